@@ -1,0 +1,74 @@
+# Two commands for people: `make run` and `make test`. CMake does the real work
+# in build/; executables land in build/bin/.
+#
+#   make run            build, generate the stand-in data once, play
+#   make test           build and run every test (KS_SANITIZE=1 adds ASan + UBSan)
+#   make bench          build the benchmarks and run them
+#   make deps           install the Debian packages the build needs
+#
+# Both run and test install missing Debian packages first (as root), or print
+# the apt-get line to run.
+
+BUILD      ?= build
+BUILD_TYPE ?= RelWithDebInfo
+KS_SANITIZE ?= 0
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+DATA       ?= $(BUILD)/data
+RUN_ARGS   ?=
+
+# Debian packages the build, the tests, the fuzzers and the benchmark peers need.
+DEB_PKGS = cmake g++ make libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev \
+           clang libclang-rt-14-dev zlib1g-dev libosmesa6-dev
+
+ifeq ($(KS_SANITIZE),1)
+  SAN_FLAG = -DKS_SANITIZE=ON
+else
+  SAN_FLAG = -DKS_SANITIZE=OFF
+endif
+
+.PHONY: all run test bench deps configure build data clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for pkg in $(DEB_PKGS); do \
+	  dpkg-query -W -f='$${Status}' $$pkg 2>/dev/null | grep -q "ok installed" || missing="$$missing $$pkg"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing || \
+	      { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; }; \
+	  else \
+	    echo "Missing Debian packages. Run:"; \
+	    echo "  sudo apt-get install -y$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(SAN_FLAG) > $(BUILD).configure.log 2>&1 || \
+	  { cat $(BUILD).configure.log; exit 1; }
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The stand-in data folder is made again whenever the generator changes.
+data: build
+	@if [ ! -f $(DATA)/.stamp ] || [ $(BUILD)/bin/ks3030-mkdata -nt $(DATA)/.stamp ]; then \
+	  $(BUILD)/bin/ks3030-mkdata --out $(DATA) && touch $(DATA)/.stamp; \
+	fi
+
+run: data
+	$(BUILD)/bin/ks3030 --data-dir $(DATA) $(RUN_ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@if [ -x fuzz/run-short.sh ]; then fuzz/run-short.sh; fi
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD) $(BUILD).configure.log

@@ -1,0 +1,130 @@
+// The headless backend's window and input: nothing is shown, everything is
+// recorded or scripted so that tests can drive and inspect it.
+#include "platform/headless/headless.h"
+
+#include <cstring>
+#include <memory>
+
+#include "platform/plat.h"
+
+namespace plat::headless {
+
+void advanceVirtualClock(uint32_t ms);
+
+namespace {
+
+struct State {
+    std::vector<RecordedBox> boxes;
+    std::deque<int> answers;
+    std::deque<Event> events;
+    bool minimized = false;
+    bool focused = true;
+    bool windowOpen = false;
+    bool failOpen = false;
+    std::vector<DisplayMode> modes{{640, 480, 16, 60}, {512, 384, 16, 60}, {640, 480, 32, 60}};
+    std::vector<uint16_t> frame;
+    int frameW = 0, frameH = 0;
+    int presents = 0;
+    bool keyboard = true;
+    uint8_t keys[256] = {};
+    int joyCount = 0;
+    int joyButtons = 8;
+    JoyState joys[MAX_JOYSTICKS];
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+class HeadlessVideo final : public Video {
+public:
+    bool openWindow(const char*, int, int, bool) override {
+        if (st().failOpen) return false;
+        st().windowOpen = true;
+        return true;
+    }
+    void closeWindow() override { st().windowOpen = false; }
+    bool windowOpen() const override { return st().windowOpen; }
+    std::vector<DisplayMode> displayModes() override { return st().modes; }
+    void present(const uint16_t* px, int w, int h) override {
+        State& s = st();
+        s.frame.assign(px, px + static_cast<size_t>(w) * h);
+        s.frameW = w;
+        s.frameH = h;
+        ++s.presents;
+    }
+    bool pollEvent(Event& ev) override {
+        State& s = st();
+        if (s.events.empty()) return false;
+        ev = s.events.front();
+        s.events.pop_front();
+        if (ev.type == EventType::Minimized) s.minimized = true;
+        if (ev.type == EventType::Restored) s.minimized = false;
+        if (ev.type == EventType::FocusLost) s.focused = false;
+        if (ev.type == EventType::FocusGained) s.focused = true;
+        return true;
+    }
+    bool minimized() const override { return st().minimized; }
+    bool focused() const override { return st().focused; }
+    void showCursor(bool) override {}
+    int messageBox(const char* text, const char* caption, unsigned flags) override {
+        State& s = st();
+        int answer = IDOK;
+        if (!s.answers.empty()) {
+            answer = s.answers.front();
+            s.answers.pop_front();
+        }
+        s.boxes.push_back({text, caption, flags, answer});
+        return answer;
+    }
+};
+
+class HeadlessInput final : public Input {
+public:
+    bool haveKeyboard() const override { return st().keyboard; }
+    void keyboardState(uint8_t keys[256]) override { std::memcpy(keys, st().keys, 256); }
+    int joystickCount() const override { return st().joyCount; }
+    int joystickButtonCount(int index) const override {
+        return index >= 0 && index < st().joyCount ? st().joyButtons : 0;
+    }
+    bool joystickState(int index, JoyState& out) override {
+        if (index < 0 || index >= st().joyCount) return false;
+        out = st().joys[index];
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Video> makeVideo() { return std::make_unique<HeadlessVideo>(); }
+std::unique_ptr<Input> makeInput() { return std::make_unique<HeadlessInput>(); }
+
+const std::vector<RecordedBox>& messageBoxes() { return st().boxes; }
+void queueBoxAnswer(int answer) { st().answers.push_back(answer); }
+void advanceClock(uint32_t ms) { advanceVirtualClock(ms); }
+void pushEvent(const Event& ev) { st().events.push_back(ev); }
+void setMinimized(bool on) { st().minimized = on; }
+void setFocused(bool on) { st().focused = on; }
+void setDisplayModes(const std::vector<DisplayMode>& modes) { st().modes = modes; }
+bool windowOpened() { return st().windowOpen; }
+const std::vector<uint16_t>& presentedFrame(int* w, int* h) {
+    if (w) *w = st().frameW;
+    if (h) *h = st().frameH;
+    return st().frame;
+}
+int presentCount() { return st().presents; }
+void setKeyboardPresent(bool on) { st().keyboard = on; }
+void setKey(uint8_t code, bool down) { st().keys[code] = down ? 0x80 : 0; }
+void setJoystickCount(int count, int buttons) {
+    st().joyCount = count < 0 ? 0 : (count > MAX_JOYSTICKS ? MAX_JOYSTICKS : count);
+    st().joyButtons = buttons;
+}
+void setJoystick(int index, const JoyState& state) {
+    if (index >= 0 && index < MAX_JOYSTICKS) st().joys[index] = state;
+}
+void failWindowOpen(bool on) { st().failOpen = on; }
+
+void reset() { st() = State{}; }
+
+}  // namespace plat::headless

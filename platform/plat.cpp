@@ -1,0 +1,168 @@
+// Platform core: backend choice, clocks, debug output and message boxes.
+#include "platform/plat.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/detail.h"
+#include "platform/headless/headless.h"
+#include "platform/video.h"
+
+namespace plat {
+
+namespace {
+
+struct Core {
+    bool up = false;
+    Backend backend = Backend::Headless;
+    std::string dataDir = ".";
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    uint32_t virtualMs = 0;
+    std::deque<Event> posted;
+};
+
+Core& core() {
+    static Core c;
+    return c;
+}
+
+FILE* debugStream() {
+    static FILE* f = [] {
+        const char* path = std::getenv("KS_DEBUG_LOG");
+        if (path && *path) {
+            if (FILE* lf = std::fopen(path, "a")) return lf;
+        }
+        return stderr;
+    }();
+    return f;
+}
+
+bool quiet() {
+    static bool q = [] {
+        const char* v = std::getenv("KS_QUIET");
+        return v && *v && *v != '0';
+    }();
+    return q;
+}
+
+}  // namespace
+
+namespace headless {
+void advanceVirtualClock(uint32_t ms);
+}
+
+bool init(const InitOptions& opt) {
+    Core& c = core();
+    if (c.up) shutdown();
+    c.backend = opt.backend;
+    c.dataDir = opt.dataDir.empty() ? std::string(".") : opt.dataDir;
+    c.start = std::chrono::steady_clock::now();
+    c.virtualMs = 0;
+    c.posted.clear();
+    if (opt.backend == Backend::Headless) headless::reset();
+    if (!detail::initVideo(opt)) return false;
+    if (!detail::initInput(opt)) {
+        detail::shutdownVideo();
+        return false;
+    }
+    if (!detail::initAudio(opt)) {
+        detail::shutdownInput();
+        detail::shutdownVideo();
+        return false;
+    }
+    c.up = true;
+    return true;
+}
+
+void shutdown() {
+    Core& c = core();
+    if (!c.up) return;
+    detail::shutdownAudio();
+    detail::shutdownInput();
+    detail::shutdownVideo();
+    c.up = false;
+}
+
+Backend backend() { return core().backend; }
+const std::string& dataDir() { return core().dataDir; }
+
+uint32_t ticks() {
+    Core& c = core();
+    if (c.backend == Backend::Headless) return c.virtualMs;
+    auto d = std::chrono::steady_clock::now() - c.start;
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+}
+
+void sleep(uint32_t ms) {
+    Core& c = core();
+    if (c.backend == Backend::Headless) {
+        c.virtualMs += ms;
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void waitUntil(uint32_t tick) {
+    Core& c = core();
+    if (c.backend == Backend::Headless) {
+        if (static_cast<int32_t>(tick - c.virtualMs) > 0) c.virtualMs = tick;
+        return;
+    }
+    for (;;) {
+        int32_t left = static_cast<int32_t>(tick - ticks());
+        if (left <= 0) return;
+        if (left > 2) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(left - 2));
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+namespace headless {
+void advanceVirtualClock(uint32_t ms) { core().virtualMs += ms; }
+}  // namespace headless
+
+void debugOut(const char* text) {
+    if (quiet() || !text) return;
+    static std::mutex m;
+    std::lock_guard<std::mutex> lock(m);
+    std::fputs(text, debugStream());
+    std::fflush(debugStream());
+}
+
+void vdebugf(const char* fmt, va_list ap) {
+    char buf[1024];
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    debugOut(buf);
+}
+
+void debugf(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    vdebugf(fmt, ap);
+    va_end(ap);
+}
+
+int messageBox(const char* text, const char* caption, unsigned flags) {
+    debugf("[%s] %s\n", caption ? caption : "", text ? text : "");
+    return video().messageBox(text ? text : "", caption ? caption : "", flags);
+}
+
+void postEvent(const Event& ev) { core().posted.push_back(ev); }
+
+bool peekEvent(Event& ev) {
+    Core& c = core();
+    if (!c.posted.empty()) {
+        ev = c.posted.front();
+        c.posted.pop_front();
+        return true;
+    }
+    return video().pollEvent(ev);
+}
+
+}  // namespace plat
