@@ -198,7 +198,7 @@ void tsYieldToScheduler(TCB* tcb) {
     asanArrive(fake, &TS_SCHED_BOTTOM, &TS_SCHED_SIZE);
 }
 
-void tsExitToScheduler(TCB* tcb) {
+void tsExitToScheduler(TCB* /*tcb*/) {
     // No fake-stack save: this stack is left for good.
     asanLeave(nullptr, TS_SCHED_BOTTOM, TS_SCHED_SIZE);
 #if defined(TS_HAVE_NATIVE)

@@ -307,7 +307,7 @@ int TSSetEvent(TCB* tcb, int kind, uintptr_t param) {
     return queueEvent(tcb, kind, param);
 }
 
-int TSSetEvent2(TCB* tcb, int kind, uintptr_t param, int sender, uint32_t time) {
+int TSSetEvent2(TCB* tcb, int kind, uintptr_t param, int /*sender*/, uint32_t /*time*/) {
     // Sender and time are stamped as for TSSetEvent. A kind of 0 would put a record
     // that reads as free into a queue, where the pool would hand it out again.
     if (static_cast<uint16_t>(kind) == 0) {
