@@ -124,6 +124,15 @@ TEST_P(KernelSchedule, EqualMajorsRunInCreationOrderAfterOlderOnesAndMinorsAreRe
     EXPECT_EQ(tsMinorPriority, 0x80);
 }
 
+TEST_P(KernelSchedule, MajorsAbove127KeepTheirPlaceThroughTheSort) {
+    ASSERT_NE(spawn(3, 200, 1), nullptr);
+    ASSERT_NE(spawn(3, 127, 2), nullptr);
+    ASSERT_NE(spawn(3, 72, 3), nullptr);
+    frames(4);
+    EXPECT_EQ(tagsIn(3), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(tsTCBTable[2]->priority, 0xC800);
+}
+
 TEST_P(KernelSchedule, FirstEventsAreCreateWithTheArgumentThenWake) {
     int arg = 0;
     void* w = TSCreateProcess2(9, looper, 0, 40, &arg);
