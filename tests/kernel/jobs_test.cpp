@@ -33,8 +33,8 @@ struct Population {
 
 Population populate() {
     Population p;
-    const int spec[][3] = {{1, 1, 0}, {36, 36, 0}, {39, 39, 0}, {6, 6, 32}, {8, 81, 30}, {8, 82, 30}};
-    for (const auto& s : spec) {
+    const int members[][3] = {{1, 1, 0}, {36, 36, 0}, {39, 39, 0}, {6, 6, 32}, {8, 81, 30}, {8, 82, 30}};
+    for (const auto& s : members) {
         Work* w = spawn(s[0], s[2], s[1], 1, 0, 1);
         blockOf(w)->evMask |= TS_EV_END;
         p.members.push_back({s[1], w});
