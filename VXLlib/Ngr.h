@@ -2,7 +2,11 @@
 #pragma once
 
 #include "VXLlib/Cmalloc.h"
+#include "VXLlib/Exproduc.h"
+#include "VXLlib/Invmtx.h"
+#include "VXLlib/Mtxbymtx.h"
 #include "VXLlib/NgrAppWindow.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "VXLlib/NgrD3DLoadTextureSurf.h"
+#include "VXLlib/NgrMathFuncs.h"
 #include "VXLlib/NgrMulti3dftextureManager.h"
