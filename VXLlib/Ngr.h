@@ -10,3 +10,5 @@
 #include "VXLlib/NgrD3DLoadTextureSurf.h"
 #include "VXLlib/NgrMathFuncs.h"
 #include "VXLlib/NgrMulti3dftextureManager.h"
+#include "VXLlib/NgrPrjGroup.h"
+#include "VXLlib/NgrViewMtx.h"
