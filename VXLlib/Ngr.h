@@ -10,6 +10,7 @@
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "VXLlib/NgrD3DLoadTextureSurf.h"
 #include "VXLlib/NgrD3DSetZMax.h"
+#include "VXLlib/NgrD3DSnapShot.h"
 #include "VXLlib/NgrDrawTriangle.h"
 #include "VXLlib/NgrEnvGroup.h"
 #include "VXLlib/NgrFogGroup.h"
