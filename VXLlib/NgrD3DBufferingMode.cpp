@@ -56,6 +56,7 @@ void dropRecord(uint32_t op) {
         overflowWarned = true;
     }
     before_command = static_cast<int32_t>(op);
+    primitive_base = nullptr;
 }
 
 // Opens a record of `length` dwords for `op`, or returns null when it is dropped.
