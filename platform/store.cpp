@@ -249,8 +249,11 @@ std::string serialize(const Tree& tree) {
                     out += " = string " + quote(v.data) + "\n";
                     break;
                 default: {
-                    out += " = binary ";
-                    for (unsigned char c : v.data) {
+                    out += " = binary";
+                    // Groups of eight bytes, so records of that size (a ranking place) line up.
+                    for (size_t i = 0; i < v.data.size(); ++i) {
+                        if (i % 8 == 0) out.push_back(' ');
+                        unsigned char c = static_cast<unsigned char>(v.data[i]);
                         out.push_back(kHex[c >> 4]);
                         out.push_back(kHex[c & 15]);
                     }

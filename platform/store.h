@@ -14,7 +14,8 @@
 //     [Software\QUELT\KS3030\Setting]          one section per key (path)
 //     "Difficulty" = dword 4                   decimal, or hex with 0x
 //     "DDevice" = string "text"                escaped: \\ \" \n \r \t \xHH
-//     "ranking" = binary 5155450020a30000      hex pairs (blanks allowed)
+//     "ranking" = binary 51554500a08c0000 4c.. hex pairs, written in groups of eight
+//                                              bytes (blanks anywhere are allowed)
 // Section names escape '%', '[', ']', control bytes and invalid UTF-8 as %HH.
 // A key without values is written as an empty section; keys that only hold
 // subkeys are implied by their subkeys' sections.
