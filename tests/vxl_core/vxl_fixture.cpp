@@ -1,0 +1,33 @@
+#include "vxl_fixture.h"
+
+namespace vxl_test {
+
+void resetLibraryState() {
+    NgrD3DInitBuffer();
+    texture_num = 0;
+    BeginScene = 0;
+    NgrClearTextureTable();
+    _ngr_ScreenSize[0] = 640;
+    _ngr_ScreenSize[1] = 480;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> records() {
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    for (const uint32_t* p = buffer_base; p != nullptr && p < buffer_stack; p += p[1]) {
+        out.emplace_back(p[0], p[1]);
+        if (p[1] < 2) break;
+    }
+    return out;
+}
+
+void VxlTest::SetUp() {
+    resetLibraryState();
+    NgrSetD3DDevice(&dev);
+}
+
+void VxlTest::TearDown() {
+    NgrD3DFreeBuffer();
+    NgrSetD3DDevice(nullptr);
+}
+
+}  // namespace vxl_test
