@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "content/fighter_content.h"
 #include "content/inspect.h"
 
 int main(int argc, char** argv) {
@@ -13,12 +14,15 @@ int main(int argc, char** argv) {
         }
         return content::inspect(argv[2], stdout);
     }
+    const char* out = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::puts("usage: ks3030-mkdata --out DIR");
             std::puts("       ks3030-mkdata inspect FILE");
             return 0;
         }
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) out = argv[++i];
     }
-    return 0;
+    if (!out) return 0;
+    return content::writeFighterContent(out) ? 0 : 1;
 }
