@@ -9,6 +9,7 @@
 
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrScene.h"
+#include "platform/files.h"
 #include "platform/plat.h"
 #include "player/Accmain.h"
 #include "runtime/Ascii.h"
@@ -217,7 +218,7 @@ int MTInit(MT_DATA* mt, int fighter, int costume) {
     std::memset(mt->matrix, 0, sizeof mt->matrix);
 
     const std::string path = std::string(".\\BIN\\") + md.scene;
-    const int scene = NgrReadSceneInfBin(path.c_str());
+    const int scene = NgrReadSceneInfBin(plat::resolvePath(path.c_str()).c_str());
     if (scene < 0) {
         plat::debugOut("シーンデータの読み込みに失敗しました。\n");
         plat::debugf("ファイル名：%s\n", path.c_str());
@@ -230,7 +231,7 @@ int MTInit(MT_DATA* mt, int fighter, int costume) {
     mt->faceList = changeFaceDataP[fighter][costume];
     if (md.face) {
         const std::string facePath = std::string(".\\BIN\\") + md.face;
-        const int16_t set = int16_t(readReplaceTexture2(facePath.c_str()));
+        const int16_t set = int16_t(readReplaceTexture2(plat::resolvePath(facePath.c_str()).c_str()));
         if (set < 0) {
             plat::debugOut("顔データの読み込みに失敗しました。\n");
             plat::debugf("ファイル名：%s\n", facePath.c_str());
