@@ -149,6 +149,15 @@ void copyNormalRotation() {
     }
 }
 
+const float kZeroUv[2] = {0.0f, 0.0f};
+
+// The texture coordinates of corner k of triangle t. A part made or read from
+// text may give a triangle without a texture no uv indices (-1): (0, 0) then.
+const float* partUv(const NGR_PART* p, int t, int k) {
+    const int i = p->uv_index[t][k];
+    return i >= 0 ? p->uv[i] : kZeroUv;
+}
+
 bool hasVertexNormals(const NGR_PART* p, int t) {
     return p->normal_index != nullptr && p->normal_index[t][0] >= 0;
 }
@@ -196,13 +205,9 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
                 current = tex;
             }
             for (int k = 0; k < 3; ++k) {
-                if (tex != -1) {
-                    const float* uv = p->uv[p->uv_index[t][k]];
-                    vtx[k].tu = uv[0] / 256.0f;
-                    vtx[k].tv = uv[1] / 256.0f;
-                } else {
-                    vtx[k].tu = vtx[k].tv = 0.0f;
-                }
+                const float* uv = tex != -1 ? partUv(p, t, k) : kZeroUv;
+                vtx[k].tu = uv[0] / 256.0f;
+                vtx[k].tv = uv[1] / 256.0f;
             }
         }
         for (int k = 0; k < 3; ++k) screenVertex(p, p->vertex_index[t][k], vtx[k]);
@@ -295,7 +300,7 @@ void drawThroughPipeline(NGR_PART* p, bool cull) {
             }
             if (current != -1) {
                 for (int k = 0; k < 3; ++k) {
-                    uv[k] = p->uv[p->uv_index[t][k]];
+                    uv[k] = partUv(p, t, k);
                     cols[k] = kWhite;
                 }
                 uvs = uv;

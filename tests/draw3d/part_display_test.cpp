@@ -20,11 +20,6 @@ Path pathTaken() {
     return fast && pipe ? Path::Mixed : fast ? Path::Fast : Path::Pipeline;
 }
 
-void litByAmbientOnly() {
-    NgrLightDiffusef(0.0f);
-    NgrLightAmbientf(255.0f);
-}
-
 TEST_F(PartTest, BoundingBoxChoosesThePath) {
     litByAmbientOnly();
     struct Case {

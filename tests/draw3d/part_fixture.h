@@ -19,6 +19,12 @@ content::ScenePart quadPart(const content::Vec3& a, const content::Vec3& b, cons
 // A square of side 2 around (x, y) at depth w (z = -w), facing the camera.
 content::ScenePart squareAt(float x, float y, float w, content::Rgb colour = {200, 100, 40});
 
+// Diffuse 0, ambient 1: lit colours come through unchanged.
+inline void litByAmbientOnly() {
+    NgrLightDiffusef(0.0f);
+    NgrLightAmbientf(255.0f);
+}
+
 class PartTest : public Draw3DTest {
 protected:
     void TearDown() override;
