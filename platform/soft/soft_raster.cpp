@@ -80,10 +80,16 @@ constexpr double kColError = 0.5;              // colour levels: exact perspecti
 constexpr double kGuard = 8192.0;              // vertices within +-this draw unclipped
 constexpr double kClipMargin = 2048.0;         // huge triangles are cut this far outside
 
-inline int64_t roundClamp(double v, double lo, double hi) {
+#define KS_INLINE inline __attribute__((always_inline))
+
+// floor(v + 0.5) of a value within +-2^62, without a library call.
+KS_INLINE int64_t roundClamp(double v, double lo, double hi) {
     if (!(v >= lo)) v = lo;  // NaN lands here too
     if (v > hi) v = hi;
-    return static_cast<int64_t>(std::floor(v + 0.5));
+    const double t = v + 0.5;
+    int64_t i = static_cast<int64_t>(t);
+    if (static_cast<double>(i) > t) --i;
+    return i;
 }
 
 inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
@@ -93,33 +99,20 @@ inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
 }
 
 // round(x / 255) for 0 <= x <= 255 * 255.
-inline uint32_t div255(uint32_t x) {
+KS_INLINE uint32_t div255(uint32_t x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
 }
 
-inline uint16_t pack565(uint32_t r, uint32_t g, uint32_t b) {
+KS_INLINE uint16_t pack565(uint32_t r, uint32_t g, uint32_t b) {
     return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
-inline void unpack565(uint16_t p, uint32_t& r, uint32_t& g, uint32_t& b) {
+KS_INLINE void unpack565(uint16_t p, uint32_t& r, uint32_t& g, uint32_t& b) {
     uint32_t r5 = (p >> 11) & 31u, g6 = (p >> 5) & 63u, b5 = p & 31u;
     r = (r5 << 3) | (r5 >> 2);
     g = (g6 << 2) | (g6 >> 4);
     b = (b5 << 3) | (b5 >> 2);
-}
-
-inline bool compare(uint32_t func, uint32_t a, uint32_t b) {
-    switch (func) {
-        case CMP_NEVER: return false;
-        case CMP_LESS: return a < b;
-        case CMP_EQUAL: return a == b;
-        case CMP_LESSEQUAL: return a <= b;
-        case CMP_GREATER: return a > b;
-        case CMP_NOTEQUAL: return a != b;
-        case CMP_GREATEREQUAL: return a >= b;
-        default: return true;  // CMP_ALWAYS and anything unknown
-    }
 }
 
 // ---- texture sampling ---------------------------------------------------------------
@@ -135,7 +128,7 @@ inline int mirrorIndex(int i, int n) {
     return m < n ? m : 2 * n - 1 - m;
 }
 
-inline int pointIndex(int i, int n, uint32_t mode) {
+KS_INLINE int pointIndex(int i, int n, uint32_t mode) {
     switch (mode) {
         case TADDRESS_CLAMP: return i < 0 ? 0 : (i >= n ? n - 1 : i);
         case TADDRESS_MIRROR: return mirrorIndex(i, n);
@@ -143,25 +136,25 @@ inline int pointIndex(int i, int n, uint32_t mode) {
     }
 }
 
-inline uint32_t samplePoint(const TexInfo& t, int32_t s, int32_t v) {
+KS_INLINE uint32_t samplePoint(const TexInfo& t, int32_t s, int32_t v) {
     int x = pointIndex(s >> 16, t.w, t.addrU);
     int y = pointIndex(v >> 16, t.h, t.addrV);
     return t.texels[y * t.stride + x];
 }
 
 // Channels spread to 16-bit lanes: B, R, G, A from the low end.
-inline uint64_t spread(uint32_t p) {
+KS_INLINE uint64_t spread(uint32_t p) {
     return (p & 0x00FF00FFu) | (static_cast<uint64_t>(p & 0xFF00FF00u) << 24);
 }
-inline uint32_t gather(uint64_t e) {
+KS_INLINE uint32_t gather(uint64_t e) {
     return static_cast<uint32_t>(e & 0x00FF00FFu) | static_cast<uint32_t>((e >> 24) & 0xFF00FF00u);
 }
-inline uint64_t lerpLanes(uint64_t a, uint64_t b, uint32_t f) {  // f in 0..255 (of 256)
+KS_INLINE uint64_t lerpLanes(uint64_t a, uint64_t b, uint32_t f) {  // f in 0..255 (of 256)
     return ((a * (256 - f) + b * f) >> 8) & 0x00FF00FF00FF00FFull;
 }
 
 // Neighbouring texel pair along one axis: first index and weight of the second.
-inline void bilinearAxis(int32_t c, int n, uint32_t mode, int& i0, int& i1, uint32_t& f) {
+KS_INLINE void bilinearAxis(int32_t c, int n, uint32_t mode, int& i0, int& i1, uint32_t& f) {
     int i = c >> 16;
     f = (static_cast<uint32_t>(c) >> 8) & 255u;
     switch (mode) {
@@ -188,7 +181,7 @@ inline void bilinearAxis(int32_t c, int n, uint32_t mode, int& i0, int& i1, uint
     }
 }
 
-inline uint32_t sampleBilinear(const TexInfo& t, int32_t s, int32_t v) {
+KS_INLINE uint32_t sampleBilinear(const TexInfo& t, int32_t s, int32_t v) {
     int x0, x1, y0, y1;
     uint32_t fx, fy;
     bilinearAxis(s, t.w, t.addrU, x0, x1, fx);
@@ -236,7 +229,7 @@ inline uint32_t blendGenericChannel(const DrawState& st, uint32_t s, uint32_t d,
 }
 
 template <int BK>
-inline void writeColor(const DrawState& st, uint16_t* cp, uint32_t r, uint32_t g, uint32_t b,
+KS_INLINE void writeColor(const DrawState& st, uint16_t* cp, uint32_t r, uint32_t g, uint32_t b,
                        uint32_t a) {
     if constexpr (BK == BK_OFF) {
         *cp = pack565(r, g, b);
@@ -264,86 +257,166 @@ inline void writeColor(const DrawState& st, uint16_t* cp, uint32_t r, uint32_t g
     }
 }
 
+// Comparison functions as a mask of the outcomes that pass: 1 less, 2 equal,
+// 4 greater (CMP_LESS is 1, CMP_LESSEQUAL 3, ..., CMP_ALWAYS 7).
+KS_INLINE uint32_t compareMask(uint32_t func) {
+    switch (func) {
+        case CMP_NEVER: return 0;
+        case CMP_LESS: return 1;
+        case CMP_EQUAL: return 2;
+        case CMP_LESSEQUAL: return 3;
+        case CMP_GREATER: return 4;
+        case CMP_NOTEQUAL: return 5;
+        case CMP_GREATEREQUAL: return 6;
+        default: return 7;
+    }
+}
+KS_INLINE bool passes(uint32_t mask, uint32_t a, uint32_t b) {
+    const uint32_t outcome = a < b ? 1u : (a == b ? 2u : 4u);
+    return (mask & outcome) != 0;
+}
+
+// Addressing of both axes together: the common cases get their own code.
+enum AddrKind { AK_WRAP = 0, AK_CLAMP = 1, AK_GENERIC = 2 };
+// Texture combine: MODULATE is MODULATEALPHA with the vertex alpha taken as
+// 255 (texture alpha x 255 / 255 is the texture alpha exactly).
+enum CombineKind { CK_MODULATE = 0, CK_GENERIC = 1 };
+
+template <int AK>
+KS_INLINE uint32_t fetchBilinear(const TexInfo& t, int32_t s, int32_t v) {
+    if constexpr (AK == AK_WRAP) {
+        const uint32_t fx = (static_cast<uint32_t>(s) >> 8) & 255u, fy = (static_cast<uint32_t>(v) >> 8) & 255u;
+        const int x0 = (s >> 16) & (t.w - 1), y0 = (v >> 16) & (t.h - 1), y1 = (y0 + 1) & (t.h - 1);
+        const uint32_t* r0 = t.texels + y0 * t.stride + x0;  // the row's extra word wraps x0 + 1
+        const uint32_t* r1 = t.texels + y1 * t.stride + x0;
+        const uint64_t top = lerpLanes(spread(r0[0]), spread(r0[1]), fx);
+        const uint64_t bot = lerpLanes(spread(r1[0]), spread(r1[1]), fx);
+        return gather(lerpLanes(top, bot, fy));
+    } else if constexpr (AK == AK_CLAMP) {
+        const int32_t sm = (t.w - 1) << 16, vm = (t.h - 1) << 16;
+        s = s < 0 ? 0 : (s > sm ? sm : s);
+        v = v < 0 ? 0 : (v > vm ? vm : v);
+        const uint32_t fx = (static_cast<uint32_t>(s) >> 8) & 255u, fy = (static_cast<uint32_t>(v) >> 8) & 255u;
+        const int x0 = s >> 16, y0 = v >> 16;
+        const int y1 = y0 + (fy ? 1 : 0);  // fy is 0 on the last row
+        const uint32_t* r0 = t.texels + y0 * t.stride + x0;  // x0 + 1 exists: the extra word
+        const uint32_t* r1 = t.texels + y1 * t.stride + x0;
+        const uint64_t top = lerpLanes(spread(r0[0]), spread(r0[1]), fx);
+        const uint64_t bot = lerpLanes(spread(r1[0]), spread(r1[1]), fx);
+        return gather(lerpLanes(top, bot, fy));
+    } else {
+        return sampleBilinear(t, s, v);
+    }
+}
+
+template <int AK>
+KS_INLINE uint32_t fetchPoint(const TexInfo& t, int32_t s, int32_t v) {
+    if constexpr (AK == AK_WRAP) {
+        return t.texels[((v >> 16) & (t.h - 1)) * t.stride + ((s >> 16) & (t.w - 1))];
+    } else if constexpr (AK == AK_CLAMP) {
+        int x = s >> 16, y = v >> 16;
+        x = x < 0 ? 0 : (x >= t.w ? t.w - 1 : x);
+        y = y < 0 ? 0 : (y >= t.h ? t.h - 1 : y);
+        return t.texels[y * t.stride + x];
+    } else {
+        return samplePoint(t, s, v);
+    }
+}
+
 // Shades n pixels of one row starting at column x, stepping the interpolants.
-template <int TK, int BK>
-void shadeRun(const DrawState& st, const TexInfo& tx, int y, int x, int n, Interp& it,
-              bool zDiscard) {
+template <int TK, int AK, int CK, int BK>
+void shadeRun(const DrawState& st, const TexInfo& tx, int y, int x, int n, Interp& io, bool zDiscard) {
     uint16_t* crow = st.color + static_cast<size_t>(y) * st.width;
     uint32_t* zrow = st.depth + static_cast<size_t>(y) * st.width;
-    const bool zEnable = st.zEnable, zWrite = st.zWrite && st.zEnable;
-    const uint32_t zFunc = st.zFunc;
-    const bool alphaTest = st.alphaTest;
-    const uint32_t alphaFunc = st.alphaFunc, alphaRef = st.alphaRef;
+    const uint32_t zMask = st.zEnable ? compareMask(st.zFunc) : 7u;
+    const bool zWrite = st.zWrite && st.zEnable;
+    const uint32_t alphaMask = st.alphaTest ? compareMask(st.alphaFunc) : 7u;
+    const uint32_t alphaRef = st.alphaRef;
     const uint32_t texBlend = st.texBlend;
-    for (int i = 0; i < n; ++i, ++x) {
-        do {
-            int64_t z = it.z;
-            if (zDiscard) {
-                if (z < 0 || z > kZOne) break;
-            } else {
-                z = z < 0 ? 0 : (z > kZOne ? kZOne : z);
-            }
-            const uint32_t zc = static_cast<uint32_t>(z >> kZShift);
-            if (zEnable && !compare(zFunc, zc, zrow[x])) break;
+    const bool modAlpha = texBlend == TBLEND_MODULATEALPHA;
+    // Local copies: stores to the frame and depth rows must not be taken to
+    // touch them.
+    int64_t z = io.z;
+    const int64_t dz = io.dz;
+    int32_t s = io.s, t = io.t, cr = io.c[0], cg = io.c[1], cb = io.c[2], ca = io.c[3];
+    const int32_t ds = io.ds, dt = io.dt, dr = io.dc[0], dg = io.dc[1], db = io.dc[2], da = io.dc[3];
+    for (int i = 0; i < n; ++i, ++x, z += dz, s += ds, t += dt, cr += dr, cg += dg, cb += db, ca += da) {
+        int64_t zz = z;
+        if (zDiscard) {
+            if (zz < 0 || zz > kZOne) continue;
+        } else {
+            zz = zz < 0 ? 0 : (zz > kZOne ? kZOne : zz);
+        }
+        const uint32_t zc = static_cast<uint32_t>(zz >> kZShift);
+        if (!passes(zMask, zc, zrow[x])) continue;
 
-            uint32_t r = static_cast<uint32_t>(it.c[0]) >> 16;
-            uint32_t g = static_cast<uint32_t>(it.c[1]) >> 16;
-            uint32_t b = static_cast<uint32_t>(it.c[2]) >> 16;
-            uint32_t a = static_cast<uint32_t>(it.c[3]) >> 16;
-            if constexpr (TK != TK_NONE) {
-                uint32_t tex = TK == TK_POINT ? samplePoint(tx, it.s, it.t)
-                                              : sampleBilinear(tx, it.s, it.t);
-                uint32_t ta = tex >> 24, tr = (tex >> 16) & 255u, tg = (tex >> 8) & 255u,
-                         tb = tex & 255u;
+        uint32_t r = static_cast<uint32_t>(cr) >> 16, g = static_cast<uint32_t>(cg) >> 16;
+        uint32_t b = static_cast<uint32_t>(cb) >> 16, a = static_cast<uint32_t>(ca) >> 16;
+        if constexpr (TK != TK_NONE) {
+            const uint32_t tex = TK == TK_POINT ? fetchPoint<AK>(tx, s, t) : fetchBilinear<AK>(tx, s, t);
+            const uint32_t ta = tex >> 24;
+            if constexpr (CK == CK_MODULATE) {
+                a = div255(ta * (modAlpha ? a : 255u));
+                if (!passes(alphaMask, a, alphaRef)) continue;
+                r = div255(((tex >> 16) & 255u) * r);
+                g = div255(((tex >> 8) & 255u) * g);
+                b = div255((tex & 255u) * b);
+            } else {
+                const uint32_t tr = (tex >> 16) & 255u, tg = (tex >> 8) & 255u, tb = tex & 255u;
                 switch (texBlend) {
-                    case TBLEND_DECAL:
-                        r = tr, g = tg, b = tb, a = ta;
-                        break;
+                    case TBLEND_DECAL: r = tr, g = tg, b = tb, a = ta; break;
                     case TBLEND_DECALALPHA:
                         r = div255(tr * ta + r * (255 - ta));
                         g = div255(tg * ta + g * (255 - ta));
                         b = div255(tb * ta + b * (255 - ta));
                         break;
-                    case TBLEND_MODULATEALPHA:
+                    default:
                         r = div255(tr * r), g = div255(tg * g), b = div255(tb * b);
-                        a = div255(ta * a);
-                        break;
-                    default:  // TBLEND_MODULATE
-                        r = div255(tr * r), g = div255(tg * g), b = div255(tb * b);
-                        a = ta;
+                        a = modAlpha ? div255(ta * a) : ta;
                         break;
                 }
+                if (!passes(alphaMask, a, alphaRef)) continue;
             }
-            if (alphaTest && !compare(alphaFunc, a, alphaRef)) break;
-            writeColor<BK>(st, crow + x, r, g, b, a);
-            if (zWrite) zrow[x] = zc;
-        } while (false);
-        it.z += it.dz;
-        it.s += it.ds;
-        it.t += it.dt;
-        it.c[0] += it.dc[0];
-        it.c[1] += it.dc[1];
-        it.c[2] += it.dc[2];
-        it.c[3] += it.dc[3];
+        } else {
+            if (!passes(alphaMask, a, alphaRef)) continue;
+        }
+        writeColor<BK>(st, crow + x, r, g, b, a);
+        if (zWrite) zrow[x] = zc;
     }
+    io.z = z;
+    io.s = s, io.t = t;
+    io.c[0] = cr, io.c[1] = cg, io.c[2] = cb, io.c[3] = ca;
 }
 
 using RunFn = void (*)(const DrawState&, const TexInfo&, int, int, int, Interp&, bool);
 
-template <int TK>
+template <int TK, int AK, int CK>
 RunFn pickBlend(const DrawState& st) {
-    if (!st.blend) return shadeRun<TK, BK_OFF>;
-    if (st.srcBlend == BLEND_SRCALPHA && st.dstBlend == BLEND_INVSRCALPHA)
-        return shadeRun<TK, BK_ALPHA>;
-    if (st.srcBlend == BLEND_SRCALPHA && st.dstBlend == BLEND_ONE) return shadeRun<TK, BK_ADD>;
-    return shadeRun<TK, BK_GENERIC>;
+    if (!st.blend) return shadeRun<TK, AK, CK, BK_OFF>;
+    if (st.srcBlend == BLEND_SRCALPHA && st.dstBlend == BLEND_INVSRCALPHA) return shadeRun<TK, AK, CK, BK_ALPHA>;
+    if (st.srcBlend == BLEND_SRCALPHA && st.dstBlend == BLEND_ONE) return shadeRun<TK, AK, CK, BK_ADD>;
+    return shadeRun<TK, AK, CK, BK_GENERIC>;
+}
+
+template <int TK>
+RunFn pickTextured(const DrawState& st) {
+    const bool mod = st.texBlend == TBLEND_MODULATE || st.texBlend == TBLEND_MODULATEALPHA;
+    const int ak = st.addrU == TADDRESS_WRAP && st.addrV == TADDRESS_WRAP     ? AK_WRAP
+                   : st.addrU == TADDRESS_CLAMP && st.addrV == TADDRESS_CLAMP ? AK_CLAMP
+                                                                              : AK_GENERIC;
+    if (!mod) return pickBlend<TK, AK_GENERIC, CK_GENERIC>(st);
+    switch (ak) {
+        case AK_WRAP: return pickBlend<TK, AK_WRAP, CK_MODULATE>(st);
+        case AK_CLAMP: return pickBlend<TK, AK_CLAMP, CK_MODULATE>(st);
+        default: return pickBlend<TK, AK_GENERIC, CK_MODULATE>(st);
+    }
 }
 
 RunFn pickRun(const DrawState& st, int texKind) {
     switch (texKind) {
-        case TK_POINT: return pickBlend<TK_POINT>(st);
-        case TK_BILINEAR: return pickBlend<TK_BILINEAR>(st);
-        default: return pickBlend<TK_NONE>(st);
+        case TK_POINT: return pickTextured<TK_POINT>(st);
+        case TK_BILINEAR: return pickTextured<TK_BILINEAR>(st);
+        default: return pickBlend<TK_NONE, AK_WRAP, CK_MODULATE>(st);
     }
 }
 
@@ -434,7 +507,7 @@ struct EdgeDDA {
 };
 
 // Rasterizes one triangle whose vertices lie within the guard band.
-void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
+void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     int64_t X[3], Y[3];
     RV* vs[3] = {&v0, &v1, &v2};
     for (int i = 0; i < 3; ++i) {
@@ -450,6 +523,7 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
         area = -area;
     }
     const RV* V[3] = {&v0, &v1, &v2};
+    bool persp = perspIn;
 
     // Rows whose pixel centres can lie in the triangle, within the frame.
     const int64_t ymin = std::min({Y[0], Y[1], Y[2]}), ymax = std::max({Y[0], Y[1], Y[2]});
@@ -546,28 +620,62 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
     // Planes: 0 rhw (perspective only), 1 u, 2 v, 3..6 r, g, b, a; with
     // perspective each is multiplied by rhw.
     double q0[7], gx[7], gy[7];
-    double wmin = 0, wmax = 0;
-    for (int k = 0; k < 7; ++k) {
-        double a[3];
-        for (int i = 0; i < 3; ++i) {
-            double val;
-            if (k == 0)
-                val = 1.0;
-            else if (k == 1)
-                val = tu[i];
-            else if (k == 2)
-                val = tv[i];
-            else
-                val = V[i]->c[k - 3];
-            a[i] = persp ? (k == 0 ? V[i]->w : val * V[i]->w) : val;
+    auto makePlanes = [&](bool withW) {
+        for (int k = 0; k < 7; ++k) {
+            double a[3];
+            for (int i = 0; i < 3; ++i) {
+                double val = k == 0 ? 1.0 : k == 1 ? tu[i] : k == 2 ? tv[i] : V[i]->c[k - 3];
+                a[i] = withW ? (k == 0 ? V[i]->w : val * V[i]->w) : val;
+            }
+            q0[k] = a[0];
+            gradient(a[0], a[1], a[2], gx[k], gy[k]);
         }
-        q0[k] = a[0];
-        gradient(a[0], a[1], a[2], gx[k], gy[k]);
-    }
+    };
+    makePlanes(persp);
+
+    // Stepping an attribute linearly where it is u = p / q with q (rhw) and p
+    // linear deviates from it by at most h^2 / 4 * |q' / q| * |u'| over h pixels
+    // along a line. Rows are cut into segments short enough to keep that below
+    // an eighth of a texel and half a colour level, with exact divides at their
+    // ends; a triangle small enough to stay below it as a whole is interpolated
+    // linearly from its vertices' own values (no divide at all).
+    int segment = 1 << 30;
+    double wmin = 0, wmax = 0;
     if (persp) {
         wmin = std::min({V[0]->w, V[1]->w, V[2]->w});
         wmax = std::max({V[0]->w, V[1]->w, V[2]->w});
+        auto bound = [&](double gq, double dTexP, double dColP, double w0) {
+            double h2 = 1.0e12;
+            if (textured) {
+                double umax = 0;
+                for (int i = 0; i < 3; ++i) umax = std::max({umax, std::fabs(tu[i]), std::fabs(tv[i])});
+                const double dTex = (dTexP + w0 * umax) / wmin;
+                if (gq * dTex > 0) h2 = std::min(h2, 4.0 * kTexError / (gq * dTex));
+            }
+            const double dCol = (dColP + w0 * 255.0) / wmin;
+            if (gq * dCol > 0) h2 = std::min(h2, 4.0 * kColError / (gq * dCol));
+            return h2;
+        };
+        // Whole triangle, any direction: the L1 norms of the gradients bound
+        // the derivative along any unit vector, its extent any chord.
+        double cmaxXY = 0;
+        for (int k = 3; k < 7; ++k) cmaxXY = std::max(cmaxXY, std::fabs(gx[k]) + std::fabs(gy[k]));
+        const double gw = std::fabs(gx[0]) + std::fabs(gy[0]);
+        const double whole = bound(gw / wmin, std::fabs(gx[1]) + std::fabs(gy[1]) + std::fabs(gx[2]) + std::fabs(gy[2]),
+                                   cmaxXY, gw);
+        const double extent = static_cast<double>(xmax - xmin + ymax - ymin) / kSub + 1.0;
+        if (whole >= extent * extent) {
+            persp = false;
+            makePlanes(false);
+        } else {
+            double cmax = 0;
+            for (int k = 3; k < 7; ++k) cmax = std::max(cmax, std::fabs(gx[k]));
+            const double h2 = bound(std::fabs(gx[0]) / wmin, std::fabs(gx[1]) + std::fabs(gx[2]), cmax,
+                                    std::fabs(gx[0]));
+            if (h2 < 1.0e8) segment = std::max(1, static_cast<int>(std::sqrt(h2)));
+        }
     }
+
     double gzx, gzy;
     gradient(V[0]->z, V[1]->z, V[2]->z, gzx, gzy);
     bool zDiscard = false;
@@ -576,34 +684,43 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
     const int64_t dz = roundClamp(gzx * kZScale, -1125899906842624.0, 1125899906842624.0);
 
     const RunFn run = pickRun(st, texKind);
-    const int firstK = textured ? 1 : 3;
+    constexpr double kLim = 1073741824.0;
+
+    // Without perspective the steps along a row are the planes' x gradients:
+    // texture steps rounded (mappings exact in 16.16 stay exact), colour steps
+    // truncated towards zero (a run never leaves the range of the vertices).
+    Interp affineSteps;
+    if (!persp) {
+        if (textured) {
+            affineSteps.ds = static_cast<int32_t>(roundClamp(gx[1] * kFix, -kLim, kLim));
+            affineSteps.dt = static_cast<int32_t>(roundClamp(gx[2] * kFix, -kLim, kLim));
+        }
+        for (int k = 0; k < 4; ++k) {
+            double g = gx[3 + k] * kFix;
+            g = g < -kLim ? -kLim : (g > kLim ? kLim : g);
+            affineSteps.dc[k] = static_cast<int32_t>(g);  // truncation towards zero
+        }
+    }
 
     // Exact interpolant values at pixel column x of the current row.
     double rowQ[7];
     int rowX = 0;
     auto evalAt = [&](int x, int32_t& s, int32_t& t, int32_t* c) {
         const double dxp = static_cast<double>(x - rowX);
-        double vals[7];
-        for (int k = firstK; k < 7; ++k) vals[k] = rowQ[k] + gx[k] * dxp;
-        if (persp) {
-            double w = rowQ[0] + gx[0] * dxp;
-            if (!(w >= wmin)) w = wmin;
-            if (w > wmax) w = wmax;
-            const double inv = 1.0 / w;
-            for (int k = firstK; k < 7; ++k) vals[k] *= inv;
-        }
+        double w = rowQ[0] + gx[0] * dxp;
+        if (!(w >= wmin)) w = wmin;
+        if (w > wmax) w = wmax;
+        const double inv = 1.0 / w;
         if (textured) {
-            s = static_cast<int32_t>(roundClamp(vals[1] * kFix, -1073741824.0, 1073741824.0));
-            t = static_cast<int32_t>(roundClamp(vals[2] * kFix, -1073741824.0, 1073741824.0));
+            s = static_cast<int32_t>(roundClamp((rowQ[1] + gx[1] * dxp) * inv * kFix, -kLim, kLim));
+            t = static_cast<int32_t>(roundClamp((rowQ[2] + gx[2] * dxp) * inv * kFix, -kLim, kLim));
         } else {
             s = t = 0;
         }
         for (int k = 0; k < 4; ++k)
-            c[k] = static_cast<int32_t>(roundClamp(vals[3 + k] * kFix, 0.0, kColMax));
+            c[k] = static_cast<int32_t>(roundClamp((rowQ[3 + k] + gx[3 + k] * dxp) * inv * kFix, 0.0, kColMax));
     };
-    // Texture steps round to nearest, so that mappings exact in 16.16 (texels
-    // landing on pixel centres) stay exact; colour steps truncate towards zero,
-    // so that a run never leaves the range between its two exact ends.
+    // Texture steps round to nearest, colour steps truncate towards zero.
     auto texStepOf = [](int32_t from, int32_t to, int div) -> int32_t {
         int64_t d = static_cast<int64_t>(to) - from;
         int64_t h = div / 2;
@@ -615,26 +732,6 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
         return static_cast<int32_t>(d < 0 ? -static_cast<int64_t>(m) : static_cast<int64_t>(m));
     };
 
-    // Between exact divides an attribute is stepped linearly; along a row with
-    // rhw q(x) = q0 + g x the error of that over h pixels is at most
-    // h^2 / 4 * |g / q| * |du/dx|. Segments are as long as keeps it below an
-    // eighth of a texel and half a colour level.
-    int segment = 1 << 30;
-    if (persp) {
-        const double gq = std::fabs(gx[0]) / wmin;
-        double h2 = 1.0e12;
-        if (textured) {
-            double umax = 0;
-            for (int i = 0; i < 3; ++i) umax = std::max({umax, std::fabs(tu[i]), std::fabs(tv[i])});
-            const double dTex = (std::fabs(gx[1]) + std::fabs(gx[2]) + std::fabs(gx[0]) * umax) / wmin;
-            if (gq * dTex > 0) h2 = std::min(h2, 4.0 * kTexError / (gq * dTex));
-        }
-        double cmax = 0;
-        for (int k = 3; k < 7; ++k) cmax = std::max(cmax, std::fabs(gx[k]));
-        const double dCol = (cmax + std::fabs(gx[0]) * 255.0) / wmin;
-        if (gq * dCol > 0) h2 = std::min(h2, 4.0 * kColError / (gq * dCol));
-        if (h2 < 1.0e8) segment = std::max(1, static_cast<int>(std::sqrt(h2)));
-    }
     Interp it;
     for (int64_t py = py0; py <= py1; ++py) {
         int64_t xl = INT64_MIN, xr = INT64_MAX;
@@ -653,12 +750,28 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
         const int y = static_cast<int>(py);
         rowX = static_cast<int>(xl);
         const double ox = static_cast<double>(rowX) - xs0, oy = static_cast<double>(y) - ys0;
-        for (int k = persp ? 0 : firstK; k < 7; ++k) rowQ[k] = q0[k] + gx[k] * ox + gy[k] * oy;
         it.z = roundClamp((V[0]->z + gzx * ox + gzy * oy) * kZScale, -4.0e18, 4.0e18);
         it.dz = dz;
-
-        int x = rowX;
         const int xEnd = static_cast<int>(xr);
+
+        if (!persp) {
+            if (textured) {
+                it.s = static_cast<int32_t>(roundClamp((q0[1] + gx[1] * ox + gy[1] * oy) * kFix, -kLim, kLim));
+                it.t = static_cast<int32_t>(roundClamp((q0[2] + gx[2] * ox + gy[2] * oy) * kFix, -kLim, kLim));
+                it.ds = affineSteps.ds;
+                it.dt = affineSteps.dt;
+            }
+            for (int k = 0; k < 4; ++k) {
+                it.c[k] = static_cast<int32_t>(
+                    roundClamp((q0[3 + k] + gx[3 + k] * ox + gy[3 + k] * oy) * kFix, 0.0, kColMax));
+                it.dc[k] = affineSteps.dc[k];
+            }
+            run(st, tx, y, rowX, xEnd - rowX + 1, it, zDiscard);
+            continue;
+        }
+
+        for (int k = 0; k < 7; ++k) rowQ[k] = q0[k] + gx[k] * ox + gy[k] * oy;
+        int x = rowX;
         int32_t s0, t0, c0[4];
         evalAt(x, s0, t0, c0);
         for (;;) {
