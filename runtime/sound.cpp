@@ -3,10 +3,12 @@
 
 #include "game/mother.h"
 #include "platform/plat.h"
+#include "runtime/Tssvc.h"
 #include "runtime/ds.h"
 #include "runtime/mainx.h"
 #include "runtime/mcicdda.h"
 #include "runtime/mixer.h"
+#include "runtime/tsTable.h"
 
 int gBgmNo = -1;
 int gBgmFadeout = 0;
@@ -31,6 +33,15 @@ int plSoundBank(int fighter, int costume) {
 void plSoundCue(int bank, int n, int stop) {
     if (!stop && soundSilentAttract()) return;
     dsSetCue(bank, n, stop);
+}
+
+// Process type 39: nothing to do. Takes its create event, drops whatever else is
+// queued, stops taking wake and create events and ends.
+void soundTask(void*) {
+    TS_EVENT ev;
+    TSGetEvent(&ev);
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
 }
 
 void soundInit() {}

@@ -3,6 +3,7 @@
 #include "audio_fixture.h"
 #include "content/SoundContent.h"
 #include "platform/headless/headless.h"
+#include "runtime/Tssvc.h"
 
 namespace {
 
@@ -369,6 +370,24 @@ TEST_F(DsTest, RecentListWritesTheThreeRings) {
     EXPECT_EQ(text.rfind("pi[0] = ", 0), 0u) << text;
     EXPECT_NE(text.find("\n\n 0  "), std::string::npos) << text;
     EXPECT_NE(text.find("63  "), std::string::npos);
+}
+
+}  // namespace
+
+// ---- the sound process ---------------------------------------------------------------
+
+namespace {
+
+TEST(SoundTask, EndsInItsFirstRun) {
+    TSInit();
+    void* work = TSCreateProcess(39, 4096, 0, nullptr);
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(TSCountActiveProcess(39), 1);
+    TSSortProcess();  // a new process joins the run list at the sort
+    EXPECT_EQ(TSServeProcess(), 1);
+    TSSortProcess();
+    EXPECT_EQ(TSCountActiveProcess(39), 0);
+    TSInit();
 }
 
 }  // namespace

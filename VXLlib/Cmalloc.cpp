@@ -1,0 +1,20 @@
+#include "VXLlib/Cmalloc.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void* NgruCmalloc(size_t size) {
+    // A zero-byte request still gets a block of its own, so the result is never null.
+    void* block = std::malloc(size != 0 ? size : 1);
+    if (block == nullptr) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Memorry allocation %zu bytes", size);
+        std::perror(text);
+        std::exit(-1);
+    }
+    return block;
+}
+
+void NgruCfree(void* block) {
+    std::free(block);
+}

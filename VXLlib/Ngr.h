@@ -1,0 +1,23 @@
+// The rendering library's public interface: one include for every unit.
+#pragma once
+
+#include "VXLlib/Cmalloc.h"
+#include "VXLlib/Exproduc.h"
+#include "VXLlib/Invmtx.h"
+#include "VXLlib/Mtxbymtx.h"
+#include "VXLlib/NgrAppWindow.h"
+#include "VXLlib/NgrBackGround.h"
+#include "VXLlib/NgrD3DBufferingMode.h"
+#include "VXLlib/NgrD3DLoadTextureSurf.h"
+#include "VXLlib/NgrD3DSetZMax.h"
+#include "VXLlib/NgrD3DSnapShot.h"
+#include "VXLlib/NgrDrawTriangle.h"
+#include "VXLlib/NgrEnvGroup.h"
+#include "VXLlib/NgrFogGroup.h"
+#include "VXLlib/NgrMathFuncs.h"
+#include "VXLlib/NgrMulti3dftextureManager.h"
+#include "VXLlib/NgrPrjGroup.h"
+#include "VXLlib/NgrTexGroup.h"
+#include "VXLlib/NgrViewMtx.h"
+#include "VXLlib/Ngru2DGradFunction.h"
+#include "VXLlib/Ngru2Dfunction.h"
