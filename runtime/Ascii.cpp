@@ -398,14 +398,23 @@ void drawCursor(int height) {
 
 void readErrorReport(const char* fileName) {
     const char* name = fileName ? fileName : "";
+    // Carry out what the frame has recorded so far, uploads included: a texture
+    // has its handle only once its upload has been replayed, and the font may
+    // have been loaded in this very frame (a read error at start-up).
+    if (_ngr_d3dDevice) NgrD3DDrawBufferedPrimitive();
+    NgrD3DBeginScene();
+    // The normal cell first, then the cursor from it: placed from the size in
+    // force, the message of a read error inside initAscii (cell size still 0)
+    // would stand above the top of the screen.
+    setNormalCell();
     ascPosition[0] = static_cast<float>(ascDispSize[0]);
     ascPosition[1] = static_cast<float>(windowSizeY - 4 * ascDispSize[1]);
-    setNormalCell();
     ascKind = 0;
     setWhite();
     ascPriority = 1;
     pstr("READ ERROR! ");
     pstr(name);
+    NgrD3DEndScene();
     NgrSwapBuffers_Buff(1);
     plat::debugf("READ ERROR!! %s\n", name);
     if (!debugOutputIsStderr()) std::fprintf(stderr, "READ ERROR!! %s\n", name);

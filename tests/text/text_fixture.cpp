@@ -1,5 +1,7 @@
 #include "text/text_fixture.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -16,11 +18,32 @@
 
 namespace texttest {
 
+namespace {
+
+// This process's folder under the test temporary folder (tests run in parallel
+// processes), removed when the process ends.
+struct ProcessDir {
+    std::filesystem::path path;
+    ProcessDir() {
+        const char* base = std::getenv("KS_TEST_TMP");
+        path = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+        path /= "text-" + std::to_string(::getpid());
+    }
+    ~ProcessDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::filesystem::path& processDir() {
+    static ProcessDir dir;
+    return dir.path;
+}
+
+}  // namespace
+
 std::string freshDir(const std::string& name) {
-    const char* base = std::getenv("KS_TEST_TMP");
-    std::filesystem::path dir = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-    dir /= "text";
-    dir /= name;
+    const std::filesystem::path dir = processDir() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
