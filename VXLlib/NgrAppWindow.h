@@ -20,3 +20,9 @@ void NgrGetWindowSize(int* width, int* height);
 // Presents the frame drawn so far. Reached through the swap record of the command
 // buffer; wait asks the presentation to wait until it can be done.
 void NgrD3DSwapBuffers(int wait);
+
+// Records the render states the device starts with: depth test and writes on,
+// depth function less-or-equal, no culling, no wrapping, perspective-correct
+// texturing, linear magnification, alpha test and blending enabled; then the
+// inverse-source-alpha blend function and blending off.
+void Init3DRenderStates();

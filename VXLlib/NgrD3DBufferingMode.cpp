@@ -5,6 +5,8 @@
 #include "VXLlib/Cmalloc.h"
 #include "VXLlib/NgrAppWindow.h"
 #include "VXLlib/NgrD3DLoadTextureSurf.h"
+#include "VXLlib/NgrDrawTriangle.h"
+#include "VXLlib/NgrTexGroup.h"
 #include "platform/plat.h"
 
 uint32_t* buffer_base = nullptr;
@@ -54,6 +56,7 @@ void dropRecord(uint32_t op) {
         overflowWarned = true;
     }
     before_command = static_cast<int32_t>(op);
+    primitive_base = nullptr;
 }
 
 // Opens a record of `length` dwords for `op`, or returns null when it is dropped.
@@ -369,4 +372,33 @@ int NgrD3DDrawBufferedPrimitive() {
     before_command = -1;
     overflowWarned = false;
     return 1;
+}
+
+namespace {
+
+int drawCorners(const float (*points)[3], const float* plane, const uint8_t (*colours)[4],
+                const float (*uvs)[2], int a, int b, int c) {
+    const float* vertices[3] = {points[a], points[b], points[c]};
+    const uint8_t* cols[3] = {colours[a], colours[b], colours[c]};
+    const bool textured = uvs != nullptr && NgrGetTextureID() != -1;
+    const float* coords[3] = {nullptr, nullptr, nullptr};
+    if (textured) {
+        coords[0] = uvs[a];
+        coords[1] = uvs[b];
+        coords[2] = uvs[c];
+    }
+    return NgrDrawTriangleN(0, vertices, plane, cols, textured ? coords : nullptr, nullptr);
+}
+
+}  // namespace
+
+int NgruDraw3DRectangle(const float (*points)[3], const float* plane, const uint8_t (*colours)[4],
+                        const float (*uvs)[2]) {
+    drawCorners(points, plane, colours, uvs, 0, 1, 2);
+    return drawCorners(points, plane, colours, uvs, 0, 3, 2);
+}
+
+int NgruDraw3DTriangle(const float (*points)[3], const float* plane, const uint8_t (*colours)[4],
+                       const float (*uvs)[2]) {
+    return drawCorners(points, plane, colours, uvs, 0, 1, 2);
 }

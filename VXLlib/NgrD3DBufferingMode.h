@@ -116,3 +116,13 @@ void NgrD3DZBufferClear(const NGR_BLTFX* fx);
 
 // Replays every record in order on the current device and empties the buffer; 1.
 int NgrD3DDrawBufferedPrimitive();
+
+// Lit 3D quad and triangle through the triangle pipeline: points are four (three)
+// (x, y, z), plane the face plane, colours (red, green, blue, alpha) bytes per
+// corner, uvs (u, v) per corner in 1/256 of the texture or null. The quad is drawn
+// as the triangles 0, 1, 2 and 0, 3, 2. Texture coordinates are passed on only
+// while a texture is selected.
+int NgruDraw3DRectangle(const float (*points)[3], const float* plane, const uint8_t (*colours)[4],
+                        const float (*uvs)[2]);
+int NgruDraw3DTriangle(const float (*points)[3], const float* plane, const uint8_t (*colours)[4],
+                       const float (*uvs)[2]);

@@ -334,6 +334,25 @@ TEST_F(CmdBufTest, AFullBlockDropsRecordsButReplaysWhatItHolds) {
     EXPECT_EQ(records().size(), 1u);
 }
 
+TEST_F(CmdBufTest, NothingJoinsAListAcrossADroppedPrimitive) {
+    std::vector<plat::TLVertex> v(8190, vtx(1));
+    for (int i = 0; i < 32; ++i)  // 320 dwords stay free
+        NgrD3DDrawPrimitive_Buff(plat::PT_TRIANGLESTRIP, plat::VT_TLVERTEX, v.data(), 8190, 0);
+    ::testing::internal::CaptureStderr();
+    prim(plat::PT_TRIANGLELIST, 3, 0);    // 30 dwords
+    prim(plat::PT_TRIANGLELIST, 40, 3);   // 320 more: dropped
+    prim(plat::PT_TRIANGLELIST, 3, 43);   // a record of its own after the gap
+    ::testing::internal::GetCapturedStderr();
+    const auto recs = records();
+    ASSERT_EQ(recs.size(), 34u);
+    EXPECT_EQ(recs[32].second, 30u);
+    EXPECT_EQ(recs[33].second, 30u);
+    replay();
+    const auto draws = dev.of(DeviceCall::Draw);
+    ASSERT_EQ(draws.size(), 34u);
+    EXPECT_EQ(draws[33].vertices[0].sx, 43.0f);
+}
+
 TEST_F(CmdBufTest, ReplayWithoutADeviceStillEmptiesTheBufferAndFreesCopies) {
     NgrSetD3DDevice(nullptr);
     const std::vector<uint16_t> texels(64, 0);
