@@ -3,7 +3,9 @@
 #include "audio_fixture.h"
 #include "content/SoundContent.h"
 #include "platform/headless/headless.h"
+#include "platform/store.h"
 #include "runtime/Tssvc.h"
+#include "runtime/reg.h"
 
 namespace {
 
@@ -138,6 +140,20 @@ TEST_F(DsTest, EntriesAreFoundByNameWhateverTheFolder) {
     UnloadDS_SE(0);
     EXPECT_EQ(plSE[0][7], 0);
     EXPECT_EQ(pfbuf[0][7], nullptr);
+}
+
+TEST_F(DsTest, TheArchiveIsFoundUnderTheStoredInstallFolder) {
+    kstest::TempDir install;
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("RAV07.wav", rampWave(100), err));
+    ASSERT_TRUE(content::writeBinaryFile(install.path() + "/Wave/SE.ARC", arc.bytes(), err)) << err;
+    plat::StoreKey key;
+    ASSERT_EQ(plat::storeCreateKey(REG_KEY_PRODUCT, &key, nullptr), plat::STORE_OK);
+    ASSERT_EQ(plat::storeSetString(key, "DestDir", install.path()), plat::STORE_OK);  // no trailing separator
+    plat::storeCloseKey(&key);
+    startAndLoad(0);
+    EXPECT_NE(plSE[0][7], 0);
 }
 
 TEST_F(DsTest, ArchiveBytesAreScrambledWithTheKey) {
