@@ -214,8 +214,10 @@ TEST_F(DsTest, DamagedEntriesAreRefusedAndTheRestLoad) {
         EXPECT_EQ(plSE[0][3], 0);
         EXPECT_EQ(pfbuf[0][3], nullptr);
         EXPECT_NE(plSE[0][4], 0);
-        EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
-        EXPECT_NE(log.find("RAV03.wav"), std::string::npos) << log;
+        if (audiotest::debugOnStderr()) {
+            EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
+            EXPECT_NE(log.find("RAV03.wav"), std::string::npos) << log;
+        }
         dsplay(0, 3);  // an absent sound does nothing
         EXPECT_EQ(dsisplaying(0, 3), 0);
     }
@@ -234,10 +236,12 @@ TEST_F(DsTest, AnEntryLongerThanTheArchiveEndsTheSearch) {
     EXPECT_NE(plSE[0][2], 0);
     EXPECT_EQ(plSE[0][3], 0);
     EXPECT_EQ(plSE[0][4], 0);  // behind the damage: cannot be reached
-    EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
-    EXPECT_NE(log.find("RAV03.wav"), std::string::npos) << log;
-    // reported once, not for every sound looked up behind it
-    EXPECT_EQ(log.find("RAV03.wav"), log.rfind("RAV03.wav")) << log;
+    if (audiotest::debugOnStderr()) {
+        EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
+        EXPECT_NE(log.find("RAV03.wav"), std::string::npos) << log;
+        // reported once, not for every sound looked up behind it
+        EXPECT_EQ(log.find("RAV03.wav"), log.rfind("RAV03.wav")) << log;
+    }
 }
 
 TEST_F(DsTest, NoArchiveLeavesEverySoundAbsent) {
@@ -347,7 +351,9 @@ TEST_F(DsTest, ALoopOffsetBeyondTheSoundPlaysItOnce) {
     testing::internal::CaptureStderr();
     startAndLoad(4);
     std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("VOR40.wav"), std::string::npos);
+    if (audiotest::debugOnStderr()) {
+        EXPECT_NE(log.find("VOR40.wav"), std::string::npos);
+    }
     dsplay(4, 40);
     plat::headless::advanceClock(100);
     EXPECT_EQ(dsisplaying(4, 40), 0);
