@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "VXLlib/NgrMRDecode.h"
-#include "content/mr_encode.h"
+#include "content/MrEncode.h"
 
 #if defined(KS_HAVE_ZLIB)
 #include <zlib.h>

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "content/inspect.h"
+#include "content/Inspect.h"
 
 int main(int argc, char** argv) {
     // ks3030-mkdata inspect FILE: what a data file holds.

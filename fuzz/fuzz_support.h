@@ -13,9 +13,9 @@
 
 #include "VXLlib/NgrAppWindow.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
-#include "content/mr_encode.h"
-#include "content/scene_writer.h"
-#include "content/tex3df_writer.h"
+#include "content/MrEncode.h"
+#include "content/SceneWriter.h"
+#include "content/Tex3dfWriter.h"
 
 namespace fuzzsupport {
 

@@ -38,7 +38,9 @@ for t in "${targets[@]}"; do
   work="$BUILD/fuzz-work/$t"
   rm -rf "$work"
   mkdir -p "$work/corpus"
-  KS_FUZZ_SEEDS="$work/corpus" "$BUILD/fuzz/fuzz_$t"
+  # Targets with seeds write them and end; the others just start and stop.
+  KS_FUZZ_SEEDS="$work/corpus" "$BUILD/fuzz/fuzz_$t" -runs=0 > "$work/seed.log" 2>&1 ||
+    { echo "fuzz_$t: writing the seed corpus failed"; cat "$work/seed.log"; status=1; continue; }
   # -close_fd_mask=2 silences the readers' own messages; libFuzzer and the
   # sanitizers keep reporting.
   if "$BUILD/fuzz/fuzz_$t" -seed=1 -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len=8192 \

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scene_writer.h"
+#include "content/SceneWriter.h"
 
 namespace scenetest {
 

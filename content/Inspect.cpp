@@ -1,6 +1,6 @@
 // The inspection command: loads a file with the game's reader (so a file it
 // accepts is one the game accepts) and prints what the reader made of it.
-#include "content/inspect.h"
+#include "content/Inspect.h"
 
 #include <cstring>
 #include <string>
@@ -11,7 +11,8 @@
 #include "VXLlib/NgrMulti3dftextureManager.h"
 #include "VXLlib/NgrScene.h"
 #include "VXLlib/NgrSet3DfTexture.h"
-#include "content/tex3df_writer.h"
+#include "content/Tex3dfWriter.h"
+#include "platform/files.h"
 
 namespace content {
 
@@ -51,7 +52,7 @@ void printTexture(FILE* out, const char* what, int n, int id, const Upload& u) {
 }
 
 bool startsWith(const char* path, const char* text) {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = plat::openFile(path, "rb");
     if (!f) return false;
     char buf[8] = {};
     size_t n = std::fread(buf, 1, std::strlen(text), f);

@@ -1,6 +1,6 @@
 // MR encoder: LZSS with hash chains over the decoder's ring, then a Huffman
 // code built from the LZSS bytes' frequencies.
-#include "content/mr_encode.h"
+#include "content/MrEncode.h"
 
 #include <algorithm>
 #include <cstdlib>
