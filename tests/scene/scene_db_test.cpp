@@ -149,6 +149,15 @@ TEST_F(SceneTest, MissingFileNamesItAndTakesNoSlot) {
     EXPECT_EQ(load({}), 0);
 }
 
+TEST_F(SceneTest, GamePathsFindTheirFilesWhateverTheCase) {
+    std::string dir = tmpPath("BIN");
+    std::filesystem::create_directories(dir);
+    content::saveFile(dir + "/p1scn.bin", content::writeScene(sampleScene()));
+    std::string game = tmpPath("") + "bin\\P1SCN.BIN";
+    EXPECT_EQ(NgrReadSceneInfBin(game.c_str()), 0);
+    EXPECT_EQ(NgrScenePartNum(0), 2);
+}
+
 TEST_F(SceneTest, IdsCountFromOneWithinEachScene) {
     content::Scene five;
     for (int i = 0; i < 5; ++i) five.parts.push_back(quad(false, false, float(i)));
