@@ -16,7 +16,7 @@ constexpr size_t PREFIX = RING - 18;  // the decoder starts writing at ring posi
 constexpr size_t MAX_DIST = RING - 1;
 constexpr unsigned MIN_LEN = 3;
 constexpr unsigned MAX_LEN = 18;
-constexpr int HASH_BITS = 15;
+constexpr int HASH_BITS = 15;  // at most; small inputs take a smaller table
 constexpr uint32_t NONE = 0xFFFFFFFFu;  // an empty chain entry
 
 struct Match {
@@ -30,8 +30,8 @@ struct Match {
 class Lzss {
 public:
     Lzss(std::span<const uint8_t> data, const MrOptions& opt)
-        : opt_(opt), end_(PREFIX + data.size()), win_(end_ + 2, 0), head_(size_t(1) << HASH_BITS, NONE),
-          prev_(RING, NONE) {
+        : opt_(opt), end_(PREFIX + data.size()), hashBits_(hashBitsFor(end_)), win_(end_ + 2, 0),
+          head_(size_t(1) << hashBits_, NONE), prev_(RING, NONE) {
         if (!data.empty()) std::memcpy(win_.data() + PREFIX, data.data(), data.size());
         uint32_t n = uint32_t(data.size());
         for (int i = 0; i < 4; ++i) out_.push_back(uint8_t(n >> (8 * i)));
@@ -71,9 +71,15 @@ public:
     }
 
 private:
+    static int hashBitsFor(size_t positions) {
+        int bits = 12;
+        while (bits < HASH_BITS && (size_t(1) << bits) < positions) ++bits;
+        return bits;
+    }
+
     uint32_t hash(size_t j) const {
         uint32_t v = uint32_t(win_[j]) | uint32_t(win_[j + 1]) << 8 | uint32_t(win_[j + 2]) << 16;
-        return (v * 2654435761u) >> (32 - HASH_BITS);
+        return (v * 2654435761u) >> (32 - hashBits_);
     }
 
     // Every position below the one searched is inserted before the search, in
@@ -134,6 +140,7 @@ private:
 
     MrOptions opt_;
     size_t end_;
+    int hashBits_;
     std::vector<uint8_t> win_;
     std::vector<uint32_t> head_;
     std::vector<uint32_t> prev_;
