@@ -16,7 +16,6 @@
 #include "VXLlib/NgrBackGround.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "VXLlib/NgrFileSystem.h"
-#include "VXLlib/NgrTexGroup.h"
 #include "platform/plat.h"
 
 int32_t _ngr_max_vertex = 0;
@@ -760,8 +759,6 @@ int NgrGetSceneTextureID(int textureId) {
     int s, i;
     return locate(textureId, 2000, scene_texture_num, "texture", &s, &i) ? mipmapID[s][i] : -1;
 }
-
-void NgrSceneTextureID(int textureId) { NgrTextureID(NgrGetSceneTextureID(textureId)); }
 
 int NgrSceneBackgroundInit(int textureId, float z) { return NgrBackgroundInit(NgrGetSceneTextureID(textureId), z); }
 

@@ -89,9 +89,6 @@ NGR_PART_TREE* NgrGetScenePartTree(int treeId);
 // The texture number of a scene texture ID; -1 for -1.
 int NgrGetSceneTextureID(int textureId);
 
-// Selects a scene texture for the following primitives (NgrTextureID); -1
-// turns texturing off.
-void NgrSceneTextureID(int textureId);
 // The background quad with a scene texture at eye depth z (NgrBackgroundInit).
 int NgrSceneBackgroundInit(int textureId, float z);
 

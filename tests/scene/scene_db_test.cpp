@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "VXLlib/NgrBackGround.h"
-#include "VXLlib/NgrTexGroup.h"
 #include "sample_scenes.h"
 #include "scene_fixture.h"
 
@@ -318,13 +317,9 @@ TEST_F(SceneTest, ResetFreesEverythingAndRestartsNumbering) {
     EXPECT_EQ(dev.count(DeviceCall::ReleaseAll), 2);
 }
 
-TEST_F(SceneTest, SceneTexturesSelectAndBackTheirNumbers) {
+TEST_F(SceneTest, BackgroundTakesTheSceneTexturesNumber) {
     texture_num = _ngr_Texture.count = 6;
     ASSERT_EQ(load(content::writeScene(sampleScene())), 0);
-    NgrSceneTextureID(2002);
-    EXPECT_EQ(NgrGetTextureID(), 7);
-    NgrSceneTextureID(-1);
-    EXPECT_EQ(NgrGetTextureID(), -1);
     NgrSceneBackgroundInit(2001, 100.0f);
     EXPECT_EQ(back_texture_ID, 6);
 }
