@@ -2,8 +2,8 @@
 
 #include "content/Canvas.h"
 #include "content/Glyphs.h"
-#include "content/scene_writer.h"
-#include "content/tex3df_writer.h"
+#include "content/SceneWriter.h"
+#include "content/Tex3dfWriter.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "content/scene_writer.h"
+#include "content/SceneWriter.h"
 
 namespace content {
 

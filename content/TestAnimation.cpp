@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "content/Canvas.h"
-#include "content/scene_writer.h"
+#include "content/SceneWriter.h"
 
 namespace content {
 

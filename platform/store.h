@@ -14,7 +14,8 @@
 //     [Software\QUELT\KS3030\Setting]          one section per key (path)
 //     "Difficulty" = dword 4                   decimal, or hex with 0x
 //     "DDevice" = string "text"                escaped: \\ \" \n \r \t \xHH
-//     "ranking" = binary 5155450020a30000      hex pairs (blanks allowed)
+//     "ranking" = binary 51554500a08c0000 4c.. hex pairs, written in groups of eight
+//                                              bytes (blanks anywhere are allowed)
 // Section names escape '%', '[', ']', control bytes and invalid UTF-8 as %HH.
 // A key without values is written as an empty section; keys that only hold
 // subkeys are implied by their subkeys' sections.
@@ -23,7 +24,8 @@
 // folder, flushed to disk, renamed over the old one, and the folder is synced.
 // A file that does not parse is renamed to settings.ini.corrupt-<time>, reported
 // once on stderr, and the store starts empty (so every group comes back with its
-// defaults). A file that cannot be read is reported and left alone.
+// defaults). A file that is there but cannot be read is reported and left alone:
+// the store starts empty and nothing is written over it for the session.
 #pragma once
 
 #include <cstdint>

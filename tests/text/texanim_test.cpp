@@ -11,7 +11,7 @@
 #include "content/TestAnimation.h"
 #include "platform/files.h"
 #include "runtime/Ascii.h"
-#include "content/scene_writer.h"
+#include "content/SceneWriter.h"
 #include "runtime/Texanim.h"
 #include "text/text_fixture.h"
 

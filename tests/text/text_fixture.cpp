@@ -9,7 +9,7 @@
 #include "VXLlib/NgrScene.h"
 #include "content/FontContent.h"
 #include "content/TestAnimation.h"
-#include "content/scene_writer.h"
+#include "content/SceneWriter.h"
 #include "game/mother.h"
 #include "platform/plat.h"
 #include "runtime/Ascii.h"

@@ -1,6 +1,6 @@
 // MR encoder: LZSS with hash chains over the decoder's ring, then a Huffman
 // code built from the LZSS bytes' frequencies.
-#include "content/mr_encode.h"
+#include "content/MrEncode.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,7 +16,8 @@ constexpr size_t PREFIX = RING - 18;  // the decoder starts writing at ring posi
 constexpr size_t MAX_DIST = RING - 1;
 constexpr unsigned MIN_LEN = 3;
 constexpr unsigned MAX_LEN = 18;
-constexpr int HASH_BITS = 15;
+constexpr int HASH_BITS = 15;  // at most; small inputs take a smaller table
+constexpr uint32_t NONE = 0xFFFFFFFFu;  // an empty chain entry
 
 struct Match {
     unsigned len = 0;
@@ -29,8 +30,8 @@ struct Match {
 class Lzss {
 public:
     Lzss(std::span<const uint8_t> data, const MrOptions& opt)
-        : opt_(opt), end_(PREFIX + data.size()), win_(end_ + 2, 0), head_(size_t(1) << HASH_BITS, -1),
-          prev_(RING, -1) {
+        : opt_(opt), end_(PREFIX + data.size()), hashBits_(hashBitsFor(end_)), win_(end_ + 2, 0),
+          head_(size_t(1) << hashBits_, NONE), prev_(RING, NONE) {
         if (!data.empty()) std::memcpy(win_.data() + PREFIX, data.data(), data.size());
         uint32_t n = uint32_t(data.size());
         for (int i = 0; i < 4; ++i) out_.push_back(uint8_t(n >> (8 * i)));
@@ -70,9 +71,15 @@ public:
     }
 
 private:
+    static int hashBitsFor(size_t positions) {
+        int bits = 12;
+        while (bits < HASH_BITS && (size_t(1) << bits) < positions) ++bits;
+        return bits;
+    }
+
     uint32_t hash(size_t j) const {
         uint32_t v = uint32_t(win_[j]) | uint32_t(win_[j + 1]) << 8 | uint32_t(win_[j + 2]) << 16;
-        return (v * 2654435761u) >> (32 - HASH_BITS);
+        return (v * 2654435761u) >> (32 - hashBits_);
     }
 
     // Every position below the one searched is inserted before the search, in
@@ -80,7 +87,7 @@ private:
     void insert(size_t j) {
         uint32_t h = hash(j);
         prev_[j & (RING - 1)] = head_[h];
-        head_[h] = int64_t(j);
+        head_[h] = uint32_t(j);
     }
 
     Match find(size_t j) const {
@@ -89,8 +96,8 @@ private:
         unsigned limit = unsigned(std::min<size_t>(MAX_LEN, end_ - j));
         if (limit < MIN_LEN) return best;
         const uint8_t* p = win_.data() + j;
-        int64_t cand = head_[hash(j)];
-        for (int chain = opt_.chainLimit; cand >= 0 && chain > 0; --chain) {
+        uint32_t cand = head_[hash(j)];
+        for (int chain = opt_.chainLimit; cand != NONE && chain > 0; --chain) {
             size_t s = size_t(cand);
             if (j - s > MAX_DIST) break;
             const uint8_t* q = win_.data() + s;
@@ -133,9 +140,10 @@ private:
 
     MrOptions opt_;
     size_t end_;
+    int hashBits_;
     std::vector<uint8_t> win_;
-    std::vector<int64_t> head_;
-    std::vector<int64_t> prev_;
+    std::vector<uint32_t> head_;
+    std::vector<uint32_t> prev_;
     std::vector<uint8_t> out_;
     size_t flagAt_ = 0;
     int items_ = 8;

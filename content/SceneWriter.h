@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "content/mr_encode.h"
+#include "content/MrEncode.h"
 
 namespace content {
 

@@ -1,5 +1,5 @@
 // `.3df` writer.
-#include "content/tex3df_writer.h"
+#include "content/Tex3dfWriter.h"
 
 #include <algorithm>
 #include <cstdio>

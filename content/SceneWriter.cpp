@@ -1,5 +1,5 @@
 // Binary scene format writers.
-#include "content/scene_writer.h"
+#include "content/SceneWriter.h"
 
 #include <algorithm>
 #include <cmath>
