@@ -1,0 +1,141 @@
+// Files and paths: game-style names (".\BIN\P1SCN.BIN", "wave\se.arc") to host
+// paths on a case-sensitive disk.
+//
+// Resolution rules:
+// - backslashes become slashes; "." components (the ".\" prefix) are dropped;
+// - each component that exists is matched case-insensitively (ASCII); an exact
+//   match wins, otherwise the first match in byte order, so the result does not
+//   depend on the order the directory lists its entries;
+// - components that do not exist are kept as written (the result can be created);
+// - a relative path is taken from the working directory when it exists there
+//   (or, for a file about to be created, when its folder exists there and not in
+//   the data folder), otherwise from the data folder plat::dataDir().
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "platform/plat.h"
+
+namespace plat {
+
+namespace {
+
+std::vector<std::string> splitComponents(const std::string& path) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char ch : path) {
+        if (ch == '/') {
+            if (!cur.empty() && cur != ".") out.push_back(cur);
+            cur.clear();
+        } else {
+            cur.push_back(ch);
+        }
+    }
+    if (!cur.empty() && cur != ".") out.push_back(cur);
+    return out;
+}
+
+std::string joinPath(const std::string& base, const std::string& name) {
+    if (base.empty() || base == ".") return name;
+    if (base.back() == '/') return base + name;
+    return base + "/" + name;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.empty() ? "." : path.c_str(), &st) == 0;
+}
+
+// The name of `comp` as it is on disk inside `dir`, or false when there is none.
+bool matchComponent(const std::string& dir, const std::string& comp, std::string* found) {
+    if (comp == "..") {
+        *found = comp;
+        return exists(joinPath(dir, comp));
+    }
+    if (exists(joinPath(dir, comp))) {
+        *found = comp;
+        return true;
+    }
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return false;
+    bool any = false;
+    std::string best;
+    while (struct dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, comp.c_str()) != 0) continue;
+        if (!any || best.compare(e->d_name) > 0) best = e->d_name;
+        any = true;
+    }
+    ::closedir(d);
+    if (any) *found = best;
+    return any;
+}
+
+// Walks the components from `base`; returns how many leading ones exist.
+size_t resolveUnder(const std::string& base, const std::vector<std::string>& comps, std::string* out) {
+    std::string cur = base;
+    size_t matched = 0;
+    bool missing = false;
+    for (const std::string& c : comps) {
+        std::string name = c;
+        if (!missing && matchComponent(cur, c, &name)) {
+            ++matched;
+        } else {
+            missing = true;
+            name = c;
+        }
+        cur = joinPath(cur, name);
+    }
+    *out = cur;
+    return matched;
+}
+
+}  // namespace
+
+std::string resolvePath(const char* gamePath) {
+    if (!gamePath || !*gamePath) return std::string();
+    std::string path(gamePath);
+    for (char& ch : path) {
+        if (ch == '\\') ch = '/';
+    }
+    std::vector<std::string> comps = splitComponents(path);
+    std::string out;
+    if (path[0] == '/') {
+        resolveUnder("/", comps, &out);
+        return out;
+    }
+    if (comps.empty()) return ".";
+
+    std::string fromCwd, fromData;
+    size_t inCwd = resolveUnder(".", comps, &fromCwd);
+    if (inCwd == comps.size()) return fromCwd;
+    const std::string& data = dataDir();
+    if (data.empty() || data == ".") return fromCwd;
+    size_t inData = resolveUnder(data, comps, &fromData);
+    if (inData == comps.size()) return fromData;
+    if (inCwd + 1 == comps.size() && inData + 1 < comps.size()) return fromCwd;
+    return fromData;
+}
+
+FILE* openFile(const char* gamePath, const char* mode) {
+    std::string host = resolvePath(gamePath);
+    if (host.empty() || !mode) return nullptr;
+    return std::fopen(host.c_str(), mode);
+}
+
+bool fileExists(const char* gamePath) {
+    std::string host = resolvePath(gamePath);
+    struct stat st;
+    return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool dirExists(const char* gamePath) {
+    std::string host = resolvePath(gamePath);
+    struct stat st;
+    return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace plat

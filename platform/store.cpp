@@ -1,0 +1,890 @@
+// The persistent settings store (see store.h for the file format and location).
+#include "platform/store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/plat.h"
+
+namespace plat {
+
+namespace {
+
+constexpr const char* kFileName = "settings.ini";
+constexpr const char* kAppFolder = "kirelan-surge-3030";
+// A real store is a few kilobytes; anything past this is not ours.
+constexpr size_t kMaxFileBytes = 1u << 20;
+
+struct Value {
+    std::string name;
+    StoreType type = StoreType::None;
+    std::string data;  // raw bytes; strings without their NUL
+};
+
+struct Key {
+    std::string path;  // as created
+    std::vector<Value> values;
+};
+
+// Keys by folded path, so sections come out sorted and lookups ignore case.
+using Tree = std::map<std::string, Key>;
+
+enum { kOpCount = 6 };
+
+struct State {
+    std::mutex m;
+    bool loaded = false;
+    Tree tree;
+    std::string dirOverride;
+    bool failArmed[kOpCount] = {};
+    int failSkip[kOpCount] = {};
+    bool writeErrorReported = false;
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+bool injected(StoreOp op) {
+    State& s = st();
+    int i = static_cast<int>(op);
+    if (!s.failArmed[i]) return false;
+    if (s.failSkip[i] > 0) {
+        --s.failSkip[i];
+        return false;
+    }
+    s.failArmed[i] = false;
+    return true;
+}
+
+char foldChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string fold(const std::string& s) {
+    std::string out(s);
+    for (char& c : out) c = foldChar(c);
+    return out;
+}
+
+bool sameName(const std::string& a, const std::string& b) { return a.size() == b.size() && fold(a) == fold(b); }
+
+// "a\\b\\\\c\\" -> "a\b\c": empty components are dropped.
+std::string normalizePath(const char* path) {
+    std::string out, comp;
+    auto flush = [&] {
+        if (comp.empty()) return;
+        if (!out.empty()) out.push_back('\\');
+        out += comp;
+        comp.clear();
+    };
+    for (const char* p = path; *p; ++p) {
+        if (*p == '\\') {
+            flush();
+        } else {
+            comp.push_back(*p);
+        }
+    }
+    flush();
+    return out;
+}
+
+bool hasDescendants(const Tree& tree, const std::string& folded) {
+    std::string prefix = folded.empty() ? std::string() : folded + "\\";
+    auto it = tree.lower_bound(prefix);
+    if (folded.empty()) {
+        for (; it != tree.end(); ++it) {
+            if (!it->first.empty()) return true;
+        }
+        return false;
+    }
+    return it != tree.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Adds a key and every missing parent.
+void addKey(Tree& tree, const std::string& path) {
+    size_t pos = 0;
+    for (;;) {
+        size_t next = path.find('\\', pos);
+        std::string part = path.substr(0, next);
+        std::string f = fold(part);
+        if (tree.find(f) == tree.end()) tree[f].path = part;
+        if (next == std::string::npos) break;
+        pos = next + 1;
+    }
+}
+
+// ---- text encoding ----------------------------------------------------------------
+
+// Length of a valid UTF-8 sequence of two or more bytes starting at p, else 0.
+size_t utf8Len(const unsigned char* p, size_t n) {
+    unsigned c = p[0];
+    size_t len;
+    unsigned min;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (n < len) return 0;
+    unsigned cp = c & (0xFF >> (len + 1));
+    for (size_t i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+const char kHex[] = "0123456789abcdef";
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string quote(const std::string& s) {
+    std::string out = "\"";
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char c = p[i];
+        if (c >= 0x80) {
+            size_t len = utf8Len(p + i, n - i);
+            if (len) {
+                out.append(s, i, len);
+                i += len;
+                continue;
+            }
+        }
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '"': out += "\\\""; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c >= 0x7F) {
+                    out += "\\x";
+                    out.push_back(kHex[c >> 4]);
+                    out.push_back(kHex[c & 15]);
+                } else {
+                    out.push_back(static_cast<char>(c));
+                }
+        }
+        ++i;
+    }
+    out.push_back('"');
+    return out;
+}
+
+std::string encodeSection(const std::string& path) {
+    std::string out;
+    const auto* p = reinterpret_cast<const unsigned char*>(path.data());
+    size_t n = path.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char c = p[i];
+        if (c >= 0x80) {
+            size_t len = utf8Len(p + i, n - i);
+            if (len) {
+                out.append(path, i, len);
+                i += len;
+                continue;
+            }
+        }
+        if (c < 0x20 || c >= 0x7F || c == '%' || c == '[' || c == ']') {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+        ++i;
+    }
+    return out;
+}
+
+std::string serialize(const Tree& tree) {
+    std::string out =
+        "# Kirelan Surge 3030 settings (format 1).\n"
+        "# One [section] per key; values are \"name\" = dword N | string \"text\" | binary HEX.\n";
+    for (const auto& [folded, key] : tree) {
+        if (key.values.empty() && hasDescendants(tree, folded)) continue;
+        out += "\n[" + encodeSection(key.path) + "]\n";
+        for (const Value& v : key.values) {
+            out += quote(v.name);
+            switch (v.type) {
+                case StoreType::Dword: {
+                    uint32_t d = 0;
+                    for (int i = 3; i >= 0; --i) d = (d << 8) | static_cast<unsigned char>(v.data[i]);
+                    char buf[32];
+                    if (d < 0x10000) {
+                        std::snprintf(buf, sizeof buf, " = dword %u\n", d);
+                    } else {
+                        std::snprintf(buf, sizeof buf, " = dword 0x%08X\n", d);
+                    }
+                    out += buf;
+                    break;
+                }
+                case StoreType::String:
+                    out += " = string " + quote(v.data) + "\n";
+                    break;
+                default: {
+                    out += " = binary";
+                    // Groups of eight bytes, so records of that size (a ranking place) line up.
+                    for (size_t i = 0; i < v.data.size(); ++i) {
+                        if (i % 8 == 0) out.push_back(' ');
+                        unsigned char c = static_cast<unsigned char>(v.data[i]);
+                        out.push_back(kHex[c >> 4]);
+                        out.push_back(kHex[c & 15]);
+                    }
+                    out += "\n";
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// ---- parsing ------------------------------------------------------------------------
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+void skipBlanks(const std::string& s, size_t* pos) {
+    while (*pos < s.size() && isBlank(s[*pos])) ++*pos;
+}
+
+bool parseQuoted(const std::string& s, size_t* pos, std::string* out, std::string* err) {
+    size_t i = *pos;
+    if (i >= s.size() || s[i] != '"') {
+        *err = "expected '\"'";
+        return false;
+    }
+    ++i;
+    out->clear();
+    while (i < s.size()) {
+        char c = s[i];
+        if (c == '"') {
+            *pos = i + 1;
+            return true;
+        }
+        if (c == '\\') {
+            if (i + 1 >= s.size()) break;
+            char e = s[i + 1];
+            i += 2;
+            switch (e) {
+                case '\\': out->push_back('\\'); break;
+                case '"': out->push_back('"'); break;
+                case 'n': out->push_back('\n'); break;
+                case 'r': out->push_back('\r'); break;
+                case 't': out->push_back('\t'); break;
+                case 'x': {
+                    int hi = i < s.size() ? hexDigit(s[i]) : -1;
+                    int lo = i + 1 < s.size() ? hexDigit(s[i + 1]) : -1;
+                    if (hi < 0 || lo < 0) {
+                        *err = "bad \\x escape";
+                        return false;
+                    }
+                    out->push_back(static_cast<char>(hi * 16 + lo));
+                    i += 2;
+                    break;
+                }
+                default:
+                    *err = "unknown escape";
+                    return false;
+            }
+            continue;
+        }
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            *err = "control character in a string";
+            return false;
+        }
+        out->push_back(c);
+        ++i;
+    }
+    *err = "unterminated string";
+    return false;
+}
+
+bool parseSection(const std::string& inner, std::string* path, std::string* err) {
+    std::string raw;
+    for (size_t i = 0; i < inner.size(); ++i) {
+        if (inner[i] == '%') {
+            int hi = i + 1 < inner.size() ? hexDigit(inner[i + 1]) : -1;
+            int lo = i + 2 < inner.size() ? hexDigit(inner[i + 2]) : -1;
+            if (hi < 0 || lo < 0) {
+                *err = "bad %HH escape in a section name";
+                return false;
+            }
+            raw.push_back(static_cast<char>(hi * 16 + lo));
+            i += 2;
+        } else {
+            raw.push_back(inner[i]);
+        }
+    }
+    if (raw.find('\0') != std::string::npos) {
+        *err = "NUL in a section name";
+        return false;
+    }
+    *path = normalizePath(raw.c_str());
+    return true;
+}
+
+bool parseValue(const std::string& line, Value* v, std::string* err) {
+    size_t pos = 0;
+    if (!parseQuoted(line, &pos, &v->name, err)) return false;
+    skipBlanks(line, &pos);
+    if (pos >= line.size() || line[pos] != '=') {
+        *err = "expected '=' after the value name";
+        return false;
+    }
+    ++pos;
+    skipBlanks(line, &pos);
+    size_t wordStart = pos;
+    while (pos < line.size() && line[pos] >= 'a' && line[pos] <= 'z') ++pos;
+    std::string type = line.substr(wordStart, pos - wordStart);
+    skipBlanks(line, &pos);
+    if (type == "dword") {
+        uint64_t d = 0;
+        bool hex = line.compare(pos, 2, "0x") == 0 || line.compare(pos, 2, "0X") == 0;
+        if (hex) pos += 2;
+        size_t digits = 0;
+        while (pos < line.size()) {
+            int dv = hex ? hexDigit(line[pos]) : (line[pos] >= '0' && line[pos] <= '9' ? line[pos] - '0' : -1);
+            if (dv < 0) break;
+            d = d * (hex ? 16 : 10) + static_cast<uint64_t>(dv);
+            if (d > 0xFFFFFFFFull) {
+                *err = "dword out of range";
+                return false;
+            }
+            ++pos;
+            ++digits;
+        }
+        if (digits == 0) {
+            *err = "bad dword";
+            return false;
+        }
+        v->type = StoreType::Dword;
+        v->data.resize(4);
+        for (int i = 0; i < 4; ++i) v->data[i] = static_cast<char>((d >> (8 * i)) & 0xFF);
+    } else if (type == "string") {
+        if (!parseQuoted(line, &pos, &v->data, err)) return false;
+        v->type = StoreType::String;
+    } else if (type == "binary") {
+        v->type = StoreType::Binary;
+        v->data.clear();
+        int hi = -1;
+        for (; pos < line.size(); ++pos) {
+            if (isBlank(line[pos])) continue;
+            int dv = hexDigit(line[pos]);
+            if (dv < 0) {
+                *err = "bad hex digit in binary data";
+                return false;
+            }
+            if (hi < 0) {
+                hi = dv;
+            } else {
+                v->data.push_back(static_cast<char>(hi * 16 + dv));
+                hi = -1;
+            }
+        }
+        if (hi >= 0) {
+            *err = "odd number of hex digits";
+            return false;
+        }
+    } else {
+        *err = "unknown value type '" + type + "'";
+        return false;
+    }
+    skipBlanks(line, &pos);
+    if (pos != line.size()) {
+        *err = "unexpected text after the value";
+        return false;
+    }
+    return true;
+}
+
+void putValue(Key& key, Value v) {
+    for (Value& old : key.values) {
+        if (sameName(old.name, v.name)) {
+            v.name = old.name;  // the name keeps the case it was first written with
+            old = std::move(v);
+            return;
+        }
+    }
+    key.values.push_back(std::move(v));
+}
+
+bool parse(const std::string& text, Tree* tree, int* errLine, std::string* err) {
+    Tree out;
+    Key* cur = nullptr;
+    size_t pos = 0;
+    int lineNo = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t a = 0;
+        skipBlanks(line, &a);
+        size_t b = line.size();
+        while (b > a && isBlank(line[b - 1])) --b;
+        line = line.substr(a, b - a);
+        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+        if (line[0] == '[') {
+            if (line.back() != ']') {
+                *errLine = lineNo;
+                *err = "unterminated section name";
+                return false;
+            }
+            std::string path;
+            if (!parseSection(line.substr(1, line.size() - 2), &path, err)) {
+                *errLine = lineNo;
+                return false;
+            }
+            if (!path.empty()) addKey(out, path);
+            Key& k = out[fold(path)];
+            if (path.empty()) k.path.clear();
+            cur = &k;
+            continue;
+        }
+        if (line[0] == '"') {
+            if (!cur) {
+                *errLine = lineNo;
+                *err = "value outside of a section";
+                return false;
+            }
+            Value v;
+            if (!parseValue(line, &v, err)) {
+                *errLine = lineNo;
+                return false;
+            }
+            putValue(*cur, std::move(v));
+            continue;
+        }
+        *errLine = lineNo;
+        *err = "not a section, value or comment";
+        return false;
+    }
+    *tree = std::move(out);
+    return true;
+}
+
+// ---- files -------------------------------------------------------------------------
+
+std::string configDir() {
+    State& s = st();
+    if (!s.dirOverride.empty()) return s.dirOverride;
+    if (const char* d = std::getenv("KS_CONFIG_DIR"); d && *d) return d;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && x[0] == '/') return std::string(x) + "/" + kAppFolder;
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && *h) {
+        home = h;
+    } else if (const struct passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+        home = pw->pw_dir;
+    } else {
+        home = ".";
+    }
+    return home + "/.config/" + kAppFolder;
+}
+
+std::string filePath() { return configDir() + "/" + kFileName; }
+
+bool makeDirs(const std::string& dir) {
+    std::string cur;
+    size_t pos = 0;
+    while (pos <= dir.size()) {
+        size_t next = dir.find('/', pos);
+        if (next == std::string::npos) next = dir.size();
+        cur = dir.substr(0, next);
+        pos = next + 1;
+        if (cur.empty() || cur == "." || cur == "..") continue;
+        if (::mkdir(cur.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat sb;
+    return ::stat(dir.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode);
+}
+
+void reportWriteError(const std::string& what, const std::string& path, int err) {
+    State& s = st();
+    if (s.writeErrorReported) return;
+    s.writeErrorReported = true;
+    debugf("settings store: cannot %s %s (%s); settings are kept for this session only\n", what.c_str(),
+           path.c_str(), std::strerror(err));
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool writeTree(const Tree& tree) {
+    State& s = st();
+    std::string dir = configDir();
+    std::string path = dir + "/" + kFileName;
+    std::string tmp = path + ".tmp";
+    if (injected(StoreOp::Write)) return false;
+    if (!makeDirs(dir)) {
+        reportWriteError("create the folder", dir, errno);
+        return false;
+    }
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        reportWriteError("write", tmp, errno);
+        return false;
+    }
+    std::string text = serialize(tree);
+    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        reportWriteError("write", tmp, err);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        reportWriteError("write", tmp, err);
+        return false;
+    }
+    if (injected(StoreOp::InterruptWrite)) return false;  // the temp file stays, as after a crash
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        reportWriteError("replace", path, err);
+        return false;
+    }
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    s.writeErrorReported = false;
+    return true;
+}
+
+void moveAside(const std::string& path, int errLine, const std::string& why) {
+    char stamp[32] = "unknown";
+    std::time_t now = std::time(nullptr);
+    struct tm tmv;
+    if (::localtime_r(&now, &tmv)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tmv);
+    std::string aside = path + ".corrupt-" + stamp;
+    struct stat sb;
+    for (int n = 1; ::stat(aside.c_str(), &sb) == 0 && n < 1000; ++n) {
+        aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    }
+    std::string where = errLine > 0 ? " (line " + std::to_string(errLine) + ": " + why + ")" : " (" + why + ")";
+    if (::rename(path.c_str(), aside.c_str()) == 0) {
+        debugf("settings store: %s cannot be read%s; moved aside to %s; starting with default settings\n",
+               path.c_str(), where.c_str(), aside.c_str());
+    } else {
+        debugf("settings store: %s cannot be read%s and cannot be moved aside (%s); starting with default "
+               "settings\n",
+               path.c_str(), where.c_str(), std::strerror(errno));
+    }
+}
+
+void loadTree() {
+    State& s = st();
+    s.tree.clear();
+    s.loaded = true;
+    std::string path = filePath();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            debugf("settings store: cannot open %s (%s); starting with default settings\n", path.c_str(),
+                   std::strerror(errno));
+        }
+        return;
+    }
+    std::string text;
+    char buf[8192];
+    bool tooBig = false;
+    bool readError = false;
+    for (;;) {
+        size_t n = std::fread(buf, 1, sizeof buf, f);
+        text.append(buf, n);
+        if (text.size() > kMaxFileBytes) {
+            tooBig = true;
+            break;
+        }
+        if (n < sizeof buf) {
+            readError = std::ferror(f) != 0;
+            break;
+        }
+    }
+    int readErr = errno;
+    std::fclose(f);
+    if (readError) {
+        debugf("settings store: cannot read %s (%s); starting with default settings\n", path.c_str(),
+               std::strerror(readErr));
+        return;
+    }
+    if (tooBig) {
+        moveAside(path, 0, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return;
+    }
+    Tree tree;
+    int errLine = 0;
+    std::string err;
+    if (!parse(text, &tree, &errLine, &err)) {
+        moveAside(path, errLine, err);
+        return;
+    }
+    s.tree = std::move(tree);
+}
+
+void ensureLoaded() {
+    if (!st().loaded) loadTree();
+}
+
+Key* findKey(Tree& tree, const std::string& path) {
+    auto it = tree.find(fold(path));
+    return it == tree.end() ? nullptr : &it->second;
+}
+
+const Value* findValue(const Key& key, const char* name) {
+    for (const Value& v : key.values) {
+        if (sameName(v.name, name)) return &v;
+    }
+    return nullptr;
+}
+
+// Applies `change` to a copy of the tree and keeps it only when the file was written.
+template <class F>
+int commit(F&& change) {
+    State& s = st();
+    Tree copy = s.tree;
+    int rc = change(copy);
+    if (rc != STORE_OK) return rc;
+    if (!writeTree(copy)) return STORE_WRITE_FAILED;
+    s.tree = std::move(copy);
+    return STORE_OK;
+}
+
+}  // namespace
+
+int storeOpenKey(const char* path, StoreKey* key) {
+    if (!path || !key) return STORE_INVALID;
+    std::lock_guard<std::mutex> lock(st().m);
+    key->open = false;
+    if (injected(StoreOp::Open)) return STORE_FAILED;
+    ensureLoaded();
+    std::string p = normalizePath(path);
+    if (!p.empty() && !findKey(st().tree, p)) return STORE_NOT_FOUND;
+    key->path = p;
+    key->open = true;
+    return STORE_OK;
+}
+
+int storeCreateKey(const char* path, StoreKey* key, bool* created) {
+    if (!path || !key) return STORE_INVALID;
+    std::lock_guard<std::mutex> lock(st().m);
+    key->open = false;
+    if (created) *created = false;
+    if (injected(StoreOp::Create)) return STORE_FAILED;
+    ensureLoaded();
+    std::string p = normalizePath(path);
+    if (p.empty() || findKey(st().tree, p)) {
+        key->path = p;
+        key->open = true;
+        return STORE_OK;
+    }
+    int rc = commit([&](Tree& t) {
+        addKey(t, p);
+        return STORE_OK;
+    });
+    if (rc != STORE_OK) return rc;
+    key->path = p;
+    key->open = true;
+    if (created) *created = true;
+    return STORE_OK;
+}
+
+void storeCloseKey(StoreKey* key) {
+    if (!key) return;
+    key->open = false;
+    key->path.clear();
+}
+
+int storeDeleteKey(const char* path) {
+    if (!path) return STORE_INVALID;
+    std::lock_guard<std::mutex> lock(st().m);
+    std::string p = normalizePath(path);
+    if (p.empty()) return STORE_INVALID;
+    if (injected(StoreOp::Delete)) return STORE_FAILED;
+    ensureLoaded();
+    if (!findKey(st().tree, p)) return STORE_NOT_FOUND;
+    return commit([&](Tree& t) {
+        std::string f = fold(p);
+        std::string prefix = f + "\\";
+        t.erase(f);
+        for (auto it = t.lower_bound(prefix); it != t.end() && it->first.compare(0, prefix.size(), prefix) == 0;) {
+            it = t.erase(it);
+        }
+        return STORE_OK;
+    });
+}
+
+int storeQueryValue(const StoreKey& key, const char* name, StoreType* type, void* data, uint32_t* size) {
+    if (!key.open || !name || (data && !size)) return STORE_INVALID;
+    std::lock_guard<std::mutex> lock(st().m);
+    ensureLoaded();
+    Key* k = findKey(st().tree, key.path);
+    if (!k) return STORE_NOT_FOUND;
+    const Value* v = findValue(*k, name);
+    if (!v) return STORE_NOT_FOUND;
+    size_t need = v->data.size() + (v->type == StoreType::String ? 1 : 0);
+    if (need > 0xFFFFFFFFu) return STORE_INVALID;
+    if (type) *type = v->type;
+    if (!data) {
+        if (size) *size = static_cast<uint32_t>(need);
+        return STORE_OK;
+    }
+    if (need > *size) {
+        *size = static_cast<uint32_t>(need);
+        return STORE_MORE_DATA;
+    }
+    if (!v->data.empty()) std::memcpy(data, v->data.data(), v->data.size());
+    if (v->type == StoreType::String) static_cast<char*>(data)[v->data.size()] = '\0';
+    *size = static_cast<uint32_t>(need);
+    return STORE_OK;
+}
+
+int storeSetValue(const StoreKey& key, const char* name, StoreType type, const void* data, uint32_t size) {
+    if (!key.open || !name || (size && !data)) return STORE_INVALID;
+    if (type != StoreType::Dword && type != StoreType::String && type != StoreType::Binary) return STORE_INVALID;
+    if (type == StoreType::Dword && size != 4) return STORE_INVALID;
+    std::lock_guard<std::mutex> lock(st().m);
+    if (injected(StoreOp::Set)) return STORE_FAILED;
+    ensureLoaded();
+    if (!findKey(st().tree, key.path)) return STORE_NOT_FOUND;
+    Value v;
+    v.name = name;
+    v.type = type;
+    if (size) v.data.assign(static_cast<const char*>(data), size);
+    if (type == StoreType::String && !v.data.empty() && v.data.back() == '\0') v.data.pop_back();
+    return commit([&](Tree& t) {
+        putValue(*findKey(t, key.path), std::move(v));
+        return STORE_OK;
+    });
+}
+
+int storeDeleteValue(const StoreKey& key, const char* name) {
+    if (!key.open || !name) return STORE_INVALID;
+    std::lock_guard<std::mutex> lock(st().m);
+    ensureLoaded();
+    Key* k = findKey(st().tree, key.path);
+    if (!k || !findValue(*k, name)) return STORE_NOT_FOUND;
+    return commit([&](Tree& t) {
+        auto& vals = findKey(t, key.path)->values;
+        for (auto it = vals.begin(); it != vals.end(); ++it) {
+            if (sameName(it->name, name)) {
+                vals.erase(it);
+                break;
+            }
+        }
+        return STORE_OK;
+    });
+}
+
+int storeSetDword(const StoreKey& key, const char* name, uint32_t value) {
+    unsigned char b[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+                          static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+    return storeSetValue(key, name, StoreType::Dword, b, 4);
+}
+
+int storeSetString(const StoreKey& key, const char* name, const std::string& value) {
+    if (value.size() > 0xFFFFFFFEu) return STORE_INVALID;
+    return storeSetValue(key, name, StoreType::String, value.data(), static_cast<uint32_t>(value.size()));
+}
+
+int storeSetBinary(const StoreKey& key, const char* name, const void* data, uint32_t size) {
+    return storeSetValue(key, name, StoreType::Binary, data, size);
+}
+
+int storeQueryDword(const StoreKey& key, const char* name, uint32_t* value) {
+    if (!value) return STORE_INVALID;
+    StoreType type = StoreType::None;
+    unsigned char b[4];
+    uint32_t size = sizeof b;
+    int rc = storeQueryValue(key, name, &type, b, &size);
+    if (rc == STORE_MORE_DATA) return STORE_NOT_FOUND;
+    if (rc != STORE_OK) return rc;
+    if (type != StoreType::Dword || size != 4) return STORE_NOT_FOUND;
+    *value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
+             static_cast<uint32_t>(b[3]) << 24;
+    return STORE_OK;
+}
+
+void storeSetDirectory(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(st().m);
+    State& s = st();
+    s.dirOverride = dir;
+    s.loaded = false;
+    s.tree.clear();
+    s.writeErrorReported = false;
+}
+
+std::string storeDirectory() {
+    std::lock_guard<std::mutex> lock(st().m);
+    return configDir();
+}
+
+std::string storeFilePath() {
+    std::lock_guard<std::mutex> lock(st().m);
+    return filePath();
+}
+
+void storeReload() {
+    std::lock_guard<std::mutex> lock(st().m);
+    st().loaded = false;
+    st().tree.clear();
+}
+
+void storeFailNext(StoreOp op, int skip) {
+    std::lock_guard<std::mutex> lock(st().m);
+    int i = static_cast<int>(op);
+    if (i < 0 || i >= kOpCount) return;
+    st().failArmed[i] = true;
+    st().failSkip[i] = skip < 0 ? 0 : skip;
+}
+
+void storeClearFailures() {
+    std::lock_guard<std::mutex> lock(st().m);
+    for (int i = 0; i < kOpCount; ++i) {
+        st().failArmed[i] = false;
+        st().failSkip[i] = 0;
+    }
+}
+
+}  // namespace plat

@@ -1,0 +1,105 @@
+// The persistent settings store: a tree of keys with named values, kept for the
+// current user. Keys are paths of names joined by backslashes
+// ("Software\QUELT\KS3030\Setting"); key and value names compare without regard
+// to ASCII case and keep the case they were created with.
+//
+// The whole tree lives in memory and is written through to one UTF-8 text file on
+// every change (the game writes rarely). The file is
+//     <dir>/settings.ini
+// where <dir> is, in order of precedence: the folder given to storeSetDirectory,
+// $KS_CONFIG_DIR, $XDG_CONFIG_HOME/kirelan-surge-3030, ~/.config/kirelan-surge-3030.
+//
+// File format (format 1):
+//     # comment lines start with '#' or ';'; blank lines are ignored
+//     [Software\QUELT\KS3030\Setting]          one section per key (path)
+//     "Difficulty" = dword 4                   decimal, or hex with 0x
+//     "DDevice" = string "text"                escaped: \\ \" \n \r \t \xHH
+//     "ranking" = binary 51554500a08c0000 4c.. hex pairs, written in groups of eight
+//                                              bytes (blanks anywhere are allowed)
+// Section names escape '%', '[', ']', control bytes and invalid UTF-8 as %HH.
+// A key without values is written as an empty section; keys that only hold
+// subkeys are implied by their subkeys' sections.
+//
+// Writes are atomic: the new file is written to settings.ini.tmp in the same
+// folder, flushed to disk, renamed over the old one, and the folder is synced.
+// A file that does not parse is renamed to settings.ini.corrupt-<time>, reported
+// once on stderr, and the store starts empty (so every group comes back with its
+// defaults). A file that cannot be read is reported and left alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+// Value types, numbered as the stored values of the original were.
+enum class StoreType : uint32_t { None = 0, String = 1, Binary = 3, Dword = 4 };
+
+// Results of the store calls; 0 is success.
+enum : int {
+    STORE_OK = 0,
+    STORE_NOT_FOUND = 1,     // no such key or value
+    STORE_MORE_DATA = 2,     // the buffer is too small; *size holds the size needed
+    STORE_WRITE_FAILED = 3,  // the file could not be written; nothing was changed
+    STORE_INVALID = 4,       // bad argument (null name, closed key, the root key...)
+    STORE_FAILED = 5,        // an injected failure (tests)
+};
+
+// An open key. Keys are found by path on every call, so a handle whose key has
+// been deleted meanwhile simply finds nothing (STORE_NOT_FOUND).
+struct StoreKey {
+    std::string path;
+    bool open = false;
+};
+
+// Opens an existing key.
+int storeOpenKey(const char* path, StoreKey* key);
+// Opens a key, creating it and any missing parents; *created (may be null) tells
+// whether it was newly created.
+int storeCreateKey(const char* path, StoreKey* key, bool* created);
+void storeCloseKey(StoreKey* key);
+// Deletes a key with all its subkeys and values. STORE_NOT_FOUND when missing.
+int storeDeleteKey(const char* path);
+
+// Reads a value. With data null: reports type and size only. Otherwise *size is
+// the buffer's capacity: a value that fits is copied to the start of the buffer
+// (the rest of the buffer is left alone) and *size becomes its size; a value that
+// does not fit gives STORE_MORE_DATA, leaves the buffer untouched and sets *size
+// to the size needed. Strings are reported with a terminating NUL counted in
+// their size. type and size may be null when not wanted (size is needed with data).
+int storeQueryValue(const StoreKey& key, const char* name, StoreType* type, void* data, uint32_t* size);
+// Writes (creates or replaces) a value. Strings are given without their NUL
+// (size = byte count; a NUL at the end of the given bytes is dropped).
+int storeSetValue(const StoreKey& key, const char* name, StoreType type, const void* data, uint32_t size);
+int storeDeleteValue(const StoreKey& key, const char* name);
+
+// Conveniences over the two calls above.
+int storeSetDword(const StoreKey& key, const char* name, uint32_t value);
+int storeSetString(const StoreKey& key, const char* name, const std::string& value);
+int storeSetBinary(const StoreKey& key, const char* name, const void* data, uint32_t size);
+// STORE_NOT_FOUND also when the value is not a DWORD.
+int storeQueryDword(const StoreKey& key, const char* name, uint32_t* value);
+
+// ---- location --------------------------------------------------------------------
+// Uses `dir` for the store from now on (empty: back to the environment's choice).
+// The tree in memory is dropped and read again from the new place on next use.
+void storeSetDirectory(const std::string& dir);
+std::string storeDirectory();
+std::string storeFilePath();
+// Drops the tree in memory; the next call reads the file again.
+void storeReload();
+
+// ---- injectable failures (tests) -----------------------------------------------------
+enum class StoreOp {
+    Open,            // storeOpenKey
+    Create,          // storeCreateKey
+    Delete,          // storeDeleteKey
+    Set,             // storeSetValue
+    Write,           // the file write behind any change (the change is rolled back)
+    InterruptWrite,  // the write stops after the temporary file: as if the power went
+};
+// The call of kind `op` after `skip` successful ones fails once.
+void storeFailNext(StoreOp op, int skip = 0);
+void storeClearFailures();
+
+}  // namespace plat

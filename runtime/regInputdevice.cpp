@@ -1,0 +1,66 @@
+// The key and button assignment: stick, buttons and start word of each player.
+#include <cstring>
+
+#include "runtime/reg.h"
+
+namespace {
+
+constexpr const char* kNames[INPUT_WORD_COUNT] = {"Stick1", "Stick2", "Button1", "Button2", "Start1", "Start2"};
+// Up, left, down, right on the arrow keys; Z guard, X weak, C strong; S start.
+constexpr uint32_t kDefaults[INPUT_WORD_COUNT] = {0xC8CBD0CD, 0xC8CBD0CD, 0x012C2D2E,
+                                                  0x012C2D2E, 0x0001001F, 0x0001001F};
+
+int writeWords(const plat::StoreKey& key, const uint32_t* words) {
+    for (int i = 0; i < INPUT_WORD_COUNT; ++i) {
+        if (plat::storeSetDword(key, kNames[i], words[i]) != plat::STORE_OK) return 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void regDefaultInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
+    if (words) std::memcpy(words, kDefaults, sizeof kDefaults);
+}
+
+int regNewInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
+    if (!words) return 1;
+    regDefaultInputDevice(words);
+    plat::StoreKey key;
+    int rc = regRecreateKey(REG_KEY_INPUTDEVICE, &key);
+    if (rc != 0) return rc;
+    rc = writeWords(key, words);
+    plat::storeCloseKey(&key);
+    return rc;
+}
+
+int regLoadInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
+    if (!words) return 1;
+    plat::StoreKey key;
+    if (plat::storeOpenKey(REG_KEY_INPUTDEVICE, &key) != plat::STORE_OK) {
+        plat::storeCloseKey(&key);
+        return regNewInputDevice(words) == 0 ? 0 : 1;
+    }
+    // Every word is usable as it stands: key codes are bytes and button numbers are
+    // checked against the joystick when the assignment is applied.
+    for (int i = 0; i < INPUT_WORD_COUNT; ++i) regReadDword(key, kNames[i], &words[i]);
+    plat::storeCloseKey(&key);
+    return 0;
+}
+
+int regSaveInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
+    if (!words) return 1;
+    plat::StoreKey key;
+    if (plat::storeOpenKey(REG_KEY_INPUTDEVICE, &key) != plat::STORE_OK) {
+        plat::storeCloseKey(&key);
+        uint32_t keep[INPUT_WORD_COUNT];
+        std::memcpy(keep, words, sizeof keep);
+        int rc = regNewInputDevice(words);
+        std::memcpy(words, keep, sizeof keep);
+        if (rc != 0) return 1;
+        if (plat::storeOpenKey(REG_KEY_INPUTDEVICE, &key) != plat::STORE_OK) return 2;
+    }
+    int rc = writeWords(key, words);
+    plat::storeCloseKey(&key);
+    return rc;
+}

@@ -1,0 +1,63 @@
+// The unlock flags: story mode and the three hidden fighters.
+#include <cstring>
+
+#include "runtime/reg.h"
+
+namespace {
+
+constexpr const char* kNames[SPFLAG_COUNT] = {"Story", "Zhal", "Solen", "Ravo"};
+constexpr int32_t kDefaults[SPFLAG_COUNT] = {1, 0, 0, 0};
+
+int writeFlags(const plat::StoreKey& key, const int32_t* flags) {
+    for (int i = 0; i < SPFLAG_COUNT; ++i) {
+        if (plat::storeSetDword(key, kNames[i], static_cast<uint32_t>(flags[i])) != plat::STORE_OK) return 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int regNewSpFlags(int32_t flags[SPFLAG_COUNT]) {
+    if (!flags) return 1;
+    std::memcpy(flags, kDefaults, sizeof kDefaults);
+    plat::StoreKey key;
+    int rc = regRecreateKey(REG_KEY_SPFLAGS, &key);
+    if (rc != 0) return rc;
+    rc = writeFlags(key, flags);
+    plat::storeCloseKey(&key);
+    return rc;
+}
+
+int regLoadSpFlags(int32_t flags[SPFLAG_COUNT]) {
+    if (!flags) return 1;
+    plat::StoreKey key;
+    if (plat::storeOpenKey(REG_KEY_SPFLAGS, &key) != plat::STORE_OK) {
+        plat::storeCloseKey(&key);
+        return regNewSpFlags(flags) == 0 ? 0 : 1;
+    }
+    for (int i = 0; i < SPFLAG_COUNT; ++i) regReadDword(key, kNames[i], &flags[i]);
+    plat::storeCloseKey(&key);
+    // A flag is set or clear; anything else (a damaged or edited store) counts as
+    // its default, so garbage never unlocks a fighter.
+    for (int i = 0; i < SPFLAG_COUNT; ++i) regCheckRange("SpFlags", kNames[i], &flags[i], 0, 1, kDefaults[i]);
+    return 0;
+}
+
+int regSaveSpFlags(int32_t flags[SPFLAG_COUNT]) {
+    if (!flags) return 1;
+    plat::StoreKey key;
+    if (plat::storeOpenKey(REG_KEY_SPFLAGS, &key) != plat::STORE_OK) {
+        plat::storeCloseKey(&key);
+        // Recreating resets the record to the defaults: the flags being saved (a game
+        // was just cleared) must survive that.
+        int32_t keep[SPFLAG_COUNT];
+        std::memcpy(keep, flags, sizeof keep);
+        int rc = regNewSpFlags(flags);
+        std::memcpy(flags, keep, sizeof keep);
+        if (rc != 0) return 1;
+        if (plat::storeOpenKey(REG_KEY_SPFLAGS, &key) != plat::STORE_OK) return 2;
+    }
+    int rc = writeFlags(key, flags);
+    plat::storeCloseKey(&key);
+    return rc;
+}

@@ -1,0 +1,415 @@
+// The persistent store: values, keys, the text file, atomic writes and the
+// handling of files that are damaged or cannot be written.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/store.h"
+#include "support/store_sandbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::StoreKey;
+using plat::StoreType;
+
+constexpr const char* kSetting = "Software\\QUELT\\KS3030\\Setting";
+
+class StoreTest : public ::testing::Test {
+protected:
+    kstest::StoreSandbox box;
+
+    StoreKey create(const char* path, bool* created = nullptr) {
+        StoreKey k;
+        EXPECT_EQ(plat::storeCreateKey(path, &k, created), plat::STORE_OK) << path;
+        return k;
+    }
+
+    std::vector<std::string> filesInDir() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(box.dir())) out.push_back(e.path().filename().string());
+        return out;
+    }
+};
+
+std::string queryString(const StoreKey& k, const char* name) {
+    uint32_t size = 0;
+    StoreType type = StoreType::None;
+    if (plat::storeQueryValue(k, name, &type, nullptr, &size) != plat::STORE_OK) return "<missing>";
+    EXPECT_EQ(type, StoreType::String);
+    std::string buf(size, '?');
+    EXPECT_EQ(plat::storeQueryValue(k, name, &type, buf.data(), &size), plat::STORE_OK);
+    EXPECT_EQ(buf.back(), '\0');
+    buf.pop_back();
+    return buf;
+}
+
+std::string queryBinary(const StoreKey& k, const char* name) {
+    uint32_t size = 0;
+    StoreType type = StoreType::None;
+    if (plat::storeQueryValue(k, name, &type, nullptr, &size) != plat::STORE_OK) return "<missing>";
+    EXPECT_EQ(type, StoreType::Binary);
+    std::string buf(size, '?');
+    EXPECT_EQ(plat::storeQueryValue(k, name, &type, buf.data(), &size), plat::STORE_OK);
+    return buf;
+}
+
+TEST_F(StoreTest, EveryValueTypeSurvivesTheFile) {
+    std::string allBytes;
+    for (int i = 0; i < 256; ++i) allBytes.push_back(static_cast<char>(i));
+    const std::vector<std::string> strings = {
+        "",
+        "plain",
+        "line one\nline two\r\n\ttabbed",
+        "key = value == \"quoted\" [section] \\back\\slash # not a comment ; nor this",
+        "ﾌﾟﾗｲﾏﾘ ﾃﾞｨｽﾌﾟﾚｲ ﾄﾞﾗｲﾊﾞ (display)",
+        std::string("nul\0inside", 10),
+        "\x80\xff\xc3 broken utf-8 \xe3\x81",
+        allBytes.substr(1),  // every byte but the NUL that ends a string
+    };
+    const std::vector<uint32_t> dwords = {0, 1, 4, 100, 0xFFFF, 0x10000, 0xC8CBD0CD, 0xFFFFFFFFu};
+    {
+        StoreKey k = create(kSetting);
+        for (size_t i = 0; i < strings.size(); ++i) {
+            ASSERT_EQ(plat::storeSetString(k, ("s" + std::to_string(i)).c_str(), strings[i]), plat::STORE_OK);
+        }
+        for (size_t i = 0; i < dwords.size(); ++i) {
+            ASSERT_EQ(plat::storeSetDword(k, ("d" + std::to_string(i)).c_str(), dwords[i]), plat::STORE_OK);
+        }
+        ASSERT_EQ(plat::storeSetBinary(k, "all bytes", allBytes.data(), 256), plat::STORE_OK);
+        ASSERT_EQ(plat::storeSetBinary(k, "empty", nullptr, 0), plat::STORE_OK);
+        ASSERT_EQ(plat::storeSetDword(k, "name with = and \"quotes\"\n", 7), plat::STORE_OK);
+    }
+    plat::storeReload();  // from the file from here on
+    StoreKey k;
+    ASSERT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
+    for (size_t i = 0; i < strings.size(); ++i) {
+        EXPECT_EQ(queryString(k, ("s" + std::to_string(i)).c_str()), strings[i]) << "string " << i;
+    }
+    for (size_t i = 0; i < dwords.size(); ++i) {
+        uint32_t v = 0;
+        ASSERT_EQ(plat::storeQueryDword(k, ("d" + std::to_string(i)).c_str(), &v), plat::STORE_OK);
+        EXPECT_EQ(v, dwords[i]);
+    }
+    EXPECT_EQ(queryBinary(k, "all bytes"), allBytes);
+    EXPECT_EQ(queryBinary(k, "empty"), "");
+    uint32_t v = 0;
+    EXPECT_EQ(plat::storeQueryDword(k, "name with = and \"quotes\"\n", &v), plat::STORE_OK);
+    EXPECT_EQ(v, 7u);
+
+    // The file is readable text: UTF-8 kept as it is, small numbers in decimal.
+    std::string text = box.readFile();
+    EXPECT_NE(text.find("[Software\\QUELT\\KS3030\\Setting]\n"), std::string::npos);
+    EXPECT_NE(text.find("\"d2\" = dword 4\n"), std::string::npos);
+    EXPECT_NE(text.find("\"d6\" = dword 0xC8CBD0CD\n"), std::string::npos);
+    EXPECT_NE(text.find("\"s4\" = string \"ﾌﾟﾗｲﾏﾘ ﾃﾞｨｽﾌﾟﾚｲ ﾄﾞﾗｲﾊﾞ (display)\"\n"), std::string::npos);
+    EXPECT_NE(text.find("\"s2\" = string \"line one\\nline two\\r\\n\\ttabbed\"\n"), std::string::npos);
+    // Keys that only hold subkeys are not written as sections of their own.
+    EXPECT_EQ(text.find("[Software]"), std::string::npos);
+}
+
+TEST_F(StoreTest, QueryReportsSizeFirstAndReadsOnlyWhatFits) {
+    StoreKey k = create(kSetting);
+    const unsigned char bytes[5] = {1, 2, 3, 4, 5};
+    ASSERT_EQ(plat::storeSetBinary(k, "bin", bytes, 5), plat::STORE_OK);
+    ASSERT_EQ(plat::storeSetString(k, "str", "abc"), plat::STORE_OK);
+
+    StoreType type = StoreType::None;
+    uint32_t size = 0;
+    ASSERT_EQ(plat::storeQueryValue(k, "bin", &type, nullptr, &size), plat::STORE_OK);
+    EXPECT_EQ(type, StoreType::Binary);
+    EXPECT_EQ(size, 5u);
+    ASSERT_EQ(plat::storeQueryValue(k, "str", &type, nullptr, &size), plat::STORE_OK);
+    EXPECT_EQ(type, StoreType::String);
+    EXPECT_EQ(size, 4u);  // with its NUL
+
+    // A larger buffer: the value lands in its first bytes, the rest stays.
+    unsigned char big[8];
+    std::memset(big, 0xEE, sizeof big);
+    size = sizeof big;
+    ASSERT_EQ(plat::storeQueryValue(k, "bin", &type, big, &size), plat::STORE_OK);
+    EXPECT_EQ(size, 5u);
+    const unsigned char expectBig[8] = {1, 2, 3, 4, 5, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(std::memcmp(big, expectBig, 8), 0);
+
+    // A smaller buffer: nothing is written and the needed size comes back.
+    unsigned char small[4];
+    std::memset(small, 0xEE, sizeof small);
+    size = sizeof small;
+    EXPECT_EQ(plat::storeQueryValue(k, "bin", &type, small, &size), plat::STORE_MORE_DATA);
+    EXPECT_EQ(size, 5u);
+    for (unsigned char c : small) EXPECT_EQ(c, 0xEE);
+    char str3[3] = {'x', 'x', 'x'};
+    size = 3;
+    EXPECT_EQ(plat::storeQueryValue(k, "str", &type, str3, &size), plat::STORE_MORE_DATA);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(str3[0], 'x');
+
+    // A DWORD read of a value of another type or size finds nothing.
+    uint32_t v = 123;
+    EXPECT_EQ(plat::storeQueryDword(k, "bin", &v), plat::STORE_NOT_FOUND);
+    EXPECT_EQ(plat::storeQueryDword(k, "missing", &v), plat::STORE_NOT_FOUND);
+    EXPECT_EQ(v, 123u);
+}
+
+TEST_F(StoreTest, CreateTellsNewFromExistingAndIgnoresCase) {
+    bool created = false;
+    create(kSetting, &created);
+    EXPECT_TRUE(created);
+    create(kSetting, &created);
+    EXPECT_FALSE(created);
+    create("software\\quelt\\ks3030\\SETTING", &created);
+    EXPECT_FALSE(created);
+    // The parents came into being with it.
+    StoreKey k;
+    EXPECT_EQ(plat::storeOpenKey("Software\\QUELT\\KS3030", &k), plat::STORE_OK);
+    EXPECT_EQ(plat::storeOpenKey("Software\\QUELT\\KS3030\\Ranking", &k), plat::STORE_NOT_FOUND);
+    EXPECT_FALSE(k.open);
+    // Creating an existing key writes nothing: a failing write is not noticed.
+    plat::storeFailNext(plat::StoreOp::Write);
+    EXPECT_EQ(plat::storeCreateKey(kSetting, &k, &created), plat::STORE_OK);
+    EXPECT_FALSE(created);
+    plat::storeClearFailures();
+    // Value names ignore case too, and keep the case first written.
+    ASSERT_EQ(plat::storeSetDword(k, "Difficulty", 3), plat::STORE_OK);
+    ASSERT_EQ(plat::storeSetDword(k, "DIFFICULTY", 5), plat::STORE_OK);
+    uint32_t v = 0;
+    EXPECT_EQ(plat::storeQueryDword(k, "difficulty", &v), plat::STORE_OK);
+    EXPECT_EQ(v, 5u);
+    EXPECT_NE(box.readFile().find("\"Difficulty\" = dword 5"), std::string::npos);
+}
+
+TEST_F(StoreTest, DeleteTakesSubkeysButNotNeighbours) {
+    create("A\\B\\C\\D");
+    StoreKey b = create("A\\B");
+    ASSERT_EQ(plat::storeSetDword(b, "v", 1), plat::STORE_OK);
+    create("A\\B2");
+    create("A\\B!x");  // sorts between "A\B" and its subkeys
+    create("A\\C");
+
+    EXPECT_EQ(plat::storeDeleteKey("a\\b"), plat::STORE_OK);
+    EXPECT_EQ(plat::storeDeleteKey("A\\B"), plat::STORE_NOT_FOUND);
+    plat::storeReload();
+    StoreKey k;
+    for (const char* gone : {"A\\B", "A\\B\\C", "A\\B\\C\\D"}) {
+        EXPECT_EQ(plat::storeOpenKey(gone, &k), plat::STORE_NOT_FOUND) << gone;
+    }
+    for (const char* kept : {"A", "A\\B2", "A\\B!x", "A\\C"}) {
+        EXPECT_EQ(plat::storeOpenKey(kept, &k), plat::STORE_OK) << kept;
+    }
+    // A handle to a deleted key finds nothing and writes nothing.
+    uint32_t v;
+    EXPECT_EQ(plat::storeQueryDword(b, "v", &v), plat::STORE_NOT_FOUND);
+    EXPECT_EQ(plat::storeSetDword(b, "v", 2), plat::STORE_NOT_FOUND);
+    EXPECT_EQ(plat::storeDeleteKey(""), plat::STORE_INVALID);
+}
+
+TEST_F(StoreTest, HandEditedFileIsRead) {
+    box.writeFile(
+        "; a comment\r\n"
+        "# another\r\n"
+        "\r\n"
+        "  [Software\\QUELT\\KS3030\\Setting]  \r\n"
+        "\"Difficulty\"=dword 0x7\r\n"
+        "  \"VS_CPU\"   =   dword 3   \r\n"
+        "[software\\quelt\\ks3030\\setting]\r\n"  // the same key again: merged
+        "\"Name\" = string \"a\\x41\\tb\"\r\n"
+        "\"Bin\" = binary 00 ff 10\r\n"
+        "[Weird%5B%25%5D\\Key]\n");
+    StoreKey k;
+    ASSERT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
+    uint32_t v = 0;
+    EXPECT_EQ(plat::storeQueryDword(k, "Difficulty", &v), plat::STORE_OK);
+    EXPECT_EQ(v, 7u);
+    EXPECT_EQ(plat::storeQueryDword(k, "VS_CPU", &v), plat::STORE_OK);
+    EXPECT_EQ(v, 3u);
+    EXPECT_EQ(queryString(k, "Name"), "aA\tb");
+    EXPECT_EQ(queryBinary(k, "Bin"), std::string("\x00\xff\x10", 3));
+    EXPECT_EQ(plat::storeOpenKey("Weird[%]\\Key", &k), plat::STORE_OK);
+    // Written back with the section name escaped the same way.
+    bool created;
+    create("Other", &created);
+    EXPECT_NE(box.readFile().find("[Weird%5b%25%5d\\Key]"), std::string::npos);
+}
+
+TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    const std::string head = "[Software\\QUELT\\KS3030\\Setting]\n\"Difficulty\" = dword 4\n";
+    const std::vector<std::string> damaged = {
+        head + "this is not a store\n",
+        "\"Difficulty\" = dword 4\n" + head,  // a value outside of any section
+        head + "[Setting\n",
+        head + "\"a\" = dword\n",
+        head + "\"a\" = dword 4294967296\n",
+        head + "\"a\" = dword 12abc\n",
+        head + "\"a\" = float 1.5\n",
+        head + "\"a\" = binary 0g\n",
+        head + "\"a\" = binary 123\n",
+        head + "\"a\" = string \"unterminated\n",
+        head + "\"a\" = string \"bad \\q escape\"\n",
+        head + "\"a\" = string \"x\" trailing\n",
+        head + "\"a\" = string \"\x01\"\n",
+        head + "[Set%zzting]\n",
+        head + "[Set%00ting]\n",
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        plat::storeReload();
+        for (const auto& f : filesInDir()) fs::remove(box.dir() + "/" + f);
+        box.writeFile(text);
+
+        testing::internal::CaptureStderr();
+        StoreKey k;
+        EXPECT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_NOT_FOUND);
+        EXPECT_EQ(plat::storeOpenKey("Setting", &k), plat::STORE_NOT_FOUND);
+        std::string err = testing::internal::GetCapturedStderr();
+
+        std::vector<std::string> files = filesInDir();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].rfind("settings.ini.corrupt-", 0), 0u) << files[0];
+        EXPECT_EQ(kstest::readWholeFile(box.dir() + "/" + files[0]), text);
+        // Reported once, naming the file and the line.
+        EXPECT_NE(err.find(box.file()), std::string::npos) << err;
+        EXPECT_NE(err.find("line "), std::string::npos) << err;
+        EXPECT_EQ(err.find("cannot be read"), err.rfind("cannot be read")) << err;
+
+        // The next change writes a fresh, good file.
+        create(kSetting);
+        plat::storeReload();
+        EXPECT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
+    }
+}
+
+TEST_F(StoreTest, OversizedFileIsRefused) {
+    box.writeFile("[A]\n" + std::string(2u << 20, '#') + "\n");
+    testing::internal::CaptureStderr();
+    StoreKey k;
+    EXPECT_EQ(plat::storeOpenKey("A", &k), plat::STORE_NOT_FOUND);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("larger than"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(box.file()));
+}
+
+TEST_F(StoreTest, InterruptedWriteLeavesTheOldFileWhole) {
+    StoreKey k = create(kSetting);
+    ASSERT_EQ(plat::storeSetDword(k, "Difficulty", 4), plat::STORE_OK);
+    std::string before = box.readFile();
+
+    plat::storeFailNext(plat::StoreOp::InterruptWrite);
+    EXPECT_EQ(plat::storeSetDword(k, "Difficulty", 7), plat::STORE_WRITE_FAILED);
+    // The new text reached the temporary file only.
+    EXPECT_TRUE(fs::exists(box.file() + ".tmp"));
+    EXPECT_NE(kstest::readWholeFile(box.file() + ".tmp").find("dword 7"), std::string::npos);
+    EXPECT_EQ(box.readFile(), before);
+
+    // As after a restart: the old file loads; the leftover is ignored.
+    plat::storeReload();
+    uint32_t v = 0;
+    ASSERT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
+    EXPECT_EQ(plat::storeQueryDword(k, "Difficulty", &v), plat::STORE_OK);
+    EXPECT_EQ(v, 4u);
+    // The next write goes through and takes the leftover's place.
+    EXPECT_EQ(plat::storeSetDword(k, "Difficulty", 6), plat::STORE_OK);
+    EXPECT_FALSE(fs::exists(box.file() + ".tmp"));
+    plat::storeReload();
+    EXPECT_EQ(plat::storeQueryDword(k, "Difficulty", &v), plat::STORE_OK);
+    EXPECT_EQ(v, 6u);
+}
+
+TEST_F(StoreTest, FailedWriteChangesNothing) {
+    StoreKey k = create(kSetting);
+    ASSERT_EQ(plat::storeSetDword(k, "a", 1), plat::STORE_OK);
+
+    plat::storeFailNext(plat::StoreOp::Write);
+    EXPECT_EQ(plat::storeSetDword(k, "a", 2), plat::STORE_WRITE_FAILED);
+    plat::storeFailNext(plat::StoreOp::Write);
+    bool created = true;
+    StoreKey r;
+    EXPECT_EQ(plat::storeCreateKey("Software\\QUELT\\KS3030\\Ranking", &r, &created), plat::STORE_WRITE_FAILED);
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(r.open);
+    plat::storeFailNext(plat::StoreOp::Write);
+    EXPECT_EQ(plat::storeDeleteKey(kSetting), plat::STORE_WRITE_FAILED);
+
+    // Memory and file agree on the state before the failures.
+    for (int pass = 0; pass < 2; ++pass) {
+        uint32_t v = 0;
+        ASSERT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
+        EXPECT_EQ(plat::storeQueryDword(k, "a", &v), plat::STORE_OK);
+        EXPECT_EQ(v, 1u);
+        EXPECT_EQ(plat::storeOpenKey("Software\\QUELT\\KS3030\\Ranking", &r), plat::STORE_NOT_FOUND);
+        plat::storeReload();
+    }
+}
+
+TEST_F(StoreTest, InjectedFailuresHitTheChosenCall) {
+    StoreKey k = create(kSetting);
+    plat::storeFailNext(plat::StoreOp::Set, 1);  // the second write of a value fails
+    EXPECT_EQ(plat::storeSetDword(k, "a", 1), plat::STORE_OK);
+    EXPECT_EQ(plat::storeSetDword(k, "b", 2), plat::STORE_FAILED);
+    EXPECT_EQ(plat::storeSetDword(k, "c", 3), plat::STORE_OK);
+
+    plat::storeFailNext(plat::StoreOp::Open);
+    EXPECT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_FAILED);
+    EXPECT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
+    plat::storeFailNext(plat::StoreOp::Create);
+    EXPECT_EQ(plat::storeCreateKey("X", &k, nullptr), plat::STORE_FAILED);
+    plat::storeFailNext(plat::StoreOp::Delete);
+    EXPECT_EQ(plat::storeDeleteKey(kSetting), plat::STORE_FAILED);
+    EXPECT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
+    plat::storeFailNext(plat::StoreOp::Delete);
+    plat::storeClearFailures();
+    EXPECT_EQ(plat::storeDeleteKey(kSetting), plat::STORE_OK);
+}
+
+TEST_F(StoreTest, UnwritableFolderKeepsTheStoreUsable) {
+    // A folder that cannot be made (its parent is a file): writes fail even for root.
+    std::string blocker = box.dir() + "/blocker";
+    kstest::writeWholeFile(blocker, "x");
+    plat::storeSetDirectory(blocker + "/config");
+
+    testing::internal::CaptureStderr();
+    StoreKey k;
+    EXPECT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_NOT_FOUND);
+    bool created = true;
+    EXPECT_EQ(plat::storeCreateKey(kSetting, &k, &created), plat::STORE_WRITE_FAILED);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(plat::storeCreateKey(kSetting, &k, &created), plat::STORE_WRITE_FAILED);
+    std::string err = testing::internal::GetCapturedStderr();
+    // One report, not one per call.
+    EXPECT_NE(err.find(blocker), std::string::npos) << err;
+    EXPECT_EQ(err.find("settings store"), err.rfind("settings store")) << err;
+}
+
+TEST_F(StoreTest, LocationFollowsTheOverrideThenTheEnvironment) {
+    EXPECT_EQ(plat::storeDirectory(), box.dir());
+    EXPECT_EQ(plat::storeFilePath(), box.dir() + "/settings.ini");
+
+    const char* oldHome = std::getenv("HOME");
+    std::string home = oldHome ? oldHome : "";
+    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+    std::string xdg = oldXdg ? oldXdg : "";
+    plat::storeSetDirectory("");
+    ::setenv("KS_CONFIG_DIR", "/some/where", 1);
+    EXPECT_EQ(plat::storeDirectory(), "/some/where");
+    ::unsetenv("KS_CONFIG_DIR");
+    ::setenv("XDG_CONFIG_HOME", "/xdg/conf", 1);
+    EXPECT_EQ(plat::storeDirectory(), "/xdg/conf/kirelan-surge-3030");
+    ::setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+    ::setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(plat::storeDirectory(), "/home/player/.config/kirelan-surge-3030");
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(plat::storeDirectory(), "/home/player/.config/kirelan-surge-3030");
+    if (oldHome) {
+        ::setenv("HOME", home.c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
+    if (oldXdg) ::setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+    plat::storeSetDirectory(box.dir());
+}
+
+}  // namespace
