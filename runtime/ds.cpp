@@ -17,7 +17,7 @@
 
 #include "platform/files.h"
 #include "platform/plat.h"
-#include "runtime/ds_pending_reg.h"
+#include "runtime/reg.h"
 
 const char* const aszName3[DS_BANKS] = {"RAV", "SOL", "DOR", "TAM", "VOR", "LIR", "OND", "ZHA",
                                         "BRO", "IKA", "NES", "FEN", "YLV", "ON3", "ON4", "ETC"};
