@@ -123,10 +123,10 @@ void Init3DRenderStates();
 
 // ---- messages --------------------------------------------------------------------------
 // The accelerator table: Esc 40007, Shift+Esc 40008, F12 40009, F9 40004, F8 529.
-// While the pause is on it takes the keys and clicks instead: Esc or a mouse button
-// ends the pause, other keys and typed characters are swallowed (*command then has
-// type None). Returns 1 when the event was taken (dispatch *command if it is not
-// None), 0 when it goes to the window procedure as it is.
+// While the pause is on it takes the keys and clicks instead: Esc (with or without
+// Shift) or a mouse button ends the pause, other keys and typed characters are
+// swallowed (*command then has type None). Returns 1 when the event was taken
+// (dispatch *command if it is not None), 0 when it goes to the window procedure.
 int NgrTranslateAccelerator(const plat::Event& msg, plat::Event* command);
 // The library's window procedure: commands 40004, 40007, 40008, 40009 (and 529,
 // which does nothing). Returns 0.
