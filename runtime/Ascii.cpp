@@ -25,8 +25,10 @@ int ascPriority = 1;
 uint8_t ascKind = 0;
 
 int ascNormalSize = 0;
-int maskSizeRate[2];
-int asciiSizeRate[2];
+// The two ratios are constants: a caller may divide by their second halves at
+// any time, also before the font has loaded.
+int maskSizeRate[2] = {8, 9};
+int asciiSizeRate[2] = {15, 9};
 int maskSize[2];
 int asciiSize[2];
 int ascii2Size[2];
@@ -68,7 +70,7 @@ int countOf(const char* text, int n) {
 
 void setNormalCell() {
     ascDispSize[0] = ascNormalSize;
-    ascDispSize[1] = maskSizeRate[1] != 0 ? ascNormalSize * maskSizeRate[0] / maskSizeRate[1] : 0;
+    ascDispSize[1] = ascNormalSize * maskSizeRate[0] / maskSizeRate[1];
 }
 
 void setWhite() { std::memset(ascColor, 255, sizeof ascColor); }
@@ -233,8 +235,6 @@ void initAscii() {
         plat::debugOut("initAscii: Sceneファイルがありません\n");
         ascSceneID = -1;
         ascNormalSize = 0;
-        maskSizeRate[0] = maskSizeRate[1] = 0;
-        asciiSizeRate[0] = asciiSizeRate[1] = 0;
         maskSize[0] = maskSize[1] = 0;
         asciiSize[0] = asciiSize[1] = 0;
         ascDispSize[0] = ascDispSize[1] = 0;

@@ -29,7 +29,8 @@ extern uint8_t ascColor[4][4];    // corner colours, RGBA, in the glyph rectangl
 extern int ascPriority;           // depth of the glyphs
 extern uint8_t ascKind;           // 0 sprite font, 1 second layout, 2 third layout
 
-// Sizes fixed by initAscii (all 0 until the font scene has loaded).
+// Sizes fixed by initAscii (0 until the font scene has loaded, so that text is
+// invisible without it); the two ratios are constant.
 extern int ascNormalSize;         // normal glyph width (9)
 extern int maskSizeRate[2];       // normal height = width x [0] / [1] (8 / 9, so 9 x 8)
 extern int asciiSizeRate[2];      // the ratio callers use for larger text (15 / 9)
