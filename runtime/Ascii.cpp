@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/plat.h"
 #include "platform/video.h"
+#include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "runtime/mainx.h"
 
@@ -37,8 +38,6 @@ int windowSizeY = 0;
 int ascSceneID = -1;
 int ascTexID = -1;
 int overseaFile = 0;
-
-uint8_t ascSideController[2];
 
 namespace {
 
@@ -524,7 +523,7 @@ void drawEpisode() {
                                     {80, 8, 16, 24},  {96, 8, 16, 24},   {112, 8, 16, 24},  {0, 80, 96, 24}};
 
     Cell first, second;
-    if (ascSideController[0] == 0 && ascSideController[1] == 0) {
+    if (pl1data.controller == 0 && pl2data.controller == 0) {  // two humans
         first = kVersusFirst;
         second = kVersusSecond;
     } else {

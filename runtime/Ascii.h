@@ -43,12 +43,6 @@ extern int ascSceneID;            // the font scene (-1 when not loaded)
 extern int ascTexID;              // the second-layout texture (texture number, -1 when none)
 extern int overseaFile;           // 1 when the second texture file was chosen
 
-// The control byte (0 human, 1 computer) of each side's fighter record, as the
-// episode caption reads it. Stand-in until the fighter records land: the match
-// flow keeps it in step with pl1data / pl2data, and the fighter core then makes
-// drawEpisode read the records directly.
-extern uint8_t ascSideController[2];
-
 // Exit status of the program after a fatal data error.
 enum : int { READ_ERROR_EXIT_STATUS = 2 };
 

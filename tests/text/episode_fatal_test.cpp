@@ -11,6 +11,7 @@
 #include "content/FontContent.h"
 #include "game/mother.h"
 #include "platform/plat.h"
+#include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/mainx.h"
 #include "text/text_fixture.h"
@@ -69,7 +70,7 @@ const char* pictureAt(Cell c) {
 }
 
 TEST_F(EpisodeTest, TwoHumansSeeTheVersusCaption) {
-    ascSideController[0] = ascSideController[1] = 0;
+    pl1data.controller = pl2data.controller = 0;
     for (int e : {1, 5, 8, 0, 12}) {  // the episode does not matter
         episode = static_cast<uint8_t>(e);
         expectCaption(caption(), {0, 32, 112, 24}, {0, 8, 80, 24}, handleOfScene(ascSceneID | 2002));
@@ -98,8 +99,8 @@ TEST_F(EpisodeTest, EpisodesAgainstTheComputer) {
         {1, 1, 1, 1, storyLabel},     // demo play
     };
     for (const Mode& m : modes) {
-        ascSideController[0] = m.side0;
-        ascSideController[1] = m.side1;
+        pl1data.controller = m.side0;
+        pl2data.controller = m.side1;
         storyOkFlag = m.storyOk;
         storyFlag = m.story;
         for (int e = 1; e <= 8; ++e) {
@@ -122,7 +123,7 @@ TEST_F(EpisodeTest, EpisodesAgainstTheComputer) {
 }
 
 TEST_F(EpisodeTest, NoCaptionOutsideTheEightEpisodes) {
-    ascSideController[1] = 1;
+    pl2data.controller = 1;
     for (int e : {0, 9, 255}) {
         episode = static_cast<uint8_t>(e);
         EXPECT_TRUE(caption().empty());

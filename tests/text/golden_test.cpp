@@ -11,6 +11,7 @@
 #include "game/mother.h"
 #include "platform/plat.h"
 #include "platform/soft/soft_device.h"
+#include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/mainx.h"
@@ -87,7 +88,7 @@ void drawTextScreen() {
     ascKind = 0;
 
     // The episode caption against the computer.
-    ascSideController[1] = 1;
+    pl2data.controller = 1;
     episode = 3;
     drawEpisode();
 

@@ -12,6 +12,7 @@
 #include "content/SceneWriter.h"
 #include "game/mother.h"
 #include "platform/plat.h"
+#include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Texanim.h"
 #include "runtime/mainx.h"
@@ -96,7 +97,7 @@ void resetLibrary(plat::Device3D* dev) {
     ascTexID = -1;
     ascKind = 0;
     ascPosition[0] = ascPosition[1] = 0;
-    ascSideController[0] = ascSideController[1] = 0;
+    pl1data.controller = pl2data.controller = 0;
     episode = 1;
     storyOkFlag = storyFlag = 0;
     dispEpisode = 0;
