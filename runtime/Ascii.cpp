@@ -196,9 +196,9 @@ void showFatalFrame() {
 }
 
 // One conversion of debugPrint: flags, width, precision and length of a
-// "%...c" spec starting at fmt[0] == '%' within `end`; the spec's length, or
-// 0 when the format ends inside it.
-size_t specLength(const char* fmt, const char* end) {
+// "%...c" directive starting at fmt[0] == '%' within `end`; the directive's
+// length, or 0 when the format ends inside it.
+size_t directiveLength(const char* fmt, const char* end) {
     const char* p = fmt + 1;
     while (p < end && std::strchr("-+ #0", *p)) ++p;
     while (p < end && ((*p >= '0' && *p <= '9') || *p == '*')) ++p;
@@ -441,67 +441,67 @@ void debugPrint(const char* format, ...) {
             put(p++, 1);
             continue;
         }
-        const size_t len = specLength(p, end);
+        const size_t len = directiveLength(p, end);
         if (len == 0) break;
-        char spec[32];
-        if (len >= sizeof spec) {
+        char directive[32];
+        if (len >= sizeof directive) {
             put(p, len);
             p += len;
             continue;
         }
-        std::memcpy(spec, p, len);
-        spec[len] = '\0';
+        std::memcpy(directive, p, len);
+        directive[len] = '\0';
         p += len;
-        const char conv = spec[len - 1];
-        if (std::strchr(spec, '*')) {  // widths from the arguments are not taken
-            put(spec, len);
+        const char conv = directive[len - 1];
+        if (std::strchr(directive, '*')) {  // widths from the arguments are not taken
+            put(directive, len);
             continue;
         }
         // The argument's type follows the length modifier.
-        const bool isLongLong = std::strstr(spec, "ll") || std::strchr(spec, 'j') || std::strchr(spec, 'q');
-        const bool isLong = !isLongLong && (std::strchr(spec, 'l') || std::strchr(spec, 'z') || std::strchr(spec, 't'));
+        const bool isLongLong = std::strstr(directive, "ll") || std::strchr(directive, 'j') || std::strchr(directive, 'q');
+        const bool isLong = !isLongLong && (std::strchr(directive, 'l') || std::strchr(directive, 'z') || std::strchr(directive, 't'));
         char piece[512];
         int n = 0;
         switch (conv) {
         case 'd':
         case 'i':
-            n = isLongLong ? std::snprintf(piece, sizeof piece, spec, va_arg(ap, long long))
-                : isLong   ? std::snprintf(piece, sizeof piece, spec, va_arg(ap, long))
-                           : std::snprintf(piece, sizeof piece, spec, va_arg(ap, int));
+            n = isLongLong ? std::snprintf(piece, sizeof piece, directive, va_arg(ap, long long))
+                : isLong   ? std::snprintf(piece, sizeof piece, directive, va_arg(ap, long))
+                           : std::snprintf(piece, sizeof piece, directive, va_arg(ap, int));
             break;
         case 'o':
         case 'x':
         case 'X':
         case 'u':
-            n = isLongLong ? std::snprintf(piece, sizeof piece, spec, va_arg(ap, unsigned long long))
-                : isLong   ? std::snprintf(piece, sizeof piece, spec, va_arg(ap, unsigned long))
-                           : std::snprintf(piece, sizeof piece, spec, va_arg(ap, unsigned));
+            n = isLongLong ? std::snprintf(piece, sizeof piece, directive, va_arg(ap, unsigned long long))
+                : isLong   ? std::snprintf(piece, sizeof piece, directive, va_arg(ap, unsigned long))
+                           : std::snprintf(piece, sizeof piece, directive, va_arg(ap, unsigned));
             break;
         case 'f':
         case 'e':
         case 'E':
         case 'g':
         case 'G':
-            if (std::strchr(spec, 'L')) {
-                n = std::snprintf(piece, sizeof piece, spec, va_arg(ap, long double));
+            if (std::strchr(directive, 'L')) {
+                n = std::snprintf(piece, sizeof piece, directive, va_arg(ap, long double));
             } else {
-                n = std::snprintf(piece, sizeof piece, spec, va_arg(ap, double));
+                n = std::snprintf(piece, sizeof piece, directive, va_arg(ap, double));
             }
             break;
         case 's': {
             const char* s = va_arg(ap, const char*);
-            n = std::snprintf(piece, sizeof piece, spec, s ? s : "(null)");
+            n = std::snprintf(piece, sizeof piece, directive, s ? s : "(null)");
             break;
         }
         case 'c':
-            n = std::snprintf(piece, sizeof piece, spec, va_arg(ap, int));
+            n = std::snprintf(piece, sizeof piece, directive, va_arg(ap, int));
             break;
         case '%':
             piece[0] = '%';
             n = 1;
             break;
         default:  // not a conversion of ours: shown as written, no argument taken
-            put(spec, len);
+            put(directive, len);
             continue;
         }
         if (n > 0) put(piece, static_cast<size_t>(n) < sizeof piece ? static_cast<size_t>(n) : sizeof piece - 1);
