@@ -8,6 +8,7 @@
 #include <string>
 
 #include "VXLlib/Ngr.h"
+#include "VXLlib/NgrPartCntl.h"
 #include "VXLlib/NgrScene.h"
 #include "platform/files.h"
 #include "platform/plat.h"
@@ -20,10 +21,6 @@ MT_DATA mt1data;
 MT_DATA mt2data;
 MT_LIGHT_ANIM mtFlashData1P[MT_FLASH_MAX + 1];
 MT_LIGHT_ANIM mtFlashData2P[MT_FLASH_MAX + 1];
-
-// The part display (drawn by the library's scene unit).
-void NgrDrawScenePart(int partId);
-void NgrDrawScenePartNSP(int partId);
 
 namespace {
 
@@ -231,7 +228,7 @@ int MTInit(MT_DATA* mt, int fighter, int costume) {
     mt->faceList = changeFaceDataP[fighter][costume];
     if (md.face) {
         const std::string facePath = std::string(".\\BIN\\") + md.face;
-        const int16_t set = int16_t(readReplaceTexture2(plat::resolvePath(facePath.c_str()).c_str()));
+        const int16_t set = int16_t(readReplaceTexture2(facePath.c_str()));
         if (set < 0) {
             plat::debugOut("顔データの読み込みに失敗しました。\n");
             plat::debugf("ファイル名：%s\n", facePath.c_str());

@@ -10,7 +10,7 @@
 
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrScene.h"
-#include "content/fighter_content.h"
+#include "content/FighterContent.h"
 #include "platform/plat.h"
 #include "runtime/Texanim.h"
 #include "runtime/Tssvc.h"
@@ -24,7 +24,8 @@ protected:
     static void SetUpTestSuite() {
         if (!data) {
             data = std::make_unique<kstest::TempDir>();
-            ASSERT_TRUE(content::writeFighterContent(data->path()));
+            std::string err;
+            ASSERT_TRUE(content::writeFighterContent(data->path(), err)) << err;
         }
     }
     void SetUp() override {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <memory>
 
-#include "content/fighter_face.h"
-#include "content/fighter_rig.h"
+#include "content/FighterFace.h"
+#include "content/FighterRig.h"
 #include "fighter_fixture.h"
 #include "player/facectrl.h"
 #include "player/mtctrl.h"

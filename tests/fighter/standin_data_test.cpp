@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/fighter_rig.h"
+#include "content/FighterRig.h"
 #include "player/mtctrl.h"
 
 namespace {
