@@ -3,6 +3,7 @@
 
 #include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrTexGroup.h"
+#include "moves/moves.h"
 #include "player/player.h"
 #include "player/plctrl.h"
 #include "stage/Haikei.h"
@@ -160,6 +161,7 @@ int play1Round() {
     timeStop = 0;
     timeSlow = 0;
     darknessFlag = 0;
+    shadyCloudTouchFlag[0] = shadyCloudTouchFlag[1] = 0;
     koFlag = 0;
     gameFlag = 1;
     playFlag = 0;
@@ -189,6 +191,7 @@ int play1Round() {
         timeStop = 0;
         timeSlow = 0;
         darknessFlag = 0;
+        shadyCloudTouchFlag[0] = shadyCloudTouchFlag[1] = 0;
         autoRotateFlag = 1;
         gameTimer = int16_t(matchRoundFrames);
         playFlag = -1;
