@@ -50,6 +50,8 @@ struct State {
     bool failArmed[kOpCount] = {};
     int failSkip[kOpCount] = {};
     bool writeErrorReported = false;
+    // The file is there but cannot be read: it is not overwritten this session.
+    bool keepFile = false;
 };
 
 State& st() {
@@ -553,6 +555,7 @@ bool writeTree(const Tree& tree) {
     std::string path = dir + "/" + kFileName;
     std::string tmp = path + ".tmp";
     if (injected(StoreOp::Write)) return false;
+    if (s.keepFile) return false;  // reported when it was found unreadable
     if (!makeDirs(dir)) {
         reportWriteError("create the folder", dir, errno);
         return false;
@@ -618,11 +621,13 @@ void loadTree() {
     s.tree.clear();
     s.loaded = true;
     std::string path = filePath();
+    s.keepFile = false;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         if (errno != ENOENT && errno != ENOTDIR) {
-            debugf("settings store: cannot open %s (%s); starting with default settings\n", path.c_str(),
-                   std::strerror(errno));
+            s.keepFile = true;
+            debugf("settings store: cannot open %s (%s); using default settings and leaving the file alone\n",
+                   path.c_str(), std::strerror(errno));
         }
         return;
     }
@@ -645,8 +650,9 @@ void loadTree() {
     int readErr = errno;
     std::fclose(f);
     if (readError) {
-        debugf("settings store: cannot read %s (%s); starting with default settings\n", path.c_str(),
-               std::strerror(readErr));
+        s.keepFile = true;
+        debugf("settings store: cannot read %s (%s); using default settings and leaving the file alone\n",
+               path.c_str(), std::strerror(readErr));
         return;
     }
     if (tooBig) {

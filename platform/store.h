@@ -24,7 +24,8 @@
 // folder, flushed to disk, renamed over the old one, and the folder is synced.
 // A file that does not parse is renamed to settings.ini.corrupt-<time>, reported
 // once on stderr, and the store starts empty (so every group comes back with its
-// defaults). A file that cannot be read is reported and left alone.
+// defaults). A file that is there but cannot be read is reported and left alone:
+// the store starts empty and nothing is written over it for the session.
 #pragma once
 
 #include <cstdint>

@@ -384,6 +384,22 @@ TEST_F(StoreTest, UnwritableFolderKeepsTheStoreUsable) {
     EXPECT_EQ(err.find("settings store"), err.rfind("settings store")) << err;
 }
 
+TEST_F(StoreTest, UnreadableFileIsLeftAlone) {
+    fs::create_directory(box.file());  // something that cannot be read as a file
+    testing::internal::CaptureStderr();
+    StoreKey k;
+    EXPECT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_NOT_FOUND);
+    EXPECT_EQ(plat::storeCreateKey(kSetting, &k, nullptr), plat::STORE_WRITE_FAILED);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("leaving the file alone"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_directory(box.file()));
+    EXPECT_FALSE(fs::exists(box.file() + ".tmp"));
+    // Once it is readable again (here: gone), the store works as usual.
+    fs::remove(box.file());
+    plat::storeReload();
+    EXPECT_EQ(plat::storeCreateKey(kSetting, &k, nullptr), plat::STORE_OK);
+}
+
 TEST_F(StoreTest, LocationFollowsTheOverrideThenTheEnvironment) {
     EXPECT_EQ(plat::storeDirectory(), box.dir());
     EXPECT_EQ(plat::storeFilePath(), box.dir() + "/settings.ini");
