@@ -19,7 +19,7 @@
 #if defined(__clang__)
 #pragma clang fp contract(off)
 #elif defined(__GNUC__)
-#pragma GCC optimize("fp-contract=off")
+#pragma GCC optimize("fp-contract=off", "O3")
 #endif
 
 #include <algorithm>
@@ -644,34 +644,36 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     if (persp) {
         wmin = std::min({V[0]->w, V[1]->w, V[2]->w});
         wmax = std::max({V[0]->w, V[1]->w, V[2]->w});
-        auto bound = [&](double gq, double dTexP, double dColP, double w0) {
+        // |u'| is at most the slope of u between the vertices times wmax / wmin;
+        // the slopes come from the planes of the vertices' own values.
+        const double ratio = wmax / wmin;
+        auto norm = [](double x, double y) { return std::sqrt(x * x + y * y); };
+        double ux = 0, uy = 0, vx = 0, vy = 0, cx = 0, cy = 0;
+        if (textured) {
+            gradient(tu[0], tu[1], tu[2], ux, uy);
+            gradient(tv[0], tv[1], tv[2], vx, vy);
+        }
+        double colSlope = 0, colSlopeX = 0;
+        for (int k = 0; k < 4; ++k) {
+            gradient(V[0]->c[k], V[1]->c[k], V[2]->c[k], cx, cy);
+            colSlope = std::max(colSlope, norm(cx, cy));
+            colSlopeX = std::max(colSlopeX, std::fabs(cx));
+        }
+        auto bound = [&](double gq, double texSlope, double cSlope) {
             double h2 = 1.0e12;
-            if (textured) {
-                double umax = 0;
-                for (int i = 0; i < 3; ++i) umax = std::max({umax, std::fabs(tu[i]), std::fabs(tv[i])});
-                const double dTex = (dTexP + w0 * umax) / wmin;
-                if (gq * dTex > 0) h2 = std::min(h2, 4.0 * kTexError / (gq * dTex));
-            }
-            const double dCol = (dColP + w0 * 255.0) / wmin;
-            if (gq * dCol > 0) h2 = std::min(h2, 4.0 * kColError / (gq * dCol));
+            if (textured && gq * texSlope > 0) h2 = std::min(h2, 4.0 * kTexError / (gq * texSlope * ratio));
+            if (gq * cSlope > 0) h2 = std::min(h2, 4.0 * kColError / (gq * cSlope * ratio));
             return h2;
         };
-        // Whole triangle, any direction: the L1 norms of the gradients bound
-        // the derivative along any unit vector, its extent any chord.
-        double cmaxXY = 0;
-        for (int k = 3; k < 7; ++k) cmaxXY = std::max(cmaxXY, std::fabs(gx[k]) + std::fabs(gy[k]));
-        const double gw = std::fabs(gx[0]) + std::fabs(gy[0]);
-        const double whole = bound(gw / wmin, std::fabs(gx[1]) + std::fabs(gy[1]) + std::fabs(gx[2]) + std::fabs(gy[2]),
-                                   cmaxXY, gw);
-        const double extent = static_cast<double>(xmax - xmin + ymax - ymin) / kSub + 1.0;
-        if (whole >= extent * extent) {
+        // Whole triangle: any chord is at most its bounding box's diagonal.
+        const double bw = static_cast<double>(xmax - xmin) / kSub + 1.0;
+        const double bh = static_cast<double>(ymax - ymin) / kSub + 1.0;
+        const double whole = bound(norm(gx[0], gy[0]) / wmin, std::max(norm(ux, uy), norm(vx, vy)), colSlope);
+        if (whole >= bw * bw + bh * bh) {
             persp = false;
             makePlanes(false);
         } else {
-            double cmax = 0;
-            for (int k = 3; k < 7; ++k) cmax = std::max(cmax, std::fabs(gx[k]));
-            const double h2 = bound(std::fabs(gx[0]) / wmin, std::fabs(gx[1]) + std::fabs(gx[2]), cmax,
-                                    std::fabs(gx[0]));
+            const double h2 = bound(std::fabs(gx[0]) / wmin, std::max(std::fabs(ux), std::fabs(vx)), colSlopeX);
             if (h2 < 1.0e8) segment = std::max(1, static_cast<int>(std::sqrt(h2)));
         }
     }
