@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace content {
@@ -13,11 +14,14 @@ void put16(std::vector<uint8_t>& b, uint32_t v) {
     b.push_back(static_cast<uint8_t>(v));
     b.push_back(static_cast<uint8_t>(v >> 8));
 }
-void put32(std::vector<uint8_t>& b, uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
+void set16(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
 }
-void putTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void set32(uint8_t* p, uint32_t v) {
+    set16(p, v & 0xFFFF);
+    set16(p + 2, v >> 16);
+}
 }  // namespace
 
 std::vector<uint8_t> encodePcm(const WaveFormat& fmt, const std::vector<float>& samples) {
@@ -38,23 +42,21 @@ std::vector<uint8_t> makeWave(const WaveFormat& fmt, const std::vector<uint8_t>&
     const uint32_t align = fmt.channels * (fmt.bitsPerSample / 8u);
     const uint32_t dataLen = static_cast<uint32_t>(pcm.size());
     const uint32_t pad = dataLen & 1;
-    std::vector<uint8_t> b;
-    b.reserve(44 + dataLen + pad);
-    putTag(b, "RIFF");
-    put32(b, 36 + dataLen + pad);
-    putTag(b, "WAVE");
-    putTag(b, "fmt ");
-    put32(b, 16);
-    put16(b, 1);  // PCM
-    put16(b, fmt.channels);
-    put32(b, fmt.sampleRate);
-    put32(b, fmt.sampleRate * align);
-    put16(b, align);
-    put16(b, fmt.bitsPerSample);
-    putTag(b, "data");
-    put32(b, dataLen);
-    b.insert(b.end(), pcm.begin(), pcm.end());
-    if (pad) b.push_back(0);
+    std::vector<uint8_t> b(44 + dataLen + pad, 0);
+    uint8_t* p = b.data();
+    std::memcpy(p, "RIFF", 4);
+    set32(p + 4, 36 + dataLen + pad);
+    std::memcpy(p + 8, "WAVEfmt ", 8);
+    set32(p + 16, 16);
+    set16(p + 20, 1);  // PCM
+    set16(p + 22, fmt.channels);
+    set32(p + 24, fmt.sampleRate);
+    set32(p + 28, fmt.sampleRate * align);
+    set16(p + 32, align);
+    set16(p + 34, fmt.bitsPerSample);
+    std::memcpy(p + 36, "data", 4);
+    set32(p + 40, dataLen);
+    if (dataLen) std::memcpy(p + 44, pcm.data(), dataLen);
     return b;
 }
 

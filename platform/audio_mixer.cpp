@@ -166,7 +166,8 @@ bool Mixer::mute() {
 
 void Mixer::reset() {
     std::lock_guard<std::mutex> lock(m_);
-    voices_.clear();
+    // The slots stay (empty), so a handle kept from before never names a new buffer.
+    for (auto& v : voices_) v.reset();
     music_ = Voice{};
     musicEnded_ = false;
     level_ = 10;

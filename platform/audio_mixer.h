@@ -71,7 +71,7 @@ private:
     static bool render(Voice& v, int32_t* acc, size_t frames);
 
     std::mutex m_;
-    std::vector<std::unique_ptr<Voice>> voices_;  // handle h is voices_[h - 1]
+    std::vector<std::unique_ptr<Voice>> voices_;  // handle h is voices_[h - 1]; never reused
     Voice music_;
     bool musicEnded_ = false;
     int level_ = 10;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,6 +41,14 @@ inline std::vector<uint8_t> rampWave(uint32_t frames, uint32_t rate = 11025, uin
     std::vector<uint8_t> pcm(frames);
     for (uint32_t i = 0; i < frames; ++i) pcm[i] = static_cast<uint8_t>(start + i);
     return content::makeWave(content::WaveFormat{1, rate, 8}, pcm);
+}
+
+// Debug output reaches stderr (where a test can capture it) unless it is silenced
+// or sent to a file.
+inline bool debugOnStderr() {
+    const char* q = std::getenv("KS_QUIET");
+    const char* f = std::getenv("KS_DEBUG_LOG");
+    return !(q && *q && *q != '0') && !(f && *f);
 }
 
 class AudioTest : public ::testing::Test {

@@ -3,7 +3,9 @@
 #include "audio_fixture.h"
 #include "content/SoundContent.h"
 #include "platform/headless/headless.h"
+#include "platform/store.h"
 #include "runtime/Tssvc.h"
+#include "runtime/reg.h"
 
 namespace {
 
@@ -140,6 +142,20 @@ TEST_F(DsTest, EntriesAreFoundByNameWhateverTheFolder) {
     EXPECT_EQ(pfbuf[0][7], nullptr);
 }
 
+TEST_F(DsTest, TheArchiveIsFoundUnderTheStoredInstallFolder) {
+    kstest::TempDir install;
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("RAV07.wav", rampWave(100), err));
+    ASSERT_TRUE(content::writeBinaryFile(install.path() + "/Wave/SE.ARC", arc.bytes(), err)) << err;
+    plat::StoreKey key;
+    ASSERT_EQ(plat::storeCreateKey(REG_KEY_PRODUCT, &key, nullptr), plat::STORE_OK);
+    ASSERT_EQ(plat::storeSetString(key, "DestDir", install.path()), plat::STORE_OK);  // no trailing separator
+    plat::storeCloseKey(&key);
+    startAndLoad(0);
+    EXPECT_NE(plSE[0][7], 0);
+}
+
 TEST_F(DsTest, ArchiveBytesAreScrambledWithTheKey) {
     content::SeArcWriter arc;
     std::string err;
@@ -198,8 +214,10 @@ TEST_F(DsTest, DamagedEntriesAreRefusedAndTheRestLoad) {
         EXPECT_EQ(plSE[0][3], 0);
         EXPECT_EQ(pfbuf[0][3], nullptr);
         EXPECT_NE(plSE[0][4], 0);
-        EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
-        EXPECT_NE(log.find("RAV03.wav"), std::string::npos) << log;
+        if (audiotest::debugOnStderr()) {
+            EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
+            EXPECT_NE(log.find("RAV03.wav"), std::string::npos) << log;
+        }
         dsplay(0, 3);  // an absent sound does nothing
         EXPECT_EQ(dsisplaying(0, 3), 0);
     }
@@ -218,10 +236,12 @@ TEST_F(DsTest, AnEntryLongerThanTheArchiveEndsTheSearch) {
     EXPECT_NE(plSE[0][2], 0);
     EXPECT_EQ(plSE[0][3], 0);
     EXPECT_EQ(plSE[0][4], 0);  // behind the damage: cannot be reached
-    EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
-    EXPECT_NE(log.find("RAV03.wav"), std::string::npos) << log;
-    // reported once, not for every sound looked up behind it
-    EXPECT_EQ(log.find("RAV03.wav"), log.rfind("RAV03.wav")) << log;
+    if (audiotest::debugOnStderr()) {
+        EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
+        EXPECT_NE(log.find("RAV03.wav"), std::string::npos) << log;
+        // reported once, not for every sound looked up behind it
+        EXPECT_EQ(log.find("RAV03.wav"), log.rfind("RAV03.wav")) << log;
+    }
 }
 
 TEST_F(DsTest, NoArchiveLeavesEverySoundAbsent) {
@@ -331,7 +351,9 @@ TEST_F(DsTest, ALoopOffsetBeyondTheSoundPlaysItOnce) {
     testing::internal::CaptureStderr();
     startAndLoad(4);
     std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("VOR40.wav"), std::string::npos);
+    if (audiotest::debugOnStderr()) {
+        EXPECT_NE(log.find("VOR40.wav"), std::string::npos);
+    }
     dsplay(4, 40);
     plat::headless::advanceClock(100);
     EXPECT_EQ(dsisplaying(4, 40), 0);

@@ -334,7 +334,9 @@ TEST_F(MusicTest, ABadTrackFileIsRefused) {
     frame();
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(playing());
-    EXPECT_NE(log.find("track06.wav"), std::string::npos) << log;
+    if (audiotest::debugOnStderr()) {
+        EXPECT_NE(log.find("track06.wav"), std::string::npos) << log;
+    }
 }
 
 // ---- master volume ------------------------------------------------------------------
