@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scene_writer.h"
+#include "content/SceneWriter.h"
 #include "draw3d_fixture.h"
 #include "scene/sample_scenes.h"
 #include "scene/scene_files.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/tex3df_writer.h"
+#include "content/Tex3dfWriter.h"
 #include "part_fixture.h"
 
 using namespace d3test;
