@@ -8,8 +8,6 @@
 #define KS_PENDING_TASK(name) \
     void name(void*) {}
 
-KS_PENDING_TASK(MotherTask)
-KS_PENDING_TASK(DemoTask)
 KS_PENDING_TASK(FadeOutTask)
 KS_PENDING_TASK(FadeInTask)
 KS_PENDING_TASK(player1Task)
@@ -36,12 +34,10 @@ KS_PENDING_TASK(comboTask2P)
 KS_PENDING_TASK(renenfuManageTask)
 KS_PENDING_TASK(thunderBoltTask)
 KS_PENDING_TASK(fugojutsuFireTask)
-KS_PENDING_TASK(thinkTask)
 KS_PENDING_TASK(bonjiTask)
 KS_PENDING_TASK(ABAEffectTask)
 KS_PENDING_TASK(eraseEffTask)
 KS_PENDING_TASK(modelMesTask)
-KS_PENDING_TASK(episodeDispTask)
 KS_PENDING_TASK(attention)
 KS_PENDING_TASK(throwCameraTask)
 KS_PENDING_TASK(ondreiWingTask)

@@ -187,6 +187,9 @@ private:
                       mods(e.key.keysym.mod)};
                 return true;
             }
+            case SDL_MOUSEBUTTONDOWN:
+                ev = {EventType::MouseButtonDown, e.button.button, 0};
+                return true;
             case SDL_TEXTINPUT: {
                 // ASCII characters one event each; anything else is not typed text
                 // the game reads.
