@@ -1,14 +1,50 @@
 // The triangle pipeline: one triangle in model coordinates is culled against its
-// face plane, transformed, lit, cut at the near plane, projected and recorded.
+// face plane, transformed with the current model matrix and the camera, rejected
+// when it lies wholly outside the view, lit, cut at the near plane into one or two
+// triangles, projected and recorded into the frame command buffer as
+// transformed-and-lit vertices (a triangle list each).
+//
+// The working vertices live in static arrays: the members are not reentrant.
 #pragma once
 
 #include <cstdint>
 
-// type: 0 flat, 1 smooth, 2 unlit. vertices: three pointers to (x, y, z); plane:
-// (a, b, c, d) with (a, b, c) the outward normal; colours: three pointers to
-// (red, green, blue, alpha) bytes; uvs: three pointers to (u, v) in 1/256 of the
-// texture, or null; normals: three pointers to vertex normals (type 1), or null.
-// Returns 0.
+// Shading types of the lit members.
+enum : int {
+    NGR_SHADE_FLAT = 0,    // lit with the face plane's normal
+    NGR_SHADE_SMOOTH = 1,  // lit per vertex with its normal
+    NGR_SHADE_NONE = 2,    // the caller's colours unchanged
+};
+
+// type: 0 flat, 1 smooth, 2 unlit (any other type draws nothing). vertices: three
+// pointers to (x, y, z); plane: (a, b, c, d) with (a, b, c) the outward normal;
+// colours: three pointers to (red, green, blue, alpha) bytes; uvs: three pointers
+// to (u, v) in 1/256 of the texture, or null (also ignored while texturing is
+// off); normals: three pointers to vertex normals (read by type 1 only).
+// A triangle facing away (or with the camera in its plane), beyond the far plane,
+// wholly behind the near threshold, wholly outside one side of the view or smaller
+// than half a pixel of doubled area is not recorded. Returns 0.
 int NgrDrawTriangleN(int type, const float* const* vertices, const float* plane,
                      const uint8_t* const* colours, const float* const* uvs,
                      const float* const* normals);
+// The same operation.
+int NgrDrawTriangle(int type, const float* const* vertices, const float* plane,
+                    const uint8_t* const* colours, const float* const* uvs,
+                    const float* const* normals);
+// Face test only: no far, near or view tests and no cutting; the three vertices
+// are projected as they are and recorded without the area test. Types 0 and 1 are
+// lit, any other type is unlit; alpha min(255, alpha byte x constant alpha / 256)
+// while blending, else 255. Returns 0.
+int NgrDrawTriangleNC(int type, const float* const* vertices, const float* plane,
+                      const uint8_t* const* colours, const float* const* uvs,
+                      const float* const* normals);
+// As NgrDrawTriangleNC, but in light colour mode each channel is
+// ((byte x light colour byte) >> 8) x intensity. Returns 0.
+int NgrDrawTriangleNNC(int type, const float* const* vertices, const float* plane,
+                       const uint8_t* const* colours, const float* const* uvs,
+                       const float* const* normals);
+// An environment-mapped triangle: white, the caller's texture coordinates taken
+// whatever texture is selected, the seam of the map unwrapped (u of vertices 1 and
+// 2 moved by 256 towards u of vertex 0 when more than 128 away), no lighting, no
+// face test (the caller makes it) and no far test. The plane is not read. Returns 0.
+int NgrDrawTriangleEM(const float* const* vertices, const float* plane, const float* const* uvs);

@@ -88,7 +88,7 @@ void motherPadDisplay() {
         corner[0] = corner[1] = corner[2] = corner[3] = 255;
     }
     ascDispSize[0] = gw;
-    ascDispSize[1] = static_cast<int>(static_cast<float>(gw) * maskSizeRate);
+    ascDispSize[1] = gw * maskSizeRate[0] / maskSizeRate[1];
     textLine(0, 210);
     pstrC("KIRELAN SURGE 3030");
     textLine(40, 180);

@@ -92,7 +92,7 @@ bool parseCount(const char* s, long* out) {
 // Normal glyph cell of the sprite font: 9 wide, 8 high once the font is up.
 void normalGlyph(int* w, int* h) {
     *w = ascNormalSize;
-    *h = static_cast<int>(static_cast<float>(ascNormalSize) * maskSizeRate);
+    *h = ascNormalSize * maskSizeRate[0] / maskSizeRate[1];
 }
 
 void setTextColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

@@ -1,0 +1,80 @@
+// The inspection command on files from the writers, and on a broken one.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "VXLlib/NgrD3DBufferingMode.h"
+#include "content/Inspect.h"
+#include "content/Tex3dfWriter.h"
+#include "sample_scenes.h"
+#include "scene_files.h"
+
+namespace scenetest {
+namespace {
+
+// Runs the inspection; its result, with what it printed and what went to stderr.
+int inspect(const std::string& path, std::string* out, std::string* err) {
+    FILE* f = std::tmpfile();
+    ::testing::internal::CaptureStderr();
+    int r = content::inspect(path.c_str(), f);
+    *err = ::testing::internal::GetCapturedStderr();
+    std::rewind(f);
+    out->clear();
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, f)) *out += buf;
+    std::fclose(f);
+    return r;
+}
+
+struct InspectTest : ::testing::Test {
+    void TearDown() override { NgrD3DFreeBuffer(); }
+};
+
+TEST_F(InspectTest, SceneFile) {
+    std::string p = writeTemp("inspect.bin", content::writeScene(sampleScene(), content::Compression::PerSection));
+    std::string out, err;
+    ASSERT_EQ(inspect(p, &out, &err), 0) << err;
+    EXPECT_NE(out.find(p + ": scene file, 2 parts, 1 part tree, 2 textures\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("part 2 (id 2): 4 vertices, 2 triangles, 2 normals, 4 uvs, 2 colours; shading 1, textured 1, "
+                       "mapping 0; box (0, 0, 2) - (1, 1, 2)\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("tree 1 (id 1001): 5 commands, 2 parts ( 2 1 ), 1 constants, 2 parameters\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("texture 2 (id 2002): 16 x 4, format 12 ARGB4444, lod 4..4\n"), std::string::npos) << out;
+}
+
+TEST_F(InspectTest, TextureFiles) {
+    content::Texture3df t;
+    t.largeSide = 32;
+    t.smallSide = 1;
+    t.texels.assign(content::texelCount3df(32, 1, 1, 1), 0);
+    std::string p = writeTemp("inspect.3df", content::write3df(t));
+    std::string out, err;
+    ASSERT_EQ(inspect(p, &out, &err), 0) << err;
+    EXPECT_EQ(out, p + ": .3df texture, 32 x 32, format 11 ARGB1555, lod 3..8 (6 levels), 2730 texel bytes\n");
+
+    std::vector<content::SceneTexture> frames = {texture(8, 8), texture(8, 8), texture(8, 8)};
+    p = writeTemp("inspect-multi.bin", content::writeMultiTexture(frames, content::Compression::Whole));
+    ASSERT_EQ(inspect(p, &out, &err), 0) << err;
+    EXPECT_NE(out.find(p + ": multi-texture file, 3 frames\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("frame 3 (id 2003): 8 x 8, format 11 ARGB1555, lod 5..5\n"), std::string::npos) << out;
+}
+
+TEST_F(InspectTest, BrokenFilesGiveTheReadersMessage) {
+    content::Scene s = sampleScene();
+    s.parts[0].vertexIndex[0][0] = 9;
+    std::string p = writeTemp("inspect-bad.bin", content::writeScene(s));
+    std::string out, err;
+    EXPECT_EQ(inspect(p, &out, &err), 1);
+    EXPECT_EQ(err, "Error " + p + " : part 1 has a vertex index out of range\n");
+    EXPECT_EQ(out, "");
+
+    p = writeTemp("inspect-bad.3df", {'3', 'd', 'f', ' ', 'v', '1', '\n'});
+    EXPECT_EQ(inspect(p, &out, &err), 1);
+    EXPECT_NE(err.find("Error " + p + " : Not found!\n"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace scenetest
