@@ -73,17 +73,20 @@ uint32_t nextRefresh(uint32_t now) {
     return static_cast<uint32_t>((k * 1000 + hz - 1) / hz);
 }
 
-// The presented frame with the pause text over it, shown in the window.
-void showPauseFrame() {
+// What the window shows while the pause lasts: the presented frame, with the pause
+// text over it unless the pause came from the menu command.
+std::vector<uint16_t> g_pauseFrame;
+
+void showPauseFrame(bool withText) {
     const int w = _ngr_ScreenSize[0], h = _ngr_ScreenSize[1];
     if (w <= 0 || h <= 0) return;
-    std::vector<uint16_t> frame(static_cast<size_t>(w) * h, 0);
+    g_pauseFrame.assign(static_cast<size_t>(w) * h, 0);
     if (_ngr_d3dDevice != nullptr && _ngr_d3dDevice->width() == w && _ngr_d3dDevice->height() == h) {
         if (const uint16_t* front = _ngr_d3dDevice->frontBuffer())
-            std::memcpy(frame.data(), front, frame.size() * sizeof(uint16_t));
+            std::memcpy(g_pauseFrame.data(), front, g_pauseFrame.size() * sizeof(uint16_t));
     }
-    NgrDrawPauseFont(frame.data(), w, h, 250, 240, "PAUSE", kPauseYellow);
-    if (plat::video().windowOpen()) plat::video().present(frame.data(), w, h);
+    if (withText) NgrDrawPauseFont(g_pauseFrame.data(), w, h, 250, 240, "PAUSE", kPauseYellow);
+    if (plat::video().windowOpen()) plat::video().present(g_pauseFrame.data(), w, h);
 }
 
 // The opening picture, shown until the first frame is presented.
@@ -398,15 +401,27 @@ void AppPause(int on) {
         fAppPaused = 1;
         // Opened by the menu command the frame stays as it is; otherwise the pause
         // text goes over it.
-        if (!fAppDispMenu) showPauseFrame();
+        showPauseFrame(!fAppDispMenu);
     } else {
         fAppPaused = 0;
         fAppDispMenu = 0;
+        g_pauseFrame.clear();
         // Put the frame back as it was without the text.
         if (_ngr_d3dDevice != nullptr && plat::video().windowOpen()) {
             if (const uint16_t* front = _ngr_d3dDevice->frontBuffer())
                 plat::video().present(front, _ngr_d3dDevice->width(), _ngr_d3dDevice->height());
         }
+    }
+}
+
+void NgrRepaint() {
+    if (!plat::video().windowOpen()) return;
+    const int w = _ngr_ScreenSize[0], h = _ngr_ScreenSize[1];
+    if (fAppPaused && g_pauseFrame.size() == static_cast<size_t>(w) * h) {
+        plat::video().present(g_pauseFrame.data(), w, h);
+    } else if (_ngr_d3dDevice != nullptr && _ngr_PresentCount > 0) {
+        if (const uint16_t* front = _ngr_d3dDevice->frontBuffer())
+            plat::video().present(front, _ngr_d3dDevice->width(), _ngr_d3dDevice->height());
     }
 }
 

@@ -135,6 +135,10 @@ int NgrDefWindowProc(const plat::Event& msg);
 // pause came from the menu command.
 void AppPause(int on);
 void AppDispMenu();
+// Shows again what the window last showed (the pause frame while paused, else the
+// presented frame): for windows whose contents the window system may have lost
+// while nothing new is presented.
+void NgrRepaint();
 // The exit question; OK posts command 9902.
 void AppExitQuestion();
 // F12: the presented frame into the first free image\imageNN.bmp (00..99), only
