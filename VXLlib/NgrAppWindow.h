@@ -151,6 +151,9 @@ int FrontbufferSnapShot();
 // the file; a file that is not such a bitmap is refused with the reason in *why.
 bool NgrReadBitmap24(const char* hostPath, int width, int height, std::vector<uint16_t>* pixels,
                      std::string* why);
+// The same for a file already in memory (`size` bytes).
+bool NgrDecodeBitmap24(const uint8_t* data, size_t size, int width, int height, std::vector<uint16_t>* pixels,
+                       std::string* why);
 // Draws `text` (upper-case letters, digits, blanks) with the library's bold pause
 // font, 48 pixels high, top-left at (x, y), into an RGB565 frame.
 void NgrDrawPauseFont(uint16_t* frame, int width, int height, int x, int y, const char* text,
