@@ -2,7 +2,6 @@
 // library's window commands.
 #include "VXLlib/NgrAppWindow.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
