@@ -12,6 +12,12 @@ namespace plat::soft {
 // Depth as stored: z x 2^31 (1.0 = 0x80000000).
 constexpr uint32_t kDepthOne = 0x80000000u;
 
+// The frame, depth and row buffers handed to the rasterizers have this many
+// spare elements after their end: the SSE2 code reads and writes pixels in
+// groups of four and may touch up to three past the last one (putting back
+// what it read).
+constexpr int kBufferPad = 8;
+
 // A texture decoded for sampling: ARGB8888 words, rows of w + 1 words whose
 // last word repeats the row's first (so the right-hand neighbour of any texel is
 // the next word, for wrapping and clamped bilinear filtering alike).
@@ -43,6 +49,9 @@ struct DrawState {
     uint32_t alphaFunc = CMP_GREATEREQUAL, alphaRef = 129;
     bool blend = true;
     uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
+
+    uint32_t* rowScratch = nullptr;  // width + kBufferPad words for one row's depth results
+    bool simd = true;                // SSE2 code where there is one; false: scalar reference only
 };
 
 // The rasterizers. Vertices must be finite (the device rejects others).

@@ -1,0 +1,176 @@
+// The fragment stage of the software device: depth passes over rows and span
+// functions that shade runs of pixels. Only platform/soft uses this header.
+//
+// A row of a triangle reaches the frame in two steps:
+//  1. depthPass computes the depth of every pixel of the row and tests it
+//     against the depth buffer; it leaves the value to store for each passing
+//     pixel, or kNoFragment, in a row buffer (SpanContext::zc, indexed by
+//     column) and reports the first and last passing column;
+//  2. span functions shade runs of pixels whose attributes step linearly,
+//     taking the depth results from that buffer.
+// The rasterizer evaluates attributes only where some pixel of a run passed, so
+// hidden rows and segments cost no perspective divides.
+//
+// Fixed-point formats (all per-pixel work is integer, so every machine and
+// compiler gives the same pixels):
+//  - depth: z x 2^40 in an int64 (24.40), stepped per pixel; the stored value
+//    is z >> 9, i.e. z x 2^31 with 1.0 = 0x80000000;
+//  - texture coordinates s, t: 16.16 texels in 32 bits. The integer texel is
+//    the high half (arithmetic shift, so negative coordinates floor), the
+//    bilinear weight of the next texel is bits 8-15 (8-bit weights). Stepping
+//    is modulo 2^32: wrapping only ever needs the low bits;
+//  - colours: 8.16 per channel (r, g, b, a), stepped modulo 2^32; a channel's
+//    value at a pixel is its integer part clamped to 0..255;
+//  - channel arithmetic in 8 bits with 16-bit intermediates: bilinear lerps
+//    (a (256 - f) + b f) >> 8, products and blends rounded by div255. Every
+//    intermediate fits 16 bits unsigned, which is what lets the SSE2 code use
+//    16-bit lanes and still match the scalar code bit for bit.
+//
+// The scalar span functions are the reference (and the code on machines
+// without SSE2). The SSE2 ones cover the common state combinations and must
+// produce the same bits; tests/softdev/simd_test.cpp compares them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/device.h"
+#include "platform/soft/soft_raster.h"
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#define KS_SOFT_SSE2 1
+#else
+#define KS_SOFT_SSE2 0
+#endif
+
+#define KS_INLINE inline __attribute__((always_inline))
+
+namespace plat::soft {
+
+constexpr int64_t kZOne = int64_t(1) << 40;  // interpolated depth 1.0
+constexpr int kZShift = 9;                   // 2^40 -> 2^31 stored
+constexpr uint32_t kNoFragment = 0xFFFFFFFFu;  // row buffer: no fragment at this pixel
+
+// round(x / 255) for 0 <= x <= 255 * 255.
+KS_INLINE uint32_t div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Comparison functions as a mask of the outcomes that pass: 1 less, 2 equal,
+// 4 greater (CMP_LESS is 1, CMP_LESSEQUAL 3, ..., CMP_ALWAYS 7).
+KS_INLINE uint32_t compareMask(uint32_t func) {
+    switch (func) {
+        case CMP_NEVER: return 0;
+        case CMP_LESS: return 1;
+        case CMP_EQUAL: return 2;
+        case CMP_LESSEQUAL: return 3;
+        case CMP_GREATER: return 4;
+        case CMP_NOTEQUAL: return 5;
+        case CMP_GREATEREQUAL: return 6;
+        default: return 7;
+    }
+}
+KS_INLINE bool passes(uint32_t mask, uint32_t a, uint32_t b) {
+    const uint32_t outcome = a < b ? 1u : (a == b ? 2u : 4u);
+    return (mask & outcome) != 0;
+}
+
+// How a primitive is shaded; the span functions are specialised on these.
+enum TexKind { TK_NONE = 0, TK_POINT = 1, TK_BILINEAR = 2 };
+// Addressing of both axes together: the common cases get their own code.
+enum AddrKind { AK_WRAP = 0, AK_CLAMP = 1, AK_GENERIC = 2 };
+// Texture combine: MODULATE is MODULATEALPHA with the vertex alpha taken as
+// 255 (texture alpha x 255 / 255 is the texture alpha exactly).
+enum CombineKind { CK_MODULATE = 0, CK_GENERIC = 1 };
+// Frame-buffer blend: off, SRCALPHA / INVSRCALPHA, SRCALPHA / ONE, any other.
+enum BlendKind { BK_OFF = 0, BK_ALPHA = 1, BK_ADD = 2, BK_GENERIC = 3 };
+
+struct TexInfo {
+    const uint32_t* texels = nullptr;  // ARGB8888 rows of w + 1 words (see Texture)
+    int w = 1, h = 1, stride = 2;
+    int wShift = 0;  // log2 w: row offsets are (y << wShift) + y
+    uint32_t addrU = TADDRESS_WRAP, addrV = TADDRESS_WRAP;
+};
+
+// The attributes of a span at its first pixel and their steps to the next.
+struct SpanAttrs {
+    uint32_t s = 0, t = 0, ds = 0, dt = 0;  // 16.16 texels
+    uint32_t c[4] = {}, dc[4] = {};         // r, g, b, a in 8.16
+};
+
+// Advances the attributes by k pixels (the same as k single steps).
+KS_INLINE void advance(SpanAttrs& a, int k) {
+    const uint32_t u = static_cast<uint32_t>(k);
+    a.s += u * a.ds;
+    a.t += u * a.dt;
+    for (int i = 0; i < 4; ++i) a.c[i] += u * a.dc[i];
+}
+
+// What the fragment stage needs of one primitive, prepared once per primitive.
+struct SpanContext {
+    uint16_t* color = nullptr;  // RGB565 frame
+    uint32_t* depth = nullptr;
+    int width = 0;
+    uint32_t* zc = nullptr;  // one row of depth-pass results, indexed by column
+    TexInfo tex;
+    int texKind = TK_NONE;
+    uint32_t zMask = 7;       // depth comparison outcomes that pass
+    bool zWrite = false;
+    bool zDiscard = false;    // fragments with z outside 0..1 are dropped (else clamped)
+    uint32_t alphaMask = 7;   // alpha test outcomes that pass (7: no test)
+    uint32_t alphaRef = 0;
+    uint32_t texBlend = TBLEND_MODULATE;
+    bool blend = true;
+    uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
+    bool simd = false;        // SSE2 code where there is one
+};
+
+SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard);
+
+// Shades n pixels of row y from column x; the first pixel has the attributes
+// of a. Pixels whose zc entry is kNoFragment are left alone.
+using SpanFn = void (*)(const SpanContext&, int y, int x, int n, const SpanAttrs& a);
+
+// The span function for the context's state: SSE2 when c.simd and there is
+// one for the state, else the scalar reference.
+SpanFn pickSpan(const SpanContext& c);
+
+// Depth pass over columns x0..x1 of row y (0 <= x0 <= x1 < width): depth z0 at
+// x0 stepping by dz. Fills c.zc[x0..x1] and returns false when nothing passed,
+// else sets first and last to the outermost passing columns.
+bool depthPass(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last);
+
+// True when one of zc[x .. x + n - 1] holds a fragment.
+bool anyFragment(const SpanContext& c, int x, int n);
+
+// ---- internals shared by the scalar and SSE2 code ------------------------------------
+
+// Depth of one pixel: the value to store, or kNoFragment (outside 0..1 when
+// discarding, or failing the comparison).
+KS_INLINE uint32_t depthOf(const SpanContext& c, int64_t z, uint32_t stored) {
+    if (c.zDiscard) {
+        if (z < 0 || z > kZOne) return kNoFragment;
+    } else {
+        z = z < 0 ? 0 : (z > kZOne ? kZOne : z);
+    }
+    const uint32_t v = static_cast<uint32_t>(z >> kZShift);
+    return passes(c.zMask, v, stored) ? v : kNoFragment;
+}
+
+// Kinds of the context's state.
+struct SpanKinds {
+    int tk, ak, ck, bk;
+};
+SpanKinds spanKinds(const SpanContext& c);
+
+#if KS_SOFT_SSE2
+// SSE2 span function for the kinds, or null when there is none.
+SpanFn pickSpanSse2(const SpanKinds& k);
+// Depth pass over columns x0..x1 whose depth lies within 0..1 (no clamping or
+// discarding needed): writes zc[x0..x1] (and up to 3 words after x1) and
+// returns the passing columns' bits as first / last (unchanged when none).
+bool depthRunSse2(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last);
+bool anyFragmentSse2(const uint32_t* zc, int n);
+#endif
+
+}  // namespace plat::soft
