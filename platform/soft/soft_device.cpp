@@ -50,7 +50,7 @@ struct SoftDevice::Impl {
     SysTexId nextSystem = 1;
 
     std::vector<uint8_t> finite;  // scratch: per-vertex finiteness of a draw
-    std::vector<uint32_t> row;    // scratch: one row's depth results
+    soft::RowScratch row;         // scratch: one row's depth results
     bool simd = true;
 
     Impl(int width, int height)
@@ -60,7 +60,7 @@ struct SoftDevice::Impl {
           front(static_cast<size_t>(width) * height, 0),
           depth(static_cast<size_t>(width) * height + soft::kBufferPad, soft::kDepthOne),
           slots(MAX_TEXTURE_SLOTS),
-          row(static_cast<size_t>(width) + soft::kBufferPad, 0) {
+          row(width) {
         // The states the original device set-up leaves behind.
         rs[RS_TEXTUREHANDLE] = 0;
         rs[RS_TEXTUREPERSPECTIVE] = 1;
@@ -111,7 +111,7 @@ struct SoftDevice::Impl {
         st.blend = rs[RS_ALPHABLENDENABLE] != 0;
         st.srcBlend = rs[RS_SRCBLEND];
         st.dstBlend = rs[RS_DESTBLEND];
-        st.rowScratch = row.data();
+        st.row = &row;
         st.simd = simd;
         return st;
     }

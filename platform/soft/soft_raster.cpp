@@ -84,14 +84,19 @@ constexpr double kColError = 0.5;              // colour levels: exact perspecti
 constexpr double kGuard = 8192.0;              // vertices within +-this draw unclipped
 constexpr double kClipMargin = 2048.0;         // huge triangles are cut this far outside
 
-// floor(v + 0.5) of a value within +-2^62, without a library call.
+// floor(v + 0.5) of v clamped to lo..hi (within +-2^62; NaN gives lo), without
+// a library call or a branch.
 KS_INLINE int64_t roundClamp(double v, double lo, double hi) {
-    if (!(v >= lo)) v = lo;  // NaN lands here too
+#if KS_SOFT_SSE2
+    // maxsd returns its second operand when either is NaN.
+    const double t = _mm_cvtsd_f64(_mm_min_sd(_mm_max_sd(_mm_set_sd(v), _mm_set_sd(lo)), _mm_set_sd(hi))) + 0.5;
+#else
+    if (!(v >= lo)) v = lo;
     if (v > hi) v = hi;
     const double t = v + 0.5;
-    int64_t i = static_cast<int64_t>(t);
-    if (static_cast<double>(i) > t) --i;
-    return i;
+#endif
+    const int64_t i = static_cast<int64_t>(t);
+    return i - (static_cast<double>(i) > t ? 1 : 0);
 }
 
 inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
@@ -175,15 +180,16 @@ bool hasPerspective(const RV* v, int n) {
 
 // ---- triangles -------------------------------------------------------------------------------
 
+// One edge's bound on the columns of successive rows: q + r / d, stepping by
+// sq + sr / d per row (0 <= r, sr < d). Branch-free: the carry is data.
 struct EdgeDDA {
     int64_t q, r, sq, sr, d;
-    void step() {
+    KS_INLINE void step() {
         q += sq;
         r += sr;
-        if (r >= d) {
-            r -= d;
-            ++q;
-        }
+        const bool carry = r >= d;
+        q += carry ? 1 : 0;
+        r -= carry ? d : 0;
     }
 };
 
@@ -216,7 +222,10 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     if (floorDiv(xmax, kSub) < 0 || floorDiv(xmin + kSub - 1, kSub) > st.width - 1) return;
 
     // Edges i -> j; inside is E >= bias with E = dx (16 py - Yi) - dy (16 px - Xi).
-    EdgeDDA left[3], right[3];
+    // At most two edges bound each side (the heights of the three edges sum to
+    // zero); a missing one is a constant that never wins.
+    EdgeDDA left[2] = {{INT64_MIN, 0, 0, 0, 1}, {INT64_MIN, 0, 0, 0, 1}};
+    EdgeDDA right[2] = {{INT64_MAX, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}};
     int nLeft = 0, nRight = 0;
     struct Horizontal {
         int64_t dx, yi, bias;
@@ -365,8 +374,8 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         if (!(V[i]->z >= 0.0 && V[i]->z <= 1.0)) zDiscard = true;
     const int64_t dz = roundClamp(gzx * kZScale, -1125899906842624.0, 1125899906842624.0);
 
-    const SpanContext ctx = makeSpanContext(st, texKind, zDiscard);
-    const SpanFn span = pickSpan(ctx);
+    const SpanContext ctx = makeSpanContext(st, texKind, zDiscard, st.simd);
+    const SpanFn span = ctx.span;
     constexpr double kLim = 1073741824.0;
 
     // Without perspective the steps along a row are the planes' x gradients:
@@ -442,11 +451,11 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     };
 
     for (int64_t py = py0; py <= py1; ++py) {
-        int64_t xl = INT64_MIN, xr = INT64_MAX;
-        for (int e = 0; e < nLeft; ++e) xl = std::max(xl, left[e].q);
-        for (int e = 0; e < nRight; ++e) xr = std::min(xr, right[e].q);
-        for (int e = 0; e < nLeft; ++e) left[e].step();
-        for (int e = 0; e < nRight; ++e) right[e].step();
+        int64_t xl = std::max(left[0].q, left[1].q), xr = std::min(right[0].q, right[1].q);
+        left[0].step();
+        left[1].step();
+        right[0].step();
+        right[1].step();
         bool rowIn = true;
         for (int h = 0; h < nHoriz; ++h)
             if (horiz[h].dx * (kSub * py - horiz[h].yi) < horiz[h].bias) rowIn = false;
@@ -499,7 +508,7 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
             }
             const int a = std::max(x, first), b = std::min(x + n - 1, last);
             bool drawn = false;
-            if (a <= b && anyFragment(ctx, a, b - a + 1)) {
+            if (a <= b && anyBit(ctx.bits, a - rowX, b - a + 1)) {
                 if (!haveStart) evalAt(x, e0);
                 evalAt(xNext, e1);
                 const uint32_t recip = 0xFFFFFFFFu / static_cast<uint32_t>(div);
@@ -572,8 +581,7 @@ void shadeFragment(const DrawState& st, int x, int y, const RV& r) {
     if (x < 0 || y < 0 || x >= st.width || y >= st.height) return;
     if (!(r.z >= 0.0 && r.z <= 1.0)) return;
     const int texKind = st.tex ? filterKind(st.magFilter) : TK_NONE;
-    SpanContext ctx = makeSpanContext(st, texKind, false);
-    ctx.simd = false;
+    const SpanContext ctx = makeSpanContext(st, texKind, false, false);
     int first, last;
     if (!depthPass(ctx, y, x, x, roundClamp(r.z * kZScale, 0.0, static_cast<double>(kZOne)), 0, first, last)) return;
     SpanAttrs at;
@@ -587,7 +595,7 @@ void shadeFragment(const DrawState& st, int x, int y, const RV& r) {
         at.t = static_cast<uint32_t>(roundClamp(((r.v - sv) * ctx.tex.h - half) * kFix, -1073741824.0, 1073741824.0));
     }
     for (int k = 0; k < 4; ++k) at.c[k] = static_cast<uint32_t>(roundClamp(r.c[k] * kFix, 0.0, kColMax));
-    pickSpan(ctx)(ctx, y, x, 1, at);
+    ctx.span(ctx, y, x, 1, at);
 }
 
 }  // namespace

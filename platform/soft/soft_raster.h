@@ -50,8 +50,17 @@ struct DrawState {
     bool blend = true;
     uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
 
-    uint32_t* rowScratch = nullptr;  // width + kBufferPad words for one row's depth results
-    bool simd = true;                // SSE2 code where there is one; false: scalar reference only
+    struct RowScratch* row = nullptr;  // scratch for one row of the frame
+    bool simd = true;                  // SSE2 code where there is one; false: scalar reference only
+};
+
+// Scratch for the rows of a primitive, sized for the frame width: each pixel's
+// depth-pass result and one pass bit per pixel.
+struct RowScratch {
+    std::vector<uint32_t> depth;
+    std::vector<uint64_t> bits;
+    explicit RowScratch(int width)
+        : depth(static_cast<size_t>(width) + kBufferPad), bits(static_cast<size_t>(width) / 64 + 2) {}
 };
 
 // The rasterizers. Vertices must be finite (the device rejects others).

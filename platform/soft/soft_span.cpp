@@ -287,12 +287,13 @@ int log2Of(int v) {
 
 }  // namespace
 
-SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard) {
+SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, bool simd) {
     SpanContext c;
     c.color = st.color;
     c.depth = st.depth;
     c.width = st.width;
-    c.zc = st.rowScratch;
+    c.zc = st.row->depth.data();
+    c.bits = st.row->bits.data();
     if (st.tex && texKind != TK_NONE) {
         c.tex.texels = st.tex->texels.data();
         c.tex.w = st.tex->w;
@@ -312,7 +313,15 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard) {
     c.blend = st.blend;
     c.srcBlend = st.srcBlend;
     c.dstBlend = st.dstBlend;
-    c.simd = st.simd && KS_SOFT_SSE2;
+    c.simd = simd && KS_SOFT_SSE2;
+    const SpanKinds k = spanKinds(c);
+    c.span = pickScalar(k);
+#if KS_SOFT_SSE2
+    if (c.simd) {
+        if (SpanFn f = pickSpanSse2(k)) c.span = f;
+        c.depthRun = pickDepthSse2(c.zMask);
+    }
+#endif
     return c;
 }
 
@@ -336,81 +345,20 @@ SpanKinds spanKinds(const SpanContext& c) {
     return k;
 }
 
-SpanFn pickSpan(const SpanContext& c) {
-    SpanKinds k = spanKinds(c);
-#if KS_SOFT_SSE2
-    if (c.simd)
-        if (SpanFn f = pickSpanSse2(k)) return f;
-#endif
-    return pickScalar(k);
-}
-
-bool depthPass(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last) {
+bool depthPassScalar(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last) {
     const uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
-    uint32_t* zc = c.zc;
-    first = x1 + 1;
-    last = x0 - 1;
-    // One pixel at a time (the reference), for the parts of the row the SSE2
-    // code leaves.
-    auto scalar = [&](int from, int to) {
-        int64_t z = z0 + static_cast<int64_t>(from - x0) * dz;
-        for (int x = from; x <= to; ++x, z += dz) {
-            const uint32_t v = depthOf(c, z, zrow[x]);
-            zc[x] = v;
-            if (v != kNoFragment) {
-                first = std::min(first, x);
-                last = std::max(last, x);
-            }
-        }
-    };
-#if KS_SOFT_SSE2
-    if (c.simd) {
-        // The columns whose depth lies within 0..1 form one run (depth is
-        // linear along the row); the SSE2 code takes that run, the scalar code
-        // the clamped or discarded pixels on either side.
-        const int64_t n = x1 - x0 + 1;
-        const int64_t zEnd = z0 + (n - 1) * dz;
-        int64_t lo = 0, hi = n - 1;
-        if (!(z0 >= 0 && z0 <= kZOne && zEnd >= 0 && zEnd <= kZOne)) {
-            auto floorDiv = [](int64_t a, int64_t b) {  // b > 0
-                int64_t q = a / b;
-                return (a % b != 0 && a < 0) ? q - 1 : q;
-            };
-            if (dz > 0) {
-                lo = z0 >= 0 ? 0 : -floorDiv(z0, dz);             // ceil(-z0 / dz)
-                hi = floorDiv(kZOne - z0, dz);
-            } else if (dz < 0) {
-                lo = z0 <= kZOne ? 0 : -floorDiv(kZOne - z0, -dz);  // ceil((z0 - 1) / -dz)
-                hi = floorDiv(z0, -dz);
-            } else {
-                lo = 1;
-                hi = 0;
-            }
-            lo = std::max<int64_t>(lo, 0);
-            hi = std::min<int64_t>(hi, n - 1);
-        }
-        if (lo > hi) {
-            scalar(x0, x1);
-        } else {
-            const int a = x0 + static_cast<int>(lo), b = x0 + static_cast<int>(hi);
-            depthRunSse2(c, y, a, b, z0 + lo * dz, dz, first, last);
-            if (a > x0) scalar(x0, a - 1);
-            if (b < x1) scalar(b + 1, x1);
-        }
-        return first <= last;
+    const int n = x1 - x0 + 1;
+    std::fill(c.bits, c.bits + ((n + 63) >> 6), 0);
+    int64_t z = z0;
+    for (int i = 0; i < n; ++i, z += dz) {
+        const uint32_t v = depthOf(c, z, zrow[x0 + i]);
+        c.zc[x0 + i] = v;
+        if (v != kNoFragment) c.bits[i >> 6] |= 1ull << (i & 63);
     }
-#endif
-    scalar(x0, x1);
-    return first <= last;
-}
-
-bool anyFragment(const SpanContext& c, int x, int n) {
-#if KS_SOFT_SSE2
-    if (c.simd) return anyFragmentSse2(c.zc + x, n);
-#endif
-    for (int i = 0; i < n; ++i)
-        if (c.zc[x + i] != kNoFragment) return true;
-    return false;
+    if (!bitRange(c.bits, n, first, last)) return false;
+    first += x0;
+    last += x0;
+    return true;
 }
 
 }  // namespace plat::soft

@@ -5,9 +5,10 @@
 //  1. depthPass computes the depth of every pixel of the row and tests it
 //     against the depth buffer; it leaves the value to store for each passing
 //     pixel, or kNoFragment, in a row buffer (SpanContext::zc, indexed by
-//     column) and reports the first and last passing column;
+//     column), sets one bit per passing pixel (SpanContext::bits, bit i for
+//     the row's column x0 + i) and reports the first and last passing column;
 //  2. span functions shade runs of pixels whose attributes step linearly,
-//     taking the depth results from that buffer.
+//     taking the depth results from the row buffer.
 // The rasterizer evaluates attributes only where some pixel of a run passed, so
 // hidden rows and segments cost no perspective divides.
 //
@@ -106,42 +107,80 @@ KS_INLINE void advance(SpanAttrs& a, int k) {
     for (int i = 0; i < 4; ++i) a.c[i] += u * a.dc[i];
 }
 
-// What the fragment stage needs of one primitive, prepared once per primitive.
-struct SpanContext {
-    uint16_t* color = nullptr;  // RGB565 frame
-    uint32_t* depth = nullptr;
-    int width = 0;
-    uint32_t* zc = nullptr;  // one row of depth-pass results, indexed by column
-    TexInfo tex;
-    int texKind = TK_NONE;
-    uint32_t zMask = 7;       // depth comparison outcomes that pass
-    bool zWrite = false;
-    bool zDiscard = false;    // fragments with z outside 0..1 are dropped (else clamped)
-    uint32_t alphaMask = 7;   // alpha test outcomes that pass (7: no test)
-    uint32_t alphaRef = 0;
-    uint32_t texBlend = TBLEND_MODULATE;
-    bool blend = true;
-    uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
-    bool simd = false;        // SSE2 code where there is one
-};
-
-SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard);
+struct SpanContext;
 
 // Shades n pixels of row y from column x; the first pixel has the attributes
 // of a. Pixels whose zc entry is kNoFragment are left alone.
 using SpanFn = void (*)(const SpanContext&, int y, int x, int n, const SpanAttrs& a);
 
-// The span function for the context's state: SSE2 when c.simd and there is
-// one for the state, else the scalar reference.
-SpanFn pickSpan(const SpanContext& c);
-
 // Depth pass over columns x0..x1 of row y (0 <= x0 <= x1 < width): depth z0 at
-// x0 stepping by dz. Fills c.zc[x0..x1] and returns false when nothing passed,
-// else sets first and last to the outermost passing columns.
-bool depthPass(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last);
+// x0 stepping by dz. Fills zc[x0..x1] and the pass bits; returns false when
+// nothing passed, else sets first and last to the outermost passing columns.
+using DepthFn = bool (*)(const SpanContext&, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last);
 
-// True when one of zc[x .. x + n - 1] holds a fragment.
-bool anyFragment(const SpanContext& c, int x, int n);
+// What the fragment stage needs of one primitive, prepared once per primitive.
+struct SpanContext {
+    uint16_t* color = nullptr;  // RGB565 frame
+    uint32_t* depth = nullptr;
+    int width = 0;
+    uint32_t* zc = nullptr;     // one row of depth-pass results, indexed by column
+    uint64_t* bits = nullptr;   // pass bits of the row, from its first column
+    TexInfo tex;
+    int texKind = TK_NONE;
+    uint32_t zMask = 7;         // depth comparison outcomes that pass
+    bool zWrite = false;
+    bool zDiscard = false;      // fragments with z outside 0..1 are dropped (else clamped)
+    uint32_t alphaMask = 7;     // alpha test outcomes that pass (7: no test)
+    uint32_t alphaRef = 0;
+    uint32_t texBlend = TBLEND_MODULATE;
+    bool blend = true;
+    uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
+    bool simd = false;          // SSE2 code where there is one
+    SpanFn span = nullptr;      // the span function for the state
+    DepthFn depthRun = nullptr; // SSE2 depth pass for rows whose depth stays within 0..1
+};
+
+// Prepares the context of a primitive (span function included); simd asks for
+// the SSE2 code where there is one (ignored on other machines).
+SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, bool simd);
+
+// The scalar depth pass (any row).
+bool depthPassScalar(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last);
+
+KS_INLINE bool depthPass(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last) {
+    if (c.depthRun) {
+        // Depth is linear along the row: within 0..1 at both ends, within it
+        // everywhere, and neither clamped nor discarded.
+        const int64_t zEnd = z0 + static_cast<int64_t>(x1 - x0) * dz;
+        if (z0 >= 0 && z0 <= kZOne && zEnd >= 0 && zEnd <= kZOne) return c.depthRun(c, y, x0, x1, z0, dz, first, last);
+    }
+    return depthPassScalar(c, y, x0, x1, z0, dz, first, last);
+}
+
+// True when one of bits from .. from + n - 1 is set (n >= 1).
+KS_INLINE bool anyBit(const uint64_t* bits, int from, int n) {
+    const int end = from + n - 1;
+    const int w0 = from >> 6, w1 = end >> 6;
+    const uint64_t head = ~0ull << (from & 63), tail = ~0ull >> (63 - (end & 63));
+    if (w0 == w1) return (bits[w0] & head & tail) != 0;
+    if (bits[w0] & head) return true;
+    for (int w = w0 + 1; w < w1; ++w)
+        if (bits[w]) return true;
+    return (bits[w1] & tail) != 0;
+}
+
+// The first and last set bit among bits 0 .. n - 1; false when none.
+KS_INLINE bool bitRange(const uint64_t* bits, int n, int& first, int& last) {
+    const int words = (n + 63) >> 6;
+    int w = 0;
+    while (w < words && bits[w] == 0) ++w;
+    if (w == words) return false;
+    first = (w << 6) + __builtin_ctzll(bits[w]);
+    w = words - 1;
+    while (bits[w] == 0) --w;
+    last = (w << 6) + 63 - __builtin_clzll(bits[w]);
+    return true;
+}
 
 // ---- internals shared by the scalar and SSE2 code ------------------------------------
 
@@ -166,11 +205,9 @@ SpanKinds spanKinds(const SpanContext& c);
 #if KS_SOFT_SSE2
 // SSE2 span function for the kinds, or null when there is none.
 SpanFn pickSpanSse2(const SpanKinds& k);
-// Depth pass over columns x0..x1 whose depth lies within 0..1 (no clamping or
-// discarding needed): writes zc[x0..x1] (and up to 3 words after x1) and
-// returns the passing columns' bits as first / last (unchanged when none).
-bool depthRunSse2(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last);
-bool anyFragmentSse2(const uint32_t* zc, int n);
+// SSE2 depth pass for the comparison mask, for rows whose depth stays within
+// 0..1; it writes up to 3 words of zc after x1.
+DepthFn pickDepthSse2(uint32_t zMask);
 #endif
 
 }  // namespace plat::soft

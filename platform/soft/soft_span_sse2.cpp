@@ -19,6 +19,8 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
+
 namespace plat::soft {
 
 namespace {
@@ -289,6 +291,61 @@ SpanFn pickAddrSse2(const SpanKinds& k) {
     }
 }
 
+// Lanes where the depth comparison with mask ZM fails (a, b with the sign bit
+// flipped: unsigned words compared as signed).
+template <uint32_t ZM>
+KS_INLINE V depthFails(V a, V b) {
+    const V ones = set32(~0u);
+    if constexpr (ZM == 1) return _mm_xor_si128(_mm_cmplt_epi32(a, b), ones);   // LESS
+    if constexpr (ZM == 2) return _mm_xor_si128(_mm_cmpeq_epi32(a, b), ones);   // EQUAL
+    if constexpr (ZM == 3) return _mm_cmpgt_epi32(a, b);                         // LESSEQUAL
+    if constexpr (ZM == 4) return _mm_xor_si128(_mm_cmpgt_epi32(a, b), ones);   // GREATER
+    if constexpr (ZM == 5) return _mm_cmpeq_epi32(a, b);                         // NOTEQUAL
+    if constexpr (ZM == 6) return _mm_cmplt_epi32(a, b);                         // GREATEREQUAL
+    return zero();                                                               // ALWAYS
+}
+
+// The depth pass of a row whose depth stays within 0..2^40: z >> 9 is then the
+// low word of each 64-bit lane, and no pixel is clamped or discarded.
+template <uint32_t ZM>
+bool depthRowSse2(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last) {
+    if constexpr (ZM == 0) {
+        return false;  // NEVER
+    } else {
+        const uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width + x0;
+        uint32_t* zc = c.zc + x0;
+        const V flip = set32(0x80000000u);
+        V za = _mm_set_epi64x(z0 + dz, z0), zb = _mm_set_epi64x(z0 + 3 * dz, z0 + 2 * dz);  // pixels 0 1, 2 3
+        const V dz4 = _mm_set1_epi64x(4 * dz);
+        const int n = x1 - x0 + 1;
+        first = -1;
+        for (int base = 0; base < n; base += 64) {
+            // The pass bits of 64 pixels (16 groups) gather in a register.
+            const int end = std::min(n, base + 64);
+            uint64_t word = 0;
+            for (int i = base; i < end; i += 4) {
+                const V v = evens(_mm_srli_epi64(za, kZShift), _mm_srli_epi64(zb, kZShift));
+                V fail = zero();
+                if constexpr (ZM != 7) fail = depthFails<ZM>(_mm_xor_si128(v, flip), _mm_xor_si128(loadu(zrow + i), flip));
+                storeu(zc + i, _mm_or_si128(v, fail));  // kNoFragment is all ones
+                word |= static_cast<uint64_t>(bitsOf(fail) ^ 15) << (i - base);
+                za = _mm_add_epi64(za, dz4);
+                zb = _mm_add_epi64(zb, dz4);
+            }
+            if (end - base < 64) word &= ~0ull >> (64 - (end - base));  // lanes past x1
+            c.bits[base >> 6] = word;
+            if (word) {
+                if (first < 0) first = base + __builtin_ctzll(word);
+                last = base + 63 - __builtin_clzll(word);
+            }
+        }
+        if (first < 0) return false;
+        first += x0;
+        last += x0;
+        return true;
+    }
+}
+
 }  // namespace
 
 SpanFn pickSpanSse2(const SpanKinds& k) {
@@ -301,44 +358,17 @@ SpanFn pickSpanSse2(const SpanKinds& k) {
     }
 }
 
-bool depthRunSse2(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last) {
-    const uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
-    uint32_t* zc = c.zc;
-    const CompareMasks cmp(c.zMask);
-    const V flip = set32(0x80000000u), none = set32(kNoFragment);
-    // Depth of pixels (0, 1) and (2, 3) in 64-bit lanes; within 0..2^40, so
-    // z >> 9 is the low word of each lane.
-    V za = _mm_set_epi64x(z0 + dz, z0), zb = _mm_set_epi64x(z0 + 3 * dz, z0 + 2 * dz);
-    const V dz4 = _mm_set1_epi64x(4 * dz);
-    const int n = x1 - x0 + 1;
-    int lo = -1, hi = -1;
-    for (int i = 0; i < n; i += 4) {
-        const V v = evens(_mm_srli_epi64(za, kZShift), _mm_srli_epi64(zb, kZShift));
-        const V pass = cmp.test(_mm_xor_si128(v, flip), _mm_xor_si128(loadu(zrow + x0 + i), flip));
-        storeu(zc + x0 + i, select(pass, v, none));
-        int bits = bitsOf(pass);
-        if (n - i < 4) bits &= (1 << (n - i)) - 1;
-        if (bits) {
-            if (lo < 0) lo = i + __builtin_ctz(bits);
-            hi = i + 31 - __builtin_clz(bits);
-        }
-        za = _mm_add_epi64(za, dz4);
-        zb = _mm_add_epi64(zb, dz4);
+DepthFn pickDepthSse2(uint32_t zMask) {
+    switch (zMask & 7) {
+        case 0: return depthRowSse2<0>;
+        case 1: return depthRowSse2<1>;
+        case 2: return depthRowSse2<2>;
+        case 3: return depthRowSse2<3>;
+        case 4: return depthRowSse2<4>;
+        case 5: return depthRowSse2<5>;
+        case 6: return depthRowSse2<6>;
+        default: return depthRowSse2<7>;
     }
-    if (lo < 0) return false;
-    if (x0 + lo < first) first = x0 + lo;
-    if (x0 + hi > last) last = x0 + hi;
-    return true;
-}
-
-bool anyFragmentSse2(const uint32_t* zc, int n) {
-    const V none = set32(kNoFragment);
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        if (bitsOf(_mm_cmpeq_epi32(loadu(zc + i), none)) != 15) return true;
-    for (; i < n; ++i)
-        if (zc[i] != kNoFragment) return true;
-    return false;
 }
 
 }  // namespace plat::soft
