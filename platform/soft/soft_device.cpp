@@ -60,7 +60,7 @@ struct SoftDevice::Impl {
           front(static_cast<size_t>(width) * height, 0),
           depth(static_cast<size_t>(width) * height + soft::kBufferPad, soft::kDepthOne),
           slots(MAX_TEXTURE_SLOTS),
-          row(width) {
+          row(width, height) {
         // The states the original device set-up leaves behind.
         rs[RS_TEXTUREHANDLE] = 0;
         rs[RS_TEXTUREPERSPECTIVE] = 1;
@@ -264,6 +264,7 @@ bool SoftDevice::overwriteTexture(int slot, SysTexId src) {
     const soft::Texture& from = it->second;
     if (from.w != s.tex.w || from.h != s.tex.h || from.fmt != s.tex.fmt) return false;
     s.tex.texels = from.texels;
+    s.tex.opaque = from.opaque;
     return true;
 }
 

@@ -69,6 +69,7 @@ void decodeTexture(Texture& t, int w, int h, TexFormat fmt, const uint16_t* src)
         for (int x = 0; x < w; ++x) row[x] = decodeTexel(fmt, in[x]);
         row[w] = row[0];
     }
+    t.opaque = std::all_of(t.texels.begin(), t.texels.end(), [](uint32_t p) { return (p >> 24) == 255u; });
 }
 
 namespace {
@@ -102,6 +103,23 @@ KS_INLINE int64_t roundClamp(double v, double lo, double hi) {
 inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     int64_t q = a / b;
     if ((a % b) != 0 && a < 0) --q;
+    return q;
+}
+
+// floor(a / b) and the remainder, for b > 0 and |a|, b below 2^53 (edge set-up:
+// below 2^38 within the guard band). The quotient of the exact doubles,
+// truncated, is within one of the floor; one correction each way makes it
+// exact, and costs less than a 64-bit integer division.
+KS_INLINE int64_t floorDivSmall(int64_t a, int64_t b, int64_t& rem) {
+    int64_t q = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+    int64_t r = a - q * b;
+    const bool under = r < 0;
+    q -= under ? 1 : 0;
+    r += under ? b : 0;
+    const bool over = r >= b;
+    q += over ? 1 : 0;
+    r -= over ? b : 0;
+    rem = r;
     return q;
 }
 
@@ -252,10 +270,8 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
             P = B * py0 + C - bias;
             S = B;
         }
-        e.q = floorDiv(P, e.d);
-        e.r = P - e.q * e.d;
-        e.sq = floorDiv(S, e.d);
-        e.sr = S - e.sq * e.d;
+        e.q = floorDivSmall(P, e.d, e.r);
+        e.sq = floorDivSmall(S, e.d, e.sr);
         if (A > 0)
             left[nLeft++] = e;
         else
@@ -450,23 +466,34 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         return static_cast<uint32_t>(d < 0 ? -static_cast<int64_t>(m) : static_cast<int64_t>(m));
     };
 
-    for (int64_t py = py0; py <= py1; ++py) {
-        int64_t xl = std::max(left[0].q, left[1].q), xr = std::min(right[0].q, right[1].q);
-        left[0].step();
-        left[1].step();
-        right[0].step();
-        right[1].step();
-        bool rowIn = true;
-        for (int h = 0; h < nHoriz; ++h)
-            if (horiz[h].dx * (kSub * py - horiz[h].yi) < horiz[h].bias) rowIn = false;
-        if (!rowIn) continue;
-        if (xl < 0) xl = 0;
-        if (xr > st.width - 1) xr = st.width - 1;
-        if (xl > xr) continue;
+    // Each row's covered columns within the frame, first, in a loop of their
+    // own: the edge walkers stay in registers. A row outside a horizontal
+    // edge's half-plane, or clipped away, is left empty (first > last).
+    int32_t* const rowFirst = st.row->first.data();
+    int32_t* const rowLast = st.row->last.data();
+    {
+        EdgeDDA l0 = left[0], l1 = left[1], r0 = right[0], r1 = right[1];
+        const int64_t wLast = st.width - 1;
+        for (int64_t py = py0; py <= py1; ++py) {
+            int64_t xl = std::max(l0.q, l1.q), xr = std::min(r0.q, r1.q);
+            l0.step();
+            l1.step();
+            r0.step();
+            r1.step();
+            for (int h = 0; h < nHoriz; ++h)
+                if (horiz[h].dx * (kSub * py - horiz[h].yi) < horiz[h].bias) xr = -1;
+            xl = std::min(std::max(xl, int64_t(0)), wLast + 1);
+            xr = std::max(std::min(xr, wLast), int64_t(-1));
+            rowFirst[py - py0] = static_cast<int32_t>(xl);
+            rowLast[py - py0] = static_cast<int32_t>(xr);
+        }
+    }
 
+    for (int64_t py = py0; py <= py1; ++py) {
+        if (rowFirst[py - py0] > rowLast[py - py0]) continue;
         const int y = static_cast<int>(py);
-        rowX = static_cast<int>(xl);
-        const int xEnd = static_cast<int>(xr);
+        rowX = rowFirst[py - py0];
+        const int xEnd = rowLast[py - py0];
         const double ox = static_cast<double>(rowX) - xs0, oy = static_cast<double>(y) - ys0;
         const int64_t zRow = roundClamp((V[0]->z + gzx * ox + gzy * oy) * kZScale, -4.0e18, 4.0e18);
         // Depth first: the columns first..last hold every fragment of the row.

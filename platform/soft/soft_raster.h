@@ -25,6 +25,7 @@ struct Texture {
     int w = 0, h = 0;
     TexFormat fmt = TexFormat::ARGB1555;
     std::vector<uint32_t> texels;
+    bool opaque = false;  // every texel has alpha 255
     int stride() const { return w + 1; }
 };
 
@@ -54,13 +55,18 @@ struct DrawState {
     bool simd = true;                  // SSE2 code where there is one; false: scalar reference only
 };
 
-// Scratch for the rows of a primitive, sized for the frame width: each pixel's
-// depth-pass result and one pass bit per pixel.
+// Scratch for the rows of a primitive, sized for the frame: each pixel's
+// depth-pass result and one pass bit per pixel of a row, and the first and
+// last covered column of every row of a triangle.
 struct RowScratch {
     std::vector<uint32_t> depth;
     std::vector<uint64_t> bits;
-    explicit RowScratch(int width)
-        : depth(static_cast<size_t>(width) + kBufferPad), bits(static_cast<size_t>(width) / 64 + 2) {}
+    std::vector<int32_t> first, last;
+    RowScratch(int width, int height)
+        : depth(static_cast<size_t>(width) + kBufferPad),
+          bits(static_cast<size_t>(width) / 64 + 2),
+          first(static_cast<size_t>(height)),
+          last(static_cast<size_t>(height)) {}
 };
 
 // The rasterizers. Vertices must be finite (the device rejects others).

@@ -279,6 +279,8 @@ SpanFn pickScalar(const SpanKinds& k) {
     }
 }
 
+void spanNothing(const SpanContext&, int, int, int, const SpanAttrs&) {}
+
 int log2Of(int v) {
     int s = 0;
     while ((1 << s) < v) ++s;
@@ -314,12 +316,44 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
     c.srcBlend = st.srcBlend;
     c.dstBlend = st.dstBlend;
     c.simd = simd && KS_SOFT_SSE2;
+    auto fill = [](uint32_t* w, uint32_t v) { w[0] = w[1] = w[2] = w[3] = v; };
+    fill(c.k.wMask, static_cast<uint32_t>(c.tex.w - 1));
+    fill(c.k.hMask, static_cast<uint32_t>(c.tex.h - 1));
+    fill(c.k.sMax, static_cast<uint32_t>(c.tex.w - 1) << 16);
+    fill(c.k.tMax, static_cast<uint32_t>(c.tex.h - 1) << 16);
+    fill(c.k.stride, static_cast<uint32_t>(c.tex.stride));
+    const bool alphaOne = c.texKind != TK_NONE && c.texBlend != TBLEND_MODULATEALPHA;
+    c.k.alphaOne[0] = c.k.alphaOne[2] = 0;
+    c.k.alphaOne[1] = c.k.alphaOne[3] = alphaOne ? 255u << 16 : 0u;  // 16-bit lanes 3 and 7
+    fill(c.k.alphaRef, std::min(c.alphaRef, 256u));
+    fill(c.k.alphaLt, (c.alphaMask & 1) ? ~0u : 0u);
+    fill(c.k.alphaEq, (c.alphaMask & 2) ? ~0u : 0u);
+    fill(c.k.alphaGt, (c.alphaMask & 4) ? ~0u : 0u);
     const SpanKinds k = spanKinds(c);
     c.span = pickScalar(k);
 #if KS_SOFT_SSE2
     if (c.simd) {
-        if (SpanFn f = pickSpanSse2(k)) c.span = f;
         c.depthRun = pickDepthSse2(c.zMask);
+        SpanKinds ks = k;
+        c.simdAlphaTest = c.alphaMask != 7;
+        // An opaque texture under MODULATE gives every fragment alpha 255
+        // (bilinear weights of 255s give 255): the alpha test has one outcome
+        // for the whole primitive, and SRCALPHA / INVSRCALPHA writes the colour
+        // as it is. Only the SSE2 side takes this shortcut, so the tests
+        // compare it with the scalar reference.
+        if (c.texKind != TK_NONE && c.texBlend == TBLEND_MODULATE && st.tex->opaque) {
+            if (!passes(c.alphaMask, 255, c.alphaRef)) {
+                c.span = spanNothing;
+                return c;
+            }
+            c.simdAlphaTest = false;
+            if (ks.bk == BK_ALPHA) ks.bk = BK_OFF;
+        }
+        if (SpanFn f = pickSpanSse2(ks)) {
+            c.span = f;
+        } else {
+            c.simdAlphaTest = c.alphaMask != 7;
+        }
     }
 #endif
     return c;

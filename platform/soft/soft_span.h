@@ -118,6 +118,17 @@ using SpanFn = void (*)(const SpanContext&, int y, int x, int n, const SpanAttrs
 // nothing passed, else sets first and last to the outermost passing columns.
 using DepthFn = bool (*)(const SpanContext&, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last);
 
+// Constants of the SSE2 span functions, prepared once per primitive: each
+// word four times, for whole registers (plain words keep this header portable).
+struct alignas(16) SpanConstants {
+    uint32_t wMask[4], hMask[4];  // texture sides - 1
+    uint32_t sMax[4], tMax[4];    // largest clamped coordinates: (side - 1) << 16
+    uint32_t stride[4];           // words per texture row
+    uint32_t alphaOne[4];         // MODULATE: 255 in the alpha lane of each pixel of a pair, else 0
+    uint32_t alphaRef[4];         // the alpha reference, at most 256 (alphas are 0..255)
+    uint32_t alphaLt[4], alphaEq[4], alphaGt[4];  // all ones for the outcomes that pass
+};
+
 // What the fragment stage needs of one primitive, prepared once per primitive.
 struct SpanContext {
     uint16_t* color = nullptr;  // RGB565 frame
@@ -136,8 +147,10 @@ struct SpanContext {
     bool blend = true;
     uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
     bool simd = false;          // SSE2 code where there is one
+    bool simdAlphaTest = true;  // the SSE2 span function tests alpha (see makeSpanContext)
     SpanFn span = nullptr;      // the span function for the state
     DepthFn depthRun = nullptr; // SSE2 depth pass for rows whose depth stays within 0..1
+    SpanConstants k;
 };
 
 // Prepares the context of a primitive (span function included); simd asks for

@@ -44,18 +44,6 @@ KS_INLINE V odds(V a, V b) {
     return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
-// Comparison of 32-bit lanes as the scalar passes(mask, a, b): a and b signed
-// (callers flip the sign bit for unsigned words).
-struct CompareMasks {
-    V lt, eq, gt;  // all ones where the outcome passes
-    explicit CompareMasks(uint32_t mask)
-        : lt(set32((mask & 1) ? ~0u : 0u)), eq(set32((mask & 2) ? ~0u : 0u)), gt(set32((mask & 4) ? ~0u : 0u)) {}
-    KS_INLINE V test(V a, V b) const {
-        return _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(a, b), lt), _mm_and_si128(_mm_cmpeq_epi32(a, b), eq)),
-                            _mm_and_si128(_mm_cmpgt_epi32(a, b), gt));
-    }
-};
-
 // round(x / 255) in 16-bit lanes, x <= 255 * 255 (as the scalar div255).
 KS_INLINE V div255x(V x) {
     x = _mm_add_epi16(x, set16(128));
@@ -146,17 +134,12 @@ void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
     V col3 = _mm_add_epi32(col2, dcol);
     const V dcol4 = _mm_slli_epi32(dcol, 2);
 
-    // MODULATE takes the vertex alpha as 255.
+    // Per-primitive constants are read from the context where they are used
+    // (they cost a load, not a register).
+    const SpanConstants& k = c.k;
+    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
     const bool textured = TK != TK_NONE;
-    const V alphaOne = textured && c.texBlend != TBLEND_MODULATEALPHA ? _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255)
-                                                                      : zero();
-    const bool alphaTest = c.alphaMask != 7;
-    const CompareMasks alphaCmp(c.alphaMask);
-    const V alphaRef = set32(c.alphaRef > 256 ? 256 : c.alphaRef);  // alphas are 0..255
-
-    const V wMask = set32(static_cast<uint32_t>(tx.w - 1)), hMask = set32(static_cast<uint32_t>(tx.h - 1));
-    const V sMax = set32(static_cast<uint32_t>(tx.w - 1) << 16), tMax = set32(static_cast<uint32_t>(tx.h - 1) << 16);
-    const V stride = set32(static_cast<uint32_t>(tx.stride));
+    const bool alphaTest = c.simdAlphaTest;
     const __m128i wShift = _mm_cvtsi32_si128(tx.wShift);
     const V k256 = set16(256), k255 = set16(255), byte = set32(255), one = set32(1);
     const uint32_t* texels = tx.texels;
@@ -170,16 +153,16 @@ void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
             if constexpr (TK == TK_BILINEAR) {
                 V ss = s, tt = t;
                 if constexpr (AK == AK_CLAMP) {
-                    ss = clamp32(ss, zero(), sMax);
-                    tt = clamp32(tt, zero(), tMax);
+                    ss = clamp32(ss, zero(), K(k.sMax));
+                    tt = clamp32(tt, zero(), K(k.tMax));
                 }
                 const V fx = _mm_and_si128(_mm_srli_epi32(ss, 8), byte), fy = _mm_and_si128(_mm_srli_epi32(tt, 8), byte);
                 V xi = _mm_srai_epi32(ss, 16), yi = _mm_srai_epi32(tt, 16);
                 alignas(16) int32_t o0[4], o1[4];
                 if constexpr (AK == AK_WRAP) {
-                    xi = _mm_and_si128(xi, wMask);
-                    yi = _mm_and_si128(yi, hMask);
-                    const V y1 = _mm_and_si128(_mm_add_epi32(yi, one), hMask);
+                    xi = _mm_and_si128(xi, K(k.wMask));
+                    yi = _mm_and_si128(yi, K(k.hMask));
+                    const V y1 = _mm_and_si128(_mm_add_epi32(yi, one), K(k.hMask));
                     _mm_store_si128(reinterpret_cast<V*>(o0), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi));
                     _mm_store_si128(reinterpret_cast<V*>(o1), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(y1, wShift), y1), xi));
                 } else {
@@ -187,7 +170,7 @@ void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
                     const V off = _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi);
                     _mm_store_si128(reinterpret_cast<V*>(o0), off);
                     _mm_store_si128(reinterpret_cast<V*>(o1),
-                                    _mm_add_epi32(off, _mm_andnot_si128(_mm_cmpeq_epi32(fy, zero()), stride)));
+                                    _mm_add_epi32(off, _mm_andnot_si128(_mm_cmpeq_epi32(fy, zero()), K(k.stride))));
                 }
                 // Texel pairs (x0, x0 + 1) are neighbouring words: the row's extra word covers the edge.
                 const V top01 = _mm_unpacklo_epi32(load64(texels + o0[0]), load64(texels + o0[1]));
@@ -209,11 +192,11 @@ void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
             } else if constexpr (TK == TK_POINT) {
                 V xi = _mm_srai_epi32(s, 16), yi = _mm_srai_epi32(t, 16);
                 if constexpr (AK == AK_WRAP) {
-                    xi = _mm_and_si128(xi, wMask);
-                    yi = _mm_and_si128(yi, hMask);
+                    xi = _mm_and_si128(xi, K(k.wMask));
+                    yi = _mm_and_si128(yi, K(k.hMask));
                 } else {
-                    xi = clamp32(xi, zero(), wMask);
-                    yi = clamp32(yi, zero(), hMask);
+                    xi = clamp32(xi, zero(), K(k.wMask));
+                    yi = clamp32(yi, zero(), K(k.hMask));
                 }
                 alignas(16) int32_t o0[4];
                 _mm_store_si128(reinterpret_cast<V*>(o0), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi));
@@ -228,13 +211,19 @@ void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
             // ---- colour and texture blend ----
             V v01 = colourPair(col0, col1), v23 = colourPair(col2, col3);
             if constexpr (textured) {
-                v01 = div255x(_mm_mullo_epi16(tex01, _mm_or_si128(v01, alphaOne)));
-                v23 = div255x(_mm_mullo_epi16(tex23, _mm_or_si128(v23, alphaOne)));
+                v01 = div255x(_mm_mullo_epi16(tex01, _mm_or_si128(v01, K(k.alphaOne))));
+                v23 = div255x(_mm_mullo_epi16(tex23, _mm_or_si128(v23, K(k.alphaOne))));
             }
 
             // ---- alpha test ----
             const V alpha = alphaOf(v01, v23);
-            if (alphaTest) mask = _mm_and_si128(mask, alphaCmp.test(alpha, alphaRef));
+            if (alphaTest) {
+                const V ref = K(k.alphaRef);
+                const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(alpha, ref), K(k.alphaLt)),
+                                                         _mm_and_si128(_mm_cmpeq_epi32(alpha, ref), K(k.alphaEq))),
+                                            _mm_and_si128(_mm_cmpgt_epi32(alpha, ref), K(k.alphaGt)));
+                mask = _mm_and_si128(mask, pass);
+            }
             if (bitsOf(mask) != 0) {
                 // ---- frame-buffer blend and writes ----
                 const V dst = load64(crow + x);

@@ -33,6 +33,7 @@ struct Case {
     bool perspective;    // rhw differing per vertex
     bool wideZ;          // z beyond 0..1 on some vertices
     bool flatZ = false;  // everything at depth 0.5 (equal depths)
+    bool opaque = false; // every texel's alpha is full
 };
 
 constexpr uint32_t W = plat::TADDRESS_WRAP, C = plat::TADDRESS_CLAMP, M = plat::TADDRESS_MIRROR;
@@ -59,6 +60,11 @@ const Case kCases[] = {
     {"alpha equal 255", PT, C, C, MODA, 1, SA, ISA, 1, plat::CMP_EQUAL, 255, 1, plat::CMP_NOTEQUAL, F4444, 32, 4, true, false},
     {"alpha reference above 255", LIN, W, W, MODA, 1, SA, ISA, 1, plat::CMP_LESS, 300, 1, plat::CMP_GREATEREQUAL, F4444, 16, 16, false, false},
     {"never passes depth", LIN, W, W, MOD, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_NEVER, F1555, 16, 16, true, false},
+    // Opaque textures under MODULATE: alpha is 255 at every fragment.
+    {"opaque skin", LIN, W, W, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F1555, 32, 16, true, false, false, true},
+    {"opaque, point, additive", PT, C, C, MOD, 1, SA, ONE, 1, plat::CMP_GREATER, 254, 1, plat::CMP_LESS, F4444, 16, 16, false, false, false, true},
+    {"opaque, alpha test failing", LIN, W, W, MOD, 1, SA, ISA, 1, plat::CMP_LESS, 200, 1, plat::CMP_LESSEQUAL, F1555, 16, 16, true, false, false, true},
+    {"opaque under MODULATEALPHA", LIN, C, C, MODA, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false, false, true},
     // States only the scalar code handles (the SSE2 picker must fall back).
     {"mirror", LIN, M, M, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 1, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false},
     {"mixed addressing", PT, W, C, MODA, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 16, 16, true, false},
@@ -100,7 +106,7 @@ void drawCase(plat::SoftDevice& dev, const Case& c, uint32_t seed) {
     for (auto [s, v] : states) dev.setRenderState(s, v);
 
     std::vector<uint16_t> texels(static_cast<size_t>(c.tw) * c.th);
-    for (auto& t : texels) t = static_cast<uint16_t>(rng.next());
+    for (auto& t : texels) t = static_cast<uint16_t>(rng.next() | (c.opaque ? (c.fmt == F1555 ? 0x8000u : 0xF000u) : 0u));
     if (c.filter) dev.setRenderState(plat::RS_TEXTUREHANDLE, dev.uploadTexture(3, c.tw, c.th, c.fmt, texels.data(), texels.size()));
 
     // Triangles of every size, some reaching off the frame, texture coordinates
@@ -138,16 +144,38 @@ TEST(SoftSimd, SameBuffersAsTheScalarReference) {
                 }
             EXPECT_EQ(diff, 0) << c.name << ", seed " << seed << ": first at " << first % kW << "," << first / kW;
             EXPECT_EQ(0, std::memcmp(simd.depthBuffer(), scalar.depthBuffer(), kW * kH * 4)) << c.name << ", seed " << seed;
-            // Something was drawn beyond the background (the case is not vacuous).
+            // Something was drawn beyond the background (the case is not vacuous),
+            // unless nothing can pass.
             plat::SoftDevice background(kW, kH);
             Case none = c;
             none.zFunc = plat::CMP_NEVER;
             none.zEnable = 1;
             drawCase(background, none, seed);
-            if (c.zFunc != plat::CMP_NEVER) {
-                EXPECT_NE(0, std::memcmp(background.backBuffer(), scalar.backBuffer(), kW * kH * 2)) << c.name;
-            }
+            const bool drawsNothing = c.zFunc == plat::CMP_NEVER || (c.opaque && c.alphaTest && c.alphaFunc == plat::CMP_LESS);
+            EXPECT_EQ(drawsNothing, 0 == std::memcmp(background.backBuffer(), scalar.backBuffer(), kW * kH * 2)) << c.name;
         }
+    }
+}
+
+// A texture overwritten from a system texture takes on that texture's alpha:
+// an opaque slot given transparent texels draws them transparent on both paths.
+TEST(SoftSimd, OverwrittenTexturesKeepTheirOwnAlpha) {
+    std::vector<uint16_t> opaque(16 * 16, 0xFC00), clear(16 * 16, 0x7C00);  // red, alpha 1 | red, alpha 0
+    for (bool simd : {true, false}) {
+        plat::SoftDevice dev(16, 16);
+        dev.setSimd(simd);
+        dev.setClearColor(0, 0, 0);
+        dev.clear(nullptr, 0, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER);
+        const uint32_t h = dev.uploadTexture(0, 16, 16, TexFormat::ARGB1555, opaque.data(), opaque.size());
+        const plat::SysTexId sys = dev.createSystemTexture(16, 16, TexFormat::ARGB1555, clear.data(), clear.size());
+        ASSERT_TRUE(dev.overwriteTexture(0, sys));
+        dev.setRenderState(plat::RS_TEXTUREHANDLE, h);
+        dev.setRenderState(plat::RS_TEXTUREMAPBLEND, MOD);
+        dev.setRenderState(plat::RS_ALPHATESTENABLE, 0);  // alpha 0 blends to nothing
+        plat::TLVertex q[4] = {softtest::vtx(0, 0, 0.5f, 0xFFFFFFFFu, 0, 0), softtest::vtx(16, 0, 0.5f, 0xFFFFFFFFu, 1, 0),
+                               softtest::vtx(0, 16, 0.5f, 0xFFFFFFFFu, 0, 1), softtest::vtx(16, 16, 0.5f, 0xFFFFFFFFu, 1, 1)};
+        dev.drawPrimitive(plat::PT_TRIANGLESTRIP, q, 4);
+        EXPECT_EQ(dev.backBuffer()[8 * 16 + 8], 0) << (simd ? "simd" : "scalar");
     }
 }
 
