@@ -127,15 +127,37 @@ KS_INLINE int64_t floorDivSmall(int64_t a, int64_t b, int64_t& rem) {
 #if KS_SOFT_SSE2
 // roundClamp on a pair of doubles, as two int32 in the low lanes; lo and hi
 // within +-2^30. max_pd / min_pd return their second operand for NaN, so NaN
-// lands on lo as in roundClamp.
+// lands on lo as in roundClamp. With lo >= 0, v + 0.5 is positive and the
+// truncation is already the floor.
+template <bool kNonNegative = false>
 KS_INLINE __m128i roundClamp2(__m128d v, double lo, double hi) {
     v = _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(lo)), _mm_set1_pd(hi));
     const __m128d t = _mm_add_pd(v, _mm_set1_pd(0.5));
     const __m128i i = _mm_cvttpd_epi32(t);
+    if constexpr (kNonNegative) return i;
     const __m128d above = _mm_cmpgt_pd(_mm_cvtepi32_pd(i), t);
     return _mm_add_epi32(i, _mm_shuffle_epi32(_mm_castpd_si128(above), _MM_SHUFFLE(3, 1, 2, 0)));
 }
+
+// Plane values q + gx ox + gy oy of attributes k and k + 1.
+KS_INLINE __m128d planePair(const double* q, const double* gx, const double* gy, int k, __m128d ox, __m128d oy) {
+    return _mm_add_pd(_mm_add_pd(_mm_loadu_pd(q + k), _mm_mul_pd(_mm_loadu_pd(gx + k), ox)),
+                      _mm_mul_pd(_mm_loadu_pd(gy + k), oy));
+}
 #endif
+
+// (2^32 - 1) / d, from a table for the short segments of most rows.
+struct Reciprocals {
+    uint32_t r[1024];
+    Reciprocals() {
+        r[0] = 0;
+        for (uint32_t d = 1; d < 1024; ++d) r[d] = 0xFFFFFFFFu / d;
+    }
+};
+const Reciprocals kReciprocals;
+KS_INLINE uint32_t reciprocal(int d) {  // d >= 1
+    return d < 1024 ? kReciprocals.r[d] : 0xFFFFFFFFu / static_cast<uint32_t>(d);
+}
 
 inline int filterKind(uint32_t filter) { return filter == FILTER_NEAREST ? TK_POINT : TK_BILINEAR; }
 
@@ -431,7 +453,7 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
                 return _mm_mul_pd(_mm_mul_pd(_mm_add_pd(_mm_loadu_pd(rowQ + k), _mm_mul_pd(_mm_loadu_pd(gx + k), d)), iv), fix);
             };
             const __m128i st2 = roundClamp2(at(1), -kLim, kLim);
-            const __m128i rg = roundClamp2(at(3), 0.0, kColMax), ba = roundClamp2(at(5), 0.0, kColMax);
+            const __m128i rg = roundClamp2<true>(at(3), 0.0, kColMax), ba = roundClamp2<true>(at(5), 0.0, kColMax);
             e.s = textured ? _mm_cvtsi128_si32(st2) : 0;
             e.t = textured ? _mm_cvtsi128_si32(_mm_srli_si128(st2, 4)) : 0;
             e.c[0] = _mm_cvtsi128_si32(rg);
@@ -502,6 +524,26 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
 
         if (!persp) {
             SpanAttrs at = affineSteps;
+#if KS_SOFT_SSE2
+            if (ctx.simd) {
+                // The same operations on pairs of attributes (s t, r g, b a).
+                const __m128d oxv = _mm_set1_pd(ox), oyv = _mm_set1_pd(oy), fix = _mm_set1_pd(kFix);
+                if (textured) {
+                    const __m128i st2 = roundClamp2(_mm_mul_pd(planePair(q0, gx, gy, 1, oxv, oyv), fix), -kLim, kLim);
+                    at.s = static_cast<uint32_t>(_mm_cvtsi128_si32(st2));
+                    at.t = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(st2, 4)));
+                }
+                const __m128i rg = roundClamp2<true>(_mm_mul_pd(planePair(q0, gx, gy, 3, oxv, oyv), fix), 0.0, kColMax);
+                const __m128i ba = roundClamp2<true>(_mm_mul_pd(planePair(q0, gx, gy, 5, oxv, oyv), fix), 0.0, kColMax);
+                at.c[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(rg));
+                at.c[1] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(rg, 4)));
+                at.c[2] = static_cast<uint32_t>(_mm_cvtsi128_si32(ba));
+                at.c[3] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(ba, 4)));
+                advance(at, first - rowX);
+                span(ctx, y, first, last - first + 1, at);
+                continue;
+            }
+#endif
             if (textured) {
                 at.s = static_cast<uint32_t>(roundClamp((q0[1] + gx[1] * ox + gy[1] * oy) * kFix, -kLim, kLim));
                 at.t = static_cast<uint32_t>(roundClamp((q0[2] + gx[2] * ox + gy[2] * oy) * kFix, -kLim, kLim));
@@ -513,7 +555,14 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
             continue;
         }
 
-        for (int k = 0; k < 7; ++k) rowQ[k] = q0[k] + gx[k] * ox + gy[k] * oy;
+#if KS_SOFT_SSE2
+        if (ctx.simd) {
+            const __m128d oxv = _mm_set1_pd(ox), oyv = _mm_set1_pd(oy);
+            for (int k = 0; k < 6; k += 2) _mm_storeu_pd(rowQ + k, planePair(q0, gx, gy, k, oxv, oyv));
+            rowQ[6] = q0[6] + gx[6] * ox + gy[6] * oy;
+        } else
+#endif
+            for (int k = 0; k < 7; ++k) rowQ[k] = q0[k] + gx[k] * ox + gy[k] * oy;
         // Segments start at the row's first covered pixel whatever is hidden,
         // so that the pixels do not depend on the depth buffer; only segments
         // with a fragment are evaluated (the exact values at a column do not
@@ -538,7 +587,7 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
             if (a <= b && anyBit(ctx.bits, a - rowX, b - a + 1)) {
                 if (!haveStart) evalAt(x, e0);
                 evalAt(xNext, e1);
-                const uint32_t recip = 0xFFFFFFFFu / static_cast<uint32_t>(div);
+                const uint32_t recip = reciprocal(div);
                 SpanAttrs at;
                 at.s = static_cast<uint32_t>(e0.s);
                 at.t = static_cast<uint32_t>(e0.t);

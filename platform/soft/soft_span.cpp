@@ -279,7 +279,9 @@ SpanFn pickScalar(const SpanKinds& k) {
     }
 }
 
+#if KS_SOFT_SSE2
 void spanNothing(const SpanContext&, int, int, int, const SpanAttrs&) {}
+#endif
 
 int log2Of(int v) {
     int s = 0;

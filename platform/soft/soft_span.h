@@ -37,7 +37,8 @@
 #include "platform/device.h"
 #include "platform/soft/soft_raster.h"
 
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+// KS_SOFT_NO_SSE2 builds the portable code only (to check it on x86-64).
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64)) && !defined(KS_SOFT_NO_SSE2)
 #define KS_SOFT_SSE2 1
 #else
 #define KS_SOFT_SSE2 0
