@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/soft/soft_raster.h"
+#include "platform/soft/soft_span.h"
 
 namespace plat {
 
@@ -51,6 +52,7 @@ struct SoftDevice::Impl {
 
     std::vector<uint8_t> finite;  // scratch: per-vertex finiteness of a draw
     soft::RowScratch row;         // scratch: one row's depth results
+    soft::SpanCache spans;        // scratch: fragment-stage set-ups of a draw
     bool simd = true;
 
     Impl(int width, int height)
@@ -112,6 +114,8 @@ struct SoftDevice::Impl {
         st.srcBlend = rs[RS_SRCBLEND];
         st.dstBlend = rs[RS_DESTBLEND];
         st.row = &row;
+        spans.reset();
+        st.spanCache = &spans;
         st.simd = simd;
         return st;
     }

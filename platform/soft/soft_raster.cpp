@@ -412,7 +412,7 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         if (!(V[i]->z >= 0.0 && V[i]->z <= 1.0)) zDiscard = true;
     const int64_t dz = roundClamp(gzx * kZScale, -1125899906842624.0, 1125899906842624.0);
 
-    const SpanContext ctx = makeSpanContext(st, texKind, zDiscard, st.simd);
+    const SpanContext& ctx = spanContext(st, texKind, zDiscard);
     const SpanFn span = ctx.span;
     constexpr double kLim = 1073741824.0;
 

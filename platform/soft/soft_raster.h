@@ -51,8 +51,9 @@ struct DrawState {
     bool blend = true;
     uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
 
-    struct RowScratch* row = nullptr;  // scratch for one row of the frame
-    bool simd = true;                  // SSE2 code where there is one; false: scalar reference only
+    struct RowScratch* row = nullptr;      // scratch for one row of the frame
+    struct SpanCache* spanCache = nullptr; // fragment-stage set-ups of this draw (reset with each DrawState)
+    bool simd = true;                      // SSE2 code where there is one; false: scalar reference only
 };
 
 // Scratch for the rows of a primitive, sized for the frame: each pixel's

@@ -381,6 +381,15 @@ SpanKinds spanKinds(const SpanContext& c) {
     return k;
 }
 
+const SpanContext& spanContext(const DrawState& st, int texKind, bool zDiscard) {
+    SpanCache& cache = *st.spanCache;
+    if (!cache.made[texKind][zDiscard]) {
+        cache.ctx[texKind][zDiscard] = makeSpanContext(st, texKind, zDiscard, st.simd);
+        cache.made[texKind][zDiscard] = true;
+    }
+    return cache.ctx[texKind][zDiscard];
+}
+
 bool depthPassScalar(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last) {
     const uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const int n = x1 - x0 + 1;

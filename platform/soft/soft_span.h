@@ -158,6 +158,20 @@ struct SpanContext {
 // the SSE2 code where there is one (ignored on other machines).
 SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, bool simd);
 
+// The contexts of one draw call's primitives, made on first use: the state
+// cannot change within a call, only the filter and depth-range handling vary
+// per triangle.
+struct SpanCache {
+    SpanContext ctx[3][2];  // [texKind][zDiscard]
+    bool made[3][2] = {};
+    void reset() {
+        for (auto& m : made) m[0] = m[1] = false;
+    }
+};
+
+// The cached context of st's draw for a triangle (st.spanCache must be set).
+const SpanContext& spanContext(const DrawState& st, int texKind, bool zDiscard);
+
 // The scalar depth pass (any row).
 bool depthPassScalar(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last);
 
