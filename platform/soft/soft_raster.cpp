@@ -432,9 +432,52 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         }
     }
 
+    // Without perspective: the attributes at the pixel (ox, oy) from vertex 0
+    // (s, t in 16.16, colours in 8.16).
+    auto affineAt = [&](double ox, double oy, SpanAttrs& at) {
+#if KS_SOFT_SSE2
+        if (ctx.simd) {
+            // The same operations on pairs of attributes (s t, r g, b a).
+            const __m128d oxv = _mm_set1_pd(ox), oyv = _mm_set1_pd(oy), fix = _mm_set1_pd(kFix);
+            if (textured) {
+                const __m128i st2 = roundClamp2(_mm_mul_pd(planePair(q0, gx, gy, 1, oxv, oyv), fix), -kLim, kLim);
+                at.s = static_cast<uint32_t>(_mm_cvtsi128_si32(st2));
+                at.t = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(st2, 4)));
+            }
+            const __m128i rg = roundClamp2<true>(_mm_mul_pd(planePair(q0, gx, gy, 3, oxv, oyv), fix), 0.0, kColMax);
+            const __m128i ba = roundClamp2<true>(_mm_mul_pd(planePair(q0, gx, gy, 5, oxv, oyv), fix), 0.0, kColMax);
+            at.c[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(rg));
+            at.c[1] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(rg, 4)));
+            at.c[2] = static_cast<uint32_t>(_mm_cvtsi128_si32(ba));
+            at.c[3] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(ba, 4)));
+            return;
+        }
+#endif
+        if (textured) {
+            at.s = static_cast<uint32_t>(roundClamp((q0[1] + gx[1] * ox + gy[1] * oy) * kFix, -kLim, kLim));
+            at.t = static_cast<uint32_t>(roundClamp((q0[2] + gx[2] * ox + gy[2] * oy) * kFix, -kLim, kLim));
+        }
+        for (int k = 0; k < 4; ++k)
+            at.c[k] = static_cast<uint32_t>(roundClamp((q0[3 + k] + gx[3 + k] * ox + gy[3 + k] * oy) * kFix, 0.0, kColMax));
+    };
+
+    // With perspective: the planes (rhw and the attributes times rhw) at the
+    // start of the current row, (ox, oy) from vertex 0.
+    double rowQ[7];
+    auto rowPlanes = [&](double ox, double oy) {
+#if KS_SOFT_SSE2
+        if (ctx.simd) {
+            const __m128d oxv = _mm_set1_pd(ox), oyv = _mm_set1_pd(oy);
+            for (int k = 0; k < 6; k += 2) _mm_storeu_pd(rowQ + k, planePair(q0, gx, gy, k, oxv, oyv));
+            rowQ[6] = q0[6] + gx[6] * ox + gy[6] * oy;
+            return;
+        }
+#endif
+        for (int k = 0; k < 7; ++k) rowQ[k] = q0[k] + gx[k] * ox + gy[k] * oy;
+    };
+
     // Exact interpolant values at pixel column x of the current row: s, t in
     // 16.16, colours in 8.16.
-    double rowQ[7];
     int rowX = 0;
     struct Exact {
         int32_t s, t, c[4];
@@ -524,45 +567,13 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
 
         if (!persp) {
             SpanAttrs at = affineSteps;
-#if KS_SOFT_SSE2
-            if (ctx.simd) {
-                // The same operations on pairs of attributes (s t, r g, b a).
-                const __m128d oxv = _mm_set1_pd(ox), oyv = _mm_set1_pd(oy), fix = _mm_set1_pd(kFix);
-                if (textured) {
-                    const __m128i st2 = roundClamp2(_mm_mul_pd(planePair(q0, gx, gy, 1, oxv, oyv), fix), -kLim, kLim);
-                    at.s = static_cast<uint32_t>(_mm_cvtsi128_si32(st2));
-                    at.t = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(st2, 4)));
-                }
-                const __m128i rg = roundClamp2<true>(_mm_mul_pd(planePair(q0, gx, gy, 3, oxv, oyv), fix), 0.0, kColMax);
-                const __m128i ba = roundClamp2<true>(_mm_mul_pd(planePair(q0, gx, gy, 5, oxv, oyv), fix), 0.0, kColMax);
-                at.c[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(rg));
-                at.c[1] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(rg, 4)));
-                at.c[2] = static_cast<uint32_t>(_mm_cvtsi128_si32(ba));
-                at.c[3] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(ba, 4)));
-                advance(at, first - rowX);
-                span(ctx, y, first, last - first + 1, at);
-                continue;
-            }
-#endif
-            if (textured) {
-                at.s = static_cast<uint32_t>(roundClamp((q0[1] + gx[1] * ox + gy[1] * oy) * kFix, -kLim, kLim));
-                at.t = static_cast<uint32_t>(roundClamp((q0[2] + gx[2] * ox + gy[2] * oy) * kFix, -kLim, kLim));
-            }
-            for (int k = 0; k < 4; ++k)
-                at.c[k] = static_cast<uint32_t>(roundClamp((q0[3 + k] + gx[3 + k] * ox + gy[3 + k] * oy) * kFix, 0.0, kColMax));
+            affineAt(ox, oy, at);
             advance(at, first - rowX);
             span(ctx, y, first, last - first + 1, at);
             continue;
         }
 
-#if KS_SOFT_SSE2
-        if (ctx.simd) {
-            const __m128d oxv = _mm_set1_pd(ox), oyv = _mm_set1_pd(oy);
-            for (int k = 0; k < 6; k += 2) _mm_storeu_pd(rowQ + k, planePair(q0, gx, gy, k, oxv, oyv));
-            rowQ[6] = q0[6] + gx[6] * ox + gy[6] * oy;
-        } else
-#endif
-            for (int k = 0; k < 7; ++k) rowQ[k] = q0[k] + gx[k] * ox + gy[k] * oy;
+        rowPlanes(ox, oy);
         // Segments start at the row's first covered pixel whatever is hidden,
         // so that the pixels do not depend on the depth buffer; only segments
         // with a fragment are evaluated (the exact values at a column do not
