@@ -1,6 +1,7 @@
 // The SSE2 code against the scalar reference: the same random triangles in
 // the same states must give the same colour and depth buffers bit for bit.
 // (Where there is no SSE2 code both devices run the reference.)
+#include <algorithm>
 #include <cstring>
 
 #include "softdev/soft_fixture.h"
@@ -72,11 +73,16 @@ const Case kCases[] = {
     {"generic blend", LIN, C, C, MODA, 1, plat::BLEND_SRCCOLOR, ONE, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, false, false},
 };
 
-// Frame sides that are not multiples of four: groups of four pixels run over
-// row ends and the end of the buffers.
-constexpr int kW = 61, kH = 43;
+// Frame sides that are not multiples of four (groups of four pixels run over
+// row ends and the end of the buffers), and a wide frame whose rows take
+// several words of pass bits.
+struct FrameSize {
+    int w, h;
+};
+constexpr FrameSize kFrames[] = {{61, 43}, {203, 37}};
 
 void drawCase(plat::SoftDevice& dev, const Case& c, uint32_t seed) {
+    const int kW = dev.width(), kH = dev.height();
     Rng rng{seed};
     dev.setClearColor(0.2f, 0.3f, 0.4f);
     dev.clear(nullptr, 0, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER);
@@ -112,7 +118,7 @@ void drawCase(plat::SoftDevice& dev, const Case& c, uint32_t seed) {
     // Triangles of every size, some reaching off the frame, texture coordinates
     // beyond 0..1 and negative, colours with any alpha.
     for (int k = 0; k < 60; ++k) {
-        const float size = k % 3 == 0 ? 40.f : (k % 3 == 1 ? 12.f : 3.f);
+        const float size = k % 3 == 0 ? std::max(40.f, 0.5f * kW) : (k % 3 == 1 ? 12.f : 3.f);
         const float cx = rng.uni(-8, kW + 8), cy = rng.uni(-8, kH + 8);
         const float u0 = rng.uni(-3, 3), v0 = rng.uni(-3, 3), uvScale = rng.uni(0.02f, 0.6f);
         TLVertex v[3];
@@ -129,32 +135,38 @@ void drawCase(plat::SoftDevice& dev, const Case& c, uint32_t seed) {
 }
 
 TEST(SoftSimd, SameBuffersAsTheScalarReference) {
-    for (const Case& c : kCases) {
-        for (uint32_t seed : {1u, 77u, 4242u}) {
-            plat::SoftDevice simd(kW, kH), scalar(kW, kH);
-            simd.setSimd(true);
-            scalar.setSimd(false);
-            drawCase(simd, c, seed);
-            drawCase(scalar, c, seed);
-            int diff = 0, first = -1;
-            for (int i = 0; i < kW * kH; ++i)
-                if (simd.backBuffer()[i] != scalar.backBuffer()[i]) {
-                    if (first < 0) first = i;
-                    ++diff;
-                }
-            EXPECT_EQ(diff, 0) << c.name << ", seed " << seed << ": first at " << first % kW << "," << first / kW;
-            EXPECT_EQ(0, std::memcmp(simd.depthBuffer(), scalar.depthBuffer(), kW * kH * 4)) << c.name << ", seed " << seed;
-            // Something was drawn beyond the background (the case is not vacuous),
-            // unless nothing can pass.
-            plat::SoftDevice background(kW, kH);
-            Case none = c;
-            none.zFunc = plat::CMP_NEVER;
-            none.zEnable = 1;
-            drawCase(background, none, seed);
-            const bool drawsNothing = c.zFunc == plat::CMP_NEVER || (c.opaque && c.alphaTest && c.alphaFunc == plat::CMP_LESS);
-            EXPECT_EQ(drawsNothing, 0 == std::memcmp(background.backBuffer(), scalar.backBuffer(), kW * kH * 2)) << c.name;
+    for (const FrameSize f : kFrames)
+        for (const Case& c : kCases) {
+            for (uint32_t seed : {1u, 77u, 4242u}) {
+                const int kW = f.w, kH = f.h;
+                plat::SoftDevice simd(kW, kH), scalar(kW, kH);
+                simd.setSimd(true);
+                scalar.setSimd(false);
+                drawCase(simd, c, seed);
+                drawCase(scalar, c, seed);
+                int diff = 0, first = -1;
+                for (int i = 0; i < kW * kH; ++i)
+                    if (simd.backBuffer()[i] != scalar.backBuffer()[i]) {
+                        if (first < 0) first = i;
+                        ++diff;
+                    }
+                EXPECT_EQ(diff, 0) << c.name << ", " << kW << " wide, seed " << seed << ": first at " << first % kW
+                                   << "," << first / kW;
+                EXPECT_EQ(0, std::memcmp(simd.depthBuffer(), scalar.depthBuffer(), kW * kH * 4))
+                    << c.name << ", " << kW << " wide, seed " << seed;
+                // Something was drawn beyond the background (the case is not
+                // vacuous), unless nothing can pass.
+                plat::SoftDevice background(kW, kH);
+                Case none = c;
+                none.zFunc = plat::CMP_NEVER;
+                none.zEnable = 1;
+                drawCase(background, none, seed);
+                const bool drawsNothing =
+                    c.zFunc == plat::CMP_NEVER || (c.opaque && c.alphaTest && c.alphaFunc == plat::CMP_LESS);
+                EXPECT_EQ(drawsNothing, 0 == std::memcmp(background.backBuffer(), scalar.backBuffer(), kW * kH * 2))
+                    << c.name << ", " << kW << " wide";
+            }
         }
-    }
 }
 
 // A texture overwritten from a system texture takes on that texture's alpha:
