@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Inspect.h"
+#include "content/fighter_content.h"
 #include "content/generate.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ks3030-mkdata: %s\n", err.c_str());
             return 1;
         }
+        if (!content::writeFighterContent(out)) return 1;
     }
     return 0;
 }

@@ -42,20 +42,20 @@ TEST_P(KernelSchedule, RootCreatedBeforeTheFirstPassRunsInTheSecondFrame) {
 }
 
 TEST_P(KernelSchedule, TableTypeTakesItsRowsMajorAndEntry) {
-    // Type 17 has major 120; its entry is not built yet and ends at once.
-    void* w = TSCreateProcess(17, 0, 0, nullptr);
+    // Type 24 has major 80; its entry is not built yet and ends at once.
+    void* w = TSCreateProcess(24, 0, 0, nullptr);
     ASSERT_NE(w, nullptr);
     TCB* t = blockOf(w);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->priority >> 8, 120);
-    EXPECT_EQ(t->id, 17);
+    EXPECT_EQ(t->priority >> 8, 80);
+    EXPECT_EQ(t->id, 24);
     // An explicit major wins over the row's.
-    void* w2 = TSCreateProcess(17, 0, 5, nullptr);
+    void* w2 = TSCreateProcess(24, 0, 5, nullptr);
     ASSERT_NE(w2, nullptr);
     EXPECT_EQ(blockOf(w2)->priority >> 8, 5);
     frame();
     EXPECT_EQ(TSServeProcess(), 2);
-    EXPECT_EQ(TSCountActiveProcess(17), 2);  // ended but listed until the sort
+    EXPECT_EQ(TSCountActiveProcess(24), 2);  // ended but listed until the sort
     EXPECT_EQ(TSSortProcess(), 0);
     EXPECT_EQ(tsFreePageCount(), TS_PAGES);
     EXPECT_EQ(tsFreeEventCount(), TS_MAX_EVENT);

@@ -1,0 +1,48 @@
+// The draw lists and the drawing process.
+//
+// Every drawable record starts with a DRAW_LIST node header. Each frame the
+// drawing process puts the fighters' model parts into the opaque list and the
+// depth-sorted translucent list and draws both; the model parts are drawn by the
+// motion engine (MTPut).
+#pragma once
+
+#include <cstdint>
+
+// Node header of every drawable record.
+struct DRAW_LIST {
+    DRAW_LIST* next;  // managed by the draw list
+    uint32_t kind;    // what the node is (16: a fighter's model part); the list ORs in
+                      // its list number (bits 0-1) and the in-list bit DRAW_IN_LIST
+    float depth;      // projected depth; the translucent list is drawn from the
+                      // smallest value (farthest) to the largest (nearest)
+};
+
+enum : uint32_t {
+    DRAW_KIND_MODEL_PART = 16,
+    DRAW_IN_LIST = 4,
+    DRAW_LIST_BITS = 7,  // the list number and the in-list bit
+};
+
+// Capacity of each list per frame.
+constexpr int DRAW_LIST_MAX = 512;
+
+// Inserts a node into the opaque list (list 0) or the depth-sorted translucent
+// list (list 1) for this frame; 0 when the list is full, the node is already in a
+// list or the list number is unknown, else 1.
+int addDrawList(DRAW_LIST* node, int list);
+// Takes the node out of its draw list; a null node or one in no list is ignored.
+void deleteDrawList(DRAW_LIST* node);
+// Empties both lists (the nodes leave their lists).
+void clearDrawList();
+// Draws the opaque list in insertion order, then the translucent list from the
+// farthest to the nearest node with blending on. Model parts are drawn only when
+// their depth lies within 0 to 1.
+void drawDrawList();
+// Number of nodes in a list this frame.
+int drawListCount(int list);
+
+// The drawing process (type 17).
+void DrawTask(void* work);
+// One frame of the drawing process without the yield: fills the lists from the
+// fighters' models, draws them and clears the hit-check buffers.
+void drawFrame();

@@ -1,0 +1,9 @@
+// Damage, guard and barrier: the plain form until the damage code lands.
+#include "player/pldam.h"
+
+#include "player/player.h"
+
+int32_t plDamage(PL_DATA* pl) {
+    pl->status &= ~PL_ST_HIT;
+    return 0;
+}
