@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "content/FighterContent.h"
 #include "content/FontContent.h"
 #include "content/OpeningPicture.h"
 #include "content/SoundContent.h"
@@ -33,7 +34,9 @@ bool generateAll(const std::string& outDir, std::string& err) {
     if (!writeFontContent(dir, err) || !writeTestAnimation(dir, err) || !writeOpeningPicture(dir, err)) return false;
     // Sound effects and music.
     if (!writeSoundArchive(dir, err) || !writeMusicTracks(dir, err)) return false;
-    // Later content (fighter models, stages, effects, screens) joins here.
+    // The fighters: models, faces.
+    if (!writeFighterContent(dir, err)) return false;
+    // Later content (stages, effects, screens) joins here.
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/Inspect.h"
-#include "content/fighter_content.h"
 #include "content/generate.h"
 
 int main(int argc, char** argv) {
@@ -31,7 +30,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ks3030-mkdata: %s\n", err.c_str());
             return 1;
         }
-        if (!content::writeFighterContent(out)) return 1;
     }
     return 0;
 }

@@ -1,4 +1,5 @@
-// The camera process and the camera state the rest of the game reads and writes.
+// The camera: the camera process and the globals the rest of the game reads and
+// writes.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@ extern int globalKey;               // read by the camera's and the stage's key 
 extern int32_t viewNumber;          // the view (0..39) the camera shows this frame
 extern int32_t stgViewNum;          // the fight view of the current stage
 extern PL_DATA* cameraTargetPlayer; // the fighter the close-up and throw views follow
-extern float cameraDistance;        // eye-to-look-at distance this frame (arena units)
+extern float cameraDistance;        // eye-to-look-at distance this frame
 extern uint8_t impactCameraFlag;    // impact-shake request (row of the shake table)
 extern uint8_t impactCameraDir;     // 0 an impact across y, 1 across x
 extern int8_t faceCheckFlag;        // face-check mode (debug keys only)

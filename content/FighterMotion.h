@@ -3,7 +3,7 @@
 // from those poses with the key flags the fighter logic waits for. The compiled-in
 // motion tables (player/motdata*.cpp) are instantiated from here.
 //
-// A pose is given as joint angles of the rig (content/fighter_rig.h): each part's
+// A pose is given as joint angles of the rig (content/FighterRig.h): each part's
 // channel triple is (about Z, about Y, about X) in degrees. For the model facing
 // -x: Z > 0 leans the spine and head forward and swings hanging limbs backward
 // (so Z < 0 raises an arm or a thigh forward, and Z < 0 on a forearm bends the
@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "content/fighter_rig.h"
+#include "content/FighterRig.h"
 #include "player/mtctrl.h"
 
 namespace content {

@@ -1,13 +1,13 @@
 // The stand-in fighters' scene files and face-texture sets, made from the rig.
-#include "content/fighter_content.h"
+#include "content/FighterContent.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
-#include "content/fighter_face.h"
-#include "content/fighter_rig.h"
+#include "content/FighterFace.h"
+#include "content/FighterRig.h"
 
 namespace content {
 
@@ -478,25 +478,28 @@ std::vector<SceneTexture> fighterFaceSet(int fighter, int variant) {
     return frames;
 }
 
-bool writeFighterContent(const std::string& dataDir) {
+bool writeFighterContent(const std::string& dataDir, std::string& err) {
     const std::filesystem::path bin = std::filesystem::path(dataDir) / "BIN";
     std::error_code ec;
     std::filesystem::create_directories(bin, ec);
     if (ec) {
-        std::fprintf(stderr, "%s : %s\n", bin.string().c_str(), ec.message().c_str());
+        err = "cannot create " + bin.string() + ": " + ec.message();
         return false;
     }
-    bool ok = true;
+    auto save = [&err](const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+        if (saveFile(path.string(), bytes)) return true;
+        err = "cannot write " + path.string();
+        return false;
+    };
     for (int f = 0; f < 13; ++f) {
         const int variants = f == 6 ? 4 : 2;
         for (int v = 0; v < variants; ++v) {
-            ok = saveFile((bin / fighterSceneName(f, v)).string(), writeScene(fighterScene(f, v), Compression::Whole)) && ok;
-            ok = saveFile((bin / fighterFaceName(f, v)).string(),
-                          writeMultiTexture(fighterFaceSet(f, v), Compression::Whole)) &&
-                 ok;
+            if (!save(bin / fighterSceneName(f, v), writeScene(fighterScene(f, v), Compression::Whole)) ||
+                !save(bin / fighterFaceName(f, v), writeMultiTexture(fighterFaceSet(f, v), Compression::Whole)))
+                return false;
         }
     }
-    return ok;
+    return true;
 }
 
 }  // namespace content

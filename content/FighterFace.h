@@ -1,5 +1,5 @@
 // The stand-in face pictures: what each frame of a fighter's face-texture set
-// shows. Shared by the face-set generator (content/fighter_content.cpp) and the
+// shows. Shared by the face-set generator (content/FighterContent.cpp) and the
 // compiled-in face-frame lists (player/facedata.cpp).
 #pragma once
 

@@ -1,7 +1,7 @@
 // The stand-in fighters' rig: one humanoid skeleton for all thirteen fighters,
 // with per-fighter proportions, colours and accessory pieces. It is the single
 // description from which both the compiled-in model trees (player/mtdata.cpp) and
-// the meshes of the fighter scene files (content/fighter_content.cpp) are made,
+// the meshes of the fighter scene files (content/FighterContent.cpp) are made,
 // so joints and meshes always agree.
 //
 // Everything here is constexpr: the trees are built at compile time.

@@ -1,6 +1,6 @@
 // The stand-in fighters' data files: the scene of every fighter model (one mesh per
-// part of the rig, content/fighter_rig.h, and the textures, among them the face)
-// and the face-texture sets (the pictures of content/fighter_face.h).
+// part of the rig, content/FighterRig.h, and the textures, among them the face)
+// and the face-texture sets (the pictures of content/FighterFace.h).
 #pragma once
 
 #include <string>
@@ -21,8 +21,8 @@ Scene fighterScene(int fighter, int variant);
 // The frames of one model's face-texture set (frame 2001 is the first).
 std::vector<SceneTexture> fighterFaceSet(int fighter, int variant);
 
-// Writes the 28 scene files and 28 face sets into dataDir/BIN; false (after a
-// message) when a file cannot be written.
-bool writeFighterContent(const std::string& dataDir);
+// Writes the 28 scene files and 28 face sets into dataDir/BIN; false with a
+// message in err when a folder or file cannot be made.
+bool writeFighterContent(const std::string& dataDir, std::string& err);
 
 }  // namespace content
