@@ -416,8 +416,16 @@ int ksFrameLoopStep() {
         return bIsMainLoop;
     }
     if (plat::video().minimized() || fAppPaused) {
-        // Nothing runs; do not spin a real processor at full speed meanwhile.
-        if (plat::backend() != plat::Backend::Headless) plat::sleep(5);
+        // Nothing runs. On a real display do not spin the processor meanwhile, and
+        // keep showing the paused frame (the window system may have lost it).
+        if (plat::backend() != plat::Backend::Headless) {
+            plat::sleep(5);
+            static uint32_t lastRepaint = 0;
+            if (fAppPaused && plat::ticks() - lastRepaint >= 200) {
+                lastRepaint = plat::ticks();
+                NgrRepaint();
+            }
+        }
         return bIsMainLoop;
     }
     if (bIsMainLoop <= 0) return 0;
