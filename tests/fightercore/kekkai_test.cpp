@@ -300,8 +300,12 @@ TEST_F(KekkaiProcess, OutlinesLitAtTheStartFadeOnlyOnceTheFightRuns) {
     int lastLit = 0;
     for (int i = 1; i <= 200; ++i) {
         if (step() != 0) lastLit = i;
-        if (i == 120) EXPECT_EQ(kekkaiAlphaColor[0][3], 255);  // timer 61
-        if (i == 151) EXPECT_EQ(kekkaiAlphaColor[0][3], 127);  // timer 30
+        if (i == 120) {
+            EXPECT_EQ(kekkaiAlphaColor[0][3], 255);  // timer 61
+        }
+        if (i == 151) {
+            EXPECT_EQ(kekkaiAlphaColor[0][3], 127);  // timer 30
+        }
     }
     EXPECT_EQ(lastLit, 180);
 }
