@@ -10,6 +10,7 @@
 #include "VXLlib/NgrD3DLoadTextureSurf.h"
 #include "VXLlib/NgrD3DSnapShot.h"
 #include "VXLlib/NgrEnvGroup.h"
+#include "VXLlib/NgrTexGroup.h"
 #include "VXLlib/Ngru2Dfunction.h"
 #include "platform/files.h"
 #include "platform/plat.h"
@@ -140,6 +141,10 @@ void Init3DRenderStates() {
     NgrD3DSetRenderState_Buff(plat::RS_ALPHABLENDENABLE, 1);
     NgrSetAlphaBlendFunction(0);
     NgrAlphaBlendingMode(0);
+    // A new device has filter and address states of its own: the next texture
+    // selection records the library's settings again.
+    before_point_sample_mode = -1;
+    before_texture_clamp_mode = -1;
 }
 
 // ---- set-up --------------------------------------------------------------------------------

@@ -22,7 +22,7 @@ List lists[2];
 
 void drawNode(DRAW_LIST* n) {
     if ((n->kind & ~DRAW_LIST_BITS) == DRAW_KIND_LINE) {
-        drawLine(reinterpret_cast<LINE_WORK*>(n));
+        drawLine(reinterpret_cast<LINE*>(n));
         return;
     }
     if ((n->kind & ~DRAW_LIST_BITS) != DRAW_KIND_MODEL_PART) return;

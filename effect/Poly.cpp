@@ -5,21 +5,23 @@
 
 namespace {
 
-LINE_WORK lineWork[LINE_WORK_MAX];
+LINE lineWork[LINE_MAX];
 
 }  // namespace
 
-LINE_WORK* setLine(const float* points, const uint8_t (*colours)[4]) {
-    if (!points || !colours) return nullptr;
-    for (LINE_WORK& l : lineWork) {
+LINE* setLine(const float* points, const uint8_t* colour0, const uint8_t* colour1) {
+    if (!points || !colour0 || !colour1) return nullptr;
+    for (LINE& l : lineWork) {
         if (l.head.kind & DRAW_IN_LIST) continue;
         for (int k = 0; k < 3; ++k) {
             l.point[0][k] = points[k];
             l.point[1][k] = points[3 + k];
             l.pos[k] = (points[k] + points[3 + k]) / 2.0f;
         }
-        for (int e = 0; e < 2; ++e)
-            for (int c = 0; c < 4; ++c) l.color[e][c] = colours[e][c];
+        for (int c = 0; c < 4; ++c) {
+            l.color[0][c] = colour0[c];
+            l.color[1][c] = colour1[c];
+        }
         l.flags = 0;
         l.head.kind = DRAW_KIND_LINE;
         l.head.depth = 0.5f;
@@ -29,7 +31,7 @@ LINE_WORK* setLine(const float* points, const uint8_t (*colours)[4]) {
     return nullptr;
 }
 
-void drawLine(LINE_WORK* line) {
+void drawLine(LINE* line) {
     if (!line) return;
     NgrPushMatrix();
     NgrLoadIdentity();

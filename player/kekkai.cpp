@@ -143,7 +143,7 @@ uint8_t faceBit(int face) { return face >= 0 && face < 8 ? uint8_t(1u << face) :
 
 void drawLine(const float* a, const float* b, const uint8_t (*colours)[4]) {
     const float pts[6] = {a[0], a[1], a[2], b[0], b[1], b[2]};
-    if (LINE_WORK* l = setLine(pts, colours)) l->flags |= 2;
+    if (LINE* l = setLine(pts, colours[0], colours[1])) l->flags |= 2;
 }
 
 // Strict tests of either fighter beyond a threshold, per wall (right, left,

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/mother.h"
-#include "moves/moveflags.h"
+#include "moves/moves.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
@@ -205,6 +205,10 @@ void plCtrlTask(void*) {
     uint16_t savedLevel = 0, savedOld = 0, savedTrig = 0;
     if (!pl) return;
     const int side = sideOf(pl);
+    // A new match starts without pad words: the record's are those of the last
+    // frame of the previous match (or of an earlier game run in the same program).
+    pl->padLevel = pl->padOld = pl->padTrig = 0;
+    pl->padTrig1 = pl->padTrig2 = pl->padTrig3 = 0;
     for (;;) {
         pl->request = plCtrlRequest(pl);
 

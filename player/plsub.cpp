@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/mother.h"
-#include "moves/moveflags.h"
+#include "moves/moves.h"
 #include "player/Hitcheck.h"
 #include "player/facectrl.h"
 #include "player/famain.h"

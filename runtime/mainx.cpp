@@ -448,6 +448,9 @@ int ksShutdown() {
     }
     releaseReplaceTexture();
     NgrCloseWindow();
+    // Records made after the window had closed (the frees of the sets above) are
+    // discarded with what they own.
+    NgrD3DFreeBuffer();
 
     padScriptClear();
     if (g_run.ownPlatform) plat::shutdown();

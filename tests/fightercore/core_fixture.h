@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "game/mother.h"
-#include "moves/moveflags.h"
+#include "moves/moves.h"
 #include "player/Hitcheck.h"
 #include "player/kekkai.h"
 #include "player/mtctrl.h"
