@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/plat.h"
 
 const uint32_t _grMipMapHostSize[4][9] = {
@@ -46,7 +47,7 @@ constexpr int HEADER_BUF = 100;
 
 class File {
 public:
-    explicit File(const char* path) : f_(path ? std::fopen(path, "rb") : nullptr) {}
+    explicit File(const char* path) : f_(path ? plat::openFile(path, "rb") : nullptr) {}
     ~File() {
         if (f_) std::fclose(f_);
     }

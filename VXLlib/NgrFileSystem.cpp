@@ -7,6 +7,7 @@
 #include <string>
 
 #include "VXLlib/NgrMRDecode.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void dropBlock() {
 }  // namespace
 
 int NgrFSfopen(const char* path) {
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    FILE* f = path ? plat::openFile(path, "rb") : nullptr;
     if (!f) return 0;
     if (fp) NgrFSfclose();
     fp = f;

@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Opens the file for binary reading, in file mode; 1, or 0 when it cannot be opened.
+// Opens the file for binary reading, in file mode; 1, or 0 when it cannot be
+// opened. Game paths (".\BIN\P1SCN.BIN") are mapped by plat::openFile.
 int NgrFSfopen(const char* path);
 // The next byte as 0..255, or -1 at the end of the file (file mode) or of the
 // decoded block (block mode).

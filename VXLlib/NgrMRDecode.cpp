@@ -29,6 +29,35 @@ uint32_t dc_size;              // symbols still to decode
 bool broken;                   // the block is malformed
 unsigned char text[RING];
 
+// The first eight bits of a code, looked up at once: the leaf they reach with
+// the code's length, or the inner node reached after all eight. Entries whose
+// walk meets an entry above 511 are left to the bit-by-bit walk, which refuses
+// the block when it really gets there.
+struct Fast {
+    uint16_t value;  // leaf byte or inner node
+    uint8_t len;     // bits used; 0: take the slow walk
+    uint8_t leaf;
+};
+Fast fast[256];
+
+void buildFast() {
+    for (unsigned idx = 0; idx < 256; ++idx) {
+        unsigned node = 256;
+        Fast f{0, 0, 0};
+        for (unsigned k = 0; k < 8; ++k) {
+            unsigned e = hafftree[2 * (node - 256) + ((idx >> (7 - k)) & 1u)];
+            if (e < 256) {
+                f = {uint16_t(e), uint8_t(k + 1), 1};
+                break;
+            }
+            if (e > 511) break;
+            node = e;
+            if (k == 7) f = {uint16_t(node), 8, 0};
+        }
+        fast[idx] = f;
+    }
+}
+
 bool hafinit(const unsigned char* packed, uint32_t packedSize) {
     if (packedSize < HEAD_BYTES) return false;
     for (int i = 0; i < 512; ++i)
@@ -39,6 +68,7 @@ bool hafinit(const unsigned char* packed, uint32_t packedSize) {
     bit_pos = 0;
     bit_end = uint64_t(packedSize - HEAD_BYTES) * 8;
     broken = false;
+    buildFast();
     // Every symbol costs at least one bit.
     return dc_size <= bit_end;
 }
@@ -47,6 +77,20 @@ bool hafinit(const unsigned char* packed, uint32_t packedSize) {
 inline int get_haf() {
     if (dc_size == 0) return -1;
     unsigned node = 256;
+    if (bit_end - bit_pos >= 16) {
+        // At least two whole bytes from the current one on: peek eight bits.
+        const unsigned char* b = buf_ptr + (bit_pos >> 3);
+        unsigned idx = ((unsigned(b[0]) << 8 | b[1]) >> (8 - (bit_pos & 7))) & 0xFFu;
+        const Fast f = fast[idx];
+        if (f.len) {
+            bit_pos += f.len;
+            if (f.leaf) {
+                --dc_size;
+                return f.value;
+            }
+            node = f.value;
+        }
+    }
     for (;;) {
         if (bit_pos >= bit_end) {
             broken = true;

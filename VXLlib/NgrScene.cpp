@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "VXLlib/Cmalloc.h"
+#include "VXLlib/NgrBackGround.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "VXLlib/NgrFileSystem.h"
 #include "platform/plat.h"
@@ -126,20 +127,39 @@ struct ItemSizes {
     uint32_t bytes[13];
 };
 
-void** partArray(NGR_PART* p, int tag) {
+// The array of a part item (2..12).
+void* partArray(const NGR_PART* p, int tag) {
     switch (tag) {
-    case 2: return reinterpret_cast<void**>(&p->plane);
-    case 3: return reinterpret_cast<void**>(&p->color_index);
-    case 4: return reinterpret_cast<void**>(&p->texture_index);
-    case 5: return reinterpret_cast<void**>(&p->vertex_index);
-    case 6: return reinterpret_cast<void**>(&p->edge_index);
-    case 7: return reinterpret_cast<void**>(&p->normal_index);
-    case 8: return reinterpret_cast<void**>(&p->uv_index);
-    case 9: return reinterpret_cast<void**>(&p->vertex);
-    case 10: return reinterpret_cast<void**>(&p->color);
-    case 11: return reinterpret_cast<void**>(&p->normal);
-    case 12: return reinterpret_cast<void**>(&p->uv);
+    case 2: return p->plane;
+    case 3: return p->color_index;
+    case 4: return p->texture_index;
+    case 5: return p->vertex_index;
+    case 6: return p->edge_index;
+    case 7: return p->normal_index;
+    case 8: return p->uv_index;
+    case 9: return p->vertex;
+    case 10: return p->color;
+    case 11: return p->normal;
+    case 12: return p->uv;
     default: return nullptr;
+    }
+}
+
+// Makes `data` the array of a part item (2..12).
+void setPartArray(NGR_PART* p, int tag, void* data) {
+    switch (tag) {
+    case 2: p->plane = static_cast<float(*)[4]>(data); break;
+    case 3: p->color_index = static_cast<int16_t*>(data); break;
+    case 4: p->texture_index = static_cast<int16_t*>(data); break;
+    case 5: p->vertex_index = static_cast<int16_t(*)[3]>(data); break;
+    case 6: p->edge_index = static_cast<int16_t(*)[3]>(data); break;
+    case 7: p->normal_index = static_cast<int16_t(*)[3]>(data); break;
+    case 8: p->uv_index = static_cast<int16_t(*)[3]>(data); break;
+    case 9: p->vertex = static_cast<float(*)[3]>(data); break;
+    case 10: p->color = static_cast<uint8_t(*)[3]>(data); break;
+    case 11: p->normal = static_cast<float(*)[3]>(data); break;
+    case 12: p->uv = static_cast<float(*)[2]>(data); break;
+    default: break;
     }
 }
 
@@ -184,7 +204,9 @@ const char* checkPart(const NGR_PART* p, const ItemSizes& sz) {
         {4, env ? 2ull : 2ull * T, texUse, "texture indices"},
         {5, 6ull * T, true, "vertex index triples"},
         {6, 6ull * T, false, "edge index triples"},
-        {7, 6ull * T, p->shading != 0, "normal index triples"},
+        // Smooth shading reads the normals; an environment-mapped part with any
+        // shading byte reads the triples to find them.
+        {7, 6ull * T, p->shading == NGR_SHADING_SMOOTH || (env && p->shading != 0), "normal index triples"},
         {8, 6ull * T, texUse, "uv index triples"},
         {9, 12ull * V, true, "vertices"},
         {10, 3ull * C, true, "colours"},
@@ -193,7 +215,7 @@ const char* checkPart(const NGR_PART* p, const ItemSizes& sz) {
     };
     static char why[96];
     for (const Need& n : needs) {
-        bool present = *partArray(const_cast<NGR_PART*>(p), n.tag) != nullptr;
+        bool present = partArray(p, n.tag) != nullptr;
         if (present ? sz.bytes[n.tag] < n.bytes : (n.required && n.bytes > 0)) {
             std::snprintf(why, sizeof why, "too few %s", n.what);
             return why;
@@ -256,9 +278,8 @@ bool readParts(const NgrSceneSource& src, int s, uint32_t n) {
             }
             void* data = readBlock(src, size);
             if (!data) return false;
-            void** slot = partArray(cur, tag);
-            NgruCfree(*slot);
-            *slot = data;
+            NgruCfree(partArray(cur, tag));
+            setPartArray(cur, tag, data);
             sz.bytes[tag] = size;
         } else if (tag == 255) {
             if (!cur) {
@@ -739,6 +760,8 @@ int NgrGetSceneTextureID(int textureId) {
     return locate(textureId, 2000, scene_texture_num, "texture", &s, &i) ? mipmapID[s][i] : -1;
 }
 
+int NgrSceneBackgroundInit(int textureId, float z) { return NgrBackgroundInit(NgrGetSceneTextureID(textureId), z); }
+
 int NgrSceneCount() { return scene_count; }
 
 int NgrScenePartNum(int scene) {
@@ -785,9 +808,8 @@ void NgrSetPartAddToPartTree(NGR_PART_TREE* t, NGR_PART** parts) {
 
 void NgrFreePart(NGR_PART* p) {
     for (int tag = 2; tag <= 12; ++tag) {
-        void** a = partArray(p, tag);
-        NgruCfree(*a);
-        *a = nullptr;
+        NgruCfree(partArray(p, tag));
+        setPartArray(p, tag, nullptr);
     }
 }
 

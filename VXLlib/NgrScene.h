@@ -89,6 +89,9 @@ NGR_PART_TREE* NgrGetScenePartTree(int treeId);
 // The texture number of a scene texture ID; -1 for -1.
 int NgrGetSceneTextureID(int textureId);
 
+// The background quad with a scene texture at eye depth z (NgrBackgroundInit).
+int NgrSceneBackgroundInit(int textureId, float z);
+
 // Counts of a loaded slot (0 for a slot not loaded), and the loaded-scene count.
 int NgrSceneCount();
 int NgrScenePartNum(int scene);

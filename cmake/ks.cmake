@@ -9,6 +9,13 @@ function(ks_warnings_and_sanitizers)
     add_link_options(-fsanitize=address,undefined)
     add_compile_definitions(KS_SANITIZE=1)
   endif()
+  # Fuzz builds (clang): every library is instrumented for libFuzzer and built
+  # with the sanitizers; the fuzz targets add -fsanitize=fuzzer themselves.
+  if(KS_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # ks_add_module(<folder>): a static library ks_<folder> from every .c/.cpp/.S in the

@@ -136,7 +136,7 @@ void sheetMesh(Builder& m, const ClothSpec& s, int16_t color) {
 
 void clothMesh(ScenePart& out, const Rig& g, int p) {
     const bool flat = g.part[p].mesh == MESH_CLOTH_FLAT;
-    const int source = flat ? p - RIG_PLANE_BASE : p;
+    const int source = flat ? rigPlaneSource(g, p) : p;
     const ClothSpec* s = clothOf(g.fighter, source);
     if (!s) return;
     Builder m{out, flat ? RIG_PLANE_DEPTH : 1.0f};

@@ -1,8 +1,8 @@
 // Meshes of the stand-in fighters' cloth pieces (content/AccessoryRig.h).
 #pragma once
 
-#include "content/fighter_rig.h"
-#include "content/scene_writer.h"
+#include "content/FighterRig.h"
+#include "content/SceneWriter.h"
 
 namespace content {
 

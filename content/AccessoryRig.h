@@ -1,5 +1,5 @@
 // Accessory meshes of the stand-in fighters, and the alternative parts of the
-// plane operation. Like the rig itself (content/fighter_rig.h) this is the single
+// plane operation. Like the rig itself (content/FighterRig.h) this is the single
 // constexpr description from which both the meshes of the scene files
 // (content/accessory_mesh.cpp) and the compiled-in accessory data of the game
 // (player/Accdata.cpp, player/Accplanedata.cpp) are made, so vertex numbers in the
@@ -19,14 +19,16 @@
 // vertex hanging on the one or two nearest bottom bases, the more the lower it
 // lies.
 //
-// Alternative parts (plane operation): part 64 + p is a copy of part p flattened
-// to a twelfth of its depth; part 64 is their root (no mesh), computed upside down
-// by the plane operation, which the flattened pelvis (65) turns upright again.
+// Alternative parts (plane operation): part 64 is their root (no mesh), computed
+// upside down by the plane operation; from 65 on, one after the other, come copies
+// flattened to a twelfth of their depth of the parts the operation swaps: the body
+// (1 to 17), the shoulder plates of the "c" models (22, 23) and every drawn piece.
+// The flattened pelvis (65) turns the copies upright again.
 #pragma once
 
 #include <cstdint>
 
-#include "content/fighter_rig.h"
+#include "content/FighterRig.h"
 
 namespace content {
 
@@ -289,17 +291,37 @@ constexpr ClothMime clothMime(const ClothSpec& s) {
 
 // ---- alternative parts --------------------------------------------------------------
 
-constexpr int RIG_PLANE_BASE = 64;  // part 64 + p is the flattened copy of part p
+constexpr int RIG_PLANE_ROOT = 64;
 constexpr float RIG_PLANE_DEPTH = 1.0f / 12.0f;
 
-// Is part p of the rig drawn (a body part, a piece, a shown accessory)?
-constexpr bool rigDrawn(const Rig& g, int p) { return p > 0 && p < RIG_PLANE_BASE && (g.part[p].flags & 5) != 0; }
+// Does the plane operation swap part p? The body, both shoulder plates (whether
+// the model has them or not, so that every model of a fighter numbers its copies
+// alike) and the drawn pieces.
+constexpr bool rigPlaneCovered(const Rig& g, int p) {
+    if (p >= 1 && p < RIG_BODY) return true;
+    if (p == 22 || p == 23) return true;
+    return p >= 24 && p < RIG_PLANE_ROOT && (g.part[p].flags & 5) != 0;
+}
+// The flattened copy of part p (0 when the operation does not swap it).
+constexpr int rigPlanePart(const Rig& g, int p) {
+    if (!rigPlaneCovered(g, p)) return 0;
+    int n = 0;
+    for (int q = 1; q <= p; ++q)
+        if (rigPlaneCovered(g, q)) ++n;
+    return RIG_PLANE_ROOT + n;
+}
+// The part a copy was made from (0 for the root or no copy).
+constexpr int rigPlaneSource(const Rig& g, int copy) {
+    for (int p = 1; p < RIG_PLANE_ROOT; ++p)
+        if (rigPlanePart(g, p) == copy) return p;
+    return 0;
+}
 
 // Installs the cloth pieces and the alternative parts into a rig (called at the
 // end of makeRig).
 constexpr void addAccessoryRig(Rig& g) {
     // Cloth meshes replace the stand-in shapes of the parts that carry them.
-    for (int p = 1; p < RIG_PLANE_BASE; ++p)
+    for (int p = 1; p < RIG_PLANE_ROOT; ++p)
         if (clothOf(g.fighter, p)) {
             RigPart& q = g.part[p];
             q.mesh = MESH_CLOTH;
@@ -326,18 +348,18 @@ constexpr void addAccessoryRig(Rig& g) {
                 q.r[1] = 180.0f;
             }
         }
-    // The alternative parts: a root, and a flattened copy of every drawn part.
-    RigPart& root = g.part[RIG_PLANE_BASE];
+    // The alternative parts: a root, and a flattened copy of every swapped part.
+    RigPart& root = g.part[RIG_PLANE_ROOT];
     root = RigPart{};
-    root.flags = 0;
-    for (int p = 1; p < RIG_PLANE_BASE; ++p) {
-        if (!rigDrawn(g, p)) continue;
+    for (int p = 1; p < RIG_PLANE_ROOT; ++p) {
+        const int copy = rigPlanePart(g, p);
+        if (copy == 0 || copy >= RIG_PARTS) continue;
         const RigPart& src = g.part[p];
-        RigPart& q = g.part[RIG_PLANE_BASE + p];
+        RigPart& q = g.part[copy];
         q = src;
         q.flags = 0;
         q.inTree = true;
-        q.parent = int8_t(src.parent <= 0 ? RIG_PLANE_BASE : RIG_PLANE_BASE + src.parent);
+        q.parent = int8_t(src.parent <= 0 ? RIG_PLANE_ROOT : rigPlanePart(g, src.parent));
         q.channel = 0;
         q.staticScale = false;
         q.t[2] *= RIG_PLANE_DEPTH;

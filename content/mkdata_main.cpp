@@ -1,9 +1,10 @@
 // ks3030-mkdata: writes the stand-in data folder from code.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "content/fighter_content.h"
-#include "content/inspect.h"
+#include "content/Inspect.h"
+#include "content/generate.h"
 
 int main(int argc, char** argv) {
     // ks3030-mkdata inspect FILE: what a data file holds.
@@ -23,6 +24,12 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) out = argv[++i];
     }
-    if (!out) return 0;
-    return content::writeFighterContent(out) ? 0 : 1;
+    if (out) {
+        std::string err;
+        if (!content::generateAll(out, err)) {
+            std::fprintf(stderr, "ks3030-mkdata: %s\n", err.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }

@@ -82,11 +82,15 @@ void drawDrawList() {
     }
 }
 
-void drawFrame() {
+void drawFighterParts() {
     addFighter(&pl1data, 0);
     addFighter(&pl2data, 0);
     addFighter(&pl1data, 1);
     addFighter(&pl2data, 1);
+}
+
+void drawFrame() {
+    drawFighterParts();
     drawDrawList();
     if (hitFlag) {
         const int old = NgrSetDepthMode(0);

@@ -43,6 +43,10 @@ int drawListCount(int list);
 
 // The drawing process (type 17).
 void DrawTask(void* work);
-// One frame of the drawing process without the yield: fills the lists from the
-// fighters' models, draws them and clears the hit-check buffers.
+// Puts the parts of both fighters' models into the lists: rows that MTCheck
+// answers 1 into the opaque list, 4 into the translucent list; a fighter whose
+// status has 0x200000 is left out.
+void drawFighterParts();
+// One frame of the drawing process without the yield: fills the lists, draws and
+// empties them, and clears the hit-check buffers.
 void drawFrame();

@@ -28,3 +28,19 @@ extern uint8_t cubeGrow;
 extern uint8_t cubeFirstFlag;
 extern uint8_t debugFlag;
 extern uint8_t statusFlag;
+
+// ---- the master sequence ------------------------------------------------------------
+// Process type 1 (major priority 0), created once by start-up with an 8192-byte
+// stack: runs the whole game sequence. Until the match flow lands it shows the
+// frame counter and both pad words on screen (text, and squares lighting up per
+// pad bit) and sets the free-play and combo-count switches as the game does.
+void MotherTask(void* work);
+// Plays one match (creates its processes, plays its rounds). Nothing to play yet.
+void play1Round();
+// Process type 35: the episode caption, drawn every frame while episodeDispTime
+// counts down to 0.
+void episodeDispTask(void* work);
+extern int32_t episodeDispTime;  // frames the episode caption still shows
+// After a cleared game: the four unlock bytes of systemRam and of the store become
+// 1, and the replacement textures and the font are set up again.
+void episodeClear();

@@ -14,5 +14,8 @@ bool initInput(const InitOptions& opt);
 void shutdownInput();
 bool initAudio(const InitOptions& opt);
 void shutdownAudio();
+// Collects the audio service's notices on the game thread (a finished music track
+// becomes a posted MusicDone event); peekEvent runs it before looking at the queue.
+void pumpAudio();
 
 }  // namespace plat::detail

@@ -156,6 +156,7 @@ int messageBox(const char* text, const char* caption, unsigned flags) {
 void postEvent(const Event& ev) { core().posted.push_back(ev); }
 
 bool peekEvent(Event& ev) {
+    detail::pumpAudio();
     Core& c = core();
     if (!c.posted.empty()) {
         ev = c.posted.front();

@@ -20,6 +20,7 @@ enum class EventType : uint32_t {
     MusicDone,    // code = the music player's notify code (1 = played to the end)
     Command,      // code = a command number posted by the game itself
     Quit,         // the process is being asked to end (signal, session end)
+    MouseButtonDown,  // code = the mouse button (1 left, 2 middle, 3 right)
 };
 
 enum : uint32_t { KMOD_SHIFT = 1, KMOD_CTRL = 2, KMOD_ALT = 4 };

@@ -1,7 +1,7 @@
 // Compiled-in accessory descriptions of the stand-in fighters, built at compile
 // time from the cloth layout that the scene generator also uses
 // (content/AccessoryRig.h), so every vertex number names a vertex of the mesh.
-#include "content/fighter_rig.h"
+#include "content/FighterRig.h"
 #include "player/Accmain.h"
 
 namespace {

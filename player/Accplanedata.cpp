@@ -1,15 +1,15 @@
 // Lists of the plane operation for the stand-in fighters, built at compile time
-// from the rig: every drawn part p is replaced by its flattened copy 64 + p
-// (content/AccessoryRig.h), in six groups from the hips up to the feet, each
+// from the rig: every part the operation swaps is replaced by its flattened copy
+// (content/AccessoryRig.h), in six groups from the hips down to the feet, each
 // piece with the body part it hangs from. Position 2 puts the root of the copies
 // (64) in place of the pelvis; the flattened pelvis follows at position 3.
-#include "content/fighter_rig.h"
+#include "content/FighterRig.h"
 #include "player/Accmain.h"
 
 namespace {
 
 using content::Rig;
-using content::RIG_PLANE_BASE;
+using content::RIG_PLANE_ROOT;
 
 constexpr int kListMax = 112;
 constexpr int kGroups = 6;
@@ -71,11 +71,11 @@ constexpr PlaneLists build(int fighter, Cover cover) {
     bool first = true;
     for (int grp = 0; grp < kGroups; ++grp) {
         bool any = false;
-        for (int p = 1; p < RIG_PLANE_BASE; ++p) {
-            if (!content::rigDrawn(g, p) || groupOf(g, p) != grp || !covers(cover, g, p)) continue;
+        for (int p = 1; p < RIG_PLANE_ROOT; ++p) {
+            if (!content::rigPlaneCovered(g, p) || groupOf(g, p) != grp || !covers(cover, g, p)) continue;
             if (!any && !first) l.put(0, 0, 0);
-            if (first && p == 1) l.put(1, RIG_PLANE_BASE, drawFlags(g, 1));  // the root in the pelvis's place
-            l.put(p, RIG_PLANE_BASE + p, drawFlags(g, p));
+            if (first && p == 1) l.put(1, RIG_PLANE_ROOT, drawFlags(g, 1));  // the root in the pelvis's place
+            l.put(p, content::rigPlanePart(g, p), drawFlags(g, p));
             any = true;
             first = false;
         }
@@ -105,7 +105,7 @@ constexpr PlaneLists kBrondArmA = build(8, ARM_A);
 constexpr PlaneLists kBrondArmB = build(8, ARM_B);
 
 static_assert(kPlane0.len <= kListMax && kPlane8.len <= kListMax, "plane lists fit");
-static_assert(kPlane0.p[2] == RIG_PLANE_BASE && kBrondBody.p[2] == RIG_PLANE_BASE, "the root stands at position 2");
+static_assert(kPlane0.p[2] == RIG_PLANE_ROOT && kBrondBody.p[2] == RIG_PLANE_ROOT, "the root stands at position 2");
 
 }  // namespace
 

@@ -21,7 +21,7 @@ const int8_t* sequenceOf(const PL_DATA* pl) {
 }
 
 TEXTURE_ANIM_INFO* setOf(int set) {
-    return set >= 1 && set <= TEX_ANIM_SET_MAX ? &textureAnimInfo[set - 1] : nullptr;
+    return set >= 1 && set <= TEX_ANIM_MAX_SETS ? &textureAnimInfo[set - 1] : nullptr;
 }
 
 }  // namespace

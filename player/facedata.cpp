@@ -3,8 +3,8 @@
 // Ravo's effect model.
 //
 // A face frame n of a model shows frame list[n] of its face-texture set; the
-// pictures behind the set's frames are described in content/fighter_face.h.
-#include "content/fighter_face.h"
+// pictures behind the set's frames are described in content/FighterFace.h.
+#include "content/FighterFace.h"
 #include "player/facectrl.h"
 #include "player/mtctrl.h"
 

@@ -1,10 +1,10 @@
 // Instantiation of one fighter's compiled-in motions (used by player/motdata?.cpp,
 // one unit per fighter): the poses and key lists generated at compile time by
-// content/fighter_motion.h, the fighter's motion table motP?Tbl and its guard,
+// content/FighterMotion.h, the fighter's motion table motP?Tbl and its guard,
 // special-guard and avoid lists.
 #pragma once
 
-#include "content/fighter_motion.h"
+#include "content/FighterMotion.h"
 #include "player/mtctrl.h"
 
 // The guard lists of each fighter (reached through motNGTbl, motSGTbl, motAGTbl).

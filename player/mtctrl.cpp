@@ -8,7 +8,9 @@
 #include <string>
 
 #include "VXLlib/Ngr.h"
+#include "VXLlib/NgrPartCntl.h"
 #include "VXLlib/NgrScene.h"
+#include "platform/files.h"
 #include "platform/plat.h"
 #include "player/Accmain.h"
 #include "runtime/Ascii.h"
@@ -19,10 +21,6 @@ MT_DATA mt1data;
 MT_DATA mt2data;
 MT_LIGHT_ANIM mtFlashData1P[MT_FLASH_MAX + 1];
 MT_LIGHT_ANIM mtFlashData2P[MT_FLASH_MAX + 1];
-
-// The part display (drawn by the library's scene unit).
-void NgrDrawScenePart(int partId);
-void NgrDrawScenePartNSP(int partId);
 
 namespace {
 
@@ -217,7 +215,7 @@ int MTInit(MT_DATA* mt, int fighter, int costume) {
     std::memset(mt->matrix, 0, sizeof mt->matrix);
 
     const std::string path = std::string(".\\BIN\\") + md.scene;
-    const int scene = NgrReadSceneInfBin(path.c_str());
+    const int scene = NgrReadSceneInfBin(plat::resolvePath(path.c_str()).c_str());
     if (scene < 0) {
         plat::debugOut("シーンデータの読み込みに失敗しました。\n");
         plat::debugf("ファイル名：%s\n", path.c_str());

@@ -1,11 +1,11 @@
 // Compiled-in model trees of the stand-in fighters: 13 fighters in their plain and
 // "c" models and Ondrei's two extra forms, built at compile time from the rig
-// description shared with the scene generator (content/fighter_rig.h).
+// description shared with the scene generator (content/FighterRig.h).
 //
 // Rows are in tree order (depth first from the root, children by part index),
 // followed by the rows of parts that are in no tree. Every body part has a
 // rotation channel; accessory pieces have static translations and rotations.
-#include "content/fighter_rig.h"
+#include "content/FighterRig.h"
 #include "player/mtctrl.h"
 #include "player/mtdata.h"
 

@@ -137,7 +137,7 @@ void player(PL_DATA* pl) {
 
 void dispStatus(PL_DATA* pl) {
     const int w = ascNormalSize;
-    const int h = int(float(ascNormalSize) * maskSizeRate);
+    const int h = ascNormalSize * maskSizeRate[0] / maskSizeRate[1];
     ascDispSize[0] = w;
     ascDispSize[1] = h;
     for (auto& corner : ascColor)

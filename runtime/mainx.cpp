@@ -1,5 +1,39 @@
-// Start-up, frame loop and shutdown.
+// Start-up, frame loop and shutdown; the application window procedure, the credit
+// line and the per-frame pad sampling.
 #include "runtime/mainx.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "VXLlib/NgrAppWindow.h"
+#include "VXLlib/NgrD3DBufferingMode.h"
+#include "VXLlib/NgrD3DSetZMax.h"
+#include "VXLlib/NgrD3DSnapShot.h"
+#include "VXLlib/NgrEnvGroup.h"
+#include "VXLlib/Ngru2Dfunction.h"
+#include "game/Attend.h"
+#include "game/mother.h"
+#include "platform/instance.h"
+#include "platform/plat.h"
+#include "platform/store.h"
+#include "player/player.h"
+#include "player/plctrl.h"
+#include "runtime/Ascii.h"
+#include "runtime/PadScript.h"
+#include "runtime/Texanim.h"
+#include "runtime/Tssvc.h"
+#include "runtime/coin.h"
+#include "runtime/di.h"
+#include "runtime/ds.h"
+#include "runtime/mcicdda.h"
+#include "runtime/mixer.h"
+#include "runtime/reg.h"
+#include "runtime/sound.h"
+#include "stage/Haikei.h"
+#include "stage/Pworld.h"
+#include "stage/camera.h"
+#include "tools/Tiltmenu.h"
 
 SYSTEM_RAM systemRam;
 
@@ -10,3 +44,575 @@ int dipad_flag = 0;
 int muteki_use = 0;
 int muteki_flag = -1;
 int fps_flag = -1;
+
+int fps = 0;
+char fpsbuf[16] = "--- fps";
+uint32_t dwCount = 0, dwCountNew = 0;
+
+const char szKS3030App[] = "ｷﾚﾗﾝｻｰｼﾞ3030 for Windows";
+
+uint32_t ksFrameNo = 0;
+
+namespace {
+
+// The settings block is assembled here and then copied whole into systemRam.
+SYSTEM_RAM EEPData;
+
+// What the options asked of this run.
+struct RunState {
+    KS_OPTIONS opt;
+    bool ownPlatform = false;   // start-up brought the platform up (and shuts it down)
+    bool screenshotDone = false;
+};
+RunState g_run;
+
+const char* kUsage =
+    "usage: ks3030 [options]\n"
+    "  --headless               run without a window on the virtual clock (needs --frames)\n"
+    "  --frames N               run N frames, then exit 0\n"
+    "  --pad-script FILE        both players' pad words per frame from FILE\n"
+    "                           (lines \"FRAME P1WORD P2WORD\", words in hex, # comments)\n"
+    "  --screenshot-frame N     write frame N's presented image ...\n"
+    "  --screenshot-out FILE    ... to FILE as a 24-bit BMP\n"
+    "  --data-dir DIR           folder holding BIN/, wave/, music/ and opening.bmp (default .)\n"
+    "  --config-dir DIR         folder of the settings file (default ~/.config/kirelan-surge-3030)\n"
+    "  --window                 play in a window (overrides the stored setting)\n"
+    "  --fullscreen             play full screen (overrides the stored setting)\n"
+    "  --help                   this text\n";
+
+bool parseCount(const char* s, long* out) {
+    if (s == nullptr || *s == '\0') return false;
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (*end != '\0' || v < 0 || v > 0x7FFFFFFFL) return false;
+    *out = v;
+    return true;
+}
+
+// Normal glyph cell of the sprite font: 9 wide, 8 high once the font is up.
+void normalGlyph(int* w, int* h) {
+    *w = ascNormalSize;
+    *h = ascNormalSize * maskSizeRate[0] / maskSizeRate[1];
+}
+
+void setTextColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    for (auto& corner : ascColor) {
+        corner[0] = r;
+        corner[1] = g;
+        corner[2] = b;
+        corner[3] = a;
+    }
+}
+
+// The bottom text row of the 2D space.
+float bottomRow(int glyphH) {
+    int w2d = 0, h2d = 0;
+    NgrGetWindowSize(&w2d, &h2d);
+    return static_cast<float>(h2d - 30 * glyphH);
+}
+
+void soundFailed(uint32_t code) {
+    nose_flag = 1;
+    plat::debugOut("DirectSoundを初期化できませんでした。\n");
+    const char* text;
+    if (code == DSERR_ALLOCATED) {
+        plat::debugOut("原因：DirectSoundは既に別のアプリケーションにより使用されています。\n");
+        text = "DirectSoundは既に別のアプリケーションにより使用されています。\n効果音及び音声は再生できません。";
+    } else if (code == DSERR_NODRIVER) {
+        plat::debugOut("原因：DirectSoundのサウンドドライバが見つかりません。\n");
+        text = "DirectSound用サウンドドライバが見つかりません。\n効果音及び音声は再生できません。";
+    } else {
+        plat::debugOut("原因：その他（？）\n");
+        text = "DirectSoundの初期化に失敗しました。\n効果音及び音声は再生できません。";
+    }
+    plat::messageBox(text, szKS3030App, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+}
+
+// The settings block from the stored settings and unlock flags (values truncated to bytes).
+void buildSystemRam() {
+    std::memset(&EEPData, 0, sizeof EEPData);
+    EEPData.difficulty = static_cast<uint8_t>(GameSetting[SET_DIFFICULTY]);
+    EEPData.region = 'J';
+    EEPData.cabinet = 'I';
+    EEPData.continueSet = 0x11;
+    EEPData.demoSound = static_cast<uint8_t>(GameSetting[SET_DEMOSOUND]);
+    EEPData.vsCpu = static_cast<uint8_t>(GameSetting[SET_VS_CPU]);
+    EEPData.vsHuman = static_cast<uint8_t>(GameSetting[SET_VS_HUMAN]);
+    EEPData.roundTime = static_cast<uint8_t>(GameSetting[SET_TIME_LIMIT] - 1);
+    EEPData.volSe = static_cast<uint8_t>(GameSetting[SET_VOL_SE]);
+    EEPData.volBgm = static_cast<uint8_t>(GameSetting[SET_VOL_BGM]);
+    int32_t flags[SPFLAG_COUNT] = {0, 0, 0, 0};
+    regLoadSpFlags(flags);
+    EEPData.storyUnlocked = static_cast<uint8_t>(flags[SPF_STORY]);
+    EEPData.zhalUnlocked = static_cast<uint8_t>(flags[SPF_ZHAL]);
+    EEPData.solenUnlocked = static_cast<uint8_t>(flags[SPF_SOLEN]);
+    EEPData.ravoUnlocked = static_cast<uint8_t>(flags[SPF_RAVO]);
+    std::memcpy(&systemRam, &EEPData, sizeof systemRam);
+}
+
+// Frame N's image is in the front buffer once N + 1 frames have been presented.
+void checkScreenshot() {
+    const KS_OPTIONS& o = g_run.opt;
+    if (o.screenshotFrame < 0 || g_run.screenshotDone) return;
+    if (_ngr_PresentCount != static_cast<uint32_t>(o.screenshotFrame) + 1) return;
+    g_run.screenshotDone = true;
+    if (!NgrD3DSnapShot(_ngr_d3dDevice, o.screenshotOut.c_str()))
+        plat::debugf("ks3030: the screenshot %s cannot be written\n", o.screenshotOut.c_str());
+    else
+        plat::debugf("ks3030: frame %ld written to %s\n", o.screenshotFrame, o.screenshotOut.c_str());
+}
+
+// Back to the state before start-up (start-up may run more than once in one process).
+void resetUnit() {
+    bIsMainLoop = 0;
+    bAppInit = 0;
+    nose_flag = 0;
+    dipad_flag = 0;
+    muteki_use = 0;
+    muteki_flag = -1;
+    fps_flag = -1;
+    fps = 0;
+    std::snprintf(fpsbuf, sizeof fpsbuf, "--- fps");
+    ksFrameNo = 0;
+    std::memset(&systemRam, 0, sizeof systemRam);
+    std::memset(&EEPData, 0, sizeof EEPData);
+    g_run = RunState{};
+}
+
+}  // namespace
+
+// ---- options ---------------------------------------------------------------------------
+
+const char* ksUsage() { return kUsage; }
+
+int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message) {
+    *opt = KS_OPTIONS{};
+    auto bad = [message](const std::string& m) {
+        if (message) *message = m;
+        return -1;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        std::string value;
+        bool hasValue = false;
+        if (a.rfind("--", 0) == 0) {
+            const size_t eq = a.find('=');
+            if (eq != std::string::npos) {
+                value = a.substr(eq + 1);
+                a.resize(eq);
+                hasValue = true;
+            }
+        }
+        auto needValue = [&](std::string* out) {
+            if (hasValue) {
+                *out = value;
+                return true;
+            }
+            if (i + 1 >= argc) return false;
+            *out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") return 1;
+        if (a == "--headless") {
+            opt->headless = true;
+        } else if (a == "--window") {
+            opt->windowMode = 1;
+        } else if (a == "--fullscreen") {
+            opt->windowMode = 0;
+        } else if (a == "--frames") {
+            if (!needValue(&v) || !parseCount(v.c_str(), &opt->frames)) return bad("--frames needs a frame count");
+        } else if (a == "--screenshot-frame") {
+            if (!needValue(&v) || !parseCount(v.c_str(), &opt->screenshotFrame))
+                return bad("--screenshot-frame needs a frame number");
+        } else if (a == "--screenshot-out") {
+            if (!needValue(&opt->screenshotOut) || opt->screenshotOut.empty())
+                return bad("--screenshot-out needs a file name");
+        } else if (a == "--pad-script") {
+            if (!needValue(&opt->padScript) || opt->padScript.empty()) return bad("--pad-script needs a file name");
+        } else if (a == "--data-dir") {
+            if (!needValue(&opt->dataDir) || opt->dataDir.empty()) return bad("--data-dir needs a folder");
+        } else if (a == "--config-dir") {
+            if (!needValue(&opt->configDir) || opt->configDir.empty()) return bad("--config-dir needs a folder");
+        } else {
+            return bad("unknown option " + std::string(argv[i]));
+        }
+    }
+    if ((opt->screenshotFrame >= 0) != !opt->screenshotOut.empty())
+        return bad("--screenshot-frame and --screenshot-out go together");
+    if (opt->headless && opt->frames < 0) return bad("--headless needs --frames N");
+    if (opt->screenshotFrame >= 0 && opt->frames >= 0 && opt->screenshotFrame >= opt->frames)
+        return bad("--screenshot-frame must be below --frames");
+    return 0;
+}
+
+// ---- start-up ----------------------------------------------------------------------------
+
+bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
+    resetUnit();
+    g_run.opt = opt;
+    *exitCode = 0;
+
+    // Only one copy runs: a second one ends at once, before anything is opened.
+    if (!plat::acquireSingleInstance()) {
+        plat::debugf("%s: another copy is running\n", szAppName);
+        *exitCode = 0;
+        return false;
+    }
+
+    if (!opt.padScript.empty()) {
+        std::string err;
+        if (!padScriptLoad(opt.padScript.c_str(), &err)) {
+            std::fprintf(stderr, "ks3030: pad script refused: %s\n", err.c_str());
+            plat::releaseSingleInstance();
+            *exitCode = 2;
+            return false;
+        }
+    } else {
+        padScriptClear();
+    }
+
+    if (!opt.platformReady) {
+        plat::InitOptions io;
+        io.backend = opt.headless ? plat::Backend::Headless : plat::Backend::Sdl;
+        io.dataDir = opt.dataDir;
+        if (!plat::init(io)) {
+            if (opt.headless || opt.frames < 0) {
+                std::fprintf(stderr,
+                             "ks3030: no display can be opened (SDL2 missing or no display available).\n"
+                             "        For a run without a display use: ks3030 --headless --frames N\n");
+                plat::releaseSingleInstance();
+                padScriptClear();
+                *exitCode = -1;
+                return false;
+            }
+            std::fprintf(stderr, "ks3030: no display can be opened; running the %ld frames headless instead\n",
+                         opt.frames);
+            io.backend = plat::Backend::Headless;
+            plat::init(io);
+        }
+        g_run.ownPlatform = true;
+    }
+    if (!opt.configDir.empty()) plat::storeSetDirectory(opt.configDir);
+
+    bIsMainLoop = 1;
+    OpenCDAudio();
+    StopCDAudio();
+
+    _ngr_ForcedWindowMode = opt.windowMode;
+    if (!NgrInitWindow(nullptr, nullptr, "", 1, 0)) {
+        *exitCode = -1;
+        return false;
+    }
+
+    dipad_flag = 1;
+    bNoLoopBGM = 0;
+    dsInitCue();
+    plat::debugOut("\nDirectSound:Initializing ");
+    if (!nose_flag) {
+        const uint32_t result = InitDS(nullptr);
+        if (result != DS_OK) {
+            soundFailed(result);
+        } else {
+            for (int bank = 0; bank < DS_BANKS; ++bank) {
+                LoadDS_SE(nullptr, bank);
+                plat::debugOut(".");
+            }
+            plat::debugOut("\n");
+        }
+    }
+
+    Ngr2DForceMode(1, 384, 240);
+    NgrD3DSetZMax(65000.0f);
+
+    regLoadSetting();
+    regLoadRanking();
+
+    TSInit();
+    TSSetErrorReport(ReportError);
+
+    haikeiEffectReset();
+    NgrClear();
+    NgrD3DBeginScene();
+    initAscii();  // before the settings block: the font sees region 0
+
+    wolfFlag = 0;
+    p1Ctrl = p1CtrlOld = p1CtrlTrg = 0;
+    p2Ctrl = p2CtrlOld = p2CtrlTrg = 0;
+
+    buildSystemRam();
+
+    // The start sound: sound 0 of the common bank holds the caller a second by
+    // itself; the hidden mode's sound 5 does not.
+    if (regGetMuteki()) {
+        dsplay(15, 5);
+        muteki_use = 1;
+    } else {
+        dsplay(15, 0);
+    }
+    plat::sleep(1000);
+
+    soundInit();
+    soundVolInit();
+    coinInit();
+
+    burstMode = 0;
+    globalKey = 0;
+    pmFlag = 0;
+
+    initReplaceTexture2();
+    initAttention();
+
+    if (TSCreateProcess(1, 8192, 0, nullptr) == nullptr) plat::debugf("%s: the root process cannot be made\n", szAppName);
+
+    dwCount = plat::ticks();
+    dwCountNew = dwCount + 1000;
+    fps = 0;
+    std::snprintf(fpsbuf, sizeof fpsbuf, "--- fps");
+
+    guStartVolume = mixerMasterVolume(MIXER_GET, 0);
+    bIsMainLoop = 1;
+    return true;
+}
+
+// ---- frame loop --------------------------------------------------------------------------
+
+void ksRunFrame() {
+    if (burstMode && drawFlag) {
+        dispScene();
+    } else {
+        NgrClear();
+        NgrD3DBeginScene();
+    }
+    dispPworld();
+    setSystemCtrl();
+    TSServeProcess();
+    TSSortProcess();
+    NgrD3DDrawBufferedPrimitive();
+    checkScreenshot();
+    soundBgmBlock();
+    if (!nose_flag) {
+        dsPlayCue();
+        dsInitCue();
+    }
+    dispCredit();
+    drawAttention();
+    NgrD3DEndScene();
+    NgrSwapBuffers_Buff(1);
+    bAppInit = 1;
+    ++ksFrameNo;
+}
+
+int ksFrameLoopStep() {
+    if (!bIsMainLoop) return 0;
+    plat::Event msg;
+    if (plat::peekEvent(msg)) {
+        plat::Event command;
+        if (plat::video().windowOpen() && NgrTranslateAccelerator(msg, &command)) {
+            if (command.type != plat::EventType::None) AppWndProc(command);
+        } else {
+            AppWndProc(msg);
+        }
+        return bIsMainLoop;
+    }
+    if (plat::video().minimized() || fAppPaused) {
+        // Nothing runs; do not spin a real processor at full speed meanwhile.
+        if (plat::backend() != plat::Backend::Headless) plat::sleep(5);
+        return bIsMainLoop;
+    }
+    if (bIsMainLoop <= 0) return 0;
+    ksRunFrame();
+    return bIsMainLoop;
+}
+
+// ---- shutdown ----------------------------------------------------------------------------
+
+int ksShutdown() {
+    soundEnd();
+    coinEnd();
+    StopCDAudio();
+    CloseCDAudio();
+    mixerMasterVolume(MIXER_SET, guStartVolume);
+    gBgmNo = -1;
+    if (!nose_flag) {
+        for (int bank = 0; bank < DS_BANKS; ++bank) UnloadDS_SE(bank);
+        EndDS();
+    }
+    releaseReplaceTexture();
+    NgrCloseWindow();
+
+    padScriptClear();
+    if (g_run.ownPlatform) plat::shutdown();
+    g_run.ownPlatform = false;
+    plat::releaseSingleInstance();
+    return 0;
+}
+
+int WinMain(const KS_OPTIONS& opt) {
+    int code = 0;
+    if (!ksStartup(opt, &code)) return code;
+    while (bIsMainLoop) {
+        if (opt.frames >= 0 && ksFrameNo >= static_cast<uint32_t>(opt.frames)) break;
+        if (!ksFrameLoopStep()) break;
+    }
+    // The last frame's swap is carried out by the next frame's replay; a run that
+    // stops here and still owes its screenshot replays that much now.
+    bool shotMissing = false;
+    if (opt.screenshotFrame >= 0 && !g_run.screenshotDone) {
+        NgrD3DDrawBufferedPrimitive();
+        checkScreenshot();
+    }
+    if (opt.screenshotFrame >= 0) {
+        // The file must exist for the run to count.
+        FILE* f = g_run.screenshotDone ? std::fopen(opt.screenshotOut.c_str(), "rb") : nullptr;
+        if (f) {
+            std::fclose(f);
+        } else {
+            std::fprintf(stderr, "ks3030: frame %ld was not written to %s\n", opt.screenshotFrame,
+                         opt.screenshotOut.c_str());
+            shotMissing = true;
+        }
+    }
+    const int result = ksShutdown();
+    return shotMissing ? 2 : result;
+}
+
+int ksMain(int argc, char** argv) {
+    KS_OPTIONS opt;
+    std::string message;
+    const int parsed = ksParseOptions(argc, argv, &opt, &message);
+    if (parsed == 1) {
+        std::fputs(ksUsage(), stdout);
+        return 0;
+    }
+    if (parsed < 0) {
+        std::fprintf(stderr, "ks3030: %s\n%s", message.c_str(), ksUsage());
+        return 2;
+    }
+    return WinMain(opt);
+}
+
+// ---- window procedure --------------------------------------------------------------------
+
+int AppWndProc(const plat::Event& msg) {
+    switch (msg.type) {
+        case plat::EventType::Close:
+            // Closing always asks first, and nothing is asked before the first frame.
+            if (bAppInit) plat::postEvent(plat::Event{plat::EventType::Command, NGR_CMD_EXIT, 0});
+            return 0;
+        case plat::EventType::Quit:
+            // The process is being asked to end (a signal, the session closing).
+            bIsMainLoop = 0;
+            return 0;
+        case plat::EventType::Command:
+            if (!bAppInit) return 0;
+            if (msg.code == NGR_CMD_QUIT) bIsMainLoop = 0;
+            break;
+        case plat::EventType::Char:
+            if (msg.code == 'f') {
+                fps_flag = -fps_flag;
+            } else if (msg.code == static_cast<uint32_t>(MUTEKI_KEY) && muteki_use) {
+                muteki_flag = -muteki_flag;
+            }
+            break;
+        case plat::EventType::MusicDone:
+            if (soundBgmNotify(msg.code)) return 0;
+            break;
+        default:
+            break;
+    }
+    return NgrDefWindowProc(msg);
+}
+
+// ---- credit line -------------------------------------------------------------------------
+
+void dispCredit() {
+    int gw, gh;
+    normalGlyph(&gw, &gh);
+    const float y = bottomRow(gh);
+    if (muteki_flag > 0 && muteki_use) {
+        ascPosition[0] = 0;
+        ascPosition[1] = y;
+        ascDispSize[0] = gw;
+        ascDispSize[1] = gh;
+        setTextColour(255, 255, 255, 255);
+        ascPriority = 1;
+        pstr("*");
+    }
+    if (gameFlag == 0 || creditNotDisp) return;
+    if (freePlayFlag) {
+        ascPriority = 3;
+        return;
+    }
+    setTextColour(255, 255, 255, 255);
+    ascPriority = 1;
+    ascDispSize[0] = gw;
+    ascDispSize[1] = gh;
+    ascPosition[0] = static_cast<float>(6 * gw);
+    ascPosition[1] = y;
+    pdec8(credit[0]);
+    ascPosition[0] = static_cast<float>(1 * gw);
+    ascPosition[1] = y;
+    pstr("CREDIT ");
+    ascPosition[0] = static_cast<float>(38 * gw);
+    ascPosition[1] = y;
+    pdec8(credit[1]);
+    ascPosition[0] = static_cast<float>(33 * gw);
+    ascPosition[1] = y;
+    pstr("CREDIT ");
+    ascPriority = 3;
+}
+
+// ---- pad sampling ------------------------------------------------------------------------
+
+void setSystemCtrl() {
+    p1CtrlOld = p1Ctrl;
+    p2CtrlOld = p2Ctrl;
+    if (padScriptActive()) {
+        padScriptWords(ksFrameNo, &p1Ctrl, &p2Ctrl);
+    } else if (dipad_flag) {
+        p1Ctrl = ReadJoystickInput(0);
+        p2Ctrl = ReadJoystickInput(1);
+    } else {
+        // The multimedia joystick reader of old is never selected.
+        p1Ctrl = p2Ctrl = 0;
+    }
+
+    if (fps_flag > 0) {
+        ++fps;
+        const uint32_t now = plat::ticks();
+        if (static_cast<int32_t>(now - dwCountNew) >= 0) {
+            std::snprintf(fpsbuf, sizeof fpsbuf, "%d", fps);
+            fps = 0;
+            dwCountNew = now + 1000;
+        }
+        int gw, gh;
+        normalGlyph(&gw, &gh);
+        setTextColour(255, 127, 127, 255);
+        ascPriority = 1;
+        ascDispSize[0] = gw;
+        ascDispSize[1] = gh;
+        ascPosition[0] = static_cast<float>(gw);
+        ascPosition[1] = bottomRow(gh);
+        pstr(fpsbuf);
+    }
+
+    p1CtrlTrg = p1Ctrl & ~p1CtrlOld;
+    p2CtrlTrg = p2Ctrl & ~p2CtrlOld;
+
+    if (playFlag != 0) {
+        keySave(&pl1data, static_cast<uint16_t>(p1Ctrl));
+        keySave(&pl2data, static_cast<uint16_t>(p2Ctrl));
+    }
+
+    if (systemRam.cabinet == 'E') p2Ctrl = p2CtrlOld = p2CtrlTrg = 0;
+}
+
+// ---- small entry points ------------------------------------------------------------------
+
+void setStoryForce() {
+    episode = pl1data.fighter == 9 ? 5 : 6;
+    pl1data.episodeReached = episode;
+}
+
+void NgrWinUserInitial() {}

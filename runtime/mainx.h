@@ -1,8 +1,12 @@
-// Start-up, frame loop and shutdown: the settings block and the globals of the
-// program's main unit.
+// Start-up, frame loop and shutdown: the settings block, the globals of the
+// program's main unit, the application window procedure, the credit line and the
+// per-frame pad sampling.
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "platform/video.h"
 
 // The settings block: an image of the arcade board's settings memory, built once
 // at start-up from the stored settings and read everywhere. 32 bytes, field order fixed.
@@ -39,3 +43,69 @@ extern int dipad_flag;   // pads are read through the input devices
 extern int muteki_use;   // the hidden invincibility mode was found at start-up
 extern int muteki_flag;  // its switch, on while positive
 extern int fps_flag;     // frame-rate display, on while positive
+
+// The frame-rate display: frames counted in the current second, the text shown,
+// the clock (ms) at the start of the count and when the count is next shown.
+extern int fps;
+extern char fpsbuf[16];
+extern uint32_t dwCount, dwCountNew;
+
+// Caption of the start-up's sound message boxes.
+extern const char szKS3030App[];
+
+// The character that flips the invincibility switch while the hidden mode was found
+// ('f' flips the frame-rate display).
+enum : char { MUTEKI_KEY = 'm' };
+
+// Frames the frame loop has run since start-up (0 during the first frame). The pad
+// script and the screenshot option count frames this way.
+extern uint32_t ksFrameNo;
+
+// ---- the program -------------------------------------------------------------------
+struct KS_OPTIONS {
+    bool headless = false;        // the headless backend on the virtual clock
+    long frames = -1;             // frames to run; -1: until the user ends the game
+    std::string padScript;        // pad words per frame instead of the devices
+    long screenshotFrame = -1;    // frame whose presented image is written
+    std::string screenshotOut;    // ... to this bitmap file
+    std::string dataDir = ".";    // the folder holding BIN/, wave/, music/, opening.bmp
+    std::string configDir;        // the settings store's folder (empty: the user's)
+    int windowMode = -1;          // -1 the stored mode, 0 full screen, 1 a window
+    bool platformReady = false;   // the caller has brought the platform up already (tests)
+};
+
+// The command-line help text.
+const char* ksUsage();
+// Reads the options: 0 run, 1 help asked, -1 a bad option (the reason in *message).
+int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message);
+
+// The whole program: options, start-up, frame loop, shutdown; the exit status.
+int ksMain(int argc, char** argv);
+// Start-up, frame loop and shutdown for parsed options: the last message's word
+// parameter (0), 0 when another copy runs, -1 when the window cannot be made,
+// 2 when a file named by the options is refused or cannot be written.
+int WinMain(const KS_OPTIONS& opt);
+
+// The pieces of WinMain, for tests. ksStartup returns true when the frame loop may
+// run; otherwise *exitCode holds WinMain's result and nothing needs shutting down.
+bool ksStartup(const KS_OPTIONS& opt, int* exitCode);
+// One pass of the frame loop: one pending message, or else one frame unless the
+// window is minimised or paused. Returns non-zero while the loop goes on.
+int ksFrameLoopStep();
+// The frame itself (steps from the frame's begin to the recorded swap).
+void ksRunFrame();
+// Shutdown in its order; returns the last message's word parameter.
+int ksShutdown();
+
+// ---- the unit's entry points ------------------------------------------------------------
+// The application window procedure: close asks first (command 40008), command 9902
+// ends the loop, 'f' and MUTEKI_KEY flip their switches, a finished music track
+// restarts; the rest goes on to NgrDefWindowProc. Nothing before the first frame.
+int AppWndProc(const plat::Event& msg);
+// The credit line and the invincibility mark for this frame (recorded).
+void dispCredit();
+// The per-frame pad sampling: previous and newly pressed words, the frame-rate
+// display, the key histories while a round is on, cabinet 'E' silencing player 2.
+void setSystemCtrl();
+// Sets episode 6 (5 when player 1 is Ikarumi) and copies it into player 1's record.
+void setStoryForce();

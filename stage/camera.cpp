@@ -1,4 +1,4 @@
-// The camera process. Until the camera views land it shows one fixed view: the
+// The camera. Until the camera views land the process shows one fixed view: the
 // eye on the -z side of the arena, a little above its centre, framing the fight
 // plane of the 4000-unit barrier cube, with one light from above the camera.
 #include "stage/camera.h"
@@ -8,23 +8,31 @@
 #include "VXLlib/Ngr.h"
 #include "runtime/Tssvc.h"
 
+int globalKey = 0;
 int32_t viewNumber = 0;
-float cameraDistance = 5200.0f;
+int32_t stgViewNum = 0;
+PL_DATA* cameraTargetPlayer = nullptr;
+float cameraDistance = 0.0f;
+uint8_t impactCameraFlag = 0;
+uint8_t impactCameraDir = 0;
+int8_t faceCheckFlag = 0;
 
 namespace {
 
-constexpr float kFov = 60.0f;      // horizontal, degrees
+constexpr float kFov = 60.0f;  // horizontal, degrees
 constexpr float kNear = 50.0f;
+constexpr float kDistance = 5200.0f;
 constexpr float kEyeHeight = 500.0f;
 
 }  // namespace
 
 void cameraFixedView() {
+    cameraDistance = kDistance;
     const float aspect = _y_clip_window > 0.0f ? _x_clip_window / _y_clip_window : 4.0f / 3.0f;
     NgrPerspective(kFov, aspect, kNear);
-    const float eye[3] = {0.0f, kEyeHeight, -cameraDistance};
-    const float len = std::sqrt(kEyeHeight * kEyeHeight + cameraDistance * cameraDistance);
-    const float dir[3] = {0.0f, -kEyeHeight / len, cameraDistance / len};
+    const float eye[3] = {0.0f, kEyeHeight, -kDistance};
+    const float len = std::sqrt(kEyeHeight * kEyeHeight + kDistance * kDistance);
+    const float dir[3] = {0.0f, -kEyeHeight / len, kDistance / len};
     const float up[3] = {0.0f, 1.0f, 0.0f};
     NgrLookAt(eye, dir, up);
     const float light[3] = {-0.25f, 0.7f, -0.67f};

@@ -1,8 +1,238 @@
-// SDL2 window service (placeholder until the presentation work lands: reports no display).
+// SDL2 window service: one window showing the software device's RGB565 frame,
+// scaled with its aspect kept (black bars where the window's shape differs),
+// the window system's events, message boxes and the cursor.
+#include <SDL.h>
+
+#include <deque>
 #include <memory>
 
+#include "platform/plat.h"
+#include "platform/sdl/sdl_keymap.h"
 #include "platform/video.h"
 
 namespace plat::sdl {
-std::unique_ptr<Video> makeVideo() { return nullptr; }
+
+namespace {
+
+class SdlVideo final : public Video {
+public:
+    ~SdlVideo() override {
+        closeWindow();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool openWindow(const char* title, int w, int h, bool fullscreen) override {
+        closeWindow();
+        // Closing the window is a request the game may decline (it asks first).
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+        flags |= fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+        window_ = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   w, h, flags);
+        if (!window_) {
+            debugf("SDL: cannot create the window: %s\n", SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            debugf("SDL: cannot create a renderer: %s\n", SDL_GetError());
+            closeWindow();
+            return false;
+        }
+        SDL_RenderSetLogicalSize(renderer_, w, h);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+        if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+        minimized_ = false;
+        focused_ = true;
+        return true;
+    }
+
+    void closeWindow() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        texW_ = texH_ = 0;
+    }
+
+    bool windowOpen() const override { return window_ != nullptr; }
+
+    // The game asks for 16-bit modes; the window scales, so both sizes are
+    // offered at the desktop's refresh rate.
+    std::vector<DisplayMode> displayModes() override {
+        int hz = 60;
+        SDL_DisplayMode dm;
+        int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+        if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &dm) == 0 && dm.refresh_rate > 0)
+            hz = dm.refresh_rate;
+        return {{640, 480, 16, hz}, {512, 384, 16, hz}};
+    }
+
+    void present(const uint16_t* rgb565, int w, int h) override {
+        if (!renderer_ || !rgb565 || w <= 0 || h <= 0) return;
+        if (!texture_ || texW_ != w || texH_ != h) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!texture_) {
+                debugf("SDL: cannot create the frame texture: %s\n", SDL_GetError());
+                return;
+            }
+            texW_ = w;
+            texH_ = h;
+            SDL_RenderSetLogicalSize(renderer_, w, h);
+        }
+        SDL_UpdateTexture(texture_, nullptr, rgb565, w * 2);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    bool pollEvent(Event& ev) override {
+        if (!pending_.empty()) {
+            ev = pending_.front();
+            pending_.pop_front();
+            return true;
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (translate(e, ev)) return true;
+        }
+        return false;
+    }
+
+    bool minimized() const override { return minimized_; }
+    bool focused() const override { return focused_; }
+
+    void showCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+    int messageBox(const char* text, const char* caption, unsigned flags) override {
+        const bool okCancel = (flags & 0xF) == MB_OKCANCEL;
+        Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
+        switch (flags & 0xF0) {
+            case MB_ICONHAND: kind = SDL_MESSAGEBOX_ERROR; break;
+            case MB_ICONEXCLAMATION: kind = SDL_MESSAGEBOX_WARNING; break;
+            default: break;
+        }
+        // Buttons right to left as SDL lays them out: Cancel, then OK.
+        const SDL_MessageBoxButtonData okOnly[] = {
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
+        const SDL_MessageBoxButtonData both[] = {
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"}};
+        SDL_MessageBoxData data{};
+        data.flags = kind;
+        data.window = window_;
+        data.title = caption;
+        data.message = text;
+        data.numbuttons = okCancel ? 2 : 1;
+        data.buttons = okCancel ? both : okOnly;
+        int pressed = -1;
+        if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) {
+            // No box could be shown (or it was closed): OK for a notice, Cancel
+            // for a question.
+            return okCancel ? IDCANCEL : IDOK;
+        }
+        return pressed;
+    }
+
+private:
+    static uint32_t mods(Uint16 m) {
+        uint32_t r = 0;
+        if (m & KMOD_SHIFT) r |= plat::KMOD_SHIFT;
+        if (m & KMOD_CTRL) r |= plat::KMOD_CTRL;
+        if (m & KMOD_ALT) r |= plat::KMOD_ALT;
+        return r;
+    }
+
+    // One SDL event as the game's event; false for events the game has no use for.
+    bool translate(const SDL_Event& e, Event& ev) {
+        switch (e.type) {
+            case SDL_QUIT:
+                ev = {EventType::Quit, 0, 0};
+                return true;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: ev = {EventType::Close, 0, 0}; return true;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized_ = true;
+                        ev = {EventType::Minimized, 0, 0};
+                        return true;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        if (!minimized_) return false;
+                        minimized_ = false;
+                        ev = {EventType::Restored, 0, 0};
+                        return true;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        ev = {EventType::FocusGained, 0, 0};
+                        return true;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        ev = {EventType::FocusLost, 0, 0};
+                        return true;
+                    default: return false;
+                }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                uint8_t code = keyCodeFromScancode(e.key.keysym.scancode);
+                if (code == 0) return false;
+                ev = {e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, code,
+                      mods(e.key.keysym.mod)};
+                return true;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                ev = {EventType::MouseButtonDown, e.button.button, 0};
+                return true;
+            case SDL_TEXTINPUT: {
+                // ASCII characters one event each; anything else is not typed text
+                // the game reads.
+                bool any = false;
+                for (const char* p = e.text.text; *p; ++p) {
+                    unsigned char c = static_cast<unsigned char>(*p);
+                    if (c >= 0x80) continue;
+                    Event ch{EventType::Char, c, 0};
+                    if (!any) {
+                        ev = ch;
+                        any = true;
+                    } else {
+                        pending_.push_back(ch);
+                    }
+                }
+                return any;
+            }
+            default:
+                return false;
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texW_ = 0, texH_ = 0;
+    bool minimized_ = false, focused_ = true;
+    std::deque<Event> pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<Video> makeVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        debugf("SDL: no video: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_GetNumVideoDisplays() < 1) {
+        debugf("SDL: no display\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::make_unique<SdlVideo>();
+}
+
 }  // namespace plat::sdl

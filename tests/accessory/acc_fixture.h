@@ -18,7 +18,7 @@
 
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrScene.h"
-#include "content/fighter_content.h"
+#include "content/FighterContent.h"
 #include "game/mother.h"
 #include "platform/plat.h"
 #include "player/Accmain.h"
@@ -27,6 +27,7 @@
 #include "runtime/Texanim.h"
 #include "runtime/Tssvc.h"
 #include "stage/camera.h"
+#include "support/recording_device.h"
 #include "support/store_sandbox.h"
 
 namespace acctest {
@@ -75,12 +76,14 @@ protected:
     static void SetUpTestSuite() {
         if (!data) {
             data = std::make_unique<kstest::TempDir>();
-            ASSERT_TRUE(content::writeFighterContent(data->path()));
+            std::string err;
+            ASSERT_TRUE(content::writeFighterContent(data->path(), err)) << err;
         }
     }
     void SetUp() override {
         ASSERT_TRUE(plat::init({plat::Backend::Headless, data->path()}));
         NgrD3DInitBuffer();
+        NgrSetD3DDevice(&dev);
         NgrInitTransParm();
         TSInit();
         viewNumber = 0;
@@ -95,7 +98,10 @@ protected:
         TSInit();
         initReplaceTexture2();
         NgrResetScene();
+        dev.reset();
+        NgrD3DDrawBufferedPrimitive();
         NgrD3DFreeBuffer();
+        NgrSetD3DDevice(nullptr);
         plat::shutdown();
     }
 
@@ -146,6 +152,7 @@ protected:
         return mt->mtd[mt->change[part]].flag;
     }
 
+    ks_test::RecordingDevice dev;
     static inline std::unique_ptr<kstest::TempDir> data;
 };
 

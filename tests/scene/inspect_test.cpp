@@ -5,8 +5,8 @@
 #include <string>
 
 #include "VXLlib/NgrD3DBufferingMode.h"
-#include "content/inspect.h"
-#include "content/tex3df_writer.h"
+#include "content/Inspect.h"
+#include "content/Tex3dfWriter.h"
 #include "sample_scenes.h"
 #include "scene_files.h"
 

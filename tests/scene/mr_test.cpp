@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "VXLlib/NgrMRDecode.h"
-#include "content/mr_encode.h"
+#include "content/MrEncode.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "content/scene_writer.h"
+#include "content/SceneWriter.h"
 
 namespace scenetest {
 

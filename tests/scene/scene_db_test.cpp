@@ -2,6 +2,7 @@
 // texture index conversion, 4-bit textures, compressed blocks and reset.
 #include <cstring>
 
+#include "VXLlib/NgrBackGround.h"
 #include "sample_scenes.h"
 #include "scene_fixture.h"
 
@@ -145,6 +146,15 @@ TEST_F(SceneTest, MissingFileNamesItAndTakesNoSlot) {
     EXPECT_EQ(NgrReadSceneInfBin("/nonexistent/dir/p1.bin"), -1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "/nonexistent/dir/p1.bin : No such file or directory\n");
     EXPECT_EQ(load({}), 0);
+}
+
+TEST_F(SceneTest, GamePathsFindTheirFilesWhateverTheCase) {
+    std::string dir = tmpPath("BIN");
+    std::filesystem::create_directories(dir);
+    content::saveFile(dir + "/p1scn.bin", content::writeScene(sampleScene()));
+    std::string game = tmpPath("") + "bin\\P1SCN.BIN";
+    EXPECT_EQ(NgrReadSceneInfBin(game.c_str()), 0);
+    EXPECT_EQ(NgrScenePartNum(0), 2);
 }
 
 TEST_F(SceneTest, IdsCountFromOneWithinEachScene) {
@@ -305,6 +315,13 @@ TEST_F(SceneTest, ResetFreesEverythingAndRestartsNumbering) {
     NgrResetScene();
     replay();
     EXPECT_EQ(dev.count(DeviceCall::ReleaseAll), 2);
+}
+
+TEST_F(SceneTest, BackgroundTakesTheSceneTexturesNumber) {
+    texture_num = _ngr_Texture.count = 6;
+    ASSERT_EQ(load(content::writeScene(sampleScene())), 0);
+    NgrSceneBackgroundInit(2001, 100.0f);
+    EXPECT_EQ(back_texture_ID, 6);
 }
 
 TEST_F(SceneTest, PartSetters) {

@@ -1,6 +1,8 @@
 // Helpers shared by the scene-file tests: temporary files and byte edits.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -8,17 +10,29 @@
 #include <string>
 #include <vector>
 
-#include "content/scene_writer.h"
+#include "content/SceneWriter.h"
 
 namespace scenetest {
 
-// A fresh path under the test temporary folder (KS_TEST_TMP, else the system's).
+// A path under the test temporary folder (KS_TEST_TMP, else the system's), in a
+// folder of this process (CTest runs test programs side by side) that is removed
+// when the process ends.
 inline std::string tmpPath(const std::string& name) {
-    const char* base = std::getenv("KS_TEST_TMP");
-    std::filesystem::path dir = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-    dir /= "scene";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    struct Dir {
+        std::filesystem::path path;
+        Dir() {
+            const char* base = std::getenv("KS_TEST_TMP");
+            path = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+            path /= "scene-" + std::to_string(getpid());
+            std::filesystem::create_directories(path);
+        }
+        ~Dir() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Dir dir;
+    return (dir.path / name).string();
 }
 
 inline std::string writeTemp(const std::string& name, const std::vector<uint8_t>& bytes) {

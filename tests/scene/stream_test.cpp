@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "VXLlib/NgrFileSystem.h"
-#include "content/scene_writer.h"
+#include "content/SceneWriter.h"
 #include "scene_files.h"
 
 namespace scenetest {

@@ -5,7 +5,7 @@
 #include "VXLlib/NgrMulti3dftextureManager.h"
 #include "VXLlib/NgrSet3DfTexture.h"
 #include "VXLlib/NgrSetMemTexture.h"
-#include "content/tex3df_writer.h"
+#include "content/Tex3dfWriter.h"
 #include "sample_scenes.h"
 #include "scene_fixture.h"
 

@@ -1,0 +1,473 @@
+#include "VXLlib/NgrDispPart.h"
+
+#include <cstring>
+
+#include "VXLlib/Cmalloc.h"
+#include "VXLlib/NgrD3DBufferingMode.h"
+#include "VXLlib/NgrD3DSetZMax.h"
+#include "VXLlib/NgrDrawTriangle.h"
+#include "VXLlib/NgrEnvGroup.h"
+#include "VXLlib/NgrPrjGroup.h"
+#include "VXLlib/NgrTexGroup.h"
+#include "platform/device.h"
+#include "platform/plat.h"
+
+float ptrmtx0_0, ptrmtx0_1, ptrmtx0_2, ptrmtx0_3;
+float ptrmtx1_0, ptrmtx1_1, ptrmtx1_2, ptrmtx1_3;
+float ptrmtx3_0, ptrmtx3_1, ptrmtx3_2, ptrmtx3_3;
+float trans_mtx0[3], trans_mtx1[3], trans_mtx2[3];
+
+namespace {
+
+NGR_DISP_PART_AREA area;
+bool areaAllocated = false;
+void* areaBlock = nullptr;
+
+// The three output vertices of the fast path.
+plat::TLVertex vtx[3];
+
+constexpr float kDepthBias = 0.00391f;
+constexpr int kNoTextureYet = -100;
+
+uint32_t channel(float v) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= 255.0f) return 255;
+    return static_cast<uint32_t>(v);
+}
+
+uint32_t rgb(float r, float g, float b) {
+    return (channel(r) << 16) | (channel(g) << 8) | channel(b);
+}
+
+// Allocates the area for v vertices and n normals in one block:
+// 4 v + ceil(v / 4) words, then n + ceil(n / 4) words.
+void allocArea(int32_t v, int32_t n) {
+    if (v < 1) v = 1;  // the area always holds at least one vertex
+    if (n < 0) n = 0;
+    const size_t vWords = 4 * size_t(v) + (size_t(v) + 3) / 4;
+    const size_t nWords = n > 0 ? size_t(n) + (size_t(n) + 3) / 4 : 0;
+    areaBlock = NgruCmalloc((vWords + nWords) * 4);
+    uint8_t* b = static_cast<uint8_t*>(areaBlock);
+    area.vertex_cap = v;
+    area.normal_cap = n;
+    area.screen = reinterpret_cast<float(*)[4]>(b);
+    area.vertex_done = b + 16 * size_t(v);
+    area.intensity = reinterpret_cast<float*>(b + 4 * vWords);
+    area.normal_done = b + 4 * vWords + 4 * size_t(n);
+    areaAllocated = true;
+}
+
+// The area, grown when the part needs more room than it was sized for (a part
+// made or read outside the scene loader since the last reset).
+NGR_DISP_PART_AREA* areaFor(const NGR_PART* p) {
+    NGR_DISP_PART_AREA* a = NgrAllocDispPartArea();
+    if (p->vertex_num > a->vertex_cap || p->normal_num > a->normal_cap) {
+        const int32_t v = p->vertex_num > a->vertex_cap ? p->vertex_num : a->vertex_cap;
+        const int32_t n = p->normal_num > a->normal_cap ? p->normal_num : a->normal_cap;
+        NgrFreeDispPartArea();
+        allocArea(v, n);
+    }
+    return &area;
+}
+
+float dot4(const float* m, const float* v) {
+    return v[0] * m[0] + v[1] * m[1] + v[2] * m[2] + m[3];
+}
+
+bool facesCamera(const float* plane) {
+    return plane[0] * _icop[0] + plane[1] * _icop[1] + plane[2] * _icop[2] + plane[3] > 0.0f;
+}
+
+float intensity(const float* n) {
+    float d = n[0] * _ildv[0] + n[1] * _ildv[1] + n[2] * _ildv[2];
+    if (d < 0.0f) d = 0.0f;
+    float i = d * _ldif + _lamb;
+    if (i > 1.0f) i = 1.0f;
+    return i;
+}
+
+// The normal's intensity, computed once per draw.
+float normalIntensity(const NGR_PART* p, int n) {
+    if (!area.normal_done[n]) {
+        area.intensity[n] = intensity(p->normal[n]);
+        area.normal_done[n] = 1;
+    }
+    return area.intensity[n];
+}
+
+// The vertex's screen values, computed once per draw, into output vertex k.
+void screenVertex(const NGR_PART* p, int vi, plat::TLVertex& out) {
+    float* s = area.screen[vi];
+    if (!area.vertex_done[vi]) {
+        const float* v = p->vertex[vi];
+        const float w = v[0] * ptrmtx3_0 + v[1] * ptrmtx3_1 + v[2] * ptrmtx3_2 + ptrmtx3_3;
+        s[0] = (v[0] * ptrmtx0_0 + v[1] * ptrmtx0_1 + v[2] * ptrmtx0_2 + ptrmtx0_3) / w +
+               _x_window_center;
+        s[1] = _y_window_center -
+               (v[0] * ptrmtx1_0 + v[1] * ptrmtx1_1 + v[2] * ptrmtx1_2 + ptrmtx1_3) / w;
+        s[2] = _znear / w;
+        s[3] = static_cast<float>(w * _dev_maximum_z + kDepthBias);
+        area.vertex_done[vi] = 1;
+    }
+    out.sx = s[0];
+    out.sy = s[1];
+    out.sz = s[3];
+    out.rhw = s[2];
+}
+
+// The vertex alpha of the part display: the constant alpha, truncated, at most 255.
+uint32_t partAlpha() {
+    return channel(_color_alpha) << 24;
+}
+
+// A lit colour of the fast path (see the colour rules in NgrDispPartNC).
+uint32_t litColour(float i, const uint8_t* c, bool withTexture) {
+    if (_light_color_mode == 0) {
+        if (withTexture) return rgb(i * 255.0f, i * 255.0f, i * 255.0f);
+        return rgb(c[0] * i, c[1] * i, c[2] * i);
+    }
+    if (withTexture) {
+        const float d = i - _lamb;
+        return rgb(_light_color[0] * d + _ambient, _light_color[1] * d + _ambient,
+                   _light_color[2] * d + _ambient);
+    }
+    const float d = i - _lamb;
+    return rgb((d * _flight_color[0] + _lamb) * c[0], (d * _flight_color[1] + _lamb) * c[1],
+               (d * _flight_color[2] + _lamb) * c[2]);
+}
+
+void clearDoneFlags(const NGR_PART* p, bool normals) {
+    if (p->vertex_num > 0) std::memset(area.vertex_done, 0, size_t(p->vertex_num));
+    if (normals && p->normal_num > 0) std::memset(area.normal_done, 0, size_t(p->normal_num));
+}
+
+void copyNormalRotation() {
+    for (int i = 0; i < 3; ++i) {
+        trans_mtx0[i] = _transmtx[i][0];
+        trans_mtx1[i] = _transmtx[i][1];
+        trans_mtx2[i] = _transmtx[i][2];
+    }
+}
+
+const float kZeroUv[2] = {0.0f, 0.0f};
+
+// The texture coordinates of corner k of triangle t. A part made or read from
+// text may give a triangle without a texture no uv indices (-1): (0, 0) then.
+const float* partUv(const NGR_PART* p, int t, int k) {
+    const int i = p->uv_index[t][k];
+    return i >= 0 ? p->uv[i] : kZeroUv;
+}
+
+bool hasVertexNormals(const NGR_PART* p, int t) {
+    return p->normal_index != nullptr && p->normal_index[t][0] >= 0;
+}
+
+// The environment-map coordinates of triangle t into the part's texture
+// coordinates at its uv indices: from the vertex normals (each normal once per
+// draw) when the part has them, else from the face plane's normal.
+void envCoordinates(NGR_PART* p, int t) {
+    const int16_t* vi = p->vertex_index[t];
+    const int16_t* ui = p->uv_index[t];
+    if (p->shading != 0 && hasVertexNormals(p, t)) {
+        const int16_t* ni = p->normal_index[t];
+        for (int k = 0; k < 3; ++k) {
+            if (area.normal_done[ni[k]]) continue;
+            cal_textureUV(p->uv[ui[k]], p->vertex[vi[k]], p->normal[ni[k]]);
+            area.normal_done[ni[k]] = 1;
+        }
+    } else {
+        for (int k = 0; k < 3; ++k) cal_textureUV(p->uv[ui[k]], p->vertex[vi[k]], p->plane[t]);
+    }
+}
+
+// The fast path of a plain part.
+void NgrDispPartNC(NGR_PART* p, bool cull) {
+    const bool textured = p->textured != 0;
+    const bool smooth = p->shading == NGR_SHADING_SMOOTH;
+    const bool unlit = (p->shading & NGR_SHADING_NOSHADING) != 0;
+    clearDoneFlags(p, p->shading != 0);
+    int current = kNoTextureYet;
+    if (!textured) {
+        NgrTextureID(-1);
+        current = -1;
+    }
+    for (plat::TLVertex& v : vtx) {
+        v.tu = v.tv = 0.0f;
+        v.specular = 0;
+    }
+    const uint32_t alpha = partAlpha();
+    for (int t = 0; t < p->triangle_num; ++t) {
+        if (cull && !facesCamera(p->plane[t])) continue;
+        if (textured) {
+            const int tex = p->texture_index[t];
+            if (tex != current) {
+                NgrTextureID(tex);
+                current = tex;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const float* uv = tex != -1 ? partUv(p, t, k) : kZeroUv;
+                vtx[k].tu = uv[0] / 256.0f;
+                vtx[k].tv = uv[1] / 256.0f;
+            }
+        }
+        for (int k = 0; k < 3; ++k) screenVertex(p, p->vertex_index[t][k], vtx[k]);
+
+        const bool withTexture = textured && current != -1;
+        const uint8_t* c = p->color[p->color_index[t]];
+        if (unlit) {
+            const uint32_t col = withTexture ? 0xFFFFFFu : rgb(c[0], c[1], c[2]);
+            for (plat::TLVertex& v : vtx) v.color = alpha | col;
+        } else if (smooth && hasVertexNormals(p, t)) {
+            for (int k = 0; k < 3; ++k)
+                vtx[k].color = alpha | litColour(normalIntensity(p, p->normal_index[t][k]), c, withTexture);
+        } else {
+            const uint32_t col = alpha | litColour(intensity(p->plane[t]), c, withTexture);
+            for (plat::TLVertex& v : vtx) v.color = col;
+        }
+        NgrD3DDrawPrimitive_Buff(plat::PT_TRIANGLELIST, plat::VT_TLVERTEX, vtx, 3, 0);
+    }
+}
+
+// The fast path of an environment-mapped part.
+void NgrDispPartNCEM(NGR_PART* p, bool cull) {
+    clearDoneFlags(p, true);
+    NgrTextureID(p->texture_index[0]);
+    copyNormalRotation();
+    const uint32_t white = partAlpha() | 0xFFFFFFu;
+    for (plat::TLVertex& v : vtx) {
+        v.color = white;
+        v.specular = 0;
+    }
+    for (int t = 0; t < p->triangle_num; ++t) {
+        if (cull && !facesCamera(p->plane[t])) continue;
+        for (int k = 0; k < 3; ++k) screenVertex(p, p->vertex_index[t][k], vtx[k]);
+        envCoordinates(p, t);
+        const int16_t* ui = p->uv_index[t];
+        const float u0 = p->uv[ui[0]][0];
+        for (int k = 0; k < 3; ++k) {
+            float u = p->uv[ui[k]][0];
+            if (k > 0) {
+                if (u - u0 > 128.0f)
+                    u -= 256.0f;
+                else if (u - u0 < -128.0f)
+                    u += 256.0f;
+            }
+            vtx[k].tu = u / 256.0f;
+            vtx[k].tv = p->uv[ui[k]][1] / 256.0f;
+        }
+        NgrD3DDrawPrimitive_Buff(plat::PT_TRIANGLELIST, plat::VT_TLVERTEX, vtx, 3, 0);
+    }
+}
+
+// The clip path: triangle by triangle through the pipeline.
+void drawThroughPipeline(NGR_PART* p, bool cull) {
+    static const float kNoCull[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    if (p->mapping & NGR_MAPPING_ENV) {
+        NgrTextureID(p->texture_index[0]);
+        if (p->normal_num > 0) std::memset(area.normal_done, 0, size_t(p->normal_num));
+        copyNormalRotation();
+        for (int t = 0; t < p->triangle_num; ++t) {
+            if (cull && !facesCamera(p->plane[t])) continue;
+            envCoordinates(p, t);
+            const float* v[3];
+            const float* uv[3];
+            for (int k = 0; k < 3; ++k) {
+                v[k] = p->vertex[p->vertex_index[t][k]];
+                uv[k] = p->uv[p->uv_index[t][k]];
+            }
+            NgrDrawTriangleEM(v, p->plane[t], uv);
+        }
+        return;
+    }
+    const bool textured = p->textured != 0;
+    int current = kNoTextureYet;
+    if (!textured) {
+        NgrTextureID(-1);
+        current = -1;
+    }
+    static const uint8_t kWhite[4] = {255, 255, 255, 255};
+    for (int t = 0; t < p->triangle_num; ++t) {
+        const uint8_t* c = p->color[p->color_index[t]];
+        const uint8_t base[4] = {c[0], c[1], c[2], 255};
+        const uint8_t* cols[3] = {base, base, base};
+        const float* uv[3] = {nullptr, nullptr, nullptr};
+        const float* const* uvs = nullptr;
+        if (textured) {
+            const int tex = p->texture_index[t];
+            if (tex != current) {
+                NgrTextureID(tex);
+                current = tex;
+            }
+            if (current != -1) {
+                for (int k = 0; k < 3; ++k) {
+                    uv[k] = partUv(p, t, k);
+                    cols[k] = kWhite;
+                }
+                uvs = uv;
+            }
+        }
+        const float* v[3];
+        for (int k = 0; k < 3; ++k) v[k] = p->vertex[p->vertex_index[t][k]];
+        const float* plane = cull ? p->plane[t] : kNoCull;
+        if (p->shading == NGR_SHADING_SMOOTH && hasVertexNormals(p, t)) {
+            const float* n[3];
+            for (int k = 0; k < 3; ++k) n[k] = p->normal[p->normal_index[t][k]];
+            NgrDrawTriangleN(NGR_SHADE_SMOOTH, v, plane, cols, uvs, n);
+        } else if (p->shading == NGR_SHADING_SMOOTH) {
+            NgrDrawTriangleN(NGR_SHADE_FLAT, v, plane, cols, uvs, nullptr);
+        } else {
+            NgrDrawTriangleN(p->shading & NGR_SHADING_NOSHADING, v, plane, cols, uvs, nullptr);
+        }
+    }
+}
+
+}  // namespace
+
+NGR_DISP_PART_AREA* NgrAllocDispPartArea() {
+    if (!areaAllocated) allocArea(_ngr_max_vertex, _ngr_max_normal);
+    return &area;
+}
+
+void NgrFreeDispPartArea() {
+    if (!areaAllocated) return;
+    NgruCfree(areaBlock);
+    areaBlock = nullptr;
+    area = NGR_DISP_PART_AREA{};
+    areaAllocated = false;
+}
+
+void NgrDispPartCulling(NGR_PART* p, bool cull) {
+    if (p == nullptr || p->triangle_num <= 0) return;
+    areaFor(p);
+    NgrCalcIParm();
+
+    // The whole part against the view, by its bounding box.
+    float w[8], x[8], y[8];
+    int inFront = 0;
+    for (int i = 0; i < 8; ++i) {
+        w[i] = dot4(_ptrmtx3, p->bbox[i]);
+        if (w[i] > _znear_thresh) ++inFront;
+    }
+    if (inFront == 0) return;
+    if (_oow_zfar != 0xFFFF) {
+        bool allBeyond = true;
+        for (int i = 0; i < 8; ++i) allBeyond = allBeyond && w[i] >= _zfar;
+        if (allBeyond) return;
+    }
+    bool left = true, right = true, below = true, above = true;
+    for (int i = 0; i < 8; ++i) {
+        x[i] = dot4(_ptrmtx0, p->bbox[i]);
+        y[i] = dot4(_ptrmtx1, p->bbox[i]);
+        left = left && x[i] <= -w[i];
+        right = right && x[i] >= w[i];
+        below = below && y[i] <= -w[i];
+        above = above && y[i] >= w[i];
+    }
+    if (left || right || below || above) return;
+
+    ptrmtx0_0 = _hx_clip_window * _ptrmtx0[0];
+    ptrmtx0_1 = _hx_clip_window * _ptrmtx0[1];
+    ptrmtx0_2 = _hx_clip_window * _ptrmtx0[2];
+    ptrmtx0_3 = _hx_clip_window * _ptrmtx0[3];
+    ptrmtx1_0 = _hy_clip_window * _ptrmtx1[0];
+    ptrmtx1_1 = _hy_clip_window * _ptrmtx1[1];
+    ptrmtx1_2 = _hy_clip_window * _ptrmtx1[2];
+    ptrmtx1_3 = _hy_clip_window * _ptrmtx1[3];
+    ptrmtx3_0 = _ptrmtx3[0];
+    ptrmtx3_1 = _ptrmtx3[1];
+    ptrmtx3_2 = _ptrmtx3[2];
+    ptrmtx3_3 = _ptrmtx3[3];
+
+    if (inFront == 8) {
+        if (p->mapping & NGR_MAPPING_ENV)
+            NgrDispPartNCEM(p, cull);
+        else
+            NgrDispPartNC(p, cull);
+    } else {
+        drawThroughPipeline(p, cull);
+    }
+}
+
+void NgrDispPart(NGR_PART* part) {
+    NgrDispPartCulling(part, true);
+}
+
+float approx_atan2(float a, float b) {
+    if (a > b) {
+        if (a > -b) return 0.5f - 0.25f * b / a;
+        return a > 0.0f ? 1.0f + 0.25f * a / b : -1.0f + 0.25f * a / b;
+    }
+    if (a > -b) return 0.25f * a / b;
+    return -0.5f - 0.25f * b / a;
+}
+
+void cal_textureUV(float* uv, const float* vertex, const float* normal) {
+    (void)vertex;
+    float x = normal[0] * trans_mtx0[0] + normal[1] * trans_mtx0[1] + normal[2] * trans_mtx0[2];
+    float y = normal[0] * trans_mtx1[0] + normal[1] * trans_mtx1[1] + normal[2] * trans_mtx1[2];
+    float z = normal[0] * trans_mtx2[0] + normal[1] * trans_mtx2[1] + normal[2] * trans_mtx2[2];
+    if (_scale_flag == 1) {
+        x *= _oo_scale;
+        y *= _oo_scale;
+        z *= _oo_scale;
+    }
+    if (-0.0001f < x && x < 0.0001f && -0.0001f < z && z < 0.0001f)
+        uv[0] = 128.0f;
+    else
+        uv[0] = (approx_atan2(x, -z) + 1.0f) * 128.0f;
+    uv[1] = (y + 1.0f) * 128.0f;
+}
+
+void NgrSetPartEnvMapping(NGR_PART* p, int textureNumber) {
+    if (p == nullptr) return;
+    if (p->mapping & NGR_MAPPING_ENV) {
+        p->texture_index[0] = static_cast<int16_t>(textureNumber);
+        return;
+    }
+    const int tris = p->triangle_num > 0 ? p->triangle_num : 0;
+    const bool normals = p->shading != 0 && p->normal_index != nullptr;
+    // The uv count the conversion needs: one slot per corner, or the normals'
+    // slots plus three for every triangle without vertex normals.
+    int32_t count = normals ? p->normal_num : 0;
+    if (normals) {
+        for (int t = 0; t < tris; ++t)
+            if (p->normal_index[t][0] < 0) count += 3;
+    } else {
+        count = 3 * tris;
+    }
+    if (count > 0x7FFF) {
+        plat::debugf("NgrSetPartEnvMapping: %d texture coordinates do not fit a part\n", count);
+        return;
+    }
+    if (p->textured) {
+        NgruCfree(p->uv);
+        NgruCfree(p->texture_index);
+    }
+    if (!p->textured || p->uv_index == nullptr) {
+        NgruCfree(p->uv_index);
+        p->uv_index = static_cast<int16_t(*)[3]>(NgruCmalloc(sizeof(int16_t[3]) * size_t(tris)));
+        p->textured = 1;
+    }
+    p->texture_index = static_cast<int16_t*>(NgruCmalloc(sizeof(int16_t)));
+    p->texture_index[0] = static_cast<int16_t>(textureNumber);
+    int16_t next = static_cast<int16_t>(normals ? p->normal_num : 0);
+    for (int t = 0; t < tris; ++t) {
+        for (int k = 0; k < 3; ++k) {
+            if (!normals)
+                p->uv_index[t][k] = static_cast<int16_t>(3 * t + k);
+            else if (p->normal_index[t][0] >= 0)
+                p->uv_index[t][k] = p->normal_index[t][k];
+            else
+                p->uv_index[t][k] = next++;
+        }
+    }
+    p->uv_num = static_cast<int16_t>(count);
+    p->uv = static_cast<float(*)[2]>(NgruCmalloc(sizeof(float[2]) * size_t(count)));
+    if (count > 0) std::memset(p->uv, 0, sizeof(float[2]) * size_t(count));
+    p->mapping |= NGR_MAPPING_ENV;
+}
+
+void NgrDrawPartEnvMapping(NGR_PART* part, int textureNumber) {
+    NgrSetPartEnvMapping(part, textureNumber);
+    NgrDispPart(part);
+}

@@ -1,0 +1,64 @@
+// Part display: one NGR_PART under the current model matrix and camera.
+//
+// The part is first tested as a whole with its bounding box: nothing is drawn when
+// every corner lies behind the near threshold, beyond the far plane or outside one
+// side of the view. A part wholly in front of the near threshold takes the fast
+// path, which transforms each vertex and lights each normal once per draw and
+// records the triangles straight into the command buffer; a part that reaches
+// behind it goes triangle by triangle through the triangle pipeline, which cuts at
+// the near plane. Environment-mapped parts take their texture coordinates from
+// their normals at every draw.
+#pragma once
+
+#include <cstdint>
+
+#include "VXLlib/NgrScene.h"
+
+// The work area shared by both display families: per vertex its screen x, screen
+// y, reciprocal w and depth with a done flag, per normal its light intensity with
+// a done flag. Sized for the largest part loaded since the last reset, and grown
+// when a part with more vertices or normals is drawn.
+struct NGR_DISP_PART_AREA {
+    int32_t vertex_cap;
+    int32_t normal_cap;
+    float (*screen)[4];    // screen x, screen y, reciprocal w, depth
+    uint8_t* vertex_done;
+    float* intensity;
+    uint8_t* normal_done;
+};
+
+// The work area, allocated at the first draw after it was freed.
+NGR_DISP_PART_AREA* NgrAllocDispPartArea();
+// Frees the work area if allocated (every scene load and reset does).
+void NgrFreeDispPartArea();
+
+// Screen rows of the part being drawn: the clip-space x and y columns of the
+// combined transform scaled by the clip window's half size, and the w column.
+extern float ptrmtx0_0, ptrmtx0_1, ptrmtx0_2, ptrmtx0_3;
+extern float ptrmtx1_0, ptrmtx1_1, ptrmtx1_2, ptrmtx1_3;
+extern float ptrmtx3_0, ptrmtx3_1, ptrmtx3_2, ptrmtx3_3;
+// The model matrix's first three columns, which turn normals for the
+// environment map.
+extern float trans_mtx0[3], trans_mtx1[3], trans_mtx2[3];
+
+// Draws the part; triangles turned away from the camera are skipped.
+void NgrDispPart(NGR_PART* part);
+// The display with or without face culling (NgrDispPart culls, NgrDispPartNSP
+// does not).
+void NgrDispPartCulling(NGR_PART* part, bool cull);
+
+// Makes the part environment-mapped with the texture number. A part already
+// mapped only takes the new texture number. Otherwise it is converted for good:
+// it keeps (or gets) one uv index triple per triangle, its texture indices become
+// the single texture number, its texture coordinates are made anew (zeroed; every
+// draw computes them), and it counts as textured and environment-mapped.
+void NgrSetPartEnvMapping(NGR_PART* part, int textureNumber);
+// NgrSetPartEnvMapping, then NgrDispPart.
+void NgrDrawPartEnvMapping(NGR_PART* part, int textureNumber);
+
+// The environment-map coordinates (u, v) for a normal in model coordinates: the
+// normal turned by the model matrix (not the camera), u around the vertical axis
+// and v up it, both 0..256. The vertex is not read.
+void cal_textureUV(float* uv, const float* vertex, const float* normal);
+// A fast approximation of atan2(a, b) / pi, -1..1.
+float approx_atan2(float a, float b);

@@ -1,0 +1,10 @@
+# bench_mr compares MR with zlib on the same bytes; zlib is used here only.
+if(TARGET bench_mr)
+  find_package(ZLIB QUIET)
+  if(ZLIB_FOUND)
+    target_link_libraries(bench_mr PRIVATE ZLIB::ZLIB)
+    target_compile_definitions(bench_mr PRIVATE KS_HAVE_ZLIB=1)
+  else()
+    message(WARNING "zlib not found: bench_mr runs without its zlib peer (apt-get install zlib1g-dev)")
+  endif()
+endif()

@@ -1,0 +1,510 @@
+// The stand-in fighters' scene files and face-texture sets, made from the rig.
+#include "content/FighterContent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "content/AccessoryMesh.h"
+#include "content/FighterFace.h"
+#include "content/FighterRig.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr char kDigits[] = "123456789abcd";
+
+// ---- meshes ----------------------------------------------------------------------------
+
+struct MeshBuilder {
+    ScenePart part;
+    Vec3 centre{0, 0, 0};  // triangles are turned to face away from it
+
+    int vertex(float x, float y, float z) {
+        part.vertices.push_back({x, y, z});
+        return int(part.vertices.size()) - 1;
+    }
+    // A triangle facing away from `centre` (or from `inside` when given).
+    void tri(int a, int b, int c, int16_t color = 0, int16_t texture = 0, const Vec3* inside = nullptr) {
+        const Vec3& pa = part.vertices[size_t(a)];
+        const Vec3& pb = part.vertices[size_t(b)];
+        const Vec3& pc = part.vertices[size_t(c)];
+        const float u[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
+        const float v[3] = {pc[0] - pa[0], pc[1] - pa[1], pc[2] - pa[2]};
+        const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const Vec3& o = inside ? *inside : centre;
+        const float d[3] = {(pa[0] + pb[0] + pc[0]) / 3 - o[0], (pa[1] + pb[1] + pc[1]) / 3 - o[1],
+                            (pa[2] + pb[2] + pc[2]) / 3 - o[2]};
+        if (n[0] * d[0] + n[1] * d[1] + n[2] * d[2] < 0) std::swap(b, c);
+        part.vertexIndex.push_back({int16_t(a), int16_t(b), int16_t(c)});
+        part.colorIndex.push_back(color);
+        part.textureIndex.push_back(texture);
+    }
+    void quad(int a, int b, int c, int d, int16_t color = 0, int16_t texture = 0, const Vec3* inside = nullptr) {
+        tri(a, b, c, color, texture, inside);
+        tri(a, c, d, color, texture, inside);
+    }
+    // A box lo..hi whose bottom (lo y) face is scaled by `taper` about its middle.
+    void box(const float* lo, const float* hi, int16_t color = 0, float taper = 1.0f) {
+        const float mx = (lo[0] + hi[0]) / 2, mz = (lo[2] + hi[2]) / 2;
+        int v[8];
+        for (int i = 0; i < 8; ++i) {
+            float x = (i & 1) ? hi[0] : lo[0];
+            const float y = (i & 2) ? hi[1] : lo[1];
+            float z = (i & 4) ? hi[2] : lo[2];
+            if (!(i & 2)) {
+                x = mx + (x - mx) * taper;
+                z = mz + (z - mz) * taper;
+            }
+            v[i] = vertex(x, y, z);
+        }
+        const Vec3 inside{mx, (lo[1] + hi[1]) / 2, mz};
+        quad(v[0], v[1], v[3], v[2], color, 0, &inside);  // -z
+        quad(v[4], v[5], v[7], v[6], color, 0, &inside);  // +z
+        quad(v[0], v[2], v[6], v[4], color, 0, &inside);  // -x
+        quad(v[1], v[3], v[7], v[5], color, 0, &inside);  // +x
+        quad(v[0], v[1], v[5], v[4], color, 0, &inside);  // -y
+        quad(v[2], v[3], v[7], v[6], color, 0, &inside);  // +y
+    }
+};
+
+uint16_t rgb555(Rgb8 c) { return uint16_t(0x8000 | (c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3)); }
+
+Rgb8 shade(Rgb8 c, float k) {
+    auto f = [k](uint8_t v) { return uint8_t(std::clamp(float(v) * k, 0.0f, 255.0f)); };
+    return {f(c.r), f(c.g), f(c.b)};
+}
+
+// Colour table of every mesh: the part's colour, then the palette.
+void setColors(ScenePart& p, const Rig& g, RigColor main) {
+    p.colorFlag = 1;
+    p.colors.push_back({g.color[main].r, g.color[main].g, g.color[main].b});
+    for (int c = 0; c < COL_NUM; ++c) p.colors.push_back({g.color[c].r, g.color[c].g, g.color[c].b});
+}
+int16_t colorOf(RigColor c) { return int16_t(1 + c); }
+
+void headMesh(MeshBuilder& m, const Rig& g, const RigPart& q) {
+    const float* lo = q.lo;
+    const float* hi = q.hi;
+    // Neck.
+    const float nlo[3] = {-0.55f, 0.0f, -0.5f}, nhi[3] = {0.45f, 1.0f, 0.5f};
+    m.box(nlo, nhi, colorOf(COL_SKIN));
+    // Head: its front (-x) face carries the face texture.
+    const float y0 = 0.8f;
+    int v[8];
+    for (int i = 0; i < 8; ++i)
+        v[i] = m.vertex((i & 1) ? hi[0] : lo[0], (i & 2) ? hi[1] : y0, (i & 4) ? hi[2] : lo[2]);
+    const Vec3 inside{(lo[0] + hi[0]) / 2, (y0 + hi[1]) / 2, (lo[2] + hi[2]) / 2};
+    const int16_t skin = colorOf(COL_SKIN);
+    m.quad(v[0], v[1], v[3], v[2], skin, 0, &inside);
+    m.quad(v[4], v[5], v[7], v[6], skin, 0, &inside);
+    m.quad(v[1], v[3], v[7], v[5], skin, 0, &inside);
+    m.quad(v[0], v[1], v[5], v[4], skin, 0, &inside);
+    m.quad(v[2], v[3], v[7], v[6], skin, 0, &inside);
+    // The face: u runs along +z (the viewer's right), v from the top down.
+    const size_t first = m.part.vertexIndex.size();
+    m.quad(v[0], v[2], v[6], v[4], skin, int16_t(g.faceTexture), &inside);
+    for (size_t t = first; t < m.part.vertexIndex.size(); ++t) {
+        Index3 uv{};
+        for (int k = 0; k < 3; ++k) {
+            const Vec3& p = m.part.vertices[size_t(m.part.vertexIndex[t][size_t(k)])];
+            const float u = (p[2] - lo[2]) / (hi[2] - lo[2]) * 256.0f;
+            const float vv = (hi[1] - p[1]) / (hi[1] - y0) * 256.0f;
+            m.part.uvs.push_back({u, vv});
+            uv[size_t(k)] = int16_t(m.part.uvs.size() - 1);
+        }
+        m.part.uvIndex.resize(t + 1);
+        m.part.uvIndex[t] = uv;
+    }
+    if (g.eyeTexture) {  // Brond: an eye band just in front of the face
+        const float x = lo[0] - 0.05f, ya = y0 + (hi[1] - y0) * 0.45f, yb = y0 + (hi[1] - y0) * 0.75f;
+        const int e0 = m.vertex(x, ya, lo[2] + 0.1f), e1 = m.vertex(x, yb, lo[2] + 0.1f);
+        const int e2 = m.vertex(x, yb, hi[2] - 0.1f), e3 = m.vertex(x, ya, hi[2] - 0.1f);
+        const Vec3 behind{0, (ya + yb) / 2, 0};
+        const size_t at = m.part.vertexIndex.size();
+        m.quad(e0, e1, e2, e3, skin, int16_t(g.eyeTexture), &behind);
+        for (size_t t = at; t < m.part.vertexIndex.size(); ++t) {
+            Index3 uv{};
+            for (int k = 0; k < 3; ++k) {
+                const Vec3& p = m.part.vertices[size_t(m.part.vertexIndex[t][size_t(k)])];
+                m.part.uvs.push_back({(p[2] - lo[2]) / (hi[2] - lo[2]) * 256.0f, (yb - p[1]) / (yb - ya) * 256.0f});
+                uv[size_t(k)] = int16_t(m.part.uvs.size() - 1);
+            }
+            m.part.uvIndex.resize(t + 1);
+            m.part.uvIndex[t] = uv;
+        }
+    }
+    // Hair: a cap over the top and the back of the head (Tamuron and Brond have none).
+    if (g.fighter != 3 && g.fighter != 8) {
+        const float clo[3] = {lo[0] + 0.3f, hi[1] - 0.25f, lo[2] - 0.15f};
+        const float chi[3] = {hi[0] + 0.25f, hi[1] + 0.45f, hi[2] + 0.15f};
+        m.box(clo, chi, colorOf(COL_HAIR));
+        const float blo[3] = {hi[0] - 0.2f, y0 + 0.6f, lo[2] - 0.1f};
+        const float bhi[3] = {hi[0] + 0.3f, hi[1], hi[2] + 0.1f};
+        m.box(blo, bhi, colorOf(COL_HAIR));
+    }
+    // Every triangle but the face has no texture coordinates of its own.
+    m.part.uvIndex.resize(m.part.vertexIndex.size(), Index3{0, 0, 0});
+}
+
+// A tube hanging along -y: `rings` rings of `seg` points from the top radius r0 to
+// the bottom radius r1, bent backward (+x) by `bend`, closed by a tip when asked.
+void tube(MeshBuilder& m, float top, float bottom, float r0, float r1, int rings, int seg, float bend, bool tip,
+          bool squareOnly, int16_t color) {
+    std::vector<int> ring;
+    std::vector<Vec3> axis;
+    for (int r = 0; r < rings; ++r) {
+        const float t = rings > 1 ? float(r) / float(rings - 1) : 0.0f;
+        const float y = top + (bottom - top) * (tip ? t * 0.85f : t);
+        const float rad = r0 + (r1 - r0) * t;
+        const float cx = bend * t * t;
+        axis.push_back({cx, y, 0});
+        for (int s = 0; s < seg; ++s) {
+            const float a = 2 * kPi * float(s) / float(seg) + (squareOnly ? kPi / 4 : 0);
+            ring.push_back(m.vertex(cx + rad * std::cos(a), y, rad * std::sin(a)));
+        }
+    }
+    for (int r = 0; r + 1 < rings; ++r)
+        for (int s = 0; s < seg; ++s) {
+            const int a = ring[size_t(r * seg + s)], b = ring[size_t(r * seg + (s + 1) % seg)];
+            const int c = ring[size_t((r + 1) * seg + (s + 1) % seg)], d = ring[size_t((r + 1) * seg + s)];
+            const Vec3 in{(axis[size_t(r)][0] + axis[size_t(r + 1)][0]) / 2, (axis[size_t(r)][1] + axis[size_t(r + 1)][1]) / 2,
+                          0};
+            m.quad(a, b, c, d, color, 0, &in);
+        }
+    if (tip) {
+        const int t = m.vertex(bend, bottom, 0);
+        const Vec3 in{axis.back()[0], axis.back()[1] + 0.1f, 0};
+        for (int s = 0; s < seg; ++s)
+            m.tri(ring[size_t((rings - 1) * seg + s)], ring[size_t((rings - 1) * seg + (s + 1) % seg)], t, color, 0, &in);
+    }
+}
+
+void wingMesh(MeshBuilder& m, const RigPart& q, int16_t color) {
+    // Ten outline points from the root: a leading edge up and back, a scalloped
+    // trailing edge down to the root.
+    const float W = q.hi[0], H = q.hi[1];
+    const float px[10] = {0, 0.15f, 0.45f, 0.8f, 1.0f, 0.85f, 0.7f, 0.5f, 0.35f, 0.15f};
+    const float py[10] = {0, 0.45f, 0.85f, 1.0f, 0.9f, 0.6f, 0.55f, 0.3f, 0.2f, 0.0f};
+    int top[10], bot[10];
+    for (int i = 0; i < 10; ++i) top[i] = m.vertex(px[i] * W, py[i] * H, 0.08f);
+    for (int i = 0; i < 10; ++i) bot[i] = m.vertex(px[i] * W, py[i] * H, -0.08f);
+    const Vec3 above{0.5f * W, 0.5f * H, -1.0f}, below{0.5f * W, 0.5f * H, 1.0f};
+    for (int i = 1; i + 1 < 10; ++i) {
+        m.tri(top[0], top[i], top[i + 1], color, 0, &above);
+        m.tri(bot[0], bot[i], bot[i + 1], color, 0, &below);
+    }
+    const Vec3 mid{0.5f * W, 0.5f * H, 0};
+    for (int i = 0; i < 10; ++i) m.quad(top[i], top[(i + 1) % 10], bot[(i + 1) % 10], bot[i], color, 0, &mid);
+}
+
+void ringMesh(MeshBuilder& m, const RigPart& q, int16_t color) {
+    const float R = q.hi[1] * 0.9f, b = 0.35f;
+    for (int i = 0; i < 12; ++i) {
+        const float a = 2 * kPi * float(i) / 12.0f;
+        const float y = R * std::cos(a), z = R * std::sin(a);
+        const float lo[3] = {-b, y - b, z - b}, hi[3] = {b, y + b, z + b};
+        m.centre = {0, y, z};
+        m.box(lo, hi, color);
+    }
+}
+
+void crestMesh(MeshBuilder& m, const RigPart& q, int16_t color) {
+    const float* lo = q.lo;
+    const float* hi = q.hi;
+    const int a = m.vertex(lo[0], lo[1], lo[2]), b = m.vertex(hi[0], lo[1], lo[2]);
+    const int c = m.vertex(hi[0], lo[1], hi[2]), d = m.vertex(lo[0], lo[1], hi[2]);
+    const int e = m.vertex(hi[0] * 0.6f, hi[1], 0), f = m.vertex(hi[0] * 1.1f, hi[1] * 0.7f, 0);
+    m.centre = {(lo[0] + hi[0]) / 2, hi[1] * 0.3f, 0};
+    m.quad(a, b, c, d, color);
+    m.tri(a, d, e, color);
+    m.quad(a, e, f, b, color);
+    m.quad(d, e, f, c, color);
+    m.tri(b, f, c, color);
+}
+
+ScenePart partMesh(const Rig& g, int p) {
+    const RigPart& q = g.part[p];
+    MeshBuilder m;
+    setColors(m.part, g, q.color);
+    m.centre = {(q.lo[0] + q.hi[0]) / 2, (q.lo[1] + q.hi[1]) / 2, (q.lo[2] + q.hi[2]) / 2};
+    switch (q.mesh) {
+    case MESH_BOX:
+        m.box(q.lo, q.hi);
+        break;
+    case MESH_LIMB:
+        m.box(q.lo, q.hi, 0, q.taper);
+        break;
+    case MESH_HEAD:
+        headMesh(m, g, q);
+        m.part.textured = 1;
+        break;
+    case MESH_SKIRT:
+        tube(m, q.hi[1], q.lo[1], q.lo[0], q.hi[0], q.rings, 24, 0.0f, false, false, 0);
+        break;
+    case MESH_TAIL:
+        tube(m, 0.0f, q.lo[1], q.hi[0], q.hi[0] * 0.35f, q.rings, 12, 2.5f, true, false, 0);
+        break;
+    case MESH_HAIR:
+        tube(m, 0.0f, q.lo[1], q.hi[2], q.hi[2] * 0.4f, q.rings, 4, 1.2f, true, true, 0);
+        break;
+    case MESH_WING:
+        wingMesh(m, q, 0);
+        break;
+    case MESH_RING:
+        ringMesh(m, q, 0);
+        break;
+    case MESH_CREST:
+        crestMesh(m, q, 0);
+        break;
+    case MESH_CLOTH:
+    case MESH_CLOTH_FLAT:
+        clothMesh(m.part, g, p);
+        break;
+    case MESH_NONE:
+        break;
+    }
+    if (!m.part.textured) m.part.textureIndex.clear();
+    finishPart(m.part);
+    return m.part;
+}
+
+// ---- pictures ---------------------------------------------------------------------------
+
+struct Picture {
+    int size = FACE_TEX_SIZE;
+    std::vector<uint16_t> px = std::vector<uint16_t>(size_t(FACE_TEX_SIZE * FACE_TEX_SIZE));
+    void fill(Rgb8 c) { std::fill(px.begin(), px.end(), rgb555(c)); }
+    void dot(int x, int y, Rgb8 c) {
+        if (x >= 0 && y >= 0 && x < size && y < size) px[size_t(y * size + x)] = rgb555(c);
+    }
+    void rect(int x0, int y0, int x1, int y1, Rgb8 c) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) dot(x, y, c);
+    }
+    void ellipse(float cx, float cy, float rx, float ry, Rgb8 c) {
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float dx = (float(x) + 0.5f - cx) / rx, dy = (float(y) + 0.5f - cy) / ry;
+                if (dx * dx + dy * dy <= 1.0f) dot(x, y, c);
+            }
+    }
+    void line(float x0, float y0, float x1, float y1, float w, Rgb8 c) {
+        const int n = int(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)) * 2) + 1;
+        for (int i = 0; i <= n; ++i) {
+            const float t = float(i) / float(n);
+            ellipse(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, w, w, c);
+        }
+    }
+    // An arc of the circle through the middle: bulge > 0 bends down (a smile seen
+    // from below), < 0 up.
+    void arc(float cx, float cy, float halfw, float bulge, float w, Rgb8 c) {
+        float px0 = cx - halfw, py0 = cy;
+        for (int i = 1; i <= 12; ++i) {
+            const float t = float(i) / 12.0f * 2 - 1;
+            const float x = cx + halfw * t, y = cy + bulge * (1 - t * t);
+            line(px0, py0, x, y, w, c);
+            px0 = x;
+            py0 = y;
+        }
+    }
+};
+
+void drawFace(Picture& p, const Rig& g, int img) {
+    const Rgb8 skin = g.color[COL_SKIN], hair = g.color[COL_HAIR], iris = g.color[COL_ACCENT];
+    const Rgb8 dark{30, 20, 25}, white{245, 245, 245}, mouth{120, 30, 40};
+    p.fill(skin);
+    // Cheeks, and the costume's war paint.
+    p.ellipse(14, 40, 5, 3, shade(skin, 0.9f));
+    p.ellipse(50, 40, 5, 3, shade(skin, 0.9f));
+    if (g.variant != RIG_PLAIN) {
+        p.line(8, 34, 16, 38, 1.0f, g.color[COL_TRIM]);
+        p.line(56, 34, 48, 38, 1.0f, g.color[COL_TRIM]);
+    }
+    // Fringe.
+    if (g.fighter != 3 && g.fighter != 8) {
+        p.rect(0, 0, 63, 7, hair);
+        for (int x = 0; x < 64; x += 8) p.line(float(x), 7, float(x) + 4, 13, 2.0f, hair);
+    }
+    const float ey = 27, lx = 20, rx = 44;
+    // Brows.
+    float tilt = 0;
+    if (img == FACE_IMG_SHOUT || img == FACE_IMG_SHOUT2) tilt = 4;
+    if (img == FACE_IMG_SAD || img == FACE_IMG_HURT || img == FACE_IMG_HURT2) tilt = -4;
+    p.line(lx - 7, 19 - tilt, lx + 6, 19 + tilt, 1.2f, shade(hair, 0.7f));
+    p.line(rx - 6, 19 + tilt, rx + 7, 19 - tilt, 1.2f, shade(hair, 0.7f));
+    // Eyes.
+    for (float ex : {lx, rx}) {
+        switch (img) {
+        case FACE_IMG_BLINK:
+        case FACE_IMG_SAD:
+            p.line(ex - 6, ey, ex + 6, ey, 1.0f, dark);
+            break;
+        case FACE_IMG_HURT:
+        case FACE_IMG_HURT2: {
+            const float s = ex < 32 ? 1.0f : -1.0f;
+            p.line(ex - 5 * s, ey - 4, ex + 4 * s, ey, 1.0f, dark);
+            p.line(ex + 4 * s, ey, ex - 5 * s, ey + 4, 1.0f, dark);
+            break;
+        }
+        case FACE_IMG_DOWN:
+            p.line(ex - 5, ey - 5, ex + 5, ey + 5, 1.0f, dark);
+            p.line(ex - 5, ey + 5, ex + 5, ey - 5, 1.0f, dark);
+            break;
+        case FACE_IMG_SMILE:
+        case FACE_IMG_GRIN:
+            p.arc(ex, ey + 2, 6, -4, 1.0f, dark);
+            break;
+        default: {
+            const float h = img == FACE_IMG_SHOUT || img == FACE_IMG_SHOUT2 ? 2.5f : 4.5f;
+            p.ellipse(ex, ey, 6.5f, h, white);
+            p.ellipse(ex, ey, 3.2f, std::min(h, 3.2f), iris);
+            p.ellipse(ex, ey, 1.4f, std::min(h, 1.4f), dark);
+            break;
+        }
+        }
+    }
+    // Mouth.
+    const float my = 47;
+    switch (img) {
+    case FACE_IMG_SHOUT:
+        p.ellipse(32, my, 6, 5, mouth);
+        break;
+    case FACE_IMG_SHOUT2:
+        p.ellipse(32, my, 9, 7, mouth);
+        p.rect(25, int(my) - 6, 39, int(my) - 5, white);
+        break;
+    case FACE_IMG_HURT:
+    case FACE_IMG_HURT2:
+        for (int i = 0; i < 4; ++i)
+            p.line(24 + 4 * float(i), my + (i % 2 ? 2 : -2), 28 + 4 * float(i), my + (i % 2 ? -2 : 2), 0.8f, dark);
+        if (img == FACE_IMG_HURT2) p.ellipse(32, my + 1, 4, 2, mouth);
+        break;
+    case FACE_IMG_DOWN:
+        p.ellipse(32, my, 4, 3, mouth);
+        break;
+    case FACE_IMG_SMILE:
+        p.arc(32, my - 2, 9, 4, 1.0f, mouth);
+        break;
+    case FACE_IMG_GRIN:
+        p.ellipse(32, my, 10, 5, mouth);
+        p.rect(23, int(my) - 4, 41, int(my) - 2, white);
+        break;
+    case FACE_IMG_SAD:
+        p.arc(32, my + 2, 7, -3, 1.0f, mouth);
+        break;
+    case FACE_IMG_TALK:
+        p.ellipse(32, my, 5, 4, mouth);
+        break;
+    case FACE_IMG_TALK2:
+        p.ellipse(32, my, 5, 2, mouth);
+        break;
+    default:
+        p.line(26, my, 38, my, 0.8f, mouth);
+        break;
+    }
+}
+
+void drawEyes(Picture& p, const Rig& g, int img) {
+    const Rgb8 band{25, 25, 30};
+    p.fill(band);
+    Rgb8 glow = g.color[COL_ACCENT];
+    float r = 7;
+    if (img == EYE_IMG_ALERT) glow = {255, 40, 30}, r = 10;
+    if (img == EYE_IMG_DIM) glow = shade(glow, 0.3f), r = 5;
+    p.ellipse(18, 32, r * 1.6f, r, glow);
+    p.ellipse(46, 32, r * 1.6f, r, glow);
+    p.ellipse(18, 32, r * 0.6f, r * 0.4f, {255, 255, 230});
+    p.ellipse(46, 32, r * 0.6f, r * 0.4f, {255, 255, 230});
+}
+
+SceneTexture pictureTexture(const Picture& p) {
+    return SceneTexture::argb(uint32_t(p.size), uint32_t(p.size), 11, p.px);
+}
+
+SceneTexture swatch(Rgb8 a, Rgb8 b) {
+    std::vector<uint16_t> t(64);
+    for (int i = 0; i < 64; ++i) t[size_t(i)] = ((i / 8 + i % 8) % 2) ? rgb555(a) : rgb555(b);
+    return SceneTexture::argb(8, 8, 11, t);
+}
+
+}  // namespace
+
+std::string fighterSceneName(int fighter, int variant) {
+    if (fighter == 6 && variant == RIG_FORM2) return "pescn.bin";
+    if (fighter == 6 && variant == RIG_FORM3) return "pecscn.bin";
+    return std::string("p") + kDigits[fighter] + (variant == RIG_COSTUME ? "cscn.bin" : "scn.bin");
+}
+
+std::string fighterFaceName(int fighter, int variant) {
+    if (fighter == 6 && variant == RIG_FORM2) return "p7c2face.bin";
+    if (fighter == 6 && variant == RIG_FORM3) return "p7c3face.bin";
+    return std::string("p") + kDigits[fighter] + (variant == RIG_COSTUME ? "cface.bin" : "face.bin");
+}
+
+Scene fighterScene(int fighter, int variant) {
+    const Rig g = makeRig(fighter, variant);
+    Scene s;
+    for (int p = 0; p < RIG_PARTS; ++p)
+        if (g.part[p].mesh != MESH_NONE) s.parts.push_back(partMesh(g, p));
+    for (int t = 1; t <= g.textureCount; ++t) {
+        if (t == g.faceTexture) {
+            Picture pic;
+            drawFace(pic, g, FACE_IMG_NEUTRAL);
+            s.textures.push_back(pictureTexture(pic));
+        } else if (t == g.eyeTexture) {
+            Picture pic;
+            drawEyes(pic, g, EYE_IMG_NORMAL);
+            s.textures.push_back(pictureTexture(pic));
+        } else {
+            s.textures.push_back(swatch(g.color[t % COL_NUM], g.color[(t + 2) % COL_NUM]));
+        }
+    }
+    return s;
+}
+
+std::vector<SceneTexture> fighterFaceSet(int fighter, int variant) {
+    const Rig g = makeRig(fighter, variant);
+    std::vector<SceneTexture> frames;
+    for (int i = 0; i < FACE_IMG_NUM; ++i) {
+        Picture pic;
+        drawFace(pic, g, i);
+        frames.push_back(pictureTexture(pic));
+    }
+    if (g.eyeTexture)
+        for (int i = EYE_IMG_NORMAL; i < EYE_IMG_END; ++i) {
+            Picture pic;
+            drawEyes(pic, g, i);
+            frames.push_back(pictureTexture(pic));
+        }
+    return frames;
+}
+
+bool writeFighterContent(const std::string& dataDir, std::string& err) {
+    const std::filesystem::path bin = std::filesystem::path(dataDir) / "BIN";
+    std::error_code ec;
+    std::filesystem::create_directories(bin, ec);
+    if (ec) {
+        err = "cannot create " + bin.string() + ": " + ec.message();
+        return false;
+    }
+    auto save = [&err](const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+        if (saveFile(path.string(), bytes)) return true;
+        err = "cannot write " + path.string();
+        return false;
+    };
+    for (int f = 0; f < 13; ++f) {
+        const int variants = f == 6 ? 4 : 2;
+        for (int v = 0; v < variants; ++v) {
+            if (!save(bin / fighterSceneName(f, v), writeScene(fighterScene(f, v), Compression::Whole)) ||
+                !save(bin / fighterFaceName(f, v), writeMultiTexture(fighterFaceSet(f, v), Compression::Whole)))
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace content

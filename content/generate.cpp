@@ -1,0 +1,43 @@
+#include "content/generate.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "content/FighterContent.h"
+#include "content/FontContent.h"
+#include "content/OpeningPicture.h"
+#include "content/SoundContent.h"
+#include "content/TestAnimation.h"
+
+namespace content {
+
+namespace {
+
+bool makeDir(const std::string& path, std::string& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) {
+        err = "cannot create " + path + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool generateAll(const std::string& outDir, std::string& err) {
+    const std::string dir = outDir.empty() ? std::string(".") : outDir;
+    if (!makeDir(dir, err) || !makeDir(dir + "/BIN", err) || !makeDir(dir + "/wave", err) ||
+        !makeDir(dir + "/music", err))
+        return false;
+    // Pictures and fonts.
+    if (!writeFontContent(dir, err) || !writeTestAnimation(dir, err) || !writeOpeningPicture(dir, err)) return false;
+    // Sound effects and music.
+    if (!writeSoundArchive(dir, err) || !writeMusicTracks(dir, err)) return false;
+    // The fighters: models, faces.
+    if (!writeFighterContent(dir, err)) return false;
+    // Later content (stages, effects, screens) joins here.
+    return true;
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+// The stand-in data folder, generated from code: every file the game reads
+// that is not made by the player (see content/README.md).
+#pragma once
+
+#include <string>
+
+namespace content {
+
+// Writes the whole data folder under outDir (created when missing):
+// BIN/ (fonts, test multi-texture set), wave/se.arc, music/ and opening.bmp.
+// The same call always writes the same bytes. False with a message in err when
+// a folder or file cannot be made.
+bool generateAll(const std::string& outDir, std::string& err);
+
+}  // namespace content

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Short, repeatable runs of every fuzz target: a clang build in build-fuzz/ with
+# only the fuzz targets, a seed corpus written by our own writers, then each
+# target for a fixed seed and a bounded number of runs. `make test` runs this.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=${FUZZ_BUILD:-build-fuzz}
+JOBS=${FUZZ_JOBS:-3}
+RUNS=${FUZZ_RUNS:-20000}
+SECONDS_EACH=${FUZZ_SECONDS:-10}
+
+if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; then
+  echo "fuzz/run-short.sh: clang is not installed; fuzzing skipped"
+  exit 0
+fi
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' > "$probe/p.cpp"
+if ! clang++ -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
+  echo "fuzz/run-short.sh: clang cannot link libFuzzer (libclang-rt-14-dev missing?); fuzzing skipped"
+  exit 0
+fi
+
+cmake -S . -B "$BUILD" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKS_FUZZ=ON -DKS_SANITIZE=OFF \
+      -DKS_BUILD_TESTS=OFF -DKS_BUILD_BENCH=OFF > "$BUILD.configure.log" 2>&1 ||
+  { cat "$BUILD.configure.log"; exit 1; }
+
+targets=()
+for src in fuzz/*.cpp; do
+  targets+=("$(basename "$src" .cpp)")
+done
+cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]/#/fuzz_}"
+
+status=0
+for t in "${targets[@]}"; do
+  work="$BUILD/fuzz-work/$t"
+  rm -rf "$work"
+  mkdir -p "$work/corpus"
+  # Targets with seeds write them and end; the others just start and stop.
+  KS_FUZZ_SEEDS="$work/corpus" "$BUILD/fuzz/fuzz_$t" -runs=0 > "$work/seed.log" 2>&1 ||
+    { echo "fuzz_$t: writing the seed corpus failed"; cat "$work/seed.log"; status=1; continue; }
+  # -close_fd_mask=2 silences the readers' own messages; libFuzzer and the
+  # sanitizers keep reporting.
+  if "$BUILD/fuzz/fuzz_$t" -seed=1 -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len=8192 \
+       -close_fd_mask=2 -artifact_prefix="$work/" "$work/corpus" > "$work/log" 2>&1; then
+    echo "fuzz_$t: $(grep -Eo 'Done [0-9]+ runs.*' "$work/log" | tail -n 1 || echo done)"
+  else
+    echo "fuzz_$t: FAILED (log: $work/log)"
+    tail -n 60 "$work/log"
+    status=1
+  fi
+done
+exit $status

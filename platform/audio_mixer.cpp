@@ -1,0 +1,237 @@
+// The mixer: static PCM voices resampled to the output rate by linear
+// interpolation, summed, scaled by the master gain and clipped to 16 bits.
+//
+// Positions are exact: a voice keeps a whole source frame and a remainder in units
+// of 1/OUTPUT_RATE of a source frame; each output frame adds the source rate to the
+// remainder. 22050 Hz therefore yields each source frame followed by the midpoint
+// to the next one.
+#include "platform/audio_mixer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat::detail {
+
+namespace {
+constexpr uint32_t kOutRate = AUDIO_OUTPUT_RATE;
+constexpr size_t kChunk = 256;  // frames mixed per pass through the voices
+}  // namespace
+
+bool pcmSupported(const PcmFormat& f) {
+    return (f.channels == 1 || f.channels == 2) && (f.bitsPerSample == 8 || f.bitsPerSample == 16) &&
+           f.samplesPerSec >= 1000 && f.samplesPerSec <= 192000;
+}
+
+Mixer& mixer() {
+    static Mixer m;
+    return m;
+}
+
+Mixer::Voice* Mixer::find(SoundHandle h) {
+    if (h <= 0 || static_cast<size_t>(h) > voices_.size()) return nullptr;
+    return voices_[static_cast<size_t>(h) - 1].get();
+}
+
+SoundHandle Mixer::create(const PcmFormat& fmt, uint32_t bytes) {
+    if (!pcmSupported(fmt) || bytes == 0) return NO_SOUND;
+    auto v = std::make_unique<Voice>();
+    v->fmt = fmt;
+    v->blockAlign = static_cast<uint32_t>(fmt.channels) * (fmt.bitsPerSample / 8);
+    v->data.assign(bytes, fmt.bitsPerSample == 8 ? 0x80 : 0x00);
+    v->frames = bytes / v->blockAlign;
+    std::lock_guard<std::mutex> lock(m_);
+    voices_.push_back(std::move(v));
+    return static_cast<SoundHandle>(voices_.size());
+}
+
+bool Mixer::write(SoundHandle h, const void* data, uint32_t bytes) {
+    std::lock_guard<std::mutex> lock(m_);
+    Voice* v = find(h);
+    if (!v || !data || bytes > v->data.size()) return false;
+    std::memcpy(v->data.data(), data, bytes);
+    return true;
+}
+
+void Mixer::release(SoundHandle h) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (find(h)) voices_[static_cast<size_t>(h) - 1].reset();
+}
+
+void Mixer::releaseAll() {
+    std::lock_guard<std::mutex> lock(m_);
+    for (auto& v : voices_) v.reset();
+}
+
+uint32_t Mixer::size(SoundHandle h) {
+    std::lock_guard<std::mutex> lock(m_);
+    Voice* v = find(h);
+    return v ? static_cast<uint32_t>(v->data.size()) : 0;
+}
+
+bool Mixer::play(SoundHandle h) {
+    std::lock_guard<std::mutex> lock(m_);
+    Voice* v = find(h);
+    if (!v) return false;
+    if (v->playing) ++v->stopNotices;  // the running play ends here
+    v->pos = 0;
+    v->frac = 0;
+    v->playing = v->frames > 0;
+    return true;
+}
+
+bool Mixer::stop(SoundHandle h) {
+    std::lock_guard<std::mutex> lock(m_);
+    Voice* v = find(h);
+    if (!v) return false;
+    if (v->playing) ++v->stopNotices;
+    v->playing = false;
+    return true;
+}
+
+bool Mixer::isPlaying(SoundHandle h) {
+    std::lock_guard<std::mutex> lock(m_);
+    Voice* v = find(h);
+    return v && v->playing;
+}
+
+bool Mixer::setLoop(SoundHandle h, uint32_t restartOffset) {
+    std::lock_guard<std::mutex> lock(m_);
+    Voice* v = find(h);
+    if (!v) return false;
+    uint32_t frame = restartOffset / v->blockAlign;
+    if (frame >= v->frames) return false;
+    v->loop = true;
+    v->loopFrame = frame;
+    return true;
+}
+
+uint32_t Mixer::takeStopNotices(SoundHandle h) {
+    std::lock_guard<std::mutex> lock(m_);
+    Voice* v = find(h);
+    if (!v) return 0;
+    uint32_t n = v->stopNotices;
+    v->stopNotices = 0;
+    return n;
+}
+
+void Mixer::startMusic(const PcmFormat& fmt, std::vector<uint8_t> data) {
+    Voice v;
+    v.fmt = fmt;
+    v.blockAlign = static_cast<uint32_t>(fmt.channels) * (fmt.bitsPerSample / 8);
+    v.frames = static_cast<uint32_t>(data.size() / v.blockAlign);
+    v.data = std::move(data);
+    v.playing = v.frames > 0;
+    std::lock_guard<std::mutex> lock(m_);
+    music_ = std::move(v);
+    musicEnded_ = !music_.playing;  // an empty track ends at once
+}
+
+void Mixer::stopMusic() {
+    std::lock_guard<std::mutex> lock(m_);
+    music_ = Voice{};
+    musicEnded_ = false;
+}
+
+bool Mixer::musicPlaying() {
+    std::lock_guard<std::mutex> lock(m_);
+    return music_.playing;
+}
+
+bool Mixer::takeMusicEnded() {
+    std::lock_guard<std::mutex> lock(m_);
+    bool e = musicEnded_;
+    musicEnded_ = false;
+    return e;
+}
+
+void Mixer::setLevel(int level) {
+    std::lock_guard<std::mutex> lock(m_);
+    level_ = std::clamp(level, 0, 10);
+}
+
+int Mixer::level() {
+    std::lock_guard<std::mutex> lock(m_);
+    return level_;
+}
+
+void Mixer::setMute(bool on) {
+    std::lock_guard<std::mutex> lock(m_);
+    mute_ = on;
+}
+
+bool Mixer::mute() {
+    std::lock_guard<std::mutex> lock(m_);
+    return mute_;
+}
+
+void Mixer::reset() {
+    std::lock_guard<std::mutex> lock(m_);
+    // The slots stay (empty), so a handle kept from before never names a new buffer.
+    for (auto& v : voices_) v.reset();
+    music_ = Voice{};
+    musicEnded_ = false;
+    level_ = 10;
+    mute_ = false;
+}
+
+int Mixer::sampleAt(const Voice& v, uint32_t frame, int channel) {
+    const uint8_t* p = v.data.data() + static_cast<size_t>(frame) * v.blockAlign;
+    int ch = v.fmt.channels == 2 ? channel : 0;
+    if (v.fmt.bitsPerSample == 8) return (static_cast<int>(p[ch]) - 128) * 256;
+    p += ch * 2;
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+}
+
+bool Mixer::render(Voice& v, int32_t* acc, size_t frames) {
+    const uint32_t rate = v.fmt.samplesPerSec;
+    for (size_t i = 0; i < frames; ++i) {
+        uint32_t next = v.pos + 1;
+        if (next >= v.frames) next = v.loop ? v.loopFrame : v.pos;
+        for (int c = 0; c < 2; ++c) {
+            int a = sampleAt(v, v.pos, c);
+            int s = a;
+            if (v.frac) {
+                int b = sampleAt(v, next, c);
+                s = a + static_cast<int>(static_cast<int64_t>(b - a) * v.frac / kOutRate);
+            }
+            acc[2 * i + c] += s;
+        }
+        v.frac += rate;
+        while (v.frac >= kOutRate) {
+            v.frac -= kOutRate;
+            if (++v.pos >= v.frames) {
+                if (!v.loop) {
+                    v.playing = false;
+                    v.pos = 0;
+                    v.frac = 0;
+                    ++v.stopNotices;
+                    return false;
+                }
+                v.pos = v.loopFrame;
+            }
+        }
+    }
+    return true;
+}
+
+void Mixer::mix(int16_t* out, size_t frames) {
+    int32_t acc[kChunk * 2];
+    std::lock_guard<std::mutex> lock(m_);
+    while (frames > 0) {
+        size_t n = std::min(frames, kChunk);
+        std::memset(acc, 0, n * 2 * sizeof(int32_t));
+        for (auto& vp : voices_) {
+            if (vp && vp->playing) render(*vp, acc, n);
+        }
+        if (music_.playing && !render(music_, acc, n)) musicEnded_ = true;
+        const int gain = mute_ ? 0 : level_;
+        for (size_t i = 0; i < n * 2; ++i) {
+            int32_t s = acc[i] * gain / 10;
+            out[i] = static_cast<int16_t>(std::clamp<int32_t>(s, -32768, 32767));
+        }
+        out += n * 2;
+        frames -= n;
+    }
+}
+
+}  // namespace plat::detail

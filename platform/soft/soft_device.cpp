@@ -1,0 +1,278 @@
+// The software device: render states, texture slots, clears and presentation
+// around the rasterizers of soft_raster.cpp.
+#include "platform/soft/soft_device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/soft/soft_raster.h"
+
+namespace plat {
+
+namespace {
+
+bool isPow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+bool finiteVertex(const TLVertex& v) {
+    return std::isfinite(v.sx) && std::isfinite(v.sy) && std::isfinite(v.sz) &&
+           std::isfinite(v.rhw) && std::isfinite(v.tu) && std::isfinite(v.tv);
+}
+
+bool validFormat(TexFormat fmt) {
+    return fmt == TexFormat::ARGB1555 || fmt == TexFormat::ARGB4444;
+}
+
+}  // namespace
+
+bool validTextureSize(int w, int h) {
+    if (!isPow2(w) || !isPow2(h) || w > 256 || h > 256) return false;
+    return w <= 8 * h && h <= 8 * w;
+}
+
+struct SoftDevice::Impl {
+    int w, h;
+    std::vector<uint16_t> back, front;
+    std::vector<uint32_t> depth;
+    uint32_t rs[RS_COUNT] = {};
+    bool scene = false;
+    uint16_t clear565 = 0;
+
+    struct Slot {
+        uint32_t handle = 0;
+        soft::Texture tex;
+    };
+    std::vector<Slot> slots;
+    uint32_t serial = 0;  // makes every upload's handle new
+    std::unordered_map<SysTexId, soft::Texture> system;
+    SysTexId nextSystem = 1;
+
+    std::vector<uint8_t> finite;  // scratch: per-vertex finiteness of a draw
+
+    Impl(int width, int height)
+        : w(width),
+          h(height),
+          back(static_cast<size_t>(width) * height, 0),
+          front(static_cast<size_t>(width) * height, 0),
+          depth(static_cast<size_t>(width) * height, soft::kDepthOne),
+          slots(MAX_TEXTURE_SLOTS) {
+        // The states the original device set-up leaves behind.
+        rs[RS_TEXTUREHANDLE] = 0;
+        rs[RS_TEXTUREPERSPECTIVE] = 1;
+        rs[RS_WRAPU] = 0;
+        rs[RS_WRAPV] = 0;
+        rs[RS_ZENABLE] = 1;
+        rs[RS_ZWRITEENABLE] = 1;
+        rs[RS_ALPHATESTENABLE] = 1;
+        rs[RS_TEXTUREMAG] = FILTER_LINEAR;
+        rs[RS_TEXTUREMIN] = FILTER_NEAREST;
+        rs[RS_SRCBLEND] = BLEND_SRCALPHA;
+        rs[RS_DESTBLEND] = BLEND_INVSRCALPHA;
+        rs[RS_TEXTUREMAPBLEND] = TBLEND_MODULATE;
+        rs[RS_CULLMODE] = CULL_NONE;
+        rs[RS_ZFUNC] = CMP_LESSEQUAL;
+        rs[RS_ALPHAREF] = 129;
+        rs[RS_ALPHAFUNC] = CMP_GREATEREQUAL;
+        rs[RS_ALPHABLENDENABLE] = 1;
+        rs[RS_TEXTUREADDRESSU] = TADDRESS_WRAP;
+        rs[RS_TEXTUREADDRESSV] = TADDRESS_WRAP;
+    }
+
+    const soft::Texture* boundTexture() const {
+        uint32_t hnd = rs[RS_TEXTUREHANDLE];
+        if (hnd == 0) return nullptr;
+        const Slot& s = slots[(hnd - 1) % MAX_TEXTURE_SLOTS];
+        return s.handle == hnd ? &s.tex : nullptr;
+    }
+
+    soft::DrawState drawState() {
+        soft::DrawState st;
+        st.color = back.data();
+        st.depth = depth.data();
+        st.width = w;
+        st.height = h;
+        st.tex = boundTexture();
+        st.magFilter = rs[RS_TEXTUREMAG];
+        st.minFilter = rs[RS_TEXTUREMIN];
+        st.addrU = rs[RS_TEXTUREADDRESSU];
+        st.addrV = rs[RS_TEXTUREADDRESSV];
+        st.texBlend = rs[RS_TEXTUREMAPBLEND];
+        st.zEnable = rs[RS_ZENABLE] != 0;
+        st.zWrite = rs[RS_ZWRITEENABLE] != 0;
+        st.zFunc = rs[RS_ZFUNC];
+        st.alphaTest = rs[RS_ALPHATESTENABLE] != 0;
+        st.alphaFunc = rs[RS_ALPHAFUNC];
+        st.alphaRef = rs[RS_ALPHAREF];
+        st.blend = rs[RS_ALPHABLENDENABLE] != 0;
+        st.srcBlend = rs[RS_SRCBLEND];
+        st.dstBlend = rs[RS_DESTBLEND];
+        return st;
+    }
+
+    static bool validUpload(int w, int h, TexFormat fmt, const uint16_t* texels, size_t count) {
+        return validTextureSize(w, h) && validFormat(fmt) && texels != nullptr &&
+               count >= static_cast<size_t>(w) * static_cast<size_t>(h);
+    }
+};
+
+SoftDevice::SoftDevice(int width, int height)
+    : d_(std::make_unique<Impl>(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096))) {}
+
+SoftDevice::~SoftDevice() = default;
+
+int SoftDevice::width() const { return d_->w; }
+int SoftDevice::height() const { return d_->h; }
+
+void SoftDevice::beginScene() { d_->scene = true; }
+void SoftDevice::endScene() { d_->scene = false; }
+bool SoftDevice::inScene() const { return d_->scene; }
+
+void SoftDevice::setRenderState(uint32_t state, uint32_t value) {
+    if (state < RS_COUNT) d_->rs[state] = value;
+}
+
+uint32_t SoftDevice::renderState(uint32_t state) const {
+    return state < RS_COUNT ? d_->rs[state] : 0;
+}
+
+void SoftDevice::drawPrimitive(uint32_t type, const TLVertex* v, uint32_t count) {
+    if (v == nullptr || count == 0 || type < PT_POINTLIST || type > PT_TRIANGLEFAN) return;
+    Impl& d = *d_;
+    d.finite.resize(count);
+    for (uint32_t i = 0; i < count; ++i) d.finite[i] = finiteVertex(v[i]) ? 1 : 0;
+    const uint8_t* ok = d.finite.data();
+    const soft::DrawState st = d.drawState();
+    switch (type) {
+        case PT_POINTLIST:
+            for (uint32_t i = 0; i < count; ++i)
+                if (ok[i]) soft::drawPoint(st, v[i]);
+            break;
+        case PT_LINELIST:
+            for (uint32_t i = 0; i + 1 < count; i += 2)
+                if (ok[i] && ok[i + 1]) soft::drawLine(st, v[i], v[i + 1]);
+            break;
+        case PT_LINESTRIP:
+            for (uint32_t i = 0; i + 1 < count; ++i)
+                if (ok[i] && ok[i + 1]) soft::drawLine(st, v[i], v[i + 1]);
+            break;
+        case PT_TRIANGLELIST:
+            for (uint32_t i = 0; i + 2 < count; i += 3)
+                if (ok[i] && ok[i + 1] && ok[i + 2]) soft::drawTriangle(st, v[i], v[i + 1], v[i + 2]);
+            break;
+        case PT_TRIANGLESTRIP:
+            for (uint32_t i = 0; i + 2 < count; ++i)
+                if (ok[i] && ok[i + 1] && ok[i + 2]) soft::drawTriangle(st, v[i], v[i + 1], v[i + 2]);
+            break;
+        case PT_TRIANGLEFAN:
+            for (uint32_t i = 1; i + 1 < count; ++i)
+                if (ok[0] && ok[i] && ok[i + 1]) soft::drawTriangle(st, v[0], v[i], v[i + 1]);
+            break;
+        default:
+            break;
+    }
+}
+
+void SoftDevice::clear(const ClearRect* rects, uint32_t count, uint32_t flags) {
+    Impl& d = *d_;
+    ClearRect whole{0, 0, d.w, d.h};
+    if (rects == nullptr) {
+        rects = &whole;
+        count = 1;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        int x1 = std::max(rects[i].x1, 0), y1 = std::max(rects[i].y1, 0);
+        int x2 = std::min(rects[i].x2, d.w), y2 = std::min(rects[i].y2, d.h);
+        if (x1 >= x2 || y1 >= y2) continue;
+        for (int y = y1; y < y2; ++y) {
+            const size_t row = static_cast<size_t>(y) * d.w;
+            if (flags & CLEAR_TARGET)
+                std::fill(d.back.begin() + row + x1, d.back.begin() + row + x2, d.clear565);
+            if (flags & CLEAR_ZBUFFER)
+                std::fill(d.depth.begin() + row + x1, d.depth.begin() + row + x2, soft::kDepthOne);
+        }
+    }
+}
+
+void SoftDevice::setClearColor(float r, float g, float b) {
+    // The material holds byte / 256 per channel: scale back to the byte.
+    auto byte = [](float c) -> uint32_t {
+        double v = std::floor(static_cast<double>(c) * 256.0);
+        if (!(v >= 0.0)) return 0;
+        return v > 255.0 ? 255u : static_cast<uint32_t>(v);
+    };
+    uint32_t r8 = byte(r), g8 = byte(g), b8 = byte(b);
+    d_->clear565 = static_cast<uint16_t>(((r8 >> 3) << 11) | ((g8 >> 2) << 5) | (b8 >> 3));
+}
+
+uint16_t SoftDevice::clearColor565() const { return d_->clear565; }
+
+void SoftDevice::depthFill(float depth) {
+    double z = static_cast<double>(depth);
+    if (!(z >= 0.0)) z = 0.0;
+    if (z > 1.0) z = 1.0;
+    uint32_t v = static_cast<uint32_t>(std::floor(z * 2147483648.0 + 0.5));
+    std::fill(d_->depth.begin(), d_->depth.end(), v);
+}
+
+uint32_t SoftDevice::uploadTexture(int slot, int w, int h, TexFormat fmt, const uint16_t* texels,
+                                   size_t texelCount) {
+    if (slot < 0 || slot >= MAX_TEXTURE_SLOTS) return 0;
+    Impl::Slot& s = d_->slots[slot];
+    s.handle = 0;
+    s.tex = soft::Texture{};
+    if (!Impl::validUpload(w, h, fmt, texels, texelCount)) return 0;
+    soft::decodeTexture(s.tex, w, h, fmt, texels);
+    // Handles: slot + 1 plus a multiple of the slot count that changes with every
+    // upload, so a handle left in the render state never names a newer texture.
+    ++d_->serial;
+    if (d_->serial >= 0xFFFFFFFFu / MAX_TEXTURE_SLOTS) d_->serial = 1;
+    s.handle = d_->serial * MAX_TEXTURE_SLOTS + static_cast<uint32_t>(slot) + 1;
+    return s.handle;
+}
+
+uint32_t SoftDevice::textureHandle(int slot) const {
+    if (slot < 0 || slot >= MAX_TEXTURE_SLOTS) return 0;
+    return d_->slots[slot].handle;
+}
+
+SysTexId SoftDevice::createSystemTexture(int w, int h, TexFormat fmt, const uint16_t* texels,
+                                         size_t texelCount) {
+    if (!Impl::validUpload(w, h, fmt, texels, texelCount)) return 0;
+    SysTexId id = d_->nextSystem++;
+    if (d_->nextSystem == 0) d_->nextSystem = 1;
+    soft::decodeTexture(d_->system[id], w, h, fmt, texels);
+    return id;
+}
+
+void SoftDevice::releaseSystemTexture(SysTexId id) { d_->system.erase(id); }
+
+bool SoftDevice::overwriteTexture(int slot, SysTexId src) {
+    if (slot < 0 || slot >= MAX_TEXTURE_SLOTS) return false;
+    Impl::Slot& s = d_->slots[slot];
+    auto it = d_->system.find(src);
+    if (s.handle == 0 || it == d_->system.end()) return false;
+    const soft::Texture& from = it->second;
+    if (from.w != s.tex.w || from.h != s.tex.h || from.fmt != s.tex.fmt) return false;
+    s.tex.texels = from.texels;
+    return true;
+}
+
+void SoftDevice::releaseTexture(int slot) {
+    if (slot < 0 || slot >= MAX_TEXTURE_SLOTS) return;
+    d_->slots[slot].handle = 0;
+    d_->slots[slot].tex = soft::Texture{};
+}
+
+void SoftDevice::releaseAllTextures() {
+    for (int i = 0; i < MAX_TEXTURE_SLOTS; ++i) releaseTexture(i);
+}
+
+void SoftDevice::present() { std::memcpy(d_->front.data(), d_->back.data(), d_->back.size() * 2); }
+
+const uint16_t* SoftDevice::frontBuffer() const { return d_->front.data(); }
+const uint16_t* SoftDevice::backBuffer() const { return d_->back.data(); }
+const uint32_t* SoftDevice::depthBuffer() const { return d_->depth.data(); }
+
+}  // namespace plat

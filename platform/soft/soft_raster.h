@@ -1,0 +1,53 @@
+// Internals of the software device: decoded textures, the per-draw state and
+// the primitive rasterizers. Only platform/soft uses this header.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/device.h"
+
+namespace plat::soft {
+
+// Depth as stored: z x 2^31 (1.0 = 0x80000000).
+constexpr uint32_t kDepthOne = 0x80000000u;
+
+// A texture decoded for sampling: ARGB8888 words, rows of w + 1 words whose
+// last word repeats the row's first (so the right-hand neighbour of any texel is
+// the next word, for wrapping and clamped bilinear filtering alike).
+struct Texture {
+    int w = 0, h = 0;
+    TexFormat fmt = TexFormat::ARGB1555;
+    std::vector<uint32_t> texels;
+    int stride() const { return w + 1; }
+};
+
+// Decodes w x h 16-bit texels into t (t.w, t.h, t.fmt set).
+void decodeTexture(Texture& t, int w, int h, TexFormat fmt, const uint16_t* src);
+uint32_t decodeTexel(TexFormat fmt, uint16_t texel);
+
+// Everything a primitive needs from the device for one draw call.
+struct DrawState {
+    uint16_t* color = nullptr;  // RGB565 back buffer
+    uint32_t* depth = nullptr;
+    int width = 0, height = 0;
+
+    const Texture* tex = nullptr;  // null: untextured
+    uint32_t magFilter = FILTER_LINEAR, minFilter = FILTER_NEAREST;
+    uint32_t addrU = TADDRESS_WRAP, addrV = TADDRESS_WRAP;
+    uint32_t texBlend = TBLEND_MODULATE;
+
+    bool zEnable = true, zWrite = true;
+    uint32_t zFunc = CMP_LESSEQUAL;
+    bool alphaTest = true;
+    uint32_t alphaFunc = CMP_GREATEREQUAL, alphaRef = 129;
+    bool blend = true;
+    uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
+};
+
+// The rasterizers. Vertices must be finite (the device rejects others).
+void drawTriangle(const DrawState& st, const TLVertex& a, const TLVertex& b, const TLVertex& c);
+void drawLine(const DrawState& st, const TLVertex& a, const TLVertex& b);
+void drawPoint(const DrawState& st, const TLVertex& a);
+
+}  // namespace plat::soft

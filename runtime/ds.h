@@ -1,0 +1,93 @@
+// Sound effects: 16 banks of up to 51 short WAVE sounds loaded at start-up from the
+// scrambled archive "wave\se.arc" in the install folder into static buffers of our
+// mixer, and the per-frame cue list that plays them.
+//
+// Game code never plays a sound directly: it queues cues (plSound, soundOnSE and
+// their stop twins in sound.h) and the frame loop carries the frame's cues out
+// after the frame's replay (dsPlayCue, then dsInitCue).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/audio.h"
+
+// Results of InitDS.
+enum : uint32_t {
+    DS_OK = 0,
+    DSERR_ALLOCATED = plat::AUDIOERR_ALLOCATED,  // the device is in use by another program
+    DSERR_NODRIVER = plat::AUDIOERR_NODRIVER,    // no sound driver
+};
+
+enum {
+    DS_BANKS = 16,   // 0..12 the fighters, 13 and 14 Ondrei's other forms, 15 common
+    DS_SOUNDS = 51,  // sounds 0..50 of a bank
+    DS_CUES = 64,    // cues a frame
+    DS_LOOPS = 5,    // looping sounds
+    DS_RING = 64,    // entries of each debug history ring
+};
+
+// A static sound buffer of our mixer; 0 when the sound is absent.
+using DSBUFFER = plat::SoundHandle;
+
+// The WAVE format as the "fmt " chunk gives it (the first 14 bytes are required;
+// wBitsPerSample is derived from the block size when the chunk stops short of it).
+struct DS_WAVEFORMAT {
+    uint16_t wFormatTag;
+    uint16_t nChannels;
+    uint32_t nSamplesPerSec;
+    uint32_t nAvgBytesPerSec;
+    uint16_t nBlockAlign;
+    uint16_t wBitsPerSample;
+};
+
+// A looping sound: after its first play it repeats from `offset` (bytes) until it
+// is stopped. The restart is done by our mixer; `stopped` mirrors the last
+// dsplay (0) or dsstop (1) of the sound.
+struct LOOP_START {
+    int stopped;
+    uint32_t offset;
+    DSBUFFER buffer;
+};
+
+extern const char* const aszName3[DS_BANKS];  // "RAV" .. "ETC"
+extern const char cryptstring[33];            // the archive's scrambling key
+extern DSBUFFER plSE[DS_BANKS][DS_SOUNDS];
+extern uint8_t* pfbuf[DS_BANKS][DS_SOUNDS];   // the unscrambled WAVE images, kept until unloading
+extern int aiPlayCue[DS_CUES];
+extern int iCuePos;
+extern LOOP_START acLoopStart[DS_LOOPS];
+extern const int aiLoopSound[DS_LOOPS][2];    // bank and sound of each loop row
+
+// Device and loading.
+uint32_t InitDS(void* window);  // DS_OK or the device's error
+void EndDS();
+int LoadDS_SE(void* unused, int bank);  // 0, or 1 when there is no install folder
+void UnloadDS_SE(int bank);
+// Finds the archive entry whose name occurs in `path` and returns its unscrambled
+// image in a new block (delete[]) and its size; *image stays null when the entry is
+// missing or damaged.
+void Load(const char* path, uint8_t** image, uint32_t* size);
+// 1 when everything asked for (non-null outputs) was found inside `imageLen` bytes.
+int DSParseWave(const uint8_t* image, uint32_t imageLen, DS_WAVEFORMAT* format, const uint8_t** samples,
+                uint32_t* size);
+int DSFillSoundBuffer(DSBUFFER buffer, const uint8_t* samples, uint32_t size);
+DSBUFFER DSLoadSoundBuffer(void* unused, const uint8_t* image, uint32_t imageLen);
+
+// Playing.
+void dsplay(int bank, int n);
+void dsstop(int bank, int n, int unused = 0);
+int dsisplaying(int bank, int n);
+
+// The cue list.
+void dsInitCue();
+int dsSetCue(int bank, int n, int stop);
+int dsPlayCue();
+
+// Writes the three history rings to "dsrecent.txt".
+void dsRecentList();
+
+// Marks loop row `row`'s sound to restart from its offset; 1 when installed.
+int DSSetupNotification(int row, uint32_t size);
+// Takes the stop notices of the row's sound (end reached or stopped) since the last
+// call; the restart itself needs no help from here.
+int DSHandleNotifications(int row);

@@ -1,0 +1,4 @@
+// Volume control: nothing to do.
+#include "runtime/volctrl.h"
+
+void VOLSet() {}

@@ -1,0 +1,18 @@
+// Stage backgrounds: what the runtime calls of the stage until the stages land.
+#pragma once
+
+#include <cstdint>
+
+extern uint8_t burstMode;    // the stage's burst flag (0 for every stage); with drawFlag it
+                             // makes the frame begin with dispScene
+extern uint8_t darknessFlag; // 1 while Ikarumi's darkness is active
+
+// Depth test off, the stage's first background models and the background shell
+// list, depth test back on. Replaces the frame's clear and scene begin while
+// burstMode and drawFlag are both set.
+void dispScene();
+// Clear colour black, the stage's fog table freed, fog off. Once at start-up.
+void haikeiEffectReset();
+// Loads a stage's scene and starts its texture animations; 0 when done. The stage
+// data and the effect-model set are the stage table's row and the side's set.
+int initSceneHaikei(void* stageData, int stageIndex, void* effectModels);

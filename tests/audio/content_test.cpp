@@ -1,0 +1,81 @@
+// The generated sound content: complete, well-formed, distinct, small and the same
+// on every run.
+#include <filesystem>
+#include <set>
+
+#include "audio_fixture.h"
+#include "content/SoundContent.h"
+
+namespace {
+
+using audiotest::AudioTest;
+
+TEST(SoundContent, ArchiveHoldsEveryEntryOnceAndIsDeterministic) {
+    const std::vector<uint8_t> a = content::buildSoundArchive();
+    EXPECT_EQ(a, content::buildSoundArchive());
+    EXPECT_LT(a.size(), 4u * 1024 * 1024);
+    // walk the entries
+    std::set<std::string> names;
+    std::set<std::vector<uint8_t>> sounds;
+    size_t at = 0;
+    while (at + 16 <= a.size()) {
+        uint8_t h[16];
+        for (int i = 0; i < 16; ++i) h[i] = a[at + i] ^ static_cast<uint8_t>(cryptstring[i]);
+        std::string name(reinterpret_cast<const char*>(h), 9);
+        uint32_t len = h[12] | (h[13] << 8) | (h[14] << 16) | (static_cast<uint32_t>(h[15]) << 24);
+        ASSERT_LE(at + 16 + len, a.size()) << name;
+        std::vector<uint8_t> wave(a.begin() + static_cast<long>(at + 16), a.begin() + static_cast<long>(at + 16 + len));
+        for (int i = 0; i < 16; ++i) wave[i] ^= static_cast<uint8_t>(cryptstring[16 + i]);
+        DS_WAVEFORMAT fmt{};
+        const uint8_t* samples = nullptr;
+        uint32_t size = 0;
+        ASSERT_EQ(DSParseWave(wave.data(), len, &fmt, &samples, &size), 1) << name;
+        EXPECT_EQ(fmt.wFormatTag, 1);
+        EXPECT_GT(size, 1000u) << name;
+        EXPECT_TRUE(names.insert(name).second) << name;
+        sounds.insert(std::vector<uint8_t>(samples, samples + size));
+        at += 16 + len;
+    }
+    EXPECT_EQ(at, a.size());
+    EXPECT_EQ(names.size(), 816u);
+    EXPECT_EQ(sounds.size(), 816u);  // no two sounds alike
+    EXPECT_TRUE(names.count("RAV00.wav"));
+    EXPECT_TRUE(names.count("ETC50.wav"));
+    EXPECT_TRUE(names.count("ON412.wav"));
+}
+
+TEST(SoundContent, LoopingSoundsAreLongerThanTheirRestartOffsets) {
+    for (int r = 0; r < DS_LOOPS; ++r) {
+        std::vector<uint8_t> w = content::synthSoundEffect(aiLoopSound[r][0], aiLoopSound[r][1]);
+        DS_WAVEFORMAT fmt{};
+        uint32_t size = 0;
+        const uint8_t* samples = nullptr;
+        ASSERT_EQ(DSParseWave(w.data(), static_cast<uint32_t>(w.size()), &fmt, &samples, &size), 1);
+        EXPECT_GT(size, acLoopStart[r].offset + 4000u) << r;
+        EXPECT_EQ(acLoopStart[r].offset % fmt.nBlockAlign, 0u) << r;
+    }
+}
+
+class MusicContent : public AudioTest {};
+
+TEST_F(MusicContent, TracksTwoToTwentyEightAreShortLoopsThePlayerTakes) {
+    std::string err;
+    ASSERT_TRUE(content::writeMusicTracks(data.path(), err)) << err;
+    EXPECT_FALSE(std::filesystem::exists(data.path() + "/music/track01.wav"));
+    uint64_t total = 0;
+    for (int t = 2; t <= 28; ++t) {
+        char name[512];
+        std::snprintf(name, sizeof name, "%s/music/track%02d.wav", data.path().c_str(), t);
+        ASSERT_TRUE(std::filesystem::exists(name)) << name;
+        total += std::filesystem::file_size(name);
+    }
+    EXPECT_LT(total, 3u * 1024 * 1024);
+    EXPECT_EQ(content::synthMusicTrack(5), content::synthMusicTrack(5));
+    EXPECT_NE(content::synthMusicTrack(5), content::synthMusicTrack(6));
+    ASSERT_EQ(OpenCDAudio(), 0);
+    EXPECT_EQ(GetTracks(), 28);
+    for (int t = 2; t <= 28; ++t) EXPECT_EQ(PlayCDAudioRepeat(t, nullptr), 0) << t;
+    EXPECT_EQ(GetCurrentTrack(), 28);
+}
+
+}  // namespace

@@ -1,0 +1,415 @@
+// Sound effects: the cue list, bank choice, the silent attract, loading from the
+// archive (and refusing damaged entries), looping rows and the device failures.
+#include "audio_fixture.h"
+#include "content/SoundContent.h"
+#include "platform/headless/headless.h"
+#include "platform/store.h"
+#include "runtime/Tssvc.h"
+#include "runtime/reg.h"
+
+namespace {
+
+using audiotest::AudioTest;
+using audiotest::rampWave;
+
+// A record with the fighter record's two fields that choose the bank.
+struct Owner {
+    uint16_t fighter;
+    uint8_t costume;
+};
+
+class DsTest : public AudioTest {
+protected:
+    void startAndLoad(int bank) {
+        ASSERT_EQ(InitDS(nullptr), DS_OK);
+        ASSERT_EQ(LoadDS_SE(nullptr, bank), 0);
+    }
+    std::vector<int> cues() const { return std::vector<int>(aiPlayCue, aiPlayCue + iCuePos); }
+};
+
+// ---- cues --------------------------------------------------------------------------
+
+TEST_F(DsTest, SixtyFifthCueOfAFrameIsDropped) {
+    Owner ravo{0, 0};
+    for (int i = 0; i < 70; ++i) plSound(&ravo, i % 51);
+    ASSERT_EQ(iCuePos, DS_CUES);
+    EXPECT_EQ(aiPlayCue[0], 0);
+    EXPECT_EQ(aiPlayCue[63], 63 % 51);
+    dsInitCue();
+    EXPECT_EQ(iCuePos, 0);
+    soundOffSE(3);
+    EXPECT_EQ(cues(), std::vector<int>{11503});
+}
+
+TEST_F(DsTest, PlSoundChoosesTheOwnersBank) {
+    struct Case {
+        const Owner* owner;
+        int n;
+        int cue;
+    };
+    static const Owner ravo{0, 0}, ondrei0{6, 0}, ondrei1{6, 1}, ondrei2{6, 2}, ondrei3{6, 3}, ylvane2{12, 2};
+    const Case cases[] = {
+        {nullptr, 5, 1505}, {&ravo, 7, 7},       {&ondrei0, 9, 609}, {&ondrei1, 9, 609},
+        {&ondrei2, 9, 1309}, {&ondrei3, 9, 1409}, {&ylvane2, 1, 1201},
+    };
+    for (const Case& c : cases) {
+        dsInitCue();
+        plSound(c.owner, c.n);
+        ASSERT_EQ(iCuePos, 1);
+        EXPECT_EQ(aiPlayCue[0], c.cue) << "fighter " << (c.owner ? c.owner->fighter : -1);
+        dsInitCue();
+        plSoundOff(c.owner, c.n);
+        EXPECT_EQ(aiPlayCue[0], c.cue + 10000);
+    }
+    dsInitCue();
+    plSound(nullptr, 2, 0);
+    soundOnSE(4);
+    EXPECT_EQ(cues(), (std::vector<int>{1502, 1504}));
+}
+
+TEST_F(DsTest, SilentAttractQueuesOnlyStops) {
+    Owner ravo{0, 0};
+    gameFlag = 1;
+    systemRam.demoSound = 0xF0;  // only the low nibble counts
+    plSound(&ravo, 1);
+    plSound(nullptr, 2);
+    soundOnSE(3);
+    plSoundOff(&ravo, 4);
+    soundOffSE(5);
+    EXPECT_EQ(cues(), (std::vector<int>{10004, 11505}));
+    // with demo sound on, or in a game, starts are queued again
+    dsInitCue();
+    systemRam.demoSound = 0x01;
+    soundOnSE(3);
+    systemRam.demoSound = 0;
+    gameFlag = -1;
+    soundOnSE(6);
+    EXPECT_EQ(cues(), (std::vector<int>{1503, 1506}));
+}
+
+TEST_F(DsTest, CuesPlayInQueueOrder) {
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("RAV01.wav", rampWave(20000), err));
+    ASSERT_TRUE(arc.add("RAV02.wav", rampWave(20000), err));
+    writeArchive(arc);
+    startAndLoad(0);
+    // a start then a stop of one sound in a frame: it ends stopped
+    dsSetCue(0, 1, 0);
+    dsSetCue(0, 1, 1);
+    // a stop then a start: it ends playing
+    dsSetCue(0, 2, 1);
+    dsSetCue(0, 2, 0);
+    EXPECT_EQ(dsPlayCue(), 0);
+    EXPECT_EQ(dsisplaying(0, 1), 0);
+    EXPECT_EQ(dsisplaying(0, 2), 1);
+    // out-of-range cues are ignored
+    dsInitCue();
+    dsSetCue(-1, 3, 0);
+    dsSetCue(0, 99, 0);
+    dsSetCue(20, 1, 1);
+    EXPECT_EQ(dsPlayCue(), 0);
+}
+
+// ---- loading -------------------------------------------------------------------------
+
+TEST_F(DsTest, EntriesAreFoundByNameWhateverTheFolder) {
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("ETC01.wav", rampWave(100, 11025, 0x10), err));
+    ASSERT_TRUE(arc.add("RAV07.wav", rampWave(100, 11025, 0x20), err));
+    ASSERT_TRUE(arc.add("RAV07.wav", rampWave(100, 11025, 0x30), err));  // the first match wins
+    writeArchive(arc);
+    uint8_t* image = nullptr;
+    uint32_t size = 0;
+    Load("C:\\anything\\at all\\RAV07.wav", &image, &size);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(size, 144u);
+    EXPECT_EQ(std::memcmp(image, "RIFF", 4), 0);  // the first 16 bytes are unscrambled
+    EXPECT_EQ(std::memcmp(image + 8, "WAVEfmt ", 8), 0);
+    EXPECT_EQ(image[44], 0x20);
+    delete[] image;
+    Load("wave\\RAV08.wav", &image, &size);
+    EXPECT_EQ(image, nullptr);
+
+    startAndLoad(0);
+    EXPECT_NE(plSE[0][7], 0);
+    EXPECT_EQ(plSE[0][6], 0);
+    ASSERT_NE(pfbuf[0][7], nullptr);
+    EXPECT_EQ(pfbuf[0][7][44], 0x20);
+    UnloadDS_SE(0);
+    EXPECT_EQ(plSE[0][7], 0);
+    EXPECT_EQ(pfbuf[0][7], nullptr);
+}
+
+TEST_F(DsTest, TheArchiveIsFoundUnderTheStoredInstallFolder) {
+    kstest::TempDir install;
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("RAV07.wav", rampWave(100), err));
+    ASSERT_TRUE(content::writeBinaryFile(install.path() + "/Wave/SE.ARC", arc.bytes(), err)) << err;
+    plat::StoreKey key;
+    ASSERT_EQ(plat::storeCreateKey(REG_KEY_PRODUCT, &key, nullptr), plat::STORE_OK);
+    ASSERT_EQ(plat::storeSetString(key, "DestDir", install.path()), plat::STORE_OK);  // no trailing separator
+    plat::storeCloseKey(&key);
+    startAndLoad(0);
+    EXPECT_NE(plSE[0][7], 0);
+}
+
+TEST_F(DsTest, ArchiveBytesAreScrambledWithTheKey) {
+    content::SeArcWriter arc;
+    std::string err;
+    std::vector<uint8_t> wave = rampWave(10);
+    ASSERT_TRUE(arc.add("ON300.wav", wave, err));
+    const std::vector<uint8_t>& b = arc.bytes();
+    ASSERT_EQ(b.size(), 16 + wave.size());
+    const char* name = "ON300.wav";
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(b[i] ^ cryptstring[i], name[i]);
+    EXPECT_EQ(b[12] ^ cryptstring[12], static_cast<int>(wave.size()));
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(b[16 + i] ^ cryptstring[16 + i], wave[i]);
+    EXPECT_EQ(b[16 + 16], wave[16]);  // the rest is plain
+    EXPECT_FALSE(arc.add("TOOLONGNAME", wave, err));
+}
+
+// A WAVE with its header fields patched.
+std::vector<uint8_t> patched(std::vector<uint8_t> w, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) w[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    return w;
+}
+
+TEST_F(DsTest, DamagedEntriesAreRefusedAndTheRestLoad) {
+    const std::vector<uint8_t> good = rampWave(200);
+    std::vector<uint8_t> shortFmt = good;
+    shortFmt = patched(shortFmt, 16, 12);  // fmt of 12 bytes: too short
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> wave;
+    };
+    const Case cases[] = {
+        {"RIFF size past the entry", patched(good, 4, 100000)},
+        {"data chunk past the RIFF data", patched(good, 40, 100000)},
+        {"fmt chunk past the RIFF data", patched(good, 16, 0x7FFFFFF0)},
+        {"fmt too short", shortFmt},
+        {"not a WAVE", std::vector<uint8_t>(64, 0x55)},
+        {"24-bit samples", [&] {
+             std::vector<uint8_t> w = good;
+             w[34] = 24;
+             return w;
+         }()},
+        {"shorter than its scrambled head", std::vector<uint8_t>{'R', 'I', 'F', 'F', 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int b = 0; b < DS_BANKS; ++b) UnloadDS_SE(b);
+        content::SeArcWriter arc;
+        std::string err;
+        ASSERT_TRUE(arc.add("RAV02.wav", good, err));
+        ASSERT_TRUE(arc.add("RAV03.wav", c.wave, err));
+        ASSERT_TRUE(arc.add("RAV04.wav", good, err));
+        writeArchive(arc);
+        testing::internal::CaptureStderr();
+        startAndLoad(0);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(plSE[0][2], 0);
+        EXPECT_EQ(plSE[0][3], 0);
+        EXPECT_EQ(pfbuf[0][3], nullptr);
+        EXPECT_NE(plSE[0][4], 0);
+        if (audiotest::debugOnStderr()) {
+            EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
+            EXPECT_NE(log.find("RAV03.wav"), std::string::npos) << log;
+        }
+        dsplay(0, 3);  // an absent sound does nothing
+        EXPECT_EQ(dsisplaying(0, 3), 0);
+    }
+}
+
+TEST_F(DsTest, AnEntryLongerThanTheArchiveEndsTheSearch) {
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("RAV02.wav", rampWave(200), err));
+    arc.addRaw("RAV03.wav", 0x7FFFFFFF, rampWave(200));
+    ASSERT_TRUE(arc.add("RAV04.wav", rampWave(200), err));
+    writeArchive(arc);
+    testing::internal::CaptureStderr();
+    startAndLoad(0);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(plSE[0][2], 0);
+    EXPECT_EQ(plSE[0][3], 0);
+    EXPECT_EQ(plSE[0][4], 0);  // behind the damage: cannot be reached
+    if (audiotest::debugOnStderr()) {
+        EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
+        EXPECT_NE(log.find("RAV03.wav"), std::string::npos) << log;
+        // reported once, not for every sound looked up behind it
+        EXPECT_EQ(log.find("RAV03.wav"), log.rfind("RAV03.wav")) << log;
+    }
+}
+
+TEST_F(DsTest, NoArchiveLeavesEverySoundAbsent) {
+    ASSERT_EQ(InitDS(nullptr), DS_OK);
+    EXPECT_EQ(LoadDS_SE(nullptr, 15), 0);
+    for (int n = 0; n < DS_SOUNDS; ++n) EXPECT_EQ(plSE[15][n], 0);
+    dsplay(15, 1);
+    dsstop(15, 1);
+}
+
+TEST_F(DsTest, TheGeneratedArchiveLoadsEverySound) {
+    std::string err;
+    ASSERT_TRUE(content::writeSoundArchive(data.path(), err)) << err;
+    ASSERT_EQ(InitDS(nullptr), DS_OK);
+    for (int b = 0; b < DS_BANKS; ++b) ASSERT_EQ(LoadDS_SE(nullptr, b), 0);
+    int loaded = 0;
+    for (int b = 0; b < DS_BANKS; ++b)
+        for (int n = 0; n < DS_SOUNDS; ++n) loaded += plSE[b][n] != 0;
+    EXPECT_EQ(loaded, DS_BANKS * DS_SOUNDS);
+    for (int r = 0; r < DS_LOOPS; ++r) EXPECT_EQ(acLoopStart[r].buffer, plSE[aiLoopSound[r][0]][aiLoopSound[r][1]]);
+}
+
+// ---- playing -------------------------------------------------------------------------
+
+TEST_F(DsTest, ReplayingAPlayingSoundRestartsIt) {
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("ETC05.wav", content::makeWave(content::WaveFormat{1, 44100, 16},
+                                                       audiotest::pcm16({100, 200, 300, 400, 500, 600})),
+                        err));
+    writeArchive(arc);
+    startAndLoad(15);
+    dsplay(15, 5);
+    EXPECT_EQ(plat::headless::mixAudio(3)[4], 300);
+    EXPECT_EQ(dsisplaying(15, 5), 1);
+    dsplay(15, 5);
+    std::vector<int16_t> out = plat::headless::mixAudio(2);
+    EXPECT_EQ(out[0], 100);
+    EXPECT_EQ(out[2], 200);
+}
+
+TEST_F(DsTest, TheStartSoundHoldsTheCallerOneSecond) {
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("ETC00.wav", rampWave(100), err));
+    ASSERT_TRUE(arc.add("ETC05.wav", rampWave(100), err));
+    writeArchive(arc);
+    startAndLoad(15);
+    uint32_t t0 = plat::ticks();
+    dsplay(15, 5);
+    EXPECT_EQ(plat::ticks(), t0);
+    dsplay(15, 0);
+    EXPECT_EQ(plat::ticks(), t0 + 1000);
+}
+
+TEST_F(DsTest, LoopRowsRepeatFromTheirOffsetUntilStopped) {
+    // Every row with the generated sound: it is longer than its restart offset.
+    content::SeArcWriter arc;
+    std::string err;
+    for (int r = 0; r < DS_LOOPS; ++r) {
+        int bank = aiLoopSound[r][0], n = aiLoopSound[r][1];
+        ASSERT_TRUE(arc.add(content::soundEntryName(bank, n), content::synthSoundEffect(bank, n), err));
+    }
+    writeArchive(arc);
+    ASSERT_EQ(InitDS(nullptr), DS_OK);
+    for (int b : {4, 9, 15}) ASSERT_EQ(LoadDS_SE(nullptr, b), 0);
+    for (int r = 0; r < DS_LOOPS; ++r) {
+        SCOPED_TRACE(r);
+        int bank = aiLoopSound[r][0], n = aiLoopSound[r][1];
+        ASSERT_NE(acLoopStart[r].buffer, 0);
+        dsplay(bank, n);
+        EXPECT_EQ(acLoopStart[r].stopped, 0);
+        plat::headless::advanceClock(10000);  // far past its length
+        EXPECT_EQ(dsisplaying(bank, n), 1);
+        EXPECT_EQ(DSHandleNotifications(r), 0);  // restarted inside the mixer, never stopped
+        dsstop(bank, n);
+        EXPECT_EQ(acLoopStart[r].stopped, 1);
+        EXPECT_EQ(dsisplaying(bank, n), 0);
+        plat::headless::advanceClock(5000);
+        EXPECT_EQ(dsisplaying(bank, n), 0);
+        EXPECT_EQ(DSHandleNotifications(r), 1);
+    }
+}
+
+TEST_F(DsTest, ALoopStartsOverFromItsOffsetInTheSamples) {
+    // Bank 4 sound 40 restarts from byte 578: a 16-bit mono sound at 44100 Hz whose
+    // frame k holds k, so the output shows where it went on from.
+    std::vector<int16_t> v(400);
+    for (int i = 0; i < 400; ++i) v[i] = static_cast<int16_t>(i);
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("VOR40.wav", content::makeWave(content::WaveFormat{1, 44100, 16}, audiotest::pcm16(v)), err));
+    writeArchive(arc);
+    startAndLoad(4);
+    dsplay(4, 40);
+    std::vector<int16_t> out = plat::headless::mixAudio(402);
+    EXPECT_EQ(out[2 * 399], 399);
+    EXPECT_EQ(out[2 * 400], 289);  // 578 bytes = frame 289
+    EXPECT_EQ(out[2 * 401], 290);
+}
+
+TEST_F(DsTest, ALoopOffsetBeyondTheSoundPlaysItOnce) {
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("VOR40.wav", rampWave(100), err));  // 100 bytes < 578
+    writeArchive(arc);
+    testing::internal::CaptureStderr();
+    startAndLoad(4);
+    std::string log = testing::internal::GetCapturedStderr();
+    if (audiotest::debugOnStderr()) {
+        EXPECT_NE(log.find("VOR40.wav"), std::string::npos);
+    }
+    dsplay(4, 40);
+    plat::headless::advanceClock(100);
+    EXPECT_EQ(dsisplaying(4, 40), 0);
+}
+
+// ---- the device ------------------------------------------------------------------------
+
+TEST_F(DsTest, DeviceFailuresReturnTheirCodes) {
+    const uint32_t codes[] = {DSERR_ALLOCATED, DSERR_NODRIVER, plat::AUDIOERR_GENERIC};
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("ETC01.wav", rampWave(100), err));
+    writeArchive(arc);
+    for (uint32_t code : codes) {
+        plat::headless::failAudioStart(code);
+        EXPECT_EQ(InitDS(nullptr), code);
+        EXPECT_EQ(LoadDS_SE(nullptr, 15), 0);
+        EXPECT_EQ(plSE[15][1], 0);  // nothing loads without the device
+    }
+    EXPECT_EQ(DSERR_ALLOCATED, 0x8878000Au);
+    EXPECT_EQ(DSERR_NODRIVER, 0x88780078u);
+    plat::headless::failAudioStart(plat::AUDIO_OK);
+    EXPECT_EQ(InitDS(nullptr), DS_OK);
+    EXPECT_EQ(LoadDS_SE(nullptr, 15), 0);
+    EXPECT_NE(plSE[15][1], 0);
+    UnloadDS_SE(15);
+    EndDS();
+}
+
+TEST_F(DsTest, RecentListWritesTheThreeRings) {
+    kstest::TempDir work;
+    ASSERT_TRUE(plat::init({plat::Backend::Headless, work.path()}));
+    dsSetCue(3, 4, 0);
+    dsRecentList();
+    std::string text = kstest::readWholeFile(work.path() + "/dsrecent.txt");
+    EXPECT_EQ(text.rfind("pi[0] = ", 0), 0u) << text;
+    EXPECT_NE(text.find("\n\n 0  "), std::string::npos) << text;
+    EXPECT_NE(text.find("63  "), std::string::npos);
+}
+
+}  // namespace
+
+// ---- the sound process ---------------------------------------------------------------
+
+namespace {
+
+TEST(SoundTask, EndsInItsFirstRun) {
+    TSInit();
+    void* work = TSCreateProcess(39, 4096, 0, nullptr);
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(TSCountActiveProcess(39), 1);
+    TSSortProcess();  // a new process joins the run list at the sort
+    EXPECT_EQ(TSServeProcess(), 1);
+    TSSortProcess();
+    EXPECT_EQ(TSCountActiveProcess(39), 0);
+    TSInit();
+}
+
+}  // namespace

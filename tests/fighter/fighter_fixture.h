@@ -1,0 +1,64 @@
+// Fighter tests that load the stand-in data: the generated scene and face files in
+// a temporary data folder (made once per test program), the headless platform
+// pointing at it, a fresh command buffer, scene database and process kernel.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "VXLlib/Ngr.h"
+#include "VXLlib/NgrScene.h"
+#include "content/FighterContent.h"
+#include "platform/plat.h"
+#include "runtime/Texanim.h"
+#include "runtime/Tssvc.h"
+#include "support/recording_device.h"
+#include "support/store_sandbox.h"
+
+namespace ftest {
+
+class FighterData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!data) {
+            data = std::make_unique<kstest::TempDir>();
+            std::string err;
+            ASSERT_TRUE(content::writeFighterContent(data->path(), err)) << err;
+        }
+    }
+    void SetUp() override {
+        ASSERT_TRUE(plat::init({plat::Backend::Headless, data->path()}));
+        NgrD3DInitBuffer();
+        NgrSetD3DDevice(&dev);
+        NgrInitTransParm();
+        TSInit();
+    }
+    void TearDown() override {
+        TSInit();
+        release();
+        NgrD3DFreeBuffer();
+        NgrSetD3DDevice(nullptr);
+        plat::shutdown();
+    }
+    // Frees every face set and scene, and carries the frees out.
+    void release() {
+        initReplaceTexture2();
+        NgrResetScene();
+        dev.reset();
+        NgrD3DDrawBufferedPrimitive();
+    }
+    static void frame() {
+        TSServeProcess();
+        TSSortProcess();
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+
+    ks_test::RecordingDevice dev;
+    static inline std::unique_ptr<kstest::TempDir> data;
+};
+
+}  // namespace ftest

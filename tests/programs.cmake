@@ -1,0 +1,25 @@
+# Whole-program checks of the game executable.
+#
+# ks3030_smoke: 300 headless frames with a fresh settings folder, frame 299 written
+# as a bitmap. ks3030_pad_script_replay: the same pad script twice gives the same
+# screenshot. Both run the checks of tests/run_program.cmake.
+set(_ks_prog_tmp ${CMAKE_BINARY_DIR}/tests/tmp/programs)
+
+add_test(NAME ks3030_smoke
+  COMMAND ${CMAKE_COMMAND}
+    -DKS3030=$<TARGET_FILE:ks3030>
+    -DWORK=${_ks_prog_tmp}/smoke
+    -DMODE=smoke
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
+
+add_test(NAME ks3030_pad_script_replay
+  COMMAND ${CMAKE_COMMAND}
+    -DKS3030=$<TARGET_FILE:ks3030>
+    -DWORK=${_ks_prog_tmp}/replay
+    -DMODE=replay
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
+
+set_tests_properties(ks3030_smoke ks3030_pad_script_replay PROPERTIES
+  ENVIRONMENT "KS_QUIET=1;KS_INSTANCE_LOCK=${_ks_prog_tmp}/instance.lock")
+# They share one instance lock, as two copies of the game would.
+set_tests_properties(ks3030_smoke ks3030_pad_script_replay PROPERTIES RESOURCE_LOCK ks3030_instance)

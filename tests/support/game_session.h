@@ -1,0 +1,60 @@
+// A whole game started in-process on the headless backend, for the start-up,
+// frame-loop and window tests: a sandboxed settings store, a fresh data folder,
+// a private single-instance lock, and helpers to step the frame loop and to write
+// the files a data folder may hold (opening picture, sound archive).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/mainx.h"
+#include "support/store_sandbox.h"
+
+namespace kstest {
+
+class GameSession : public ::testing::Test {
+protected:
+    StoreSandbox store;
+    TempDir data;
+    TempDir run;  // the lock file and any output files
+
+    // Platform up (headless, data folder `data`) but the game not started, so a
+    // test can set the headless controls first.
+    void SetUp() override;
+    void TearDown() override;
+
+    // ksStartup with these options (headless, platform ready, data folder set).
+    bool start(KS_OPTIONS opt = {});
+    // Loop passes until `frames` more frames have run (at most `frames` * 4 + 64
+    // passes); returns the frames that ran.
+    int runFrames(int frames);
+    // Exactly `passes` loop passes; returns the frames that ran meanwhile.
+    int step(int passes);
+    void shutdownGame();
+
+    bool started() const { return started_; }
+    int exitCode() const { return exitCode_; }
+    std::string lockPath() const { return run.file("instance.lock"); }
+
+private:
+    bool started_ = false;
+    int exitCode_ = 0;
+};
+
+// A 24-bit bottom-up bitmap file of width x height, pixel (x, y) (y from the top)
+// coloured by colour(x, y) as 0xRRGGBB.
+void writeBitmap24(const std::string& path, int width, int height, uint32_t (*colour)(int x, int y));
+// The picture colour of writeBitmap24 as the RGB565 word the game shows.
+uint16_t rgb565(uint32_t rrggbb);
+// A sound archive at <dir>/wave/se.arc holding only the given sounds of the common
+// bank (each a short tone).
+void writeCommonSounds(const std::string& dir, const std::vector<int>& sounds);
+// A pixel of an RGB565 frame (row 0 at the top).
+inline uint16_t pixel(const std::vector<uint16_t>& frame, int width, int x, int y) {
+    return frame[static_cast<size_t>(y) * width + x];
+}
+
+}  // namespace kstest

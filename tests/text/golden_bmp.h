@@ -1,0 +1,140 @@
+// Stored frames of the golden-image tests: RGB565 frames kept as bitmaps. A
+// frame of at most 256 colours is stored run-length encoded with a palette
+// (small for text screens); any other as a 24-bit bitmap. Both read back to the
+// exact RGB565 words.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace texttest {
+
+inline uint32_t expand565(uint16_t p) {
+    const uint32_t r5 = (p >> 11) & 31, g6 = (p >> 5) & 63, b5 = p & 31;
+    return ((r5 << 3 | r5 >> 2) << 16) | ((g6 << 2 | g6 >> 4) << 8) | (b5 << 3 | b5 >> 2);
+}
+
+inline uint16_t pack565(uint32_t r, uint32_t g, uint32_t b) {
+    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+inline void putLE(std::vector<uint8_t>& f, size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+inline uint32_t getLE(const std::vector<uint8_t>& f, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= uint32_t(f.at(at + i)) << (8 * i);
+    return v;
+}
+
+inline bool writeFrameBmp(const std::string& path, const uint16_t* px, int w, int h) {
+    std::map<uint16_t, int> index;
+    for (int i = 0; i < w * h; ++i) index.emplace(px[i], 0);
+    const bool rle = index.size() <= 256;
+    std::vector<uint8_t> data;
+    size_t colours = 0;
+    if (rle) {
+        for (auto& [c, i] : index) i = static_cast<int>(colours++);
+        for (int y = h - 1; y >= 0; --y) {  // bottom-up
+            const uint16_t* row = px + static_cast<size_t>(y) * w;
+            for (int x = 0; x < w;) {
+                int n = 1;
+                while (x + n < w && n < 255 && row[x + n] == row[x]) ++n;
+                data.push_back(static_cast<uint8_t>(n));
+                data.push_back(static_cast<uint8_t>(index[row[x]]));
+                x += n;
+            }
+            data.push_back(0);
+            data.push_back(0);  // end of line
+        }
+        data.push_back(0);
+        data.push_back(1);  // end of bitmap
+    } else {
+        const int stride = (w * 3 + 3) & ~3;
+        data.assign(static_cast<size_t>(stride) * h, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t c = expand565(px[static_cast<size_t>(h - 1 - y) * w + x]);
+                uint8_t* o = &data[static_cast<size_t>(y) * stride + x * 3];
+                o[0] = static_cast<uint8_t>(c);
+                o[1] = static_cast<uint8_t>(c >> 8);
+                o[2] = static_cast<uint8_t>(c >> 16);
+            }
+    }
+    const size_t offset = 54 + 4 * colours;
+    std::vector<uint8_t> f(offset, 0);
+    f[0] = 'B';
+    f[1] = 'M';
+    putLE(f, 2, static_cast<uint32_t>(offset + data.size()), 4);
+    putLE(f, 10, static_cast<uint32_t>(offset), 4);
+    putLE(f, 14, 40, 4);
+    putLE(f, 18, static_cast<uint32_t>(w), 4);
+    putLE(f, 22, static_cast<uint32_t>(h), 4);
+    putLE(f, 26, 1, 2);
+    putLE(f, 28, rle ? 8 : 24, 2);
+    putLE(f, 30, rle ? 1 : 0, 4);
+    putLE(f, 34, static_cast<uint32_t>(data.size()), 4);
+    putLE(f, 38, 2834, 4);
+    putLE(f, 42, 2834, 4);
+    putLE(f, 46, static_cast<uint32_t>(colours), 4);
+    for (const auto& [c, i] : index) {
+        if (!rle) break;
+        putLE(f, 54 + 4 * static_cast<size_t>(i), expand565(c), 4);
+    }
+    f.insert(f.end(), data.begin(), data.end());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(f.data()), static_cast<std::streamsize>(f.size()));
+    return static_cast<bool>(out);
+}
+
+// Reads a bitmap written by writeFrameBmp into RGB565 words (row 0 at the top).
+inline bool readFrameBmp(const std::string& path, std::vector<uint16_t>& out, int w, int h) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (f.size() < 54 || f[0] != 'B' || f[1] != 'M') return false;
+    if (int(getLE(f, 18, 4)) != w || int(getLE(f, 22, 4)) != h) return false;
+    const uint32_t bits = getLE(f, 28, 2), compression = getLE(f, 30, 4), offset = getLE(f, 10, 4);
+    out.assign(static_cast<size_t>(w) * h, 0);
+    if (bits == 24 && compression == 0) {
+        const int stride = (w * 3 + 3) & ~3;
+        if (f.size() < offset + static_cast<size_t>(stride) * h) return false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* o = &f[offset + static_cast<size_t>(y) * stride + x * 3];
+                out[static_cast<size_t>(h - 1 - y) * w + x] = pack565(o[2], o[1], o[0]);
+            }
+        return true;
+    }
+    if (bits != 8 || compression != 1) return false;
+    const uint32_t colours = getLE(f, 46, 4);
+    if (colours > 256 || 54 + 4 * colours > f.size()) return false;
+    std::vector<uint16_t> palette(colours);
+    for (uint32_t i = 0; i < colours; ++i) {
+        const uint32_t c = getLE(f, 54 + 4 * i, 4);
+        palette[i] = pack565(c >> 16 & 255, c >> 8 & 255, c & 255);
+    }
+    int x = 0, y = h - 1;
+    for (size_t p = offset; p + 1 < f.size();) {
+        const uint8_t n = f[p], v = f[p + 1];
+        p += 2;
+        if (n > 0) {
+            if (v >= colours || y < 0 || x + n > w) return false;
+            for (int k = 0; k < n; ++k) out[static_cast<size_t>(y) * w + x++] = palette[v];
+        } else if (v == 0) {
+            x = 0;
+            --y;
+        } else if (v == 1) {
+            return y == -1;
+        } else {
+            return false;  // this writer uses no other escapes
+        }
+    }
+    return false;
+}
+
+}  // namespace texttest

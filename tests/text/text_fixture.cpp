@@ -1,0 +1,175 @@
+#include "text/text_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "VXLlib/Ngr.h"
+#include "VXLlib/NgrScene.h"
+#include "content/FontContent.h"
+#include "content/TestAnimation.h"
+#include "content/SceneWriter.h"
+#include "game/mother.h"
+#include "platform/plat.h"
+#include "player/player.h"
+#include "runtime/Ascii.h"
+#include "runtime/Texanim.h"
+#include "runtime/mainx.h"
+
+namespace texttest {
+
+namespace {
+
+// This process's folder under the test temporary folder (tests run in parallel
+// processes), removed when the process ends.
+struct ProcessDir {
+    std::filesystem::path path;
+    ProcessDir() {
+        const char* base = std::getenv("KS_TEST_TMP");
+        path = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+        path /= "text-" + std::to_string(::getpid());
+    }
+    ~ProcessDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::filesystem::path& processDir() {
+    static ProcessDir dir;
+    return dir.path;
+}
+
+}  // namespace
+
+std::string freshDir(const std::string& name) {
+    const std::filesystem::path dir = processDir() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+const std::string& fontDataDir() {
+    static const std::string dir = [] {
+        std::string d = freshDir("fontdata");
+        std::filesystem::create_directories(d + "/BIN");
+        std::string err;
+        EXPECT_TRUE(content::writeFontContent(d, err)) << err;
+        EXPECT_TRUE(content::writeTestAnimation(d, err)) << err;
+        return d;
+    }();
+    return dir;
+}
+
+void useDataDir(const std::string& dir) {
+    plat::InitOptions opt;
+    opt.backend = plat::Backend::Headless;
+    opt.dataDir = dir;
+    ASSERT_TRUE(plat::init(opt));
+}
+
+void resetLibrary(plat::Device3D* dev) {
+    NgrResetScene();
+    NgrD3DInitBuffer();
+    texture_num = 0;
+    BeginScene = 0;
+    NgrClearTextureTable();
+    NgrSetD3DDevice(dev);
+    _alpha_blending_mode = 0;  // start-up switches blending off
+    alpha_blend_function = plat::BLEND_INVSRCALPHA;
+    _color_alpha = 255.0f;
+    DepthMode = 0;
+    texmap_mode = 1;
+    crent_mipmap_id = -1;
+    point_sample_mode = 0;
+    texture_clamp_mode = 0;
+    before_point_sample_mode = 1;
+    before_texture_clamp_mode = 1;
+    NgrClipWindow(-1, 0, 0, 0);
+    Ngr2DForceMode(1, 384, 240);
+    NgrLoadIdentity();
+
+    initReplaceTexture2();
+    NgrD3DInitBuffer();
+    systemRam = SYSTEM_RAM{};
+    ascSceneID = -1;
+    ascTexID = -1;
+    ascKind = 0;
+    ascPosition[0] = ascPosition[1] = 0;
+    pl1data.controller = pl2data.controller = 0;
+    episode = 1;
+    storyOkFlag = storyFlag = 0;
+    dispEpisode = 0;
+}
+
+void TextTest::SetUp() {
+    useDataDir(fontDataDir());
+    resetLibrary(&dev);
+}
+
+void TextTest::TearDown() {
+    initReplaceTexture2();
+    NgrResetScene();
+    NgrD3DDrawBufferedPrimitive();
+    NgrD3DFreeBuffer();
+    NgrSetD3DDevice(nullptr);
+    plat::shutdown();
+}
+
+void TextTest::startText(uint8_t region) {
+    systemRam.region = region;
+    initAscii();
+    replay();
+    dev.reset();
+}
+
+void TextTest::replay() {
+    dev.reset();
+    NgrD3DDrawBufferedPrimitive();
+}
+
+std::vector<Quad> TextTest::quads() const {
+    std::vector<Quad> out;
+    uint32_t texture = 0;
+    for (const ks_test::DeviceCall& c : dev.calls) {
+        if (c.kind == ks_test::DeviceCall::RenderState && c.a == plat::RS_TEXTUREHANDLE) texture = c.b;
+        if (c.kind != ks_test::DeviceCall::Draw || c.a != plat::PT_TRIANGLESTRIP || c.vertices.size() != 4) continue;
+        // Strip order 0, 1, 3, 2 of the corners.
+        const plat::TLVertex* v = c.vertices.data();
+        Quad q;
+        q.x0 = v[0].sx;
+        q.y0 = 240.0f - v[0].sy;
+        q.x1 = v[3].sx;
+        q.y1 = 240.0f - v[3].sy;
+        q.u0 = v[0].tu * 256.0f;
+        q.v0 = v[0].tv * 256.0f;
+        q.u1 = v[3].tu * 256.0f;
+        q.v1 = v[3].tv * 256.0f;
+        q.color[0] = v[0].color;
+        q.color[1] = v[1].color;
+        q.color[2] = v[3].color;
+        q.color[3] = v[2].color;
+        q.z = v[0].sz;
+        q.texture = texture;
+        out.push_back(q);
+    }
+    return out;
+}
+
+uint32_t TextTest::handleOfScene(int sceneTextureId) const { return handleOfNumber(NgrGetSceneTextureID(sceneTextureId)); }
+
+uint32_t TextTest::handleOfNumber(int textureNumber) const { return dev.textureHandle(textureNumber); }
+
+std::string spell(const std::vector<Quad>& q, float startX, float w, int cells) {
+    std::string s(static_cast<size_t>(cells), ' ');
+    for (const Quad& g : q) {
+        const int at = static_cast<int>((g.x0 - startX) / w + 0.5f);
+        if (at < 0 || at >= cells) continue;
+        const int col = static_cast<int>(g.u0 / 18.0f + 0.5f), row = static_cast<int>(g.v0 / 16.0f + 0.5f);
+        s[static_cast<size_t>(at)] = static_cast<char>(32 + row * 10 + col);
+    }
+    return s;
+}
+
+}  // namespace texttest

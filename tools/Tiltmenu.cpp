@@ -1,0 +1,4 @@
+// The developer tilt menu (the menu itself has not landed).
+#include "tools/Tiltmenu.h"
+
+uint8_t pmFlag = 0;

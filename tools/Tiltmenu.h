@@ -1,0 +1,6 @@
+// The developer tilt menu: the switches it sets.
+#pragma once
+
+#include <cstdint>
+
+extern uint8_t pmFlag;  // "PROCESS METER" switch; cleared at start-up, nothing reads it
