@@ -2,7 +2,6 @@
 // library's window commands.
 #include "VXLlib/NgrAppWindow.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "VXLlib/NgrD3DLoadTextureSurf.h"
 #include "VXLlib/NgrD3DSnapShot.h"
 #include "VXLlib/NgrEnvGroup.h"
+#include "VXLlib/NgrTexGroup.h"
 #include "VXLlib/Ngru2Dfunction.h"
 #include "platform/files.h"
 #include "platform/plat.h"
@@ -73,17 +73,20 @@ uint32_t nextRefresh(uint32_t now) {
     return static_cast<uint32_t>((k * 1000 + hz - 1) / hz);
 }
 
-// The presented frame with the pause text over it, shown in the window.
-void showPauseFrame() {
+// What the window shows while the pause lasts: the presented frame, with the pause
+// text over it unless the pause came from the menu command.
+std::vector<uint16_t> g_pauseFrame;
+
+void showPauseFrame(bool withText) {
     const int w = _ngr_ScreenSize[0], h = _ngr_ScreenSize[1];
     if (w <= 0 || h <= 0) return;
-    std::vector<uint16_t> frame(static_cast<size_t>(w) * h, 0);
+    g_pauseFrame.assign(static_cast<size_t>(w) * h, 0);
     if (_ngr_d3dDevice != nullptr && _ngr_d3dDevice->width() == w && _ngr_d3dDevice->height() == h) {
         if (const uint16_t* front = _ngr_d3dDevice->frontBuffer())
-            std::memcpy(frame.data(), front, frame.size() * sizeof(uint16_t));
+            std::memcpy(g_pauseFrame.data(), front, g_pauseFrame.size() * sizeof(uint16_t));
     }
-    NgrDrawPauseFont(frame.data(), w, h, 250, 240, "PAUSE", kPauseYellow);
-    if (plat::video().windowOpen()) plat::video().present(frame.data(), w, h);
+    if (withText) NgrDrawPauseFont(g_pauseFrame.data(), w, h, 250, 240, "PAUSE", kPauseYellow);
+    if (plat::video().windowOpen()) plat::video().present(g_pauseFrame.data(), w, h);
 }
 
 // The opening picture, shown until the first frame is presented.
@@ -138,6 +141,10 @@ void Init3DRenderStates() {
     NgrD3DSetRenderState_Buff(plat::RS_ALPHABLENDENABLE, 1);
     NgrSetAlphaBlendFunction(0);
     NgrAlphaBlendingMode(0);
+    // A new device has filter and address states of its own: the next texture
+    // selection records the library's settings again.
+    before_point_sample_mode = -1;
+    before_texture_clamp_mode = -1;
 }
 
 // ---- set-up --------------------------------------------------------------------------------
@@ -398,15 +405,27 @@ void AppPause(int on) {
         fAppPaused = 1;
         // Opened by the menu command the frame stays as it is; otherwise the pause
         // text goes over it.
-        if (!fAppDispMenu) showPauseFrame();
+        showPauseFrame(!fAppDispMenu);
     } else {
         fAppPaused = 0;
         fAppDispMenu = 0;
+        g_pauseFrame.clear();
         // Put the frame back as it was without the text.
         if (_ngr_d3dDevice != nullptr && plat::video().windowOpen()) {
             if (const uint16_t* front = _ngr_d3dDevice->frontBuffer())
                 plat::video().present(front, _ngr_d3dDevice->width(), _ngr_d3dDevice->height());
         }
+    }
+}
+
+void NgrRepaint() {
+    if (!plat::video().windowOpen()) return;
+    const int w = _ngr_ScreenSize[0], h = _ngr_ScreenSize[1];
+    if (fAppPaused && g_pauseFrame.size() == static_cast<size_t>(w) * h) {
+        plat::video().present(g_pauseFrame.data(), w, h);
+    } else if (_ngr_d3dDevice != nullptr && _ngr_PresentCount > 0) {
+        if (const uint16_t* front = _ngr_d3dDevice->frontBuffer())
+            plat::video().present(front, _ngr_d3dDevice->width(), _ngr_d3dDevice->height());
     }
 }
 
@@ -463,19 +482,57 @@ uint32_t get32(const uint8_t* p) {
 
 }  // namespace
 
+bool NgrDecodeBitmap24(const uint8_t* data, size_t size, int width, int height, std::vector<uint16_t>* pixels,
+                       std::string* why) {
+    auto refuse = [why](const char* reason) {
+        if (why != nullptr) *why = reason;
+        return false;
+    };
+    if (pixels == nullptr || width <= 0 || height <= 0 || width > 4096 || height > 4096)
+        return refuse("bad request");
+    if (data == nullptr || size < 54) return refuse("too short for a bitmap header");
+    if (data[0] != 'B' || data[1] != 'M') return refuse("not a bitmap file");
+    const uint64_t rowBytes = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
+    const uint32_t offset = get32(&data[10]);
+    const uint32_t infoSize = get32(&data[14]);
+    if (infoSize < 40 || infoSize > 1024 || 14 + static_cast<uint64_t>(infoSize) > size)
+        return refuse("bad info header size");
+    const int32_t w = static_cast<int32_t>(get32(&data[18]));
+    const int32_t h = static_cast<int32_t>(get32(&data[22]));
+    const uint32_t planes = get16(&data[26]);
+    const uint32_t bpp = get16(&data[28]);
+    const uint32_t compression = get32(&data[30]);
+    if (planes != 1 || bpp != 24 || compression != 0) return refuse("not an uncompressed 24-bit bitmap");
+    const bool topDown = h < 0;
+    if (w != width || (topDown ? -static_cast<int64_t>(h) : h) != height) return refuse("wrong picture size");
+    if (offset < 14 + infoSize || offset + rowBytes * static_cast<uint64_t>(height) > size)
+        return refuse("pixel data outside the file");
+    pixels->assign(static_cast<size_t>(width) * height, 0);
+    for (int y = 0; y < height; ++y) {
+        const int srcRow = topDown ? y : height - 1 - y;
+        const uint8_t* src = &data[offset + rowBytes * static_cast<uint64_t>(srcRow)];
+        uint16_t* dst = pixels->data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t b = src[3 * x], g = src[3 * x + 1], r = src[3 * x + 2];
+            dst[x] = static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+        }
+    }
+    return true;
+}
+
 bool NgrReadBitmap24(const char* hostPath, int width, int height, std::vector<uint16_t>* pixels,
                      std::string* why) {
     auto refuse = [why](const char* reason) {
         if (why != nullptr) *why = reason;
         return false;
     };
-    if (hostPath == nullptr || pixels == nullptr || width <= 0 || height <= 0 || width > 4096 || height > 4096)
+    if (hostPath == nullptr || width <= 0 || height <= 0 || width > 4096 || height > 4096)
         return refuse("bad request");
     FILE* f = std::fopen(hostPath, "rb");
     if (f == nullptr) return refuse("cannot be opened");
     const uint64_t rowBytes = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
     // Room for the largest header and the pixels; anything longer is not this picture.
-    const uint64_t limit = 54 + 1024 + 1024 + rowBytes * static_cast<uint64_t>(height);
+    const uint64_t limit = 14 + 1024 + 1024 + rowBytes * static_cast<uint64_t>(height);
     std::vector<uint8_t> data;
     uint8_t chunk[65536];
     size_t got;
@@ -491,33 +548,7 @@ bool NgrReadBitmap24(const char* hostPath, int width, int height, std::vector<ui
     std::fclose(f);
     if (readError) return refuse("read error");
     if (tooLong) return refuse("longer than such a picture can be");
-    if (data.size() < 54) return refuse("too short for a bitmap header");
-    if (data[0] != 'B' || data[1] != 'M') return refuse("not a bitmap file");
-    const uint32_t offset = get32(&data[10]);
-    const uint32_t infoSize = get32(&data[14]);
-    if (infoSize < 40 || infoSize > 1024 || 14 + static_cast<uint64_t>(infoSize) > data.size())
-        return refuse("bad info header size");
-    const int32_t w = static_cast<int32_t>(get32(&data[18]));
-    const int32_t h = static_cast<int32_t>(get32(&data[22]));
-    const uint32_t planes = get16(&data[26]);
-    const uint32_t bpp = get16(&data[28]);
-    const uint32_t compression = get32(&data[30]);
-    if (planes != 1 || bpp != 24 || compression != 0) return refuse("not an uncompressed 24-bit bitmap");
-    const bool topDown = h < 0;
-    if (w != width || (topDown ? -static_cast<int64_t>(h) : h) != height) return refuse("wrong picture size");
-    if (offset < 14 + infoSize || offset + rowBytes * static_cast<uint64_t>(height) > data.size())
-        return refuse("pixel data outside the file");
-    pixels->assign(static_cast<size_t>(width) * height, 0);
-    for (int y = 0; y < height; ++y) {
-        const int srcRow = topDown ? y : height - 1 - y;
-        const uint8_t* src = &data[offset + rowBytes * static_cast<uint64_t>(srcRow)];
-        uint16_t* dst = pixels->data() + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            const uint32_t b = src[3 * x], g = src[3 * x + 1], r = src[3 * x + 2];
-            dst[x] = static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-        }
-    }
-    return true;
+    return NgrDecodeBitmap24(data.data(), data.size(), width, height, pixels, why);
 }
 
 namespace {

@@ -135,6 +135,10 @@ int NgrDefWindowProc(const plat::Event& msg);
 // pause came from the menu command.
 void AppPause(int on);
 void AppDispMenu();
+// Shows again what the window last showed (the pause frame while paused, else the
+// presented frame): for windows whose contents the window system may have lost
+// while nothing new is presented.
+void NgrRepaint();
 // The exit question; OK posts command 9902.
 void AppExitQuestion();
 // F12: the presented frame into the first free image\imageNN.bmp (00..99), only
@@ -147,6 +151,9 @@ int FrontbufferSnapShot();
 // the file; a file that is not such a bitmap is refused with the reason in *why.
 bool NgrReadBitmap24(const char* hostPath, int width, int height, std::vector<uint16_t>* pixels,
                      std::string* why);
+// The same for a file already in memory (`size` bytes).
+bool NgrDecodeBitmap24(const uint8_t* data, size_t size, int width, int height, std::vector<uint16_t>* pixels,
+                       std::string* why);
 // Draws `text` (upper-case letters, digits, blanks) with the library's bold pause
 // font, 48 pixels high, top-left at (x, y), into an RGB565 frame.
 void NgrDrawPauseFont(uint16_t* frame, int width, int height, int x, int y, const char* text,

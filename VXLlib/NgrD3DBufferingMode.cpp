@@ -82,6 +82,12 @@ void discardPending() {
         if (len < 2 || len > static_cast<size_t>(buffer_stack - p)) break;
         if (p[0] == NGR_OP_LOADTEXTURE || p[0] == NGR_OP_LOADTEXTURETOSYSTEM)
             NgruCfree(getPtr<uint16_t>(p + 9));
+        if (p[0] == NGR_OP_FREEMULTITEXTURE) {  // the set's arrays belong to the record
+            plat::SysTexId* surface = getPtr<plat::SysTexId>(p + 3);
+            plat::SysTexId* texture = getPtr<plat::SysTexId>(p + 3 + kPtrDwords);
+            if (surface != texture) NgruCfree(surface);
+            NgruCfree(texture);
+        }
         p += len;
     }
 }

@@ -28,3 +28,7 @@ void ylvane(PL_DATA* pl);
 [[noreturn]] void fighterMainLoop(PL_DATA* pl);
 // One pass of the main loop: prepares and runs the action of the current request.
 void fighterAction(PL_DATA* pl);
+
+// Starts an ejected-cartridge effect at (x, y) in a free one of the 16 cartridge
+// slots (Brond's guns); nothing while the effects have not landed.
+void searchCartridge(float x, float y);

@@ -180,3 +180,5 @@ void ylvane(PL_DATA* pl) { fighterMainLoop(pl); }
 const FIGHTER_FUNC funcTable[FIGHTER_NUM] = {
     ravo, solen, dorak, tamuron, vorlash, lirel, ondrei, zhal, brond, ikarumi, nessa, fenro, ylvane,
 };
+
+void searchCartridge(float, float) {}

@@ -1,7 +1,12 @@
 // The master sequence of the game.
 #include "game/mother.h"
 
+#include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrTexGroup.h"
+#include "moves/moves.h"
+#include "player/player.h"
+#include "player/plctrl.h"
+#include "stage/Haikei.h"
 #include "VXLlib/Ngru2Dfunction.h"
 #include "runtime/Ascii.h"
 #include "runtime/Texanim.h"
@@ -36,6 +41,10 @@ uint8_t cubeFirstFlag = 0;
 uint8_t debugFlag = 0;
 uint8_t statusFlag = 0;
 int32_t episodeDispTime = 0;
+int32_t matchFighter[2] = {FT_RAVO, FT_FENRO};
+int32_t matchCostume[2] = {0, 0};
+int32_t matchRounds = 2;
+int32_t matchRoundFrames = 60 * 60;
 
 namespace {
 
@@ -73,33 +82,16 @@ void textLine(float x, float y) {
     ascPosition[1] = y;
 }
 
-// The frame counter and both pad words: as text, and as squares that need no font.
+// The frame counter and both pad words as squares (they need no font), in the
+// band below the fighters: player 1's pad on the left, player 2's on the right,
+// the counter in binary along the bottom edge.
 void motherPadDisplay() {
     NgrTextureID(-1);
-    padSquares(p1Ctrl, 40, 150);
-    padSquares(p2Ctrl, 40, 90);
+    padSquares(p1Ctrl, 8, 36);
+    padSquares(p2Ctrl, 250, 36);
     // The frame counter in binary, lowest bit right.
     for (int bit = 0; bit < 16; ++bit)
-        square(344 - 18 * bit, 30, 12, (tsSysTime >> bit) & 1 ? kCounter : kDim);
-
-    const int gw = ascNormalSize;
-    ascPriority = 1;
-    for (auto& corner : ascColor) {
-        corner[0] = corner[1] = corner[2] = corner[3] = 255;
-    }
-    ascDispSize[0] = gw;
-    ascDispSize[1] = gw * maskSizeRate[0] / maskSizeRate[1];
-    textLine(0, 210);
-    pstrC("KIRELAN SURGE 3030");
-    textLine(40, 180);
-    pstr("FRAME ");
-    pdecU(tsSysTime);
-    textLine(200, 146);
-    pstr("1P ");
-    phex16(p1Ctrl);
-    textLine(200, 86);
-    pstr("2P ");
-    phex16(p2Ctrl);
+        square(330 - 18 * bit, 1, 12, (tsSysTime >> bit) & 1 ? kCounter : kDim);
 }
 
 }  // namespace
@@ -113,12 +105,117 @@ void MotherTask(void*) {
     csFlag = 1;
     statusFlag = 0;
     for (;;) {
-        motherPadDisplay();
+        play1Round();
+        // After the match every game process goes; the next match pairs the
+        // next two fighters of the roster.
+        TSDealJob(TS_ALL_GAME, TS_JOB_KILL);
+        TSNextProcess(1);
+        for (int32_t& f : matchFighter) f = (f + 2) % FIGHTER_NUM;
+    }
+}
+
+namespace {
+
+constexpr int kIntroFrames = 60;
+constexpr int kRoundOverFrames = 120;
+
+// The round number and the seconds left at the top of the screen, the pad
+// display at the bottom.
+void matchDisplay(int round) {
+    motherPadDisplay();
+    const int gw = ascNormalSize;
+    ascPriority = 1;
+    for (auto& corner : ascColor) corner[0] = corner[1] = corner[2] = corner[3] = 255;
+    ascDispSize[0] = gw;
+    ascDispSize[1] = gw * maskSizeRate[0] / maskSizeRate[1];
+    ascKind = 0;
+    textLine(0, 228);
+    pstrC(playFlag < 0 ? "READY" : playFlag == 1 ? "FIGHT" : "TIME");
+    ascDispSize[0] = 2 * gw;
+    ascDispSize[1] = 2 * gw * maskSizeRate[0] / maskSizeRate[1];
+    textLine(0, 206);
+    const int seconds = gameTimer > 0 ? (gameTimer + 59) / 60 : 0;
+    char text[16] = {char('0' + seconds / 10 % 10), char('0' + seconds % 10), 0};
+    pstrC(text);
+    ascDispSize[0] = gw;
+    ascDispSize[1] = gw * maskSizeRate[0] / maskSizeRate[1];
+    textLine(8, 228);
+    pstr("ROUND ");
+    pdec(round);
+}
+
+void matchWait(int frames, int round) {
+    for (int i = 0; i < frames; ++i) {
+        matchDisplay(round);
         TSNextProcess(1);
     }
 }
 
-void play1Round() {}
+}  // namespace
+
+int play1Round() {
+    // The fighters' scenes and faces of the previous match go; the font comes back.
+    releaseReplaceTexture();
+    initAscii();
+    NgrLoadIdentity();
+    timeStop = 0;
+    timeSlow = 0;
+    darknessFlag = 0;
+    shadyCloudTouchFlag[0] = shadyCloudTouchFlag[1] = 0;
+    koFlag = 0;
+    gameFlag = 1;
+    playFlag = 0;
+    stageNumber = 0;
+    PL_DATA* const pl[2] = {&pl1data, &pl2data};
+    for (int side = 0; side < 2; ++side) {
+        PL_DATA* p = pl[side];
+        p->fighter = uint16_t(matchFighter[side] >= 0 && matchFighter[side] < FIGHTER_NUM ? matchFighter[side] : 0);
+        p->costume = uint8_t(matchCostume[side] & 3);
+        p->controller = side == 0 ? 0 : 1;
+        p->ctrlMode = 0;
+        p->condition = 0;
+        p->roundsWon = 0;
+        p->winStreak = 0;
+        // The input process of a human side, the CPU opponent's of the other.
+        TSCreateProcess(p->controller ? 30 : 8, 4096, 0, p);
+    }
+    TSCreateProcess(6, 4096, 0, nullptr);   // player1Task
+    TSCreateProcess(7, 4096, 0, nullptr);   // player2Task
+    TSCreateProcess(9, 4096, 0, nullptr);   // separation
+    TSCreateProcess(14, 4096, 0, nullptr);  // hit check
+    TSCreateProcess(43, 4096, 0, nullptr);  // arena barrier
+    TSCreateProcess(10, 4096, 0, nullptr);  // camera
+    TSCreateProcess(17, 4096, 0, nullptr);  // drawing
+
+    for (int round = 1; round <= matchRounds; ++round) {
+        timeStop = 0;
+        timeSlow = 0;
+        darknessFlag = 0;
+        shadyCloudTouchFlag[0] = shadyCloudTouchFlag[1] = 0;
+        autoRotateFlag = 1;
+        gameTimer = int16_t(matchRoundFrames);
+        playFlag = -1;
+        matchWait(kIntroFrames, round);
+        playFlag = 1;
+        while (gameTimer >= 0) {
+            matchDisplay(round);
+            TSNextProcess(1);
+            --gameTimer;
+        }
+        playFlag = 2;
+        TSDealJob(8, TS_JOB_LOCK);
+        matchWait(kRoundOverFrames, round);
+        for (int side = 0; side < 2; ++side) {
+            plActionKeepInit(uint16_t(side));
+            pl[side]->vital = 1000;
+            pl[side]->gauge = 1000;
+            pl[side]->gaugeCap = 1000;
+        }
+        TSDealJob(8, TS_JOB_UNLOCK);
+    }
+    playFlag = 3;
+    return 0;
+}
 
 void episodeDispTask(void*) {
     TS_EVENT ev;

@@ -31,12 +31,23 @@ extern uint8_t statusFlag;
 
 // ---- the master sequence ------------------------------------------------------------
 // Process type 1 (major priority 0), created once by start-up with an 8192-byte
-// stack: runs the whole game sequence. Until the match flow lands it shows the
-// frame counter and both pad words on screen (text, and squares lighting up per
-// pad bit) and sets the free-play and combo-count switches as the game does.
+// stack: runs the whole game sequence. Until the master sequence lands it plays
+// one match after the other (play1Round), each between the next two fighters of
+// the roster, and sets the free-play and combo-count switches as the game does.
 void MotherTask(void* work);
-// Plays one match (creates its processes, plays its rounds). Nothing to play yet.
-void play1Round();
+// Plays one match: sets up both fighter records from matchFighter and
+// matchCostume (player 1 human, player 2 CPU), creates the match's processes
+// (input or CPU opponent per side, both fighters, separation, hit check, arena
+// barrier, camera and drawing) and plays matchRounds rounds of matchRoundFrames
+// fighting frames each, with a 60-frame intro and a 120-frame round end; returns
+// 0 when the match is over. The caller removes the match's processes.
+int play1Round();
+// The fighters, costumes, rounds and round length of the next match (until the
+// select screen and the round rules land).
+extern int32_t matchFighter[2];
+extern int32_t matchCostume[2];
+extern int32_t matchRounds;
+extern int32_t matchRoundFrames;
 // Process type 35: the episode caption, drawn every frame while episodeDispTime
 // counts down to 0.
 void episodeDispTask(void* work);

@@ -416,8 +416,16 @@ int ksFrameLoopStep() {
         return bIsMainLoop;
     }
     if (plat::video().minimized() || fAppPaused) {
-        // Nothing runs; do not spin a real processor at full speed meanwhile.
-        if (plat::backend() != plat::Backend::Headless) plat::sleep(5);
+        // Nothing runs. On a real display do not spin the processor meanwhile, and
+        // keep showing the paused frame (the window system may have lost it).
+        if (plat::backend() != plat::Backend::Headless) {
+            plat::sleep(5);
+            static uint32_t lastRepaint = 0;
+            if (fAppPaused && plat::ticks() - lastRepaint >= 200) {
+                lastRepaint = plat::ticks();
+                NgrRepaint();
+            }
+        }
         return bIsMainLoop;
     }
     if (bIsMainLoop <= 0) return 0;
@@ -440,6 +448,9 @@ int ksShutdown() {
     }
     releaseReplaceTexture();
     NgrCloseWindow();
+    // Records made after the window had closed (the frees of the sets above) are
+    // discarded with what they own.
+    NgrD3DFreeBuffer();
 
     padScriptClear();
     if (g_run.ownPlatform) plat::shutdown();

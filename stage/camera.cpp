@@ -1,6 +1,7 @@
 // The camera. Until the camera views land the process shows one fixed view: the
-// eye on the -z side of the arena, a little above its centre, framing the fight
-// plane of the 4000-unit barrier cube, with one light from above the camera.
+// eye on the -z side of the arena, a little above its centre, the fight plane of
+// the 4000-unit barrier cube filling the width of the screen, with one light
+// from above the camera.
 #include "stage/camera.h"
 
 #include <cmath>
@@ -21,13 +22,16 @@ namespace {
 
 constexpr float kFov = 60.0f;  // horizontal, degrees
 constexpr float kNear = 50.0f;
-constexpr float kDistance = 5200.0f;
-constexpr float kEyeHeight = 500.0f;
+constexpr float kDistance = 3600.0f;  // the cube's 4000 units fill the width
+constexpr float kEyeHeight = 400.0f;
 
 }  // namespace
 
 void cameraFixedView() {
     cameraDistance = kDistance;
+    // The model matrix starts from the world each frame (it is all zero until a
+    // first load).
+    NgrLoadIdentity();
     const float aspect = _y_clip_window > 0.0f ? _x_clip_window / _y_clip_window : 4.0f / 3.0f;
     NgrPerspective(kFov, aspect, kNear);
     const float eye[3] = {0.0f, kEyeHeight, -kDistance};

@@ -1,5 +1,6 @@
 # Whole-program checks of the game executable.
 #
+# Both run on a data folder freshly made by ks3030-mkdata.
 # ks3030_smoke: 300 headless frames with a fresh settings folder, frame 299 written
 # as a bitmap. ks3030_pad_script_replay: the same pad script twice gives the same
 # screenshot. Both run the checks of tests/run_program.cmake.
@@ -8,6 +9,7 @@ set(_ks_prog_tmp ${CMAKE_BINARY_DIR}/tests/tmp/programs)
 add_test(NAME ks3030_smoke
   COMMAND ${CMAKE_COMMAND}
     -DKS3030=$<TARGET_FILE:ks3030>
+    -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
     -DWORK=${_ks_prog_tmp}/smoke
     -DMODE=smoke
     -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
@@ -15,6 +17,7 @@ add_test(NAME ks3030_smoke
 add_test(NAME ks3030_pad_script_replay
   COMMAND ${CMAKE_COMMAND}
     -DKS3030=$<TARGET_FILE:ks3030>
+    -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
     -DWORK=${_ks_prog_tmp}/replay
     -DMODE=replay
     -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)

@@ -1,7 +1,11 @@
 # Runs the game headless and checks its exit status and screenshot.
-#   -DKS3030=<program> -DWORK=<fresh folder> -DMODE=smoke|replay
+#   -DKS3030=<program> -DKS3030_MKDATA=<generator> -DWORK=<fresh folder> -DMODE=smoke|replay
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/config ${WORK}/data)
+execute_process(COMMAND ${KS3030_MKDATA} --out ${WORK}/data RESULT_VARIABLE mk ERROR_VARIABLE mkerr)
+if(NOT mk EQUAL 0)
+  message(FATAL_ERROR "ks3030-mkdata exited with ${mk}:\n${mkerr}")
+endif()
 
 function(ks_run out)
   execute_process(

@@ -1,9 +1,12 @@
 #include "support/game_session.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "VXLlib/NgrAppWindow.h"
+#include "content/FighterContent.h"
 #include "content/SeArcWriter.h"
 #include "content/SoundContent.h"
 #include "platform/headless/headless.h"
@@ -12,7 +15,26 @@
 
 namespace kstest {
 
+namespace {
+
+// The fighters' files, generated once per test program.
+const std::string& fighterFiles() {
+    static std::unique_ptr<TempDir> dir;
+    if (!dir) {
+        dir = std::make_unique<TempDir>();
+        std::string err;
+        EXPECT_TRUE(content::writeFighterContent(dir->path(), err)) << err;
+    }
+    return dir->path();
+}
+
+}  // namespace
+
 void GameSession::SetUp() {
+    // The match the game plays from its second frame loads the fighters' models.
+    std::filesystem::create_directories(data.path() + "/BIN");
+    for (const auto& f : std::filesystem::directory_iterator(fighterFiles() + "/BIN"))
+        std::filesystem::copy_file(f.path(), data.path() + "/BIN/" + f.path().filename().string());
     ::setenv("KS_INSTANCE_LOCK", lockPath().c_str(), 1);
     ASSERT_TRUE(plat::init({plat::Backend::Headless, data.path()}));
 }

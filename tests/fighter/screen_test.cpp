@@ -1,0 +1,138 @@
+// Two fighters on screen: the fighter processes, the fixed camera and the drawing
+// process run frame by frame into the software device, and the two stand-in
+// fighters show up where they stand, each in its own colours.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "content/FighterRig.h"
+#include "effect/Draw.h"
+#include "fighter_fixture.h"
+#include "game/mother.h"
+#include "platform/soft/soft_device.h"
+#include "player/mtctrl.h"
+#include "player/player.h"
+#include "stage/camera.h"
+
+namespace {
+
+using ftest::FighterData;
+
+constexpr int W = 320, H = 240;
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb rgbOf(uint16_t p) { return {((p >> 11) & 31) * 255 / 31, ((p >> 5) & 63) * 255 / 63, (p & 31) * 255 / 31}; }
+
+class ScreenTest : public FighterData {
+protected:
+    void SetUp() override {
+        FighterData::SetUp();
+        NgrSetD3DDevice(&soft);
+        NgrClipWindow(-1, 0, 0, 0);
+        NgrD3DSetZMax(65000.0f);
+        std::memset(&pl1data, 0, sizeof pl1data);
+        std::memset(&pl2data, 0, sizeof pl2data);
+    }
+    void TearDown() override {
+        TSInit();
+        release();
+        NgrD3DFreeBuffer();
+        NgrSetD3DDevice(nullptr);
+        plat::shutdown();
+        std::memset(&pl1data, 0, sizeof pl1data);
+        std::memset(&pl2data, 0, sizeof pl2data);
+    }
+    void release() {
+        initReplaceTexture2();
+        NgrResetScene();
+        NgrD3DDrawBufferedPrimitive();
+    }
+    // One frame as the frame loop runs it: clear, processes, present.
+    void screenFrame() {
+        NgrClearColor(0, 0, 0, 0);
+        NgrClear();
+        NgrD3DBeginScene();
+        TSServeProcess();
+        TSSortProcess();
+        NgrD3DEndScene();
+        NgrD3DDrawBufferedPrimitive();
+        soft.present();
+    }
+    // Pixels in the columns [x0, x1) that are not background, and how many of
+    // them are closest to each colour.
+    int drawn(int x0, int x1) const {
+        int n = 0;
+        const uint16_t* f = soft.frontBuffer();
+        for (int y = 0; y < H; ++y)
+            for (int x = x0; x < x1; ++x) n += f[y * W + x] != 0 ? 1 : 0;
+        return n;
+    }
+    // Mean colour of the drawn pixels in the columns.
+    Rgb mean(int x0, int x1) const {
+        long r = 0, g = 0, b = 0, n = 0;
+        const uint16_t* f = soft.frontBuffer();
+        for (int y = 0; y < H; ++y)
+            for (int x = x0; x < x1; ++x) {
+                if (f[y * W + x] == 0) continue;
+                const Rgb c = rgbOf(f[y * W + x]);
+                r += c.r;
+                g += c.g;
+                b += c.b;
+                ++n;
+            }
+        return n ? Rgb{int(r / n), int(g / n), int(b / n)} : Rgb{0, 0, 0};
+    }
+    void snapshotOnFailure(const char* name) {
+        if (!::testing::Test::HasFailure()) return;
+        const std::string path = std::string(KS_BINARY_DIR) + "/tests/" + name;
+        NgrD3DSnapShot(&soft, path.c_str());
+        ADD_FAILURE() << "the frame is in " << path;
+    }
+
+    plat::SoftDevice soft{W, H};
+};
+
+TEST_F(ScreenTest, TwoDistinctFightersStandInTheArena) {
+    pl1data.fighter = FT_RAVO;   // red
+    pl2data.fighter = FT_FENRO;  // blue
+    for (int type : {6, 7, 10, 17}) ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
+    TSSortProcess();
+    autoRotateFlag = 1;
+    for (int i = 0; i < 30; ++i) screenFrame();
+
+    // Player 1 stands at x = +400, which the camera on the -z side shows on the left.
+    const int left = drawn(0, W / 2 - 10), right = drawn(W / 2 + 10, W), middle = drawn(W / 2 - 10, W / 2 + 10);
+    EXPECT_GT(left, 300);
+    EXPECT_GT(right, 300);
+    EXPECT_EQ(middle, 0);  // 800 apart: nothing between them
+    const Rgb a = mean(0, W / 2), b = mean(W / 2, W);
+    EXPECT_GT(a.r, a.b + 20) << "Ravo is mostly red";
+    EXPECT_GT(b.b, b.r + 20) << "Fenro is mostly blue";
+    // They move: the idle bob changes the picture within a second.
+    std::vector<uint16_t> before(soft.frontBuffer(), soft.frontBuffer() + W * H);
+    for (int i = 0; i < 20; ++i) screenFrame();
+    EXPECT_NE(std::memcmp(before.data(), soft.frontBuffer(), before.size() * 2), 0);
+    snapshotOnFailure("two_fighters.actual.bmp");
+}
+
+TEST_F(ScreenTest, FacesChangeOnTheFaceTexture) {
+    pl1data.fighter = FT_SOLEN;
+    pl2data.fighter = FT_BROND;
+    for (int type : {6, 7}) ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
+    TSSortProcess();
+    for (int i = 0; i < 3; ++i) screenFrame();
+    // Both fighters play their neutral face on the frame being recorded.
+    int overwrites = 0;
+    TSServeProcess();
+    for (const uint32_t* p = buffer_base; p && p < buffer_stack; p += p[1]) {
+        if (p[1] < 2) break;
+        overwrites += p[0] == NGR_OP_OVERWRITEMULTITEXTURE ? 1 : 0;
+    }
+    TSSortProcess();
+    EXPECT_EQ(overwrites, 2);
+    NgrD3DDrawBufferedPrimitive();
+}
+
+}  // namespace
