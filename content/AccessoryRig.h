@@ -99,8 +99,8 @@ constexpr ClothSpec tube(int f, int part, bool body, int sides, int rings, bool 
 constexpr ClothSpec solenTail(int part) {
     // Coat tails behind the legs; the piece is turned half round about y, so its
     // +x points forward and the legs' push works the right way round.
-    ClothSpec s = tube(1, part, false, 8, 5, true, false, 4, 0, 0, 0, 0.9f * w(1), 0.22f, 6.5f * h(1), 0.85f,
-                       -1.4f, 4, 150.0f, 90.0f, 70.0f);
+    ClothSpec s = tube(1, part, false, 8, 5, true, false, 4, 0, 0, 0, 0.9f * w(1), 0.55f, 6.5f * h(1), 0.85f,
+                       -1.6f, 4, 300.0f, 200.0f, 100.0f);
     // The bottom points facing the legs are pushed by them and barely trail.
     s.heldRate[0] = s.heldRate[1] = s.heldRate[2] = 0.4f;
     s.legClass[0] = 3;  // front point: the first leg swung back
@@ -122,12 +122,12 @@ constexpr ClothSpec ikarumiCape(int part, bool back) {
     s.halfWidth = 1.6f * w(9);
     s.length = 8.5f * h(9);
     s.taper = 1.35f;
-    s.bend = -1.6f;
-    s.curve = 0.7f;
+    s.bend = -1.8f;
+    s.curve = 1.2f;
     s.flags = 4;
-    s.rate[0] = s.heldRate[0] = 150.0f;
-    s.rate[1] = s.heldRate[1] = 90.0f;
-    s.rate[2] = s.heldRate[2] = 70.0f;
+    s.rate[0] = s.heldRate[0] = 300.0f;
+    s.rate[1] = s.heldRate[1] = 200.0f;
+    s.rate[2] = s.heldRate[2] = 100.0f;
     // Columns 4..7 lie on the fighter's right (the piece is turned half round):
     // the first leg pushes them, the second leg columns 0..3.
     for (int c = 0; c < 8; ++c) s.legClass[c] = int8_t(c >= 4 ? 3 : 1);
@@ -145,8 +145,8 @@ constexpr ClothSpec coloured(ClothSpec s, RigColor c) {
 constexpr int CLOTH_NUM = 7;
 constexpr ClothSpec kCloth[CLOTH_NUM] = {
     // Ravo: the tail of his coat on the pelvis, and a flame-like lock of hair.
-    clothdetail::coloured(clothdetail::tube(0, 1, true, 9, 4, false, false, 3, 1.1f, -0.6f, 0, 1.9f, 0.35f,
-                                            8.5f, 1.25f, 1.6f, 0, 0.35f, 0.35f, 0.25f),
+    clothdetail::coloured(clothdetail::tube(0, 1, true, 9, 4, false, false, 3, 0.9f, -0.6f, 0, 1.9f, 0.8f,
+                                            8.5f, 1.25f, 1.8f, 0, 0.35f, 0.35f, 0.25f),
                           COL_MAIN),
     clothdetail::tube(0, 52, false, 3, 6, true, true, 3, 0, 0, 0, 0.7f, 0.7f, 6.5f, 0.35f, 1.6f, 0, 0.35f,
                       0.35f, 0.25f),
@@ -154,14 +154,14 @@ constexpr ClothSpec kCloth[CLOTH_NUM] = {
     clothdetail::solenTail(49),
     clothdetail::solenTail(50),
     // Dorak: a loincloth hanging behind.
-    clothdetail::coloured(clothdetail::tube(2, 1, true, 8, 3, true, true, 4, 1.0f * clothdetail::w(2), -0.9f, 0,
-                                            1.5f, 0.3f, 6.0f * clothdetail::h(2), 0.75f, 1.2f, 0, 0.35f, 0.35f,
+    clothdetail::coloured(clothdetail::tube(2, 1, true, 8, 3, true, true, 4, 0.8f * clothdetail::w(2), -0.9f, 0,
+                                            1.5f, 0.7f, 6.0f * clothdetail::h(2), 0.75f, 1.4f, 0, 0.35f, 0.35f,
                                             0.25f),
                           COL_MAIN),
     // Vorlash: a long pointed tail.
     clothdetail::coloured(clothdetail::tube(4, 1, true, 3, 4, true, true, 3, 1.3f * clothdetail::w(4), -0.8f, 0,
-                                            0.45f, 0.45f, 7.5f * clothdetail::h(4), 0.35f, 3.0f, 4, 160.0f,
-                                            100.0f, 80.0f),
+                                            0.45f, 0.45f, 7.5f * clothdetail::h(4), 0.35f, 3.0f, 4, 300.0f,
+                                            200.0f, 100.0f),
                           COL_SECOND),
     // Ikarumi: a cape down her back (53 outside, 54 the same sheet seen from inside).
     clothdetail::ikarumiCape(53, false),

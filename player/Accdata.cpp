@@ -88,4 +88,4 @@ const uint8_t ikarumiMoveBelong[][2] = {
 
 const float solenMimeRate[12] = {0, 30, 0.05f, 0.1f, 0.002f, 20, 30, 0, 0.1f, 0.1f, 0.05f, 0};
 // Ikarumi's cape trails with large rates, so its push factors are small.
-const float ikarumiMimeRate[12] = {0, 30, 0.0004f, 0.0006f, 0.00002f, 20, 30, 0, 0.0006f, 0.0006f, 0.0003f, 0};
+const float ikarumiMimeRate[12] = {0, 30, 0.0002f, 0.0003f, 0.00001f, 20, 30, 0, 0.0003f, 0.0003f, 0.00015f, 0};
