@@ -224,10 +224,10 @@ constexpr Rig makeRig(int fighter, int variant) {
     g.part[0].channel = 1;
     body(g, 1, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -1.4f * w, -1.5f * h, -2.1f * w * hip, 1.4f * w, 1.0f * h,
          2.1f * w * hip);
-    body(g, 2, 1, 0, 1.0f * h, 0, MESH_LIMB, COL_MAIN, -1.25f * w, 0, -1.8f * w, 1.25f * w, 3.2f * h,
+    body(g, 2, 1, 0, 1.0f * h, 0, MESH_LIMB, COL_MAIN, -1.45f * w, 0, -1.8f * w, 1.45f * w, 3.2f * h,
          1.8f * w, 1.0f);
-    body(g, 3, 2, 0, 3.2f * h, 0, MESH_LIMB, COL_MAIN, -1.7f * w * bulk, 0, -2.6f * w * sh * bulk,
-         1.6f * w * bulk, 4.4f * h, 2.6f * w * sh * bulk, 0.75f);
+    body(g, 3, 2, 0, 3.2f * h, 0, MESH_LIMB, COL_MAIN, -1.9f * w * bulk, 0, -2.6f * w * sh * bulk,
+         1.8f * w * bulk, 4.4f * h, 2.6f * w * sh * bulk, 0.75f);
     // Limb meshes hang from their joint along -y; MESH_LIMB narrows the bottom end.
     g.part[3].taper = 0.78f;
     body(g, 4, 3, 0, 4.5f * h, 0, MESH_HEAD, COL_SKIN, -1.45f * head, 0, -1.25f * head, 1.35f * head,
@@ -236,7 +236,7 @@ constexpr Rig makeRig(int fighter, int variant) {
     g.part[5].rings = 2;
     const float sx = 2.9f * w * sh * bulk + 0.4f;  // shoulder joint distance
     const float ua = 3.6f * h, fa = 3.2f * h, th = 5.4f * h, sn = 5.2f * h;
-    const float aw = 0.75f * w * bulk, lw = 0.95f * w * bulk;
+    const float aw = 0.85f * w * bulk, lw = 1.05f * w * bulk;
     for (int s = 0; s < 2; ++s) {
         const float z = s == 0 ? -1.0f : 1.0f;  // right side is -z
         const int b = s == 0 ? 6 : 9;

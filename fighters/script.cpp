@@ -90,13 +90,11 @@ void fighterAction(PL_DATA* pl) {
     case ACT_ATTACK_W:
     case ACT_DATTACK_W:
         attackValues(pl, 60, 0, 8);
-        pl->originAction = ACT_ATTACK_W;
         attack_w(pl);
         break;
     case ACT_ATTACK_S:
     case ACT_DATTACK_S:
         attackValues(pl, 120, 8, 11);
-        pl->originAction = ACT_ATTACK_S;
         attack_s(pl);
         break;
     case ACT_COMBO_A1:

@@ -76,21 +76,21 @@ const TEX_ANIM_DATA ravoTexAnim[] = {{2002, ravoFlameFrames}, {0, nullptr}};
 
 }  // namespace
 
-FACE_DATA p1FaceData = faceSet(0);  // Ravo: no talk faces
-FACE_DATA p2FaceData = faceSet(2);
-FACE_DATA p3FaceData = faceSet(2);
-FACE_DATA p4FaceData = faceSet(2);
-FACE_DATA p5FaceData = faceSet(2);
-FACE_DATA p6FaceData = faceSet(2);
-FACE_DATA p7FaceData = faceSet(2);
-FACE_DATA p8FaceData = faceSet(0);  // Zhal
-FACE_DATA p9FaceData = faceSet(2);
-FACE_DATA paFaceData = faceSet(0);  // Ikarumi
-FACE_DATA pbFaceData = faceSet(2);
-FACE_DATA pcFaceData = faceSet(4);  // Fenro
-FACE_DATA pdFaceData = faceSet(4);  // Ylvane
-FACE_DATA p7AFaceData = faceSet(0); // Ondrei's costume 2
-FACE_DATA p7BFaceData = faceSet(0); // Ondrei's costume 3
+constinit FACE_DATA p1FaceData = faceSet(0);  // Ravo: no talk faces
+constinit FACE_DATA p2FaceData = faceSet(2);
+constinit FACE_DATA p3FaceData = faceSet(2);
+constinit FACE_DATA p4FaceData = faceSet(2);
+constinit FACE_DATA p5FaceData = faceSet(2);
+constinit FACE_DATA p6FaceData = faceSet(2);
+constinit FACE_DATA p7FaceData = faceSet(2);
+constinit FACE_DATA p8FaceData = faceSet(0);  // Zhal
+constinit FACE_DATA p9FaceData = faceSet(2);
+constinit FACE_DATA paFaceData = faceSet(0);  // Ikarumi
+constinit FACE_DATA pbFaceData = faceSet(2);
+constinit FACE_DATA pcFaceData = faceSet(4);  // Fenro
+constinit FACE_DATA pdFaceData = faceSet(4);  // Ylvane
+constinit FACE_DATA p7AFaceData = faceSet(0); // Ondrei's costume 2
+constinit FACE_DATA p7BFaceData = faceSet(0); // Ondrei's costume 3
 
 FACE_DATA* const plFaceTbl[FACE_SET_NUM] = {
     &p1FaceData, &p2FaceData, &p3FaceData, &p4FaceData, &p5FaceData, &p6FaceData, &p7FaceData, &p8FaceData,

@@ -152,8 +152,8 @@ constexpr std::array<const MOT_ANIM*, N> reactionTable(const Code (&codes)[N]) {
 
 }  // namespace
 
-const std::array<const MOT_ANIM*, MOT_DM_NUM> motDMTbl = reactionTable(kDamageCode);
-const std::array<const MOT_ANIM*, MOT_DT_NUM> motDTTbl = reactionTable(kThrowCode);
+constinit const std::array<const MOT_ANIM*, MOT_DM_NUM> motDMTbl = reactionTable(kDamageCode);
+constinit const std::array<const MOT_ANIM*, MOT_DT_NUM> motDTTbl = reactionTable(kThrowCode);
 
 const MOT_TBL* const motTblP[FIGHTER_NUM] = {
     &motP1Tbl, &motP2Tbl, &motP3Tbl, &motP4Tbl, &motP5Tbl, &motP6Tbl, &motP7Tbl,

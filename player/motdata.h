@@ -28,7 +28,7 @@ KS_DECLARE_GUARD_LISTS(D)
 #undef KS_DECLARE_GUARD_LISTS
 
 #define KS_GUARD_LIST(name, keys, list)                                                          \
-    const MOT_ANIM name[content::MOT_GUARD_LEN] = {                                              \
+    constinit const MOT_ANIM name[content::MOT_GUARD_LEN] = {                                            \
         keys.key[std::size_t(keys.start[list])], keys.key[std::size_t(keys.start[list]) + 1],             \
         keys.key[std::size_t(keys.start[list]) + 2], keys.key[std::size_t(keys.start[list]) + 3]};
 
@@ -40,7 +40,7 @@ KS_DECLARE_GUARD_LISTS(D)
     static_assert(content::actionList(F, content::LIST_SG).n + 1 == content::MOT_GUARD_LEN);      \
     static_assert(content::actionList(F, content::LIST_AG).n + 1 == content::MOT_GUARD_LEN);      \
     }                                                                                             \
-    const MOT_TBL motP##D##Tbl = content::buildTable(keysP##D.key, keysP##D.start);               \
+    constinit const MOT_TBL motP##D##Tbl = content::buildTable(keysP##D.key, keysP##D.start);               \
     KS_GUARD_LIST(motngp##D##Anim, keysP##D, content::LIST_NG)                                    \
     KS_GUARD_LIST(motsgp##D##Anim, keysP##D, content::LIST_SG)                                    \
     KS_GUARD_LIST(motagp##D##Anim, keysP##D, content::LIST_AG)

@@ -101,7 +101,7 @@ constexpr BuiltTree buildTree(int fighter, int variant) {
     }                                                                                                  \
     const int32_t chanelNum##stem = built##stem.chanelNum;                                             \
     const int32_t objectNum##stem = built##stem.objectNum;                                             \
-    const MT_TREE mtData##stem = {&chanelNum##stem, &objectNum##stem, built##stem.mtd, built##stem.trans, \
+    constinit const MT_TREE mtData##stem = {&chanelNum##stem, &objectNum##stem, built##stem.mtd, built##stem.trans, \
                                   built##stem.rotate,  built##stem.scale,  built##stem.chield,         \
                                   built##stem.change};
 

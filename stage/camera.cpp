@@ -41,8 +41,8 @@ void cameraFixedView() {
     NgrLookAt(eye, dir, up);
     const float light[3] = {-0.25f, 0.7f, -0.67f};
     NgrLightDirect(light);
-    NgrLightDiffusec(190);
-    NgrLightAmbientc(80);
+    NgrLightDiffusec(200);
+    NgrLightAmbientc(100);
 }
 
 void cameraMainTask(void*) {

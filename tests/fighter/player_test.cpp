@@ -7,6 +7,7 @@
 #include "fighter_fixture.h"
 #include "game/mother.h"
 #include "player/facectrl.h"
+#include "player/Accmain.h"
 #include "player/famain.h"
 #include "player/mtctrl.h"
 #include "player/player.h"
@@ -174,6 +175,29 @@ TEST_F(MatchStart, TwoFightersIdleFaceToFace) {
     const float y0 = mt1data.pos[0][1];
     frames(28);
     EXPECT_NE(mt1data.pos[0][1], y0);
+}
+
+TEST_F(MatchStart, TheScriptDispatchesRequestsAndWaitsOnUnknownOnes) {
+    start(FT_TAMURON, 0, FT_BROND, 0);
+    accTamuronFlag[0] = accBrondFlag[1] = 0x55;
+    frames(3);
+    EXPECT_EQ(accTamuronFlag[0], 0);  // their main loops clear their accessory words
+    EXPECT_EQ(accBrondFlag[1], 0);
+    // A request beyond the last action runs nothing: the fighter waits frame by
+    // frame (rather than asking again within the frame) until it changes.
+    pl1data.request = 80;
+    frames(5);
+    EXPECT_EQ(pl1data.request, 80);
+    pl1data.request = ACT_ATTACK_W;
+    frames(2);
+    EXPECT_EQ(pl1data.action, ACT_ATTACK_W);
+    EXPECT_EQ(pl1data.power, 60);
+    EXPECT_EQ(pl1data.attackPart, 8);
+    EXPECT_EQ(mt1data.firstKey, (*motTblP[FT_TAMURON])[ACT_ATTACK_W]);
+    pl1data.request = 0;  // the attack plays to its end, then the fighter stands again
+    frames(60);
+    EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
+    EXPECT_EQ(mt1data.firstKey, (*motTblP[FT_TAMURON])[ACT_NEUTRAL]);
 }
 
 TEST_F(MatchStart, TheAutomaticTurnFacesTheOpponent) {
