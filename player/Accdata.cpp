@@ -62,23 +62,23 @@ constexpr BuiltMime kIkarumiCape = build(9, 53);
 
 }  // namespace
 
-const MIME_DATA mimeRavo[2] = {KS_MIME(1, flagsOf(0, 1), kRavoCoat), KS_MIME(52, flagsOf(0, 52), kRavoHair)};
+constinit const MIME_DATA mimeRavo[2] = {KS_MIME(1, flagsOf(0, 1), kRavoCoat), KS_MIME(52, flagsOf(0, 52), kRavoHair)};
 // Both coat tails share one set of lists.
-const MIME_DATA mimeSolen[2] = {KS_MIME(49, flagsOf(1, 49), kSolenTail), KS_MIME(50, flagsOf(1, 49), kSolenTail)};
-const MIME_DATA mimeDorak[1] = {KS_MIME(1, flagsOf(2, 1), kDorakCloth)};
-const MIME_DATA mimeVorlash[1] = {KS_MIME(1, flagsOf(4, 1), kVorlashTail)};
+constinit const MIME_DATA mimeSolen[2] = {KS_MIME(49, flagsOf(1, 49), kSolenTail), KS_MIME(50, flagsOf(1, 49), kSolenTail)};
+constinit const MIME_DATA mimeDorak[1] = {KS_MIME(1, flagsOf(2, 1), kDorakCloth)};
+constinit const MIME_DATA mimeVorlash[1] = {KS_MIME(1, flagsOf(4, 1), kVorlashTail)};
 // Piece 1 is the inner side of the cape: the lists of piece 0 on part 54.
-const MIME_DATA mimeIkarumi[2] = {KS_MIME(53, flagsOf(9, 53), kIkarumiCape),
+constinit const MIME_DATA mimeIkarumi[2] = {KS_MIME(53, flagsOf(9, 53), kIkarumiCape),
                                   KS_MIME(54, flagsOf(9, 53), kIkarumiCape)};
 
 // The belong lists name the base vertices the legs push (two of Solen's, all
 // eight of Ikarumi's), then the end pair.
 static_assert(kSolenTail.belong[2][1] == 5 && kIkarumiCape.belong[8][1] == 5, "belong list lengths");
-const uint8_t solenMoveBelong[][2] = {
+constinit const uint8_t solenMoveBelong[][2] = {
     {kSolenTail.belong[0][0], kSolenTail.belong[0][1]}, {kSolenTail.belong[1][0], kSolenTail.belong[1][1]},
     {kSolenTail.belong[2][0], kSolenTail.belong[2][1]},
 };
-const uint8_t ikarumiMoveBelong[][2] = {
+constinit const uint8_t ikarumiMoveBelong[][2] = {
     {kIkarumiCape.belong[0][0], kIkarumiCape.belong[0][1]}, {kIkarumiCape.belong[1][0], kIkarumiCape.belong[1][1]},
     {kIkarumiCape.belong[2][0], kIkarumiCape.belong[2][1]}, {kIkarumiCape.belong[3][0], kIkarumiCape.belong[3][1]},
     {kIkarumiCape.belong[4][0], kIkarumiCape.belong[4][1]}, {kIkarumiCape.belong[5][0], kIkarumiCape.belong[5][1]},
@@ -86,6 +86,6 @@ const uint8_t ikarumiMoveBelong[][2] = {
     {kIkarumiCape.belong[8][0], kIkarumiCape.belong[8][1]},
 };
 
-const float solenMimeRate[12] = {0, 30, 0.05f, 0.1f, 0.002f, 20, 30, 0, 0.1f, 0.1f, 0.05f, 0};
+constinit const float solenMimeRate[12] = {0, 30, 0.05f, 0.1f, 0.002f, 20, 30, 0, 0.1f, 0.1f, 0.05f, 0};
 // Ikarumi's cape trails with large rates, so its push factors are small.
-const float ikarumiMimeRate[12] = {0, 30, 0.0002f, 0.0003f, 0.00001f, 20, 30, 0, 0.0003f, 0.0003f, 0.00015f, 0};
+constinit const float ikarumiMimeRate[12] = {0, 30, 0.0002f, 0.0003f, 0.00001f, 20, 30, 0, 0.0003f, 0.0003f, 0.00015f, 0};

@@ -10,9 +10,9 @@ const int16_t kLeftHand[] = {11, 20, 21, 20, 21, 20, 21, 20, 21, -1};
 
 }  // namespace
 
-const int16_t* const changeRHandDataTbl[13] = {kRightHand, kRightHand, kRightHand, kRightHand, kRightHand,
+constinit const int16_t* const changeRHandDataTbl[13] = {kRightHand, kRightHand, kRightHand, kRightHand, kRightHand,
                                                kRightHand, kRightHand, kRightHand, kRightHand, kRightHand,
                                                kRightHand, kRightHand, kRightHand};
-const int16_t* const changeLHandDataTbl[13] = {kLeftHand, kLeftHand, kLeftHand, kLeftHand, kLeftHand,
+constinit const int16_t* const changeLHandDataTbl[13] = {kLeftHand, kLeftHand, kLeftHand, kLeftHand, kLeftHand,
                                                kLeftHand, kLeftHand, kLeftHand, kLeftHand, kLeftHand,
                                                kLeftHand, kLeftHand, kLeftHand};

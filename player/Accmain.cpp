@@ -32,7 +32,7 @@ int16_t (*buildTriNumP2P)[MIME_TRI_ROW] = buildTriNum2P;
 int16_t* calcSpeDataP1P = calcSpeData1P;
 int16_t* calcSpeDataP2P = calcSpeData2P;
 
-const ACC_FUNC accFunc[13] = {
+constinit const ACC_FUNC accFunc[13] = {
     accRavo, accSolen, accDorak, accTamuron, accVorlash, accLirel, accOndrei,
     accZhal, accBrond, accIkarumi, accNessa, accFenro, accYlvane,
 };

@@ -109,17 +109,17 @@ static_assert(kPlane0.p[2] == RIG_PLANE_ROOT && kBrondBody.p[2] == RIG_PLANE_ROO
 
 }  // namespace
 
-const int8_t* const planeDataP[14] = {kPlane0.p, kPlane1.p, kPlane2.p, kPlane3.p, kPlane4.p,
+constinit const int8_t* const planeDataP[14] = {kPlane0.p, kPlane1.p, kPlane2.p, kPlane3.p, kPlane4.p,
                                       kPlane5.p, kPlane6.p, kPlane7.p, kPlane8.p, kPlane9.p,
                                       kPlane10.p, kPlane11.p, kPlane12.p, nullptr};
-const int8_t* const defaultDataP[14] = {kPlane0.d, kPlane1.d, kPlane2.d, kPlane3.d, kPlane4.d,
+constinit const int8_t* const defaultDataP[14] = {kPlane0.d, kPlane1.d, kPlane2.d, kPlane3.d, kPlane4.d,
                                         kPlane5.d, kPlane6.d, kPlane7.d, kPlane8.d, kPlane9.d,
                                         kPlane10.d, kPlane11.d, kPlane12.d, nullptr};
-const int8_t* const changeDataP[14] = {kPlane0.c, kPlane1.c, kPlane2.c, kPlane3.c, kPlane4.c,
+constinit const int8_t* const changeDataP[14] = {kPlane0.c, kPlane1.c, kPlane2.c, kPlane3.c, kPlane4.c,
                                        kPlane5.c, kPlane6.c, kPlane7.c, kPlane8.c, kPlane9.c,
                                        kPlane10.c, kPlane11.c, kPlane12.c, nullptr};
-const int8_t* const planeDataBrondP[3] = {kBrondBody.p, kBrondArmA.p, kBrondArmB.p};
-const int8_t* const defaultDataBrondP[3] = {kBrondBody.d, kBrondArmA.d, kBrondArmB.d};
+constinit const int8_t* const planeDataBrondP[3] = {kBrondBody.p, kBrondArmA.p, kBrondArmB.p};
+constinit const int8_t* const defaultDataBrondP[3] = {kBrondBody.d, kBrondArmA.d, kBrondArmB.d};
 // The fourth list: the unlink flags of Brond's generic lists.
-const int8_t* const changeDataBrondP[4] = {kBrondBody.c, kBrondArmA.c, kBrondArmB.c, kPlane8.c};
-const float planeOffsetPos[13][3] = {};
+constinit const int8_t* const changeDataBrondP[4] = {kBrondBody.c, kBrondArmA.c, kBrondArmB.c, kPlane8.c};
+constinit const float planeOffsetPos[13][3] = {};
