@@ -412,7 +412,7 @@ void kekkaiMainTask(void*) {
 
 // ---- appearance and flashes -------------------------------------------------------
 // Stand-ins until the barrier's show lands: the cube is complete at once, and a
-// flash sweep shows nothing.
+// flash sweep, a face flash and a wall shatter show nothing.
 
 void appearKekkaiSub() {
     cubeFirstFlag = 1;
@@ -420,3 +420,7 @@ void appearKekkaiSub() {
 }
 
 void setFlashLine(int) {}
+
+void setFlashSurface(int, int) {}
+
+void setFlashSurface2(int, int) {}

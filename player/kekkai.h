@@ -96,3 +96,7 @@ void kekkaiMainTask(void* work);
 // appearance completes at once and no sweep is shown.
 void appearKekkaiSub();
 void setFlashLine(int face);
+// The face flash of a struck wall, and the shatter of a wall broken by the
+// deciding knock-out (faces 0..5).
+void setFlashSurface(int face, int side);
+void setFlashSurface2(int face, int side);
