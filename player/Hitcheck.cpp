@@ -3,6 +3,7 @@
 #include "player/Hitcheck.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 
 #include "VXLlib/Ngr.h"
@@ -264,6 +265,10 @@ void hitCheckError(int n) {
     }
     NgrCloseWindow();
     plat::debugf("%s\n", msg);
+    // The message must reach the user also when the debug output goes elsewhere.
+    const char* quiet = std::getenv("KS_QUIET");
+    const char* log = std::getenv("KS_DEBUG_LOG");
+    if ((quiet && *quiet && *quiet != '0') || (log && *log)) std::fprintf(stderr, "%s\n", msg);
     plat::shutdown();
     std::exit(kExitStatus);
 }
