@@ -108,13 +108,17 @@ void attackerVoice(const DAMAGE_INFO* info, int n) {
         plSound(a.slot->owner, n);
 }
 
-// An effect sprite of the common table at the contact point.
+// An effect sprite of the common table at the contact point; it runs through a
+// time stop and the skipped frames of slow motion.
 void contactEffect(const DAMAGE_INFO* info, int row, float scale, float rot) {
-    // The effect tables come with the effects; until then nothing is shown.
-    (void)info;
-    (void)row;
-    (void)scale;
-    (void)rot;
+    if (!info) return;
+    EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[row], 2, EFF_TIME_STOP | EFF_TIME_SLOW);
+    if (!e) return;
+    e->pos[0] = info->x;
+    e->pos[1] = info->y;
+    e->pos[2] = 0.0f;
+    e->scaleX = e->scaleY = scale;
+    e->rot = rot;
 }
 
 void counterFlash(const PL_DATA* pl, const DAMAGE_INFO* info, int size) {
@@ -780,7 +784,23 @@ void wallCrashCheck(PL_DATA* pl, const DAMAGE_INFO* info) {
 }
 
 int specialAvoidCheck(PL_DATA* pl) {
-    (void)pl;
+    if (!pl->keyHistory) return 0;
+    if (pl->fighter == FT_TAMURON) {
+        // A dash press after a half circle: his special 7.
+        dashCheckSub(pl, 0);
+        if (pl->gauge >= 700 && pl->request == ACT_DUMMY && check236(pl->keyHistory, pl->cmdExtra, 1) > 4) {
+            pl->request = ACT_SPECIAL1 + 6;
+            return 1;
+        }
+        return 0;
+    }
+    if (pl->fighter == FT_ZHAL) {
+        // Weak after a double tap: his special 3.
+        if (pl->gauge >= 400 && pl->request == ACT_ATTACK_W && check66(pl->keyHistory, pl->cmdExtra)) {
+            pl->request = ACT_SPECIAL1 + 2;
+            return 1;
+        }
+    }
     return 0;
 }
 

@@ -26,10 +26,6 @@ struct MOT_ANIM;
 // wall has broken (the per-frame step then clamps the knocked-out fighter against
 // the stage's scenery). Reset by the next hit's plDamage and at round start.
 extern uint8_t wallCrashFlag[2];
-// Non-zero stops the separation of the two fighters (knock-out flights, throws
-// and holds set it; the match flow clears it). It belongs to the separation
-// process and is defined with the stand-ins until that process lands.
-extern int32_t awayFlag;
 
 // Damage kinds (PL_DATA::damKind, ::atkKind): 0..117 hit reactions (even from the
 // front, odd from behind), 200..221 throws. Kinds 118..199 are dealt by nothing

@@ -1,5 +1,5 @@
 // Stand-ins for what the damage code calls but other work builds: the thrown
-// reactions, the hold reactions of special moves, and the separation switch.
+// reactions and the hold reactions of special moves.
 //
 // A thrown or held fighter plays its reaction motion to the end (at most two
 // seconds when the hold keeps the pose) and recovers with the common ending; a
@@ -12,8 +12,6 @@
 #include "player/pldam.h"
 #include "player/player.h"
 #include "player/plsub.h"
-
-int32_t awayFlag = 0;
 
 namespace {
 
