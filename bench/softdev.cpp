@@ -5,7 +5,8 @@
 //
 // The same frame is also drawn with Mesa's llvmpipe through OSMesa, forced to
 // one thread, when the benchmark was built with it (bench/extra.cmake), and the
-// ratio of the two is printed at the end.
+// ratio of the two is printed at the end, with the parts of the frame drawn on
+// their own and the device's scalar reference code for comparison.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,10 +30,15 @@ constexpr int W = 640, H = 480;
 
 // ---- the frame as a list of commands ------------------------------------------------
 
+// The parts of the frame, in drawing order.
+enum Part { PartFloor, PartFighters, PartEffects, PartOverlay, PartCount };
+const char* const kPartNames[PartCount] = {"floor", "fighters", "effects", "overlay"};
+
 struct Cmd {
     enum Kind { State, Draw, Clear } kind;
     uint32_t a = 0, b = 0;                // state and value, or primitive type
     std::vector<plat::TLVertex> verts;    // for draws
+    int part = -1;                        // for draws
 };
 
 struct Tex {
@@ -89,8 +95,9 @@ Frame buildFrame() {
         f.textures.push_back(font);
     }
     auto state = [&](uint32_t s, uint32_t v) { f.cmds.push_back({Cmd::State, s, v, {}}); };
+    int part = PartFloor;
     auto draw = [&](uint32_t type, std::vector<plat::TLVertex> v) {
-        f.cmds.push_back({Cmd::Draw, type, 0, std::move(v)});
+        f.cmds.push_back({Cmd::Draw, type, 0, std::move(v), part});
     };
 
     f.cmds.push_back({Cmd::Clear, 0, 0, {}});
@@ -128,6 +135,7 @@ Frame buildFrame() {
             }
         draw(plat::PT_TRIANGLELIST, std::move(list));
     }
+    part = PartFighters;
     // Two fighters: 1,800 small triangles each, around their centres, with
     // slightly varying depth and rhw.
     for (int side = 0; side < 2; ++side) {
@@ -153,6 +161,7 @@ Frame buildFrame() {
         }
         draw(plat::PT_TRIANGLELIST, std::move(list));
     }
+    part = PartEffects;
     // Effects: 100 sprites, blending "on", half of them additive.
     state(plat::RS_ALPHAREF, 1);
     state(plat::RS_TEXTUREMAPBLEND, plat::TBLEND_MODULATEALPHA);
@@ -177,6 +186,7 @@ Frame buildFrame() {
         draw(plat::PT_TRIANGLESTRIP, std::move(q));
         f.pixels += size * size;
     }
+    part = PartOverlay;
     // 2D overlay: depth always, gauges (untextured gradients) and 160 glyphs.
     state(plat::RS_ZFUNC, plat::CMP_ALWAYS);
     state(plat::RS_DESTBLEND, plat::BLEND_INVSRCALPHA);
@@ -221,7 +231,8 @@ struct SoftRun {
         }
         dev.setClearColor(0.1f, 0.1f, 0.25f);
     }
-    void draw() {
+    // The frame, or only the draws of one part (every state still set).
+    void draw(int onlyPart = -1) {
         plat::ClearRect all{0, 0, W, H};
         dev.beginScene();
         for (const Cmd& c : frame().cmds) {
@@ -231,7 +242,8 @@ struct SoftRun {
                     dev.setRenderState(c.a, c.a == plat::RS_TEXTUREHANDLE ? handles[c.b] : c.b);
                     break;
                 case Cmd::Draw:
-                    dev.drawPrimitive(c.a, c.verts.data(), static_cast<uint32_t>(c.verts.size()));
+                    if (onlyPart < 0 || c.part == onlyPart)
+                        dev.drawPrimitive(c.a, c.verts.data(), static_cast<uint32_t>(c.verts.size()));
                     break;
             }
         }
@@ -252,7 +264,31 @@ void BM_SoftDeviceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftDeviceFrame)->Unit(benchmark::kMillisecond);
 
-// Parts of the frame on their own, to see where the time goes.
+// The same frame through the device's scalar reference code (what other
+// machines than x86-64 run).
+void BM_SoftDeviceFrameScalar(benchmark::State& state) {
+    SoftRun run;
+    run.dev.setSimd(false);
+    for (auto _ : state) {
+        run.draw();
+        benchmark::DoNotOptimize(run.dev.frontBuffer()[W * H / 2]);
+    }
+}
+BENCHMARK(BM_SoftDeviceFrameScalar)->Unit(benchmark::kMillisecond);
+
+// Parts of the frame on their own (over the cleared frame), to see where the
+// time goes.
+void BM_SoftDevicePart(benchmark::State& state) {
+    SoftRun run;
+    const int part = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        run.draw(part);
+        benchmark::DoNotOptimize(run.dev.frontBuffer()[W * H / 2]);
+    }
+    state.SetLabel(kPartNames[part]);
+}
+BENCHMARK(BM_SoftDevicePart)->DenseRange(0, PartCount - 1)->Unit(benchmark::kMillisecond);
+
 void BM_SoftDeviceClearOnly(benchmark::State& state) {
     SoftRun run;
     plat::ClearRect all{0, 0, W, H};
@@ -446,6 +482,13 @@ int main(int argc, char** argv) {
     const double ours = medianMs([&] { soft.draw(); }, 60);
     std::printf("\nfight-like frame, %d x %d, %.0f covered pixels:\n", W, H, frame().pixels);
     std::printf("  software device : %7.3f ms/frame  %8.1f Mpix/s\n", ours, frame().pixels / ours * 1e-3);
+    std::printf("    parts alone   :");
+    for (int p = 0; p < PartCount; ++p) std::printf(" %s %.3f", kPartNames[p], medianMs([&] { soft.draw(p); }, 30));
+    std::printf(" ms\n");
+    soft.dev.setSimd(false);
+    const double scalar = medianMs([&] { soft.draw(); }, 20);
+    soft.dev.setSimd(true);
+    std::printf("    scalar code   : %7.3f ms/frame\n", scalar);
 #ifdef KS_HAVE_OSMESA
     MesaRun* m = mesa();
     if (m->ok) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/soft/soft_raster.h"
+#include "platform/soft/soft_span.h"
 
 namespace plat {
 
@@ -50,14 +51,18 @@ struct SoftDevice::Impl {
     SysTexId nextSystem = 1;
 
     std::vector<uint8_t> finite;  // scratch: per-vertex finiteness of a draw
+    soft::RowScratch row;         // scratch: one row's depth results
+    soft::SpanCache spans;        // scratch: fragment-stage set-ups of a draw
+    bool simd = true;
 
     Impl(int width, int height)
         : w(width),
           h(height),
-          back(static_cast<size_t>(width) * height, 0),
+          back(static_cast<size_t>(width) * height + soft::kBufferPad, 0),
           front(static_cast<size_t>(width) * height, 0),
-          depth(static_cast<size_t>(width) * height, soft::kDepthOne),
-          slots(MAX_TEXTURE_SLOTS) {
+          depth(static_cast<size_t>(width) * height + soft::kBufferPad, soft::kDepthOne),
+          slots(MAX_TEXTURE_SLOTS),
+          row(width, height) {
         // The states the original device set-up leaves behind.
         rs[RS_TEXTUREHANDLE] = 0;
         rs[RS_TEXTUREPERSPECTIVE] = 1;
@@ -108,6 +113,10 @@ struct SoftDevice::Impl {
         st.blend = rs[RS_ALPHABLENDENABLE] != 0;
         st.srcBlend = rs[RS_SRCBLEND];
         st.dstBlend = rs[RS_DESTBLEND];
+        st.row = &row;
+        spans.reset();
+        st.spanCache = &spans;
+        st.simd = simd;
         return st;
     }
 
@@ -128,6 +137,9 @@ int SoftDevice::height() const { return d_->h; }
 void SoftDevice::beginScene() { d_->scene = true; }
 void SoftDevice::endScene() { d_->scene = false; }
 bool SoftDevice::inScene() const { return d_->scene; }
+
+void SoftDevice::setSimd(bool on) { d_->simd = on; }
+bool SoftDevice::simd() const { return d_->simd; }
 
 void SoftDevice::setRenderState(uint32_t state, uint32_t value) {
     if (state < RS_COUNT) d_->rs[state] = value;
@@ -256,6 +268,7 @@ bool SoftDevice::overwriteTexture(int slot, SysTexId src) {
     const soft::Texture& from = it->second;
     if (from.w != s.tex.w || from.h != s.tex.h || from.fmt != s.tex.fmt) return false;
     s.tex.texels = from.texels;
+    s.tex.opaque = from.opaque;
     return true;
 }
 
@@ -269,7 +282,7 @@ void SoftDevice::releaseAllTextures() {
     for (int i = 0; i < MAX_TEXTURE_SLOTS; ++i) releaseTexture(i);
 }
 
-void SoftDevice::present() { std::memcpy(d_->front.data(), d_->back.data(), d_->back.size() * 2); }
+void SoftDevice::present() { std::memcpy(d_->front.data(), d_->back.data(), d_->front.size() * 2); }
 
 const uint16_t* SoftDevice::frontBuffer() const { return d_->front.data(); }
 const uint16_t* SoftDevice::backBuffer() const { return d_->back.data(); }

@@ -74,6 +74,10 @@ public:
     bool inScene() const;
     // The clear colour as the RGB565 word it fills with.
     uint16_t clearColor565() const;
+    // The SSE2 code (x86-64) is on by default; off, the device runs its scalar
+    // reference code, which gives the same pixels (tests compare the two).
+    void setSimd(bool on);
+    bool simd() const;
 
 private:
     struct Impl;

@@ -10,9 +10,10 @@
 // linearly below an eighth of a texel and half a colour level. Depth is stepped
 // in 24.40 fixed point across the row.
 //
-// Fragments: early depth test, texture sample (point or bilinear with 8-bit
-// weights), texture blend, alpha test, frame-buffer blend, RGB565 write.
-// Everything per pixel is integer arithmetic.
+// Rows: the depth of every pixel is tested first (soft_span.h); rows and
+// segments where nothing passes are skipped before any attribute is evaluated,
+// the rest is shaded by span functions. Everything per pixel is integer
+// arithmetic.
 
 // Set-up arithmetic must not be contracted into fused multiply-adds, or machines
 // with and without them would disagree on the last bit of a plane.
@@ -27,6 +28,11 @@
 #include <cstring>
 
 #include "platform/soft/soft_raster.h"
+#include "platform/soft/soft_span.h"
+
+#if KS_SOFT_SSE2
+#include <emmintrin.h>
+#endif
 
 namespace plat::soft {
 
@@ -63,6 +69,7 @@ void decodeTexture(Texture& t, int w, int h, TexFormat fmt, const uint16_t* src)
         for (int x = 0; x < w; ++x) row[x] = decodeTexel(fmt, in[x]);
         row[w] = row[0];
     }
+    t.opaque = std::all_of(t.texels.begin(), t.texels.end(), [](uint32_t p) { return (p >> 24) == 255u; });
 }
 
 namespace {
@@ -71,8 +78,6 @@ namespace {
 
 constexpr int kSub = 16;                       // vertex snapping: 1/16 pixel
 constexpr double kZScale = 1099511627776.0;    // 2^40: interpolated depth 1.0
-constexpr int64_t kZOne = int64_t(1) << 40;
-constexpr int kZShift = 9;                     // 2^40 -> 2^31 stored
 constexpr double kFix = 65536.0;               // 16.16 texel coordinates and colours
 constexpr int32_t kColMax = 255 << 16;
 constexpr double kTexError = 0.125;            // texels: bound of the linear steps between
@@ -80,16 +85,19 @@ constexpr double kColError = 0.5;              // colour levels: exact perspecti
 constexpr double kGuard = 8192.0;              // vertices within +-this draw unclipped
 constexpr double kClipMargin = 2048.0;         // huge triangles are cut this far outside
 
-#define KS_INLINE inline __attribute__((always_inline))
-
-// floor(v + 0.5) of a value within +-2^62, without a library call.
+// floor(v + 0.5) of v clamped to lo..hi (within +-2^62; NaN gives lo), without
+// a library call or a branch.
 KS_INLINE int64_t roundClamp(double v, double lo, double hi) {
-    if (!(v >= lo)) v = lo;  // NaN lands here too
+#if KS_SOFT_SSE2
+    // maxsd returns its second operand when either is NaN.
+    const double t = _mm_cvtsd_f64(_mm_min_sd(_mm_max_sd(_mm_set_sd(v), _mm_set_sd(lo)), _mm_set_sd(hi))) + 0.5;
+#else
+    if (!(v >= lo)) v = lo;
     if (v > hi) v = hi;
     const double t = v + 0.5;
-    int64_t i = static_cast<int64_t>(t);
-    if (static_cast<double>(i) > t) --i;
-    return i;
+#endif
+    const int64_t i = static_cast<int64_t>(t);
+    return i - (static_cast<double>(i) > t ? 1 : 0);
 }
 
 inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
@@ -98,342 +106,60 @@ inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     return q;
 }
 
-// round(x / 255) for 0 <= x <= 255 * 255.
-KS_INLINE uint32_t div255(uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
+// floor(a / b) and the remainder, for b > 0 and |a|, b below 2^53 (edge set-up:
+// below 2^38 within the guard band). The quotient of the exact doubles,
+// truncated, is within one of the floor; one correction each way makes it
+// exact, and costs less than a 64-bit integer division.
+KS_INLINE int64_t floorDivSmall(int64_t a, int64_t b, int64_t& rem) {
+    int64_t q = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+    int64_t r = a - q * b;
+    const bool under = r < 0;
+    q -= under ? 1 : 0;
+    r += under ? b : 0;
+    const bool over = r >= b;
+    q += over ? 1 : 0;
+    r -= over ? b : 0;
+    rem = r;
+    return q;
 }
 
-KS_INLINE uint16_t pack565(uint32_t r, uint32_t g, uint32_t b) {
-    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+
+#if KS_SOFT_SSE2
+// roundClamp on a pair of doubles, as two int32 in the low lanes; lo and hi
+// within +-2^30. max_pd / min_pd return their second operand for NaN, so NaN
+// lands on lo as in roundClamp. With lo >= 0, v + 0.5 is positive and the
+// truncation is already the floor.
+template <bool kNonNegative = false>
+KS_INLINE __m128i roundClamp2(__m128d v, double lo, double hi) {
+    v = _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(lo)), _mm_set1_pd(hi));
+    const __m128d t = _mm_add_pd(v, _mm_set1_pd(0.5));
+    const __m128i i = _mm_cvttpd_epi32(t);
+    if constexpr (kNonNegative) return i;
+    const __m128d above = _mm_cmpgt_pd(_mm_cvtepi32_pd(i), t);
+    return _mm_add_epi32(i, _mm_shuffle_epi32(_mm_castpd_si128(above), _MM_SHUFFLE(3, 1, 2, 0)));
 }
 
-KS_INLINE void unpack565(uint16_t p, uint32_t& r, uint32_t& g, uint32_t& b) {
-    uint32_t r5 = (p >> 11) & 31u, g6 = (p >> 5) & 63u, b5 = p & 31u;
-    r = (r5 << 3) | (r5 >> 2);
-    g = (g6 << 2) | (g6 >> 4);
-    b = (b5 << 3) | (b5 >> 2);
+// Plane values q + gx ox + gy oy of attributes k and k + 1.
+KS_INLINE __m128d planePair(const double* q, const double* gx, const double* gy, int k, __m128d ox, __m128d oy) {
+    return _mm_add_pd(_mm_add_pd(_mm_loadu_pd(q + k), _mm_mul_pd(_mm_loadu_pd(gx + k), ox)),
+                      _mm_mul_pd(_mm_loadu_pd(gy + k), oy));
 }
+#endif
 
-// ---- texture sampling ---------------------------------------------------------------
-
-struct TexInfo {
-    const uint32_t* texels = nullptr;
-    int w = 1, h = 1, stride = 2;
-    uint32_t addrU = TADDRESS_WRAP, addrV = TADDRESS_WRAP;
+// (2^32 - 1) / d, from a table for the short segments of most rows.
+struct Reciprocals {
+    uint32_t r[1024];
+    Reciprocals() {
+        r[0] = 0;
+        for (uint32_t d = 1; d < 1024; ++d) r[d] = 0xFFFFFFFFu / d;
+    }
 };
-
-inline int mirrorIndex(int i, int n) {
-    int m = i & (2 * n - 1);
-    return m < n ? m : 2 * n - 1 - m;
-}
-
-KS_INLINE int pointIndex(int i, int n, uint32_t mode) {
-    switch (mode) {
-        case TADDRESS_CLAMP: return i < 0 ? 0 : (i >= n ? n - 1 : i);
-        case TADDRESS_MIRROR: return mirrorIndex(i, n);
-        default: return i & (n - 1);
-    }
-}
-
-KS_INLINE uint32_t samplePoint(const TexInfo& t, int32_t s, int32_t v) {
-    int x = pointIndex(s >> 16, t.w, t.addrU);
-    int y = pointIndex(v >> 16, t.h, t.addrV);
-    return t.texels[y * t.stride + x];
-}
-
-// Channels spread to 16-bit lanes: B, R, G, A from the low end.
-KS_INLINE uint64_t spread(uint32_t p) {
-    return (p & 0x00FF00FFu) | (static_cast<uint64_t>(p & 0xFF00FF00u) << 24);
-}
-KS_INLINE uint32_t gather(uint64_t e) {
-    return static_cast<uint32_t>(e & 0x00FF00FFu) | static_cast<uint32_t>((e >> 24) & 0xFF00FF00u);
-}
-KS_INLINE uint64_t lerpLanes(uint64_t a, uint64_t b, uint32_t f) {  // f in 0..255 (of 256)
-    return ((a * (256 - f) + b * f) >> 8) & 0x00FF00FF00FF00FFull;
-}
-
-// Neighbouring texel pair along one axis: first index and weight of the second.
-KS_INLINE void bilinearAxis(int32_t c, int n, uint32_t mode, int& i0, int& i1, uint32_t& f) {
-    int i = c >> 16;
-    f = (static_cast<uint32_t>(c) >> 8) & 255u;
-    switch (mode) {
-        case TADDRESS_CLAMP:
-            if (i < 0) {
-                i0 = 0;
-                f = 0;
-            } else if (i >= n - 1) {
-                i0 = n - 1;
-                f = 0;
-            } else {
-                i0 = i;
-            }
-            i1 = i0 + 1 < n ? i0 + 1 : i0;
-            break;
-        case TADDRESS_MIRROR:
-            i0 = mirrorIndex(i, n);
-            i1 = mirrorIndex(i + 1, n);
-            break;
-        default:
-            i0 = i & (n - 1);
-            i1 = (i0 + 1) & (n - 1);
-            break;
-    }
-}
-
-KS_INLINE uint32_t sampleBilinear(const TexInfo& t, int32_t s, int32_t v) {
-    int x0, x1, y0, y1;
-    uint32_t fx, fy;
-    bilinearAxis(s, t.w, t.addrU, x0, x1, fx);
-    bilinearAxis(v, t.h, t.addrV, y0, y1, fy);
-    const uint32_t* r0 = t.texels + y0 * t.stride;
-    const uint32_t* r1 = t.texels + y1 * t.stride;
-    uint64_t top = lerpLanes(spread(r0[x0]), spread(r0[x1]), fx);
-    uint64_t bot = lerpLanes(spread(r1[x0]), spread(r1[x1]), fx);
-    return gather(lerpLanes(top, bot, fy));
-}
-
-// ---- fragments ------------------------------------------------------------------------
-
-// Interpolants at the current pixel and their steps to the next one.
-struct Interp {
-    int64_t z = 0, dz = 0;
-    int32_t s = 0, ds = 0, t = 0, dt = 0;
-    int32_t c[4] = {}, dc[4] = {};  // r, g, b, a in 8.16
-};
-
-enum TexKind { TK_NONE = 0, TK_POINT = 1, TK_BILINEAR = 2 };
-enum BlendKind { BK_OFF = 0, BK_ALPHA = 1, BK_ADD = 2, BK_GENERIC = 3 };
-
-inline uint32_t blendFactor(uint32_t f, uint32_t srcChan, uint32_t a, bool& known) {
-    known = true;
-    switch (f) {
-        case BLEND_ZERO: return 0;
-        case BLEND_ONE: return 255;
-        case BLEND_SRCCOLOR: return srcChan;
-        case BLEND_INVSRCCOLOR: return 255 - srcChan;
-        case BLEND_SRCALPHA: return a;
-        case BLEND_INVSRCALPHA: return 255 - a;
-        default: known = false; return 0;
-    }
-}
-
-inline uint32_t blendGenericChannel(const DrawState& st, uint32_t s, uint32_t d, uint32_t a) {
-    bool ks, kd;
-    uint32_t fs = blendFactor(st.srcBlend, s, a, ks);
-    uint32_t fd = blendFactor(st.dstBlend, s, a, kd);
-    if (!ks) fs = 255;  // unknown source factor: one
-    if (!kd) fd = 0;    // unknown destination factor: zero
-    uint32_t v = div255(s * fs) + div255(d * fd);
-    return v > 255 ? 255 : v;
-}
-
-template <int BK>
-KS_INLINE void writeColor(const DrawState& st, uint16_t* cp, uint32_t r, uint32_t g, uint32_t b,
-                       uint32_t a) {
-    if constexpr (BK == BK_OFF) {
-        *cp = pack565(r, g, b);
-    } else if constexpr (BK == BK_ALPHA) {
-        if (a == 255) {
-            *cp = pack565(r, g, b);
-        } else if (a != 0) {
-            uint32_t dr, dg, db;
-            unpack565(*cp, dr, dg, db);
-            uint32_t ia = 255 - a;
-            *cp = pack565(div255(r * a + dr * ia), div255(g * a + dg * ia), div255(b * a + db * ia));
-        }
-    } else if constexpr (BK == BK_ADD) {
-        if (a != 0) {
-            uint32_t dr, dg, db;
-            unpack565(*cp, dr, dg, db);
-            uint32_t nr = dr + div255(r * a), ng = dg + div255(g * a), nb = db + div255(b * a);
-            *cp = pack565(nr > 255 ? 255 : nr, ng > 255 ? 255 : ng, nb > 255 ? 255 : nb);
-        }
-    } else {
-        uint32_t dr, dg, db;
-        unpack565(*cp, dr, dg, db);
-        *cp = pack565(blendGenericChannel(st, r, dr, a), blendGenericChannel(st, g, dg, a),
-                      blendGenericChannel(st, b, db, a));
-    }
-}
-
-// Comparison functions as a mask of the outcomes that pass: 1 less, 2 equal,
-// 4 greater (CMP_LESS is 1, CMP_LESSEQUAL 3, ..., CMP_ALWAYS 7).
-KS_INLINE uint32_t compareMask(uint32_t func) {
-    switch (func) {
-        case CMP_NEVER: return 0;
-        case CMP_LESS: return 1;
-        case CMP_EQUAL: return 2;
-        case CMP_LESSEQUAL: return 3;
-        case CMP_GREATER: return 4;
-        case CMP_NOTEQUAL: return 5;
-        case CMP_GREATEREQUAL: return 6;
-        default: return 7;
-    }
-}
-KS_INLINE bool passes(uint32_t mask, uint32_t a, uint32_t b) {
-    const uint32_t outcome = a < b ? 1u : (a == b ? 2u : 4u);
-    return (mask & outcome) != 0;
-}
-
-// Addressing of both axes together: the common cases get their own code.
-enum AddrKind { AK_WRAP = 0, AK_CLAMP = 1, AK_GENERIC = 2 };
-// Texture combine: MODULATE is MODULATEALPHA with the vertex alpha taken as
-// 255 (texture alpha x 255 / 255 is the texture alpha exactly).
-enum CombineKind { CK_MODULATE = 0, CK_GENERIC = 1 };
-
-template <int AK>
-KS_INLINE uint32_t fetchBilinear(const TexInfo& t, int32_t s, int32_t v) {
-    if constexpr (AK == AK_WRAP) {
-        const uint32_t fx = (static_cast<uint32_t>(s) >> 8) & 255u, fy = (static_cast<uint32_t>(v) >> 8) & 255u;
-        const int x0 = (s >> 16) & (t.w - 1), y0 = (v >> 16) & (t.h - 1), y1 = (y0 + 1) & (t.h - 1);
-        const uint32_t* r0 = t.texels + y0 * t.stride + x0;  // the row's extra word wraps x0 + 1
-        const uint32_t* r1 = t.texels + y1 * t.stride + x0;
-        const uint64_t top = lerpLanes(spread(r0[0]), spread(r0[1]), fx);
-        const uint64_t bot = lerpLanes(spread(r1[0]), spread(r1[1]), fx);
-        return gather(lerpLanes(top, bot, fy));
-    } else if constexpr (AK == AK_CLAMP) {
-        const int32_t sm = (t.w - 1) << 16, vm = (t.h - 1) << 16;
-        s = s < 0 ? 0 : (s > sm ? sm : s);
-        v = v < 0 ? 0 : (v > vm ? vm : v);
-        const uint32_t fx = (static_cast<uint32_t>(s) >> 8) & 255u, fy = (static_cast<uint32_t>(v) >> 8) & 255u;
-        const int x0 = s >> 16, y0 = v >> 16;
-        const int y1 = y0 + (fy ? 1 : 0);  // fy is 0 on the last row
-        const uint32_t* r0 = t.texels + y0 * t.stride + x0;  // x0 + 1 exists: the extra word
-        const uint32_t* r1 = t.texels + y1 * t.stride + x0;
-        const uint64_t top = lerpLanes(spread(r0[0]), spread(r0[1]), fx);
-        const uint64_t bot = lerpLanes(spread(r1[0]), spread(r1[1]), fx);
-        return gather(lerpLanes(top, bot, fy));
-    } else {
-        return sampleBilinear(t, s, v);
-    }
-}
-
-template <int AK>
-KS_INLINE uint32_t fetchPoint(const TexInfo& t, int32_t s, int32_t v) {
-    if constexpr (AK == AK_WRAP) {
-        return t.texels[((v >> 16) & (t.h - 1)) * t.stride + ((s >> 16) & (t.w - 1))];
-    } else if constexpr (AK == AK_CLAMP) {
-        int x = s >> 16, y = v >> 16;
-        x = x < 0 ? 0 : (x >= t.w ? t.w - 1 : x);
-        y = y < 0 ? 0 : (y >= t.h ? t.h - 1 : y);
-        return t.texels[y * t.stride + x];
-    } else {
-        return samplePoint(t, s, v);
-    }
-}
-
-// Shades n pixels of one row starting at column x, stepping the interpolants.
-template <int TK, int AK, int CK, int BK>
-void shadeRun(const DrawState& st, const TexInfo& tx, int y, int x, int n, Interp& io, bool zDiscard) {
-    uint16_t* crow = st.color + static_cast<size_t>(y) * st.width;
-    uint32_t* zrow = st.depth + static_cast<size_t>(y) * st.width;
-    const uint32_t zMask = st.zEnable ? compareMask(st.zFunc) : 7u;
-    const bool zWrite = st.zWrite && st.zEnable;
-    const uint32_t alphaMask = st.alphaTest ? compareMask(st.alphaFunc) : 7u;
-    const uint32_t alphaRef = st.alphaRef;
-    const uint32_t texBlend = st.texBlend;
-    const bool modAlpha = texBlend == TBLEND_MODULATEALPHA;
-    // Local copies: stores to the frame and depth rows must not be taken to
-    // touch them.
-    int64_t z = io.z;
-    const int64_t dz = io.dz;
-    int32_t s = io.s, t = io.t, cr = io.c[0], cg = io.c[1], cb = io.c[2], ca = io.c[3];
-    const int32_t ds = io.ds, dt = io.dt, dr = io.dc[0], dg = io.dc[1], db = io.dc[2], da = io.dc[3];
-    for (int i = 0; i < n; ++i, ++x, z += dz, s += ds, t += dt, cr += dr, cg += dg, cb += db, ca += da) {
-        int64_t zz = z;
-        if (zDiscard) {
-            if (zz < 0 || zz > kZOne) continue;
-        } else {
-            zz = zz < 0 ? 0 : (zz > kZOne ? kZOne : zz);
-        }
-        const uint32_t zc = static_cast<uint32_t>(zz >> kZShift);
-        if (!passes(zMask, zc, zrow[x])) continue;
-
-        uint32_t r = static_cast<uint32_t>(cr) >> 16, g = static_cast<uint32_t>(cg) >> 16;
-        uint32_t b = static_cast<uint32_t>(cb) >> 16, a = static_cast<uint32_t>(ca) >> 16;
-        if constexpr (TK != TK_NONE) {
-            const uint32_t tex = TK == TK_POINT ? fetchPoint<AK>(tx, s, t) : fetchBilinear<AK>(tx, s, t);
-            const uint32_t ta = tex >> 24;
-            if constexpr (CK == CK_MODULATE) {
-                a = div255(ta * (modAlpha ? a : 255u));
-                if (!passes(alphaMask, a, alphaRef)) continue;
-                r = div255(((tex >> 16) & 255u) * r);
-                g = div255(((tex >> 8) & 255u) * g);
-                b = div255((tex & 255u) * b);
-            } else {
-                const uint32_t tr = (tex >> 16) & 255u, tg = (tex >> 8) & 255u, tb = tex & 255u;
-                switch (texBlend) {
-                    case TBLEND_DECAL: r = tr, g = tg, b = tb, a = ta; break;
-                    case TBLEND_DECALALPHA:
-                        r = div255(tr * ta + r * (255 - ta));
-                        g = div255(tg * ta + g * (255 - ta));
-                        b = div255(tb * ta + b * (255 - ta));
-                        break;
-                    default:
-                        r = div255(tr * r), g = div255(tg * g), b = div255(tb * b);
-                        a = modAlpha ? div255(ta * a) : ta;
-                        break;
-                }
-                if (!passes(alphaMask, a, alphaRef)) continue;
-            }
-        } else {
-            if (!passes(alphaMask, a, alphaRef)) continue;
-        }
-        writeColor<BK>(st, crow + x, r, g, b, a);
-        if (zWrite) zrow[x] = zc;
-    }
-    io.z = z;
-    io.s = s, io.t = t;
-    io.c[0] = cr, io.c[1] = cg, io.c[2] = cb, io.c[3] = ca;
-}
-
-using RunFn = void (*)(const DrawState&, const TexInfo&, int, int, int, Interp&, bool);
-
-template <int TK, int AK, int CK>
-RunFn pickBlend(const DrawState& st) {
-    if (!st.blend) return shadeRun<TK, AK, CK, BK_OFF>;
-    if (st.srcBlend == BLEND_SRCALPHA && st.dstBlend == BLEND_INVSRCALPHA) return shadeRun<TK, AK, CK, BK_ALPHA>;
-    if (st.srcBlend == BLEND_SRCALPHA && st.dstBlend == BLEND_ONE) return shadeRun<TK, AK, CK, BK_ADD>;
-    return shadeRun<TK, AK, CK, BK_GENERIC>;
-}
-
-template <int TK>
-RunFn pickTextured(const DrawState& st) {
-    const bool mod = st.texBlend == TBLEND_MODULATE || st.texBlend == TBLEND_MODULATEALPHA;
-    const int ak = st.addrU == TADDRESS_WRAP && st.addrV == TADDRESS_WRAP     ? AK_WRAP
-                   : st.addrU == TADDRESS_CLAMP && st.addrV == TADDRESS_CLAMP ? AK_CLAMP
-                                                                              : AK_GENERIC;
-    if (!mod) return pickBlend<TK, AK_GENERIC, CK_GENERIC>(st);
-    switch (ak) {
-        case AK_WRAP: return pickBlend<TK, AK_WRAP, CK_MODULATE>(st);
-        case AK_CLAMP: return pickBlend<TK, AK_CLAMP, CK_MODULATE>(st);
-        default: return pickBlend<TK, AK_GENERIC, CK_MODULATE>(st);
-    }
-}
-
-RunFn pickRun(const DrawState& st, int texKind) {
-    switch (texKind) {
-        case TK_POINT: return pickTextured<TK_POINT>(st);
-        case TK_BILINEAR: return pickTextured<TK_BILINEAR>(st);
-        default: return pickBlend<TK_NONE, AK_WRAP, CK_MODULATE>(st);
-    }
+const Reciprocals kReciprocals;
+KS_INLINE uint32_t reciprocal(int d) {  // d >= 1
+    return d < 1024 ? kReciprocals.r[d] : 0xFFFFFFFFu / static_cast<uint32_t>(d);
 }
 
 inline int filterKind(uint32_t filter) { return filter == FILTER_NEAREST ? TK_POINT : TK_BILINEAR; }
-
-TexInfo texInfo(const DrawState& st) {
-    TexInfo t;
-    if (st.tex) {
-        t.texels = st.tex->texels.data();
-        t.w = st.tex->w;
-        t.h = st.tex->h;
-        t.stride = st.tex->stride();
-        t.addrU = st.addrU;
-        t.addrV = st.addrV;
-    }
-    return t;
-}
 
 // ---- vertices -------------------------------------------------------------------------------
 
@@ -494,15 +220,16 @@ bool hasPerspective(const RV* v, int n) {
 
 // ---- triangles -------------------------------------------------------------------------------
 
+// One edge's bound on the columns of successive rows: q + r / d, stepping by
+// sq + sr / d per row (0 <= r, sr < d). Branch-free: the carry is data.
 struct EdgeDDA {
     int64_t q, r, sq, sr, d;
-    void step() {
+    KS_INLINE void step() {
         q += sq;
         r += sr;
-        if (r >= d) {
-            r -= d;
-            ++q;
-        }
+        const bool carry = r >= d;
+        q += carry ? 1 : 0;
+        r -= carry ? d : 0;
     }
 };
 
@@ -535,7 +262,10 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     if (floorDiv(xmax, kSub) < 0 || floorDiv(xmin + kSub - 1, kSub) > st.width - 1) return;
 
     // Edges i -> j; inside is E >= bias with E = dx (16 py - Yi) - dy (16 px - Xi).
-    EdgeDDA left[3], right[3];
+    // At most two edges bound each side (the heights of the three edges sum to
+    // zero); a missing one is a constant that never wins.
+    EdgeDDA left[2] = {{INT64_MIN, 0, 0, 0, 1}, {INT64_MIN, 0, 0, 0, 1}};
+    EdgeDDA right[2] = {{INT64_MAX, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}};
     int nLeft = 0, nRight = 0;
     struct Horizontal {
         int64_t dx, yi, bias;
@@ -562,10 +292,8 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
             P = B * py0 + C - bias;
             S = B;
         }
-        e.q = floorDiv(P, e.d);
-        e.r = P - e.q * e.d;
-        e.sq = floorDiv(S, e.d);
-        e.sr = S - e.sq * e.d;
+        e.q = floorDivSmall(P, e.d, e.r);
+        e.sq = floorDivSmall(S, e.d, e.sr);
         if (A > 0)
             left[nLeft++] = e;
         else
@@ -586,7 +314,6 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     // Texture: texel units, shifted by whole periods in wrap and mirror modes so
     // that coordinates stay small.
     const bool textured = st.tex != nullptr;
-    TexInfo tx = texInfo(st);
     int texKind = TK_NONE;
     double tu[3] = {0, 0, 0}, tv[3] = {0, 0, 0};
     if (textured) {
@@ -595,7 +322,7 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
             // Minified when a texel is smaller than a pixel.
             double uvArea = std::fabs((V[1]->u - V[0]->u) * (V[2]->v - V[0]->v) -
                                       (V[2]->u - V[0]->u) * (V[1]->v - V[0]->v)) *
-                            tx.w * tx.h;
+                            st.tex->w * st.tex->h;
             double pxArea = static_cast<double>(area) / (kSub * kSub);
             if (uvArea > pxArea) filter = st.minFilter;
         }
@@ -612,8 +339,8 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         double us[3] = {V[0]->u, V[1]->u, V[2]->u}, vs2[3] = {V[0]->v, V[1]->v, V[2]->v};
         double su = shiftOf(us, st.addrU), sv = shiftOf(vs2, st.addrV);
         for (int i = 0; i < 3; ++i) {
-            tu[i] = (V[i]->u - su) * tx.w - half;
-            tv[i] = (V[i]->v - sv) * tx.h - half;
+            tu[i] = (V[i]->u - su) * st.tex->w - half;
+            tv[i] = (V[i]->v - sv) * st.tex->h - half;
         }
     }
 
@@ -685,97 +412,175 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         if (!(V[i]->z >= 0.0 && V[i]->z <= 1.0)) zDiscard = true;
     const int64_t dz = roundClamp(gzx * kZScale, -1125899906842624.0, 1125899906842624.0);
 
-    const RunFn run = pickRun(st, texKind);
+    const SpanContext& ctx = spanContext(st, texKind, zDiscard);
+    const SpanFn span = ctx.span;
     constexpr double kLim = 1073741824.0;
 
     // Without perspective the steps along a row are the planes' x gradients:
     // texture steps rounded (mappings exact in 16.16 stay exact), colour steps
     // truncated towards zero (a run never leaves the range of the vertices).
-    Interp affineSteps;
+    SpanAttrs affineSteps;
     if (!persp) {
         if (textured) {
-            affineSteps.ds = static_cast<int32_t>(roundClamp(gx[1] * kFix, -kLim, kLim));
-            affineSteps.dt = static_cast<int32_t>(roundClamp(gx[2] * kFix, -kLim, kLim));
+            affineSteps.ds = static_cast<uint32_t>(roundClamp(gx[1] * kFix, -kLim, kLim));
+            affineSteps.dt = static_cast<uint32_t>(roundClamp(gx[2] * kFix, -kLim, kLim));
         }
         for (int k = 0; k < 4; ++k) {
             double g = gx[3 + k] * kFix;
             g = g < -kLim ? -kLim : (g > kLim ? kLim : g);
-            affineSteps.dc[k] = static_cast<int32_t>(g);  // truncation towards zero
+            affineSteps.dc[k] = static_cast<uint32_t>(static_cast<int32_t>(g));  // truncation towards zero
         }
     }
 
-    // Exact interpolant values at pixel column x of the current row.
+    // Without perspective: the attributes at the pixel (ox, oy) from vertex 0
+    // (s, t in 16.16, colours in 8.16).
+    auto affineAt = [&](double ox, double oy, SpanAttrs& at) {
+#if KS_SOFT_SSE2
+        if (ctx.simd) {
+            // The same operations on pairs of attributes (s t, r g, b a).
+            const __m128d oxv = _mm_set1_pd(ox), oyv = _mm_set1_pd(oy), fix = _mm_set1_pd(kFix);
+            if (textured) {
+                const __m128i st2 = roundClamp2(_mm_mul_pd(planePair(q0, gx, gy, 1, oxv, oyv), fix), -kLim, kLim);
+                at.s = static_cast<uint32_t>(_mm_cvtsi128_si32(st2));
+                at.t = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(st2, 4)));
+            }
+            const __m128i rg = roundClamp2<true>(_mm_mul_pd(planePair(q0, gx, gy, 3, oxv, oyv), fix), 0.0, kColMax);
+            const __m128i ba = roundClamp2<true>(_mm_mul_pd(planePair(q0, gx, gy, 5, oxv, oyv), fix), 0.0, kColMax);
+            at.c[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(rg));
+            at.c[1] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(rg, 4)));
+            at.c[2] = static_cast<uint32_t>(_mm_cvtsi128_si32(ba));
+            at.c[3] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(ba, 4)));
+            return;
+        }
+#endif
+        if (textured) {
+            at.s = static_cast<uint32_t>(roundClamp((q0[1] + gx[1] * ox + gy[1] * oy) * kFix, -kLim, kLim));
+            at.t = static_cast<uint32_t>(roundClamp((q0[2] + gx[2] * ox + gy[2] * oy) * kFix, -kLim, kLim));
+        }
+        for (int k = 0; k < 4; ++k)
+            at.c[k] = static_cast<uint32_t>(roundClamp((q0[3 + k] + gx[3 + k] * ox + gy[3 + k] * oy) * kFix, 0.0, kColMax));
+    };
+
+    // With perspective: the planes (rhw and the attributes times rhw) at the
+    // start of the current row, (ox, oy) from vertex 0.
     double rowQ[7];
+    auto rowPlanes = [&](double ox, double oy) {
+#if KS_SOFT_SSE2
+        if (ctx.simd) {
+            const __m128d oxv = _mm_set1_pd(ox), oyv = _mm_set1_pd(oy);
+            for (int k = 0; k < 6; k += 2) _mm_storeu_pd(rowQ + k, planePair(q0, gx, gy, k, oxv, oyv));
+            rowQ[6] = q0[6] + gx[6] * ox + gy[6] * oy;
+            return;
+        }
+#endif
+        for (int k = 0; k < 7; ++k) rowQ[k] = q0[k] + gx[k] * ox + gy[k] * oy;
+    };
+
+    // Exact interpolant values at pixel column x of the current row: s, t in
+    // 16.16, colours in 8.16.
     int rowX = 0;
-    auto evalAt = [&](int x, int32_t& s, int32_t& t, int32_t* c) {
+    struct Exact {
+        int32_t s, t, c[4];
+    };
+    auto evalAt = [&](int x, Exact& e) {
         const double dxp = static_cast<double>(x - rowX);
         double w = rowQ[0] + gx[0] * dxp;
         if (!(w >= wmin)) w = wmin;
         if (w > wmax) w = wmax;
         const double inv = 1.0 / w;
+#if KS_SOFT_SSE2
+        if (ctx.simd) {
+            // The same operations on pairs of attributes (s t, r g, b a).
+            const __m128d d = _mm_set1_pd(dxp), iv = _mm_set1_pd(inv), fix = _mm_set1_pd(kFix);
+            auto at = [&](int k) {
+                return _mm_mul_pd(_mm_mul_pd(_mm_add_pd(_mm_loadu_pd(rowQ + k), _mm_mul_pd(_mm_loadu_pd(gx + k), d)), iv), fix);
+            };
+            const __m128i st2 = roundClamp2(at(1), -kLim, kLim);
+            const __m128i rg = roundClamp2<true>(at(3), 0.0, kColMax), ba = roundClamp2<true>(at(5), 0.0, kColMax);
+            e.s = textured ? _mm_cvtsi128_si32(st2) : 0;
+            e.t = textured ? _mm_cvtsi128_si32(_mm_srli_si128(st2, 4)) : 0;
+            e.c[0] = _mm_cvtsi128_si32(rg);
+            e.c[1] = _mm_cvtsi128_si32(_mm_srli_si128(rg, 4));
+            e.c[2] = _mm_cvtsi128_si32(ba);
+            e.c[3] = _mm_cvtsi128_si32(_mm_srli_si128(ba, 4));
+            return;
+        }
+#endif
         if (textured) {
-            s = static_cast<int32_t>(roundClamp((rowQ[1] + gx[1] * dxp) * inv * kFix, -kLim, kLim));
-            t = static_cast<int32_t>(roundClamp((rowQ[2] + gx[2] * dxp) * inv * kFix, -kLim, kLim));
+            e.s = static_cast<int32_t>(roundClamp((rowQ[1] + gx[1] * dxp) * inv * kFix, -kLim, kLim));
+            e.t = static_cast<int32_t>(roundClamp((rowQ[2] + gx[2] * dxp) * inv * kFix, -kLim, kLim));
         } else {
-            s = t = 0;
+            e.s = e.t = 0;
         }
         for (int k = 0; k < 4; ++k)
-            c[k] = static_cast<int32_t>(roundClamp((rowQ[3 + k] + gx[3 + k] * dxp) * inv * kFix, 0.0, kColMax));
+            e.c[k] = static_cast<int32_t>(roundClamp((rowQ[3 + k] + gx[3 + k] * dxp) * inv * kFix, 0.0, kColMax));
     };
-    // Texture steps round to nearest, colour steps truncate towards zero.
-    auto texStepOf = [](int32_t from, int32_t to, int div) -> int32_t {
-        int64_t d = static_cast<int64_t>(to) - from;
-        int64_t h = div / 2;
-        return static_cast<int32_t>(d >= 0 ? (d + h) / div : -((-d + h) / div));
+    // Texture steps round to nearest (halves away from zero), colour steps
+    // truncate towards zero; recip is (2^32 - 1) / div.
+    auto texStepOf = [](int32_t from, int32_t to, int div, uint32_t recip) -> uint32_t {
+        const int64_t d = static_cast<int64_t>(to) - from;
+        const uint64_t num = static_cast<uint64_t>(d < 0 ? -d : d) + static_cast<uint64_t>(div / 2);  // < 2^32
+        // num * recip / 2^32 falls short of num / div by less than one.
+        uint64_t q = (num * recip) >> 32;
+        if (num - q * static_cast<uint64_t>(div) >= static_cast<uint64_t>(div)) ++q;
+        return static_cast<uint32_t>(d < 0 ? -static_cast<int64_t>(q) : static_cast<int64_t>(q));
     };
-    auto stepOf = [](int32_t from, int32_t to, uint32_t recip) -> int32_t {
+    auto stepOf = [](int32_t from, int32_t to, uint32_t recip) -> uint32_t {
         int64_t d = static_cast<int64_t>(to) - from;
         uint64_t m = (static_cast<uint64_t>(d < 0 ? -d : d) * recip) >> 32;
-        return static_cast<int32_t>(d < 0 ? -static_cast<int64_t>(m) : static_cast<int64_t>(m));
+        return static_cast<uint32_t>(d < 0 ? -static_cast<int64_t>(m) : static_cast<int64_t>(m));
     };
 
-    Interp it;
-    for (int64_t py = py0; py <= py1; ++py) {
-        int64_t xl = INT64_MIN, xr = INT64_MAX;
-        for (int e = 0; e < nLeft; ++e) xl = std::max(xl, left[e].q);
-        for (int e = 0; e < nRight; ++e) xr = std::min(xr, right[e].q);
-        for (int e = 0; e < nLeft; ++e) left[e].step();
-        for (int e = 0; e < nRight; ++e) right[e].step();
-        bool rowIn = true;
-        for (int h = 0; h < nHoriz; ++h)
-            if (horiz[h].dx * (kSub * py - horiz[h].yi) < horiz[h].bias) rowIn = false;
-        if (!rowIn) continue;
-        if (xl < 0) xl = 0;
-        if (xr > st.width - 1) xr = st.width - 1;
-        if (xl > xr) continue;
+    // Each row's covered columns within the frame, first, in a loop of their
+    // own: the edge walkers stay in registers. A row outside a horizontal
+    // edge's half-plane, or clipped away, is left empty (first > last).
+    int32_t* const rowFirst = st.row->first.data();
+    int32_t* const rowLast = st.row->last.data();
+    {
+        EdgeDDA l0 = left[0], l1 = left[1], r0 = right[0], r1 = right[1];
+        const int64_t wLast = st.width - 1;
+        for (int64_t py = py0; py <= py1; ++py) {
+            int64_t xl = std::max(l0.q, l1.q), xr = std::min(r0.q, r1.q);
+            l0.step();
+            l1.step();
+            r0.step();
+            r1.step();
+            for (int h = 0; h < nHoriz; ++h)
+                if (horiz[h].dx * (kSub * py - horiz[h].yi) < horiz[h].bias) xr = -1;
+            xl = std::min(std::max(xl, int64_t(0)), wLast + 1);
+            xr = std::max(std::min(xr, wLast), int64_t(-1));
+            rowFirst[py - py0] = static_cast<int32_t>(xl);
+            rowLast[py - py0] = static_cast<int32_t>(xr);
+        }
+    }
 
+    for (int64_t py = py0; py <= py1; ++py) {
+        if (rowFirst[py - py0] > rowLast[py - py0]) continue;
         const int y = static_cast<int>(py);
-        rowX = static_cast<int>(xl);
+        rowX = rowFirst[py - py0];
+        const int xEnd = rowLast[py - py0];
         const double ox = static_cast<double>(rowX) - xs0, oy = static_cast<double>(y) - ys0;
-        it.z = roundClamp((V[0]->z + gzx * ox + gzy * oy) * kZScale, -4.0e18, 4.0e18);
-        it.dz = dz;
-        const int xEnd = static_cast<int>(xr);
+        const int64_t zRow = roundClamp((V[0]->z + gzx * ox + gzy * oy) * kZScale, -4.0e18, 4.0e18);
+        // Depth first: the columns first..last hold every fragment of the row.
+        int first, last;
+        if (!depthPass(ctx, y, rowX, xEnd, zRow, dz, first, last)) continue;
 
         if (!persp) {
-            if (textured) {
-                it.s = static_cast<int32_t>(roundClamp((q0[1] + gx[1] * ox + gy[1] * oy) * kFix, -kLim, kLim));
-                it.t = static_cast<int32_t>(roundClamp((q0[2] + gx[2] * ox + gy[2] * oy) * kFix, -kLim, kLim));
-                it.ds = affineSteps.ds;
-                it.dt = affineSteps.dt;
-            }
-            for (int k = 0; k < 4; ++k) {
-                it.c[k] = static_cast<int32_t>(
-                    roundClamp((q0[3 + k] + gx[3 + k] * ox + gy[3 + k] * oy) * kFix, 0.0, kColMax));
-                it.dc[k] = affineSteps.dc[k];
-            }
-            run(st, tx, y, rowX, xEnd - rowX + 1, it, zDiscard);
+            SpanAttrs at = affineSteps;
+            affineAt(ox, oy, at);
+            advance(at, first - rowX);
+            span(ctx, y, first, last - first + 1, at);
             continue;
         }
 
-        for (int k = 0; k < 7; ++k) rowQ[k] = q0[k] + gx[k] * ox + gy[k] * oy;
+        rowPlanes(ox, oy);
+        // Segments start at the row's first covered pixel whatever is hidden,
+        // so that the pixels do not depend on the depth buffer; only segments
+        // with a fragment are evaluated (the exact values at a column do not
+        // depend on the segments before it).
         int x = rowX;
-        int32_t s0, t0, c0[4];
-        evalAt(x, s0, t0, c0);
+        Exact e0, e1;
+        bool haveStart = false;  // e0 holds the values at x
         for (;;) {
             const int remain = xEnd - x + 1;
             int n, div, xNext;
@@ -788,30 +593,36 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
                 div = n > 1 ? n - 1 : 1;
                 xNext = n > 1 ? xEnd : x;
             }
-            int32_t s1, t1, c1[4];
-            evalAt(xNext, s1, t1, c1);
-            const uint32_t recip = 0xFFFFFFFFu / static_cast<uint32_t>(div);
-            it.s = s0;
-            it.t = t0;
-            if (textured) {
-                it.ds = texStepOf(s0, s1, div);
-                it.dt = texStepOf(t0, t1, div);
+            const int a = std::max(x, first), b = std::min(x + n - 1, last);
+            bool drawn = false;
+            if (a <= b && anyBit(ctx.bits, a - rowX, b - a + 1)) {
+                if (!haveStart) evalAt(x, e0);
+                evalAt(xNext, e1);
+                const uint32_t recip = reciprocal(div);
+                SpanAttrs at;
+                at.s = static_cast<uint32_t>(e0.s);
+                at.t = static_cast<uint32_t>(e0.t);
+                if (textured) {
+                    at.ds = texStepOf(e0.s, e1.s, div, recip);
+                    at.dt = texStepOf(e0.t, e1.t, div, recip);
+                }
+                for (int k = 0; k < 4; ++k) {
+                    at.c[k] = static_cast<uint32_t>(e0.c[k]);
+                    at.dc[k] = stepOf(e0.c[k], e1.c[k], recip);
+                }
+                advance(at, a - x);
+                span(ctx, y, a, b - a + 1, at);
+                drawn = true;
             }
-            for (int k = 0; k < 4; ++k) {
-                it.c[k] = c0[k];
-                it.dc[k] = stepOf(c0[k], c1[k], recip);
-            }
-            run(st, tx, y, x, n, it, zDiscard);
             if (remain <= segment) break;
             x = xNext;
-            s0 = s1;
-            t0 = t1;
-            std::memcpy(c0, c1, sizeof c0);
+            if (x > last) break;
+            if (drawn) e0 = e1;
+            haveStart = drawn;
         }
     }
 }
 
-// Sutherland-Hodgman against one axis-aligned bound; keep side: sign * coord <= sign * bound.
 int clipPolygon(const RV* in, int n, RV* out, bool xAxis, double bound, double sign, bool persp) {
     int m = 0;
     for (int i = 0; i < n; ++i) {
@@ -852,25 +663,26 @@ void drawTriangle(const DrawState& st, const TLVertex& a, const TLVertex& b, con
 namespace {
 
 // One fragment at pixel (x, y) with the attributes of r (texture coordinates
-// in 0..1 units).
+// in 0..1 units), through the scalar code.
 void shadeFragment(const DrawState& st, int x, int y, const RV& r) {
     if (x < 0 || y < 0 || x >= st.width || y >= st.height) return;
     if (!(r.z >= 0.0 && r.z <= 1.0)) return;
-    TexInfo tx = texInfo(st);
-    int texKind = st.tex ? filterKind(st.magFilter) : TK_NONE;
-    Interp it;
-    it.z = roundClamp(r.z * kZScale, 0.0, static_cast<double>(kZOne));
+    const int texKind = st.tex ? filterKind(st.magFilter) : TK_NONE;
+    const SpanContext ctx = makeSpanContext(st, texKind, false, false);
+    int first, last;
+    if (!depthPass(ctx, y, x, x, roundClamp(r.z * kZScale, 0.0, static_cast<double>(kZOne)), 0, first, last)) return;
+    SpanAttrs at;
     if (texKind != TK_NONE) {
         double half = texKind == TK_BILINEAR ? 0.5 : 0.0;
         double su = st.addrU == TADDRESS_CLAMP || !(std::fabs(r.u) < 1048576.0) ? 0.0 : std::floor(r.u);
         double sv = st.addrV == TADDRESS_CLAMP || !(std::fabs(r.v) < 1048576.0) ? 0.0 : std::floor(r.v);
         if (st.addrU == TADDRESS_MIRROR) su = 2.0 * std::floor(su * 0.5);
         if (st.addrV == TADDRESS_MIRROR) sv = 2.0 * std::floor(sv * 0.5);
-        it.s = static_cast<int32_t>(roundClamp(((r.u - su) * tx.w - half) * kFix, -1073741824.0, 1073741824.0));
-        it.t = static_cast<int32_t>(roundClamp(((r.v - sv) * tx.h - half) * kFix, -1073741824.0, 1073741824.0));
+        at.s = static_cast<uint32_t>(roundClamp(((r.u - su) * ctx.tex.w - half) * kFix, -1073741824.0, 1073741824.0));
+        at.t = static_cast<uint32_t>(roundClamp(((r.v - sv) * ctx.tex.h - half) * kFix, -1073741824.0, 1073741824.0));
     }
-    for (int k = 0; k < 4; ++k) it.c[k] = static_cast<int32_t>(roundClamp(r.c[k] * kFix, 0.0, kColMax));
-    pickRun(st, texKind)(st, tx, y, x, 1, it, false);
+    for (int k = 0; k < 4; ++k) at.c[k] = static_cast<uint32_t>(roundClamp(r.c[k] * kFix, 0.0, kColMax));
+    ctx.span(ctx, y, x, 1, at);
 }
 
 }  // namespace

@@ -12,6 +12,12 @@ namespace plat::soft {
 // Depth as stored: z x 2^31 (1.0 = 0x80000000).
 constexpr uint32_t kDepthOne = 0x80000000u;
 
+// The frame, depth and row buffers handed to the rasterizers have this many
+// spare elements after their end: the SSE2 code reads and writes pixels in
+// groups of four and may touch up to three past the last one (putting back
+// what it read).
+constexpr int kBufferPad = 8;
+
 // A texture decoded for sampling: ARGB8888 words, rows of w + 1 words whose
 // last word repeats the row's first (so the right-hand neighbour of any texel is
 // the next word, for wrapping and clamped bilinear filtering alike).
@@ -19,6 +25,7 @@ struct Texture {
     int w = 0, h = 0;
     TexFormat fmt = TexFormat::ARGB1555;
     std::vector<uint32_t> texels;
+    bool opaque = false;  // every texel has alpha 255
     int stride() const { return w + 1; }
 };
 
@@ -43,6 +50,24 @@ struct DrawState {
     uint32_t alphaFunc = CMP_GREATEREQUAL, alphaRef = 129;
     bool blend = true;
     uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
+
+    struct RowScratch* row = nullptr;      // scratch for one row of the frame
+    struct SpanCache* spanCache = nullptr; // fragment-stage set-ups of this draw (reset with each DrawState)
+    bool simd = true;                      // SSE2 code where there is one; false: scalar reference only
+};
+
+// Scratch for the rows of a primitive, sized for the frame: each pixel's
+// depth-pass result and one pass bit per pixel of a row, and the first and
+// last covered column of every row of a triangle.
+struct RowScratch {
+    std::vector<uint32_t> depth;
+    std::vector<uint64_t> bits;
+    std::vector<int32_t> first, last;
+    RowScratch(int width, int height)
+        : depth(static_cast<size_t>(width) + kBufferPad),
+          bits(static_cast<size_t>(width) / 64 + 2),
+          first(static_cast<size_t>(height)),
+          last(static_cast<size_t>(height)) {}
 };
 
 // The rasterizers. Vertices must be finite (the device rejects others).

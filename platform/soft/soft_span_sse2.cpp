@@ -1,0 +1,365 @@
+// SSE2 span functions and depth pass: four pixels at a time, the same bits as
+// the scalar reference in soft_span.cpp.
+//
+// Layout: a group is four neighbouring pixels. Per-pixel words (depth, texture
+// coordinates, pass masks) sit in the four 32-bit lanes of one register. Colour
+// work happens on pairs of pixels in 16-bit lanes, B G R A of the first pixel
+// then B G R A of the second (the byte order of an ARGB8888 word in memory), so
+// a group is two such registers. Every channel intermediate stays within 16
+// bits unsigned (see soft_span.h), so 16-bit lanes compute exactly what the
+// scalar code computes in 32-bit integers.
+//
+// Pixels of a group outside the span or without a fragment are masked: the
+// group reads and writes whole groups of the frame and depth rows, putting back
+// the old value where the mask is clear. The device pads its buffers so that a
+// group starting at the last pixel stays inside them.
+#include "platform/soft/soft_span.h"
+
+#if KS_SOFT_SSE2
+
+#include <emmintrin.h>
+
+#include <algorithm>
+
+namespace plat::soft {
+
+namespace {
+
+using V = __m128i;
+
+KS_INLINE V zero() { return _mm_setzero_si128(); }
+KS_INLINE V set32(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
+KS_INLINE V set16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+KS_INLINE V loadu(const void* p) { return _mm_loadu_si128(static_cast<const V*>(p)); }
+KS_INLINE void storeu(void* p, V v) { _mm_storeu_si128(static_cast<V*>(p), v); }
+KS_INLINE V load64(const void* p) { return _mm_loadl_epi64(static_cast<const V*>(p)); }
+KS_INLINE void store64(void* p, V v) { _mm_storel_epi64(static_cast<V*>(p), v); }
+KS_INLINE V select(V mask, V a, V b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+KS_INLINE int bitsOf(V mask32) { return _mm_movemask_ps(_mm_castsi128_ps(mask32)); }
+// Lanes 0 and 2 of a and lanes 0 and 2 of b: the low words of four 64-bit lanes.
+KS_INLINE V evens(V a, V b) {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+KS_INLINE V odds(V a, V b) {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+// round(x / 255) in 16-bit lanes, x <= 255 * 255 (as the scalar div255).
+KS_INLINE V div255x(V x) {
+    x = _mm_add_epi16(x, set16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// (a (256 - f) + b f) >> 8 in 16-bit lanes; inv = 256 - f.
+KS_INLINE V lerp16(V a, V b, V f, V inv) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, inv), _mm_mullo_epi16(b, f)), 8);
+}
+
+// Per-pixel 32-bit words (values below 2^15) widened to the four 16-bit lanes
+// of their pixel: lo for pixels 0 and 1, hi for 2 and 3.
+KS_INLINE void widen(V w, V& lo, V& hi) {
+    const V both = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+    lo = _mm_unpacklo_epi32(both, both);
+    hi = _mm_unpackhi_epi32(both, both);
+}
+
+// Four RGB565 words (low half of d) as two pixel pairs of 8-bit channels.
+KS_INLINE V expandPair(V p) {
+    const V m = _mm_and_si128(p, _mm_setr_epi16(0x001F, 0x07E0, static_cast<short>(0xF800), 0, 0x001F, 0x07E0,
+                                                static_cast<short>(0xF800), 0));
+    // Each channel moved to the top of its lane: b5 << 11, g6 << 10, r5 << 11.
+    const V e = _mm_mullo_epi16(m, _mm_setr_epi16(2048, 32, 1, 0, 2048, 32, 1, 0));
+    // (c << 3) | (c >> 2) for 5 bits, (c << 2) | (c >> 4) for 6 bits.
+    return _mm_or_si128(_mm_srli_epi16(e, 8), _mm_mulhi_epu16(e, _mm_setr_epi16(8, 4, 8, 0, 8, 4, 8, 0)));
+}
+KS_INLINE void expand565(V d, V& p01, V& p23) {
+    const V dd = _mm_unpacklo_epi16(d, d);
+    p01 = expandPair(_mm_unpacklo_epi32(dd, dd));
+    p23 = expandPair(_mm_unpackhi_epi32(dd, dd));
+}
+
+// Two pixel pairs of 8-bit channels to four RGB565 words (low half).
+KS_INLINE V pack565x(V p01, V p23) {
+    const V shift = _mm_setr_epi16(8192, 16384, 8192, 0, 8192, 16384, 8192, 0);  // >> 3, >> 2, >> 3
+    const V place = _mm_setr_epi16(1, 32, 2048, 0, 1, 32, 2048, 0);
+    const V q01 = _mm_madd_epi16(_mm_mulhi_epu16(p01, shift), place);  // per pixel: b | g << 5, r << 11
+    const V q23 = _mm_madd_epi16(_mm_mulhi_epu16(p23, shift), place);
+    const V words = _mm_add_epi32(evens(q01, q23), odds(q01, q23));    // four words below 2^16
+    // Narrow to 16 bits without saturating: bias into the signed range and back.
+    const V bias = set32(0x8000);
+    const V packed = _mm_packs_epi32(_mm_sub_epi32(words, bias), _mm_sub_epi32(words, bias));
+    return _mm_xor_si128(packed, set16(static_cast<short>(0x8000)));
+}
+
+// The alpha lane of each pixel of two pairs as four 32-bit words.
+KS_INLINE V alphaOf(V p01, V p23) { return evens(_mm_srli_epi64(p01, 48), _mm_srli_epi64(p23, 48)); }
+
+// Alpha broadcast to the four lanes of its pixel.
+KS_INLINE V alphaLanes(V p) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF); }
+
+// An 8.16 colour of two pixels (32-bit lanes B G R A each) as 0..255 in a pair.
+KS_INLINE V colourPair(V c0, V c1) {
+    const V v = _mm_packs_epi32(_mm_srai_epi32(c0, 16), _mm_srai_epi32(c1, 16));
+    return _mm_min_epi16(_mm_max_epi16(v, zero()), set16(255));
+}
+
+// Signed 32-bit lanes clamped to lo..hi (lo <= hi).
+KS_INLINE V clamp32(V v, V lo, V hi) {
+    v = select(_mm_cmplt_epi32(v, lo), lo, v);
+    return select(_mm_cmpgt_epi32(v, hi), hi, v);
+}
+
+template <int TK, int AK, int BK>
+void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
+    uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
+    uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
+    const uint32_t* zc = c.zc;
+    const TexInfo& tx = c.tex;
+    const V lanes = _mm_setr_epi32(0, 1, 2, 3);
+    const V none = set32(kNoFragment);
+
+    // Texture coordinates of the group's pixels, and their step per group.
+    V s = _mm_setr_epi32(static_cast<int>(at.s), static_cast<int>(at.s + at.ds), static_cast<int>(at.s + 2 * at.ds),
+                         static_cast<int>(at.s + 3 * at.ds));
+    V t = _mm_setr_epi32(static_cast<int>(at.t), static_cast<int>(at.t + at.dt), static_cast<int>(at.t + 2 * at.dt),
+                         static_cast<int>(at.t + 3 * at.dt));
+    const V ds4 = set32(4 * at.ds), dt4 = set32(4 * at.dt);
+    // Colours: one register per pixel, lanes B G R A in 8.16.
+    const V dcol = _mm_setr_epi32(static_cast<int>(at.dc[2]), static_cast<int>(at.dc[1]), static_cast<int>(at.dc[0]),
+                                  static_cast<int>(at.dc[3]));
+    V col0 = _mm_setr_epi32(static_cast<int>(at.c[2]), static_cast<int>(at.c[1]), static_cast<int>(at.c[0]),
+                            static_cast<int>(at.c[3]));
+    V col1 = _mm_add_epi32(col0, dcol);
+    V col2 = _mm_add_epi32(col1, dcol);
+    V col3 = _mm_add_epi32(col2, dcol);
+    const V dcol4 = _mm_slli_epi32(dcol, 2);
+
+    // Per-primitive constants are read from the context where they are used
+    // (they cost a load, not a register).
+    const SpanConstants& k = c.k;
+    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
+    const bool textured = TK != TK_NONE;
+    const bool alphaTest = c.simdAlphaTest;
+    const __m128i wShift = _mm_cvtsi32_si128(tx.wShift);
+    const V k256 = set16(256), k255 = set16(255), byte = set32(255), one = set32(1);
+    const uint32_t* texels = tx.texels;
+
+    for (int i = 0; i < n; i += 4, x += 4) {
+        const V zv = loadu(zc + x);
+        V mask = _mm_andnot_si128(_mm_cmpeq_epi32(zv, none), _mm_cmplt_epi32(lanes, set32(n - i)));
+        if (bitsOf(mask) != 0) {
+            // ---- texture sample, two pixel pairs of 8-bit channels ----
+            V tex01 = zero(), tex23 = zero();
+            if constexpr (TK == TK_BILINEAR) {
+                V ss = s, tt = t;
+                if constexpr (AK == AK_CLAMP) {
+                    ss = clamp32(ss, zero(), K(k.sMax));
+                    tt = clamp32(tt, zero(), K(k.tMax));
+                }
+                const V fx = _mm_and_si128(_mm_srli_epi32(ss, 8), byte), fy = _mm_and_si128(_mm_srli_epi32(tt, 8), byte);
+                V xi = _mm_srai_epi32(ss, 16), yi = _mm_srai_epi32(tt, 16);
+                alignas(16) int32_t o0[4], o1[4];
+                if constexpr (AK == AK_WRAP) {
+                    xi = _mm_and_si128(xi, K(k.wMask));
+                    yi = _mm_and_si128(yi, K(k.hMask));
+                    const V y1 = _mm_and_si128(_mm_add_epi32(yi, one), K(k.hMask));
+                    _mm_store_si128(reinterpret_cast<V*>(o0), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi));
+                    _mm_store_si128(reinterpret_cast<V*>(o1), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(y1, wShift), y1), xi));
+                } else {
+                    // Clamped: the next row only where the weight is not 0 (never past the last row).
+                    const V off = _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi);
+                    _mm_store_si128(reinterpret_cast<V*>(o0), off);
+                    _mm_store_si128(reinterpret_cast<V*>(o1),
+                                    _mm_add_epi32(off, _mm_andnot_si128(_mm_cmpeq_epi32(fy, zero()), K(k.stride))));
+                }
+                // Texel pairs (x0, x0 + 1) are neighbouring words: the row's extra word covers the edge.
+                const V top01 = _mm_unpacklo_epi32(load64(texels + o0[0]), load64(texels + o0[1]));
+                const V top23 = _mm_unpacklo_epi32(load64(texels + o0[2]), load64(texels + o0[3]));
+                const V bot01 = _mm_unpacklo_epi32(load64(texels + o1[0]), load64(texels + o1[1]));
+                const V bot23 = _mm_unpacklo_epi32(load64(texels + o1[2]), load64(texels + o1[3]));
+                V fx01, fx23, fy01, fy23;
+                widen(fx, fx01, fx23);
+                widen(fy, fy01, fy23);
+                const V ifx01 = _mm_sub_epi16(k256, fx01), ifx23 = _mm_sub_epi16(k256, fx23);
+                const V ify01 = _mm_sub_epi16(k256, fy01), ify23 = _mm_sub_epi16(k256, fy23);
+                const V z = zero();
+                const V h0 = lerp16(_mm_unpacklo_epi8(top01, z), _mm_unpackhi_epi8(top01, z), fx01, ifx01);
+                const V h1 = lerp16(_mm_unpacklo_epi8(bot01, z), _mm_unpackhi_epi8(bot01, z), fx01, ifx01);
+                tex01 = lerp16(h0, h1, fy01, ify01);
+                const V h2 = lerp16(_mm_unpacklo_epi8(top23, z), _mm_unpackhi_epi8(top23, z), fx23, ifx23);
+                const V h3 = lerp16(_mm_unpacklo_epi8(bot23, z), _mm_unpackhi_epi8(bot23, z), fx23, ifx23);
+                tex23 = lerp16(h2, h3, fy23, ify23);
+            } else if constexpr (TK == TK_POINT) {
+                V xi = _mm_srai_epi32(s, 16), yi = _mm_srai_epi32(t, 16);
+                if constexpr (AK == AK_WRAP) {
+                    xi = _mm_and_si128(xi, K(k.wMask));
+                    yi = _mm_and_si128(yi, K(k.hMask));
+                } else {
+                    xi = clamp32(xi, zero(), K(k.wMask));
+                    yi = clamp32(yi, zero(), K(k.hMask));
+                }
+                alignas(16) int32_t o0[4];
+                _mm_store_si128(reinterpret_cast<V*>(o0), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi));
+                const V p01 = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texels[o0[0]])),
+                                                 _mm_cvtsi32_si128(static_cast<int>(texels[o0[1]])));
+                const V p23 = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texels[o0[2]])),
+                                                 _mm_cvtsi32_si128(static_cast<int>(texels[o0[3]])));
+                tex01 = _mm_unpacklo_epi8(p01, zero());
+                tex23 = _mm_unpacklo_epi8(p23, zero());
+            }
+
+            // ---- colour and texture blend ----
+            V v01 = colourPair(col0, col1), v23 = colourPair(col2, col3);
+            if constexpr (textured) {
+                v01 = div255x(_mm_mullo_epi16(tex01, _mm_or_si128(v01, K(k.alphaOne))));
+                v23 = div255x(_mm_mullo_epi16(tex23, _mm_or_si128(v23, K(k.alphaOne))));
+            }
+
+            // ---- alpha test ----
+            const V alpha = alphaOf(v01, v23);
+            if (alphaTest) {
+                const V ref = K(k.alphaRef);
+                const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(alpha, ref), K(k.alphaLt)),
+                                                         _mm_and_si128(_mm_cmpeq_epi32(alpha, ref), K(k.alphaEq))),
+                                            _mm_and_si128(_mm_cmpgt_epi32(alpha, ref), K(k.alphaGt)));
+                mask = _mm_and_si128(mask, pass);
+            }
+            if (bitsOf(mask) != 0) {
+                // ---- frame-buffer blend and writes ----
+                const V dst = load64(crow + x);
+                V out;
+                if constexpr (BK == BK_OFF) {
+                    out = pack565x(v01, v23);
+                } else if constexpr (BK == BK_ALPHA) {
+                    if (bitsOf(_mm_or_si128(_mm_cmpeq_epi32(alpha, byte), _mm_andnot_si128(mask, set32(~0u)))) == 15) {
+                        out = pack565x(v01, v23);  // opaque where drawn
+                    } else {
+                        V d01, d23;
+                        expand565(dst, d01, d23);
+                        const V a01 = alphaLanes(v01), a23 = alphaLanes(v23);
+                        const V b01 = div255x(_mm_add_epi16(_mm_mullo_epi16(v01, a01), _mm_mullo_epi16(d01, _mm_sub_epi16(k255, a01))));
+                        const V b23 = div255x(_mm_add_epi16(_mm_mullo_epi16(v23, a23), _mm_mullo_epi16(d23, _mm_sub_epi16(k255, a23))));
+                        out = pack565x(b01, b23);
+                    }
+                } else {  // BK_ADD
+                    V d01, d23;
+                    expand565(dst, d01, d23);
+                    const V b01 = _mm_min_epi16(_mm_add_epi16(d01, div255x(_mm_mullo_epi16(v01, alphaLanes(v01)))), k255);
+                    const V b23 = _mm_min_epi16(_mm_add_epi16(d23, div255x(_mm_mullo_epi16(v23, alphaLanes(v23)))), k255);
+                    out = pack565x(b01, b23);
+                }
+                store64(crow + x, select(_mm_packs_epi32(mask, mask), out, dst));
+                if (c.zWrite) storeu(zrow + x, select(mask, zv, loadu(zrow + x)));
+            }
+        }
+        s = _mm_add_epi32(s, ds4);
+        t = _mm_add_epi32(t, dt4);
+        col0 = _mm_add_epi32(col0, dcol4);
+        col1 = _mm_add_epi32(col1, dcol4);
+        col2 = _mm_add_epi32(col2, dcol4);
+        col3 = _mm_add_epi32(col3, dcol4);
+    }
+}
+
+template <int TK, int AK>
+SpanFn pickBlendSse2(int bk) {
+    switch (bk) {
+        case BK_OFF: return spanSse2<TK, AK, BK_OFF>;
+        case BK_ALPHA: return spanSse2<TK, AK, BK_ALPHA>;
+        case BK_ADD: return spanSse2<TK, AK, BK_ADD>;
+        default: return nullptr;
+    }
+}
+
+template <int TK>
+SpanFn pickAddrSse2(const SpanKinds& k) {
+    switch (k.ak) {
+        case AK_WRAP: return pickBlendSse2<TK, AK_WRAP>(k.bk);
+        case AK_CLAMP: return pickBlendSse2<TK, AK_CLAMP>(k.bk);
+        default: return nullptr;
+    }
+}
+
+// Lanes where the depth comparison with mask ZM fails (a, b with the sign bit
+// flipped: unsigned words compared as signed).
+template <uint32_t ZM>
+KS_INLINE V depthFails(V a, V b) {
+    const V ones = set32(~0u);
+    if constexpr (ZM == 1) return _mm_xor_si128(_mm_cmplt_epi32(a, b), ones);   // LESS
+    if constexpr (ZM == 2) return _mm_xor_si128(_mm_cmpeq_epi32(a, b), ones);   // EQUAL
+    if constexpr (ZM == 3) return _mm_cmpgt_epi32(a, b);                         // LESSEQUAL
+    if constexpr (ZM == 4) return _mm_xor_si128(_mm_cmpgt_epi32(a, b), ones);   // GREATER
+    if constexpr (ZM == 5) return _mm_cmpeq_epi32(a, b);                         // NOTEQUAL
+    if constexpr (ZM == 6) return _mm_cmplt_epi32(a, b);                         // GREATEREQUAL
+    return zero();                                                               // ALWAYS
+}
+
+// The depth pass of a row whose depth stays within 0..2^40: z >> 9 is then the
+// low word of each 64-bit lane, and no pixel is clamped or discarded.
+template <uint32_t ZM>
+bool depthRowSse2(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last) {
+    if constexpr (ZM == 0) {
+        return false;  // NEVER
+    } else {
+        const uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width + x0;
+        uint32_t* zc = c.zc + x0;
+        const V flip = set32(0x80000000u);
+        V za = _mm_set_epi64x(z0 + dz, z0), zb = _mm_set_epi64x(z0 + 3 * dz, z0 + 2 * dz);  // pixels 0 1, 2 3
+        const V dz4 = _mm_set1_epi64x(4 * dz);
+        const int n = x1 - x0 + 1;
+        first = -1;
+        for (int base = 0; base < n; base += 64) {
+            // The pass bits of 64 pixels (16 groups) gather in a register.
+            const int end = std::min(n, base + 64);
+            uint64_t word = 0;
+            for (int i = base; i < end; i += 4) {
+                const V v = evens(_mm_srli_epi64(za, kZShift), _mm_srli_epi64(zb, kZShift));
+                V fail = zero();
+                if constexpr (ZM != 7) fail = depthFails<ZM>(_mm_xor_si128(v, flip), _mm_xor_si128(loadu(zrow + i), flip));
+                storeu(zc + i, _mm_or_si128(v, fail));  // kNoFragment is all ones
+                word |= static_cast<uint64_t>(bitsOf(fail) ^ 15) << (i - base);
+                za = _mm_add_epi64(za, dz4);
+                zb = _mm_add_epi64(zb, dz4);
+            }
+            if (end - base < 64) word &= ~0ull >> (64 - (end - base));  // lanes past x1
+            c.bits[base >> 6] = word;
+            if (word) {
+                if (first < 0) first = base + __builtin_ctzll(word);
+                last = base + 63 - __builtin_clzll(word);
+            }
+        }
+        if (first < 0) return false;
+        first += x0;
+        last += x0;
+        return true;
+    }
+}
+
+}  // namespace
+
+SpanFn pickSpanSse2(const SpanKinds& k) {
+    if (k.ck != CK_MODULATE) return nullptr;
+    switch (k.tk) {
+        case TK_NONE: return pickBlendSse2<TK_NONE, AK_WRAP>(k.bk);
+        case TK_POINT: return pickAddrSse2<TK_POINT>(k);
+        case TK_BILINEAR: return pickAddrSse2<TK_BILINEAR>(k);
+        default: return nullptr;
+    }
+}
+
+DepthFn pickDepthSse2(uint32_t zMask) {
+    switch (zMask & 7) {
+        case 0: return depthRowSse2<0>;
+        case 1: return depthRowSse2<1>;
+        case 2: return depthRowSse2<2>;
+        case 3: return depthRowSse2<3>;
+        case 4: return depthRowSse2<4>;
+        case 5: return depthRowSse2<5>;
+        case 6: return depthRowSse2<6>;
+        default: return depthRowSse2<7>;
+    }
+}
+
+}  // namespace plat::soft
+
+#endif  // KS_SOFT_SSE2
