@@ -120,7 +120,7 @@ constexpr ClothPiece ikarumiCape(int part, bool back) {
     s.tipBase = false;
     s.bottomBases = 8;
     s.halfWidth = 1.6f * w(9);
-    s.length = 8.5f * h(9);
+    s.length = 12.0f * h(9);
     s.taper = 1.35f;
     s.bend = -1.8f;
     s.curve = 1.2f;
