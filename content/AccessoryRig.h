@@ -333,7 +333,7 @@ constexpr void addAccessoryRig(Rig& g) {
                 q.t[1] = 3.3f;
                 q.t[2] = 0.0f;
                 q.r[0] = q.r[1] = 0.0f;
-                q.r[2] = -20.0f;
+                q.r[2] = 25.0f;
                 q.color = COL_HAIR;
             }
             if (g.fighter == 1) {  // Solen's coat tails turned half round
