@@ -25,6 +25,10 @@ void drawNode(DRAW_LIST* n) {
         drawLine(reinterpret_cast<LINE*>(n));
         return;
     }
+    if ((n->kind & ~DRAW_LIST_BITS) == DRAW_KIND_POLY3 || (n->kind & ~DRAW_LIST_BITS) == DRAW_KIND_POLY4) {
+        drawPoly(reinterpret_cast<POLY_WORK*>(n));
+        return;
+    }
     if ((n->kind & ~DRAW_LIST_BITS) != DRAW_KIND_MODEL_PART) return;
     // Parts behind the camera or not projected this frame are not drawn.
     if (n->depth < 0.0f || n->depth > 1.0f) return;

@@ -10,14 +10,48 @@
 
 #include <cstdint>
 
+#include "effect/Draw.h"
+
 struct EFF_WORK;
 struct EFFECT_INFO;
-struct POLY_WORK;
 struct LINE;
-struct LINES;
 struct DOTS;
 struct FA_DATA;
 struct PL_DATA;
+
+// A textured triangle or quad of one frame. Callers fill bias, flags, vertices
+// and colours after SetPolyFT3/SetPolyFT4 and place it with setPolyMatrix and
+// decideSortPos.
+struct POLY_WORK {
+    DRAW_LIST head;
+    float pos[3];
+    float bias;              // added to the sort depth (larger: further back)
+    float matrix[16];
+    int32_t texture;         // -1 none
+    int16_t alpha;
+    int16_t flags;           // 0x2: removed after drawing also while time is stopped
+    float vertex[4][3];      // model space
+    float plane[4];
+    float uv[4][2];
+    uint8_t color[4][4];     // RGBA per corner
+};
+// A burst of moving line particles, and a cloud of moving sprite particles.
+// Callers may move the centre (pos) and set bits of `state` (0x1: particles that
+// leave their band are not renewed; the cloud's display bits 0x1, 0x2, 0x10 and
+// 0x100 as the effect needs).
+struct LINES {
+    DRAW_LIST head;
+    float pos[3];
+    uint8_t point[32];
+    float spawnRadius, keepRadius, speedAbs;
+    float rot[3];
+    float cone;
+    float speed;
+    float length;
+    uint8_t color[2][4];
+    uint16_t count;
+    int16_t state;
+};
 
 // Scene ids of the effect textures: player 1, player 2, common, stage.
 extern int32_t effectSceneID[4];

@@ -5,15 +5,10 @@
 
 int32_t effectSceneID[4] = {-1, -1, -1, -1};
 EFF_WORK* tmpEffectP = nullptr;
-POLY_WORK* tmpPolyP = nullptr;
 
 EFF_WORK* effectSet(EFF_WORK*, const EFFECT_INFO*, int, uint32_t) { return nullptr; }
 void EffectChange(EFF_WORK*, const EFFECT_INFO*, int) {}
 int effTexture(const EFFECT_INFO*, int, int, int16_t) { return -1; }
-POLY_WORK* SetPolyFT3(const float*, const float*, int, int16_t) { return nullptr; }
-POLY_WORK* SetPolyFT4(const float*, const float*, int, int16_t) { return nullptr; }
-void setPolyMatrix(POLY_WORK*, const float*, const float*, const float*, const float*) {}
-void decideSortPos(POLY_WORK*, const float*, const float*) {}
 
 const float* calcSpe(const float* v, int flip) {
     static float plane[4];
