@@ -3,9 +3,12 @@
 
 #include "game/mother.h"
 #include "player/facectrl.h"
+#include "player/famain.h"
 #include "player/mtctrl.h"
+#include "player/plctrl.h"
 #include "player/player.h"
 #include "player/plsub.h"
+#include "runtime/Tssvc.h"
 
 namespace {
 
@@ -117,10 +120,87 @@ void dash(PL_DATA* pl) { untilMotionEnds(pl); }
 void dash_t(PL_DATA* pl) { whileRequested(pl); }
 void qDash(PL_DATA* pl) { untilMotionEnds(pl); }
 void qDash_t(PL_DATA* pl) { untilMotionEnds(pl); }
-void attack_w(PL_DATA* pl) { untilMotionEnds(pl); }
-void attack_s(PL_DATA* pl) { untilMotionEnds(pl); }
+namespace {
+
+// The start of a button attack: a command replaces the request, and from far away
+// the attack becomes a shot. True when the request was replaced.
+bool buttonStart(PL_DATA* pl, int32_t (*check)(PL_DATA*), uint16_t shot) {
+    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_NO_CANCEL);
+    pl->originAction = int16_t(pl->request);
+    if (pl->status & PL_ST_SPECIAL_REFUSED) return false;
+    if (check(pl)) return true;
+    if (plDistance() > 800.0f) {
+        pl->request = shot;
+        return true;
+    }
+    return false;
+}
+
+void buttonAttack(PL_DATA* pl, int32_t (*check)(PL_DATA*), uint16_t shot) {
+    if (buttonStart(pl, check, shot)) return;
+    untilMotionEnds(pl);
+    pl->status &= ~PL_ST_SPECIAL_REFUSED;
+}
+
+}  // namespace
+
+void attack_w(PL_DATA* pl) { buttonAttack(pl, commandCheckW, ACT_SHOOT_W); }
+void attack_s(PL_DATA* pl) { buttonAttack(pl, commandCheckS, ACT_SHOOT_S0); }
 void combo(PL_DATA* pl) { untilMotionEnds(pl); }
-void shoot_w(PL_DATA* pl) { untilMotionEnds(pl); }
+
+void shoot_w(PL_DATA* pl, int row) {
+    FA_DATA* fa = searchFA(pl->slots);
+    if (!fa) {
+        // searchFA marked the special refused: the weak attack skips the commands.
+        pl->request = ACT_ATTACK_W;
+        return;
+    }
+    const int side = pl->side & 1;
+    fa->status = FA_ST_USED;
+    fa->cue = 0;
+    fa->move = uint16_t(row);
+    fa->atkKind = 66;
+    fa->power = pl->power;
+    fa->targetType = side ? 8 : 4;
+    fa->attackMask = side ? 0x41005 : 0x8200a;
+    fa->ownerTag = uint16_t(15 + side);
+    if (!TSCreateProcess(fa->ownerTag, 0, 0, fa)) {
+        pl->status |= PL_ST_SPECIAL_REFUSED;
+        pl->request = ACT_ATTACK_W;
+        fa->status = 0;
+        return;
+    }
+    const FA_REF shot = fa;
+    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION);
+    pl->action = pl->request;
+    pl->speedX = pl->speedY = pl->speedZ = 0.0f;
+    pl->accelX = pl->accelY = pl->accelZ = 0.0f;
+    pl->originAction = ACT_ATTACK_W;
+    plRotateY(pl, 1);
+    setShootVec(pl, 512);
+    plRotateX(pl, 1);
+    faceAnimInit(pl, 1);
+    if (row == 40) fa->priv[1] = 1;
+    bool released = false;
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        if (dashCheck(pl)) return;
+        // The shot leaves the hand at the flagged key (once; the slot may be
+        // another move's by the time a later key comes).
+        if (!released && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
+            released = true;
+            if (FA_DATA* s = shot.get()) s->cue = 1;
+        }
+        if (MTChangeAnim(pl->motion, 1) == 0) break;
+    }
+    getNextAction(pl);
+}
+
 void aba(PL_DATA* pl) { untilMotionEnds(pl); }
-void dummy(PL_DATA* pl) { untilMotionEnds(pl); }
+
+void dummy(PL_DATA* pl) {
+    pl->status &= ~PL_ST_NO_CANCEL;
+    if (!commandCheckWS(pl)) pl->request = ACT_DASH;
+}
 void plPlayAction(PL_DATA* pl) { untilMotionEnds(pl); }

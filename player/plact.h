@@ -29,11 +29,18 @@ void dash(PL_DATA* pl);
 void dash_t(PL_DATA* pl);
 void qDash(PL_DATA* pl);
 void qDash_t(PL_DATA* pl);
+// The weak and strong attacks: a button request is first offered to the command
+// checks, and from more than 800 away becomes the normal (39) or strong (40)
+// shot; after a refused special (0x80000) neither is tried.
 void attack_w(PL_DATA* pl);
 void attack_s(PL_DATA* pl);
 void combo(PL_DATA* pl);
-void shoot_w(PL_DATA* pl);
+// The normal shot: takes a special-move slot for the row (0, or Tamuron's 40),
+// starts its shot process and releases the shot at the motion's flag-2 key.
+// Without a free slot (or process) the request becomes the weak attack.
+void shoot_w(PL_DATA* pl, int row);
 void aba(PL_DATA* pl);
+// Both buttons (49) and WAIT (48): the both-button command, else a dash.
 void dummy(PL_DATA* pl);
 // A fighter's own action without its script: plays the action's motion once.
 void plPlayAction(PL_DATA* pl);
