@@ -312,6 +312,8 @@ void timeStopPlace(PL_DATA* z, PL_DATA* o, float m) {
     placeAway(o, rx, ry, z->posX, z->posY, m);
 }
 
+}  // namespace
+
 void awayPass(float m) {
     PL_DATA* p1 = &pl1data;
     PL_DATA* p2 = &pl2data;
@@ -342,8 +344,6 @@ void awayPass(float m) {
         pl->rootPos[2] = pl->posZ;
     }
 }
-
-}  // namespace
 
 int32_t stickToCheck(PL_DATA* a, PL_DATA* b) {
     if ((a->status | b->status) & PL_ST_UNTARGET) return 0;

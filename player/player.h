@@ -248,6 +248,8 @@ extern int32_t awayFlag;
 void awayTask(void* work);
 // 1.5 x the integer mean of the two body radii.
 float awayDistance();
+// One pass of the separation with the distance m (the process runs two a frame).
+void awayPass(float m);
 // Both fighters take their mean speed as shared push speed (status 0x40000000 and
 // 0x80000000).
 void awaySet();
