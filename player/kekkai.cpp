@@ -409,18 +409,3 @@ void kekkaiMainTask(void*) {
         TSNextProcess(1);
     }
 }
-
-// ---- appearance and flashes -------------------------------------------------------
-// Stand-ins until the barrier's show lands: the cube is complete at once, and a
-// flash sweep, a face flash and a wall shatter show nothing.
-
-void appearKekkaiSub() {
-    cubeFirstFlag = 1;
-    cubeGrow = 0;
-}
-
-void setFlashLine(int) {}
-
-void setFlashSurface(int, int) {}
-
-void setFlashSurface2(int, int) {}
