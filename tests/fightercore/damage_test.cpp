@@ -850,6 +850,61 @@ TEST_F(Damage, EscapingFromABlowCostsFiveHundredGauge) {
     }
 }
 
+TEST_F(Damage, TamuronAndZhalEscapeIntoASpecialMove) {
+    const uint16_t halfCircle[] = {0x2000, 0x6000, 0x4000, 0xc000, 0x8000};
+    const uint16_t doubleTap[] = {0x2000, 0, 0x2000, 0};
+    const struct {
+        const char* name;
+        uint16_t fighter;
+        int16_t gauge;
+        uint16_t request;   // written by the input before the window
+        uint16_t trig;      // buttons newly pressed
+        bool circle;        // the history holds a half circle, else a double tap
+        uint16_t want;      // the request after the window, 0: no escape
+    } cases[] = {
+        {"Tamuron: both buttons after a half circle", FT_TAMURON, 1000, 0, 0x30, true, ACT_SPECIAL1 + 6},
+        {"Tamuron: too little gauge", FT_TAMURON, 500, 0, 0x30, true, 0},  // 600 with the blow's 100
+        {"Tamuron: no half circle", FT_TAMURON, 1000, 0, 0x30, false, 0},
+        {"Zhal: weak after a double tap", FT_ZHAL, 1000, ACT_ATTACK_W, 0x10, false, ACT_SPECIAL1 + 2},
+        {"Zhal: too little gauge", FT_ZHAL, 200, ACT_ATTACK_W, 0x10, false, 0},  // 300 with the blow's 100
+        {"Zhal: strong is not weak", FT_ZHAL, 1000, ACT_ATTACK_S, 0x20, false, 0},
+        {"anyone else", FT_RAVO, 1000, ACT_ATTACK_W, 0x10, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PL_DATA& v = pl2data;
+        v.controller = 0;
+        v.fighter = c.fighter;
+        v.gauge = v.gaugeCap = c.gauge;
+        v.posX = 0;
+        startScript();
+        blow(8, 10);
+        step();
+        ASSERT_NE(v.status & PL_ST_BEING_HIT, 0u);
+        std::memset(key2data, 0, sizeof key2data);
+        if (c.circle)
+            std::memcpy(key2data, halfCircle, sizeof halfCircle);
+        else
+            std::memcpy(key2data, doubleTap, sizeof doubleTap);
+        bool escaped = false;
+        for (int f = 0; f < 40 && !escaped; ++f) {
+            v.request = c.request;
+            v.padTrig = c.trig;
+            step();
+            escaped = !(v.status & PL_ST_BEING_HIT);
+        }
+        if (c.want) {
+            EXPECT_TRUE(escaped);
+            EXPECT_EQ(v.request, c.want);
+            EXPECT_EQ(v.damKind, 0);
+            EXPECT_EQ(v.status & PL_ST_REACTION, 0u);
+        } else {
+            EXPECT_FALSE(escaped);
+        }
+    }
+}
+
 TEST_F(Damage, AKnockOutFliesIntoTheWallsAndSettlesTheRound) {
     pl2data.vital = 50;
     pl2data.posX = -1000;
