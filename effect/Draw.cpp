@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "VXLlib/Ngr.h"
+#include "effect/Poly.h"
 #include "player/Hitcheck.h"
 #include "player/mtctrl.h"
 #include "player/player.h"
@@ -20,6 +21,10 @@ struct List {
 List lists[2];
 
 void drawNode(DRAW_LIST* n) {
+    if ((n->kind & ~DRAW_LIST_BITS) == DRAW_KIND_LINE) {
+        drawLine(reinterpret_cast<LINE*>(n));
+        return;
+    }
     if ((n->kind & ~DRAW_LIST_BITS) != DRAW_KIND_MODEL_PART) return;
     // Parts behind the camera or not projected this frame are not drawn.
     if (n->depth < 0.0f || n->depth > 1.0f) return;

@@ -34,7 +34,6 @@ const float* calcSpe(const float* v, int flip) {
     return plane;
 }
 
-LINE* setLine(const float*, const uint8_t*, const uint8_t*) { return nullptr; }
 LINES* setLines(const float*, const void*, float, float, const float*, float, int, int, const uint8_t*,
                 const uint8_t*, int) {
     return nullptr;

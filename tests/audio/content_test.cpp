@@ -64,9 +64,8 @@ TEST_F(MusicContent, TracksTwoToTwentyEightAreShortLoopsThePlayerTakes) {
     EXPECT_FALSE(std::filesystem::exists(data.path() + "/music/track01.wav"));
     uint64_t total = 0;
     for (int t = 2; t <= 28; ++t) {
-        char file[16];
-        std::snprintf(file, sizeof file, "track%02d.wav", t);
-        const std::string name = data.path() + "/music/" + file;
+        char name[512];
+        std::snprintf(name, sizeof name, "%s/music/track%02d.wav", data.path().c_str(), t);
         ASSERT_TRUE(std::filesystem::exists(name)) << name;
         total += std::filesystem::file_size(name);
     }

@@ -1,0 +1,132 @@
+// The whole game, headless, with a pad script: player 1 flies in the eight lever
+// directions inside the barrier cube, turned toward the opponent; the cube holds
+// the fighter and lights the wall it comes near; the hit check pairs the circles
+// when the fighters touch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "game/mother.h"
+#include "player/Hitcheck.h"
+#include "player/kekkai.h"
+#include "player/player.h"
+#include "player/plsub.h"
+#include "runtime/mainx.h"
+#include "support/game_session.h"
+
+namespace {
+
+class Match : public kstest::GameSession {
+protected:
+    void SetUp() override {
+        kstest::GameSession::SetUp();
+        matchFighter[0] = FT_RAVO;
+        matchFighter[1] = FT_FENRO;
+    }
+    void play(const std::string& script) {
+        const std::string path = run.file("pads.txt");
+        std::ofstream(path) << script;
+        KS_OPTIONS opt;
+        opt.frames = 2000;
+        opt.padScript = path;
+        ASSERT_TRUE(start(opt));
+    }
+    // Runs up to frame `n` (counted from 0).
+    void until(uint32_t n) {
+        if (ksFrameNo < n) runFrames(int(n - ksFrameNo));
+        ASSERT_EQ(ksFrameNo, n);
+    }
+};
+
+// Lever words of the eight directions and where each moves the fighter: the camera
+// looks from -z, so the screen's right is the arena's -x.
+struct Dir {
+    const char* name;
+    uint16_t lever;
+    uint16_t action;
+    int sx, sy;
+};
+constexpr Dir kDirs[8] = {
+    {"right", 0x2000, ACT_MOVE_R, -1, 0},       {"up+right", 0x3000, ACT_MOVE_RU, -1, 1},
+    {"up", 0x1000, ACT_MOVE_U, 0, 1},           {"up+left", 0x9000, ACT_MOVE_LU, 1, 1},
+    {"left", 0x8000, ACT_MOVE_L, 1, 0},         {"down+left", 0xc000, ACT_MOVE_LD, 1, -1},
+    {"down", 0x4000, ACT_MOVE_D, 0, -1},        {"down+right", 0x6000, ACT_MOVE_RD, -1, -1},
+};
+
+TEST_F(Match, PlayerOneFliesInEightDirectionsFacingTheOpponent) {
+    // From frame 100 each direction is held for 20 frames, then the lever is let go.
+    std::string script = "0 0 0\n";
+    char line[32];
+    for (int i = 0; i < 8; ++i) {
+        std::snprintf(line, sizeof line, "%d %04x 0\n", 100 + 20 * i, kDirs[i].lever);
+        script += line;
+    }
+    script += "260 0 0\n";
+    play(script);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(kDirs[i].name);
+        until(uint32_t(100 + 20 * i + 5));
+        const float x0 = pl1data.posX, y0 = pl1data.posY;
+        until(uint32_t(100 + 20 * i + 15));
+        const float dx = pl1data.posX - x0, dy = pl1data.posY - y0;
+        const float want = kDirs[i].sx && kDirs[i].sy ? 85.0f : 120.0f;  // 10 frames of walking
+        EXPECT_NEAR(dx, float(kDirs[i].sx) * want, 1.0f);
+        EXPECT_NEAR(dy, float(kDirs[i].sy) * want, 1.0f);
+        EXPECT_EQ(pl1data.request, kDirs[i].action);
+        EXPECT_EQ(pl1data.action, kDirs[i].action);
+    }
+    // Standing again, the fighter has turned to face the opponent.
+    until(300);
+    EXPECT_EQ(pl1data.request, 0);
+    const int want = vecAcchi2Kocchi(float(int(pl1data.posX)), float(int(pl1data.posY)), float(int(pl2data.posX)),
+                                      float(int(pl2data.posY)));
+    EXPECT_EQ(pl1data.rotY, want);
+    EXPECT_EQ(pl2data.rotY, (want + 2048) & 0xfff) << "and the opponent faces back";
+}
+
+TEST_F(Match, TheCubeHoldsTheFighterAndLightsTheWallItNears) {
+    play("0 0 0\n100 3000 0\n400 0 0\n");  // up+right
+    until(200);
+    EXPECT_LT(pl1data.posX, 0.0f);
+    until(399);
+    // Held at the corner: the clamp margin is the body radius.
+    EXPECT_EQ(pl1data.posX, -(2000.0f - float(pl1data.bodyRadius)));
+    EXPECT_EQ(pl1data.posY, 2000.0f - float(pl1data.bodyRadius));
+    EXPECT_EQ(pl1data.status & (PL_ST_WALL_X | PL_ST_WALL_Y), PL_ST_WALL_X | PL_ST_WALL_Y);
+    // The walls it is near are lit: the -x wall (face 1) and the ceiling (face 4).
+    EXPECT_EQ(kekkaiLineStatus & ((1u << 1) | (1u << 4)), (1u << 1) | (1u << 4));
+    EXPECT_EQ(kekkaiLineStatus & ((1u << 3) | (1u << 5)), 0u);
+    EXPECT_EQ(kekkaiWidth, 4000.0f);
+}
+
+TEST_F(Match, TheHitCheckPairsTheCirclesWhenTheFightersTouch) {
+    // Player 1 flies toward player 2 (at x = -400) until they almost touch, then
+    // jabs every 30 frames.
+    std::string script = "0 0 0\n100 2000 0\n150 0 0\n";
+    char line[32];
+    for (int f = 160; f < 460; f += 30) {
+        std::snprintf(line, sizeof line, "%d 0010 0\n%d 0 0\n", f, f + 1);
+        script += line;
+    }
+    play(script);
+    int hits = 0;
+    float apart = -1;
+    for (uint32_t f = 100; f < 460; ++f) {
+        until(f);
+        // The results of this frame's pass.
+        for (int id = 0; id < HIT_ENTRY_MAX; ++id) {
+            const DAMAGE_INFO* d = getDamInfo(int16_t(id));
+            if (!d) continue;
+            EXPECT_EQ(d->attacker, &pl1data);
+            EXPECT_EQ(d->attackType, 1);  // player 1's close attack
+            if (hits++ == 0) apart = std::fabs(pl1data.posX - pl2data.posX);
+        }
+    }
+    EXPECT_GT(hits, 0);
+    EXPECT_GE(apart, 0.0f);
+    EXPECT_LT(apart, float(pl1data.bodyRadius + pl2data.bodyRadius));
+}
+
+}  // namespace
