@@ -33,3 +33,8 @@ struct FA_DATA {
 
 extern FA_DATA fa1data[FA_SLOT_NUM];
 extern FA_DATA fa2data[FA_SLOT_NUM];
+
+// The first free slot of a player's 20, prepared (class 2 x index, no threat,
+// radius -1, private words 0) but not yet marked used; the owner's status bit
+// 0x80000 is cleared. Null when all are used, and the owner's 0x80000 is set.
+FA_DATA* searchFA(FA_DATA* slots);

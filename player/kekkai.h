@@ -94,5 +94,9 @@ void kekkaiMainTask(void* work);
 
 // The barrier's appearance and flashes; stand-ins until they land: the
 // appearance completes at once and no sweep is shown.
+// The appearance stage the entrance pose sets at its flagged keys (0 none, 1 the
+// cube starts to move in, 3 then 2 as it grows), and the cube's move-in flag.
+extern int32_t kekkaiAppearFlag;
+extern uint8_t cubeMoveFlag;
 void appearKekkaiSub();
 void setFlashLine(int face);

@@ -49,6 +49,12 @@ void plCtrlTask(void* work);
 // (within 45 degrees), then d, inside a few frames. At most `length` entries of
 // the history are read.
 int16_t check46(const uint16_t* history, int16_t extra, int length = KEY_HISTORY_NUM);
+// The number of consecutive lever steps around the circle ending at the newest
+// lever entry (a left-out diagonal counts 2 when `allowSkip` is non-zero), at
+// least 2, else 0.
+int16_t check236(const uint16_t* history, int16_t extra, int16_t allowSkip);
+// The special-move check for both buttons at once: 1 when `request` was replaced.
+int32_t commandCheckWS(PL_DATA* pl);
 // The fighter's special-move checks for the weak and the strong button: 1 when
 // `request` was replaced by a special. Until command recognition lands they
 // recognise nothing.

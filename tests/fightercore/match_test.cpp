@@ -11,6 +11,7 @@
 #include "game/mother.h"
 #include "player/Hitcheck.h"
 #include "player/kekkai.h"
+#include "player/plact.h"
 #include "player/player.h"
 #include "player/plsub.h"
 #include "runtime/mainx.h"
@@ -71,7 +72,9 @@ TEST_F(Match, PlayerOneFliesInEightDirectionsFacingTheOpponent) {
         const float x0 = pl1data.posX, y0 = pl1data.posY;
         until(uint32_t(100 + 20 * i + 15));
         const float dx = pl1data.posX - x0, dy = pl1data.posY - y0;
-        const float want = kDirs[i].sx && kDirs[i].sy ? 85.0f : 120.0f;  // 10 frames of walking
+        // 10 frames of walking at the fighter's speeds.
+        const SPEED_DATA& sp = speedData[FT_RAVO];
+        const float want = 10.0f * (kDirs[i].sx && kDirs[i].sy ? sp.walkDiag : sp.walk);
         EXPECT_NEAR(dx, float(kDirs[i].sx) * want, 1.0f);
         EXPECT_NEAR(dy, float(kDirs[i].sy) * want, 1.0f);
         EXPECT_EQ(pl1data.request, kDirs[i].action);
