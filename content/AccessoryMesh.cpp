@@ -69,10 +69,10 @@ void bodyBox(Builder& m, const RigPart& q) {
 
 // Height of ring r below the attachment (the lowest ring of a tipped piece sits
 // a little above the tip).
-float ringT(const ClothSpec& s, int r) { return s.rings > 1 ? float(r) / float(s.rings - 1) : 0.0f; }
-float ringY(const ClothSpec& s, int r) { return s.at[1] - s.length * ringT(s, r) * (s.tip ? 0.85f : 1.0f); }
+float ringT(const ClothPiece& s, int r) { return s.rings > 1 ? float(r) / float(s.rings - 1) : 0.0f; }
+float ringY(const ClothPiece& s, int r) { return s.at[1] - s.length * ringT(s, r) * (s.tip ? 0.85f : 1.0f); }
 
-void tubeMesh(Builder& m, const ClothSpec& s, int16_t color) {
+void tubeMesh(Builder& m, const ClothPiece& s, int16_t color) {
     const int n = s.sides;
     for (int r = 0; r < s.rings; ++r) {
         const float t = ringT(s, r);
@@ -108,7 +108,7 @@ void tubeMesh(Builder& m, const ClothSpec& s, int16_t color) {
     for (int p = 0; p < n; ++p) m.away(clothVertex(s, 0, p), clothVertex(s, 0, (p + 1) % n), centre, below, color);
 }
 
-void sheetMesh(Builder& m, const ClothSpec& s, int16_t color) {
+void sheetMesh(Builder& m, const ClothPiece& s, int16_t color) {
     const int n = s.sides;
     for (int r = 0; r < s.rings; ++r) {
         const float t = ringT(s, r);
@@ -137,7 +137,7 @@ void sheetMesh(Builder& m, const ClothSpec& s, int16_t color) {
 void clothMesh(ScenePart& out, const Rig& g, int p) {
     const bool flat = g.part[p].mesh == MESH_CLOTH_FLAT;
     const int source = flat ? rigPlaneSource(g, p) : p;
-    const ClothSpec* s = clothOf(g.fighter, source);
+    const ClothPiece* s = clothOf(g.fighter, source);
     if (!s) return;
     Builder m{out, flat ? RIG_PLANE_DEPTH : 1.0f};
     const int16_t color = s->color < 0 ? int16_t(0) : int16_t(1 + s->color);

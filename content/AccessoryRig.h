@@ -37,7 +37,7 @@ enum ClothShape : uint8_t { CLOTH_TUBE = 0, CLOTH_SHEET = 1 };
 constexpr int CLOTH_MAX_BASE = 16;
 constexpr int CLOTH_MAX_MOVING = 64;
 
-struct ClothSpec {
+struct ClothPiece {
     int8_t fighter = -1;
     int8_t part = 0;
     ClothShape shape = CLOTH_TUBE;
@@ -68,10 +68,10 @@ namespace clothdetail {
 constexpr float w(int f) { return float(kRigRadius[f]) / 200.0f; }
 constexpr float h(int f) { return kRigHeight[f]; }
 
-constexpr ClothSpec tube(int f, int part, bool body, int sides, int rings, bool tip, bool tipBase, int bottom,
+constexpr ClothPiece tube(int f, int part, bool body, int sides, int rings, bool tip, bool tipBase, int bottom,
                          float ax, float ay, float az, float hw, float hd, float len, float taper, float bend,
                          uint8_t flags, float r0, float r1, float r2) {
-    ClothSpec s{};
+    ClothPiece s{};
     s.fighter = int8_t(f);
     s.part = int8_t(part);
     s.shape = CLOTH_TUBE;
@@ -96,10 +96,10 @@ constexpr ClothSpec tube(int f, int part, bool body, int sides, int rings, bool 
     return s;
 }
 
-constexpr ClothSpec solenTail(int part) {
+constexpr ClothPiece solenTail(int part) {
     // Coat tails behind the legs; the piece is turned half round about y, so its
     // +x points forward and the legs' push works the right way round.
-    ClothSpec s = tube(1, part, false, 8, 5, true, false, 4, 0, 0, 0, 0.9f * w(1), 0.55f, 6.5f * h(1), 0.85f,
+    ClothPiece s = tube(1, part, false, 8, 5, true, false, 4, 0, 0, 0, 0.9f * w(1), 0.55f, 6.5f * h(1), 0.85f,
                        -1.6f, 4, 300.0f, 200.0f, 100.0f);
     // The bottom points facing the legs are pushed by them and barely trail.
     s.heldRate[0] = s.heldRate[1] = s.heldRate[2] = 0.4f;
@@ -108,8 +108,8 @@ constexpr ClothSpec solenTail(int part) {
     return s;
 }
 
-constexpr ClothSpec ikarumiCape(int part, bool back) {
-    ClothSpec s{};
+constexpr ClothPiece ikarumiCape(int part, bool back) {
+    ClothPiece s{};
     s.fighter = 9;
     s.part = int8_t(part);
     s.shape = CLOTH_SHEET;
@@ -120,11 +120,12 @@ constexpr ClothSpec ikarumiCape(int part, bool back) {
     s.tipBase = false;
     s.bottomBases = 8;
     s.halfWidth = 1.6f * w(9);
-    s.length = 8.5f * h(9);
+    s.length = 12.0f * h(9);
     s.taper = 1.35f;
     s.bend = -1.8f;
     s.curve = 1.2f;
     s.flags = 4;
+    s.color = COL_ACCENT;
     s.rate[0] = s.heldRate[0] = 300.0f;
     s.rate[1] = s.heldRate[1] = 200.0f;
     s.rate[2] = s.heldRate[2] = 100.0f;
@@ -134,7 +135,7 @@ constexpr ClothSpec ikarumiCape(int part, bool back) {
     return s;
 }
 
-constexpr ClothSpec coloured(ClothSpec s, RigColor c) {
+constexpr ClothPiece coloured(ClothPiece s, RigColor c) {
     s.color = int8_t(c);
     return s;
 }
@@ -143,7 +144,7 @@ constexpr ClothSpec coloured(ClothSpec s, RigColor c) {
 
 // Every cloth piece of the stand-in fighters.
 constexpr int CLOTH_NUM = 7;
-constexpr ClothSpec kCloth[CLOTH_NUM] = {
+constexpr ClothPiece kCloth[CLOTH_NUM] = {
     // Ravo: the tail of his coat on the pelvis, and a flame-like lock of hair.
     clothdetail::coloured(clothdetail::tube(0, 1, true, 9, 4, false, false, 3, 0.9f, -0.6f, 0, 1.9f, 0.8f,
                                             8.5f, 1.25f, 1.8f, 0, 0.35f, 0.35f, 0.25f),
@@ -162,16 +163,16 @@ constexpr ClothSpec kCloth[CLOTH_NUM] = {
     clothdetail::coloured(clothdetail::tube(4, 1, true, 3, 4, true, true, 3, 1.3f * clothdetail::w(4), -0.8f, 0,
                                             0.45f, 0.45f, 7.5f * clothdetail::h(4), 0.35f, 3.0f, 4, 300.0f,
                                             200.0f, 100.0f),
-                          COL_SECOND),
+                          COL_ACCENT),
     // Ikarumi: a cape down her back (53 outside, 54 the same sheet seen from inside).
     clothdetail::ikarumiCape(53, false),
 };
 // Ikarumi's inner side (part 54) is the sheet of part 53 facing the other way.
-constexpr ClothSpec kClothIkarumiBack = clothdetail::ikarumiCape(54, true);
+constexpr ClothPiece kClothIkarumiBack = clothdetail::ikarumiCape(54, true);
 
 // The cloth piece on a fighter's part, or null.
-constexpr const ClothSpec* clothOf(int fighter, int part) {
-    for (const ClothSpec& s : kCloth)
+constexpr const ClothPiece* clothOf(int fighter, int part) {
+    for (const ClothPiece& s : kCloth)
         if (s.fighter == fighter && s.part == part) return &s;
     if (fighter == kClothIkarumiBack.fighter && part == kClothIkarumiBack.part) return &kClothIkarumiBack;
     return nullptr;
@@ -179,15 +180,15 @@ constexpr const ClothSpec* clothOf(int fighter, int part) {
 
 // ---- layout ------------------------------------------------------------------------
 
-constexpr int clothFirst(const ClothSpec& s) { return s.withBody ? 8 : 0; }
-constexpr int clothVertex(const ClothSpec& s, int ring, int point) { return clothFirst(s) + ring * s.sides + point; }
-constexpr int clothTip(const ClothSpec& s) { return clothFirst(s) + s.rings * s.sides; }
+constexpr int clothFirst(const ClothPiece& s) { return s.withBody ? 8 : 0; }
+constexpr int clothVertex(const ClothPiece& s, int ring, int point) { return clothFirst(s) + ring * s.sides + point; }
+constexpr int clothTip(const ClothPiece& s) { return clothFirst(s) + s.rings * s.sides; }
 // Tubes close their top with a fan around one more vertex, after the tip.
-constexpr int clothCapCentre(const ClothSpec& s) { return clothTip(s) + (s.tip ? 1 : 0); }
-constexpr int clothVertexCount(const ClothSpec& s) { return clothCapCentre(s) + (s.shape == CLOTH_TUBE ? 1 : 0); }
+constexpr int clothCapCentre(const ClothPiece& s) { return clothTip(s) + (s.tip ? 1 : 0); }
+constexpr int clothVertexCount(const ClothPiece& s) { return clothCapCentre(s) + (s.shape == CLOTH_TUBE ? 1 : 0); }
 
 // The point of the lowest ring carrying bottom base k.
-constexpr int clothBottomPoint(const ClothSpec& s, int k) { return k * s.sides / s.bottomBases; }
+constexpr int clothBottomPoint(const ClothPiece& s, int k) { return k * s.sides / s.bottomBases; }
 
 // The compiled-in description of a piece, as plain arrays.
 struct ClothMime {
@@ -205,7 +206,7 @@ struct ClothMime {
     uint8_t move[CLOTH_MAX_BASE + CLOTH_MAX_MOVING] = {};
 };
 
-constexpr ClothMime clothMime(const ClothSpec& s) {
+constexpr ClothMime clothMime(const ClothPiece& s) {
     ClothMime m{};
     const int last = s.rings - 1;
     // Base vertices: the tip first (when it is one), then the lowest ring.
@@ -332,7 +333,7 @@ constexpr void addAccessoryRig(Rig& g) {
                 q.t[1] = 3.3f;
                 q.t[2] = 0.0f;
                 q.r[0] = q.r[1] = 0.0f;
-                q.r[2] = -20.0f;
+                q.r[2] = 25.0f;
                 q.color = COL_HAIR;
             }
             if (g.fighter == 1) {  // Solen's coat tails turned half round

@@ -7,7 +7,7 @@
 namespace {
 
 using content::ClothMime;
-using content::ClothSpec;
+using content::ClothPiece;
 
 struct BuiltMime {
     uint8_t baseNum = 0;
@@ -21,7 +21,7 @@ struct BuiltMime {
 };
 
 constexpr BuiltMime build(int fighter, int part) {
-    const ClothSpec* s = content::clothOf(fighter, part);
+    const ClothPiece* s = content::clothOf(fighter, part);
     const ClothMime m = content::clothMime(*s);
     BuiltMime b{};
     b.baseNum = uint8_t(m.baseNum);

@@ -328,6 +328,10 @@ void movePartData(NGR_PART* part, MIME_BASE* base, const MIME_DATA* data, const 
     if (!part) return;
     float inv[16];
     NgrInvmtx4(matrix, inv);
+    // A part that has never been computed has no inverse; its offsets wait for
+    // a matrix rather than turning into non-numbers for good.
+    for (float x : inv)
+        if (!std::isfinite(x)) return;
     static const float kRatedEase[3] = {0.25f, 0.25f, 0.0625f};
     for (int i = 0; i < data->baseNum; ++i) {
         MIME_BASE& b = base[i];

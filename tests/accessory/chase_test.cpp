@@ -219,6 +219,16 @@ TEST_F(ChaseTest, TheBackSideCopyTakesTheMovedVerticesAndTheReversedPlanes) {
     EXPECT_EQ(back.plane[0][0], 0.0f);
 }
 
+TEST_F(ChaseTest, APartWithoutAMatrixLeavesItsOffsetsAlone) {
+    step(3072.0f, 0.0f);
+    const float before = base[0].offset[0];
+    for (float& m : matrix) m = 0.0f;  // never computed
+    getBaseVect(base, matrix, data.baseNum);
+    movePartData(&strip.part, base, &data, matrix);
+    EXPECT_EQ(base[0].offset[0], before);
+    EXPECT_TRUE(std::isfinite(strip.v(8)[0]));
+}
+
 TEST(AccHelpers, CameraListsClampsAndTriangleSets) {
     const int32_t views[] = {5, 6, 38, -1, 7};
     struct Case {
