@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "runtime/Tssvc.h"
+
 // Node header of every drawable record.
 struct DRAW_LIST {
     DRAW_LIST* next;  // managed by the draw list
@@ -18,6 +20,7 @@ struct DRAW_LIST {
 };
 
 enum : uint32_t {
+    DRAW_KIND_EFFECT = 8,       // effect sprite: stays listed until deleted
     DRAW_KIND_MODEL_PART = 16,
     DRAW_IN_LIST = 4,
     DRAW_LIST_BITS = 7,  // the list number and the in-list bit
@@ -27,12 +30,20 @@ enum : uint32_t {
 constexpr int DRAW_LIST_MAX = 512;
 
 // Inserts a node into the opaque list (list 0) or the depth-sorted translucent
-// list (list 1) for this frame; 0 when the list is full, the node is already in a
-// list or the list number is unknown, else 1.
+// list (list 1); 0 when the list is full, the node is already in a list or the
+// list number is unknown, else 1. Nodes leave the lists after the frame's
+// drawing, except effect sprites (DRAW_KIND_EFFECT), which stay until deleted.
 int addDrawList(DRAW_LIST* node, int list);
+// The same for a node that lives in memory of a process (its stack, for a record
+// a process holds itself): the entry remembers the process and is dropped,
+// without the node being read again, as soon as that process has ended or been
+// killed. A handle of 0 means no owner (as addDrawList).
+int addDrawListOwned(DRAW_LIST* node, int list, TS_HANDLE owner);
+// 1 while the node is in a list (found in the lists, whatever its kind word says).
+int isDrawListed(const DRAW_LIST* node);
 // Takes the node out of its draw list; a null node or one in no list is ignored.
 void deleteDrawList(DRAW_LIST* node);
-// Empties both lists (the nodes leave their lists).
+// Empties both lists (the nodes leave their lists, effect sprites included).
 void clearDrawList();
 // Draws the opaque list in insertion order, then the translucent list from the
 // farthest to the nearest node with blending on. Model parts are drawn only when

@@ -4,6 +4,8 @@
 
 #include "player/player.h"
 
+struct FA_DATA;
+
 using FIGHTER_FUNC = void (*)(PL_DATA* pl);
 
 // The main loops in roster order.
@@ -28,7 +30,41 @@ void ylvane(PL_DATA* pl);
 [[noreturn]] void fighterMainLoop(PL_DATA* pl);
 // One pass of the main loop: prepares and runs the action of the current request.
 void fighterAction(PL_DATA* pl);
+// A fighter's special action (40, 41, 50..69) until its own lands: takes a
+// special-move slot for the move `row` and starts its shot process (without a
+// free slot or process, the request falls back to the originating action), writes
+// the slot's cue at the motion's flagged keys (2: 1, 0x80: 2, 0x100: 3, 0x200: 4)
+// and pays `cost` of the gauge once its first four frames (the cancel window)
+// have passed; a cancelled special costs nothing.
+void specialAction(PL_DATA* pl, int row, int cost);
 
 // Starts an ejected-cartridge effect at (x, y) in a free one of the 16 cartridge
 // slots (Brond's guns); nothing while the effects have not landed.
 void searchCartridge(float x, float y);
+
+// ---- entry functions of the special-move table that the fighter scripts own ------
+// The wake-up attack (row 42), the dash attacks of fighters 0..12 (rows 45..57)
+// and the throw effects. Until the scripts land each is the stand-in
+// faPendingMove (fighters/FightersPending.cpp).
+void ondreiThrowEffect(FA_DATA* slot);  // row 41
+void wakeUpAttack(FA_DATA* slot);  // row 42
+void lirelThrowEffect(FA_DATA* slot);  // row 43
+void ravoABA(FA_DATA* slot);  // row 45
+void solenABA(FA_DATA* slot);  // row 46
+void dorakABA(FA_DATA* slot);  // row 47
+void tamuronABA(FA_DATA* slot);  // row 48
+void vorlashABA(FA_DATA* slot);  // row 49
+void lirelABA(FA_DATA* slot);  // row 50
+void ondreiABA(FA_DATA* slot);  // row 51
+void zhalABA(FA_DATA* slot);  // row 52
+void brondABA(FA_DATA* slot);  // row 53
+void ikarumiABA(FA_DATA* slot);  // row 54
+void nessaABA(FA_DATA* slot);  // row 55
+void fenroABA(FA_DATA* slot);  // row 56
+void ylvaneABA(FA_DATA* slot);  // row 57
+void fuumetsu(FA_DATA* slot);  // row 58
+void ylvaneThrowEffect(FA_DATA* slot);  // row 60
+void nessaThrowEffect(FA_DATA* slot);  // row 98
+void blazeCore(FA_DATA* slot);  // row 105
+void ikarumiThrowEffect(FA_DATA* slot);  // row 109
+void freezitNeedle(FA_DATA* slot);  // row 116

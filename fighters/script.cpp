@@ -3,12 +3,44 @@
 #include "fighters/fighters.h"
 
 #include "player/Accmain.h"
+#include "player/famain.h"
 #include "player/mtctrl.h"
 #include "player/plact.h"
+#include "player/plctrl.h"
 #include "player/pldam.h"
+#include "player/plsub.h"
 #include "runtime/Tssvc.h"
 
 namespace {
+
+// Until each fighter's own actions land, each of its special actions (40, 41,
+// 50..69) launches one of the fighter's own moves in turn: a stand-in pairing,
+// not the game's.
+struct OwnRows {
+    int count;
+    uint8_t row[12];
+};
+constexpr OwnRows kOwnRows[FIGHTER_NUM] = {
+    {8, {4, 99, 102, 103, 106, 107, 108, 113}},
+    {7, {110, 111, 112, 114, 115, 117, 123}},
+    {7, {18, 20, 21, 29, 30, 59, 61}},
+    {7, {22, 27, 28, 34, 38, 40, 44}},
+    {7, {11, 12, 13, 14, 19, 26, 39}},
+    {11, {1, 2, 3, 5, 8, 9, 96, 118, 119, 126, 127}},
+    {8, {31, 32, 33, 35, 36, 37, 95, 135}},
+    {3, {101, 104, 120}},
+    {9, {62, 63, 65, 66, 67, 69, 70, 121, 122}},
+    {9, {86, 87, 88, 90, 91, 92, 93, 97, 133}},
+    {10, {64, 72, 73, 74, 75, 76, 80, 134, 136, 137}},
+    {11, {68, 71, 82, 83, 84, 85, 89, 94, 128, 129, 130}},
+    {11, {4, 6, 7, 10, 15, 16, 17, 24, 25, 131, 132}},
+};
+
+int ownRow(int fighter, int action) {
+    const OwnRows& r = kOwnRows[fighter < FIGHTER_NUM ? fighter : 0];
+    const int i = action >= ACT_SPECIAL1 ? 2 + action - ACT_SPECIAL1 : action - ACT_SHOOT_S0;
+    return r.row[i % r.count];
+}
 
 void attackValues(PL_DATA* pl, int16_t power, uint16_t kind, int16_t part) {
     pl->power = power;
@@ -128,7 +160,8 @@ void fighterAction(PL_DATA* pl) {
         break;
     case ACT_SHOOT_W:
         attackValues(pl, 100, 0, 8);
-        shoot_w(pl, pl->fighter == FT_TAMURON ? 40 : 0);  // Tamuron throws his talisman
+        // Tamuron throws his talisman (row 40) as his normal shot.
+        shoot_w(pl, pl->fighter == FT_TAMURON ? 40 : 0);
         break;
     case ACT_CATCH:
         attackValues(pl, 0, kCatchKind[pl->fighter < FIGHTER_NUM ? pl->fighter : 0], 8);
@@ -150,17 +183,76 @@ void fighterAction(PL_DATA* pl) {
         break;
     case ACT_SHOOT_S0:
     case ACT_SHOOT_S1:
+        specialAction(pl, ownRow(pl->fighter, r), commandGauge(pl->fighter, r));
+        break;
     case ACT_THROW0:
     case ACT_THROW1:
         plPlayAction(pl);
         break;
     default:
         if (r >= ACT_SPECIAL1 && r <= ACT_SPECIAL20)
-            plPlayAction(pl);
+            specialAction(pl, ownRow(pl->fighter, r), commandGauge(pl->fighter, r));
         else
             neutral(pl);
         break;
     }
+}
+
+void specialAction(PL_DATA* pl, int row, int cost) {
+    FA_DATA* fa = searchFA(pl->slots);
+    if (!fa) {
+        pl->request = uint16_t(pl->originAction);
+        return;
+    }
+    const int side = pl->side & 1;
+    fa->status = FA_ST_USED;
+    fa->cls = FA_CLS_SPECIAL;
+    fa->cue = 0;
+    fa->move = uint16_t(row);
+    fa->atkKind = 12;
+    fa->power = pl->power;
+    fa->targetType = side ? 0x20 : 0x10;
+    fa->attackMask = side ? 0x51115 : 0xa222a;
+    fa->ownerTag = uint16_t(15 + side);
+    if (!TSCreateProcess(fa->ownerTag, 0, 0, fa)) {
+        fa->status = 0;
+        pl->status |= PL_ST_SPECIAL_REFUSED;
+        pl->request = uint16_t(pl->originAction);
+        return;
+    }
+    const FA_REF move = fa;
+    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION);
+    pl->action = pl->request;
+    pl->speedX = pl->speedY = pl->speedZ = 0.0f;
+    pl->accelX = pl->accelY = pl->accelZ = 0.0f;
+    pl->status &= ~PL_ST_SPEED_TAKEN;
+    bool paid = false;
+    uint16_t cue = 0;
+    for (;;) {
+        plMove(pl);
+        plRotateY(pl, 0);
+        plRotateX(pl, 0);
+        if (plPutObj(pl)) return;
+        // A command made during the first four frames may still cancel the special
+        // (and it costs nothing then).
+        if (dashCheck(pl)) return;
+        if (!paid && pl->cancelCount > 3) {
+            pl->gauge = int16_t(pl->gauge - cost);
+            paid = true;
+        }
+        const int flags = pl->motion ? MTKeyFlags(pl->motion) : 0;
+        uint16_t next = cue;
+        if ((flags & MTK_RELEASE) && next < 1) next = 1;
+        if ((flags & MTK_CUE80) && next < 2) next = 2;
+        if ((flags & MTK_CUE100) && next < 3) next = 3;
+        if ((flags & MTK_CUE200) && next < 4) next = 4;
+        if (next != cue) {
+            cue = next;
+            if (FA_DATA* s = move.get()) s->cue = cue;
+        }
+        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
+    }
+    getNextAction(pl);
 }
 
 void fighterMainLoop(PL_DATA* pl) {

@@ -181,6 +181,7 @@ int play1Round() {
     }
     TSCreateProcess(6, 4096, 0, nullptr);   // player1Task
     TSCreateProcess(7, 4096, 0, nullptr);   // player2Task
+    awayFlag = 0;
     TSCreateProcess(9, 4096, 0, nullptr);   // separation
     TSCreateProcess(14, 4096, 0, nullptr);  // hit check
     TSCreateProcess(43, 4096, 0, nullptr);  // arena barrier

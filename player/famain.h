@@ -1,12 +1,41 @@
 // Special-move slots: every projectile, beam, trap or other object a fighter puts
-// into the arena runs on a slot of its player's 20.
+// into the arena is a special move that runs in a process of its own on one of
+// its player's 20 slots.
+//
+// The protocol: an action takes a free slot (searchFA), fills it (or lets startFA
+// fill it) and starts the player's shot process on it (type 15 for player 1, 16
+// for player 2). The shot process first runs on the frame after its creation and
+// calls the slot's entry function of the special-move table funcTbl; the entry
+// function is the whole move (it loops frame by frame, moves its objects,
+// registers hit circles and reads hit results) and returns when the move is
+// over; the shot process then frees the slot (status 0) and ends.
+//
+// Slots are reused: a slot kept across frames by anyone but its own move is kept
+// as an FA_REF, which reads as null once the slot has been freed or handed out
+// again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct PL_DATA;
 
 constexpr int FA_SLOT_NUM = 20;
+constexpr int FUNC_TBL_NUM = 139;
+
+// Status bits of a slot (beyond 1, in use); the hit check sets 0x20000 as in the
+// fighter record.
+enum : uint32_t {
+    FA_ST_USED = 0x1,
+    FA_ST_HIT = 0x20000,        // my target was hit this frame
+    FA_ST_NO_CIRCLE = 0x8000000, // no hit circles (a normal shot knocked away)
+};
+
+// Attack classes a move gives its slot (cls).
+enum : uint16_t {
+    FA_CLS_SHOT = 2,     // a small shot (the normal shot)
+    FA_CLS_SPECIAL = 3,  // a special
+};
 
 // One slot. Its leading fields have the types and order of the head of PL_DATA,
 // so that the hit check and the damage code treat fighters and slots alike.
@@ -14,7 +43,7 @@ struct FA_DATA {
     uint32_t status;      // 0 free, 1 in use, further bits as in the fighter record
     uint16_t cls;         // 2 small shot, 3 special (the place of PL_DATA::side)
     uint16_t move;        // row of the special-move table
-    uint16_t cue;         // phase cue written by the owner's action
+    uint16_t cue;         // phase cue written by the owner's action (1 = release)
     uint16_t counter;     // move-specific counter
     uint16_t ownerTag;    // process type of the shot process, 15 + owner side
     uint16_t atkKind;     // damage kind dealt
@@ -27,14 +56,82 @@ struct FA_DATA {
     float velX, work0, velY, work1, work2, work3;  // the places of the record's speeds
     PL_DATA* owner;       // the owning fighter
     float radius;         // published radius of the object, -1 none
-    uint16_t threat;      // kind of threat for the CPU opponent
+    uint16_t threat;      // kind of threat for the CPU opponent: 0 none, 1 flying, 2 placed, 3 close
     int32_t priv[4];      // move-private words
+    uint32_t serial;      // counts the times the slot was handed out (for FA_REF)
 };
 
 extern FA_DATA fa1data[FA_SLOT_NUM];
 extern FA_DATA fa2data[FA_SLOT_NUM];
 
-// The first free slot of a player's 20, prepared (class 2 x index, no threat,
-// radius -1, private words 0) but not yet marked used; the owner's status bit
-// 0x80000 is cleared. Null when all are used, and the owner's 0x80000 is set.
+// A slot kept across frames: reads as the slot while it is still in the use it
+// had when the reference was taken, and as null once it has been freed or handed
+// out again (so a stale reference never names another move's slot).
+class FA_REF {
+public:
+    FA_REF() = default;
+    FA_REF(std::nullptr_t) {}
+    FA_REF(FA_DATA* slot) : slot_(slot), serial_(slot ? slot->serial : 0) {}
+    FA_DATA* get() const { return slot_ && slot_->status != 0 && slot_->serial == serial_ ? slot_ : nullptr; }
+    operator FA_DATA*() const { return get(); }
+    FA_DATA* operator->() const { return get(); }
+
+private:
+    FA_DATA* slot_ = nullptr;
+    uint32_t serial_ = 0;
+};
+
+// Entry function of a move: takes its slot, returns when the move is over.
+using FA_FUNC = void (*)(FA_DATA* slot);
+// The special-move table, rows 0..138 (row 0 and 138 the normal shot, 42 the
+// wake-up attack, 45..57 the dash attacks of fighters 0..12).
+extern const FA_FUNC funcTbl[FUNC_TBL_NUM];
+
+// The first free slot of a player's array (or null): it presets the class to 2 x
+// the slot's index, the threat to 0, the radius to -1 and the private words to 0
+// and clears the owner's 0x80000 (special refused); the caller marks it used.
+// With all 20 in use it sets the owner's 0x80000 and returns null.
 FA_DATA* searchFA(FA_DATA* slots);
+// Takes a slot, fills it and starts its shot process (first run next frame).
+// Null when no slot is free, or when the process cannot be created (the slot is
+// then free again and the owner's 0x80000 is left alone). Moves start their
+// children with it.
+FA_DATA* startFA(FA_DATA* slots, int32_t move, int32_t atkKind, int32_t power, uint32_t targetType,
+                 uint32_t attackMask);
+
+// The shot processes of player 1 and player 2 (types 15 and 16, priority 40);
+// the creation event carries the slot.
+void p1ShotTask(void* work);
+void p2ShotTask(void* work);
+
+// The normal shot (rows 0 and 138).
+void normalShot(FA_DATA* slot);
+
+// The stand-in body of a move whose subsystem has not landed: it lives while its
+// owner stays in the action it found at its first run (a launching action, 39
+// and above) and is not being hit, and ends at once otherwise.
+void faPendingMove(FA_DATA* slot);
+
+// The normal shot's parameters per fighter.
+struct NORMAL_SHOT_PARAM {
+    const struct EFFECT_INFO* row;   // effect row
+    const struct EFFECT_INFO* row2;  // second effect row (launch), or null
+    float s1, s2;                    // scales of the first record
+    float t1, t2;                    // second scales
+    float speed;                     // units per frame
+    uint16_t offset;                 // added to the direction for the records' rotation
+    uint16_t option;                 // NS_OPT_* bits
+};
+enum : uint16_t {
+    NS_OPT_SINGLE = 0x1,    // one effect record and no trail
+    NS_OPT_FULL = 0x2,      // all records at full scale
+    NS_OPT_FOLLOW = 0x4,    // records follow the trail entries one by one
+    NS_OPT_SPIN = 0x8,      // spinning
+    NS_OPT_STRAIGHT = 0x10, // no homing
+};
+extern const NORMAL_SHOT_PARAM normalShotParam[13];
+
+// One line per move entry that has not landed yet, in the unit that will hold
+// it: the entry runs faPendingMove. Its owner deletes the line when the move lands.
+#define KS_PENDING_MOVE(name) \
+    void name(FA_DATA* slot) { faPendingMove(slot); }

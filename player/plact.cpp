@@ -181,22 +181,17 @@ void startTrail(PL_DATA* pl) {
 }
 void endTrail(PL_DATA* pl) { TSDistributeEvent(kTrailType + sideOf(pl), TS_EV_END, 0); }
 
-// Takes a slot of the fighter's own and starts the shot process on it: the slot,
-// or null when none is free or the process could not start (the slot is free
-// again then).
-FA_DATA* startSlot(PL_DATA* pl, FA_DATA* slot) {
+// Starts the fighter's shot process on a slot it has filled: a reference to the
+// slot (a move that ends frees its slot, which another move may take), or null
+// when the process could not start (the slot is free again then).
+FA_REF startSlot(PL_DATA* pl, FA_DATA* slot) {
+    slot->status = FA_ST_USED;
     slot->ownerTag = uint16_t(kShotType + sideOf(pl));
     if (!TSCreateProcess(slot->ownerTag, 0, 0, slot)) {
         slot->status = 0;
         return nullptr;
     }
-    return slot;
-}
-
-// A slot started by this action is still the one it started: a move that ended
-// frees its slot, which another move may take.
-bool slotLive(const FA_DATA* slot, const PL_DATA* pl, int move) {
-    return slot && slot->status != 0 && slot->move == move && slot->owner == pl;
+    return FA_REF(slot);
 }
 
 // The next pair of a hand-pose list; the list stays at its end.
@@ -558,19 +553,18 @@ void catch_(PL_DATA* pl) {
 void reversal(PL_DATA* pl) {
     const int side = sideOf(pl);
     const bool second = pl->param[0] != 0;
-    FA_DATA* slot = pl->slots ? searchFA(pl->slots) : nullptr;
-    if (slot) {
-        slot->status = 1;
-        slot->cue = 0;
-        slot->move = 42;  // wakeUpAttack
-        slot->atkKind = 16;
-        slot->power = pl->power;
-        slot->priv[0] = 0;
-        slot->priv[2] = second ? 1400 : 900;
-        slot->priv[3] = second ? 5 : 10;
-        slot->targetType = side == 0 ? 0x10 : 0x20;
-        slot->attackMask = side == 0 ? 0xa222a : 0x51115;
-        slot = startSlot(pl, slot);
+    FA_REF slot;
+    if (FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr) {
+        fa->cue = 0;
+        fa->move = 42;  // wakeUpAttack
+        fa->atkKind = 16;
+        fa->power = pl->power;
+        fa->priv[0] = 0;
+        fa->priv[2] = second ? 1400 : 900;
+        fa->priv[3] = second ? 5 : 10;
+        fa->targetType = side == 0 ? 0x10 : 0x20;
+        fa->attackMask = side == 0 ? 0xa222a : 0x51115;
+        slot = startSlot(pl, fa);
     }
 
     clearStance(pl);
@@ -599,8 +593,8 @@ void reversal(PL_DATA* pl) {
             ++i;
         }
         if (i == 0 && (keyFlags(pl) & MTK_CUE40)) {
-            if (slotLive(slot, pl, 42)) {
-                slot->cue = 1;
+            if (FA_DATA* fa = slot.get()) {
+                fa->cue = 1;
                 plSound(pl, 2, 0);
             }
             i = 1;
@@ -1024,21 +1018,22 @@ void combo(PL_DATA* pl, uint16_t atk2, int16_t part2) {
 
 void shoot_w(PL_DATA* pl, int row) {
     const int side = sideOf(pl);
-    FA_DATA* slot = pl->slots ? searchFA(pl->slots) : nullptr;
-    if (!slot) {
+    FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr;
+    if (!fa) {
         // No free slot: a weak attack instead (searchFA has marked the special
         // refused, so it neither looks for commands nor shoots again).
         pl->request = ACT_ATTACK_W;
         return;
     }
-    slot->status = 1;
-    slot->cue = 0;
-    slot->move = uint16_t(row);
-    slot->atkKind = 66;
-    slot->power = pl->power;
-    slot->targetType = side == 0 ? 4 : 8;
-    slot->attackMask = side == 0 ? 0x8200a : 0x41005;
-    if (!startSlot(pl, slot)) {
+    fa->cue = 0;
+    fa->move = uint16_t(row);
+    fa->atkKind = 66;
+    fa->power = pl->power;
+    fa->targetType = side == 0 ? 4 : 8;
+    fa->attackMask = side == 0 ? 0x8200a : 0x41005;
+    if (row == 40) fa->priv[1] = 1;  // Tamuron's talisman
+    const FA_REF slot = startSlot(pl, fa);
+    if (!slot) {
         pl->status |= PL_ST_SPECIAL_REFUSED;
         pl->request = ACT_ATTACK_W;
         return;
@@ -1053,7 +1048,6 @@ void shoot_w(PL_DATA* pl, int row) {
     setShootVec(pl, 512);
     plRotateX(pl, 1);
     faceAnimInit(pl, 1);
-    if (row == 40) slot->priv[1] = 1;  // Tamuron's talisman
 
     bool released = false;
     do {
@@ -1061,7 +1055,8 @@ void shoot_w(PL_DATA* pl, int row) {
         if (plPutObj(pl) || dashCheck(pl)) return;
         if (!released && (keyFlags(pl) & MTK_RELEASE)) {
             released = true;
-            if (slotLive(slot, pl, row) && slot->cue != 1) slot->cue = 1;
+            FA_DATA* s = slot.get();
+            if (s && s->cue != 1) s->cue = 1;
         }
     } while (advance(pl));
     getNextAction(pl);
@@ -1069,13 +1064,11 @@ void shoot_w(PL_DATA* pl, int row) {
 
 void aba(PL_DATA* pl) {
     const int side = sideOf(pl);
-    const int move = 45 + fighterOf(pl);  // the fighter's dash-attack move
-    FA_DATA* slot = pl->slots ? searchFA(pl->slots) : nullptr;
-    if (slot) {
-        slot->status = 1;
-        slot->cue = 0;
-        slot->move = uint16_t(move);
-        slot = startSlot(pl, slot);
+    FA_REF slot;
+    if (FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr) {
+        fa->cue = 0;
+        fa->move = uint16_t(45 + fighterOf(pl));  // the fighter's dash-attack move
+        slot = startSlot(pl, fa);
     }
 
     clearStance(pl);
@@ -1103,20 +1096,20 @@ void aba(PL_DATA* pl) {
             return;
         }
         const int f = keyFlags(pl);
-        const bool live = slotLive(slot, pl, move);
-        if ((f & MTK_CUE40) && phase != 1 && live) {
+        FA_DATA* fa = slot.get();
+        if ((f & MTK_CUE40) && phase != 1 && fa) {
             phase = 1;
-            slot->cue = 1;
+            fa->cue = 1;
         }
         if ((f & MTK_CUE80) && phase != 2) {
             // The cost is paid once, with or without a slot.
             pl->gauge = int16_t(pl->gauge - kAbaCost);
             phase = 2;
-            if (live) slot->cue = 2;
+            if (fa) fa->cue = 2;
         }
-        if ((f & MTK_CUE100) && phase != 3 && live) {
+        if ((f & MTK_CUE100) && phase != 3 && fa) {
             phase = 3;
-            slot->cue = 3;
+            fa->cue = 3;
         }
         if ((f & MTK_VOICE) && !voiced) {
             voiced = true;

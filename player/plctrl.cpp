@@ -5,6 +5,7 @@
 
 #include "game/mother.h"
 #include "moves/moves.h"
+#include "player/mtctrl.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
@@ -29,6 +30,12 @@ const char ulData[] = "\x83";
 const char dlData[] = "\x84";
 const char urData[] = "\x85";
 const char drData[] = "\x86";
+
+// The circle tables: the 8 lever directions in turning order, twice.
+const uint16_t cmdTable0[16] = {0x8000, 0x9000, 0x1000, 0x3000, 0x2000, 0x6000, 0x4000, 0xc000,
+                                0x8000, 0x9000, 0x1000, 0x3000, 0x2000, 0x6000, 0x4000, 0xc000};
+const uint16_t cmdTable1[16] = {0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xc000, 0x4000, 0x6000,
+                                0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xc000, 0x4000, 0x6000};
 
 namespace {
 
@@ -145,9 +152,8 @@ void keyLog(int side, uint16_t word) {
     ascPriority = 3;
 }
 
-// Circle table: the 8 lever directions in turning order.
-const uint16_t cmdTable0[8] = {0x8000, 0x9000, 0x1000, 0x3000, 0x2000, 0x6000, 0x4000, 0xc000};
-
+// Position of a lever direction in cmdTable0 (0..7), -1 for neutral or a word
+// that is no direction (opposite bits together).
 int directionIndex(uint16_t lever) {
     for (int i = 0; i < 8; ++i)
         if (cmdTable0[i] == lever) return i;
@@ -263,22 +269,99 @@ void plCtrlTask(void*) {
     }
 }
 
-int16_t check46(const uint16_t* h, int16_t extra, int length) {
-    if (!h || length <= 0) return 0;
+
+// ---- lever recognisers --------------------------------------------------------------
+//
+// Every recogniser reads the key history from the newest entry (index 0) back in
+// time and never beyond its `length` entries (at most the 60 of a history).
+
+namespace {
+
+struct History {
+    const uint16_t* h;
+    int length;
+    uint16_t lever(int i) const { return i >= 0 && i < length ? uint16_t(h[i] & kLever) : 0; }
+    bool has(int i) const { return i >= 0 && i < length; }
+};
+
+History historyView(const uint16_t* h, int length) {
     if (length > KEY_HISTORY_NUM) length = KEY_HISTORY_NUM;
+    if (!h || length < 0) length = 0;
+    return History{h, length};
+}
+
+// The newest lever entry of start s within `window` entries (k < window - s), or -1.
+int firstLever(const History& hy, int s, int window) {
+    for (int i = 0; i < window - s && hy.has(s + i); ++i)
+        if (hy.lever(s + i)) return s + i;
+    return -1;
+}
+
+// One pass around a circle table from the entry at p: the number of steps
+// counted (0 when the start entry is no direction). The table is read around the
+// circle (its index mod 8), and every scan stops at the end of the history.
+int circlePass(const History& hy, const uint16_t* table, int p, int w, bool skip) {
+    const uint16_t start = hy.lever(p);
+    int t = -1;
+    for (int i = 0; i < 8; ++i)
+        if (table[i] == start) t = i;
+    if (t < 0) return 0;
+    int count = 0;
+    for (int step = 0; step < 9; ++step) {
+        bool matched = false;
+        for (int j = 0; j < w && hy.has(p); ++j) {
+            const uint16_t e = hy.lever(p);
+            if (e == table[t & 7]) {
+                count += 1;
+                t += 1;
+                ++p;
+                matched = true;
+                break;
+            }
+            if (e == table[(t + 1) & 7]) {
+                if (!skip) return count;
+                count += 2;  // a diagonal left out
+                t += 2;
+                ++p;
+                matched = true;
+                break;
+            }
+            if (e != table[(t + 7) & 7]) return count;  // neither held nor the next step
+            ++p;                                         // the previous direction still held
+        }
+        if (!matched) break;
+    }
+    return count;
+}
+
+}  // namespace
+
+int16_t check236(const uint16_t* history, int16_t extra, int16_t skip, int length) {
+    const History hy = historyView(history, length);
     const int w = extra + 6;
-    auto lever = [&](int i) { return uint16_t(h[i] & kLever); };
-    for (int s = 0; s < w && s < length; ++s) {
-        // The newest lever entry of this start, within the window.
+    for (int s = 0; s <= w && hy.has(s); ++s) {
         int k = -1;
-        for (int i = 0; i < w - s && s + i < length; ++i) {
-            if (lever(s + i)) {
+        for (int i = 0; i <= w && hy.has(s + i); ++i) {
+            if (hy.lever(s + i)) {
                 k = s + i;
                 break;
             }
         }
         if (k < 0) continue;
-        const uint16_t d = lever(k);
+        int count = circlePass(hy, cmdTable0, k, w, skip != 0);
+        if (count < 2) count = circlePass(hy, cmdTable1, k, w, skip != 0);
+        if (count >= 2) return int16_t(count);
+    }
+    return 0;
+}
+
+int16_t check46(const uint16_t* history, int16_t extra, int length) {
+    const History hy = historyView(history, length);
+    const int w = extra + 6;
+    for (int s = 0; s < w && hy.has(s); ++s) {
+        const int k = firstLever(hy, s, w);
+        if (k < 0) continue;
+        const uint16_t d = hy.lever(k);
         const int di = directionIndex(d);
         if (di < 0) continue;
         const uint16_t o = cmdTable0[(di + 4) & 7];
@@ -286,8 +369,8 @@ int16_t check46(const uint16_t* h, int16_t extra, int length) {
         const uint16_t oPlus = cmdTable0[(di + 5) & 7];
         // Back from it: the opposite direction, passing over neutral and d.
         int found = -1;
-        for (int i = 1; i <= w && k + i < length; ++i) {
-            const uint16_t e = lever(k + i);
+        for (int i = 1; i <= w && hy.has(k + i); ++i) {
+            const uint16_t e = hy.lever(k + i);
             if (e == o || e == oMinus || e == oPlus) {
                 found = k + i;
                 break;
@@ -297,11 +380,352 @@ int16_t check46(const uint16_t* h, int16_t extra, int length) {
         }
         if (found < 0) continue;
         // Before the reversed direction, a release.
-        for (int i = 1; i <= extra + 9 && found + i < length; ++i)
-            if (lever(found + i) == 0) return 1;
+        for (int i = 1; i <= extra + 9 && hy.has(found + i); ++i)
+            if (hy.lever(found + i) == 0) return 1;
     }
     return 0;
 }
 
-int32_t commandCheckW(PL_DATA*) { return 0; }
-int32_t commandCheckS(PL_DATA*) { return 0; }
+int16_t check66(const uint16_t* history, int16_t extra, int length) {
+    const History hy = historyView(history, length);
+    const int w = extra + 6;
+    const int l = 2 * extra + 8;
+    for (int s = 0; s < w && hy.has(s); ++s) {
+        const int k = firstLever(hy, s, w);
+        if (k < 0) continue;
+        const uint16_t d = hy.lever(k);
+        // The newest tap back to its release.
+        int release = -1;
+        for (int i = 1; i <= l && hy.has(k + i); ++i) {
+            const uint16_t e = hy.lever(k + i);
+            if (e == d) continue;
+            if (e == 0) release = k + i;
+            break;
+        }
+        if (release < 0) continue;
+        // The first tap.
+        int tap = -1;
+        for (int i = 1; i <= l && hy.has(release + i); ++i) {
+            const uint16_t e = hy.lever(release + i);
+            if (e == 0) continue;
+            if (e == d) tap = release + i;
+            break;
+        }
+        if (tap < 0) continue;
+        // The first tap had a start.
+        for (int i = 1; i <= l && hy.has(tap + i); ++i)
+            if (hy.lever(tap + i) != d) return 1;
+    }
+    return 0;
+}
+
+int16_t check466(const uint16_t* history, int16_t extra, int length) {
+    const History hy = historyView(history, length);
+    const int starts = extra + 7;
+    const int l = 2 * extra + 10;
+    for (int s = 0; s < starts && hy.has(s); ++s) {
+        const int k = firstLever(hy, s, starts);
+        if (k < 0) continue;
+        const uint16_t d = hy.lever(k);
+        const int di = directionIndex(d);
+        if (di < 0) continue;
+        const uint16_t o = cmdTable0[(di + 4) & 7];
+        // The end of the newest d.
+        int end = -1;
+        for (int i = 1; i <= l && hy.has(k + i); ++i) {
+            if (hy.lever(k + i) != d) {
+                end = k + i;
+                break;
+            }
+        }
+        if (end < 0) continue;
+        // The first tap of d (anything between is allowed).
+        int tap = -1;
+        for (int i = 1; i <= l && hy.has(end + i); ++i) {
+            if (hy.lever(end + i) == d) {
+                tap = end + i;
+                break;
+            }
+        }
+        if (tap < 0) continue;
+        // Before it, past neutral and d, the exact opposite direction.
+        for (int i = 1; i <= l && hy.has(tap + i); ++i) {
+            const uint16_t e = hy.lever(tap + i);
+            if (e == 0 || e == d) continue;
+            if (e == o) return 1;
+            break;
+        }
+    }
+    return 0;
+}
+
+// ---- command tables -------------------------------------------------------------------
+
+namespace {
+
+enum : uint8_t { CMD_466, CMD_66, CMD_236, CMD_236X8, CMD_46 };
+
+// One outcome of a recognised pattern: taken when its condition holds (null:
+// always); then the gauge decides. A pattern whose outcomes all fail is refused.
+struct CMD_OUTCOME {
+    int16_t action;
+    int16_t gauge;                 // the gauge needed
+    bool (*cond)(const PL_DATA*);  // further test, null none
+    int8_t param0;                 // written to param[0] when 0 or above
+};
+struct CMD_ROW {
+    uint8_t pattern;
+    CMD_OUTCOME out[2];
+};
+constexpr int kCmdRows = 5;
+using CMD_TABLE = CMD_ROW[kCmdRows];
+
+int side(const PL_DATA* pl) { return sideOf(pl); }
+const PL_DATA* opp(const PL_DATA* pl) { return pl->opponent; }
+bool oppDamKindIn(const PL_DATA* pl, int lo, int hi) {
+    return opp(pl) && opp(pl)->damKind >= lo && opp(pl)->damKind <= hi;
+}
+// Zhal's time moves: time runs, and the opponent is not Zhal in his own (57, 58).
+bool zhalTimeFree(const PL_DATA* pl) {
+    const PL_DATA* o = opp(pl);
+    const bool oppBusy = o && o->fighter == FT_ZHAL && (o->action == 57 || o->action == 58);
+    return !timeSlow && !timeStop && !oppBusy;
+}
+bool brondArmLinked(const PL_DATA* pl) {
+    const MT_DATA* mt = pl->motion;
+    if (!mt) return false;
+    const int row = mt->change[10];
+    return row < MT_PART_MAX && (mt->mtd[row].flag & MT_LINK);
+}
+
+#define C(expr) [](const PL_DATA* pl) -> bool { return (expr); }
+#define END {0xff, {}}
+
+constexpr CMD_TABLE kCmdW[FIGHTER_NUM] = {
+    // 0 Ravo
+    {{CMD_466, {{59, 3, C(!novaFlareFlag[side(pl)]), -1}}},
+     {CMD_66, {{50, 400, nullptr, -1}}},
+     {CMD_236, {{52, 500, nullptr, -1}}},
+     {CMD_46, {{55, 400, nullptr, -1}}},
+     END},
+    // 1 Solen
+    {{CMD_466, {{51, 600, C(!shellFlag[side(pl)]), -1}}},
+     {CMD_236, {{52, 450, C(!prisonFlag[side(pl)]), -1}}},
+     {CMD_46, {{53, 500, C(!oppDamKindIn(pl, 98, 101)), -1}}},
+     END, END},
+    // 2 Dorak
+    {{CMD_466, {{61, 450, C(pl->effectTimer == 0), -1}}},
+     {CMD_236, {{55, 300, C(!oppDamKindIn(pl, 46, 47)), -1}}},
+     {CMD_46, {{50, 400, nullptr, -1}}},
+     END, END},
+    // 3 Tamuron
+    {{CMD_66, {{51, 300, C(renenfuNum2[side(pl)] != 0), -1}}},
+     {CMD_236, {{52, 400, C(jyuzuFA[side(pl)] && jyuzuFA[side(pl)]->priv[0] == 0), -1}}},
+     {CMD_46, {{50, 300, C(renenfuNum[side(pl)] < 5), -1}}},
+     END, END},
+    // 4 Vorlash
+    {{CMD_466, {{57, 600, nullptr, -1}}},
+     {CMD_236X8, {{54, 700, nullptr, -1}}},
+     {CMD_46, {{53, 300, nullptr, -1}}},
+     END, END},
+    // 5 Lirel
+    {{CMD_466, {{53, 450, C(pl->effectTimer == 0), -1}}},
+     {CMD_66, {{54, 500, nullptr, -1}}},
+     {CMD_236, {{65, 500, nullptr, -1}}},
+     {CMD_46, {{64, 400, nullptr, -1}}},
+     END},
+    // 6 Ondrei
+    {{CMD_466, {{50, 900, nullptr, -1}}},
+     {CMD_66, {{55, 400, C(!reflecterDashFlag[side(pl)]), -1}}},
+     {CMD_236, {{54, 400, nullptr, -1}}},
+     {CMD_46, {{53, 200, C(prismNum[side(pl)] < 5), -1}}},
+     END},
+    // 7 Zhal
+    {{CMD_236X8, {{58, 1000, C(zhalTimeFree(pl)), -1}}},
+     {CMD_66, {{53, 350, nullptr, -1}}},
+     {CMD_236, {{51, 300, nullptr, 1}}},
+     {CMD_46, {{50, 300, nullptr, 0}}},
+     END},
+    // 8 Brond
+    {{CMD_66, {{60, 400, nullptr, -1}}},
+     {CMD_236, {{59, 450, C(!plasmaCannonFlag[side(pl)]), -1}}},
+     {CMD_46, {{50, 400, nullptr, -1}}},
+     END, END},
+    // 9 Ikarumi
+    {{CMD_466, {{52, 400, C(!shadyCloudCtrlFlag[side(pl)]), -1}}},
+     {CMD_66, {{55, 450, nullptr, -1}}},
+     {CMD_236, {{53, 400, nullptr, -1}}},
+     {CMD_46, {{61, 400, nullptr, -1}}},
+     END},
+    // 10 Nessa: the circle depends on her fairy's cue word.
+    {{CMD_466, {{53, 500, C(preludeNum[side(pl)] != 0), -1}}},
+     {CMD_66, {{59, 900, C(!holyPurgeFlag[side(pl)]), -1}}},
+     {CMD_236,
+      {{58, 200, C(optionFA[side(pl)] && optionFA[side(pl)]->cue == 2), -1},
+       {52, 0, C(optionFA[side(pl)] && optionFA[side(pl)]->cue == 1), -1}}},
+     {CMD_46, {{50, 200, C(preludeNum[side(pl)] < 9 && optionFA[side(pl)] && optionFA[side(pl)]->cue != 4), -1}}},
+     END},
+    // 11 Fenro
+    {{CMD_466, {{60, 500, C(!bubbleMineFlag[side(pl)]), -1}}},
+     {CMD_236, {{57, 400, nullptr, -1}}},
+     {CMD_46, {{54, 450, nullptr, -1}}},
+     END, END},
+    // 12 Ylvane
+    {{CMD_466, {{55, 500, C(!flameChaserFlag[side(pl)]), -1}}},
+     {CMD_236, {{56, 400, nullptr, -1}}},
+     {CMD_46, {{58, 400, nullptr, -1}}},
+     END, END},
+};
+
+// The strong button: a double tap is the strong shot (40) for every fighter.
+constexpr CMD_TABLE kCmdS[FIGHTER_NUM] = {
+    // 0 Ravo: his stance changes the double tap; a live grab shot at cue 2 the circle.
+    {{CMD_466, {{58, 900, nullptr, -1}}},
+     {CMD_66, {{60, 0, C(novaFlareFlag[side(pl)] != 0), 1}, {40, 300, nullptr, -1}}},
+     {CMD_236, {{57, 0, C(triangleFA[side(pl)] && triangleFA[side(pl)]->cue == 2), -1}, {56, 450, nullptr, -1}}},
+     END, END},
+    // 1 Solen
+    {{CMD_466, {{57, 900, nullptr, -1}}},
+     {CMD_66, {{40, 300, nullptr, -1}}},
+     {CMD_46, {{50, 400, nullptr, -1}}},
+     END, END},
+    // 2 Dorak
+    {{CMD_466, {{58, 600, nullptr, -1}}},
+     {CMD_66, {{40, 300, nullptr, -1}}},
+     {CMD_236, {{54, 400, nullptr, -1}}},
+     END, END},
+    // 3 Tamuron
+    {{CMD_466, {{54, 600, nullptr, -1}}},
+     {CMD_66, {{40, 300, nullptr, -1}}},
+     {CMD_46, {{59, 400, nullptr, -1}}},
+     END, END},
+    // 4 Vorlash: the circle drives a live rock ring, or starts one.
+    {{CMD_466, {{63, 900, C(!gravityFA[side(pl)]), -1}}},
+     {CMD_66, {{40, 300, nullptr, -1}}},
+     {CMD_236,
+      {{50, 0, C(asteroidFA[side(pl)] && asteroidFA[side(pl)]->priv[0] > 0 && asteroidFA[side(pl)]->priv[1] == 1), -1},
+       {52, 700, C(!asteroidFA[side(pl)]), -1}}},
+     END, END},
+    // 5 Lirel
+    {{CMD_466, {{57, 700, C(!earthGaleCtrlFlag[side(pl)]), -1}}},
+     {CMD_66, {{40, 300, nullptr, -1}}},
+     {CMD_236, {{59, 0, C(triCrescentCtrlFlag[side(pl)] != 0), -1}, {58, 500, nullptr, -1}}},
+     END, END},
+    // 6 Ondrei: the circle is another move in costume 2 (the same gauge).
+    {{CMD_466, {{56, 800, nullptr, -1}}},
+     {CMD_66, {{40, 300, nullptr, -1}}},
+     {CMD_236, {{51, 400, C(pl->costume == 2), -1}, {57, 400, nullptr, -1}}},
+     {CMD_46, {{59, 500, C(!ondreiRingFlag[side(pl)]), -1}}},
+     END},
+    // 7 Zhal
+    {{CMD_466, {{55, 600, nullptr, -1}}},
+     {CMD_236X8, {{57, 1000, C(zhalTimeFree(pl)), -1}}},
+     {CMD_66, {{40, 300, nullptr, -1}}},
+     {CMD_236, {{51, 300, nullptr, 0}}},
+     {CMD_46, {{50, 300, nullptr, 1}}}},
+    // 8 Brond
+    {{CMD_466, {{58, 800, C(allRangeCtrlFlag[side(pl)] == 0), -1}}},
+     {CMD_66, {{40, 300, nullptr, -1}}},
+     {CMD_236, {{51, 300, C(brondArmLinked(pl)), -1}}},
+     END, END},
+    // 9 Ikarumi
+    {{CMD_466,
+      {{60, 1000, C(!darknessFlag && !(opp(pl) && opp(pl)->fighter == FT_IKARUMI && opp(pl)->action == 60)), -1}}},
+     {CMD_66, {{40, 300, nullptr, -1}}},
+     {CMD_236, {{57, 700, nullptr, -1}}},
+     {CMD_46, {{50, 500, nullptr, -1}}},
+     END},
+    // 10 Nessa
+    {{CMD_466, {{57, 800, nullptr, -1}}},
+     {CMD_66, {{40, 300, nullptr, -1}}},
+     {CMD_236, {{56, 400, nullptr, -1}}},
+     {CMD_46, {{54, 450, nullptr, -1}}},
+     END},
+    // 11 Fenro
+    {{CMD_466, {{61, 800, nullptr, -1}}},
+     {CMD_66, {{40, 300, nullptr, -1}}},
+     {CMD_236, {{50, 500, nullptr, -1}}},
+     {CMD_46, {{59, 400, nullptr, -1}}},
+     END},
+    // 12 Ylvane
+    {{CMD_466, {{53, 800, nullptr, -1}}},
+     {CMD_66, {{40, 300, nullptr, -1}}},
+     {CMD_236, {{50, 400, nullptr, -1}}},
+     {CMD_46, {{52, 400, nullptr, -1}}},
+     END},
+};
+
+// Both buttons: only Vorlash, whose circle fires a live rock ring's rocks.
+constexpr CMD_ROW kCmdWSVorlash[kCmdRows] = {
+    {CMD_236,
+     {{51, 0, C(asteroidFA[side(pl)] && asteroidFA[side(pl)]->priv[1] == 1 && asteroidFA[side(pl)]->priv[0] > 1), -1},
+      {50, 0, C(asteroidFA[side(pl)] && asteroidFA[side(pl)]->priv[1] == 1 && asteroidFA[side(pl)]->priv[0] > 0), -1}}},
+    END, END, END, END,
+};
+
+#undef C
+#undef END
+
+// Which patterns the history shows (computed once per check).
+struct Patterns {
+    bool p[5];
+};
+
+Patterns recognise(const PL_DATA* pl) {
+    Patterns m{};
+    const uint16_t* h = pl->keyHistory ? pl->keyHistory : (sideOf(pl) == 0 ? key1data : key2data);
+    const int16_t extra = pl->cmdExtra;
+    const int16_t circle = check236(h, extra, 1);
+    m.p[CMD_466] = check466(h, extra) != 0;
+    m.p[CMD_66] = check66(h, extra) != 0;
+    m.p[CMD_236] = circle >= 5;
+    m.p[CMD_236X8] = circle >= 8;
+    m.p[CMD_46] = check46(h, extra) != 0;
+    return m;
+}
+
+// The first row whose pattern is in the history decides: its first outcome whose
+// condition holds is taken if the gauge allows; otherwise nothing is started.
+int32_t runTable(PL_DATA* pl, const CMD_ROW* rows) {
+    const Patterns m = recognise(pl);
+    for (int r = 0; r < kCmdRows; ++r) {
+        const CMD_ROW& row = rows[r];
+        if (row.pattern >= 5 || !m.p[row.pattern]) continue;
+        for (const CMD_OUTCOME& o : row.out) {
+            if (o.action == 0) break;
+            if (o.cond && !o.cond(pl)) continue;
+            if (pl->gauge < o.gauge) return 0;
+            if (o.param0 >= 0) pl->param[0] = o.param0;
+            pl->request = uint16_t(o.action);
+            return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int32_t commandCheckW(PL_DATA* pl) {
+    if (!pl || pl->fighter >= FIGHTER_NUM) return 0;
+    return runTable(pl, kCmdW[pl->fighter]);
+}
+
+int32_t commandCheckS(PL_DATA* pl) {
+    if (!pl || pl->fighter >= FIGHTER_NUM) return 0;
+    return runTable(pl, kCmdS[pl->fighter]);
+}
+
+int32_t commandCheckWS(PL_DATA* pl) {
+    if (!pl || pl->fighter != FT_VORLASH) return 0;
+    return runTable(pl, kCmdWSVorlash);
+}
+
+int16_t commandGauge(int fighter, int action) {
+    if (fighter < 0 || fighter >= FIGHTER_NUM) return 0;
+    for (const CMD_TABLE* t : {&kCmdW[fighter], &kCmdS[fighter]})
+        for (const CMD_ROW& row : *t)
+            for (const CMD_OUTCOME& o : row.out)
+                if (o.action != 0 && o.action == action) return o.gauge;
+    return 0;
+}

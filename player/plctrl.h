@@ -45,18 +45,41 @@ uint16_t plCtrlRequest(const PL_DATA* pl);
 void plCtrlTask(void* work);
 
 // ---- lever recognisers and command checks ----------------------------------------
-// 1 for a lever reversal in the history: a release, the direction opposite to d
-// (within 45 degrees), then d, inside a few frames. At most `length` entries of
-// the history are read.
+//
+// Special moves are entered as lever motions followed by an attack button. The
+// recognisers read only the lever bits (0xf000) of the key history, newest first,
+// and never more than `length` entries (at most the 60 of a history). Each
+// widens its frame windows by `extra` (the fighter's cmdExtra).
+
+// The circle tables: the 8 lever directions twice, in turning order. Going down a
+// table is going back in time, so cmdTable0 recognises a lever turning (in time)
+// from down over down+right to right and on, cmdTable1 the other sense.
+extern const uint16_t cmdTable0[16];
+extern const uint16_t cmdTable1[16];
+
+// The number of consecutive lever steps around the circle (either sense) that end
+// at the newest lever entry, at least 2, else 0. With `skip` a diagonal left out
+// counts as two steps. A direction may be held at most 6 + extra entries between
+// steps; neutral breaks the rotation. 5 or more is a half circle, 8 a full one.
+int16_t check236(const uint16_t* history, int16_t extra, int16_t skip, int length = KEY_HISTORY_NUM);
+// 1 for a lever reversal: a release, the direction opposite to d (within 45
+// degrees), then d, inside a few frames.
 int16_t check46(const uint16_t* history, int16_t extra, int length = KEY_HISTORY_NUM);
-// The number of consecutive lever steps around the circle ending at the newest
-// lever entry (a left-out diagonal counts 2 when `allowSkip` is non-zero), at
-// least 2, else 0.
-int16_t check236(const uint16_t* history, int16_t extra, int16_t allowSkip);
-// The special-move check for both buttons at once: 1 when `request` was replaced.
-int32_t commandCheckWS(PL_DATA* pl);
-// The fighter's special-move checks for the weak and the strong button: 1 when
-// `request` was replaced by a special. Until command recognition lands they
-// recognise nothing.
+// 1 for a double tap of one direction: d, release, d (each tap started).
+int16_t check66(const uint16_t* history, int16_t extra, int length = KEY_HISTORY_NUM);
+// 1 for a reversal followed by a double tap: the exact opposite of d, then d, then d
+// again.
+int16_t check466(const uint16_t* history, int16_t extra, int length = KEY_HISTORY_NUM);
+
+// The fighter's special-move checks for the weak button, the strong button and
+// both buttons: the patterns are tried in the fighter's order, and the first one
+// found decides by the gauge and the state of the fighter's running moves. 1 when
+// `request` was replaced by the special's action (40 or 50..69; Zhal's variants
+// also write param[0]); 0 when no pattern was found or the one found is refused.
 int32_t commandCheckW(PL_DATA* pl);
 int32_t commandCheckS(PL_DATA* pl);
+int32_t commandCheckWS(PL_DATA* pl);
+// The gauge a fighter's command asks for the special action (the first command
+// of the weak, then the strong button that gives it); 0 when none does or no
+// gauge is needed.
+int16_t commandGauge(int fighter, int action);

@@ -1,0 +1,190 @@
+// The launch of special moves and normal shots by a fighter on the stand-in
+// fighter data: the slot taken and freed, the cue written at the motion's flagged
+// keys, the gauge paid once the cancel window has passed (and not when the special
+// is cancelled), the fall-backs without a free slot, and the weak attack that
+// becomes the normal shot from afar.
+#include <algorithm>
+#include <cstring>
+
+#include "fighter_fixture.h"
+#include "game/mother.h"
+#include "moves/moves.h"
+#include "player/Hitcheck.h"
+#include "player/famain.h"
+#include "player/plctrl.h"
+#include "player/player.h"
+
+namespace {
+
+using ftest::FighterData;
+
+class Launch : public FighterData {
+protected:
+    void SetUp() override {
+        FighterData::SetUp();
+        std::memset(&pl1data, 0, sizeof pl1data);
+        std::memset(&pl2data, 0, sizeof pl2data);
+        std::memset(key1data, 0, sizeof key1data);
+        autoRotateFlag = 1;
+        playFlag = 1;
+        gameFlag = -1;
+        timeStop = 0;
+        timeSlow = 0;
+        hitBuffClear();
+    }
+    void TearDown() override {
+        FighterData::TearDown();
+        for (FA_DATA* slots : {fa1data, fa2data})
+            for (int i = 0; i < FA_SLOT_NUM; ++i) slots[i].status = 0;
+        std::memset(&pl1data, 0, sizeof pl1data);
+        std::memset(&pl2data, 0, sizeof pl2data);
+        playFlag = 0;
+        gameFlag = 0;
+        autoRotateFlag = 0;
+    }
+    // Both fighters as a match starts them, standing after their first frames.
+    void start(int f1, int f2) {
+        pl1data.fighter = uint16_t(f1);
+        pl2data.fighter = uint16_t(f2);
+        ASSERT_NE(TSCreateProcess(6, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(7, 4096, 0, nullptr), nullptr);
+        TSSortProcess();
+        steps(3);
+    }
+    // A frame, with the hit-check buffers emptied at its end as the drawing
+    // process does.
+    static void step() {
+        TSServeProcess();
+        hitBuffClear();
+        TSSortProcess();
+    }
+    static void steps(int n) {
+        for (int i = 0; i < n; ++i) step();
+    }
+    // Requests an action for one frame (the input process would go on writing 0).
+    static void press(uint16_t request) {
+        pl1data.request = request;
+        step();
+        pl1data.request = 0;
+    }
+};
+
+TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
+    start(FT_RAVO, FT_FENRO);
+    ASSERT_EQ(pl1data.gauge, 1000);
+    press(52);
+    EXPECT_EQ(pl1data.action, 52);
+    const FA_DATA& fa = fa1data[0];
+    EXPECT_EQ(fa.status, 1u);
+    EXPECT_EQ(fa.cls, FA_CLS_SPECIAL);
+    EXPECT_EQ(fa.ownerTag, 15);
+    EXPECT_EQ(fa.atkKind, 12);
+    EXPECT_EQ(funcTbl[fa.move] != normalShot, true);
+    // The cancel window: the first four frames in which the check runs.
+    for (int i = 0; i < 3; ++i) {
+        step();
+        EXPECT_EQ(pl1data.gauge, 1000) << i;
+    }
+    step();
+    EXPECT_EQ(pl1data.gauge, 500) << "the circle's 500 paid";
+    int cue = 0, frames = 0;
+    while (pl1data.action == 52 && frames < 200) {
+        step();
+        ++frames;
+        if (fa.status) cue = std::max<int>(cue, fa.cue);
+    }
+    EXPECT_EQ(cue, 4) << "release, then the cues of the later flagged keys";
+    EXPECT_EQ(pl1data.gauge, 500) << "paid once";
+    step();
+    EXPECT_EQ(fa.status, 0u) << "the move ended with its action";
+}
+
+TEST_F(Launch, ACancelledSpecialCostsNothing) {
+    start(FT_RAVO, FT_FENRO);
+    press(52);
+    step();
+    // Guard, weak and strong held: the charge (here the guard: the gauge is full)
+    // cancels the special within its window.
+    pl1data.padLevel = 0xb0;
+    step();
+    EXPECT_NE(pl1data.action, 52);
+    steps(5);
+    EXPECT_EQ(pl1data.gauge, 1000);
+    EXPECT_EQ(fa1data[0].status, 0u);
+}
+
+TEST_F(Launch, AfterACommandCancelItPaysAtOnceAndCannotBeCancelled) {
+    start(FT_RAVO, FT_FENRO);
+    pl1data.status |= PL_ST_NO_CANCEL;
+    press(55);
+    step();
+    EXPECT_EQ(pl1data.gauge, 600) << "46's 400 paid on the first check";
+    pl1data.padLevel = 0xb0;
+    step();
+    EXPECT_EQ(pl1data.action, 55);
+}
+
+TEST_F(Launch, WithoutAFreeSlotTheSpecialFallsBackToItsButtonAttack) {
+    start(FT_RAVO, FT_FENRO);
+    for (FA_DATA& fa : fa1data) fa.status = 1;
+    pl1data.originAction = ACT_ATTACK_W;
+    press(52);
+    EXPECT_EQ(pl1data.action, ACT_ATTACK_W);
+    EXPECT_EQ(pl1data.gauge, 1000);
+}
+
+TEST_F(Launch, AWeakAttackFromAfarIsTheNormalShot) {
+    start(FT_RAVO, FT_FENRO);
+    pl1data.posX = 700;  // 1100 apart
+    step();
+    press(ACT_ATTACK_W);
+    EXPECT_EQ(pl1data.action, ACT_SHOOT_W);
+    const FA_DATA& fa = fa1data[0];
+    EXPECT_EQ(fa.move, 0);
+    EXPECT_EQ(fa.atkKind, 66);
+    EXPECT_EQ(fa.power, 100);
+    EXPECT_EQ(fa.targetType, 4u);
+    EXPECT_EQ(fa.attackMask, 0x8200au);
+    EXPECT_EQ(pl1data.originAction, ACT_ATTACK_W);
+    int frames = 0;
+    while (fa.cue == 0 && frames < 30) {
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(fa.cue, 1) << "released at the flagged key";
+    steps(2);
+    EXPECT_EQ(fa.threat, 1);
+    EXPECT_LT(fa.posX, 700.0f) << "flying toward the opponent";
+    // Close by, the weak attack stays an attack.
+    steps(60);
+    pl1data.posX = 300;
+    step();
+    press(ACT_ATTACK_W);
+    EXPECT_EQ(pl1data.action, ACT_ATTACK_W);
+}
+
+// With all 20 slots busy the normal shot becomes the weak attack at once, and that
+// attack looks for no command (a circle in the history would give a special).
+TEST_F(Launch, WithoutAFreeSlotTheShotIsAWeakAttackThatSkipsTheCommands) {
+    start(FT_RAVO, FT_FENRO);
+    const uint16_t circle[5] = {0x2000, 0x6000, 0x4000, 0xc000, 0x8000};  // newest first
+    std::memcpy(key1data, circle, sizeof circle);
+    for (FA_DATA& fa : fa1data) fa.status = 1;
+    press(ACT_SHOOT_W);
+    EXPECT_EQ(pl1data.action, ACT_ATTACK_W);
+    // With a slot free again the same history gives the special.
+    for (FA_DATA& fa : fa1data) fa.status = 0;
+    steps(60);
+    std::memcpy(key1data, circle, sizeof circle);
+    press(ACT_ATTACK_W);
+    EXPECT_EQ(pl1data.action, 52);
+}
+
+TEST_F(Launch, TamuronThrowsHisTalisman) {
+    start(FT_TAMURON, FT_FENRO);
+    press(ACT_SHOOT_W);
+    EXPECT_EQ(fa1data[0].move, 40);
+    EXPECT_EQ(fa1data[0].priv[1], 1);
+}
+
+}  // namespace
