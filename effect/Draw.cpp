@@ -71,6 +71,10 @@ void drawNode(DRAW_LIST* n) {
         drawLine(reinterpret_cast<LINE*>(n));
         return;
     }
+    if ((n->kind & ~DRAW_LIST_BITS) == DRAW_KIND_POLY3 || (n->kind & ~DRAW_LIST_BITS) == DRAW_KIND_POLY4) {
+        drawPoly(reinterpret_cast<POLY_WORK*>(n));
+        return;
+    }
     // Effect sprites are drawn by the effects (not here yet).
     if ((n->kind & ~DRAW_LIST_BITS) != DRAW_KIND_MODEL_PART) return;
     // Parts behind the camera or not projected this frame are not drawn.

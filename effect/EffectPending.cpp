@@ -89,7 +89,6 @@ const EFFECT_INFO ylvaneEffectInfo[10] = {
 
 int32_t effectSceneID[4] = {-1, -1, -1, -1};
 EFF_WORK* tmpEffectP = nullptr;
-POLY_WORK* tmpPolyP = nullptr;
 
 EFF_WORK* effectSet(EFF_WORK* work, const EFFECT_INFO* row, int sceneIndex, uint32_t flags) {
     // No pool yet, and an empty row names nothing to show.
@@ -121,10 +120,6 @@ void EffectChange(EFF_WORK* work, const EFFECT_INFO* row, int) {
     }
 }
 int effTexture(const EFFECT_INFO*, int, int, int16_t) { return -1; }
-POLY_WORK* SetPolyFT3(const float*, const float*, int, int16_t) { return nullptr; }
-POLY_WORK* SetPolyFT4(const float*, const float*, int, int16_t) { return nullptr; }
-void setPolyMatrix(POLY_WORK*, const float*, const float*, const float*, const float*) {}
-void decideSortPos(POLY_WORK*, const float*, const float*) {}
 
 const float* calcSpe(const float* v, int flip) {
     static float plane[4];

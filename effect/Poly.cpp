@@ -41,3 +41,119 @@ void drawLine(LINE* line) {
     NgrTextureID(oldTex);
     NgrPopMatrix();
 }
+
+// ---- polygons -----------------------------------------------------------------------
+
+POLY_WORK polyWork[POLY_WORK_MAX];
+POLY_WORK* tmpPolyP = nullptr;
+
+namespace {
+
+POLY_WORK* makePoly(uint32_t kind, int corners, const float* plane, const float* uvs, int texture, int16_t alpha) {
+    tmpPolyP = nullptr;
+    for (POLY_WORK& p : polyWork) {
+        if (p.head.kind & DRAW_IN_LIST) continue;
+        if (plane)
+            for (int k = 0; k < 4; ++k) p.plane[k] = plane[k];
+        if (uvs) {
+            for (int i = 0; i < corners; ++i) {
+                p.uv[i][0] = uvs[2 * i];
+                p.uv[i][1] = uvs[2 * i + 1];
+            }
+            p.texture = texture;
+        } else {
+            p.texture = -1;
+        }
+        p.alpha = alpha;
+        p.head.kind = kind;
+        p.head.depth = 1.0f;
+        if (!addDrawList(&p.head, alpha == 255 ? 0 : 1)) return nullptr;
+        tmpPolyP = &p;
+        return &p;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+POLY_WORK* SetPolyFT3(const float* plane, const float* uvs, int texture, int16_t alpha) {
+    return makePoly(DRAW_KIND_POLY3, 3, plane, uvs, texture, alpha);
+}
+
+POLY_WORK* SetPolyFT4(const float* plane, const float* uvs, int texture, int16_t alpha) {
+    return makePoly(DRAW_KIND_POLY4, 4, plane, uvs, texture, alpha);
+}
+
+void setPolyMatrix(POLY_WORK* poly, const float* base, const float* trans, const float* rot, const float* scale) {
+    if (!poly) return;
+    NgrPushMatrix();
+    if (base)
+        NgrLoadMatrixf(base);
+    else
+        NgrLoadIdentity();
+    if (trans) NgrTranslatef(trans[0], trans[1], trans[2]);
+    if (rot) {
+        NgrRotateXf(rot[0]);
+        NgrRotateYf(rot[1]);
+        NgrRotateZf(rot[2]);
+    }
+    if (scale && scale[0] != 1.0f) NgrScalef(scale[0]);
+    NgrGetMatrixf(poly->matrix);
+    NgrPopMatrix();
+}
+
+void decideSortPos(POLY_WORK* poly, const float* /*trans*/, const float* /*vertices*/) {
+    if (!poly) return;
+    // The farthest corner under the polygon's matrix decides; a polygon of which
+    // no corner projects keeps 1. The bias pushes it further back.
+    const int corners = (poly->head.kind & ~DRAW_LIST_BITS) == DRAW_KIND_POLY3 ? 3 : 4;
+    float depth = 1.0f;
+    NgrPushMatrix();
+    NgrLoadMatrixf(poly->matrix);
+    for (int i = corners - 1; i >= 0; --i) {
+        float out[3];
+        if (NgrProjectToScreen(poly->vertex[i], out) && out[2] < depth) depth = out[2];
+    }
+    NgrPopMatrix();
+    poly->head.depth = depth - poly->bias;
+}
+
+void drawPoly(POLY_WORK* poly) {
+    if (!poly || poly->alpha == 0) return;
+    const bool translucent = poly->alpha != 255;
+    NgrPushMatrix();
+    NgrLoadMatrixf(poly->matrix);
+    const int oldTex = NgrGetTextureID();
+    NgrTextureID(poly->texture);
+    int oldFunction = 0;
+    if (translucent) {
+        // Additive (destination factor one, 2) unless ordinary blending (inverse
+        // source alpha, 6) is asked for; the function takes effect when blending
+        // is switched on again.
+        oldFunction = NgrGetAplaBlendFunction();
+        const int function = (poly->flags & POLY_BLEND) ? 6 : 2;
+        if (function != oldFunction) {
+            NgrAlphaBlendingMode(0);
+            NgrSetAlphaBlendFunction(function == 2 ? 1 : 0);
+            NgrAlphaBlendingMode(1);
+        }
+        NgrSetColorAlphaValue(float(poly->alpha > 255 ? 255 : poly->alpha));
+    }
+    const int oldDepth = (translucent && (poly->flags & POLY_DEPTH_LESS)) ? NgrSetDepthMode(1) : -1;
+    const float(*uv)[2] = poly->texture >= 0 ? poly->uv : nullptr;
+    if ((poly->head.kind & ~DRAW_LIST_BITS) == DRAW_KIND_POLY3)
+        NgruDraw3DTriangleNL(poly->vertex, poly->color, uv);
+    else
+        NgruDraw3DRectangleNL(poly->vertex, poly->color, uv);
+    if (oldDepth >= 0) NgrSetDepthMode(oldDepth);
+    if (translucent) {
+        NgrSetColorAlphaValue(255.0f);
+        if (NgrGetAplaBlendFunction() != oldFunction) {
+            NgrAlphaBlendingMode(0);
+            NgrSetAlphaBlendFunction(oldFunction == 2 ? 1 : 0);
+            NgrAlphaBlendingMode(1);
+        }
+    }
+    NgrTextureID(oldTex);
+    NgrPopMatrix();
+}

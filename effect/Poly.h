@@ -1,6 +1,7 @@
-// Line nodes of the draw list: a 3D line between two points with a colour at each
-// end, made for one frame. (The polygon and particle primitives of this unit are
-// still stand-ins in EffectPending.cpp.)
+// Polygon and line nodes of the draw list, made for one frame: flat triangles and
+// quads with their own model matrix, and 3D lines between two points with a
+// colour at each end. (The particle primitives of this unit are still stand-ins
+// in EffectPending.cpp.)
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,20 @@
 
 constexpr int LINE_MAX = 128;
 constexpr uint32_t DRAW_KIND_LINE = 0x1000;
+constexpr int POLY_WORK_MAX = 512;
+constexpr uint32_t DRAW_KIND_POLY3 = 0x40;  // a triangle
+constexpr uint32_t DRAW_KIND_POLY4 = 0x80;  // a quad
+
+// Polygon flags (POLY_WORK::flags).
+enum : int16_t {
+    POLY_LIT = 0x1,         // lit through the face plane
+    POLY_ONE_FRAME = 0x2,   // removed after drawing also while time is stopped
+    POLY_DEPTH_LESS = 0x4,  // depth test "less" in the translucent pass
+    POLY_BLEND = 0x8,       // ordinary blending (else additive)
+};
+
+// The polygon pool; a record is free while it is in no draw list.
+extern POLY_WORK polyWork[POLY_WORK_MAX];
 
 // One line node. A record is free while it is in no draw list.
 struct LINE {
@@ -22,3 +37,5 @@ struct LINE {
 
 // Draws one line node (identity model matrix, no texture).
 void drawLine(LINE* line);
+// Draws one polygon node under its matrix with its alpha (nothing at alpha 0).
+void drawPoly(POLY_WORK* poly);

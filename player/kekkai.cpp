@@ -409,17 +409,3 @@ void kekkaiMainTask(void*) {
         TSNextProcess(1);
     }
 }
-
-// ---- appearance and flashes -------------------------------------------------------
-// Stand-ins until the barrier's show lands: the cube is complete at once, and a
-// flash sweep shows nothing.
-
-int32_t kekkaiAppearFlag = 0;
-uint8_t cubeMoveFlag = 0;
-
-void appearKekkaiSub() {
-    cubeFirstFlag = 1;
-    cubeGrow = 0;
-}
-
-void setFlashLine(int) {}

@@ -92,11 +92,82 @@ int checkHitCircles(PL_DATA* pl, const float* anchor, const STAGE_HIT_GRID* grid
 // The match process of the barrier (type 43).
 void kekkaiMainTask(void* work);
 
-// The barrier's appearance and flashes; stand-ins until they land: the
-// appearance completes at once and no sweep is shown.
-// The appearance stage the entrance pose sets at its flagged keys (0 none, 1 the
-// cube starts to move in, 3 then 2 as it grows), and the cube's move-in flag.
-extern int32_t kekkaiAppearFlag;
-extern uint8_t cubeMoveFlag;
+// ---- the appearance and the flashes (kekkaiapp) --------------------------------------
+//
+// At the start of a match's first round the cube forms as a tiny glowing box at a
+// point of the entering fighter's body, follows that fighter while the entrance
+// motion plays, shrinks, drifts on, then glides back to the centre while growing
+// to full size with its faces fading out; five faces flash and five sweeps cross
+// them when it is complete. The entrance action drives the phases through
+// cubeMoveFlag and kekkaiAppearFlag; the match flow asks for the show by setting
+// cubeGrow, which the appearance clears when the cube is complete.
+//
+// Three flashes run as processes of their own: a sweep (a white band crossing a
+// face diagonally, kekkaiFlushTask), a face flash (kekkaiSurfaceTask) and a wall
+// shattering into 98 white shards that fly away from the fighter who broke it
+// (kekkaiSurfaceTask2).
+
+extern float kekkaiWidth2;       // side of the cube during the appearance
+extern float kekkaiPosition[3];  // offset of the appearing cube from the origin
+extern uint8_t cubeMoveFlag;     // set by the entrance action: the cube shows and moves
+extern int32_t kekkaiAppearFlag; // appearance phase: 0 follow, 1 shrink, 3 drift, 2 grow
+// The arena flash transform (identity) the barrier's polygons are placed with.
+extern float flushTrans[3];
+extern float flushRotate[3];
+extern float flushScale[3];
+
+// Point of the entering fighter where the cube forms, per fighter: 0 the origin,
+// 1 a point in the frame of model part 11, 2 one of part 8, 3 their midpoint, 4
+// 150 units to the side of the fighter's x on the line y = z = 0.
+extern const int32_t kekkaiStageData[13];
+// Colour of the faces during the appearance, per stage (alpha not used).
+extern const uint8_t kekkaiSurfaceColor[KEKKAI_STAGE_NUM][4];
+extern const uint8_t WhiteC[4];
+// Sweep rows: direction A, direction B, start corner, corner reached along A,
+// corner reached along B. Row 4 x face + 2 x b + a starts at one of the face's
+// corners and runs along the two edges leaving it.
+extern const int32_t kekkaiMoveLine[24][5];
+// The sweep row by (a, face, b).
+extern const int32_t kekkaiLineFlash[2][6][2];
+// Shatter tables per face: base corner (smallest coordinates in the face's
+// plane), outward normal, shard rotation in degrees about x, y, z.
+extern const int32_t kekkaiSurfaceData2[6];
+extern const float kekkaiSurfaceAdj[6][3];
+extern const float kekkaiSurfaceDir[6][3];
+// Shard templates by shard index mod 4: three vertices in cell units (z = 0), and
+// the offset signs of the shard's centre within its cell.
+extern const float flashPosit[4][3][3];
+extern const float adjX[4];
+extern const float adjY[4];
+
+// Runs the appearance inside the calling process (the barrier's match process)
+// and returns once the cube is complete.
 void appearKekkaiSub();
+// The entering fighter's point where the cube forms.
+void getKekkaiPosition(const PL_DATA* pl, float* out);
+// The matrix of a point given in the frame of a model part of the fighter: its
+// world position is out[12..14]. Without a model the matrix is a translation to
+// the given point.
+void getPartPosByMatrix(const PL_DATA* pl, int16_t part, float x, float y, float z, float* out);
+// kekkaiPoint for a cube of side kekkaiWidth2.
+void setKekkaiData2();
+// Draws the cube's twelve edges at kekkaiPosition (corners rotated by angles[0]
+// about x, then angles[1] about y); the stage's colours, or white with bit 0 of
+// mode. Counts faces 1, 3, 4 and 5 as lit this frame.
+void drawKekkaiData(const float* angles, int mode);
+// Draws the six faces at kekkaiPosition as flat quads behind the rest.
+void dispKekkaiSurface(const uint8_t* colour, int16_t alpha);
+
+// Starts a sweep across a face (0..5; others are ignored).
 void setFlashLine(int face);
+// Starts a face flash (only while the camera is 800 or more away, faces 0..5).
+void setFlashSurface(int face, int side);
+// Shatters a wall (faces 0..5); side: the fighter who broke it.
+void setFlashSurface2(int face, int side);
+// The three flash processes (types 12, 13 and 52).
+void kekkaiFlushTask(void* work);
+void kekkaiSurfaceTask(void* work);
+void kekkaiSurfaceTask2(void* work);
+// The frames a shard waits before it flies, from its distance to the breaker
+// (about one frame per 256 units; distances beyond 32767 count as 32767).
+int kekkaiShardDelay(float distance);
