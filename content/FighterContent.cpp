@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "content/AccessoryMesh.h"
 #include "content/FighterFace.h"
 #include "content/FighterRig.h"
 
@@ -258,6 +259,10 @@ ScenePart partMesh(const Rig& g, int p) {
         break;
     case MESH_CREST:
         crestMesh(m, q, 0);
+        break;
+    case MESH_CLOTH:
+    case MESH_CLOTH_FLAT:
+        clothMesh(m.part, g, p);
         break;
     case MESH_NONE:
         break;

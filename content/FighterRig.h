@@ -17,6 +17,8 @@
 //   12, 13, 14 right thigh, shin, foot; 15, 16, 17 left thigh, shin, foot
 //   18, 19 right hand models 1 and 2; 20, 21 left hand models 1 and 2 (not linked)
 //   25..62 per-fighter accessory pieces (see accessories())
+//   64..95 the flattened copies the plane operation swaps in (content/AccessoryRig.h,
+//          which also gives some parts their cloth meshes)
 // Parts 1..17 each have their own rotation channel (part p: channel p + 1).
 #pragma once
 
@@ -24,7 +26,7 @@
 
 namespace content {
 
-constexpr int RIG_PARTS = 64;     // part count of every stand-in model
+constexpr int RIG_PARTS = 96;     // part count of every stand-in model
 constexpr int RIG_CHANNELS = 19;  // channel 0 root translation, 1 root rotation, 2..18 parts 1..17
 constexpr int RIG_BODY = 18;      // parts 0..17 are the body
 
@@ -43,6 +45,8 @@ enum RigMesh : uint8_t {
     MESH_WING,    // flat ten-point wing outline in the x-y plane, two layers (20 vertices)
     MESH_RING,    // flat ring of beads in the y-z plane
     MESH_CREST,   // wedge crest on top of the head
+    MESH_CLOTH,       // a cloth piece of content/AccessoryRig.h
+    MESH_CLOTH_FLAT,  // the flattened copy of a cloth piece
 };
 
 // Colour slots of a fighter's palette.
@@ -185,6 +189,9 @@ constexpr RigPart& piece(Rig& g, int p, int parent, uint16_t flags, float tx, fl
 }
 
 }  // namespace rigdetail
+
+// Cloth pieces and alternative parts (content/AccessoryRig.h).
+constexpr void addAccessoryRig(Rig& g);
 
 // The rig of a fighter (0..12) and variant.
 constexpr Rig makeRig(int fighter, int variant) {
@@ -360,6 +367,7 @@ constexpr Rig makeRig(int fighter, int variant) {
                   -0.9f * w, 1.1f * w, 0.5f, 0.9f * w);
         }
     }
+    addAccessoryRig(g);
     return g;
 }
 
@@ -374,3 +382,5 @@ constexpr int rigScenePart(const Rig& g, int p) {
 }
 
 }  // namespace content
+
+#include "content/AccessoryRig.h"

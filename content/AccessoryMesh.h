@@ -1,0 +1,16 @@
+// Meshes of the stand-in fighters' cloth pieces (content/AccessoryRig.h).
+#pragma once
+
+#include "content/FighterRig.h"
+#include "content/SceneWriter.h"
+
+namespace content {
+
+// Appends the mesh of part p (MESH_CLOTH, or its flattened copy MESH_CLOTH_FLAT)
+// to `out`, whose colour table is already set (entry 0 the part's colour, entry
+// 1 + c palette slot c). Vertices come in the order of the cloth layout, so the
+// compiled-in accessory data names them. Nothing is added when the part carries
+// no cloth piece.
+void clothMesh(ScenePart& out, const Rig& g, int p);
+
+}  // namespace content
