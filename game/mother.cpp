@@ -44,6 +44,7 @@ uint8_t statusFlag = 0;
 int32_t episodeDispTime = 0;
 int32_t matchFighter[2] = {FT_RAVO, FT_FENRO};
 int32_t matchCostume[2] = {0, 0};
+int32_t matchController[2] = {0, 1};
 int32_t matchRounds = 2;
 int32_t matchRoundFrames = 60 * 60;
 
@@ -179,7 +180,7 @@ int play1Round() {
         PL_DATA* p = pl[side];
         p->fighter = uint16_t(matchFighter[side] >= 0 && matchFighter[side] < FIGHTER_NUM ? matchFighter[side] : 0);
         p->costume = uint8_t(matchCostume[side] & 3);
-        p->controller = side == 0 ? 0 : 1;
+        p->controller = uint8_t(matchController[side] ? 1 : 0);
         p->ctrlMode = 0;
         p->condition = 0;
         p->roundsWon = 0;

@@ -36,16 +36,20 @@ extern uint8_t statusFlag;
 // the roster, and sets the free-play and combo-count switches as the game does.
 void MotherTask(void* work);
 // Plays one match: sets up both fighter records from matchFighter and
-// matchCostume (player 1 human, player 2 CPU), creates the match's processes
+// matchCostume (controlled as matchController says: player 1 human, player 2
+// CPU unless a test changes it), creates the match's processes
 // (input or CPU opponent per side, both fighters, separation, hit check, arena
 // barrier, camera and drawing) and plays matchRounds rounds of matchRoundFrames
-// fighting frames each, with a 60-frame intro and a 120-frame round end; returns
-// 0 when the match is over. The caller removes the match's processes.
+// fighting frames each, with a 60-frame intro and a 120-frame round end (a
+// knock-out ends a round once the beaten fighter's reaction has settled it, and
+// the next round revives both fighters); returns 0 when the match is over. The caller removes the match's processes.
 int play1Round();
 // The fighters, costumes, rounds and round length of the next match (until the
 // select screen and the round rules land).
 extern int32_t matchFighter[2];
 extern int32_t matchCostume[2];
+// Who controls each side of the next match: 0 the pad (a human), 1 the computer.
+extern int32_t matchController[2];
 extern int32_t matchRounds;
 extern int32_t matchRoundFrames;
 // Process type 35: the episode caption, drawn every frame while episodeDispTime
