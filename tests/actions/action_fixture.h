@@ -72,7 +72,9 @@ protected:
         ASSERT_NE(TSCreateProcess(6, 4096, 0, nullptr), nullptr);
         ASSERT_NE(TSCreateProcess(7, 4096, 0, nullptr), nullptr);
         ASSERT_NE(TSCreateProcess(14, 4096, 0, nullptr), nullptr);
-        if (input) ASSERT_NE(TSCreateProcess(8, 4096, 0, &pl1data), nullptr);
+        if (input) {
+            ASSERT_NE(TSCreateProcess(8, 4096, 0, &pl1data), nullptr);
+        }
         TSSortProcess();
         autoRotateFlag = 1;
         for (int i = 0; i < 3; ++i) step();

@@ -162,8 +162,12 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
                 EXPECT_EQ(cuesSeen, (std::vector<uint16_t>{0, 1, 2, 3}));
             }
             EXPECT_EQ(pl1data.targetType, 1u);
-            if (fighter == FT_TAMURON) EXPECT_EQ(accTamuronFlag[0], 1);
-            if (fighter == FT_BROND) EXPECT_EQ(accBrondFlag[0], 0x3000);
+            if (fighter == FT_TAMURON) {
+                EXPECT_EQ(accTamuronFlag[0], 1);
+            }
+            if (fighter == FT_BROND) {
+                EXPECT_EQ(accBrondFlag[0], 0x3000);
+            }
         }
     }
 }

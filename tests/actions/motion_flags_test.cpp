@@ -77,10 +77,14 @@ TEST(SharedActionMotions, AttacksVoiceLungeHitThenBranchOrCancel) {
             // Branch and cancel come after every active key.
             const bool branch = weak || a == 30 || a == 31 || a == 33 || a == 36;
             EXPECT_EQ(count(k, MTK_BRANCH) > 0, branch);
-            if (branch) EXPECT_GT(first(k, MTK_BRANCH), last(k, MTK_ATTACK));
+            if (branch) {
+                EXPECT_GT(first(k, MTK_BRANCH), last(k, MTK_ATTACK));
+            }
             const bool cancel = !weak;
             EXPECT_EQ(count(k, MTK_COMMAND) > 0, cancel);
-            if (cancel) EXPECT_GT(first(k, MTK_COMMAND), last(k, MTK_ATTACK));
+            if (cancel) {
+                EXPECT_GT(first(k, MTK_COMMAND), last(k, MTK_ATTACK));
+            }
         }
         // A weak attack of a third of a second, a strong one longer.
         EXPECT_EQ(total(keysOf(f, ACT_ATTACK_W)), 20);

@@ -569,7 +569,9 @@ TEST(StoryPoseData, EveryRowNamesAPoseThatPlays) {
         for (int e = 0; e < STORY_EPISODE_NUM; ++e) {
             for (const STORY_POSE_DATA* row : {&playerStartData[f][e], &playerClearData[f][e]}) {
                 EXPECT_NE(row->action, ACT_NEUTRAL);
-                if (f == FT_RAVO) EXPECT_TRUE(row->action != ACT_TALK0 && row->action != ACT_TALK1);
+                if (f == FT_RAVO) {
+                    EXPECT_TRUE(row->action != ACT_TALK0 && row->action != ACT_TALK1);
+                }
             }
             const uint16_t cpu = enemyStartData[f][e].action;
             EXPECT_TRUE(cpu >= ACT_WON0 && cpu <= ACT_WON2) << f << "/" << e;
