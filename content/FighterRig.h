@@ -17,8 +17,8 @@
 //   12, 13, 14 right thigh, shin, foot; 15, 16, 17 left thigh, shin, foot
 //   18, 19 right hand models 1 and 2; 20, 21 left hand models 1 and 2 (not linked)
 //   25..62 per-fighter accessory pieces (see accessories())
-//   64..95 the alternative parts of the plane operation; the cloth pieces'
-//           meshes (content/AccessoryRig.h)
+//   64..95 the flattened copies the plane operation swaps in (content/AccessoryRig.h,
+//          which also gives some parts their cloth meshes)
 // Parts 1..17 each have their own rotation channel (part p: channel p + 1).
 #pragma once
 

@@ -222,7 +222,8 @@ void specialAction(PL_DATA* pl, int row, int cost) {
         // (and it costs nothing then).
         if (dashCheck(pl)) return;
         if (!paid && pl->cancelCount > 3) {
-            pl->gauge = int16_t(pl->gauge - cost);
+            // (A strong shot fired from afar was not checked against the gauge.)
+            pl->gauge = int16_t(pl->gauge > cost ? pl->gauge - cost : 0);
             paid = true;
         }
         const int flags = pl->motion ? MTKeyFlags(pl->motion) : 0;

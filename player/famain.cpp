@@ -314,6 +314,7 @@ void normalShot(FA_DATA* fa) {
     handPosition(p, &hx, &hy, &hz);
     fa->posX = hx;
     fa->posY = hy;
+    fa->posZ = 0.0f;
     fa->rotY = p->rotY;
     float ux, uy;
     plDirVector(fa->rotY, &ux, &uy);

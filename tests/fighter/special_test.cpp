@@ -180,6 +180,26 @@ TEST_F(Launch, WithoutAFreeSlotTheShotIsAWeakAttackThatSkipsTheCommands) {
     EXPECT_EQ(pl1data.action, 52);
 }
 
+// From afar the strong attack is the strong shot, launched like the fighter's own
+// specials; its gauge (that of the strong double tap) is never taken below 0.
+TEST_F(Launch, AStrongAttackFromAfarIsTheStrongShot) {
+    start(FT_RAVO, FT_FENRO);
+    pl1data.posX = 700;
+    step();
+    pl1data.gauge = 100;
+    press(ACT_ATTACK_S);
+    EXPECT_EQ(pl1data.action, ACT_SHOOT_S0);
+    steps(4);
+    EXPECT_EQ(pl1data.gauge, 0);
+}
+
+// Both buttons: Vorlash's rock ring command, anyone else dashes.
+TEST_F(Launch, BothButtonsDashUnlessTheyFireACommand) {
+    start(FT_RAVO, FT_FENRO);
+    press(ACT_DUMMY);
+    EXPECT_EQ(pl1data.action, ACT_DASH);
+}
+
 TEST_F(Launch, TamuronThrowsHisTalisman) {
     start(FT_TAMURON, FT_FENRO);
     press(ACT_SHOOT_W);
