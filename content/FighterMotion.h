@@ -34,27 +34,26 @@ struct MotionStyle {
     float bob;       // idle bob (model units)
     int16_t idle;    // frames of each idle half
     float head;      // head tilt (nod, negative looks up)
-    bool kicker;     // the B and C combos kick
     int8_t family;   // first special family
     float flair;     // size of flourishes (win, start)
 };
 
 // One style per fighter, and the plain style of the shared reactions (index 13).
 constexpr MotionStyle kMotionStyle[14] = {
-    {8, 45, 15, -105, 25, 20, 15, 30, 0.35f, 28, -6, false, 0, 1.0f},    // Ravo: eager boxer
-    {2, 20, 8, -70, 10, 10, 10, 20, 0.20f, 40, 4, false, 1, 0.8f},       // Solen: cool, arms low
-    {12, 55, 25, -120, 40, 30, 20, 40, 0.40f, 24, -4, true, 2, 1.2f},    // Dorak: aggressive
-    {0, 30, 30, -90, 30, 5, 5, 15, 0.15f, 45, 6, false, 3, 0.9f},        // Tamuron: calm monk
-    {6, 35, 35, -80, 35, 15, 20, 35, 0.30f, 34, 0, false, 1, 1.1f},      // Vorlash: wide, heavy
-    {4, 40, 10, -115, 20, 35, 10, 45, 0.45f, 22, -8, true, 2, 1.3f},     // Lirel: light on her feet
-    {3, 25, 20, -95, 25, 8, 8, 18, 0.25f, 36, -2, false, 3, 1.0f},       // Ondrei: upright
-    {5, 15, 5, -60, 5, 12, 18, 25, 0.25f, 38, 8, false, 0, 0.9f},        // Zhal: aloof
-    {10, 50, 40, -85, 50, 15, 15, 25, 0.20f, 30, 0, false, 1, 1.0f},     // Brond: mechanical
-    {14, 30, 12, -125, 15, 25, 25, 50, 0.35f, 26, -10, true, 2, 1.1f},   // Ikarumi: crouched
-    {0, 60, 45, -130, 60, 30, 0, 30, 0.50f, 20, -12, true, 3, 1.4f},     // Nessa: bouncy
-    {7, 35, 18, -100, 30, 18, 12, 32, 0.30f, 30, -4, true, 0, 1.0f},     // Fenro: fluid
-    {9, 50, 20, -110, 35, 22, 16, 34, 0.30f, 30, -4, false, 1, 1.2f},    // Ylvane: knightly
-    {4, 35, 15, -100, 25, 15, 12, 30, 0.30f, 30, 0, false, 0, 1.0f},     // shared reactions
+    {8, 45, 15, -105, 25, 20, 15, 30, 0.35f, 28, -6, 0, 1.0f},    // Ravo: eager boxer
+    {2, 20, 8, -70, 10, 10, 10, 20, 0.20f, 40, 4, 1, 0.8f},       // Solen: cool, arms low
+    {12, 55, 25, -120, 40, 30, 20, 40, 0.40f, 24, -4, 2, 1.2f},    // Dorak: aggressive
+    {0, 30, 30, -90, 30, 5, 5, 15, 0.15f, 45, 6, 3, 0.9f},        // Tamuron: calm monk
+    {6, 35, 35, -80, 35, 15, 20, 35, 0.30f, 34, 0, 1, 1.1f},      // Vorlash: wide, heavy
+    {4, 40, 10, -115, 20, 35, 10, 45, 0.45f, 22, -8, 2, 1.3f},     // Lirel: light on her feet
+    {3, 25, 20, -95, 25, 8, 8, 18, 0.25f, 36, -2, 3, 1.0f},       // Ondrei: upright
+    {5, 15, 5, -60, 5, 12, 18, 25, 0.25f, 38, 8, 0, 0.9f},        // Zhal: aloof
+    {10, 50, 40, -85, 50, 15, 15, 25, 0.20f, 30, 0, 1, 1.0f},     // Brond: mechanical
+    {14, 30, 12, -125, 15, 25, 25, 50, 0.35f, 26, -10, 2, 1.1f},   // Ikarumi: crouched
+    {0, 60, 45, -130, 60, 30, 0, 30, 0.50f, 20, -12, 3, 1.4f},     // Nessa: bouncy
+    {7, 35, 18, -100, 30, 18, 12, 32, 0.30f, 30, -4, 0, 1.0f},     // Fenro: fluid
+    {9, 50, 20, -110, 35, 22, 16, 34, 0.30f, 30, -4, 1, 1.2f},    // Ylvane: knightly
+    {4, 35, 15, -100, 25, 15, 12, 30, 0.30f, 30, 0, 0, 1.0f},     // shared reactions
 };
 constexpr int kReactionStyle = 13;
 
@@ -70,7 +69,7 @@ enum PoseId : int {
     P_DASH_LEAN, P_DASH_HOLD, P_RECOVER, P_QDASH,
     P_GUARD, P_BGUARD, P_CHARGE, P_HCHARGE,
     P_JAB_WIND, P_JAB_HIT, P_CROSS_WIND, P_CROSS_HIT, P_UPPER_WIND, P_UPPER_HIT, P_HOOK_HIT,
-    P_KICK_WIND, P_KICK_HIT, P_RKICK_HIT, P_KNEE_HIT, P_ELBOW_HIT, P_HAMMER_WIND, P_HAMMER_HIT,
+    P_KICK_WIND, P_ELBOW_HIT, P_HAMMER_WIND, P_HAMMER_HIT,
     P_SHOOT_WIND, P_SHOOT_HIT,
     P_SP_GATHER, P_SP_THRUST, P_SP_RAISE, P_SP_SLAM, P_SP_SPIN1, P_SP_SPIN2, P_SP_SPIN3, P_SP_KICK,
     P_CATCH_REACH, P_CATCH_GRAB, P_THROW_LIFT, P_THROW_TOSS,
@@ -355,25 +354,6 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         set(b.root, s.lean - 10);
         leg(b, 0, -70, 110, 20);
         arm(b, 0, -40, 30, -100);
-        break;
-    case P_KICK_HIT:
-        set(b.root, s.lean - 20 - 3 * p);
-        leg(b, 0, -95, 5 + 5 * p, 25);
-        leg(b, 1, 20, 20, 20);
-        arm(b, 0, -20, 45, -60);
-        arm(b, 1, -20, 45, -60);
-        break;
-    case P_RKICK_HIT:
-        set(b.root, s.lean - 15, 30 + 10 * p, 0);
-        leg(b, 1, -90, 10, 25, -30);
-        leg(b, 0, 15, 25, 20);
-        arm(b, 0, -20, 50, -50);
-        break;
-    case P_KNEE_HIT:
-        set(b.root, s.lean + 5);
-        leg(b, 0, -110 - 5 * p, 130, 30);
-        arm(b, 0, -70, 10, -100);
-        arm(b, 1, -70, 10, -100);
         break;
     case P_ELBOW_HIT:
         spine(b, 6, 8, s.head, -35 - 5 * p);
@@ -802,15 +782,17 @@ constexpr ListSpec actionList(int fighter, int a) {
     case ACT_MOVE_LD:
         l.k(P_MOVE_BD, 12).k1(P_MOVE_BD, 12).repeat(0);
         break;
-    case ACT_DASH:
-        l.k(P_DASH_LEAN, 6).k(P_DASH_HOLD, 16).k1(P_DASH_HOLD, 8).k(P_RECOVER, 12);
+    case ACT_DASH:  // the dash runs at its speed to the end: 26 frames
+        l.k(P_DASH_LEAN, 5).k(P_DASH_HOLD, 10).k1(P_DASH_HOLD, 5).k(P_RECOVER, 6);
         break;
     case ACT_DASH_T:
-        l.k(P_DASH_LEAN, 6).k(P_DASH_HOLD, 10, MTK_CUE80).k1(P_DASH_HOLD, 10).repeat(2);
+        // The circling dash counts its distance budget once per pass of the loop,
+        // on every frame its 0x80 key is current: a key of one frame.
+        l.k(P_DASH_LEAN, 6).k(P_DASH_HOLD, 1, MTK_CUE80).k1(P_DASH_HOLD, 11).repeat(2);
         break;
-    case ACT_QDASH:
+    case ACT_QDASH:  // longer than the 15 frames in which a press leaves no cancel window
     case ACT_QDASH_T:
-        l.k(P_QDASH, 5).k1(P_QDASH, 12).k(P_RECOVER, 8);
+        l.k(P_QDASH, 4).k1(P_QDASH, 10).k(P_RECOVER, 6);
         break;
     case ACT_GUARD:
         l.k(P_GUARD, 6).k1(P_GUARD, 24).k(P_GUARD, 24).repeat(2);
@@ -824,15 +806,21 @@ constexpr ListSpec actionList(int fighter, int a) {
     case ACT_HCHARGE:
         l.k(P_HCHARGE, 10).k1(P_HCHARGE, 4).k(P_HCHARGE, 4).repeat(2);
         break;
-    case ACT_ATTACK_W:
+    // The attacks. The voice on the first key, the lunge (4) with the first active
+    // key (1, at the attack part: the right hand 8 for the weak attack, the left
+    // hand 11 for the strong one). The second hit's cue (0x40) clears the
+    // connected bit on every frame its key is current, so it sits on a wind-up key
+    // without an active flag, before the second hit's active keys.
+    case ACT_ATTACK_W:  // 20 frames: active on frames 5 to 10, then the combo branch (8)
     case ACT_DATTACK_W:
-        l.k(P_JAB_WIND, 4, MTK_VOICE).k(P_JAB_HIT, 4, MTK_SPEED | MTK_ATTACK).k1(P_JAB_HIT, 5, MTK_ATTACK)
-            .k1(P_JAB_HIT, 5, MTK_BRANCH).k(P_RECOVER, 10);
+        l.k(P_JAB_WIND, 4, MTK_VOICE).k(P_JAB_HIT, 3, MTK_SPEED | MTK_ATTACK).k1(P_JAB_HIT, 3, MTK_ATTACK)
+            .k1(P_JAB_HIT, 4, MTK_BRANCH).k(P_RECOVER, 6);
         break;
-    case ACT_ATTACK_S:
+    case ACT_ATTACK_S:  // 34 frames: a cross, a jab (second hit), then the special cancel point (0x10)
     case ACT_DATTACK_S:
-        l.k(P_CROSS_WIND, 8, MTK_VOICE).k(P_CROSS_HIT, 5, MTK_SPEED | MTK_ATTACK).k1(P_CROSS_HIT, 5, MTK_ATTACK)
-            .k(P_CROSS_HIT, 5, MTK_CUE40 | MTK_ATTACK).k1(P_CROSS_HIT, 6, MTK_COMMAND).k(P_RECOVER, 14);
+        l.k(P_CROSS_WIND, 7, MTK_VOICE).k(P_CROSS_HIT, 4, MTK_SPEED | MTK_ATTACK).k1(P_CROSS_HIT, 3, MTK_ATTACK)
+            .k(P_JAB_WIND, 3, MTK_CUE40).k(P_JAB_HIT, 4, MTK_ATTACK).k1(P_JAB_HIT, 5, MTK_COMMAND)
+            .k(P_RECOVER, 8);
         break;
     case ACT_COMBO_A1:
     case ACT_COMBO_A2:
@@ -843,19 +831,22 @@ constexpr ListSpec actionList(int fighter, int a) {
     case ACT_COMBO_C1:
     case ACT_COMBO_C2:
     case ACT_COMBO_C3: {
-        const int i = a - ACT_COMBO_A1;  // chain i / 3, step i % 3
+        // Three chains A, B, C of three steps: a weak step (right hand, then the
+        // left), a strong step (left hand, then the right) and a finisher (left
+        // hand, then both). Two hits each: the second after its cue key (0x40);
+        // the branch to the next step (8, in A1, A2, B1, C1, which have follow-up
+        // tables) and the special cancel point (0x10) after both hits.
+        const int chain = (a - ACT_COMBO_A1) / 3, step = (a - ACT_COMBO_A1) % 3;
         const bool branch = a == ACT_COMBO_A1 || a == ACT_COMBO_A2 || a == ACT_COMBO_B1 || a == ACT_COMBO_C1;
-        int wind = P_CROSS_WIND, hit = P_CROSS_HIT;
-        if (i == 0) wind = P_JAB_WIND, hit = P_JAB_HIT;
-        if (i == 2) wind = P_UPPER_WIND, hit = P_UPPER_HIT;
-        if (i == 3) wind = P_JAB_WIND, hit = P_HOOK_HIT;
-        if (i == 4) wind = s.kicker ? P_KICK_WIND : P_CROSS_WIND, hit = s.kicker ? P_KICK_HIT : P_CROSS_HIT;
-        if (i == 5) wind = P_KICK_WIND, hit = s.kicker ? P_RKICK_HIT : P_KICK_HIT;
-        if (i == 6) wind = P_JAB_WIND, hit = P_ELBOW_HIT;
-        if (i == 7) wind = s.kicker ? P_KICK_WIND : P_CROSS_WIND, hit = s.kicker ? P_KNEE_HIT : P_CROSS_HIT;
-        if (i == 8) wind = P_HAMMER_WIND, hit = P_HAMMER_HIT;
-        l.k(wind, 5, MTK_VOICE).k(hit, 4, MTK_SPEED | MTK_ATTACK).k1(hit, 5, MTK_ATTACK | MTK_CUE40)
-            .k1(hit, 5, (branch ? MTK_BRANCH : 0) | MTK_COMMAND).k(P_RECOVER, i % 3 == 2 ? 16 : 10);
+        const int right[3] = {P_JAB_HIT, P_HOOK_HIT, P_ELBOW_HIT};
+        int wind = P_JAB_WIND, hit = right[chain], wind2 = P_CROSS_WIND, hit2 = P_CROSS_HIT;
+        if (step == 1)
+            wind = P_CROSS_WIND, hit = P_CROSS_HIT, wind2 = chain == 2 ? P_UPPER_WIND : P_JAB_WIND,
+            hit2 = chain == 2 ? P_UPPER_HIT : right[chain];
+        if (step == 2) wind = P_CROSS_WIND, hit = P_CROSS_HIT, wind2 = P_HAMMER_WIND, hit2 = P_HAMMER_HIT;
+        l.k(wind, 4, MTK_VOICE).k(hit, 3, MTK_SPEED | MTK_ATTACK).k1(hit, 3, MTK_ATTACK).k(wind2, 3, MTK_CUE40)
+            .k(hit2, 3, MTK_ATTACK).k1(hit2, 4, (branch ? MTK_BRANCH : 0) | MTK_COMMAND)
+            .k(P_RECOVER, step == 2 ? 12 : 6);
         break;
     }
     case ACT_SHOOT_W:

@@ -48,6 +48,14 @@ void attackValues(PL_DATA* pl, int16_t power, uint16_t kind, int16_t part) {
     pl->attackPart = part;
 }
 
+// The damage kind of each fighter's catch (the throw it leads to).
+constexpr uint16_t kCatchKind[FIGHTER_NUM] = {219, 220, 216, 213, 201, 211, 212, 218, 214, 216, 217, 215, 209};
+
+// Stand-in hand-pose lists {left, right} of the entrance and of the win and lose
+// poses (hand model 1 open, 2 blade), each pair taken at a key flagged 0x40.
+constexpr uint8_t kStartHands[] = {1, 1, 2, 2, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kPoseHands[] = {2, 1, HAND_LIST_END, HAND_LIST_END};
+
 }  // namespace
 
 void fighterAction(PL_DATA* pl) {
@@ -67,7 +75,7 @@ void fighterAction(PL_DATA* pl) {
     switch (r) {
     case ACT_START0:
     case ACT_START1:
-        start(pl, nullptr);
+        start(pl, kStartHands);
         break;
     case ACT_TALK0:
     case ACT_TALK1:
@@ -83,7 +91,7 @@ void fighterAction(PL_DATA* pl) {
     case ACT_LOST1:
     case ACT_WONS:
     case ACT_LOSTS:
-        wl_demo(pl, nullptr);
+        wl_demo(pl, kPoseHands);
         break;
     case ACT_MOVE_R:
     case ACT_MOVE_L:
@@ -127,7 +135,7 @@ void fighterAction(PL_DATA* pl) {
     case ACT_ATTACK_S:
     case ACT_DATTACK_S:
         attackValues(pl, 120, 8, 11);
-        attack_s(pl);
+        attack_s(pl, 10, 8);
         break;
     case ACT_COMBO_A1:
     case ACT_COMBO_A2:
@@ -138,11 +146,17 @@ void fighterAction(PL_DATA* pl) {
     case ACT_COMBO_C1:
     case ACT_COMBO_C2:
     case ACT_COMBO_C3:
-        if ((r - ACT_COMBO_A1) % 3 == 0)
+        // Each chain: a weak step, a strong step, a finisher that knocks away.
+        if ((r - ACT_COMBO_A1) % 3 == 0) {
             attackValues(pl, 60, 0, 8);
-        else
+            combo(pl, 2, 11);
+        } else if ((r - ACT_COMBO_A1) % 3 == 1) {
+            attackValues(pl, 90, 8, 11);
+            combo(pl, 10, 8);
+        } else {
             attackValues(pl, 120, 8, 11);
-        combo(pl);
+            combo(pl, 22, 11);
+        }
         break;
     case ACT_SHOOT_W:
         attackValues(pl, 100, 0, 8);
@@ -150,6 +164,7 @@ void fighterAction(PL_DATA* pl) {
         shoot_w(pl, pl->fighter == FT_TAMURON ? 40 : 0);
         break;
     case ACT_CATCH:
+        attackValues(pl, 0, kCatchKind[pl->fighter < FIGHTER_NUM ? pl->fighter : 0], 8);
         catch_(pl);
         break;
     case ACT_ABA:

@@ -6,6 +6,7 @@
 #include "moves/moves.h"
 #include "player/player.h"
 #include "player/plctrl.h"
+#include "player/pldam.h"
 #include "stage/Haikei.h"
 #include "VXLlib/Ngru2Dfunction.h"
 #include "runtime/Ascii.h"
@@ -118,6 +119,8 @@ namespace {
 
 constexpr int kIntroFrames = 60;
 constexpr int kRoundOverFrames = 120;
+// The longest wait for the beaten fighter's reaction to settle a knocked-out round.
+constexpr int kSettleFrames = 600;
 
 // The round number and the seconds left at the top of the screen, the pad
 // display at the bottom.
@@ -130,7 +133,7 @@ void matchDisplay(int round) {
     ascDispSize[1] = gw * maskSizeRate[0] / maskSizeRate[1];
     ascKind = 0;
     textLine(0, 228);
-    pstrC(playFlag < 0 ? "READY" : playFlag == 1 ? "FIGHT" : "TIME");
+    pstrC(playFlag < 0 ? "READY" : playFlag == 1 ? "FIGHT" : koFlag ? "K.O." : "TIME");
     ascDispSize[0] = 2 * gw;
     ascDispSize[1] = 2 * gw * maskSizeRate[0] / maskSizeRate[1];
     textLine(0, 206);
@@ -142,6 +145,11 @@ void matchDisplay(int round) {
     textLine(8, 228);
     pstr("ROUND ");
     pdec(round);
+    // Both vitals under the round number.
+    textLine(8, 216);
+    pdec(pl1data.vital);
+    textLine(320, 216);
+    pdec(pl2data.vital);
 }
 
 void matchWait(int frames, int round) {
@@ -194,6 +202,9 @@ int play1Round() {
         darknessFlag = 0;
         shadyCloudTouchFlag[0] = shadyCloudTouchFlag[1] = 0;
         autoRotateFlag = 1;
+        koFlag = 0;
+        awayFlag = 0;
+        wallCrashFlag[0] = wallCrashFlag[1] = 0;
         gameTimer = int16_t(matchRoundFrames);
         playFlag = -1;
         matchWait(kIntroFrames, round);
@@ -201,12 +212,24 @@ int play1Round() {
         while (gameTimer >= 0) {
             matchDisplay(round);
             TSNextProcess(1);
+            if ((pl1data.status | pl2data.status) & PL_ST_KO) {
+                koFlag = 1;
+                break;
+            }
             --gameTimer;
         }
         playFlag = 2;
         TSDealJob(8, TS_JOB_LOCK);
+        // A knock-out: the beaten fighter's reaction settles the round (phase 3).
+        for (int i = 0; koFlag && playFlag != 3 && i < kSettleFrames; ++i) {
+            matchDisplay(round);
+            TSNextProcess(1);
+        }
         matchWait(kRoundOverFrames, round);
         for (int side = 0; side < 2; ++side) {
+            // Revived for the next round, standing.
+            pl[side]->status &= ~(PL_ST_KO | PL_ST_UNTARGET);
+            pl[side]->request = 0;
             plActionKeepInit(uint16_t(side));
             pl[side]->vital = 1000;
             pl[side]->gauge = 1000;

@@ -71,14 +71,24 @@ constexpr ListSpec reactionList(int c) {
     case dmf3: case dmb3:
         l.k(hurt, 4).k1(hurt, 16).k(hurt, 8).k(P_RECOVER, 14);
         break;
-    case ddf7: case ddb7:  // a blow that carries the victim on at its 0x40 key
-        l.k(knock, 4).k(blow, 8, MTK_CUE40).k1(blow, 20).k(P_RECOVER, 16);
+    case ddf7: case ddb7:
+        // A blow that carries the victim on at its 0x40 key; also the knock-out
+        // flight, long enough to reach a wall from anywhere at 80 a frame and to
+        // wait the 122 frames of a wall break.
+        l.k(knock, 4).k(blow, 8, MTK_CUE40).k1(blow, 30).k(P_TUMBLE1, 30).k(P_TUMBLE2, 30).k(P_TUMBLE3, 20)
+            .k(P_DOWN, 20);
         break;
-    case dbf: case dbb:
-        l.k(P_BOUNCE, 4).k1(P_BOUNCE, 10).k(P_BOUNCE, 10).k(P_RECOVER, 14);
+    case dbf: case dbb:  // thrown back by a barrier: a blow of at least 40 frames
+        l.k(P_BOUNCE, 4).k1(P_BOUNCE, 12).k(P_BOUNCE, 10).k(P_RECOVER, 16);
         break;
-    case dof1: case dob1: case dof2: case dob2: case dof3: case dob3: case dof4: case dob4: case dof5: case dob5:
-        l.k(blow, 6).k1(blow, 14).k(P_TUMBLE1, 8).k(P_TUMBLE2, 8).k(P_TUMBLE3, 8).k(P_RECOVER, 16);
+    case dof1: case dob1: case dof2: case dob2: case dof3: case dob3: case dof4: case dob4:
+        // Wall stuns: 90 frames, 45 with the lever held, room for six presses.
+        l.k(blow, 6).k1(blow, 14).k(P_TUMBLE1, 20).k(P_TUMBLE2, 20).k(P_TUMBLE3, 14).k(P_RECOVER, 16);
+        break;
+    case dof5: case dob5:
+        // Knocked out against the ceiling or a side wall: the fall reaches the
+        // floor from the top of the arena before the motion ends.
+        l.k(blow, 6).k1(blow, 14).k(P_TUMBLE1, 40).k(P_TUMBLE2, 40).k(P_TUMBLE3, 40).k(P_DOWN, 40);
         break;
     case magf: case magb:
         l.k(P_HELD, 8).k1(P_HELD, 40).k(P_HELD, 40);

@@ -1,206 +1,1416 @@
-// The actions all fighters share, in their plain forms (see plact.h).
+// The actions all fighters share: stance, movement, guard, barrier, charge,
+// catch, wake-up and poses, and the attacks, shots and dashes.
 #include "player/plact.h"
 
+#include <cmath>
+
+#include "ai/Think.h"
+#include "effect/Effect.h"
+#include "fighters/fighters.h"
+#include "game/Story.h"
 #include "game/mother.h"
+#include "moves/moves.h"
+#include "player/Accmain.h"
 #include "player/facectrl.h"
 #include "player/famain.h"
+#include "player/kekkai.h"
 #include "player/mtctrl.h"
 #include "player/plctrl.h"
-#include "player/player.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "runtime/krand.h"
+#include "runtime/sound.h"
+#include "stage/Haikei.h"
+#include "stage/camera.h"
+
+// ---- tables ----------------------------------------------------------------------------
+
+const SPEED_DATA speedData[FIGHTER_NUM] = {
+    {22, 15.556f, 65, 37, 26.163f, 30, 30, 45},  // Ravo
+    {22, 15.556f, 61, 37, 26.163f, 30, 30, 45},  // Solen
+    {23, 16.263f, 61, 37, 26.163f, 30, 30, 45},  // Dorak
+    {21, 14.849f, 55, 31, 21.92f, 30, 30, 45},   // Tamuron
+    {21, 14.849f, 65, 33, 23.335f, 30, 30, 45},  // Vorlash
+    {24, 16.97f, 63, 37, 26.163f, 30, 30, 45},   // Lirel
+    {24, 16.97f, 60, 37, 26.163f, 30, 30, 45},   // Ondrei
+    {22, 15.556f, 61, 31, 21.92f, 30, 30, 45},   // Zhal
+    {20, 14.142f, 59, 33, 23.335f, 30, 30, 45},  // Brond
+    {22, 15.556f, 55, 37, 26.163f, 30, 30, 45},  // Ikarumi
+    {23, 16.236f, 55, 35, 24.749f, 30, 30, 45},  // Nessa
+    {22, 15.556f, 59, 33, 23.335f, 30, 30, 45},  // Fenro
+    {22, 15.556f, 61, 35, 24.749f, 30, 30, 45},  // Ylvane
+};
+
+const int16_t attackWTblW[FIGHTER_NUM] = {30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30};
+const int16_t attackWTblS[FIGHTER_NUM] = {33, 33, 33, 33, 36, 33, 33, 33, 36, 33, 33, 33, 33};
+const int16_t comboA1TblW[FIGHTER_NUM] = {31, 31, 31, 31, 0, 31, 31, 31, 0, 31, 31, 31, 31};
+const int16_t comboA1TblS[FIGHTER_NUM] = {36, 36, 36, 36, 0, 36, 36, 36, 0, 36, 36, 36, 36};
+const int16_t comboA2TblW[FIGHTER_NUM] = {0, 0, 32, 32, 0, 32, 32, 32, 0, 0, 32, 0, 0};
+const int16_t comboA2TblS[FIGHTER_NUM] = {0, 0, 32, 32, 0, 32, 32, 32, 0, 0, 32, 0, 0};
+const int16_t comboB1TblW[FIGHTER_NUM] = {0, 0, 34, 34, 0, 34, 34, 34, 0, 0, 34, 0, 0};
+const int16_t comboB1TblS[FIGHTER_NUM] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const int16_t comboC1TblW[FIGHTER_NUM] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const int16_t comboC1TblS[FIGHTER_NUM] = {0, 0, 0, 0, 37, 0, 0, 0, 37, 0, 0, 0, 0};
+
+const int16_t qDashVoiceTbl[FIGHTER_NUM] = {-1, 26, 21, 23, -1, 24, -1, -1, -1, -1, -1, 23, 25};
+const int16_t DashHomingTbl[FIGHTER_NUM] = {12, 12, 10, 10, 14, 10, 10, 12, 14, 12, 10, 12, 12};
+
+uint8_t ylvaneWon0Flag = 0;
+
+const STORY_POSE_DATA& storyPose(const STORY_POSE_DATA (*table)[STORY_EPISODE_NUM], int fighter, int row) {
+    if (fighter < 0 || fighter >= FIGHTER_NUM) fighter = 0;
+    if (row < 0) row = 0;
+    if (row >= STORY_EPISODE_NUM) row = STORY_EPISODE_NUM - 1;
+    return table[fighter][row];
+}
 
 namespace {
 
-// Walking speeds (arena units a frame) of the eight lever directions.
-constexpr float kMoveSpeed = 12.0f;
-constexpr float kMoveDiag = 8.5f;
+// Hit-check values of the two sides.
+constexpr uint32_t kBodyType[2] = {1, 2};
+constexpr uint32_t kCloseMask[2] = {0x802a02, 0x401501};
 
-void begin(PL_DATA* pl) {
-    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION);
-    pl->action = pl->request;
-    pl->accelX = pl->accelY = pl->accelZ = 0.0f;
+constexpr int kStack = 4096;
+constexpr int kTrailType = 22;      // 22 + side: the dash trail
+constexpr int kDarkDashType = 49;   // 49 + side: Ikarumi's dark dash
+constexpr int kShotType = 15;       // 15 + side: the shot process
+
+constexpr float kShotRange = 800.0f;  // a weak or strong attack from farther is a shot
+constexpr int16_t kAbaCost = 500;
+
+int sideOf(const PL_DATA* pl) { return pl->side & 1; }
+int fighterOf(const PL_DATA* pl) { return pl->fighter < FIGHTER_NUM ? pl->fighter : 0; }
+const SPEED_DATA& speedOf(const PL_DATA* pl) { return speedData[fighterOf(pl)]; }
+bool isHuman(const PL_DATA* pl) { return pl->controller == 0; }
+int opponentSide(const PL_DATA* pl) { return pl->opponent ? sideOf(pl->opponent) : sideOf(pl) ^ 1; }
+bool timeRunsFor(const PL_DATA* pl) { return !timeStop || pl->fighter == FT_ZHAL; }
+
+void clearStance(PL_DATA* pl) { pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION); }
+void zeroAccel(PL_DATA* pl) { pl->accelX = pl->accelY = pl->accelZ = 0.0f; }
+void zeroSpeed(PL_DATA* pl) { pl->speedX = pl->speedY = pl->speedZ = 0.0f; }
+void turnAtOnce(PL_DATA* pl) {
+    plRotateY(pl, 1);
+    plRotateX(pl, 1);
+}
+int keyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
+int advance(PL_DATA* pl) { return pl->motion ? MTChangeAnim(pl->motion, 1) : 0; }
+const MOT_ANIM* currentKey(const PL_DATA* pl) { return pl->motion ? pl->motion->nowKey : nullptr; }
+
+// The action speed: the unit vector of the yaw times v.
+void setLunge(PL_DATA* pl, float v) {
+    float x, y;
+    plDirVector(pl->rotY, &x, &y);
+    pl->actSpeedX = x * v;
+    pl->actSpeedY = y * v;
 }
 
-// One frame of an action: move, turn, step; false when the fighter was hit.
-bool frame(PL_DATA* pl) {
-    plMove(pl);
-    plRotateY(pl, 0);
-    plRotateX(pl, 0);
-    return plPutObj(pl) == 0;
+void restoreBodyType(PL_DATA* pl) {
+    if (pl->targetType != 0x400 && pl->targetType != 0x800) pl->targetType = kBodyType[sideOf(pl)];
 }
 
-// Runs while the request still names the action.
-void whileRequested(PL_DATA* pl) {
-    begin(pl);
-    while (pl->request == pl->action) {
-        if (!frame(pl)) return;
-        MTChangeAnim(pl->motion, 1);
+// Whether a special move or darkness blocks the gauge gain and the charge.
+bool gainBlocked(const PL_DATA* pl) {
+    if (shadyCloudTouchFlag[opponentSide(pl)]) return true;
+    if (pl->fighter == FT_RAVO && novaFlareFlag[sideOf(pl)]) return true;
+    if (darknessFlag && pl->fighter != FT_IKARUMI) return true;
+    return false;
+}
+
+// The special a CPU opponent has chosen for the next cancel point (0 none).
+int16_t cpuPendingSpecial(const PL_DATA* pl) {
+    if (isHuman(pl) || !pl->think) return 0;
+    return pl->think->pendingSpecial;
+}
+
+// A button request whose command was entered becomes the pending special p.
+void pendingCommand(PL_DATA* pl, uint16_t& p) {
+    if (p) return;
+    switch (pl->request) {
+    case ACT_DUMMY:
+        if (commandCheckWS(pl)) {
+            p = pl->request;
+            pl->originAction = ACT_DUMMY;
+        }
+        break;
+    case ACT_ATTACK_W:
+        if (commandCheckW(pl)) {
+            p = pl->request;
+            pl->originAction = ACT_ATTACK_W;
+        }
+        break;
+    case ACT_ATTACK_S:
+        if (commandCheckS(pl)) {
+            p = pl->request;
+            pl->originAction = ACT_ATTACK_S;
+        }
+        break;
+    default:
+        break;
     }
 }
 
-// Runs until the motion ends.
-void untilMotionEnds(PL_DATA* pl) {
-    begin(pl);
-    pl->status &= ~PL_ST_SPEED_TAKEN;
-    for (;;) {
-        if (!frame(pl)) return;
-        if (MTChangeAnim(pl->motion, 1) == 0) break;
+// The combo branch key: a follow-up queued during the action becomes the request.
+// True when the action ends here (the script then starts the combo step).
+bool comboBranch(PL_DATA* pl, const int16_t* tblW, const int16_t* tblS) {
+    if (pl->request == ACT_GUARD) {
+        pl->status &= ~(PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED);
+        return false;
     }
-    getNextAction(pl);
+    int16_t next;
+    if (pl->status & PL_ST_WEAK_QUEUED)
+        next = tblW[fighterOf(pl)];
+    else if (pl->status & PL_ST_STRONG_QUEUED)
+        next = tblS[fighterOf(pl)];
+    else
+        return false;
+    pl->request = uint16_t(next);
+    if (next == 0) return false;
+    pl->status &= ~(PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPECIAL_REFUSED);
+    return true;
+}
+
+// The dash trail (or Ikarumi's dark dash while darkness reigns).
+void startTrail(PL_DATA* pl) {
+    const int side = sideOf(pl);
+    if (pl->fighter == FT_IKARUMI && darknessFlag) {
+        TSDealJob(kDarkDashType + side, TS_JOB_KILL);
+        TSCreateProcess(kDarkDashType + side, kStack, 0, pl);
+    } else {
+        TSCreateProcess(kTrailType + side, kStack, 0, pl);
+    }
+}
+void endTrail(PL_DATA* pl) { TSDistributeEvent(kTrailType + sideOf(pl), TS_EV_END, 0); }
+
+// Starts the fighter's shot process on a slot it has filled: a reference to the
+// slot (a move that ends frees its slot, which another move may take), or null
+// when the process could not start (the slot is free again then).
+FA_REF startSlot(PL_DATA* pl, FA_DATA* slot) {
+    slot->status = FA_ST_USED;
+    slot->ownerTag = uint16_t(kShotType + sideOf(pl));
+    if (!TSCreateProcess(slot->ownerTag, 0, 0, slot)) {
+        slot->status = 0;
+        return nullptr;
+    }
+    return FA_REF(slot);
+}
+
+// The next pair of a hand-pose list; the list stays at its end.
+void nextHandPair(PL_DATA* pl, const uint8_t*& hands) {
+    if (!hands || hands[0] == HAND_LIST_END) return;
+    changeHandPartCore(pl, 1, hands[0]);
+    changeHandPartCore(pl, 0, hands[1]);
+    hands += 2;
 }
 
 }  // namespace
+
+// ---- the gauge rule --------------------------------------------------------------------
 
 int32_t kirelaPlus(PL_DATA* pl) {
     if (pl->gauge >= pl->gaugeCap) {
         pl->gauge = pl->gaugeCap;
         return 0;
     }
+    if (gainBlocked(pl)) return 0;
     int add = 0;
     if (pl->action == ACT_NEUTRAL) add = 2;
     if (pl->action == ACT_GUARD) add = 1;
     if (pl->action == ACT_NCHARGE) add = 16;
-    pl->gauge = int16_t(pl->gauge + add > pl->gaugeCap ? pl->gaugeCap : pl->gauge + add);
+    const int g = pl->gauge + add;
+    pl->gauge = int16_t(g > pl->gaugeCap ? pl->gaugeCap : g);
     return 1;
 }
 
+// ---- stance and movement ---------------------------------------------------------------
+
 void neutral(PL_DATA* pl) {
-    begin(pl);
+    const PL_DATA* opp = pl->opponent;
+    // Story mode: the pose before the first round of an episode.
+    if (storyFlag && checkInsertDemo() == 0 && playFlag == 0) {
+        const STORY_POSE_DATA& row = isHuman(pl) || !opp
+                                         ? storyPose(playerStartData, pl->fighter, int(episode) - 1)
+                                         : storyPose(enemyStartData, opp->fighter, int(episode) - 1);
+        // A row naming neutral itself would come straight back here without a frame.
+        if (row.action != ACT_NEUTRAL) {
+            pl->request = row.action;
+            faceAnimInit(pl, int16_t(row.face));
+            return;
+        }
+    }
+
+    clearStance(pl);
+    pl->action = pl->request;
+    zeroAccel(pl);
     pl->actionFrames = 1000;
     faceAnimInit(pl, 0);
+
     for (;;) {
-        if (!frame(pl)) break;
-        MTChangeAnim(pl->motion, 1);
+        if (cubeGrow == 1 && isHuman(pl)) {
+            // The arena is about to appear: a short idle, then the entrance.
+            for (int i = 0; i < 40; ++i) {
+                plMove(pl);
+                plRotateY(pl, 0);
+                plRotateX(pl, 0);
+                if (plPutObj(pl)) return;
+                advance(pl);
+            }
+            pl->request = ACT_START0;
+            return;
+        }
+        if (storyFlag && storyDemoTime != 0 && playFlag == 3) {
+            const STORY_POSE_DATA& row = storyPose(playerClearData, pl->fighter, int(episode) - 2);
+            if (row.action != ACT_NEUTRAL) {
+                pl->request = row.action;
+                faceAnimInit(pl, int16_t(row.face));
+                if (pl->fighter != FT_SOLEN) return;
+            }
+        }
+        plMove(pl);
+        plRotateY(pl, 0);
+        plRotateX(pl, 0);
+        if (plPutObj(pl)) break;
+        advance(pl);
+
+        // AUTO mode charges the gauge by itself.
+        if (pl->ctrlMode != 0 && pl->gauge < pl->gaugeCap && !gainBlocked(pl) && playFlag == 1) {
+            pl->request = ACT_NCHARGE;
+            return;
+        }
         kirelaPlus(pl);
         if (gameFlag == -1 && playFlag == 1) ++pl->actionFrames;
+
+        // The idle voice, while the opponent has stood in neutral a while.
+        if (opp) {
+            uint16_t v = uint16_t(opp->actionFrames);
+            if (v > 1000) {
+                v = uint16_t(v - (sideOf(pl) == 0 ? 800 : 1000));
+                if ((v & 0x1ff) == 0) {
+                    switch (pl->fighter) {
+                    case FT_TAMURON:
+                    case FT_ZHAL:
+                    case FT_BROND:
+                    case FT_YLVANE:
+                        plSound(pl, 21, 0);
+                        break;
+                    case FT_NESSA:
+                        plSound(pl, 25, 0);
+                        break;
+                    case FT_FENRO:
+                        if (opp->fighter == FT_YLVANE) plSound(pl, 32, 0);
+                        break;
+                    default:
+                        break;
+                    }
+                }
+            }
+        }
         if (pl->request != 0) break;
     }
     pl->actionFrames = 0;
 }
 
 void move(PL_DATA* pl) {
-    static const float dir[8][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
-    begin(pl);
-    const int i = pl->action - ACT_MOVE_R;
-    const float k = i < 4 ? kMoveSpeed : kMoveDiag;
-    pl->actSpeedX = i >= 0 && i < 8 ? dir[i][0] * k : 0.0f;
-    pl->actSpeedY = i >= 0 && i < 8 ? dir[i][1] * k : 0.0f;
-    while (pl->request == pl->action) {
+    clearStance(pl);
+    pl->action = pl->request;
+    zeroAccel(pl);
+    const SPEED_DATA& sp = speedOf(pl);
+    float x = 0, y = 0;
+    switch (pl->action) {
+    case ACT_MOVE_R: x = -sp.walk; break;
+    case ACT_MOVE_L: x = sp.walk; break;
+    case ACT_MOVE_U: y = sp.walk; break;
+    case ACT_MOVE_D: y = -sp.walk; break;
+    case ACT_MOVE_RU: x = -sp.walkDiag, y = sp.walkDiag; break;
+    case ACT_MOVE_RD: x = -sp.walkDiag, y = -sp.walkDiag; break;
+    case ACT_MOVE_LU: x = sp.walkDiag, y = sp.walkDiag; break;
+    case ACT_MOVE_LD: x = sp.walkDiag, y = -sp.walkDiag; break;
+    default: break;
+    }
+    pl->actSpeedX = x;
+    pl->actSpeedY = y;
+    do {
         pl->speedX = pl->actSpeedX;
         pl->speedY = pl->actSpeedY;
-        if (!frame(pl)) return;
-        MTChangeAnim(pl->motion, 1);
-    }
+        plMove(pl);
+        plRotateY(pl, 0);
+        plRotateX(pl, 0);
+        if (plPutObj(pl)) return;
+        advance(pl);
+    } while (pl->request == pl->action);
 }
 
+// ---- guard, barrier and charge ---------------------------------------------------------
+
 void guard(PL_DATA* pl) {
-    begin(pl);
     pl->status |= PL_ST_GUARD;
+    pl->status &= ~(PL_ST_BARRIER | PL_ST_KEEP_MOTION);
+    pl->action = pl->request;
+    zeroAccel(pl);
+    turnAtOnce(pl);
     faceAnimInit(pl, 0);
-    while (pl->request == ACT_GUARD) {
+    do {
+        // A lever circle while guarding raises the barrier, or with all three
+        // buttons held and a full gauge starts the hyper charge.
+        const int n = pl->keyHistory ? check236(pl->keyHistory, pl->cmdExtra, 1) : 0;
+        if (n > 6 && pl->attackBonus < 1000 && pl->gauge == pl->gaugeCap && pl->vital > 0 && playFlag == 1 &&
+            (pl->padLevel & 0xf0) == 0xb0) {
+            pl->request = ACT_HCHARGE;
+            break;
+        }
+        if (n > 6 && !(pl->padLevel & 0x30) && !(pl->status & PL_ST_HELD) && playFlag == 1 && pl->gauge > 20) {
+            pl->request = ACT_BGUARD;
+            break;
+        }
         pl->status |= PL_ST_GUARD;
-        if (!frame(pl)) return;
-        MTChangeAnim(pl->motion, 1);
+        plMove(pl);
+        plRotateX(pl, 0);
+        if (plPutObj(pl)) return;
+        advance(pl);
+        if (dashCheck(pl)) break;
         kirelaPlus(pl);
-    }
+    } while (pl->request == ACT_GUARD);
     pl->status &= ~(PL_ST_GUARD | PL_ST_HELD);
 }
 
-void guard_b(PL_DATA* pl) { whileRequested(pl); }
-void charge(PL_DATA* pl) { whileRequested(pl); }
-void h_charge(PL_DATA* pl) { untilMotionEnds(pl); }
-void catch_(PL_DATA* pl) { untilMotionEnds(pl); }
-void reversal(PL_DATA* pl) { untilMotionEnds(pl); }
-void start(PL_DATA* pl, const uint8_t*) { untilMotionEnds(pl); }
-void talk(PL_DATA* pl, int, int) { untilMotionEnds(pl); }
-void wl_demo(PL_DATA* pl, const uint8_t*) { untilMotionEnds(pl); }
-void wl_soundStop(PL_DATA*) {}
-void dash(PL_DATA* pl) { untilMotionEnds(pl); }
-void dash_t(PL_DATA* pl) { whileRequested(pl); }
-void qDash(PL_DATA* pl) { untilMotionEnds(pl); }
-void qDash_t(PL_DATA* pl) { untilMotionEnds(pl); }
-namespace {
-
-// The start of a button attack: a command replaces the request, and from far away
-// the attack becomes a shot. True when the request was replaced.
-bool buttonStart(PL_DATA* pl, int32_t (*check)(PL_DATA*), uint16_t shot) {
-    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_NO_CANCEL);
-    pl->originAction = int16_t(pl->request);
-    if (pl->status & PL_ST_SPECIAL_REFUSED) return false;
-    if (check(pl)) return true;
-    if (plDistance() > 800.0f) {
-        pl->request = shot;
-        return true;
+void guard_b(PL_DATA* pl) {
+    const int side = sideOf(pl);
+    if (!(pl->status & PL_ST_BARRIER)) {
+        TSCreateProcess(18, kStack, 0, pl);  // the barrier's look
+        plRotateX(pl, 1);
     }
-    return false;
+    pl->status |= PL_ST_BARRIER;
+    pl->status &= ~(PL_ST_GUARD | PL_ST_CONNECTED);
+    pl->rotZ = 0;
+    pl->action = pl->request;
+    zeroAccel(pl);
+    pl->atkKind = 18;
+    pl->power = 0;
+    faceAnimInit(pl, 0);
+
+    // A burst (raised by the damage code with the keep-motion bit) is free for its
+    // first 40 frames.
+    int burst = 0;
+    if ((pl->status & PL_ST_KEEP_MOTION) && !(pl->status & PL_ST_BURST)) {
+        pl->status |= PL_ST_BURST_FIRST | PL_ST_BURST;
+        burst = 40;
+        if (!attractDemoFlag) {
+            switch (pl->fighter) {
+            case FT_SOLEN:
+            case FT_NESSA:
+                plSound(pl, 24, 0);
+                break;
+            case FT_ONDREI:
+                if (pl->costume != 2) plSound(pl, 21, 0);
+                break;
+            case FT_BROND:
+                plSound(pl, 20, 0);
+                accBrondFlag[side] |= 1;
+                break;
+            case FT_YLVANE:
+                soundOnSE(41);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    int knock = 0;  // bounce frames: the barrier costs nothing
+    int lock = 0;   // frames before the next bounce
+    for (;;) {
+        pl->status |= PL_ST_BARRIER;
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        advance(pl);
+        if (pl->status & PL_ST_HELD) break;
+        if (lock > 0 && --lock == 0) pl->status &= ~PL_ST_CONNECTED;
+        if (timeRunsFor(pl) && knock > 0) --knock;
+        if (timeRunsFor(pl) && lock == 0 && (pl->status & PL_ST_CONNECTED) && pl->opponent) {
+            // The barrier's body attack struck: bounce back from the opponent.
+            const double a = std::atan2(double(pl->opponent->posY - pl->posY), double(pl->opponent->posX - pl->posX));
+            pl->speedX = float(-std::cos(a) * 30.0);
+            pl->speedY = float(-std::sin(a) * 30.0);
+            knock = 20;
+            lock = 10;
+        }
+        if (pl->gauge <= 0) {
+            pl->gauge = 0;
+            pl->request = ACT_GUARD;
+            break;
+        }
+        if (burst == 0 && knock == 0) pl->gauge = int16_t(pl->gauge - 10);
+        if (burst > 0)
+            --burst;
+        else
+            pl->status &= ~PL_ST_BURST_FIRST;
+        if (!(burst > 15 || pl->request == ACT_GUARD || pl->request == ACT_BGUARD || knock > 0)) break;
+    }
+    pl->status &= ~(PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_BURST_FIRST | PL_ST_BURST);
+    pl->attackMask = kCloseMask[side];
+    if (pl->fighter == FT_BROND) accBrondFlag[side] |= 2;
+    getNextAction(pl);
 }
 
-void buttonAttack(PL_DATA* pl, int32_t (*check)(PL_DATA*), uint16_t shot) {
-    if (buttonStart(pl, check, shot)) return;
-    untilMotionEnds(pl);
-    pl->status &= ~PL_ST_SPECIAL_REFUSED;
+namespace {
+
+// The start both charges share.
+void chargeStart(PL_DATA* pl) {
+    clearStance(pl);
+    pl->action = pl->request;
+    zeroSpeed(pl);
+    zeroAccel(pl);
+    turnAtOnce(pl);
+    faceAnimInit(pl, 0);
+    TSCreateProcess(21, kStack, 0, pl);  // the charge effect
 }
 
 }  // namespace
 
-void attack_w(PL_DATA* pl) { buttonAttack(pl, commandCheckW, ACT_SHOOT_W); }
-void attack_s(PL_DATA* pl) { buttonAttack(pl, commandCheckS, ACT_SHOOT_S0); }
-void combo(PL_DATA* pl) { untilMotionEnds(pl); }
+void charge(PL_DATA* pl) {
+    if (pl->gauge >= pl->gaugeCap) {
+        pl->gauge = pl->gaugeCap;
+        pl->request = 0;
+        return;
+    }
+    chargeStart(pl);
+    for (;;) {
+        plMove(pl);
+        plRotateX(pl, 0);
+        if (plPutObj(pl)) return;
+        advance(pl);
+        if (playFlag != 1) return;
+        if (pl->ctrlMode == 0) {
+            if (pl->request != ACT_NCHARGE) return;
+        } else if (pl->request != ACT_NCHARGE && pl->request != 0) {
+            return;
+        }
+        if (kirelaPlus(pl) == 0) {
+            pl->request = 0;
+            return;
+        }
+    }
+}
+
+void h_charge(PL_DATA* pl) {
+    chargeStart(pl);
+    for (;;) {
+        plMove(pl);
+        plRotateX(pl, 0);
+        if (plPutObj(pl)) return;
+        advance(pl);
+        if ((pl->padLevel & 0xf0) != 0xb0 || playFlag != 1) return;
+        // Vital turns into gauge, gauge cap and attack bonus.
+        pl->gauge = int16_t(pl->gauge + 8);
+        pl->gaugeCap = int16_t(pl->gaugeCap + 8);
+        pl->vital = int16_t(pl->vital - 8);
+        pl->attackBonus = int16_t(pl->attackBonus + 8);
+        if (pl->vital < 1) {
+            pl->gaugeCap = 2000;
+            pl->gauge = 2000;
+            pl->vital = 0;
+            pl->request = 0;
+            return;
+        }
+        if (pl->attackBonus >= 1000) {
+            pl->attackBonus = 1000;
+            pl->request = 0;
+            return;
+        }
+    }
+}
+
+// ---- catch and wake-up -----------------------------------------------------------------
+
+void catch_(PL_DATA* pl) {
+    const int side = sideOf(pl);
+    clearStance(pl);
+    pl->status &= ~(PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED | PL_ST_BODY_ATTACK_DONE | PL_ST_BODY_ATTACK);
+    pl->action = pl->request;
+    zeroSpeed(pl);
+    zeroAccel(pl);
+    pl->attackRadius = int16_t(plSizeTbl[fighterOf(pl)] - 30);
+    pl->actionFrames = 0;
+    turnAtOnce(pl);
+    faceAnimInit(pl, 1);
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        pl->status &= ~PL_ST_BODY_ATTACK;
+        if (dashCheck(pl)) return;
+        if (pl->status & PL_ST_CONNECTED) {
+            // The grab held: the throw follows, aimed at the thrown-target bits.
+            pl->request = ACT_THROW0;
+            pl->attackId = -1;
+            pl->attackMask = side == 0 ? 0x82 : 0x41;
+            if (!debugFlag) TSCreateProcess(37, kStack, 0, pl);  // the throw camera
+            autoRotateFlag = 1;
+            return;
+        }
+        if (advance(pl) == 0) return;
+    }
+}
+
+void reversal(PL_DATA* pl) {
+    const int side = sideOf(pl);
+    const bool second = pl->param[0] != 0;
+    FA_REF slot;
+    if (FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr) {
+        fa->cue = 0;
+        fa->move = 42;  // wakeUpAttack
+        fa->atkKind = 16;
+        fa->power = pl->power;
+        fa->priv[0] = 0;
+        fa->priv[2] = second ? 1400 : 900;
+        fa->priv[3] = second ? 5 : 10;
+        fa->targetType = side == 0 ? 0x10 : 0x20;
+        fa->attackMask = side == 0 ? 0xa222a : 0x51115;
+        slot = startSlot(pl, fa);
+    }
+
+    clearStance(pl);
+    pl->status |= PL_ST_UNTARGET;
+    pl->action = pl->request;
+    zeroAccel(pl);
+    pl->atkKind = 16;
+    pl->gauge = int16_t(pl->gauge - 250);
+    turnAtOnce(pl);
+    faceAnimInit(pl, 1);
+
+    // Untargetable until the 10th (REVERSAL0) or 5th (REVERSAL1) frame after the
+    // cue key.
+    const int untilFrame = second ? 5 : 10;
+    int i = 0;
+    bool hit = false;
+    do {
+        plMove(pl);
+        plRotateX(pl, 0);
+        if (plPutObj(pl)) {
+            hit = true;
+            break;
+        }
+        if (i > 0) {
+            if (i == untilFrame) pl->status &= ~PL_ST_UNTARGET;
+            ++i;
+        }
+        if (i == 0 && (keyFlags(pl) & MTK_CUE40)) {
+            if (FA_DATA* fa = slot.get()) {
+                fa->cue = 1;
+                plSound(pl, 2, 0);
+            }
+            i = 1;
+        }
+    } while (advance(pl));
+    // A motion that ends before the count (or has no cue key), or a hit, must not
+    // leave the fighter untargetable for the rest of the round.
+    pl->status &= ~PL_ST_UNTARGET;
+    pl->param[1] = 0;
+    if (!hit) getNextAction(pl);
+}
+
+// ---- entrance, talk, win and lose poses ------------------------------------------------
+
+void start(PL_DATA* pl, const uint8_t* hands) {
+    const int side = sideOf(pl);
+    clearStance(pl);
+    pl->action = pl->request;
+    zeroSpeed(pl);
+    zeroAccel(pl);
+    pl->attackPart = 11;
+    faceAnimInit(pl, 0);
+    kekkaiAppearFlag = 0;
+    const MOT_ANIM* seen = nullptr;
+    do {
+        plMove(pl);
+        if (plPutObj(pl)) break;
+        const MOT_ANIM* key = currentKey(pl);
+        if (key && key != seen) {
+            seen = key;
+            const int f = uint16_t(key->flags);
+            if (f & MTK_CUE40) nextHandPair(pl, hands);
+            // The arena barrier's appearance stages.
+            if (f & MTK_CUE80) {
+                kekkaiAppearFlag = 1;
+                cubeMoveFlag = 1;
+            }
+            if (f & MTK_CUE100) kekkaiAppearFlag = 3;
+            if (f & MTK_CUE200) kekkaiAppearFlag = 2;
+            if ((f & MTK_CUE400) && pl->fighter == FT_BROND) accBrondFlag[side] |= 0x10001;
+        }
+    } while (advance(pl));
+    if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x20002;
+    pl->request = 0;
+    cubeGrow = 2;
+    changeHandPart(pl, 0);
+}
+
+void talk(PL_DATA* pl, int left, int right) {
+    clearStance(pl);
+    pl->action = pl->request;
+    zeroSpeed(pl);
+    zeroAccel(pl);
+    pl->attackPart = 11;
+    changeHandPartCore(pl, 1, left);
+    changeHandPartCore(pl, 0, right);
+    do {
+        plMove(pl);
+        if (plPutObj(pl)) break;
+        if (playFlag == -1) break;
+    } while (advance(pl));
+    if (pl->fighter == FT_BROND && pl->motion) changeFaceTex(pl->motion, BROND_EYE_FRAME);
+    pl->request = 0;
+    changeHandPart(pl, 0);
+}
+
+namespace {
+
+// What a win or lose pose shows and plays.
+struct POSE_INFO {
+    int16_t face;
+    bool win;
+    int16_t sound80;   // at keys flagged 0x80 (-1 none)
+    int16_t sound100;  // at keys flagged 0x100
+};
+
+POSE_INFO poseInfo(uint16_t action, uint16_t fighter) {
+    switch (action) {
+    case 5: case 61: return {5, true, 9, 10};
+    case 6: case 62: return {6, true, 11, 12};
+    case 7: case 63: return {7, true, 13, -1};
+    case 8: case 64: return {9, false, 15, 16};
+    case 9: case 65: return {10, false, 17, 18};
+    case 66: case 68: case 70: return {8, true, 14, -1};
+    case 67: case 71: return {11, false, 19, -1};
+    case 69: return {int16_t(fighter == FT_DORAK ? 16 : 11), false, 19, -1};
+    default: return {0, true, -1, -1};
+    }
+}
+
+// The fighter's event of its pose (at the pose's 0x200 key).
+void poseEvent(PL_DATA* pl, bool stopped) {
+    const int side = sideOf(pl);
+    switch (pl->fighter) {
+    case FT_RAVO:
+        WinLostEffect(pl);
+        if (!stopped) plSound(pl, 45, 0);
+        if (attractDemoFlag && demoTimer == 680) faceAnimInit(pl, 17);
+        break;
+    case FT_DORAK:
+        if (attractDemoFlag && demoTimer == 680) faceAnimInit(pl, 17);
+        break;
+    case FT_VORLASH:
+        WinLostEffect(pl);
+        soundOnSE(43);
+        break;
+    case FT_ONDREI:
+        accOndreiFlag[side] |= 4;
+        plSound(pl, 46, 0);
+        break;
+    case FT_BROND:
+        if (pl->action == ACT_WON2) {
+            accBrondFlag[side] |= 0x10055;
+            WinLostEffect(pl);
+            plSound(pl, 47, 0);
+        } else if (pl->action == ACT_LOST0) {
+            accBrondFlag[side] |= 0x500;
+            // Two cartridges ejected from the guns at parts 7 and 10.
+            if (pl->motion) {
+                searchCartridge(pl->motion->pos[7][0], pl->motion->pos[7][1]);
+                searchCartridge(pl->motion->pos[10][0], pl->motion->pos[10][1]);
+            }
+            plSound(pl, 48, 0);
+        } else if (pl->action == ACT_LOST1) {
+            WinLostEffect(pl);
+            plSound(pl, 49, 0);
+        }
+        break;
+    case FT_YLVANE:
+        WinLostEffect(pl);
+        plSound(pl, 37, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void wl_demo(PL_DATA* pl, const uint8_t* hands) {
+    const int side = sideOf(pl);
+    clearStance(pl);
+    pl->action = pl->request;
+    zeroSpeed(pl);
+    zeroAccel(pl);
+    const POSE_INFO info = poseInfo(pl->action, pl->fighter);
+    faceAnimInit(pl, info.face);
+
+    bool released = false;  // the match flow is done with the pose
+    bool stopped = false;   // the pose plays on silently
+    bool event = false;     // the fighter's pose event has fired
+    const MOT_ANIM* seen = nullptr;
+    do {
+        plMove(pl);
+        if (plPutObj(pl)) break;
+        if (!released && pl->request == 0 && faceCheckFlag == 0) {
+            released = true;
+            if (!info.win) break;
+            wl_soundStop(pl);
+            stopped = true;
+        }
+        const MOT_ANIM* key = currentKey(pl);
+        if (key && key != seen) {
+            seen = key;
+            const int f = uint16_t(key->flags);
+            if (f & MTK_CUE40) nextHandPair(pl, hands);
+            if ((f & MTK_CUE80) && !stopped && info.sound80 >= 0) plSound(pl, info.sound80, 0);
+            if ((f & MTK_CUE100) && !stopped && info.sound100 >= 0) plSound(pl, info.sound100, 0);
+            if (!event && (f & MTK_CUE200)) {
+                event = true;
+                poseEvent(pl, stopped);
+            } else if (event && (f & MTK_CUE400) && pl->fighter == FT_YLVANE) {
+                ylvaneWon0Flag = 0;
+            }
+        }
+    } while (advance(pl));
+
+    if (pl->fighter == FT_ONDREI && !info.win && !event) accOndreiFlag[side] |= 4;
+    if (pl->fighter == FT_BROND) {
+        if (pl->motion) changeFaceTex(pl->motion, BROND_EYE_FRAME);
+        if (pl->action == ACT_WON2) accBrondFlag[side] |= 0x200aa;
+        if (pl->action == ACT_LOST0) accBrondFlag[side] |= 0xa00;
+    }
+    wl_soundStop(pl);
+}
+
+void wl_soundStop(PL_DATA* pl) {
+    const POSE_INFO info = poseInfo(pl->action, pl->fighter);
+    if (info.sound80 >= 0) plSoundOff(pl, info.sound80);
+    if (info.sound100 >= 0) plSoundOff(pl, info.sound100);
+    switch (pl->fighter) {
+    case FT_RAVO:
+        plSoundOff(pl, 45);
+        break;
+    case FT_VORLASH:
+        soundOffSE(43);
+        break;
+    case FT_ONDREI:
+        plSoundOff(pl, 46);
+        break;
+    case FT_BROND:
+        plSoundOff(pl, 47);
+        plSoundOff(pl, 48);
+        plSoundOff(pl, 49);
+        break;
+    case FT_YLVANE:
+        plSoundOff(pl, 37);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- attacks -----------------------------------------------------------------------------
+
+void attack_w(PL_DATA* pl) {
+    clearStance(pl);
+    pl->status &= ~PL_ST_NO_CANCEL;
+    pl->originAction = int16_t(pl->request);
+    // After a refused special the weak attack neither looks for commands again nor
+    // turns into the shot.
+    if (!(pl->status & PL_ST_SPECIAL_REFUSED)) {
+        if (commandCheckW(pl)) return;
+        if (plDistance() > kShotRange) {
+            pl->request = ACT_SHOOT_W;
+            return;
+        }
+    }
+    pl->status &= ~(PL_ST_CONNECTED | PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPEED_TAKEN);
+    zeroAccel(pl);
+    pl->attackRadius = 50;
+    pl->actionFrames = 0;
+    turnAtOnce(pl);
+    faceAnimInit(pl, 1);
+    if (pl->action != ACT_QDASH) {  // out of a quick dash the attack keeps its speed
+        zeroSpeed(pl);
+        setLunge(pl, speedOf(pl).weak);
+        pl->cancelCount = 0;
+    }
+    pl->action = pl->request;
+
+    bool voiced = false;
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl) || dashCheck(pl)) {
+            pl->status &= ~PL_ST_SPECIAL_REFUSED;
+            return;
+        }
+        if (!(pl->status & (PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED))) {
+            if (pl->request == ACT_ATTACK_W && !commandCheckW(pl)) {
+                pl->status |= PL_ST_WEAK_QUEUED;
+                pl->status &= ~PL_ST_STRONG_QUEUED;
+            } else if (pl->request == ACT_ATTACK_S && !commandCheckS(pl)) {
+                pl->status |= PL_ST_STRONG_QUEUED;
+                pl->status &= ~PL_ST_WEAK_QUEUED;
+            }
+        }
+        const int f = keyFlags(pl);
+        if ((f & MTK_BRANCH) && comboBranch(pl, attackWTblW, attackWTblS)) return;
+        if ((f & MTK_VOICE) && !voiced) {
+            voiced = true;
+            plSound(pl, 1, 0);
+        }
+        ++pl->actionFrames;
+        if (advance(pl) == 0) {
+            pl->status &= ~PL_ST_SPECIAL_REFUSED;
+            getNextAction(pl);
+            return;
+        }
+    }
+}
+
+void attack_s(PL_DATA* pl, uint16_t atk2, int16_t part2) {
+    clearStance(pl);
+    pl->status &= ~PL_ST_NO_CANCEL;
+    pl->originAction = int16_t(pl->request);
+    if (!(pl->status & PL_ST_SPECIAL_REFUSED)) {
+        if (commandCheckS(pl)) return;
+        if (plDistance() > kShotRange) {
+            pl->request = ACT_SHOOT_S0;
+            return;
+        }
+    }
+    // With the lever and half the gauge, a fresh strong attack is the dash attack.
+    if (pl->cancelCount == 0 && (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost) {
+        pl->request = ACT_ABA;
+        return;
+    }
+    pl->status &= ~(PL_ST_CONNECTED | PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPEED_TAKEN);
+    zeroAccel(pl);
+    pl->attackRadius = 100;
+    pl->actionFrames = 0;
+    turnAtOnce(pl);
+    faceAnimInit(pl, 1);
+    if (pl->action != ACT_QDASH) {
+        zeroSpeed(pl);
+        setLunge(pl, speedOf(pl).strong);
+        pl->cancelCount = 0;
+    }
+    pl->action = pl->request;
+
+    uint16_t p = 0;
+    bool voiced = false;
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl) || dashCheck(pl)) {
+            pl->status &= ~PL_ST_SPECIAL_REFUSED;
+            return;
+        }
+        const int f = keyFlags(pl);
+        if (f & MTK_CUE40) {  // the second hit
+            pl->status &= ~(PL_ST_CONNECTED | PL_ST_SPEED_TAKEN);
+            pl->atkKind = atk2;
+            pl->attackPart = part2;
+        }
+        pendingCommand(pl, p);
+        if (f & MTK_COMMAND) {  // a command entered during the attack fires here
+            const int16_t cpu = p ? 0 : cpuPendingSpecial(pl);
+            if (p || cpu) {
+                pl->status |= PL_ST_NO_CANCEL;
+                pl->status &= ~PL_ST_SPECIAL_REFUSED;
+                pl->request = p ? p : uint16_t(cpu);
+                return;
+            }
+        }
+        if ((f & MTK_VOICE) && !voiced) {
+            voiced = true;
+            if (!attractDemoFlag) plSound(pl, 2, 0);
+        }
+        ++pl->actionFrames;
+        if (advance(pl) == 0) {
+            pl->status &= ~PL_ST_SPECIAL_REFUSED;
+            getNextAction(pl);
+            return;
+        }
+    }
+}
+
+void combo(PL_DATA* pl, uint16_t atk2, int16_t part2) {
+    clearStance(pl);
+    pl->status &= ~(PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPEED_TAKEN | PL_ST_NO_CANCEL);
+    pl->action = pl->request;
+    zeroSpeed(pl);
+    zeroAccel(pl);
+    pl->attackRadius = 50;
+    pl->actionFrames = 0;
+    pl->originAction = 0;
+    faceAnimInit(pl, 1);
+    if (pl->status & PL_ST_CONNECTED) turnAtOnce(pl);
+    pl->status &= ~PL_ST_CONNECTED;
+
+    const int fighter = fighterOf(pl);
+    float lunge = speedOf(pl).combo;
+    if (pl->action == ACT_COMBO_B2 && (fighter == FT_DORAK || fighter == FT_TAMURON || fighter == FT_LIREL ||
+                                       fighter == FT_ONDREI || fighter == FT_NESSA))
+        lunge *= 3.0f;
+    if (pl->action == ACT_COMBO_C2 && (fighter == FT_VORLASH || fighter == FT_BROND)) lunge *= 3.0f;
+    setLunge(pl, lunge);
+
+    const int16_t* tblW = nullptr;
+    const int16_t* tblS = nullptr;
+    switch (pl->action) {
+    case ACT_COMBO_A1: tblW = comboA1TblW, tblS = comboA1TblS; break;
+    case ACT_COMBO_A2: tblW = comboA2TblW, tblS = comboA2TblS; break;
+    case ACT_COMBO_B1: tblW = comboB1TblW, tblS = comboB1TblS; break;
+    case ACT_COMBO_C1: tblW = comboC1TblW, tblS = comboC1TblS; break;
+    default: break;
+    }
+    int voice = -1;
+    if (pl->action == ACT_COMBO_A1 || pl->action == ACT_COMBO_A2 || pl->action == ACT_COMBO_B1) voice = 1;
+    if (pl->action == ACT_COMBO_A3 || pl->action == ACT_COMBO_B2 || pl->action == ACT_COMBO_C1) voice = 2;
+
+    uint16_t p = 0, q = 0;
+    bool voiced = false;
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        pendingCommand(pl, p);
+        if (pl->request == ACT_ATTACK_W) {
+            pl->status |= PL_ST_WEAK_QUEUED;
+            pl->status &= ~PL_ST_STRONG_QUEUED;
+        } else if (pl->request == ACT_ATTACK_S) {
+            pl->status |= PL_ST_STRONG_QUEUED;
+            pl->status &= ~PL_ST_WEAK_QUEUED;
+        }
+        if (q == 0 && pl->request == ACT_ATTACK_S && (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost) q = ACT_ABA;
+        const int f = keyFlags(pl);
+        if (f & MTK_COMMAND) {
+            const int16_t cpu = p ? 0 : cpuPendingSpecial(pl);
+            if (p || cpu) {
+                pl->status |= PL_ST_NO_CANCEL;
+                pl->request = p ? p : uint16_t(cpu);
+                return;
+            }
+        }
+        if ((f & MTK_BRANCH) && tblW && comboBranch(pl, tblW, tblS)) return;
+        if ((f & MTK_COMBO) && q) {
+            pl->status |= PL_ST_NO_CANCEL;
+            pl->request = ACT_ABA;
+            return;
+        }
+        ++pl->actionFrames;
+        if (f & MTK_CUE40) {  // the second hit
+            if (pl->status & PL_ST_CONNECTED) turnAtOnce(pl);
+            pl->status &= ~(PL_ST_CONNECTED | PL_ST_SPEED_TAKEN);
+            pl->atkKind = atk2;
+            pl->attackPart = part2;
+        }
+        if ((f & MTK_VOICE) && !voiced) {
+            voiced = true;
+            if (voice >= 0) plSound(pl, voice, 0);
+        }
+        if (advance(pl) == 0) {
+            getNextAction(pl);
+            return;
+        }
+    }
+}
+
+// ---- the normal shot and the dash attack -------------------------------------------------
 
 void shoot_w(PL_DATA* pl, int row) {
-    FA_DATA* fa = searchFA(pl->slots);
+    const int side = sideOf(pl);
+    FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr;
     if (!fa) {
-        // searchFA marked the special refused: the weak attack skips the commands.
+        // No free slot: a weak attack instead (searchFA has marked the special
+        // refused, so it neither looks for commands nor shoots again).
         pl->request = ACT_ATTACK_W;
         return;
     }
-    const int side = pl->side & 1;
-    fa->status = FA_ST_USED;
     fa->cue = 0;
     fa->move = uint16_t(row);
     fa->atkKind = 66;
     fa->power = pl->power;
-    fa->targetType = side ? 8 : 4;
-    fa->attackMask = side ? 0x41005 : 0x8200a;
-    fa->ownerTag = uint16_t(15 + side);
-    if (!TSCreateProcess(fa->ownerTag, 0, 0, fa)) {
+    fa->targetType = side == 0 ? 4 : 8;
+    fa->attackMask = side == 0 ? 0x8200a : 0x41005;
+    if (row == 40) fa->priv[1] = 1;  // Tamuron's talisman
+    const FA_REF slot = startSlot(pl, fa);
+    if (!slot) {
         pl->status |= PL_ST_SPECIAL_REFUSED;
         pl->request = ACT_ATTACK_W;
-        fa->status = 0;
         return;
     }
-    const FA_REF shot = fa;
-    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION);
+
+    clearStance(pl);
     pl->action = pl->request;
-    pl->speedX = pl->speedY = pl->speedZ = 0.0f;
-    pl->accelX = pl->accelY = pl->accelZ = 0.0f;
+    zeroSpeed(pl);
+    zeroAccel(pl);
     pl->originAction = ACT_ATTACK_W;
     plRotateY(pl, 1);
     setShootVec(pl, 512);
     plRotateX(pl, 1);
     faceAnimInit(pl, 1);
-    if (row == 40) fa->priv[1] = 1;
+
     bool released = false;
-    for (;;) {
+    do {
         plMove(pl);
-        if (plPutObj(pl)) return;
-        if (dashCheck(pl)) return;
-        // The shot leaves the hand at the flagged key (once; the slot may be
-        // another move's by the time a later key comes).
-        if (!released && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
+        if (plPutObj(pl) || dashCheck(pl)) return;
+        if (!released && (keyFlags(pl) & MTK_RELEASE)) {
             released = true;
-            if (FA_DATA* s = shot.get()) s->cue = 1;
+            FA_DATA* s = slot.get();
+            if (s && s->cue != 1) s->cue = 1;
         }
-        if (MTChangeAnim(pl->motion, 1) == 0) break;
-    }
+    } while (advance(pl));
     getNextAction(pl);
 }
 
-void aba(PL_DATA* pl) { untilMotionEnds(pl); }
+void aba(PL_DATA* pl) {
+    const int side = sideOf(pl);
+    FA_REF slot;
+    if (FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr) {
+        fa->cue = 0;
+        fa->move = uint16_t(45 + fighterOf(pl));  // the fighter's dash-attack move
+        slot = startSlot(pl, fa);
+    }
+
+    clearStance(pl);
+    pl->status &= ~(PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED | PL_ST_SPEED_TAKEN);
+    if (pl->action != ACT_QDASH) zeroSpeed(pl);
+    pl->action = pl->request;
+    zeroAccel(pl);
+    pl->targetType = side == 0 ? 0x1000 : 0x2000;
+    pl->attackRadius = 150;
+    turnAtOnce(pl);
+    faceAnimInit(pl, 1);
+    setLunge(pl, speedOf(pl).strong);
+    if (pl->fighter == FT_TAMURON) accTamuronFlag[side] |= 1;
+    if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x1000;
+
+    int phase = 0;
+    bool voiced = false;
+    do {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        if (dashCheck(pl)) {
+            pl->targetType = kBodyType[side];
+            if (pl->fighter == FT_TAMURON) accTamuronFlag[side] |= 2;
+            if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x2000;
+            return;
+        }
+        const int f = keyFlags(pl);
+        FA_DATA* fa = slot.get();
+        if ((f & MTK_CUE40) && phase != 1 && fa) {
+            phase = 1;
+            fa->cue = 1;
+        }
+        if ((f & MTK_CUE80) && phase != 2) {
+            // The cost is paid once, with or without a slot.
+            pl->gauge = int16_t(pl->gauge - kAbaCost);
+            phase = 2;
+            if (fa) fa->cue = 2;
+        }
+        if ((f & MTK_CUE100) && phase != 3 && fa) {
+            phase = 3;
+            fa->cue = 3;
+        }
+        if ((f & MTK_VOICE) && !voiced) {
+            voiced = true;
+            plSound(pl, 3, 0);
+        }
+    } while (advance(pl));
+    pl->targetType = kBodyType[side];
+    if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x2000;
+    getNextAction(pl);
+}
 
 void dummy(PL_DATA* pl) {
     pl->status &= ~PL_ST_NO_CANCEL;
     if (!commandCheckWS(pl)) pl->request = ACT_DASH;
 }
-void plPlayAction(PL_DATA* pl) { untilMotionEnds(pl); }
+
+// ---- dashes --------------------------------------------------------------------------------
+
+void dash(PL_DATA* pl) {
+    if (pl->keyHistory && check46(pl->keyHistory, pl->cmdExtra)) {
+        pl->request = ACT_DASH_T;
+        return;
+    }
+    const SPEED_DATA& sp = speedOf(pl);
+    float x, y;
+    uint16_t yaw, pitch;
+    switch (pl->padLevel & 0xf000) {
+    case 0x3000: x = -sp.dashDiag, y = sp.dashDiag, yaw = 511, pitch = 3583; break;
+    case 0x6000: x = -sp.dashDiag, y = -sp.dashDiag, yaw = 3583, pitch = 3583; break;
+    case 0x9000: x = sp.dashDiag, y = sp.dashDiag, yaw = 1535, pitch = 3583; break;
+    case 0xc000: x = sp.dashDiag, y = -sp.dashDiag, yaw = 2559, pitch = 3583; break;
+    case 0x2000: x = -sp.dash, y = 0, yaw = 0, pitch = 4095; break;
+    case 0x8000: x = sp.dash, y = 0, yaw = 2047, pitch = 4095; break;
+    case 0x1000: x = 0, y = sp.dash, yaw = 1023, pitch = 3071; break;
+    case 0x4000: x = 0, y = -sp.dash, yaw = 3071, pitch = 3071; break;
+    default:
+        // Without the lever the dash goes at the opponent.
+        pl->request = ACT_QDASH;
+        return;
+    }
+    pl->actSpeedX = x;
+    pl->actSpeedY = y;
+    pl->rotY = yaw;
+    pl->rotX = pitch;
+
+    clearStance(pl);
+    pl->status &= ~PL_ST_NO_CANCEL;
+    pl->rotZ = 0;
+    pl->action = pl->request;
+    zeroSpeed(pl);
+    zeroAccel(pl);
+    pl->originAction = 0;
+    pl->actionFrames = 0;
+    faceAnimInit(pl, 0);
+
+    uint16_t p = 0;
+    bool trail = false;
+    do {
+        pl->speedX = pl->actSpeedX;
+        pl->speedY = pl->actSpeedY;
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        if (dashCheck(pl)) pl->speedX = pl->speedY = 0.0f;
+        if (!trail && pl->cancelCount > 3) {
+            trail = true;
+            startTrail(pl);
+            soundOnSE(6);
+        }
+        pendingCommand(pl, p);
+        ++pl->actionFrames;
+    } while (advance(pl));
+    endTrail(pl);
+    if (p) {
+        pl->status &= ~PL_ST_NO_CANCEL;
+        pl->request = p;
+    } else {
+        getNextAction(pl);
+    }
+}
+
+namespace {
+
+// Homing of the dashes: the yaw turns toward the opponent by at most `limit`
+// units a frame, and the lunge follows the new yaw.
+void homing(PL_DATA* pl, int limit, float speed) {
+    const uint16_t old = pl->rotY;
+    plRotateY(pl, 1);
+    if (pl->rotY == old) return;
+    const int d = (int(pl->rotY) - int(old)) & 0xfff;
+    if (d > limit && d < 2048)
+        pl->rotY = uint16_t((old + limit) & 0xfff);
+    else if (d >= 2048 && d < 4096 - limit)
+        pl->rotY = uint16_t((old - limit) & 0xfff);
+    plRotateX(pl, 1);
+    setLunge(pl, speed);
+}
+
+}  // namespace
+
+void qDash(PL_DATA* pl) {
+    const int fighter = fighterOf(pl);
+    clearStance(pl);
+    pl->status &= ~PL_ST_NO_CANCEL;
+    pl->action = pl->request;
+    zeroSpeed(pl);
+    zeroAccel(pl);
+    pl->originAction = 0;
+    pl->cancelCount = 2;  // only two frames of cancel window
+    // The quick-dash body, which normal shots do not hit.
+    if (pl->targetType != 0x400 && pl->targetType != 0x800) pl->targetType = sideOf(pl) == 0 ? 0x100 : 0x200;
+    turnAtOnce(pl);
+    faceAnimInit(pl, 0);
+    const float speed = speedOf(pl).qDash;
+    setLunge(pl, speed);
+
+    int i = 0, k = 0;
+    uint16_t p = 0;
+    bool trail = false;
+    do {
+        pl->speedX = pl->actSpeedX;
+        pl->speedY = pl->actSpeedY;
+        pl->status &= ~PL_ST_CONNECTED;
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        if (dashCheck(pl)) {
+            zeroSpeed(pl);
+            restoreBodyType(pl);
+            return;
+        }
+        if (!trail && pl->cancelCount > 3) {
+            trail = true;
+            const int16_t voice = qDashVoiceTbl[fighter];
+            if (voice != -1 && !(fighter == FT_IKARUMI && darknessFlag) && (!(ksRand() & 4) || attractDemoFlag))
+                plSound(pl, voice, 0);
+            startTrail(pl);
+            soundOnSE(6);
+        }
+        if (p == 0) {
+            // A press during the quick dash ends it at once in a dash attack; one
+            // made in its first 15 frames gets no cancel window.
+            const uint32_t noCancel = i <= 14 ? uint32_t(PL_ST_NO_CANCEL) : 0u;
+            switch (pl->request) {
+            case ACT_DUMMY:
+                if (commandCheckWS(pl)) {
+                    p = pl->request;
+                    pl->originAction = ACT_DUMMY;
+                }
+                if (pl->keyHistory && check46(pl->keyHistory, pl->cmdExtra)) {
+                    p = ACT_DASH_T;
+                    pl->originAction = ACT_DUMMY;
+                    k = 4;
+                }
+                break;
+            case ACT_ATTACK_W:
+                if (commandCheckW(pl)) {
+                    p = pl->request;
+                    pl->originAction = ACT_ATTACK_W;
+                } else {
+                    pl->status |= PL_ST_SPECIAL_REFUSED | noCancel;
+                    pl->request = ACT_DATTACK_W;
+                    restoreBodyType(pl);
+                    return;
+                }
+                break;
+            case ACT_ATTACK_S:
+                if (commandCheckS(pl)) {
+                    p = pl->request;
+                    pl->originAction = ACT_ATTACK_S;
+                } else {
+                    pl->status |= PL_ST_SPECIAL_REFUSED | noCancel;
+                    pl->request = (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost ? ACT_ABA : ACT_DATTACK_S;
+                    restoreBodyType(pl);
+                    return;
+                }
+                break;
+            case ACT_CATCH:
+                pl->status |= noCancel;
+                restoreBodyType(pl);
+                return;
+            default:
+                break;
+            }
+        }
+        if (p) {
+            if (p == ACT_DASH_T && i > 14) {
+                pl->request = ACT_DASH_T;
+                pl->originAction = ACT_DUMMY;
+                restoreBodyType(pl);
+                endTrail(pl);
+                return;
+            }
+            if (k < 4) {
+                if (dashCheckSub(pl, 0) && pl->request == ACT_DASH_T) {
+                    p = ACT_DASH_T;
+                    pl->originAction = ACT_DUMMY;
+                    k = 4;
+                } else {
+                    ++k;
+                }
+            }
+        }
+        homing(pl, DashHomingTbl[fighter], speed);
+        ++i;
+    } while (advance(pl));
+    endTrail(pl);
+    pl->action = 0;
+    restoreBodyType(pl);
+    if (p) {
+        pl->status &= ~PL_ST_NO_CANCEL;
+        pl->request = p;
+    } else {
+        getNextAction(pl);
+    }
+}
+
+void qDash_t(PL_DATA*) {}
+
+void dash_t(PL_DATA* pl) {
+    clearStance(pl);
+    pl->status &= ~PL_ST_NO_CANCEL;
+    pl->status |= PL_ST_UNTARGET;
+    pl->action = pl->request;
+    zeroSpeed(pl);
+    zeroAccel(pl);
+    pl->originAction = 0;
+    turnAtOnce(pl);
+    faceAnimInit(pl, 0);
+
+    // A quarter turn toward the arena's centre line, by the facing and position.
+    const uint16_t yaw = pl->rotY & 0xfff;
+    bool minus;
+    if (yaw >= 3584 || yaw < 512)
+        minus = pl->posY > 0;
+    else if (yaw < 1536)
+        minus = pl->posX > 0;
+    else if (yaw < 2560)
+        minus = pl->posY < 0;
+    else
+        minus = pl->posX < 0;
+    pl->rotY = uint16_t((yaw + (minus ? -1024 : 1024)) & 0xfff);
+    pl->param[1] = minus ? 0 : 1;
+
+    // Farther away the dash is faster, turns less and loops longer.
+    const float d = plDistance() - float(pl->bodyRadius);
+    const float k = d / 5000.0f / 2.0f + 1.0f;
+    setLunge(pl, 40.0f * k);
+    const float turn = 100.0f - 0.02f * d;
+    const int limit = turn > 0.0f ? int(turn) : 0;
+    int loops = int(d / 333.3f);
+    if (loops < 0) loops = 0;
+    const float speed = speedOf(pl).dash * k;
+
+    int i = 0;
+    uint16_t p = 0;
+    bool trail = false;
+    do {
+        pl->speedX = pl->actSpeedX;
+        pl->speedY = pl->actSpeedY;
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        if (dashCheck(pl)) {
+            pl->status &= ~PL_ST_UNTARGET;
+            zeroSpeed(pl);
+            return;
+        }
+        if (!trail && pl->cancelCount > 3) {
+            trail = true;
+            startTrail(pl);
+            soundOnSE(7);
+        }
+        if (keyFlags(pl) & MTK_CUE80) {
+            if (loops == 0) break;
+            --loops;
+        }
+        if (i == 5) pl->status &= ~PL_ST_UNTARGET;
+        ++i;
+        pendingCommand(pl, p);
+        homing(pl, limit, speed);
+    } while (advance(pl));
+    pl->status &= ~PL_ST_UNTARGET;
+    endTrail(pl);
+    if (p) {
+        pl->status &= ~PL_ST_NO_CANCEL;
+        pl->request = p;
+    } else {
+        getNextAction(pl);
+    }
+}
+
+// ---- the fighters' own actions ---------------------------------------------------------------
+
+void plPlayAction(PL_DATA* pl) {
+    clearStance(pl);
+    pl->action = pl->request;
+    zeroAccel(pl);
+    pl->status &= ~PL_ST_SPEED_TAKEN;
+    do {
+        plMove(pl);
+        plRotateY(pl, 0);
+        plRotateX(pl, 0);
+        if (plPutObj(pl)) return;
+    } while (advance(pl));
+    getNextAction(pl);
+}

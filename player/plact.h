@@ -1,15 +1,85 @@
-// The actions all fighters share. Each routine takes the fighter record and
-// returns when its action ends; the fighter's script then dispatches the next
-// request. Until the fighter core lands these are the plain forms: they set the
-// action, move and turn the fighter, play the action's motion and end when the
-// request changes (standing and moving actions) or the motion ends (the rest).
+// The actions all fighters share. A fighter's script dispatches on `request` and
+// calls these routines, after setting the attack values (power, atkKind,
+// attackPart) where the action attacks. Each routine takes the fighter record,
+// runs its own frame loop (move, turn, the per-frame step plPutObj, the motion)
+// and returns when its action ends; the script then dispatches the next request.
+// A routine returns at once when the per-frame step reports a hit, leaving the
+// status as it was (still guarding, barrier still up), for the damage routine.
+//
+// Stance and poses: neutral, move, guard, guard_b (barrier), charge, h_charge
+// (hyper charge), catch_, reversal (wake-up attack), start, talk, wl_demo and the
+// power-gauge rule kirelaPlus. Attacks, shots and dashes: attack_w, attack_s,
+// combo, shoot_w, aba (dash attack), dummy, dash, dash_t (circling dash), qDash
+// (quick dash) and qDash_t.
 #pragma once
 
 #include <cstdint>
 
-struct PL_DATA;
+#include "player/player.h"
 
-// The power-gauge rule: 1 when the gauge rose.
+// ---- tables ----------------------------------------------------------------------------
+
+// A fighter's movement constants: walking, quick dash, dash and the lunges of the
+// attacks (arena units a frame).
+struct SPEED_DATA {
+    float walk;
+    float walkDiag;
+    float qDash;
+    float dash;
+    float dashDiag;
+    float combo;   // combo lunge
+    float weak;    // weak-attack lunge
+    float strong;  // strong-attack and dash-attack lunge
+};
+extern const SPEED_DATA speedData[FIGHTER_NUM];
+
+// Combo follow-ups by fighter (0: none): the action a weak (..W) or strong (..S)
+// press made during the action leads to at its combo branch key.
+extern const int16_t attackWTblW[FIGHTER_NUM];
+extern const int16_t attackWTblS[FIGHTER_NUM];
+extern const int16_t comboA1TblW[FIGHTER_NUM];
+extern const int16_t comboA1TblS[FIGHTER_NUM];
+extern const int16_t comboA2TblW[FIGHTER_NUM];
+extern const int16_t comboA2TblS[FIGHTER_NUM];
+extern const int16_t comboB1TblW[FIGHTER_NUM];
+extern const int16_t comboB1TblS[FIGHTER_NUM];
+extern const int16_t comboC1TblW[FIGHTER_NUM];
+extern const int16_t comboC1TblS[FIGHTER_NUM];
+
+// The voice of a quick dash by fighter (-1 none) and its homing turn per frame.
+extern const int16_t qDashVoiceTbl[FIGHTER_NUM];
+extern const int16_t DashHomingTbl[FIGHTER_NUM];
+
+// Story-mode poses: 8 rows per fighter, one per episode. Of the 12-byte row only
+// the action number and the face expression are used.
+struct STORY_POSE_DATA {
+    uint16_t unused[4];
+    uint16_t action;
+    uint16_t face;
+};
+constexpr int STORY_EPISODE_NUM = 8;
+// A human's pose before the first round of an episode (by its own fighter), the
+// CPU's pose (by the human opponent's fighter), a human's pose after winning.
+extern const STORY_POSE_DATA playerStartData[FIGHTER_NUM][STORY_EPISODE_NUM];
+extern const STORY_POSE_DATA enemyStartData[FIGHTER_NUM][STORY_EPISODE_NUM];
+extern const STORY_POSE_DATA playerClearData[FIGHTER_NUM][STORY_EPISODE_NUM];
+// The row of a fighter and episode row index; both are kept within the table
+// (the clear poses are looked up by episode - 2, which is -1 in episode 1, and the
+// episode counts on past 8 after the last opponent).
+const STORY_POSE_DATA& storyPose(const STORY_POSE_DATA (*table)[STORY_EPISODE_NUM], int fighter, int row);
+
+// Hand-pose lists of the start and win/lose poses: byte pairs {left hand model,
+// right hand model}, one pair taken at each key flagged 0x40, ended by a pair
+// whose left byte is HAND_LIST_END (keys beyond the end change nothing).
+constexpr uint8_t HAND_LIST_END = 0xff;
+
+// Cleared by a late key of Ylvane's win poses.
+extern uint8_t ylvaneWon0Flag;
+
+// ---- stance, guard, charge, catch, wake-up and poses ----------------------------------
+
+// The power-gauge rule, once a frame in neutral (+2), guard (+1) and charge (+16):
+// 1 when it ran, 0 when the gauge is full or a special move blocks the gain.
 int32_t kirelaPlus(PL_DATA* pl);
 
 void neutral(PL_DATA* pl);
@@ -24,23 +94,24 @@ void reversal(PL_DATA* pl);
 void start(PL_DATA* pl, const uint8_t* hands);
 void talk(PL_DATA* pl, int left, int right);
 void wl_demo(PL_DATA* pl, const uint8_t* hands);
+// Stops the sounds of the current win or lose pose and the fighter's pose event.
 void wl_soundStop(PL_DATA* pl);
+
+// ---- attacks, shots and dashes ----------------------------------------------------------
+
+void attack_w(PL_DATA* pl);
+// The second hit (key flag 0x40) takes atk2 as its damage kind and part2 as its
+// attack part.
+void attack_s(PL_DATA* pl, uint16_t atk2, int16_t part2);
+void combo(PL_DATA* pl, uint16_t atk2, int16_t part2);
+// The normal shot: `row` is the special-move table row of the shot's move.
+void shoot_w(PL_DATA* pl, int row);
+void aba(PL_DATA* pl);
+void dummy(PL_DATA* pl);
 void dash(PL_DATA* pl);
 void dash_t(PL_DATA* pl);
 void qDash(PL_DATA* pl);
 void qDash_t(PL_DATA* pl);
-// The weak and strong attacks: a button request is first offered to the command
-// checks, and from more than 800 away becomes the normal (39) or strong (40)
-// shot; after a refused special (0x80000) neither is tried.
-void attack_w(PL_DATA* pl);
-void attack_s(PL_DATA* pl);
-void combo(PL_DATA* pl);
-// The normal shot: takes a special-move slot for the row (0, or Tamuron's 40),
-// starts its shot process and releases the shot at the motion's flag-2 key.
-// Without a free slot (or process) the request becomes the weak attack.
-void shoot_w(PL_DATA* pl, int row);
-void aba(PL_DATA* pl);
-// Both buttons (49) and WAIT (48): the both-button command, else a dash.
-void dummy(PL_DATA* pl);
+
 // A fighter's own action without its script: plays the action's motion once.
 void plPlayAction(PL_DATA* pl);

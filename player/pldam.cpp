@@ -1,11 +1,1208 @@
-// Damage, guard and barrier: the plain form until the damage code lands.
+// Damage, guard and barrier; hit reactions and wall impacts (see pldam.h).
 #include "player/pldam.h"
 
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "effect/Effect.h"
+#include "game/mother.h"
+#include "player/Hitcheck.h"
+#include "player/famain.h"
+#include "player/facectrl.h"
+#include "player/kekkai.h"
+#include "player/mtctrl.h"
+#include "player/plctrl.h"
 #include "player/player.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/krand.h"
+#include "runtime/mainx.h"
+#include "runtime/sound.h"
+#include "stage/Haikei.h"
+#include "moves/moves.h"
+#include "stage/camera.h"
 
 uint8_t wallCrashFlag[2] = {0, 0};
 
-int32_t plDamage(PL_DATA* pl) {
-    pl->status &= ~PL_ST_HIT;
+// The common head of fighter records and special-move slots.
+static_assert(offsetof(PL_DATA, status) == offsetof(FA_DATA, status));
+static_assert(offsetof(PL_DATA, side) == offsetof(FA_DATA, cls));
+static_assert(offsetof(PL_DATA, fighter) == offsetof(FA_DATA, move));
+static_assert(offsetof(PL_DATA, request) == offsetof(FA_DATA, cue));
+static_assert(offsetof(PL_DATA, action) == offsetof(FA_DATA, counter));
+static_assert(offsetof(PL_DATA, atkKind) == offsetof(FA_DATA, atkKind));
+static_assert(offsetof(PL_DATA, targetType) == offsetof(FA_DATA, targetType));
+
+namespace {
+
+constexpr float kTurnToRad = 6.2831853f / 4096.0f;
+constexpr float kDegPerUnit = 0.087890625f;  // 360 / 4096
+
+// Process types started here.
+constexpr int kBarrierTask = 18;   // EFBarrierTask
+constexpr int kComboTask = 25;     // comboTask1P (+ side)
+constexpr int kWallHitTask = 51;   // EFKekkaiHitTask
+
+// Body target and close-attack mask of each side.
+constexpr uint32_t kBodyTarget[2] = {1, 2};
+constexpr uint32_t kBodyAttack[2] = {0x802a02, 0x401501};
+
+constexpr uint32_t kGuardBits = PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_BURST | PL_ST_BURST_FIRST;
+
+int sideOf(const PL_DATA* pl) { return pl->side & 1; }
+
+template <class T>
+T readHead(const void* record, std::size_t offset) {
+    T v;
+    std::memcpy(&v, static_cast<const char*>(record) + offset, sizeof v);
+    return v;
+}
+
+bool isFighterRecord(const void* p) { return p == &pl1data || p == &pl2data; }
+
+bool kindIn(uint16_t k, std::initializer_list<int> kinds) {
+    for (int v : kinds)
+        if (k == v) return true;
+    return false;
+}
+
+int16_t bodyRadiusOf(const PL_DATA* pl) { return plSizeTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]; }
+
+void restoreBody(PL_DATA* pl) {
+    pl->targetType = kBodyTarget[sideOf(pl)];
+    pl->attackMask = kBodyAttack[sideOf(pl)];
+}
+
+// A hit from the front lies more than a quarter turn either way from the facing.
+bool fromBehind(uint16_t aim, uint16_t facing) {
+    const int d = std::abs(int(aim) - int(facing));
+    return !(d > 1024 && d < 3072);
+}
+
+int stepMotion(PL_DATA* pl) { return pl->motion ? MTChangeAnim(pl->motion, 1) : 0; }
+
+int keyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
+
+// A frame counts as lever-held when this and the previous pad word hold a lever
+// bit and this one no attack button.
+bool leverHeld(const PL_DATA* pl) {
+    return (pl->padLevel & 0xf000) && (pl->padOld & 0xf000) && !(pl->padLevel & 0x30);
+}
+
+void zeroCombo(PL_DATA* pl) {
+    pl->damKind = 0;
+    pl->comboHits = 0;
+    pl->damageTotal = 0;
+    pl->scaledHits = 0;
+}
+
+void zeroAccel(PL_DATA* pl) { pl->accelX = pl->accelY = pl->accelZ = 0.0f; }
+
+// The attacker's own voice: a fighter's, or the owner's of a special-move slot.
+void attackerVoice(const DAMAGE_INFO* info, int n) {
+    const DAM_ATTACKER a = damAttacker(info);
+    if (a.fighter)
+        plSound(a.fighter, n);
+    else if (a.slot && a.slot->owner)
+        plSound(a.slot->owner, n);
+}
+
+// An effect sprite of the common table at the contact point; it runs through a
+// time stop and the skipped frames of slow motion.
+void contactEffect(const DAMAGE_INFO* info, int row, float scale, float rot) {
+    if (!info) return;
+    EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[row], 2, EFF_TIME_STOP | EFF_TIME_SLOW);
+    if (!e) return;
+    e->pos[0] = info->x;
+    e->pos[1] = info->y;
+    e->pos[2] = 0.0f;
+    e->scaleX = e->scaleY = scale;
+    e->rot = rot;
+}
+
+void counterFlash(const PL_DATA* pl, const DAMAGE_INFO* info, int size) {
+    if (!info || !(pl->status & PL_ST_COUNTER)) return;
+    const float at[3] = {info->x, info->y, 0.0f};
+    static const uint8_t colour[3] = {255, 255, 96};
+    setFlash(at, size, colour, 2, 255);
+}
+
+// The wake-up rule that ends every wall stun: six presses of an attack button
+// with 250 gauge give the wake-up attack, the weak one only when weak was pressed
+// more often.
+void wakeUpRule(PL_DATA* pl, int weak, int strong) {
+    if ((weak >= 6 || strong >= 6) && pl->gauge >= 250)
+        pl->request = weak > strong ? ACT_REVERSAL0 : ACT_REVERSAL1;
+    else
+        getNextAction(pl);
+}
+
+void countPresses(const PL_DATA* pl, int& weak, int& strong) {
+    if (pl->padTrig & 0x10) ++weak;
+    if (pl->padTrig & 0x20) ++strong;
+}
+
+// Facing snapped to the nearer of the two side-wall poses.
+uint16_t snappedFacing(uint16_t facing) { return facing < 1024 || facing >= 3072 ? 0 : 2048; }
+
+// The roll of a fighter sliding down a side wall turns toward 1024 or 3072.
+void rollTowardSide(PL_DATA* pl) {
+    int r = pl->rotZ;
+    if (r < 1024)
+        r = r + 32 > 1024 ? 1024 : r + 32;
+    else if (r > 3072)
+        r = r - 32 < 3072 ? 3072 : r - 32;
+    pl->rotZ = uint16_t(r % 4096);
+}
+
+void clearPushBits(PL_DATA* pl) {
+    pl->status &= ~(PL_ST_PUSH_X | PL_ST_PUSH_Y);
+    if (pl->opponent) pl->opponent->status &= ~(PL_ST_PUSH_X | PL_ST_PUSH_Y);
+}
+
+// One frame of a knocked-out fighter: new hits are ignored.
+void koFrame(PL_DATA* pl) {
+    plMove(pl);
+    if (plPutObj(pl)) pl->status &= ~PL_ST_HIT;
+}
+
+void koAwayFlag(const PL_DATA* pl) { awayFlag = (pl->fighter == FT_ZHAL || !timeStop) ? 1 : 0; }
+
+// While the deciding knock-out waits for the broken wall, the round is settled on
+// the 122nd counted frame.
+void wallBreakCount(PL_DATA* pl) {
+    if (playFlag != 3 && (pl->status & PL_ST_KO) && wallCrashFlag[sideOf(pl)]) {
+        if (++pl->param[1] > 120) playFlag = 3;
+    }
+}
+
+// ---- the wall stuns -------------------------------------------------------------------
+
+enum WallStun { WALL_BOUNCE, WALL_CEILING, WALL_FLOOR, WALL_HIGH, WALL_LOW };
+
+int wallStun(PL_DATA* pl, WallStun w) {
+    const uint16_t kind = pl->damKind;
+    const int side = sideOf(pl);
+    const bool ripple = w != WALL_FLOOR || kind == 24 || kind == 25;
+    if (ripple) TSCreateProcess(kWallHitTask, 4096, 0, pl);
+    soundOnSE(15);
+    if (ripple) plSound(pl, 8);
+    if (w != WALL_BOUNCE) pl->status |= PL_ST_UNTARGET;
+    pl->posZ = 0.0f;
+    zeroAccel(pl);
+    switch (w) {
+    case WALL_BOUNCE:  // the speeds are those the kind set
+        pl->speedZ = 0.0f;
+        ++pl->scaledHits;
+        plRotateX(pl, 1);
+        break;
+    case WALL_CEILING:
+        pl->rotX = 3071;
+        pl->rotZ = 0;
+        pl->speedX = pl->speedY = pl->speedZ = 0.0f;
+        pl->accelY = -0.5f;
+        break;
+    case WALL_FLOOR:
+        pl->speedX = pl->speedY = pl->speedZ = 0.0f;
+        break;
+    case WALL_HIGH:
+    case WALL_LOW:
+        pl->rotX = 0;
+        pl->rotY = snappedFacing(pl->rotY);
+        pl->speedX = pl->posX < 0.0f ? 8.0f : -8.0f;
+        pl->speedY = w == WALL_LOW ? 10.0f : 0.0f;
+        pl->speedZ = 0.0f;
+        pl->accelY = -0.5f;
+        if (w == WALL_LOW) pl->bodyRadius = 90;
+        break;
+    }
+    faceAnimInit(pl, w == WALL_FLOOR ? 4 : 2);
+
+    // The press counts start at zero; only the floor after a slide carries the
+    // counts of the slide over.
+    int weak = 0, strong = 0;
+    if (w == WALL_FLOOR && (kind == 30 || kind == 31)) {
+        weak = pl->param[1];
+        strong = pl->param[2];
+    }
+
+    for (;;) {
+        if (w == WALL_LOW) {
+            rollTowardSide(pl);
+        } else if (w == WALL_HIGH) {
+            if (pl->rotZ < 2048)
+                pl->rotZ = uint16_t(pl->rotZ + 32 > 2048 ? 2048 : pl->rotZ + 32);
+            else if (pl->rotZ > 2048)
+                pl->rotZ = uint16_t(pl->rotZ - 32 < 2048 ? 2048 : pl->rotZ - 32);
+        } else if (w == WALL_CEILING) {
+            if (pl->rotX > 2048) pl->rotX = uint16_t(pl->rotX - 32);
+        }
+        plMove(pl);
+        if (plPutObj(pl)) return 0;
+        if (w == WALL_LOW && pl->posY < 0.0f && (pl->status & PL_ST_WALL_Y)) {
+            pl->damKind = uint16_t((kind & 1) ? 31 : 30);
+            pl->param[1] = weak;
+            pl->param[2] = strong;
+            setFlashSurface(5, side);
+            return 1;
+        }
+        countPresses(pl, weak, strong);
+        if (leverHeld(pl)) {
+            if (w == WALL_BOUNCE) {
+                if (--pl->knockback < 0) break;
+            } else if (!stepMotion(pl)) {
+                break;
+            }
+        }
+        if (!stepMotion(pl)) break;
+    }
+    pl->status &= ~(PL_ST_BEING_HIT | PL_ST_UNTARGET | PL_ST_REACTION | PL_ST_SOFT_SCALE);
+    pl->accelY = 0.0f;
+    pl->bodyRadius = bodyRadiusOf(pl);
+    zeroCombo(pl);
+    if (w == WALL_FLOOR) pl->param[2] = 0;
+    wakeUpRule(pl, weak, strong);
     return 0;
+}
+
+// The knock-out falls from the ceiling and from a side wall.
+int koWall(PL_DATA* pl, bool sideWall) {
+    const uint16_t kind = pl->damKind;
+    const int side = sideOf(pl);
+    TSCreateProcess(kWallHitTask, 4096, 0, pl);
+    if (playFlag < 3) soundOnSE(15);
+    clearPushBits(pl);
+    pl->posZ = 0.0f;
+    zeroAccel(pl);
+    if (sideWall) {
+        pl->rotX = 0;
+        pl->rotY = snappedFacing(pl->rotY);
+        pl->speedX = pl->posX < 0.0f ? 10.0f : -10.0f;
+        pl->speedY = 10.0f;
+    } else {
+        pl->rotX = 3071;
+        pl->rotZ = 0;
+        pl->speedX = pl->speedY = 0.0f;
+    }
+    pl->speedZ = 0.0f;
+    pl->accelY = -0.5f;
+    pl->bodyRadius = 45;
+    pl->comboHits = pl->damageTotal = pl->scaledHits = 0;
+    faceAnimInit(pl, 2);
+    awayFlag = 1;
+    for (;;) {
+        if (sideWall) rollTowardSide(pl);
+        koFrame(pl);
+        koAwayFlag(pl);
+        if (pl->posY < 0.0f && (pl->status & PL_ST_WALL_Y)) {
+            if (sideWall) {
+                pl->damKind = uint16_t(kind == 38 ? 40 : 41);
+            } else {
+                pl->damKind = uint16_t(kind == 34 ? 37 : 36);
+                pl->aimDir = uint16_t((pl->aimDir + 2048) & 0xfff);
+            }
+            pl->param[3] = 1;
+            if (wallCrashFlag[side] != 1) setFlashSurface(5, side);
+            return 1;
+        }
+        if (sideWall) wallBreakCount(pl);
+        if (!stepMotion(pl)) break;
+    }
+    pl->status &= ~(PL_ST_BEING_HIT | PL_ST_UNTARGET | PL_ST_REACTION | PL_ST_SOFT_SCALE);
+    pl->accelY = 0.0f;
+    pl->bodyRadius = bodyRadiusOf(pl);
+    pl->damKind = 0;
+    return 0;
+}
+
+}  // namespace
+
+// ---- shared ---------------------------------------------------------------------------
+
+DAM_ATTACKER damAttacker(const DAMAGE_INFO* info) {
+    DAM_ATTACKER a{};
+    if (!info || !info->attacker) return a;
+    const void* p = info->attacker;
+    a.status = readHead<uint32_t>(p, offsetof(PL_DATA, status));
+    a.cls = readHead<uint16_t>(p, offsetof(PL_DATA, side));
+    a.number = readHead<uint16_t>(p, offsetof(PL_DATA, fighter));
+    a.word4 = readHead<uint16_t>(p, offsetof(PL_DATA, action));
+    a.atkKind = readHead<uint16_t>(p, offsetof(PL_DATA, atkKind));
+    a.targetType = readHead<uint32_t>(p, offsetof(PL_DATA, targetType));
+    if (isFighterRecord(p))
+        a.fighter = static_cast<PL_DATA*>(info->attacker);
+    else
+        a.slot = static_cast<FA_DATA*>(info->attacker);
+    return a;
+}
+
+void damCommonEnd(PL_DATA* pl) {
+    pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
+    zeroCombo(pl);
+    getNextAction(pl);
+}
+
+void damStartMotion(PL_DATA* pl, const MOT_ANIM* list) {
+    if (!pl->motion || !list) return;
+    MTSetAnim(pl->motion, list);
+    MTSetAngle(pl->motion, list);
+}
+
+void damSpeedAlong(PL_DATA* pl, float s, uint16_t direction) {
+    const float t = float(direction) * kTurnToRad;
+    pl->speedX = -s * std::cos(t);
+    pl->speedY = s * std::sin(t);
+}
+
+// ---- damage ---------------------------------------------------------------------------
+
+int addDamage(PL_DATA* pl, int16_t power, int16_t silent) {
+    if (playFlag != 1 || (pl->status & PL_ST_KO) || pl->vital < 0) return 0;
+    int32_t p = power;
+    // Counter hit: a hit during a quick dash, or early in a dash attack, marks the
+    // whole combo.
+    if (pl->status & PL_ST_COUNTER) {
+        p += p / 5;
+    } else if (pl->action == ACT_QDASH ||
+               ((pl->action == ACT_DATTACK_W || pl->action == ACT_DATTACK_S) && pl->actionFrames < 12)) {
+        pl->status |= PL_ST_COUNTER;
+        p += p / 5;
+    }
+    if (kindIn(pl->damKind, {46, 47, 68, 69, 74, 75, 76, 77, 94, 95})) pl->status |= PL_ST_SOFT_SCALE;
+    if (p <= 0) return 0;
+    const int32_t bonus = pl->opponent ? pl->opponent->attackBonus : 0;
+    if (bonus != 0) p += p * bonus / 1000;
+    for (int i = 0; i < pl->scaledHits; ++i) {
+        if (pl->status & PL_ST_SOFT_SCALE) {
+            p -= p * 2 / 10;
+            pl->status &= ~PL_ST_SOFT_SCALE;
+        } else {
+            p -= p * 3 / 10;
+        }
+    }
+    pl->gaugeCap = int16_t(pl->gaugeCap + p);
+    pl->damageTotal = int16_t(pl->damageTotal + p);
+    pl->vital = int16_t(pl->vital - p);
+    if (pl->vital < 0) {
+        // Hits inside multi-hit moves and throws leave the fighter standing at 0.
+        if (kindIn(pl->damKind, {44, 45, 48, 49, 50, 51, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 80, 81, 82, 83,
+                                 92, 93, 104, 105, 106, 107, 108, 109, 114, 115, 201, 205, 207, 218, 221})) {
+            if (pl->opponent) pl->opponent->status |= PL_ST_UNTARGET;
+            pl->vital = 0;
+            pl->gaugeCap = 2000;
+            return 0;
+        }
+        pl->status |= PL_ST_KO | PL_ST_UNTARGET;
+        pl->vital = -1;
+        pl->gaugeCap = 2000;
+        if (!silent) plSound(pl, 0);
+        return 1;
+    }
+    return 0;
+}
+
+int shaveDamage(PL_DATA* pl, const DAMAGE_INFO* info, int16_t silent) {
+    const DAM_ATTACKER a = damAttacker(info);
+    const int32_t p = info ? info->power : 0;
+    if (a.cls < 3 || p == 0 || playFlag != 1 || (pl->status & PL_ST_KO) || pl->vital < 0) return 0;
+    if (p < 0) {
+        const int32_t h = -p / 2;
+        if (h > 2000 - pl->gaugeCap) {
+            pl->gaugeCap = 2000;
+            pl->vital = 0;
+            return 1;
+        }
+        pl->gaugeCap = int16_t(pl->gaugeCap + h);
+        pl->damageTotal = int16_t(pl->damageTotal + h);
+        pl->vital = int16_t(pl->vital - h);
+        return 0;
+    }
+    const int32_t h = p / 2;
+    pl->gaugeCap = int16_t(pl->gaugeCap + h);
+    pl->damageTotal = int16_t(pl->damageTotal + h);
+    pl->vital = int16_t(pl->vital - h);
+    if (pl->vital < 0) {
+        pl->status |= PL_ST_KO | PL_ST_UNTARGET;
+        pl->vital = -1;
+        pl->gaugeCap = 2000;
+        if (!silent) plSound(pl, 0);
+        return 1;
+    }
+    return 0;
+}
+
+// ---- the guard reactions --------------------------------------------------------------
+
+void setGuardEffect0(const DAMAGE_INFO* info) { contactEffect(info, 9, 0.96f, 0.0f); }
+
+void setGuardEffect1(const DAMAGE_INFO* info) {
+    contactEffect(info, 8, 3.2f, info ? float(info->direction) * kDegPerUnit : 0.0f);
+}
+
+namespace {
+
+// Solen's ice shell turns his guard into the guard-reaction target.
+void shellTarget(PL_DATA* pl) {
+    if (pl->fighter == FT_SOLEN && pl->effectTimer > 0 && shellFlag[sideOf(pl)])
+        pl->targetType = sideOf(pl) == 0 ? 0x400 : 0x800;
+}
+
+// Guard and special guard: `special` pushes harder and stops at a wall.
+int guardPush(PL_DATA* pl, const DAMAGE_INFO* info, bool special) {
+    const uint16_t f = pl->fighter < FIGHTER_NUM ? pl->fighter : 0;
+    damStartMotion(pl, special ? motSGTbl[f] : motNGTbl[f]);
+    if (special)
+        setGuardEffect1(info);
+    else
+        setGuardEffect0(info);
+    soundOnSE(18);
+    shellTarget(pl);
+    pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
+    pl->action = 0;
+    pl->posZ = 0.0f;
+    pl->rotY = uint16_t((pl->aimDir + 2048) & 0xfff);
+    pl->rotZ = 0;
+    damSpeedAlong(pl, special ? 90.0f : 25.0f, pl->aimDir);
+    pl->speedZ = 0.0f;
+    zeroAccel(pl);
+    zeroCombo(pl);  // a guard ends the opponent's combo
+    if (special) pl->knockback = 50;
+    plRotateX(pl, 1);
+    faceAnimInit(pl, 0);
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) return 0;
+        if (special && checkWallHit(pl, 1)) return 1;
+        if (!stepMotion(pl)) break;
+    }
+    pl->damKind = 0;
+    getNextAction(pl);
+    return 0;
+}
+
+}  // namespace
+
+void guardNormal(PL_DATA* pl, const DAMAGE_INFO* info) { guardPush(pl, info, false); }
+
+int guardSpecial(PL_DATA* pl, const DAMAGE_INFO* info) { return guardPush(pl, info, true); }
+
+void guardBarrier(PL_DATA* pl, const DAMAGE_INFO* info) {
+    const int side = sideOf(pl);
+    int allowed;
+    if (!(pl->status & PL_ST_KEEP_MOTION)) {
+        damStartMotion(pl, motNGTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]);
+        allowed = 9999;
+    } else {
+        allowed = 23;  // the barrier-guard action holds its own motion
+    }
+    setGuardEffect1(info);
+    soundOnSE(19);
+    shellTarget(pl);
+    pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE | PL_ST_CONNECTED);
+    pl->action = 0;
+    pl->posZ = 0.0f;
+    pl->rotZ = 0;
+    const DAM_ATTACKER a = damAttacker(info);
+    // The wake-up attack pushes the barrier twice as hard.
+    damSpeedAlong(pl, a.cls > 2 && a.number == 42 ? 50.0f : 25.0f, pl->aimDir);
+    pl->speedZ = 0.0f;
+    zeroAccel(pl);
+    pl->atkKind = 18;  // the barrier's body attack
+    zeroCombo(pl);
+    pl->power = 0;
+    plRotateX(pl, 1);
+    faceAnimInit(pl, 0);
+
+    int recoil = 0, coolDown = 0;
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        if (pl->status & PL_ST_HELD) break;
+        if (coolDown > 0 && --coolDown == 0) pl->status &= ~PL_ST_CONNECTED;
+        if (!timeStop || pl->fighter == FT_ZHAL) {
+            if (recoil > 0) --recoil;
+            if (coolDown == 0 && (pl->status & PL_ST_CONNECTED) && pl->opponent) {
+                // The barrier's body attack touched the opponent: bounce back.
+                const float t = std::atan2(pl->opponent->posY - pl->posY, pl->opponent->posX - pl->posX);
+                pl->speedX = -30.0f * std::cos(t);
+                pl->speedY = -30.0f * std::sin(t);
+                recoil = 20;
+                coolDown = 10;
+            }
+        }
+        --allowed;
+        const int running = stepMotion(pl);
+        if (!((running && allowed > 0) || recoil > 0)) break;
+    }
+    pl->damKind = 0;
+    if (pl->request == ACT_GUARD) {
+        pl->request = ACT_BGUARD;  // guard held: the barrier stays up
+    } else {
+        pl->status &= ~(PL_ST_KEEP_MOTION | PL_ST_BURST | PL_ST_BURST_FIRST);
+        getNextAction(pl);
+    }
+    pl->attackMask = kBodyAttack[side];
+}
+
+// ---- plDamage -------------------------------------------------------------------------
+
+int32_t plDamage(PL_DATA* pl) {
+    // 1. The hit result, copied: the hit check reuses its buffers at its next
+    // pass, and the reactions run for many frames.
+    const DAMAGE_INFO* found = getDamInfo(pl->targetId);
+    if (!found) {
+        // Nothing to take: drop the mark, or the script would ask again at once.
+        pl->status &= ~PL_ST_HIT;
+        return 0;
+    }
+    const DAMAGE_INFO hit = *found;
+    const DAMAGE_INFO* info = &hit;
+    pl->targetId = -1;
+    const int side = sideOf(pl);
+    const DAM_ATTACKER atk = damAttacker(info);
+
+    // 2. During a time stop everyone but Zhal loses guard and barrier.
+    if (pl->fighter != FT_ZHAL && timeStop) pl->status &= ~kGuardBits;
+
+    // 3. The body comes back.
+    pl->status &= ~(PL_ST_HIT | PL_ST_UNTARGET | PL_ST_STOP_UNTARGET);
+    restoreBody(pl);
+    pl->bodyRadius = bodyRadiusOf(pl);
+    pl->knockback = 0;
+    pl->rotZ = 0;
+    autoRotateFlag = 1;
+    wallCrashFlag[side] = 0;
+
+    // 4. Kind and direction.
+    pl->damKind = atk.atkKind;
+    pl->aimDir = info->direction;
+    const bool behind = fromBehind(pl->aimDir, pl->rotY);
+
+    const bool autoAction = pl->action < ACT_DASH ||
+                            ((pl->action == ACT_NCHARGE || pl->action == ACT_HCHARGE) && pl->request == 0);
+    const bool autoMode = pl->controller == 0 && !timeStop && pl->ctrlMode == 1 && pl->barrierStock > 0;
+
+    int chain = 0;
+    bool react = false;
+    if (pl->damKind >= DAM_THROW) {
+        // 5. A throw; shaken off when the victim was attacking or the thrower is hit.
+        const PL_DATA* thrower = pl->opponent;
+        if ((pl->status & PL_ST_BODY_ATTACK) ||
+            (thrower && (thrower->status & (PL_ST_HIT | PL_ST_BEING_HIT))))
+            pl->damKind = DAM_THROW;
+        pl->status &= ~PL_ST_BODY_ATTACK;
+        addDamage(pl, 0, 0);  // deals nothing, but may set the counter mark
+        chain = thrActionSelect(pl, info);
+    } else if (((pl->status & PL_ST_GUARD) && !(pl->status & PL_ST_BARRIER) && !behind) ||
+               (autoMode && !(pl->status & (PL_ST_GUARD | PL_ST_BARRIER | PL_ST_BEING_HIT)) && atk.cls < 3 &&
+                autoAction)) {
+        // 6. Guard.
+        if (!(pl->status & PL_ST_GUARD) && playFlag == 1) {
+            pl->status |= PL_ST_GUARD;
+            --pl->barrierStock;
+        }
+        if (shaveDamage(pl, info, 0) == 1) {
+            // The guard broke.
+            if (pl->status & PL_ST_KO) pl->damKind = 32;
+            pl->status &= ~kGuardBits;
+            react = true;
+        } else if (atk.cls == 3) {
+            chain = guardSpecial(pl, info);
+            if (!chain) return 0;
+        } else {
+            guardNormal(pl, info);
+            return 0;
+        }
+    } else if (((pl->status & PL_ST_BARRIER) && !(pl->status & PL_ST_GUARD) && atk.word4 != ACT_ABA) ||
+               (autoMode && !(pl->status & (PL_ST_BARRIER | PL_ST_BEING_HIT)) && pl->gauge != 0 && atk.cls > 2 &&
+                autoAction)) {
+        // 7. Barrier.
+        if (!(pl->status & PL_ST_BARRIER) && playFlag == 1) {
+            pl->status |= PL_ST_BARRIER;
+            --pl->barrierStock;
+            TSCreateProcess(kBarrierTask, 4096, 0, pl);
+        }
+        guardBarrier(pl, info);
+        return 0;
+    } else {
+        // 8. The hit lands.
+        pl->status &= ~(kGuardBits | PL_ST_BODY_ATTACK);
+        if (addDamage(pl, info->power, 0) == 1) pl->damKind = 32;
+        react = true;
+    }
+
+    if (react) {
+        // 9. Face the attacker; a hit from behind plays the back reaction.
+        pl->rotY = pl->aimDir;
+        if (behind)
+            ++pl->damKind;
+        else
+            pl->rotY = uint16_t((pl->aimDir + 2048) & 0xfff);
+        // 10. Gauge from being hit.
+        const uint16_t k = pl->damKind;
+        if ((pl->fighter == FT_IKARUMI || !darknessFlag) && pl->gauge < 1000 &&
+            ((k >= 6 && k <= 17) || (k >= 52 && k <= 55)))
+            pl->gauge = int16_t(pl->gauge + 100 > 1000 ? 1000 : pl->gauge + 100);
+        chain = damActionSelect(pl, info);
+    }
+
+    if (chain) {
+        // 11. The wall impacts, each naming the next.
+        restoreBody(pl);
+        if (!(pl->status & (PL_ST_KO | PL_ST_REACTION))) {
+            pl->status |= PL_ST_REACTION;
+            pl->damKind = 20;  // the first wall a fighter meets bounces it off
+        }
+        if (fromBehind(pl->aimDir, pl->rotY)) ++pl->damKind;
+        while (damActionSelect(pl, nullptr)) {
+        }
+    }
+
+    // 12. The counter mark lasts as long as the combo.
+    if (!(pl->status & PL_ST_HIT)) pl->status &= ~PL_ST_COUNTER;
+    return 0;
+}
+
+// ---- reactions ------------------------------------------------------------------------
+
+void getWeightSpeed(uint16_t fighter, float* x, float* y) {
+    float w = 1.0f;
+    switch (fighter) {
+    case FT_DORAK:
+    case FT_TAMURON:
+    case FT_LIREL:
+    case FT_ONDREI:
+    case FT_NESSA:
+        w = 1.1f;
+        break;
+    case FT_VORLASH:
+    case FT_BROND:
+        w = 0.9f;
+        break;
+    default:
+        break;
+    }
+    *x *= w;
+    *y *= w;
+}
+
+void hitComboSet(PL_DATA* pl) {
+    if (!csFlag || attractDemoFlag || teachFlag) return;
+    if (++pl->comboHits == 2) {
+        const int type = kComboTask + sideOf(pl);
+        TSDealJob(type, TS_JOB_KILL);
+        TSCreateProcess(type, 4096, 0, pl);
+    }
+}
+
+void hitImpact(PL_DATA* pl, const DAMAGE_INFO* info, int force) {
+    const DAM_ATTACKER a = damAttacker(info);
+    if (!force && !(info && (a.cls == 3 || (a.targetType & 0x3000)))) return;
+    impactCameraFlag = 1;
+    const uint16_t d = pl->aimDir;
+    impactCameraDir = ((d >= 512 && d <= 1536) || (d >= 2560 && d <= 3584)) ? 0 : 1;
+}
+
+void setHitEffect0(PL_DATA* pl, const DAMAGE_INFO* info) {
+    counterFlash(pl, info, 200);
+    contactEffect(info, 6, 0.96f, 0.0f);
+}
+
+void setHitEffect1(PL_DATA* pl, const DAMAGE_INFO* info) {
+    counterFlash(pl, info, 800);
+    contactEffect(info, 6, 2.24f, 0.0f);
+}
+
+void setBarrierEffect(const DAMAGE_INFO* info) { contactEffect(info, 12, 1.92f, 0.0f); }
+
+int checkWallHit(PL_DATA* pl, int flash) {
+    const int side = sideOf(pl);
+    if (wallCrashFlag[side]) flash = 0;
+    const uint16_t aim = pl->aimDir;
+    const bool ko = pl->status & PL_ST_KO;
+    auto lit = [&](int face) {
+        if (flash) setFlashSurface(face, side);
+    };
+    // A knocked-out fighter against a side wall breaks it when the break is armed.
+    auto koSide = [&](int face) {
+        if (wallCrashFlag[side] == 1) {
+            pl->status &= ~(PL_ST_WALL_X | PL_ST_WALL_Y);
+            setFlashSurface2(face, side);
+            wallCrashFlag[side] = 2;
+            impactCameraDir = 1;
+            impactCameraFlag = 4;
+            return 0;
+        }
+        pl->damKind = 38;
+        lit(face);
+        return 1;
+    };
+    if ((pl->status & PL_ST_WALL_Y) && aim >= 512 && aim <= 1536 && pl->posY > 0.0f) {
+        pl->param[3] = 0;
+        pl->damKind = ko ? 34 : 22;
+        lit(4);
+        return 1;
+    }
+    if ((pl->status & PL_ST_WALL_Y) && aim >= 2560 && aim <= 3584 && pl->posY < 0.0f) {
+        pl->param[3] = 1;
+        pl->damKind = ko ? 36 : 24;
+        lit(5);
+        return 1;
+    }
+    if ((pl->status & PL_ST_WALL_X) && (aim <= 512 || aim >= 3584) && pl->posX < 0.0f) {
+        pl->param[3] = 2;
+        if (ko) return koSide(1);
+        pl->damKind = pl->posY >= 0.0f ? 26 : 28;
+        lit(1);
+        return 1;
+    }
+    if ((pl->status & PL_ST_WALL_X) && aim >= 1536 && aim <= 2560 && pl->posX > 0.0f) {
+        pl->param[3] = 3;
+        if (ko) return koSide(3);
+        pl->damKind = pl->posY >= 0.0f ? 26 : 28;
+        lit(3);
+        return 1;
+    }
+    return 0;
+}
+
+void wallCrashCheck(PL_DATA* pl, const DAMAGE_INFO* info) {
+    const PL_DATA* opp = pl->opponent;
+    if (!opp) return;
+    if (stageNumber == 1 || stageNumber == 3 || stageNumber == 4 || stageNumber == 10) return;
+    const int needed = (pl->controller || opp->controller) ? systemRam.vsCpu : systemRam.vsHuman;
+    if (int(opp->roundsWon) != needed - 1) return;
+    if (!(pl->status & PL_ST_KO)) return;
+    if (opp->status & (PL_ST_BEING_HIT | PL_ST_HIT)) return;
+    if (damAttacker(info).cls <= 2) return;
+    const uint16_t d = pl->aimDir;
+    if (!(d <= 256 || d >= 3840 || (d >= 1792 && d <= 2304))) return;
+    viewNumber = 9;
+    cameraTargetPlayer = pl->opponent;
+    wallCrashFlag[sideOf(pl)] = 1;
+}
+
+int specialAvoidCheck(PL_DATA* pl) {
+    if (!pl->keyHistory) return 0;
+    if (pl->fighter == FT_TAMURON) {
+        // A dash press after a half circle: his special 7.
+        dashCheckSub(pl, 0);
+        if (pl->gauge >= 700 && pl->request == ACT_DUMMY && check236(pl->keyHistory, pl->cmdExtra, 1) > 4) {
+            pl->request = ACT_SPECIAL1 + 6;
+            return 1;
+        }
+        return 0;
+    }
+    if (pl->fighter == FT_ZHAL) {
+        // Weak after a double tap: his special 3.
+        if (pl->gauge >= 400 && pl->request == ACT_ATTACK_W && check66(pl->keyHistory, pl->cmdExtra)) {
+            pl->request = ACT_SPECIAL1 + 2;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int avoidCheck(PL_DATA* pl) {
+    if (pl->gauge < 500 || pl->damKind == 18 || pl->damKind == 19) return 0;
+    if (!(pl->padTrig & 0x80) || !pl->keyHistory || !check46(pl->keyHistory, pl->cmdExtra)) return 0;
+    if (pl->motion) MTSetAnim(pl->motion, motAGTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]);
+    return 1;
+}
+
+void damCombo(PL_DATA* pl, const DAMAGE_INFO* info) {
+    setHitEffect0(pl, info);
+    pl->posZ = 0.0f;
+    pl->rotZ = 0;
+    pl->speedZ = 0.0f;
+    zeroAccel(pl);  // the speed the kind set decays by friction
+    plRotateX(pl, 1);
+    hitComboSet(pl);
+    faceAnimInit(pl, kindIn(pl->damKind, {4, 5, 64, 65, 108, 109}) ? 3 : 2);
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        if (!stepMotion(pl)) break;
+    }
+    damCommonEnd(pl);
+}
+
+int damBlow(PL_DATA* pl, const DAMAGE_INFO* info) {
+    const uint16_t kind = pl->damKind;
+    const DAM_ATTACKER a = damAttacker(info);
+    if (kind == 18 || kind == 19)
+        setBarrierEffect(info);
+    else
+        setHitEffect1(pl, info);
+    if (!(a.cls < 2 && a.word4 == ACT_ABA)) plSound(pl, 7);
+    pl->posZ = 0.0f;
+    pl->speedZ = 0.0f;
+    zeroAccel(pl);
+    plRotateX(pl, 1);
+    hitComboSet(pl);
+    if (a.word4 >= ACT_COMBO_A1 && a.word4 <= ACT_COMBO_A3) pl->knockback = int16_t(pl->knockback * 9 / 10);
+
+    // Barrier bodies, carried blows and normal shots cannot be escaped.
+    int e = 0;
+    if (kindIn(kind, {18, 19, 44, 45, 66, 67, 80, 81}))
+        e = 1000;
+    else
+        ++pl->scaledHits;
+
+    int16_t face = 3;
+    if (kindIn(kind, {6, 7, 10, 11, 14, 15, 18, 19}))
+        face = 2;
+    else if (kind == 54 || kind == 55)
+        face = (pl->fighter == FT_LIREL && (ksRand() & 3) == 0) ? 16 : 2;
+    faceAnimInit(pl, face);
+
+    const bool carried = kindIn(kind, {44, 45, 80, 81});
+    bool attackerHit = false;
+    bool avoiding = false;
+    uint16_t avoidDir = 0;
+    int spin = 256;
+    for (;;) {
+        if (carried && pl->opponent && (pl->opponent->status & PL_ST_BEING_HIT)) attackerHit = true;
+        plMove(pl);
+        if (plPutObj(pl)) return 0;
+        if (!carried && checkWallHit(pl, 1)) {
+            // Read now, from the copy of the hit: a fighter's blow loses half its
+            // knock-back frames at the wall.
+            if (damAttacker(info).cls < 2) pl->knockback = int16_t(pl->knockback / 2);
+            return 1;
+        }
+        if (carried && attackerHit && (keyFlags(pl) & MTK_CUE40)) break;
+        if (avoiding && e > 12) {
+            // The escape: a barrier guard, paid with 500 gauge.
+            pl->status |= PL_ST_BARRIER | PL_ST_KEEP_MOTION;
+            pl->status &= ~(PL_ST_BURST | PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
+            pl->request = ACT_BGUARD;
+            pl->gauge = int16_t(pl->gauge - 500);
+            zeroCombo(pl);
+            TSCreateProcess(kBarrierTask, 4096, 0, pl);
+            return 0;
+        }
+        if (!avoiding && e > 6 && e < 40) {
+            if (avoidCheck(pl)) {
+                e = 0;
+                avoiding = true;
+                if (pl->opponent)
+                    avoidDir = uint16_t(
+                        vecAcchi2Kocchi(pl->posX, pl->posY, pl->opponent->posX, pl->opponent->posY) & 0xfff);
+            } else if (specialAvoidCheck(pl)) {
+                pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
+                zeroCombo(pl);
+                return 0;
+            }
+        }
+        if (avoiding) {
+            plRotateY2(pl, avoidDir);
+        } else if (kind == 54 || kind == 55) {
+            pl->rotY = uint16_t((pl->rotY + spin) % 4096);
+            spin -= 4;
+        }
+        ++e;
+        if (!stepMotion(pl)) break;
+    }
+    damCommonEnd(pl);
+    return 0;
+}
+
+int damBlowKo(PL_DATA* pl, const DAMAGE_INFO* info) {
+    setHitEffect1(pl, info);
+    soundOnSE(13);
+    clearPushBits(pl);
+    pl->posZ = 0.0f;
+    pl->speedZ = 0.0f;
+    zeroAccel(pl);
+    pl->param[1] = 0;
+    plRotateX(pl, 1);
+    hitComboSet(pl);
+    faceAnimInit(pl, 2);
+    const uint16_t kind = pl->damKind;
+    wallCrashCheck(pl, info);
+    const bool held = kind >= 92;  // 92, 93: the flight stops at a wall
+    for (;;) {
+        if (held && timeStop) {
+            pl->speedX = pl->speedY = 0.0f;
+        } else {
+            pl->speedX = pl->actSpeedX;
+            pl->speedY = pl->actSpeedY;
+        }
+        plMove(pl);
+        if (plPutObj(pl)) return 0;
+        if (!held) {
+            if (checkWallHit(pl, 1)) return 1;
+            koAwayFlag(pl);
+        } else if (checkWallHit(pl, 0)) {
+            pl->actSpeedX = pl->actSpeedY = 0.0f;
+            pl->speedX = pl->speedY = 0.0f;
+            pl->damKind = kind;
+        }
+        wallBreakCount(pl);
+        if (!stepMotion(pl)) break;
+    }
+    pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
+    zeroCombo(pl);
+    return 0;  // the knocked-out fighter stays down
+}
+
+int damWall(PL_DATA* pl) { return wallStun(pl, WALL_BOUNCE); }
+int damWall_R(PL_DATA* pl) { return wallStun(pl, WALL_CEILING); }
+int damWall_F(PL_DATA* pl) { return wallStun(pl, WALL_FLOOR); }
+int damWall_H(PL_DATA* pl) { return wallStun(pl, WALL_HIGH); }
+int damWall_L(PL_DATA* pl) { return wallStun(pl, WALL_LOW); }
+int damWall_RKo(PL_DATA* pl) { return koWall(pl, false); }
+int damWall_LKo(PL_DATA* pl) { return koWall(pl, true); }
+
+int damWall_FKo(PL_DATA* pl) {
+    const uint16_t kind = pl->damKind;
+    PL_DATA* opp = pl->opponent;
+    if (kind == 36 || kind == 37) TSCreateProcess(kWallHitTask, 4096, 0, pl);
+    if (playFlag < 3) soundOnSE(15);
+    clearPushBits(pl);
+    pl->speedX = pl->speedY = pl->speedZ = 0.0f;
+    zeroAccel(pl);
+    pl->bodyRadius = 45;
+    pl->comboHits = pl->damageTotal = pl->scaledHits = 0;
+    pl->param[1] = 0;
+    faceAnimInit(pl, 4);
+    awayFlag = 0;
+    auto pressed = [pl] {
+        pl->speedY = -50.0f;
+        koFrame(pl);
+    };
+    // Pressed to the floor while the motion plays, then until the winner's own
+    // reaction is over; then the round is settled.
+    do {
+        pressed();
+    } while (stepMotion(pl));
+    while (opp && (opp->status & PL_ST_BEING_HIT) && !kindIn(opp->damKind, {36, 37, 40, 41})) pressed();
+    playFlag = 3;
+    while (pl->status & PL_ST_KO) pressed();  // until the match flow revives the fighter
+    pl->status &= ~(PL_ST_BEING_HIT | PL_ST_UNTARGET | PL_ST_REACTION | PL_ST_SOFT_SCALE);
+    pl->speedY = 0.0f;
+    pl->bodyRadius = bodyRadiusOf(pl);
+    pl->damKind = 0;
+    if (opp) opp->status &= ~PL_ST_UNTARGET;
+    awayFlag = 0;
+    return 0;
+}
+
+// ---- damActionSelect ------------------------------------------------------------------
+
+int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
+    // 1. A light hit during a reaction becomes a heavy one.
+    if (pl->status & PL_ST_REACTION) {
+        if (pl->damKind == 0 || pl->damKind == 2 || pl->damKind == 4) pl->damKind = 16;
+        else if (pl->damKind == 1 || pl->damKind == 3 || pl->damKind == 5) pl->damKind = 17;
+    }
+    const uint16_t kind = pl->damKind;
+    if (kind >= DAM_KIND_NUM) {
+        // No attack deals these kinds; they have no motion and no reaction.
+        damCommonEnd(pl);
+        return 0;
+    }
+    // 2. The reaction motion, except for the holds that freeze the pose.
+    if (kind < 76 || kind > 79) damStartMotion(pl, motDMTbl[kind]);
+    // 3.
+    pl->status |= PL_ST_BEING_HIT;
+    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_NO_CLAMP);
+    pl->action = 0;
+    pl->attackId = -1;
+    if (koFlag == 0) awayFlag = 0;
+
+    // The gravity ball pulls its victims the way it pulls.
+    if (kind >= 6 && kind <= 17 && info) {
+        const DAM_ATTACKER a = damAttacker(info);
+        if (a.slot && a.cls == 3 && a.number == 26) pl->aimDir = uint16_t(a.slot->priv[0] & 0xffff);
+    }
+    auto speed = [pl](float s, bool weight) {
+        damSpeedAlong(pl, s, pl->aimDir);
+        if (weight) getWeightSpeed(pl->fighter, &pl->speedX, &pl->speedY);
+    };
+    auto blow = [&](float s, bool weight, int16_t frames, int se) {
+        speed(s, weight);
+        pl->knockback = frames;
+        if (se >= 0) soundOnSE(se);
+    };
+
+    // 4. By kind.
+    int r = 0;
+    switch (kind) {
+    case 0: case 1: case 2: case 3: case 4: case 5:
+        plSound(pl, 6);
+        [[fallthrough]];
+    case 60: case 61: case 62: case 63: case 64: case 65:
+        speed(20.0f, false);
+        soundOnSE(10);
+        damCombo(pl, info);
+        break;
+    case 82: case 83: case 104: case 105: case 106: case 107: case 108: case 109:
+        soundOnSE(10);
+        damCombo(pl, info);
+        break;
+    case 114: case 115:
+        speed(20.0f, false);
+        attackerVoice(info, 38);
+        damCombo(pl, info);
+        break;
+    case 6: case 7: case 8: case 9:
+        blow(76.0f, true, 69, 12);
+        r = damBlow(pl, info);
+        break;
+    case 10: case 11: case 12: case 13:
+        blow(88.0f, true, 69, 13);
+        hitImpact(pl, info, 0);
+        r = damBlow(pl, info);
+        break;
+    case 14: case 15: case 16: case 17: {
+        blow(104.0f, true, 78, 13);
+        hitImpact(pl, info, 0);
+        const DAM_ATTACKER a = damAttacker(info);
+        if (a.cls < 2 && a.word4 == ACT_ABA) pl->status |= PL_ST_REACTION;
+        r = damBlow(pl, info);
+        break;
+    }
+    case 18: case 19:
+        blow(52.5f, true, 50, 17);
+        r = damBlow(pl, info);
+        break;
+    case 20: case 21:
+        pl->speedX *= -1.0f / 3.0f;
+        pl->speedY *= -1.0f / 3.0f;
+        r = damWall(pl);
+        break;
+    case 22: case 23:
+        pl->rotY = kind == 22 ? 3072 : 1024;
+        r = damWall_R(pl);
+        break;
+    case 24: case 25:
+        pl->rotX = 3072;
+        pl->rotY = kind == 24 ? 1024 : 3072;
+        pl->rotZ = 0;
+        r = damWall_F(pl);
+        break;
+    case 26: case 27:
+        pl->rotZ = kind == 26 ? 0 : 4096;
+        r = damWall_H(pl);
+        break;
+    case 28: case 29:
+        pl->rotZ = kind == 28 ? 0 : 4096;
+        r = damWall_L(pl);
+        break;
+    case 30: case 31:
+        pl->rotZ = kind == 30 ? 1024 : 3072;
+        r = damWall_F(pl);
+        break;
+    case 32: case 33:
+        pl->status |= PL_ST_UNTARGET;
+        pl->bodyRadius = 45;
+        awayFlag = (pl->fighter == FT_ZHAL || !timeStop) ? 1 : 0;
+        hitImpact(pl, info, 0);
+        [[fallthrough]];
+    case 92: case 93: {
+        const float t = float(pl->aimDir) * kTurnToRad;
+        pl->actSpeedX = -80.0f * std::cos(t);
+        pl->actSpeedY = 80.0f * std::sin(t);
+        r = damBlowKo(pl, info);
+        break;
+    }
+    case 34: case 35:
+        pl->rotY = kind == 34 ? 3072 : 1024;
+        r = damWall_RKo(pl);
+        break;
+    case 36: case 37:
+        pl->rotX = 3072;
+        pl->rotY = kind == 36 ? 1024 : 3072;
+        pl->rotZ = 0;
+        r = damWall_FKo(pl);
+        break;
+    case 38: case 39:
+        pl->rotZ = kind == 38 ? 0 : 4096;
+        r = damWall_LKo(pl);
+        break;
+    case 40: case 41:
+        pl->rotZ = kind == 40 ? 1024 : 3072;
+        r = damWall_FKo(pl);
+        break;
+    case 44: case 45:
+        blow(88.0f, false, 9999, 13);
+        hitImpact(pl, info, 1);
+        r = damBlow(pl, info);
+        break;
+    case 52: case 53:
+        hitImpact(pl, info, 1);
+        r = damRoll(pl, info);
+        pl->knockback = 50;
+        break;
+    case 54: case 55:
+        blow(104.0f, true, 50, 13);
+        hitImpact(pl, info, 0);
+        r = damBlow(pl, info);
+        break;
+    case 66: case 67:
+        blow(40.0f, true, 10, 11);
+        r = damBlow(pl, info);
+        break;
+    case 72: case 73:
+        blow(120.0f, true, 78, -1);
+        attackerVoice(info, 43);
+        hitImpact(pl, info, 1);
+        r = damBlow(pl, info);
+        break;
+    case 80: case 81:
+        blow(76.0f, false, 9999, 13);
+        hitImpact(pl, info, 1);
+        r = damBlow(pl, info);
+        break;
+    case 42: case 43: damMistral(pl, info); break;
+    case 46: case 47: damMagnet(pl, info); break;
+    case 56: case 57: damButcher(pl, info); break;
+    case 68: case 69: case 74: case 75: damCannon(pl, info); break;
+    case 70: case 71: damPile0(pl, info); break;
+    case 76: case 77: damPrison(pl, info); break;
+    case 78: case 79: damCoffin(pl, info); break;
+    case 84: case 85: damVortex(pl, info); break;
+    case 86: case 87: damNoise(pl, info); break;
+    case 94: case 95: damHeat(pl, info); break;
+    case 98: case 99:
+        if (damSpear(pl, info, 0) == 0) {
+            // The spear's second phase: the new kind's motion, shaken.
+            damStartMotion(pl, motDMTbl[pl->damKind < DAM_KIND_NUM ? pl->damKind : kind]);
+            hitImpact(pl, info, 1);
+            damSpear(pl, info, 1);
+        }
+        break;
+    case 100: case 101: damSpear(pl, info, 1); break;
+    case 88: case 89:
+        pl->targetType = sideOf(pl) == 0 ? 0x100000 : 0x200000;  // the held target
+        damExecute(pl, info, 1);
+        break;
+    case 48: case 49: case 96: case 97: case 112: case 113: case 116: case 117:
+        damExecute(pl, info, 1);
+        break;
+    case 90: case 91:
+        attackerVoice(info, 38);
+        damExecute(pl, info, 0);
+        break;
+    case 102: case 103:
+        attackerVoice(info, 22);
+        damExecute(pl, info, 0);
+        break;
+    case 110: case 111:
+        attackerVoice(info, 21);
+        damExecute(pl, info, 0);
+        break;
+    case 50: case 51: case 58: case 59:
+        damExecute(pl, info, 0);
+        break;
+    default:
+        break;
+    }
+    // 5. The effect timer ends with the reaction; after the knock-back of a
+    // barrier's body only Solen loses it.
+    if (!((kind == 18 || kind == 19) && pl->fighter != FT_SOLEN)) pl->effectTimer = 0;
+    return r;
 }

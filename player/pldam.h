@@ -1,14 +1,135 @@
-// Damage, guard and barrier.
+// Damage, guard and barrier; hit reactions and wall impacts.
+//
+// When the hit check marks a fighter (status bit 0x20000), the fighter's action
+// returns and its script calls plDamage, which reads the hit result and decides,
+// in a fixed order, what the hit becomes: a throw, a guard, a barrier
+// deflection, or damage with a hit reaction chosen by the damage kind. The
+// reactions run inside the fighter's process frame by frame; a new hit returns
+// to the script, which calls plDamage again, so a combo is a chain of plDamage
+// calls. A reaction that carries the fighter into the arena wall names the next
+// reaction (a wall impact) and plDamage runs it at once.
+//
+// The hit result of the hit check lives only until the next pass of the hit
+// check; plDamage copies it when it starts, together with the attacker's common
+// head words, and every reaction reads that copy.
 #pragma once
 
 #include <cstdint>
 
 struct PL_DATA;
+struct FA_DATA;
+struct DAMAGE_INFO;
+struct MOT_ANIM;
 
-// Per side: 2 after the knocked-out fighter broke through the arena wall (the
-// per-frame step then clamps it against the stage's scenery); reset at round start.
+// ---- globals ----------------------------------------------------------------------
+// Per side: 0 nothing, 1 the deciding knock-out is armed to break the wall, 2 the
+// wall has broken (the per-frame step then clamps the knocked-out fighter against
+// the stage's scenery). Reset by the next hit's plDamage and at round start.
 extern uint8_t wallCrashFlag[2];
 
-// Runs the fighter's reaction to this frame's hit. Until the damage code lands
-// it only takes the hit: the hit bit is cleared and 0 returned.
+// Damage kinds (PL_DATA::damKind, ::atkKind): 0..117 hit reactions (even from the
+// front, odd from behind), 200..221 throws. Kinds 118..199 are dealt by nothing
+// and get no reaction.
+constexpr int DAM_KIND_NUM = 118;
+constexpr uint16_t DAM_THROW = 200;
+
+// The attacker of a hit as the damage code reads it: the common head of a fighter
+// record or a special-move slot. `cls` is a fighter's side (0, 1) or a slot's
+// class (2 small shot, 3 special move); `number` a fighter's number or a slot's
+// row of the special-move table; `word4` a fighter's current action or a slot's
+// counter word.
+struct DAM_ATTACKER {
+    uint32_t status;
+    uint16_t cls;
+    uint16_t number;
+    uint16_t word4;
+    uint16_t atkKind;
+    uint32_t targetType;
+    PL_DATA* fighter;  // the attacker when it is a fighter (cls below 2), else null
+    FA_DATA* slot;     // the attacker when it is a slot (cls 2 and above), else null
+};
+// The attacker's head words now (an empty head for a null result or attacker).
+DAM_ATTACKER damAttacker(const DAMAGE_INFO* info);
+
+// ---- damage, guard and barrier ----------------------------------------------------
+// Runs the fighter's reaction to this frame's hit (waits frames inside); returns
+// when the fighter is free again or was hit anew. The result is not used.
 int32_t plDamage(PL_DATA* pl);
+// Applies damage (counter hit, attacker bonus, scaling over the combo); 1 when it
+// knocked the fighter out. A non-zero `silent` keeps the knock-out voice quiet.
+int addDamage(PL_DATA* pl, int16_t power, int16_t silent);
+// Chip damage through a guard (special moves only): 1 when the guard broke.
+int shaveDamage(PL_DATA* pl, const DAMAGE_INFO* info, int16_t silent);
+// The three guard reactions: the normal guard, the guard against a special move
+// (1 when its push ended against a wall) and the barrier deflection.
+void guardNormal(PL_DATA* pl, const DAMAGE_INFO* info);
+int guardSpecial(PL_DATA* pl, const DAMAGE_INFO* info);
+void guardBarrier(PL_DATA* pl, const DAMAGE_INFO* info);
+// The guard sparks at the contact point.
+void setGuardEffect0(const DAMAGE_INFO* info);
+void setGuardEffect1(const DAMAGE_INFO* info);
+
+// ---- hit reactions and wall impacts -----------------------------------------------
+// Runs the reaction of the fighter's damKind; 1 when it ended against a wall (or
+// a slide reached the floor) and damKind holds the next kind, 0 when it is over
+// or a new hit arrived. `info` is null for the wall kinds chained by plDamage.
+int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info);
+// The reaction routines (1: hit a wall, the next kind is set).
+void damCombo(PL_DATA* pl, const DAMAGE_INFO* info);
+int damBlow(PL_DATA* pl, const DAMAGE_INFO* info);
+int damBlowKo(PL_DATA* pl, const DAMAGE_INFO* info);
+int damWall(PL_DATA* pl);
+int damWall_R(PL_DATA* pl);
+int damWall_F(PL_DATA* pl);
+int damWall_H(PL_DATA* pl);
+int damWall_L(PL_DATA* pl);
+int damWall_RKo(PL_DATA* pl);
+int damWall_FKo(PL_DATA* pl);
+int damWall_LKo(PL_DATA* pl);
+// 1 when the fighter is against a wall in the direction of the last blow; sets
+// damKind to the wall kind. A non-zero `flash` lights the face struck.
+int checkWallHit(PL_DATA* pl, int flash);
+// Arms the wall break of a deciding knock-out by a special move.
+void wallCrashCheck(PL_DATA* pl, const DAMAGE_INFO* info);
+// The camera shake request of a heavy hit.
+void hitImpact(PL_DATA* pl, const DAMAGE_INFO* info, int force);
+// The knock-back weight of a fighter applied to both speed components.
+void getWeightSpeed(uint16_t fighter, float* x, float* y);
+// Counts one hit of a combo (the combo counter starts at the second).
+void hitComboSet(PL_DATA* pl);
+// The hit sparks.
+void setHitEffect0(PL_DATA* pl, const DAMAGE_INFO* info);
+void setHitEffect1(PL_DATA* pl, const DAMAGE_INFO* info);
+void setBarrierEffect(const DAMAGE_INFO* info);
+// The escapes from a blow: the avoid into a barrier guard, and the special moves
+// of Tamuron and Zhal.
+int avoidCheck(PL_DATA* pl);
+int specialAvoidCheck(PL_DATA* pl);
+
+// ---- being thrown and the holds of special moves ----------------------------------
+// The thrown reaction of damKind 200..221; 1 when it ended against a wall.
+int thrActionSelect(PL_DATA* pl, const DAMAGE_INFO* info);
+// The hold reactions of special moves, called only by damActionSelect.
+void damMistral(PL_DATA* pl, const DAMAGE_INFO* info);
+void damMagnet(PL_DATA* pl, const DAMAGE_INFO* info);
+void damExecute(PL_DATA* pl, const DAMAGE_INFO* info, int watch);
+int damRoll(PL_DATA* pl, const DAMAGE_INFO* info);
+void damButcher(PL_DATA* pl, const DAMAGE_INFO* info);
+void damCannon(PL_DATA* pl, const DAMAGE_INFO* info);
+void damPile0(PL_DATA* pl, const DAMAGE_INFO* info);
+void damPrison(PL_DATA* pl, const DAMAGE_INFO* info);
+void damCoffin(PL_DATA* pl, const DAMAGE_INFO* info);
+void damVortex(PL_DATA* pl, const DAMAGE_INFO* info);
+void damNoise(PL_DATA* pl, const DAMAGE_INFO* info);
+void damHeat(PL_DATA* pl, const DAMAGE_INFO* info);
+int damSpear(PL_DATA* pl, const DAMAGE_INFO* info, int phase);
+
+// ---- shared by the reactions ------------------------------------------------------
+// The common ending of a reaction: being hit, in a reaction and the 0x40 mark
+// cleared, damKind and the combo counts zeroed, the next action chosen.
+void damCommonEnd(PL_DATA* pl);
+// Starts a reaction motion and snaps the model to its first key (nothing for a
+// null list or a fighter without motion work).
+void damStartMotion(PL_DATA* pl, const MOT_ANIM* list);
+// Sets the speed s along a 12-bit direction.
+void damSpeedAlong(PL_DATA* pl, float s, uint16_t direction);

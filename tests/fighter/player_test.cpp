@@ -189,13 +189,14 @@ TEST_F(MatchStart, TheScriptDispatchesRequestsAndWaitsOnUnknownOnes) {
     frames(5);
     EXPECT_EQ(pl1data.request, 80);
     pl1data.request = ACT_ATTACK_W;
-    frames(2);
+    frames(1);
+    pl1data.request = 0;  // pressed once: no follow-up is queued
+    frames(1);
     EXPECT_EQ(pl1data.action, ACT_ATTACK_W);
     EXPECT_EQ(pl1data.power, 60);
     EXPECT_EQ(pl1data.attackPart, 8);
     EXPECT_EQ(mt1data.firstKey, (*motTblP[FT_TAMURON])[ACT_ATTACK_W]);
-    pl1data.request = 0;  // the attack plays to its end, then the fighter stands again
-    frames(60);
+    frames(60);  // the attack plays to its end, then the fighter stands again
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
     EXPECT_EQ(mt1data.firstKey, (*motTblP[FT_TAMURON])[ACT_NEUTRAL]);
 }

@@ -193,11 +193,12 @@ TEST_F(Launch, AStrongAttackFromAfarIsTheStrongShot) {
     EXPECT_EQ(pl1data.gauge, 0);
 }
 
-// Both buttons: Vorlash's rock ring command, anyone else dashes.
+// Both buttons: Vorlash's rock ring command, anyone else dashes (without the
+// lever, the quick dash at the opponent).
 TEST_F(Launch, BothButtonsDashUnlessTheyFireACommand) {
     start(FT_RAVO, FT_FENRO);
     press(ACT_DUMMY);
-    EXPECT_EQ(pl1data.action, ACT_DASH);
+    EXPECT_EQ(pl1data.action, ACT_QDASH);
 }
 
 TEST_F(Launch, TamuronThrowsHisTalisman) {

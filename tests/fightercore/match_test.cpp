@@ -11,6 +11,7 @@
 #include "game/mother.h"
 #include "player/Hitcheck.h"
 #include "player/kekkai.h"
+#include "player/plact.h"
 #include "player/player.h"
 #include "player/plsub.h"
 #include "runtime/mainx.h"
@@ -41,7 +42,8 @@ protected:
 };
 
 // Lever words of the eight directions and where each moves the fighter: the camera
-// looks from -z, so the screen's right is the arena's -x.
+// looks from -z, so the screen's right is the arena's -x. In this order the
+// fighter flies a loop away from the opponent (at x = -400), never near it.
 struct Dir {
     const char* name;
     uint16_t lever;
@@ -49,10 +51,10 @@ struct Dir {
     int sx, sy;
 };
 constexpr Dir kDirs[8] = {
-    {"right", 0x2000, ACT_MOVE_R, -1, 0},       {"up+right", 0x3000, ACT_MOVE_RU, -1, 1},
-    {"up", 0x1000, ACT_MOVE_U, 0, 1},           {"up+left", 0x9000, ACT_MOVE_LU, 1, 1},
-    {"left", 0x8000, ACT_MOVE_L, 1, 0},         {"down+left", 0xc000, ACT_MOVE_LD, 1, -1},
-    {"down", 0x4000, ACT_MOVE_D, 0, -1},        {"down+right", 0x6000, ACT_MOVE_RD, -1, -1},
+    {"left", 0x8000, ACT_MOVE_L, 1, 0},         {"up+left", 0x9000, ACT_MOVE_LU, 1, 1},
+    {"up", 0x1000, ACT_MOVE_U, 0, 1},           {"up+right", 0x3000, ACT_MOVE_RU, -1, 1},
+    {"right", 0x2000, ACT_MOVE_R, -1, 0},       {"down+right", 0x6000, ACT_MOVE_RD, -1, -1},
+    {"down", 0x4000, ACT_MOVE_D, 0, -1},        {"down+left", 0xc000, ACT_MOVE_LD, 1, -1},
 };
 
 TEST_F(Match, PlayerOneFliesInEightDirectionsFacingTheOpponent) {
@@ -71,7 +73,9 @@ TEST_F(Match, PlayerOneFliesInEightDirectionsFacingTheOpponent) {
         const float x0 = pl1data.posX, y0 = pl1data.posY;
         until(uint32_t(100 + 20 * i + 15));
         const float dx = pl1data.posX - x0, dy = pl1data.posY - y0;
-        const float want = kDirs[i].sx && kDirs[i].sy ? 85.0f : 120.0f;  // 10 frames of walking
+        // 10 frames of walking at the fighter's speeds.
+        const SPEED_DATA& sp = speedData[FT_RAVO];
+        const float want = 10.0f * (kDirs[i].sx && kDirs[i].sy ? sp.walkDiag : sp.walk);
         EXPECT_NEAR(dx, float(kDirs[i].sx) * want, 1.0f);
         EXPECT_NEAR(dy, float(kDirs[i].sy) * want, 1.0f);
         EXPECT_EQ(pl1data.request, kDirs[i].action);

@@ -1,0 +1,108 @@
+// The whole game, headless, driven by a pad script: player 1 guards, raises the
+// barrier with a lever circle, charges, dashes, quick-dashes into a dash attack,
+// strikes weak and strong combos and throws the other stand-in fighter.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/mother.h"
+#include "player/player.h"
+#include "runtime/mainx.h"
+#include "support/game_session.h"
+
+namespace {
+
+class GamePlay : public kstest::GameSession {
+protected:
+    void SetUp() override {
+        kstest::GameSession::SetUp();
+        matchFighter[0] = FT_RAVO;
+        matchFighter[1] = FT_FENRO;
+    }
+    void play(const std::string& script, int frames) {
+        const std::string path = run.file("pads.txt");
+        std::ofstream(path) << script;
+        KS_OPTIONS opt;
+        opt.frames = frames;
+        opt.padScript = path;
+        ASSERT_TRUE(start(opt));
+    }
+    void until(uint32_t n) {
+        if (ksFrameNo < n) runFrames(int(n - ksFrameNo));
+        ASSERT_EQ(ksFrameNo, n);
+    }
+};
+
+// The round is on from frame 62. Pad words: G 80, W 10, S 20, lever up 1000,
+// right 2000, down 4000, left 8000.
+constexpr const char* kScript = R"(0 0 0
+# guard, then a lever circle while guarding: the barrier; held, then released
+100 0080 0
+130 4080 0
+131 6080 0
+132 2080 0
+133 3080 0
+134 1080 0
+135 9080 0
+136 8080 0
+137 c080 0
+138 0080 0
+170 0 0
+# guard, weak and strong held: the charge refills the gauge
+180 00b0 0
+240 0 0
+# weak and strong with the lever up: a dash upward
+250 1030 0
+252 0 0
+# without the lever: a quick dash at the opponent, a weak press in it
+290 0030 0
+291 0 0
+303 0010 0
+304 0 0
+# weak, weak, strong: two combo steps
+340 0010 0
+341 0 0
+346 0010 0
+347 0 0
+354 0020 0
+355 0 0
+# weak, strong: the other chain
+400 0010 0
+401 0 0
+407 0020 0
+408 0 0
+# guard and weak together: the catch, and the throw
+450 0090 0
+451 0 0
+)";
+
+TEST_F(GamePlay, PlayerOneGuardsRaisesTheBarrierChargesDashesAttacksAndThrows) {
+    play(kScript, 2000);
+    std::vector<uint16_t> actions;  // player 1's actions in the order they came
+    int16_t lowest = 1000;
+    bool connected = false, thrown = false;
+    for (uint32_t f = 60; f < 530; ++f) {
+        until(f);
+        if (actions.empty() || actions.back() != pl1data.action) actions.push_back(pl1data.action);
+        if (pl1data.action == ACT_BGUARD && pl1data.gauge < lowest) lowest = pl1data.gauge;
+        if (pl1data.action >= ACT_ATTACK_W && pl1data.action <= ACT_COMBO_C3 && (pl1data.status & PL_ST_CONNECTED))
+            connected = true;
+        if (pl1data.action == ACT_THROW0 && pl1data.attackMask == 0x82) thrown = true;
+    }
+    const std::vector<uint16_t> wanted = {
+        ACT_GUARD,    ACT_BGUARD,   ACT_NCHARGE,  ACT_DASH,     ACT_QDASH, ACT_DATTACK_W, ACT_ATTACK_W,
+        ACT_COMBO_A1, ACT_COMBO_C1, ACT_ATTACK_W, ACT_COMBO_B1, ACT_CATCH, ACT_THROW0,
+    };
+    size_t at = 0;
+    for (uint16_t a : actions)
+        if (at < wanted.size() && a == wanted[at]) ++at;
+    EXPECT_EQ(at, wanted.size()) << "came as far as action " << (at < wanted.size() ? wanted[at] : 0);
+    EXPECT_LT(lowest, 800) << "the barrier costs gauge";
+    EXPECT_TRUE(connected) << "the attacks hit the other fighter";
+    EXPECT_TRUE(thrown) << "the catch connected";
+    EXPECT_EQ(pl1data.gauge, 1000) << "charged full again";
+}
+
+}  // namespace

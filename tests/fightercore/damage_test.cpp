@@ -1,0 +1,1051 @@
+// Damage, guard and barrier; hit reactions and wall impacts.
+//
+// The arithmetic is tested on the records directly. Everything that waits frames
+// runs in a fighter process: the victim runs the fighters' shared main loop (the
+// script calls plDamage when the hit check marks it), and the test strikes it by
+// registering an attack at its body between frames, as the hit check pairs them
+// in a match. Both fighters carry the small hand-made model of the motion tests,
+// which plays the stand-in reaction motions by their frame counts.
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "VXLlib/Ngr.h"
+#include "core_fixture.h"
+#include "fighters/fighters.h"
+#include "motion/motion_fixture.h"
+#include "player/famain.h"
+
+namespace fcore {
+namespace {
+
+constexpr uint32_t kCloseAttack1 = 0x802a02;  // player 1's close attack
+constexpr uint32_t kSpecial1 = 0xa222a;       // player 1's special move
+constexpr uint32_t kShot1 = 0x8200a;          // player 1's normal shot
+constexpr uint16_t kTowardMinusX = 0;         // a blow from player 1 (at +x) toward player 2
+constexpr uint16_t kTowardPlusX = 2048;
+
+// ---- the arithmetic ----------------------------------------------------------------
+
+class DamageMath : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        pl2data.vital = 1000;
+        pl2data.gaugeCap = 1000;
+    }
+};
+
+TEST_F(DamageMath, AddDamageCounterBonusAndScaling) {
+    const struct {
+        const char* name;
+        int16_t power;
+        uint16_t action;
+        int16_t frames;
+        bool counterBefore;
+        uint16_t kind;
+        int16_t scaled;
+        int16_t bonus;
+        int damage;
+        bool counterAfter;
+    } cases[] = {
+        {"plain", 100, ACT_NEUTRAL, 0, false, 8, 0, 0, 100, false},
+        {"quick dash: counter", 100, ACT_QDASH, 0, false, 8, 0, 0, 120, true},
+        {"dash attack, 11 frames in: counter", 100, ACT_DATTACK_W, 11, false, 8, 0, 0, 120, true},
+        {"dash attack, 12 frames in: none", 100, ACT_DATTACK_S, 12, false, 8, 0, 0, 100, false},
+        {"counter mark of the combo", 100, ACT_NEUTRAL, 0, true, 8, 0, 0, 120, true},
+        {"bonus 100 per mille", 100, ACT_NEUTRAL, 0, false, 8, 0, 100, 110, false},
+        {"the worked example", 100, ACT_QDASH, 0, false, 8, 1, 100, 93, true},
+        {"third heavy hit: x0.7 x0.7", 100, ACT_NEUTRAL, 0, false, 8, 2, 0, 49, false},
+        {"third heavy hit after a mild kind: x0.8 x0.7", 100, ACT_NEUTRAL, 0, false, 46, 2, 0, 56, false},
+        {"truncation after each step", 99, ACT_NEUTRAL, 0, false, 8, 2, 0, 49, false},
+        {"no power: nothing, but the counter mark", 0, ACT_QDASH, 0, false, 8, 0, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRecords();
+        PL_DATA& v = pl2data;
+        v.action = c.action;
+        v.actionFrames = c.frames;
+        v.status = c.counterBefore ? uint32_t(PL_ST_COUNTER) : 0u;
+        v.damKind = c.kind;
+        v.scaledHits = c.scaled;
+        v.damageTotal = 5;
+        pl1data.attackBonus = c.bonus;
+        EXPECT_EQ(addDamage(&v, c.power, 0), 0);
+        EXPECT_EQ(v.vital, 1000 - c.damage);
+        EXPECT_EQ(v.gaugeCap, 1000 + c.damage);
+        EXPECT_EQ(v.damageTotal, 5 + c.damage);
+        EXPECT_EQ((v.status & PL_ST_COUNTER) != 0, c.counterAfter);
+    }
+}
+
+TEST_F(DamageMath, KnockOutAndTheKindsThatLeaveTheFighterStanding) {
+    // An ordinary kind knocks out.
+    pl2data.vital = 50;
+    pl2data.damKind = 8;
+    EXPECT_EQ(addDamage(&pl2data, 60, 0), 1);
+    EXPECT_EQ(pl2data.vital, -1);
+    EXPECT_EQ(pl2data.gaugeCap, 2000);
+    EXPECT_EQ(pl2data.status & (PL_ST_KO | PL_ST_UNTARGET), PL_ST_KO | PL_ST_UNTARGET);
+    // Knocked out: nothing more.
+    EXPECT_EQ(addDamage(&pl2data, 60, 0), 0);
+    EXPECT_EQ(pl2data.vital, -1);
+
+    // A throw (kind 201) or a hit inside a multi-hit move leaves it at 0, and the
+    // attacker becomes untargetable.
+    for (uint16_t kind : {201, 44, 82, 114}) {
+        SCOPED_TRACE(kind);
+        resetRecords();
+        pl2data.vital = 50;
+        pl2data.damKind = kind;
+        EXPECT_EQ(addDamage(&pl2data, 60, 0), 0);
+        EXPECT_EQ(pl2data.vital, 0);
+        EXPECT_EQ(pl2data.gaugeCap, 2000);
+        EXPECT_EQ(pl2data.status & PL_ST_KO, 0u);
+        EXPECT_NE(pl1data.status & PL_ST_UNTARGET, 0u);
+    }
+
+    // Outside the fight nothing counts.
+    resetRecords();
+    playFlag = 2;
+    EXPECT_EQ(addDamage(&pl2data, 60, 0), 0);
+    EXPECT_EQ(pl2data.vital, 1000);
+}
+
+TEST_F(DamageMath, ChipDamageByAttackerClass) {
+    FA_DATA& slot = fa1data[0];
+    DAMAGE_INFO info{};
+    const struct {
+        const char* name;
+        uint16_t cls;
+        int16_t power;
+        int16_t vital, cap;
+        int want;
+        int16_t vitalAfter, capAfter, totalAfter;
+        bool ko;
+    } cases[] = {
+        {"special: half the power", 3, 100, 1000, 1000, 0, 950, 1050, 50, false},
+        {"small shot: none", 2, 100, 1000, 1000, 0, 1000, 1000, 0, false},
+        {"fighter 2's blow: none", 1, 100, 1000, 1000, 0, 1000, 1000, 0, false},
+        {"fighter 1's blow: none", 0, 100, 1000, 1000, 0, 1000, 1000, 0, false},
+        {"no power", 3, 0, 1000, 1000, 0, 1000, 1000, 0, false},
+        {"odd power truncates", 3, 101, 1000, 1000, 0, 950, 1050, 50, false},
+        {"chip that empties the vital", 3, 100, 40, 1500, 1, -1, 2000, 50, true},
+        {"negative power chips half of it", 3, -300, 1000, 1000, 0, 850, 1150, 150, false},
+        {"negative power past the cap: vital 0, guard broken", 3, -2200, 1000, 1000, 1, 0, 2000, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRecords();
+        std::memset(&slot, 0, sizeof slot);
+        slot.cls = c.cls;
+        info.attacker = c.cls < 2 ? static_cast<void*>(&pl1data) : static_cast<void*>(&slot);
+        pl1data.side = c.cls < 2 ? c.cls : 0;
+        info.power = c.power;
+        pl2data.vital = c.vital;
+        pl2data.gaugeCap = c.cap;
+        pl2data.damageTotal = 0;
+        EXPECT_EQ(shaveDamage(&pl2data, &info, 0), c.want);
+        EXPECT_EQ(pl2data.vital, c.vitalAfter);
+        EXPECT_EQ(pl2data.gaugeCap, c.capAfter);
+        EXPECT_EQ(pl2data.damageTotal, c.totalAfter);
+        EXPECT_EQ((pl2data.status & PL_ST_KO) != 0, c.ko);
+    }
+}
+
+TEST_F(DamageMath, KnockBackWeight) {
+    const struct {
+        uint16_t fighter;
+        float w;
+    } cases[] = {
+        {FT_RAVO, 1.0f},    {FT_SOLEN, 1.0f},  {FT_DORAK, 1.1f},  {FT_TAMURON, 1.1f}, {FT_VORLASH, 0.9f},
+        {FT_LIREL, 1.1f},   {FT_ONDREI, 1.1f}, {FT_ZHAL, 1.0f},   {FT_BROND, 0.9f},   {FT_IKARUMI, 1.0f},
+        {FT_NESSA, 1.1f},   {FT_FENRO, 1.0f},  {FT_YLVANE, 1.0f},
+    };
+    for (const auto& c : cases) {
+        float x = 100.0f, y = -50.0f;
+        getWeightSpeed(c.fighter, &x, &y);
+        EXPECT_FLOAT_EQ(x, 100.0f * c.w) << c.fighter;
+        EXPECT_FLOAT_EQ(y, -50.0f * c.w) << c.fighter;
+    }
+}
+
+TEST_F(DamageMath, WallClassification) {
+    const struct {
+        const char* name;
+        uint32_t walls;
+        uint16_t aim;
+        float x, y;
+        bool ko;
+        uint8_t crash;
+        int want;
+        uint16_t kind;
+        int32_t wall;
+        uint8_t crashAfter;
+    } cases[] = {
+        {"ceiling", PL_ST_WALL_Y, 1024, 0, 1800, false, 0, 1, 22, 0, 0},
+        {"ceiling, knocked out", PL_ST_WALL_Y, 512, 0, 1800, true, 0, 1, 34, 0, 0},
+        {"floor", PL_ST_WALL_Y, 3072, 0, -1800, false, 0, 1, 24, 1, 0},
+        {"floor, knocked out", PL_ST_WALL_Y, 3584, 0, -1800, true, 0, 1, 36, 1, 0},
+        {"left wall, upper half", PL_ST_WALL_X, 0, -1800, 0, false, 0, 1, 26, 2, 0},
+        {"left wall, lower half", PL_ST_WALL_X, 4000, -1800, -1, false, 0, 1, 28, 2, 0},
+        {"right wall", PL_ST_WALL_X, 2048, 1800, 500, false, 0, 1, 26, 3, 0},
+        {"right wall, knocked out", PL_ST_WALL_X, 2560, 1800, 500, true, 0, 1, 38, 3, 0},
+        {"armed break: the wall shatters", PL_ST_WALL_X, 2048, 1800, 500, true, 1, 0, 99, 3, 2},
+        {"a broken wall again", PL_ST_WALL_X, 0, -1800, 0, true, 2, 1, 38, 2, 2},
+        {"a wall not in the blow's direction", PL_ST_WALL_X, 2048, -1800, 0, false, 0, 0, 99, -1, 0},
+        {"the ceiling with a sideways blow", PL_ST_WALL_Y, 0, 0, 1800, false, 0, 0, 99, -1, 0},
+        {"no wall", 0, 0, -1800, 0, false, 0, 0, 99, -1, 0},
+        {"ceiling first in a corner", PL_ST_WALL_X | PL_ST_WALL_Y, 1024, -1800, 1800, false, 0, 1, 22, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRecords();
+        impactCameraFlag = 0;
+        PL_DATA& v = pl2data;
+        v.status = c.walls | (c.ko ? uint32_t(PL_ST_KO) : 0u);
+        v.aimDir = c.aim;
+        v.posX = c.x;
+        v.posY = c.y;
+        v.damKind = 99;
+        v.param[3] = -1;
+        wallCrashFlag[1] = c.crash;
+        EXPECT_EQ(checkWallHit(&v, 1), c.want);
+        EXPECT_EQ(v.damKind, c.kind);
+        EXPECT_EQ(v.param[3], c.wall);
+        EXPECT_EQ(wallCrashFlag[1], c.crashAfter);
+        if (c.crashAfter == 2 && c.crash == 1) {
+            EXPECT_EQ(impactCameraFlag, 4);
+            EXPECT_EQ(impactCameraDir, 1);
+            EXPECT_EQ(v.status & (PL_ST_WALL_X | PL_ST_WALL_Y), 0u) << "the flight goes on";
+        }
+    }
+}
+
+// ---- reactions in a fighter process ------------------------------------------------
+
+PL_DATA* scripted = nullptr;
+std::function<void()> body;
+
+// The fighters' shared main loop for one record.
+void scriptTask(void*) {
+    TS_EVENT ev{};
+    TSGetEvent(&ev);
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    for (;;) fighterAction(scripted);
+}
+
+// Runs `body` once in a process of its own.
+void bodyTask(void*) {
+    TS_EVENT ev{};
+    TSGetEvent(&ev);
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    body();
+}
+
+class Damage : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        NgrInitTransParm();
+        PL_DATA* pls[2] = {&pl1data, &pl2data};
+        for (int i = 0; i < 2; ++i) {
+            std::memset(&mt[i], 0, sizeof mt[i]);
+            ASSERT_EQ(MTSetupModel(&mt[i], &tiny.tree, 0, "tiny"), 0);
+            for (float& s : mt[i].rootScale) s = 1.0f;
+            pls[i]->motion = &mt[i];
+            pls[i]->rootPos = mt[i].rootPos;
+            pls[i]->rootRot = mt[i].rootRot;
+        }
+        std::memset(fa1data, 0, sizeof fa1data);
+        for (FA_DATA& s : fa1data) s.owner = &pl1data;
+        csFlag = 1;
+        attractDemoFlag = 0;
+        koFlag = 0;
+        awayFlag = 0;
+        impactCameraFlag = 0;
+        impactCameraDir = 0;
+        cameraTargetPlayer = nullptr;
+        autoRotateFlag = 1;
+        victim = &pl2data;
+        victim->controller = 1;  // no pad rules unless a test asks for them
+        body = nullptr;
+    }
+    void TearDown() override {
+        CoreTest::TearDown();
+        scripted = nullptr;
+        body = nullptr;
+        csFlag = 0;
+        koFlag = 0;
+        awayFlag = 0;
+    }
+
+    void startScript() {
+        scripted = victim;
+        ASSERT_NE(TSCreateProcess2(7, scriptTask, 4096, 33, nullptr), nullptr);
+        TSSortProcess();
+        step();
+    }
+    void startBody(std::function<void()> f) {
+        body = std::move(f);
+        ASSERT_NE(TSCreateProcess2(7, bodyTask, 4096, 33, nullptr), nullptr);
+        TSSortProcess();
+    }
+    // One frame of a match: the processes, the hit check's pass, the end of the
+    // frame's registrations.
+    static void step() {
+        frame();
+        hitCheckPass();
+        hitBuffClear();
+    }
+    static void steps(int n) {
+        for (int i = 0; i < n; ++i) step();
+    }
+    // A frame in which `attacker` strikes the victim's body; the victim takes the
+    // hit on the next frame.
+    void strike(void* attacker, uint32_t mask, uint16_t direction) {
+        frame();
+        setAttack(attacker, mask, direction, victim->posX, victim->posY, 10.0f);
+        hitCheckPass();
+        hitBuffClear();
+    }
+    // Player 1 strikes with a close attack of this kind and power.
+    void blow(uint16_t kind, int16_t power, uint16_t direction = kTowardMinusX, uint16_t action = ACT_ATTACK_S) {
+        pl1data.atkKind = kind;
+        pl1data.power = power;
+        pl1data.action = action;
+        strike(&pl1data, kCloseAttack1, direction);
+    }
+    // A special move (or a small shot) of player 1 strikes.
+    FA_DATA& special(uint16_t kind, int16_t power, uint16_t direction = kTowardMinusX, uint16_t cls = 3,
+                     uint16_t row = 12) {
+        FA_DATA& s = fa1data[0];
+        s.status = 1;
+        s.cls = cls;
+        s.move = row;
+        s.atkKind = kind;
+        s.power = power;
+        strike(&s, cls == 3 ? kSpecial1 : kShot1, direction);
+        return s;
+    }
+    // Frames until `done` holds (at most `limit`); false when it never did.
+    template <class F>
+    bool until(F done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+
+    mtest::TinyTree tiny;
+    MT_DATA mt[2];
+    PL_DATA* victim = nullptr;
+};
+
+TEST_F(Damage, AHitLandsPlaysItsReactionAndRecovers) {
+    startScript();
+    blow(0, 60);
+    step();
+    EXPECT_EQ(pl2data.vital, 940);
+    EXPECT_EQ(pl2data.damKind, 0);
+    EXPECT_NE(pl2data.status & PL_ST_BEING_HIT, 0u);
+    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[0]);
+    EXPECT_EQ(pl2data.rotY, 2048) << "facing the attacker";
+    EXPECT_EQ(pl2data.comboHits, 1);
+    EXPECT_EQ(pl2data.targetId, 0) << "still a target";
+    // The flinch pushes the fighter back at 20, slowed by friction.
+    EXPECT_FLOAT_EQ(pl2data.posX, -420.0f);
+    ASSERT_TRUE(until([] { return !(pl2data.status & PL_ST_BEING_HIT); }, 60));
+    EXPECT_EQ(pl2data.comboHits, 0);
+    EXPECT_EQ(pl2data.status & (PL_ST_REACTION | PL_ST_COUNTER), 0u);
+    EXPECT_EQ(pl2data.action, ACT_NEUTRAL);
+}
+
+TEST_F(Damage, BackHitsAddOneToTheKind) {
+    const struct {
+        const char* name;
+        uint16_t kind;
+        uint16_t direction;
+        uint16_t want;
+        uint16_t facing;
+    } cases[] = {
+        {"flinch from the front", 0, kTowardMinusX, 0, 2048},
+        {"flinch from behind", 0, kTowardPlusX, 1, 2048},
+        {"blow from the front", 8, kTowardMinusX, 8, 2048},
+        {"blow from behind", 8, kTowardPlusX, 9, 2048},
+        {"normal shot from behind", 66, 3000, 67, 3000},
+        {"just past a quarter turn: front", 10, 2048 + 1025, 10, (2048 + 1025 + 2048) & 0xfff},
+        {"a quarter turn exactly: behind", 10, 2048 + 1024, 11, 2048 + 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        startScript();
+        blow(c.kind, 50, c.direction);
+        step();
+        EXPECT_EQ(pl2data.damKind, c.want);
+        EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[c.want]);
+        EXPECT_EQ(pl2data.rotY, c.facing);
+    }
+}
+
+TEST_F(Damage, GuardAndChipDamageByAttackerClass) {
+    const struct {
+        const char* name;
+        uint16_t cls;
+        uint16_t direction;
+        int16_t vital;
+        float push;         // distance of the first frame's push
+        int16_t knockback;  // 50 after the special guard
+    } cases[] = {
+        {"fighter's blow: guarded", 0, kTowardMinusX, 1000, 25.0f, 0},
+        {"small shot: guarded", 2, kTowardMinusX, 1000, 25.0f, 0},
+        {"special: half the power through the guard", 3, kTowardMinusX, 950, 90.0f, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        pl2data.request = ACT_GUARD;
+        startScript();
+        ASSERT_NE(pl2data.status & PL_ST_GUARD, 0u);
+        const float x0 = pl2data.posX;
+        if (c.cls < 2)
+            blow(8, 100, c.direction);
+        else
+            special(12, 100, c.direction, c.cls);
+        step();
+        EXPECT_EQ(pl2data.vital, c.vital);
+        EXPECT_FLOAT_EQ(x0 - pl2data.posX, c.push);
+        EXPECT_EQ(pl2data.knockback, c.knockback);
+        EXPECT_EQ(pl2data.status & PL_ST_BEING_HIT, 0u) << "no reaction";
+        EXPECT_EQ(pl2data.comboHits, 0);
+        EXPECT_EQ(pl2data.motion->firstKey, c.cls == 3 ? motSGTbl[FT_RAVO] : motNGTbl[FT_RAVO]);
+        ASSERT_TRUE(until([] { return pl2data.action == ACT_GUARD; }, 80)) << "guarding again";
+    }
+}
+
+TEST_F(Damage, AGuardHitFromBehindTakesTheFullBlow) {
+    pl2data.request = ACT_GUARD;
+    startScript();
+    special(12, 100, kTowardPlusX);
+    step();
+    EXPECT_EQ(pl2data.vital, 900);
+    EXPECT_EQ(pl2data.damKind, 13);
+    EXPECT_EQ(pl2data.status & PL_ST_GUARD, 0u);
+    EXPECT_NE(pl2data.status & PL_ST_BEING_HIT, 0u);
+}
+
+TEST_F(Damage, ChipDamageThatEmptiesTheVitalKnocksOut) {
+    pl2data.request = ACT_GUARD;
+    pl2data.vital = 30;
+    startScript();
+    special(12, 100);
+    step();
+    EXPECT_EQ(pl2data.vital, -1);
+    EXPECT_NE(pl2data.status & PL_ST_KO, 0u);
+    EXPECT_EQ(pl2data.damKind, 32) << "the knock-out flight";
+    EXPECT_EQ(pl2data.status & PL_ST_GUARD, 0u);
+}
+
+TEST_F(Damage, TheBarrierAbsorbsAndDeflects) {
+    pl2data.request = ACT_BGUARD;
+    pl2data.status |= PL_ST_BARRIER;
+    startScript();
+    pl2data.status |= PL_ST_BARRIER;  // the barrier guard keeps it up
+    const float x0 = pl2data.posX;
+    special(12, 300);
+    step();
+    EXPECT_EQ(pl2data.vital, 1000);
+    EXPECT_EQ(pl2data.atkKind, 18) << "the barrier's body attack";
+    EXPECT_EQ(pl2data.power, 0);
+    EXPECT_EQ(pl2data.status & PL_ST_BEING_HIT, 0u);
+    EXPECT_FLOAT_EQ(x0 - pl2data.posX, 25.0f);
+
+    // A fighter in its dash attack goes through.
+    SetUp();
+    pl2data.request = ACT_BGUARD;
+    startScript();
+    pl2data.status |= PL_ST_BARRIER;
+    blow(14, 180, kTowardMinusX, ACT_ABA);
+    step();
+    EXPECT_EQ(pl2data.vital, 820);
+    EXPECT_NE(pl2data.status & PL_ST_BEING_HIT, 0u);
+}
+
+TEST_F(Damage, TheWakeUpAttackPushesABarrierTwiceAsFar) {
+    pl2data.request = ACT_BGUARD;
+    startScript();
+    pl2data.status |= PL_ST_BARRIER;
+    const float x0 = pl2data.posX;
+    special(16, 120, kTowardMinusX, 3, 42);
+    step();
+    EXPECT_FLOAT_EQ(x0 - pl2data.posX, 50.0f);
+}
+
+TEST_F(Damage, AutoGuardAndAutoBarrierUseTheStock) {
+    const struct {
+        const char* name;
+        uint8_t controller;
+        uint8_t stock;
+        bool specialMove;
+        int8_t phase;
+        int16_t vital;
+        uint8_t stockAfter;
+    } cases[] = {
+        {"a blow is guarded", 0, 2, false, 1, 1000, 1},
+        {"a special meets a barrier", 0, 2, true, 1, 1000, 1},
+        {"no stock: the blow lands", 0, 0, false, 1, 900, 0},
+        {"no stock: the special lands", 0, 0, true, 1, 900, 0},
+        {"the computer guards by itself", 1, 2, false, 1, 900, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        pl2data.controller = c.controller;
+        pl2data.ctrlMode = 1;  // AUTO
+        pl2data.barrierStock = c.stock;
+        startScript();
+        if (c.specialMove)
+            special(12, 100);
+        else
+            blow(8, 100);
+        step();
+        EXPECT_EQ(pl2data.vital, c.vital);
+        EXPECT_EQ(pl2data.barrierStock, c.stockAfter);
+    }
+}
+
+TEST_F(Damage, ACounterHitCountsForTheWholeCombo) {
+    pl2data.request = ACT_QDASH;
+    startScript();
+    ASSERT_EQ(pl2data.action, ACT_QDASH);
+    blow(8, 100);
+    step();
+    EXPECT_EQ(pl2data.vital, 880);
+    EXPECT_NE(pl2data.status & PL_ST_COUNTER, 0u);
+    // The next hit of the combo: x1.2 and one scaled hit (x0.7).
+    blow(8, 100);
+    step();
+    EXPECT_EQ(pl2data.vital, 880 - 84);
+    // When the combo ends, the mark goes.
+    ASSERT_TRUE(until([] { return !(pl2data.status & PL_ST_BEING_HIT); }, 120));
+    EXPECT_EQ(pl2data.status & PL_ST_COUNTER, 0u);
+}
+
+TEST_F(Damage, DamageScalesOverACombo) {
+    startScript();
+    const int16_t want[] = {900, 830, 781, 746};  // 100, 70, 49, 35
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        blow(8, 100);
+        step();
+        EXPECT_EQ(pl2data.vital, want[i]);
+        EXPECT_EQ(pl2data.scaledHits, i + 1);
+        EXPECT_EQ(pl2data.comboHits, i + 1);
+        EXPECT_EQ(pl2data.damageTotal, 1000 - want[i]);
+        step();
+    }
+    ASSERT_TRUE(until([] { return !(pl2data.status & PL_ST_BEING_HIT); }, 120));
+    EXPECT_EQ(pl2data.scaledHits, 0);
+    EXPECT_EQ(pl2data.comboHits, 0);
+    EXPECT_EQ(pl2data.damageTotal, 0);
+    EXPECT_EQ(pl2data.gaugeCap, 1000 + 1000 - pl2data.vital);
+}
+
+TEST_F(Damage, HitsAreCountedAsCombosOnlyWhenTheDisplayCountsThem) {
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode);
+        SetUp();
+        csFlag = mode != 0;
+        teachFlag = mode == 2;
+        startScript();
+        blow(8, 10);
+        step();
+        blow(8, 10);
+        step();
+        EXPECT_EQ(pl2data.comboHits, mode == 1 ? 2 : 0);
+        teachFlag = 0;
+    }
+}
+
+TEST_F(Damage, AFighterHitGainsGauge) {
+    const struct {
+        uint16_t kind;
+        int16_t gauge;
+        int16_t want;
+    } cases[] = {{8, 500, 600}, {0, 500, 500}, {16, 950, 1000}, {66, 500, 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        pl2data.gauge = c.gauge;
+        pl2data.gaugeCap = c.gauge;  // no gauge from standing
+        startScript();
+        blow(c.kind, 10);
+        step();
+        EXPECT_EQ(pl2data.gauge, c.want);
+    }
+}
+
+TEST_F(Damage, BlowsByKindAndWeight) {
+    const struct {
+        uint16_t kind;
+        uint16_t fighter;
+        float speed;
+        int16_t knockback;
+    } cases[] = {
+        {6, FT_RAVO, 76.0f, 69},    {8, FT_DORAK, 76.0f * 1.1f, 69}, {10, FT_VORLASH, 88.0f * 0.9f, 69},
+        {14, FT_RAVO, 104.0f, 78},  {18, FT_BROND, 52.5f * 0.9f, 50}, {44, FT_DORAK, 88.0f, 9999},
+        {54, FT_NESSA, 104.0f * 1.1f, 50}, {66, FT_RAVO, 40.0f, 10}, {72, FT_LIREL, 120.0f * 1.1f, 78},
+        {80, FT_VORLASH, 76.0f, 9999}, {60, FT_DORAK, 20.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        pl2data.fighter = c.fighter;
+        pl2data.posX = 0;
+        DAMAGE_INFO info{};
+        info.attacker = &pl1data;
+        startBody([&] {
+            pl2data.damKind = c.kind;
+            pl2data.aimDir = kTowardMinusX;
+            damActionSelect(&pl2data, &info);
+        });
+        step();
+        EXPECT_NEAR(pl2data.posX, -c.speed, 1e-3);
+        EXPECT_EQ(pl2data.knockback, c.knockback);
+    }
+}
+
+TEST_F(Damage, AComboStageBlowFliesAShorterTime) {
+    startScript();
+    blow(8, 10, kTowardMinusX, ACT_COMBO_A2);
+    step();
+    EXPECT_EQ(pl2data.knockback, 69 * 9 / 10);
+}
+
+TEST_F(Damage, KindsNoAttackDealsGetNoReaction) {
+    // Through the whole hit: the damage counts, no reaction runs.
+    startScript();
+    for (uint16_t kind : {118, 150, 199}) {
+        SCOPED_TRACE(kind);
+        const int16_t vital = pl2data.vital;
+        special(kind, 10);
+        step();
+        EXPECT_EQ(pl2data.vital, vital - 10);
+        EXPECT_EQ(pl2data.status & (PL_ST_BEING_HIT | PL_ST_REACTION), 0u);
+        EXPECT_EQ(pl2data.damKind, 0);
+        EXPECT_EQ(pl2data.action, ACT_NEUTRAL);
+    }
+    // No motion is started for them.
+    SetUp();
+    const MOT_ANIM* before = pl2data.motion->firstKey;
+    int result = -1;
+    uint32_t status = 0;
+    const MOT_ANIM* after = nullptr;
+    startBody([&] {
+        pl2data.damKind = 150;
+        result = damActionSelect(&pl2data, nullptr);
+        after = pl2data.motion->firstKey;
+        status = pl2data.status;
+    });
+    step();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(status & PL_ST_BEING_HIT, 0u);
+}
+
+TEST_F(Damage, ABlowIntoAWallChainsTheWallReaction) {
+    pl2data.posX = -1700;
+    startScript();
+    blow(10, 10);
+    ASSERT_TRUE(until([] { return pl2data.damKind == 20; }, 10)) << "the first wall bounces";
+    EXPECT_NE(pl2data.status & PL_ST_REACTION, 0u);
+    EXPECT_EQ(pl2data.knockback, 69 / 2) << "a fighter's blow: half the frames left";
+    EXPECT_GT(pl2data.speedX, 0.0f) << "off the wall";
+    EXPECT_EQ(pl2data.status & PL_ST_UNTARGET, 0u) << "the bounce stays a target";
+    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[20]);
+    EXPECT_EQ(pl2data.param[3], 2) << "the left wall";
+
+    // A light hit during the bounce (in a reaction) plays the heavy reaction.
+    blow(0, 10);
+    step();
+    EXPECT_EQ(pl2data.damKind, 16);
+    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[16]);
+    EXPECT_NE(pl2data.status & PL_ST_REACTION, 0u);
+
+    // Carried into the wall again while in a reaction: the wall stun of the upper
+    // side wall.
+    ASSERT_TRUE(until([] { return pl2data.damKind == 26; }, 10));
+    EXPECT_NE(pl2data.status & PL_ST_UNTARGET, 0u);
+    EXPECT_EQ(pl2data.rotY, 2048) << "the wall pose: facing away from the wall";
+    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[26]);
+    ASSERT_TRUE(until([] { return !(pl2data.status & PL_ST_BEING_HIT); }, 200));
+    EXPECT_EQ(pl2data.status & (PL_ST_UNTARGET | PL_ST_REACTION), 0u);
+    EXPECT_EQ(pl2data.damKind, 0);
+}
+
+TEST_F(Damage, ASpecialMovesBlowKeepsItsFramesAtTheWall) {
+    pl2data.posX = -1700;
+    startScript();
+    special(10, 10);
+    ASSERT_TRUE(until([] { return pl2data.damKind == 20; }, 10));
+    EXPECT_EQ(pl2data.knockback, 69);
+}
+
+TEST_F(Damage, TheSlideDownAWallLandsOnTheFloor) {
+    // In a reaction already, low on the left wall: the slide, then the floor.
+    pl2data.posX = -1700;
+    pl2data.posY = -1500;
+    startScript();
+    blow(10, 10);
+    ASSERT_TRUE(until([] { return pl2data.damKind == 20; }, 10));
+    blow(10, 10);
+    ASSERT_TRUE(until([] { return pl2data.damKind == 28; }, 10));
+    EXPECT_EQ(pl2data.bodyRadius, 90);
+    ASSERT_TRUE(until([] { return pl2data.damKind == 30; }, 120));
+    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[30]);
+    EXPECT_EQ(pl2data.rotZ, 1024);
+    EXPECT_NE(pl2data.status & PL_ST_UNTARGET, 0u);
+    ASSERT_TRUE(until([] { return !(pl2data.status & PL_ST_BEING_HIT); }, 200));
+    EXPECT_EQ(pl2data.bodyRadius, plSizeTbl[FT_RAVO]);
+}
+
+TEST_F(Damage, WallStunsEndWithTheWakeUpRule) {
+    const struct {
+        const char* name;
+        uint16_t kind;
+        int weak, strong;
+        int16_t gauge;
+        int32_t stale1, stale2;
+        uint16_t want;
+    } cases[] = {
+        {"six weak presses", 24, 6, 0, 250, 0, 0, ACT_REVERSAL0},
+        {"six strong presses", 24, 0, 6, 250, 0, 0, ACT_REVERSAL1},
+        {"a tie picks the strong one", 24, 6, 6, 1000, 0, 0, ACT_REVERSAL1},
+        {"more weak presses", 24, 7, 6, 1000, 0, 0, ACT_REVERSAL0},
+        {"five each: no wake-up", 24, 5, 5, 1000, 0, 0, 0},
+        {"too little gauge", 24, 6, 0, 249, 0, 0, 0},
+        // A direct floor hit starts counting at zero whatever earlier reactions left.
+        {"stale counts are not taken over", 24, 1, 1, 1000, 5, 5, 0},
+        // After a slide the floor takes the slide's counts over.
+        {"a slide's counts go on", 30, 1, 0, 1000, 5, 0, ACT_REVERSAL0},
+        {"the ceiling", 22, 6, 0, 1000, 0, 0, ACT_REVERSAL0},
+        {"the upper side wall", 26, 0, 6, 1000, 0, 0, ACT_REVERSAL1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PL_DATA& v = pl2data;
+        v.posX = c.kind == 26 ? -1800 : 0;
+        v.posY = c.kind == 24 || c.kind == 30 ? -1800 : (c.kind == 22 ? 1800 : 1000);
+        v.gauge = c.gauge;
+        v.param[1] = c.stale1;
+        v.param[2] = c.stale2;
+        v.request = 0;
+        bool done = false;
+        startBody([&] {
+            v.damKind = c.kind;
+            damActionSelect(&v, nullptr);
+            done = true;
+        });
+        step();  // the set-up frame
+        int weak = c.weak, strong = c.strong;
+        for (int f = 0; f < 300 && !done; ++f) {
+            v.padTrig = 0;
+            if (f % 2 == 0 && weak > 0) {
+                v.padTrig |= 0x10;
+                --weak;
+            }
+            if (f % 2 == 0 && strong > 0) {
+                v.padTrig |= 0x20;
+                --strong;
+            }
+            step();
+        }
+        ASSERT_TRUE(done);
+        EXPECT_EQ(v.request, c.want);
+        EXPECT_EQ(v.status & (PL_ST_UNTARGET | PL_ST_BEING_HIT), 0u);
+        EXPECT_EQ(v.param[2], 0);
+    }
+}
+
+TEST_F(Damage, HoldingTheLeverShortensAWallStun) {
+    int frames[2] = {0, 0};
+    for (int lever = 0; lever < 2; ++lever) {
+        SetUp();
+        PL_DATA& v = pl2data;
+        v.posY = -1800;
+        bool done = false;
+        startBody([&] {
+            v.damKind = 24;
+            damActionSelect(&v, nullptr);
+            done = true;
+        });
+        v.padLevel = v.padOld = lever ? 0x2000 : 0;
+        while (!done && frames[lever] < 300) {
+            step();
+            ++frames[lever];
+        }
+    }
+    // The set-up frame, then one motion frame a frame (90), or two (45).
+    EXPECT_EQ(frames[0], 1 + 90);
+    EXPECT_EQ(frames[1], 1 + 45);
+}
+
+TEST_F(Damage, EscapingFromABlowCostsFiveHundredGauge) {
+    const struct {
+        uint16_t kind;
+        int16_t gauge;
+        int16_t gaugeAtHit;  // with the blow's own 100 for kinds 6..17
+        bool escapes;
+    } cases[] = {
+        {8, 1000, 1000, true},
+        {10, 500, 600, true},
+        {8, 399, 499, false},
+        {18, 1000, 1000, false},  // a barrier's body
+        {44, 1000, 1000, false},  // carried
+        {66, 1000, 1000, false},  // a normal shot
+        {80, 1000, 1000, false},  // carried
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        PL_DATA& v = pl2data;
+        v.controller = 0;
+        v.gauge = c.gauge;
+        v.gaugeCap = c.gauge;
+        v.posX = 0;
+        startScript();
+        blow(c.kind, 10);
+        step();  // the hit is taken: the flight's first frame
+        ASSERT_NE(v.status & PL_ST_BEING_HIT, 0u);
+        EXPECT_EQ(v.gauge, c.gaugeAtHit);
+        // Guard newly pressed after a lever reversal.
+        key2data[0] = 0x2000;
+        key2data[1] = 0x8000;
+        key2data[2] = 0;
+        v.padTrig = 0x80;
+        int frames = 1;
+        while (v.request != ACT_BGUARD && frames < 60) {
+            step();
+            ++frames;
+        }
+        if (!c.escapes) {
+            EXPECT_NE(v.request, ACT_BGUARD);
+            EXPECT_GT(v.gauge, c.gaugeAtHit - 500) << "nothing paid";
+            continue;
+        }
+        // The flight's counter passes 6 on its eighth frame: the avoid starts, and
+        // 13 frames later it turns into the barrier guard.
+        EXPECT_EQ(frames, 8 + 1 + 13);
+        EXPECT_EQ(v.request, ACT_BGUARD);
+        EXPECT_EQ(v.gauge, c.gaugeAtHit - 500);
+        EXPECT_EQ(v.damKind, 0);
+        EXPECT_EQ(v.comboHits, 0);
+        EXPECT_EQ(v.status & (PL_ST_BEING_HIT | PL_ST_REACTION), 0u);
+    }
+}
+
+TEST_F(Damage, TamuronAndZhalEscapeIntoASpecialMove) {
+    const uint16_t halfCircle[] = {0x2000, 0x6000, 0x4000, 0xc000, 0x8000};
+    const uint16_t doubleTap[] = {0x2000, 0, 0x2000, 0};
+    const struct {
+        const char* name;
+        uint16_t fighter;
+        int16_t gauge;
+        uint16_t request;   // written by the input before the window
+        uint16_t trig;      // buttons newly pressed
+        bool circle;        // the history holds a half circle, else a double tap
+        uint16_t want;      // the request after the window, 0: no escape
+    } cases[] = {
+        {"Tamuron: both buttons after a half circle", FT_TAMURON, 1000, 0, 0x30, true, ACT_SPECIAL1 + 6},
+        {"Tamuron: too little gauge", FT_TAMURON, 500, 0, 0x30, true, 0},  // 600 with the blow's 100
+        {"Tamuron: no half circle", FT_TAMURON, 1000, 0, 0x30, false, 0},
+        {"Zhal: weak after a double tap", FT_ZHAL, 1000, ACT_ATTACK_W, 0x10, false, ACT_SPECIAL1 + 2},
+        {"Zhal: too little gauge", FT_ZHAL, 200, ACT_ATTACK_W, 0x10, false, 0},  // 300 with the blow's 100
+        {"Zhal: strong is not weak", FT_ZHAL, 1000, ACT_ATTACK_S, 0x20, false, 0},
+        {"anyone else", FT_RAVO, 1000, ACT_ATTACK_W, 0x10, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PL_DATA& v = pl2data;
+        v.controller = 0;
+        v.fighter = c.fighter;
+        v.gauge = v.gaugeCap = c.gauge;
+        v.posX = 0;
+        startScript();
+        blow(8, 10);
+        step();
+        ASSERT_NE(v.status & PL_ST_BEING_HIT, 0u);
+        std::memset(key2data, 0, sizeof key2data);
+        if (c.circle)
+            std::memcpy(key2data, halfCircle, sizeof halfCircle);
+        else
+            std::memcpy(key2data, doubleTap, sizeof doubleTap);
+        bool escaped = false;
+        for (int f = 0; f < 40 && !escaped; ++f) {
+            v.request = c.request;
+            v.padTrig = c.trig;
+            step();
+            escaped = !(v.status & PL_ST_BEING_HIT);
+        }
+        if (c.want) {
+            EXPECT_TRUE(escaped);
+            EXPECT_EQ(v.request, c.want);
+            EXPECT_EQ(v.damKind, 0);
+            EXPECT_EQ(v.status & PL_ST_REACTION, 0u);
+        } else {
+            EXPECT_FALSE(escaped);
+        }
+    }
+}
+
+TEST_F(Damage, AKnockOutFliesIntoTheWallsAndSettlesTheRound) {
+    pl2data.vital = 50;
+    pl2data.posX = -1000;
+    startScript();
+    blow(8, 120);
+    step();
+    EXPECT_NE(pl2data.status & PL_ST_KO, 0u);
+    EXPECT_EQ(pl2data.damKind, 32);
+    EXPECT_EQ(pl2data.bodyRadius, 45);
+    EXPECT_EQ(awayFlag, 1);
+    std::vector<uint16_t> kinds{32};
+    auto watch = [&] {
+        if (pl2data.damKind != kinds.back()) kinds.push_back(pl2data.damKind);
+        return playFlag == 3;
+    };
+    ASSERT_TRUE(until(watch, 400));
+    EXPECT_EQ(kinds, (std::vector<uint16_t>{32, 38, 40})) << "flight, side wall, floor";
+    // The round stays settled while the fighter is down; the match flow revives it.
+    steps(30);
+    EXPECT_EQ(pl2data.damKind, 40);
+    pl2data.status &= ~PL_ST_KO;
+    steps(2);
+    EXPECT_EQ(pl2data.damKind, 0);
+    EXPECT_EQ(pl2data.status & (PL_ST_BEING_HIT | PL_ST_UNTARGET | PL_ST_REACTION), 0u);
+    EXPECT_EQ(pl2data.bodyRadius, plSizeTbl[FT_RAVO]);
+    EXPECT_EQ(awayFlag, 0);
+}
+
+TEST_F(Damage, TheDecidingSpecialKnockOutBreaksTheWall) {
+    systemRam.vsCpu = 2;
+    pl1data.roundsWon = 1;
+    pl2data.vital = 50;
+    pl2data.posX = -1000;
+    stageNumber = 0;
+    startScript();
+    special(12, 200);
+    step();
+    EXPECT_EQ(wallCrashFlag[1], 1) << "armed";
+    EXPECT_EQ(viewNumber, 9);
+    EXPECT_EQ(cameraTargetPlayer, &pl1data);
+    int frame = 1;
+    while (playFlag != 3 && frame < 300) {
+        step();
+        ++frame;
+    }
+    EXPECT_EQ(wallCrashFlag[1], 2) << "broken";
+    EXPECT_EQ(impactCameraFlag, 4);
+    EXPECT_EQ(frame, 122) << "settled on the 122nd frame of the flight";
+    EXPECT_LT(pl2data.posX, -2000.0f) << "through the wall";
+
+    // On a stage whose walls never break, or by a fighter's blow, nothing is armed.
+    for (int caseNo = 0; caseNo < 2; ++caseNo) {
+        SetUp();
+        systemRam.vsCpu = 2;
+        pl1data.roundsWon = 1;
+        pl2data.vital = 50;
+        stageNumber = caseNo == 0 ? 3 : 0;
+        startScript();
+        if (caseNo == 0)
+            special(12, 200);
+        else
+            blow(8, 200);
+        step();
+        EXPECT_EQ(wallCrashFlag[1], 0) << caseNo;
+    }
+    stageNumber = 0;
+}
+
+TEST_F(Damage, TheReactionReadsItsOwnCopyOfTheHit) {
+    // A fighter's blow carries the victim into the wall. Meanwhile the hit check
+    // reuses its result buffer every frame for a special move striking something
+    // else; at the wall the reaction must still see a fighter's blow.
+    FA_DATA& other = fa1data[1];
+    other.status = 1;
+    other.cls = 3;
+    FA_DATA& thing = fa1data[2];
+    thing.status = 1;
+    thing.cls = 3;
+    pl2data.posX = -1500;
+    startScript();
+    blow(10, 10);
+    for (int f = 0; f < 10 && pl2data.damKind != 20; ++f) {
+        frame();
+        setTarget(&thing, 0x20, 0, 0.0f, 1500.0f, 50.0f);
+        setAttack(&other, 0x20, 0, 0.0f, 1500.0f, 50.0f);
+        hitCheckPass();
+        hitBuffClear();
+        ASSERT_NE(getDamInfo(1), nullptr);
+        ASSERT_EQ(getDamInfo(1)->attacker, &other);
+    }
+    ASSERT_EQ(pl2data.damKind, 20);
+    EXPECT_EQ(pl2data.knockback, 69 / 2);
+}
+
+TEST_F(Damage, AHitWithoutAResultIsDropped) {
+    startScript();
+    pl2data.status |= PL_ST_HIT;  // marked, but the hit check holds nothing for it
+    step();
+    step();
+    EXPECT_EQ(pl2data.status & PL_ST_HIT, 0u);
+    EXPECT_EQ(pl2data.vital, 1000);
+    EXPECT_EQ(pl2data.action, ACT_NEUTRAL);
+}
+
+// ---- the reaction motions --------------------------------------------------------------
+
+struct ListInfo {
+    int frames = 0;
+    int flags = 0;
+};
+
+ListInfo listInfo(const MOT_ANIM* list) {
+    ListInfo i;
+    for (const MOT_ANIM* k = list; k->pose; ++k) {
+        i.frames += k->frames;
+        i.flags |= uint16_t(k->flags);
+    }
+    return i;
+}
+
+TEST(DamageMotions, ReactionMotionsFitTheReactions) {
+    for (int k = 0; k < DAM_KIND_NUM; ++k) {
+        const ListInfo i = listInfo(motDMTbl[size_t(k)]);
+        // No reaction key registers an attack or takes an action speed.
+        EXPECT_EQ(i.flags & (MTK_ATTACK | MTK_SPEED | MTK_BODY), 0) << k;
+        EXPECT_GT(i.frames, 0) << k;
+    }
+    // Blows that can be escaped: the window runs to the 39th frame.
+    for (int k : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 54, 55, 66, 67, 72, 73})
+        EXPECT_GE(listInfo(motDMTbl[size_t(k)]).frames, 40) << k;
+    // Carried blows end at a 0x40 key.
+    for (int k : {44, 45, 80, 81}) EXPECT_NE(listInfo(motDMTbl[size_t(k)]).flags & MTK_CUE40, 0) << k;
+    // Wall stuns leave room for six presses even with the lever held.
+    for (int k = 20; k <= 31; ++k) EXPECT_GE(listInfo(motDMTbl[size_t(k)]).frames, 60) << k;
+    // The knock-out flight waits out a wall break; the knock-out falls reach the
+    // floor from the top of the arena (4000 at 0.5 a frame squared: 127 frames).
+    for (int k : {32, 33}) EXPECT_GT(listInfo(motDMTbl[size_t(k)]).frames, 122) << k;
+    for (int k : {34, 35, 38, 39}) EXPECT_GT(listInfo(motDMTbl[size_t(k)]).frames, 150) << k;
+    // The avoid turns into the barrier guard on its 13th frame.
+    for (int f = 0; f < FIGHTER_NUM; ++f) EXPECT_GT(listInfo(motAGTbl[size_t(f)]).frames, 13) << f;
+}
+
+}  // namespace
+}  // namespace fcore
