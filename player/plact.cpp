@@ -712,10 +712,20 @@ void poseEvent(PL_DATA* pl, bool stopped) {
             plSound(pl, 47, 0);
         } else if (pl->action == ACT_LOST0) {
             accBrondFlag[side] |= 0x500;
-            // Two cartridges ejected from the guns at parts 7 and 10.
+            // Two cartridges ejected from the guns at parts 7 and 10, each with
+            // its puff.
             if (pl->motion) {
-                searchCartridge(pl->motion->pos[7][0], pl->motion->pos[7][1]);
-                searchCartridge(pl->motion->pos[10][0], pl->motion->pos[10][1]);
+                for (int part : {7, 10}) {
+                    const float* at = pl->motion->pos[part];
+                    searchCartridge(at[0], at[1]);
+                    if (EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[2], side, 0)) {
+                        e->pos[0] = at[0];
+                        e->pos[1] = at[1];
+                        e->pos[2] = at[2];
+                        e->scaleX = e->scaleY = 3.84f;
+                        e->rot = 90.0f;
+                    }
+                }
             }
             plSound(pl, 48, 0);
         } else if (pl->action == ACT_LOST1) {
