@@ -22,7 +22,7 @@ namespace {
 
 constexpr float kFov = 60.0f;  // horizontal, degrees
 constexpr float kNear = 50.0f;
-constexpr float kDistance = 3600.0f;  // the cube's 4000 units fill the width
+constexpr float kDistance = 5400.0f;  // the whole 4000-unit square of the fight plane fits the screen
 constexpr float kEyeHeight = 400.0f;
 
 }  // namespace

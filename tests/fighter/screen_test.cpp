@@ -103,9 +103,9 @@ TEST_F(ScreenTest, TwoDistinctFightersStandInTheArena) {
     for (int i = 0; i < 30; ++i) screenFrame();
 
     // Player 1 stands at x = +400, which the camera on the -z side shows on the left.
-    const int left = drawn(0, W / 2 - 10), right = drawn(W / 2 + 10, W), middle = drawn(W / 2 - 10, W / 2 + 10);
-    EXPECT_GT(left, 300);
-    EXPECT_GT(right, 300);
+    const int left = drawn(0, W / 2 - 3), right = drawn(W / 2 + 3, W), middle = drawn(W / 2 - 3, W / 2 + 3);
+    EXPECT_GT(left, 150);
+    EXPECT_GT(right, 150);
     EXPECT_EQ(middle, 0);  // 800 apart: nothing between them
     const Rgb a = mean(0, W / 2), b = mean(W / 2, W);
     EXPECT_GT(a.r, a.b + 20) << "Ravo is mostly red";
