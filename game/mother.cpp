@@ -44,6 +44,7 @@ uint8_t statusFlag = 0;
 int32_t episodeDispTime = 0;
 int32_t matchFighter[2] = {FT_RAVO, FT_FENRO};
 int32_t matchCostume[2] = {0, 0};
+int32_t matchBarrierShow = 1;
 int32_t matchController[2] = {0, 1};
 int32_t matchRounds = 2;
 int32_t matchRoundFrames = 60 * 60;
@@ -105,6 +106,9 @@ void MotherTask(void*) {
     TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
     freePlayFlag = 1;
     csFlag = 1;
+    // A new game: its first match shows the barrier's build.
+    cubeGrow = 0;
+    cubeFirstFlag = 0;
     statusFlag = 0;
     for (;;) {
         play1Round();
@@ -120,6 +124,8 @@ namespace {
 
 constexpr int kIntroFrames = 60;
 constexpr int kRoundOverFrames = 120;
+// The longest wait for the barrier's build at the start of a game.
+constexpr int kBuildFrames = 900;
 // The longest wait for the beaten fighter's reaction to settle a knocked-out round.
 constexpr int kSettleFrames = 600;
 
@@ -188,6 +194,12 @@ int play1Round() {
         // The input process of a human side, the CPU opponent's of the other.
         TSCreateProcess(p->controller ? 30 : 8, 4096, 0, p);
     }
+    // The first match of a game with a player in it (not story mode, not two
+    // players against each other) opens with the arena barrier building itself
+    // round the human fighter's entrance; the barrier sets cubeFirstFlag when
+    // the build begins, so later matches start inside the finished cube.
+    const bool human0 = !matchController[0], human1 = !matchController[1];
+    cubeGrow = uint8_t(matchBarrierShow && !storyFlag && !cubeFirstFlag && !debugFlag && (human0 != human1) ? 1 : 0);
     TSCreateProcess(6, 4096, 0, nullptr);   // player1Task
     TSCreateProcess(7, 4096, 0, nullptr);   // player2Task
     awayFlag = 0;
@@ -209,6 +221,8 @@ int play1Round() {
         gameTimer = int16_t(matchRoundFrames);
         playFlag = -1;
         matchWait(kIntroFrames, round);
+        // The fight waits for the barrier's build (the entrance and the cube's growth).
+        for (int i = 0; cubeGrow && i < kBuildFrames; ++i) matchWait(1, round);
         playFlag = 1;
         while (gameTimer >= 0) {
             matchDisplay(round);

@@ -47,6 +47,11 @@ int play1Round();
 // The fighters, costumes, rounds and round length of the next match (until the
 // select screen and the round rules land).
 extern int32_t matchFighter[2];
+// 1 (the default): the first match of a game opens with the arena barrier
+// building itself round the human fighter's entrance, as a game with a player
+// does; 0 starts every match inside the finished cube (tests that script the
+// fight frame by frame).
+extern int32_t matchBarrierShow;
 extern int32_t matchCostume[2];
 // Who controls each side of the next match: 0 the pad (a human), 1 the computer.
 extern int32_t matchController[2];

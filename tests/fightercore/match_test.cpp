@@ -25,6 +25,7 @@ protected:
         kstest::GameSession::SetUp();
         matchFighter[0] = FT_RAVO;
         matchFighter[1] = FT_FENRO;
+        matchBarrierShow = 0;  // the script counts frames from a fight that starts at once
     }
     void play(const std::string& script) {
         const std::string path = run.file("pads.txt");
@@ -131,6 +132,62 @@ TEST_F(Match, TheHitCheckPairsTheCirclesWhenTheFightersTouch) {
     EXPECT_GT(hits, 0);
     EXPECT_GE(apart, 0.0f);
     EXPECT_LT(apart, float(pl1data.bodyRadius + pl2data.bodyRadius));
+}
+
+}  // namespace
+
+namespace {
+
+// The game as it starts: the first match opens with the barrier's build.
+class MatchOpening : public kstest::GameSession {
+protected:
+    void SetUp() override {
+        kstest::GameSession::SetUp();
+        matchFighter[0] = FT_RAVO;
+        matchFighter[1] = FT_FENRO;
+        savedRoundFrames = matchRoundFrames;
+        matchRoundFrames = 30;  // short rounds, so the second match comes soon
+    }
+    void TearDown() override {
+        matchRoundFrames = savedRoundFrames;
+        kstest::GameSession::TearDown();
+    }
+    int32_t savedRoundFrames = 0;
+};
+
+TEST_F(MatchOpening, TheFirstMatchOfAGameOpensWithTheBarrierBuildingItself) {
+    KS_OPTIONS opt;
+    opt.frames = 4000;
+    ASSERT_TRUE(start(opt));
+    runFrames(2);
+    ASSERT_EQ(cubeGrow, 1) << "the first match asks for the build";
+
+    // The human fighter's entrance drives the stages 1, 3, 2; the fight waits.
+    std::string stages;
+    bool entered = false;
+    int frames = 0;
+    for (; cubeGrow && frames < 1200; ++frames) {
+        EXPECT_NE(playFlag, 1) << "no fighting while the cube builds, frame " << ksFrameNo;
+        if (pl1data.action == ACT_START0) entered = true;
+        const char c = char('0' + kekkaiAppearFlag);
+        if (kekkaiAppearFlag && (stages.empty() || stages.back() != c)) stages += c;
+        runFrames(1);
+    }
+    ASSERT_EQ(cubeGrow, 0) << "the build ends";
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(stages, "132");
+    EXPECT_EQ(cubeFirstFlag, 1);
+    EXPECT_GE(kekkaiWidth2, 3920.0f);
+    for (int i = 0; i < 4 && playFlag != 1; ++i) runFrames(1);
+    EXPECT_EQ(playFlag, 1) << "the fight starts once the cube is whole";
+
+    // The next match of the same game starts inside the finished cube.
+    const int32_t first = matchFighter[0];
+    for (int i = 0; i < 2000 && matchFighter[0] == first; ++i) runFrames(1);
+    ASSERT_NE(matchFighter[0], first) << "the second match has begun";
+    runFrames(3);
+    EXPECT_EQ(cubeGrow, 0);
+    EXPECT_EQ(pl1data.action == ACT_START0, false);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ protected:
         kstest::GameSession::SetUp();
         matchFighter[0] = FT_RAVO;
         matchFighter[1] = FT_FENRO;
+        matchBarrierShow = 0;  // the script counts frames from a fight that starts at once
     }
     void play(const std::string& script) {
         const std::string path = run.file("pads.txt");

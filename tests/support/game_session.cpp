@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "VXLlib/NgrAppWindow.h"
+#include "game/mother.h"
 #include "content/FighterContent.h"
 #include "content/SeArcWriter.h"
 #include "content/SoundContent.h"
@@ -31,6 +32,7 @@ const std::string& fighterFiles() {
 }  // namespace
 
 void GameSession::SetUp() {
+    matchBarrierShow = 1;
     // The match the game plays from its second frame loads the fighters' models.
     std::filesystem::create_directories(data.path() + "/BIN");
     for (const auto& f : std::filesystem::directory_iterator(fighterFiles() + "/BIN"))
