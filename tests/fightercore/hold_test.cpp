@@ -509,6 +509,32 @@ TEST_F(Hold, TheRollTumblesAndRecovers) {
     EXPECT_EQ(pl2data.knockback, 50);
 }
 
+TEST_F(Hold, TheRollCanBeEscapedIntoABarrierGuard) {
+    pl2data.controller = 0;
+    pl2data.gauge = 900;
+    startVictim();
+    strike(52);
+    ASSERT_TRUE(held());
+    EXPECT_EQ(pl2data.gauge, 1000) << "a roll gives gauge as a blow does";
+    // Guard newly pressed after a lever reversal.
+    key2data[0] = 0x2000;
+    key2data[1] = 0x8000;
+    key2data[2] = 0;
+    pl2data.padTrig = 0x80;
+    int frames = 1;
+    while (pl2data.request != ACT_BGUARD && frames < 60) {
+        step();
+        ++frames;
+    }
+    // As from a blow: the avoid on the eighth frame, the barrier 13 frames later.
+    EXPECT_EQ(frames, 8 + 1 + 13);
+    EXPECT_EQ(pl2data.gauge, 500);
+    EXPECT_EQ(pl2data.damKind, 0);
+    EXPECT_EQ(pl2data.status & (PL_ST_BEING_HIT | PL_ST_REACTION), 0u);
+    EXPECT_NE(pl2data.status & PL_ST_BARRIER, 0u);
+    EXPECT_EQ(awayFlag, 0);
+}
+
 TEST_F(Hold, TheNoiseShakesTheVictim) {
     startVictim();
     strike(86);
