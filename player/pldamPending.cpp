@@ -2,8 +2,8 @@
 // reactions.
 //
 // A thrown fighter plays its reaction motion to the end (at most two
-// seconds when the hold keeps the pose) and recovers with the common ending; a
-// new hit returns at once, as in every reaction. When the real reactions land,
+// seconds) and recovers with the common ending; a new hit returns at once, as in
+// every reaction. When the real reactions land,
 // their owner deletes the stand-in here and defines the function in its own unit
 // (the declarations in pldam.h stay).
 #include <cstddef>
