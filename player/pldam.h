@@ -109,7 +109,11 @@ int specialAvoidCheck(PL_DATA* pl);
 // ---- being thrown and the holds of special moves ----------------------------------
 // The thrown reaction of damKind 200..221; 1 when it ended against a wall.
 int thrActionSelect(PL_DATA* pl, const DAMAGE_INFO* info);
-// The hold reactions of special moves, called only by damActionSelect.
+// The hold reactions of special moves, called only by damActionSelect (pldamhold):
+// each holds the victim until the striking slot's cue, private words or end, the
+// move's owner being struck, or its own time lets go; a new hit returns at once.
+// damRoll returns 1 against a wall, damSpear 1 on a new hit (phase 0 names the
+// second phase's kind, 100 or 101).
 void damMistral(PL_DATA* pl, const DAMAGE_INFO* info);
 void damMagnet(PL_DATA* pl, const DAMAGE_INFO* info);
 void damExecute(PL_DATA* pl, const DAMAGE_INFO* info, int watch);
@@ -123,6 +127,9 @@ void damVortex(PL_DATA* pl, const DAMAGE_INFO* info);
 void damNoise(PL_DATA* pl, const DAMAGE_INFO* info);
 void damHeat(PL_DATA* pl, const DAMAGE_INFO* info);
 int damSpear(PL_DATA* pl, const DAMAGE_INFO* info, int phase);
+// The point of the victim pinned at the move's object by damPile0, per fighter
+// (turned by the holder's rotation).
+extern const float pileOffsetTbl[13][3];
 
 // ---- shared by the reactions ------------------------------------------------------
 // The common ending of a reaction: being hit, in a reaction and the 0x40 mark
