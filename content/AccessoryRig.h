@@ -140,6 +140,33 @@ constexpr ClothPiece coloured(ClothPiece s, RigColor c) {
     return s;
 }
 
+constexpr ClothPiece sheet(int f, int part, bool body, bool back, int sides, int rows, bool tip, bool tipBase,
+                           int bottom, float ax, float ay, float az, float hw, float len, float taper, float bend,
+                           float curve, uint8_t flags, float r0, float r1, float r2) {
+    ClothPiece s = tube(f, part, body, sides, rows, tip, tipBase, bottom, ax, ay, az, hw, 0.0f, len, taper, bend,
+                        flags, r0, r1, r2);
+    s.shape = CLOTH_SHEET;
+    s.back = back;
+    s.curve = curve;
+    return s;
+}
+
+// Ylvane's cape hangs from her shoulders, turned half round like Ikarumi's so
+// that it faces backward; 57 is the same sheet seen from inside.
+constexpr ClothPiece ylvaneCape(int part, bool back) {
+    return coloured(sheet(12, part, false, back, 6, 3, false, false, 5, 0, 0, 0, 2.3f * w(12), 10.0f * h(12), 1.3f,
+                          -1.4f, 0.9f, 0, 1.2f, 0.8f, 0.8f),
+                    COL_TRIM);
+}
+// A pointed flap on a thigh: three columns, three rows and a tip; the tip and
+// the bottom row are the base vertices. The visible flaps (59, 61) are drawn
+// from both sides.
+constexpr ClothPiece ylvaneFlap(int part, uint8_t flags) {
+    return coloured(sheet(12, part, false, false, 3, 3, true, true, 3, 0, 0, 0, 0.75f * w(12), 3.6f * h(12), 0.9f,
+                          -0.3f, 0.15f, flags, 1.5f, 1.5f, 1.5f),
+                    COL_SECOND);
+}
+
 }  // namespace clothdetail
 
 // Every cloth piece of the stand-in fighters.
@@ -170,9 +197,34 @@ constexpr ClothPiece kCloth[CLOTH_NUM] = {
 // Ikarumi's inner side (part 54) is the sheet of part 53 facing the other way.
 constexpr ClothPiece kClothIkarumiBack = clothdetail::ikarumiCape(54, true);
 
+// Ondrei's robe and Ylvane's cloth.
+constexpr ClothPiece kClothOndreiYlvane[] = {
+    // Ondrei: the pelvis box and a robe to the knees, an 11-sided tube of 4 rings;
+    // 10 base, 23 around, the rated chase.
+    clothdetail::coloured(clothdetail::tube(6, 1, true, 11, 4, false, false, 10, 0.1f, -1.0f, 0,
+                                            2.3f * clothdetail::w(6), 1.6f * clothdetail::w(6),
+                                            6.0f * clothdetail::h(6), 1.3f, 0.5f, 4, 300.0f, 200.0f, 100.0f),
+                          COL_MAIN),
+    // Ylvane: the cape and its inner side, a flap in front of and behind each
+    // thigh (59, 60 the first leg, 61, 62 the second), and the pelvis box with a
+    // pointed tabard in front: 9 columns, 3 rows and a tip; 8 base, 11 around.
+    clothdetail::ylvaneCape(56, false),
+    clothdetail::ylvaneCape(57, true),
+    clothdetail::ylvaneFlap(59, 1),
+    clothdetail::ylvaneFlap(60, 0),
+    clothdetail::ylvaneFlap(61, 1),
+    clothdetail::ylvaneFlap(62, 0),
+    clothdetail::coloured(clothdetail::sheet(12, 1, true, false, 9, 3, true, false, 8, -1.5f * clothdetail::w(12),
+                                             -0.9f, 0, 1.3f * clothdetail::w(12), 5.0f * clothdetail::h(12), 1.1f,
+                                             -0.5f, 0.3f, 0, 0.35f, 0.35f, 0.25f),
+                          COL_MAIN),
+};
+
 // The cloth piece on a fighter's part, or null.
 constexpr const ClothPiece* clothOf(int fighter, int part) {
     for (const ClothPiece& s : kCloth)
+        if (s.fighter == fighter && s.part == part) return &s;
+    for (const ClothPiece& s : kClothOndreiYlvane)
         if (s.fighter == fighter && s.part == part) return &s;
     if (fighter == kClothIkarumiBack.fighter && part == kClothIkarumiBack.part) return &kClothIkarumiBack;
     return nullptr;
@@ -288,6 +340,79 @@ constexpr ClothMime clothMime(const ClothPiece& s) {
     for (int i = 0; i < m.baseNum; ++i) m.move[n++] = uint8_t(m.base[i]);
     for (int i = 0; i < m.aroundNum; ++i) m.move[n++] = uint8_t(m.aroundVertex[i]);
     return m;
+}
+
+// ---- Ondrei's wings ------------------------------------------------------------------
+//
+// Each wing (part 57 the left, 58 the right) is a flat outline of nine points
+// around a root, in two layers 0.16 apart: vertices 0 .. 8 are the outer
+// layer's outline, 9 .. 17 the inner layer's (vertex 9 + i under vertex i), 18
+// and 19 the roots of the two layers. In part space the root sits at the upper
+// back of the chest for the translation the wing routine gives the part at rest;
+// the outline spreads up and out to the wing's side and a little backward.
+// Rolled up, the outline is wound round a vertical axis through the root like a
+// scroll; the roots stay where they are.
+
+constexpr int WING_OUTLINE = 9;
+constexpr int WING_VERTICES = 20;
+constexpr float WING_SPAN = 5.5f;
+constexpr float WING_HEIGHT = 6.5f;
+
+namespace wingdetail {
+
+constexpr float kPi = 3.14159265f;
+
+// sin and cos for the compile-time shapes (|x| up to a few turns).
+constexpr float sine(float x) {
+    while (x > kPi) x -= 2.0f * kPi;
+    while (x < -kPi) x += 2.0f * kPi;
+    double t = x, sum = x;
+    for (int n = 1; n < 12; ++n) {
+        t *= -double(x) * double(x) / double((2 * n) * (2 * n + 1));
+        sum += t;
+    }
+    return float(sum);
+}
+constexpr float cosine(float x) { return sine(x + kPi / 2.0f); }
+
+// Outline points: (across the span, up), both 0 .. 1.
+constexpr float kOutline[WING_OUTLINE][2] = {{0.15f, 0.45f}, {0.45f, 0.85f}, {0.8f, 1.0f}, {1.0f, 0.9f},
+                                             {0.85f, 0.6f},  {0.7f, 0.55f},  {0.5f, 0.3f}, {0.35f, 0.2f},
+                                             {0.15f, 0.0f}};
+
+}  // namespace wingdetail
+
+// Where a wing's root sits in part space (side 0 the left wing, 1 the right):
+// at rest the routine puts both parts 0.75 toward the left of the chest.
+constexpr void wingRoot(int side, float* out) {
+    out[0] = 2.45f;
+    out[1] = 4.7f;
+    out[2] = side == 0 ? -0.2f : -1.3f;
+}
+
+// Vertex v (0 .. 19) of a wing, spread or rolled up.
+constexpr void wingVertex(int side, int v, bool rolled, float* out) {
+    wingRoot(side, out);
+    const float layer = (v >= WING_OUTLINE && v < 2 * WING_OUTLINE) || v == 19 ? -0.08f : 0.08f;
+    out[0] += layer;
+    if (v >= 2 * WING_OUTLINE) return;
+    const int i = v % WING_OUTLINE;
+    const float out2 = side == 0 ? 1.0f : -1.0f;       // the span runs toward the wing's side
+    const float span[3] = {0.447f, 0.0f, 0.894f * out2};  // and a little backward
+    const float up[3] = {0.3f, 1.0f, 0.0f};
+    const float s = wingdetail::kOutline[i][0] * WING_SPAN;
+    const float u = wingdetail::kOutline[i][1] * WING_HEIGHT;
+    if (!rolled) {
+        for (int j = 0; j < 3; ++j) out[j] += span[j] * s + up[j] * u;
+        return;
+    }
+    // Wound round a scroll of radius r: the distance along the span becomes an
+    // angle, the scroll lies behind the root; the height shrinks a little.
+    const float r = WING_SPAN / (2.0f * wingdetail::kPi) * 1.1f;
+    const float a = s / r;
+    const float along = r * wingdetail::sine(a), back = r * (1.0f - wingdetail::cosine(a));
+    for (int j = 0; j < 3; ++j) out[j] += span[j] * along + up[j] * u * 0.85f;
+    out[0] += back;
 }
 
 // ---- alternative parts --------------------------------------------------------------

@@ -183,22 +183,37 @@ void tube(MeshBuilder& m, float top, float bottom, float r0, float r1, int rings
     }
 }
 
-void wingMesh(MeshBuilder& m, const RigPart& q, int16_t color) {
-    // Ten outline points from the root: a leading edge up and back, a scalloped
-    // trailing edge down to the root.
-    const float W = q.hi[0], H = q.hi[1];
-    const float px[10] = {0, 0.15f, 0.45f, 0.8f, 1.0f, 0.85f, 0.7f, 0.5f, 0.35f, 0.15f};
-    const float py[10] = {0, 0.45f, 0.85f, 1.0f, 0.9f, 0.6f, 0.55f, 0.3f, 0.2f, 0.0f};
-    int top[10], bot[10];
-    for (int i = 0; i < 10; ++i) top[i] = m.vertex(px[i] * W, py[i] * H, 0.08f);
-    for (int i = 0; i < 10; ++i) bot[i] = m.vertex(px[i] * W, py[i] * H, -0.08f);
-    const Vec3 above{0.5f * W, 0.5f * H, -1.0f}, below{0.5f * W, 0.5f * H, 1.0f};
-    for (int i = 1; i + 1 < 10; ++i) {
-        m.tri(top[0], top[i], top[i + 1], color, 0, &above);
-        m.tri(bot[0], bot[i], bot[i + 1], color, 0, &below);
+// One of Ondrei's wings (side 0 the left) in the vertex order of
+// content/AccessoryRig.h: both layers' outlines, then the two roots; each layer
+// a fan around its root, the rim closed by quads. A flattened copy of the plane
+// operation takes the wing with its depth scaled by `zScale`.
+void wingMesh(MeshBuilder& m, int side, float zScale, int16_t color) {
+    for (int v = 0; v < WING_VERTICES; ++v) {
+        float p[3] = {};
+        wingVertex(side, v, false, p);
+        m.vertex(p[0], p[1], p[2] * zScale);
     }
-    const Vec3 mid{0.5f * W, 0.5f * H, 0};
-    for (int i = 0; i < 10; ++i) m.quad(top[i], top[(i + 1) % 10], bot[(i + 1) % 10], bot[i], color, 0, &mid);
+    Vec3 mid{0, 0, 0};
+    for (int i = 0; i < WING_OUTLINE; ++i)
+        for (int k = 0; k < 3; ++k) mid[size_t(k)] += m.part.vertices[size_t(i)][size_t(k)] / float(WING_OUTLINE);
+    const Vec3 under{mid[0] - 1.0f, mid[1], mid[2]}, over{mid[0] + 1.0f, mid[1], mid[2]};
+    const int outer = 2 * WING_OUTLINE, inner = 2 * WING_OUTLINE + 1;
+    for (int i = 0; i + 1 < WING_OUTLINE; ++i) {
+        m.tri(outer, i, i + 1, color, 0, &under);
+        m.tri(inner, WING_OUTLINE + i, WING_OUTLINE + i + 1, color, 0, &over);
+    }
+    // The rim: root, outline 0 .. 8, back to the root.
+    int rimA[WING_OUTLINE + 1] = {}, rimB[WING_OUTLINE + 1] = {};
+    rimA[0] = outer;
+    rimB[0] = inner;
+    for (int i = 0; i < WING_OUTLINE; ++i) {
+        rimA[i + 1] = i;
+        rimB[i + 1] = WING_OUTLINE + i;
+    }
+    for (int i = 0; i <= WING_OUTLINE; ++i) {
+        const int n = (i + 1) % (WING_OUTLINE + 1);
+        m.quad(rimA[i], rimA[n], rimB[n], rimB[i], color, 0, &mid);
+    }
 }
 
 void ringMesh(MeshBuilder& m, const RigPart& q, int16_t color) {
@@ -251,9 +266,12 @@ ScenePart partMesh(const Rig& g, int p) {
     case MESH_HAIR:
         tube(m, 0.0f, q.lo[1], q.hi[2], q.hi[2] * 0.4f, q.rings, 4, 1.2f, true, true, 0);
         break;
-    case MESH_WING:
-        wingMesh(m, q, 0);
+    case MESH_WING: {
+        const bool flat = p >= RIG_PLANE_ROOT;
+        const int source = flat ? rigPlaneSource(g, p) : p;
+        wingMesh(m, source == 58 ? 1 : 0, flat ? RIG_PLANE_DEPTH : 1.0f, 0);
         break;
+    }
     case MESH_RING:
         ringMesh(m, q, 0);
         break;

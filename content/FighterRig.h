@@ -298,17 +298,17 @@ constexpr Rig makeRig(int fighter, int variant) {
         for (int i = 57; i <= 60; ++i)
             piece(g, i, i - 1, 3, 0, -1.4f, 0, 0, 0, 8, MESH_BOX, COL_TRIM, -0.15f, -1.4f, -0.45f, 0.15f, 0, 0.45f);
         break;
-    case 6: {  // Ondrei: translucent wings (larger in his extra forms)
-        const float span = variant >= RIG_FORM2 ? 1.35f : 1.0f;
+    case 6:  // Ondrei: translucent wings, 57 the left and 58 the right
+        // His wing routine poses both parts on static sources; they start where
+        // it puts them at rest (the wing meshes of content/AccessoryRig.h are
+        // shaped for that place).
         for (int s = 0; s < 2; ++s) {
-            const float z = s == 0 ? -1.0f : 1.0f;
-            RigPart& q = piece(g, 57 + s, 3, 6, 1.6f * w, 3.4f * h, z * 0.9f * w, z * -28.0f, 0, -25, MESH_WING,
-                               COL_TRIM, 0, 0, 0, 5.5f * span, 7.0f * span, 0);
+            RigPart& q = piece(g, 57 + s, 3, 6, -0.725f, -1.1f, 0.75f, 0, 0, 0, MESH_WING, COL_TRIM, 0, 0, -5.0f,
+                               5.0f, 10.0f, 5.0f);
             q.staticScale = true;
             q.scale = 1.0f;
         }
         break;
-    }
     case 7:  // Zhal: long hair and two side locks
         piece(g, 59, 4, 3, 1.1f, 3.4f, 0, 0, 0, 20, MESH_BOX, COL_HAIR, -0.6f, -0.6f, -1.1f, 0.5f, 0.3f, 1.1f);
         piece(g, 60, 59, 3, 0.1f, -0.4f, 0, 0, 0, 5, MESH_HAIR, COL_HAIR, -0.9f, -7.5f, -1.0f, 0.9f, 0, 1.0f)
@@ -345,15 +345,21 @@ constexpr Rig makeRig(int fighter, int variant) {
                   -0.2f, 0.4f, 1.6f, 0.2f);
         }
         break;
-    case 12:  // Ylvane: a two-piece cape and cloth on the legs
+    case 12:  // Ylvane: a cape (56 outside, 57 inside) and cloth flaps on the legs
+        // The cape hangs from the upper back, turned half round so that it faces
+        // backward; the cloth meshes come from content/AccessoryRig.h.
+        for (int s = 0; s < 2; ++s)
+            piece(g, 56 + s, 3, 3, 1.9f * w, 4.2f * h, 0, 0, 180, 0, MESH_BOX, COL_TRIM, -0.15f, -9.0f * h, -2.4f * w,
+                  0.15f, 0, 2.4f * w);
+        // A flap in front of each thigh (59 the first leg, 61 the second) and one
+        // behind it (60, 62), turned half round.
         for (int s = 0; s < 2; ++s) {
-            const float z = s == 0 ? -1.0f : 1.0f;
-            piece(g, 56 + s, 3, 3, 1.8f * w, 4.2f * h, z * 1.1f * w, 0, 0, 10, MESH_BOX, COL_TRIM, -0.15f, -9.0f * h,
-                  -1.2f * w, 0.15f, 0, 1.2f * w);
-            piece(g, 59 + s, s == 0 ? 12 : 15, 3, -1.0f * w, -0.5f, 0, 0, 0, -5, MESH_BOX, COL_MAIN, -0.12f, -4.0f,
-                  -0.8f * w, 0.12f, 0, 0.8f * w);
-            piece(g, 61 + s, s == 0 ? 12 : 15, 3, 1.0f * w, -0.5f, 0, 0, 0, 5, MESH_BOX, COL_MAIN, -0.12f, -4.0f,
-                  -0.8f * w, 0.12f, 0, 0.8f * w);
+            const int leg = s == 0 ? 12 : 15;
+            const float lw = 1.05f * w + 0.15f;
+            piece(g, 59 + 2 * s, leg, 3, -lw, 0.2f, 0, 0, 0, 0, MESH_BOX, COL_SECOND, -0.12f, -3.6f * h, -0.8f * w,
+                  0.12f, 0, 0.8f * w);
+            piece(g, 60 + 2 * s, leg, 3, lw, 0.2f, 0, 0, 180, 0, MESH_BOX, COL_SECOND, -0.12f, -3.6f * h, -0.8f * w,
+                  0.12f, 0, 0.8f * w);
         }
         break;
     default:
