@@ -33,16 +33,6 @@ void hold(PL_DATA* pl) {
 
 }  // namespace
 
-int thrActionSelect(PL_DATA* pl, const DAMAGE_INFO*) {
-    const int k = pl->damKind - DAM_THROW;
-    if (k >= 0 && k < MOT_DT_NUM) damStartMotion(pl, motDTTbl[std::size_t(k)]);
-    pl->status |= PL_ST_BEING_HIT;
-    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER);
-    pl->action = 0;
-    hold(pl);
-    return 0;
-}
-
 void damMistral(PL_DATA* pl, const DAMAGE_INFO*) { hold(pl); }
 void damMagnet(PL_DATA* pl, const DAMAGE_INFO*) { hold(pl); }
 void damExecute(PL_DATA* pl, const DAMAGE_INFO*, int) {
