@@ -114,9 +114,9 @@ void partPos(const PL_DATA* pl, int part, float* out) {
 void rotateBy(const PL_DATA* by, const float* o, float* out) {
     NgrPushMatrix();
     NgrLoadIdentity();
-    NgrRotateXf(float(by->rotX) * kDegPerUnit);
-    NgrRotateYf(float(by->rotY) * kDegPerUnit);
-    NgrRotateZf(float(by->rotZ) * kDegPerUnit);
+    if (by->rotX) NgrRotateXf(float(by->rotX) * kDegPerUnit);
+    if (by->rotY) NgrRotateYf(float(by->rotY) * kDegPerUnit);
+    if (by->rotZ) NgrRotateZf(float(by->rotZ) * kDegPerUnit);
     NgrTransToWorld(o, out);
     NgrPopMatrix();
 }
