@@ -355,6 +355,8 @@ void damSpeedAlong(PL_DATA* pl, float s, uint16_t direction) {
     pl->speedY = s * std::sin(t);
 }
 
+void damWakeUp(PL_DATA* pl, int weak, int strong) { wakeUpRule(pl, weak, strong); }
+
 // ---- damage ---------------------------------------------------------------------------
 
 int addDamage(PL_DATA* pl, int16_t power, int16_t silent) {

@@ -107,8 +107,24 @@ int avoidCheck(PL_DATA* pl);
 int specialAvoidCheck(PL_DATA* pl);
 
 // ---- being thrown and the holds of special moves ----------------------------------
-// The thrown reaction of damKind 200..221; 1 when it ended against a wall.
+// The thrown reaction of damKind 200..221 (plthrow); 1 when it ended against a
+// wall with the next kind in damKind. It keeps its own copy of `info`.
 int thrActionSelect(PL_DATA* pl, const DAMAGE_INFO* info);
+// The thrown reactions, called only by thrActionSelect. The int routines return 1
+// at a wall (the next kind set), -1 when they changed the kind and the reaction
+// starts again with its motion, 0 when done or interrupted by a new hit.
+void thrFlick(PL_DATA* pl, const DAMAGE_INFO* info);
+int thrVorlash(PL_DATA* pl);
+int thrButcher(PL_DATA* pl);
+int thrWall(PL_DATA* pl);
+int thrIkarumi(PL_DATA* pl);
+void thrYlvane(PL_DATA* pl, int turn);
+void thrDorak(PL_DATA* pl);
+void thrLirel(PL_DATA* pl);
+void thrBrond(PL_DATA* pl);
+void thrNessa(PL_DATA* pl);
+void thrZhal(PL_DATA* pl);
+void thrNegative(PL_DATA* pl);
 // The hold reactions of special moves, called only by damActionSelect (pldamhold):
 // each holds the victim until the striking slot's cue, private words or end, the
 // move's owner being struck, or its own time lets go; a new hit returns at once.
@@ -140,3 +156,6 @@ void damCommonEnd(PL_DATA* pl);
 void damStartMotion(PL_DATA* pl, const MOT_ANIM* list);
 // Sets the speed s along a 12-bit direction.
 void damSpeedAlong(PL_DATA* pl, float s, uint16_t direction);
+// The wake-up rule that ends a wall stun: six presses of an attack button with
+// 250 gauge give the wake-up attack, otherwise the next action is chosen.
+void damWakeUp(PL_DATA* pl, int weak, int strong);

@@ -1,0 +1,753 @@
+// Being thrown: the reactions of the throw kinds 200..221.
+//
+// Player 1 is the thrower and runs no script: the test stands in for its throw
+// script, writing its cue word (actionFrames), its power, action, speed and the
+// positions of its model parts between frames. Player 2 is the victim, in a
+// process of its own: either the fighters' shared main loop caught by a strike of
+// a throw kind, or thrActionSelect called directly. Both carry the small
+// hand-made model of the motion tests; the parts a throw reads (the thrower's 8,
+// 10 and 11, the victim's 1) are not in that tree, so the test places them.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "VXLlib/Ngr.h"
+#include "core_fixture.h"
+#include "fighters/fighters.h"
+#include "motion/motion_fixture.h"
+#include "player/famain.h"
+#include "runtime/ds.h"
+
+namespace fcore {
+namespace {
+
+constexpr uint32_t kCloseAttack1 = 0x802a02;  // player 1's close attack
+constexpr uint16_t kTowardMinusX = 0;
+
+PL_DATA* thrownScripted = nullptr;
+std::function<void()> thrownBody;
+
+void thrownScriptTask(void*) {
+    TS_EVENT ev{};
+    TSGetEvent(&ev);
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    for (;;) fighterAction(thrownScripted);
+}
+
+void thrownBodyTask(void*) {
+    TS_EVENT ev{};
+    TSGetEvent(&ev);
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    thrownBody();
+}
+
+class Thrown : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        NgrInitTransParm();
+        PL_DATA* pls[2] = {&pl1data, &pl2data};
+        for (int i = 0; i < 2; ++i) {
+            std::memset(&mt[i], 0, sizeof mt[i]);
+            ASSERT_EQ(MTSetupModel(&mt[i], &tiny.tree, 0, "tiny"), 0);
+            for (float& s : mt[i].rootScale) s = 1.0f;
+            pls[i]->motion = &mt[i];
+            pls[i]->rootPos = mt[i].rootPos;
+            pls[i]->rootRot = mt[i].rootRot;
+        }
+        std::memset(fa1data, 0, sizeof fa1data);
+        for (FA_DATA& s : fa1data) s.owner = &pl1data;
+        csFlag = 1;
+        attractDemoFlag = 0;
+        koFlag = 0;
+        awayFlag = 0;
+        impactCameraFlag = 0;
+        impactCameraDir = 0;
+        autoRotateFlag = 1;
+        thrower = &pl1data;
+        victim = &pl2data;
+        victim->controller = 1;
+        thrower->power = 0;
+        thrower->actionFrames = 0;
+        thrower->rotX = 0;  // level: the thrower's frame is only turned by its facing
+        thrownBody = nullptr;
+        result = -99;
+        cues.clear();
+    }
+    void TearDown() override {
+        CoreTest::TearDown();
+        thrownScripted = nullptr;
+        thrownBody = nullptr;
+        csFlag = 0;
+        awayFlag = 0;
+    }
+
+    // The victim's shared main loop; a throw reaches it through plDamage.
+    void startScript() {
+        thrownScripted = victim;
+        ASSERT_NE(TSCreateProcess2(7, thrownScriptTask, 4096, 33, nullptr), nullptr);
+        TSSortProcess();
+        step();
+    }
+    // The catch of player 1 with this kind lands; the reaction's first frame runs.
+    void caught(uint16_t kind) {
+        thrower->atkKind = kind;
+        thrower->action = ACT_CATCH;
+        frame();
+        setAttack(thrower, kCloseAttack1, kTowardMinusX, victim->posX, victim->posY, 10.0f);
+        hitCheckPass();
+        hitBuffClear();
+        step();
+    }
+    // thrActionSelect called directly with the victim's damKind; its first frame runs.
+    void thrownBy(uint16_t kind) {
+        victim->damKind = kind;
+        thrownBody = [this] { result = thrActionSelect(victim, nullptr); };
+        ASSERT_NE(TSCreateProcess2(7, thrownBodyTask, 4096, 33, nullptr), nullptr);
+        TSSortProcess();
+        step();
+    }
+    // One frame; the sound cues queued in it are kept in `cues`.
+    void step() {
+        dsInitCue();
+        frame();
+        hitCheckPass();
+        hitBuffClear();
+        cues.insert(cues.end(), aiPlayCue, aiPlayCue + iCuePos);
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) step();
+    }
+    template <class F>
+    bool until(F done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+    bool thrownOver() const { return !(victim->status & PL_ST_BEING_HIT); }
+    int count(int cue) const { return int(std::count(cues.begin(), cues.end(), cue)); }
+    // A thrower's part at a world position.
+    void part(int p, float x, float y, float z = 0.0f) {
+        mt[0].pos[p][0] = x;
+        mt[0].pos[p][1] = y;
+        mt[0].pos[p][2] = z;
+    }
+    // The victim's part 1 where its model would put it: 30 above its position.
+    void trackVictimPart1() {
+        mt[1].pos[1][0] = victim->posX;
+        mt[1].pos[1][1] = victim->posY + 30.0f;
+        mt[1].pos[1][2] = victim->posZ;
+    }
+    // Frames with the victim's part 1 following it.
+    void carried(int n) {
+        for (int i = 0; i < n; ++i) {
+            step();
+            trackVictimPart1();
+        }
+    }
+
+    mtest::TinyTree tiny;
+    MT_DATA mt[2];
+    PL_DATA* thrower = nullptr;
+    PL_DATA* victim = nullptr;
+    int result = -99;
+    std::vector<int> cues;  // bank x 100 + sound
+};
+
+int listFrames(const MOT_ANIM* l) {
+    int n = 0;
+    for (; l->pose; ++l) n += l->frames;
+    return n;
+}
+
+// ---- the stand-in motions ----------------------------------------------------------------
+
+TEST(ThrownMotions, OutlastEveryThrowAndCarryTheFlagsTheReactionsRead) {
+    int longestThrow = 0;
+    for (int f = 0; f < FIGHTER_NUM; ++f)
+        for (int a : {ACT_CATCH, ACT_THROW0, ACT_THROW1})
+            longestThrow = std::max(longestThrow, listFrames((*motTblP[f])[std::size_t(a)]));
+    ASSERT_GT(longestThrow, 0);
+    for (int k = 0; k < MOT_DT_NUM; ++k) {
+        SCOPED_TRACE(200 + k);
+        const MOT_ANIM* l = motDTTbl[std::size_t(k)];
+        ASSERT_NE(l, nullptr);
+        EXPECT_GT(listFrames(l), longestThrow);
+        const MOT_ANIM* end = l;
+        while (end->pose) ++end;
+        EXPECT_EQ(end->flags, 0) << "a thrown motion ends";
+    }
+    // Vorlash's catch: the flags change with every blow, six times.
+    int changes = 0, last = 0;
+    for (const MOT_ANIM* l = motDTTbl[1]; l->pose; ++l)
+        if (l->flags && l->flags != last) ++changes, last = l->flags;
+    EXPECT_EQ(changes, 6);
+    // Zhal's: each 0x40 key is followed by a 0x80 key that arms the next.
+    int blows = 0;
+    for (const MOT_ANIM* l = motDTTbl[18]; l->pose; ++l)
+        if (l->flags & MTK_CUE40) {
+            ++blows;
+            EXPECT_TRUE(l[1].flags & MTK_CUE80);
+        }
+    EXPECT_EQ(blows, 4);
+    // Nessa's shake grows from a 0x40 key on.
+    bool cue40 = false;
+    for (const MOT_ANIM* l = motDTTbl[17]; l->pose; ++l) cue40 = cue40 || (l->flags & MTK_CUE40);
+    EXPECT_TRUE(cue40);
+}
+
+// ---- kinds, rows and the flick ------------------------------------------------------------
+
+TEST_F(Thrown, EveryThrowKindPlaysItsRowAsTheThrownTargetAndGivesTheBodyBack) {
+    for (uint16_t kind = 200; kind <= 221; ++kind) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        thrownBy(kind);
+        const int k = kind - 200;
+        EXPECT_EQ(victim->motion->firstKey, motDTTbl[std::size_t(k)]);
+        EXPECT_NE(victim->status & PL_ST_BEING_HIT, 0u);
+        if (kind == 200) {
+            EXPECT_EQ(victim->targetType, 2u) << "shaken off: the plain body";
+            EXPECT_EQ(victim->status & PL_ST_NO_CLAMP, 0u);
+        } else {
+            EXPECT_EQ(victim->targetType, 0x80u) << "player 2's thrown target";
+            EXPECT_NE(victim->status & PL_ST_NO_CLAMP, 0u);
+        }
+        EXPECT_EQ((victim->status & PL_ST_REACTION) != 0, kind != 202 && kind != 203);
+        ASSERT_TRUE(until([this] { return result != -99; }, 200)) << "the reaction ends with its motion";
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(victim->targetType, 2u);
+        EXPECT_EQ(victim->status & (PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_NO_CLAMP), 0u);
+        EXPECT_EQ(victim->damKind, 0);
+        EXPECT_EQ(victim->vital, 1000) << "a thrower of no power";
+    }
+}
+
+TEST_F(Thrown, AKindNoThrowDealsGetsNoReaction) {
+    for (uint16_t kind : {222, 255, 65535}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        const MOT_ANIM* before = victim->motion->firstKey;
+        thrownBy(kind);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(victim->motion->firstKey, before);
+        EXPECT_EQ(victim->status & (PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_NO_CLAMP), 0u);
+        EXPECT_EQ(victim->targetType, 2u);
+        EXPECT_EQ(victim->damKind, 0);
+    }
+}
+
+TEST_F(Thrown, ACatchIsShakenOffWhenTheVictimAttacksOrTheThrowerIsHit) {
+    const struct {
+        const char* name;
+        uint32_t victimStatus, throwerStatus;
+        uint16_t kind;
+    } cases[] = {
+        {"the catch holds", 0, 0, 201},
+        {"the victim's attack was issued", PL_ST_BODY_ATTACK, 0, 200},
+        {"the thrower is being hit", 0, PL_ST_BEING_HIT, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        thrower->fighter = FT_VORLASH;
+        thrower->power = 400;
+        startScript();
+        victim->status |= c.victimStatus;
+        thrower->status |= c.throwerStatus;
+        caught(201);
+        EXPECT_EQ(victim->damKind, c.kind);
+        EXPECT_EQ(victim->motion->firstKey, motDTTbl[c.kind - 200u]);
+        EXPECT_EQ(count(1524), 1) << "the throw's common sound";
+        if (c.kind == 200) {
+            // Flicked away along the catch's direction at 50, turned to the thrower.
+            EXPECT_FLOAT_EQ(victim->posX, -450.0f);
+            EXPECT_FLOAT_EQ(victim->posY, 0.0f);
+            EXPECT_EQ(victim->rotY, 2048);
+            EXPECT_EQ(victim->faceExpr, 1);
+            EXPECT_EQ(victim->targetType, 2u);
+        } else {
+            EXPECT_EQ(victim->targetType, 0x80u);
+        }
+        thrower->status &= ~PL_ST_BEING_HIT;
+        ASSERT_TRUE(until([this] { return thrownOver(); }, 200));
+        if (c.kind == 200)
+            EXPECT_EQ(victim->vital, 1000) << "a shaken-off throw deals nothing";
+        else
+            EXPECT_EQ(victim->vital, 1000 - 6 * 100) << "the held throw's six blows";
+        EXPECT_EQ(victim->damKind, 0);
+        EXPECT_EQ(victim->status & PL_ST_BODY_ATTACK, 0u);
+    }
+}
+
+// ---- Vorlash's catch -----------------------------------------------------------------------
+
+TEST_F(Thrown, VorlashCarriesTheVictimAndStrikesAtEveryChangeOfItsKeyFlags) {
+    thrower->fighter = FT_VORLASH;
+    thrower->power = 400;
+    part(8, 100.0f, 300.0f);
+    startScript();
+    caught(201);
+    // Carried toward the hand's point (-160, 40) from it, 30 a frame at most.
+    EXPECT_FLOAT_EQ(victim->posX, -370.0f);
+    EXPECT_FLOAT_EQ(victim->posY, 30.0f);
+    EXPECT_EQ(victim->actionFrames, 0) << "the victim's cue word starts at 0";
+    steps(20);
+    EXPECT_NEAR(victim->posX, -60.0f, 1e-3);
+    EXPECT_NEAR(victim->posY, 340.0f, 1e-3);
+    steps(20);
+    // The motion's flags changed four times: a quarter of the power each.
+    EXPECT_EQ(victim->vital, 600);
+    EXPECT_EQ(victim->comboHits, 4);
+    EXPECT_EQ(count(5), 1);
+    EXPECT_EQ(count(6), 1);
+    EXPECT_EQ(count(7), 1);
+    EXPECT_EQ(count(8), 1);
+    EXPECT_EQ(count(438), 2) << "the thrower's first two blows";
+    EXPECT_EQ(count(439), 2) << "and the later ones";
+
+    // Thrown up: into the ceiling at 90 a frame, one more blow there, then the
+    // ceiling stun.
+    victim->actionFrames = 1;
+    const int16_t before = victim->vital;
+    int blowsOnTheWay = 0;
+    for (int i = 0; i < 40 && (victim->damKind & ~1) != 22; ++i) {
+        const size_t voices = cues.size();
+        step();
+        for (size_t j = voices; j < cues.size(); ++j) blowsOnTheWay += cues[j] == 439;
+    }
+    ASSERT_EQ(victim->damKind & ~1, 22) << "the ceiling";
+    EXPECT_EQ(victim->vital, before - 100 * (blowsOnTheWay + 1));
+    EXPECT_EQ(victim->motion->firstKey, motDMTbl[victim->damKind]);
+    EXPECT_EQ(victim->targetType, 2u);
+}
+
+TEST_F(Thrown, VorlashsThrowLeavesTheVictimStandingUntilTheWallKnocksItOut) {
+    thrower->fighter = FT_VORLASH;
+    thrower->power = 400;
+    victim->vital = 150;
+    part(8, -200.0f, -300.0f);
+    startScript();
+    caught(201);
+    steps(30);  // two blows: 50, then 0 and not knocked out
+    EXPECT_EQ(victim->vital, 0);
+    EXPECT_EQ(victim->status & PL_ST_KO, 0u);
+    EXPECT_NE(thrower->status & PL_ST_UNTARGET, 0u);
+    victim->actionFrames = 2;  // thrown down
+    ASSERT_TRUE(until([this] { return (victim->damKind & ~1) == 36; }, 40)) << "the knock-out floor";
+    EXPECT_NE(victim->status & PL_ST_KO, 0u);
+    EXPECT_EQ(victim->vital, -1);
+    EXPECT_LT(victim->posY, -1700.0f);
+}
+
+TEST_F(Thrown, AWallClampFromBeforeTheCatchIsNoWall) {
+    // Caught while clamped against the floor, carried up to the hand, thrown
+    // down: the victim flies to the floor first.
+    thrower->fighter = FT_VORLASH;
+    part(8, 0.0f, -700.0f);
+    victim->posY = -1850.0f;
+    startScript();
+    caught(201);
+    steps(45);
+    ASSERT_NEAR(victim->posY, -660.0f, 0.01);
+    victim->actionFrames = 2;
+    step();
+    step();
+    EXPECT_TRUE(victim->status & PL_ST_BEING_HIT);
+    EXPECT_EQ(victim->motion->firstKey, motDTTbl[1]) << "still flying";
+    ASSERT_TRUE(until([this] { return (victim->damKind & ~1) == 24; }, 40));
+    EXPECT_LT(victim->posY, -1700.0f);
+}
+
+// ---- pinned to the thrower ---------------------------------------------------------------
+
+TEST_F(Thrown, DorakAndRavoHoldTheVictimAtPart8ByTheVictimsOffset) {
+    const struct {
+        const char* name;
+        uint16_t kind, throwerFighter, victimFighter, facing;
+        float x, y;
+    } cases[] = {
+        {"Ravo's catch, Ravo held: +20", 219, FT_RAVO, FT_RAVO, 0, 100 - 69 + 20, 200 - 87},
+        {"Ravo's catch, Brond held", 219, FT_RAVO, FT_BROND, 0, 100 - 118 + 20, 200 - 120},
+        {"Ravo's catch, Ylvane held", 219, FT_RAVO, FT_YLVANE, 0, 100 - 67 + 20, 200 - 63},
+        {"kind 210 as Ravo's", 210, FT_RAVO, FT_ONDREI, 0, 100 - 80.5f + 20, 200 - 65.9f},
+        {"a thrower not Ravo: no +20", 219, FT_DORAK, FT_RAVO, 0, 100 - 69, 200 - 87},
+        {"facing the other way turns the offset", 219, FT_RAVO, FT_RAVO, 2048, 100 + 69 - 20, 200 - 87},
+        {"a fighter number past the roster reads the first row", 219, FT_DORAK, 40, 0, 100 - 69, 200 - 87},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        thrower->fighter = c.throwerFighter;
+        thrower->rotY = c.facing;
+        victim->fighter = c.victimFighter;
+        part(8, 100.0f, 200.0f);
+        thrownBy(c.kind);
+        EXPECT_FLOAT_EQ(victim->posX, -400.0f) << "the first frame waits for the thrower's cue";
+        step();
+        EXPECT_NEAR(victim->posX, c.x, 0.01);
+        EXPECT_NEAR(victim->posY, c.y, 0.01);
+        // The cue lets go: the victim stays where it was let go.
+        thrower->actionFrames = 3;
+        part(8, 500.0f, 500.0f);
+        steps(5);
+        EXPECT_NEAR(victim->posX, c.x, 0.01);
+        EXPECT_NEAR(victim->posY, c.y, 0.01);
+    }
+}
+
+TEST_F(Thrown, DorakAndIkarumiShareOneGrab) {
+    // Pinned at part 8, struck at the hand of part 10 (the victim's offset
+    // below it, facing from part 11 to part 10), then flung off into the wall.
+    for (uint16_t thrFighter : {FT_DORAK, FT_IKARUMI}) {
+        SCOPED_TRACE(thrFighter);
+        SetUp();
+        thrower->fighter = thrFighter;
+        thrower->power = 300;
+        victim->rotX = 2048;  // not level: facing in the fight plane
+        part(8, 0.0f, 500.0f);
+        part(10, 600.0f, 600.0f);
+        part(11, 500.0f, 700.0f);
+        thrownBy(216);
+        step();  // placed after the frame's step
+        EXPECT_FLOAT_EQ(victim->posX, -73.0f);
+        EXPECT_FLOAT_EQ(victim->posY, 388.0f);
+        thrower->actionFrames = 2;
+        step();  // the phase is taken at the end of a frame
+        step();
+        EXPECT_EQ(victim->vital, 700);
+        EXPECT_EQ(count(6), 1) << "the victim's voice";
+        EXPECT_EQ(count(thrFighter * 100 + 44), 1) << "the thrower's";
+        EXPECT_EQ(count(0), 0) << "silent";
+        EXPECT_FLOAT_EQ(victim->posX, 600.0f);
+        EXPECT_FLOAT_EQ(victim->posY, 600.0f - 55.0f);
+        EXPECT_EQ(victim->rotY, 2560) << "down and toward +x";
+        EXPECT_EQ(victim->faceExpr, 3);
+        step();
+        EXPECT_EQ(victim->vital, 700) << "one blow";
+        thrower->actionFrames = 3;
+        step();
+        step();
+        EXPECT_EQ(victim->aimDir, 2048);
+        EXPECT_EQ(victim->status & PL_ST_NO_CLAMP, 0u);
+        ASSERT_TRUE(until([this] { return (victim->damKind & ~1) == 26; }, 40)) << "the side wall";
+        EXPECT_GT(victim->posX, 1700.0f);
+    }
+}
+
+TEST_F(Thrown, IkarumisGrabFacesInXAndZWhenTheVictimIsLevel) {
+    thrower->fighter = FT_IKARUMI;
+    part(10, 600.0f, 600.0f, 0.0f);
+    part(11, 500.0f, 700.0f, 0.0f);
+    thrower->actionFrames = 2;
+    thrownBy(216);
+    steps(2);
+    EXPECT_EQ(victim->rotY, 2048) << "level: along x only";
+}
+
+TEST_F(Thrown, AKnockOutInIkarumisGrabFliesToTheWall) {
+    thrower->fighter = FT_IKARUMI;
+    thrower->power = 300;
+    victim->vital = 100;
+    part(10, 600.0f, 600.0f);
+    part(11, 500.0f, 700.0f);
+    thrower->actionFrames = 2;
+    thrownBy(216);
+    steps(2);
+    EXPECT_NE(victim->status & PL_ST_KO, 0u);
+    EXPECT_NE(thrower->status & PL_ST_UNTARGET, 0u) << "the thrower is no target any more";
+    EXPECT_EQ(count(0), 0) << "the knock-out voice waits for the flight";
+    thrower->actionFrames = 3;
+    step();
+    step();
+    EXPECT_EQ(victim->bodyRadius, 45);
+    EXPECT_FLOAT_EQ(victim->actSpeedX, 80.0f);
+    EXPECT_EQ(count(0), 1);
+    ASSERT_TRUE(until([this] { return (victim->damKind & ~1) == 38; }, 40)) << "the knock-out side wall";
+}
+
+TEST_F(Thrown, AKnockOutInIkarumisGrabIsNotHeldForeverWhenTheThrowerStops) {
+    // The thrower's cue never reaches the flight: the victim is let go when its
+    // motion ends.
+    thrower->fighter = FT_IKARUMI;
+    thrower->power = 300;
+    victim->vital = 100;
+    thrower->actionFrames = 2;
+    thrownBy(216);
+    steps(2);
+    ASSERT_NE(victim->status & PL_ST_KO, 0u);
+    EXPECT_TRUE(until([this] { return result != -99; }, listFrames(motDTTbl[16]) + 5));
+    EXPECT_EQ(victim->status & (PL_ST_BEING_HIT | PL_ST_NO_CLAMP), 0u);
+}
+
+TEST_F(Thrown, LirelHoldsTheVictimAtArmsLengthFacingHer) {
+    const struct {
+        float victimX, thrX;
+        uint16_t facing;
+        float x;
+    } cases[] = {
+        {-400.0f, 400.0f, 0, -400.0f},   // 800 apart
+        {300.0f, 400.0f, 0, 50.0f},      // too close: 350
+        {-400.0f, 400.0f, 2048, 1200.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        SetUp();
+        victim->posX = mt[1].rootPos[0] = c.victimX;
+        thrower->posX = mt[0].rootPos[0] = c.thrX;
+        thrower->posY = 100.0f;
+        thrower->rotY = c.facing;
+        thrownBy(211);
+        step();  // placed after the frame's step
+        EXPECT_NEAR(victim->posX, c.x, 0.05);
+        EXPECT_NEAR(victim->posY, 100.0f, 0.05);
+        EXPECT_EQ(victim->rotY, c.x < c.thrX ? 2048 : 0) << "facing the thrower";
+    }
+}
+
+TEST_F(Thrown, BrondPutsTheVictimsPart1OnHisPart11) {
+    part(11, 300.0f, 400.0f);
+    thrownBy(214);
+    trackVictimPart1();
+    EXPECT_FLOAT_EQ(victim->posX, -400.0f) << "not on the first frame";
+    for (int i = 0; i < 3; ++i) {
+        step();
+        trackVictimPart1();
+        EXPECT_NEAR(victim->posX, 300.0f - 50.0f, 0.01);
+        EXPECT_NEAR(victim->posY, 400.0f - 30.0f, 0.01);
+        EXPECT_NEAR(victim->posZ, 45.0f, 0.01);
+    }
+}
+
+TEST_F(Thrown, ButchersHoldSecondStageAndFloor) {
+    thrower->fighter = FT_VORLASH;
+    part(11, 0.0f, 300.0f);
+    victim->rotY = 1024;
+    thrownBy(202);
+    EXPECT_FLOAT_EQ(victim->posX, -49.0f);
+    EXPECT_FLOAT_EQ(victim->posY, 196.0f);
+    EXPECT_EQ(victim->rotY, 1024 + 128) << "turning toward the thrower's back";
+    // The second stage: a new motion, the thrower's cue back to 0.
+    thrower->actionFrames = 1;
+    step();
+    EXPECT_EQ(victim->damKind, 203);
+    EXPECT_EQ(victim->motion->firstKey, motDTTbl[3]);
+    EXPECT_EQ(thrower->actionFrames, 0);
+    EXPECT_FLOAT_EQ(victim->posY, 196.0f) << "still held";
+    // A cue word that counts on (the thrower gone to other actions) restarts
+    // nothing more.
+    const MOT_ANIM* key = victim->motion->nowKey;
+    for (int i = 0; i < 15; ++i) {
+        thrower->actionFrames = 1;
+        step();
+    }
+    EXPECT_EQ(victim->damKind, 203);
+    EXPECT_EQ(thrower->actionFrames, 1);
+    EXPECT_NE(victim->motion->nowKey, key) << "the motion runs on";
+    // Dropped: to the floor, where the first wall bounces.
+    thrower->actionFrames = 2;
+    ASSERT_TRUE(until([this] { return result != -99; }, 40));
+    EXPECT_EQ(result, 1);
+    EXPECT_LT(victim->posY, -1700.0f);
+    EXPECT_EQ(victim->damKind, 24);
+}
+
+// ---- damage at the cue moments -----------------------------------------------------------
+
+TEST_F(Thrown, ZhalStrikesAtEach0x40KeyAndRearmsAt0x80) {
+    thrower->fighter = FT_ZHAL;
+    thrower->power = 50;
+    thrownBy(218);
+    ASSERT_TRUE(until([this] { return result != -99; }, 200));
+    EXPECT_EQ(victim->vital, 800) << "four blows of 50";
+}
+
+TEST_F(Thrown, NessaShakesHarderFromHer0x40Key) {
+    thrownBy(217);
+    std::vector<float> d;
+    float x = victim->posX;
+    d.push_back(x + 400.0f);
+    for (int i = 0; i < 14; ++i) {
+        step();
+        d.push_back(victim->posX - x);
+        x = victim->posX;
+    }
+    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(d[size_t(i)], (i & 1) ? 8.0f : -8.0f) << i;
+    for (int i = 10; i < 15; ++i) {
+        EXPECT_GT(std::fabs(d[size_t(i)]), std::fabs(d[size_t(i - 1)])) << i;
+        EXPECT_NE(d[size_t(i)] > 0, d[size_t(i - 1)] > 0) << i;
+    }
+}
+
+TEST_F(Thrown, IkarumisDrainNeverRaisesTheThrowerPast1000) {
+    thrower->fighter = FT_IKARUMI;
+    thrower->vital = 990;
+    thrower->gaugeCap = 1010;
+    thrower->actionFrames = 1;
+    thrownBy(221);
+    EXPECT_EQ(victim->vital, 994);
+    EXPECT_EQ(thrower->vital, 996);
+    EXPECT_EQ(thrower->gaugeCap, 1004);
+    steps(39);  // frames 0, 4, ..., 36
+    EXPECT_EQ(victim->vital, 940);
+    EXPECT_EQ(thrower->vital, 1000);
+    EXPECT_EQ(thrower->gaugeCap, 1000);
+    EXPECT_NEAR(victim->posY, 0.01f * 39 * 40 / 2, 0.01) << "drifting up ever faster";
+    // While the thrower's cue is 0 nothing is drained.
+    thrower->actionFrames = 0;
+    steps(8);
+    EXPECT_EQ(victim->vital, 940);
+}
+
+// ---- the wall throw ----------------------------------------------------------------------
+
+TEST_F(Thrown, TheWallThrowSlamsByTheThrowersNewAction) {
+    const struct {
+        uint16_t action;
+        float x;
+        uint16_t kind;
+        int32_t wall;
+        uint8_t dir, flag;
+    } cases[] = {
+        {59, -500.0f, 205, 2, 1, 4}, {59, 500.0f, 205, 3, 1, 4}, {61, -500.0f, 207, 2, 1, 4},
+        {60, -500.0f, 206, 0, 0, 4}, {62, 500.0f, 208, 1, 0, 4}, {63, 500.0f, 204, -1, 9, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        SetUp();
+        thrower->fighter = FT_VORLASH;
+        thrower->power = 200;
+        thrower->action = 57;
+        victim->param[3] = -1;
+        impactCameraDir = 9;
+        part(11, c.x, 0.0f);
+        trackVictimPart1();
+        thrownBy(204);
+        trackVictimPart1();
+        carried(3);
+        EXPECT_NEAR(victim->posX, c.x, 0.01);
+        EXPECT_EQ(victim->vital, 1000);
+        thrower->action = c.action;
+        step();
+        EXPECT_EQ(victim->damKind, c.kind);
+        EXPECT_EQ(victim->motion->firstKey, motDTTbl[c.kind - 200u]);
+        EXPECT_EQ(victim->param[3], c.wall);
+        EXPECT_EQ(impactCameraDir, c.dir);
+        EXPECT_EQ(impactCameraFlag, c.flag);
+        EXPECT_EQ(victim->vital, 900) << "half the power";
+        EXPECT_EQ(count(6), 1);
+        EXPECT_EQ(count(1515), 1);
+        // The same action again is no new slam.
+        carried(3);
+        EXPECT_EQ(victim->vital, 900);
+    }
+}
+
+TEST_F(Thrown, TheWallThrowCarriesScrapesDropsAndReachesTheFloor) {
+    thrower->fighter = FT_VORLASH;
+    thrower->power = 200;
+    thrower->action = 57;
+    part(11, -1500.0f, -1000.0f);
+    // The y axis of part 11, twice its length: the victim hangs 50 above it.
+    mt[0].matrix[11][5] = 2.0f;
+    startScript();
+    trackVictimPart1();
+    caught(204);
+    trackVictimPart1();
+    carried(2);
+    EXPECT_NEAR(victim->posX, -1500.0f, 0.01);
+    EXPECT_NEAR(victim->posY, -1000.0f - 30.0f + 50.0f, 0.01);
+    thrower->action = 59;
+    carried(1);
+    ASSERT_EQ(victim->damKind, 205);
+    // Dragged along the wall while the thrower moves up or down: the thrower's
+    // voice every 8th frame.
+    thrower->speedY = 10.0f;
+    cues.clear();
+    carried(17);
+    EXPECT_EQ(count(449), 3);
+    thrower->speedY = 0.0f;
+    // Let go: falling to the floor; the presses count.
+    victim->actionFrames = 2;
+    victim->padTrig = 0x10;
+    step();
+    EXPECT_NE(victim->status & PL_ST_UNTARGET, 0u);
+    EXPECT_EQ(victim->bodyRadius, 45);
+    EXPECT_GT(victim->speedX, 0.0f) << "away from the left wall";
+    step();
+    victim->padTrig = 0;
+    ASSERT_TRUE(until([this] { return victim->damKind == 31; }, 100)) << "the floor";
+    EXPECT_EQ(victim->param[1], 2);
+    EXPECT_EQ(victim->motion->firstKey, motDMTbl[31]);
+}
+
+TEST_F(Thrown, AKnockOutAtTheWallLeavesTheWallAsAKnockOut) {
+    thrower->fighter = FT_VORLASH;
+    thrower->power = 200;
+    thrower->action = 57;
+    victim->vital = 50;
+    part(11, -1500.0f, 0.0f);
+    startScript();
+    trackVictimPart1();
+    caught(204);
+    trackVictimPart1();
+    carried(1);
+    thrower->action = 60;  // the ceiling: may knock out
+    carried(1);
+    ASSERT_EQ(victim->damKind, 206);
+    EXPECT_NE(victim->status & PL_ST_KO, 0u);
+    EXPECT_EQ(count(6), 0) << "no hurt voice for a knocked-out victim";
+    victim->actionFrames = 1;
+    ASSERT_TRUE(until([this] { return victim->damKind == 39; }, 3));
+    EXPECT_EQ(victim->motion->firstKey, motDMTbl[39]);
+}
+
+// ---- ending early ---------------------------------------------------------------------
+
+TEST_F(Thrown, TheReactionEndsWhenTheThrowerIsHitOrGone) {
+    for (uint16_t kind : {201, 202, 204, 209, 211, 214, 216, 217, 218, 219, 221}) {
+        for (int gone = 0; gone < 2; ++gone) {
+            SCOPED_TRACE(kind);
+            SCOPED_TRACE(gone ? "no thrower" : "the thrower is hit");
+            SetUp();
+            thrownBy(kind);
+            steps(2);
+            ASSERT_EQ(result, -99);
+            if (gone)
+                victim->opponent = nullptr;
+            else
+                thrower->status |= PL_ST_BEING_HIT;
+            steps(2);
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(victim->status & (PL_ST_BEING_HIT | PL_ST_REACTION), 0u);
+            EXPECT_EQ(victim->targetType, 2u);
+            victim->opponent = thrower;
+        }
+    }
+}
+
+TEST_F(Thrown, ANewHitOnTheThrownVictimTakesOver) {
+    startScript();
+    caught(209);  // the thrower's throw effect strikes the thrown target
+    FA_DATA& s = fa1data[0];
+    s.status = 1;
+    s.cls = 3;
+    s.atkKind = 8;
+    s.power = 100;
+    frame();
+    setAttack(&s, 0xa222a | 0x80 /* also player 2's thrown target */, kTowardMinusX, victim->posX, victim->posY, 10.0f);
+    hitCheckPass();
+    hitBuffClear();
+    step();
+    EXPECT_EQ(victim->damKind, 8);
+    EXPECT_EQ(victim->vital, 900);
+    EXPECT_EQ(victim->motion->firstKey, motDMTbl[8]);
+}
+
+}  // namespace
+}  // namespace fcore
