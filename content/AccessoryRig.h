@@ -32,7 +32,7 @@
 
 namespace content {
 
-enum ClothShape : uint8_t { CLOTH_TUBE = 0, CLOTH_SHEET = 1 };
+enum ClothShape : uint8_t { CLOTH_TUBE = 0, CLOTH_SHEET = 1, CLOTH_RINGS = 2 };  // rings: content/AccessorySwing.h
 
 constexpr int CLOTH_MAX_BASE = 16;
 constexpr int CLOTH_MAX_MOVING = 64;
@@ -142,6 +142,10 @@ constexpr ClothPiece coloured(ClothPiece s, RigColor c) {
 
 }  // namespace clothdetail
 
+}  // namespace content
+#include "content/AccessorySwing.h"
+namespace content {
+
 // Every cloth piece of the stand-in fighters.
 constexpr int CLOTH_NUM = 7;
 constexpr ClothPiece kCloth[CLOTH_NUM] = {
@@ -173,6 +177,8 @@ constexpr ClothPiece kClothIkarumiBack = clothdetail::ikarumiCape(54, true);
 // The cloth piece on a fighter's part, or null.
 constexpr const ClothPiece* clothOf(int fighter, int part) {
     for (const ClothPiece& s : kCloth)
+        if (s.fighter == fighter && s.part == part) return &s;
+    for (const ClothPiece& s : kClothSwing)
         if (s.fighter == fighter && s.part == part) return &s;
     if (fighter == kClothIkarumiBack.fighter && part == kClothIkarumiBack.part) return &kClothIkarumiBack;
     return nullptr;

@@ -15,11 +15,7 @@
         }                          \
     }
 
-KS_PENDING_ACCESSORY(accTamuron)
-KS_PENDING_ACCESSORY(accLirel)
 KS_PENDING_ACCESSORY(accOndrei)
-KS_PENDING_ACCESSORY(accZhal)
-KS_PENDING_ACCESSORY(accNessa)
 KS_PENDING_ACCESSORY(accYlvane)
 
 // Brond's tail runs his own plane operation when one of his arms is away.
