@@ -151,7 +151,9 @@ void clothMesh(ScenePart& out, const Rig& g, int p) {
         }
         bodyBox(m, q);
     }
-    if (s->shape == CLOTH_TUBE)
+    if (s->shape == CLOTH_RINGS)
+        ringMesh(out, ringLayoutOf(s->fighter, s->part), m.zScale, color);
+    else if (s->shape == CLOTH_TUBE)
         tubeMesh(m, *s, color);
     else
         sheetMesh(m, *s, color);

@@ -12,5 +12,7 @@ namespace content {
 // compiled-in accessory data names them. Nothing is added when the part carries
 // no cloth piece.
 void clothMesh(ScenePart& out, const Rig& g, int p);
+// Appends a ring mesh (content/AccessorySwing.h), its z scaled by `zScale`.
+void ringMesh(ScenePart& out, const RingLayout& layout, float zScale, int16_t color);
 
 }  // namespace content

@@ -32,7 +32,7 @@
 
 namespace content {
 
-enum ClothShape : uint8_t { CLOTH_TUBE = 0, CLOTH_SHEET = 1 };
+enum ClothShape : uint8_t { CLOTH_TUBE = 0, CLOTH_SHEET = 1, CLOTH_RINGS = 2 };  // rings: content/AccessorySwing.h
 
 constexpr int CLOTH_MAX_BASE = 16;
 constexpr int CLOTH_MAX_MOVING = 64;
@@ -169,6 +169,10 @@ constexpr ClothPiece ylvaneFlap(int part, uint8_t flags) {
 
 }  // namespace clothdetail
 
+}  // namespace content
+#include "content/AccessorySwing.h"
+namespace content {
+
 // Every cloth piece of the stand-in fighters.
 constexpr int CLOTH_NUM = 7;
 constexpr ClothPiece kCloth[CLOTH_NUM] = {
@@ -225,6 +229,8 @@ constexpr const ClothPiece* clothOf(int fighter, int part) {
     for (const ClothPiece& s : kCloth)
         if (s.fighter == fighter && s.part == part) return &s;
     for (const ClothPiece& s : kClothOndreiYlvane)
+        if (s.fighter == fighter && s.part == part) return &s;
+    for (const ClothPiece& s : kClothSwing)
         if (s.fighter == fighter && s.part == part) return &s;
     if (fighter == kClothIkarumiBack.fighter && part == kClothIkarumiBack.part) return &kClothIkarumiBack;
     return nullptr;

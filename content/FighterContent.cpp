@@ -217,12 +217,14 @@ void wingMesh(MeshBuilder& m, int side, float zScale, int16_t color) {
 }
 
 void ringMesh(MeshBuilder& m, const RigPart& q, int16_t color) {
-    const float R = q.hi[1] * 0.9f, b = 0.35f;
+    // Beads round the middle of the part's extent.
+    const float R = (q.hi[1] - q.lo[1]) * 0.45f, b = 0.35f;
+    const float c[3] = {(q.lo[0] + q.hi[0]) / 2, (q.lo[1] + q.hi[1]) / 2, (q.lo[2] + q.hi[2]) / 2};
     for (int i = 0; i < 12; ++i) {
         const float a = 2 * kPi * float(i) / 12.0f;
-        const float y = R * std::cos(a), z = R * std::sin(a);
-        const float lo[3] = {-b, y - b, z - b}, hi[3] = {b, y + b, z + b};
-        m.centre = {0, y, z};
+        const float y = c[1] + R * std::cos(a), z = c[2] + R * std::sin(a);
+        const float lo[3] = {c[0] - b, y - b, z - b}, hi[3] = {c[0] + b, y + b, z + b};
+        m.centre = {c[0], y, z};
         m.box(lo, hi, color);
     }
 }

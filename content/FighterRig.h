@@ -285,10 +285,13 @@ constexpr Rig makeRig(int fighter, int variant) {
         piece(g, 50, 1, 3, 1.3f * w, -0.6f * h, 1.0f * w, 0, 0, 12, MESH_BOX, COL_MAIN, -0.2f, -6.5f * h, -0.9f,
               0.2f, 0, 0.9f);
         break;
-    case 3:  // Tamuron: the ring of beads behind his back
-        piece(g, 49, 3, 3, 2.6f * w, 2.6f * h, 0, 0, 0, 0, MESH_RING, COL_TRIM, -0.3f, -3.2f, -3.2f, 0.3f, 3.2f,
-              3.2f);
+    case 3: {  // Tamuron: the ring of beads behind his back, turned about a point before his chest
+        // (its routine spins it from there; the rest pose is the spin's first pose).
+        const float cx = 2.6f * w + 1.76f, cy = 2.6f * h + 0.16f;
+        piece(g, 49, 3, 3, -1.76f, -0.16f, 0, 0, 0, 0, MESH_RING, COL_TRIM, cx - 0.3f, cy - 3.2f, -3.2f, cx + 0.3f,
+              cy + 3.2f, 3.2f);
         break;
+    }
     case 5:  // Lirel: a long skirt and a ribbon chain from the back of the head
         g.part[5].lo[1] = -4.6f * h;
         g.part[5].lo[0] = 2.1f * w * hip;
@@ -309,14 +312,15 @@ constexpr Rig makeRig(int fighter, int variant) {
             q.scale = 1.0f;
         }
         break;
-    case 7:  // Zhal: long hair and two side locks
-        piece(g, 59, 4, 3, 1.1f, 3.4f, 0, 0, 0, 20, MESH_BOX, COL_HAIR, -0.6f, -0.6f, -1.1f, 0.5f, 0.3f, 1.1f);
-        piece(g, 60, 59, 3, 0.1f, -0.4f, 0, 0, 0, 5, MESH_HAIR, COL_HAIR, -0.9f, -7.5f, -1.0f, 0.9f, 0, 1.0f)
-            .rings = 3;
-        piece(g, 61, 4, 3, -0.4f, 2.6f, -1.3f, 0, 0, 0, MESH_HAIR, COL_HAIR, -0.3f, -2.8f, -0.2f, 0.3f, 0, 0.2f)
-            .rings = 2;
-        piece(g, 62, 4, 3, -0.4f, 2.6f, 1.3f, 0, 0, 0, MESH_HAIR, COL_HAIR, -0.3f, -2.8f, -0.2f, 0.3f, 0, 0.2f)
-            .rings = 2;
+    case 7:  // Zhal: long hair and a coat (content/AccessorySwing.h)
+        // Part 59 is posed by his win and lose tables, whose rest pose is zero: it
+        // stands at the head's origin, its mesh (the hair's knot) where the hair starts.
+        piece(g, 59, 4, 3, 0, 0, 0, 0, 0, 0, MESH_BOX, COL_HAIR, 0.5f, 2.8f, -1.1f, 1.6f, 3.7f, 1.1f);
+        piece(g, 60, 59, 3, 1.2f, 3.0f, 0, 0, 0, 5, MESH_HAIR, COL_HAIR, -0.9f, -7.5f, -1.0f, 0.9f, 0, 1.0f);
+        // The coat hangs behind the pelvis, turned half round like a cape.
+        for (int i = 61; i <= 62; ++i)
+            piece(g, i, 1, 3, 1.5f * w, 0.6f * h, 0, 0, 180, 0, MESH_BOX, COL_MAIN, -0.2f, -8.0f, -1.5f, 0.2f, 0,
+                  1.5f);
         break;
     case 8:  // Brond: a backpack (always shown) and his attachment machines (linked by his routines)
         piece(g, 33, 3, 3, 2.2f * w, 1.2f * h, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -0.9f, 0, -1.9f, 0.9f, 3.4f * h,
@@ -341,7 +345,8 @@ constexpr Rig makeRig(int fighter, int variant) {
             piece(g, 55 + s, 1, 3, 1.5f * w, -0.6f * h, z, 0, 0, 35, MESH_TAIL, COL_HAIR, -0.6f, -7.0f, -0.6f, 0.6f,
                   0, 0.6f)
                 .rings = 5;
-            piece(g, 57 + s, 4, 3, 0.2f, 3.3f * head, z * 1.6f, z * 40.0f, 0, 0, MESH_CREST, COL_SKIN, -0.4f, 0,
+            // The ears hang along -y like cloth, so they are turned upright.
+            piece(g, 57 + s, 4, 3, 0.2f, 3.3f * head, z * 1.6f, z * 40.0f, 0, 180, MESH_CREST, COL_SKIN, -0.4f, 0,
                   -0.2f, 0.4f, 1.6f, 0.2f);
         }
         break;

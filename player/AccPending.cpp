@@ -15,10 +15,6 @@
         }                          \
     }
 
-KS_PENDING_ACCESSORY(accTamuron)
-KS_PENDING_ACCESSORY(accLirel)
-KS_PENDING_ACCESSORY(accZhal)
-KS_PENDING_ACCESSORY(accNessa)
 
 // Brond's tail runs his own plane operation when one of his arms is away.
 void accBrond(PL_DATA* pl) {

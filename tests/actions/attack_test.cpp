@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "action_fixture.h"
+#include "player/Accpose.h"
 
 namespace act {
 namespace {
@@ -146,8 +147,11 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
             int paid = 0;
             int16_t g = pl1data.gauge;
             bool voice = false;
+            bool spun = false;  // Tamuron's ring of beads left its rest
             while (pl1data.action == ACT_ABA) {
                 step();
+                if (const float* t = accPosePart(&mt1data, 49).trans; t && fighter == FT_TAMURON)
+                    spun = spun || t[0] != accTamuronSpinTrs[0][0];
                 if (pl1data.gauge != g) {
                     EXPECT_EQ(pl1data.gauge, g - 500);
                     ++paid;
@@ -163,7 +167,9 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
             }
             EXPECT_EQ(pl1data.targetType, 1u);
             if (fighter == FT_TAMURON) {
-                EXPECT_EQ(accTamuronFlag[0], 1);
+                // The start bit was set and his accessory routine took it for the spin.
+                EXPECT_TRUE(spun);
+                EXPECT_EQ(accTamuronFlag[0], 0);
             }
             if (fighter == FT_BROND) {
                 EXPECT_EQ(accBrondFlag[0], 0x3000);
