@@ -21,21 +21,3 @@ KS_PENDING_ACCESSORY(accOndrei)
 KS_PENDING_ACCESSORY(accZhal)
 KS_PENDING_ACCESSORY(accNessa)
 KS_PENDING_ACCESSORY(accYlvane)
-
-// Brond's tail runs his own plane operation when one of his arms is away.
-void accBrond(PL_DATA* pl) {
-    for (;;) {
-        int32_t& f = accessoryFlag[pl->side];
-        if (f & ACC_PLANE_START) {
-            MT_DATA* mt = pl->motion;
-            const bool arms = (mt->mtd[mt->change[7]].flag & MT_LINK) && (mt->mtd[mt->change[10]].flag & MT_LINK);
-            if (arms)
-                planeOperate(pl, &f);
-            else
-                planeOperateBrond(pl, &f);
-        } else if (f & ACC_PLANE_END) {
-            f &= ~ACC_PLANE_END;
-        }
-        TSNextProcess(1);
-    }
-}
