@@ -243,6 +243,25 @@ void crestMesh(MeshBuilder& m, const RigPart& q, int16_t color) {
     m.tri(b, f, c, color);
 }
 
+// A rod lo..hi with a point 0.5 below the middle of its bottom. Vertex i < 8 is
+// a corner: bottom when bit 0 is set, x hi with bit 1, z hi with bit 2; vertex 8
+// is the point (Brond's sliding rods move their bottom 1, 3, 5, 7 and 8).
+void pileMesh(MeshBuilder& m, const RigPart& q) {
+    int v[8];
+    for (int i = 0; i < 8; ++i)
+        v[i] = m.vertex((i & 2) ? q.hi[0] : q.lo[0], (i & 1) ? q.lo[1] : q.hi[1], (i & 4) ? q.hi[2] : q.lo[2]);
+    const int tip = m.vertex((q.lo[0] + q.hi[0]) / 2, q.lo[1] - 0.5f, (q.lo[2] + q.hi[2]) / 2);
+    m.quad(v[0], v[2], v[3], v[1]);  // -z
+    m.quad(v[4], v[6], v[7], v[5]);  // +z
+    m.quad(v[0], v[4], v[5], v[1]);  // -x
+    m.quad(v[2], v[6], v[7], v[3]);  // +x
+    m.quad(v[0], v[2], v[6], v[4]);  // top
+    m.tri(v[1], v[3], tip);
+    m.tri(v[3], v[7], tip);
+    m.tri(v[7], v[5], tip);
+    m.tri(v[5], v[1], tip);
+}
+
 ScenePart partMesh(const Rig& g, int p) {
     const RigPart& q = g.part[p];
     MeshBuilder m;
@@ -283,6 +302,9 @@ ScenePart partMesh(const Rig& g, int p) {
     case MESH_CLOTH:
     case MESH_CLOTH_FLAT:
         clothMesh(m.part, g, p);
+        break;
+    case MESH_PILE:
+        pileMesh(m, q);
         break;
     case MESH_NONE:
         break;

@@ -47,6 +47,8 @@ enum RigMesh : uint8_t {
     MESH_CREST,   // wedge crest on top of the head
     MESH_CLOTH,       // a cloth piece of content/AccessoryRig.h
     MESH_CLOTH_FLAT,  // the flattened copy of a cloth piece
+    MESH_PILE,    // box lo..hi with a point below its bottom: vertices 1, 3, 5, 7 the bottom
+                  // corners, 8 the point (Brond's sliding rods)
 };
 
 // Colour slots of a fighter's palette.
@@ -188,6 +190,57 @@ constexpr RigPart& piece(Rig& g, int p, int parent, uint16_t flags, float tx, fl
     return q;
 }
 
+// Brond's pieces. Ordinary pieces, always drawn: the backpack 33 on the chest
+// with the two rods 25 and 42 inside it (they slide out upward, their points
+// downward), the shoulder pads 29 and 46, and the fins 50 and 51 along the front
+// of the forearms (they bend forward). Attachments, drawn only while his accessory
+// routine links them: 26 and 43 stand in for the forearms 7 and 10 (each with a
+// pair of claws, 27/28 and 44/45, front and back), 52 for the chest 3 (with two
+// two-piece cannons, 53/54 and 55/56), 30 and 47 for the shoulder pads (each a
+// missile pod with a lid, 31/48, and a rack that slides forward, 32/49). An
+// attachment root hangs from the parent of the part it stands in for and takes
+// that part's sources at run time, so it stands exactly where the part stands;
+// every piece the routine poses has static sources.
+constexpr void brondRig(Rig& g, float w, float h, float bulk, float ua, float fa, float aw) {
+    const float cw = w * bulk;
+    piece(g, 33, 3, 3, 2.2f * w, 1.2f * h, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -0.9f, 0, -1.9f, 0.9f, 3.4f * h, 1.9f);
+    for (int s = 0; s < 2; ++s)
+        piece(g, s == 0 ? 25 : 42, 33, 3, 0, -0.25f, s == 0 ? 1.65f : -1.65f, 0, 0, 0, MESH_PILE, COL_TRIM, -0.3f,
+              0.9f, -0.2f, 0.3f, 3.2f, 0.2f);
+    // The chest's stand-in and its cannons (53, 54 on the right, 55, 56 on the left).
+    piece(g, 52, 2, 0, 0, 3.2f * h, 0, 0, 0, 0, MESH_LIMB, COL_TRIM, -2.1f * cw, 0, -2.9f * cw, 2.0f * cw, 4.6f * h,
+          2.9f * cw)
+        .taper = 0.8f;
+    for (int s = 0; s < 2; ++s) {
+        const float z = s == 0 ? -1.0f : 1.0f;  // the right side is -z
+        const int mount = s == 0 ? 53 : 55;
+        piece(g, mount, 52, 0, 0.6f, 4.3f * h, z * 1.7f * cw, 0, 0, 0, MESH_BOX, COL_ACCENT, -3.0f, -0.4f, -0.4f, 0.4f,
+              0.4f, 0.4f);
+        piece(g, mount + 1, mount, 0, -3.0f, 0, 0, 0, 0, 0, MESH_BOX, COL_TRIM, -2.6f, -0.3f, -0.3f, 0, 0.3f, 0.3f);
+    }
+    for (int s = 0; s < 2; ++s) {
+        const float z = s == 0 ? -1.0f : 1.0f;
+        const int upper = s == 0 ? 6 : 9, fore = upper + 1;
+        const int pad = s == 0 ? 29 : 46, root = s == 0 ? 26 : 43, fin = s == 0 ? 50 : 51;
+        piece(g, pad, upper, 3, 0, 0.5f, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -1.5f, -1.0f, -1.5f, 1.5f, 0.5f, 1.5f);
+        // The missile pod: a housing behind, the lid over the rack in front.
+        piece(g, pad + 1, upper, 0, 0, 0.5f, 0, 0, 0, 0, MESH_BOX, COL_TRIM, 0.1f, -1.9f, -1.3f, 1.6f, 0.6f, 1.3f);
+        piece(g, pad + 2, pad + 1, 0, -0.025f, -0.925f, -z * 0.575f, 0, 0, 0, MESH_BOX, COL_TRIM, -1.9f, -0.06f,
+              -1.2f + 0.6f * z, 0.1f, 0.06f, 1.2f + 0.6f * z);
+        piece(g, pad + 3, pad + 1, 0, 0.125f, -1.225f, z * 0.025f, 0, 0, 0, MESH_BOX, COL_ACCENT, -1.8f, -0.3f, -0.55f,
+              0, 0.3f, 0.55f);
+        // The forearm's stand-in, a gauntlet with a pair of claws round the hand.
+        piece(g, root, upper, 0, 0, -ua, 0, 0, 0, 0, MESH_LIMB, COL_TRIM, -1.25f * aw, -fa, -1.25f * aw, 1.25f * aw,
+              0.2f, 1.25f * aw)
+            .taper = 1.2f;
+        for (int k = 0; k < 2; ++k)
+            piece(g, root + 1 + k, root, 0, k == 0 ? -0.6f : 0.6f, -fa, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -0.15f, -1.8f,
+                  -0.5f, 0.15f, 0, 0.5f);
+        piece(g, fin, fore, 3, -0.85f * aw - 0.1f, -0.2f, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -0.12f, -2.6f, -0.35f,
+              0.12f, 0, 0.35f);
+    }
+}
+
 }  // namespace rigdetail
 
 // Cloth pieces and alternative parts (content/AccessoryRig.h).
@@ -322,18 +375,10 @@ constexpr Rig makeRig(int fighter, int variant) {
             piece(g, i, 1, 3, 1.5f * w, 0.6f * h, 0, 0, 180, 0, MESH_BOX, COL_MAIN, -0.2f, -8.0f, -1.5f, 0.2f, 0,
                   1.5f);
         break;
-    case 8:  // Brond: a backpack (always shown) and his attachment machines (linked by his routines)
-        piece(g, 33, 3, 3, 2.2f * w, 1.2f * h, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -0.9f, 0, -1.9f, 0.9f, 3.4f * h,
-              1.9f);
-        for (int i = 25; i <= 32; ++i) {
-            const int arm = i < 29 ? 7 : 10;
-            piece(g, i, arm, 0, 0.2f * float(i % 2), -1.0f - 0.5f * float(i % 4), 0, 0, 0, 0, MESH_BOX, COL_TRIM,
-                  -0.9f, -0.6f, -0.5f, 0.9f, 0.6f, 0.5f);
-        }
-        for (int i = 42; i <= 56; ++i)
-            piece(g, i, 3, 0, 2.4f + 0.3f * float(i % 3), 1.0f + 0.25f * float(i - 42), 0, 0, 0, 0, MESH_BOX,
-                  COL_TRIM, -0.5f, -0.4f, -1.2f, 0.5f, 0.4f, 1.2f);
+    case 8: {  // Brond: a backpack and his attachment machines
+        brondRig(g, w, h, bulk, ua, fa, aw);
         break;
+    }
     case 9:  // Ikarumi: the two ends of her scarf
         for (int s = 0; s < 2; ++s)
             piece(g, 53 + s, 3, 3, 1.7f * w, 4.2f * h, (s == 0 ? -0.7f : 0.7f) * w, 0, 0, 18, MESH_BOX, COL_ACCENT,

@@ -266,6 +266,8 @@ extern const MIME_DATA mimeSolen[2];
 extern const MIME_DATA mimeDorak[1];
 extern const MIME_DATA mimeVorlash[1];
 extern const MIME_DATA mimeIkarumi[2];
+// Brond's two sliding rods (parts 25 and 42), moved by his machines.
+extern const MIME_DATA mimeBrond[2];
 
 // The legs' push of Solen's and Ikarumi's pieces: belong pairs {vertex, class}
 // ended by a pair of class 5, and the parameters P0..P11.

@@ -147,11 +147,16 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
             int paid = 0;
             int16_t g = pl1data.gauge;
             bool voice = false;
-            bool spun = false;  // Tamuron's ring of beads left its rest
+            bool spun = false;     // Tamuron's ring of beads left its rest
+            bool finBent = false;  // Brond's fin 51 (his accessory routine took the start bit 0x1000)
             while (pl1data.action == ACT_ABA) {
                 step();
                 if (const float* t = accPosePart(&mt1data, 49).trans; t && fighter == FT_TAMURON)
                     spun = spun || t[0] != accTamuronSpinTrs[0][0];
+                if (fighter == FT_BROND) {
+                    const int8_t r = mt1data.mtd[mt1data.change[51]].rotate;
+                    finBent = finBent || (r > 0 && mt1data.rotate[r][2] == -90.0f);
+                }
                 if (pl1data.gauge != g) {
                     EXPECT_EQ(pl1data.gauge, g - 500);
                     ++paid;
@@ -172,7 +177,8 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
                 EXPECT_EQ(accTamuronFlag[0], 0);
             }
             if (fighter == FT_BROND) {
-                EXPECT_EQ(accBrondFlag[0], 0x3000);
+                EXPECT_TRUE(finBent);
+                EXPECT_EQ(accBrondFlag[0], 0x2000);  // the end bit, kept while the fin folds back
             }
         }
     }

@@ -410,10 +410,13 @@ TEST_F(ActionTest, TheEntranceDrivesTheArenaAppearanceFromItsKeys) {
         EXPECT_LE(idle, 42);
         std::vector<int32_t> stages{kekkaiAppearFlag};
         std::vector<int> hands;
+        bool armsSwapped = false;  // Brond's forearms 7 and 10 swapped for their attachments
         while (pl1data.action == ACT_START0) {
             step();
             if (stages.back() != kekkaiAppearFlag) stages.push_back(kekkaiAppearFlag);
             if (hands.empty() || hands.back() != nowHandData[0][0]) hands.push_back(nowHandData[0][0]);
+            armsSwapped = armsSwapped || ((mt1data.mtd[mt1data.change[26]].flag & MT_OPAQUE) &&
+                                          (mt1data.mtd[mt1data.change[43]].flag & MT_OPAQUE));
         }
         EXPECT_EQ(stages, (std::vector<int32_t>{0, 1, 3, 2}));
         EXPECT_EQ(cubeMoveFlag, 1);
@@ -423,7 +426,10 @@ TEST_F(ActionTest, TheEntranceDrivesTheArenaAppearanceFromItsKeys) {
         // The hand pairs in turn, then the normal hands again.
         EXPECT_EQ(hands, (std::vector<int>{0, 1, 2, 0}));
         if (fighter == FT_BROND) {
-            EXPECT_EQ(accBrondFlag[0], 0x30003);
+            // His accessory routine took the start bits (0x10001 at the 0x400 key);
+            // the end bits (0x20002) stay while the attachments fold back.
+            EXPECT_TRUE(armsSwapped);
+            EXPECT_EQ(accBrondFlag[0], 0x20002);
         }
         cubeGrow = 0;
     }

@@ -113,9 +113,11 @@ TEST(StandinModels, PartsTheLogicNames) {
         int fighter, part;
         uint16_t flags;
     };
+    // Brond's rods 25 and 42 are always drawn; his attachments (32, 56) only while
+    // his machines link them.
     const Piece pieces[] = {
         {0, 52, 3},  {1, 49, 3},  {1, 50, 3},  {3, 49, 3},  {5, 56, 3},  {5, 60, 3},  {6, 57, 6}, {6, 58, 6},
-        {7, 59, 3},  {7, 60, 3},  {7, 61, 3},  {7, 62, 3},  {8, 25, 0},  {8, 32, 0},  {8, 42, 0}, {8, 56, 0},
+        {7, 59, 3},  {7, 60, 3},  {7, 61, 3},  {7, 62, 3},  {8, 25, 3},  {8, 32, 0},  {8, 42, 3}, {8, 56, 0},
         {9, 53, 3},  {9, 54, 3},  {10, 55, 3}, {10, 58, 3}, {12, 56, 3}, {12, 57, 3}, {12, 59, 3}, {12, 62, 3},
     };
     for (const Piece& pc : pieces) {
