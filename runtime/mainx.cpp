@@ -2,6 +2,7 @@
 // line and the per-frame pad sampling.
 #include "runtime/mainx.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +77,9 @@ const char* kUsage =
     "  --screenshot-out FILE    ... to FILE as a 24-bit BMP\n"
     "  --data-dir DIR           folder holding BIN/, wave/, music/ and opening.bmp (default .)\n"
     "  --config-dir DIR         folder of the settings file (default ~/.config/kirelan-surge-3030)\n"
+    "  --fighters A,B           the first match's fighters, by name or number 0-12\n"
+    "                           (ravo solen dorak tamuron vorlash lirel ondrei zhal brond\n"
+    "                           ikarumi nessa fenro ylvane)\n"
     "  --window                 play in a window (overrides the stored setting)\n"
     "  --fullscreen             play full screen (overrides the stored setting)\n"
     "  --help                   this text\n";
@@ -185,6 +189,34 @@ void resetUnit() {
 
 const char* ksUsage() { return kUsage; }
 
+namespace {
+
+// The roster, in fighter-number order, as the command line names it.
+constexpr const char* kFighterNames[FIGHTER_NUM] = {"ravo",  "solen", "dorak",   "tamuron", "vorlash",
+                                                    "lirel", "ondrei", "zhal",   "brond",   "ikarumi",
+                                                    "nessa", "fenro", "ylvane"};
+
+// A fighter by number (0-12) or by name in any case; -1 when it names none.
+int parseFighter(const std::string& s) {
+    if (s.empty()) return -1;
+    if (s.find_first_not_of("0123456789") == std::string::npos) {
+        if (s.size() > 2) return -1;
+        const int n = std::atoi(s.c_str());
+        return n < FIGHTER_NUM ? n : -1;
+    }
+    for (int f = 0; f < FIGHTER_NUM; ++f) {
+        const char* name = kFighterNames[f];
+        if (s.size() != std::strlen(name)) continue;
+        bool same = true;
+        for (size_t i = 0; i < s.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(s[i])) == name[i];
+        if (same) return f;
+    }
+    return -1;
+}
+
+}  // namespace
+
 int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message) {
     *opt = KS_OPTIONS{};
     auto bad = [message](const std::string& m) {
@@ -232,6 +264,14 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
             if (!needValue(&opt->padScript) || opt->padScript.empty()) return bad("--pad-script needs a file name");
         } else if (a == "--data-dir") {
             if (!needValue(&opt->dataDir) || opt->dataDir.empty()) return bad("--data-dir needs a folder");
+        } else if (a == "--fighters") {
+            if (!needValue(&v)) return bad("--fighters needs two fighters, as in --fighters lirel,zhal");
+            const size_t comma = v.find(',');
+            const int f0 = comma == std::string::npos ? -1 : parseFighter(v.substr(0, comma));
+            const int f1 = comma == std::string::npos ? -1 : parseFighter(v.substr(comma + 1));
+            if (f0 < 0 || f1 < 0) return bad("--fighters: \"" + v + "\" does not name two fighters");
+            opt->fighters[0] = f0;
+            opt->fighters[1] = f1;
         } else if (a == "--config-dir") {
             if (!needValue(&opt->configDir) || opt->configDir.empty()) return bad("--config-dir needs a folder");
         } else {
@@ -294,6 +334,10 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
         g_run.ownPlatform = true;
     }
     if (!opt.configDir.empty()) plat::storeSetDirectory(opt.configDir);
+    if (opt.fighters[0] >= 0 && opt.fighters[1] >= 0) {
+        matchFighter[0] = opt.fighters[0];
+        matchFighter[1] = opt.fighters[1];
+    }
 
     bIsMainLoop = 1;
     OpenCDAudio();

@@ -201,6 +201,11 @@ TEST(OptionsTest, CommandLinesAreReadOrRefused) {
         {{"--frames", "10", "--screenshot-frame", "10", "--screenshot-out", "a.bmp"}, -1},
         {{"--bogus"}, -1},
         {{"--window", "--data-dir", "d", "--config-dir", "c", "--pad-script", "p"}, 0},
+        {{"--fighters", "Lirel,12"}, 0},
+        {{"--fighters", "lirel"}, -1},                                  // one fighter
+        {{"--fighters", "lirel,13"}, -1},                               // past the roster
+        {{"--fighters", "lirel,bob"}, -1},
+        {{"--fighters", ",zhal"}, -1},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("ks3030")};
@@ -216,7 +221,7 @@ TEST(OptionsTest, CommandLinesAreReadOrRefused) {
 
     std::vector<const char*> full{"ks3030",       "--headless",    "--frames",     "300", "--pad-script", "p.txt",
                                   "--data-dir",   "/d",            "--config-dir", "/c",  "--fullscreen",
-                                  "--screenshot-frame", "7", "--screenshot-out", "o.bmp"};
+                                  "--screenshot-frame", "7", "--screenshot-out", "o.bmp", "--fighters=NESSA,3"};
     KS_OPTIONS opt;
     std::string msg;
     ASSERT_EQ(ksParseOptions(static_cast<int>(full.size()), const_cast<char**>(full.data()), &opt, &msg), 0) << msg;
@@ -228,6 +233,8 @@ TEST(OptionsTest, CommandLinesAreReadOrRefused) {
     EXPECT_EQ(opt.windowMode, 0);
     EXPECT_EQ(opt.screenshotFrame, 7);
     EXPECT_EQ(opt.screenshotOut, "o.bmp");
+    EXPECT_EQ(opt.fighters[0], 10);
+    EXPECT_EQ(opt.fighters[1], 3);
 }
 
 // ---- a whole run ------------------------------------------------------------------------------
