@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include "game/mother.h"
@@ -13,31 +12,12 @@
 #include "player/famain.h"
 #include "player/player.h"
 #include "runtime/mainx.h"
-#include "support/game_session.h"
+#include "support/match_session.h"
 
 namespace {
 
-class SlotsMatch : public kstest::GameSession {
+class SlotsMatch : public kstest::MatchSession {
 protected:
-    void SetUp() override {
-        kstest::GameSession::SetUp();
-        matchFighter[0] = FT_RAVO;
-        matchFighter[1] = FT_FENRO;
-        matchBarrierShow = 0;  // the script counts frames from a fight that starts at once
-    }
-    void play(const std::string& script) {
-        const std::string path = run.file("pads.txt");
-        std::ofstream(path) << script;
-        KS_OPTIONS opt;
-        opt.frames = 2000;
-        opt.padScript = path;
-        ASSERT_TRUE(start(opt));
-    }
-    // Runs up to frame `n` (counted from 0).
-    void until(uint32_t n) {
-        if (ksFrameNo < n) runFrames(int(n - ksFrameNo));
-        ASSERT_EQ(ksFrameNo, n);
-    }
     static bool isSlotOf(const void* p, const FA_DATA* slots) {
         return p >= static_cast<const void*>(slots) && p < static_cast<const void*>(slots + FA_SLOT_NUM);
     }
