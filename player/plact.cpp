@@ -88,6 +88,13 @@ bool timeRunsFor(const PL_DATA* pl) { return !timeStop || pl->fighter == FT_ZHAL
 void clearStance(PL_DATA* pl) { pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION); }
 void zeroAccel(PL_DATA* pl) { pl->accelX = pl->accelY = pl->accelZ = 0.0f; }
 void zeroSpeed(PL_DATA* pl) { pl->speedX = pl->speedY = pl->speedZ = 0.0f; }
+// The request becomes the action, from a standstill and out of any guard stance.
+void takeRequest(PL_DATA* pl) {
+    clearStance(pl);
+    pl->action = pl->request;
+    zeroSpeed(pl);
+    zeroAccel(pl);
+}
 void turnAtOnce(PL_DATA* pl) {
     plRotateY(pl, 1);
     plRotateX(pl, 1);
@@ -146,6 +153,26 @@ void pendingCommand(PL_DATA* pl, uint16_t& p) {
         break;
     default:
         break;
+    }
+}
+
+// At an attack's command key the pending special p (or the computer's) fires:
+// true when it did and the action ends here.
+bool firePending(PL_DATA* pl, uint16_t p) {
+    const int16_t cpu = p ? 0 : cpuPendingSpecial(pl);
+    if (!p && !cpu) return false;
+    pl->status |= PL_ST_NO_CANCEL;
+    pl->request = p ? p : uint16_t(cpu);
+    return true;
+}
+
+// The end of a dash: the special entered during it, else the next action.
+void pendingOrNext(PL_DATA* pl, uint16_t p) {
+    if (p) {
+        pl->status &= ~PL_ST_NO_CANCEL;
+        pl->request = p;
+    } else {
+        getNextAction(pl);
     }
 }
 
@@ -455,10 +482,7 @@ namespace {
 
 // The start both charges share.
 void chargeStart(PL_DATA* pl) {
-    clearStance(pl);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
+    takeRequest(pl);
     turnAtOnce(pl);
     faceAnimInit(pl, 0);
     TSCreateProcess(21, kStack, 0, pl);  // the charge effect
@@ -523,11 +547,8 @@ void h_charge(PL_DATA* pl) {
 
 void catch_(PL_DATA* pl) {
     const int side = sideOf(pl);
-    clearStance(pl);
+    takeRequest(pl);
     pl->status &= ~(PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED | PL_ST_BODY_ATTACK_DONE | PL_ST_BODY_ATTACK);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
     pl->attackRadius = int16_t(plSizeTbl[fighterOf(pl)] - 30);
     pl->actionFrames = 0;
     turnAtOnce(pl);
@@ -611,10 +632,7 @@ void reversal(PL_DATA* pl) {
 
 void start(PL_DATA* pl, const uint8_t* hands) {
     const int side = sideOf(pl);
-    clearStance(pl);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
+    takeRequest(pl);
     pl->attackPart = 11;
     faceAnimInit(pl, 0);
     kekkaiAppearFlag = 0;
@@ -644,10 +662,7 @@ void start(PL_DATA* pl, const uint8_t* hands) {
 }
 
 void talk(PL_DATA* pl, int left, int right) {
-    clearStance(pl);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
+    takeRequest(pl);
     pl->attackPart = 11;
     changeHandPartCore(pl, 1, left);
     changeHandPartCore(pl, 0, right);
@@ -746,10 +761,7 @@ void poseEvent(PL_DATA* pl, bool stopped) {
 
 void wl_demo(PL_DATA* pl, const uint8_t* hands) {
     const int side = sideOf(pl);
-    clearStance(pl);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
+    takeRequest(pl);
     const POSE_INFO info = poseInfo(pl->action, pl->fighter);
     faceAnimInit(pl, info.face);
 
@@ -820,39 +832,74 @@ void wl_soundStop(PL_DATA* pl) {
 
 // ---- attacks -----------------------------------------------------------------------------
 
-void attack_w(PL_DATA* pl) {
+namespace {
+
+// The opening of the button attacks: out of any stance, the request kept as the
+// origin. After a refused special the attack neither looks for commands again nor
+// turns into the shot; otherwise a command entered fires instead, and from afar
+// the attack becomes `shot`. False when the request changed.
+bool attackOpens(PL_DATA* pl, int32_t (*commandCheck)(PL_DATA*), uint16_t shot) {
     clearStance(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
     pl->originAction = int16_t(pl->request);
-    // After a refused special the weak attack neither looks for commands again nor
-    // turns into the shot.
     if (!(pl->status & PL_ST_SPECIAL_REFUSED)) {
-        if (commandCheckW(pl)) return;
+        if (commandCheck(pl)) return false;
         if (plDistance() > kShotRange) {
-            pl->request = ACT_SHOOT_W;
-            return;
+            pl->request = shot;
+            return false;
         }
     }
+    return true;
+}
+
+// The swing of a button attack begins: nothing connected or queued, turned at
+// the opponent, lunging at `lunge`; out of a quick dash the attack keeps its
+// speed and its cancel count.
+void swingStart(PL_DATA* pl, int16_t radius, float lunge) {
     pl->status &= ~(PL_ST_CONNECTED | PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPEED_TAKEN);
     zeroAccel(pl);
-    pl->attackRadius = 50;
+    pl->attackRadius = radius;
     pl->actionFrames = 0;
     turnAtOnce(pl);
     faceAnimInit(pl, 1);
-    if (pl->action != ACT_QDASH) {  // out of a quick dash the attack keeps its speed
+    if (pl->action != ACT_QDASH) {
         zeroSpeed(pl);
-        setLunge(pl, speedOf(pl).weak);
+        setLunge(pl, lunge);
         pl->cancelCount = 0;
     }
     pl->action = pl->request;
+}
+
+// A frame of a button attack is put: true when a new hit or a dash ends the
+// attack.
+bool swingPut(PL_DATA* pl) {
+    plMove(pl);
+    if (plPutObj(pl) || dashCheck(pl)) {
+        pl->status &= ~PL_ST_SPECIAL_REFUSED;
+        return true;
+    }
+    return false;
+}
+
+// The frame is counted and the motion advanced: true when the attack is over
+// (the next action chosen).
+bool swingAdvance(PL_DATA* pl) {
+    ++pl->actionFrames;
+    if (advance(pl) != 0) return false;
+    pl->status &= ~PL_ST_SPECIAL_REFUSED;
+    getNextAction(pl);
+    return true;
+}
+
+}  // namespace
+
+void attack_w(PL_DATA* pl) {
+    if (!attackOpens(pl, commandCheckW, ACT_SHOOT_W)) return;
+    swingStart(pl, 50, speedOf(pl).weak);
 
     bool voiced = false;
     for (;;) {
-        plMove(pl);
-        if (plPutObj(pl) || dashCheck(pl)) {
-            pl->status &= ~PL_ST_SPECIAL_REFUSED;
-            return;
-        }
+        if (swingPut(pl)) return;
         if (!(pl->status & (PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED))) {
             if (pl->request == ACT_ATTACK_W && !commandCheckW(pl)) {
                 pl->status |= PL_ST_WEAK_QUEUED;
@@ -868,52 +915,23 @@ void attack_w(PL_DATA* pl) {
             voiced = true;
             plSound(pl, 1, 0);
         }
-        ++pl->actionFrames;
-        if (advance(pl) == 0) {
-            pl->status &= ~PL_ST_SPECIAL_REFUSED;
-            getNextAction(pl);
-            return;
-        }
+        if (swingAdvance(pl)) return;
     }
 }
 
 void attack_s(PL_DATA* pl, uint16_t atk2, int16_t part2) {
-    clearStance(pl);
-    pl->status &= ~PL_ST_NO_CANCEL;
-    pl->originAction = int16_t(pl->request);
-    if (!(pl->status & PL_ST_SPECIAL_REFUSED)) {
-        if (commandCheckS(pl)) return;
-        if (plDistance() > kShotRange) {
-            pl->request = ACT_SHOOT_S0;
-            return;
-        }
-    }
+    if (!attackOpens(pl, commandCheckS, ACT_SHOOT_S0)) return;
     // With the lever and half the gauge, a fresh strong attack is the dash attack.
     if (pl->cancelCount == 0 && (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost) {
         pl->request = ACT_ABA;
         return;
     }
-    pl->status &= ~(PL_ST_CONNECTED | PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPEED_TAKEN);
-    zeroAccel(pl);
-    pl->attackRadius = 100;
-    pl->actionFrames = 0;
-    turnAtOnce(pl);
-    faceAnimInit(pl, 1);
-    if (pl->action != ACT_QDASH) {
-        zeroSpeed(pl);
-        setLunge(pl, speedOf(pl).strong);
-        pl->cancelCount = 0;
-    }
-    pl->action = pl->request;
+    swingStart(pl, 100, speedOf(pl).strong);
 
     uint16_t p = 0;
     bool voiced = false;
     for (;;) {
-        plMove(pl);
-        if (plPutObj(pl) || dashCheck(pl)) {
-            pl->status &= ~PL_ST_SPECIAL_REFUSED;
-            return;
-        }
+        if (swingPut(pl)) return;
         const int f = keyFlags(pl);
         if (f & MTK_CUE40) {  // the second hit
             pl->status &= ~(PL_ST_CONNECTED | PL_ST_SPEED_TAKEN);
@@ -921,34 +939,21 @@ void attack_s(PL_DATA* pl, uint16_t atk2, int16_t part2) {
             pl->attackPart = part2;
         }
         pendingCommand(pl, p);
-        if (f & MTK_COMMAND) {  // a command entered during the attack fires here
-            const int16_t cpu = p ? 0 : cpuPendingSpecial(pl);
-            if (p || cpu) {
-                pl->status |= PL_ST_NO_CANCEL;
-                pl->status &= ~PL_ST_SPECIAL_REFUSED;
-                pl->request = p ? p : uint16_t(cpu);
-                return;
-            }
+        if ((f & MTK_COMMAND) && firePending(pl, p)) {  // a command entered during the attack fires here
+            pl->status &= ~PL_ST_SPECIAL_REFUSED;
+            return;
         }
         if ((f & MTK_VOICE) && !voiced) {
             voiced = true;
             if (!attractDemoFlag) plSound(pl, 2, 0);
         }
-        ++pl->actionFrames;
-        if (advance(pl) == 0) {
-            pl->status &= ~PL_ST_SPECIAL_REFUSED;
-            getNextAction(pl);
-            return;
-        }
+        if (swingAdvance(pl)) return;
     }
 }
 
 void combo(PL_DATA* pl, uint16_t atk2, int16_t part2) {
-    clearStance(pl);
+    takeRequest(pl);
     pl->status &= ~(PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPEED_TAKEN | PL_ST_NO_CANCEL);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
     pl->attackRadius = 50;
     pl->actionFrames = 0;
     pl->originAction = 0;
@@ -992,14 +997,7 @@ void combo(PL_DATA* pl, uint16_t atk2, int16_t part2) {
         }
         if (q == 0 && pl->request == ACT_ATTACK_S && (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost) q = ACT_ABA;
         const int f = keyFlags(pl);
-        if (f & MTK_COMMAND) {
-            const int16_t cpu = p ? 0 : cpuPendingSpecial(pl);
-            if (p || cpu) {
-                pl->status |= PL_ST_NO_CANCEL;
-                pl->request = p ? p : uint16_t(cpu);
-                return;
-            }
-        }
+        if ((f & MTK_COMMAND) && firePending(pl, p)) return;
         if ((f & MTK_BRANCH) && tblW && comboBranch(pl, tblW, tblS)) return;
         if ((f & MTK_COMBO) && q) {
             pl->status |= PL_ST_NO_CANCEL;
@@ -1049,10 +1047,7 @@ void shoot_w(PL_DATA* pl, int row) {
         return;
     }
 
-    clearStance(pl);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
+    takeRequest(pl);
     pl->originAction = ACT_ATTACK_W;
     plRotateY(pl, 1);
     setShootVec(pl, 512);
@@ -1165,12 +1160,9 @@ void dash(PL_DATA* pl) {
     pl->rotY = yaw;
     pl->rotX = pitch;
 
-    clearStance(pl);
+    takeRequest(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
     pl->rotZ = 0;
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
     pl->originAction = 0;
     pl->actionFrames = 0;
     faceAnimInit(pl, 0);
@@ -1192,12 +1184,7 @@ void dash(PL_DATA* pl) {
         ++pl->actionFrames;
     } while (advance(pl));
     endTrail(pl);
-    if (p) {
-        pl->status &= ~PL_ST_NO_CANCEL;
-        pl->request = p;
-    } else {
-        getNextAction(pl);
-    }
+    pendingOrNext(pl, p);
 }
 
 namespace {
@@ -1221,11 +1208,8 @@ void homing(PL_DATA* pl, int limit, float speed) {
 
 void qDash(PL_DATA* pl) {
     const int fighter = fighterOf(pl);
-    clearStance(pl);
+    takeRequest(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
     pl->originAction = 0;
     pl->cancelCount = 2;  // only two frames of cancel window
     // The quick-dash body, which normal shots do not hit.
@@ -1327,23 +1311,15 @@ void qDash(PL_DATA* pl) {
     endTrail(pl);
     pl->action = 0;
     restoreBodyType(pl);
-    if (p) {
-        pl->status &= ~PL_ST_NO_CANCEL;
-        pl->request = p;
-    } else {
-        getNextAction(pl);
-    }
+    pendingOrNext(pl, p);
 }
 
 void qDash_t(PL_DATA*) {}
 
 void dash_t(PL_DATA* pl) {
-    clearStance(pl);
+    takeRequest(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
     pl->status |= PL_ST_UNTARGET;
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
     pl->originAction = 0;
     turnAtOnce(pl);
     faceAnimInit(pl, 0);
@@ -1401,12 +1377,7 @@ void dash_t(PL_DATA* pl) {
     } while (advance(pl));
     pl->status &= ~PL_ST_UNTARGET;
     endTrail(pl);
-    if (p) {
-        pl->status &= ~PL_ST_NO_CANCEL;
-        pl->request = p;
-    } else {
-        getNextAction(pl);
-    }
+    pendingOrNext(pl, p);
 }
 
 // ---- the fighters' own actions ---------------------------------------------------------------
