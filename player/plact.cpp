@@ -1242,15 +1242,14 @@ void qDash(PL_DATA* pl) {
             soundOnSE(6);
         }
         if (p == 0) {
-            // A press during the quick dash ends it at once in a dash attack; one
+            // A press during the quick dash ends it at once in a dash attack (a
+            // command entered with it becomes the pending special instead); one
             // made in its first 15 frames gets no cancel window.
             const uint32_t noCancel = i <= 14 ? uint32_t(PL_ST_NO_CANCEL) : 0u;
-            switch (pl->request) {
+            const uint16_t request = pl->request;
+            pendingCommand(pl, p);
+            switch (request) {
             case ACT_DUMMY:
-                if (commandCheckWS(pl)) {
-                    p = pl->request;
-                    pl->originAction = ACT_DUMMY;
-                }
                 if (pl->keyHistory && check46(pl->keyHistory, pl->cmdExtra)) {
                     p = ACT_DASH_T;
                     pl->originAction = ACT_DUMMY;
@@ -1258,10 +1257,7 @@ void qDash(PL_DATA* pl) {
                 }
                 break;
             case ACT_ATTACK_W:
-                if (commandCheckW(pl)) {
-                    p = pl->request;
-                    pl->originAction = ACT_ATTACK_W;
-                } else {
+                if (!p) {
                     pl->status |= PL_ST_SPECIAL_REFUSED | noCancel;
                     pl->request = ACT_DATTACK_W;
                     restoreBodyType(pl);
@@ -1269,10 +1265,7 @@ void qDash(PL_DATA* pl) {
                 }
                 break;
             case ACT_ATTACK_S:
-                if (commandCheckS(pl)) {
-                    p = pl->request;
-                    pl->originAction = ACT_ATTACK_S;
-                } else {
+                if (!p) {
                     pl->status |= PL_ST_SPECIAL_REFUSED | noCancel;
                     pl->request = (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost ? ACT_ABA : ACT_DATTACK_S;
                     restoreBodyType(pl);
