@@ -102,6 +102,25 @@ void turnAtOnce(PL_DATA* pl) {
 int keyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
 int advance(PL_DATA* pl) { return pl->motion ? MTChangeAnim(pl->motion, 1) : 0; }
 const MOT_ANIM* currentKey(const PL_DATA* pl) { return pl->motion ? pl->motion->nowKey : nullptr; }
+// A frame of standing or walking: moved, turned (toward the opponent or the
+// walking direction) by the turning step, put, and the motion advanced; true
+// when a new hit arrived.
+bool standFrame(PL_DATA* pl) {
+    plMove(pl);
+    plRotateY(pl, 0);
+    plRotateX(pl, 0);
+    if (plPutObj(pl)) return true;
+    advance(pl);
+    return false;
+}
+// A frame of a dash at its action speed, moved and put; true when a new hit
+// arrived.
+bool dashFrame(PL_DATA* pl) {
+    pl->speedX = pl->actSpeedX;
+    pl->speedY = pl->actSpeedY;
+    plMove(pl);
+    return plPutObj(pl) != 0;
+}
 
 // The action speed: the unit vector of the yaw times v.
 void setLunge(PL_DATA* pl, float v) {
@@ -274,13 +293,8 @@ void neutral(PL_DATA* pl) {
     for (;;) {
         if (cubeGrow == 1 && isHuman(pl)) {
             // The arena is about to appear: a short idle, then the entrance.
-            for (int i = 0; i < 40; ++i) {
-                plMove(pl);
-                plRotateY(pl, 0);
-                plRotateX(pl, 0);
-                if (plPutObj(pl)) return;
-                advance(pl);
-            }
+            for (int i = 0; i < 40; ++i)
+                if (standFrame(pl)) return;
             pl->request = ACT_START0;
             return;
         }
@@ -292,11 +306,7 @@ void neutral(PL_DATA* pl) {
                 if (pl->fighter != FT_SOLEN) return;
             }
         }
-        plMove(pl);
-        plRotateY(pl, 0);
-        plRotateX(pl, 0);
-        if (plPutObj(pl)) break;
-        advance(pl);
+        if (standFrame(pl)) break;
 
         // AUTO mode charges the gauge by itself.
         if (pl->ctrlMode != 0 && pl->gauge < pl->gaugeCap && !gainBlocked(pl) && playFlag == 1) {
@@ -358,11 +368,7 @@ void move(PL_DATA* pl) {
     do {
         pl->speedX = pl->actSpeedX;
         pl->speedY = pl->actSpeedY;
-        plMove(pl);
-        plRotateY(pl, 0);
-        plRotateX(pl, 0);
-        if (plPutObj(pl)) return;
-        advance(pl);
+        if (standFrame(pl)) return;
     } while (pl->request == pl->action);
 }
 
@@ -480,6 +486,16 @@ void guard_b(PL_DATA* pl) {
 
 namespace {
 
+// A frame of charging: moved, pitched by the turning step, put and the motion
+// advanced; true when a new hit arrived.
+bool chargeFrame(PL_DATA* pl) {
+    plMove(pl);
+    plRotateX(pl, 0);
+    if (plPutObj(pl)) return true;
+    advance(pl);
+    return false;
+}
+
 // The start both charges share.
 void chargeStart(PL_DATA* pl) {
     takeRequest(pl);
@@ -498,10 +514,7 @@ void charge(PL_DATA* pl) {
     }
     chargeStart(pl);
     for (;;) {
-        plMove(pl);
-        plRotateX(pl, 0);
-        if (plPutObj(pl)) return;
-        advance(pl);
+        if (chargeFrame(pl)) return;
         if (playFlag != 1) return;
         if (pl->ctrlMode == 0) {
             if (pl->request != ACT_NCHARGE) return;
@@ -518,10 +531,7 @@ void charge(PL_DATA* pl) {
 void h_charge(PL_DATA* pl) {
     chargeStart(pl);
     for (;;) {
-        plMove(pl);
-        plRotateX(pl, 0);
-        if (plPutObj(pl)) return;
-        advance(pl);
+        if (chargeFrame(pl)) return;
         if ((pl->padLevel & 0xf0) != 0xb0 || playFlag != 1) return;
         // Vital turns into gauge, gauge cap and attack bonus.
         pl->gauge = int16_t(pl->gauge + 8);
@@ -1170,10 +1180,7 @@ void dash(PL_DATA* pl) {
     uint16_t p = 0;
     bool trail = false;
     do {
-        pl->speedX = pl->actSpeedX;
-        pl->speedY = pl->actSpeedY;
-        plMove(pl);
-        if (plPutObj(pl)) return;
+        if (dashFrame(pl)) return;
         if (dashCheck(pl)) pl->speedX = pl->speedY = 0.0f;
         if (!trail && pl->cancelCount > 3) {
             trail = true;
@@ -1223,11 +1230,8 @@ void qDash(PL_DATA* pl) {
     uint16_t p = 0;
     bool trail = false;
     do {
-        pl->speedX = pl->actSpeedX;
-        pl->speedY = pl->actSpeedY;
         pl->status &= ~PL_ST_CONNECTED;
-        plMove(pl);
-        if (plPutObj(pl)) return;
+        if (dashFrame(pl)) return;
         if (dashCheck(pl)) {
             zeroSpeed(pl);
             restoreBodyType(pl);
@@ -1345,10 +1349,7 @@ void dash_t(PL_DATA* pl) {
     uint16_t p = 0;
     bool trail = false;
     do {
-        pl->speedX = pl->actSpeedX;
-        pl->speedY = pl->actSpeedY;
-        plMove(pl);
-        if (plPutObj(pl)) return;
+        if (dashFrame(pl)) return;
         if (dashCheck(pl)) {
             pl->status &= ~PL_ST_UNTARGET;
             zeroSpeed(pl);
