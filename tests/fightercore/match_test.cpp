@@ -87,13 +87,7 @@ TEST_F(Match, TheCubeHoldsTheFighterAndLightsTheWallItNears) {
 TEST_F(Match, TheHitCheckPairsTheCirclesWhenTheFightersTouch) {
     // Player 1 flies toward player 2 (at x = -400) until they almost touch, then
     // jabs every 30 frames.
-    std::string script = "0 0 0\n100 2000 0\n150 0 0\n";
-    char line[32];
-    for (int f = 160; f < 460; f += 30) {
-        std::snprintf(line, sizeof line, "%d 0010 0\n%d 0 0\n", f, f + 1);
-        script += line;
-    }
-    play(script);
+    play("0 0 0\n100 2000 0\n150 0 0\n" + kstest::padTaps(160, 460, 30, 0x0010, 0));
     int hits = 0;
     float apart = -1;
     for (uint32_t f = 100; f < 460; ++f) {

@@ -68,14 +68,7 @@ TEST_F(SlotsMatch, ALeverCircleAndTheWeakButtonLaunchTheSpecial) {
 TEST_F(SlotsMatch, TheFightersNeverOverlap) {
     // Player 1 flies into player 2 and on toward the wall, jabbing now and then,
     // then pushes diagonally into the corner.
-    std::string script = "0 0 0\n100 2000 0\n";
-    char line[32];
-    for (int f = 130; f < 400; f += 40) {
-        std::snprintf(line, sizeof line, "%d 2010 0\n%d 2000 0\n", f, f + 1);
-        script += line;
-    }
-    script += "400 6000 0\n600 0 0\n";
-    play(script);
+    play("0 0 0\n100 2000 0\n" + kstest::padTaps(130, 400, 40, 0x2010, 0x2000) + "400 6000 0\n600 0 0\n");
     until(100);
     const float m = awayDistance();
     float closest = 1e9f;

@@ -1,5 +1,6 @@
 #include "support/match_session.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "game/mother.h"
@@ -27,6 +28,16 @@ void MatchSession::play(const std::string& script, long frames) {
 void MatchSession::until(uint32_t n) {
     if (ksFrameNo < n) runFrames(int(n - ksFrameNo));
     ASSERT_EQ(ksFrameNo, n);
+}
+
+std::string padTaps(int from, int to, int every, uint16_t down, uint16_t up) {
+    std::string s;
+    char line[48];
+    for (int f = from; f < to; f += every) {
+        std::snprintf(line, sizeof line, "%d %04x 0\n%d %04x 0\n", f, down, f + 1, up);
+        s += line;
+    }
+    return s;
 }
 
 }  // namespace kstest

@@ -21,4 +21,9 @@ protected:
     void until(uint32_t n);
 };
 
+// Pad-script lines "frame p1 p2" with player 2 idle: player 1's word `down` on
+// every `every`-th frame from `from` until before `to`, and `up` on the frame
+// after each.
+std::string padTaps(int from, int to, int every, uint16_t down, uint16_t up);
+
 }  // namespace kstest
