@@ -88,6 +88,13 @@ bool timeRunsFor(const PL_DATA* pl) { return !timeStop || pl->fighter == FT_ZHAL
 void clearStance(PL_DATA* pl) { pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION); }
 void zeroAccel(PL_DATA* pl) { pl->accelX = pl->accelY = pl->accelZ = 0.0f; }
 void zeroSpeed(PL_DATA* pl) { pl->speedX = pl->speedY = pl->speedZ = 0.0f; }
+// The request becomes the action, from a standstill and out of any guard stance.
+void takeRequest(PL_DATA* pl) {
+    clearStance(pl);
+    pl->action = pl->request;
+    zeroSpeed(pl);
+    zeroAccel(pl);
+}
 void turnAtOnce(PL_DATA* pl) {
     plRotateY(pl, 1);
     plRotateX(pl, 1);
@@ -95,6 +102,25 @@ void turnAtOnce(PL_DATA* pl) {
 int keyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
 int advance(PL_DATA* pl) { return pl->motion ? MTChangeAnim(pl->motion, 1) : 0; }
 const MOT_ANIM* currentKey(const PL_DATA* pl) { return pl->motion ? pl->motion->nowKey : nullptr; }
+// A frame of standing or walking: moved, turned (toward the opponent or the
+// walking direction) by the turning step, put, and the motion advanced; true
+// when a new hit arrived.
+bool standFrame(PL_DATA* pl) {
+    plMove(pl);
+    plRotateY(pl, 0);
+    plRotateX(pl, 0);
+    if (plPutObj(pl)) return true;
+    advance(pl);
+    return false;
+}
+// A frame of a dash at its action speed, moved and put; true when a new hit
+// arrived.
+bool dashFrame(PL_DATA* pl) {
+    pl->speedX = pl->actSpeedX;
+    pl->speedY = pl->actSpeedY;
+    plMove(pl);
+    return plPutObj(pl) != 0;
+}
 
 // The action speed: the unit vector of the yaw times v.
 void setLunge(PL_DATA* pl, float v) {
@@ -146,6 +172,26 @@ void pendingCommand(PL_DATA* pl, uint16_t& p) {
         break;
     default:
         break;
+    }
+}
+
+// At an attack's command key the pending special p (or the computer's) fires:
+// true when it did and the action ends here.
+bool firePending(PL_DATA* pl, uint16_t p) {
+    const int16_t cpu = p ? 0 : cpuPendingSpecial(pl);
+    if (!p && !cpu) return false;
+    pl->status |= PL_ST_NO_CANCEL;
+    pl->request = p ? p : uint16_t(cpu);
+    return true;
+}
+
+// The end of a dash: the special entered during it, else the next action.
+void pendingOrNext(PL_DATA* pl, uint16_t p) {
+    if (p) {
+        pl->status &= ~PL_ST_NO_CANCEL;
+        pl->request = p;
+    } else {
+        getNextAction(pl);
     }
 }
 
@@ -247,13 +293,8 @@ void neutral(PL_DATA* pl) {
     for (;;) {
         if (cubeGrow == 1 && isHuman(pl)) {
             // The arena is about to appear: a short idle, then the entrance.
-            for (int i = 0; i < 40; ++i) {
-                plMove(pl);
-                plRotateY(pl, 0);
-                plRotateX(pl, 0);
-                if (plPutObj(pl)) return;
-                advance(pl);
-            }
+            for (int i = 0; i < 40; ++i)
+                if (standFrame(pl)) return;
             pl->request = ACT_START0;
             return;
         }
@@ -265,11 +306,7 @@ void neutral(PL_DATA* pl) {
                 if (pl->fighter != FT_SOLEN) return;
             }
         }
-        plMove(pl);
-        plRotateY(pl, 0);
-        plRotateX(pl, 0);
-        if (plPutObj(pl)) break;
-        advance(pl);
+        if (standFrame(pl)) break;
 
         // AUTO mode charges the gauge by itself.
         if (pl->ctrlMode != 0 && pl->gauge < pl->gaugeCap && !gainBlocked(pl) && playFlag == 1) {
@@ -331,11 +368,7 @@ void move(PL_DATA* pl) {
     do {
         pl->speedX = pl->actSpeedX;
         pl->speedY = pl->actSpeedY;
-        plMove(pl);
-        plRotateY(pl, 0);
-        plRotateX(pl, 0);
-        if (plPutObj(pl)) return;
-        advance(pl);
+        if (standFrame(pl)) return;
     } while (pl->request == pl->action);
 }
 
@@ -453,12 +486,19 @@ void guard_b(PL_DATA* pl) {
 
 namespace {
 
+// A frame of charging: moved, pitched by the turning step, put and the motion
+// advanced; true when a new hit arrived.
+bool chargeFrame(PL_DATA* pl) {
+    plMove(pl);
+    plRotateX(pl, 0);
+    if (plPutObj(pl)) return true;
+    advance(pl);
+    return false;
+}
+
 // The start both charges share.
 void chargeStart(PL_DATA* pl) {
-    clearStance(pl);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
+    takeRequest(pl);
     turnAtOnce(pl);
     faceAnimInit(pl, 0);
     TSCreateProcess(21, kStack, 0, pl);  // the charge effect
@@ -474,10 +514,7 @@ void charge(PL_DATA* pl) {
     }
     chargeStart(pl);
     for (;;) {
-        plMove(pl);
-        plRotateX(pl, 0);
-        if (plPutObj(pl)) return;
-        advance(pl);
+        if (chargeFrame(pl)) return;
         if (playFlag != 1) return;
         if (pl->ctrlMode == 0) {
             if (pl->request != ACT_NCHARGE) return;
@@ -494,10 +531,7 @@ void charge(PL_DATA* pl) {
 void h_charge(PL_DATA* pl) {
     chargeStart(pl);
     for (;;) {
-        plMove(pl);
-        plRotateX(pl, 0);
-        if (plPutObj(pl)) return;
-        advance(pl);
+        if (chargeFrame(pl)) return;
         if ((pl->padLevel & 0xf0) != 0xb0 || playFlag != 1) return;
         // Vital turns into gauge, gauge cap and attack bonus.
         pl->gauge = int16_t(pl->gauge + 8);
@@ -523,11 +557,8 @@ void h_charge(PL_DATA* pl) {
 
 void catch_(PL_DATA* pl) {
     const int side = sideOf(pl);
-    clearStance(pl);
+    takeRequest(pl);
     pl->status &= ~(PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED | PL_ST_BODY_ATTACK_DONE | PL_ST_BODY_ATTACK);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
     pl->attackRadius = int16_t(plSizeTbl[fighterOf(pl)] - 30);
     pl->actionFrames = 0;
     turnAtOnce(pl);
@@ -611,10 +642,7 @@ void reversal(PL_DATA* pl) {
 
 void start(PL_DATA* pl, const uint8_t* hands) {
     const int side = sideOf(pl);
-    clearStance(pl);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
+    takeRequest(pl);
     pl->attackPart = 11;
     faceAnimInit(pl, 0);
     kekkaiAppearFlag = 0;
@@ -644,10 +672,7 @@ void start(PL_DATA* pl, const uint8_t* hands) {
 }
 
 void talk(PL_DATA* pl, int left, int right) {
-    clearStance(pl);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
+    takeRequest(pl);
     pl->attackPart = 11;
     changeHandPartCore(pl, 1, left);
     changeHandPartCore(pl, 0, right);
@@ -746,10 +771,7 @@ void poseEvent(PL_DATA* pl, bool stopped) {
 
 void wl_demo(PL_DATA* pl, const uint8_t* hands) {
     const int side = sideOf(pl);
-    clearStance(pl);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
+    takeRequest(pl);
     const POSE_INFO info = poseInfo(pl->action, pl->fighter);
     faceAnimInit(pl, info.face);
 
@@ -820,39 +842,74 @@ void wl_soundStop(PL_DATA* pl) {
 
 // ---- attacks -----------------------------------------------------------------------------
 
-void attack_w(PL_DATA* pl) {
+namespace {
+
+// The opening of the button attacks: out of any stance, the request kept as the
+// origin. After a refused special the attack neither looks for commands again nor
+// turns into the shot; otherwise a command entered fires instead, and from afar
+// the attack becomes `shot`. False when the request changed.
+bool attackOpens(PL_DATA* pl, int32_t (*commandCheck)(PL_DATA*), uint16_t shot) {
     clearStance(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
     pl->originAction = int16_t(pl->request);
-    // After a refused special the weak attack neither looks for commands again nor
-    // turns into the shot.
     if (!(pl->status & PL_ST_SPECIAL_REFUSED)) {
-        if (commandCheckW(pl)) return;
+        if (commandCheck(pl)) return false;
         if (plDistance() > kShotRange) {
-            pl->request = ACT_SHOOT_W;
-            return;
+            pl->request = shot;
+            return false;
         }
     }
+    return true;
+}
+
+// The swing of a button attack begins: nothing connected or queued, turned at
+// the opponent, lunging at `lunge`; out of a quick dash the attack keeps its
+// speed and its cancel count.
+void swingStart(PL_DATA* pl, int16_t radius, float lunge) {
     pl->status &= ~(PL_ST_CONNECTED | PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPEED_TAKEN);
     zeroAccel(pl);
-    pl->attackRadius = 50;
+    pl->attackRadius = radius;
     pl->actionFrames = 0;
     turnAtOnce(pl);
     faceAnimInit(pl, 1);
-    if (pl->action != ACT_QDASH) {  // out of a quick dash the attack keeps its speed
+    if (pl->action != ACT_QDASH) {
         zeroSpeed(pl);
-        setLunge(pl, speedOf(pl).weak);
+        setLunge(pl, lunge);
         pl->cancelCount = 0;
     }
     pl->action = pl->request;
+}
+
+// A frame of a button attack is put: true when a new hit or a dash ends the
+// attack.
+bool swingPut(PL_DATA* pl) {
+    plMove(pl);
+    if (plPutObj(pl) || dashCheck(pl)) {
+        pl->status &= ~PL_ST_SPECIAL_REFUSED;
+        return true;
+    }
+    return false;
+}
+
+// The frame is counted and the motion advanced: true when the attack is over
+// (the next action chosen).
+bool swingAdvance(PL_DATA* pl) {
+    ++pl->actionFrames;
+    if (advance(pl) != 0) return false;
+    pl->status &= ~PL_ST_SPECIAL_REFUSED;
+    getNextAction(pl);
+    return true;
+}
+
+}  // namespace
+
+void attack_w(PL_DATA* pl) {
+    if (!attackOpens(pl, commandCheckW, ACT_SHOOT_W)) return;
+    swingStart(pl, 50, speedOf(pl).weak);
 
     bool voiced = false;
     for (;;) {
-        plMove(pl);
-        if (plPutObj(pl) || dashCheck(pl)) {
-            pl->status &= ~PL_ST_SPECIAL_REFUSED;
-            return;
-        }
+        if (swingPut(pl)) return;
         if (!(pl->status & (PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED))) {
             if (pl->request == ACT_ATTACK_W && !commandCheckW(pl)) {
                 pl->status |= PL_ST_WEAK_QUEUED;
@@ -868,52 +925,23 @@ void attack_w(PL_DATA* pl) {
             voiced = true;
             plSound(pl, 1, 0);
         }
-        ++pl->actionFrames;
-        if (advance(pl) == 0) {
-            pl->status &= ~PL_ST_SPECIAL_REFUSED;
-            getNextAction(pl);
-            return;
-        }
+        if (swingAdvance(pl)) return;
     }
 }
 
 void attack_s(PL_DATA* pl, uint16_t atk2, int16_t part2) {
-    clearStance(pl);
-    pl->status &= ~PL_ST_NO_CANCEL;
-    pl->originAction = int16_t(pl->request);
-    if (!(pl->status & PL_ST_SPECIAL_REFUSED)) {
-        if (commandCheckS(pl)) return;
-        if (plDistance() > kShotRange) {
-            pl->request = ACT_SHOOT_S0;
-            return;
-        }
-    }
+    if (!attackOpens(pl, commandCheckS, ACT_SHOOT_S0)) return;
     // With the lever and half the gauge, a fresh strong attack is the dash attack.
     if (pl->cancelCount == 0 && (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost) {
         pl->request = ACT_ABA;
         return;
     }
-    pl->status &= ~(PL_ST_CONNECTED | PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPEED_TAKEN);
-    zeroAccel(pl);
-    pl->attackRadius = 100;
-    pl->actionFrames = 0;
-    turnAtOnce(pl);
-    faceAnimInit(pl, 1);
-    if (pl->action != ACT_QDASH) {
-        zeroSpeed(pl);
-        setLunge(pl, speedOf(pl).strong);
-        pl->cancelCount = 0;
-    }
-    pl->action = pl->request;
+    swingStart(pl, 100, speedOf(pl).strong);
 
     uint16_t p = 0;
     bool voiced = false;
     for (;;) {
-        plMove(pl);
-        if (plPutObj(pl) || dashCheck(pl)) {
-            pl->status &= ~PL_ST_SPECIAL_REFUSED;
-            return;
-        }
+        if (swingPut(pl)) return;
         const int f = keyFlags(pl);
         if (f & MTK_CUE40) {  // the second hit
             pl->status &= ~(PL_ST_CONNECTED | PL_ST_SPEED_TAKEN);
@@ -921,34 +949,21 @@ void attack_s(PL_DATA* pl, uint16_t atk2, int16_t part2) {
             pl->attackPart = part2;
         }
         pendingCommand(pl, p);
-        if (f & MTK_COMMAND) {  // a command entered during the attack fires here
-            const int16_t cpu = p ? 0 : cpuPendingSpecial(pl);
-            if (p || cpu) {
-                pl->status |= PL_ST_NO_CANCEL;
-                pl->status &= ~PL_ST_SPECIAL_REFUSED;
-                pl->request = p ? p : uint16_t(cpu);
-                return;
-            }
+        if ((f & MTK_COMMAND) && firePending(pl, p)) {  // a command entered during the attack fires here
+            pl->status &= ~PL_ST_SPECIAL_REFUSED;
+            return;
         }
         if ((f & MTK_VOICE) && !voiced) {
             voiced = true;
             if (!attractDemoFlag) plSound(pl, 2, 0);
         }
-        ++pl->actionFrames;
-        if (advance(pl) == 0) {
-            pl->status &= ~PL_ST_SPECIAL_REFUSED;
-            getNextAction(pl);
-            return;
-        }
+        if (swingAdvance(pl)) return;
     }
 }
 
 void combo(PL_DATA* pl, uint16_t atk2, int16_t part2) {
-    clearStance(pl);
+    takeRequest(pl);
     pl->status &= ~(PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPEED_TAKEN | PL_ST_NO_CANCEL);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
     pl->attackRadius = 50;
     pl->actionFrames = 0;
     pl->originAction = 0;
@@ -992,14 +1007,7 @@ void combo(PL_DATA* pl, uint16_t atk2, int16_t part2) {
         }
         if (q == 0 && pl->request == ACT_ATTACK_S && (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost) q = ACT_ABA;
         const int f = keyFlags(pl);
-        if (f & MTK_COMMAND) {
-            const int16_t cpu = p ? 0 : cpuPendingSpecial(pl);
-            if (p || cpu) {
-                pl->status |= PL_ST_NO_CANCEL;
-                pl->request = p ? p : uint16_t(cpu);
-                return;
-            }
-        }
+        if ((f & MTK_COMMAND) && firePending(pl, p)) return;
         if ((f & MTK_BRANCH) && tblW && comboBranch(pl, tblW, tblS)) return;
         if ((f & MTK_COMBO) && q) {
             pl->status |= PL_ST_NO_CANCEL;
@@ -1049,10 +1057,7 @@ void shoot_w(PL_DATA* pl, int row) {
         return;
     }
 
-    clearStance(pl);
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
+    takeRequest(pl);
     pl->originAction = ACT_ATTACK_W;
     plRotateY(pl, 1);
     setShootVec(pl, 512);
@@ -1165,12 +1170,9 @@ void dash(PL_DATA* pl) {
     pl->rotY = yaw;
     pl->rotX = pitch;
 
-    clearStance(pl);
+    takeRequest(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
     pl->rotZ = 0;
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
     pl->originAction = 0;
     pl->actionFrames = 0;
     faceAnimInit(pl, 0);
@@ -1178,10 +1180,7 @@ void dash(PL_DATA* pl) {
     uint16_t p = 0;
     bool trail = false;
     do {
-        pl->speedX = pl->actSpeedX;
-        pl->speedY = pl->actSpeedY;
-        plMove(pl);
-        if (plPutObj(pl)) return;
+        if (dashFrame(pl)) return;
         if (dashCheck(pl)) pl->speedX = pl->speedY = 0.0f;
         if (!trail && pl->cancelCount > 3) {
             trail = true;
@@ -1192,12 +1191,7 @@ void dash(PL_DATA* pl) {
         ++pl->actionFrames;
     } while (advance(pl));
     endTrail(pl);
-    if (p) {
-        pl->status &= ~PL_ST_NO_CANCEL;
-        pl->request = p;
-    } else {
-        getNextAction(pl);
-    }
+    pendingOrNext(pl, p);
 }
 
 namespace {
@@ -1221,11 +1215,8 @@ void homing(PL_DATA* pl, int limit, float speed) {
 
 void qDash(PL_DATA* pl) {
     const int fighter = fighterOf(pl);
-    clearStance(pl);
+    takeRequest(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
     pl->originAction = 0;
     pl->cancelCount = 2;  // only two frames of cancel window
     // The quick-dash body, which normal shots do not hit.
@@ -1239,11 +1230,8 @@ void qDash(PL_DATA* pl) {
     uint16_t p = 0;
     bool trail = false;
     do {
-        pl->speedX = pl->actSpeedX;
-        pl->speedY = pl->actSpeedY;
         pl->status &= ~PL_ST_CONNECTED;
-        plMove(pl);
-        if (plPutObj(pl)) return;
+        if (dashFrame(pl)) return;
         if (dashCheck(pl)) {
             zeroSpeed(pl);
             restoreBodyType(pl);
@@ -1258,15 +1246,14 @@ void qDash(PL_DATA* pl) {
             soundOnSE(6);
         }
         if (p == 0) {
-            // A press during the quick dash ends it at once in a dash attack; one
+            // A press during the quick dash ends it at once in a dash attack (a
+            // command entered with it becomes the pending special instead); one
             // made in its first 15 frames gets no cancel window.
             const uint32_t noCancel = i <= 14 ? uint32_t(PL_ST_NO_CANCEL) : 0u;
-            switch (pl->request) {
+            const uint16_t request = pl->request;
+            pendingCommand(pl, p);
+            switch (request) {
             case ACT_DUMMY:
-                if (commandCheckWS(pl)) {
-                    p = pl->request;
-                    pl->originAction = ACT_DUMMY;
-                }
                 if (pl->keyHistory && check46(pl->keyHistory, pl->cmdExtra)) {
                     p = ACT_DASH_T;
                     pl->originAction = ACT_DUMMY;
@@ -1274,10 +1261,7 @@ void qDash(PL_DATA* pl) {
                 }
                 break;
             case ACT_ATTACK_W:
-                if (commandCheckW(pl)) {
-                    p = pl->request;
-                    pl->originAction = ACT_ATTACK_W;
-                } else {
+                if (!p) {
                     pl->status |= PL_ST_SPECIAL_REFUSED | noCancel;
                     pl->request = ACT_DATTACK_W;
                     restoreBodyType(pl);
@@ -1285,10 +1269,7 @@ void qDash(PL_DATA* pl) {
                 }
                 break;
             case ACT_ATTACK_S:
-                if (commandCheckS(pl)) {
-                    p = pl->request;
-                    pl->originAction = ACT_ATTACK_S;
-                } else {
+                if (!p) {
                     pl->status |= PL_ST_SPECIAL_REFUSED | noCancel;
                     pl->request = (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost ? ACT_ABA : ACT_DATTACK_S;
                     restoreBodyType(pl);
@@ -1327,23 +1308,15 @@ void qDash(PL_DATA* pl) {
     endTrail(pl);
     pl->action = 0;
     restoreBodyType(pl);
-    if (p) {
-        pl->status &= ~PL_ST_NO_CANCEL;
-        pl->request = p;
-    } else {
-        getNextAction(pl);
-    }
+    pendingOrNext(pl, p);
 }
 
 void qDash_t(PL_DATA*) {}
 
 void dash_t(PL_DATA* pl) {
-    clearStance(pl);
+    takeRequest(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
     pl->status |= PL_ST_UNTARGET;
-    pl->action = pl->request;
-    zeroSpeed(pl);
-    zeroAccel(pl);
     pl->originAction = 0;
     turnAtOnce(pl);
     faceAnimInit(pl, 0);
@@ -1376,10 +1349,7 @@ void dash_t(PL_DATA* pl) {
     uint16_t p = 0;
     bool trail = false;
     do {
-        pl->speedX = pl->actSpeedX;
-        pl->speedY = pl->actSpeedY;
-        plMove(pl);
-        if (plPutObj(pl)) return;
+        if (dashFrame(pl)) return;
         if (dashCheck(pl)) {
             pl->status &= ~PL_ST_UNTARGET;
             zeroSpeed(pl);
@@ -1401,12 +1371,7 @@ void dash_t(PL_DATA* pl) {
     } while (advance(pl));
     pl->status &= ~PL_ST_UNTARGET;
     endTrail(pl);
-    if (p) {
-        pl->status &= ~PL_ST_NO_CANCEL;
-        pl->request = p;
-    } else {
-        getNextAction(pl);
-    }
+    pendingOrNext(pl, p);
 }
 
 // ---- the fighters' own actions ---------------------------------------------------------------

@@ -359,6 +359,26 @@ void damWakeUp(PL_DATA* pl, int weak, int strong) { wakeUpRule(pl, weak, strong)
 
 // ---- damage ---------------------------------------------------------------------------
 
+namespace {
+
+// `p` off the vital, onto the gauge cap and the combo's damage total.
+void takeDamage(PL_DATA* pl, int32_t p) {
+    pl->gaugeCap = int16_t(pl->gaugeCap + p);
+    pl->damageTotal = int16_t(pl->damageTotal + p);
+    pl->vital = int16_t(pl->vital - p);
+}
+
+// The knock-out: no longer a target, the vital at -1, the gauge cap full, and the
+// voice unless `silent`.
+void knockOut(PL_DATA* pl, int16_t silent) {
+    pl->status |= PL_ST_KO | PL_ST_UNTARGET;
+    pl->vital = -1;
+    pl->gaugeCap = 2000;
+    if (!silent) plSound(pl, 0);
+}
+
+}  // namespace
+
 int addDamage(PL_DATA* pl, int16_t power, int16_t silent) {
     if (playFlag != 1 || (pl->status & PL_ST_KO) || pl->vital < 0) return 0;
     int32_t p = power;
@@ -383,9 +403,7 @@ int addDamage(PL_DATA* pl, int16_t power, int16_t silent) {
             p -= p * 3 / 10;
         }
     }
-    pl->gaugeCap = int16_t(pl->gaugeCap + p);
-    pl->damageTotal = int16_t(pl->damageTotal + p);
-    pl->vital = int16_t(pl->vital - p);
+    takeDamage(pl, p);
     if (pl->vital < 0) {
         // Hits inside multi-hit moves and throws leave the fighter standing at 0.
         if (kindIn(pl->damKind, {44, 45, 48, 49, 50, 51, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 80, 81, 82, 83,
@@ -395,10 +413,7 @@ int addDamage(PL_DATA* pl, int16_t power, int16_t silent) {
             pl->gaugeCap = 2000;
             return 0;
         }
-        pl->status |= PL_ST_KO | PL_ST_UNTARGET;
-        pl->vital = -1;
-        pl->gaugeCap = 2000;
-        if (!silent) plSound(pl, 0);
+        knockOut(pl, silent);
         return 1;
     }
     return 0;
@@ -415,20 +430,12 @@ int shaveDamage(PL_DATA* pl, const DAMAGE_INFO* info, int16_t silent) {
             pl->vital = 0;
             return 1;
         }
-        pl->gaugeCap = int16_t(pl->gaugeCap + h);
-        pl->damageTotal = int16_t(pl->damageTotal + h);
-        pl->vital = int16_t(pl->vital - h);
+        takeDamage(pl, h);
         return 0;
     }
-    const int32_t h = p / 2;
-    pl->gaugeCap = int16_t(pl->gaugeCap + h);
-    pl->damageTotal = int16_t(pl->damageTotal + h);
-    pl->vital = int16_t(pl->vital - h);
+    takeDamage(pl, p / 2);
     if (pl->vital < 0) {
-        pl->status |= PL_ST_KO | PL_ST_UNTARGET;
-        pl->vital = -1;
-        pl->gaugeCap = 2000;
-        if (!silent) plSound(pl, 0);
+        knockOut(pl, silent);
         return 1;
     }
     return 0;
@@ -806,6 +813,35 @@ int specialAvoidCheck(PL_DATA* pl) {
     return 0;
 }
 
+DAM_ESCAPE_STATE damEscapeFrame(PL_DATA* pl, DAM_ESCAPE& esc) {
+    if (esc.avoiding && esc.frames > 12) {
+        // The escape: a barrier guard, paid with 500 gauge.
+        pl->status |= PL_ST_BARRIER | PL_ST_KEEP_MOTION;
+        pl->status &= ~(PL_ST_BURST | PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
+        pl->request = ACT_BGUARD;
+        pl->gauge = int16_t(pl->gauge - 500);
+        zeroCombo(pl);
+        TSCreateProcess(kBarrierTask, 4096, 0, pl);
+        return DAM_ESCAPED;
+    }
+    if (!esc.avoiding && esc.frames > 6 && esc.frames < 40) {
+        if (avoidCheck(pl)) {
+            esc.frames = 0;
+            esc.avoiding = true;
+            if (pl->opponent)
+                esc.direction =
+                    uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, pl->opponent->posX, pl->opponent->posY) & 0xfff);
+        } else if (specialAvoidCheck(pl)) {
+            pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
+            zeroCombo(pl);
+            return DAM_ESCAPED;
+        }
+    }
+    if (esc.avoiding) plRotateY2(pl, esc.direction);
+    ++esc.frames;
+    return esc.avoiding ? DAM_AVOIDING : DAM_NOT_AVOIDING;
+}
+
 int avoidCheck(PL_DATA* pl) {
     if (pl->gauge < 500 || pl->damKind == 18 || pl->damKind == 19) return 0;
     if (!(pl->padTrig & 0x80) || !pl->keyHistory || !check46(pl->keyHistory, pl->cmdExtra)) return 0;
@@ -846,9 +882,9 @@ int damBlow(PL_DATA* pl, const DAMAGE_INFO* info) {
     if (a.word4 >= ACT_COMBO_A1 && a.word4 <= ACT_COMBO_A3) pl->knockback = int16_t(pl->knockback * 9 / 10);
 
     // Barrier bodies, carried blows and normal shots cannot be escaped.
-    int e = 0;
+    DAM_ESCAPE escape;
     if (kindIn(kind, {18, 19, 44, 45, 66, 67, 80, 81}))
-        e = 1000;
+        escape.frames = 1000;
     else
         ++pl->scaledHits;
 
@@ -861,8 +897,6 @@ int damBlow(PL_DATA* pl, const DAMAGE_INFO* info) {
 
     const bool carried = kindIn(kind, {44, 45, 80, 81});
     bool attackerHit = false;
-    bool avoiding = false;
-    uint16_t avoidDir = 0;
     int spin = 256;
     for (;;) {
         if (carried && pl->opponent && (pl->opponent->status & PL_ST_BEING_HIT)) attackerHit = true;
@@ -875,36 +909,12 @@ int damBlow(PL_DATA* pl, const DAMAGE_INFO* info) {
             return 1;
         }
         if (carried && attackerHit && (keyFlags(pl) & MTK_CUE40)) break;
-        if (avoiding && e > 12) {
-            // The escape: a barrier guard, paid with 500 gauge.
-            pl->status |= PL_ST_BARRIER | PL_ST_KEEP_MOTION;
-            pl->status &= ~(PL_ST_BURST | PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
-            pl->request = ACT_BGUARD;
-            pl->gauge = int16_t(pl->gauge - 500);
-            zeroCombo(pl);
-            TSCreateProcess(kBarrierTask, 4096, 0, pl);
-            return 0;
-        }
-        if (!avoiding && e > 6 && e < 40) {
-            if (avoidCheck(pl)) {
-                e = 0;
-                avoiding = true;
-                if (pl->opponent)
-                    avoidDir = uint16_t(
-                        vecAcchi2Kocchi(pl->posX, pl->posY, pl->opponent->posX, pl->opponent->posY) & 0xfff);
-            } else if (specialAvoidCheck(pl)) {
-                pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
-                zeroCombo(pl);
-                return 0;
-            }
-        }
-        if (avoiding) {
-            plRotateY2(pl, avoidDir);
-        } else if (kind == 54 || kind == 55) {
+        const DAM_ESCAPE_STATE state = damEscapeFrame(pl, escape);
+        if (state == DAM_ESCAPED) return 0;
+        if (state == DAM_NOT_AVOIDING && (kind == 54 || kind == 55)) {
             pl->rotY = uint16_t((pl->rotY + spin) % 4096);
             spin -= 4;
         }
-        ++e;
         if (!stepMotion(pl)) break;
     }
     damCommonEnd(pl);

@@ -105,6 +105,21 @@ void setBarrierEffect(const DAMAGE_INFO* info);
 // of Tamuron and Zhal.
 int avoidCheck(PL_DATA* pl);
 int specialAvoidCheck(PL_DATA* pl);
+// The escape as a reaction runs it, a frame at a time: from the 7th to the 39th
+// frame an avoid turns the fighter toward its opponent, and 13 frames later it
+// becomes a barrier guard paid with 500 gauge; a special avoid ends the reaction
+// at once.
+struct DAM_ESCAPE {
+    int frames = 0;          // frames of the reaction, then of the avoid (1000: none)
+    bool avoiding = false;
+    uint16_t direction = 0;  // toward the opponent when the avoid began
+};
+enum DAM_ESCAPE_STATE { DAM_NOT_AVOIDING, DAM_AVOIDING, DAM_ESCAPED };
+// One frame of the escape, after the frame is put: DAM_ESCAPED when the fighter
+// got away (its hit state and combo are cleared; the reaction returns 0),
+// DAM_AVOIDING when it turned toward the opponent in place of the reaction's own
+// turning, DAM_NOT_AVOIDING otherwise.
+DAM_ESCAPE_STATE damEscapeFrame(PL_DATA* pl, DAM_ESCAPE& esc);
 
 // ---- being thrown and the holds of special moves ----------------------------------
 // The thrown reaction of damKind 200..221 (plthrow); 1 when it ended against a

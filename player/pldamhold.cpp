@@ -49,7 +49,6 @@ namespace {
 
 constexpr float kDegPerUnit = 0.087890625f;  // 360 / 4096
 
-constexpr int kBarrierTask = 18;   // EFBarrierTask
 constexpr int kWallHitTask2 = 55;  // EFKekkaiHitTask2
 
 constexpr uint32_t kBodyTarget[2] = {1, 2};
@@ -211,49 +210,22 @@ int damRoll(PL_DATA* pl, const DAMAGE_INFO* info) {
     faceAnimInit(pl, (pl->fighter == FT_LIREL && (ksRand() & 3) == 0) ? 16 : 2);
     awayFlag = 1;
 
-    int e = 0;
-    bool avoiding = false;
-    uint16_t avoidDir = 0;
+    DAM_ESCAPE escape;
     int spin = 256;
     for (;;) {
         if (holdFrame(pl)) return 0;
         if (checkWallHit(pl, 1)) return 1;
-        if (avoiding && e > 12) {
-            // The escape: a barrier guard, paid with 500 gauge.
-            pl->status |= PL_ST_BARRIER | PL_ST_KEEP_MOTION;
-            pl->status &= ~(PL_ST_BURST | PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
-            pl->request = ACT_BGUARD;
-            pl->gauge = int16_t(pl->gauge - 500);
-            pl->damKind = 0;
-            pl->comboHits = pl->damageTotal = pl->scaledHits = 0;
+        const DAM_ESCAPE_STATE state = damEscapeFrame(pl, escape);
+        if (state == DAM_ESCAPED) {
             awayFlag = 0;
-            TSCreateProcess(kBarrierTask, 4096, 0, pl);
             return 0;
         }
-        if (!avoiding && e > 6 && e < 40) {
-            if (avoidCheck(pl)) {
-                e = 0;
-                avoiding = true;
-                if (pl->opponent)
-                    avoidDir = uint16_t(
-                        vecAcchi2Kocchi(pl->posX, pl->posY, pl->opponent->posX, pl->opponent->posY) & 0xfff);
-            } else if (specialAvoidCheck(pl)) {
-                pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
-                pl->damKind = 0;
-                pl->comboHits = pl->damageTotal = pl->scaledHits = 0;
-                awayFlag = 0;
-                return 0;
-            }
-        }
-        if (avoiding) {
-            plRotateY2(pl, avoidDir);
-        } else {
+        if (state == DAM_NOT_AVOIDING) {
             // The tumble: spinning and rolling over, the spin slowing down.
             pl->rotY = uint16_t(((pl->rotY + spin) % 4096 + 4096) % 4096);
             pl->rotX = uint16_t((pl->rotX + 32) % 4096);
             spin -= 2;
         }
-        ++e;
         if (!stepMotion(pl)) break;
     }
     awayFlag = 0;

@@ -3,38 +3,17 @@
 // strikes weak and strong combos and throws the other stand-in fighter.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/mother.h"
 #include "player/player.h"
 #include "runtime/mainx.h"
-#include "support/game_session.h"
+#include "support/match_session.h"
 
 namespace {
 
-class GamePlay : public kstest::GameSession {
-protected:
-    void SetUp() override {
-        kstest::GameSession::SetUp();
-        matchFighter[0] = FT_RAVO;
-        matchFighter[1] = FT_FENRO;
-        matchBarrierShow = 0;  // the script counts frames from a fight that starts at once
-    }
-    void play(const std::string& script, int frames) {
-        const std::string path = run.file("pads.txt");
-        std::ofstream(path) << script;
-        KS_OPTIONS opt;
-        opt.frames = frames;
-        opt.padScript = path;
-        ASSERT_TRUE(start(opt));
-    }
-    void until(uint32_t n) {
-        if (ksFrameNo < n) runFrames(int(n - ksFrameNo));
-        ASSERT_EQ(ksFrameNo, n);
-    }
-};
+using GamePlay = kstest::MatchSession;
 
 // The round is on from frame 62. Pad words: G 80, W 10, S 20, lever up 1000,
 // right 2000, down 4000, left 8000.

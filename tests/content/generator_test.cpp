@@ -22,6 +22,7 @@
 #include "content/SoundContent.h"
 #include "content/TestAnimation.h"
 #include "content/generate.h"
+#include "support/library_state.h"
 #include "support/recording_device.h"
 
 namespace {
@@ -111,28 +112,13 @@ TEST(Generator, AnUnwritableFolderIsReported) {
     EXPECT_NE(err.find("cannot create"), std::string::npos) << err;
 }
 
-class LoadTest : public ::testing::Test {
+class LoadTest : public kstest::RecordingLibraryTest {
 protected:
     void SetUp() override {
         NgrResetScene();
-        NgrD3DInitBuffer();
-        texture_num = 0;
-        BeginScene = 0;
-        NgrClearTextureTable();
-        NgrSetD3DDevice(&dev);
-    }
-    void TearDown() override {
-        NgrResetScene();
-        NgrD3DDrawBufferedPrimitive();
-        NgrD3DFreeBuffer();
-        NgrSetD3DDevice(nullptr);
-    }
-    void replay() {
-        dev.reset();
-        NgrD3DDrawBufferedPrimitive();
+        kstest::RecordingLibraryTest::SetUp();
     }
     std::string path(const std::string& rel) const { return generated() + "/" + rel; }
-    ks_test::RecordingDevice dev;
 };
 
 TEST_F(LoadTest, FontSceneHoldsTheSpriteFontAndTheCaptionPictures) {

@@ -1,27 +1,16 @@
 #include "draw3d_fixture.h"
 
+#include "support/library_state.h"
+
 namespace d3test {
 
 void resetState() {
-    NgrD3DInitBuffer();
-    texture_num = 0;
-    BeginScene = 0;
-    NgrClearTextureTable();
+    kstest::resetCommandBuffer();
     _ngr_ScreenSize[0] = 640;
     _ngr_ScreenSize[1] = 480;
 
-    _alpha_blending_mode = 0;
-    alpha_blend_function = plat::BLEND_INVSRCALPHA;
-    _color_alpha = 255.0f;
-    DepthMode = 0;
-    texmap_mode = 1;
-    crent_mipmap_id = -1;
-    point_sample_mode = 0;
-    texture_clamp_mode = 0;
-    before_point_sample_mode = 1;
-    before_texture_clamp_mode = 1;
+    kstest::resetRenderState(0);
     NgrTextureID(-1);
-    NgrClipWindow(-1, 0, 0, 0);
     NgrSetMillerMode(0);
     NgrD3DSetZMax(65000.0f);
 

@@ -36,18 +36,9 @@ protected:
         std::memset(&pl2data, 0, sizeof pl2data);
     }
     void TearDown() override {
-        TSInit();
-        release();
-        NgrD3DFreeBuffer();
-        NgrSetD3DDevice(nullptr);
-        plat::shutdown();
+        FighterData::TearDown();
         std::memset(&pl1data, 0, sizeof pl1data);
         std::memset(&pl2data, 0, sizeof pl2data);
-    }
-    void release() {
-        initReplaceTexture2();
-        NgrResetScene();
-        NgrD3DDrawBufferedPrimitive();
     }
     // One frame as the frame loop runs it: clear, processes, present.
     void screenFrame() {

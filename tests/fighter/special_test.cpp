@@ -201,6 +201,26 @@ TEST_F(Launch, BothButtonsDashUnlessTheyFireACommand) {
     EXPECT_EQ(pl1data.action, ACT_QDASH);
 }
 
+// A command entered with a press during the quick dash does not end it in a dash
+// attack: the special waits for the dash to end and starts then.
+TEST_F(Launch, ACommandDuringTheQuickDashFiresWhenTheDashEnds) {
+    start(FT_RAVO, FT_FENRO);
+    press(ACT_DUMMY);
+    ASSERT_EQ(pl1data.action, ACT_QDASH);
+    steps(3);
+    const uint16_t circle[5] = {0x2000, 0x6000, 0x4000, 0xc000, 0x8000};  // newest first
+    std::memcpy(key1data, circle, sizeof circle);
+    press(ACT_ATTACK_W);
+    EXPECT_EQ(pl1data.action, ACT_QDASH) << "no dash attack";
+    EXPECT_EQ(pl1data.originAction, ACT_ATTACK_W);
+    int frames = 0;
+    while (pl1data.action == ACT_QDASH && frames < 200) {
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(pl1data.action, 52);
+}
+
 TEST_F(Launch, TamuronThrowsHisTalisman) {
     start(FT_TAMURON, FT_FENRO);
     press(ACT_SHOOT_W);

@@ -1,13 +1,20 @@
 // Shared fixture of the fighter-core tests (input, per-frame step, barrier, hit
 // check): a fresh kernel, both records bound as the work inits bind them, the
 // round on (phase 1) and every time and special-move flag cleared.
+// ReactionTest adds what the reaction tests share: both fighters with the small
+// hand-made model of the motion tests, and one record run by the fighters'
+// shared main loop in a process.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "VXLlib/Ngr.h"
+#include "fighters/fighters.h"
 #include "game/mother.h"
+#include "motion/motion_fixture.h"
+#include "player/famain.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
 #include "player/kekkai.h"
@@ -88,6 +95,73 @@ protected:
         TSServeProcess();
         TSSortProcess();
     }
+};
+
+// The record the fighter process of ReactionTest runs.
+inline PL_DATA* scriptedFighter = nullptr;
+
+// The fighters' shared main loop for scriptedFighter.
+inline void fighterScriptTask(void*) {
+    TS_EVENT ev{};
+    TSGetEvent(&ev);
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    for (;;) fighterAction(scriptedFighter);
+}
+
+// Both fighters carry the tiny model (which plays the stand-in reaction motions by
+// their frame counts), player 1's slots are empty and its own, the fight is on
+// with auto-rotation, and player 2 follows no pad rules.
+class ReactionTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        NgrInitTransParm();
+        PL_DATA* pls[2] = {&pl1data, &pl2data};
+        for (int i = 0; i < 2; ++i) {
+            std::memset(&mt[i], 0, sizeof mt[i]);
+            ASSERT_EQ(MTSetupModel(&mt[i], &tiny.tree, 0, "tiny"), 0);
+            for (float& s : mt[i].rootScale) s = 1.0f;
+            pls[i]->motion = &mt[i];
+            pls[i]->rootPos = mt[i].rootPos;
+            pls[i]->rootRot = mt[i].rootRot;
+        }
+        std::memset(fa1data, 0, sizeof fa1data);
+        for (FA_DATA& s : fa1data) s.owner = &pl1data;
+        csFlag = 1;
+        attractDemoFlag = 0;
+        koFlag = 0;
+        awayFlag = 0;
+        impactCameraFlag = 0;
+        autoRotateFlag = 1;
+        pl2data.controller = 1;
+    }
+    void TearDown() override {
+        CoreTest::TearDown();
+        scriptedFighter = nullptr;
+        csFlag = 0;
+        awayFlag = 0;
+    }
+    // `pl` runs the fighters' main loop from here on and stands one frame.
+    static void startFighter(PL_DATA* pl) {
+        scriptedFighter = pl;
+        ASSERT_NE(TSCreateProcess2(7, fighterScriptTask, 4096, 33, nullptr), nullptr);
+        TSSortProcess();
+        step();
+    }
+    // One frame of a match: the processes, the hit check's pass, the end of the
+    // frame's registrations.
+    static void step() {
+        frame();
+        hitCheckPass();
+        hitBuffClear();
+    }
+    static void steps(int n) {
+        for (int i = 0; i < n; ++i) step();
+    }
+
+    mtest::TinyTree tiny;
+    MT_DATA mt[2];
 };
 
 }  // namespace fcore

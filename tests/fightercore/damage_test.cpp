@@ -225,17 +225,7 @@ TEST_F(DamageMath, WallClassification) {
 
 // ---- reactions in a fighter process ------------------------------------------------
 
-PL_DATA* scripted = nullptr;
 std::function<void()> body;
-
-// The fighters' shared main loop for one record.
-void scriptTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    for (;;) fighterAction(scripted);
-}
 
 // Runs `body` once in a process of its own.
 void bodyTask(void*) {
@@ -246,63 +236,26 @@ void bodyTask(void*) {
     body();
 }
 
-class Damage : public CoreTest {
+class Damage : public ReactionTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        NgrInitTransParm();
-        PL_DATA* pls[2] = {&pl1data, &pl2data};
-        for (int i = 0; i < 2; ++i) {
-            std::memset(&mt[i], 0, sizeof mt[i]);
-            ASSERT_EQ(MTSetupModel(&mt[i], &tiny.tree, 0, "tiny"), 0);
-            for (float& s : mt[i].rootScale) s = 1.0f;
-            pls[i]->motion = &mt[i];
-            pls[i]->rootPos = mt[i].rootPos;
-            pls[i]->rootRot = mt[i].rootRot;
-        }
-        std::memset(fa1data, 0, sizeof fa1data);
-        for (FA_DATA& s : fa1data) s.owner = &pl1data;
-        csFlag = 1;
-        attractDemoFlag = 0;
-        koFlag = 0;
-        awayFlag = 0;
-        impactCameraFlag = 0;
+        ReactionTest::SetUp();  // player 2 (the victim) follows no pad rules unless a test asks
         impactCameraDir = 0;
         cameraTargetPlayer = nullptr;
-        autoRotateFlag = 1;
         victim = &pl2data;
-        victim->controller = 1;  // no pad rules unless a test asks for them
         body = nullptr;
     }
     void TearDown() override {
-        CoreTest::TearDown();
-        scripted = nullptr;
+        ReactionTest::TearDown();
         body = nullptr;
-        csFlag = 0;
         koFlag = 0;
-        awayFlag = 0;
     }
 
-    void startScript() {
-        scripted = victim;
-        ASSERT_NE(TSCreateProcess2(7, scriptTask, 4096, 33, nullptr), nullptr);
-        TSSortProcess();
-        step();
-    }
+    void startScript() { startFighter(victim); }
     void startBody(std::function<void()> f) {
         body = std::move(f);
         ASSERT_NE(TSCreateProcess2(7, bodyTask, 4096, 33, nullptr), nullptr);
         TSSortProcess();
-    }
-    // One frame of a match: the processes, the hit check's pass, the end of the
-    // frame's registrations.
-    static void step() {
-        frame();
-        hitCheckPass();
-        hitBuffClear();
-    }
-    static void steps(int n) {
-        for (int i = 0; i < n; ++i) step();
     }
     // A frame in which `attacker` strikes the victim's body; the victim takes the
     // hit on the next frame.
@@ -341,8 +294,6 @@ protected:
         return done();
     }
 
-    mtest::TinyTree tiny;
-    MT_DATA mt[2];
     PL_DATA* victim = nullptr;
 };
 

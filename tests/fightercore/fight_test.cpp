@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "game/mother.h"
@@ -13,33 +12,19 @@
 #include "player/player.h"
 #include "player/pldam.h"
 #include "runtime/mainx.h"
-#include "support/game_session.h"
+#include "support/match_session.h"
 
 namespace {
 
-class Fight : public kstest::GameSession {
+class Fight : public kstest::MatchSession {
 protected:
     void SetUp() override {
-        kstest::GameSession::SetUp();
-        matchFighter[0] = FT_RAVO;
-        matchFighter[1] = FT_FENRO;
+        kstest::MatchSession::SetUp();
+        matchBarrierShow = 1;  // these rounds open with the barrier cube as in play
     }
     void TearDown() override {
-        kstest::GameSession::TearDown();
+        kstest::MatchSession::TearDown();
         matchController[1] = 1;
-    }
-    void play(const std::string& script, long frames) {
-        const std::string path = run.file("pads.txt");
-        std::ofstream(path) << script;
-        KS_OPTIONS opt;
-        opt.frames = frames;
-        opt.padScript = path;
-        ASSERT_TRUE(start(opt));
-    }
-    // Runs up to frame `n` (counted from 0).
-    void until(uint32_t n) {
-        if (ksFrameNo < n) runFrames(int(n - ksFrameNo));
-        ASSERT_EQ(ksFrameNo, n);
     }
 };
 

@@ -20,71 +20,24 @@ namespace {
 constexpr uint32_t kSpecial1 = 0xa222a;  // player 1's special move
 constexpr uint16_t kFromPlayer1 = 0;     // toward -x: a hit on player 2's front
 
-PL_DATA* heldFighter = nullptr;
-
-void holdScriptTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    for (;;) fighterAction(heldFighter);
-}
-
 int motionFrames(const MOT_ANIM* list) {
     int n = 0;
     for (const MOT_ANIM* k = list; k->pose; ++k) n += k->frames;
     return n;
 }
 
-class Hold : public CoreTest {
+class Hold : public ReactionTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        NgrInitTransParm();
-        PL_DATA* pls[2] = {&pl1data, &pl2data};
-        for (int i = 0; i < 2; ++i) {
-            std::memset(&mt[i], 0, sizeof mt[i]);
-            ASSERT_EQ(MTSetupModel(&mt[i], &tiny.tree, 0, "tiny"), 0);
-            for (float& s : mt[i].rootScale) s = 1.0f;
-            pls[i]->motion = &mt[i];
-            pls[i]->rootPos = mt[i].rootPos;
-            pls[i]->rootRot = mt[i].rootRot;
-        }
+        ReactionTest::SetUp();
+        if (HasFatalFailure()) return;
         // Player 1 stands still where its record says (it runs no process).
         mt[0].rootPos[0] = pl1data.posX;
         mt[0].rootPos[1] = pl1data.posY;
-        std::memset(fa1data, 0, sizeof fa1data);
-        for (FA_DATA& s : fa1data) s.owner = &pl1data;
-        csFlag = 1;
-        attractDemoFlag = 0;
-        koFlag = 0;
-        awayFlag = 0;
-        impactCameraFlag = 0;
-        autoRotateFlag = 1;
-        pl2data.controller = 1;  // no pad rules
-    }
-    void TearDown() override {
-        CoreTest::TearDown();
-        heldFighter = nullptr;
-        csFlag = 0;
-        awayFlag = 0;
     }
 
     // Player 2's script starts and stands one frame.
-    void startVictim() {
-        heldFighter = &pl2data;
-        ASSERT_NE(TSCreateProcess2(7, holdScriptTask, 4096, 33, nullptr), nullptr);
-        TSSortProcess();
-        step();
-    }
-    static void step() {
-        frame();
-        hitCheckPass();
-        hitBuffClear();
-    }
-    static void steps(int n) {
-        for (int i = 0; i < n; ++i) step();
-    }
+    static void startVictim() { startFighter(&pl2data); }
     // The move's slot strikes player 2 with `kind`; after the next frame the
     // victim is in its reaction.
     FA_DATA& strike(uint16_t kind, uint16_t direction = kFromPlayer1) {
@@ -118,9 +71,6 @@ protected:
         EXPECT_EQ(pl2data.scaledHits, 0);
         EXPECT_EQ(pl2data.damageTotal, 0);
     }
-
-    mtest::TinyTree tiny;
-    MT_DATA mt[2];
 };
 
 // ---- let go by the move ---------------------------------------------------------------

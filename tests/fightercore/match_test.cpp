@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include "game/mother.h"
@@ -15,32 +14,11 @@
 #include "player/player.h"
 #include "player/plsub.h"
 #include "runtime/mainx.h"
-#include "support/game_session.h"
+#include "support/match_session.h"
 
 namespace {
 
-class Match : public kstest::GameSession {
-protected:
-    void SetUp() override {
-        kstest::GameSession::SetUp();
-        matchFighter[0] = FT_RAVO;
-        matchFighter[1] = FT_FENRO;
-        matchBarrierShow = 0;  // the script counts frames from a fight that starts at once
-    }
-    void play(const std::string& script) {
-        const std::string path = run.file("pads.txt");
-        std::ofstream(path) << script;
-        KS_OPTIONS opt;
-        opt.frames = 2000;
-        opt.padScript = path;
-        ASSERT_TRUE(start(opt));
-    }
-    // Runs up to frame `n` (counted from 0).
-    void until(uint32_t n) {
-        if (ksFrameNo < n) runFrames(int(n - ksFrameNo));
-        ASSERT_EQ(ksFrameNo, n);
-    }
-};
+using Match = kstest::MatchSession;
 
 // Lever words of the eight directions and where each moves the fighter: the camera
 // looks from -z, so the screen's right is the arena's -x. In this order the
@@ -109,13 +87,7 @@ TEST_F(Match, TheCubeHoldsTheFighterAndLightsTheWallItNears) {
 TEST_F(Match, TheHitCheckPairsTheCirclesWhenTheFightersTouch) {
     // Player 1 flies toward player 2 (at x = -400) until they almost touch, then
     // jabs every 30 frames.
-    std::string script = "0 0 0\n100 2000 0\n150 0 0\n";
-    char line[32];
-    for (int f = 160; f < 460; f += 30) {
-        std::snprintf(line, sizeof line, "%d 0010 0\n%d 0 0\n", f, f + 1);
-        script += line;
-    }
-    play(script);
+    play("0 0 0\n100 2000 0\n150 0 0\n" + kstest::padTaps(160, 460, 30, 0x0010, 0));
     int hits = 0;
     float apart = -1;
     for (uint32_t f = 100; f < 460; ++f) {

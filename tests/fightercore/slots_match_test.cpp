@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include "game/mother.h"
@@ -13,31 +12,12 @@
 #include "player/famain.h"
 #include "player/player.h"
 #include "runtime/mainx.h"
-#include "support/game_session.h"
+#include "support/match_session.h"
 
 namespace {
 
-class SlotsMatch : public kstest::GameSession {
+class SlotsMatch : public kstest::MatchSession {
 protected:
-    void SetUp() override {
-        kstest::GameSession::SetUp();
-        matchFighter[0] = FT_RAVO;
-        matchFighter[1] = FT_FENRO;
-        matchBarrierShow = 0;  // the script counts frames from a fight that starts at once
-    }
-    void play(const std::string& script) {
-        const std::string path = run.file("pads.txt");
-        std::ofstream(path) << script;
-        KS_OPTIONS opt;
-        opt.frames = 2000;
-        opt.padScript = path;
-        ASSERT_TRUE(start(opt));
-    }
-    // Runs up to frame `n` (counted from 0).
-    void until(uint32_t n) {
-        if (ksFrameNo < n) runFrames(int(n - ksFrameNo));
-        ASSERT_EQ(ksFrameNo, n);
-    }
     static bool isSlotOf(const void* p, const FA_DATA* slots) {
         return p >= static_cast<const void*>(slots) && p < static_cast<const void*>(slots + FA_SLOT_NUM);
     }
@@ -88,14 +68,7 @@ TEST_F(SlotsMatch, ALeverCircleAndTheWeakButtonLaunchTheSpecial) {
 TEST_F(SlotsMatch, TheFightersNeverOverlap) {
     // Player 1 flies into player 2 and on toward the wall, jabbing now and then,
     // then pushes diagonally into the corner.
-    std::string script = "0 0 0\n100 2000 0\n";
-    char line[32];
-    for (int f = 130; f < 400; f += 40) {
-        std::snprintf(line, sizeof line, "%d 2010 0\n%d 2000 0\n", f, f + 1);
-        script += line;
-    }
-    script += "400 6000 0\n600 0 0\n";
-    play(script);
+    play("0 0 0\n100 2000 0\n" + kstest::padTaps(130, 400, 40, 0x2010, 0x2000) + "400 6000 0\n600 0 0\n");
     until(100);
     const float m = awayDistance();
     float closest = 1e9f;

@@ -14,6 +14,7 @@
 #include "VXLlib/NgrD3DLoadTextureSurf.h"
 #include "VXLlib/NgrScene.h"
 #include "scene_files.h"
+#include "support/library_state.h"
 #include "support/recording_device.h"
 
 namespace scenetest {
@@ -38,25 +39,8 @@ inline std::vector<Upload> recordedUploads() {
     return out;
 }
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public kstest::RecordingLibraryTest {
 protected:
-    void SetUp() override {
-        NgrD3DInitBuffer();
-        texture_num = 0;
-        BeginScene = 0;
-        NgrClearTextureTable();
-        NgrSetD3DDevice(&dev);
-    }
-    void TearDown() override {
-        NgrResetScene();
-        NgrD3DDrawBufferedPrimitive();
-        NgrD3DFreeBuffer();
-        NgrSetD3DDevice(nullptr);
-    }
-    void replay() {
-        dev.reset();
-        NgrD3DDrawBufferedPrimitive();
-    }
     // Loads bytes written to a temporary file; the result of NgrReadSceneInfBin.
     int load(const std::vector<uint8_t>& bytes, const std::string& name = "scene.bin") {
         path = writeTemp(name, bytes);
@@ -71,7 +55,6 @@ protected:
         return r;
     }
 
-    ks_test::RecordingDevice dev;
     std::string path;
 };
 

@@ -16,6 +16,7 @@
 #include "runtime/Ascii.h"
 #include "runtime/Texanim.h"
 #include "runtime/mainx.h"
+#include "support/library_state.h"
 
 namespace texttest {
 
@@ -71,22 +72,9 @@ void useDataDir(const std::string& dir) {
 
 void resetLibrary(plat::Device3D* dev) {
     NgrResetScene();
-    NgrD3DInitBuffer();
-    texture_num = 0;
-    BeginScene = 0;
-    NgrClearTextureTable();
+    kstest::resetCommandBuffer();
     NgrSetD3DDevice(dev);
-    _alpha_blending_mode = 0;  // start-up switches blending off
-    alpha_blend_function = plat::BLEND_INVSRCALPHA;
-    _color_alpha = 255.0f;
-    DepthMode = 0;
-    texmap_mode = 1;
-    crent_mipmap_id = -1;
-    point_sample_mode = 0;
-    texture_clamp_mode = 0;
-    before_point_sample_mode = 1;
-    before_texture_clamp_mode = 1;
-    NgrClipWindow(-1, 0, 0, 0);
+    kstest::resetRenderState(0);  // start-up switches blending off
     Ngr2DForceMode(1, 384, 240);
     NgrLoadIdentity();
 
