@@ -567,7 +567,7 @@ bool NgrReadTextureSection(const NgrSceneSource& src, uint32_t n, NgrTextureCrea
                 if (src.memoryBlock)
                     std::fprintf(stderr, "Error illigal mem texture info length : %04X - %s\n", size, src.name);
                 else
-                    std::fprintf(stderr, "Error illigal texture info length : %d\n", int(size));
+                    std::fprintf(stderr, "Error illigal texture info length : %d - %s\n", int(size), src.name);
                 ok = false;
                 break;
             }
@@ -597,7 +597,7 @@ bool NgrReadTextureSection(const NgrSceneSource& src, uint32_t n, NgrTextureCrea
                 if (src.memoryBlock)
                     std::fprintf(stderr, "Error illigal mem texture info length : %04Xd - %s\n", size, src.name);
                 else
-                    std::fprintf(stderr, "Error illigal texture info length : % d\n", int(size));
+                    std::fprintf(stderr, "Error illigal texture info length : % d - %s\n", int(size), src.name);
                 ok = false;
                 break;
             }

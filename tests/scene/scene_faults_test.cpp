@@ -210,11 +210,11 @@ std::vector<Fault> faults() {
                          w.item(65, info);
                      });
                  },
-                 "Error illigal texture info length : 1057\n"});
+                 "Error illigal texture info length : 1057 - "});
     f.push_back({"4-bit info too long", [] {
                      return textureScene([](auto& w) { w.item(67, std::vector<uint8_t>(65, 0)); });
                  },
-                 "Error illigal texture info length :  65\n"});
+                 "Error illigal texture info length :  65 - "});
     // Compression.
     f.push_back({"broken block", [] {
                      auto b = content::writeScene(sampleScene(), Compression::Whole);
@@ -243,9 +243,7 @@ TEST_F(SceneTest, BrokenFilesAreRefusedAndTakeNoSlot) {
         const std::string name = "broken-" + std::to_string(i) + ".bin";
         EXPECT_EQ(loadCapturing(f.make(), &err, name), -1) << f.name;
         EXPECT_NE(err.find(f.message), std::string::npos) << f.name << ": " << err;
-        if (std::string(f.message).find("illigal") == std::string::npos) {
-            EXPECT_NE(err.find(path), std::string::npos) << f.name << " does not name the file: " << err;
-        }
+        EXPECT_NE(err.find(path), std::string::npos) << f.name << " does not name the file: " << err;
         EXPECT_EQ(NgrSceneCount(), 1) << f.name;
     }
     // The slot the failures did not take is still the next one.

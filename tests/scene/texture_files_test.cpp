@@ -350,7 +350,7 @@ TEST_F(MultiTest, BrokenFiles) {
     tooLong.record(64, 1);
     tooLong.item(65, std::vector<uint8_t>(1057, 0));
     EXPECT_EQ(read(tooLong.bytes(), &err), -1);
-    EXPECT_EQ(err, "Error illigal texture info length : 1057\n");
+    EXPECT_EQ(err, "Error illigal texture info length : 1057 - " + path + "\n");
     drop();
 
     content::SceneTexture shortTex = texture(8, 8);
