@@ -49,6 +49,9 @@ bool buttonDown(const plat::JoyState& js, uint32_t number) {
     return number < static_cast<uint32_t>(plat::MAX_JOY_BUTTONS) && js.buttons[number] != 0;
 }
 
+// The same dead zone on both sides of the centre: a lever counts as pushed only
+// beyond +-JOY_DEAD_ZONE, left as far as right (the pad words read left below 0
+// and right above the dead zone, which would otherwise make left far touchier).
 int32_t deadZone(int32_t v) {
     if (v > JOY_AXIS_MAX) v = JOY_AXIS_MAX;
     if (v < -JOY_AXIS_MAX) v = -JOY_AXIS_MAX;
