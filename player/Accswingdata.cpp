@@ -131,21 +131,13 @@ constinit const MIME_DATA mimeNessa[5] = {
     KS_MIME(1, flagsOf(10, 1), kNessaBustle), KS_MIME(57, flagsOf(10, 57), kNessaEar),
     KS_MIME(58, flagsOf(10, 57), kNessaEar)};
 
+// The rows of a rest table, one at a time or eight from row i on.
 #define KS_REST(t, i) {t.v[i][0], t.v[i][1], t.v[i][2]}
-constinit const float zhalMoveData[11][3] = {
-    KS_REST(kZhalRest, 0),
-    KS_REST(kZhalRest, 1),
-    KS_REST(kZhalRest, 2),
-    KS_REST(kZhalRest, 3),
-    KS_REST(kZhalRest, 4),
-    KS_REST(kZhalRest, 5),
-    KS_REST(kZhalRest, 6),
-    KS_REST(kZhalRest, 7),
-    KS_REST(kZhalRest, 8),
-    KS_REST(kZhalRest, 9),
-    KS_REST(kZhalRest, 10),
-};
-#undef KS_REST
+#define KS_REST8(t, i)                                                                                            \
+    KS_REST(t, i), KS_REST(t, i + 1), KS_REST(t, i + 2), KS_REST(t, i + 3), KS_REST(t, i + 4), KS_REST(t, i + 5), \
+        KS_REST(t, i + 6), KS_REST(t, i + 7)
+constinit const float zhalMoveData[11][3] = {KS_REST8(kZhalRest, 0), KS_REST(kZhalRest, 8), KS_REST(kZhalRest, 9),
+                                             KS_REST(kZhalRest, 10)};
 constinit const int8_t* const zhalMovePointDataP[2] = {content::kZhalHairSeg1, content::kZhalHairSeg2};
 
 // The coat's bottom corners on each side are pushed by the leg on that side.
@@ -158,126 +150,16 @@ constinit const uint8_t zhalMoveBelong0[][2] = {
 // The coat trails with large rates, so its push factors are small.
 constinit const float zhalMimeRate[12] = {0, 30, 0.0002f, 0.0003f, 0.00001f, 20, 30, 0, 0.0003f, 0.0003f, 0.00015f, 0};
 
-#define KS_REST(t, i) {t.v[i][0], t.v[i][1], t.v[i][2]}
 // Both tails have one shape.
-constinit const float nessaDefaultL[57][3] = {
-    KS_REST(kNessaRest, 0),
-    KS_REST(kNessaRest, 1),
-    KS_REST(kNessaRest, 2),
-    KS_REST(kNessaRest, 3),
-    KS_REST(kNessaRest, 4),
-    KS_REST(kNessaRest, 5),
-    KS_REST(kNessaRest, 6),
-    KS_REST(kNessaRest, 7),
-    KS_REST(kNessaRest, 8),
-    KS_REST(kNessaRest, 9),
-    KS_REST(kNessaRest, 10),
-    KS_REST(kNessaRest, 11),
-    KS_REST(kNessaRest, 12),
-    KS_REST(kNessaRest, 13),
-    KS_REST(kNessaRest, 14),
-    KS_REST(kNessaRest, 15),
-    KS_REST(kNessaRest, 16),
-    KS_REST(kNessaRest, 17),
-    KS_REST(kNessaRest, 18),
-    KS_REST(kNessaRest, 19),
-    KS_REST(kNessaRest, 20),
-    KS_REST(kNessaRest, 21),
-    KS_REST(kNessaRest, 22),
-    KS_REST(kNessaRest, 23),
-    KS_REST(kNessaRest, 24),
-    KS_REST(kNessaRest, 25),
-    KS_REST(kNessaRest, 26),
-    KS_REST(kNessaRest, 27),
-    KS_REST(kNessaRest, 28),
-    KS_REST(kNessaRest, 29),
-    KS_REST(kNessaRest, 30),
-    KS_REST(kNessaRest, 31),
-    KS_REST(kNessaRest, 32),
-    KS_REST(kNessaRest, 33),
-    KS_REST(kNessaRest, 34),
-    KS_REST(kNessaRest, 35),
-    KS_REST(kNessaRest, 36),
-    KS_REST(kNessaRest, 37),
-    KS_REST(kNessaRest, 38),
-    KS_REST(kNessaRest, 39),
-    KS_REST(kNessaRest, 40),
-    KS_REST(kNessaRest, 41),
-    KS_REST(kNessaRest, 42),
-    KS_REST(kNessaRest, 43),
-    KS_REST(kNessaRest, 44),
-    KS_REST(kNessaRest, 45),
-    KS_REST(kNessaRest, 46),
-    KS_REST(kNessaRest, 47),
-    KS_REST(kNessaRest, 48),
-    KS_REST(kNessaRest, 49),
-    KS_REST(kNessaRest, 50),
-    KS_REST(kNessaRest, 51),
-    KS_REST(kNessaRest, 52),
-    KS_REST(kNessaRest, 53),
-    KS_REST(kNessaRest, 54),
-    KS_REST(kNessaRest, 55),
-    KS_REST(kNessaRest, 56),
-};
-constinit const float nessaDefaultR[57][3] = {
-    KS_REST(kNessaRest, 0),
-    KS_REST(kNessaRest, 1),
-    KS_REST(kNessaRest, 2),
-    KS_REST(kNessaRest, 3),
-    KS_REST(kNessaRest, 4),
-    KS_REST(kNessaRest, 5),
-    KS_REST(kNessaRest, 6),
-    KS_REST(kNessaRest, 7),
-    KS_REST(kNessaRest, 8),
-    KS_REST(kNessaRest, 9),
-    KS_REST(kNessaRest, 10),
-    KS_REST(kNessaRest, 11),
-    KS_REST(kNessaRest, 12),
-    KS_REST(kNessaRest, 13),
-    KS_REST(kNessaRest, 14),
-    KS_REST(kNessaRest, 15),
-    KS_REST(kNessaRest, 16),
-    KS_REST(kNessaRest, 17),
-    KS_REST(kNessaRest, 18),
-    KS_REST(kNessaRest, 19),
-    KS_REST(kNessaRest, 20),
-    KS_REST(kNessaRest, 21),
-    KS_REST(kNessaRest, 22),
-    KS_REST(kNessaRest, 23),
-    KS_REST(kNessaRest, 24),
-    KS_REST(kNessaRest, 25),
-    KS_REST(kNessaRest, 26),
-    KS_REST(kNessaRest, 27),
-    KS_REST(kNessaRest, 28),
-    KS_REST(kNessaRest, 29),
-    KS_REST(kNessaRest, 30),
-    KS_REST(kNessaRest, 31),
-    KS_REST(kNessaRest, 32),
-    KS_REST(kNessaRest, 33),
-    KS_REST(kNessaRest, 34),
-    KS_REST(kNessaRest, 35),
-    KS_REST(kNessaRest, 36),
-    KS_REST(kNessaRest, 37),
-    KS_REST(kNessaRest, 38),
-    KS_REST(kNessaRest, 39),
-    KS_REST(kNessaRest, 40),
-    KS_REST(kNessaRest, 41),
-    KS_REST(kNessaRest, 42),
-    KS_REST(kNessaRest, 43),
-    KS_REST(kNessaRest, 44),
-    KS_REST(kNessaRest, 45),
-    KS_REST(kNessaRest, 46),
-    KS_REST(kNessaRest, 47),
-    KS_REST(kNessaRest, 48),
-    KS_REST(kNessaRest, 49),
-    KS_REST(kNessaRest, 50),
-    KS_REST(kNessaRest, 51),
-    KS_REST(kNessaRest, 52),
-    KS_REST(kNessaRest, 53),
-    KS_REST(kNessaRest, 54),
-    KS_REST(kNessaRest, 55),
-    KS_REST(kNessaRest, 56),
-};
+#define KS_NESSA_REST                                                                                             \
+    {                                                                                                             \
+        KS_REST8(kNessaRest, 0), KS_REST8(kNessaRest, 8), KS_REST8(kNessaRest, 16), KS_REST8(kNessaRest, 24),     \
+            KS_REST8(kNessaRest, 32), KS_REST8(kNessaRest, 40), KS_REST8(kNessaRest, 48), KS_REST(kNessaRest, 56) \
+    }
+constinit const float nessaDefaultL[57][3] = KS_NESSA_REST;
+constinit const float nessaDefaultR[57][3] = KS_NESSA_REST;
+#undef KS_NESSA_REST
+#undef KS_REST8
 #undef KS_REST
 constinit const float (*const nessaMoveDataP[2])[3] = {nessaDefaultL, nessaDefaultR};
 constinit const int8_t* const nessaMovePointP[4] = {content::kNessaTailSeg[0], content::kNessaTailSeg[1],
