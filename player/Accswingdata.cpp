@@ -3,81 +3,27 @@
 // and content/AccessoryRig.h), so every vertex number and rest position names
 // the vertex the generator writes.
 #include "content/FighterRig.h"
+#include "player/Accbuild.h"
 #include "player/Accpose.h"
 #include "player/Accswing.h"
 
 namespace {
 
-using content::ClothMime;
-using content::RingMime;
+using accbuild::ClothLists;
+using accbuild::clothLists;
+using accbuild::flagsOf;
+using accbuild::mimeRow;
+using accbuild::ringLists;
 
-struct BuiltMime {
-    uint8_t baseNum = 0;
-    uint8_t aroundNum = 0;
-    bool keeps = true;
-    int8_t base[content::CLOTH_MAX_BASE] = {};
-    int8_t keep[content::CLOTH_MAX_BASE] = {};
-    float affect[content::CLOTH_MAX_BASE][3] = {};
-    MIME_AROUND_DATA around[content::CLOTH_MAX_MOVING] = {};
-    uint8_t move[content::CLOTH_MAX_BASE + content::CLOTH_MAX_MOVING] = {};
-    uint8_t belong[content::CLOTH_MAX_BASE + 1][2] = {};  // the legs' classes, ended by class 5
-};
-
-// A plain cloth piece (content/AccessoryRig.h).
-constexpr BuiltMime cloth(int fighter, int part) {
-    const ClothMime m = content::clothMime(*content::clothOf(fighter, part));
-    BuiltMime b{};
-    b.baseNum = uint8_t(m.baseNum);
-    b.aroundNum = uint8_t(m.aroundNum);
-    int n = 0;
-    for (int i = 0; i < m.baseNum; ++i) {
-        b.base[i] = m.base[i];
-        b.keep[i] = m.keep[i];
-        for (int j = 0; j < 3; ++j) b.affect[i][j] = m.affect[i][j];
-        if (m.legClass[i] >= 0) {
-            b.belong[n][0] = uint8_t(m.base[i]);
-            b.belong[n][1] = uint8_t(m.legClass[i]);
-            ++n;
-        }
-    }
-    b.belong[n][0] = 0;
-    b.belong[n][1] = 5;
-    for (int i = 0; i < m.aroundNum; ++i)
-        b.around[i] = MIME_AROUND_DATA{m.aroundVertex[i], m.link1[i], m.link2[i], m.weight1[i], m.weight2[i]};
-    for (int i = 0; i < m.baseNum + m.aroundNum; ++i) b.move[i] = m.move[i];
-    return b;
-}
-
-// A ring piece (content/AccessorySwing.h).
-constexpr BuiltMime rings(int fighter, int part) {
-    const RingMime m = content::ringMime(fighter, part);
-    BuiltMime b{};
-    b.baseNum = uint8_t(m.baseNum);
-    b.aroundNum = uint8_t(m.aroundNum);
-    b.keeps = m.keeps;
-    for (int i = 0; i < m.baseNum; ++i) {
-        b.base[i] = m.base[i];
-        b.keep[i] = m.keep[i];
-        for (int j = 0; j < 3; ++j) b.affect[i][j] = m.affect[i][j];
-    }
-    b.belong[0][1] = 5;
-    for (int i = 0; i < m.aroundNum; ++i)
-        b.around[i] = MIME_AROUND_DATA{m.aroundVertex[i], m.link1[i], m.link2[i], m.weight1[i], m.weight2[i]};
-    for (int i = 0; i < m.baseNum + m.aroundNum; ++i) b.move[i] = m.move[i];
-    return b;
-}
-
-constexpr uint8_t flagsOf(int fighter, int part) { return content::clothOf(fighter, part)->flags; }
-
-constexpr BuiltMime kTamuronSash = cloth(3, 1);
-constexpr BuiltMime kTamuronSleeve = cloth(3, 7);
-constexpr BuiltMime kLirelBow = cloth(5, 1);
-constexpr BuiltMime kLirelSkirt = rings(5, 5);
-constexpr BuiltMime kZhalHair = rings(7, 60);
-constexpr BuiltMime kZhalCoat = cloth(7, 61);
-constexpr BuiltMime kNessaTail = rings(10, 55);
-constexpr BuiltMime kNessaBustle = cloth(10, 1);
-constexpr BuiltMime kNessaEar = cloth(10, 57);
+constexpr ClothLists kTamuronSash = clothLists(3, 1);
+constexpr ClothLists kTamuronSleeve = clothLists(3, 7);
+constexpr ClothLists kLirelBow = clothLists(5, 1);
+constexpr ClothLists kLirelSkirt = ringLists(5, 5);
+constexpr ClothLists kZhalHair = ringLists(7, 60);
+constexpr ClothLists kZhalCoat = clothLists(7, 61);
+constexpr ClothLists kNessaTail = ringLists(10, 55);
+constexpr ClothLists kNessaBustle = clothLists(10, 1);
+constexpr ClothLists kNessaEar = clothLists(10, 57);
 
 // The counts the routines are written for.
 static_assert(kTamuronSash.baseNum == 2 && kTamuronSash.aroundNum == 8);
@@ -89,12 +35,6 @@ static_assert(kZhalCoat.baseNum == 4 && kZhalCoat.aroundNum == 14);
 static_assert(kNessaTail.baseNum == 16 && kNessaTail.aroundNum == 23);
 static_assert(kNessaBustle.baseNum == 2 && kNessaBustle.aroundNum == 13);
 static_assert(kNessaEar.baseNum == 2 && kNessaEar.aroundNum == 5);
-
-#define KS_MIME(part, flags, b)                                                                                   \
-    MIME_DATA {                                                                                                   \
-        uint8_t(part), b.baseNum, b.aroundNum, uint8_t(flags), b.base, b.keeps ? b.keep : nullptr, b.affect,    \
-            b.around, b.move, {0.0625f, 0.0625f, 0.0625f}, { 0.7f, 0.7f, 0.7f }                                   \
-    }
 
 template <int N>
 struct Rest {
@@ -117,19 +57,20 @@ static_assert(content::zhalHair().count == 11 && content::nessaTail().count == 5
 
 // Tamuron: a sash on the pelvis, then the sleeves on both forearms (the left one
 // with the lists of the right).
-constinit const MIME_DATA mimeTamuron[3] = {KS_MIME(1, flagsOf(3, 1), kTamuronSash),
-                                            KS_MIME(7, flagsOf(3, 7), kTamuronSleeve),
-                                            KS_MIME(10, flagsOf(3, 7), kTamuronSleeve)};
+constinit const MIME_DATA mimeTamuron[3] = {mimeRow(1, flagsOf(3, 1), kTamuronSash),
+                                            mimeRow(7, flagsOf(3, 7), kTamuronSleeve),
+                                            mimeRow(10, flagsOf(3, 7), kTamuronSleeve)};
 // Lirel: the bow behind her waist, then the skirt her legs push.
-constinit const MIME_DATA mimeLirel[2] = {KS_MIME(1, flagsOf(5, 1), kLirelBow), KS_MIME(5, flagsOf(5, 5), kLirelSkirt)};
+constinit const MIME_DATA mimeLirel[2] = {mimeRow(1, flagsOf(5, 1), kLirelBow), mimeRow(5, flagsOf(5, 5), kLirelSkirt)};
 // Zhal: the hair, the coat and its inner side (the coat's lists on part 62).
-constinit const MIME_DATA mimeZhal[3] = {KS_MIME(60, flagsOf(7, 60), kZhalHair), KS_MIME(61, flagsOf(7, 61), kZhalCoat),
-                                         KS_MIME(62, flagsOf(7, 61), kZhalCoat)};
+constinit const MIME_DATA mimeZhal[3] = {mimeRow(60, flagsOf(7, 60), kZhalHair),
+                                         mimeRow(61, flagsOf(7, 61), kZhalCoat),
+                                         mimeRow(62, flagsOf(7, 61), kZhalCoat)};
 // Nessa: both tails with one set of lists, the bustle, both ears with one set.
 constinit const MIME_DATA mimeNessa[5] = {
-    KS_MIME(55, flagsOf(10, 55), kNessaTail), KS_MIME(56, flagsOf(10, 55), kNessaTail),
-    KS_MIME(1, flagsOf(10, 1), kNessaBustle), KS_MIME(57, flagsOf(10, 57), kNessaEar),
-    KS_MIME(58, flagsOf(10, 57), kNessaEar)};
+    mimeRow(55, flagsOf(10, 55), kNessaTail), mimeRow(56, flagsOf(10, 55), kNessaTail),
+    mimeRow(1, flagsOf(10, 1), kNessaBustle), mimeRow(57, flagsOf(10, 57), kNessaEar),
+    mimeRow(58, flagsOf(10, 57), kNessaEar)};
 
 // The rows of a rest table, one at a time or eight from row i on.
 #define KS_REST(t, i) {t.v[i][0], t.v[i][1], t.v[i][2]}
