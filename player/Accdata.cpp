@@ -5,10 +5,7 @@
 
 namespace {
 
-using accbuild::ClothLists;
-using accbuild::clothLists;
-using accbuild::flagsOf;
-using accbuild::mimeRow;
+using namespace accbuild;
 
 constexpr ClothLists kRavoCoat = clothLists(0, 1);
 constexpr ClothLists kRavoHair = clothLists(0, 52);

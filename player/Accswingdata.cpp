@@ -9,11 +9,7 @@
 
 namespace {
 
-using accbuild::ClothLists;
-using accbuild::clothLists;
-using accbuild::flagsOf;
-using accbuild::mimeRow;
-using accbuild::ringLists;
+using namespace accbuild;
 
 constexpr ClothLists kTamuronSash = clothLists(3, 1);
 constexpr ClothLists kTamuronSleeve = clothLists(3, 7);
