@@ -68,6 +68,17 @@ namespace clothdetail {
 constexpr float w(int f) { return float(kRigRadius[f]) / 200.0f; }
 constexpr float h(int f) { return kRigHeight[f]; }
 
+// The sine's Taylor series of x (already brought within -pi .. pi) to `terms`
+// terms, for shapes made at compile time.
+constexpr double sineSeries(double x, int terms) {
+    double term = x, sum = x;
+    for (int n = 1; n < terms; ++n) {
+        term *= -x * x / double((2 * n) * (2 * n + 1));
+        sum += term;
+    }
+    return sum;
+}
+
 constexpr ClothPiece tube(int f, int part, bool body, int sides, int rings, bool tip, bool tipBase, int bottom,
                          float ax, float ay, float az, float hw, float hd, float len, float taper, float bend,
                          uint8_t flags, float r0, float r1, float r2) {
@@ -356,12 +367,7 @@ constexpr float kPi = 3.14159265f;
 constexpr float sine(float x) {
     while (x > kPi) x -= 2.0f * kPi;
     while (x < -kPi) x += 2.0f * kPi;
-    double t = x, sum = x;
-    for (int n = 1; n < 12; ++n) {
-        t *= -double(x) * double(x) / double((2 * n) * (2 * n + 1));
-        sum += t;
-    }
-    return float(sum);
+    return float(clothdetail::sineSeries(x, 12));
 }
 constexpr float cosine(float x) { return sine(x + kPi / 2.0f); }
 

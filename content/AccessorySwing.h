@@ -31,12 +31,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double csin(double x) {
     while (x > kPi) x -= 2.0 * kPi;
     while (x < -kPi) x += 2.0 * kPi;
-    double term = x, sum = x;
-    for (int n = 1; n < 14; ++n) {
-        term *= -x * x / double((2 * n) * (2 * n + 1));
-        sum += term;
-    }
-    return sum;
+    return clothdetail::sineSeries(x, 14);
 }
 constexpr double ccos(double x) { return csin(x + kPi / 2.0); }
 
