@@ -9,6 +9,31 @@ namespace content {
 
 namespace {
 
+Vec3 normalOf(const Vec3& pa, const Vec3& pb, const Vec3& pc) {
+    const float u[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
+    const float v[3] = {pc[0] - pa[0], pc[1] - pa[1], pc[2] - pa[2]};
+    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+}
+
+}  // namespace
+
+void addFacingAway(ScenePart& out, int a, int b, int c, const Vec3& inside, int16_t color, int16_t texture) {
+    const Vec3& pa = out.vertices[size_t(a)];
+    const Vec3& pb = out.vertices[size_t(b)];
+    const Vec3& pc = out.vertices[size_t(c)];
+    const Vec3 n = normalOf(pa, pb, pc);
+    float dot = 0;
+    for (size_t k = 0; k < 3; ++k) dot += n[k] * ((pa[k] + pb[k] + pc[k]) / 3 - inside[k]);
+    if (dot < 0)
+        out.vertexIndex.push_back({int16_t(a), int16_t(c), int16_t(b)});
+    else
+        out.vertexIndex.push_back({int16_t(a), int16_t(b), int16_t(c)});
+    out.colorIndex.push_back(color);
+    out.textureIndex.push_back(texture);
+}
+
+namespace {
+
 constexpr float kPi = 3.14159265f;
 
 struct Builder {
@@ -20,12 +45,7 @@ struct Builder {
         return int(part.vertices.size()) - 1;
     }
     Vec3 normal(int a, int b, int c) const {
-        const Vec3& pa = part.vertices[size_t(a)];
-        const Vec3& pb = part.vertices[size_t(b)];
-        const Vec3& pc = part.vertices[size_t(c)];
-        const float u[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
-        const float v[3] = {pc[0] - pa[0], pc[1] - pa[1], pc[2] - pa[2]};
-        return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        return normalOf(part.vertices[size_t(a)], part.vertices[size_t(b)], part.vertices[size_t(c)]);
     }
     void add(int a, int b, int c, int16_t color) {
         part.vertexIndex.push_back({int16_t(a), int16_t(b), int16_t(c)});
@@ -33,18 +53,7 @@ struct Builder {
         part.textureIndex.push_back(0);
     }
     // A triangle whose front faces away from `inside`.
-    void away(int a, int b, int c, const Vec3& inside, int16_t color) {
-        const Vec3 n = normal(a, b, c);
-        const Vec3& pa = part.vertices[size_t(a)];
-        const Vec3& pb = part.vertices[size_t(b)];
-        const Vec3& pc = part.vertices[size_t(c)];
-        float dot = 0;
-        for (size_t k = 0; k < 3; ++k) dot += n[k] * ((pa[k] + pb[k] + pc[k]) / 3 - inside[k]);
-        if (dot < 0)
-            add(a, c, b, color);
-        else
-            add(a, b, c, color);
-    }
+    void away(int a, int b, int c, const Vec3& inside, int16_t color) { addFacingAway(part, a, b, c, inside, color); }
     // A triangle whose front faces +x (sign 1) or -x (sign -1).
     void facing(int a, int b, int c, float sign, int16_t color) {
         if (normal(a, b, c)[0] * sign < 0)

@@ -6,6 +6,9 @@
 
 namespace content {
 
+// Appends triangle a, b, c of `out` with its colour and texture entries, wound so
+// that its front faces away from `inside`.
+void addFacingAway(ScenePart& out, int a, int b, int c, const Vec3& inside, int16_t color, int16_t texture = 0);
 // Appends the mesh of part p (MESH_CLOTH, or its flattened copy MESH_CLOTH_FLAT)
 // to `out`, whose colour table is already set (entry 0 the part's colour, entry
 // 1 + c palette slot c). Vertices come in the order of the cloth layout, so the

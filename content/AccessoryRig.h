@@ -68,6 +68,17 @@ namespace clothdetail {
 constexpr float w(int f) { return float(kRigRadius[f]) / 200.0f; }
 constexpr float h(int f) { return kRigHeight[f]; }
 
+// The sine's Taylor series of x (already brought within -pi .. pi) to `terms`
+// terms, for shapes made at compile time.
+constexpr double sineSeries(double x, int terms) {
+    double term = x, sum = x;
+    for (int n = 1; n < terms; ++n) {
+        term *= -x * x / double((2 * n) * (2 * n + 1));
+        sum += term;
+    }
+    return sum;
+}
+
 constexpr ClothPiece tube(int f, int part, bool body, int sides, int rings, bool tip, bool tipBase, int bottom,
                          float ax, float ay, float az, float hw, float hd, float len, float taper, float bend,
                          uint8_t flags, float r0, float r1, float r2) {
@@ -96,6 +107,23 @@ constexpr ClothPiece tube(int f, int part, bool body, int sides, int rings, bool
     return s;
 }
 
+constexpr ClothPiece coloured(ClothPiece s, RigColor c) {
+    s.color = int8_t(c);
+    return s;
+}
+
+// A sheet: a tube's layout laid flat, its side edges curved by `curve`.
+constexpr ClothPiece sheet(int f, int part, bool body, bool back, int sides, int rows, bool tip, bool tipBase,
+                           int bottom, float ax, float ay, float az, float hw, float len, float taper, float bend,
+                           float curve, uint8_t flags, float r0, float r1, float r2) {
+    ClothPiece s = tube(f, part, body, sides, rows, tip, tipBase, bottom, ax, ay, az, hw, 0.0f, len, taper, bend,
+                        flags, r0, r1, r2);
+    s.shape = CLOTH_SHEET;
+    s.back = back;
+    s.curve = curve;
+    return s;
+}
+
 constexpr ClothPiece solenTail(int part) {
     // Coat tails behind the legs; the piece is turned half round about y, so its
     // +x points forward and the legs' push works the right way round.
@@ -109,45 +137,12 @@ constexpr ClothPiece solenTail(int part) {
 }
 
 constexpr ClothPiece ikarumiCape(int part, bool back) {
-    ClothPiece s{};
-    s.fighter = 9;
-    s.part = int8_t(part);
-    s.shape = CLOTH_SHEET;
-    s.back = back;
-    s.sides = 8;
-    s.rings = 6;
-    s.tip = true;
-    s.tipBase = false;
-    s.bottomBases = 8;
-    s.halfWidth = 1.6f * w(9);
-    s.length = 12.0f * h(9);
-    s.taper = 1.35f;
-    s.bend = -1.8f;
-    s.curve = 1.2f;
-    s.flags = 4;
-    s.color = COL_ACCENT;
-    s.rate[0] = s.heldRate[0] = 300.0f;
-    s.rate[1] = s.heldRate[1] = 200.0f;
-    s.rate[2] = s.heldRate[2] = 100.0f;
+    ClothPiece s = coloured(sheet(9, part, false, back, 8, 6, true, false, 8, 0, 0, 0, 1.6f * w(9), 12.0f * h(9),
+                                  1.35f, -1.8f, 1.2f, 4, 300.0f, 200.0f, 100.0f),
+                            COL_ACCENT);
     // Columns 4..7 lie on the fighter's right (the piece is turned half round):
     // the first leg pushes them, the second leg columns 0..3.
     for (int c = 0; c < 8; ++c) s.legClass[c] = int8_t(c >= 4 ? 3 : 1);
-    return s;
-}
-
-constexpr ClothPiece coloured(ClothPiece s, RigColor c) {
-    s.color = int8_t(c);
-    return s;
-}
-
-constexpr ClothPiece sheet(int f, int part, bool body, bool back, int sides, int rows, bool tip, bool tipBase,
-                           int bottom, float ax, float ay, float az, float hw, float len, float taper, float bend,
-                           float curve, uint8_t flags, float r0, float r1, float r2) {
-    ClothPiece s = tube(f, part, body, sides, rows, tip, tipBase, bottom, ax, ay, az, hw, 0.0f, len, taper, bend,
-                        flags, r0, r1, r2);
-    s.shape = CLOTH_SHEET;
-    s.back = back;
-    s.curve = curve;
     return s;
 }
 
@@ -372,12 +367,7 @@ constexpr float kPi = 3.14159265f;
 constexpr float sine(float x) {
     while (x > kPi) x -= 2.0f * kPi;
     while (x < -kPi) x += 2.0f * kPi;
-    double t = x, sum = x;
-    for (int n = 1; n < 12; ++n) {
-        t *= -double(x) * double(x) / double((2 * n) * (2 * n + 1));
-        sum += t;
-    }
-    return float(sum);
+    return float(clothdetail::sineSeries(x, 12));
 }
 constexpr float cosine(float x) { return sine(x + kPi / 2.0f); }
 

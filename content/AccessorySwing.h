@@ -31,12 +31,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double csin(double x) {
     while (x > kPi) x -= 2.0 * kPi;
     while (x < -kPi) x += 2.0 * kPi;
-    double term = x, sum = x;
-    for (int n = 1; n < 14; ++n) {
-        term *= -x * x / double((2 * n) * (2 * n + 1));
-        sum += term;
-    }
-    return sum;
+    return clothdetail::sineSeries(x, 14);
 }
 constexpr double ccos(double x) { return csin(x + kPi / 2.0); }
 
@@ -205,24 +200,10 @@ constexpr ClothPiece rings(int f, int part, uint8_t flags, RigColor color) {
 constexpr ClothPiece coat(int part, bool back) {
     // Zhal's coat behind his legs: a sheet turned half round like Ikarumi's cape,
     // the legs pushing the bottom corners on their sides.
-    ClothPiece s{};
-    s.fighter = 7;
-    s.part = int8_t(part);
-    s.shape = CLOTH_SHEET;
-    s.back = back;
-    s.sides = 6;
-    s.rings = 4;
-    s.bottomBases = 4;
-    s.halfWidth = 1.5f * clothdetail::w(7);
-    s.length = 8.5f * clothdetail::h(7);
-    s.taper = 1.3f;
-    s.bend = -1.4f;
-    s.curve = 0.8f;
-    s.flags = 4;
-    s.color = COL_MAIN;
-    s.rate[0] = s.heldRate[0] = 300.0f;
-    s.rate[1] = s.heldRate[1] = 200.0f;
-    s.rate[2] = s.heldRate[2] = 100.0f;
+    ClothPiece s = clothdetail::coloured(
+        clothdetail::sheet(7, part, false, back, 6, 4, false, false, 4, 0, 0, 0, 1.5f * clothdetail::w(7),
+                           8.5f * clothdetail::h(7), 1.3f, -1.4f, 0.8f, 4, 300.0f, 200.0f, 100.0f),
+        COL_MAIN);
     for (int k = 0; k < 4; ++k) s.legClass[k] = int8_t(k >= 2 ? 3 : 1);
     return s;
 }

@@ -12,22 +12,7 @@ struct RingBuilder {
     ScenePart& part;
     int16_t color;
 
-    void away(int a, int b, int c, const Vec3& inside) {
-        const Vec3& pa = part.vertices[size_t(a)];
-        const Vec3& pb = part.vertices[size_t(b)];
-        const Vec3& pc = part.vertices[size_t(c)];
-        const float u[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
-        const float v[3] = {pc[0] - pa[0], pc[1] - pa[1], pc[2] - pa[2]};
-        const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-        float dot = 0;
-        for (size_t k = 0; k < 3; ++k) dot += n[k] * ((pa[k] + pb[k] + pc[k]) / 3 - inside[k]);
-        if (dot < 0)
-            part.vertexIndex.push_back({int16_t(a), int16_t(c), int16_t(b)});
-        else
-            part.vertexIndex.push_back({int16_t(a), int16_t(b), int16_t(c)});
-        part.colorIndex.push_back(color);
-        part.textureIndex.push_back(0);
-    }
+    void away(int a, int b, int c, const Vec3& inside) { addFacingAway(part, a, b, c, inside, color); }
 };
 
 }  // namespace

@@ -29,19 +29,7 @@ struct MeshBuilder {
     }
     // A triangle facing away from `centre` (or from `inside` when given).
     void tri(int a, int b, int c, int16_t color = 0, int16_t texture = 0, const Vec3* inside = nullptr) {
-        const Vec3& pa = part.vertices[size_t(a)];
-        const Vec3& pb = part.vertices[size_t(b)];
-        const Vec3& pc = part.vertices[size_t(c)];
-        const float u[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
-        const float v[3] = {pc[0] - pa[0], pc[1] - pa[1], pc[2] - pa[2]};
-        const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-        const Vec3& o = inside ? *inside : centre;
-        const float d[3] = {(pa[0] + pb[0] + pc[0]) / 3 - o[0], (pa[1] + pb[1] + pc[1]) / 3 - o[1],
-                            (pa[2] + pb[2] + pc[2]) / 3 - o[2]};
-        if (n[0] * d[0] + n[1] * d[1] + n[2] * d[2] < 0) std::swap(b, c);
-        part.vertexIndex.push_back({int16_t(a), int16_t(b), int16_t(c)});
-        part.colorIndex.push_back(color);
-        part.textureIndex.push_back(texture);
+        addFacingAway(part, a, b, c, inside ? *inside : centre, color, texture);
     }
     void quad(int a, int b, int c, int d, int16_t color = 0, int16_t texture = 0, const Vec3* inside = nullptr) {
         tri(a, b, c, color, texture, inside);

@@ -21,10 +21,7 @@ void accLirel(PL_DATA* pl) {
         ribbon[k] = accPartRotation(mt, 56 + k);
         if (ribbon[k]) ribbon[k][0] = ribbon[k][1] = ribbon[k][2] = 0.0f;
     }
-    const float* abdomen = accPartRotation(mt, 2);
-    const float* pelvis = accPartRotation(mt, 1);
-    const float* chest = accPartRotation(mt, 3);
-    const float* hip = accPartRotation(mt, 5);
+    const ACC_BODY_PARTS parts = accBodyParts(mt);
     getFrontVect(&work[0]);
     ACC_SWING chain;
     accSwingInit(&chain, &accSwingLirel, work[0].frontVec1);
@@ -39,7 +36,7 @@ void accLirel(PL_DATA* pl) {
         const float at[3] = {pl->posX, pl->posY, pl->posZ};
         for (int j = 0; j < 3; ++j) s[j] = work[0].frontVec1[j] + (p1[j] - at[j]);
         accSwingUpdate(&chain, s);
-        accBodyTerms(&body, &accSwingLirel, pl->rotY, abdomen, pelvis, chest, hip);
+        accBodyTerms(&body, &accSwingLirel, pl->rotY, parts);
         accRibbonPose(ribbon, &chain, &body);
 
         accGatedStep(pl, &work[0], &mimeLirel[0], 1, prevView, false, 0.02f, 0.02f);

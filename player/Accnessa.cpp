@@ -26,15 +26,12 @@ void accNessa(PL_DATA* pl) {
         accSwingInit(&chain[t], &accSwingNessa, work[t].frontVec1);
     }
     for (int i = 2; i < 5; ++i) mimeDataInit(&mimeNessa[i], &work[i], pl);
-    const float* abdomen = accPartRotation(mt, 2);
-    const float* pelvis = accPartRotation(mt, 1);
-    const float* chest = accPartRotation(mt, 3);
-    const float* hip = accPartRotation(mt, 5);
+    const ACC_BODY_PARTS parts = accBodyParts(mt);
     ACC_BODY body{};
     int32_t prevView = viewNumber;
     TSNextProcess(1);
     for (;;) {
-        accBodyTerms(&body, &accSwingNessa, pl->rotY, abdomen, pelvis, chest, hip);
+        accBodyTerms(&body, &accSwingNessa, pl->rotY, parts);
         float now[3], prev[3];
         accBodyDrive(&body, now, prev);
         for (int t = 0; t < 2; ++t) {

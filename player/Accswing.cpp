@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "player/Accroutine.h"
 #include "player/mtctrl.h"
 #include "player/plsub.h"
 
@@ -82,6 +83,10 @@ void accSwingUpdate(ACC_SWING* chain, const float* dir) {
     }
     for (int i = len - 1; i > 0; --i)
         for (int j = 0; j < 3; ++j) chain->delay[i][j] = chain->delay[i - 1][j];
+}
+
+ACC_BODY_PARTS accBodyParts(MT_DATA* mt) {
+    return {accPartRotation(mt, 2), accPartRotation(mt, 1), accPartRotation(mt, 3), accPartRotation(mt, 5)};
 }
 
 void accBodyTerms(ACC_BODY* body, const ACC_SWING_PARAM* param, uint16_t rotY, const float* abdomen,

@@ -63,6 +63,18 @@ void accSwingUpdate(ACC_SWING* chain, const float* dir);
 // parts 2, 1, 3 and 5 (a null triple reads as zero). Resets z, lean and q first.
 void accBodyTerms(ACC_BODY* body, const ACC_SWING_PARAM* param, uint16_t rotY, const float* abdomen,
                   const float* pelvis, const float* chest, const float* hip);
+// The rotation triples the body terms read: parts 2, 1, 3 and 5 of the motion
+// (null where a part has none).
+struct ACC_BODY_PARTS {
+    const float* abdomen;
+    const float* pelvis;
+    const float* chest;
+    const float* hip;
+};
+ACC_BODY_PARTS accBodyParts(MT_DATA* mt);
+inline void accBodyTerms(ACC_BODY* body, const ACC_SWING_PARAM* param, uint16_t rotY, const ACC_BODY_PARTS& parts) {
+    accBodyTerms(body, param, rotY, parts.abdomen, parts.pelvis, parts.chest, parts.hip);
+}
 // The drive record the segment poser takes: {lean, 0, z} and {leanPrev, 0, zPrev}.
 void accBodyDrive(const ACC_BODY* body, float* now, float* prev);
 

@@ -17,10 +17,7 @@ void accZhal(PL_DATA* pl) {
     for (int i = 0; i < 3; ++i) mimeDataInit(&mimeZhal[i], &work[i], pl);
     const ACC_LIMIT coat =
         accLegLimit(accPartRotation(mt, 12), accPartRotation(mt, 15), zhalMoveBelong0, zhalMimeRate);
-    const float* abdomen = accPartRotation(mt, 2);
-    const float* pelvis = accPartRotation(mt, 1);
-    const float* chest = accPartRotation(mt, 3);
-    const float* hip = accPartRotation(mt, 5);
+    const ACC_BODY_PARTS parts = accBodyParts(mt);
     getFrontVect(&work[0]);
     ACC_SWING chain;
     accSwingInit(&chain, &accSwingZhal, work[0].frontVec1);
@@ -30,7 +27,7 @@ void accZhal(PL_DATA* pl) {
     TSNextProcess(1);
     for (;;) {
         accZhalPoseStep(&pose, pl);
-        accBodyTerms(&body, &accSwingZhal, pl->rotY, abdomen, pelvis, chest, hip);
+        accBodyTerms(&body, &accSwingZhal, pl->rotY, parts);
         getFrontVect(&work[0]);
         accSwingUpdate(&chain, work[0].frontVec1);
 

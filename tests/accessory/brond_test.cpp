@@ -108,6 +108,19 @@ protected:
         for (int o : c.ordinary) ok = ok && flagsOf(pl, o) == (MT_LINK | MT_OPAQUE);
         return ok;
     }
+    // The return ends with the next frame: not back before it; back, and no bit
+    // left, after it.
+    void expectBackAfterNextFrame(PL_DATA* pl, const MachineCase& c) {
+        EXPECT_FALSE(back(pl, c));
+        frame();
+        EXPECT_TRUE(back(pl, c));
+        EXPECT_EQ(accBrondFlag[0], 0);
+    }
+    // A fresh start for the next case.
+    void restart() {
+        TearDown();
+        SetUp();
+    }
 };
 
 TEST_F(BrondMachines, EachMachineDeploysOnItsStartBitAndFoldsBackOnItsEndBit) {
@@ -120,13 +133,9 @@ TEST_F(BrondMachines, EachMachineDeploysOnItsStartBitAndFoldsBackOnItsEndBit) {
         accBrondFlag[0] |= c.end;
         frame();  // seen: the return starts
         frames(c.backFrames - 1);
-        EXPECT_FALSE(back(pl, c));
         EXPECT_EQ(accBrondFlag[0], c.end) << "kept until the return is over";
-        frame();
-        EXPECT_TRUE(back(pl, c));
-        EXPECT_EQ(accBrondFlag[0], 0);
-        TearDown();
-        SetUp();
+        expectBackAfterNextFrame(pl, c);
+        restart();
     }
 }
 
@@ -136,12 +145,8 @@ TEST_F(BrondMachines, EachMachineFoldsBackWhenItsTimerRunsOut) {
         PL_DATA* pl = start();
         deploy(pl, c);
         frames(c.outFrames + c.backFrames - c.poseFrames - 1);
-        EXPECT_FALSE(back(pl, c));
-        frame();
-        EXPECT_TRUE(back(pl, c));
-        EXPECT_EQ(accBrondFlag[0], 0);
-        TearDown();
-        SetUp();
+        expectBackAfterNextFrame(pl, c);
+        restart();
     }
 }
 

@@ -43,6 +43,22 @@ protected:
         AccData::TearDown();
     }
     std::array<float, 3> trans(const ACC_POSE_PART& p) { return {p.trans[0], p.trans[1], p.trans[2]}; }
+    // Sets Tamuron's spin up on his motion running `list` and starts it: the
+    // start bit and the first step.
+    static void startSpin(PL_DATA* pl, ACC_SPIN* spin, const KeyList& list) {
+        accSpinInit(spin, pl);
+        ASSERT_NE(spin->part.trans, nullptr);
+        MTSetAnim(pl->motion, list.keys.data());
+        accTamuronFlag[0] = ACC_SPIN_START;
+        accSpinStep(spin, pl);
+    }
+    // Every translation, rotation and channel triple of the motion.
+    static std::vector<float> triples(const MT_DATA* mt) {
+        std::vector<float> v(&mt->trans[0][0], &mt->trans[0][0] + 3 * MT_PART_MAX);
+        v.insert(v.end(), &mt->rotate[0][0], &mt->rotate[0][0] + 3 * MT_PART_MAX);
+        v.insert(v.end(), &mt->value[0][0], &mt->value[0][0] + 3 * MT_PART_MAX);
+        return v;
+    }
     // Frees the scenes and face sets of a model loaded in a loop.
     static void release() {
         initReplaceTexture2();
@@ -56,12 +72,8 @@ TEST_F(KeyPoseTest, TamuronsSpinReachesEachPoseAsItsKeyEndsAndStopsAfterTheFifte
     PL_DATA* pl = load(FT_TAMURON);
     MT_DATA* mt = pl->motion;
     ACC_SPIN spin;
-    accSpinInit(&spin, pl);
-    ASSERT_NE(spin.part.trans, nullptr);
     KeyList list(std::vector<int16_t>(20, 4));
-    MTSetAnim(mt, list.keys.data());
-    accTamuronFlag[0] = ACC_SPIN_START;
-    accSpinStep(&spin, pl);
+    ASSERT_NO_FATAL_FAILURE(startSpin(pl, &spin, list));
     EXPECT_EQ(accTamuronFlag[0], 0);
     EXPECT_EQ(spin.state, ACC_SPIN_RUN);
     EXPECT_EQ(spin.step.k, 1);
@@ -119,11 +131,8 @@ TEST_F(KeyPoseTest, TamuronsSpinEventsRestartFreezeHoldAndReset) {
         PL_DATA* pl = load(FT_TAMURON);
         MT_DATA* mt = pl->motion;
         ACC_SPIN spin;
-        accSpinInit(&spin, pl);
         KeyList list(std::vector<int16_t>(20, 4));
-        MTSetAnim(mt, list.keys.data());
-        accTamuronFlag[0] = ACC_SPIN_START;
-        accSpinStep(&spin, pl);
+        ASSERT_NO_FATAL_FAILURE(startSpin(pl, &spin, list)) << c.name;
         timeStop = 0;
         pl->status &= ~PL_ST_BEING_HIT;
         pl->damKind = 0;
@@ -187,12 +196,9 @@ TEST_F(KeyPoseTest, AKeyWithoutHalfStepsLeavesThePartWhereItStands) {
     PL_DATA* pl = load(FT_TAMURON);
     MT_DATA* mt = pl->motion;
     ACC_SPIN spin;
-    accSpinInit(&spin, pl);
     // Key 3 has no frames: while it is current the part does not move.
     KeyList list({4, 4, 4, 0, 4, 4, 4, 4});
-    MTSetAnim(mt, list.keys.data());
-    accTamuronFlag[0] = ACC_SPIN_START;
-    accSpinStep(&spin, pl);
+    ASSERT_NO_FATAL_FAILURE(startSpin(pl, &spin, list));
     bool seen = false;
     for (int f = 1; f <= 24; ++f) {
         MTChangeAnim(mt, 1);
@@ -340,9 +346,7 @@ TEST_F(KeyPoseTest, APartOnMotionChannelsIsNotAnimated) {
         if (c.rotate != KEEP) row.rotate = c.rotate;
         EXPECT_EQ(accPosePart(mt, part).trans, nullptr) << c.name;
         // Run a whole spin or win pose: no static entry or channel changes.
-        std::vector<float> before(&mt->trans[0][0], &mt->trans[0][0] + 3 * MT_PART_MAX);
-        before.insert(before.end(), &mt->rotate[0][0], &mt->rotate[0][0] + 3 * MT_PART_MAX);
-        before.insert(before.end(), &mt->value[0][0], &mt->value[0][0] + 3 * MT_PART_MAX);
+        const std::vector<float> before = triples(mt);
         KeyList list(std::vector<int16_t>(40, 1));
         ACC_SPIN spin;
         ACC_ZHAL_POSE pose;
@@ -358,10 +362,7 @@ TEST_F(KeyPoseTest, APartOnMotionChannelsIsNotAnimated) {
             else
                 accZhalPoseStep(&pose, pl);
         }
-        std::vector<float> after(&mt->trans[0][0], &mt->trans[0][0] + 3 * MT_PART_MAX);
-        after.insert(after.end(), &mt->rotate[0][0], &mt->rotate[0][0] + 3 * MT_PART_MAX);
-        after.insert(after.end(), &mt->value[0][0], &mt->value[0][0] + 3 * MT_PART_MAX);
-        EXPECT_EQ(after, before) << c.name;
+        EXPECT_EQ(triples(mt), before) << c.name;
         release();
     }
 }
