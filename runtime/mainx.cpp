@@ -26,6 +26,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/coin.h"
 #include "runtime/di.h"
+#include "runtime/krand.h"
 #include "runtime/ds.h"
 #include "runtime/mcicdda.h"
 #include "runtime/mixer.h"
@@ -340,6 +341,9 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     }
 
     bIsMainLoop = 1;
+    // Every run draws the same random numbers from its start, as a freshly
+    // started program does (tests start the game more than once in a process).
+    ksSrand(1);
     OpenCDAudio();
     StopCDAudio();
 
