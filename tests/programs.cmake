@@ -22,6 +22,20 @@ add_test(NAME ks3030_pad_script_replay
     -DMODE=replay
     -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
 
+if(SDL2_FOUND)
+  # ks3030_sdl: the SDL backend (window, presentation, audio, input) for 120
+  # frames on SDL's dummy drivers.
+  add_test(NAME ks3030_sdl
+    COMMAND ${CMAKE_COMMAND}
+      -DKS3030=$<TARGET_FILE:ks3030>
+      -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
+      -DWORK=${_ks_prog_tmp}/sdl
+      -DMODE=sdl
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
+  set_tests_properties(ks3030_sdl PROPERTIES
+    ENVIRONMENT "KS_QUIET=1;KS_INSTANCE_LOCK=${_ks_prog_tmp}/instance.lock" RESOURCE_LOCK ks3030_instance)
+endif()
+
 set_tests_properties(ks3030_smoke ks3030_pad_script_replay PROPERTIES
   ENVIRONMENT "KS_QUIET=1;KS_INSTANCE_LOCK=${_ks_prog_tmp}/instance.lock")
 # They share one instance lock, as two copies of the game would.

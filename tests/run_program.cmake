@@ -1,5 +1,7 @@
 # Runs the game headless and checks its exit status and screenshot.
-#   -DKS3030=<program> -DKS3030_MKDATA=<generator> -DWORK=<fresh folder> -DMODE=smoke|replay
+#   -DKS3030=<program> -DKS3030_MKDATA=<generator> -DWORK=<fresh folder> -DMODE=smoke|replay|sdl
+# (sdl: the SDL backend itself, with SDL's dummy video and audio drivers, so it
+# runs without a display or a sound card).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/config ${WORK}/data)
 execute_process(COMMAND ${KS3030_MKDATA} --out ${WORK}/data RESULT_VARIABLE mk ERROR_VARIABLE mkerr)
@@ -7,15 +9,17 @@ if(NOT mk EQUAL 0)
   message(FATAL_ERROR "ks3030-mkdata exited with ${mk}:\n${mkerr}")
 endif()
 
+set(RUN_MODE --headless --frames 300 --screenshot-frame 299)
 function(ks_run out)
   execute_process(
-    COMMAND ${KS3030} --headless --frames 300 --screenshot-frame 299 --screenshot-out ${out}
+    COMMAND ${KS3030} ${RUN_MODE} --screenshot-out ${out}
             --config-dir ${WORK}/config --data-dir ${WORK}/data ${ARGN}
     RESULT_VARIABLE rc
     ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "ks3030 exited with ${rc}:\n${err}")
   endif()
+  set(LAST_ERR "${err}" PARENT_SCOPE)
   if(NOT EXISTS ${out})
     message(FATAL_ERROR "ks3030 wrote no ${out}")
   endif()
@@ -42,6 +46,15 @@ elseif(MODE STREQUAL "replay")
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a.bmp ${WORK}/b.bmp RESULT_VARIABLE same)
   if(NOT same EQUAL 0)
     message(FATAL_ERROR "two runs of the same pad script gave different screenshots")
+  endif()
+elseif(MODE STREQUAL "sdl")
+  # 120 frames in real time through the SDL window, audio and input services.
+  set(ENV{SDL_VIDEODRIVER} dummy)
+  set(ENV{SDL_AUDIODRIVER} dummy)
+  set(RUN_MODE --window --frames 120 --screenshot-frame 119)
+  ks_run(${WORK}/sdl.bmp)
+  if(LAST_ERR MATCHES "headless instead")
+    message(FATAL_ERROR "the SDL backend did not open:\n${LAST_ERR}")
   endif()
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")
