@@ -225,17 +225,6 @@ TEST_F(DamageMath, WallClassification) {
 
 // ---- reactions in a fighter process ------------------------------------------------
 
-std::function<void()> body;
-
-// Runs `body` once in a process of its own.
-void bodyTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    body();
-}
-
 class Damage : public ReactionTest {
 protected:
     void SetUp() override {
@@ -243,20 +232,13 @@ protected:
         impactCameraDir = 0;
         cameraTargetPlayer = nullptr;
         victim = &pl2data;
-        body = nullptr;
     }
     void TearDown() override {
         ReactionTest::TearDown();
-        body = nullptr;
         koFlag = 0;
     }
 
     void startScript() { startFighter(victim); }
-    void startBody(std::function<void()> f) {
-        body = std::move(f);
-        ASSERT_NE(TSCreateProcess2(7, bodyTask, 4096, 33, nullptr), nullptr);
-        TSSortProcess();
-    }
     // A frame in which `attacker` strikes the victim's body; the victim takes the
     // hit on the next frame.
     void strike(void* attacker, uint32_t mask, uint16_t direction) {

@@ -25,70 +25,24 @@ namespace {
 constexpr uint32_t kCloseAttack1 = 0x802a02;  // player 1's close attack
 constexpr uint16_t kTowardMinusX = 0;
 
-PL_DATA* thrownScripted = nullptr;
-std::function<void()> thrownBody;
-
-void thrownScriptTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    for (;;) fighterAction(thrownScripted);
-}
-
-void thrownBodyTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    thrownBody();
-}
-
-class Thrown : public CoreTest {
+class Thrown : public ReactionTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        NgrInitTransParm();
-        PL_DATA* pls[2] = {&pl1data, &pl2data};
-        for (int i = 0; i < 2; ++i) {
-            std::memset(&mt[i], 0, sizeof mt[i]);
-            ASSERT_EQ(MTSetupModel(&mt[i], &tiny.tree, 0, "tiny"), 0);
-            for (float& s : mt[i].rootScale) s = 1.0f;
-            pls[i]->motion = &mt[i];
-            pls[i]->rootPos = mt[i].rootPos;
-            pls[i]->rootRot = mt[i].rootRot;
-        }
-        std::memset(fa1data, 0, sizeof fa1data);
-        for (FA_DATA& s : fa1data) s.owner = &pl1data;
-        csFlag = 1;
-        attractDemoFlag = 0;
-        koFlag = 0;
-        awayFlag = 0;
-        impactCameraFlag = 0;
+        ReactionTest::SetUp();
         impactCameraDir = 0;
-        autoRotateFlag = 1;
         thrower = &pl1data;
         victim = &pl2data;
-        victim->controller = 1;
         thrower->power = 0;
         thrower->actionFrames = 0;
         thrower->rotX = 0;  // level: the thrower's frame is only turned by its facing
-        thrownBody = nullptr;
         result = -99;
         cues.clear();
-    }
-    void TearDown() override {
-        CoreTest::TearDown();
-        thrownScripted = nullptr;
-        thrownBody = nullptr;
-        csFlag = 0;
-        awayFlag = 0;
     }
 
     // The victim's shared main loop; a throw reaches it through plDamage.
     void startScript() {
-        thrownScripted = victim;
-        ASSERT_NE(TSCreateProcess2(7, thrownScriptTask, 4096, 33, nullptr), nullptr);
+        scriptedFighter = victim;
+        ASSERT_NE(TSCreateProcess2(7, fighterScriptTask, 4096, 33, nullptr), nullptr);
         TSSortProcess();
         step();
     }
@@ -105,9 +59,7 @@ protected:
     // thrActionSelect called directly with the victim's damKind; its first frame runs.
     void thrownBy(uint16_t kind) {
         victim->damKind = kind;
-        thrownBody = [this] { result = thrActionSelect(victim, nullptr); };
-        ASSERT_NE(TSCreateProcess2(7, thrownBodyTask, 4096, 33, nullptr), nullptr);
-        TSSortProcess();
+        startBody([this] { result = thrActionSelect(victim, nullptr); });
         step();
     }
     // One frame; the sound cues queued in it are kept in `cues`.
@@ -151,8 +103,6 @@ protected:
         }
     }
 
-    mtest::TinyTree tiny;
-    MT_DATA mt[2];
     PL_DATA* thrower = nullptr;
     PL_DATA* victim = nullptr;
     int result = -99;
