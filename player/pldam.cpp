@@ -138,23 +138,8 @@ void wakeUpRule(PL_DATA* pl, int weak, int strong) {
         getNextAction(pl);
 }
 
-void countPresses(const PL_DATA* pl, int& weak, int& strong) {
-    if (pl->padTrig & 0x10) ++weak;
-    if (pl->padTrig & 0x20) ++strong;
-}
-
 // Facing snapped to the nearer of the two side-wall poses.
 uint16_t snappedFacing(uint16_t facing) { return facing < 1024 || facing >= 3072 ? 0 : 2048; }
-
-// The roll of a fighter sliding down a side wall turns toward 1024 or 3072.
-void rollTowardSide(PL_DATA* pl) {
-    int r = pl->rotZ;
-    if (r < 1024)
-        r = r + 32 > 1024 ? 1024 : r + 32;
-    else if (r > 3072)
-        r = r - 32 < 3072 ? 3072 : r - 32;
-    pl->rotZ = uint16_t(r % 4096);
-}
 
 void clearPushBits(PL_DATA* pl) {
     pl->status &= ~(PL_ST_PUSH_X | PL_ST_PUSH_Y);
@@ -229,12 +214,9 @@ int wallStun(PL_DATA* pl, WallStun w) {
 
     for (;;) {
         if (w == WALL_LOW) {
-            rollTowardSide(pl);
+            damRollTowardSide(pl);
         } else if (w == WALL_HIGH) {
-            if (pl->rotZ < 2048)
-                pl->rotZ = uint16_t(pl->rotZ + 32 > 2048 ? 2048 : pl->rotZ + 32);
-            else if (pl->rotZ > 2048)
-                pl->rotZ = uint16_t(pl->rotZ - 32 < 2048 ? 2048 : pl->rotZ - 32);
+            damRollTowardHalf(pl);
         } else if (w == WALL_CEILING) {
             if (pl->rotX > 2048) pl->rotX = uint16_t(pl->rotX - 32);
         }
@@ -247,7 +229,7 @@ int wallStun(PL_DATA* pl, WallStun w) {
             setFlashSurface(5, side);
             return 1;
         }
-        countPresses(pl, weak, strong);
+        damCountPresses(pl, weak, strong);
         if (leverHeld(pl)) {
             if (w == WALL_BOUNCE) {
                 if (--pl->knockback < 0) break;
@@ -292,7 +274,7 @@ int koWall(PL_DATA* pl, bool sideWall) {
     faceAnimInit(pl, 2);
     awayFlag = 1;
     for (;;) {
-        if (sideWall) rollTowardSide(pl);
+        if (sideWall) damRollTowardSide(pl);
         koFrame(pl);
         koAwayFlag(pl);
         if (pl->posY < 0.0f && (pl->status & PL_ST_WALL_Y)) {
@@ -356,6 +338,27 @@ void damSpeedAlong(PL_DATA* pl, float s, uint16_t direction) {
 }
 
 void damWakeUp(PL_DATA* pl, int weak, int strong) { wakeUpRule(pl, weak, strong); }
+
+void damCountPresses(const PL_DATA* pl, int& weak, int& strong) {
+    if (pl->padTrig & 0x10) ++weak;
+    if (pl->padTrig & 0x20) ++strong;
+}
+
+void damRollTowardSide(PL_DATA* pl) {
+    int r = pl->rotZ;
+    if (r < 1024)
+        r = r + 32 > 1024 ? 1024 : r + 32;
+    else if (r > 3072)
+        r = r - 32 < 3072 ? 3072 : r - 32;
+    pl->rotZ = uint16_t(r % 4096);
+}
+
+void damRollTowardHalf(PL_DATA* pl) {
+    if (pl->rotZ < 2048)
+        pl->rotZ = uint16_t(pl->rotZ + 32 > 2048 ? 2048 : pl->rotZ + 32);
+    else if (pl->rotZ > 2048)
+        pl->rotZ = uint16_t(pl->rotZ - 32 < 2048 ? 2048 : pl->rotZ - 32);
+}
 
 // ---- damage ---------------------------------------------------------------------------
 

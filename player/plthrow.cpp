@@ -162,29 +162,6 @@ uint16_t facingTo(const PL_DATA* pl, const float* a, const float* b) {
     return turn12(level ? vecAcchi2Kocchi(a[0], a[2], b[0], b[2]) : vecAcchi2Kocchi(a[0], a[1], b[0], b[1]));
 }
 
-// The roll of a fighter sliding off a side wall turns by 32 toward 1024 (below
-// 1024) or 3072 (above 3072).
-void rollTowardSide(PL_DATA* pl) {
-    int r = pl->rotZ;
-    if (r < 1024)
-        r = r + 32 > 1024 ? 1024 : r + 32;
-    else if (r > 3072)
-        r = r - 32 < 3072 ? 3072 : r - 32;
-    pl->rotZ = uint16_t(r % 4096);
-}
-
-void rollTowardHalf(PL_DATA* pl) {
-    if (pl->rotZ < 2048)
-        pl->rotZ = uint16_t(pl->rotZ + 32 > 2048 ? 2048 : pl->rotZ + 32);
-    else if (pl->rotZ > 2048)
-        pl->rotZ = uint16_t(pl->rotZ - 32 < 2048 ? 2048 : pl->rotZ - 32);
-}
-
-void countPresses(const PL_DATA* pl, int& weak, int& strong) {
-    if (pl->padTrig & 0x10) ++weak;
-    if (pl->padTrig & 0x20) ++strong;
-}
-
 // Plays the running motion with a per-frame positioning step before the move;
 // 0 on a new hit, 1 when the motion ended or the stop test fired.
 template <class F>
@@ -431,8 +408,8 @@ int thrWall(PL_DATA* pl) {
                 pl->accelY = -0.5f;
                 awayFlag = 0;
             }
-            rollTowardHalf(pl);
-            countPresses(pl, weak, strong);
+            damRollTowardHalf(pl);
+            damCountPresses(pl, weak, strong);
         } else if (phase == 2) {
             // Dropped to the floor.
             if (!dropped) {
@@ -448,7 +425,7 @@ int thrWall(PL_DATA* pl) {
                 pl->bodyRadius = 45;
                 awayFlag = 0;
             }
-            rollTowardSide(pl);
+            damRollTowardSide(pl);
             if (pl->posY < 0.0f && (pl->status & PL_ST_WALL_Y)) {
                 if (pl->status & PL_ST_KO) {
                     pl->damKind = 41;
@@ -460,7 +437,7 @@ int thrWall(PL_DATA* pl) {
                 pl->aimDir = turn12(pl->rotY - 2048);
                 return 1;
             }
-            countPresses(pl, weak, strong);
+            damCountPresses(pl, weak, strong);
         }
         plMove(pl);
         if (plPutObj(pl)) return 0;
