@@ -132,15 +132,40 @@ void pileOffset(const PL_DATA* pl, float out[3]) {
     out[2] = m[14];
 }
 
-// Plays the reaction motion out; `release` ends the hold earlier when it returns
-// true after the frame is put. 0 on a new hit, 1 when the hold is over.
-template <class Release>
-int playHold(PL_DATA* pl, Release release) {
-    for (;;) {
+// Plays the reaction motion out: each frame `before(frame)` runs, then the frame
+// is put; `release` ends the hold earlier when it returns true after the frame is
+// put. 0 on a new hit, 1 when the hold is over.
+template <class Before, class Release>
+int playHold(PL_DATA* pl, Before before, Release release) {
+    for (int f = 0;; ++f) {
+        before(f);
         if (holdFrame(pl)) return 0;
         if (release()) return 1;
         if (!stepMotion(pl)) return 1;
     }
+}
+
+template <class Release>
+int playHold(PL_DATA* pl, Release release) {
+    return playHold(pl, [](int) {}, release);
+}
+
+// playHold that lets go once the holder has been struck (seen before the frame is
+// put) and `ready` holds after it; `place(frame)` runs first in every frame.
+template <class Place, class Ready>
+int holdUntilStruck(PL_DATA* pl, Place place, Ready ready) {
+    bool struck = false;
+    return playHold(
+        pl,
+        [&](int f) {
+            place(f);
+            if (opponentHit(pl)) struck = true;
+        },
+        [&] { return struck && ready(); });
+}
+
+int holdUntilStruck(PL_DATA* pl) {
+    return holdUntilStruck(pl, [](int) {}, [] { return true; });
 }
 
 }  // namespace
@@ -187,13 +212,7 @@ void damMagnet(PL_DATA* pl, const DAMAGE_INFO* info) {
 void damExecute(PL_DATA* pl, const DAMAGE_INFO* info, int watch) {
     const HoldHit hit(info);
     holdSetUp(pl, {.pitch = true});
-    bool struck = false;
-    for (;;) {
-        if (watch && opponentHit(pl)) struck = true;
-        if (holdFrame(pl)) return;
-        if (struck) break;
-        if (!stepMotion(pl)) break;
-    }
+    if (!(watch ? holdUntilStruck(pl) : playHold(pl, [] { return false; }))) return;
     restoreBodyTarget(pl);
     damCommonEnd(pl);
 }
@@ -245,13 +264,8 @@ void damButcher(PL_DATA* pl, const DAMAGE_INFO* info) {
     }
     soundOnSE(13);
     holdSetUp(pl, {.pitch = false, .face = 3});
-    bool struck = false;
-    for (;;) {
-        if (opponentHit(pl)) struck = true;
-        if (holdFrame(pl)) return;
-        if (struck && (keyFlags(pl) & MTK_CUE40)) break;
-        if (!stepMotion(pl)) break;
-    }
+    // Let go at the motion's 0x40 key once the holder is struck.
+    if (!holdUntilStruck(pl, [](int) {}, [&] { return (keyFlags(pl) & MTK_CUE40) != 0; })) return;
     damCommonEnd(pl);
 }
 
@@ -275,9 +289,8 @@ void damPile0(PL_DATA* pl, const DAMAGE_INFO* info) {
     holdSetUp(pl, {.pitch = false, .aim = false, .combo = false});
     plRotateY(pl, 1);
     plRotateX(pl, 1);
-    bool struck = false;
-    for (int f = 0;; ++f) {
-        // Pinned to the object from the second frame on, for as long as it exists.
+    // Pinned to the object from the second frame on, for as long as it exists.
+    const auto pin = [&](int f) {
         const FA_DATA* slot = hit.slot();
         if (f > 0 && slot) {
             float o[3];
@@ -286,11 +299,8 @@ void damPile0(PL_DATA* pl, const DAMAGE_INFO* info) {
             pl->posY = slot->posY + o[1];
             pl->posZ = slot->posZ + o[2];
         }
-        if (opponentHit(pl)) struck = true;
-        if (holdFrame(pl)) return;
-        if (struck) break;
-        if (!stepMotion(pl)) break;
-    }
+    };
+    if (!holdUntilStruck(pl, pin, [] { return true; })) return;
     damCommonEnd(pl);
 }
 
@@ -327,24 +337,15 @@ void damCoffin(PL_DATA* pl, const DAMAGE_INFO* info) {
 void damVortex(PL_DATA* pl, const DAMAGE_INFO* info) {
     const HoldHit hit(info);
     holdSetUp(pl, {.pitch = true});
-    bool struck = false;
-    for (;;) {
-        if (opponentHit(pl)) struck = true;
-        if (holdFrame(pl)) return;
-        if (struck) break;
-        if (!stepMotion(pl)) break;
-    }
+    if (!holdUntilStruck(pl)) return;
     damCommonEnd(pl);
 }
 
 void damNoise(PL_DATA* pl, const DAMAGE_INFO* info) {
     const HoldHit hit(info);
     holdSetUp(pl, {.pitch = true});
-    for (int f = 0;; ++f) {
-        pl->speedX = (f & 1) ? 8.0f : -8.0f;  // shaken
-        if (holdFrame(pl)) return;
-        if (!stepMotion(pl)) break;
-    }
+    const auto shake = [&](int f) { pl->speedX = (f & 1) ? 8.0f : -8.0f; };
+    if (!playHold(pl, shake, [] { return false; })) return;
     damCommonEnd(pl);
 }
 
