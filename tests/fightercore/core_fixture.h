@@ -122,6 +122,16 @@ inline void bodyScriptTask(void*) {
     scriptedBody();
 }
 
+// Calls `step` until `done` holds, at most `limit` times; false when it never did.
+template <class F, class Step>
+bool stepUntil(F done, int limit, Step step) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        step();
+    }
+    return done();
+}
+
 // Both fighters carry the tiny model (which plays the stand-in reaction motions by
 // their frame counts), player 1's slots are empty and its own, the fight is on
 // with auto-rotation, and player 2 follows no pad rules.
@@ -179,6 +189,19 @@ protected:
     }
     static void steps(int n) {
         for (int i = 0; i < n; ++i) step();
+    }
+    // Frames until `done` holds (at most `limit`); false when it never did.
+    template <class F>
+    static bool until(F done, int limit) {
+        return stepUntil(done, limit, [] { step(); });
+    }
+    // A frame in which `attacker` strikes the body of `target` with an attack of
+    // this mask; the target takes the hit on the next frame.
+    static void attackFrame(void* attacker, uint32_t mask, uint16_t direction, const PL_DATA* target) {
+        frame();
+        setAttack(attacker, mask, direction, target->posX, target->posY, 10.0f);
+        hitCheckPass();
+        hitBuffClear();
     }
 
     mtest::TinyTree tiny;

@@ -47,10 +47,7 @@ protected:
         s.move = 12;
         s.atkKind = kind;
         s.power = 0;
-        frame();
-        setAttack(&s, kSpecial1, direction, pl2data.posX, pl2data.posY, 10.0f);
-        hitCheckPass();
-        hitBuffClear();
+        attackFrame(&s, kSpecial1, direction, &pl2data);
         step();
         return s;
     }
@@ -583,10 +580,7 @@ TEST_F(Hold, ANewHitTakesTheVictimOutOfAnyHold) {
         pl1data.power = 10;
         pl1data.action = ACT_ATTACK_S;
         // (The coffin's held target is struck only by attacks that name it.)
-        frame();
-        setAttack(&pl1data, 0x802a02 | 0x200000, kFromPlayer1, pl2data.posX, pl2data.posY, 10.0f);
-        hitCheckPass();
-        hitBuffClear();
+        attackFrame(&pl1data, 0x802a02 | 0x200000, kFromPlayer1, &pl2data);
         step();
         // The flinch, from the front or (a spun victim) from behind.
         EXPECT_LE(pl2data.damKind, 1);

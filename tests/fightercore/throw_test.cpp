@@ -50,10 +50,7 @@ protected:
     void caught(uint16_t kind) {
         thrower->atkKind = kind;
         thrower->action = ACT_CATCH;
-        frame();
-        setAttack(thrower, kCloseAttack1, kTowardMinusX, victim->posX, victim->posY, 10.0f);
-        hitCheckPass();
-        hitBuffClear();
+        attackFrame(thrower, kCloseAttack1, kTowardMinusX, victim);
         step();
     }
     // thrActionSelect called directly with the victim's damKind; its first frame runs.
@@ -75,11 +72,7 @@ protected:
     }
     template <class F>
     bool until(F done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            step();
-        }
-        return done();
+        return stepUntil(done, limit, [this] { step(); });
     }
     bool thrownOver() const { return !(victim->status & PL_ST_BEING_HIT); }
     int count(int cue) const { return int(std::count(cues.begin(), cues.end(), cue)); }
