@@ -59,6 +59,12 @@ protected:
         startBody([this] { result = thrActionSelect(victim, nullptr); });
         step();
     }
+    // Ikarumi's throw of this kind with her cue word at `cue`; its first frame runs.
+    void ikarumiThrows(uint16_t kind, int16_t cue) {
+        thrower->fighter = FT_IKARUMI;
+        thrower->actionFrames = cue;
+        thrownBy(kind);
+    }
     // One frame; the sound cues queued in it are kept in `cues`.
     void step() {
         dsInitCue();
@@ -384,23 +390,19 @@ TEST_F(Thrown, DorakAndIkarumiShareOneGrab) {
 }
 
 TEST_F(Thrown, IkarumisGrabFacesInXAndZWhenTheVictimIsLevel) {
-    thrower->fighter = FT_IKARUMI;
     part(10, 600.0f, 600.0f, 0.0f);
     part(11, 500.0f, 700.0f, 0.0f);
-    thrower->actionFrames = 2;
-    thrownBy(216);
+    ikarumiThrows(216, 2);
     steps(2);
     EXPECT_EQ(victim->rotY, 2048) << "level: along x only";
 }
 
 TEST_F(Thrown, AKnockOutInIkarumisGrabFliesToTheWall) {
-    thrower->fighter = FT_IKARUMI;
     thrower->power = 300;
     victim->vital = 100;
     part(10, 600.0f, 600.0f);
     part(11, 500.0f, 700.0f);
-    thrower->actionFrames = 2;
-    thrownBy(216);
+    ikarumiThrows(216, 2);
     steps(2);
     EXPECT_NE(victim->status & PL_ST_KO, 0u);
     EXPECT_NE(thrower->status & PL_ST_UNTARGET, 0u) << "the thrower is no target any more";
@@ -417,11 +419,9 @@ TEST_F(Thrown, AKnockOutInIkarumisGrabFliesToTheWall) {
 TEST_F(Thrown, AKnockOutInIkarumisGrabIsNotHeldForeverWhenTheThrowerStops) {
     // The thrower's cue never reaches the flight: the victim is let go when its
     // motion ends.
-    thrower->fighter = FT_IKARUMI;
     thrower->power = 300;
     victim->vital = 100;
-    thrower->actionFrames = 2;
-    thrownBy(216);
+    ikarumiThrows(216, 2);
     steps(2);
     ASSERT_NE(victim->status & PL_ST_KO, 0u);
     EXPECT_TRUE(until([this] { return result != -99; }, listFrames(motDTTbl[16]) + 5));
@@ -528,11 +528,9 @@ TEST_F(Thrown, NessaShakesHarderFromHer0x40Key) {
 }
 
 TEST_F(Thrown, IkarumisDrainNeverRaisesTheThrowerPast1000) {
-    thrower->fighter = FT_IKARUMI;
     thrower->vital = 990;
     thrower->gaugeCap = 1010;
-    thrower->actionFrames = 1;
-    thrownBy(221);
+    ikarumiThrows(221, 1);
     EXPECT_EQ(victim->vital, 994);
     EXPECT_EQ(thrower->vital, 996);
     EXPECT_EQ(thrower->gaugeCap, 1004);
