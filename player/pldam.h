@@ -163,6 +163,13 @@ int damSpear(PL_DATA* pl, const DAMAGE_INFO* info, int phase);
 extern const float pileOffsetTbl[13][3];
 
 // ---- shared by the reactions ------------------------------------------------------
+// The side of a record (0 or 1) by its side field.
+int damSide(const PL_DATA* pl);
+// One frame of the fighter's motion (MTChangeAnim): 0 when it has ended (or there is no
+// motion work).
+int damStepMotion(PL_DATA* pl);
+// The flags of the motion's current key (0 without motion work).
+int damKeyFlags(const PL_DATA* pl);
 // The common ending of a reaction: being hit, in a reaction and the 0x40 mark
 // cleared, damKind and the combo counts zeroed, the next action chosen.
 void damCommonEnd(PL_DATA* pl);
