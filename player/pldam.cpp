@@ -50,8 +50,6 @@ constexpr uint32_t kBodyAttack[2] = {0x802a02, 0x401501};
 
 constexpr uint32_t kGuardBits = PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_BURST | PL_ST_BURST_FIRST;
 
-int sideOf(const PL_DATA* pl) { return pl->side & 1; }
-
 template <class T>
 T readHead(const void* record, std::size_t offset) {
     T v;
@@ -70,8 +68,8 @@ bool kindIn(uint16_t k, std::initializer_list<int> kinds) {
 int16_t bodyRadiusOf(const PL_DATA* pl) { return plSizeTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]; }
 
 void restoreBody(PL_DATA* pl) {
-    pl->targetType = kBodyTarget[sideOf(pl)];
-    pl->attackMask = kBodyAttack[sideOf(pl)];
+    pl->targetType = kBodyTarget[damSide(pl)];
+    pl->attackMask = kBodyAttack[damSide(pl)];
 }
 
 // A hit from the front lies more than a quarter turn either way from the facing.
@@ -79,10 +77,6 @@ bool fromBehind(uint16_t aim, uint16_t facing) {
     const int d = std::abs(int(aim) - int(facing));
     return !(d > 1024 && d < 3072);
 }
-
-int stepMotion(PL_DATA* pl) { return pl->motion ? MTChangeAnim(pl->motion, 1) : 0; }
-
-int keyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
 
 // A frame counts as lever-held when this and the previous pad word hold a lever
 // bit and this one no attack button.
@@ -138,23 +132,8 @@ void wakeUpRule(PL_DATA* pl, int weak, int strong) {
         getNextAction(pl);
 }
 
-void countPresses(const PL_DATA* pl, int& weak, int& strong) {
-    if (pl->padTrig & 0x10) ++weak;
-    if (pl->padTrig & 0x20) ++strong;
-}
-
 // Facing snapped to the nearer of the two side-wall poses.
 uint16_t snappedFacing(uint16_t facing) { return facing < 1024 || facing >= 3072 ? 0 : 2048; }
-
-// The roll of a fighter sliding down a side wall turns toward 1024 or 3072.
-void rollTowardSide(PL_DATA* pl) {
-    int r = pl->rotZ;
-    if (r < 1024)
-        r = r + 32 > 1024 ? 1024 : r + 32;
-    else if (r > 3072)
-        r = r - 32 < 3072 ? 3072 : r - 32;
-    pl->rotZ = uint16_t(r % 4096);
-}
 
 void clearPushBits(PL_DATA* pl) {
     pl->status &= ~(PL_ST_PUSH_X | PL_ST_PUSH_Y);
@@ -172,7 +151,7 @@ void koAwayFlag(const PL_DATA* pl) { awayFlag = (pl->fighter == FT_ZHAL || !time
 // While the deciding knock-out waits for the broken wall, the round is settled on
 // the 122nd counted frame.
 void wallBreakCount(PL_DATA* pl) {
-    if (playFlag != 3 && (pl->status & PL_ST_KO) && wallCrashFlag[sideOf(pl)]) {
+    if (playFlag != 3 && (pl->status & PL_ST_KO) && wallCrashFlag[damSide(pl)]) {
         if (++pl->param[1] > 120) playFlag = 3;
     }
 }
@@ -183,7 +162,7 @@ enum WallStun { WALL_BOUNCE, WALL_CEILING, WALL_FLOOR, WALL_HIGH, WALL_LOW };
 
 int wallStun(PL_DATA* pl, WallStun w) {
     const uint16_t kind = pl->damKind;
-    const int side = sideOf(pl);
+    const int side = damSide(pl);
     const bool ripple = w != WALL_FLOOR || kind == 24 || kind == 25;
     if (ripple) TSCreateProcess(kWallHitTask, 4096, 0, pl);
     soundOnSE(15);
@@ -229,12 +208,9 @@ int wallStun(PL_DATA* pl, WallStun w) {
 
     for (;;) {
         if (w == WALL_LOW) {
-            rollTowardSide(pl);
+            damRollTowardSide(pl);
         } else if (w == WALL_HIGH) {
-            if (pl->rotZ < 2048)
-                pl->rotZ = uint16_t(pl->rotZ + 32 > 2048 ? 2048 : pl->rotZ + 32);
-            else if (pl->rotZ > 2048)
-                pl->rotZ = uint16_t(pl->rotZ - 32 < 2048 ? 2048 : pl->rotZ - 32);
+            damRollTowardHalf(pl);
         } else if (w == WALL_CEILING) {
             if (pl->rotX > 2048) pl->rotX = uint16_t(pl->rotX - 32);
         }
@@ -247,15 +223,15 @@ int wallStun(PL_DATA* pl, WallStun w) {
             setFlashSurface(5, side);
             return 1;
         }
-        countPresses(pl, weak, strong);
+        damCountPresses(pl, weak, strong);
         if (leverHeld(pl)) {
             if (w == WALL_BOUNCE) {
                 if (--pl->knockback < 0) break;
-            } else if (!stepMotion(pl)) {
+            } else if (!damStepMotion(pl)) {
                 break;
             }
         }
-        if (!stepMotion(pl)) break;
+        if (!damStepMotion(pl)) break;
     }
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_UNTARGET | PL_ST_REACTION | PL_ST_SOFT_SCALE);
     pl->accelY = 0.0f;
@@ -269,7 +245,7 @@ int wallStun(PL_DATA* pl, WallStun w) {
 // The knock-out falls from the ceiling and from a side wall.
 int koWall(PL_DATA* pl, bool sideWall) {
     const uint16_t kind = pl->damKind;
-    const int side = sideOf(pl);
+    const int side = damSide(pl);
     TSCreateProcess(kWallHitTask, 4096, 0, pl);
     if (playFlag < 3) soundOnSE(15);
     clearPushBits(pl);
@@ -292,7 +268,7 @@ int koWall(PL_DATA* pl, bool sideWall) {
     faceAnimInit(pl, 2);
     awayFlag = 1;
     for (;;) {
-        if (sideWall) rollTowardSide(pl);
+        if (sideWall) damRollTowardSide(pl);
         koFrame(pl);
         koAwayFlag(pl);
         if (pl->posY < 0.0f && (pl->status & PL_ST_WALL_Y)) {
@@ -307,7 +283,7 @@ int koWall(PL_DATA* pl, bool sideWall) {
             return 1;
         }
         if (sideWall) wallBreakCount(pl);
-        if (!stepMotion(pl)) break;
+        if (!damStepMotion(pl)) break;
     }
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_UNTARGET | PL_ST_REACTION | PL_ST_SOFT_SCALE);
     pl->accelY = 0.0f;
@@ -337,6 +313,12 @@ DAM_ATTACKER damAttacker(const DAMAGE_INFO* info) {
     return a;
 }
 
+int damSide(const PL_DATA* pl) { return pl->side & 1; }
+
+int damStepMotion(PL_DATA* pl) { return pl->motion ? MTChangeAnim(pl->motion, 1) : 0; }
+
+int damKeyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
+
 void damCommonEnd(PL_DATA* pl) {
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
     zeroCombo(pl);
@@ -356,6 +338,27 @@ void damSpeedAlong(PL_DATA* pl, float s, uint16_t direction) {
 }
 
 void damWakeUp(PL_DATA* pl, int weak, int strong) { wakeUpRule(pl, weak, strong); }
+
+void damCountPresses(const PL_DATA* pl, int& weak, int& strong) {
+    if (pl->padTrig & 0x10) ++weak;
+    if (pl->padTrig & 0x20) ++strong;
+}
+
+void damRollTowardSide(PL_DATA* pl) {
+    int r = pl->rotZ;
+    if (r < 1024)
+        r = r + 32 > 1024 ? 1024 : r + 32;
+    else if (r > 3072)
+        r = r - 32 < 3072 ? 3072 : r - 32;
+    pl->rotZ = uint16_t(r % 4096);
+}
+
+void damRollTowardHalf(PL_DATA* pl) {
+    if (pl->rotZ < 2048)
+        pl->rotZ = uint16_t(pl->rotZ + 32 > 2048 ? 2048 : pl->rotZ + 32);
+    else if (pl->rotZ > 2048)
+        pl->rotZ = uint16_t(pl->rotZ - 32 < 2048 ? 2048 : pl->rotZ - 32);
+}
 
 // ---- damage ---------------------------------------------------------------------------
 
@@ -453,8 +456,8 @@ namespace {
 
 // Solen's ice shell turns his guard into the guard-reaction target.
 void shellTarget(PL_DATA* pl) {
-    if (pl->fighter == FT_SOLEN && pl->effectTimer > 0 && shellFlag[sideOf(pl)])
-        pl->targetType = sideOf(pl) == 0 ? 0x400 : 0x800;
+    if (pl->fighter == FT_SOLEN && pl->effectTimer > 0 && shellFlag[damSide(pl)])
+        pl->targetType = damSide(pl) == 0 ? 0x400 : 0x800;
 }
 
 // Guard and special guard: `special` pushes harder and stops at a wall.
@@ -483,7 +486,7 @@ int guardPush(PL_DATA* pl, const DAMAGE_INFO* info, bool special) {
         plMove(pl);
         if (plPutObj(pl)) return 0;
         if (special && checkWallHit(pl, 1)) return 1;
-        if (!stepMotion(pl)) break;
+        if (!damStepMotion(pl)) break;
     }
     pl->damKind = 0;
     getNextAction(pl);
@@ -497,7 +500,7 @@ void guardNormal(PL_DATA* pl, const DAMAGE_INFO* info) { guardPush(pl, info, fal
 int guardSpecial(PL_DATA* pl, const DAMAGE_INFO* info) { return guardPush(pl, info, true); }
 
 void guardBarrier(PL_DATA* pl, const DAMAGE_INFO* info) {
-    const int side = sideOf(pl);
+    const int side = damSide(pl);
     int allowed;
     if (!(pl->status & PL_ST_KEEP_MOTION)) {
         damStartMotion(pl, motNGTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]);
@@ -541,7 +544,7 @@ void guardBarrier(PL_DATA* pl, const DAMAGE_INFO* info) {
             }
         }
         --allowed;
-        const int running = stepMotion(pl);
+        const int running = damStepMotion(pl);
         if (!((running && allowed > 0) || recoil > 0)) break;
     }
     pl->damKind = 0;
@@ -568,7 +571,7 @@ int32_t plDamage(PL_DATA* pl) {
     const DAMAGE_INFO hit = *found;
     const DAMAGE_INFO* info = &hit;
     pl->targetId = -1;
-    const int side = sideOf(pl);
+    const int side = damSide(pl);
     const DAM_ATTACKER atk = damAttacker(info);
 
     // 2. During a time stop everyone but Zhal loses guard and barrier.
@@ -699,7 +702,7 @@ void getWeightSpeed(uint16_t fighter, float* x, float* y) {
 void hitComboSet(PL_DATA* pl) {
     if (!csFlag || attractDemoFlag || teachFlag) return;
     if (++pl->comboHits == 2) {
-        const int type = kComboTask + sideOf(pl);
+        const int type = kComboTask + damSide(pl);
         TSDealJob(type, TS_JOB_KILL);
         TSCreateProcess(type, 4096, 0, pl);
     }
@@ -726,7 +729,7 @@ void setHitEffect1(PL_DATA* pl, const DAMAGE_INFO* info) {
 void setBarrierEffect(const DAMAGE_INFO* info) { contactEffect(info, 12, 1.92f, 0.0f); }
 
 int checkWallHit(PL_DATA* pl, int flash) {
-    const int side = sideOf(pl);
+    const int side = damSide(pl);
     if (wallCrashFlag[side]) flash = 0;
     const uint16_t aim = pl->aimDir;
     const bool ko = pl->status & PL_ST_KO;
@@ -789,7 +792,7 @@ void wallCrashCheck(PL_DATA* pl, const DAMAGE_INFO* info) {
     if (!(d <= 256 || d >= 3840 || (d >= 1792 && d <= 2304))) return;
     viewNumber = 9;
     cameraTargetPlayer = pl->opponent;
-    wallCrashFlag[sideOf(pl)] = 1;
+    wallCrashFlag[damSide(pl)] = 1;
 }
 
 int specialAvoidCheck(PL_DATA* pl) {
@@ -861,7 +864,7 @@ void damCombo(PL_DATA* pl, const DAMAGE_INFO* info) {
     for (;;) {
         plMove(pl);
         if (plPutObj(pl)) return;
-        if (!stepMotion(pl)) break;
+        if (!damStepMotion(pl)) break;
     }
     damCommonEnd(pl);
 }
@@ -908,14 +911,14 @@ int damBlow(PL_DATA* pl, const DAMAGE_INFO* info) {
             if (damAttacker(info).cls < 2) pl->knockback = int16_t(pl->knockback / 2);
             return 1;
         }
-        if (carried && attackerHit && (keyFlags(pl) & MTK_CUE40)) break;
+        if (carried && attackerHit && (damKeyFlags(pl) & MTK_CUE40)) break;
         const DAM_ESCAPE_STATE state = damEscapeFrame(pl, escape);
         if (state == DAM_ESCAPED) return 0;
         if (state == DAM_NOT_AVOIDING && (kind == 54 || kind == 55)) {
             pl->rotY = uint16_t((pl->rotY + spin) % 4096);
             spin -= 4;
         }
-        if (!stepMotion(pl)) break;
+        if (!damStepMotion(pl)) break;
     }
     damCommonEnd(pl);
     return 0;
@@ -953,7 +956,7 @@ int damBlowKo(PL_DATA* pl, const DAMAGE_INFO* info) {
             pl->damKind = kind;
         }
         wallBreakCount(pl);
-        if (!stepMotion(pl)) break;
+        if (!damStepMotion(pl)) break;
     }
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
     zeroCombo(pl);
@@ -989,7 +992,7 @@ int damWall_FKo(PL_DATA* pl) {
     // reaction is over; then the round is settled.
     do {
         pressed();
-    } while (stepMotion(pl));
+    } while (damStepMotion(pl));
     while (opp && (opp->status & PL_ST_BEING_HIT) && !kindIn(opp->damKind, {36, 37, 40, 41})) pressed();
     playFlag = 3;
     while (pl->status & PL_ST_KO) pressed();  // until the match flow revives the fighter
@@ -1189,7 +1192,7 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         break;
     case 100: case 101: damSpear(pl, info, 1); break;
     case 88: case 89:
-        pl->targetType = sideOf(pl) == 0 ? 0x100000 : 0x200000;  // the held target
+        pl->targetType = damSide(pl) == 0 ? 0x100000 : 0x200000;  // the held target
         damExecute(pl, info, 1);
         break;
     case 48: case 49: case 96: case 97: case 112: case 113: case 116: case 117:

@@ -163,6 +163,13 @@ int damSpear(PL_DATA* pl, const DAMAGE_INFO* info, int phase);
 extern const float pileOffsetTbl[13][3];
 
 // ---- shared by the reactions ------------------------------------------------------
+// The side of a record (0 or 1) by its side field.
+int damSide(const PL_DATA* pl);
+// One frame of the fighter's motion (MTChangeAnim): 0 when it has ended (or there is no
+// motion work).
+int damStepMotion(PL_DATA* pl);
+// The flags of the motion's current key (0 without motion work).
+int damKeyFlags(const PL_DATA* pl);
 // The common ending of a reaction: being hit, in a reaction and the 0x40 mark
 // cleared, damKind and the combo counts zeroed, the next action chosen.
 void damCommonEnd(PL_DATA* pl);
@@ -174,3 +181,10 @@ void damSpeedAlong(PL_DATA* pl, float s, uint16_t direction);
 // The wake-up rule that ends a wall stun: six presses of an attack button with
 // 250 gauge give the wake-up attack, otherwise the next action is chosen.
 void damWakeUp(PL_DATA* pl, int weak, int strong);
+// Counts this frame's presses of the weak (0x10) and strong (0x20) attack buttons.
+void damCountPresses(const PL_DATA* pl, int& weak, int& strong);
+// The roll of a fighter sliding off a side wall turns by 32 toward 1024 (below
+// 1024) or 3072 (above 3072).
+void damRollTowardSide(PL_DATA* pl);
+// The roll of a fighter stunned high on a wall turns by 32 toward half a turn (2048).
+void damRollTowardHalf(PL_DATA* pl);

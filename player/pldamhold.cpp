@@ -54,8 +54,6 @@ constexpr int kWallHitTask2 = 55;  // EFKekkaiHitTask2
 constexpr uint32_t kBodyTarget[2] = {1, 2};
 constexpr uint32_t kPrisonMark = PL_ST_CONNECTED;  // 0x10000 while the prison holds
 
-int sideOf(const PL_DATA* pl) { return pl->side & 1; }
-
 // The hit as the hold saw it at entry, and the slot that struck (null when a
 // fighter dealt the kind, and from the moment the move lets the slot go).
 class HoldHit {
@@ -74,10 +72,6 @@ private:
 };
 
 bool opponentHit(const PL_DATA* pl) { return pl->opponent && (pl->opponent->status & PL_ST_BEING_HIT); }
-
-int stepMotion(PL_DATA* pl) { return pl->motion ? MTChangeAnim(pl->motion, 1) : 0; }
-
-int keyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
 
 // The common set-up of the holds: out of depth and roll, every speed and
 // acceleration 0 (the pitch too where `pitch` is set), one scaled hit when
@@ -103,7 +97,7 @@ void holdSetUp(PL_DATA* pl, const SetUp& s) {
     if (s.face >= 0) faceAnimInit(pl, s.face);
 }
 
-void restoreBodyTarget(PL_DATA* pl) { pl->targetType = kBodyTarget[sideOf(pl)]; }
+void restoreBodyTarget(PL_DATA* pl) { pl->targetType = kBodyTarget[damSide(pl)]; }
 
 // One frame of a hold: move and put the fighter; 1 when a new hit arrived.
 int holdFrame(PL_DATA* pl) {
@@ -132,15 +126,40 @@ void pileOffset(const PL_DATA* pl, float out[3]) {
     out[2] = m[14];
 }
 
-// Plays the reaction motion out; `release` ends the hold earlier when it returns
-// true after the frame is put. 0 on a new hit, 1 when the hold is over.
-template <class Release>
-int playHold(PL_DATA* pl, Release release) {
-    for (;;) {
+// Plays the reaction motion out: each frame `before(frame)` runs, then the frame
+// is put; `release` ends the hold earlier when it returns true after the frame is
+// put. 0 on a new hit, 1 when the hold is over.
+template <class Before, class Release>
+int playHold(PL_DATA* pl, Before before, Release release) {
+    for (int f = 0;; ++f) {
+        before(f);
         if (holdFrame(pl)) return 0;
         if (release()) return 1;
-        if (!stepMotion(pl)) return 1;
+        if (!damStepMotion(pl)) return 1;
     }
+}
+
+template <class Release>
+int playHold(PL_DATA* pl, Release release) {
+    return playHold(pl, [](int) {}, release);
+}
+
+// playHold that lets go once the holder has been struck (seen before the frame is
+// put) and `ready` holds after it; `place(frame)` runs first in every frame.
+template <class Place, class Ready>
+int holdUntilStruck(PL_DATA* pl, Place place, Ready ready) {
+    bool struck = false;
+    return playHold(
+        pl,
+        [&](int f) {
+            place(f);
+            if (opponentHit(pl)) struck = true;
+        },
+        [&] { return struck && ready(); });
+}
+
+int holdUntilStruck(PL_DATA* pl) {
+    return holdUntilStruck(pl, [](int) {}, [] { return true; });
 }
 
 }  // namespace
@@ -154,7 +173,7 @@ void damMistral(PL_DATA* pl, const DAMAGE_INFO* info) {
     for (int f = 0; f < 60; ++f) {
         if (holdFrame(pl)) return;
         pl->rotY = uint16_t((pl->rotY + 256) % 4096);
-        stepMotion(pl);
+        damStepMotion(pl);
     }
     damCommonEnd(pl);
 }
@@ -179,7 +198,7 @@ void damMagnet(PL_DATA* pl, const DAMAGE_INFO* info) {
             if (pl->motion) pl->motion->stepDone = pl->motion->stepNum;
             damSpeedAlong(pl, d / 12.0f, toward);
         }
-        if (!stepMotion(pl)) break;
+        if (!damStepMotion(pl)) break;
     }
     damCommonEnd(pl);
 }
@@ -187,13 +206,7 @@ void damMagnet(PL_DATA* pl, const DAMAGE_INFO* info) {
 void damExecute(PL_DATA* pl, const DAMAGE_INFO* info, int watch) {
     const HoldHit hit(info);
     holdSetUp(pl, {.pitch = true});
-    bool struck = false;
-    for (;;) {
-        if (watch && opponentHit(pl)) struck = true;
-        if (holdFrame(pl)) return;
-        if (struck) break;
-        if (!stepMotion(pl)) break;
-    }
+    if (!(watch ? holdUntilStruck(pl) : playHold(pl, [] { return false; }))) return;
     restoreBodyTarget(pl);
     damCommonEnd(pl);
 }
@@ -226,7 +239,7 @@ int damRoll(PL_DATA* pl, const DAMAGE_INFO* info) {
             pl->rotX = uint16_t((pl->rotX + 32) % 4096);
             spin -= 2;
         }
-        if (!stepMotion(pl)) break;
+        if (!damStepMotion(pl)) break;
     }
     awayFlag = 0;
     damCommonEnd(pl);
@@ -241,17 +254,12 @@ void damButcher(PL_DATA* pl, const DAMAGE_INFO* info) {
         // Slammed into the floor.
         pl->param[3] = 1;
         TSCreateProcess(kWallHitTask2, 4096, 0, pl);
-        setFlashSurface(5, sideOf(pl));
+        setFlashSurface(5, damSide(pl));
     }
     soundOnSE(13);
     holdSetUp(pl, {.pitch = false, .face = 3});
-    bool struck = false;
-    for (;;) {
-        if (opponentHit(pl)) struck = true;
-        if (holdFrame(pl)) return;
-        if (struck && (keyFlags(pl) & MTK_CUE40)) break;
-        if (!stepMotion(pl)) break;
-    }
+    // Let go at the motion's 0x40 key once the holder is struck.
+    if (!holdUntilStruck(pl, [](int) {}, [&] { return (damKeyFlags(pl) & MTK_CUE40) != 0; })) return;
     damCommonEnd(pl);
 }
 
@@ -264,7 +272,7 @@ void damCannon(PL_DATA* pl, const DAMAGE_INFO* info) {
         if (holdFrame(pl)) return;
         const FA_DATA* slot = hit.slot();
         if (!slot || slot->priv[0] == 0) break;
-        stepMotion(pl);
+        damStepMotion(pl);
     }
     damCommonEnd(pl);
 }
@@ -275,9 +283,8 @@ void damPile0(PL_DATA* pl, const DAMAGE_INFO* info) {
     holdSetUp(pl, {.pitch = false, .aim = false, .combo = false});
     plRotateY(pl, 1);
     plRotateX(pl, 1);
-    bool struck = false;
-    for (int f = 0;; ++f) {
-        // Pinned to the object from the second frame on, for as long as it exists.
+    // Pinned to the object from the second frame on, for as long as it exists.
+    const auto pin = [&](int f) {
         const FA_DATA* slot = hit.slot();
         if (f > 0 && slot) {
             float o[3];
@@ -286,11 +293,8 @@ void damPile0(PL_DATA* pl, const DAMAGE_INFO* info) {
             pl->posY = slot->posY + o[1];
             pl->posZ = slot->posZ + o[2];
         }
-        if (opponentHit(pl)) struck = true;
-        if (holdFrame(pl)) return;
-        if (struck) break;
-        if (!stepMotion(pl)) break;
-    }
+    };
+    if (!holdUntilStruck(pl, pin, [] { return true; })) return;
     damCommonEnd(pl);
 }
 
@@ -310,7 +314,7 @@ void damPrison(PL_DATA* pl, const DAMAGE_INFO* info) {
 
 void damCoffin(PL_DATA* pl, const DAMAGE_INFO* info) {
     const HoldHit hit(info);
-    pl->targetType = sideOf(pl) == 0 ? 0x100000 : 0x200000;  // the held target
+    pl->targetType = damSide(pl) == 0 ? 0x100000 : 0x200000;  // the held target
     holdSetUp(pl, {.pitch = false});
     // The pose stays as it was caught until the holder is struck, or the coffin
     // itself is gone (its slot freed) without letting go.
@@ -327,24 +331,15 @@ void damCoffin(PL_DATA* pl, const DAMAGE_INFO* info) {
 void damVortex(PL_DATA* pl, const DAMAGE_INFO* info) {
     const HoldHit hit(info);
     holdSetUp(pl, {.pitch = true});
-    bool struck = false;
-    for (;;) {
-        if (opponentHit(pl)) struck = true;
-        if (holdFrame(pl)) return;
-        if (struck) break;
-        if (!stepMotion(pl)) break;
-    }
+    if (!holdUntilStruck(pl)) return;
     damCommonEnd(pl);
 }
 
 void damNoise(PL_DATA* pl, const DAMAGE_INFO* info) {
     const HoldHit hit(info);
     holdSetUp(pl, {.pitch = true});
-    for (int f = 0;; ++f) {
-        pl->speedX = (f & 1) ? 8.0f : -8.0f;  // shaken
-        if (holdFrame(pl)) return;
-        if (!stepMotion(pl)) break;
-    }
+    const auto shake = [&](int f) { pl->speedX = (f & 1) ? 8.0f : -8.0f; };
+    if (!playHold(pl, shake, [] { return false; })) return;
     damCommonEnd(pl);
 }
 

@@ -79,15 +79,9 @@ constexpr Routine kRoutine[MOT_DT_NUM] = {
     R_IKARUMI, R_NESSA,   R_ZHAL,    R_DORAK,   R_YLVANE,  R_NEGATIVE,
 };
 
-int sideOf(const PL_DATA* pl) { return pl->side & 1; }
-
 std::size_t victimRow(const PL_DATA* pl) { return pl->fighter < FIGHTER_NUM ? pl->fighter : 0; }
 
-uint32_t bodyTarget(const PL_DATA* pl) { return sideOf(pl) == 0 ? 1u : 2u; }
-
-int stepMotion(PL_DATA* pl) { return pl->motion ? MTChangeAnim(pl->motion, 1) : 0; }
-
-int keyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
+uint32_t bodyTarget(const PL_DATA* pl) { return damSide(pl) == 0 ? 1u : 2u; }
 
 // The thrower's cue word.
 int throwerCue(const PL_DATA* pl) { return pl->opponent ? pl->opponent->actionFrames : 0; }
@@ -162,29 +156,6 @@ uint16_t facingTo(const PL_DATA* pl, const float* a, const float* b) {
     return turn12(level ? vecAcchi2Kocchi(a[0], a[2], b[0], b[2]) : vecAcchi2Kocchi(a[0], a[1], b[0], b[1]));
 }
 
-// The roll of a fighter sliding off a side wall turns by 32 toward 1024 (below
-// 1024) or 3072 (above 3072).
-void rollTowardSide(PL_DATA* pl) {
-    int r = pl->rotZ;
-    if (r < 1024)
-        r = r + 32 > 1024 ? 1024 : r + 32;
-    else if (r > 3072)
-        r = r - 32 < 3072 ? 3072 : r - 32;
-    pl->rotZ = uint16_t(r % 4096);
-}
-
-void rollTowardHalf(PL_DATA* pl) {
-    if (pl->rotZ < 2048)
-        pl->rotZ = uint16_t(pl->rotZ + 32 > 2048 ? 2048 : pl->rotZ + 32);
-    else if (pl->rotZ > 2048)
-        pl->rotZ = uint16_t(pl->rotZ - 32 < 2048 ? 2048 : pl->rotZ - 32);
-}
-
-void countPresses(const PL_DATA* pl, int& weak, int& strong) {
-    if (pl->padTrig & 0x10) ++weak;
-    if (pl->padTrig & 0x20) ++strong;
-}
-
 // Plays the running motion with a per-frame positioning step before the move;
 // 0 on a new hit, 1 when the motion ended or the stop test fired.
 template <class F>
@@ -194,7 +165,7 @@ int playThrown(PL_DATA* pl, F&& position) {
         position(frame);
         plMove(pl);
         if (plPutObj(pl)) return 0;
-        if (!stepMotion(pl) || stop) return 1;
+        if (!damStepMotion(pl) || stop) return 1;
     }
 }
 
@@ -218,7 +189,7 @@ void thrFlick(PL_DATA* pl, const DAMAGE_INFO* info) {
     for (;;) {
         plMove(pl);
         if (plPutObj(pl)) return;
-        if (!stepMotion(pl)) break;
+        if (!damStepMotion(pl)) break;
     }
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
     pl->damKind = 0;
@@ -263,7 +234,7 @@ int thrVorlash(PL_DATA* pl) {
             }
         }
         // A blow at every change of the motion's key flags.
-        const int flags = keyFlags(pl);
+        const int flags = damKeyFlags(pl);
         if (flags != 0 && flags != lastFlags) {
             lastFlags = flags;
             addDamage(pl, int16_t(throwerPower(pl) / 4), 0);
@@ -277,7 +248,7 @@ int thrVorlash(PL_DATA* pl) {
         plRotateX(pl, 0);
         if (plPutObj(pl)) return 0;
         const bool stop = stopTest(pl);
-        if (!stepMotion(pl) || stop) break;
+        if (!damStepMotion(pl) || stop) break;
     }
     thrownEnd(pl);
     return 0;
@@ -316,7 +287,7 @@ int thrButcher(PL_DATA* pl) {
         }
         plMove(pl);
         if (plPutObj(pl)) return 0;
-        if (!stepMotion(pl) || stop) break;
+        if (!damStepMotion(pl) || stop) break;
     }
     thrownEnd(pl);
     return 0;
@@ -324,7 +295,7 @@ int thrButcher(PL_DATA* pl) {
 
 int thrWall(PL_DATA* pl) {
     PL_DATA* thr = pl->opponent;
-    const int side = sideOf(pl);
+    const int side = damSide(pl);
     commonStart(pl, false);
     pl->actionFrames = 0;  // the thrower's script writes the phase here
     const uint16_t startAction = thr ? thr->action : 0;
@@ -366,7 +337,7 @@ int thrWall(PL_DATA* pl) {
                 if (face >= 0) {
                     setFlashSurface(face, side);
                     const float at[3] = {pl->posX, pl->posY, pl->posZ};
-                    initEmissonThunder(sideOf(thr), at, rot, 0, 0);
+                    initEmissonThunder(damSide(thr), at, rot, 0, 0);
                     impactCameraFlag = 4;
                 }
                 const int ko = addDamage(pl, int16_t(throwerPower(pl) / 2), 1);
@@ -401,7 +372,7 @@ int thrWall(PL_DATA* pl) {
             if ((pl->damKind == 205 || pl->damKind == 207) && thr->speedY != 0.0f) {
                 if (sparkFrames == 0) TSCreateProcess(kWallSparkTask, 4096, 0, pl);
                 if (sparkFrames % 4 == 0) {
-                    EFF_WORK* e = effectSet(nullptr, &vorlashEffectInfo[13], sideOf(thr), EFF_TIME_STOP | EFF_TIME_SLOW);
+                    EFF_WORK* e = effectSet(nullptr, &vorlashEffectInfo[13], damSide(thr), EFF_TIME_STOP | EFF_TIME_SLOW);
                     if (e) {
                         e->pos[0] = pl->posX < 0.0f ? -kekkaiWidth / 2.0f : kekkaiWidth / 2.0f;
                         e->pos[1] = v1[1];
@@ -431,8 +402,8 @@ int thrWall(PL_DATA* pl) {
                 pl->accelY = -0.5f;
                 awayFlag = 0;
             }
-            rollTowardHalf(pl);
-            countPresses(pl, weak, strong);
+            damRollTowardHalf(pl);
+            damCountPresses(pl, weak, strong);
         } else if (phase == 2) {
             // Dropped to the floor.
             if (!dropped) {
@@ -448,7 +419,7 @@ int thrWall(PL_DATA* pl) {
                 pl->bodyRadius = 45;
                 awayFlag = 0;
             }
-            rollTowardSide(pl);
+            damRollTowardSide(pl);
             if (pl->posY < 0.0f && (pl->status & PL_ST_WALL_Y)) {
                 if (pl->status & PL_ST_KO) {
                     pl->damKind = 41;
@@ -460,12 +431,12 @@ int thrWall(PL_DATA* pl) {
                 pl->aimDir = turn12(pl->rotY - 2048);
                 return 1;
             }
-            countPresses(pl, weak, strong);
+            damCountPresses(pl, weak, strong);
         }
         plMove(pl);
         if (plPutObj(pl)) return 0;
         const bool stop = stopTest(pl);
-        if (!stepMotion(pl) || stop) break;
+        if (!damStepMotion(pl) || stop) break;
     }
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_UNTARGET | PL_ST_REACTION | PL_ST_SOFT_SCALE);
     pl->posZ = 0.0f;
@@ -523,7 +494,7 @@ void thrLirel(PL_DATA* pl) {
             const float b[3] = {thr->posX, thr->posY, thr->posZ};
             pl->rotY = facingTo(pl, a, b);
         }
-        if (!stepMotion(pl) || stop) break;
+        if (!damStepMotion(pl) || stop) break;
     }
     thrownEnd(pl);
 }
@@ -614,7 +585,7 @@ int thrIkarumi(PL_DATA* pl) {
             break;
         }
         if (phase >= 0 && phase <= 2) phase = throwerCue(pl);
-        const int running = stepMotion(pl);
+        const int running = damStepMotion(pl);
         if (stop) break;
         if (!running) {
             // A knocked-out victim flies on to a wall, but only once in flight, and
@@ -633,7 +604,7 @@ void thrNessa(PL_DATA* pl) {
     bool growing = false;
     const int ended = playThrown(pl, [&](int frame) {
         // Shaken to and fro, harder and harder once the motion's 0x40 key is reached.
-        if (keyFlags(pl) & MTK_CUE40) growing = true;
+        if (damKeyFlags(pl) & MTK_CUE40) growing = true;
         if (growing) a += 1.0f;
         pl->speedX = (frame & 1) ? a : -a;
     });
@@ -645,7 +616,7 @@ void thrZhal(PL_DATA* pl) {
     bool armed = true;
     const int ended = playThrown(pl, [&](int) {
         // A blow at each 0x40 key; a 0x80 key arms the next.
-        const int flags = keyFlags(pl);
+        const int flags = damKeyFlags(pl);
         if (armed && (flags & MTK_CUE40)) {
             addDamage(pl, throwerPower(pl), 0);
             hitComboSet(pl);
@@ -709,7 +680,7 @@ int thrActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_BODY_ATTACK);
         pl->action = 0;
         pl->attackId = -1;
-        pl->targetType = sideOf(pl) == 0 ? 0x40 : 0x80;  // the thrown target
+        pl->targetType = damSide(pl) == 0 ? 0x40 : 0x80;  // the thrown target
         if (k != 0) pl->effectTimer = 0;
         switch (kRoutine[k]) {
         case R_FLICK:

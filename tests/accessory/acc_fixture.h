@@ -4,10 +4,11 @@
 // of quads hanging along -y (two points across, `rows` rows), the description of
 // a chase over it, and the records the framework works on.
 //
-// AccData: the generated stand-in fighters in a temporary data folder (made once
-// per test program), the headless platform pointing at it, a fresh command
-// buffer, scene database and process kernel; `load` sets a fighter up the way
-// the fighter process does before it starts the accessory process.
+// AccData: the fighter tests' data fixture (the generated stand-in fighters in a
+// temporary data folder, the headless platform, a fresh command buffer, scene
+// database and process kernel) with the view, time and accessory state cleared;
+// `load` sets a fighter up the way the fighter process does before it starts the
+// accessory process.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,17 +19,14 @@
 
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrScene.h"
-#include "content/FighterContent.h"
+#include "fighter/fighter_fixture.h"
 #include "game/mother.h"
 #include "platform/plat.h"
 #include "player/Accmain.h"
 #include "player/mtctrl.h"
 #include "player/player.h"
-#include "runtime/Texanim.h"
 #include "runtime/Tssvc.h"
 #include "stage/camera.h"
-#include "support/recording_device.h"
-#include "support/store_sandbox.h"
 
 namespace acctest {
 
@@ -71,21 +69,11 @@ inline void identity(float* m) {
     for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
 }
 
-class AccData : public ::testing::Test {
+class AccData : public ftest::FighterData {
 protected:
-    static void SetUpTestSuite() {
-        if (!data) {
-            data = std::make_unique<kstest::TempDir>();
-            std::string err;
-            ASSERT_TRUE(content::writeFighterContent(data->path(), err)) << err;
-        }
-    }
     void SetUp() override {
-        ASSERT_TRUE(plat::init({plat::Backend::Headless, data->path()}));
-        NgrD3DInitBuffer();
-        NgrSetD3DDevice(&dev);
-        NgrInitTransParm();
-        TSInit();
+        FighterData::SetUp();
+        if (HasFatalFailure()) return;
         viewNumber = 0;
         timeStop = 0;
         timeSlow = 0;
@@ -94,17 +82,6 @@ protected:
             mimePoolReset(s);
         }
     }
-    void TearDown() override {
-        TSInit();
-        initReplaceTexture2();
-        NgrResetScene();
-        dev.reset();
-        NgrD3DDrawBufferedPrimitive();
-        NgrD3DFreeBuffer();
-        NgrSetD3DDevice(nullptr);
-        plat::shutdown();
-    }
-
     // The fighter's record bound, its model loaded and computed at (x, y).
     static PL_DATA* load(int fighter, int side = 0, int costume = 0) {
         PL_DATA* pl = side == 0 ? &pl1data : &pl2data;
@@ -134,10 +111,6 @@ protected:
         ASSERT_NE(TSCreateProcess(40, 0, 0, pl), nullptr);
         TSSortProcess();
     }
-    static void frame() {
-        TSServeProcess();
-        TSSortProcess();
-    }
     // The scene part of a part index of the fighter's model.
     static NGR_PART* mesh(PL_DATA* pl, int part) {
         MT_DATA* mt = pl->motion;
@@ -151,9 +124,6 @@ protected:
         MT_DATA* mt = pl->motion;
         return mt->mtd[mt->change[part]].flag;
     }
-
-    ks_test::RecordingDevice dev;
-    static inline std::unique_ptr<kstest::TempDir> data;
 };
 
 }  // namespace acctest

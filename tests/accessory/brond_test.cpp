@@ -39,9 +39,6 @@ protected:
     }
     static float* rot(PL_DATA* pl, int part) { return accPartRotation(pl->motion, part); }
     static float* trans(PL_DATA* pl, int part) { return accPartTranslation(pl->motion, part); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
     static bool same(const float* a, const float* b, float eps = 1e-4f) { return dist(a, b) <= eps; }
 };
 

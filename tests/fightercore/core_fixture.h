@@ -3,12 +3,14 @@
 // round on (phase 1) and every time and special-move flag cleared.
 // ReactionTest adds what the reaction tests share: both fighters with the small
 // hand-made model of the motion tests, and one record run by the fighters'
-// shared main loop in a process.
+// shared main loop (or a test's own body) in a process.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "VXLlib/Ngr.h"
 #include "fighters/fighters.h"
@@ -109,6 +111,27 @@ inline void fighterScriptTask(void*) {
     for (;;) fighterAction(scriptedFighter);
 }
 
+// What the body process of ReactionTest runs, once.
+inline std::function<void()> scriptedBody;
+
+inline void bodyScriptTask(void*) {
+    TS_EVENT ev{};
+    TSGetEvent(&ev);
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    scriptedBody();
+}
+
+// Calls `step` until `done` holds, at most `limit` times; false when it never did.
+template <class F, class Step>
+bool stepUntil(F done, int limit, Step step) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        step();
+    }
+    return done();
+}
+
 // Both fighters carry the tiny model (which plays the stand-in reaction motions by
 // their frame counts), player 1's slots are empty and its own, the fight is on
 // with auto-rotation, and player 2 follows no pad rules.
@@ -135,10 +158,12 @@ protected:
         impactCameraFlag = 0;
         autoRotateFlag = 1;
         pl2data.controller = 1;
+        scriptedBody = nullptr;
     }
     void TearDown() override {
         CoreTest::TearDown();
         scriptedFighter = nullptr;
+        scriptedBody = nullptr;
         csFlag = 0;
         awayFlag = 0;
     }
@@ -149,6 +174,12 @@ protected:
         TSSortProcess();
         step();
     }
+    // `f` runs once in a process of its own, from the next frame on.
+    static void startBody(std::function<void()> f) {
+        scriptedBody = std::move(f);
+        ASSERT_NE(TSCreateProcess2(7, bodyScriptTask, 4096, 33, nullptr), nullptr);
+        TSSortProcess();
+    }
     // One frame of a match: the processes, the hit check's pass, the end of the
     // frame's registrations.
     static void step() {
@@ -158,6 +189,19 @@ protected:
     }
     static void steps(int n) {
         for (int i = 0; i < n; ++i) step();
+    }
+    // Frames until `done` holds (at most `limit`); false when it never did.
+    template <class F>
+    static bool until(F done, int limit) {
+        return stepUntil(done, limit, [] { step(); });
+    }
+    // A frame in which `attacker` strikes the body of `target` with an attack of
+    // this mask; the target takes the hit on the next frame.
+    static void attackFrame(void* attacker, uint32_t mask, uint16_t direction, const PL_DATA* target) {
+        frame();
+        setAttack(attacker, mask, direction, target->posX, target->posY, 10.0f);
+        hitCheckPass();
+        hitBuffClear();
     }
 
     mtest::TinyTree tiny;

@@ -225,17 +225,6 @@ TEST_F(DamageMath, WallClassification) {
 
 // ---- reactions in a fighter process ------------------------------------------------
 
-std::function<void()> body;
-
-// Runs `body` once in a process of its own.
-void bodyTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    body();
-}
-
 class Damage : public ReactionTest {
 protected:
     void SetUp() override {
@@ -243,34 +232,19 @@ protected:
         impactCameraDir = 0;
         cameraTargetPlayer = nullptr;
         victim = &pl2data;
-        body = nullptr;
     }
     void TearDown() override {
         ReactionTest::TearDown();
-        body = nullptr;
         koFlag = 0;
     }
 
     void startScript() { startFighter(victim); }
-    void startBody(std::function<void()> f) {
-        body = std::move(f);
-        ASSERT_NE(TSCreateProcess2(7, bodyTask, 4096, 33, nullptr), nullptr);
-        TSSortProcess();
-    }
-    // A frame in which `attacker` strikes the victim's body; the victim takes the
-    // hit on the next frame.
-    void strike(void* attacker, uint32_t mask, uint16_t direction) {
-        frame();
-        setAttack(attacker, mask, direction, victim->posX, victim->posY, 10.0f);
-        hitCheckPass();
-        hitBuffClear();
-    }
     // Player 1 strikes with a close attack of this kind and power.
     void blow(uint16_t kind, int16_t power, uint16_t direction = kTowardMinusX, uint16_t action = ACT_ATTACK_S) {
         pl1data.atkKind = kind;
         pl1data.power = power;
         pl1data.action = action;
-        strike(&pl1data, kCloseAttack1, direction);
+        attackFrame(&pl1data, kCloseAttack1, direction, victim);
     }
     // A special move (or a small shot) of player 1 strikes.
     FA_DATA& special(uint16_t kind, int16_t power, uint16_t direction = kTowardMinusX, uint16_t cls = 3,
@@ -281,17 +255,8 @@ protected:
         s.move = row;
         s.atkKind = kind;
         s.power = power;
-        strike(&s, cls == 3 ? kSpecial1 : kShot1, direction);
+        attackFrame(&s, cls == 3 ? kSpecial1 : kShot1, direction, victim);
         return s;
-    }
-    // Frames until `done` holds (at most `limit`); false when it never did.
-    template <class F>
-    bool until(F done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            step();
-        }
-        return done();
     }
 
     PL_DATA* victim = nullptr;

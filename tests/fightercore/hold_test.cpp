@@ -47,12 +47,32 @@ protected:
         s.move = 12;
         s.atkKind = kind;
         s.power = 0;
-        frame();
-        setAttack(&s, kSpecial1, direction, pl2data.posX, pl2data.posY, 10.0f);
-        hitCheckPass();
-        hitBuffClear();
+        attackFrame(&s, kSpecial1, direction, &pl2data);
         step();
         return s;
+    }
+    // A fresh fight for the next case of a table.
+    void restart() {
+        TearDown();
+        SetUp();
+    }
+    // The move lets the slot go and another move takes it at once.
+    static void handToAnotherMove(FA_DATA& slot) {
+        slot.status = 0;
+        slot.status = 1;
+        ++slot.serial;
+    }
+    // The pile's object (the move's slot) at x, y.
+    static FA_DATA& pileAt(float x, float y) {
+        FA_DATA& slot = fa1data[0];
+        slot.posX = x;
+        slot.posY = y;
+        return slot;
+    }
+    static void turnHolder(uint16_t pitch, uint16_t facing, uint16_t roll) {
+        pl1data.rotX = pitch;
+        pl1data.rotY = facing;
+        pl1data.rotZ = roll;
     }
     static bool held() { return pl2data.status & PL_ST_BEING_HIT; }
     // Frames until the victim is let go (at most `limit`, then limit + 1).
@@ -107,8 +127,7 @@ TEST_F(Hold, EachHoldIsLetGoByItsTrigger) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         startVictim();
         FA_DATA& slot = fa1data[0];
         c.prepare(slot);
@@ -131,8 +150,7 @@ TEST_F(Hold, EachHoldIsLetGoByItsTrigger) {
 TEST_F(Hold, HoldsThatDoNotWatchTheOwnerIgnoreItsBeingStruck) {
     for (uint16_t kind : {50, 58, 90, 102, 110, 86, 98}) {
         SCOPED_TRACE(kind);
-        TearDown();
-        SetUp();
+        restart();
         startVictim();
         strike(kind);
         steps(10);
@@ -171,20 +189,19 @@ TEST_F(Hold, ASlotTheMoveLetGoEndsTheHoldsOnlyItCouldEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         startVictim();
         FA_DATA& slot = fa1data[0];
         slot.priv[0] = 1;
         strike(c.kind);
         steps(30);
         ASSERT_TRUE(held());
-        slot.status = 0;
         if (c.how == REUSED) {
             // Another move takes the slot: in use, its private word non-zero.
-            slot.status = 1;
-            ++slot.serial;
+            handToAnotherMove(slot);
             slot.priv[0] = 9;
+        } else {
+            slot.status = 0;
         }
         EXPECT_EQ(framesToRelease(3), 1);
         expectCommonEnd();
@@ -204,14 +221,11 @@ TEST_F(Hold, ASlotHandedToAnotherMoveGivesNoCue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         startVictim();
         FA_DATA& slot = strike(c.kind);
         steps(5);
-        slot.status = 0;
-        slot.status = 1;
-        ++slot.serial;
+        handToAnotherMove(slot);
         c.newMove(slot);
         const float x = pl2data.posX;
         steps(5);
@@ -277,8 +291,7 @@ TEST_F(Hold, ThePrisonCountsOnlyRunningFrames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         pl2data.fighter = c.fighter;
         startVictim();
         strike(76);
@@ -308,8 +321,7 @@ TEST_F(Hold, SolensPrisonIsAScaledHit) {
 TEST_F(Hold, PrisonAndCoffinKeepTheCaughtPose) {
     for (uint16_t kind : {76, 78}) {
         SCOPED_TRACE(kind);
-        TearDown();
-        SetUp();
+        restart();
         startVictim();
         strike(kind);
         // The pose of the moment it was caught: no reaction motion, no step.
@@ -354,16 +366,11 @@ TEST_F(Hold, ThePileKeepsTheVictimAtTheObject) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         pl2data.fighter = c.fighter;
         startVictim();
-        FA_DATA& slot = fa1data[0];
-        slot.posX = 300.0f;
-        slot.posY = 200.0f;
-        pl1data.rotX = c.pitch;
-        pl1data.rotY = c.facing;
-        pl1data.rotZ = c.roll;
+        FA_DATA& slot = pileAt(300.0f, 200.0f);
+        turnHolder(c.pitch, c.facing, c.roll);
         const float x0 = pl2data.posX;
         strike(70);
         EXPECT_FLOAT_EQ(pl2data.posX, x0) << "not pinned on the first frame";
@@ -383,12 +390,8 @@ TEST_F(Hold, ThePileKeepsTheVictimAtTheObject) {
 
 TEST_F(Hold, AQuarterTurnOfThePileHolderSwingsTheOffsetIntoDepth) {
     startVictim();
-    FA_DATA& slot = fa1data[0];
-    slot.posX = 0.0f;
-    slot.posY = 0.0f;
-    pl1data.rotX = 0;
-    pl1data.rotY = 1024;
-    pl1data.rotZ = 0;
+    pileAt(0.0f, 0.0f);
+    turnHolder(0, 1024, 0);
     strike(70);
     step();
     EXPECT_NEAR(pl2data.posX, 0.0f, 0.01f);
@@ -398,15 +401,11 @@ TEST_F(Hold, AQuarterTurnOfThePileHolderSwingsTheOffsetIntoDepth) {
 
 TEST_F(Hold, ThePileNoLongerFollowsAnObjectThatIsGone) {
     startVictim();
-    FA_DATA& slot = fa1data[0];
-    slot.posX = 300.0f;
-    slot.posY = 200.0f;
+    FA_DATA& slot = pileAt(300.0f, 200.0f);
     strike(70);
     steps(3);
     ASSERT_NEAR(pl2data.posX, 220.0f, 0.01f);
-    slot.status = 0;
-    slot.status = 1;  // another move's object elsewhere
-    ++slot.serial;
+    handToAnotherMove(slot);  // another move's object elsewhere
     slot.posX = -900.0f;
     steps(3);
     EXPECT_TRUE(held());
@@ -425,8 +424,7 @@ TEST_F(Hold, TheRollThrowsTheVictimTowardTheCentre) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << " aim " << c.aim);
-        TearDown();
-        SetUp();
+        restart();
         startVictim();
         pl2data.posX = c.x;
         pl2data.posY = c.y;
@@ -500,8 +498,7 @@ TEST_F(Hold, TheNoiseShakesTheVictim) {
 TEST_F(Hold, TheButcherSlamsIntoTheFloorUnlessTamuronHolds) {
     for (uint16_t holder : {uint16_t(FT_RAVO), uint16_t(FT_TAMURON)}) {
         SCOPED_TRACE(holder);
-        TearDown();
-        SetUp();
+        restart();
         pl1data.fighter = holder;
         startVictim();
         pl2data.param[3] = -1;
@@ -539,8 +536,7 @@ TEST_F(Hold, TheSpearRunsItsTwoPhasesAndRecovers) {
     } cases[] = {{98, 100, true}, {99, 101, true}, {98, 100, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        TearDown();
-        SetUp();
+        restart();
         startVictim();
         FA_DATA& slot = strike(c.kind);
         EXPECT_EQ(pl2data.faceExpr, 3);
@@ -571,8 +567,7 @@ TEST_F(Hold, TheSpearRunsItsTwoPhasesAndRecovers) {
 TEST_F(Hold, ANewHitTakesTheVictimOutOfAnyHold) {
     for (uint16_t kind : {42, 46, 48, 52, 56, 68, 70, 76, 78, 84, 86, 94, 98}) {
         SCOPED_TRACE(kind);
-        TearDown();
-        SetUp();
+        restart();
         startVictim();
         FA_DATA& slot = fa1data[0];
         slot.priv[0] = 1;
@@ -583,10 +578,7 @@ TEST_F(Hold, ANewHitTakesTheVictimOutOfAnyHold) {
         pl1data.power = 10;
         pl1data.action = ACT_ATTACK_S;
         // (The coffin's held target is struck only by attacks that name it.)
-        frame();
-        setAttack(&pl1data, 0x802a02 | 0x200000, kFromPlayer1, pl2data.posX, pl2data.posY, 10.0f);
-        hitCheckPass();
-        hitBuffClear();
+        attackFrame(&pl1data, 0x802a02 | 0x200000, kFromPlayer1, &pl2data);
         step();
         // The flinch, from the front or (a spun victim) from behind.
         EXPECT_LE(pl2data.damKind, 1);

@@ -25,70 +25,24 @@ namespace {
 constexpr uint32_t kCloseAttack1 = 0x802a02;  // player 1's close attack
 constexpr uint16_t kTowardMinusX = 0;
 
-PL_DATA* thrownScripted = nullptr;
-std::function<void()> thrownBody;
-
-void thrownScriptTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    for (;;) fighterAction(thrownScripted);
-}
-
-void thrownBodyTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    thrownBody();
-}
-
-class Thrown : public CoreTest {
+class Thrown : public ReactionTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        NgrInitTransParm();
-        PL_DATA* pls[2] = {&pl1data, &pl2data};
-        for (int i = 0; i < 2; ++i) {
-            std::memset(&mt[i], 0, sizeof mt[i]);
-            ASSERT_EQ(MTSetupModel(&mt[i], &tiny.tree, 0, "tiny"), 0);
-            for (float& s : mt[i].rootScale) s = 1.0f;
-            pls[i]->motion = &mt[i];
-            pls[i]->rootPos = mt[i].rootPos;
-            pls[i]->rootRot = mt[i].rootRot;
-        }
-        std::memset(fa1data, 0, sizeof fa1data);
-        for (FA_DATA& s : fa1data) s.owner = &pl1data;
-        csFlag = 1;
-        attractDemoFlag = 0;
-        koFlag = 0;
-        awayFlag = 0;
-        impactCameraFlag = 0;
+        ReactionTest::SetUp();
         impactCameraDir = 0;
-        autoRotateFlag = 1;
         thrower = &pl1data;
         victim = &pl2data;
-        victim->controller = 1;
         thrower->power = 0;
         thrower->actionFrames = 0;
         thrower->rotX = 0;  // level: the thrower's frame is only turned by its facing
-        thrownBody = nullptr;
         result = -99;
         cues.clear();
-    }
-    void TearDown() override {
-        CoreTest::TearDown();
-        thrownScripted = nullptr;
-        thrownBody = nullptr;
-        csFlag = 0;
-        awayFlag = 0;
     }
 
     // The victim's shared main loop; a throw reaches it through plDamage.
     void startScript() {
-        thrownScripted = victim;
-        ASSERT_NE(TSCreateProcess2(7, thrownScriptTask, 4096, 33, nullptr), nullptr);
+        scriptedFighter = victim;
+        ASSERT_NE(TSCreateProcess2(7, fighterScriptTask, 4096, 33, nullptr), nullptr);
         TSSortProcess();
         step();
     }
@@ -96,19 +50,20 @@ protected:
     void caught(uint16_t kind) {
         thrower->atkKind = kind;
         thrower->action = ACT_CATCH;
-        frame();
-        setAttack(thrower, kCloseAttack1, kTowardMinusX, victim->posX, victim->posY, 10.0f);
-        hitCheckPass();
-        hitBuffClear();
+        attackFrame(thrower, kCloseAttack1, kTowardMinusX, victim);
         step();
     }
     // thrActionSelect called directly with the victim's damKind; its first frame runs.
     void thrownBy(uint16_t kind) {
         victim->damKind = kind;
-        thrownBody = [this] { result = thrActionSelect(victim, nullptr); };
-        ASSERT_NE(TSCreateProcess2(7, thrownBodyTask, 4096, 33, nullptr), nullptr);
-        TSSortProcess();
+        startBody([this] { result = thrActionSelect(victim, nullptr); });
         step();
+    }
+    // Ikarumi's throw of this kind with her cue word at `cue`; its first frame runs.
+    void ikarumiThrows(uint16_t kind, int16_t cue) {
+        thrower->fighter = FT_IKARUMI;
+        thrower->actionFrames = cue;
+        thrownBy(kind);
     }
     // One frame; the sound cues queued in it are kept in `cues`.
     void step() {
@@ -123,11 +78,7 @@ protected:
     }
     template <class F>
     bool until(F done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            step();
-        }
-        return done();
+        return stepUntil(done, limit, [this] { step(); });
     }
     bool thrownOver() const { return !(victim->status & PL_ST_BEING_HIT); }
     int count(int cue) const { return int(std::count(cues.begin(), cues.end(), cue)); }
@@ -151,8 +102,6 @@ protected:
         }
     }
 
-    mtest::TinyTree tiny;
-    MT_DATA mt[2];
     PL_DATA* thrower = nullptr;
     PL_DATA* victim = nullptr;
     int result = -99;
@@ -441,23 +390,19 @@ TEST_F(Thrown, DorakAndIkarumiShareOneGrab) {
 }
 
 TEST_F(Thrown, IkarumisGrabFacesInXAndZWhenTheVictimIsLevel) {
-    thrower->fighter = FT_IKARUMI;
     part(10, 600.0f, 600.0f, 0.0f);
     part(11, 500.0f, 700.0f, 0.0f);
-    thrower->actionFrames = 2;
-    thrownBy(216);
+    ikarumiThrows(216, 2);
     steps(2);
     EXPECT_EQ(victim->rotY, 2048) << "level: along x only";
 }
 
 TEST_F(Thrown, AKnockOutInIkarumisGrabFliesToTheWall) {
-    thrower->fighter = FT_IKARUMI;
     thrower->power = 300;
     victim->vital = 100;
     part(10, 600.0f, 600.0f);
     part(11, 500.0f, 700.0f);
-    thrower->actionFrames = 2;
-    thrownBy(216);
+    ikarumiThrows(216, 2);
     steps(2);
     EXPECT_NE(victim->status & PL_ST_KO, 0u);
     EXPECT_NE(thrower->status & PL_ST_UNTARGET, 0u) << "the thrower is no target any more";
@@ -474,11 +419,9 @@ TEST_F(Thrown, AKnockOutInIkarumisGrabFliesToTheWall) {
 TEST_F(Thrown, AKnockOutInIkarumisGrabIsNotHeldForeverWhenTheThrowerStops) {
     // The thrower's cue never reaches the flight: the victim is let go when its
     // motion ends.
-    thrower->fighter = FT_IKARUMI;
     thrower->power = 300;
     victim->vital = 100;
-    thrower->actionFrames = 2;
-    thrownBy(216);
+    ikarumiThrows(216, 2);
     steps(2);
     ASSERT_NE(victim->status & PL_ST_KO, 0u);
     EXPECT_TRUE(until([this] { return result != -99; }, listFrames(motDTTbl[16]) + 5));
@@ -585,11 +528,9 @@ TEST_F(Thrown, NessaShakesHarderFromHer0x40Key) {
 }
 
 TEST_F(Thrown, IkarumisDrainNeverRaisesTheThrowerPast1000) {
-    thrower->fighter = FT_IKARUMI;
     thrower->vital = 990;
     thrower->gaugeCap = 1010;
-    thrower->actionFrames = 1;
-    thrownBy(221);
+    ikarumiThrows(221, 1);
     EXPECT_EQ(victim->vital, 994);
     EXPECT_EQ(thrower->vital, 996);
     EXPECT_EQ(thrower->gaugeCap, 1004);
