@@ -162,22 +162,20 @@ bool NgrParseTreeLine(const char* line, NGR_TREE_LINE* out) {
     }
 }
 
-NGR_PART_TREE* NgrReadPartTree(const char* path) {
+bool NgrReadTreeText(const char* path,
+                     int (*part)(const NGR_TREE_LINE& line, int lineNo, const char* text, void* context),
+                     void* context, NGR_TREE_TEXT* out) {
     FILE* f = NgrOpenTextFile(path, "r");
     if (f == nullptr) {
         std::perror(path);
-        return nullptr;
+        return false;
     }
     // count_commands and the second pass in one: the lines are kept, then the
-    // record and its arrays are made to their exact counts.
-    std::vector<NGR_PART_COMMAND> commands;
-    std::vector<NGR_PART*> parts;
-    std::vector<float> constants;
-    int params = 0;
+    // caller makes the record and its arrays to their exact counts.
     char line[256];
     int lineNo = 0;
     bool ok = true;
-    while (NgruCfgets(line, sizeof line, f) != nullptr) {
+    while (ok && NgruCfgets(line, sizeof line, f) != nullptr) {
         ++lineNo;
         NGR_TREE_LINE l;
         if (!NgrParseTreeLine(line, &l)) {
@@ -193,47 +191,65 @@ NGR_PART_TREE* NgrReadPartTree(const char* path) {
             c.op = l.op;
             if (l.parameter) {
                 c.arg = static_cast<uint16_t>(l.source);
-                ++params;
+                ++out->params;
             } else {
-                constants.push_back(l.constant);
+                out->constants.push_back(l.constant);
             }
         } else if (l.kind == NGR_TREE_LINE::Part) {
-            // The digits after the first character give the scene part number (from 1).
-            char* end = nullptr;
-            errno = 0;
-            const long n = std::strtol(l.word + 1, &end, 10);
-            if (end == l.word + 1 || errno != 0 || n < 1 || n > 0x7FFF) {
-                plat::debugf("%s : line %d names no part: %s", path, lineNo, line);
+            const int index = part(l, lineNo, line, context);
+            if (index < 0) {
                 ok = false;
                 break;
             }
             c.op = OP_DRAW;
-            c.arg = static_cast<uint16_t>(parts.size());
-            parts.push_back(reinterpret_cast<NGR_PART*>(static_cast<intptr_t>(n)));
+            c.arg = static_cast<uint16_t>(index);
         }
-        commands.push_back(c);
-        if (commands.size() > 0x7FFF || parts.size() > 0xFFFF || constants.size() > 0x7FFF) {
+        out->commands.push_back(c);
+        if (out->commands.size() > 0x7FFF || out->constants.size() > 0x7FFF) {
             plat::debugf("%s : too many commands\n", path);
             ok = false;
-            break;
         }
     }
     std::fclose(f);
-    if (!ok) return nullptr;
+    return ok;
+}
+
+namespace {
+
+struct PartNumbers {
+    const char* path;
+    std::vector<NGR_PART*> parts;
+};
+
+// "i p<n>": the digits after the first character give the scene part number (from 1).
+int keepPartNumber(const NGR_TREE_LINE& l, int lineNo, const char* text, void* context) {
+    PartNumbers* p = static_cast<PartNumbers*>(context);
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(l.word + 1, &end, 10);
+    if (end == l.word + 1 || errno != 0 || n < 1 || n > 0x7FFF) {
+        plat::debugf("%s : line %d names no part: %s", p->path, lineNo, text);
+        return -1;
+    }
+    p->parts.push_back(reinterpret_cast<NGR_PART*>(static_cast<intptr_t>(n)));
+    return static_cast<int>(p->parts.size() - 1);
+}
+
+}  // namespace
+
+NGR_PART_TREE* NgrReadPartTree(const char* path) {
+    PartNumbers numbers{path, {}};
+    NGR_TREE_TEXT text;
+    if (!NgrReadTreeText(path, keepPartNumber, &numbers, &text)) return nullptr;
 
     NGR_PART_TREE* t = static_cast<NGR_PART_TREE*>(NgruCmalloc(sizeof(NGR_PART_TREE)));
     std::memset(t, 0, sizeof *t);
-    t->command_num = static_cast<int16_t>(commands.size());
-    t->command = static_cast<NGR_PART_COMMAND*>(NgruCmalloc(sizeof(NGR_PART_COMMAND) * commands.size()));
-    if (!commands.empty()) std::memcpy(t->command, commands.data(), sizeof(NGR_PART_COMMAND) * commands.size());
-    t->part_num = static_cast<uint16_t>(parts.size());
-    t->part = static_cast<NGR_PART**>(NgruCmalloc(sizeof(NGR_PART*) * parts.size()));
-    if (!parts.empty()) std::memcpy(t->part, parts.data(), sizeof(NGR_PART*) * parts.size());
-    t->const_num = static_cast<int16_t>(constants.size());
-    if (!constants.empty()) {
-        t->constant = static_cast<float*>(NgruCmalloc(sizeof(float) * constants.size()));
-        std::memcpy(t->constant, constants.data(), sizeof(float) * constants.size());
-    }
-    t->param_num = static_cast<int16_t>(params);
+    t->command_num = static_cast<int16_t>(text.commands.size());
+    t->command = NgrTreeArray(text.commands, true);
+    t->part_num = static_cast<uint16_t>(numbers.parts.size());
+    t->part = NgrTreeArray(numbers.parts, true);
+    t->const_num = static_cast<int16_t>(text.constants.size());
+    t->constant = NgrTreeArray(text.constants, false);
+    t->param_num = static_cast<int16_t>(text.params);
     return t;
 }

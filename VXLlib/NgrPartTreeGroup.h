@@ -15,6 +15,10 @@
 // where <value> is a number (a constant of the tree) or $<k> (parameter k, from 0).
 #pragma once
 
+#include <cstring>
+#include <vector>
+
+#include "VXLlib/Cmalloc.h"
 #include "VXLlib/NgrScene.h"
 
 // Runs the tree's commands. parameters may be null when no command reads one.
@@ -52,3 +56,27 @@ struct NGR_TREE_LINE {
 // Parses a line ("%s %s %s", each word at most 63 characters). False for a line
 // whose value cannot be read or whose part line names nothing.
 bool NgrParseTreeLine(const char* line, NGR_TREE_LINE* out);
+
+// The commands, constants and parameter count a tree text file gives.
+struct NGR_TREE_TEXT {
+    std::vector<NGR_PART_COMMAND> commands;
+    std::vector<float> constants;
+    int params = 0;
+};
+// Reads a tree text file line by line into *out. Each part line goes to
+// part(line, lineNo, text, context), which returns the index of the part it
+// keeps, or -1 to refuse the file (it says why); the command draws that index.
+// False (with a debug message naming the file) when the file cannot be opened,
+// a line cannot be read, a part line is refused or there are too many commands.
+bool NgrReadTreeText(const char* path,
+                     int (*part)(const NGR_TREE_LINE& line, int lineNo, const char* text, void* context),
+                     void* context, NGR_TREE_TEXT* out);
+// A tree's array made from its list with the library's allocator; null for an
+// empty list unless `always`.
+template <class T>
+T* NgrTreeArray(const std::vector<T>& v, bool always) {
+    if (v.empty() && !always) return nullptr;
+    T* a = static_cast<T*>(NgruCmalloc(sizeof(T) * v.size()));
+    if (!v.empty()) std::memcpy(a, v.data(), sizeof(T) * v.size());
+    return a;
+}
