@@ -70,26 +70,10 @@ NGR_DISP_PART_AREA* areaFor(const NGR_PART* p) {
     return &area;
 }
 
-float dot4(const float* m, const float* v) {
-    return v[0] * m[0] + v[1] * m[1] + v[2] * m[2] + m[3];
-}
-
-bool facesCamera(const float* plane) {
-    return plane[0] * _icop[0] + plane[1] * _icop[1] + plane[2] * _icop[2] + plane[3] > 0.0f;
-}
-
-float intensity(const float* n) {
-    float d = n[0] * _ildv[0] + n[1] * _ildv[1] + n[2] * _ildv[2];
-    if (d < 0.0f) d = 0.0f;
-    float i = d * _ldif + _lamb;
-    if (i > 1.0f) i = 1.0f;
-    return i;
-}
-
 // The normal's intensity, computed once per draw.
 float normalIntensity(const NGR_PART* p, int n) {
     if (!area.normal_done[n]) {
-        area.intensity[n] = intensity(p->normal[n]);
+        area.intensity[n] = ngrIntensity(p->normal[n]);
         area.normal_done[n] = 1;
     }
     return area.intensity[n];
@@ -197,7 +181,7 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
     }
     const uint32_t alpha = partAlpha();
     for (int t = 0; t < p->triangle_num; ++t) {
-        if (cull && !facesCamera(p->plane[t])) continue;
+        if (cull && !ngrFacesCamera(p->plane[t])) continue;
         if (textured) {
             const int tex = p->texture_index[t];
             if (tex != current) {
@@ -221,7 +205,7 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
             for (int k = 0; k < 3; ++k)
                 vtx[k].color = alpha | litColour(normalIntensity(p, p->normal_index[t][k]), c, withTexture);
         } else {
-            const uint32_t col = alpha | litColour(intensity(p->plane[t]), c, withTexture);
+            const uint32_t col = alpha | litColour(ngrIntensity(p->plane[t]), c, withTexture);
             for (plat::TLVertex& v : vtx) v.color = col;
         }
         NgrD3DDrawPrimitive_Buff(plat::PT_TRIANGLELIST, plat::VT_TLVERTEX, vtx, 3, 0);
@@ -239,7 +223,7 @@ void NgrDispPartNCEM(NGR_PART* p, bool cull) {
         v.specular = 0;
     }
     for (int t = 0; t < p->triangle_num; ++t) {
-        if (cull && !facesCamera(p->plane[t])) continue;
+        if (cull && !ngrFacesCamera(p->plane[t])) continue;
         for (int k = 0; k < 3; ++k) screenVertex(p, p->vertex_index[t][k], vtx[k]);
         envCoordinates(p, t);
         const int16_t* ui = p->uv_index[t];
@@ -267,7 +251,7 @@ void drawThroughPipeline(NGR_PART* p, bool cull) {
         if (p->normal_num > 0) std::memset(area.normal_done, 0, size_t(p->normal_num));
         copyNormalRotation();
         for (int t = 0; t < p->triangle_num; ++t) {
-            if (cull && !facesCamera(p->plane[t])) continue;
+            if (cull && !ngrFacesCamera(p->plane[t])) continue;
             envCoordinates(p, t);
             const float* v[3];
             const float* uv[3];
@@ -345,7 +329,7 @@ void NgrDispPartCulling(NGR_PART* p, bool cull) {
     float w[8], x[8], y[8];
     int inFront = 0;
     for (int i = 0; i < 8; ++i) {
-        w[i] = dot4(_ptrmtx3, p->bbox[i]);
+        w[i] = ngrDot4(_ptrmtx3, p->bbox[i]);
         if (w[i] > _znear_thresh) ++inFront;
     }
     if (inFront == 0) return;
@@ -356,8 +340,8 @@ void NgrDispPartCulling(NGR_PART* p, bool cull) {
     }
     bool left = true, right = true, below = true, above = true;
     for (int i = 0; i < 8; ++i) {
-        x[i] = dot4(_ptrmtx0, p->bbox[i]);
-        y[i] = dot4(_ptrmtx1, p->bbox[i]);
+        x[i] = ngrDot4(_ptrmtx0, p->bbox[i]);
+        y[i] = ngrDot4(_ptrmtx1, p->bbox[i]);
         left = left && x[i] <= -w[i];
         right = right && x[i] >= w[i];
         below = below && y[i] <= -w[i];

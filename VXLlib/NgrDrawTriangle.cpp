@@ -46,23 +46,6 @@ uint32_t packColor(const float* c) {
     return (channel(c[3]) << 24) | (channel(c[0]) << 16) | (channel(c[1]) << 8) | channel(c[2]);
 }
 
-float dot4(const float* m, const float* v) {
-    return v[0] * m[0] + v[1] * m[1] + v[2] * m[2] + m[3];
-}
-
-bool facesCamera(const float* plane) {
-    return plane[0] * _icop[0] + plane[1] * _icop[1] + plane[2] * _icop[2] + plane[3] > 0.0f;
-}
-
-// I = max(0, n . light) x diffuse + ambient, at most 1.
-float intensity(const float* n) {
-    float d = n[0] * _ildv[0] + n[1] * _ildv[1] + n[2] * _ildv[2];
-    if (d < 0.0f) d = 0.0f;
-    float i = d * _ldif + _lamb;
-    if (i > 1.0f) i = 1.0f;
-    return i;
-}
-
 // A lit channel: the ambient part stays white, only the diffuse part takes the
 // light's colour in light colour mode.
 float litChannel(float i, uint8_t byte, int ch) {
@@ -76,7 +59,7 @@ float litChannel(float i, uint8_t byte, int ch) {
 // beyond the near threshold.
 bool transformToBatch(const float* const* vertices, bool farTest, int* inFront) {
     float w[3];
-    for (int k = 0; k < 3; ++k) w[k] = dot4(_ptrmtx3, vertices[k]);
+    for (int k = 0; k < 3; ++k) w[k] = ngrDot4(_ptrmtx3, vertices[k]);
     if (farTest && _oow_zfar != 0xFFFF && w[0] >= _zfar && w[1] >= _zfar && w[2] >= _zfar)
         return false;
     int count = 0;
@@ -85,8 +68,8 @@ bool transformToBatch(const float* const* vertices, bool farTest, int* inFront) 
     if (count == 0) return false;
     for (int k = 0; k < 3; ++k) {
         float* p = pointl[0][k];
-        p[0] = dot4(_ptrmtx0, vertices[k]);
-        p[1] = dot4(_ptrmtx1, vertices[k]);
+        p[0] = ngrDot4(_ptrmtx0, vertices[k]);
+        p[1] = ngrDot4(_ptrmtx1, vertices[k]);
         p[2] = _znear;
         p[3] = w[k];
     }
@@ -208,10 +191,10 @@ bool shade(int type, const float* plane, const uint8_t* const* colours,
     float i[3] = {0, 0, 0};
     switch (type) {
     case NGR_SHADE_FLAT:
-        i[0] = i[1] = i[2] = intensity(plane);
+        i[0] = i[1] = i[2] = ngrIntensity(plane);
         break;
     case NGR_SHADE_SMOOTH:
-        for (int k = 0; k < 3; ++k) i[k] = intensity(normals[k]);
+        for (int k = 0; k < 3; ++k) i[k] = ngrIntensity(normals[k]);
         break;
     case NGR_SHADE_NONE:
         break;
@@ -230,7 +213,7 @@ int drawLit(int type, const float* const* vertices, const float* plane,
             const uint8_t* const* colours, const float* const* uvs,
             const float* const* normals, const float* const* dummy) {
     NgrCalcIParm();
-    if (!facesCamera(plane)) return 0;
+    if (!ngrFacesCamera(plane)) return 0;
     if (uvs == nullptr || NgrGetTextureID() == -1) uvs = dummy;
     int inFront = 0;
     if (!transformToBatch(vertices, true, &inFront)) return 0;
@@ -251,17 +234,17 @@ int drawNoClip(int type, const float* const* vertices, const float* plane,
                const uint8_t* const* colours, const float* const* uvs,
                const float* const* normals, bool lightColourBytes) {
     NgrCalcIParm();
-    if (!facesCamera(plane)) return 0;
+    if (!ngrFacesCamera(plane)) return 0;
     if (uvs == nullptr || NgrGetTextureID() == -1) uvs = texture_dummy;
     const bool lit = type == NGR_SHADE_FLAT || type == NGR_SHADE_SMOOTH;
-    const float flat = type == NGR_SHADE_FLAT ? intensity(plane) : 0.0f;
+    const float flat = type == NGR_SHADE_FLAT ? ngrIntensity(plane) : 0.0f;
     for (int k = 0; k < 3; ++k) {
         const float* v = vertices[k];
-        const float w = dot4(_ptrmtx3, v);
-        const float x = dot4(_ptrmtx0, v) / w * _hx_clip_window;
-        const float y = dot4(_ptrmtx1, v) / w * _hy_clip_window;
+        const float w = ngrDot4(_ptrmtx3, v);
+        const float x = ngrDot4(_ptrmtx0, v) / w * _hx_clip_window;
+        const float y = ngrDot4(_ptrmtx1, v) / w * _hy_clip_window;
         float c[4];
-        const float i = type == NGR_SHADE_SMOOTH ? intensity(normals[k]) : flat;
+        const float i = type == NGR_SHADE_SMOOTH ? ngrIntensity(normals[k]) : flat;
         for (int ch = 0; ch < 3; ++ch) {
             const uint8_t b = colours[k][ch];
             if (!lit)

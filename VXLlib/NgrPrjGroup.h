@@ -48,6 +48,21 @@ extern uint8_t _light_color[3];
 extern float _flight_color[3];
 extern int32_t _light_color_mode;
 
+// Helpers of the per-model cache, shared by the triangle pipeline and part display.
+// A row of a matrix (or a plane) applied to a point: m . (v, 1).
+inline float ngrDot4(const float* m, const float* v) { return v[0] * m[0] + v[1] * m[1] + v[2] * m[2] + m[3]; }
+// True when the eye (in model space) is on the front side of the plane.
+inline bool ngrFacesCamera(const float* plane) {
+    return plane[0] * _icop[0] + plane[1] * _icop[1] + plane[2] * _icop[2] + plane[3] > 0.0f;
+}
+// I = max(0, n . light) x diffuse + ambient, at most 1 (n in model space).
+inline float ngrIntensity(const float* n) {
+    float d = n[0] * _ildv[0] + n[1] * _ildv[1] + n[2] * _ildv[2];
+    if (d < 0.0f) d = 0.0f;
+    const float i = d * _ldif + _lamb;
+    return i > 1.0f ? 1.0f : i;
+}
+
 // Model matrix.
 void NgrLoadIdentity();
 void NgrLoadMatrixf(const float* m);

@@ -28,10 +28,6 @@ uint32_t vertexAlpha(float alpha) {
     return _alpha_blending_mode != 0 ? channel(alpha * (1.0f / 256.0f) * _color_alpha) : 255u;
 }
 
-float dot4(const float* m, const float* v) {
-    return v[0] * m[0] + v[1] * m[1] + v[2] * m[2] + m[3];
-}
-
 }  // namespace
 
 void NgruDraw3DLine(const float (*points)[3], const uint8_t (*colours)[4], const float (*uvs)[2]) {
@@ -41,10 +37,10 @@ void NgruDraw3DLine(const float (*points)[3], const uint8_t (*colours)[4], const
     float uv[2][2];
     float col[2][4];
     for (int e = 0; e < 2; ++e) {
-        p[e][0] = dot4(_ptrmtx0, points[e]);
-        p[e][1] = dot4(_ptrmtx1, points[e]);
+        p[e][0] = ngrDot4(_ptrmtx0, points[e]);
+        p[e][1] = ngrDot4(_ptrmtx1, points[e]);
         p[e][2] = _znear;
-        p[e][3] = dot4(_ptrmtx3, points[e]);
+        p[e][3] = ngrDot4(_ptrmtx3, points[e]);
         uv[e][0] = textured ? uvs[e][0] : 0.0f;
         uv[e][1] = textured ? uvs[e][1] : 0.0f;
         for (int c = 0; c < 4; ++c) col[e][c] = static_cast<float>(colours[e][c]);
@@ -97,10 +93,10 @@ void NgrDrawLineWithClip(const float (*points)[4], const float (*colours)[4], co
 
 void NgruDraw3DPoint(const float* point, const uint8_t* colour, const float* uv) {
     NgrCalcIParm();
-    const float w = dot4(_ptrmtx3, point);
+    const float w = ngrDot4(_ptrmtx3, point);
     if (!(w >= _znear_thresh)) return;  // nearer than the threshold (or not a number)
-    const float x = dot4(_ptrmtx0, point);
-    const float y = dot4(_ptrmtx1, point);
+    const float x = ngrDot4(_ptrmtx0, point);
+    const float y = ngrDot4(_ptrmtx1, point);
     plat::TLVertex& v = back_vtxlist[0];
     v.tu = uv != nullptr ? uv[0] / 256.0f : 0.0f;
     v.tv = uv != nullptr ? uv[1] / 256.0f : 0.0f;

@@ -22,10 +22,6 @@ const float texture_dummy0[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
 
 constexpr uint32_t kSpecular = 0xFF000000u;
 
-float dot4(const float* m, const float* v) {
-    return v[0] * m[0] + v[1] * m[1] + v[2] * m[2] + m[3];
-}
-
 // Sutherland-Hodgman against the plane w = 0.98 x the near threshold, in model
 // space. The cut polygon goes to the stack arrays, its w values to z and its
 // count to vertex_num; 1. A cut that would give more than five vertices (a
@@ -76,7 +72,7 @@ void Draw3DPolygon(const float (*points)[3], const uint8_t (*colours)[4], const 
     if (uvs == nullptr || NgrGetTextureID() == -1) uvs = texture_dummy0;
     int behind = 0;
     for (int k = 0; k < vertex_num; ++k) {
-        z[k] = dot4(_ptrmtx3, points[k]);
+        z[k] = ngrDot4(_ptrmtx3, points[k]);
         if (!(z[k] >= _znear_thresh)) ++behind;
     }
     if (behind == vertex_num) return;
@@ -88,8 +84,8 @@ void Draw3DPolygon(const float (*points)[3], const uint8_t (*colours)[4], const 
     }
     for (int k = 0; k < vertex_num; ++k) {
         const float w = z[k];
-        const float x = dot4(_ptrmtx0, points[k]) / w;
-        const float y = dot4(_ptrmtx1, points[k]) / w;
+        const float x = ngrDot4(_ptrmtx0, points[k]) / w;
+        const float y = ngrDot4(_ptrmtx1, points[k]) / w;
         plat::TLVertex& v = vtxlist[k];
         // The clip window starts at the screen's top-left corner.
         v.sx = (x + 1.0f) * _hx_clip_window;
