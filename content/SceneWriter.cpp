@@ -166,14 +166,23 @@ std::vector<uint8_t> treeHeaderBytes(const SceneTree& t) {
     return o;
 }
 
-std::vector<uint8_t> textureInfoBytes(const SceneTexture& t) {
-    std::vector<uint8_t> o;
-    o.reserve(1056);
+namespace {
+
+// Width, height, level-of-detail range and aspect: the head of both texture descriptions.
+void putTextureSize(std::vector<uint8_t>& o, const SceneTexture& t) {
     put32(o, t.width);
     put32(o, t.height);
     put32(o, uint32_t(t.smallLod));
     put32(o, uint32_t(t.largeLod));
     put32(o, uint32_t(t.aspect));
+}
+
+}  // namespace
+
+std::vector<uint8_t> textureInfoBytes(const SceneTexture& t) {
+    std::vector<uint8_t> o;
+    o.reserve(1056);
+    putTextureSize(o, t);
     put32(o, uint32_t(t.format));
     o.insert(o.end(), t.table.begin(), t.table.end());
     put32(o, 0);
@@ -184,11 +193,7 @@ std::vector<uint8_t> textureInfoBytes(const SceneTexture& t) {
 std::vector<uint8_t> fourBitInfoBytes(const SceneTexture& t) {
     std::vector<uint8_t> o;
     o.reserve(64);
-    put32(o, t.width);
-    put32(o, t.height);
-    put32(o, uint32_t(t.smallLod));
-    put32(o, uint32_t(t.largeLod));
-    put32(o, uint32_t(t.aspect));
+    putTextureSize(o, t);
     put32(o, uint32_t(t.packing));
     for (uint16_t c : t.colors) put16(o, c);
     put32(o, 0);
