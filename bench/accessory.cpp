@@ -8,9 +8,9 @@
 
 #include "VXLlib/NgrScene.h"
 #include "content/AccessoryMesh.h"
-#include "content/AccessoryRig.h"
-#include "player/Accmain.h"
-#include "player/Accroutine.h"
+#include "player/anim/standin/AccessoryRig.h"
+#include "player/anim/Accmain.h"
+#include "player/anim/Accroutine.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Cape {
     float depth = 0;
 
     Cape() {
-        const content::Rig g = content::makeRig(9, 0);
+        const standin::Rig g = standin::makeRig(9, 0);
         content::clothMesh(mesh, g, 53);
         content::finishPart(mesh);
         part.vertex_num = int16_t(mesh.vertices.size());

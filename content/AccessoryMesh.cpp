@@ -3,9 +3,11 @@
 
 #include <cmath>
 
-#include "content/AccessoryRig.h"
+#include "player/anim/standin/AccessoryRig.h"
 
 namespace content {
+
+using namespace standin;
 
 namespace {
 

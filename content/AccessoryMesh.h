@@ -1,7 +1,7 @@
-// Meshes of the stand-in fighters' cloth pieces (content/AccessoryRig.h).
+// Meshes of the stand-in fighters' cloth pieces (player/anim/standin/AccessoryRig.h).
 #pragma once
 
-#include "content/FighterRig.h"
+#include "player/anim/standin/FighterRig.h"
 #include "content/SceneWriter.h"
 
 namespace content {
@@ -14,8 +14,8 @@ void addFacingAway(ScenePart& out, int a, int b, int c, const Vec3& inside, int1
 // 1 + c palette slot c). Vertices come in the order of the cloth layout, so the
 // compiled-in accessory data names them. Nothing is added when the part carries
 // no cloth piece.
-void clothMesh(ScenePart& out, const Rig& g, int p);
-// Appends a ring mesh (content/AccessorySwing.h), its z scaled by `zScale`.
-void ringMesh(ScenePart& out, const RingLayout& layout, float zScale, int16_t color);
+void clothMesh(ScenePart& out, const standin::Rig& g, int p);
+// Appends a ring mesh (player/anim/standin/AccessorySwing.h), its z scaled by `zScale`.
+void ringMesh(ScenePart& out, const standin::RingLayout& layout, float zScale, int16_t color);
 
 }  // namespace content

@@ -1,10 +1,12 @@
-// Ring meshes of the swinging accessories (content/AccessorySwing.h).
+// Ring meshes of the swinging accessories (player/anim/standin/AccessorySwing.h).
 #include <vector>
 
 #include "content/AccessoryMesh.h"
-#include "content/AccessoryRig.h"
+#include "player/anim/standin/AccessoryRig.h"
 
 namespace content {
+
+using namespace standin;
 
 namespace {
 

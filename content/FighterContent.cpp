@@ -7,10 +7,12 @@
 #include <filesystem>
 
 #include "content/AccessoryMesh.h"
-#include "content/FighterFace.h"
-#include "content/FighterRig.h"
+#include "player/anim/standin/FighterFace.h"
+#include "player/anim/standin/FighterRig.h"
 
 namespace content {
+
+using namespace standin;
 
 namespace {
 
@@ -172,7 +174,7 @@ void tube(MeshBuilder& m, float top, float bottom, float r0, float r1, int rings
 }
 
 // One of Ondrei's wings (side 0 the left) in the vertex order of
-// content/AccessoryRig.h: both layers' outlines, then the two roots; each layer
+// player/anim/standin/AccessoryRig.h: both layers' outlines, then the two roots; each layer
 // a fan around its root, the rim closed by quads. A flattened copy of the plane
 // operation takes the wing with its depth scaled by `zScale`.
 void wingMesh(MeshBuilder& m, int side, float zScale, int16_t color) {

@@ -1,6 +1,6 @@
 // The stand-in fighters' data files: the scene of every fighter model (one mesh per
-// part of the rig, content/FighterRig.h, and the textures, among them the face)
-// and the face-texture sets (the pictures of content/FighterFace.h).
+// part of the rig, player/anim/standin/FighterRig.h, and the textures, among them the face)
+// and the face-texture sets (the pictures of player/anim/standin/FighterFace.h).
 #pragma once
 
 #include <string>

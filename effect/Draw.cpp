@@ -8,7 +8,7 @@
 #include "VXLlib/Ngr.h"
 #include "effect/Poly.h"
 #include "player/Hitcheck.h"
-#include "player/mtctrl.h"
+#include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 

@@ -2,9 +2,9 @@
 // their own scripts land.
 #include "fighters/fighters.h"
 
-#include "player/Accmain.h"
+#include "player/anim/Accmain.h"
 #include "player/famain.h"
-#include "player/mtctrl.h"
+#include "player/anim/mtctrl.h"
 #include "player/plact.h"
 #include "player/plctrl.h"
 #include "player/pldam.h"

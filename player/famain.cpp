@@ -10,7 +10,7 @@
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
-#include "player/mtctrl.h"
+#include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"

@@ -8,7 +8,7 @@
 #include "effect/Poly.h"
 #include "game/mother.h"
 #include "player/kekkai.h"
-#include "player/mtctrl.h"
+#include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"

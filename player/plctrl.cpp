@@ -5,7 +5,7 @@
 
 #include "game/mother.h"
 #include "moves/moves.h"
-#include "player/mtctrl.h"
+#include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "acc_fixture.h"
-#include "player/Accbrond.h"
-#include "player/Accroutine.h"
+#include "player/anim/brond/Accbrond.h"
+#include "player/anim/Accroutine.h"
 #include "support/game_session.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "acc_fixture.h"
-#include "player/Accpose.h"
+#include "player/anim/Accpose.h"
 
 namespace {
 

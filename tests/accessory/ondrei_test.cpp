@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "acc_fixture.h"
-#include "player/Accondrei.h"
-#include "player/Accroutine.h"
+#include "player/anim/ondrei/Accondrei.h"
+#include "player/anim/Accroutine.h"
 
 namespace {
 

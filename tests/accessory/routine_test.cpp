@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "acc_fixture.h"
-#include "player/Accroutine.h"
+#include "player/anim/Accroutine.h"
 
 namespace {
 

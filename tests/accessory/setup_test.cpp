@@ -6,7 +6,7 @@
 
 #include "acc_fixture.h"
 #include "content/SceneWriter.h"
-#include "player/Accroutine.h"
+#include "player/anim/Accroutine.h"
 
 namespace {
 

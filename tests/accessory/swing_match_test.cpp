@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actions/action_fixture.h"
-#include "player/Accpose.h"
+#include "player/anim/Accpose.h"
 #include "stage/camera.h"
 
 namespace {

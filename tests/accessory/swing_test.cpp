@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "acc_fixture.h"
-#include "player/Accswing.h"
+#include "player/anim/Accswing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "acc_fixture.h"
-#include "player/Accmove.h"
+#include "player/anim/Accmove.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "VXLlib/NgrPrjGroup.h"
 #include "acc_fixture.h"
-#include "player/Accondrei.h"
-#include "player/Accroutine.h"
-#include "player/Accylvane.h"
+#include "player/anim/ondrei/Accondrei.h"
+#include "player/anim/Accroutine.h"
+#include "player/anim/ylvane/Accylvane.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "acc_fixture.h"
-#include "player/Accroutine.h"
-#include "player/Accylvane.h"
+#include "player/anim/Accroutine.h"
+#include "player/anim/ylvane/Accylvane.h"
 
 namespace {
 

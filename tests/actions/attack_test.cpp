@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "action_fixture.h"
-#include "player/Accpose.h"
+#include "player/anim/Accpose.h"
 
 namespace act {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "player/mtctrl.h"
+#include "player/anim/mtctrl.h"
 #include "player/player.h"
 
 namespace {

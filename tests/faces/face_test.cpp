@@ -9,8 +9,8 @@
 
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "effect/Emctrl.h"
-#include "player/facectrl.h"
-#include "player/mtctrl.h"
+#include "player/anim/facectrl.h"
+#include "player/anim/mtctrl.h"
 #include "runtime/Texanim.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <memory>
 
-#include "content/FighterFace.h"
-#include "content/FighterRig.h"
+#include "player/anim/standin/FighterFace.h"
+#include "player/anim/standin/FighterRig.h"
 #include "fighter_fixture.h"
-#include "player/facectrl.h"
-#include "player/mtctrl.h"
+#include "player/anim/facectrl.h"
+#include "player/anim/mtctrl.h"
 
 namespace {
 
@@ -34,18 +34,18 @@ TEST_F(ModelTest, EveryFighterAndCostumeLoads) {
         for (int c = 0; c < 4; ++c) {
             load(f, c);
             EXPECT_EQ(mt->fighter, f);
-            EXPECT_EQ(mt->objectNum, content::RIG_PARTS);
+            EXPECT_EQ(mt->objectNum, standin::RIG_PARTS);
             EXPECT_EQ(mt->chanelNum, 19);
             EXPECT_EQ(mt->rootScale[1], 1.0f);
             EXPECT_EQ(mt->nowKey, nullptr);
-            EXPECT_EQ(mt->faceNum, f == FT_BROND ? 26 : content::FACE_IMG_NUM);
+            EXPECT_EQ(mt->faceNum, f == FT_BROND ? 26 : standin::FACE_IMG_NUM);
             ASSERT_GT(mt->faceTexSet, 0);
             const int frames = textureAnimInfo[mt->faceTexSet - 1].count;
-            EXPECT_EQ(frames, f == FT_BROND ? int(content::EYE_IMG_END) : int(content::FACE_IMG_NUM));
+            EXPECT_EQ(frames, f == FT_BROND ? int(standin::EYE_IMG_END) : int(standin::FACE_IMG_NUM));
             for (int n = 0; n < mt->faceNum; ++n) EXPECT_LE(mt->faceList[n] - 2000, frames) << f;
             // The face texture and Brond's eyes are textures of the scene.
             const int slot = mt->sceneId >> 24;
-            EXPECT_GE(NgrSceneTextureNum(slot), f == FT_BROND ? 21 : content::kRigFaceTexture[f]);
+            EXPECT_GE(NgrSceneTextureNum(slot), f == FT_BROND ? 21 : standin::kRigFaceTexture[f]);
             EXPECT_NE(NgrGetSceneTextureID(mt->sceneId | baseFaceData[f]), -1);
             for (int r = 0; r < mt->objectNum; ++r) {
                 const MT_PART& row = mt->mtd[r];
@@ -62,11 +62,11 @@ TEST_F(ModelTest, EveryFighterAndCostumeLoads) {
 TEST_F(ModelTest, PartsSitWhereTheRigPutsThemForTheZeroPose) {
     for (int f : {int(FT_RAVO), int(FT_BROND), int(FT_NESSA)}) {
         load(f, 0);
-        const content::Rig g = content::makeRig(f, 0);
+        const standin::Rig g = standin::makeRig(f, 0);
         mt->rootPos[0] = 400.0f;
         mt->rootPos[1] = -100.0f;
         MTCalc(mt.get());  // every channel 0: the parts sit at their joint offsets
-        for (int p = 1; p < content::RIG_PARTS; ++p) {
+        for (int p = 1; p < standin::RIG_PARTS; ++p) {
             if (!g.part[p].inTree || !(g.part[p].flags & MT_LINK)) continue;
             bool staticTurn = false;
             float expect[3] = {400.0f, -100.0f, 0.0f};

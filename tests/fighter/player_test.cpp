@@ -6,10 +6,10 @@
 #include "effect/Emctrl.h"
 #include "fighter_fixture.h"
 #include "game/mother.h"
-#include "player/facectrl.h"
-#include "player/Accmain.h"
+#include "player/anim/facectrl.h"
+#include "player/anim/Accmain.h"
 #include "player/famain.h"
-#include "player/mtctrl.h"
+#include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "player/plctrl.h"
 

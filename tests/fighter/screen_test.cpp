@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "content/FighterRig.h"
+#include "player/anim/standin/FighterRig.h"
 #include "effect/Draw.h"
 #include "fighter_fixture.h"
 #include "game/mother.h"
 #include "platform/soft/soft_device.h"
-#include "player/mtctrl.h"
+#include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "stage/camera.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/FighterRig.h"
-#include "player/mtctrl.h"
+#include "player/anim/standin/FighterRig.h"
+#include "player/anim/mtctrl.h"
 
 namespace {
 
@@ -135,16 +135,16 @@ TEST(StandinModels, PartsTheLogicNames) {
 TEST(StandinModels, FightersAreToldApartByProportionsAndColours) {
     for (int f = 0; f < FIGHTER_NUM; ++f)
         for (int g = f + 1; g < FIGHTER_NUM; ++g) {
-            const content::Rig a = content::makeRig(f, 0), b = content::makeRig(g, 0);
+            const standin::Rig a = standin::makeRig(f, 0), b = standin::makeRig(g, 0);
             bool differ = false;
-            for (int c = 0; c < content::COL_NUM; ++c)
+            for (int c = 0; c < standin::COL_NUM; ++c)
                 differ = differ || a.color[c].r != b.color[c].r || a.color[c].g != b.color[c].g ||
                          a.color[c].b != b.color[c].b;
             EXPECT_TRUE(differ) << f << " and " << g;
         }
     // The chest width follows the body radius.
-    const float wide = content::makeRig(FT_BROND, 0).part[3].hi[2];
-    const float narrow = content::makeRig(FT_NESSA, 0).part[3].hi[2];
+    const float wide = standin::makeRig(FT_BROND, 0).part[3].hi[2];
+    const float narrow = standin::makeRig(FT_NESSA, 0).part[3].hi[2];
     EXPECT_GT(wide, narrow * 1.3f);
 }
 

@@ -20,7 +20,7 @@
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
 #include "player/kekkai.h"
-#include "player/mtctrl.h"
+#include "player/anim/mtctrl.h"
 #include "player/plctrl.h"
 #include "player/pldam.h"
 #include "player/player.h"

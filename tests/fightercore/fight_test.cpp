@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/mother.h"
-#include "player/mtctrl.h"
+#include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "player/pldam.h"
 #include "runtime/mainx.h"

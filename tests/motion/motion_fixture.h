@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "VXLlib/Ngr.h"
-#include "player/mtctrl.h"
+#include "player/anim/mtctrl.h"
 
 namespace mtest {
 

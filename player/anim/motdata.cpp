@@ -1,0 +1,184 @@
+// Compiled-in reaction motions shared by every fighter (hit reactions by damage
+// kind, thrown reactions by throw kind) and the tables that reach all motions:
+// the fighters' motion tables in roster order and their guard and avoid lists.
+// Generated at compile time from content/FighterMotion.h.
+#include "player/anim/motdata.h"
+
+namespace {
+
+using namespace standin;
+
+// Reaction motions by name.
+enum Code : int {
+    dmf1, dmb1, dmf2, dmb2, dmf3, dmb3,
+    ddf1, ddb1, ddf2, ddb2, ddf3, ddb3, ddf4, ddb4, ddf5, ddb5, ddf6, ddb6, ddf7, ddb7, ddf8, ddb8,
+    dbf, dbb,
+    dof1, dob1, dof2, dob2, dof3, dob3, dof4, dob4, dof5, dob5,
+    dx1a, dx2a, dx2b, dx4a, dx5a, dx6a, dx7a, dx7b, dx8a, dx9a, dxba, dxbb, dxca, dxda, dxea,
+    dxfa, dxfb, dxfc, dxfd, dxga, dxgb, dxha, dxia,
+    magf, magb, dkr1, butf, butb,
+    // thrown
+    dt1, dt2, dt3, dt4, dt5, dt6, dt7, dt8, dt9, dta, dtb, dtc, dtd, dte, dtf, dtg, dth, dti, dtj, dtk, dtl, dtm,
+    CODE_NUM,
+};
+
+// Hit reaction by damage kind 0..117 (even from the front, odd from behind).
+constexpr Code kDamageCode[MOT_DM_NUM] = {
+    dmf1, dmb1, dmf2, dmb2, dmf3, dmb3, ddf1, ddb1, ddf2, ddb2, ddf3, ddb3, ddf4, ddb4, ddf5, ddb5,  // 0
+    ddf6, ddb6, dbf,  dbb,  dob1, dof1, dof4, dob4, dob2, dof2, dof4, dob4, dof3, dob3, dof2, dob2,  // 16
+    ddf7, ddb7, dof5, dob5, dob2, dof2, dof5, dob5, dof2, dob2, dx1a, dx1a, ddf7, ddb7, magf, magb,  // 32
+    dx5a, dx5a, dx6a, dx6a, dkr1, dkr1, dkr1, dkr1, butf, butb, dx2a, dx2b, dmf1, dmb1, dmf2, dmb2,  // 48
+    dmf3, dmb3, ddf8, ddb8, dtc,  dtc,  dx7a, dx7a, dx7b, dx7b, dx8a, dx8a, dx8a, dx8a, dx8a, dx8a,  // 64
+    ddf7, ddb7, dmf1, dmb1, ddf7, ddb7, dx9a, dx9a, dx6a, dx6a, dxba, dxba, dxca, dxea, dxda, dxda,  // 80
+    dxha, dxha, dxfa, dxfb, dxfc, dxfd, dxca, dxea, dmf1, dmb1, dmf2, dmb2, dmf3, dmb3, dxga, dxgb,  // 96
+    dxia, dxia, dxbb, dxbb, dx4a, dx4a,                                                            // 112
+};
+
+// Thrown reaction by throw kind 200..221.
+constexpr Code kThrowCode[MOT_DT_NUM] = {
+    dte, dt1, dt2, dt3, dt4, dt5, dt6, dt7, dt8, dt9, dta, dtb, dtc, dtd, dtf, dtg, dth, dti, dtj, dtk, dtm, dtl,
+};
+
+constexpr bool front(int c) {
+    switch (c) {
+    case dmb1: case dmb2: case dmb3: case ddb1: case ddb2: case ddb3: case ddb4: case ddb5: case ddb6:
+    case ddb7: case ddb8: case dbb: case dob1: case dob2: case dob3: case dob4: case dob5: case magb:
+    case butb: case dx2b: case dxfb: case dxfd: case dxgb:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// A thrown reaction whose keys change their non-zero flags with every blow.
+constexpr void blows(ListSpec& l, int n, bool alternate) {
+    const int flags[] = {MTK_CUE40, MTK_CUE80, MTK_CUE40, MTK_CUE80, MTK_CUE100, MTK_CUE200, MTK_CUE100, MTK_CUE200};
+    for (int i = 0; i < n; ++i)
+        l.k(i % 2 ? P_HURT_F : P_THROWN1, 10, alternate ? (i % 2 ? MTK_CUE80 : MTK_CUE40) : flags[i % 8], (i / 2) % 2);
+}
+
+constexpr ListSpec reactionList(int c) {
+    ListSpec l{};
+    const bool f = front(c);
+    const int hurt = f ? P_HURT_F : P_HURT_B, knock = f ? P_KNOCK_F : P_KNOCK_B, blow = f ? P_BLOW_F : P_BLOW_B;
+    switch (c) {
+    case dmf1: case dmb1:
+        l.k(hurt, 3).k1(hurt, 8).k(P_RECOVER, 12);
+        break;
+    case dmf2: case dmb2:
+        l.k(hurt, 3).k1(hurt, 12).k(P_RECOVER, 14);
+        break;
+    case dmf3: case dmb3:
+        l.k(hurt, 4).k1(hurt, 16).k(hurt, 8).k(P_RECOVER, 14);
+        break;
+    case ddf7: case ddb7:
+        // A blow that carries the victim on at its 0x40 key; also the knock-out
+        // flight, long enough to reach a wall from anywhere at 80 a frame and to
+        // wait the 122 frames of a wall break.
+        l.k(knock, 4).k(blow, 8, MTK_CUE40).k1(blow, 30).k(P_TUMBLE1, 30).k(P_TUMBLE2, 30).k(P_TUMBLE3, 20)
+            .k(P_DOWN, 20);
+        break;
+    case dbf: case dbb:  // thrown back by a barrier: a blow of at least 40 frames
+        l.k(P_BOUNCE, 4).k1(P_BOUNCE, 12).k(P_BOUNCE, 10).k(P_RECOVER, 16);
+        break;
+    case dof1: case dob1: case dof2: case dob2: case dof3: case dob3: case dof4: case dob4:
+        // Wall stuns: 90 frames, 45 with the lever held, room for six presses.
+        l.k(blow, 6).k1(blow, 14).k(P_TUMBLE1, 20).k(P_TUMBLE2, 20).k(P_TUMBLE3, 14).k(P_RECOVER, 16);
+        break;
+    case dof5: case dob5:
+        // Knocked out against the ceiling or a side wall: the fall reaches the
+        // floor from the top of the arena before the motion ends.
+        l.k(blow, 6).k1(blow, 14).k(P_TUMBLE1, 40).k(P_TUMBLE2, 40).k(P_TUMBLE3, 40).k(P_DOWN, 40);
+        break;
+    case magf: case magb:
+        l.k(P_HELD, 8).k1(P_HELD, 40).k(P_HELD, 40);
+        break;
+    case dkr1:
+        l.k(P_TUMBLE1, 8).k(P_TUMBLE2, 8).k(P_TUMBLE3, 8).k(P_DOWN, 30).k1(P_DOWN, 30);
+        break;
+    case butf: case butb:
+        l.k(P_BOUNCE, 5).k1(P_BOUNCE, 8, MTK_CUE40).k(blow, 20).k(P_RECOVER, 16);
+        break;
+    case dt1:  // the flags change with every blow
+        l.k(P_HELD, 10);
+        blows(l, 6, false);
+        l.k(P_DOWN, 30);
+        break;
+    case dtj:  // alternating 0x40 and 0x80
+        l.k(P_HELD, 8);
+        blows(l, 8, true);
+        l.k(P_DOWN, 30);
+        break;
+    case dt2: case dt3: case dt4: case dt5: case dt6: case dt7: case dt8: case dt9: case dta: case dtb:
+    case dtc: case dtd: case dte: case dtf: case dtg: case dth: case dti: case dtk: case dtl: case dtm:
+        l.k(P_HELD, 10).k(P_THROWN1, 20, MTK_CUE40).k(P_THROWN2, 30).k(P_TUMBLE1, 10).k(P_TUMBLE2, 10)
+            .k(P_TUMBLE3, 10).k(P_DOWN, 30);
+        break;
+    default:
+        if (c >= dx1a && c <= dxia) {  // long stuns
+            l.k(P_STUN, 8).k1(P_STUN, 30).k(P_STUN, 30).k1(P_STUN, 30).k(P_RECOVER, 16);
+        } else {  // ddf1..6, ddf8 and their backs: knocked back
+            l.k(knock, 4).k1(knock, 16).k(knock, 10).k(P_RECOVER, 16);
+        }
+        break;
+    }
+    return l;
+}
+
+constexpr int countReactionKeys() {
+    int n = 0;
+    for (int c = 0; c < CODE_NUM; ++c) n += reactionList(c).n + 1;
+    return n;
+}
+constexpr int kReactionKeys = countReactionKeys();
+
+struct ReactionKeys {
+    std::array<MOT_ANIM, kReactionKeys> key{};
+    std::array<int, CODE_NUM> start{};
+};
+
+constexpr auto reactionPoses = buildPoses(kReactionStyle);
+
+constexpr ReactionKeys buildReactions() {
+    ReactionKeys out{};
+    int at = 0;
+    for (int c = 0; c < CODE_NUM; ++c) {
+        const ListSpec l = reactionList(c);
+        out.start[std::size_t(c)] = at;
+        for (int i = 0; i < l.n; ++i)
+            out.key[std::size_t(at++)] = MOT_ANIM{&reactionPoses[std::size_t(l.key[i].pose)], l.key[i].frames, l.key[i].flags};
+        out.key[std::size_t(at++)] = MOT_ANIM{nullptr, l.back, l.loop};
+    }
+    return out;
+}
+constexpr ReactionKeys reactions = buildReactions();
+
+template <std::size_t N>
+constexpr std::array<const MOT_ANIM*, N> reactionTable(const Code (&codes)[N]) {
+    std::array<const MOT_ANIM*, N> t{};
+    for (std::size_t i = 0; i < N; ++i) t[i] = &reactions.key[std::size_t(reactions.start[std::size_t(codes[i])])];
+    return t;
+}
+
+}  // namespace
+
+constinit const std::array<const MOT_ANIM*, MOT_DM_NUM> motDMTbl = reactionTable(kDamageCode);
+constinit const std::array<const MOT_ANIM*, MOT_DT_NUM> motDTTbl = reactionTable(kThrowCode);
+
+const MOT_TBL* const motTblP[FIGHTER_NUM] = {
+    &motP1Tbl, &motP2Tbl, &motP3Tbl, &motP4Tbl, &motP5Tbl, &motP6Tbl, &motP7Tbl,
+    &motP8Tbl, &motP9Tbl, &motPATbl, &motPBTbl, &motPCTbl, &motPDTbl,
+};
+
+const std::array<const MOT_ANIM*, FIGHTER_NUM> motNGTbl = {
+    motngp1Anim, motngp2Anim, motngp3Anim, motngp4Anim, motngp5Anim, motngp6Anim, motngp7Anim,
+    motngp8Anim, motngp9Anim, motngpAAnim, motngpBAnim, motngpCAnim, motngpDAnim,
+};
+const std::array<const MOT_ANIM*, FIGHTER_NUM> motSGTbl = {
+    motsgp1Anim, motsgp2Anim, motsgp3Anim, motsgp4Anim, motsgp5Anim, motsgp6Anim, motsgp7Anim,
+    motsgp8Anim, motsgp9Anim, motsgpAAnim, motsgpBAnim, motsgpCAnim, motsgpDAnim,
+};
+const std::array<const MOT_ANIM*, FIGHTER_NUM> motAGTbl = {
+    motagp1Anim, motagp2Anim, motagp3Anim, motagp4Anim, motagp5Anim, motagp6Anim, motagp7Anim,
+    motagp8Anim, motagp9Anim, motagpAAnim, motagpBAnim, motagpCAnim, motagpDAnim,
+};

@@ -1,0 +1,925 @@
+// The stand-in fighters' motions, generated at compile time: a vocabulary of
+// poses shaped by each fighter's style, and the key lists of every action built
+// from those poses with the key flags the fighter logic waits for. The compiled-in
+// motion tables (player/motdata*.cpp) are instantiated from here.
+//
+// A pose is given as joint angles of the rig (player/anim/standin/FighterRig.h): each part's
+// channel triple is (about Z, about Y, about X) in degrees. For the model facing
+// -x: Z > 0 leans the spine and head forward and swings hanging limbs backward
+// (so Z < 0 raises an arm or a thigh forward, and Z < 0 on a forearm bends the
+// elbow); X > 0 swings a hanging limb toward -z (the right side); a shin bends
+// with Z > 0; a foot points its toes down with Z > 0.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "player/anim/standin/FighterRig.h"
+#include "player/anim/mtctrl.h"
+
+namespace standin {
+
+// ---- styles --------------------------------------------------------------------------
+
+struct MotionStyle {
+    float lean;      // idle forward lean of the whole body
+    float guardZ;    // forward raise of the lead (right) upper arm in the guard
+    float guardX;    // outward raise of the upper arms
+    float elbow;     // elbow bend of the lead arm (negative)
+    float rear;      // forward raise of the rear (left) upper arm
+    float thighF;    // forward raise of the right thigh
+    float thighB;    // backward swing of the left thigh
+    float knee;      // knee bend
+    float bob;       // idle bob (model units)
+    int16_t idle;    // frames of each idle half
+    float head;      // head tilt (nod, negative looks up)
+    int8_t family;   // first special family
+    float flair;     // size of flourishes (win, start)
+};
+
+// One style per fighter, and the plain style of the shared reactions (index 13).
+constexpr MotionStyle kMotionStyle[14] = {
+    {8, 45, 15, -105, 25, 20, 15, 30, 0.35f, 28, -6, 0, 1.0f},    // Ravo: eager boxer
+    {2, 20, 8, -70, 10, 10, 10, 20, 0.20f, 40, 4, 1, 0.8f},       // Solen: cool, arms low
+    {12, 55, 25, -120, 40, 30, 20, 40, 0.40f, 24, -4, 2, 1.2f},    // Dorak: aggressive
+    {0, 30, 30, -90, 30, 5, 5, 15, 0.15f, 45, 6, 3, 0.9f},        // Tamuron: calm monk
+    {6, 35, 35, -80, 35, 15, 20, 35, 0.30f, 34, 0, 1, 1.1f},      // Vorlash: wide, heavy
+    {4, 40, 10, -115, 20, 35, 10, 45, 0.45f, 22, -8, 2, 1.3f},     // Lirel: light on her feet
+    {3, 25, 20, -95, 25, 8, 8, 18, 0.25f, 36, -2, 3, 1.0f},       // Ondrei: upright
+    {5, 15, 5, -60, 5, 12, 18, 25, 0.25f, 38, 8, 0, 0.9f},        // Zhal: aloof
+    {10, 50, 40, -85, 50, 15, 15, 25, 0.20f, 30, 0, 1, 1.0f},     // Brond: mechanical
+    {14, 30, 12, -125, 15, 25, 25, 50, 0.35f, 26, -10, 2, 1.1f},   // Ikarumi: crouched
+    {0, 60, 45, -130, 60, 30, 0, 30, 0.50f, 20, -12, 3, 1.4f},     // Nessa: bouncy
+    {7, 35, 18, -100, 30, 18, 12, 32, 0.30f, 30, -4, 0, 1.0f},     // Fenro: fluid
+    {9, 50, 20, -110, 35, 22, 16, 34, 0.30f, 30, -4, 1, 1.2f},    // Ylvane: knightly
+    {4, 35, 15, -100, 25, 15, 12, 30, 0.30f, 30, 0, 0, 1.0f},     // shared reactions
+};
+constexpr int kReactionStyle = 13;
+
+// ---- poses ---------------------------------------------------------------------------
+
+enum PoseId : int {
+    P_IDLE,
+    P_MOVE_F, P_MOVE_B, P_MOVE_U, P_MOVE_D, P_MOVE_FU, P_MOVE_FD, P_MOVE_BU, P_MOVE_BD,
+    P_START_CROSS, P_START_SPREAD, P_START_POWER, P_START_POSE,
+    P_TALK_A, P_TALK_B,
+    P_WIN_FIST, P_WIN_CROSS, P_WIN_V, P_WIN_BOW,
+    P_LOSE_SLUMP, P_LOSE_KNEEL, P_LOSE_HEAD,
+    P_DASH_LEAN, P_DASH_HOLD, P_RECOVER, P_QDASH,
+    P_GUARD, P_BGUARD, P_CHARGE, P_HCHARGE,
+    P_JAB_WIND, P_JAB_HIT, P_CROSS_WIND, P_CROSS_HIT, P_UPPER_WIND, P_UPPER_HIT, P_HOOK_HIT,
+    P_KICK_WIND, P_ELBOW_HIT, P_HAMMER_WIND, P_HAMMER_HIT,
+    P_SHOOT_WIND, P_SHOOT_HIT,
+    P_SP_GATHER, P_SP_THRUST, P_SP_RAISE, P_SP_SLAM, P_SP_SPIN1, P_SP_SPIN2, P_SP_SPIN3, P_SP_KICK,
+    P_CATCH_REACH, P_CATCH_GRAB, P_THROW_LIFT, P_THROW_TOSS,
+    P_ABA_WIND, P_ABA_LUNGE, P_ABA_FOLLOW,
+    P_REV_TUCK, P_REV_KICK,
+    P_HURT_F, P_HURT_B, P_KNOCK_F, P_KNOCK_B, P_BLOW_F, P_BLOW_B,
+    P_TUMBLE1, P_TUMBLE2, P_TUMBLE3, P_DOWN, P_BOUNCE, P_STUN, P_HELD, P_THROWN1, P_THROWN2,
+    P_GUARD_PUSH, P_AVOID,
+    P_NUM,
+};
+// Every pose comes in two phases (phase 1 is the pose a little further on: the
+// other half of a bob, a follow-through); pose index = id x 2 + phase.
+constexpr int POSE_TOTAL = P_NUM * 2;
+constexpr int poseIndex(int id, int phase = 0) { return id * 2 + phase; }
+
+// Joint angles of one pose; triples are (Z, Y, X).
+struct Body {
+    float rootT[3] = {0, 0, 0};
+    float root[3] = {0, 0, 0};
+    float part[RIG_BODY][3] = {};  // parts 1..17 (index 0 unused)
+};
+
+namespace motiondetail {
+
+constexpr void set(float* t, float z, float y = 0, float x = 0) {
+    t[0] = z;
+    t[1] = y;
+    t[2] = x;
+}
+// Side 0 right (its outward X is positive), side 1 left.
+constexpr float out(int side, float deg) { return side == 0 ? deg : -deg; }
+
+constexpr void arm(Body& b, int side, float shoulderZ, float shoulderX, float elbow, float wrist = 0,
+                   float twist = 0) {
+    const int u = side == 0 ? 6 : 9;
+    set(b.part[u], shoulderZ, out(side, twist), out(side, shoulderX));
+    set(b.part[u + 1], elbow, 0, 0);
+    set(b.part[u + 2], wrist, 0, 0);
+}
+constexpr void leg(Body& b, int side, float hipZ, float knee, float ankle = 0, float hipX = 0) {
+    const int l = side == 0 ? 12 : 15;
+    set(b.part[l], hipZ, 0, out(side, hipX));
+    set(b.part[l + 1], knee, 0, 0);
+    set(b.part[l + 2], ankle, 0, 0);
+}
+constexpr void spine(Body& b, float abdomen, float chest, float head, float twist = 0) {
+    set(b.part[2], abdomen, twist * 0.4f, 0);
+    set(b.part[3], chest, twist * 0.6f, 0);
+    set(b.part[4], head, -twist * 0.5f, 0);
+}
+
+// The guard stance of a style.
+constexpr Body stance(const MotionStyle& s) {
+    Body b{};
+    set(b.root, s.lean);
+    spine(b, 3, 4, s.head - s.lean * 0.5f);
+    arm(b, 0, -s.guardZ, s.guardX, s.elbow, -10);
+    arm(b, 1, -s.rear, s.guardX * 0.7f, s.elbow - 15, -5);
+    leg(b, 0, -s.thighF, s.knee, 10);
+    leg(b, 1, s.thighB, s.knee + 10, 20);
+    set(b.part[5], s.lean * 0.3f);
+    return b;
+}
+
+constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
+    Body b = stance(s);
+    const float p = float(ph);      // 0 or 1
+    const float sw = ph ? 1.0f : -1.0f;
+    const float f = s.flair;
+    switch (id) {
+    case P_IDLE:
+        b.rootT[1] = ph ? -s.bob : s.bob;
+        set(b.part[3], 4 + 3 * p);
+        arm(b, 0, -s.guardZ - 4 * p, s.guardX, s.elbow + 6 * p, -10);
+        arm(b, 1, -s.rear + 4 * p, s.guardX * 0.7f, s.elbow - 15 - 6 * p, -5);
+        break;
+    case P_MOVE_F:
+    case P_MOVE_FU:
+    case P_MOVE_FD:
+        set(b.root, s.lean + 18 + 3 * p);
+        leg(b, 0, 10 + 8 * sw, 45, 25);
+        leg(b, 1, 25 - 8 * sw, 55, 30);
+        if (id == P_MOVE_FU) b.root[0] += 8, leg(b, 0, 30, 70, 35);
+        if (id == P_MOVE_FD) b.root[0] -= 8, leg(b, 0, -40, 60, 10);
+        break;
+    case P_MOVE_B:
+    case P_MOVE_BU:
+    case P_MOVE_BD:
+        set(b.root, s.lean - 16 - 3 * p);
+        leg(b, 0, -30 + 6 * sw, 25, 5);
+        leg(b, 1, -15 - 6 * sw, 35, 10);
+        arm(b, 0, -s.guardZ - 15, s.guardX + 10, s.elbow - 10, -15);
+        if (id == P_MOVE_BU) leg(b, 1, 15, 60, 30);
+        if (id == P_MOVE_BD) leg(b, 0, -55, 70, 0);
+        break;
+    case P_MOVE_U:
+        set(b.root, s.lean + 4);
+        b.rootT[1] = 0.3f * sw;
+        leg(b, 0, 10, 55 + 6 * p, 35);
+        leg(b, 1, 20, 65 - 6 * p, 40);
+        arm(b, 0, -s.guardZ - 20, s.guardX + 15, s.elbow + 10);
+        break;
+    case P_MOVE_D:
+        set(b.root, s.lean - 4);
+        b.rootT[1] = 0.3f * sw;
+        leg(b, 0, -55 - 5 * p, 85, 5);
+        leg(b, 1, -40 + 5 * p, 90, 10);
+        break;
+    case P_START_CROSS:
+        spine(b, 0, -3, 8);
+        arm(b, 0, -70, -15, -110, 0, 20);
+        arm(b, 1, -70, -15, -110, 0, 20);
+        leg(b, 0, -5, 10);
+        leg(b, 1, 5, 10);
+        break;
+    case P_START_SPREAD:
+        spine(b, -4, -8, -10);
+        arm(b, 0, -20, 70 * f, -20);
+        arm(b, 1, -20, 70 * f, -20);
+        leg(b, 0, -10, 15);
+        leg(b, 1, 10, 15);
+        break;
+    case P_START_POWER:
+        spine(b, 8, 10, 6);
+        arm(b, 0, 10, 40, -60, -20);
+        arm(b, 1, 10, 40, -60, -20);
+        leg(b, 0, -25, 40);
+        leg(b, 1, 20, 45);
+        b.rootT[1] = -0.4f;
+        break;
+    case P_START_POSE:
+        spine(b, -2, -4, -6, 15);
+        arm(b, 0, -150 * f + 40 * p, 15, -30);
+        arm(b, 1, 5, 25, -40);
+        break;
+    case P_TALK_A:
+    case P_TALK_B:
+        spine(b, 2, 3, 2 + 4 * p, id == P_TALK_B ? -10 : 10);
+        arm(b, 0, -45 - 10 * p, 20, -95 + 15 * p, -20);
+        arm(b, 1, -5, 10, -20);
+        leg(b, 0, -8, 12);
+        leg(b, 1, 6, 14);
+        break;
+    case P_WIN_FIST:
+        spine(b, -4, -6, -15 - 5 * p);
+        arm(b, 0, -165 * f + 10 * p, 10, -25);
+        arm(b, 1, 0, 20, -60);
+        leg(b, 0, -5, 10);
+        leg(b, 1, 5, 15);
+        break;
+    case P_WIN_CROSS:
+        spine(b, -2, -3, -5);
+        arm(b, 0, -70, -20, -115, 0, 25);
+        arm(b, 1, -72, -20, -112, 0, 25);
+        leg(b, 0, -3, 5);
+        leg(b, 1, 3, 5);
+        b.rootT[1] = 0.2f * p;
+        break;
+    case P_WIN_V:
+        spine(b, -6, -8, -20);
+        arm(b, 0, -30, 140 * f - 10 * p, -10);
+        arm(b, 1, -30, 140 * f - 10 * p, -10);
+        leg(b, 0, -15, 30);
+        leg(b, 1, 15, 30);
+        break;
+    case P_WIN_BOW:
+        set(b.root, 20 + 10 * p);
+        spine(b, 10, 15, 20);
+        arm(b, 0, -40, 5, -110, 0, 30);
+        arm(b, 1, 10, 10, -20);
+        break;
+    case P_LOSE_SLUMP:
+        set(b.root, 25 + 5 * p);
+        spine(b, 12, 15, 30);
+        arm(b, 0, 10, 5, -10);
+        arm(b, 1, 12, 5, -8);
+        leg(b, 0, -10, 30);
+        leg(b, 1, 5, 35);
+        b.rootT[1] = -0.5f;
+        break;
+    case P_LOSE_KNEEL:
+        set(b.root, 10);
+        spine(b, 15, 20, 25 + 5 * p);
+        arm(b, 0, -20, 10, -40);
+        arm(b, 1, 5, 10, -10);
+        leg(b, 0, -80, 110, 10);
+        leg(b, 1, 10, 120, 30);
+        b.rootT[1] = -2.0f;
+        break;
+    case P_LOSE_HEAD:
+        spine(b, 5, 8, 35, 8 * sw);
+        arm(b, 0, -100, 10, -120, 0, 20);
+        arm(b, 1, -95, 10, -125, 0, 20);
+        leg(b, 0, -20, 40);
+        leg(b, 1, 10, 40);
+        break;
+    case P_DASH_LEAN:
+    case P_DASH_HOLD:
+        set(b.root, 40 + 8 * p + (id == P_DASH_HOLD ? 5.0f : 0.0f));
+        spine(b, 5, 5, -25);
+        arm(b, 0, 45 + 10 * sw, 15, -30);
+        arm(b, 1, 50 - 10 * sw, 15, -30);
+        leg(b, 0, 25, 30, 40);
+        leg(b, 1, 35, 40, 40);
+        break;
+    case P_RECOVER:
+        set(b.root, s.lean - 5 + 5 * p);
+        break;
+    case P_QDASH:
+        set(b.root, 30 + 10 * p, 0, 15 * sw);
+        spine(b, 8, 8, -20);
+        arm(b, 0, -60, 0, -110, 0, 20);
+        arm(b, 1, -55, 0, -115, 0, 20);
+        leg(b, 0, -40, 80, 20);
+        leg(b, 1, -30, 90, 20);
+        break;
+    case P_GUARD:
+        set(b.root, s.lean - 6);
+        spine(b, 6, 8, 14 + 2 * p);
+        arm(b, 0, -65, -5, -125, -20, 20);
+        arm(b, 1, -60, -5, -130, -20, 20);
+        leg(b, 0, -45, 70, 10);
+        leg(b, 1, -20, 70, 15);
+        break;
+    case P_BGUARD:
+        set(b.root, s.lean - 10);
+        spine(b, -3, -5, -5);
+        arm(b, 0, -45, 55 + 5 * p, -25, -40);
+        arm(b, 1, -45, 55 + 5 * p, -25, -40);
+        leg(b, 0, -30, 45);
+        leg(b, 1, 15, 50);
+        break;
+    case P_CHARGE:
+    case P_HCHARGE:
+        set(b.root, 0, 0, 2 * sw);
+        spine(b, -6, -10, -15);
+        arm(b, 0, 15, 35 + 5 * p + (id == P_HCHARGE ? 30.0f : 0.0f), -40, -20);
+        arm(b, 1, 15, 35 + 5 * p + (id == P_HCHARGE ? 30.0f : 0.0f), -40, -20);
+        leg(b, 0, -20, 35, 20, 10);
+        leg(b, 1, -20, 35, 20, 10);
+        b.rootT[1] = id == P_HCHARGE ? 0.4f * sw : 0.15f * sw;
+        break;
+    case P_JAB_WIND:
+        spine(b, 3, 4, s.head, -10);
+        arm(b, 0, -35, 10, -130, -10);
+        break;
+    case P_JAB_HIT:
+        set(b.root, s.lean + 10 + 2 * p);
+        spine(b, 4, 6, s.head - 4, -25);
+        arm(b, 0, -88, 5, -5 - 5 * p, 0, 10);
+        break;
+    case P_CROSS_WIND:
+        spine(b, 2, 2, s.head, 15);
+        arm(b, 1, 20, 10, -130, -10);
+        break;
+    case P_CROSS_HIT:
+        set(b.root, s.lean + 15 + 2 * p);
+        spine(b, 5, 8, s.head - 5, 30);
+        arm(b, 1, -92, 0, -5 - 5 * p, 0, 15);
+        arm(b, 0, -30, 15, -120);
+        break;
+    case P_UPPER_WIND:
+        set(b.root, s.lean + 5);
+        spine(b, 10, 10, 5, -15);
+        arm(b, 0, 10, 15, -110);
+        leg(b, 0, -40, 70);
+        b.rootT[1] = -0.6f;
+        break;
+    case P_UPPER_HIT:
+        set(b.root, s.lean - 8 - 3 * p);
+        spine(b, -5, -8, -15, -20);
+        arm(b, 0, -155 + 10 * p, 10, -35);
+        leg(b, 0, -15, 20);
+        b.rootT[1] = 0.5f;
+        break;
+    case P_HOOK_HIT:
+        set(b.root, s.lean + 8, 0, 0);
+        spine(b, 4, 6, s.head, -40 - 5 * p);
+        arm(b, 0, -85, 60, -70, 0, 30);
+        break;
+    case P_KICK_WIND:
+        set(b.root, s.lean - 10);
+        leg(b, 0, -70, 110, 20);
+        arm(b, 0, -40, 30, -100);
+        break;
+    case P_ELBOW_HIT:
+        spine(b, 6, 8, s.head, -35 - 5 * p);
+        arm(b, 0, -80, 40, -150, 0, 40);
+        break;
+    case P_HAMMER_WIND:
+        set(b.root, s.lean - 10);
+        spine(b, -6, -10, -10);
+        arm(b, 0, -170, 10, -60);
+        arm(b, 1, -170, 10, -60);
+        break;
+    case P_HAMMER_HIT:
+        set(b.root, s.lean + 25 + 3 * p);
+        spine(b, 10, 12, 10);
+        arm(b, 0, -60, 5, -10);
+        arm(b, 1, -60, 5, -10);
+        break;
+    case P_SHOOT_WIND:
+        spine(b, 2, 3, s.head, -20);
+        arm(b, 0, 20, 20, -120, 30);
+        break;
+    case P_SHOOT_HIT:
+        set(b.root, s.lean + 6);
+        spine(b, 3, 5, s.head - 4, -30);
+        arm(b, 0, -90, 0, -5, 60 + 5 * p, 10);
+        break;
+    case P_SP_GATHER:
+        set(b.root, s.lean - 5);
+        spine(b, 6, 8, 10);
+        arm(b, 0, -30, -5, -120, 0, 30);
+        arm(b, 1, -30, -5, -120, 0, 30);
+        leg(b, 0, -30, 60);
+        leg(b, 1, 10, 60);
+        b.rootT[1] = -0.3f * sw;
+        break;
+    case P_SP_THRUST:
+        set(b.root, s.lean + 18 + 3 * p);
+        spine(b, 4, 6, s.head - 8);
+        arm(b, 0, -90, 8, -5, 50);
+        arm(b, 1, -90, 8, -5, 50);
+        leg(b, 0, -10, 30);
+        leg(b, 1, 30, 30);
+        break;
+    case P_SP_RAISE:
+        set(b.root, s.lean - 12);
+        spine(b, -8, -12, -25);
+        arm(b, 0, -175, 15 + 5 * p, -15);
+        arm(b, 1, -175, 15 + 5 * p, -15);
+        leg(b, 0, -20, 40);
+        break;
+    case P_SP_SLAM:
+        set(b.root, s.lean + 30 + 3 * p);
+        spine(b, 12, 15, 15);
+        arm(b, 0, -50, 20, -10);
+        arm(b, 1, -50, 20, -10);
+        leg(b, 0, -50, 80);
+        break;
+    case P_SP_SPIN1:
+    case P_SP_SPIN2:
+    case P_SP_SPIN3: {
+        const float turn = 120.0f * float(id - P_SP_SPIN1 + 1);
+        set(b.root, s.lean, turn + 10 * p);
+        arm(b, 0, -30, 85, -10);
+        arm(b, 1, -30, 85, -10);
+        leg(b, 0, -20, 30, 20, 10);
+        leg(b, 1, -20, 30, 20, 10);
+        break;
+    }
+    case P_SP_KICK:
+        set(b.root, s.lean - 30 - 5 * p, 0, 0);
+        leg(b, 0, -140 + 10 * p, 5, 30);
+        leg(b, 1, 30, 40, 20);
+        arm(b, 0, 20, 60, -20);
+        arm(b, 1, 20, 60, -20);
+        break;
+    case P_CATCH_REACH:
+        set(b.root, s.lean + 15);
+        arm(b, 0, -80, -5, -15, 0, -20);
+        arm(b, 1, -80, -5, -15, 0, -20);
+        break;
+    case P_CATCH_GRAB:
+        set(b.root, s.lean + 10);
+        arm(b, 0, -75, -15, -55 - 5 * p, -30, -30);
+        arm(b, 1, -75, -15, -55 - 5 * p, -30, -30);
+        break;
+    case P_THROW_LIFT:
+        set(b.root, s.lean - 10);
+        spine(b, -8, -10, -15);
+        arm(b, 0, -160 + 5 * p, 10, -30);
+        arm(b, 1, -160 + 5 * p, 10, -30);
+        leg(b, 0, -30, 50);
+        break;
+    case P_THROW_TOSS:
+        set(b.root, s.lean + 28 + 4 * p);
+        spine(b, 10, 12, 5);
+        arm(b, 0, -70, 15, -10);
+        arm(b, 1, -70, 15, -10);
+        leg(b, 1, 35, 20);
+        break;
+    case P_ABA_WIND:
+        set(b.root, s.lean - 5, -20);
+        spine(b, 4, 6, s.head, 25);
+        arm(b, 0, 25, 20, -120);
+        arm(b, 1, -60, 10, -100);
+        leg(b, 0, -45, 80);
+        b.rootT[1] = -0.4f;
+        break;
+    case P_ABA_LUNGE:
+        set(b.root, s.lean + 30 + 4 * p, 10);
+        spine(b, 6, 8, s.head - 10, -30);
+        arm(b, 0, -95, 5, 0, 0, 10);
+        arm(b, 1, 30, 30, -40);
+        leg(b, 0, 0, 20, 30);
+        leg(b, 1, 45, 30, 40);
+        break;
+    case P_ABA_FOLLOW:
+        set(b.root, s.lean + 15, 25 + 15 * p);
+        arm(b, 0, -120, 40, -30);
+        arm(b, 1, -40, 40, -40);
+        leg(b, 0, -60, 40);
+        break;
+    case P_REV_TUCK:
+        set(b.root, 30 + 10 * p);
+        spine(b, 15, 20, 20);
+        arm(b, 0, -60, 0, -130);
+        arm(b, 1, -60, 0, -130);
+        leg(b, 0, -100, 130, 20);
+        leg(b, 1, -95, 135, 20);
+        break;
+    case P_REV_KICK:
+        set(b.root, -25 - 5 * p, 40);
+        leg(b, 0, -120, 0, 30);
+        leg(b, 1, 20, 30);
+        arm(b, 0, -10, 70, -20);
+        arm(b, 1, -10, 70, -20);
+        break;
+    case P_HURT_F:
+        set(b.root, -15 - 6 * p);
+        spine(b, -8, -12, -20 - 5 * p);
+        arm(b, 0, 20, 25, -40);
+        arm(b, 1, 25, 25, -35);
+        leg(b, 0, -35, 40);
+        leg(b, 1, -20, 45);
+        b.rootT[0] = 0.4f + 0.2f * p;
+        break;
+    case P_HURT_B:
+        set(b.root, 25 + 6 * p);
+        spine(b, 10, 14, 20);
+        arm(b, 0, 35, 20, -30);
+        arm(b, 1, 40, 20, -25);
+        leg(b, 0, 20, 40);
+        leg(b, 1, 30, 45);
+        b.rootT[0] = -0.4f - 0.2f * p;
+        break;
+    case P_KNOCK_F:
+        set(b.root, -40 - 10 * p);
+        spine(b, -12, -15, -25);
+        arm(b, 0, 50, 50, -20);
+        arm(b, 1, 55, 50, -15);
+        leg(b, 0, -50, 30);
+        leg(b, 1, -40, 40);
+        break;
+    case P_KNOCK_B:
+        set(b.root, 45 + 10 * p);
+        spine(b, 15, 15, 25);
+        arm(b, 0, 60, 40, -20);
+        arm(b, 1, 65, 40, -15);
+        leg(b, 0, 35, 30);
+        leg(b, 1, 45, 35);
+        break;
+    case P_BLOW_F:
+        set(b.root, -70 - 20 * p, 0, 10 * sw);
+        spine(b, -15, -20, -30);
+        arm(b, 0, 80, 70, -10);
+        arm(b, 1, 90, 70, -10);
+        leg(b, 0, -60, 20);
+        leg(b, 1, -45, 30);
+        break;
+    case P_BLOW_B:
+        set(b.root, 70 + 20 * p, 0, 10 * sw);
+        spine(b, 15, 20, 30);
+        arm(b, 0, 90, 60, -10);
+        arm(b, 1, 100, 60, -10);
+        leg(b, 0, 50, 20);
+        leg(b, 1, 60, 30);
+        break;
+    case P_TUMBLE1:
+    case P_TUMBLE2:
+    case P_TUMBLE3:
+        set(b.root, -120.0f * float(id - P_TUMBLE1 + 1) - 10 * p);
+        spine(b, 15, 15, 20);
+        arm(b, 0, -40, 40, -90);
+        arm(b, 1, -40, 40, -90);
+        leg(b, 0, -90, 120);
+        leg(b, 1, -85, 125);
+        break;
+    case P_DOWN:
+        set(b.root, -85 - 3 * p);
+        spine(b, -5, -5, -10);
+        arm(b, 0, 30, 60, -20);
+        arm(b, 1, 20, 70, -30);
+        leg(b, 0, -10, 25);
+        leg(b, 1, 5, 30);
+        b.rootT[1] = -0.5f * p;
+        break;
+    case P_BOUNCE:
+        set(b.root, -30 + 60 * p);
+        spine(b, 10 * sw, 10 * sw, 20);
+        arm(b, 0, 70, 80, -20);
+        arm(b, 1, 70, 80, -20);
+        leg(b, 0, -30, 60);
+        leg(b, 1, -20, 70);
+        break;
+    case P_STUN:
+        set(b.root, -10, 8 * sw, 6 * sw);
+        spine(b, 5, 5, 25, 10 * sw);
+        arm(b, 0, 15, 15, -15);
+        arm(b, 1, 15, 15, -15);
+        leg(b, 0, -10, 40);
+        leg(b, 1, 5, 45);
+        break;
+    case P_HELD:
+        set(b.root, 0, 0, 5 * sw);
+        spine(b, -10, -12, -25);
+        arm(b, 0, -10, 90, 0);
+        arm(b, 1, -10, 90, 0);
+        leg(b, 0, 0, 10, 30);
+        leg(b, 1, 0, 10, 30);
+        break;
+    case P_THROWN1:
+        set(b.root, -60 - 20 * p, 20);
+        arm(b, 0, -150, 30, -20);
+        arm(b, 1, -150, 30, -20);
+        leg(b, 0, -30, 50);
+        leg(b, 1, -10, 50);
+        break;
+    case P_THROWN2:
+        set(b.root, -150 - 30 * p, 10);
+        spine(b, -10, -10, -20);
+        arm(b, 0, 60, 80, -20);
+        arm(b, 1, 70, 80, -20);
+        leg(b, 0, -60, 30);
+        leg(b, 1, -40, 40);
+        break;
+    case P_GUARD_PUSH:
+        set(b.root, s.lean - 12 - 4 * p);
+        spine(b, 2, 2, 18);
+        arm(b, 0, -60, -5, -130, -20, 20);
+        arm(b, 1, -55, -5, -135, -20, 20);
+        leg(b, 0, -30, 60);
+        leg(b, 1, -10, 60);
+        b.rootT[0] = 0.3f + 0.2f * p;
+        break;
+    case P_AVOID:
+        set(b.root, s.lean + 10, 0, 70 + 20 * p);
+        arm(b, 0, -60, 0, -120);
+        arm(b, 1, -60, 0, -120);
+        leg(b, 0, -80, 120);
+        leg(b, 1, -80, 120);
+        break;
+    default:
+        break;
+    }
+    return b;
+}
+
+constexpr MOT_AP toPose(const Body& b) {
+    MOT_AP ap{};
+    for (int j = 0; j < 3; ++j) {
+        ap.ch[0][j] = b.rootT[j];
+        ap.ch[1][j] = b.root[j];
+    }
+    for (int p = 1; p < RIG_BODY; ++p)
+        for (int j = 0; j < 3; ++j) ap.ch[p + 1][j] = b.part[p][j];
+    ap.reserved = 0;
+    return ap;
+}
+
+}  // namespace motiondetail
+
+// Every pose of a style, indexed by poseIndex.
+constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(int style) {
+    std::array<MOT_AP, POSE_TOTAL> out{};
+    for (int id = 0; id < P_NUM; ++id)
+        for (int ph = 0; ph < 2; ++ph)
+            out[std::size_t(poseIndex(id, ph))] = motiondetail::toPose(motiondetail::makeBody(kMotionStyle[style], id, ph));
+    return out;
+}
+
+// ---- key lists -----------------------------------------------------------------------
+
+struct KeySpec {
+    int16_t pose;
+    int16_t frames;
+    int16_t flags;
+};
+
+constexpr int LIST_KEYS_MAX = 48;
+
+struct ListSpec {
+    KeySpec key[LIST_KEYS_MAX] = {};
+    int n = 0;
+    int16_t back = 0;
+    int16_t loop = 0;
+    constexpr ListSpec& k(int id, int frames, int flags = 0, int phase = 0) {
+        key[n++] = KeySpec{int16_t(poseIndex(id, phase)), int16_t(frames), int16_t(flags)};
+        return *this;
+    }
+    constexpr ListSpec& k1(int id, int frames, int flags = 0) { return k(id, frames, flags, 1); }
+    constexpr ListSpec& repeat(int back_) {
+        loop = 1;
+        back = int16_t(back_);
+        return *this;
+    }
+};
+
+// Extra lists after the 72 actions: the fighter's guard and avoid reactions.
+constexpr int LIST_NG = ACTION_NUM, LIST_SG = ACTION_NUM + 1, LIST_AG = ACTION_NUM + 2;
+constexpr int FIGHTER_LISTS = ACTION_NUM + 3;
+constexpr int MOT_GUARD_LEN = 4;  // keys and end row of each guard and avoid list
+
+namespace motiondetail {
+
+// A long pose sequence of n keys alternating two poses (Zhal's keyed part poses
+// need many keys); flags on every fourth key.
+constexpr void longPose(ListSpec& l, int a, int b, int n, int frames) {
+    for (int i = 0; i < n; ++i) {
+        const int flags = i == 0 ? MTK_CUE40 : (i == n / 3 ? MTK_CUE80 : (i == n / 2 ? MTK_CUE100 : (i == 2 * n / 3 ? MTK_CUE200 : 0)));
+        l.k(i % 2 ? b : a, frames, flags, (i / 2) % 2);
+    }
+}
+
+// Special-move motions: four families, cues 0x40, 2, 0x80, 0x100 and 0x200.
+constexpr void special(ListSpec& l, int family, int index) {
+    const int extra = index % 3;  // a little variety in timing
+    switch (family % 4) {
+    case 0:  // gather and thrust both hands
+        l.k(P_SP_GATHER, 10 + extra, MTK_CUE40).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 6, MTK_RELEASE)
+            .k1(P_SP_THRUST, 12, MTK_CUE80).k(P_SP_THRUST, 8, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
+        break;
+    case 1:  // raise and slam
+        l.k(P_SP_RAISE, 12 + extra, MTK_CUE40).k1(P_SP_RAISE, 6).k(P_SP_SLAM, 6, MTK_RELEASE)
+            .k1(P_SP_SLAM, 12, MTK_CUE80).k(P_SP_SLAM, 8, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
+        break;
+    case 2:  // a spin
+        l.k(P_SP_GATHER, 8 + extra, MTK_CUE40).k(P_SP_SPIN1, 6).k(P_SP_SPIN2, 6, MTK_RELEASE)
+            .k(P_SP_SPIN3, 6, MTK_CUE80).k1(P_SP_SPIN3, 10, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
+        break;
+    default:  // a rising kick
+        l.k(P_KICK_WIND, 10 + extra, MTK_CUE40).k(P_SP_KICK, 6, MTK_RELEASE).k1(P_SP_KICK, 12, MTK_CUE80)
+            .k(P_SP_GATHER, 8, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
+        break;
+    }
+}
+
+}  // namespace motiondetail
+
+// The key list of one action (or extra list) of a fighter.
+constexpr ListSpec actionList(int fighter, int a) {
+    using namespace motiondetail;
+    const MotionStyle& s = kMotionStyle[fighter];
+    ListSpec l{};
+    switch (a) {
+    case ACT_NEUTRAL:
+    case ACT_WAIT:
+    case ACT_DUMMY:
+        l.k(P_IDLE, s.idle).k1(P_IDLE, s.idle).repeat(0);
+        break;
+    case ACT_START0:
+    case ACT_START1:
+        l.k(P_START_CROSS, 16).k1(P_START_CROSS, 14, MTK_CUE40).k(P_START_SPREAD, 18, MTK_CUE80)
+            .k1(P_START_SPREAD, 12, MTK_CUE40).k(P_START_POWER, 16, MTK_CUE100)
+            .k1(P_START_POWER, 10, fighter == FT_BROND ? MTK_CUE400 : 0).k(P_START_POSE, 14, MTK_CUE200)
+            .k1(P_START_POSE, 50).k(P_START_POSE, 30).k(P_IDLE, 20);
+        break;
+    case ACT_TALK0:
+    case ACT_TALK1:
+        l.k(P_TALK_A, 16).k(P_TALK_B, 18, MTK_CUE40).k1(P_TALK_A, 18).k1(P_TALK_B, 18).k(P_IDLE, 16);
+        break;
+    case ACT_WON0:
+    case ACT_WON1:
+    case ACT_WON2:
+    case ACT_WONS: {
+        if (fighter == FT_ZHAL && a == ACT_WON2) {
+            longPose(l, P_WIN_CROSS, P_WIN_FIST, 35, 6);
+            break;
+        }
+        const int pose = a == ACT_WON0 ? P_WIN_FIST : a == ACT_WON1 ? P_WIN_CROSS : a == ACT_WON2 ? P_WIN_V : P_WIN_BOW;
+        l.k(P_IDLE, 10, MTK_CUE40).k(pose, 16, MTK_CUE80).k1(pose, 20, MTK_CUE100).k(pose, 24, MTK_CUE200)
+            .k1(pose, 40, fighter == FT_YLVANE ? MTK_CUE400 : 0).k(pose, 30);
+        break;
+    }
+    case ACT_LOST0:
+    case ACT_LOST1:
+    case ACT_LOSTS: {
+        if (fighter == FT_ZHAL) {
+            longPose(l, P_LOSE_SLUMP, P_LOSE_HEAD, a == ACT_LOST0 ? 27 : a == ACT_LOST1 ? 32 : 23, 7);
+            break;
+        }
+        const int pose = a == ACT_LOST0 ? P_LOSE_SLUMP : a == ACT_LOST1 ? P_LOSE_KNEEL : P_LOSE_HEAD;
+        l.k(P_HURT_F, 10, MTK_CUE40).k(pose, 20, MTK_CUE80).k1(pose, 30, MTK_CUE100).k(pose, 30, MTK_CUE200)
+            .k1(pose, 40);
+        break;
+    }
+    case ACT_MOVE_R:
+        l.k(P_MOVE_F, 12).k1(P_MOVE_F, 12).repeat(0);
+        break;
+    case ACT_MOVE_L:
+        l.k(P_MOVE_B, 12).k1(P_MOVE_B, 12).repeat(0);
+        break;
+    case ACT_MOVE_U:
+        l.k(P_MOVE_U, 14).k1(P_MOVE_U, 14).repeat(0);
+        break;
+    case ACT_MOVE_D:
+        l.k(P_MOVE_D, 14).k1(P_MOVE_D, 14).repeat(0);
+        break;
+    case ACT_MOVE_RU:
+        l.k(P_MOVE_FU, 12).k1(P_MOVE_FU, 12).repeat(0);
+        break;
+    case ACT_MOVE_RD:
+        l.k(P_MOVE_FD, 12).k1(P_MOVE_FD, 12).repeat(0);
+        break;
+    case ACT_MOVE_LU:
+        l.k(P_MOVE_BU, 12).k1(P_MOVE_BU, 12).repeat(0);
+        break;
+    case ACT_MOVE_LD:
+        l.k(P_MOVE_BD, 12).k1(P_MOVE_BD, 12).repeat(0);
+        break;
+    case ACT_DASH:  // the dash runs at its speed to the end: 26 frames
+        l.k(P_DASH_LEAN, 5).k(P_DASH_HOLD, 10).k1(P_DASH_HOLD, 5).k(P_RECOVER, 6);
+        break;
+    case ACT_DASH_T:
+        // The circling dash counts its distance budget once per pass of the loop,
+        // on every frame its 0x80 key is current: a key of one frame.
+        l.k(P_DASH_LEAN, 6).k(P_DASH_HOLD, 1, MTK_CUE80).k1(P_DASH_HOLD, 11).repeat(2);
+        break;
+    case ACT_QDASH:  // longer than the 15 frames in which a press leaves no cancel window
+    case ACT_QDASH_T:
+        l.k(P_QDASH, 4).k1(P_QDASH, 10).k(P_RECOVER, 6);
+        break;
+    case ACT_GUARD:
+        l.k(P_GUARD, 6).k1(P_GUARD, 24).k(P_GUARD, 24).repeat(2);
+        break;
+    case ACT_BGUARD:
+        l.k(P_BGUARD, 6).k1(P_BGUARD, 20).k(P_BGUARD, 20).repeat(2);
+        break;
+    case ACT_NCHARGE:
+        l.k(P_CHARGE, 10).k1(P_CHARGE, 6).k(P_CHARGE, 6).repeat(2);
+        break;
+    case ACT_HCHARGE:
+        l.k(P_HCHARGE, 10).k1(P_HCHARGE, 4).k(P_HCHARGE, 4).repeat(2);
+        break;
+    // The attacks. The voice on the first key, the lunge (4) with the first active
+    // key (1, at the attack part: the right hand 8 for the weak attack, the left
+    // hand 11 for the strong one). The second hit's cue (0x40) clears the
+    // connected bit on every frame its key is current, so it sits on a wind-up key
+    // without an active flag, before the second hit's active keys.
+    case ACT_ATTACK_W:  // 20 frames: active on frames 5 to 10, then the combo branch (8)
+    case ACT_DATTACK_W:
+        l.k(P_JAB_WIND, 4, MTK_VOICE).k(P_JAB_HIT, 3, MTK_SPEED | MTK_ATTACK).k1(P_JAB_HIT, 3, MTK_ATTACK)
+            .k1(P_JAB_HIT, 4, MTK_BRANCH).k(P_RECOVER, 6);
+        break;
+    case ACT_ATTACK_S:  // 34 frames: a cross, a jab (second hit), then the special cancel point (0x10)
+    case ACT_DATTACK_S:
+        l.k(P_CROSS_WIND, 7, MTK_VOICE).k(P_CROSS_HIT, 4, MTK_SPEED | MTK_ATTACK).k1(P_CROSS_HIT, 3, MTK_ATTACK)
+            .k(P_JAB_WIND, 3, MTK_CUE40).k(P_JAB_HIT, 4, MTK_ATTACK).k1(P_JAB_HIT, 5, MTK_COMMAND)
+            .k(P_RECOVER, 8);
+        break;
+    case ACT_COMBO_A1:
+    case ACT_COMBO_A2:
+    case ACT_COMBO_A3:
+    case ACT_COMBO_B1:
+    case ACT_COMBO_B2:
+    case ACT_COMBO_B3:
+    case ACT_COMBO_C1:
+    case ACT_COMBO_C2:
+    case ACT_COMBO_C3: {
+        // Three chains A, B, C of three steps: a weak step (right hand, then the
+        // left), a strong step (left hand, then the right) and a finisher (left
+        // hand, then both). Two hits each: the second after its cue key (0x40);
+        // the branch to the next step (8, in A1, A2, B1, C1, which have follow-up
+        // tables) and the special cancel point (0x10) after both hits.
+        const int chain = (a - ACT_COMBO_A1) / 3, step = (a - ACT_COMBO_A1) % 3;
+        const bool branch = a == ACT_COMBO_A1 || a == ACT_COMBO_A2 || a == ACT_COMBO_B1 || a == ACT_COMBO_C1;
+        const int right[3] = {P_JAB_HIT, P_HOOK_HIT, P_ELBOW_HIT};
+        int wind = P_JAB_WIND, hit = right[chain], wind2 = P_CROSS_WIND, hit2 = P_CROSS_HIT;
+        if (step == 1)
+            wind = P_CROSS_WIND, hit = P_CROSS_HIT, wind2 = chain == 2 ? P_UPPER_WIND : P_JAB_WIND,
+            hit2 = chain == 2 ? P_UPPER_HIT : right[chain];
+        if (step == 2) wind = P_CROSS_WIND, hit = P_CROSS_HIT, wind2 = P_HAMMER_WIND, hit2 = P_HAMMER_HIT;
+        l.k(wind, 4, MTK_VOICE).k(hit, 3, MTK_SPEED | MTK_ATTACK).k1(hit, 3, MTK_ATTACK).k(wind2, 3, MTK_CUE40)
+            .k(hit2, 3, MTK_ATTACK).k1(hit2, 4, (branch ? MTK_BRANCH : 0) | MTK_COMMAND)
+            .k(P_RECOVER, step == 2 ? 12 : 6);
+        break;
+    }
+    case ACT_SHOOT_W:
+        l.k(P_SHOOT_WIND, 8).k(P_SHOOT_HIT, 6, MTK_RELEASE).k1(P_SHOOT_HIT, 8).k(P_RECOVER, 10);
+        break;
+    case ACT_CATCH:
+        l.k(P_CATCH_REACH, 6).k(P_CATCH_GRAB, 6, MTK_ATTACK | MTK_BODY).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 10);
+        break;
+    case ACT_THROW0:
+    case ACT_THROW1:
+        l.k(P_CATCH_GRAB, 10).k(P_THROW_LIFT, 12, MTK_CUE40).k(P_THROW_TOSS, 10, MTK_CUE80)
+            .k1(P_THROW_TOSS, 10, MTK_CUE100).k(P_RECOVER, 14);
+        break;
+    case ACT_ABA:
+        l.k(P_ABA_WIND, 10, MTK_VOICE).k(P_ABA_LUNGE, 6, MTK_SPEED | MTK_ATTACK)
+            .k1(P_ABA_LUNGE, 6, MTK_ATTACK | MTK_CUE40).k(P_ABA_FOLLOW, 6, MTK_CUE80).k1(P_ABA_FOLLOW, 8, MTK_CUE100);
+        if (fighter == FT_TAMURON)  // his dash attack is a long flurry
+            for (int i = 0; i < 11; ++i) l.k(i % 2 ? P_JAB_HIT : P_CROSS_HIT, 3, 0, (i / 2) % 2);
+        l.k(P_RECOVER, 14);
+        break;
+    case ACT_REVERSAL0:
+    case ACT_REVERSAL1:
+        l.k(P_REV_TUCK, 8).k1(P_REV_TUCK, 6).k(P_REV_KICK, 6, MTK_CUE40).k1(P_REV_KICK, a == ACT_REVERSAL0 ? 10 : 6)
+            .k(P_RECOVER, 10);
+        break;
+    case LIST_NG:
+        l.k(P_GUARD_PUSH, 4).k1(P_GUARD_PUSH, 10).k(P_GUARD, 10);
+        break;
+    case LIST_SG:
+        l.k(P_GUARD_PUSH, 6).k1(P_GUARD_PUSH, 20).k(P_GUARD, 20);
+        break;
+    case LIST_AG:
+        l.k(P_AVOID, 6).k1(P_AVOID, 12).k(P_RECOVER, 10);
+        break;
+    default:  // 40, 41, 50..69: the fighter's own actions
+        special(l, s.family + (a >= ACT_SPECIAL1 ? a - ACT_SPECIAL1 : a - ACT_SHOOT_S0), a);
+        break;
+    }
+    return l;
+}
+
+// All key lists of a fighter, each followed by its end row.
+constexpr int countKeys(int fighter) {
+    int n = 0;
+    for (int a = 0; a < FIGHTER_LISTS; ++a) n += actionList(fighter, a).n + 1;
+    return n;
+}
+
+template <std::size_t N>
+struct FighterKeys {
+    std::array<MOT_ANIM, N> key{};
+    std::array<int, FIGHTER_LISTS> start{};
+};
+
+template <std::size_t N>
+constexpr FighterKeys<N> buildKeys(int fighter, const std::array<MOT_AP, POSE_TOTAL>& poses) {
+    FighterKeys<N> out{};
+    int at = 0;
+    for (int a = 0; a < FIGHTER_LISTS; ++a) {
+        const ListSpec l = actionList(fighter, a);
+        out.start[std::size_t(a)] = at;
+        for (int i = 0; i < l.n; ++i)
+            out.key[std::size_t(at++)] = MOT_ANIM{&poses[std::size_t(l.key[i].pose)], l.key[i].frames, l.key[i].flags};
+        out.key[std::size_t(at++)] = MOT_ANIM{nullptr, l.back, l.loop};
+    }
+    return out;
+}
+
+template <std::size_t N>
+constexpr MOT_TBL buildTable(const std::array<MOT_ANIM, N>& keys, const std::array<int, FIGHTER_LISTS>& start) {
+    MOT_TBL t{};
+    for (int a = 0; a < ACTION_NUM; ++a) t[std::size_t(a)] = &keys[std::size_t(start[std::size_t(a)])];
+    return t;
+}
+
+}  // namespace standin

@@ -1,4 +1,0 @@
-// Compiled-in motions of fighter 6 (generated at compile time).
-#include "player/motdata.h"
-
-KS_FIGHTER_MOTION(7, 6)

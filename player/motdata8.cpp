@@ -1,4 +1,0 @@
-// Compiled-in motions of fighter 7 (generated at compile time).
-#include "player/motdata.h"
-
-KS_FIGHTER_MOTION(8, 7)

@@ -1,4 +1,0 @@
-// Compiled-in motions of fighter 8 (generated at compile time).
-#include "player/motdata.h"
-
-KS_FIGHTER_MOTION(9, 8)
