@@ -15,8 +15,6 @@
 #include "platform/files.h"
 #include "platform/plat.h"
 #include "platform/soft/soft_device.h"
-#include "runtime/di.h"
-#include "runtime/reg.h"
 
 const char szAppName[] = "Kirelan Surge 3030";
 int32_t SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480;
@@ -42,6 +40,9 @@ int32_t fAppDispMenu = 0;
 plat::Device3D* _ngr_d3dDevice = nullptr;
 
 namespace {
+
+// The program's calls for the stored display choice and the input devices.
+NGR_WINDOW_HOOKS g_hooks;
 
 // The device the set-up made (tests may set another through NgrSetD3DDevice).
 std::unique_ptr<plat::SoftDevice> g_device;
@@ -101,12 +102,12 @@ void showOpeningPicture() {
     }
     if (ok) {
         if (plat::video().windowOpen()) plat::video().present(pixels.data(), SCREEN_WIDTH, SCREEN_HEIGHT);
-        NgrWinUserInitial();
+        if (g_hooks.userInitial) g_hooks.userInitial();
         return;
     }
     plat::video().showCursor(true);
     setupMessage("Cannot read bitmap file");
-    NgrWinUserInitial();
+    if (g_hooks.userInitial) g_hooks.userInitial();
     if (fullScreen()) plat::video().showCursor(false);
 }
 
@@ -149,15 +150,11 @@ void Init3DRenderStates() {
 
 // ---- set-up --------------------------------------------------------------------------------
 
+void NgrSetWindowHooks(const NGR_WINDOW_HOOKS& hooks) { g_hooks = hooks; }
+
 int InitDI(void* instance, void* /*window*/) {
-    CleanupDI();
-    uint32_t words[INPUT_WORD_COUNT];
-    regLoadInputDevice(words);
-    InitDI(instance);
-    const uint32_t stick[2] = {words[IN_STICK1], words[IN_STICK2]};
-    const uint32_t button[2] = {words[IN_BUTTON1], words[IN_BUTTON2]};
-    const uint32_t start[2] = {words[IN_START1], words[IN_START2]};
-    const int result = SetupDIConfig(2, stick, button, start);
+    if (g_hooks.stopInput) g_hooks.stopInput();
+    const int result = g_hooks.startInput ? g_hooks.startInput(instance) : 0;
     if (result == 1 || result == 2) {
         setupMessage("Joystickが認識できません");
         return 0;
@@ -267,9 +264,11 @@ int NgrInitWindow(void* instance, void* /*prevInstance*/, const char* /*cmdLine*
     SCREEN_WIDTH = sizeMode == 1 ? 512 : 640;
     SCREEN_HEIGHT = sizeMode == 1 ? 384 : 480;
 
-    DEVICE_DATA dev{};
-    regLoadDevice(&dev);
-    window_mode = dev.windowMode;
+    char driver[sizeof DeviceName] = "";
+    int32_t storedMode = 1;
+    if (g_hooks.loadDevice) g_hooks.loadDevice(driver, static_cast<int>(sizeof driver), &storedMode);
+    driver[sizeof driver - 1] = '\0';
+    window_mode = storedMode;
     if (_ngr_ForcedWindowMode >= 0) window_mode = _ngr_ForcedWindowMode;
 
     if (!plat::video().openWindow(szAppName, SCREEN_WIDTH, SCREEN_HEIGHT, fullScreen())) {
@@ -278,7 +277,7 @@ int NgrInitWindow(void* instance, void* /*prevInstance*/, const char* /*cmdLine*
     }
     plat::video().showCursor(!fullScreen());
 
-    std::snprintf(DeviceName, sizeof DeviceName, "%s", dev.name);
+    std::snprintf(DeviceName, sizeof DeviceName, "%s", driver);
     if (!InitDI(instance, nullptr)) return 0;
     NgrD3DInitBuffer();
     if (!DDInit(DeviceName)) return 0;
@@ -296,7 +295,7 @@ int NgrInitWindow(void* instance, void* /*prevInstance*/, const char* /*cmdLine*
 
 void NgrCloseWindow() {
     if (!window_initialize) return;
-    CleanupDI();
+    if (g_hooks.stopInput) g_hooks.stopInput();
     DDTerm(1);
     NgrD3DFreeBuffer();
     plat::video().closeWindow();

@@ -90,14 +90,30 @@ int Init3DState();
 int CreateLight();
 void DDTerm(int all);
 
-// The library's start of the input module: loads the key and button assignment,
-// takes stock of the devices and applies the assignment for two players. Shows
+// ---- what the window set-up asks of the program -----------------------------------------
+// The stored display choice and the input devices belong to the runtime, above
+// this library: start-up hands their calls over before NgrInitWindow. Any call
+// left null does nothing (no driver name and a window; input that starts).
+struct NGR_WINDOW_HOOKS {
+    // The stored display driver name (NUL-terminated within `size` bytes) and
+    // window mode (0 full screen).
+    void (*loadDevice)(char* name, int size, int32_t* windowMode) = nullptr;
+    // Loads the key and button assignment, takes stock of the devices and applies
+    // the assignment for two players: 0 done, 1 or 2 a joystick cannot be set up,
+    // 3 the keyboard cannot.
+    int (*startInput)(void* instance) = nullptr;
+    // Releases the input devices.
+    void (*stopInput)() = nullptr;
+    // The application's own step while the window is created, once the opening
+    // picture is up (or refused).
+    void (*userInitial)() = nullptr;
+};
+void NgrSetWindowHooks(const NGR_WINDOW_HOOKS& hooks);
+
+// The library's start of the input module (the startInput hook). Shows
 // "Joystickが認識できません" or "Key Boardが認識できません" and returns 0 when the
 // assignment cannot be applied; 1 otherwise.
 int InitDI(void* instance, void* window);
-
-// The application hook called while the window is created (defined by the game).
-void NgrWinUserInitial();
 
 // The 2D virtual size while the 2D virtual space is on, otherwise the display size.
 void NgrGetWindowSize(int* width, int* height);

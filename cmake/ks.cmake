@@ -1,6 +1,5 @@
-# Build helpers shared by every folder.
-
-set(KS_MODULE_TARGETS "" CACHE INTERNAL "")
+# Build helpers: compiler flags, the layer libraries and the checks that keep the
+# layers apart. HACKING.md gives the layer order; CMakeLists.txt lists the layers.
 
 function(ks_warnings_and_sanitizers)
   add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
@@ -18,39 +17,86 @@ function(ks_warnings_and_sanitizers)
   endif()
 endfunction()
 
-# ks_add_module(<folder>): a static library ks_<folder> from every .c/.cpp/.S in the
-# folder tree, except program entry points (*_main.cpp). Empty folders make no library.
-function(ks_add_module folder)
-  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
-       ${CMAKE_SOURCE_DIR}/${folder}/*.c
-       ${CMAKE_SOURCE_DIR}/${folder}/*.S)
+# ks_library(<target>
+#            [DIRS <folder>...]      the .cpp/.c/.S files of these folders, not of their subfolders
+#            [TREES <folder>...]     the same of these folders and all their subfolders
+#            [FILES <file>...]       single files
+#            [EXCLUDE <regex>...]    paths (relative to the source root) left out
+#            [LINKS <target>...])    the lower layers this library may use
+# A static library. Program entry points (*_main.cpp) never go into a library;
+# the SDL backend only when SDL2 is present. A library with no sources yet is an
+# INTERFACE target, so the layer stands before its first unit lands.
+function(ks_library target)
+  cmake_parse_arguments(A "" "" "DIRS;TREES;FILES;EXCLUDE;LINKS" ${ARGN})
+  set(_srcs "")
+  foreach(d ${A_DIRS})
+    file(GLOB _found CONFIGURE_DEPENDS
+         ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.c ${CMAKE_SOURCE_DIR}/${d}/*.S)
+    list(APPEND _srcs ${_found})
+  endforeach()
+  foreach(d ${A_TREES})
+    file(GLOB_RECURSE _found CONFIGURE_DEPENDS
+         ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.c ${CMAKE_SOURCE_DIR}/${d}/*.S)
+    list(APPEND _srcs ${_found})
+  endforeach()
+  foreach(f ${A_FILES})
+    list(APPEND _srcs ${CMAKE_SOURCE_DIR}/${f})
+  endforeach()
   list(FILTER _srcs EXCLUDE REGEX "_main\\.cpp$")
-  # The SDL backend is compiled only when SDL2 is present.
+  foreach(rx ${A_EXCLUDE})
+    list(FILTER _srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${rx}")
+  endforeach()
   if(NOT SDL2_FOUND)
     list(FILTER _srcs EXCLUDE REGEX "/platform/sdl/")
   endif()
-  if(NOT _srcs)
-    return()
+  if(_srcs)
+    add_library(${target} STATIC ${_srcs})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${A_LINKS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${A_LINKS})
   endif()
-  add_library(ks_${folder} STATIC ${_srcs})
-  target_include_directories(ks_${folder} PUBLIC ${CMAKE_SOURCE_DIR})
-  if(folder STREQUAL "platform")
-    find_package(Threads REQUIRED)
-    target_link_libraries(ks_platform PUBLIC Threads::Threads)
-    if(SDL2_FOUND)
-      target_link_libraries(ks_platform PRIVATE SDL2::SDL2)
-      target_compile_definitions(ks_platform PRIVATE KS_HAVE_SDL=1)
-    endif()
-  endif()
-  set(KS_MODULE_TARGETS ${KS_MODULE_TARGETS} ks_${folder} CACHE INTERNAL "")
+  set_property(GLOBAL APPEND PROPERTY KS_LIBRARIES ${target})
 endfunction()
 
-# ks_all: every module library in one link group, so units of different folders
-# may call each other freely (the game's subsystems do).
-function(ks_finish_modules)
-  add_library(ks_all INTERFACE)
-  target_include_directories(ks_all INTERFACE ${CMAKE_SOURCE_DIR})
-  string(REPLACE ";" "," _group "${KS_MODULE_TARGETS}")
-  target_link_libraries(ks_all INTERFACE "$<LINK_GROUP:RESCAN,${_group}>")
+# ks_library_group(<target> <library>...): libraries of one layer that call each
+# other freely (the game's subsystems do, through their headers), linked as one
+# group. Link the group, never its members one by one.
+function(ks_library_group target)
+  set(_static "")
+  foreach(lib ${ARGN})
+    get_target_property(_type ${lib} TYPE)
+    if(_type STREQUAL "STATIC_LIBRARY")
+      list(APPEND _static ${lib})
+    endif()
+  endforeach()
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+  string(REPLACE ";" "," _group "${_static}")
+  target_link_libraries(${target} INTERFACE "$<LINK_GROUP:RESCAN,${_group}>")
+  set_property(TARGET ${target} PROPERTY KS_MEMBERS ${_static})
+endfunction()
+
+# ks_layer_check(<layer> WHOLE <library>... [LINKS <target>...]): links every
+# object of the layer's libraries (not only those something calls) with the
+# layers below it into a small program. A unit that calls into a higher layer
+# leaves a symbol undefined, and the build stops there.
+function(ks_layer_check layer)
+  cmake_parse_arguments(A "" "" "WHOLE;LINKS" ${ARGN})
+  set(_whole "")
+  foreach(lib ${A_WHOLE})
+    get_target_property(_type ${lib} TYPE)
+    if(_type STREQUAL "STATIC_LIBRARY")
+      list(APPEND _whole ${lib})
+    endif()
+  endforeach()
+  if(NOT _whole)
+    return()
+  endif()
+  string(REPLACE ";" "," _list "${_whole}")
+  add_executable(layercheck_${layer} ${CMAKE_SOURCE_DIR}/cmake/layer_check_main.cpp)
+  target_link_libraries(layercheck_${layer} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_list}>" ${A_LINKS})
+  set_target_properties(layercheck_${layer} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layercheck)
 endfunction()

@@ -189,3 +189,6 @@ void shotOutSel2(FA_DATA* slot);
 void WinLostEffect(PL_DATA* pl);
 // The charge effect process (type 21).
 void EFChargeTask(void* work);
+
+// The shot clash and vanish effect process (type 33, major 80).
+void eraseEffTask(void* work);

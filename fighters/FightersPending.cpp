@@ -3,6 +3,7 @@
 // an entry's line when it lands in its own unit.
 #include "fighters/fighters.h"
 #include "player/famain.h"
+#include "runtime/Tssvc.h"
 
 KS_PENDING_MOVE(ondreiThrowEffect)
 KS_PENDING_MOVE(wakeUpAttack)
@@ -26,3 +27,13 @@ KS_PENDING_MOVE(nessaThrowEffect)
 KS_PENDING_MOVE(blazeCore)
 KS_PENDING_MOVE(ikarumiThrowEffect)
 KS_PENDING_MOVE(freezitNeedle)
+
+KS_PENDING_TASK(ABAEffectTask)
+KS_PENDING_TASK(ondreiWingTask)
+KS_PENDING_TASK(cartridgeTask)
+KS_PENDING_TASK(worldTask)
+KS_PENDING_TASK(twilightTask)
+KS_PENDING_TASK(darknessTask)
+KS_PENDING_TASK(ikarumiDashTask1P)
+KS_PENDING_TASK(ikarumiDashTask2P)
+KS_PENDING_TASK(EFSWallTask)

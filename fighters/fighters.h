@@ -42,6 +42,17 @@ void specialAction(PL_DATA* pl, int row, int cost);
 // slots (Brond's guns); nothing while the effects have not landed.
 void searchCartridge(float x, float y);
 
+// ---- processes of the fighter scripts ---------------------------------------------
+void ABAEffectTask(void* work);      // the dash-attack flash (type 32, major 80)
+void ondreiWingTask(void* work);     // Ondrei's wing process, never created (type 38, major 88)
+void cartridgeTask(void* work);      // Brond's ejected cartridges (type 41, major 88)
+void worldTask(void* work);          // Zhal's time stop (type 46, major 112)
+void twilightTask(void* work);       // Zhal's slow motion (type 47, major 112)
+void darknessTask(void* work);       // Ikarumi's darkness (type 48, major 112)
+void ikarumiDashTask1P(void* work);  // Ikarumi's dash effect (types 49 and 50, major 80)
+void ikarumiDashTask2P(void* work);
+void EFSWallTask(void* work);        // the wall sparks of Vorlash's wall grab (type 54, major 80)
+
 // ---- entry functions of the special-move table that the fighter scripts own ------
 // The wake-up attack (row 42), the dash attacks of fighters 0..12 (rows 45..57)
 // and the throw effects. Until the scripts land each is the stand-in

@@ -7,3 +7,6 @@
 void initAttention();
 // Records the overlay for this frame (after the credit line).
 void drawAttention();
+
+// The notice overlay's process (type 36, major 0).
+void attention(void* work);

@@ -10,3 +10,8 @@ struct PL_DATA;
 // colour (dr, dg, db).
 void dispCombo(PL_DATA* pl, int32_t hits, uint8_t r, uint8_t g, uint8_t b, int32_t damage, uint8_t dr,
                uint8_t dg, uint8_t db);
+
+// The in-match display (type 19, major 124).
+void GameDisplayTask(void* work);
+// The 3D captions (type 34, major 122).
+void modelMesTask(void* work);

@@ -4,3 +4,11 @@
 // Process type 2: the attract sequencer (sign screen, opening fight, title,
 // teaching demo, demo match, ranking), killed when a side joins.
 void DemoTask(void* work);
+
+// Screen fades (types 4 and 5, major 127): a full-screen rectangle whose alpha
+// rises (fade-out) or falls (fade-in) frame by frame.
+void FadeOutTask(void* work);
+void FadeInTask(void* work);
+// The opening fight scripts of the attract sequence (types 56 and 57, major 30).
+void thDemoTask1(void* work);
+void thDemoTask2(void* work);

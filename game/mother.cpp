@@ -13,34 +13,9 @@
 #include "runtime/Texanim.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
-#include "runtime/mainx.h"
+#include "runtime/sysram.h"
 #include "runtime/reg.h"
 
-int8_t gameFlag = 0;
-int8_t playFlag = 0;
-uint8_t timeStop = 0;
-uint8_t timeSlow = 0;
-int16_t gameTimer = 0;
-uint8_t koFlag = 0;
-uint8_t drawFlag = 0;
-uint16_t autoRotateFlag = 0;
-int32_t stageNumber = 0;
-uint8_t episode = 1;
-uint8_t storyOkFlag = 0;
-uint8_t storyFlag = 0;
-int32_t storyDemoTime = 0;
-uint8_t dispEpisode = 0;
-uint8_t freePlayFlag = 0;
-uint8_t creditNotDisp = 0;
-uint8_t wolfFlag = 0;
-uint8_t attractDemoFlag = 0;
-int16_t demoTimer = 0;
-uint8_t teachFlag = 0;
-uint8_t csFlag = 0;
-uint8_t cubeGrow = 0;
-uint8_t cubeFirstFlag = 0;
-uint8_t debugFlag = 0;
-uint8_t statusFlag = 0;
 int32_t episodeDispTime = 0;
 int32_t matchFighter[2] = {FT_RAVO, FT_FENRO};
 int32_t matchCostume[2] = {0, 0};
@@ -254,6 +229,11 @@ int play1Round() {
     }
     playFlag = 3;
     return 0;
+}
+
+void drawEpisode() {
+    const int versus = pl1data.controller == 0 && pl2data.controller == 0;
+    if (drawEpisodeCaption(versus, episode, storyOkFlag && storyFlag)) dispEpisode = 1;
 }
 
 void episodeDispTask(void*) {

@@ -1,33 +1,9 @@
-// The master sequence of the game and the match-flow globals the rest of the game reads.
+// The master sequence of the game.
 #pragma once
 
 #include <cstdint>
 
-extern int8_t gameFlag;       // 1 attract and demo, -1 a game with players, 0 the viewers
-extern int8_t playFlag;       // round phase: 0 set-up, -1 intro (lever only), 1 fight, 2 round over, 3 settled
-extern uint8_t timeStop;      // 1 while time is stopped
-extern uint8_t timeSlow;      // counts up while slow motion runs; odd frames stand still
-extern int16_t gameTimer;     // frames left in the round
-extern uint8_t koFlag;        // a knock-out decided the round
-extern uint8_t drawFlag;
-extern uint16_t autoRotateFlag;
-extern int32_t stageNumber;   // 0..15
-extern uint8_t episode;       // opponent number on the route, 1..8 (above 8 after the last)
-extern uint8_t storyOkFlag;
-extern uint8_t storyFlag;     // bit 0 player 1, bit 1 player 2
-extern int32_t storyDemoTime;
-extern uint8_t dispEpisode;
-extern uint8_t freePlayFlag;
-extern uint8_t creditNotDisp;
-extern uint8_t wolfFlag;
-extern uint8_t attractDemoFlag;
-extern int16_t demoTimer;
-extern uint8_t teachFlag;
-extern uint8_t csFlag;
-extern uint8_t cubeGrow;
-extern uint8_t cubeFirstFlag;
-extern uint8_t debugFlag;
-extern uint8_t statusFlag;
+#include "game/state/world.h"
 
 // ---- the master sequence ------------------------------------------------------------
 // Process type 1 (major priority 0), created once by start-up with an 8192-byte
@@ -61,6 +37,9 @@ extern int32_t matchRoundFrames;
 // counts down to 0.
 void episodeDispTask(void* work);
 extern int32_t episodeDispTime;  // frames the episode caption still shows
+// The episode caption of the current episode (drawEpisodeCaption, runtime/Ascii);
+// sets dispEpisode when it is drawn.
+void drawEpisode();
 // After a cleared game: the four unlock bytes of systemRam and of the store become
 // 1, and the replacement textures and the font are set up again.
 void episodeClear();

@@ -2,6 +2,7 @@
 // entry function is faPendingMove (it lasts while its owner stays in the
 // launching action). Delete a move's lines when it lands in its own unit.
 #include "moves/moves.h"
+#include "runtime/Tssvc.h"
 
 uint8_t novaFlareFlag[2];
 FA_REF triangleFA[2];
@@ -173,3 +174,9 @@ KS_PENDING_MOVE(blazeShotMother)
 KS_PENDING_MOVE(blazeShotChild)
 KS_PENDING_MOVE(bomberParent)
 KS_PENDING_MOVE(bomberChild)
+
+KS_PENDING_TASK(shootSparkRain)
+KS_PENDING_TASK(renenfuManageTask)
+KS_PENDING_TASK(thunderBoltTask)
+KS_PENDING_TASK(fugojutsuFireTask)
+KS_PENDING_TASK(bonjiTask)

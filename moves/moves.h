@@ -47,6 +47,13 @@ extern int8_t flameChaserFlag[2];      // Ylvane's chaser is live
 // corridor's direction in 4096ths of a turn; otherwise 0xffff.
 uint16_t checkEarthGaleArea(PL_DATA* pl);
 
+// ---- processes of the special moves -------------------------------------------
+void shootSparkRain(void* work);     // Ravo's spark volley hand glow (type 24, major 80)
+void renenfuManageTask(void* work);  // Tamuron's talisman manager (type 27, major 39)
+void thunderBoltTask(void* work);    // Dorak's thunder bolt aura (type 28, major 80)
+void fugojutsuFireTask(void* work);  // Tamuron's talisman volley fire (type 29, major 80)
+void bonjiTask(void* work);          // Tamuron's binding spell (type 31, major 80)
+
 // ---- entry functions of the special moves (rows of funcTbl) ---------------------
 // The normal shot (rows 0 and 138) is the fighter core's (player/famain); the dash
 // attacks, the wake-up attack and the throw effects are the fighter scripts'

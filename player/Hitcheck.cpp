@@ -14,7 +14,7 @@
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
-#include "runtime/mainx.h"
+#include "runtime/fatal.h"
 
 // The hit check reads fighters and slots through their common head.
 static_assert(offsetof(PL_DATA, status) == 0 && offsetof(FA_DATA, status) == 0);
@@ -26,7 +26,6 @@ float frameRotation = 0.0f;
 
 namespace {
 
-constexpr int kExitStatus = 3;  // the program's status after an overflow report
 
 HIT_DATA targetDataBuff[HIT_ENTRY_MAX];
 HIT_DATA attackDataBuff[HIT_ENTRY_MAX];
@@ -245,32 +244,7 @@ void hitCheckError(int n) {
     ascPriority = 1;
     pstr(msg);
     NgrSwapBuffers_Buff(1);
-    if (_ngr_d3dDevice) {
-        NgrD3DDrawBufferedPrimitive();
-        plat::Video& video = plat::video();
-        plat::Device3D* dev = _ngr_d3dDevice;
-        video.present(dev->frontBuffer(), dev->width(), dev->height());
-        // In a real window the message stays until player 1 presses something.
-        if (plat::backend() != plat::Backend::Headless && video.windowOpen()) {
-            bool closed = false;
-            p1Ctrl = 0;
-            while (p1Ctrl == 0 && !closed) {
-                plat::Event ev;
-                while (video.pollEvent(ev))
-                    if (ev.type == plat::EventType::Close || ev.type == plat::EventType::Quit) closed = true;
-                setSystemCtrl();
-                plat::sleep(16);
-            }
-        }
-    }
-    NgrCloseWindow();
-    plat::debugf("%s\n", msg);
-    // The message must reach the user also when the debug output goes elsewhere.
-    const char* quiet = std::getenv("KS_QUIET");
-    const char* log = std::getenv("KS_DEBUG_LOG");
-    if ((quiet && *quiet && *quiet != '0') || (log && *log)) std::fprintf(stderr, "%s\n", msg);
-    plat::shutdown();
-    std::exit(kExitStatus);
+    fatalExit(msg, FATAL_EXIT_HIT_OVERFLOW, FATAL_HOLD_UNTIL_PRESS);
 }
 
 void drawHitFrame() {

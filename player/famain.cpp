@@ -17,9 +17,6 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
-FA_DATA fa1data[FA_SLOT_NUM];
-FA_DATA fa2data[FA_SLOT_NUM];
-
 const FA_FUNC funcTbl[FUNC_TBL_NUM] = {
     normalShot, airCrescent, triCrescent, triCrescent2,                      // 0
     sparkRain, mistralTrap, atomicBurner, atomicBurner2,                     // 4

@@ -15,71 +15,11 @@
 // again.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-struct PL_DATA;
+#include "player/state/records.h"
 
-constexpr int FA_SLOT_NUM = 20;
 constexpr int FUNC_TBL_NUM = 139;
-
-// Status bits of a slot (beyond 1, in use); the hit check sets 0x20000 as in the
-// fighter record.
-enum : uint32_t {
-    FA_ST_USED = 0x1,
-    FA_ST_HIT = 0x20000,        // my target was hit this frame
-    FA_ST_NO_CIRCLE = 0x8000000, // no hit circles (a normal shot knocked away)
-};
-
-// Attack classes a move gives its slot (cls).
-enum : uint16_t {
-    FA_CLS_SHOT = 2,     // a small shot (the normal shot)
-    FA_CLS_SPECIAL = 3,  // a special
-};
-
-// One slot. Its leading fields have the types and order of the head of PL_DATA,
-// so that the hit check and the damage code treat fighters and slots alike.
-struct FA_DATA {
-    uint32_t status;      // 0 free, 1 in use, further bits as in the fighter record
-    uint16_t cls;         // 2 small shot, 3 special (the place of PL_DATA::side)
-    uint16_t move;        // row of the special-move table
-    uint16_t cue;         // phase cue written by the owner's action (1 = release)
-    uint16_t counter;     // move-specific counter
-    uint16_t ownerTag;    // process type of the shot process, 15 + owner side
-    uint16_t atkKind;     // damage kind dealt
-    uint16_t damKind;
-    uint16_t rotX, rotY, rotZ;  // rotY is the direction of travel
-    int16_t targetId, attackId;
-    int16_t power;
-    uint32_t targetType, attackMask;
-    float posX, posY, posZ;
-    float velX, work0, velY, work1, work2, work3;  // the places of the record's speeds
-    PL_DATA* owner;       // the owning fighter
-    float radius;         // published radius of the object, -1 none
-    uint16_t threat;      // kind of threat for the CPU opponent: 0 none, 1 flying, 2 placed, 3 close
-    int32_t priv[4];      // move-private words
-    uint32_t serial;      // counts the times the slot was handed out (for FA_REF)
-};
-
-extern FA_DATA fa1data[FA_SLOT_NUM];
-extern FA_DATA fa2data[FA_SLOT_NUM];
-
-// A slot kept across frames: reads as the slot while it is still in the use it
-// had when the reference was taken, and as null once it has been freed or handed
-// out again (so a stale reference never names another move's slot).
-class FA_REF {
-public:
-    FA_REF() = default;
-    FA_REF(std::nullptr_t) {}
-    FA_REF(FA_DATA* slot) : slot_(slot), serial_(slot ? slot->serial : 0) {}
-    FA_DATA* get() const { return slot_ && slot_->status != 0 && slot_->serial == serial_ ? slot_ : nullptr; }
-    operator FA_DATA*() const { return get(); }
-    FA_DATA* operator->() const { return get(); }
-
-private:
-    FA_DATA* slot_ = nullptr;
-    uint32_t serial_ = 0;
-};
 
 // Entry function of a move: takes its slot, returns when the move is over.
 using FA_FUNC = void (*)(FA_DATA* slot);

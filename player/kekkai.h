@@ -168,6 +168,9 @@ void setFlashSurface2(int face, int side);
 void kekkaiFlushTask(void* work);
 void kekkaiSurfaceTask(void* work);
 void kekkaiSurfaceTask2(void* work);
+// The barrier's edge runner as a process of its own (type 44, major 67): the
+// table registers it but nothing creates it, so it ends at once.
+void kekkaiLineTask(void* work);
 // The frames a shard waits before it flies, from its distance to the breaker
 // (about one frame per 256 units; distances beyond 32767 count as 32767).
 int kekkaiShardDelay(float distance);

@@ -534,3 +534,5 @@ void kekkaiSurfaceTask2(void*) {
         if (alpha < 0) return;
     }
 }
+
+KS_PENDING_TASK(kekkaiLineTask)

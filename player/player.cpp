@@ -24,12 +24,6 @@
 #include "runtime/sound.h"
 #include "stage/camera.h"
 
-PL_DATA pl1data;
-PL_DATA pl2data;
-
-// The 32-bit original was 256 bytes; native pointers make it larger here.
-static_assert(sizeof(PL_DATA) == 264, "PL_DATA layout changed");
-
 const int16_t plSizeTbl[FIGHTER_NUM] = {200, 200, 190, 180, 210, 180, 190, 200, 230, 200, 170, 200, 200};
 
 const ACTION_NAME actionName[ACTION_NAME_NUM] = {

@@ -10,7 +10,7 @@
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
-#include "runtime/mainx.h"
+#include "runtime/sysram.h"
 #include "stage/Haikei.h"
 
 uint16_t key1data[KEY_HISTORY_NUM];

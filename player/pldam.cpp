@@ -17,7 +17,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
-#include "runtime/mainx.h"
+#include "runtime/sysram.h"
 #include "runtime/sound.h"
 #include "stage/Haikei.h"
 #include "moves/moves.h"

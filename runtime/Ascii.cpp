@@ -11,13 +11,12 @@
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrScene.h"
 #include "VXLlib/NgrSet3DfTexture.h"
-#include "game/mother.h"
 #include "platform/files.h"
 #include "platform/plat.h"
 #include "platform/video.h"
-#include "player/player.h"
 #include "runtime/Tssvc.h"
-#include "runtime/mainx.h"
+#include "runtime/fatal.h"
+#include "runtime/sysram.h"
 
 float ascPosition[2];
 int ascDispSize[2];
@@ -55,7 +54,6 @@ const char kSecondLayoutJ[] = ".\\BIN\\ascii01a.3df";
 const char kSecondLayoutOther[] = ".\\BIN\\ascii01b.3df";
 
 // How long the fatal message stays in a window before the program ends.
-constexpr uint32_t kFatalHoldMs = 3000;
 
 int textLength(const char* text) {
     return text ? static_cast<int>(strnlen(text, kMaxText)) : 0;
@@ -168,33 +166,6 @@ bool projectOnScreen(float x, float y, float z, float* out) {
 }
 
 // Whether the debug output already reaches the standard error stream.
-bool debugOutputIsStderr() {
-    const char* quiet = std::getenv("KS_QUIET");
-    const char* log = std::getenv("KS_DEBUG_LOG");
-    return !(quiet && *quiet && *quiet != '0') && !(log && *log);
-}
-
-// Replays what was recorded (the message and the swap), shows the presented
-// frame in the window and, when there is a real window, keeps it up a moment.
-void showFatalFrame() {
-    plat::Device3D* dev = _ngr_d3dDevice;
-    if (!dev) return;
-    NgrD3DDrawBufferedPrimitive();
-    plat::Video& video = plat::video();
-    video.present(dev->frontBuffer(), dev->width(), dev->height());
-    if (plat::backend() == plat::Backend::Headless || !video.windowOpen()) return;
-    const uint32_t until = plat::ticks() + kFatalHoldMs;
-    while (static_cast<int32_t>(until - plat::ticks()) > 0) {
-        plat::Event ev;
-        while (video.pollEvent(ev))
-            if (ev.type == plat::EventType::Close || ev.type == plat::EventType::Quit ||
-                ev.type == plat::EventType::KeyDown)
-                return;
-        plat::sleep(20);
-        video.present(dev->frontBuffer(), dev->width(), dev->height());
-    }
-}
-
 // One conversion of debugPrint: flags, width, precision and length of a
 // "%...c" directive starting at fmt[0] == '%' within `end`; the directive's
 // length, or 0 when the format ends inside it.
@@ -415,11 +386,8 @@ void readErrorReport(const char* fileName) {
     pstr(name);
     NgrD3DEndScene();
     NgrSwapBuffers_Buff(1);
-    plat::debugf("READ ERROR!! %s\n", name);
-    if (!debugOutputIsStderr()) std::fprintf(stderr, "READ ERROR!! %s\n", name);
-    showFatalFrame();
-    plat::shutdown();
-    std::exit(READ_ERROR_EXIT_STATUS);
+    const std::string line = std::string("READ ERROR!! ") + name;
+    fatalExit(line.c_str(), READ_ERROR_EXIT_STATUS, FATAL_HOLD_MOMENT);
 }
 
 void debugPrint(const char* format, ...) {
@@ -511,7 +479,7 @@ void debugPrint(const char* format, ...) {
     plat::debugOut(out);
 }
 
-void drawEpisode() {
+int drawEpisodeCaption(int versus, int episode, int story) {
     struct Cell {
         int u, v, w, h;
     };
@@ -523,12 +491,12 @@ void drawEpisode() {
                                     {80, 8, 16, 24},  {96, 8, 16, 24},   {112, 8, 16, 24},  {0, 80, 96, 24}};
 
     Cell first, second;
-    if (pl1data.controller == 0 && pl2data.controller == 0) {  // two humans
+    if (versus) {  // two humans
         first = kVersusFirst;
         second = kVersusSecond;
     } else {
-        if (episode < 1 || episode > 8) return;  // no caption beyond the last opponent
-        const Cell label = storyOkFlag && storyFlag ? kStoryLabel : kEpisodeLabel;
+        if (episode < 1 || episode > 8) return 0;  // no caption beyond the last opponent
+        const Cell label = story ? kStoryLabel : kEpisodeLabel;
         const Cell number = kNumber[episode - 1];
         first = episode == 8 ? number : label;
         second = episode == 8 ? label : number;
@@ -552,5 +520,5 @@ void drawEpisode() {
         NgruDraw2DGradRectangle(points, 3, white, uvs);
     }
     NgrSetTexturePointSample(oldPointSample);
-    dispEpisode = 1;
+    return 1;
 }

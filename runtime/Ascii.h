@@ -23,6 +23,8 @@
 
 #include <cstdint>
 
+#include "runtime/fatal.h"
+
 extern float ascPosition[2];      // cursor (x, y) in 2D units; y is the glyphs' bottom edge
 extern int ascDispSize[2];        // glyph cell on screen (width, height)
 extern uint8_t ascColor[4][4];    // corner colours, RGBA, in the glyph rectangle's corner order
@@ -44,7 +46,7 @@ extern int ascTexID;              // the second-layout texture (texture number, 
 extern int overseaFile;           // 1 when the second texture file was chosen
 
 // Exit status of the program after a fatal data error.
-enum : int { READ_ERROR_EXIT_STATUS = 2 };
+enum : int { READ_ERROR_EXIT_STATUS = FATAL_EXIT_READ_ERROR };
 
 // Loads the font scene and the second-layout texture, sets the sizes and resets
 // the text state (normal cell, layout 0, white, depth 1, cursor at the top left).
@@ -94,5 +96,7 @@ void drawCursor(int height);
 [[noreturn]] void readErrorReport(const char* fileName);
 // printf-like text to the debug output (at most 128 characters of format).
 void debugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The episode caption of the current episode; sets dispEpisode.
-void drawEpisode();
+// The episode caption: "VERSUS" between two humans, else the episode's number
+// (1..8) with "EPISODE", or "STORY" in a story game; 0 when there is none to
+// draw (an episode beyond 8), else 1.
+int drawEpisodeCaption(int versus, int episode, int story);

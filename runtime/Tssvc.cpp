@@ -161,13 +161,19 @@ void TSInit() {
 
 // ---- creation ------------------------------------------------------------------------
 
+namespace {
+const TS_TABLE* g_typeTable = nullptr;
+}  // namespace
+
+void TSSetTypeTable(const TS_TABLE* table) { g_typeTable = table; }
+
 void* TSCreateProcess(int type, int stackBytes, int major, void* arg) {
     const unsigned id = type < 0 ? 0u - static_cast<unsigned>(type) : static_cast<unsigned>(type);
-    if (id < 1 || id > static_cast<unsigned>(TS_TYPES)) {
+    if (id < 1 || id > static_cast<unsigned>(TS_TYPES) || g_typeTable == nullptr) {
         plat::debugf("TS: no process type %d\n", type);
         return nullptr;
     }
-    const TS_TABLE& row = tsTable[id - 1];
+    const TS_TABLE& row = g_typeTable[id - 1];
     return createProcess(type, row.entry, stackBytes, major ? major : row.major, arg);
 }
 

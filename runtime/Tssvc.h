@@ -90,13 +90,16 @@ enum : int {
     TS_ALL_GAME = (int)0x80000004,     // every process except the caller whose major is not 0
 };
 
-// Process types: row n-1 of tsTable is type n.
+// Process types (runtime/tsTypes.h): row n-1 of the type table is type n.
 struct TS_TABLE {
     TS_ENTRY entry;
     int major;
 };
 constexpr int TS_TYPES = 57;
-extern const TS_TABLE tsTable[TS_TYPES];
+// The table TSCreateProcess creates from: the program's tsTable, handed over
+// once before the first process is made (TS_TYPES rows). Without a table no
+// process can be made by type.
+void TSSetTypeTable(const TS_TABLE* table);
 
 // Pool sizes.
 constexpr int TS_MAX_TCB = 64;
@@ -194,3 +197,8 @@ using TS_FREE_FUNC = void (*)(void* work);
 extern TCB* reportErrTCB;     // code 2: the block and slot the watchdog named
 extern int reportErrIndex;
 extern int reportErrLoopFlag; // code 2: an endless loop was detected
+
+// A process type whose body has not landed: the process ends at once, as if it
+// had nothing to do. The owner deletes the line when the body lands.
+#define KS_PENDING_TASK(name) \
+    void name(void*) {}

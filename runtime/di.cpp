@@ -1,9 +1,12 @@
 // Keyboard and joystick input over the platform's input service.
 #include "runtime/di.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "VXLlib/NgrAppWindow.h"
 #include "platform/video.h"
+#include "runtime/reg.h"
 
 uint32_t p1Ctrl, p1CtrlOld, p1CtrlTrg;
 uint32_t p2Ctrl, p2CtrlOld, p2CtrlTrg;
@@ -204,4 +207,35 @@ uint16_t repeatCtrl(uint32_t current, uint32_t previous, int rate, int16_t* coun
     // and the next repeat comes one period later.
     *counter = static_cast<int16_t>(delay - period);
     return cur;
+}
+
+// ---- the window set-up's calls ---------------------------------------------------------
+
+namespace {
+
+void loadStoredDevice(char* name, int size, int32_t* windowMode) {
+    DEVICE_DATA dev{};
+    regLoadDevice(&dev);
+    std::snprintf(name, static_cast<size_t>(size), "%s", dev.name);
+    *windowMode = dev.windowMode;
+}
+
+int startStoredInput(void* instance) {
+    uint32_t words[INPUT_WORD_COUNT];
+    regLoadInputDevice(words);
+    InitDI(instance);
+    const uint32_t stick[2] = {words[IN_STICK1], words[IN_STICK2]};
+    const uint32_t button[2] = {words[IN_BUTTON1], words[IN_BUTTON2]};
+    const uint32_t start[2] = {words[IN_START1], words[IN_START2]};
+    return SetupDIConfig(2, stick, button, start);
+}
+
+}  // namespace
+
+NGR_WINDOW_HOOKS diWindowHooks() {
+    NGR_WINDOW_HOOKS hooks;
+    hooks.loadDevice = loadStoredDevice;
+    hooks.startInput = startStoredInput;
+    hooks.stopInput = CleanupDI;
+    return hooks;
 }

@@ -55,6 +55,13 @@ int ReadJoystick(int player, plat::JoyState* state);
 // 1 when the joystick read last can be read again now.
 int ReacquireInput();
 
+// The runtime's answers to the window set-up (VXLlib/NgrAppWindow.h): the stored
+// "Device" choice, and the input devices started from the stored "InputDevice"
+// assignment for two players (InitDI, then SetupDIConfig) and released
+// (CleanupDI). The userInitial call is left to the program.
+struct NGR_WINDOW_HOOKS;
+NGR_WINDOW_HOOKS diWindowHooks();
+
 // The joysticks kept by InitDI and their button counts (`buttonCounts` holds 2).
 void GetAttachedJoystick(int* count, int* buttonCounts);
 

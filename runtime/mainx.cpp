@@ -32,12 +32,12 @@
 #include "runtime/mixer.h"
 #include "runtime/reg.h"
 #include "runtime/sound.h"
+#include "runtime/tsTable.h"
+#include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "stage/Pworld.h"
 #include "stage/camera.h"
 #include "tools/Tiltmenu.h"
-
-SYSTEM_RAM systemRam;
 
 int bIsMainLoop = 0;
 int bAppInit = 0;
@@ -289,6 +289,18 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
 
 // ---- start-up ----------------------------------------------------------------------------
 
+namespace {
+int attractRunning() { return gameFlag == 1; }
+}  // namespace
+
+void ksInstallServices() {
+    NGR_WINDOW_HOOKS hooks = diWindowHooks();
+    hooks.userInitial = NgrWinUserInitial;
+    NgrSetWindowHooks(hooks);
+    TSSetTypeTable(tsTable);
+    soundSetAttractQuery(attractRunning);
+}
+
 bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     resetUnit();
     g_run.opt = opt;
@@ -347,6 +359,7 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     OpenCDAudio();
     StopCDAudio();
 
+    ksInstallServices();
     _ngr_ForcedWindowMode = opt.windowMode;
     if (!NgrInitWindow(nullptr, nullptr, "", 1, 0)) {
         *exitCode = -1;
@@ -411,7 +424,7 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     initReplaceTexture2();
     initAttention();
 
-    if (TSCreateProcess(1, 8192, 0, nullptr) == nullptr) plat::debugf("%s: the root process cannot be made\n", szAppName);
+    if (TSCreateProcess(PROC_MOTHER, 8192, 0, nullptr) == nullptr) plat::debugf("%s: the root process cannot be made\n", szAppName);
 
     dwCount = plat::ticks();
     dwCountNew = dwCount + 1000;

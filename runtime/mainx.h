@@ -1,4 +1,4 @@
-// Start-up, frame loop and shutdown: the settings block, the globals of the
+// Start-up, frame loop and shutdown: the globals of the
 // program's main unit, the application window procedure, the credit line and the
 // per-frame pad sampling.
 #pragma once
@@ -7,34 +7,8 @@
 #include <string>
 
 #include "platform/video.h"
+#include "runtime/sysram.h"
 
-// The settings block: an image of the arcade board's settings memory, built once
-// at start-up from the stored settings and read everywhere. 32 bytes, field order fixed.
-struct SYSTEM_RAM {
-    uint8_t signature[5];    // not used
-    uint8_t region;          // 'J'
-    uint8_t coinStart[2];    // coins to start, side 1 and side 2
-    uint8_t continueSet;     // high nibble: continues allowed; low nibble: coins to continue
-    uint8_t reserved0;
-    uint8_t volSe;           // effects volume (copied, not read)
-    uint8_t volBgm;          // music volume (copied, not read)
-    uint8_t reserved1[2];
-    uint8_t demoSound;       // low nibble 0: the attract sequence is silent
-    uint8_t cabinet;         // 'I': one credit count per side; 'E': player 2 ignored
-    uint8_t reserved2[6];
-    uint8_t difficulty;      // 0..7
-    uint8_t roundTime;       // round-time index
-    uint8_t vsCpu;           // rounds to win against the computer
-    uint8_t vsHuman;         // rounds to win in versus
-    uint8_t storyUnlocked;
-    uint8_t zhalUnlocked;
-    uint8_t solenUnlocked;
-    uint8_t ravoUnlocked;
-    uint8_t reserved3[2];
-};
-static_assert(sizeof(SYSTEM_RAM) == 32, "the settings block is 32 bytes");
-
-extern SYSTEM_RAM systemRam;
 
 extern int bIsMainLoop;  // 1 while the frame loop runs
 extern int bAppInit;     // 0 until the first frame has been completed
@@ -86,6 +60,14 @@ int ksMain(int argc, char** argv);
 // parameter (0), 0 when another copy runs, -1 when the window cannot be made,
 // 2 when a file named by the options is refused or cannot be written.
 int WinMain(const KS_OPTIONS& opt);
+
+// Hands the lower layers what they ask of the program: the window set-up's
+// calls (stored display choice, input devices, NgrWinUserInitial), the process
+// type table and the attract query of the sound calls. Start-up does this first;
+// tests that skip start-up call it themselves.
+void ksInstallServices();
+// The application's own step while the window is created (nothing here).
+void NgrWinUserInitial();
 
 // The pieces of WinMain, for tests. ksStartup returns true when the frame loop may
 // run; otherwise *exitCode holds WinMain's result and nothing needs shutting down.

@@ -1,21 +1,27 @@
 // The game's sound calls and the music block.
 #include "runtime/sound.h"
 
-#include "game/mother.h"
 #include "platform/plat.h"
 #include "runtime/Tssvc.h"
 #include "runtime/ds.h"
-#include "runtime/mainx.h"
+#include "runtime/sysram.h"
 #include "runtime/mcicdda.h"
 #include "runtime/mixer.h"
-#include "runtime/tsTable.h"
 
 int gBgmNo = -1;
 int gBgmFadeout = 0;
 int bNoLoopBGM = 0;
 int guStartVolume = 10;
 
-int soundSilentAttract() { return gameFlag == 1 && (systemRam.demoSound & 0x0F) == 0; }
+namespace {
+int (*g_attractRunning)() = nullptr;
+}  // namespace
+
+void soundSetAttractQuery(int (*attractRunning)()) { g_attractRunning = attractRunning; }
+
+int soundSilentAttract() {
+    return g_attractRunning && g_attractRunning() && (systemRam.demoSound & 0x0F) == 0;
+}
 
 void soundOnSE(int n) {
     if (soundSilentAttract()) return;

@@ -33,6 +33,12 @@ inline void plSoundOff(std::nullptr_t, int n) { plSoundCue(15, n, 1); }
 
 // True in the attract sequence with demo sound off: no effects, no music.
 int soundSilentAttract();
+// Whether the attract sequence runs is the match flow's to say: start-up installs
+// its answer here (without one the attract never counts as running).
+void soundSetAttractQuery(int (*attractRunning)());
+// Process type 39 (major 0): takes its create event, drops whatever else is
+// queued, stops taking wake and create events and ends.
+void soundTask(void* work);
 
 void soundInit();
 void soundBuffClear();

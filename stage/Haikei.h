@@ -16,3 +16,8 @@ void haikeiEffectReset();
 // Loads a stage's scene and starts its texture animations; 0 when done. The stage
 // data and the effect-model set are the stage table's row and the side's set.
 int initSceneHaikei(void* stageData, int stageIndex, void* effectModels);
+
+// The stage process and its background sub-processes (types 11 and 20, majors 65
+// and 66).
+void haikeiMainTask(void* work);
+void haikeiSubTask(void* work);

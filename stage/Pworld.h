@@ -8,3 +8,6 @@ extern uint8_t pworldBgFlag;  // 1 while the backdrop replaces the stage
 // Draws the backdrop as the library background while it is up; otherwise nothing.
 // The frame loop calls it every frame before the processes run.
 void dispPworld();
+
+// The backdrop shown during time stop and slow motion (type 45, major 113).
+void perfectWorldTask(void* work);

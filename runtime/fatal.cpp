@@ -1,0 +1,58 @@
+#include "runtime/fatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "VXLlib/NgrAppWindow.h"
+#include "VXLlib/NgrD3DBufferingMode.h"
+#include "platform/plat.h"
+#include "platform/video.h"
+#include "runtime/di.h"
+
+namespace {
+
+constexpr uint32_t kHoldMs = 3000;
+
+bool endsTheHold(const plat::Event& ev, FATAL_HOLD hold) {
+    if (ev.type == plat::EventType::Close || ev.type == plat::EventType::Quit) return true;
+    return hold == FATAL_HOLD_MOMENT && ev.type == plat::EventType::KeyDown;
+}
+
+// Replays what was recorded (the message and the swap), shows the presented
+// frame and, on a real display, keeps it up as `hold` says.
+void showFatalFrame(FATAL_HOLD hold) {
+    plat::Device3D* dev = _ngr_d3dDevice;
+    if (!dev) return;
+    NgrD3DDrawBufferedPrimitive();
+    plat::Video& video = plat::video();
+    video.present(dev->frontBuffer(), dev->width(), dev->height());
+    if (plat::backend() == plat::Backend::Headless || !video.windowOpen()) return;
+    const uint32_t until = plat::ticks() + kHoldMs;
+    for (;;) {
+        plat::Event ev;
+        while (video.pollEvent(ev))
+            if (endsTheHold(ev, hold)) return;
+        if (hold == FATAL_HOLD_MOMENT && static_cast<int32_t>(until - plat::ticks()) <= 0) return;
+        if (hold == FATAL_HOLD_UNTIL_PRESS && ReadJoystickInput(0) != 0) return;
+        plat::sleep(hold == FATAL_HOLD_MOMENT ? 20 : 16);
+        video.present(dev->frontBuffer(), dev->width(), dev->height());
+    }
+}
+
+}  // namespace
+
+bool debugOutputIsStderr() {
+    const char* quiet = std::getenv("KS_QUIET");
+    const char* log = std::getenv("KS_DEBUG_LOG");
+    return !(quiet && *quiet && *quiet != '0') && !(log && *log);
+}
+
+void fatalExit(const char* logLine, int status, FATAL_HOLD hold) {
+    const char* line = logLine ? logLine : "";
+    plat::debugf("%s\n", line);
+    // The message must reach the user also when the debug output goes elsewhere.
+    if (!debugOutputIsStderr()) std::fprintf(stderr, "%s\n", line);
+    showFatalFrame(hold);
+    plat::shutdown();
+    std::exit(status);
+}

@@ -1,0 +1,3 @@
+#include "runtime/sysram.h"
+
+SYSTEM_RAM systemRam;

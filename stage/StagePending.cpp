@@ -1,0 +1,9 @@
+// Stand-ins for the stage processes until they land: each process ends at once.
+// Delete a line when its body lands.
+#include "runtime/Tssvc.h"
+#include "stage/Haikei.h"
+#include "stage/Pworld.h"
+
+KS_PENDING_TASK(haikeiMainTask)
+KS_PENDING_TASK(haikeiSubTask)
+KS_PENDING_TASK(perfectWorldTask)
