@@ -53,29 +53,5 @@ void ikarumiDashTask1P(void* work);  // Ikarumi's dash effect (types 49 and 50, 
 void ikarumiDashTask2P(void* work);
 void EFSWallTask(void* work);        // the wall sparks of Vorlash's wall grab (type 54, major 80)
 
-// ---- entry functions of the special-move table that the fighter scripts own ------
-// The wake-up attack (row 42), the dash attacks of fighters 0..12 (rows 45..57)
-// and the throw effects. Until the scripts land each is the stand-in
-// faPendingMove (fighters/FightersPending.cpp).
-void ondreiThrowEffect(FA_DATA* slot);  // row 41
-void wakeUpAttack(FA_DATA* slot);  // row 42
-void lirelThrowEffect(FA_DATA* slot);  // row 43
-void ravoABA(FA_DATA* slot);  // row 45
-void solenABA(FA_DATA* slot);  // row 46
-void dorakABA(FA_DATA* slot);  // row 47
-void tamuronABA(FA_DATA* slot);  // row 48
-void vorlashABA(FA_DATA* slot);  // row 49
-void lirelABA(FA_DATA* slot);  // row 50
-void ondreiABA(FA_DATA* slot);  // row 51
-void zhalABA(FA_DATA* slot);  // row 52
-void brondABA(FA_DATA* slot);  // row 53
-void ikarumiABA(FA_DATA* slot);  // row 54
-void nessaABA(FA_DATA* slot);  // row 55
-void fenroABA(FA_DATA* slot);  // row 56
-void ylvaneABA(FA_DATA* slot);  // row 57
-void fuumetsu(FA_DATA* slot);  // row 58
-void ylvaneThrowEffect(FA_DATA* slot);  // row 60
-void nessaThrowEffect(FA_DATA* slot);  // row 98
-void blazeCore(FA_DATA* slot);  // row 105
-void ikarumiThrowEffect(FA_DATA* slot);  // row 109
-void freezitNeedle(FA_DATA* slot);  // row 116
+// The entry functions the scripts own (the wake-up attack, the dash attacks and
+// the throw effects) are declared with their rows in player/moveRows.h.

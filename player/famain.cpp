@@ -18,42 +18,43 @@
 #include "runtime/sound.h"
 
 const FA_FUNC funcTbl[FUNC_TBL_NUM] = {
-    normalShot, airCrescent, triCrescent, triCrescent2,                      // 0
-    sparkRain, mistralTrap, atomicBurner, atomicBurner2,                     // 4
-    sylpheedDance, sylpheedStorm, hyperNapalm, asteroidMother,               // 8
-    asteroidBelt, gravityMother, gravityInfinity, flareBlast,                // 12
-    flareBlast2, flameChaser, elecTrigger, meteoHammer,                      // 16
-    magnetAnchor, lightningSword, onibidama, airSlasher,                     // 20
-    blazeShotMother, blazeShotChild, gravityBullet, renenfu,                 // 24
-    gohoujin, executionMother, executionChield, prismReflecter,              // 28
-    reflecterDash, seekerRay, kouraijyu, shiningArrow,                       // 32
-    prismSealMother, prismSealChield, kongourin, meteoButcherRock,           // 36
-    fuda, ondreiThrowEffect, wakeUpAttack, lirelThrowEffect,                 // 40
-    jubakusatsu, ravoABA, solenABA, dorakABA,                                // 44
-    tamuronABA, vorlashABA, lirelABA, ondreiABA,                             // 48
-    zhalABA, brondABA, ikarumiABA, nessaABA,                                 // 52
-    fenroABA, ylvaneABA, fuumetsu, lightningLancer,                          // 56
-    ylvaneThrowEffect, thunderBreak, stanChoreder, plasmaCannon,             // 60
-    rabidlyCode, allRangeMissile, allRangeMissile2, towMissile,              // 64
-    hydroSpiral, boostArmMother, boostArmChield, hydroBlade,                 // 68
-    preludeKey, discode, sonicRhapsody, tyrantNoise,                         // 72
-    saintRequiemParent, saintRequiemChild, terrorSymphonyParent, terrorSymphonyChild,  // 76
-    brutalHarpParent, brutalHarpChild, aquaGimletMother, aquaGimletChild,    // 80
-    liquidTeethParent, liquidTeethChild, darksideSoul, daggersShadowParent,  // 84
-    daggersShadowChild, bubbleMine, blackSun, mirrorsCoffinMother,           // 88
-    mirrorsCoffinChild, shadyCloud, aquaSplash, arcAngel,                    // 92
-    vortexStream, darkWedge, nessaThrowEffect, flameShoot,                   // 96
-    flameShoot2, imashime, triangleHeat, burningTrail,                       // 100
-    dangerousFragrance, blazeCore, novaFlare, novaFlareShot,                 // 104
-    burstEnd, ikarumiThrowEffect, freezitSpine, freezitLance,                // 108
-    freezitLanceChild, godPhoenix, freezitPrison, freezitSpear,              // 112
-    freezitNeedle, freezitShell, earthGale, earthGale2,                      // 116
-    unmei, crackerParent, crackerChild, blizzardTooth,                       // 120
-    crescentCombination, crescentCombination2, sylpheedSlash, sylpheedSlash2,  // 124
-    serpentPressMother, serpentPressChild, serpentPressWater, bomberParent,  // 128
-    bomberChild, negativeDrain, tinkerBell, ondreiRing,                      // 132
-    holyPurgeMother, holyPurgeChild, normalShot,                             // 136
+#define KS_MOVE_ROW_ENTRY(row, name, entry, owner) entry,
+    KS_MOVE_ROWS(KS_MOVE_ROW_ENTRY)
+#undef KS_MOVE_ROW_ENTRY
 };
+
+namespace {
+
+// The list names every row once, in order, with nothing left out.
+constexpr int kRowNumbers[] = {
+#define KS_MOVE_ROW_NUMBER(row, name, entry, owner) row,
+    KS_MOVE_ROWS(KS_MOVE_ROW_NUMBER)
+#undef KS_MOVE_ROW_NUMBER
+};
+constexpr bool rowsDenseAndInOrder() {
+    for (int i = 0; i < FUNC_TBL_NUM; ++i)
+        if (kRowNumbers[i] != i) return false;
+    return true;
+}
+static_assert(sizeof kRowNumbers / sizeof kRowNumbers[0] == FUNC_TBL_NUM, "one line per row of funcTbl");
+static_assert(rowsDenseAndInOrder(), "the rows of funcTbl are numbered 0.. in order");
+
+constexpr const char* kRowNames[FUNC_TBL_NUM] = {
+#define KS_MOVE_ROW_NAME(row, name, entry, owner) #entry,
+    KS_MOVE_ROWS(KS_MOVE_ROW_NAME)
+#undef KS_MOVE_ROW_NAME
+};
+constexpr int kRowOwners[FUNC_TBL_NUM] = {
+#define KS_MOVE_ROW_OWNER(row, name, entry, owner) owner,
+    KS_MOVE_ROWS(KS_MOVE_ROW_OWNER)
+#undef KS_MOVE_ROW_OWNER
+};
+
+}  // namespace
+
+const char* moveRowName(int row) { return row >= 0 && row < FUNC_TBL_NUM ? kRowNames[row] : nullptr; }
+
+int moveRowOwner(int row) { return row >= 0 && row < FUNC_TBL_NUM ? kRowOwners[row] : -2; }
 
 // ---- slots ----------------------------------------------------------------------------
 

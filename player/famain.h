@@ -17,9 +17,8 @@
 
 #include <cstdint>
 
+#include "player/moveRows.h"
 #include "player/state/records.h"
-
-constexpr int FUNC_TBL_NUM = 139;
 
 // Entry function of a move: takes its slot, returns when the move is over.
 using FA_FUNC = void (*)(FA_DATA* slot);
@@ -43,9 +42,6 @@ FA_DATA* startFA(FA_DATA* slots, int32_t move, int32_t atkKind, int32_t power, u
 // the creation event carries the slot.
 void p1ShotTask(void* work);
 void p2ShotTask(void* work);
-
-// The normal shot (rows 0 and 138).
-void normalShot(FA_DATA* slot);
 
 // The stand-in body of a move whose subsystem has not landed: it lives while its
 // owner stays in the action it found at its first run (a launching action, 39

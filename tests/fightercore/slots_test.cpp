@@ -197,17 +197,76 @@ TEST_F(Slots, AReferenceReadsNullOnceTheSlotIsFreedOrReused) {
     EXPECT_EQ(live.get(), nullptr);
 }
 
-TEST_F(Slots, TheSpecialMoveTable) {
-    for (int r = 0; r < FUNC_TBL_NUM; ++r) EXPECT_NE(funcTbl[r], nullptr) << r;
-    EXPECT_EQ(funcTbl[0], normalShot);
-    EXPECT_EQ(funcTbl[138], normalShot);
-    EXPECT_EQ(funcTbl[40], fuda);
-    EXPECT_EQ(funcTbl[42], wakeUpAttack);
-    const FA_FUNC aba[FIGHTER_NUM] = {ravoABA,  solenABA,   dorakABA,  tamuronABA, vorlashABA, lirelABA, ondreiABA,
-                                      zhalABA,  brondABA,   ikarumiABA, nessaABA,  fenroABA,   ylvaneABA};
-    for (int f = 0; f < FIGHTER_NUM; ++f) EXPECT_EQ(funcTbl[45 + f], aba[f]) << f;
-    EXPECT_EQ(funcTbl[93], shadyCloud);
-    EXPECT_EQ(funcTbl[137], holyPurgeChild);
+// Every row of the table, by entry name and owner (-1 every fighter), as the
+// table of the game's design lists them.
+TEST_F(Slots, TheSpecialMoveTableHasEveryRowInItsPlace) {
+    struct Row {
+        const char* entry;
+        int owner;
+    };
+    static const Row kRows[FUNC_TBL_NUM] = {
+        {"normalShot", -1}, {"airCrescent", 5}, {"triCrescent", 5},  // 0
+        {"triCrescent2", 5}, {"sparkRain", 0}, {"mistralTrap", 5},  // 3
+        {"atomicBurner", 12}, {"atomicBurner2", 12}, {"sylpheedDance", 5},  // 6
+        {"sylpheedStorm", 5}, {"hyperNapalm", 12}, {"asteroidMother", 4},  // 9
+        {"asteroidBelt", 4}, {"gravityMother", 4}, {"gravityInfinity", 4},  // 12
+        {"flareBlast", 12}, {"flareBlast2", 12}, {"flameChaser", 12},  // 15
+        {"elecTrigger", 2}, {"meteoHammer", 4}, {"magnetAnchor", 2},  // 18
+        {"lightningSword", 2}, {"onibidama", 3}, {"airSlasher", 5},  // 21
+        {"blazeShotMother", 12}, {"blazeShotChild", 12}, {"gravityBullet", 4},  // 24
+        {"renenfu", 3}, {"gohoujin", 3}, {"executionMother", 2},  // 27
+        {"executionChield", 2}, {"prismReflecter", 6}, {"reflecterDash", 6},  // 30
+        {"seekerRay", 6}, {"kouraijyu", 3}, {"shiningArrow", 6},  // 33
+        {"prismSealMother", 6}, {"prismSealChield", 6}, {"kongourin", 3},  // 36
+        {"meteoButcherRock", 4}, {"fuda", 3}, {"ondreiThrowEffect", 6},  // 39
+        {"wakeUpAttack", -1}, {"lirelThrowEffect", 5}, {"jubakusatsu", 3},  // 42
+        {"ravoABA", 0}, {"solenABA", 1}, {"dorakABA", 2},  // 45
+        {"tamuronABA", 3}, {"vorlashABA", 4}, {"lirelABA", 5},  // 48
+        {"ondreiABA", 6}, {"zhalABA", 7}, {"brondABA", 8},  // 51
+        {"ikarumiABA", 9}, {"nessaABA", 10}, {"fenroABA", 11},  // 54
+        {"ylvaneABA", 12}, {"fuumetsu", 3}, {"lightningLancer", 2},  // 57
+        {"ylvaneThrowEffect", 12}, {"thunderBreak", 2}, {"stanChoreder", 8},  // 60
+        {"plasmaCannon", 8}, {"rabidlyCode", 10}, {"allRangeMissile", 8},  // 63
+        {"allRangeMissile2", 8}, {"towMissile", 8}, {"hydroSpiral", 11},  // 66
+        {"boostArmMother", 8}, {"boostArmChield", 8}, {"hydroBlade", 11},  // 69
+        {"preludeKey", 10}, {"discode", 10}, {"sonicRhapsody", 10},  // 72
+        {"tyrantNoise", 10}, {"saintRequiemParent", 10}, {"saintRequiemChild", 10},  // 75
+        {"terrorSymphonyParent", 10}, {"terrorSymphonyChild", 10}, {"brutalHarpParent", 10},  // 78
+        {"brutalHarpChild", 10}, {"aquaGimletMother", 11}, {"aquaGimletChild", 11},  // 81
+        {"liquidTeethParent", 11}, {"liquidTeethChild", 11}, {"darksideSoul", 9},  // 84
+        {"daggersShadowParent", 9}, {"daggersShadowChild", 9}, {"bubbleMine", 11},  // 87
+        {"blackSun", 9}, {"mirrorsCoffinMother", 9}, {"mirrorsCoffinChild", 9},  // 90
+        {"shadyCloud", 9}, {"aquaSplash", 11}, {"arcAngel", 6},  // 93
+        {"vortexStream", 5}, {"darkWedge", 9}, {"nessaThrowEffect", 10},  // 96
+        {"flameShoot", 0}, {"flameShoot2", 0}, {"imashime", 7},  // 99
+        {"triangleHeat", 0}, {"burningTrail", 0}, {"dangerousFragrance", 7},  // 102
+        {"blazeCore", 0}, {"novaFlare", 0}, {"novaFlareShot", 0},  // 105
+        {"burstEnd", 0}, {"ikarumiThrowEffect", 9}, {"freezitSpine", 1},  // 108
+        {"freezitLance", 1}, {"freezitLanceChild", 1}, {"godPhoenix", 0},  // 111
+        {"freezitPrison", 1}, {"freezitSpear", 1}, {"freezitNeedle", 1},  // 114
+        {"freezitShell", 1}, {"earthGale", 5}, {"earthGale2", 5},  // 117
+        {"unmei", 7}, {"crackerParent", 8}, {"crackerChild", 8},  // 120
+        {"blizzardTooth", 1}, {"crescentCombination", 5}, {"crescentCombination2", 5},  // 123
+        {"sylpheedSlash", 5}, {"sylpheedSlash2", 5}, {"serpentPressMother", 11},  // 126
+        {"serpentPressChild", 11}, {"serpentPressWater", 11}, {"bomberParent", 12},  // 129
+        {"bomberChild", 12}, {"negativeDrain", 9}, {"tinkerBell", 10},  // 132
+        {"ondreiRing", 6}, {"holyPurgeMother", 10}, {"holyPurgeChild", 10},  // 135
+        {"normalShot", -1},  // 138
+    };
+    for (int r = 0; r < FUNC_TBL_NUM; ++r) {
+        EXPECT_NE(funcTbl[r], nullptr) << r;
+        EXPECT_STREQ(moveRowName(r), kRows[r].entry) << r;
+        EXPECT_EQ(moveRowOwner(r), kRows[r].owner) << r;
+    }
+    EXPECT_EQ(moveRowName(-1), nullptr);
+    EXPECT_EQ(moveRowName(FUNC_TBL_NUM), nullptr);
+    EXPECT_EQ(moveRowOwner(FUNC_TBL_NUM), -2);
+    // The named rows the code uses stand where the list puts them.
+    EXPECT_EQ(funcTbl[MV_NORMAL_SHOT], normalShot);
+    EXPECT_EQ(funcTbl[MV_NORMAL_SHOT_SPARE], normalShot);
+    EXPECT_EQ(funcTbl[MV_FUDA], fuda);
+    EXPECT_EQ(funcTbl[MV_WAKE_UP_ATTACK], wakeUpAttack);
+    for (int f = 0; f < FIGHTER_NUM; ++f) EXPECT_EQ(moveRowOwner(MV_RAVO_ABA + f), f) << f;
 }
 
 // A move that has not landed lasts while its owner stays in the launching action.
