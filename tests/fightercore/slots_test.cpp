@@ -601,7 +601,7 @@ protected:
         NgrSetD3DDevice(nullptr);
         Slots::TearDown();
     }
-    ks_test::RecordingDevice dev;
+    kstest::RecordingDevice dev;
 };
 
 TEST_F(DrawListOwners, ARecordOnAProcessStackLeavesTheListsWhenTheProcessGoes) {
