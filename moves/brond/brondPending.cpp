@@ -1,0 +1,15 @@
+// Brond's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+#include "moves/common/movesPending.h"
+
+uint8_t plasmaCannonFlag[2];
+int16_t allRangeCtrlFlag[2];
+
+KS_PENDING_MOVE(stanChoreder)
+KS_PENDING_MOVE(plasmaCannon)
+KS_PENDING_MOVE(allRangeMissile)
+KS_PENDING_MOVE(allRangeMissile2)
+KS_PENDING_MOVE(towMissile)
+KS_PENDING_MOVE(boostArmMother)
+KS_PENDING_MOVE(boostArmChield)
+KS_PENDING_MOVE(crackerParent)
+KS_PENDING_MOVE(crackerChild)

@@ -1,0 +1,16 @@
+// Fenro's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+#include "moves/common/movesPending.h"
+
+int8_t bubbleMineFlag[2];
+
+KS_PENDING_MOVE(hydroSpiral)
+KS_PENDING_MOVE(hydroBlade)
+KS_PENDING_MOVE(aquaGimletMother)
+KS_PENDING_MOVE(aquaGimletChild)
+KS_PENDING_MOVE(liquidTeethParent)
+KS_PENDING_MOVE(liquidTeethChild)
+KS_PENDING_MOVE(bubbleMine)
+KS_PENDING_MOVE(aquaSplash)
+KS_PENDING_MOVE(serpentPressMother)
+KS_PENDING_MOVE(serpentPressChild)
+KS_PENDING_MOVE(serpentPressWater)

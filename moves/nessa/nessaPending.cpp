@@ -1,0 +1,21 @@
+// Nessa's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+#include "moves/common/movesPending.h"
+
+int8_t preludeNum[2];
+int8_t holyPurgeFlag[2];
+FA_REF optionFA[2];
+
+KS_PENDING_MOVE(rabidlyCode)
+KS_PENDING_MOVE(preludeKey)
+KS_PENDING_MOVE(discode)
+KS_PENDING_MOVE(sonicRhapsody)
+KS_PENDING_MOVE(tyrantNoise)
+KS_PENDING_MOVE(saintRequiemParent)
+KS_PENDING_MOVE(saintRequiemChild)
+KS_PENDING_MOVE(terrorSymphonyParent)
+KS_PENDING_MOVE(terrorSymphonyChild)
+KS_PENDING_MOVE(brutalHarpParent)
+KS_PENDING_MOVE(brutalHarpChild)
+KS_PENDING_MOVE(tinkerBell)
+KS_PENDING_MOVE(holyPurgeMother)
+KS_PENDING_MOVE(holyPurgeChild)

@@ -1,0 +1,15 @@
+// Ondrei's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+#include "moves/common/movesPending.h"
+
+int8_t reflecterDashFlag[2];
+int8_t prismNum[2];
+int8_t ondreiRingFlag[2];
+
+KS_PENDING_MOVE(prismReflecter)
+KS_PENDING_MOVE(reflecterDash)
+KS_PENDING_MOVE(seekerRay)
+KS_PENDING_MOVE(shiningArrow)
+KS_PENDING_MOVE(prismSealMother)
+KS_PENDING_MOVE(prismSealChield)
+KS_PENDING_MOVE(arcAngel)
+KS_PENDING_MOVE(ondreiRing)

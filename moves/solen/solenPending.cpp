@@ -1,0 +1,13 @@
+// Solen's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+#include "moves/common/movesPending.h"
+
+int8_t shellFlag[2];
+int8_t prisonFlag[2];
+
+KS_PENDING_MOVE(freezitSpine)
+KS_PENDING_MOVE(freezitLance)
+KS_PENDING_MOVE(freezitLanceChild)
+KS_PENDING_MOVE(freezitPrison)
+KS_PENDING_MOVE(freezitSpear)
+KS_PENDING_MOVE(freezitShell)
+KS_PENDING_MOVE(blizzardTooth)

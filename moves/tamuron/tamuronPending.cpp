@@ -1,0 +1,18 @@
+// Tamuron's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+#include "moves/common/movesPending.h"
+
+FA_REF jyuzuFA[2];
+int8_t renenfuNum[2];
+int8_t renenfuNum2[2];
+
+KS_PENDING_MOVE(onibidama)
+KS_PENDING_MOVE(renenfu)
+KS_PENDING_MOVE(gohoujin)
+KS_PENDING_MOVE(kouraijyu)
+KS_PENDING_MOVE(kongourin)
+KS_PENDING_MOVE(fuda)
+KS_PENDING_MOVE(jubakusatsu)
+
+KS_PENDING_TASK(renenfuManageTask)
+KS_PENDING_TASK(fugojutsuFireTask)
+KS_PENDING_TASK(bonjiTask)

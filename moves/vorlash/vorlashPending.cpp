@@ -1,0 +1,13 @@
+// Vorlash's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+#include "moves/common/movesPending.h"
+
+FA_REF asteroidFA[2];
+FA_REF gravityFA[2];
+
+KS_PENDING_MOVE(asteroidMother)
+KS_PENDING_MOVE(asteroidBelt)
+KS_PENDING_MOVE(gravityMother)
+KS_PENDING_MOVE(gravityInfinity)
+KS_PENDING_MOVE(meteoHammer)
+KS_PENDING_MOVE(gravityBullet)
+KS_PENDING_MOVE(meteoButcherRock)
