@@ -151,7 +151,7 @@ int play1Round() {
     timeStop = 0;
     timeSlow = 0;
     darknessFlag = 0;
-    shadyCloudTouchFlag[0] = shadyCloudTouchFlag[1] = 0;
+    shadyCloudWork[0].shadyCloudTouchFlag = shadyCloudWork[1].shadyCloudTouchFlag = 0;
     koFlag = 0;
     gameFlag = 1;
     playFlag = 0;
@@ -188,7 +188,7 @@ int play1Round() {
         timeStop = 0;
         timeSlow = 0;
         darknessFlag = 0;
-        shadyCloudTouchFlag[0] = shadyCloudTouchFlag[1] = 0;
+        shadyCloudWork[0].shadyCloudTouchFlag = shadyCloudWork[1].shadyCloudTouchFlag = 0;
         autoRotateFlag = 1;
         koFlag = 0;
         awayFlag = 0;

@@ -1,8 +1,8 @@
 // Brond's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-uint8_t plasmaCannonFlag[2];
-int16_t allRangeCtrlFlag[2];
+PLASMA_CANNON_WORK plasmaCannonWork[2];
+ALL_RANGE_MISSILE_WORK allRangeMissileWork[2];
 
 KS_PENDING_MOVE(stanChoreder)
 KS_PENDING_MOVE(plasmaCannon)

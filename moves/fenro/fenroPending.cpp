@@ -1,7 +1,7 @@
 // Fenro's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-int8_t bubbleMineFlag[2];
+BUBBLE_MINE_WORK bubbleMineWork[2];
 
 KS_PENDING_MOVE(hydroSpiral)
 KS_PENDING_MOVE(hydroBlade)

@@ -1,8 +1,7 @@
 // Ikarumi's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-int8_t shadyCloudCtrlFlag[2];
-int8_t shadyCloudTouchFlag[2];
+SHADY_CLOUD_WORK shadyCloudWork[2];
 
 KS_PENDING_MOVE(darksideSoul)
 KS_PENDING_MOVE(daggersShadowParent)

@@ -1,8 +1,8 @@
 // Lirel's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-int8_t earthGaleCtrlFlag[2];
-int8_t triCrescentCtrlFlag[2];
+TRI_CRESCENT_WORK triCrescentWork[2];
+EARTH_GALE_WORK earthGaleWork[2];
 
 uint16_t checkEarthGaleArea(PL_DATA*) { return 0xffff; }
 

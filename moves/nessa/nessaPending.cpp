@@ -1,9 +1,9 @@
 // Nessa's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-int8_t preludeNum[2];
-int8_t holyPurgeFlag[2];
-FA_REF optionFA[2];
+PRELUDE_KEY_WORK preludeKeyWork[2];
+HOLY_PURGE_MOTHER_WORK holyPurgeMotherWork[2];
+TINKER_BELL_WORK tinkerBellWork[2];
 
 KS_PENDING_MOVE(rabidlyCode)
 KS_PENDING_MOVE(preludeKey)

@@ -1,9 +1,9 @@
 // Ondrei's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-int8_t reflecterDashFlag[2];
-int8_t prismNum[2];
-int8_t ondreiRingFlag[2];
+PRISM_REFLECTER_WORK prismReflecterWork[2];
+REFLECTER_DASH_WORK reflecterDashWork[2];
+ONDREI_RING_WORK ondreiRingWork[2];
 
 KS_PENDING_MOVE(prismReflecter)
 KS_PENDING_MOVE(reflecterDash)

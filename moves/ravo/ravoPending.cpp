@@ -1,8 +1,8 @@
 // Ravo's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-uint8_t novaFlareFlag[2];
-FA_REF triangleFA[2];
+NOVA_FLARE_WORK novaFlareWork[2];
+TRIANGLE_HEAT_WORK triangleHeatWork[2];
 
 KS_PENDING_MOVE(sparkRain)
 KS_PENDING_MOVE(flameShoot)

@@ -1,8 +1,8 @@
 // Solen's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-int8_t shellFlag[2];
-int8_t prisonFlag[2];
+FREEZIT_SHELL_WORK freezitShellWork[2];
+FREEZIT_PRISON_WORK freezitPrisonWork[2];
 
 KS_PENDING_MOVE(freezitSpine)
 KS_PENDING_MOVE(freezitLance)

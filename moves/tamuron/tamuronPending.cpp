@@ -1,9 +1,8 @@
 // Tamuron's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-FA_REF jyuzuFA[2];
-int8_t renenfuNum[2];
-int8_t renenfuNum2[2];
+RENENFU_WORK renenfuWork[2];
+KOURAIJYU_WORK kouraijyuWork[2];
 
 KS_PENDING_MOVE(onibidama)
 KS_PENDING_MOVE(renenfu)

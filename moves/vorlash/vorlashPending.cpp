@@ -1,8 +1,8 @@
 // Vorlash's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-FA_REF asteroidFA[2];
-FA_REF gravityFA[2];
+ASTEROID_MOTHER_WORK asteroidMotherWork[2];
+GRAVITY_MOTHER_WORK gravityMotherWork[2];
 
 KS_PENDING_MOVE(asteroidMother)
 KS_PENDING_MOVE(asteroidBelt)

@@ -1,7 +1,7 @@
 // Ylvane's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-int8_t flameChaserFlag[2];
+FLAME_CHASER_WORK flameChaserWork[2];
 
 KS_PENDING_MOVE(atomicBurner)
 KS_PENDING_MOVE(atomicBurner2)

@@ -48,10 +48,10 @@ inline void resetWorld() {
     darknessFlag = 0;
     kekkaiWidth = 4000.0f;
     for (int s = 0; s < 2; ++s) {
-        novaFlareFlag[s] = 0;
-        shadyCloudTouchFlag[s] = 0;
-        gravityFA[s] = nullptr;
-        earthGaleCtrlFlag[s] = 0;
+        novaFlareWork[s].novaFlareFlag = 0;
+        shadyCloudWork[s].shadyCloudTouchFlag = 0;
+        gravityMotherWork[s].gravityFA = nullptr;
+        earthGaleWork[s].earthGaleCtrlFlag = 0;
         wallCrashFlag[s] = 0;
         keyOld[s] = 0;
         for (auto& k : keyKeep[s]) k = 0;
