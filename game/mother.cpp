@@ -24,6 +24,18 @@ int32_t matchController[2] = {0, 1};
 int32_t matchRounds = 2;
 int32_t matchRoundFrames = 60 * 60;
 
+void motherReset() {
+    episodeDispTime = 0;
+    matchFighter[0] = FT_RAVO;
+    matchFighter[1] = FT_FENRO;
+    matchCostume[0] = matchCostume[1] = 0;
+    matchBarrierShow = 1;
+    matchController[0] = 0;
+    matchController[1] = 1;
+    matchRounds = 2;
+    matchRoundFrames = 60 * 60;
+}
+
 namespace {
 
 // One square of the pad display: x, y of its bottom-left corner (2D units), side.

@@ -152,7 +152,6 @@ std::vector<uint16_t> pattern(Pat p) {
 struct Commands : CoreTest {
     void SetUp() override {
         CoreTest::SetUp();
-        movesReset();
         for (FA_DATA* slots : {fa1data, fa2data})
             for (int i = 0; i < FA_SLOT_NUM; ++i) slots[i].status = 0;
     }

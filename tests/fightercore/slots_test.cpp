@@ -593,10 +593,8 @@ protected:
         Slots::SetUp();
         NgrD3DInitBuffer();
         NgrSetD3DDevice(&dev);
-        clearDrawList();
     }
     void TearDown() override {
-        clearDrawList();
         NgrD3DFreeBuffer();
         NgrSetD3DDevice(nullptr);
         Slots::TearDown();

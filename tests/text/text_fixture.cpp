@@ -86,9 +86,7 @@ void resetLibrary(plat::Device3D* dev) {
     ascKind = 0;
     ascPosition[0] = ascPosition[1] = 0;
     pl1data.controller = pl2data.controller = 0;
-    episode = 1;
-    storyOkFlag = storyFlag = 0;
-    dispEpisode = 0;
+    worldReset();
 }
 
 void TextTest::SetUp() {
