@@ -1,4 +1,5 @@
-// Brond's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Brond's special moves until they land: their records (brondMoves.h) and the
+// stand-ins of their entry functions (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 PLASMA_CANNON_WORK plasmaCannonWork[2];

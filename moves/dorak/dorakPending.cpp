@@ -1,4 +1,5 @@
-// Dorak's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Dorak's special moves until they land: the stand-ins of their entry functions
+// and processes (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 KS_PENDING_MOVE(elecTrigger)

@@ -1,4 +1,5 @@
-// Fenro's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Fenro's special moves until they land: their records (fenroMoves.h) and the
+// stand-ins of their entry functions (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 BUBBLE_MINE_WORK bubbleMineWork[2];

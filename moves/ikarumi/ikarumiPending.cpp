@@ -1,4 +1,5 @@
-// Ikarumi's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Ikarumi's special moves until they land: their records (ikarumiMoves.h) and the
+// stand-ins of their entry functions (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 SHADY_CLOUD_WORK shadyCloudWork[2];

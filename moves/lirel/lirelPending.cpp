@@ -1,4 +1,5 @@
-// Lirel's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Lirel's special moves until they land: their records and the corridor check
+// (lirelMoves.h) and the stand-ins of their entry functions (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 TRI_CRESCENT_WORK triCrescentWork[2];

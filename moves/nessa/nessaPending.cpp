@@ -1,4 +1,5 @@
-// Nessa's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Nessa's special moves until they land: their records (nessaMoves.h) and the
+// stand-ins of their entry functions (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 PRELUDE_KEY_WORK preludeKeyWork[2];

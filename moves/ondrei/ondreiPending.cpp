@@ -1,4 +1,5 @@
-// Ondrei's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Ondrei's special moves until they land: their records (ondreiMoves.h) and the
+// stand-ins of their entry functions (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 PRISM_REFLECTER_WORK prismReflecterWork[2];

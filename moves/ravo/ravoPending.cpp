@@ -1,4 +1,5 @@
-// Ravo's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Ravo's special moves until they land: their records (ravoMoves.h) and the
+// stand-ins of their entry functions and processes (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 NOVA_FLARE_WORK novaFlareWork[2];

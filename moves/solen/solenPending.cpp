@@ -1,4 +1,5 @@
-// Solen's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Solen's special moves until they land: their records (solenMoves.h) and the
+// stand-ins of their entry functions (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 FREEZIT_SHELL_WORK freezitShellWork[2];

@@ -1,4 +1,5 @@
-// Tamuron's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Tamuron's special moves until they land: their records (tamuronMoves.h) and the
+// stand-ins of their entry functions and processes (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 RENENFU_WORK renenfuWork[2];

@@ -1,4 +1,5 @@
-// Vorlash's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Vorlash's special moves until they land: their records (vorlashMoves.h) and the
+// stand-ins of their entry functions (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 ASTEROID_MOTHER_WORK asteroidMotherWork[2];

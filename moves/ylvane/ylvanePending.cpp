@@ -1,4 +1,5 @@
-// Ylvane's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Ylvane's special moves until they land: their records (ylvaneMoves.h) and the
+// stand-ins of their entry functions (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 FLAME_CHASER_WORK flameChaserWork[2];

@@ -1,4 +1,5 @@
-// Zhal's special moves that have not landed yet (stand-ins, moves/common/movesPending.h).
+// Zhal's special moves until they land: the stand-ins of their entry functions
+// (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
 KS_PENDING_MOVE(imashime)
