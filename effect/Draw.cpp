@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "VXLlib/Ngr.h"
+#include "effect/Effect.h"
+#include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
@@ -136,6 +138,16 @@ void clearDrawList() {
             l.node[i]->kind &= ~DRAW_LIST_BITS;
         l.count = 0;
     }
+}
+
+void effectReset() {
+    clearDrawList();
+    for (List& l : lists) l = {};
+    for (POLY_WORK& p : polyWork) p = {};
+    tmpPolyP = nullptr;
+    tmpEffectP = nullptr;
+    for (int32_t& id : effectSceneID) id = -1;
+    em1data = em2data = EM_DATA{-1, -1, -1};
 }
 
 int drawListCount(int list) {

@@ -146,6 +146,12 @@ extern int32_t effectSceneID[4];
 extern EFF_WORK* tmpEffectP;
 extern POLY_WORK* tmpPolyP;
 
+// The effects' globals back to their program-start values: both draw lists empty
+// (the nodes still alive leave them, so the line and polygon pools are free), the
+// polygon pool cleared, no last record or polygon, no effect-texture scenes and
+// both effect-model sets empty.
+void effectReset();
+
 // An effect sprite from a row of an effect table, in the caller's record or (with
 // null) a free one of the pool; null when none could be made (the row is empty,
 // no pool record is free or the draw list refuses it). It lists the record,

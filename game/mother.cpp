@@ -24,6 +24,18 @@ int32_t matchController[2] = {0, 1};
 int32_t matchRounds = 2;
 int32_t matchRoundFrames = 60 * 60;
 
+void motherReset() {
+    episodeDispTime = 0;
+    matchFighter[0] = FT_RAVO;
+    matchFighter[1] = FT_FENRO;
+    matchCostume[0] = matchCostume[1] = 0;
+    matchBarrierShow = 1;
+    matchController[0] = 0;
+    matchController[1] = 1;
+    matchRounds = 2;
+    matchRoundFrames = 60 * 60;
+}
+
 namespace {
 
 // One square of the pad display: x, y of its bottom-left corner (2D units), side.
@@ -151,7 +163,7 @@ int play1Round() {
     timeStop = 0;
     timeSlow = 0;
     darknessFlag = 0;
-    shadyCloudTouchFlag[0] = shadyCloudTouchFlag[1] = 0;
+    shadyCloudWork[0].shadyCloudTouchFlag = shadyCloudWork[1].shadyCloudTouchFlag = 0;
     koFlag = 0;
     gameFlag = 1;
     playFlag = 0;
@@ -188,7 +200,7 @@ int play1Round() {
         timeStop = 0;
         timeSlow = 0;
         darknessFlag = 0;
-        shadyCloudTouchFlag[0] = shadyCloudTouchFlag[1] = 0;
+        shadyCloudWork[0].shadyCloudTouchFlag = shadyCloudWork[1].shadyCloudTouchFlag = 0;
         autoRotateFlag = 1;
         koFlag = 0;
         awayFlag = 0;

@@ -37,6 +37,11 @@ extern int32_t matchRoundFrames;
 // counts down to 0.
 void episodeDispTask(void* work);
 extern int32_t episodeDispTime;  // frames the episode caption still shows
+// The match flow's globals back to their program-start values: the next match's
+// set-up (matchFighter Ravo against Fenro, costumes 0, player 1 human and player 2
+// the computer, 2 rounds of 3600 frames, the barrier's opening on) and no episode
+// caption. The world flags have their own reset (worldReset, game/state/world.h).
+void motherReset();
 // The episode caption of the current episode (drawEpisodeCaption, runtime/Ascii);
 // sets dispEpisode when it is drawn.
 void drawEpisode();

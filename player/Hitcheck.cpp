@@ -151,6 +151,21 @@ int32_t getAttackType(uint32_t mask) {
     }
 }
 
+void hitCheckReset() {
+    hitFlag = 0;
+    frameRotation = 0.0f;
+    for (HIT_DATA* entries : {targetDataBuff, attackDataBuff})
+        for (int i = 0; i < HIT_ENTRY_MAX; ++i) entries[i] = {};
+    for (HIT_CIRCLE* circles : {targetHitBuff, attackHitBuff})
+        for (int i = 0; i < HIT_CIRCLE_MAX; ++i) circles[i] = {};
+    for (DAMAGE_INFO& d : damageInfoBuff) d = {};
+    for (HIT_INFO& h : hitInfoBuff) h = {};
+    targetDataUsed = attackDataUsed = 0;
+    targetHitUsed = attackHitUsed = 0;
+    damageInfoUsed = hitInfoUsed = 0;
+    targetID = attackID = 0;
+}
+
 void hitBuffClear() {
     targetDataUsed = attackDataUsed = 0;
     targetHitUsed = attackHitUsed = 0;

@@ -97,6 +97,10 @@ void hitBuffClear();
 // hit-check process runs it once a frame.
 void hitCheckPass();
 
+// The hit check back to its program-start state (part of plReset): buffers,
+// results and id counters empty, the overlay off.
+void hitCheckReset();
+
 // 1 when a circle of the target list touches a circle of the attack list
 // (touching counts); the two pointers are left at the circles that met and
 // (cx, cy) receives the contact point.

@@ -168,6 +168,29 @@ int kekkaiStage() {
     return 0;
 }
 
+void kekkaiReset() {
+    kekkaiWidth = 4000.0f;
+    for (auto& p : kekkaiPoint) p[0] = p[1] = p[2] = 0.0f;
+    kekkaiLineStatus = 0;
+    kekkaiStatus = 0;
+    kekkaiUpperLimit = 0.0f;
+    kekkaiUnderLimit = 0.0f;
+    for (int i = 0; i < 3; ++i) kekkaiLeftLimit[i] = kekkaiRightLimit[i] = 0.0f;
+    for (auto& c : kekkaiAlphaColor) c[0] = c[1] = c[2] = c[3] = 0;
+    for (KEKKAI_WORK& w : kekkaiWorkRam) w = {};
+    reportedStage = false;
+    // The appearance (player/kekkaiapp).
+    kekkaiWidth2 = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        kekkaiPosition[i] = 0.0f;
+        flushTrans[i] = 0.0f;
+        flushRotate[i] = 0.0f;
+        flushScale[i] = 1.0f;
+    }
+    cubeMoveFlag = 0;
+    kekkaiAppearFlag = 0;
+}
+
 void setKekkaiData() {
     const float b = -kekkaiWidth / 2.0f;
     const float w = kekkaiWidth;

@@ -70,6 +70,9 @@ int kekkaiStage();
 void setKekkaiData();
 // Frees all 64 runners.
 void initKekkaiWork();
+// The barrier's globals (the cube, its grids, its runners and its appearance)
+// back to their program-start values; part of plReset.
+void kekkaiReset();
 // Starts an edge runner: 1, or 0 when all records are in use. A face outside 0..7
 // (-1 is passed for "no second face") adds nothing to the runner's mask.
 int setKekkaiWork(int corner, int direction, int faceA, int faceB, int adjust);

@@ -136,8 +136,8 @@ void restoreBodyType(PL_DATA* pl) {
 
 // Whether a special move or darkness blocks the gauge gain and the charge.
 bool gainBlocked(const PL_DATA* pl) {
-    if (shadyCloudTouchFlag[opponentSide(pl)]) return true;
-    if (pl->fighter == FT_RAVO && novaFlareFlag[sideOf(pl)]) return true;
+    if (shadyCloudWork[opponentSide(pl)].shadyCloudTouchFlag) return true;
+    if (pl->fighter == FT_RAVO && novaFlareWork[sideOf(pl)].novaFlareFlag) return true;
     if (darknessFlag && pl->fighter != FT_IKARUMI) return true;
     return false;
 }

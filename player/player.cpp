@@ -10,11 +10,13 @@
 #include "fighters/fighters.h"
 #include "game/Gamedisp.h"
 #include "game/mother.h"
+#include "player/Hitcheck.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/facectrl.h"
 #include "player/famain.h"
 #include "player/kekkai.h"
 #include "player/anim/mtctrl.h"
+#include "player/plact.h"
 #include "player/plctrl.h"
 #include "player/pldam.h"
 #include "player/plsub.h"
@@ -88,6 +90,22 @@ FACE_DATA* plFaceSet(int fighter, int costume) {
     if (fighter == FT_ONDREI && costume == 2) return plFaceTbl[13];
     if (fighter == FT_ONDREI && costume == 3) return plFaceTbl[14];
     return plFaceTbl[fighter];
+}
+
+void plReset() {
+    for (uint16_t& k : key1data) k = 0;
+    for (uint16_t& k : key2data) k = 0;
+    for (int s = 0; s < 2; ++s) {
+        for (int16_t& k : plActionKeep[s]) k = 0;
+        for (uint16_t& k : keyKeep[s]) k = 0;
+        keyOld[s] = 0;
+        wallCrashFlag[s] = 0;
+    }
+    keyFlag = 0;
+    awayFlag = 0;
+    ylvaneWon0Flag = 0;
+    hitCheckReset();
+    kekkaiReset();
 }
 
 void plWorkReset(PL_DATA* pl) {

@@ -39,6 +39,11 @@ void plWorkReset(PL_DATA* pl);
 FACE_DATA* plFaceSet(int fighter, int costume);
 // The debug overlay of one record (only while statusFlag is set).
 void dispStatus(PL_DATA* pl);
+// The fighter core's globals back to their program-start values: both key
+// histories and the lever memory (plActionKeep, keyKeep, keyOld, keyFlag), the
+// wall-crash and separation flags, Ylvane's win flag, the hit check (hitCheckReset)
+// and the barrier (kekkaiReset). The records and slots are shared state and stay.
+void plReset();
 
 // ---- processes attached to the fighters -------------------------------------------
 // Each is created with a fighter record as its argument (the separation with

@@ -187,9 +187,9 @@ uint16_t plCtrlRequest(const PL_DATA* pl) {
     if (playFlag < 0) return leverRequest(pl->padLevel);
     if (playFlag != 1) return 0;
     const int oppSide = opp ? sideOf(opp) : (side ^ 1);
-    if ((pl->padLevel & kButtons) == 0xb0 && !shadyCloudTouchFlag[oppSide] &&
-        !(pl->fighter == FT_RAVO && novaFlareFlag[side]) && !(darknessFlag && pl->fighter != FT_IKARUMI) &&
-        pl->gauge < pl->gaugeCap)
+    if ((pl->padLevel & kButtons) == 0xb0 && !shadyCloudWork[oppSide].shadyCloudTouchFlag &&
+        !(pl->fighter == FT_RAVO && novaFlareWork[side].novaFlareFlag) &&
+        !(darknessFlag && pl->fighter != FT_IKARUMI) && pl->gauge < pl->gaugeCap)
         return ACT_NCHARGE;
     if ((pl->padTrig & kButtons) == 0x90) return ACT_CATCH;
     if (pl->padLevel & 0x80) return ACT_GUARD;
@@ -481,6 +481,11 @@ constexpr int kCmdRows = 5;
 using CMD_TABLE = CMD_ROW[kCmdRows];
 
 int side(const PL_DATA* pl) { return sideOf(pl); }
+// The live slots of the moves that the commands read (null when there is none).
+FA_DATA* triangleFA(const PL_DATA* pl) { return triangleHeatWork[side(pl)].triangleFA; }
+FA_DATA* jyuzuFA(const PL_DATA* pl) { return kouraijyuWork[side(pl)].jyuzuFA; }
+FA_DATA* asteroidFA(const PL_DATA* pl) { return asteroidMotherWork[side(pl)].asteroidFA; }
+FA_DATA* optionFA(const PL_DATA* pl) { return tinkerBellWork[side(pl)].optionFA; }
 const PL_DATA* opp(const PL_DATA* pl) { return pl->opponent; }
 bool oppDamKindIn(const PL_DATA* pl, int lo, int hi) {
     return opp(pl) && opp(pl)->damKind >= lo && opp(pl)->damKind <= hi;
@@ -503,14 +508,14 @@ bool brondArmLinked(const PL_DATA* pl) {
 
 constexpr CMD_TABLE kCmdW[FIGHTER_NUM] = {
     // 0 Ravo
-    {{CMD_466, {{59, 3, C(!novaFlareFlag[side(pl)]), -1}}},
+    {{CMD_466, {{59, 3, C(!novaFlareWork[side(pl)].novaFlareFlag), -1}}},
      {CMD_66, {{50, 400, nullptr, -1}}},
      {CMD_236, {{52, 500, nullptr, -1}}},
      {CMD_46, {{55, 400, nullptr, -1}}},
      END},
     // 1 Solen
-    {{CMD_466, {{51, 600, C(!shellFlag[side(pl)]), -1}}},
-     {CMD_236, {{52, 450, C(!prisonFlag[side(pl)]), -1}}},
+    {{CMD_466, {{51, 600, C(!freezitShellWork[side(pl)].shellFlag), -1}}},
+     {CMD_236, {{52, 450, C(!freezitPrisonWork[side(pl)].prisonFlag), -1}}},
      {CMD_46, {{53, 500, C(!oppDamKindIn(pl, 98, 101)), -1}}},
      END, END},
     // 2 Dorak
@@ -519,9 +524,9 @@ constexpr CMD_TABLE kCmdW[FIGHTER_NUM] = {
      {CMD_46, {{50, 400, nullptr, -1}}},
      END, END},
     // 3 Tamuron
-    {{CMD_66, {{51, 300, C(renenfuNum2[side(pl)] != 0), -1}}},
-     {CMD_236, {{52, 400, C(jyuzuFA[side(pl)] && jyuzuFA[side(pl)]->priv[0] == 0), -1}}},
-     {CMD_46, {{50, 300, C(renenfuNum[side(pl)] < 5), -1}}},
+    {{CMD_66, {{51, 300, C(renenfuWork[side(pl)].renenfuNum2 != 0), -1}}},
+     {CMD_236, {{52, 400, C(jyuzuFA(pl) && jyuzuFA(pl)->priv[0] == 0), -1}}},
+     {CMD_46, {{50, 300, C(renenfuWork[side(pl)].renenfuNum < 5), -1}}},
      END, END},
     // 4 Vorlash
     {{CMD_466, {{57, 600, nullptr, -1}}},
@@ -536,9 +541,9 @@ constexpr CMD_TABLE kCmdW[FIGHTER_NUM] = {
      END},
     // 6 Ondrei
     {{CMD_466, {{50, 900, nullptr, -1}}},
-     {CMD_66, {{55, 400, C(!reflecterDashFlag[side(pl)]), -1}}},
+     {CMD_66, {{55, 400, C(!reflecterDashWork[side(pl)].reflecterDashFlag), -1}}},
      {CMD_236, {{54, 400, nullptr, -1}}},
-     {CMD_46, {{53, 200, C(prismNum[side(pl)] < 5), -1}}},
+     {CMD_46, {{53, 200, C(prismReflecterWork[side(pl)].prismNum < 5), -1}}},
      END},
     // 7 Zhal
     {{CMD_236X8, {{58, 1000, C(zhalTimeFree(pl)), -1}}},
@@ -548,30 +553,30 @@ constexpr CMD_TABLE kCmdW[FIGHTER_NUM] = {
      END},
     // 8 Brond
     {{CMD_66, {{60, 400, nullptr, -1}}},
-     {CMD_236, {{59, 450, C(!plasmaCannonFlag[side(pl)]), -1}}},
+     {CMD_236, {{59, 450, C(!plasmaCannonWork[side(pl)].plasmaCannonFlag), -1}}},
      {CMD_46, {{50, 400, nullptr, -1}}},
      END, END},
     // 9 Ikarumi
-    {{CMD_466, {{52, 400, C(!shadyCloudCtrlFlag[side(pl)]), -1}}},
+    {{CMD_466, {{52, 400, C(!shadyCloudWork[side(pl)].shadyCloudCtrlFlag), -1}}},
      {CMD_66, {{55, 450, nullptr, -1}}},
      {CMD_236, {{53, 400, nullptr, -1}}},
      {CMD_46, {{61, 400, nullptr, -1}}},
      END},
     // 10 Nessa: the circle depends on her fairy's cue word.
-    {{CMD_466, {{53, 500, C(preludeNum[side(pl)] != 0), -1}}},
-     {CMD_66, {{59, 900, C(!holyPurgeFlag[side(pl)]), -1}}},
+    {{CMD_466, {{53, 500, C(preludeKeyWork[side(pl)].preludeNum != 0), -1}}},
+     {CMD_66, {{59, 900, C(!holyPurgeMotherWork[side(pl)].holyPurgeFlag), -1}}},
      {CMD_236,
-      {{58, 200, C(optionFA[side(pl)] && optionFA[side(pl)]->cue == 2), -1},
-       {52, 0, C(optionFA[side(pl)] && optionFA[side(pl)]->cue == 1), -1}}},
-     {CMD_46, {{50, 200, C(preludeNum[side(pl)] < 9 && optionFA[side(pl)] && optionFA[side(pl)]->cue != 4), -1}}},
+      {{58, 200, C(optionFA(pl) && optionFA(pl)->cue == 2), -1},
+       {52, 0, C(optionFA(pl) && optionFA(pl)->cue == 1), -1}}},
+     {CMD_46, {{50, 200, C(preludeKeyWork[side(pl)].preludeNum < 9 && optionFA(pl) && optionFA(pl)->cue != 4), -1}}},
      END},
     // 11 Fenro
-    {{CMD_466, {{60, 500, C(!bubbleMineFlag[side(pl)]), -1}}},
+    {{CMD_466, {{60, 500, C(!bubbleMineWork[side(pl)].bubbleMineFlag), -1}}},
      {CMD_236, {{57, 400, nullptr, -1}}},
      {CMD_46, {{54, 450, nullptr, -1}}},
      END, END},
     // 12 Ylvane
-    {{CMD_466, {{55, 500, C(!flameChaserFlag[side(pl)]), -1}}},
+    {{CMD_466, {{55, 500, C(!flameChaserWork[side(pl)].flameChaserFlag), -1}}},
      {CMD_236, {{56, 400, nullptr, -1}}},
      {CMD_46, {{58, 400, nullptr, -1}}},
      END, END},
@@ -581,8 +586,8 @@ constexpr CMD_TABLE kCmdW[FIGHTER_NUM] = {
 constexpr CMD_TABLE kCmdS[FIGHTER_NUM] = {
     // 0 Ravo: his stance changes the double tap; a live grab shot at cue 2 the circle.
     {{CMD_466, {{58, 900, nullptr, -1}}},
-     {CMD_66, {{60, 0, C(novaFlareFlag[side(pl)] != 0), 1}, {40, 300, nullptr, -1}}},
-     {CMD_236, {{57, 0, C(triangleFA[side(pl)] && triangleFA[side(pl)]->cue == 2), -1}, {56, 450, nullptr, -1}}},
+     {CMD_66, {{60, 0, C(novaFlareWork[side(pl)].novaFlareFlag != 0), 1}, {40, 300, nullptr, -1}}},
+     {CMD_236, {{57, 0, C(triangleFA(pl) && triangleFA(pl)->cue == 2), -1}, {56, 450, nullptr, -1}}},
      END, END},
     // 1 Solen
     {{CMD_466, {{57, 900, nullptr, -1}}},
@@ -600,22 +605,22 @@ constexpr CMD_TABLE kCmdS[FIGHTER_NUM] = {
      {CMD_46, {{59, 400, nullptr, -1}}},
      END, END},
     // 4 Vorlash: the circle drives a live rock ring, or starts one.
-    {{CMD_466, {{63, 900, C(!gravityFA[side(pl)]), -1}}},
+    {{CMD_466, {{63, 900, C(!gravityMotherWork[side(pl)].gravityFA), -1}}},
      {CMD_66, {{40, 300, nullptr, -1}}},
      {CMD_236,
-      {{50, 0, C(asteroidFA[side(pl)] && asteroidFA[side(pl)]->priv[0] > 0 && asteroidFA[side(pl)]->priv[1] == 1), -1},
-       {52, 700, C(!asteroidFA[side(pl)]), -1}}},
+      {{50, 0, C(asteroidFA(pl) && asteroidFA(pl)->priv[0] > 0 && asteroidFA(pl)->priv[1] == 1), -1},
+       {52, 700, C(!asteroidFA(pl)), -1}}},
      END, END},
     // 5 Lirel
-    {{CMD_466, {{57, 700, C(!earthGaleCtrlFlag[side(pl)]), -1}}},
+    {{CMD_466, {{57, 700, C(!earthGaleWork[side(pl)].earthGaleCtrlFlag), -1}}},
      {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{59, 0, C(triCrescentCtrlFlag[side(pl)] != 0), -1}, {58, 500, nullptr, -1}}},
+     {CMD_236, {{59, 0, C(triCrescentWork[side(pl)].triCrescentCtrlFlag != 0), -1}, {58, 500, nullptr, -1}}},
      END, END},
     // 6 Ondrei: the circle is another move in costume 2 (the same gauge).
     {{CMD_466, {{56, 800, nullptr, -1}}},
      {CMD_66, {{40, 300, nullptr, -1}}},
      {CMD_236, {{51, 400, C(pl->costume == 2), -1}, {57, 400, nullptr, -1}}},
-     {CMD_46, {{59, 500, C(!ondreiRingFlag[side(pl)]), -1}}},
+     {CMD_46, {{59, 500, C(!ondreiRingWork[side(pl)].ondreiRingFlag), -1}}},
      END},
     // 7 Zhal
     {{CMD_466, {{55, 600, nullptr, -1}}},
@@ -624,7 +629,7 @@ constexpr CMD_TABLE kCmdS[FIGHTER_NUM] = {
      {CMD_236, {{51, 300, nullptr, 0}}},
      {CMD_46, {{50, 300, nullptr, 1}}}},
     // 8 Brond
-    {{CMD_466, {{58, 800, C(allRangeCtrlFlag[side(pl)] == 0), -1}}},
+    {{CMD_466, {{58, 800, C(allRangeMissileWork[side(pl)].allRangeCtrlFlag == 0), -1}}},
      {CMD_66, {{40, 300, nullptr, -1}}},
      {CMD_236, {{51, 300, C(brondArmLinked(pl)), -1}}},
      END, END},
@@ -658,8 +663,8 @@ constexpr CMD_TABLE kCmdS[FIGHTER_NUM] = {
 // Both buttons: only Vorlash, whose circle fires a live rock ring's rocks.
 constexpr CMD_ROW kCmdWSVorlash[kCmdRows] = {
     {CMD_236,
-     {{51, 0, C(asteroidFA[side(pl)] && asteroidFA[side(pl)]->priv[1] == 1 && asteroidFA[side(pl)]->priv[0] > 1), -1},
-      {50, 0, C(asteroidFA[side(pl)] && asteroidFA[side(pl)]->priv[1] == 1 && asteroidFA[side(pl)]->priv[0] > 0), -1}}},
+     {{51, 0, C(asteroidFA(pl) && asteroidFA(pl)->priv[1] == 1 && asteroidFA(pl)->priv[0] > 1), -1},
+      {50, 0, C(asteroidFA(pl) && asteroidFA(pl)->priv[1] == 1 && asteroidFA(pl)->priv[0] > 0), -1}}},
     END, END, END, END,
 };
 

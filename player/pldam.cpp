@@ -456,7 +456,7 @@ namespace {
 
 // Solen's ice shell turns his guard into the guard-reaction target.
 void shellTarget(PL_DATA* pl) {
-    if (pl->fighter == FT_SOLEN && pl->effectTimer > 0 && shellFlag[damSide(pl)])
+    if (pl->fighter == FT_SOLEN && pl->effectTimer > 0 && freezitShellWork[damSide(pl)].shellFlag)
         pl->targetType = damSide(pl) == 0 ? 0x400 : 0x800;
 }
 

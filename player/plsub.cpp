@@ -57,8 +57,8 @@ int sideOf(const PL_DATA* pl) { return pl->side & 1; }
 // reigns for anyone but Ikarumi.
 bool mayCharge(const PL_DATA* pl) {
     const int oppSide = pl->opponent ? sideOf(pl->opponent) : (sideOf(pl) ^ 1);
-    if (shadyCloudTouchFlag[oppSide]) return false;
-    if (pl->fighter == FT_RAVO && novaFlareFlag[sideOf(pl)]) return false;
+    if (shadyCloudWork[oppSide].shadyCloudTouchFlag) return false;
+    if (pl->fighter == FT_RAVO && novaFlareWork[sideOf(pl)].novaFlareFlag) return false;
     if (darknessFlag && pl->fighter != FT_IKARUMI) return false;
     return true;
 }
@@ -188,7 +188,7 @@ void plMove(PL_DATA* pl) {
     const uint16_t a = pl->action;
     if (opp && !timeStop && !(timeSlow & 1) && !(pl->status & PL_ST_KO) && a != 40 && a != 41 && a != 43 &&
         a != 44 && a < 50 && pl->damKind < 200) {
-        const FA_DATA* well = gravityFA[sideOf(opp)];
+        const FA_DATA* well = gravityMotherWork[sideOf(opp)].gravityFA;
         if (opp->fighter == FT_VORLASH && well && well->priv[1] == 1) {
             if (getDistance2D(pl->posX, pl->posY, well->posX, well->posY) < 3500.0f) {
                 float ux, uy;
@@ -196,7 +196,7 @@ void plMove(PL_DATA* pl) {
                 pl->speedX += 3.5f * ux;
                 pl->speedY += 3.5f * uy;
             }
-        } else if (opp->fighter == FT_LIREL && earthGaleCtrlFlag[sideOf(opp)]) {
+        } else if (opp->fighter == FT_LIREL && earthGaleWork[sideOf(opp)].earthGaleCtrlFlag) {
             const uint16_t d = checkEarthGaleArea(pl);
             if (d != 0xffff) {
                 float ux, uy;

@@ -4,6 +4,8 @@
 
 #include "VXLlib/NgrEnvGroup.h"
 #include "VXLlib/NgrFogGroup.h"
+#include "stage/Pworld.h"
+#include "stage/camera.h"
 
 uint8_t burstMode = 0;
 uint8_t darknessFlag = 0;
@@ -25,6 +27,24 @@ void haikeiEffectReset() {
         haikeiFogTable = nullptr;
     }
     NgrSetFogMode(0);
+}
+
+void stageReset() {
+    burstMode = 0;
+    darknessFlag = 0;
+    if (haikeiFogTable != nullptr) {
+        NgrFreeFogTable(haikeiFogTable);
+        haikeiFogTable = nullptr;
+    }
+    pworldBgFlag = 0;
+    globalKey = 0;
+    viewNumber = 0;
+    stgViewNum = 0;
+    cameraTargetPlayer = nullptr;
+    cameraDistance = 0.0f;
+    impactCameraFlag = 0;
+    impactCameraDir = 0;
+    faceCheckFlag = 0;
 }
 
 int initSceneHaikei(void*, int, void*) { return 0; }

@@ -13,6 +13,12 @@ extern uint8_t darknessFlag; // 1 while Ikarumi's darkness is active
 void dispScene();
 // Clear colour black, the stage's fog table freed, fog off. Once at start-up.
 void haikeiEffectReset();
+// The stage's and the camera's globals back to their program-start values:
+// burstMode, darknessFlag, pworldBgFlag, the camera's (globalKey, viewNumber,
+// stgViewNum, cameraTargetPlayer, cameraDistance, the impact shake, faceCheckFlag)
+// and no fog table (a table the stage made is freed). Leaves the renderer's clear
+// colour and fog mode alone (haikeiEffectReset sets those).
+void stageReset();
 // Loads a stage's scene and starts its texture animations; 0 when done. The stage
 // data and the effect-model set are the stage table's row and the side's set.
 int initSceneHaikei(void* stageData, int stageIndex, void* effectModels);

@@ -2,3 +2,5 @@
 #include "tools/Tiltmenu.h"
 
 uint8_t pmFlag = 0;
+
+void toolsReset() { pmFlag = 0; }

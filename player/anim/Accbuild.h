@@ -83,4 +83,26 @@ constexpr MIME_DATA mimeRow(int part, uint8_t flags, const ClothLists& b) {
                      b.around, b.move, {0.0625f, 0.0625f, 0.0625f}, {0.7f, 0.7f, 0.7f}};
 }
 
+// The rest positions of the first N vertices of a ring layout, as a table a data
+// unit spreads into its float[N][3] with KS_REST and KS_REST8.
+template <int N>
+struct Rest {
+    float v[N][3] = {};
+};
+template <int N>
+constexpr Rest<N> restOf(const standin::RingLayout& L) {
+    Rest<N> r{};
+    for (int i = 0; i < N; ++i) {
+        const standin::RingPoint p = standin::ringVertex(L, i);
+        for (int j = 0; j < 3; ++j) r.v[i][j] = p.v[j];
+    }
+    return r;
+}
+
 }  // namespace accbuild
+
+// The rows of a rest table, one at a time or eight from row i on.
+#define KS_REST(t, i) {t.v[i][0], t.v[i][1], t.v[i][2]}
+#define KS_REST8(t, i)                                                                                            \
+    KS_REST(t, i), KS_REST(t, i + 1), KS_REST(t, i + 2), KS_REST(t, i + 3), KS_REST(t, i + 4), KS_REST(t, i + 5), \
+        KS_REST(t, i + 6), KS_REST(t, i + 7)

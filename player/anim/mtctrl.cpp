@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrPartCntl.h"
@@ -21,6 +22,35 @@ MT_DATA mt1data;
 MT_DATA mt2data;
 MT_LIGHT_ANIM mtFlashData1P[MT_FLASH_MAX + 1];
 MT_LIGHT_ANIM mtFlashData2P[MT_FLASH_MAX + 1];
+
+// The motion work has no member with a start value of its own: zero bytes are its
+// program-start state (cleared in place, it is large).
+static_assert(std::is_trivially_copyable_v<MT_DATA>);
+
+void animReset() {
+    std::memset(&mt1data, 0, sizeof mt1data);
+    std::memset(&mt2data, 0, sizeof mt2data);
+    for (MT_LIGHT_ANIM* flash : {mtFlashData1P, mtFlashData2P})
+        for (int i = 0; i <= MT_FLASH_MAX; ++i) flash[i] = {};
+    for (int s = 0; s < 2; ++s) {
+        accessoryFlag[s] = 0;
+        accTamuronFlag[s] = 0;
+        accOndreiFlag[s] = 0;
+        accBrondFlag[s] = 0;
+        accPlaneAng[s][0] = accPlaneAng[s][1] = 0.0f;
+        for (int h = 0; h < 2; ++h) nowHandData[s][h] = maxItemNum[s][h] = 0;
+        mimePoolReset(s);
+    }
+    for (MIME_BASE* pool : {baseData1P, baseData2P})
+        for (int i = 0; i < MIME_BASE_POOL; ++i) pool[i] = {};
+    for (MIME_AROUND* pool : {aroundOrgPos1P, aroundOrgPos2P})
+        for (int i = 0; i < MIME_AROUND_POOL; ++i) pool[i] = {};
+    for (auto* rows : {buildTriNum1P, buildTriNum2P})
+        for (int i = 0; i < MIME_ROW_POOL; ++i)
+            for (int16_t& t : rows[i]) t = 0;
+    for (int16_t* tris : {calcSpeData1P, calcSpeData2P})
+        for (int i = 0; i < MIME_TRI_POOL; ++i) tris[i] = 0;
+}
 
 namespace {
 

@@ -169,6 +169,13 @@ extern MT_DATA mt2data;
 extern MT_LIGHT_ANIM mtFlashData1P[MT_FLASH_MAX + 1];
 extern MT_LIGHT_ANIM mtFlashData2P[MT_FLASH_MAX + 1];
 
+// The character animation's globals back to their program-start values: both
+// motion works and light-flash buffers empty, the accessory switches
+// (accessoryFlag, accTamuronFlag, accOndreiFlag, accBrondFlag, accPlaneAng) and
+// hand-item state cleared, both sides' accessory pools empty with their fill
+// points at the start.
+void animReset();
+
 // Compiled-in data (the data units).
 extern const MODEL_DATA modelData[FIGHTER_NUM][4];
 extern const int16_t* const changeFaceDataP[FIGHTER_NUM][4];

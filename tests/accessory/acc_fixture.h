@@ -6,7 +6,7 @@
 //
 // AccData: the fighter tests' data fixture (the generated stand-in fighters in a
 // temporary data folder, the headless platform, a fresh command buffer, scene
-// database and process kernel) with the view, time and accessory state cleared;
+// database and process kernel) with every global at its start value;
 // `load` sets a fighter up the way the fighter process does before it starts the
 // accessory process.
 #pragma once
@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "stage/camera.h"
+#include "support/game_state.h"
 
 namespace acctest {
 
@@ -74,13 +75,12 @@ protected:
     void SetUp() override {
         FighterData::SetUp();
         if (HasFatalFailure()) return;
-        viewNumber = 0;
-        timeStop = 0;
-        timeSlow = 0;
-        for (int s = 0; s < 2; ++s) {
-            accessoryFlag[s] = 0;
-            mimePoolReset(s);
-        }
+        kstest::resetGameState();
+    }
+    void TearDown() override {
+        TSInit();  // no accessory process outlives the test
+        kstest::resetGameState();
+        FighterData::TearDown();
     }
     // The fighter's record bound, its model loaded and computed at (x, y).
     static PL_DATA* load(int fighter, int side = 0, int costume = 0) {

@@ -20,14 +20,6 @@ constexpr float kRest[3] = {0, 0, 0};
 
 class BrondTest : public AccData {
 protected:
-    void SetUp() override {
-        AccData::SetUp();
-        accBrondFlag[0] = accBrondFlag[1] = 0;
-    }
-    void TearDown() override {
-        accBrondFlag[0] = accBrondFlag[1] = 0;
-        AccData::TearDown();
-    }
     // Brond loaded and his accessory process through its first frame.
     static PL_DATA* start() {
         PL_DATA* pl = load(FT_BROND);

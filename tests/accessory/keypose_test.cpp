@@ -34,14 +34,6 @@ void expectPose(const ACC_POSE_PART& p, const ACC_POSE_TABLE& t, int k, const ch
 
 class KeyPoseTest : public AccData {
 protected:
-    void SetUp() override {
-        AccData::SetUp();
-        accTamuronFlag[0] = 0;
-    }
-    void TearDown() override {
-        accTamuronFlag[0] = 0;
-        AccData::TearDown();
-    }
     std::array<float, 3> trans(const ACC_POSE_PART& p) { return {p.trans[0], p.trans[1], p.trans[2]}; }
     // Sets Tamuron's spin up on his motion running `list` and starts it: the
     // start bit and the first step.

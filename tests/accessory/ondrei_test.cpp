@@ -32,12 +32,8 @@ struct LoneWing {
 
 class WingMachine : public ::testing::Test {
 protected:
-    void SetUp() override {
-        timeStop = 0;
-        timeSlow = 0;
-        attractDemoFlag = 0;
-    }
-    void TearDown() override { SetUp(); }
+    void SetUp() override { worldReset(); }
+    void TearDown() override { worldReset(); }
 };
 
 ONDREI_FRAME frameOf(int32_t flags, uint32_t status = 0, uint16_t dam = 0, uint16_t prevDam = 0) {
@@ -308,15 +304,6 @@ TEST_F(WingMachine, ThePulseRunsBetweenItsBoundsAtTheCostumesRate) {
 
 class OndreiRoutine : public AccData {
 protected:
-    void SetUp() override {
-        AccData::SetUp();
-        attractDemoFlag = 0;
-        accOndreiFlag[0] = accOndreiFlag[1] = 0;
-    }
-    void TearDown() override {
-        accOndreiFlag[0] = accOndreiFlag[1] = 0;
-        AccData::TearDown();
-    }
     static std::vector<std::array<float, 3>> verts(PL_DATA* pl, int part) {
         NGR_PART* m = mesh(pl, part);
         std::vector<std::array<float, 3>> v;

@@ -20,14 +20,11 @@ protected:
         AccData::SetUp();
         std::memset(&pl1data, 0, sizeof pl1data);
         std::memset(&pl2data, 0, sizeof pl2data);
-        accOndreiFlag[0] = accOndreiFlag[1] = 0;
-        attractDemoFlag = 0;
     }
     void TearDown() override {
         AccData::TearDown();
         std::memset(&pl1data, 0, sizeof pl1data);
         std::memset(&pl2data, 0, sizeof pl2data);
-        viewNumber = 0;
     }
     static std::vector<float> verts(PL_DATA* pl, int part) {
         NGR_PART* m = mesh(pl, part);

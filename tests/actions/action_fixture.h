@@ -42,24 +42,11 @@ protected:
         std::memset(&pl2data, 0, sizeof pl2data);
         std::memset(fa1data, 0, sizeof fa1data);
         std::memset(fa2data, 0, sizeof fa2data);
-        for (int s = 0; s < 2; ++s) accBrondFlag[s] = accOndreiFlag[s] = accTamuronFlag[s] = 0;
-        attractDemoFlag = 0;
-        debugFlag = 0;
-        storyFlag = 0;
-        storyDemoTime = 0;
-        episode = 1;
-        kekkaiAppearFlag = 0;
-        cubeMoveFlag = 0;
-        hitBuffClear();
-        hitCheckPass();
     }
     void TearDown() override {
         TSInit();
         directRoutine = nullptr;
         fcore::resetWorld();
-        hitBuffClear();
-        hitCheckPass();
-        storyFlag = 0;
         ftest::FighterData::TearDown();
     }
 

@@ -42,8 +42,8 @@ TEST_F(ActionTest, GaugeRatesAndWhatBlocksThem) {
         pl1data.fighter = c.fighter;
         pl1data.gauge = c.gauge;
         pl1data.gaugeCap = c.cap;
-        shadyCloudTouchFlag[1] = int8_t(c.cloud);
-        novaFlareFlag[0] = uint8_t(c.nova);
+        shadyCloudWork[1].shadyCloudTouchFlag = int8_t(c.cloud);
+        novaFlareWork[0].novaFlareFlag = uint8_t(c.nova);
         darknessFlag = uint8_t(c.dark);
         EXPECT_EQ(kirelaPlus(&pl1data), c.ran);
         EXPECT_EQ(pl1data.gauge, c.want);
@@ -98,13 +98,13 @@ TEST_F(ActionTest, TheChargeStopsWhenTheGainIsBlockedOrReleased) {
     pl1data.gauge = 300;
     ASSERT_TRUE(until(ACT_NCHARGE, G | W | S, 3));
     hold(G | W | S, 3);
-    shadyCloudTouchFlag[1] = 1;  // the opponent's cloud touches player 1
+    shadyCloudWork[1].shadyCloudTouchFlag = 1;  // the opponent's cloud touches player 1
     step(G | W | S);
     const int16_t g = pl1data.gauge;
     hold(G | W | S, 3);
     EXPECT_NE(pl1data.action, ACT_NCHARGE);
     EXPECT_EQ(pl1data.gauge, g);
-    shadyCloudTouchFlag[1] = 0;
+    shadyCloudWork[1].shadyCloudTouchFlag = 0;
     ASSERT_TRUE(until(ACT_NCHARGE, G | W | S, 3));
     hold(0, 2);
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL);

@@ -1,6 +1,6 @@
 // Shared set-up of the audio tests: a headless platform on a fresh data folder,
-// the settings store sandboxed, and the sound and music globals at their start
-// values. Archives and tracks are made with the content writers.
+// the settings store sandboxed, the game's globals (kstest::resetGameState) and
+// the sound and music globals at their start values. Archives and tracks are made with the content writers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "runtime/mainx.h"
 #include "runtime/mcicdda.h"
 #include "runtime/sound.h"
+#include "support/game_state.h"
 #include "support/store_sandbox.h"
 
 namespace audiotest {
@@ -70,6 +71,7 @@ protected:
     static void resetGame() {
         std::memset(&systemRam, 0, sizeof systemRam);
         systemRam.demoSound = 1;
+        kstest::resetGameState();
         gameFlag = -1;
         dsInitCue();
         gBgmNo = -1;

@@ -127,7 +127,7 @@ TEST_F(LoadTest, FontSceneHoldsTheSpriteFontAndTheCaptionPictures) {
     EXPECT_EQ(NgrSceneTextureNum(0), 2);
     EXPECT_EQ(NgrScenePartNum(0), 0);
     replay();
-    const auto uploads = dev.of(ks_test::DeviceCall::Upload);
+    const auto uploads = dev.of(kstest::DeviceCall::Upload);
     ASSERT_EQ(uploads.size(), 2u);
     EXPECT_EQ(uploads[0].slot, NgrGetSceneTextureID(scene | 2001));
     EXPECT_EQ(uploads[1].slot, NgrGetSceneTextureID(scene | 2002));
@@ -156,7 +156,7 @@ TEST_F(LoadTest, SecondLayoutTexturesLoadAndLookDifferent) {
         const int n = NgrSet3DfTexture(path(name).c_str());
         ASSERT_GE(n, 0);
         replay();
-        const auto uploads = dev.of(ks_test::DeviceCall::Upload);
+        const auto uploads = dev.of(kstest::DeviceCall::Upload);
         ASSERT_EQ(uploads.size(), 1u);
         EXPECT_NE(uploads[0].result, 0u);
         texels.push_back(uploads[0].texels);
@@ -174,7 +174,7 @@ TEST_F(LoadTest, TestSetLoadsAsEightFrames) {
     ASSERT_EQ(NgrReadMulti3dfTexture(path("BIN/testanim.bin").c_str(), &set), 1);
     EXPECT_EQ(set.count, content::kTestAnimFrames);
     replay();
-    const auto frames = dev.of(ks_test::DeviceCall::CreateSystem);
+    const auto frames = dev.of(kstest::DeviceCall::CreateSystem);
     ASSERT_EQ(frames.size(), 8u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(frames[i].w, 64);

@@ -49,7 +49,7 @@ protected:
         NgrD3DDrawBufferedPrimitive();
     }
 
-    ks_test::RecordingDevice dev;
+    kstest::RecordingDevice dev;
 };
 
 }  // namespace d3test

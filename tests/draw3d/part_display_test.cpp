@@ -216,9 +216,9 @@ TEST_F(PartTest, TexturesAreSelectedOnlyWhenTheyChange) {
     std::vector<uint32_t> handles;
     for (auto [state, value] : dev.states())
         if (state == plat::RS_TEXTUREHANDLE) handles.push_back(value);
-    EXPECT_EQ(handles, (std::vector<uint32_t>{ks_test::RecordingDevice::handleFor(0),
-                                              ks_test::RecordingDevice::handleFor(1), 0u}));
-    EXPECT_EQ(dev.count(ks_test::DeviceCall::Draw), 3);  // the state changes split the list
+    EXPECT_EQ(handles, (std::vector<uint32_t>{kstest::RecordingDevice::handleFor(0),
+                                             kstest::RecordingDevice::handleFor(1), 0u}));
+    EXPECT_EQ(dev.count(kstest::DeviceCall::Draw), 3);  // the state changes split the list
 }
 
 // A normal shared by many triangles is lit once per draw (its intensity and done

@@ -165,7 +165,7 @@ TEST_F(SpriteTest, TextureReferencesSelectTextureNumbersOrSceneTextures) {
     std::vector<uint32_t> handles;
     for (auto [state, value] : dev.states())
         if (state == plat::RS_TEXTUREHANDLE) handles.push_back(value);
-    EXPECT_EQ(handles, (std::vector<uint32_t>{ks_test::RecordingDevice::handleFor(1), 0u}));
+    EXPECT_EQ(handles, (std::vector<uint32_t>{kstest::RecordingDevice::handleFor(1), 0u}));
 }
 
 TEST_F(SpriteTest, WithoutTexturesTilesAreDrawnUntextured) {

@@ -57,7 +57,7 @@ protected:
         for (int i = 0; i < n; ++i) frame();
     }
 
-    ks_test::RecordingDevice dev;
+    kstest::RecordingDevice dev;
     static inline std::unique_ptr<kstest::TempDir> data;
 };
 

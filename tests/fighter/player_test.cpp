@@ -12,6 +12,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "player/plctrl.h"
+#include "support/game_state.h"
 
 namespace {
 
@@ -84,9 +85,9 @@ class MatchStart : public FighterData {
 protected:
     void SetUp() override {
         FighterData::SetUp();
+        kstest::resetGameState();
         std::memset(&pl1data, 0, sizeof pl1data);
         std::memset(&pl2data, 0, sizeof pl2data);
-        autoRotateFlag = 0;
     }
     void TearDown() override {
         FighterData::TearDown();

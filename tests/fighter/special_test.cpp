@@ -13,6 +13,7 @@
 #include "player/famain.h"
 #include "player/plctrl.h"
 #include "player/player.h"
+#include "support/game_state.h"
 
 namespace {
 
@@ -22,15 +23,12 @@ class Launch : public FighterData {
 protected:
     void SetUp() override {
         FighterData::SetUp();
+        kstest::resetGameState();
         std::memset(&pl1data, 0, sizeof pl1data);
         std::memset(&pl2data, 0, sizeof pl2data);
-        std::memset(key1data, 0, sizeof key1data);
         autoRotateFlag = 1;
         playFlag = 1;
         gameFlag = -1;
-        timeStop = 0;
-        timeSlow = 0;
-        hitBuffClear();
     }
     void TearDown() override {
         FighterData::TearDown();
@@ -38,9 +36,7 @@ protected:
             for (int i = 0; i < FA_SLOT_NUM; ++i) slots[i].status = 0;
         std::memset(&pl1data, 0, sizeof pl1data);
         std::memset(&pl2data, 0, sizeof pl2data);
-        playFlag = 0;
-        gameFlag = 0;
-        autoRotateFlag = 0;
+        kstest::resetGameState();
     }
     // Both fighters as a match starts them, standing after their first frames.
     void start(int f1, int f2) {

@@ -17,12 +17,7 @@ class Separation : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        awayFlag = 0;
         place(0, 0, 0, 0);
-    }
-    void TearDown() override {
-        awayFlag = 0;
-        CoreTest::TearDown();
     }
     static void place(float x1, float y1, float x2, float y2) {
         pl1data.posX = x1;

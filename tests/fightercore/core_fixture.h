@@ -1,6 +1,6 @@
 // Shared fixture of the fighter-core tests (input, per-frame step, barrier, hit
-// check): a fresh kernel, both records bound as the work inits bind them, the
-// round on (phase 1) and every time and special-move flag cleared.
+// check): a fresh kernel, every global at its start value, both records bound as
+// the work inits bind them and the round on (phase 1).
 // ReactionTest adds what the reaction tests share: both fighters with the small
 // hand-made model of the motion tests, and one record run by the fighters'
 // shared main loop (or a test's own body) in a process.
@@ -30,36 +30,18 @@
 #include "runtime/mainx.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
+#include "support/game_state.h"
 
 namespace fcore {
 
+// Every global at its start value (kstest::resetGameState), then the round on:
+// phase 1 of a game with players, 3600 frames on the clock; the pads and the
+// settings block cleared.
 inline void resetWorld() {
+    kstest::resetGameState();
     playFlag = 1;
     gameFlag = -1;
     gameTimer = 3600;
-    timeStop = 0;
-    timeSlow = 0;
-    autoRotateFlag = 0;
-    statusFlag = 0;
-    teachFlag = 0;
-    cubeGrow = 0;
-    stageNumber = 0;
-    viewNumber = 0;
-    darknessFlag = 0;
-    kekkaiWidth = 4000.0f;
-    for (int s = 0; s < 2; ++s) {
-        novaFlareFlag[s] = 0;
-        shadyCloudTouchFlag[s] = 0;
-        gravityFA[s] = nullptr;
-        earthGaleCtrlFlag[s] = 0;
-        wallCrashFlag[s] = 0;
-        keyOld[s] = 0;
-        for (auto& k : keyKeep[s]) k = 0;
-        plActionKeepInit(uint16_t(s));
-    }
-    keyFlag = 0;
-    std::memset(key1data, 0, sizeof key1data);
-    std::memset(key2data, 0, sizeof key2data);
     std::memset(&systemRam, 0, sizeof systemRam);
     p1Ctrl = p1CtrlOld = p1CtrlTrg = 0;
     p2Ctrl = p2CtrlOld = p2CtrlTrg = 0;
@@ -84,14 +66,10 @@ protected:
         TSInit();
         resetWorld();
         resetRecords();
-        hitBuffClear();
-        hitCheckPass();  // no results left from an earlier test
     }
     void TearDown() override {
         TSInit();
         resetWorld();
-        hitBuffClear();
-        hitCheckPass();
     }
     static void frame() {
         TSServeProcess();
@@ -152,10 +130,6 @@ protected:
         std::memset(fa1data, 0, sizeof fa1data);
         for (FA_DATA& s : fa1data) s.owner = &pl1data;
         csFlag = 1;
-        attractDemoFlag = 0;
-        koFlag = 0;
-        awayFlag = 0;
-        impactCameraFlag = 0;
         autoRotateFlag = 1;
         pl2data.controller = 1;
         scriptedBody = nullptr;
@@ -164,8 +138,6 @@ protected:
         CoreTest::TearDown();
         scriptedFighter = nullptr;
         scriptedBody = nullptr;
-        csFlag = 0;
-        awayFlag = 0;
     }
     // `pl` runs the fighters' main loop from here on and stands one frame.
     static void startFighter(PL_DATA* pl) {

@@ -229,13 +229,7 @@ class Damage : public ReactionTest {
 protected:
     void SetUp() override {
         ReactionTest::SetUp();  // player 2 (the victim) follows no pad rules unless a test asks
-        impactCameraDir = 0;
-        cameraTargetPlayer = nullptr;
         victim = &pl2data;
-    }
-    void TearDown() override {
-        ReactionTest::TearDown();
-        koFlag = 0;
     }
 
     void startScript() { startFighter(victim); }

@@ -22,10 +22,6 @@ protected:
         kstest::MatchSession::SetUp();
         matchBarrierShow = 1;  // these rounds open with the barrier cube as in play
     }
-    void TearDown() override {
-        kstest::MatchSession::TearDown();
-        matchController[1] = 1;
-    }
 };
 
 // A pad script of lines "frame p1 p2": player 1 walks toward player 2 (lever

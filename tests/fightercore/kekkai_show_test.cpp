@@ -70,24 +70,8 @@ class KekkaiShow : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        clearDrawList();
-        initKekkaiWork();
-        kekkaiWidth = 4000.0f;
-        kekkaiStatus = 0;
-        kekkaiLineStatus = 0;
-        kekkaiPosition[0] = kekkaiPosition[1] = kekkaiPosition[2] = 0.0f;
         cameraDistance = 3600.0f;
-        cubeFirstFlag = 0;
-        cubeMoveFlag = 0;
-        kekkaiAppearFlag = 0;
         setKekkaiData();
-    }
-    void TearDown() override {
-        clearDrawList();
-        cubeGrow = 0;
-        cameraDistance = 0.0f;
-        kekkaiStatus = 0;
-        CoreTest::TearDown();
     }
     // One frame with empty draw lists before it, so what is listed afterwards was
     // made in this frame.

@@ -9,15 +9,7 @@ class Kekkai : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        clearDrawList();
-        initKekkaiWork();
-        kekkaiLineStatus = 0;
         setKekkaiData();
-    }
-    void TearDown() override {
-        clearDrawList();
-        initKekkaiWork();
-        CoreTest::TearDown();
     }
     int runnersInUse() const {
         int n = 0;

@@ -115,16 +115,8 @@ class MatchOpening : public kstest::GameSession {
 protected:
     void SetUp() override {
         kstest::GameSession::SetUp();
-        matchFighter[0] = FT_RAVO;
-        matchFighter[1] = FT_FENRO;
-        savedRoundFrames = matchRoundFrames;
         matchRoundFrames = 30;  // short rounds, so the second match comes soon
     }
-    void TearDown() override {
-        matchRoundFrames = savedRoundFrames;
-        kstest::GameSession::TearDown();
-    }
-    int32_t savedRoundFrames = 0;
 };
 
 TEST_F(MatchOpening, TheFirstMatchOfAGameOpensWithTheBarrierBuildingItself) {

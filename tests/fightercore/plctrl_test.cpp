@@ -73,8 +73,8 @@ TEST_F(Input, ChargeIsRefusedByTheOpponentsCloudRavosStanceAndDarkness) {
     };
     for (const auto& c : cases) {
         pl1data.fighter = c.fighter;
-        shadyCloudTouchFlag[1] = c.cloud;
-        novaFlareFlag[0] = c.nova;
+        shadyCloudWork[1].shadyCloudTouchFlag = c.cloud;
+        novaFlareWork[0].novaFlareFlag = c.nova;
         darknessFlag = c.darkness;
         pl1data.padLevel = G | W | S;
         pl1data.padTrig = 0;
@@ -82,9 +82,9 @@ TEST_F(Input, ChargeIsRefusedByTheOpponentsCloudRavosStanceAndDarkness) {
         EXPECT_EQ(plCtrlRequest(&pl1data), c.want) << c.name;
     }
     // Player 1's own cloud does not matter.
-    shadyCloudTouchFlag[1] = 0;
-    shadyCloudTouchFlag[0] = 1;
-    novaFlareFlag[0] = 0;
+    shadyCloudWork[1].shadyCloudTouchFlag = 0;
+    shadyCloudWork[0].shadyCloudTouchFlag = 1;
+    novaFlareWork[0].novaFlareFlag = 0;
     darknessFlag = 0;
     EXPECT_EQ(plCtrlRequest(&pl1data), 24);
 }

@@ -163,7 +163,7 @@ TEST_F(Movement, VorlashsGravityWellPulls) {
     well.posX = 2000;
     well.posY = 0;
     well.priv[1] = 1;
-    gravityFA[1] = &well;
+    gravityMotherWork[1].gravityFA = &well;
     pl2data.fighter = FT_VORLASH;
     const struct {
         const char* name;
@@ -198,7 +198,7 @@ TEST_F(Movement, VorlashsGravityWellPulls) {
             EXPECT_EQ(pl1data.posX, c.x) << c.name;
         }
     }
-    gravityFA[1] = nullptr;
+    gravityMotherWork[1].gravityFA = nullptr;
     well.status = 0;
 }
 

@@ -593,15 +593,13 @@ protected:
         Slots::SetUp();
         NgrD3DInitBuffer();
         NgrSetD3DDevice(&dev);
-        clearDrawList();
     }
     void TearDown() override {
-        clearDrawList();
         NgrD3DFreeBuffer();
         NgrSetD3DDevice(nullptr);
         Slots::TearDown();
     }
-    ks_test::RecordingDevice dev;
+    kstest::RecordingDevice dev;
 };
 
 TEST_F(DrawListOwners, ARecordOnAProcessStackLeavesTheListsWhenTheProcessGoes) {

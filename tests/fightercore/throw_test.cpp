@@ -29,7 +29,6 @@ class Thrown : public ReactionTest {
 protected:
     void SetUp() override {
         ReactionTest::SetUp();
-        impactCameraDir = 0;
         thrower = &pl1data;
         victim = &pl2data;
         thrower->power = 0;

@@ -7,7 +7,7 @@
 #include "scene_fixture.h"
 
 using content::Compression;
-using ks_test::DeviceCall;
+using kstest::DeviceCall;
 
 namespace scenetest {
 namespace {

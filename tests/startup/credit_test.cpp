@@ -23,9 +23,8 @@ protected:
         savedSize = ascNormalSize;
         ascNormalSize = 9;  // the normal cell, 9 x 8, as the font sets it
         Ngr2DForceMode(1, 384, 240);
+        worldReset();
         gameFlag = 1;
-        creditNotDisp = 0;
-        freePlayFlag = 0;
         muteki_use = 0;
         muteki_flag = -1;
         ascPriority = 7;
@@ -35,8 +34,7 @@ protected:
     void TearDown() override {
         ascNormalSize = savedSize;
         Ngr2DForceMode(0, 0, 0);
-        gameFlag = 0;
-        freePlayFlag = 0;
+        worldReset();
         muteki_use = 0;
         muteki_flag = -1;
     }

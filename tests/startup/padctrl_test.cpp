@@ -25,16 +25,16 @@ protected:
         p1Ctrl = p1CtrlOld = p1CtrlTrg = p2Ctrl = p2CtrlOld = p2CtrlTrg = 0;
         std::memset(&systemRam, 0, sizeof systemRam);
         systemRam.cabinet = 'I';
-        std::memset(key1data, 0, sizeof key1data);
-        std::memset(key2data, 0, sizeof key2data);
+        plReset();  // empty key histories
+        worldReset();
         pl1data.controller = pl2data.controller = 0;
-        playFlag = 0;
         fps_flag = -1;
         ksFrameNo = 0;
     }
     void TearDown() override {
         padScriptClear();
-        playFlag = 0;
+        plReset();
+        worldReset();
         ksFrameNo = 0;
     }
     // Samples frame `frame` of the loaded script.

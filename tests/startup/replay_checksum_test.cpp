@@ -96,30 +96,9 @@ uint64_t fighterHash(uint64_t h, const PL_DATA& pl) {
     return h;
 }
 
-class ReplayChecksum : public kstest::GameSession {
-protected:
-    void SetUp() override {
-        kstest::GameSession::SetUp();
-        saved_ = {matchFighter[0], matchFighter[1], matchController[0], matchController[1], matchRounds,
-                  matchRoundFrames};
-        matchFighter[0] = FT_RAVO;
-        matchFighter[1] = FT_FENRO;
-        matchController[0] = 0;
-        matchController[1] = 1;
-        matchRounds = 2;
-        matchRoundFrames = 60 * 60;
-    }
-    void TearDown() override {
-        matchFighter[0] = saved_[0];
-        matchFighter[1] = saved_[1];
-        matchController[0] = saved_[2];
-        matchController[1] = saved_[3];
-        matchRounds = saved_[4];
-        matchRoundFrames = saved_[5];
-        kstest::GameSession::TearDown();
-    }
-    std::vector<int32_t> saved_;
-};
+// The game's own matches (the match flow's start values: Ravo, human, against
+// Fenro, the computer, 2 rounds of 3600 frames).
+using ReplayChecksum = kstest::GameSession;
 
 TEST_F(ReplayChecksum, TheSameScriptGivesTheStoredFrames) {
     const std::string path = run.file("pads.txt");

@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "VXLlib/NgrAppWindow.h"
-#include "game/mother.h"
 #include "content/FighterContent.h"
 #include "content/SeArcWriter.h"
 #include "content/SoundContent.h"
 #include "platform/headless/headless.h"
 #include "platform/instance.h"
 #include "platform/plat.h"
+#include "support/game_state.h"
 
 namespace kstest {
 
@@ -32,7 +32,7 @@ const std::string& fighterFiles() {
 }  // namespace
 
 void GameSession::SetUp() {
-    matchBarrierShow = 1;
+    resetGameState();  // a game of an earlier test in this program leaves nothing behind
     // The match the game plays from its second frame loads the fighters' models.
     std::filesystem::create_directories(data.path() + "/BIN");
     for (const auto& f : std::filesystem::directory_iterator(fighterFiles() + "/BIN"))

@@ -28,7 +28,7 @@ protected:
     // Replays the buffer into a cleared call list.
     void replay();
 
-    ks_test::RecordingDevice dev;
+    kstest::RecordingDevice dev;
 };
 
 }  // namespace kstest

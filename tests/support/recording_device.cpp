@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace ks_test {
+namespace kstest {
 
 const char* kindName(DeviceCall::Kind k) {
     switch (k) {
@@ -188,4 +188,4 @@ void RecordingDevice::present() {
     calls.push_back({DeviceCall::Present});
 }
 
-}  // namespace ks_test
+}  // namespace kstest

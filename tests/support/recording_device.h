@@ -13,7 +13,7 @@
 
 #include "platform/device.h"
 
-namespace ks_test {
+namespace kstest {
 
 struct DeviceCall {
     enum Kind {
@@ -104,4 +104,4 @@ private:
     plat::SysTexId nextSys_ = 1;
 };
 
-}  // namespace ks_test
+}  // namespace kstest

@@ -156,7 +156,7 @@ TEST_F(RegionTest, SecondLayoutTextureFollowsTheRegionLetter) {
         EXPECT_EQ(overseaFile, c.oversea);
         const std::vector<uint16_t> want = content::secondLayoutTexels(c.look);
         bool found = false;
-        for (const auto& u : dev.of(ks_test::DeviceCall::Upload))
+        for (const auto& u : dev.of(kstest::DeviceCall::Upload))
             if (u.slot == ascTexID) {
                 found = true;
                 EXPECT_EQ(u.w, 256);
@@ -179,7 +179,7 @@ protected:
 // What readErrorReport draws before it ends the program, reported by the child
 // from an exit handler: the glyphs' place, size, colour and depth, and whether
 // the frame was presented.
-ks_test::RecordingDevice* g_childDevice = nullptr;
+kstest::RecordingDevice* g_childDevice = nullptr;
 
 void reportDrawnMessage() {
     if (!g_childDevice) return;
@@ -187,8 +187,8 @@ void reportDrawnMessage() {
     const plat::TLVertex* first = nullptr;
     uint32_t texture = 0, firstTexture = 0;
     for (const auto& c : g_childDevice->calls) {
-        if (c.kind == ks_test::DeviceCall::RenderState && c.a == plat::RS_TEXTUREHANDLE) texture = c.b;
-        if (c.kind != ks_test::DeviceCall::Draw) continue;
+        if (c.kind == kstest::DeviceCall::RenderState && c.a == plat::RS_TEXTUREHANDLE) texture = c.b;
+        if (c.kind != kstest::DeviceCall::Draw) continue;
         if (!first) {
             first = &c.vertices[0];
             firstTexture = texture;
@@ -200,7 +200,7 @@ void reportDrawnMessage() {
     std::fprintf(stderr, "drawn: %d glyphs from %g,%g size %gx%g colour %08X depth %g font %d presented %d\n", glyphs,
                  v[0].sx, 240.0f - v[0].sy, v[3].sx - v[0].sx, v[0].sy - v[3].sy, v[0].color, v[0].sz * 65536.0f,
                  firstTexture == g_childDevice->textureHandle(NgrGetSceneTextureID(ascSceneID | 2001)),
-                 g_childDevice->count(ks_test::DeviceCall::Present));
+                 g_childDevice->count(kstest::DeviceCall::Present));
 }
 
 TEST_F(FatalTest, MissingSecondLayoutTextureIsAReadError) {

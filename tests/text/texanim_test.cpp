@@ -53,9 +53,9 @@ protected:
     // the set it was last overwritten with this frame (2001...).
     std::map<int, int> pass() {
         replay();
-        for (const auto& c : dev.of(ks_test::DeviceCall::CreateSystem)) frameOfId[c.result] = 2001 + int(frameOfId.size());
+        for (const auto& c : dev.of(kstest::DeviceCall::CreateSystem)) frameOfId[c.result] = 2001 + int(frameOfId.size());
         std::map<int, int> shown;
-        for (const auto& c : dev.of(ks_test::DeviceCall::Overwrite)) {
+        for (const auto& c : dev.of(kstest::DeviceCall::Overwrite)) {
             EXPECT_EQ(c.result, 1u) << "overwrite of slot " << c.slot;
             shown[c.slot] = frameOfId.at(c.b);
         }
@@ -167,7 +167,7 @@ TEST_F(TexAnimTest, SeventeenScriptsAreRefusedBeyondTheSixteenthChannel) {
     EXPECT_EQ(guard[1].sceneId, 0);
     // The sixteen that run made their first overwrite.
     replay();
-    EXPECT_EQ(dev.count(ks_test::DeviceCall::Overwrite), 16);
+    EXPECT_EQ(dev.count(kstest::DeviceCall::Overwrite), 16);
 }
 
 TEST_F(TexAnimTest, SeventeenthSetIsRefusedAndSetsAreFreedTogether) {
@@ -204,7 +204,7 @@ TEST_F(TexAnimTest, ReleaseFreesSetsScenesAndTheBackdrop) {
     EXPECT_EQ(pworldBgFlag, 0);
     replay();
     EXPECT_EQ(dev.liveSystemTextures(), 0u);
-    EXPECT_EQ(dev.count(ks_test::DeviceCall::ReleaseAll), 1);
+    EXPECT_EQ(dev.count(kstest::DeviceCall::ReleaseAll), 1);
 }
 
 TEST_F(TexAnimTest, GeneratedTestSetPlaysOverAMatchingTexture) {
@@ -226,12 +226,12 @@ TEST_F(TexAnimTest, GeneratedTestSetPlaysOverAMatchingTexture) {
     for (int frame = 0; frame < 10; ++frame) {
         if (frame > 0) mainTexAnimSystem(&sys);
         replay();
-        for (const auto& c : dev.of(ks_test::DeviceCall::CreateSystem)) {
+        for (const auto& c : dev.of(kstest::DeviceCall::CreateSystem)) {
             EXPECT_EQ(c.w, 64);
             EXPECT_EQ(c.h, 64);
             frameOfId[c.result] = 2001 + int(frameOfId.size());
         }
-        for (const auto& c : dev.of(ks_test::DeviceCall::Overwrite)) {
+        for (const auto& c : dev.of(kstest::DeviceCall::Overwrite)) {
             EXPECT_EQ(c.result, 1u);
             seen.push_back(frameOfId.at(c.b));
         }

@@ -86,9 +86,7 @@ void resetLibrary(plat::Device3D* dev) {
     ascKind = 0;
     ascPosition[0] = ascPosition[1] = 0;
     pl1data.controller = pl2data.controller = 0;
-    episode = 1;
-    storyOkFlag = storyFlag = 0;
-    dispEpisode = 0;
+    worldReset();
 }
 
 void TextTest::SetUp() {
@@ -120,9 +118,9 @@ void TextTest::replay() {
 std::vector<Quad> TextTest::quads() const {
     std::vector<Quad> out;
     uint32_t texture = 0;
-    for (const ks_test::DeviceCall& c : dev.calls) {
-        if (c.kind == ks_test::DeviceCall::RenderState && c.a == plat::RS_TEXTUREHANDLE) texture = c.b;
-        if (c.kind != ks_test::DeviceCall::Draw || c.a != plat::PT_TRIANGLESTRIP || c.vertices.size() != 4) continue;
+    for (const kstest::DeviceCall& c : dev.calls) {
+        if (c.kind == kstest::DeviceCall::RenderState && c.a == plat::RS_TEXTUREHANDLE) texture = c.b;
+        if (c.kind != kstest::DeviceCall::Draw || c.a != plat::PT_TRIANGLESTRIP || c.vertices.size() != 4) continue;
         // Strip order 0, 1, 3, 2 of the corners.
         const plat::TLVertex* v = c.vertices.data();
         Quad q;

@@ -52,7 +52,7 @@ protected:
     uint32_t handleOfScene(int sceneTextureId) const;
     uint32_t handleOfNumber(int textureNumber) const;
 
-    ks_test::RecordingDevice dev{384, 240};
+    kstest::RecordingDevice dev{384, 240};
 };
 
 // The text the sprite-font quads spell, cell by cell from x = startX with cells

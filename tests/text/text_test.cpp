@@ -327,8 +327,8 @@ TEST_F(AsciiTest, PrintingRestoresPointSamplingAndUnknownLayoutsPrintNothing) {
     replay();
     std::vector<uint32_t> filters;
     for (const auto& c : dev.calls) {
-        if (c.kind == ks_test::DeviceCall::RenderState && c.a == plat::RS_TEXTUREMAG) filters.push_back(c.b);
-        if (c.kind == ks_test::DeviceCall::Draw) {
+        if (c.kind == kstest::DeviceCall::RenderState && c.a == plat::RS_TEXTUREMAG) filters.push_back(c.b);
+        if (c.kind == kstest::DeviceCall::Draw) {
             ASSERT_FALSE(filters.empty());
             EXPECT_EQ(filters.back(), plat::FILTER_NEAREST);
         }
@@ -453,7 +453,7 @@ TEST_F(AsciiTest, DebugPrintFormatsAndBoundsItsFormat) {
 }
 
 TEST(AsciiNoFont, AMissingFontSceneLeavesTextInvisible) {
-    ks_test::RecordingDevice dev(384, 240);
+    kstest::RecordingDevice dev(384, 240);
     texttest::useDataDir(texttest::freshDir("nofont"));
     texttest::resetLibrary(&dev);
     testing::internal::CaptureStderr();
@@ -468,7 +468,7 @@ TEST(AsciiNoFont, AMissingFontSceneLeavesTextInvisible) {
     pstr("INVISIBLE");
     pdec(-12);
     NgrD3DDrawBufferedPrimitive();
-    for (const auto& c : dev.of(ks_test::DeviceCall::Draw))
+    for (const auto& c : dev.of(kstest::DeviceCall::Draw))
         for (const auto& v : c.vertices) {
             EXPECT_FLOAT_EQ(v.sx, c.vertices[0].sx);  // zero-sized: nothing covers a pixel
             EXPECT_FLOAT_EQ(v.sy, c.vertices[0].sy);

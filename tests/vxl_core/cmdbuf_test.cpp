@@ -6,7 +6,7 @@
 
 #include "vxl_fixture.h"
 
-using ks_test::DeviceCall;
+using kstest::DeviceCall;
 using vxl_test::records;
 
 namespace {
@@ -202,7 +202,7 @@ TEST_F(CmdBufTest, UploadCopiesTheTexelsWhenRecorded) {
     const DeviceCall up = dev.of(DeviceCall::Upload)[0];
     EXPECT_EQ(up.texelCount, 256u);
     EXPECT_EQ(up.texels, std::vector<uint16_t>(256, 0x1234));
-    EXPECT_EQ(_ngr_Texture.tex[0].handle, ks_test::RecordingDevice::handleFor(0));
+    EXPECT_EQ(_ngr_Texture.tex[0].handle, kstest::RecordingDevice::handleFor(0));
     EXPECT_EQ(_ngr_Texture.count, 1);
 }
 
@@ -217,7 +217,7 @@ TEST_F(CmdBufTest, NumbersFollowTheSlotsThroughFailuresAndReleaseAll) {
     EXPECT_NE(NgrTextureHandle(0), 0u);
     EXPECT_EQ(NgrTextureHandle(1), 0u);
     EXPECT_EQ(NgrTextureHandle(2), 0u);
-    EXPECT_EQ(NgrTextureHandle(3), ks_test::RecordingDevice::handleFor(3));
+    EXPECT_EQ(NgrTextureHandle(3), kstest::RecordingDevice::handleFor(3));
     // The short block never reached the device; the bad format was refused first.
     for (const DeviceCall& c : dev.of(DeviceCall::Upload)) EXPECT_NE(c.slot, 1);
     for (const DeviceCall& c : dev.of(DeviceCall::Upload)) EXPECT_NE(c.slot, 2);
@@ -228,7 +228,7 @@ TEST_F(CmdBufTest, NumbersFollowTheSlotsThroughFailuresAndReleaseAll) {
     replay();
     EXPECT_EQ(dev.count(DeviceCall::ReleaseAll), 1);
     EXPECT_EQ(_ngr_Texture.count, 1);
-    EXPECT_EQ(NgrTextureHandle(0), ks_test::RecordingDevice::handleFor(0));
+    EXPECT_EQ(NgrTextureHandle(0), kstest::RecordingDevice::handleFor(0));
     EXPECT_EQ(NgrTextureHandle(3), 0u);
 }
 

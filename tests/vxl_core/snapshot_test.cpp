@@ -26,7 +26,7 @@ uint32_t le16(const std::vector<uint8_t>& b, size_t at) {
 }
 
 TEST(SnapShot, WritesThePresentedFrameBottomUp) {
-    ks_test::RecordingDevice dev(640, 480);
+    kstest::RecordingDevice dev(640, 480);
     dev.front[0] = 0xF800;                      // top left: red
     dev.front[479 * 640] = 0xFFFF;              // bottom left: white
     dev.front[479 * 640 + 1] = 0x07E0;          // green
@@ -72,7 +72,7 @@ TEST(SnapShot, RowsArePaddedToFourBytes) {
     std::remove(path.c_str());
 
     // 512 wide needs no filling.
-    ks_test::RecordingDevice small(512, 384);
+    kstest::RecordingDevice small(512, 384);
     const std::string p2 = tmpFile("ks_snapshot_512.bmp");
     ASSERT_EQ(NgrD3DSnapShot(&small, p2.c_str()), 1);
     EXPECT_EQ(readAll(p2).size(), 512u * 384 * 3 + 54);

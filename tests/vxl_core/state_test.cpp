@@ -4,7 +4,7 @@
 
 #include "vxl_fixture.h"
 
-using ks_test::DeviceCall;
+using kstest::DeviceCall;
 using vxl_test::records;
 using StateList = std::vector<std::pair<uint32_t, uint32_t>>;
 
@@ -114,7 +114,7 @@ TEST_F(StateTest, TextureSelectionRecordsFilteringAndAddressingAtTheNextSelectio
     const std::vector<uint16_t> texels(64, 0);
     NgrD3DLoadTextureSurf_Buff(8, 8, 11, 0, 5, 5, texels.data(), 64);
     replay();
-    const uint32_t handle0 = ks_test::RecordingDevice::handleFor(0);
+    const uint32_t handle0 = kstest::RecordingDevice::handleFor(0);
 
     // The first selection records linear filtering and wrap addressing.
     NgrTextureID(0);
@@ -255,7 +255,7 @@ TEST_F(StateTest, BackgroundCoversTheClipWindowWithoutADepthTest) {
     ASSERT_GE(states.size(), 3u);
     EXPECT_EQ(states.front(), std::make_pair(uint32_t{plat::RS_ZFUNC}, uint32_t{plat::CMP_ALWAYS}));
     EXPECT_EQ(states[1].first, uint32_t{plat::RS_TEXTUREHANDLE});
-    EXPECT_EQ(states[1].second, ks_test::RecordingDevice::handleFor(0));
+    EXPECT_EQ(states[1].second, kstest::RecordingDevice::handleFor(0));
     EXPECT_EQ(states.back(), std::make_pair(uint32_t{plat::RS_ZFUNC}, uint32_t{plat::CMP_LESSEQUAL}));
     EXPECT_EQ(NgrGetDepthMode(), 2);
     ASSERT_EQ(dev.count(DeviceCall::Draw), 1);

@@ -1,8 +1,8 @@
 // The texture table over the device: numbering, formats, failures, releases.
 #include "vxl_fixture.h"
 
-using ks_test::DeviceCall;
-using ks_test::RecordingDevice;
+using kstest::DeviceCall;
+using kstest::RecordingDevice;
 
 namespace {
 

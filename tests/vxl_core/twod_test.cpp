@@ -2,7 +2,7 @@
 // coordinates, vertex colours per primitive and the recorded primitive shapes.
 #include "vxl_fixture.h"
 
-using ks_test::DeviceCall;
+using kstest::DeviceCall;
 using vxl_test::records;
 
 namespace {

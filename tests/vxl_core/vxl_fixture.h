@@ -30,7 +30,7 @@ protected:
         NgrD3DDrawBufferedPrimitive();
     }
 
-    ks_test::RecordingDevice dev;
+    kstest::RecordingDevice dev;
 };
 
 }  // namespace vxl_test

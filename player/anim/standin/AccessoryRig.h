@@ -2,7 +2,7 @@
 // plane operation. Like the rig itself (player/anim/standin/FighterRig.h) this is the single
 // constexpr description from which both the meshes of the scene files
 // (content/accessory_mesh.cpp) and the compiled-in accessory data of the game
-// (player/anim/Accdata.cpp, player/anim/Accplanedata.cpp) are made, so vertex numbers in the
+// (player/anim/<fighter>/Acc<fighter>data.cpp, player/anim/Accplanedata.cpp) are made, so vertex numbers in the
 // data always name the vertices the generator writes.
 //
 // Cloth pieces. A piece hangs from a point of its part along -y:

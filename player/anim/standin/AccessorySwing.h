@@ -2,7 +2,7 @@
 // or are posed from the motion keys: Tamuron, Lirel, Zhal and Nessa. Included by
 // player/anim/standin/AccessoryRig.h (whose clothOf also finds these pieces), so the same
 // constexpr description makes the meshes of the scene files and the compiled-in
-// accessory data of the game (player/anim/Accswingdata.cpp).
+// accessory data of the game (player/anim/<fighter>/Acc<fighter>data.cpp).
 //
 // Besides plain cloth pieces this adds ring meshes (CLOTH_RINGS): a column of
 // rings of their own point counts, optionally closed by a tip below and a centre

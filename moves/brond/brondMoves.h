@@ -1,0 +1,21 @@
+// Brond's special moves: what the rest of the game reads of them (one record
+// per move and player, named after the entry function that keeps it, each field
+// the move's own name for it) and their processes. The entry functions are
+// declared with their rows in player/moveRows.h; the moves live in this folder.
+#pragma once
+
+#include <cstdint>
+
+#include "player/state/records.h"
+
+// Kept by plasmaCannon (row 63).
+struct PLASMA_CANNON_WORK {
+    uint8_t plasmaCannonFlag;  // his plasma cannon is live
+};
+extern PLASMA_CANNON_WORK plasmaCannonWork[2];
+
+// Kept by allRangeMissile (row 65).
+struct ALL_RANGE_MISSILE_WORK {
+    int16_t allRangeCtrlFlag;  // his missiles in flight
+};
+extern ALL_RANGE_MISSILE_WORK allRangeMissileWork[2];

@@ -1,0 +1,29 @@
+// The reset of the special moves' state (moves/moves.h).
+#include "moves/moves.h"
+
+// A move that adds a record adds its line here.
+void movesReset() {
+    for (int s = 0; s < 2; ++s) {
+        novaFlareWork[s] = {};
+        triangleHeatWork[s] = {};
+        freezitShellWork[s] = {};
+        freezitPrisonWork[s] = {};
+        renenfuWork[s] = {};
+        kouraijyuWork[s] = {};
+        asteroidMotherWork[s] = {};
+        gravityMotherWork[s] = {};
+        triCrescentWork[s] = {};
+        earthGaleWork[s] = {};
+        prismReflecterWork[s] = {};
+        reflecterDashWork[s] = {};
+        ondreiRingWork[s] = {};
+        plasmaCannonWork[s] = {};
+        allRangeMissileWork[s] = {};
+        shadyCloudWork[s] = {};
+        preludeKeyWork[s] = {};
+        holyPurgeMotherWork[s] = {};
+        tinkerBellWork[s] = {};
+        bubbleMineWork[s] = {};
+        flameChaserWork[s] = {};
+    }
+}

@@ -1,0 +1,27 @@
+// Ondrei's special moves: what the rest of the game reads of them (one record
+// per move and player, named after the entry function that keeps it, each field
+// the move's own name for it) and their processes. The entry functions are
+// declared with their rows in player/moveRows.h; the moves live in this folder.
+#pragma once
+
+#include <cstdint>
+
+#include "player/state/records.h"
+
+// Kept by prismReflecter (row 31).
+struct PRISM_REFLECTER_WORK {
+    int8_t prismNum;  // his settled prisms
+};
+extern PRISM_REFLECTER_WORK prismReflecterWork[2];
+
+// Kept by reflecterDash (row 32).
+struct REFLECTER_DASH_WORK {
+    int8_t reflecterDashFlag;  // his dash prism is live
+};
+extern REFLECTER_DASH_WORK reflecterDashWork[2];
+
+// Kept by ondreiRing (row 135).
+struct ONDREI_RING_WORK {
+    int8_t ondreiRingFlag;  // his ring is live
+};
+extern ONDREI_RING_WORK ondreiRingWork[2];

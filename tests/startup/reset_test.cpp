@@ -1,0 +1,207 @@
+// The subsystems' resets: each puts every global of its subsystem back to the
+// value the program starts with, whatever a game has left in it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "effect/Draw.h"
+#include "effect/Effect.h"
+#include "effect/Emctrl.h"
+#include "game/mother.h"
+#include "moves/moves.h"
+#include "player/Hitcheck.h"
+#include "player/anim/Accmain.h"
+#include "player/anim/mtctrl.h"
+#include "player/kekkai.h"
+#include "player/plact.h"
+#include "player/plctrl.h"
+#include "player/pldam.h"
+#include "player/player.h"
+#include "stage/Haikei.h"
+#include "stage/Pworld.h"
+#include "stage/camera.h"
+#include "support/game_state.h"
+#include "tools/Tiltmenu.h"
+
+namespace {
+
+// A global and its bytes as the program starts: the table below is made while the
+// test program's statics are set up, before any test runs. Only globals without
+// padding bytes are compared byte for byte; records with padding are checked
+// field by field in the tests.
+struct Global {
+    const char* name;
+    void* at;
+    size_t size;
+    std::vector<uint8_t> start;
+};
+
+Global global(const char* name, void* at, size_t size) {
+    const auto* b = static_cast<const uint8_t*>(at);
+    return {name, at, size, std::vector<uint8_t>(b, b + size)};
+}
+#define KS_GLOBAL(g) global(#g, static_cast<void*>(&(g)), sizeof(g))
+
+struct Subsystem {
+    const char* name;
+    void (*reset)();
+    std::vector<Global> globals;
+};
+
+// Every byte-comparable global of each subsystem.
+const std::vector<Subsystem> kSubsystems = {
+    {"fighter core", plReset,
+     {KS_GLOBAL(key1data), KS_GLOBAL(key2data), KS_GLOBAL(plActionKeep), KS_GLOBAL(keyFlag), KS_GLOBAL(keyKeep),
+      KS_GLOBAL(keyOld), KS_GLOBAL(wallCrashFlag), KS_GLOBAL(awayFlag), KS_GLOBAL(ylvaneWon0Flag),
+      KS_GLOBAL(hitFlag), KS_GLOBAL(frameRotation), KS_GLOBAL(kekkaiWidth), KS_GLOBAL(kekkaiPoint),
+      KS_GLOBAL(kekkaiLineStatus), KS_GLOBAL(kekkaiStatus), KS_GLOBAL(kekkaiUpperLimit),
+      KS_GLOBAL(kekkaiUnderLimit), KS_GLOBAL(kekkaiLeftLimit), KS_GLOBAL(kekkaiRightLimit),
+      KS_GLOBAL(kekkaiAlphaColor), KS_GLOBAL(kekkaiWorkRam), KS_GLOBAL(kekkaiWidth2), KS_GLOBAL(kekkaiPosition),
+      KS_GLOBAL(cubeMoveFlag), KS_GLOBAL(kekkaiAppearFlag), KS_GLOBAL(flushTrans), KS_GLOBAL(flushRotate),
+      KS_GLOBAL(flushScale)}},
+    {"character animation", animReset,
+     {KS_GLOBAL(mt1data), KS_GLOBAL(mt2data), KS_GLOBAL(mtFlashData1P), KS_GLOBAL(mtFlashData2P),
+      KS_GLOBAL(accessoryFlag), KS_GLOBAL(accTamuronFlag), KS_GLOBAL(accOndreiFlag), KS_GLOBAL(accBrondFlag),
+      KS_GLOBAL(accPlaneAng), KS_GLOBAL(nowHandData), KS_GLOBAL(maxItemNum), KS_GLOBAL(baseData1P),
+      KS_GLOBAL(baseData2P), KS_GLOBAL(buildTriNum1P), KS_GLOBAL(buildTriNum2P), KS_GLOBAL(calcSpeData1P),
+      KS_GLOBAL(calcSpeData2P), KS_GLOBAL(baseDataP1P), KS_GLOBAL(baseDataP2P), KS_GLOBAL(aroundOrgPosP1P),
+      KS_GLOBAL(aroundOrgPosP2P), KS_GLOBAL(buildTriNumP1P), KS_GLOBAL(buildTriNumP2P), KS_GLOBAL(calcSpeDataP1P),
+      KS_GLOBAL(calcSpeDataP2P)}},
+    {"effects", effectReset, {KS_GLOBAL(tmpPolyP), KS_GLOBAL(tmpEffectP), KS_GLOBAL(effectSceneID)}},
+    {"stage and camera", stageReset,
+     {KS_GLOBAL(burstMode), KS_GLOBAL(darknessFlag), KS_GLOBAL(pworldBgFlag), KS_GLOBAL(globalKey),
+      KS_GLOBAL(viewNumber), KS_GLOBAL(stgViewNum), KS_GLOBAL(cameraTargetPlayer), KS_GLOBAL(cameraDistance),
+      KS_GLOBAL(impactCameraFlag), KS_GLOBAL(impactCameraDir), KS_GLOBAL(faceCheckFlag)}},
+    {"match flow", motherReset,
+     {KS_GLOBAL(episodeDispTime), KS_GLOBAL(matchFighter), KS_GLOBAL(matchCostume), KS_GLOBAL(matchBarrierShow),
+      KS_GLOBAL(matchController), KS_GLOBAL(matchRounds), KS_GLOBAL(matchRoundFrames)}},
+    {"tools", toolsReset, {KS_GLOBAL(pmFlag)}},
+};
+
+// Every byte of every listed global scribbled over, as no game would leave them.
+void scribble(const Subsystem& s) {
+    for (const Global& g : s.globals) std::memset(g.at, 0x5a, g.size);
+}
+
+TEST(SubsystemReset, PutsEveryGlobalBackToItsProgramStartValue) {
+    for (const Subsystem& s : kSubsystems) {
+        scribble(s);
+        s.reset();
+        for (const Global& g : s.globals)
+            EXPECT_EQ(std::memcmp(g.at, g.start.data(), g.size), 0) << s.name << ": " << g.name;
+    }
+}
+
+TEST(SubsystemReset, TheStartValuesAreTheGamesOwn) {
+    // The non-zero start values spelled out, so that a snapshot taken too late
+    // cannot hide a wrong reset.
+    kstest::resetGameState();
+    EXPECT_EQ(kekkaiWidth, 4000.0f);
+    EXPECT_EQ(flushScale[0], 1.0f);
+    EXPECT_EQ(flushScale[2], 1.0f);
+    EXPECT_EQ(baseDataP2P, baseData2P);
+    EXPECT_EQ(calcSpeDataP1P, calcSpeData1P);
+    EXPECT_EQ(effectSceneID[3], -1);
+    EXPECT_EQ(matchFighter[0], FT_RAVO);
+    EXPECT_EQ(matchFighter[1], FT_FENRO);
+    EXPECT_EQ(matchController[1], 1);
+    EXPECT_EQ(matchBarrierShow, 1);
+    EXPECT_EQ(matchRounds, 2);
+    EXPECT_EQ(matchRoundFrames, 3600);
+}
+
+TEST(SubsystemReset, TheFighterCoreEmptiesTheHitCheck) {
+    int8_t savedPlay = playFlag;
+    playFlag = 1;  // registrations are taken during a round only
+    int owner = 0;
+    ASSERT_NE(setTarget(&owner, 1, 0, 0.0f, 0.0f, 10.0f), HIT_NO_ID);
+    ASSERT_NE(setAttack(&owner, 1, 0, 0.0f, 0.0f, 10.0f), HIT_NO_ID);
+    ASSERT_EQ(hitTargetCount(), 1);
+    ASSERT_EQ(hitAttackCount(), 1);
+    plReset();
+    EXPECT_EQ(hitTargetCount(), 0);
+    EXPECT_EQ(hitAttackCount(), 0);
+    EXPECT_EQ(hitResultCount(), 0);
+    playFlag = savedPlay;
+}
+
+TEST(SubsystemReset, TheEffectsEmptyTheDrawListsAndPools) {
+    static DRAW_LIST node{};
+    ASSERT_EQ(addDrawList(&node, 1), 1);
+    POLY_WORK* poly = SetPolyFT3(nullptr, nullptr, -1, 255);
+    ASSERT_NE(poly, nullptr);
+    ASSERT_EQ(tmpPolyP, poly);
+    em2data = EM_DATA{3, 4, 5};
+    effectReset();
+    EXPECT_EQ(drawListCount(0), 0);
+    EXPECT_EQ(drawListCount(1), 0);
+    EXPECT_EQ(node.kind & DRAW_IN_LIST, 0u) << "the node left its list";
+    EXPECT_EQ(poly->head.kind, 0u) << "the polygon pool is free";
+    EXPECT_EQ(tmpPolyP, nullptr);
+    EXPECT_EQ(em2data.owner, -1);
+    EXPECT_EQ(em2data.sceneId, -1);
+    EXPECT_EQ(em2data.texSet, -1);
+    EXPECT_EQ(addDrawList(&node, 0), 1) << "the node can be listed again";
+    effectReset();
+}
+
+TEST(SubsystemReset, TheAnimationClearsTheAccessoryPools) {
+    aroundOrgPos2P[3].dist1 = 2.0f;
+    aroundOrgPos1P[0].link2 = &aroundOrgPos1P[0].dist1;
+    animReset();
+    EXPECT_EQ(aroundOrgPos2P[3].dist1, 0.0f);
+    EXPECT_EQ(aroundOrgPos1P[0].link2, nullptr);
+}
+
+TEST(SubsystemReset, TheMovesClearEveryRecord) {
+    // One table row per record field: writes a non-zero value, reads the field.
+    struct Field {
+        const char* name;
+        std::function<void(int)> set;
+        std::function<bool(int)> clear;
+    };
+    FA_DATA slot{};
+    slot.status = 1;
+#define KS_FLAG(rec, f) {#f, [](int s) { rec[s].f = 1; }, [](int s) { return rec[s].f == 0; }}
+#define KS_SLOT(rec, f) {#f, [&](int s) { rec[s].f = &slot; }, [](int s) { return rec[s].f.get() == nullptr; }}
+    const std::vector<Field> fields = {
+        KS_FLAG(novaFlareWork, novaFlareFlag),
+        KS_SLOT(triangleHeatWork, triangleFA),
+        KS_FLAG(freezitShellWork, shellFlag),
+        KS_FLAG(freezitPrisonWork, prisonFlag),
+        KS_FLAG(renenfuWork, renenfuNum),
+        KS_FLAG(renenfuWork, renenfuNum2),
+        KS_SLOT(kouraijyuWork, jyuzuFA),
+        KS_SLOT(asteroidMotherWork, asteroidFA),
+        KS_SLOT(gravityMotherWork, gravityFA),
+        KS_FLAG(triCrescentWork, triCrescentCtrlFlag),
+        KS_FLAG(earthGaleWork, earthGaleCtrlFlag),
+        KS_FLAG(prismReflecterWork, prismNum),
+        KS_FLAG(reflecterDashWork, reflecterDashFlag),
+        KS_FLAG(ondreiRingWork, ondreiRingFlag),
+        KS_FLAG(plasmaCannonWork, plasmaCannonFlag),
+        KS_FLAG(allRangeMissileWork, allRangeCtrlFlag),
+        KS_FLAG(shadyCloudWork, shadyCloudCtrlFlag),
+        KS_FLAG(shadyCloudWork, shadyCloudTouchFlag),
+        KS_FLAG(preludeKeyWork, preludeNum),
+        KS_FLAG(holyPurgeMotherWork, holyPurgeFlag),
+        KS_SLOT(tinkerBellWork, optionFA),
+        KS_FLAG(bubbleMineWork, bubbleMineFlag),
+        KS_FLAG(flameChaserWork, flameChaserFlag),
+    };
+#undef KS_FLAG
+#undef KS_SLOT
+    for (const Field& f : fields)
+        for (int s = 0; s < 2; ++s) {
+            f.set(s);
+            EXPECT_FALSE(f.clear(s)) << f.name << " was written";
+        }
+    movesReset();
+    for (const Field& f : fields)
+        for (int s = 0; s < 2; ++s) EXPECT_TRUE(f.clear(s)) << f.name << ", side " << s;
+}
+
+}  // namespace

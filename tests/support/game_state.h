@@ -1,0 +1,15 @@
+// The game's globals as the program starts them, for the fixtures of a test
+// program that runs many tests one after the other: the world flags and every
+// subsystem's own reset. A fixture calls it, then sets only what its test needs.
+// The fighter records and slots, the runtime services (pads, settings block,
+// sound) and the process kernel are left to the fixture.
+#pragma once
+
+namespace kstest {
+
+// worldReset, then the resets of the fighter core, the effects, the character
+// animation, the stage and camera, the match flow, the special moves and the
+// tools.
+void resetGameState();
+
+}  // namespace kstest
