@@ -18,6 +18,7 @@
 #include "player/plctrl.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "runtime/di.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/Haikei.h"
@@ -386,11 +387,12 @@ void guard(PL_DATA* pl) {
         // buttons held and a full gauge starts the hyper charge.
         const int n = pl->keyHistory ? check236(pl->keyHistory, pl->cmdExtra, 1) : 0;
         if (n > 6 && pl->attackBonus < 1000 && pl->gauge == pl->gaugeCap && pl->vital > 0 && playFlag == 1 &&
-            (pl->padLevel & 0xf0) == 0xb0) {
+            (pl->padLevel & PAD_BUTTONS) == CHARGE_BUTTONS) {
             pl->request = ACT_HCHARGE;
             break;
         }
-        if (n > 6 && !(pl->padLevel & 0x30) && !(pl->status & PL_ST_HELD) && playFlag == 1 && pl->gauge > 20) {
+        if (n > 6 && !(pl->padLevel & (PAD_WEAK | PAD_STRONG)) && !(pl->status & PL_ST_HELD) && playFlag == 1 &&
+            pl->gauge > 20) {
             pl->request = ACT_BGUARD;
             break;
         }
@@ -532,7 +534,7 @@ void h_charge(PL_DATA* pl) {
     chargeStart(pl);
     for (;;) {
         if (chargeFrame(pl)) return;
-        if ((pl->padLevel & 0xf0) != 0xb0 || playFlag != 1) return;
+        if ((pl->padLevel & PAD_BUTTONS) != CHARGE_BUTTONS || playFlag != 1) return;
         // Vital turns into gauge, gauge cap and attack bonus.
         pl->gauge = int16_t(pl->gauge + 8);
         pl->gaugeCap = int16_t(pl->gaugeCap + 8);
@@ -932,7 +934,7 @@ void attack_w(PL_DATA* pl) {
 void attack_s(PL_DATA* pl, uint16_t atk2, int16_t part2) {
     if (!attackOpens(pl, commandCheckS, ACT_SHOOT_S0)) return;
     // With the lever and half the gauge, a fresh strong attack is the dash attack.
-    if (pl->cancelCount == 0 && (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost) {
+    if (pl->cancelCount == 0 && (pl->padLevel & PAD_LEVER) && pl->gauge >= kAbaCost) {
         pl->request = ACT_ABA;
         return;
     }
@@ -1005,7 +1007,7 @@ void combo(PL_DATA* pl, uint16_t atk2, int16_t part2) {
             pl->status |= PL_ST_STRONG_QUEUED;
             pl->status &= ~PL_ST_WEAK_QUEUED;
         }
-        if (q == 0 && pl->request == ACT_ATTACK_S && (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost) q = ACT_ABA;
+        if (q == 0 && pl->request == ACT_ATTACK_S && (pl->padLevel & PAD_LEVER) && pl->gauge >= kAbaCost) q = ACT_ABA;
         const int f = keyFlags(pl);
         if ((f & MTK_COMMAND) && firePending(pl, p)) return;
         if ((f & MTK_BRANCH) && tblW && comboBranch(pl, tblW, tblS)) return;
@@ -1151,15 +1153,15 @@ void dash(PL_DATA* pl) {
     const SPEED_DATA& sp = speedOf(pl);
     float x, y;
     uint16_t yaw, pitch;
-    switch (pl->padLevel & 0xf000) {
-    case 0x3000: x = -sp.dashDiag, y = sp.dashDiag, yaw = 511, pitch = 3583; break;
-    case 0x6000: x = -sp.dashDiag, y = -sp.dashDiag, yaw = 3583, pitch = 3583; break;
-    case 0x9000: x = sp.dashDiag, y = sp.dashDiag, yaw = 1535, pitch = 3583; break;
-    case 0xc000: x = sp.dashDiag, y = -sp.dashDiag, yaw = 2559, pitch = 3583; break;
-    case 0x2000: x = -sp.dash, y = 0, yaw = 0, pitch = 4095; break;
-    case 0x8000: x = sp.dash, y = 0, yaw = 2047, pitch = 4095; break;
-    case 0x1000: x = 0, y = sp.dash, yaw = 1023, pitch = 3071; break;
-    case 0x4000: x = 0, y = -sp.dash, yaw = 3071, pitch = 3071; break;
+    switch (pl->padLevel & PAD_LEVER) {
+    case PAD_UP | PAD_RIGHT: x = -sp.dashDiag, y = sp.dashDiag, yaw = 511, pitch = 3583; break;
+    case PAD_RIGHT | PAD_DOWN: x = -sp.dashDiag, y = -sp.dashDiag, yaw = 3583, pitch = 3583; break;
+    case PAD_UP | PAD_LEFT: x = sp.dashDiag, y = sp.dashDiag, yaw = 1535, pitch = 3583; break;
+    case PAD_DOWN | PAD_LEFT: x = sp.dashDiag, y = -sp.dashDiag, yaw = 2559, pitch = 3583; break;
+    case PAD_RIGHT: x = -sp.dash, y = 0, yaw = 0, pitch = 4095; break;
+    case PAD_LEFT: x = sp.dash, y = 0, yaw = 2047, pitch = 4095; break;
+    case PAD_UP: x = 0, y = sp.dash, yaw = 1023, pitch = 3071; break;
+    case PAD_DOWN: x = 0, y = -sp.dash, yaw = 3071, pitch = 3071; break;
     default:
         // Without the lever the dash goes at the opponent.
         pl->request = ACT_QDASH;
@@ -1271,7 +1273,7 @@ void qDash(PL_DATA* pl) {
             case ACT_ATTACK_S:
                 if (!p) {
                     pl->status |= PL_ST_SPECIAL_REFUSED | noCancel;
-                    pl->request = (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost ? ACT_ABA : ACT_DATTACK_S;
+                    pl->request = (pl->padLevel & PAD_LEVER) && pl->gauge >= kAbaCost ? ACT_ABA : ACT_DATTACK_S;
                     restoreBodyType(pl);
                     return;
                 }

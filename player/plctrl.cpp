@@ -32,15 +32,14 @@ const char urData[] = "\x85";
 const char drData[] = "\x86";
 
 // The circle tables: the 8 lever directions in turning order, twice.
-const uint16_t cmdTable0[16] = {0x8000, 0x9000, 0x1000, 0x3000, 0x2000, 0x6000, 0x4000, 0xc000,
-                                0x8000, 0x9000, 0x1000, 0x3000, 0x2000, 0x6000, 0x4000, 0xc000};
-const uint16_t cmdTable1[16] = {0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xc000, 0x4000, 0x6000,
-                                0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xc000, 0x4000, 0x6000};
+constexpr uint16_t kUL = PAD_UP | PAD_LEFT, kUR = PAD_UP | PAD_RIGHT, kDR = PAD_DOWN | PAD_RIGHT,
+                   kDL = PAD_DOWN | PAD_LEFT;
+const uint16_t cmdTable0[16] = {PAD_LEFT, kUL, PAD_UP, kUR, PAD_RIGHT, kDR, PAD_DOWN, kDL,
+                                PAD_LEFT, kUL, PAD_UP, kUR, PAD_RIGHT, kDR, PAD_DOWN, kDL};
+const uint16_t cmdTable1[16] = {PAD_RIGHT, kUR, PAD_UP, kUL, PAD_LEFT, kDL, PAD_DOWN, kDR,
+                                PAD_RIGHT, kUR, PAD_UP, kUL, PAD_LEFT, kDL, PAD_DOWN, kDR};
 
 namespace {
-
-constexpr uint16_t kLever = 0xf000;
-constexpr uint16_t kButtons = 0xf0;
 
 // The side of a record: the two global records by identity (their side field is
 // only set by the work inits), any other record by its side field.
@@ -58,15 +57,15 @@ uint16_t* historyOf(PL_DATA* pl, int side) {
 // The lever requests 10 to 17; any other lever value (none, or opposite bits
 // together) 0.
 uint16_t leverRequest(uint16_t level) {
-    switch (level & kLever) {
-    case 0x3000: return ACT_MOVE_RU;
-    case 0x6000: return ACT_MOVE_RD;
-    case 0x9000: return ACT_MOVE_LU;
-    case 0xc000: return ACT_MOVE_LD;
-    case 0x2000: return ACT_MOVE_R;
-    case 0x8000: return ACT_MOVE_L;
-    case 0x1000: return ACT_MOVE_U;
-    case 0x4000: return ACT_MOVE_D;
+    switch (level & PAD_LEVER) {
+    case PAD_UP | PAD_RIGHT: return ACT_MOVE_RU;
+    case PAD_RIGHT | PAD_DOWN: return ACT_MOVE_RD;
+    case PAD_UP | PAD_LEFT: return ACT_MOVE_LU;
+    case PAD_DOWN | PAD_LEFT: return ACT_MOVE_LD;
+    case PAD_RIGHT: return ACT_MOVE_R;
+    case PAD_LEFT: return ACT_MOVE_L;
+    case PAD_UP: return ACT_MOVE_U;
+    case PAD_DOWN: return ACT_MOVE_D;
     default: return 0;
     }
 }
@@ -101,11 +100,12 @@ void keyLog(int side, uint16_t word) {
         uint16_t w = word;
         const uint16_t old = keyOld[side];
         const uint16_t last = keyKeep[side][0];
-        if ((w & kLever) && (old & kLever))
-            if ((w & kLever) == (last & kLever) || (w & kLever) == (old & kLever)) w &= uint16_t(~kLever);
-        if ((w & kButtons) && (old & kButtons))
-            if ((w & kButtons) == (last & kButtons) || (w & kButtons) == (old & kButtons))
-                w &= uint16_t(~kButtons);
+        if ((w & PAD_LEVER) && (old & PAD_LEVER))
+            if ((w & PAD_LEVER) == (last & PAD_LEVER) || (w & PAD_LEVER) == (old & PAD_LEVER))
+                w &= uint16_t(~PAD_LEVER);
+        if ((w & PAD_BUTTONS) && (old & PAD_BUTTONS))
+            if ((w & PAD_BUTTONS) == (last & PAD_BUTTONS) || (w & PAD_BUTTONS) == (old & PAD_BUTTONS))
+                w &= uint16_t(~PAD_BUTTONS);
         if (w != 0) {
             std::memmove(&keyKeep[side][1], &keyKeep[side][0], (KEY_KEEP_NUM - 1) * sizeof(uint16_t));
             keyKeep[side][0] = w;
@@ -117,15 +117,15 @@ void keyLog(int side, uint16_t word) {
         const uint16_t k = keyKeep[side][i];
         int c = column;
         const char* arrow = nullptr;
-        switch (k & kLever) {
-        case 0x3000: arrow = urData; break;
-        case 0x6000: arrow = drData; break;
-        case 0x9000: arrow = ulData; break;
-        case 0xc000: arrow = dlData; break;
-        case 0x2000: arrow = riData; break;
-        case 0x8000: arrow = leData; break;
-        case 0x1000: arrow = upData; break;
-        case 0x4000: arrow = dwData; break;
+        switch (k & PAD_LEVER) {
+        case PAD_UP | PAD_RIGHT: arrow = urData; break;
+        case PAD_RIGHT | PAD_DOWN: arrow = drData; break;
+        case PAD_UP | PAD_LEFT: arrow = ulData; break;
+        case PAD_DOWN | PAD_LEFT: arrow = dlData; break;
+        case PAD_RIGHT: arrow = riData; break;
+        case PAD_LEFT: arrow = leData; break;
+        case PAD_UP: arrow = upData; break;
+        case PAD_DOWN: arrow = dwData; break;
         default: break;
         }
         if (arrow) {
@@ -133,17 +133,17 @@ void keyLog(int side, uint16_t word) {
             locate(c++, i + 2);
             pstr(arrow);
         }
-        if (k & 0x80) {
+        if (k & PAD_GUARD) {
             setColour(255, 0, 255);
             locate(c++, i + 2);
             pstr("G");
         }
-        if (k & 0x10) {
+        if (k & PAD_WEAK) {
             setColour(255, 255, 0);
             locate(c++, i + 2);
             pstr("W");
         }
-        if (k & 0x20) {
+        if (k & PAD_STRONG) {
             setColour(0, 255, 255);
             locate(c++, i + 2);
             pstr("S");
@@ -187,15 +187,15 @@ uint16_t plCtrlRequest(const PL_DATA* pl) {
     if (playFlag < 0) return leverRequest(pl->padLevel);
     if (playFlag != 1) return 0;
     const int oppSide = opp ? sideOf(opp) : (side ^ 1);
-    if ((pl->padLevel & kButtons) == 0xb0 && !shadyCloudTouchFlag[oppSide] &&
+    if ((pl->padLevel & PAD_BUTTONS) == CHARGE_BUTTONS && !shadyCloudTouchFlag[oppSide] &&
         !(pl->fighter == FT_RAVO && novaFlareFlag[side]) && !(darknessFlag && pl->fighter != FT_IKARUMI) &&
         pl->gauge < pl->gaugeCap)
         return ACT_NCHARGE;
-    if ((pl->padTrig & kButtons) == 0x90) return ACT_CATCH;
-    if (pl->padLevel & 0x80) return ACT_GUARD;
-    if ((pl->padTrig & kButtons) == 0x30) return ACT_DUMMY;
-    if (pl->padTrig & 0x10) return ACT_ATTACK_W;
-    if (pl->padTrig & 0x20) return ACT_ATTACK_S;
+    if ((pl->padTrig & PAD_BUTTONS) == (PAD_GUARD | PAD_WEAK)) return ACT_CATCH;
+    if (pl->padLevel & PAD_GUARD) return ACT_GUARD;
+    if ((pl->padTrig & PAD_BUTTONS) == (PAD_WEAK | PAD_STRONG)) return ACT_DUMMY;
+    if (pl->padTrig & PAD_WEAK) return ACT_ATTACK_W;
+    if (pl->padTrig & PAD_STRONG) return ACT_ATTACK_S;
     return leverRequest(pl->padLevel);
 }
 
@@ -256,7 +256,7 @@ void plCtrlTask(void*) {
         } else {
             shiftTriggers();
             // A press or release made on the skipped frame is not lost.
-            if ((savedTrig & kButtons) || ((savedLevel ^ savedOld) & kButtons)) {
+            if ((savedTrig & PAD_BUTTONS) || ((savedLevel ^ savedOld) & PAD_BUTTONS)) {
                 pl->padLevel = savedLevel;
                 pl->padOld = savedOld;
                 pl->padTrig = savedTrig;
@@ -280,7 +280,7 @@ namespace {
 struct History {
     const uint16_t* h;
     int length;
-    uint16_t lever(int i) const { return i >= 0 && i < length ? uint16_t(h[i] & kLever) : 0; }
+    uint16_t lever(int i) const { return i >= 0 && i < length ? uint16_t(h[i] & PAD_LEVER) : 0; }
     bool has(int i) const { return i >= 0 && i < length; }
 };
 

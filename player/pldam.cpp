@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "runtime/di.h"
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
 #include "runtime/sound.h"
@@ -81,7 +82,7 @@ bool fromBehind(uint16_t aim, uint16_t facing) {
 // A frame counts as lever-held when this and the previous pad word hold a lever
 // bit and this one no attack button.
 bool leverHeld(const PL_DATA* pl) {
-    return (pl->padLevel & 0xf000) && (pl->padOld & 0xf000) && !(pl->padLevel & 0x30);
+    return (pl->padLevel & PAD_LEVER) && (pl->padOld & PAD_LEVER) && !(pl->padLevel & (PAD_WEAK | PAD_STRONG));
 }
 
 void zeroCombo(PL_DATA* pl) {
@@ -340,8 +341,8 @@ void damSpeedAlong(PL_DATA* pl, float s, uint16_t direction) {
 void damWakeUp(PL_DATA* pl, int weak, int strong) { wakeUpRule(pl, weak, strong); }
 
 void damCountPresses(const PL_DATA* pl, int& weak, int& strong) {
-    if (pl->padTrig & 0x10) ++weak;
-    if (pl->padTrig & 0x20) ++strong;
+    if (pl->padTrig & PAD_WEAK) ++weak;
+    if (pl->padTrig & PAD_STRONG) ++strong;
 }
 
 void damRollTowardSide(PL_DATA* pl) {
@@ -847,7 +848,7 @@ DAM_ESCAPE_STATE damEscapeFrame(PL_DATA* pl, DAM_ESCAPE& esc) {
 
 int avoidCheck(PL_DATA* pl) {
     if (pl->gauge < 500 || pl->damKind == 18 || pl->damKind == 19) return 0;
-    if (!(pl->padTrig & 0x80) || !pl->keyHistory || !check46(pl->keyHistory, pl->cmdExtra)) return 0;
+    if (!(pl->padTrig & PAD_GUARD) || !pl->keyHistory || !check46(pl->keyHistory, pl->cmdExtra)) return 0;
     if (pl->motion) MTSetAnim(pl->motion, motAGTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]);
     return 1;
 }

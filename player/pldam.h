@@ -181,7 +181,7 @@ void damSpeedAlong(PL_DATA* pl, float s, uint16_t direction);
 // The wake-up rule that ends a wall stun: six presses of an attack button with
 // 250 gauge give the wake-up attack, otherwise the next action is chosen.
 void damWakeUp(PL_DATA* pl, int weak, int strong);
-// Counts this frame's presses of the weak (0x10) and strong (0x20) attack buttons.
+// Counts this frame's presses of the weak (PAD_WEAK) and strong (PAD_STRONG) attack buttons.
 void damCountPresses(const PL_DATA* pl, int& weak, int& strong);
 // The roll of a fighter sliding off a side wall turns by 32 toward 1024 (below
 // 1024) or 3072 (above 3072).

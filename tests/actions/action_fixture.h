@@ -30,8 +30,8 @@
 
 namespace act {
 
-constexpr uint16_t G = 0x80, W = 0x10, S = 0x20;
-constexpr uint16_t UP = 0x1000, RIGHT = 0x2000, DOWN = 0x4000, LEFT = 0x8000;
+constexpr uint16_t G = PAD_GUARD, W = PAD_WEAK, S = PAD_STRONG;
+constexpr uint16_t UP = PAD_UP, RIGHT = PAD_RIGHT, DOWN = PAD_DOWN, LEFT = PAD_LEFT;
 
 class ActionTest : public ftest::FighterData {
 protected:

@@ -13,6 +13,7 @@
 #include "player/famain.h"
 #include "player/plctrl.h"
 #include "player/player.h"
+#include "runtime/di.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(Launch, ACancelledSpecialCostsNothing) {
     step();
     // Guard, weak and strong held: the charge (here the guard: the gauge is full)
     // cancels the special within its window.
-    pl1data.padLevel = 0xb0;
+    pl1data.padLevel = PAD_GUARD | PAD_WEAK | PAD_STRONG;
     step();
     EXPECT_NE(pl1data.action, 52);
     steps(5);
@@ -119,7 +120,7 @@ TEST_F(Launch, AfterACommandCancelItPaysAtOnceAndCannotBeCancelled) {
     press(55);
     step();
     EXPECT_EQ(pl1data.gauge, 600) << "46's 400 paid on the first check";
-    pl1data.padLevel = 0xb0;
+    pl1data.padLevel = PAD_GUARD | PAD_WEAK | PAD_STRONG;
     step();
     EXPECT_EQ(pl1data.action, 55);
 }
@@ -167,7 +168,8 @@ TEST_F(Launch, AWeakAttackFromAfarIsTheNormalShot) {
 // attack looks for no command (a circle in the history would give a special).
 TEST_F(Launch, WithoutAFreeSlotTheShotIsAWeakAttackThatSkipsTheCommands) {
     start(FT_RAVO, FT_FENRO);
-    const uint16_t circle[5] = {0x2000, 0x6000, 0x4000, 0xc000, 0x8000};  // newest first
+    // Newest first.
+    const uint16_t circle[5] = {PAD_RIGHT, PAD_RIGHT | PAD_DOWN, PAD_DOWN, PAD_DOWN | PAD_LEFT, PAD_LEFT};
     std::memcpy(key1data, circle, sizeof circle);
     for (FA_DATA& fa : fa1data) fa.status = 1;
     press(ACT_SHOOT_W);
@@ -208,7 +210,8 @@ TEST_F(Launch, ACommandDuringTheQuickDashFiresWhenTheDashEnds) {
     press(ACT_DUMMY);
     ASSERT_EQ(pl1data.action, ACT_QDASH);
     steps(3);
-    const uint16_t circle[5] = {0x2000, 0x6000, 0x4000, 0xc000, 0x8000};  // newest first
+    // Newest first.
+    const uint16_t circle[5] = {PAD_RIGHT, PAD_RIGHT | PAD_DOWN, PAD_DOWN, PAD_DOWN | PAD_LEFT, PAD_LEFT};
     std::memcpy(key1data, circle, sizeof circle);
     press(ACT_ATTACK_W);
     EXPECT_EQ(pl1data.action, ACT_QDASH) << "no dash attack";

@@ -6,11 +6,12 @@
 
 #include "core_fixture.h"
 #include "player/famain.h"
+#include "runtime/di.h"
 
 namespace fcore {
 namespace {
 
-constexpr uint16_t U = 0x1000, R = 0x2000, D = 0x4000, L = 0x8000;
+constexpr uint16_t U = PAD_UP, R = PAD_RIGHT, D = PAD_DOWN, L = PAD_LEFT;
 constexpr uint16_t UR = U | R, UL = U | L, DR = D | R, DL = D | L;
 
 // A key history from lever holds in time order (oldest first): {lever, frames}.

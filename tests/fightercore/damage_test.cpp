@@ -15,6 +15,7 @@
 #include "fighters/fighters.h"
 #include "motion/motion_fixture.h"
 #include "player/famain.h"
+#include "runtime/di.h"
 
 namespace fcore {
 namespace {
@@ -673,11 +674,11 @@ TEST_F(Damage, WallStunsEndWithTheWakeUpRule) {
         for (int f = 0; f < 300 && !done; ++f) {
             v.padTrig = 0;
             if (f % 2 == 0 && weak > 0) {
-                v.padTrig |= 0x10;
+                v.padTrig |= PAD_WEAK;
                 --weak;
             }
             if (f % 2 == 0 && strong > 0) {
-                v.padTrig |= 0x20;
+                v.padTrig |= PAD_STRONG;
                 --strong;
             }
             step();
@@ -701,7 +702,7 @@ TEST_F(Damage, HoldingTheLeverShortensAWallStun) {
             damActionSelect(&v, nullptr);
             done = true;
         });
-        v.padLevel = v.padOld = lever ? 0x2000 : 0;
+        v.padLevel = v.padOld = lever ? uint16_t(PAD_RIGHT) : uint16_t(0);
         while (!done && frames[lever] < 300) {
             step();
             ++frames[lever];
@@ -741,10 +742,10 @@ TEST_F(Damage, EscapingFromABlowCostsFiveHundredGauge) {
         ASSERT_NE(v.status & PL_ST_BEING_HIT, 0u);
         EXPECT_EQ(v.gauge, c.gaugeAtHit);
         // Guard newly pressed after a lever reversal.
-        key2data[0] = 0x2000;
-        key2data[1] = 0x8000;
+        key2data[0] = PAD_RIGHT;
+        key2data[1] = PAD_LEFT;
         key2data[2] = 0;
-        v.padTrig = 0x80;
+        v.padTrig = PAD_GUARD;
         int frames = 1;
         while (v.request != ACT_BGUARD && frames < 60) {
             step();
@@ -767,8 +768,8 @@ TEST_F(Damage, EscapingFromABlowCostsFiveHundredGauge) {
 }
 
 TEST_F(Damage, TamuronAndZhalEscapeIntoASpecialMove) {
-    const uint16_t halfCircle[] = {0x2000, 0x6000, 0x4000, 0xc000, 0x8000};
-    const uint16_t doubleTap[] = {0x2000, 0, 0x2000, 0};
+    const uint16_t halfCircle[] = {PAD_RIGHT, PAD_RIGHT | PAD_DOWN, PAD_DOWN, PAD_DOWN | PAD_LEFT, PAD_LEFT};
+    const uint16_t doubleTap[] = {PAD_RIGHT, 0, PAD_RIGHT, 0};
     const struct {
         const char* name;
         uint16_t fighter;
@@ -778,13 +779,14 @@ TEST_F(Damage, TamuronAndZhalEscapeIntoASpecialMove) {
         bool circle;        // the history holds a half circle, else a double tap
         uint16_t want;      // the request after the window, 0: no escape
     } cases[] = {
-        {"Tamuron: both buttons after a half circle", FT_TAMURON, 1000, 0, 0x30, true, ACT_SPECIAL1 + 6},
-        {"Tamuron: too little gauge", FT_TAMURON, 500, 0, 0x30, true, 0},  // 600 with the blow's 100
-        {"Tamuron: no half circle", FT_TAMURON, 1000, 0, 0x30, false, 0},
-        {"Zhal: weak after a double tap", FT_ZHAL, 1000, ACT_ATTACK_W, 0x10, false, ACT_SPECIAL1 + 2},
-        {"Zhal: too little gauge", FT_ZHAL, 200, ACT_ATTACK_W, 0x10, false, 0},  // 300 with the blow's 100
-        {"Zhal: strong is not weak", FT_ZHAL, 1000, ACT_ATTACK_S, 0x20, false, 0},
-        {"anyone else", FT_RAVO, 1000, ACT_ATTACK_W, 0x10, false, 0},
+        {"Tamuron: both buttons after a half circle", FT_TAMURON, 1000, 0, PAD_WEAK | PAD_STRONG, true,
+         ACT_SPECIAL1 + 6},
+        {"Tamuron: too little gauge", FT_TAMURON, 500, 0, PAD_WEAK | PAD_STRONG, true, 0},  // 600 with the blow's 100
+        {"Tamuron: no half circle", FT_TAMURON, 1000, 0, PAD_WEAK | PAD_STRONG, false, 0},
+        {"Zhal: weak after a double tap", FT_ZHAL, 1000, ACT_ATTACK_W, PAD_WEAK, false, ACT_SPECIAL1 + 2},
+        {"Zhal: too little gauge", FT_ZHAL, 200, ACT_ATTACK_W, PAD_WEAK, false, 0},  // 300 with the blow's 100
+        {"Zhal: strong is not weak", FT_ZHAL, 1000, ACT_ATTACK_S, PAD_STRONG, false, 0},
+        {"anyone else", FT_RAVO, 1000, ACT_ATTACK_W, PAD_WEAK, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

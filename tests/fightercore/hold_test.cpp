@@ -13,6 +13,7 @@
 #include "fighters/fighters.h"
 #include "motion/motion_fixture.h"
 #include "player/famain.h"
+#include "runtime/di.h"
 
 namespace fcore {
 namespace {
@@ -465,10 +466,10 @@ TEST_F(Hold, TheRollCanBeEscapedIntoABarrierGuard) {
     ASSERT_TRUE(held());
     EXPECT_EQ(pl2data.gauge, 1000) << "a roll gives gauge as a blow does";
     // Guard newly pressed after a lever reversal.
-    key2data[0] = 0x2000;
-    key2data[1] = 0x8000;
+    key2data[0] = PAD_RIGHT;
+    key2data[1] = PAD_LEFT;
     key2data[2] = 0;
-    pl2data.padTrig = 0x80;
+    pl2data.padTrig = PAD_GUARD;
     int frames = 1;
     while (pl2data.request != ACT_BGUARD && frames < 60) {
         step();

@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "runtime/di.h"
 
 namespace fcore {
 namespace {
 
 using Input = CoreTest;
 
-constexpr uint16_t G = 0x80, W = 0x10, S = 0x20, START = 0x40;
-constexpr uint16_t UP = 0x1000, RIGHT = 0x2000, DOWN = 0x4000, LEFT = 0x8000;
+constexpr uint16_t G = PAD_GUARD, W = PAD_WEAK, S = PAD_STRONG, START = PAD_START;
+constexpr uint16_t UP = PAD_UP, RIGHT = PAD_RIGHT, DOWN = PAD_DOWN, LEFT = PAD_LEFT;
 
 TEST_F(Input, RequestPriorityWhileFighting) {
     const struct {
@@ -155,20 +156,20 @@ TEST_F(Input, KeySaveSilencesCpuSidesAndPlayerTwoOnAnECabinet) {
         uint8_t cpu1, cpu2;
         uint16_t want1, want2;
     } cases[] = {
-        {"two humans", 'I', 0, 0, 0, 0x2010, 0x8020},
-        {"player 1 is the CPU", 'I', 0, 1, 0, 0, 0x8020},
-        {"player 2 is the CPU", 'I', 0, 0, 1, 0x2010, 0},
-        {"E cabinet", 'E', 0, 0, 0, 0x2010, 0},
-        {"E cabinet in the teaching demo", 'E', 1, 0, 0, 0x2010, 0x8020},
-        {"E cabinet, teaching demo, CPU player 2", 'E', 1, 0, 1, 0x2010, 0},
+        {"two humans", 'I', 0, 0, 0, PAD_RIGHT | PAD_WEAK, PAD_LEFT | PAD_STRONG},
+        {"player 1 is the CPU", 'I', 0, 1, 0, 0, PAD_LEFT | PAD_STRONG},
+        {"player 2 is the CPU", 'I', 0, 0, 1, PAD_RIGHT | PAD_WEAK, 0},
+        {"E cabinet", 'E', 0, 0, 0, PAD_RIGHT | PAD_WEAK, 0},
+        {"E cabinet in the teaching demo", 'E', 1, 0, 0, PAD_RIGHT | PAD_WEAK, PAD_LEFT | PAD_STRONG},
+        {"E cabinet, teaching demo, CPU player 2", 'E', 1, 0, 1, PAD_RIGHT | PAD_WEAK, 0},
     };
     for (const auto& c : cases) {
         systemRam.cabinet = c.cabinet;
         teachFlag = c.teach;
         pl1data.controller = c.cpu1;
         pl2data.controller = c.cpu2;
-        keySave(&pl1data, 0x2010);
-        keySave(&pl2data, 0x8020);
+        keySave(&pl1data, PAD_RIGHT | PAD_WEAK);
+        keySave(&pl2data, PAD_LEFT | PAD_STRONG);
         EXPECT_EQ(key1data[0], c.want1) << c.name;
         EXPECT_EQ(key2data[0], c.want2) << c.name;
         EXPECT_EQ(keyOld[1], c.want2) << c.name;

@@ -17,6 +17,7 @@
 #include "fighters/fighters.h"
 #include "motion/motion_fixture.h"
 #include "player/famain.h"
+#include "runtime/di.h"
 #include "runtime/ds.h"
 
 namespace fcore {
@@ -615,7 +616,7 @@ TEST_F(Thrown, TheWallThrowCarriesScrapesDropsAndReachesTheFloor) {
     thrower->speedY = 0.0f;
     // Let go: falling to the floor; the presses count.
     victim->actionFrames = 2;
-    victim->padTrig = 0x10;
+    victim->padTrig = PAD_WEAK;
     step();
     EXPECT_NE(victim->status & PL_ST_UNTARGET, 0u);
     EXPECT_EQ(victim->bodyRadius, 45);
