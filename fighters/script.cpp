@@ -10,6 +10,7 @@
 #include "player/pldam.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsTypes.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ void specialAction(PL_DATA* pl, int row, int cost) {
     fa->power = pl->power;
     fa->targetType = side ? 0x20 : 0x10;
     fa->attackMask = side ? 0x51115 : 0xa222a;
-    fa->ownerTag = uint16_t(15 + side);
+    fa->ownerTag = uint16_t(PROC_P1_SHOT + side);
     if (!TSCreateProcess(fa->ownerTag, 0, 0, fa)) {
         fa->status = 0;
         pl->status |= PL_ST_SPECIAL_REFUSED;

@@ -16,6 +16,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 
 const FA_FUNC funcTbl[FUNC_TBL_NUM] = {
 #define KS_MOVE_ROW_ENTRY(row, name, entry, owner) entry,
@@ -91,7 +92,7 @@ FA_DATA* startFA(FA_DATA* slots, int32_t move, int32_t atkKind, int32_t power, u
     fa->threat = 0;
     fa->radius = -1.0f;
     for (int32_t& w : fa->priv) w = 0;
-    fa->ownerTag = uint16_t(15 + (fa->owner ? (fa->owner->side & 1) : 0));
+    fa->ownerTag = uint16_t(PROC_P1_SHOT + (fa->owner ? (fa->owner->side & 1) : 0));
     if (!TSCreateProcess(fa->ownerTag, 0, 0, fa)) {
         fa->status = 0;
         return nullptr;

@@ -21,6 +21,7 @@
 #include "runtime/di.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 
@@ -72,9 +73,6 @@ constexpr uint32_t kBodyType[2] = {1, 2};
 constexpr uint32_t kCloseMask[2] = {0x802a02, 0x401501};
 
 constexpr int kStack = 4096;
-constexpr int kTrailType = 22;      // 22 + side: the dash trail
-constexpr int kDarkDashType = 49;   // 49 + side: Ikarumi's dark dash
-constexpr int kShotType = 15;       // 15 + side: the shot process
 
 constexpr float kShotRange = 800.0f;  // a weak or strong attack from farther is a shot
 constexpr int16_t kAbaCost = 500;
@@ -220,20 +218,20 @@ bool comboBranch(PL_DATA* pl, const int16_t* tblW, const int16_t* tblS) {
 void startTrail(PL_DATA* pl) {
     const int side = sideOf(pl);
     if (pl->fighter == FT_IKARUMI && darknessFlag) {
-        TSDealJob(kDarkDashType + side, TS_JOB_KILL);
-        TSCreateProcess(kDarkDashType + side, kStack, 0, pl);
+        TSDealJob(PROC_IKARUMI_DASH_1P + side, TS_JOB_KILL);
+        TSCreateProcess(PROC_IKARUMI_DASH_1P + side, kStack, 0, pl);
     } else {
-        TSCreateProcess(kTrailType + side, kStack, 0, pl);
+        TSCreateProcess(PROC_EF_DASH_1P + side, kStack, 0, pl);
     }
 }
-void endTrail(PL_DATA* pl) { TSDistributeEvent(kTrailType + sideOf(pl), TS_EV_END, 0); }
+void endTrail(PL_DATA* pl) { TSDistributeEvent(PROC_EF_DASH_1P + sideOf(pl), TS_EV_END, 0); }
 
 // Starts the fighter's shot process on a slot it has filled: a reference to the
 // slot (a move that ends frees its slot, which another move may take), or null
 // when the process could not start (the slot is free again then).
 FA_REF startSlot(PL_DATA* pl, FA_DATA* slot) {
     slot->status = FA_ST_USED;
-    slot->ownerTag = uint16_t(kShotType + sideOf(pl));
+    slot->ownerTag = uint16_t(PROC_P1_SHOT + sideOf(pl));
     if (!TSCreateProcess(slot->ownerTag, 0, 0, slot)) {
         slot->status = 0;
         return nullptr;
@@ -410,7 +408,7 @@ void guard(PL_DATA* pl) {
 void guard_b(PL_DATA* pl) {
     const int side = sideOf(pl);
     if (!(pl->status & PL_ST_BARRIER)) {
-        TSCreateProcess(18, kStack, 0, pl);  // the barrier's look
+        TSCreateProcess(PROC_EF_BARRIER, kStack, 0, pl);  // the barrier's look
         plRotateX(pl, 1);
     }
     pl->status |= PL_ST_BARRIER;
@@ -503,7 +501,7 @@ void chargeStart(PL_DATA* pl) {
     takeRequest(pl);
     turnAtOnce(pl);
     faceAnimInit(pl, 0);
-    TSCreateProcess(21, kStack, 0, pl);  // the charge effect
+    TSCreateProcess(PROC_EF_CHARGE, kStack, 0, pl);  // the charge effect
 }
 
 }  // namespace
@@ -575,7 +573,7 @@ void catch_(PL_DATA* pl) {
             pl->request = ACT_THROW0;
             pl->attackId = -1;
             pl->attackMask = side == 0 ? 0x82 : 0x41;
-            if (!debugFlag) TSCreateProcess(37, kStack, 0, pl);  // the throw camera
+            if (!debugFlag) TSCreateProcess(PROC_THROW_CAMERA, kStack, 0, pl);  // the throw camera
             autoRotateFlag = 1;
             return;
         }

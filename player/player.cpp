@@ -22,6 +22,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
 const int16_t plSizeTbl[FIGHTER_NUM] = {200, 200, 190, 180, 210, 180, 190, 200, 230, 200, 170, 200, 200};
@@ -46,7 +47,6 @@ const ACTION_NAME actionName[ACTION_NAME_NUM] = {
 
 namespace {
 
-constexpr int kAccessoryType = 40;
 
 void workInit(PL_DATA* pl, uint16_t side, uint16_t ownerTag, MT_DATA* mt, EM_DATA* em, PL_DATA* opponent,
               FA_DATA* slots, uint16_t* keys) {
@@ -75,9 +75,9 @@ void fighterTask(PL_DATA* pl, void (*init)()) {
 
 }  // namespace
 
-void player1WorkInit() { workInit(&pl1data, 0, 6, &mt1data, &em1data, &pl2data, fa1data, key1data); }
+void player1WorkInit() { workInit(&pl1data, 0, PROC_PLAYER1, &mt1data, &em1data, &pl2data, fa1data, key1data); }
 
-void player2WorkInit() { workInit(&pl2data, 1, 7, &mt2data, &em2data, &pl1data, fa2data, key2data); }
+void player2WorkInit() { workInit(&pl2data, 1, PROC_PLAYER2, &mt2data, &em2data, &pl1data, fa2data, key2data); }
 
 void player1Task(void*) { fighterTask(&pl1data, player1WorkInit); }
 
@@ -137,7 +137,7 @@ void player(PL_DATA* pl) {
     TSNextProcess(1);
     pl->faces = plFaceSet(pl->fighter, pl->costume);
     faceDebugInit(pl);
-    TSCreateProcess(kAccessoryType, 0, 0, pl);
+    TSCreateProcess(PROC_ACCESSORY, 0, 0, pl);
     funcTable[pl->fighter](pl);
     for (;;) TSNextProcess(1);  // the scripts never return
 }

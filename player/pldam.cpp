@@ -20,6 +20,7 @@
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "moves/moves.h"
 #include "stage/camera.h"
@@ -39,11 +40,6 @@ namespace {
 
 constexpr float kTurnToRad = 6.2831853f / 4096.0f;
 constexpr float kDegPerUnit = 0.087890625f;  // 360 / 4096
-
-// Process types started here.
-constexpr int kBarrierTask = 18;   // EFBarrierTask
-constexpr int kComboTask = 25;     // comboTask1P (+ side)
-constexpr int kWallHitTask = 51;   // EFKekkaiHitTask
 
 // Body target and close-attack mask of each side.
 constexpr uint32_t kBodyTarget[2] = {1, 2};
@@ -165,7 +161,7 @@ int wallStun(PL_DATA* pl, WallStun w) {
     const uint16_t kind = pl->damKind;
     const int side = damSide(pl);
     const bool ripple = w != WALL_FLOOR || kind == 24 || kind == 25;
-    if (ripple) TSCreateProcess(kWallHitTask, 4096, 0, pl);
+    if (ripple) TSCreateProcess(PROC_EF_KEKKAI_HIT, 4096, 0, pl);
     soundOnSE(15);
     if (ripple) plSound(pl, 8);
     if (w != WALL_BOUNCE) pl->status |= PL_ST_UNTARGET;
@@ -247,7 +243,7 @@ int wallStun(PL_DATA* pl, WallStun w) {
 int koWall(PL_DATA* pl, bool sideWall) {
     const uint16_t kind = pl->damKind;
     const int side = damSide(pl);
-    TSCreateProcess(kWallHitTask, 4096, 0, pl);
+    TSCreateProcess(PROC_EF_KEKKAI_HIT, 4096, 0, pl);
     if (playFlag < 3) soundOnSE(15);
     clearPushBits(pl);
     pl->posZ = 0.0f;
@@ -634,7 +630,7 @@ int32_t plDamage(PL_DATA* pl) {
         if (!(pl->status & PL_ST_BARRIER) && playFlag == 1) {
             pl->status |= PL_ST_BARRIER;
             --pl->barrierStock;
-            TSCreateProcess(kBarrierTask, 4096, 0, pl);
+            TSCreateProcess(PROC_EF_BARRIER, 4096, 0, pl);
         }
         guardBarrier(pl, info);
         return 0;
@@ -703,7 +699,7 @@ void getWeightSpeed(uint16_t fighter, float* x, float* y) {
 void hitComboSet(PL_DATA* pl) {
     if (!csFlag || attractDemoFlag || teachFlag) return;
     if (++pl->comboHits == 2) {
-        const int type = kComboTask + damSide(pl);
+        const int type = PROC_COMBO_1P + damSide(pl);
         TSDealJob(type, TS_JOB_KILL);
         TSCreateProcess(type, 4096, 0, pl);
     }
@@ -825,7 +821,7 @@ DAM_ESCAPE_STATE damEscapeFrame(PL_DATA* pl, DAM_ESCAPE& esc) {
         pl->request = ACT_BGUARD;
         pl->gauge = int16_t(pl->gauge - 500);
         zeroCombo(pl);
-        TSCreateProcess(kBarrierTask, 4096, 0, pl);
+        TSCreateProcess(PROC_EF_BARRIER, 4096, 0, pl);
         return DAM_ESCAPED;
     }
     if (!esc.avoiding && esc.frames > 6 && esc.frames < 40) {
@@ -975,7 +971,7 @@ int damWall_LKo(PL_DATA* pl) { return koWall(pl, true); }
 int damWall_FKo(PL_DATA* pl) {
     const uint16_t kind = pl->damKind;
     PL_DATA* opp = pl->opponent;
-    if (kind == 36 || kind == 37) TSCreateProcess(kWallHitTask, 4096, 0, pl);
+    if (kind == 36 || kind == 37) TSCreateProcess(PROC_EF_KEKKAI_HIT, 4096, 0, pl);
     if (playFlag < 3) soundOnSE(15);
     clearPushBits(pl);
     pl->speedX = pl->speedY = pl->speedZ = 0.0f;

@@ -26,6 +26,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 
 // The point of the victim held at the move's object, by the victim's fighter.
 static_assert(FIGHTER_NUM == 13);
@@ -49,7 +50,6 @@ namespace {
 
 constexpr float kDegPerUnit = 0.087890625f;  // 360 / 4096
 
-constexpr int kWallHitTask2 = 55;  // EFKekkaiHitTask2
 
 constexpr uint32_t kBodyTarget[2] = {1, 2};
 constexpr uint32_t kPrisonMark = PL_ST_CONNECTED;  // 0x10000 while the prison holds
@@ -253,7 +253,7 @@ void damButcher(PL_DATA* pl, const DAMAGE_INFO* info) {
     } else {
         // Slammed into the floor.
         pl->param[3] = 1;
-        TSCreateProcess(kWallHitTask2, 4096, 0, pl);
+        TSCreateProcess(PROC_EF_KEKKAI_HIT2, 4096, 0, pl);
         setFlashSurface(5, damSide(pl));
     }
     soundOnSE(13);

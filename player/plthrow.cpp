@@ -30,6 +30,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
 namespace {
@@ -37,8 +38,6 @@ namespace {
 constexpr float kDegPerUnit = 0.087890625f;  // 360 / 4096
 
 // Process types started here.
-constexpr int kWallSparkTask = 54;  // EFSWallTask
-constexpr int kWallHitTask2 = 55;   // EFKekkaiHitTask2
 
 // Model parts the throws use (the same numbers in every fighter's model).
 constexpr int kPartVictim = 1;
@@ -343,7 +342,7 @@ int thrWall(PL_DATA* pl) {
                 const int ko = addDamage(pl, int16_t(throwerPower(pl) / 2), 1);
                 hitComboSet(pl);
                 if (!ko && !(pl->status & PL_ST_KO)) plSound(pl, 6);
-                TSCreateProcess(kWallHitTask2, 4096, 0, pl);
+                TSCreateProcess(PROC_EF_KEKKAI_HIT2, 4096, 0, pl);
                 float v1[3];
                 partPos(pl, kPartVictim, v1);
                 DAMAGE_INFO spark{};
@@ -370,7 +369,7 @@ int thrWall(PL_DATA* pl) {
             plRotateX2(pl, thr->rotX);
             // Dragged along a side wall: sparks where the victim scrapes it.
             if ((pl->damKind == 205 || pl->damKind == 207) && thr->speedY != 0.0f) {
-                if (sparkFrames == 0) TSCreateProcess(kWallSparkTask, 4096, 0, pl);
+                if (sparkFrames == 0) TSCreateProcess(PROC_EF_SWALL, 4096, 0, pl);
                 if (sparkFrames % 4 == 0) {
                     EFF_WORK* e = effectSet(nullptr, &vorlashEffectInfo[13], damSide(thr), EFF_TIME_STOP | EFF_TIME_SLOW);
                     if (e) {

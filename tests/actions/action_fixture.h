@@ -27,6 +27,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/ds.h"
+#include "runtime/tsTypes.h"
 
 namespace act {
 
@@ -69,11 +70,11 @@ protected:
         release();  // the scenes of an earlier start in the same test
         pl1data.fighter = uint16_t(f1);
         pl2data.fighter = uint16_t(f2);
-        ASSERT_NE(TSCreateProcess(6, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(7, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(14, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
         if (input) {
-            ASSERT_NE(TSCreateProcess(8, 4096, 0, &pl1data), nullptr);
+            ASSERT_NE(TSCreateProcess(PROC_PL_CTRL, 4096, 0, &pl1data), nullptr);
         }
         TSSortProcess();
         autoRotateFlag = 1;
@@ -97,7 +98,7 @@ protected:
         for (PL_DATA* p : {&pl1data, &pl2data}) MTSetAngle(p->motion, (*motTblP[p->fighter])[0]);
         directReturns = 0;
         ASSERT_NE(TSCreateProcess2(6, directTask, 4096, 32, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(14, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
         TSSortProcess();
         autoRotateFlag = 1;
         step();

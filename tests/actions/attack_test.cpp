@@ -5,6 +5,7 @@
 
 #include "action_fixture.h"
 #include "player/anim/Accpose.h"
+#include "runtime/tsTypes.h"
 
 namespace act {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(ActionTest, TheNormalShotFillsASlotAndReleasesItAtItsKey) {
         EXPECT_EQ(slot.power, 100);
         EXPECT_EQ(slot.targetType, 4u);
         EXPECT_EQ(slot.attackMask, 0x8200au);
-        EXPECT_EQ(slot.ownerTag, 15);
+        EXPECT_EQ(slot.ownerTag, PROC_P1_SHOT);
         EXPECT_EQ(slot.cue, 0);
         EXPECT_EQ(pl1data.originAction, ACT_ATTACK_W);
         // The cue comes with the release key and not before.
@@ -141,7 +142,7 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
             const FA_DATA& slot = fa1data[0];
             if (slotFree) {
                 EXPECT_EQ(slot.move, 45 + fighter);
-                EXPECT_EQ(slot.ownerTag, 15);
+                EXPECT_EQ(slot.ownerTag, PROC_P1_SHOT);
             }
             std::vector<uint16_t> cuesSeen;
             int paid = 0;

@@ -3,6 +3,7 @@
 // the win and lose poses, and the story-mode poses.
 #include "action_fixture.h"
 #include "moves/moves.h"
+#include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 
 namespace act {
@@ -302,12 +303,12 @@ TEST_F(ActionTest, ACatchThatConnectsLeadsToTheThrow) {
     bool camera = false;
     for (int f = 0; f < 20 && pl1data.request != ACT_THROW0; ++f) {
         step(G);
-        camera = camera || TSCountActiveProcess(37) > 0;
+        camera = camera || TSCountActiveProcess(PROC_THROW_CAMERA) > 0;
     }
     ASSERT_EQ(pl1data.request, ACT_THROW0);
     EXPECT_EQ(pl1data.attackMask, 0x82u);
     EXPECT_EQ(autoRotateFlag, 1);
-    EXPECT_TRUE(camera || TSCountActiveProcess(37) > 0) << "the throw camera";
+    EXPECT_TRUE(camera || TSCountActiveProcess(PROC_THROW_CAMERA) > 0) << "the throw camera";
     step(G);
     EXPECT_EQ(pl1data.action, ACT_THROW0);
 }
@@ -348,7 +349,7 @@ TEST_F(ActionTest, TheWakeUpAttackCostsAndIsUntargetableUntilAfterItsCue) {
         EXPECT_EQ(slot.priv[3], variant ? 5 : 10);
         EXPECT_EQ(slot.targetType, 0x10u);
         EXPECT_EQ(slot.attackMask, 0xa222au);
-        EXPECT_EQ(slot.ownerTag, 15);
+        EXPECT_EQ(slot.ownerTag, PROC_P1_SHOT);
         // Frame by frame: untargetable (and no body target) until the 10th (5th)
         // frame after the cue frame.
         int cueFrame = -1, clearFrame = -1;

@@ -6,6 +6,7 @@
 #include "platform/store.h"
 #include "runtime/Tssvc.h"
 #include "runtime/reg.h"
+#include "runtime/tsTypes.h"
 
 namespace {
 
@@ -402,13 +403,13 @@ namespace {
 
 TEST(SoundTask, EndsInItsFirstRun) {
     TSInit();
-    void* work = TSCreateProcess(39, 4096, 0, nullptr);
+    void* work = TSCreateProcess(PROC_SOUND, 4096, 0, nullptr);
     ASSERT_NE(work, nullptr);
-    EXPECT_EQ(TSCountActiveProcess(39), 1);
+    EXPECT_EQ(TSCountActiveProcess(PROC_SOUND), 1);
     TSSortProcess();  // a new process joins the run list at the sort
     EXPECT_EQ(TSServeProcess(), 1);
     TSSortProcess();
-    EXPECT_EQ(TSCountActiveProcess(39), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_SOUND), 0);
     TSInit();
 }
 

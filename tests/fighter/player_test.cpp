@@ -12,6 +12,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "player/plctrl.h"
+#include "runtime/tsTypes.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ TEST(PlayerWorkInit, BindsTheCompanionsAndFreesTheSlots) {
         uint16_t* keys;
     };
     const Case cases[] = {
-        {&pl1data, 0, 6, &mt1data, &em1data, &pl2data, fa1data, key1data},
-        {&pl2data, 1, 7, &mt2data, &em2data, &pl1data, fa2data, key2data},
+        {&pl1data, 0, PROC_PLAYER1, &mt1data, &em1data, &pl2data, fa1data, key1data},
+        {&pl2data, 1, PROC_PLAYER2, &mt2data, &em2data, &pl1data, fa2data, key2data},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.pl->side, c.side);
@@ -102,8 +103,8 @@ protected:
         // Left over from an earlier match: untargetable, knocked about.
         pl1data.status = pl2data.status = PL_ST_UNTARGET | PL_ST_KO;
         pl1data.vital = pl2data.vital = -20;
-        ASSERT_NE(TSCreateProcess(6, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(7, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
         TSSortProcess();
     }
 };
@@ -154,7 +155,7 @@ TEST_F(MatchStart, FaceSetsAndTheAccessoryProcessComeOneFrameLater) {
     TSServeProcess();
     EXPECT_EQ(pl1data.faces, plFaceTbl[13]);
     EXPECT_EQ(pl2data.faces, plFaceTbl[14]);
-    EXPECT_EQ(TSCountActiveProcess(40), 2);
+    EXPECT_EQ(TSCountActiveProcess(PROC_ACCESSORY), 2);
     TSSortProcess();
 }
 

@@ -14,6 +14,7 @@
 #include "player/plctrl.h"
 #include "player/player.h"
 #include "runtime/di.h"
+#include "runtime/tsTypes.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ protected:
     void start(int f1, int f2) {
         pl1data.fighter = uint16_t(f1);
         pl2data.fighter = uint16_t(f2);
-        ASSERT_NE(TSCreateProcess(6, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(7, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
         TSSortProcess();
         steps(3);
     }
@@ -78,7 +79,7 @@ TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
     const FA_DATA& fa = fa1data[0];
     EXPECT_EQ(fa.status, 1u);
     EXPECT_EQ(fa.cls, FA_CLS_SPECIAL);
-    EXPECT_EQ(fa.ownerTag, 15);
+    EXPECT_EQ(fa.ownerTag, PROC_P1_SHOT);
     EXPECT_EQ(fa.atkKind, 12);
     EXPECT_EQ(funcTbl[fa.move] != normalShot, true);
     // The cancel window: the first four frames in which the check runs.

@@ -3,6 +3,7 @@
 
 #include "core_fixture.h"
 #include "player/famain.h"
+#include "runtime/tsTypes.h"
 
 namespace fcore {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(HitCheck, APairIsTestedOnlyWhenTheMasksShareABit) {
 TEST_F(HitCheck, ResultsCarryBothSidesOfTheHit) {
     pl1data.power = 120;
     pl1data.status = PL_ST_BARRIER;
-    const uint16_t t = setTarget(&pl2data, 2 | 0x40, 7, 40, 0, 30);
+    const uint16_t t = setTarget(&pl2data, 2 | 0x40, PROC_PLAYER2, 40, 0, 30);
     const uint16_t a = setAttack(&pl1data, 0x802a02, 2048, 0, 0, 10);
     hitCheckPass();
     const DAMAGE_INFO* d = getDamInfo(int16_t(t));
@@ -131,7 +132,7 @@ TEST_F(HitCheck, SlotsAreOwnersLikeFighters) {
     FA_DATA& slot = fa1data[0];
     slot.status = 1;
     slot.power = 77;
-    const uint16_t t = setTarget(&slot, 0x10, 15, 0, 0, 50);
+    const uint16_t t = setTarget(&slot, 0x10, PROC_P1_SHOT, 0, 0, 50);
     setAttack(&fa2data[0], 0x51115, 1024, 0, 0, 50);
     fa2data[0].power = 33;
     hitCheckPass();
@@ -308,7 +309,7 @@ TEST_F(HitCheckDeath, OverflowsAreFatalAndNamed) {
 TEST_F(HitCheck, TheProcessPassesOnceAFrameAndEndsOnEventTwo) {
     hitFlag = 1;
     setTarget(&pl2data, 2, 7, 0, 0, 1);  // left over: cleared by the creation
-    ASSERT_NE(TSCreateProcess(14, 0, 0, nullptr), nullptr);
+    ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 0, 0, nullptr), nullptr);
     TSSortProcess();
     frame();
     EXPECT_EQ(hitFlag, 0);
@@ -320,10 +321,10 @@ TEST_F(HitCheck, TheProcessPassesOnceAFrameAndEndsOnEventTwo) {
     hitBuffClear();
     frame();
     EXPECT_EQ(getDamInfo(int16_t(t)), nullptr);
-    EXPECT_EQ(TSCountActiveProcess(14), 1);
-    TSDistributeEvent(14, TS_EV_END, 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_HIT_CHECK), 1);
+    TSDistributeEvent(PROC_HIT_CHECK, TS_EV_END, 0);
     frame();
-    EXPECT_EQ(TSCountActiveProcess(14), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_HIT_CHECK), 0);
 }
 
 TEST_F(HitCheck, TheOverlayTurnsFiveDegreesAFrame) {

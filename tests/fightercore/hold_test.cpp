@@ -14,6 +14,7 @@
 #include "motion/motion_fixture.h"
 #include "player/famain.h"
 #include "runtime/di.h"
+#include "runtime/tsTypes.h"
 
 namespace fcore {
 namespace {
@@ -506,7 +507,7 @@ TEST_F(Hold, TheButcherSlamsIntoTheFloorUnlessTamuronHolds) {
         strike(56);
         const bool floor = holder != FT_TAMURON;
         EXPECT_EQ(pl2data.param[3], floor ? 1 : -1);
-        EXPECT_EQ(TSCountActiveProcess(55), floor ? 1 : 0) << "the floor ripple";
+        EXPECT_EQ(TSCountActiveProcess(PROC_EF_KEKKAI_HIT2), floor ? 1 : 0) << "the floor ripple";
         EXPECT_EQ(pl2data.faceExpr, 3);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core_fixture.h"
 #include "runtime/di.h"
+#include "runtime/tsTypes.h"
 
 namespace fcore {
 namespace {
@@ -239,7 +240,7 @@ class InputProcess : public Input {
 protected:
     void SetUp() override {
         Input::SetUp();
-        ASSERT_NE(TSCreateProcess(8, 4096, 0, &pl1data), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PL_CTRL, 4096, 0, &pl1data), nullptr);
         TSSortProcess();
         pad(0);
         frame();  // the process takes its creation event and waits a frame

@@ -12,6 +12,7 @@
 #include "player/famain.h"
 #include "VXLlib/Ngr.h"
 #include "runtime/krand.h"
+#include "runtime/tsTypes.h"
 #include "support/recording_device.h"
 
 namespace fcore {
@@ -83,13 +84,13 @@ protected:
         fa->power = pl->power;
         fa->targetType = side ? 8 : 4;
         fa->attackMask = side ? 0x41005 : 0x8200a;
-        fa->ownerTag = uint16_t(15 + side);
+        fa->ownerTag = uint16_t(PROC_P1_SHOT + side);
         EXPECT_NE(TSCreateProcess(fa->ownerTag, 0, 0, fa), nullptr);
         TSSortProcess();  // created outside a pass: it first runs in the next one
         return fa;
     }
     static void withBodies() {
-        ASSERT_NE(TSCreateProcess(14, 4096, 0, nullptr), nullptr);  // hit check
+        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
         for (PL_DATA* pl : {&pl1data, &pl2data})
             ASSERT_NE(TSCreateProcess2(kTestType, bodyTask, 4096, 33, pl), nullptr);
         TSSortProcess();
@@ -138,9 +139,9 @@ TEST_F(Slots, StartFillsTheSlotAndFreesItWhenNoProcessCanBeCreated) {
     EXPECT_EQ(fa->power, 150);
     EXPECT_EQ(fa->targetType, 0x20u);
     EXPECT_EQ(fa->attackMask, 0x51115u);
-    EXPECT_EQ(fa->ownerTag, 16);
+    EXPECT_EQ(fa->ownerTag, PROC_P2_SHOT);
     EXPECT_EQ(fa->radius, -1.0f);
-    EXPECT_EQ(TSCountActiveProcess(16), 1);
+    EXPECT_EQ(TSCountActiveProcess(PROC_P2_SHOT), 1);
 
     // The kernel full: no process, the slot is free again, the owner not marked.
     std::vector<void*> fillers;
@@ -174,7 +175,7 @@ TEST_F(Slots, TheShotProcessFirstRunsTheNextFrameAndFreesTheSlot) {
     pl1data.action = ACT_NEUTRAL;
     step();
     EXPECT_EQ(fa1data[0].status, 0u);
-    EXPECT_EQ(TSCountActiveProcess(15), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_P1_SHOT), 0);
 }
 
 TEST_F(Slots, AReferenceReadsNullOnceTheSlotIsFreedOrReused) {
@@ -470,7 +471,7 @@ TEST_F(NormalShot, AQuickDashKnocksItAwayAndItNeitherHomesNorHitsThen) {
 }
 
 TEST_F(NormalShot, TwoSmallShotsThatMeetBothEnd) {
-    ASSERT_NE(TSCreateProcess(14, 4096, 0, nullptr), nullptr);
+    ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
     pl1data.posX = 400;
     pl1data.rotY = 0;
     pl2data.posX = -400;

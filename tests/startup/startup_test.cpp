@@ -21,6 +21,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/ds.h"
 #include "runtime/reg.h"
+#include "runtime/tsTypes.h"
 #include "support/game_session.h"
 
 namespace {
@@ -141,14 +142,14 @@ TEST_F(StartupTest, SettingsBlockIsBuiltByteForByteFromTheStore) {
 
 std::vector<std::pair<uint32_t, uint32_t>> g_rootRuns;  // (frame, tsSysTime) of each run of type 1
 void recordRootRuns(TCB* tcb, int, int stage) {
-    if (stage == 0 && tcb != nullptr && tcb->id == 1) g_rootRuns.emplace_back(ksFrameNo, tsSysTime);
+    if (stage == 0 && tcb != nullptr && tcb->id == PROC_MOTHER) g_rootRuns.emplace_back(ksFrameNo, tsSysTime);
 }
 
 TEST_F(StartupTest, RootProcessFirstRunsInTheSecondFrameAndFramesShowOneLater) {
     ASSERT_TRUE(start());
     g_rootRuns.clear();
     TSSetDebugHook(recordRootRuns);
-    EXPECT_EQ(TSCountActiveProcess(1), 1);
+    EXPECT_EQ(TSCountActiveProcess(PROC_MOTHER), 1);
 
     ASSERT_EQ(runFrames(1), 1);
     EXPECT_TRUE(g_rootRuns.empty());
