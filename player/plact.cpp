@@ -587,7 +587,7 @@ void reversal(PL_DATA* pl) {
     FA_REF slot;
     if (FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr) {
         fa->cue = 0;
-        fa->move = 42;  // wakeUpAttack
+        fa->move = MV_WAKE_UP_ATTACK;
         fa->atkKind = 16;
         fa->power = pl->power;
         fa->priv[0] = 0;
@@ -1049,7 +1049,7 @@ void shoot_w(PL_DATA* pl, int row) {
     fa->power = pl->power;
     fa->targetType = side == 0 ? 4 : 8;
     fa->attackMask = side == 0 ? 0x8200a : 0x41005;
-    if (row == 40) fa->priv[1] = 1;  // Tamuron's talisman
+    if (row == MV_FUDA) fa->priv[1] = 1;  // Tamuron's talisman
     const FA_REF slot = startSlot(pl, fa);
     if (!slot) {
         pl->status |= PL_ST_SPECIAL_REFUSED;
@@ -1082,7 +1082,7 @@ void aba(PL_DATA* pl) {
     FA_REF slot;
     if (FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr) {
         fa->cue = 0;
-        fa->move = uint16_t(45 + fighterOf(pl));  // the fighter's dash-attack move
+        fa->move = uint16_t(MV_RAVO_ABA + fighterOf(pl));  // the fighter's dash-attack move
         slot = startSlot(pl, fa);
     }
 

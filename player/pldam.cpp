@@ -514,7 +514,7 @@ void guardBarrier(PL_DATA* pl, const DAMAGE_INFO* info) {
     pl->rotZ = 0;
     const DAM_ATTACKER a = damAttacker(info);
     // The wake-up attack pushes the barrier twice as hard.
-    damSpeedAlong(pl, a.cls > 2 && a.number == 42 ? 50.0f : 25.0f, pl->aimDir);
+    damSpeedAlong(pl, a.cls > 2 && a.number == MV_WAKE_UP_ATTACK ? 50.0f : 25.0f, pl->aimDir);
     pl->speedZ = 0.0f;
     zeroAccel(pl);
     pl->atkKind = 18;  // the barrier's body attack
@@ -1028,7 +1028,7 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
     // The gravity ball pulls its victims the way it pulls.
     if (kind >= 6 && kind <= 17 && info) {
         const DAM_ATTACKER a = damAttacker(info);
-        if (a.slot && a.cls == 3 && a.number == 26) pl->aimDir = uint16_t(a.slot->priv[0] & 0xffff);
+        if (a.slot && a.cls == 3 && a.number == MV_GRAVITY_BULLET) pl->aimDir = uint16_t(a.slot->priv[0] & 0xffff);
     }
     auto speed = [pl](float s, bool weight) {
         damSpeedAlong(pl, s, pl->aimDir);

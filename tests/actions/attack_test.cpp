@@ -55,7 +55,7 @@ TEST_F(ActionTest, TheNormalShotFillsASlotAndReleasesItAtItsKey) {
         ASSERT_EQ(pl1data.action, ACT_SHOOT_W);
         const FA_DATA& slot = fa1data[0];
         EXPECT_EQ(slot.status, 1u);
-        EXPECT_EQ(slot.move, fighter == FT_TAMURON ? 40 : 0);
+        EXPECT_EQ(slot.move, fighter == FT_TAMURON ? MV_FUDA : MV_NORMAL_SHOT);
         EXPECT_EQ(slot.priv[1], fighter == FT_TAMURON ? 1 : 0);
         EXPECT_EQ(slot.atkKind, 66);
         EXPECT_EQ(slot.power, 100);
@@ -141,7 +141,7 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
             EXPECT_EQ(pl1data.attackRadius, 150);
             const FA_DATA& slot = fa1data[0];
             if (slotFree) {
-                EXPECT_EQ(slot.move, 45 + fighter);
+                EXPECT_EQ(slot.move, MV_RAVO_ABA + fighter);
                 EXPECT_EQ(slot.ownerTag, PROC_P1_SHOT);
             }
             std::vector<uint16_t> cuesSeen;

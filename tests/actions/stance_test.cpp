@@ -342,7 +342,7 @@ TEST_F(ActionTest, TheWakeUpAttackCostsAndIsUntargetableUntilAfterItsCue) {
         // The wake-up move runs in a slot.
         const FA_DATA& slot = fa1data[0];
         EXPECT_EQ(slot.status, 1u);
-        EXPECT_EQ(slot.move, 42);
+        EXPECT_EQ(slot.move, MV_WAKE_UP_ATTACK);
         EXPECT_EQ(slot.atkKind, 16);
         EXPECT_EQ(slot.power, pl1data.power);
         EXPECT_EQ(slot.priv[2], variant ? 1400 : 900);

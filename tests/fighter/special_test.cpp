@@ -142,7 +142,7 @@ TEST_F(Launch, AWeakAttackFromAfarIsTheNormalShot) {
     press(ACT_ATTACK_W);
     EXPECT_EQ(pl1data.action, ACT_SHOOT_W);
     const FA_DATA& fa = fa1data[0];
-    EXPECT_EQ(fa.move, 0);
+    EXPECT_EQ(fa.move, MV_NORMAL_SHOT);
     EXPECT_EQ(fa.atkKind, 66);
     EXPECT_EQ(fa.power, 100);
     EXPECT_EQ(fa.targetType, 4u);
@@ -228,7 +228,7 @@ TEST_F(Launch, ACommandDuringTheQuickDashFiresWhenTheDashEnds) {
 TEST_F(Launch, TamuronThrowsHisTalisman) {
     start(FT_TAMURON, FT_FENRO);
     press(ACT_SHOOT_W);
-    EXPECT_EQ(fa1data[0].move, 40);
+    EXPECT_EQ(fa1data[0].move, MV_FUDA);
     EXPECT_EQ(fa1data[0].priv[1], 1);
 }
 

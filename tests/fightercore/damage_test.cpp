@@ -249,7 +249,7 @@ protected:
     }
     // A special move (or a small shot) of player 1 strikes.
     FA_DATA& special(uint16_t kind, int16_t power, uint16_t direction = kTowardMinusX, uint16_t cls = 3,
-                     uint16_t row = 12) {
+                     uint16_t row = MV_ASTEROID_BELT) {
         FA_DATA& s = fa1data[0];
         s.status = 1;
         s.cls = cls;
@@ -398,7 +398,7 @@ TEST_F(Damage, TheWakeUpAttackPushesABarrierTwiceAsFar) {
     startScript();
     pl2data.status |= PL_ST_BARRIER;
     const float x0 = pl2data.posX;
-    special(16, 120, kTowardMinusX, 3, 42);
+    special(16, 120, kTowardMinusX, 3, MV_WAKE_UP_ATTACK);
     step();
     EXPECT_FLOAT_EQ(x0 - pl2data.posX, 50.0f);
 }

@@ -46,7 +46,7 @@ protected:
         FA_DATA& s = fa1data[0];
         s.status = 1;
         s.cls = 3;
-        s.move = 12;
+        s.move = MV_ASTEROID_BELT;
         s.atkKind = kind;
         s.power = 0;
         attackFrame(&s, kSpecial1, direction, &pl2data);
