@@ -220,7 +220,7 @@ int play1Round() {
         for (int side = 0; side < 2; ++side) {
             // Revived for the next round, standing.
             pl[side]->status &= ~(PL_ST_KO | PL_ST_UNTARGET);
-            pl[side]->request = 0;
+            pl[side]->request = ACT_NEUTRAL;
             plActionKeepInit(uint16_t(side));
             pl[side]->vital = 1000;
             pl[side]->gauge = 1000;

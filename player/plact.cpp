@@ -340,7 +340,7 @@ void neutral(PL_DATA* pl) {
                 }
             }
         }
-        if (pl->request != 0) break;
+        if (pl->request != ACT_NEUTRAL) break;
     }
     pl->actionFrames = 0;
 }
@@ -509,7 +509,7 @@ void chargeStart(PL_DATA* pl) {
 void charge(PL_DATA* pl) {
     if (pl->gauge >= pl->gaugeCap) {
         pl->gauge = pl->gaugeCap;
-        pl->request = 0;
+        pl->request = ACT_NEUTRAL;
         return;
     }
     chargeStart(pl);
@@ -518,11 +518,11 @@ void charge(PL_DATA* pl) {
         if (playFlag != 1) return;
         if (pl->ctrlMode == 0) {
             if (pl->request != ACT_NCHARGE) return;
-        } else if (pl->request != ACT_NCHARGE && pl->request != 0) {
+        } else if (pl->request != ACT_NCHARGE && pl->request != ACT_NEUTRAL) {
             return;
         }
         if (kirelaPlus(pl) == 0) {
-            pl->request = 0;
+            pl->request = ACT_NEUTRAL;
             return;
         }
     }
@@ -542,12 +542,12 @@ void h_charge(PL_DATA* pl) {
             pl->gaugeCap = 2000;
             pl->gauge = 2000;
             pl->vital = 0;
-            pl->request = 0;
+            pl->request = ACT_NEUTRAL;
             return;
         }
         if (pl->attackBonus >= 1000) {
             pl->attackBonus = 1000;
-            pl->request = 0;
+            pl->request = ACT_NEUTRAL;
             return;
         }
     }
@@ -666,7 +666,7 @@ void start(PL_DATA* pl, const uint8_t* hands) {
         }
     } while (advance(pl));
     if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x20002;
-    pl->request = 0;
+    pl->request = ACT_NEUTRAL;
     cubeGrow = 2;
     changeHandPart(pl, 0);
 }
@@ -682,7 +682,7 @@ void talk(PL_DATA* pl, int left, int right) {
         if (playFlag == -1) break;
     } while (advance(pl));
     if (pl->fighter == FT_BROND && pl->motion) changeFaceTex(pl->motion, BROND_EYE_FRAME);
-    pl->request = 0;
+    pl->request = ACT_NEUTRAL;
     changeHandPart(pl, 0);
 }
 
@@ -698,14 +698,14 @@ struct POSE_INFO {
 
 POSE_INFO poseInfo(uint16_t action, uint16_t fighter) {
     switch (action) {
-    case 5: case 61: return {5, true, 9, 10};
-    case 6: case 62: return {6, true, 11, 12};
-    case 7: case 63: return {7, true, 13, -1};
-    case 8: case 64: return {9, false, 15, 16};
-    case 9: case 65: return {10, false, 17, 18};
-    case 66: case 68: case 70: return {8, true, 14, -1};
-    case 67: case 71: return {11, false, 19, -1};
-    case 69: return {int16_t(fighter == FT_DORAK ? 16 : 11), false, 19, -1};
+    case ACT_WON0: case ACT_SPECIAL1 + 11: return {5, true, 9, 10};
+    case ACT_WON1: case ACT_SPECIAL1 + 12: return {6, true, 11, 12};
+    case ACT_WON2: case ACT_SPECIAL1 + 13: return {7, true, 13, -1};
+    case ACT_LOST0: case ACT_SPECIAL1 + 14: return {9, false, 15, 16};
+    case ACT_LOST1: case ACT_SPECIAL1 + 15: return {10, false, 17, 18};
+    case ACT_SPECIAL1 + 16: case ACT_SPECIAL1 + 18: case ACT_WONS: return {8, true, 14, -1};
+    case ACT_SPECIAL1 + 17: case ACT_LOSTS: return {11, false, 19, -1};
+    case ACT_SPECIAL1 + 19: return {int16_t(fighter == FT_DORAK ? 16 : 11), false, 19, -1};
     default: return {0, true, -1, -1};
     }
 }
@@ -782,7 +782,7 @@ void wl_demo(PL_DATA* pl, const uint8_t* hands) {
     do {
         plMove(pl);
         if (plPutObj(pl)) break;
-        if (!released && pl->request == 0 && faceCheckFlag == 0) {
+        if (!released && pl->request == ACT_NEUTRAL && faceCheckFlag == 0) {
             released = true;
             if (!info.win) break;
             wl_soundStop(pl);
@@ -966,7 +966,7 @@ void combo(PL_DATA* pl, uint16_t atk2, int16_t part2) {
     pl->status &= ~(PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPEED_TAKEN | PL_ST_NO_CANCEL);
     pl->attackRadius = 50;
     pl->actionFrames = 0;
-    pl->originAction = 0;
+    pl->originAction = ACT_NEUTRAL;
     faceAnimInit(pl, 1);
     if (pl->status & PL_ST_CONNECTED) turnAtOnce(pl);
     pl->status &= ~PL_ST_CONNECTED;
@@ -1173,7 +1173,7 @@ void dash(PL_DATA* pl) {
     takeRequest(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
     pl->rotZ = 0;
-    pl->originAction = 0;
+    pl->originAction = ACT_NEUTRAL;
     pl->actionFrames = 0;
     faceAnimInit(pl, 0);
 
@@ -1217,7 +1217,7 @@ void qDash(PL_DATA* pl) {
     const int fighter = fighterOf(pl);
     takeRequest(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
-    pl->originAction = 0;
+    pl->originAction = ACT_NEUTRAL;
     pl->cancelCount = 2;  // only two frames of cancel window
     // The quick-dash body, which normal shots do not hit.
     if (pl->targetType != 0x400 && pl->targetType != 0x800) pl->targetType = sideOf(pl) == 0 ? 0x100 : 0x200;
@@ -1306,7 +1306,7 @@ void qDash(PL_DATA* pl) {
         ++i;
     } while (advance(pl));
     endTrail(pl);
-    pl->action = 0;
+    pl->action = ACT_NEUTRAL;
     restoreBodyType(pl);
     pendingOrNext(pl, p);
 }
@@ -1317,7 +1317,7 @@ void dash_t(PL_DATA* pl) {
     takeRequest(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
     pl->status |= PL_ST_UNTARGET;
-    pl->originAction = 0;
+    pl->originAction = ACT_NEUTRAL;
     turnAtOnce(pl);
     faceAnimInit(pl, 0);
 

@@ -102,7 +102,7 @@ void plWorkReset(PL_DATA* pl) {
     pl->pushX = pl->pushY = 0.0f;
     pl->speedX = pl->accelX = pl->speedY = pl->accelY = pl->speedZ = pl->accelZ = 0.0f;
     pl->actionFrames = 0;
-    pl->request = 0;
+    pl->request = ACT_NEUTRAL;
     pl->vital = 1000;
     for (int32_t& p : pl->param) p = 0;
     pl->scaledHits = 0;
@@ -681,49 +681,50 @@ ThrowView chooseThrowView(const PL_DATA* pl) {
     auto half = [] { return (ksRand() & 1) != 0; };
     switch (pl->fighter) {
     case FT_RAVO:
-        if (a == ACT_THROW0) return {27, 43, 44, 0};
+        if (a == ACT_THROW0) return {27, ACT_THROW0, ACT_THROW1, 0};
         break;
     case FT_SOLEN:
-        if (a == ACT_THROW0) return {29, 43, 44, 0};
+        if (a == ACT_THROW0) return {29, ACT_THROW0, ACT_THROW1, 0};
         break;
     case FT_DORAK:
-        if (a == ACT_THROW0) return {27, 43, 44, 0};
-        if (a == 60 && plDistance() <= 2500.0f) return {18, 60, 60, 0};
+        if (a == ACT_THROW0) return {27, ACT_THROW0, ACT_THROW1, 0};
+        if (a == ACT_SPECIAL1 + 10 && plDistance() <= 2500.0f) return {18, ACT_SPECIAL1 + 10, ACT_SPECIAL1 + 10, 0};
         break;
     case FT_TAMURON:
     case FT_ONDREI:
-        if (a == ACT_THROW0) return {half() ? 12 : 11, 43, 44, 0};
+        if (a == ACT_THROW0) return {half() ? 12 : 11, ACT_THROW0, ACT_THROW1, 0};
         break;
     case FT_VORLASH:
-        if (a == ACT_THROW0) return {15, 43, 44, 0};
-        if (a == 55) return {14, 55, 56, 0};
-        if (a == 58) return {30, 58, 62, 0};
+        if (a == ACT_THROW0) return {15, ACT_THROW0, ACT_THROW1, 0};
+        if (a == ACT_SPECIAL1 + 5) return {14, ACT_SPECIAL1 + 5, ACT_SPECIAL1 + 6, 0};
+        if (a == ACT_SPECIAL1 + 8) return {30, ACT_SPECIAL1 + 8, ACT_SPECIAL1 + 12, 0};
         break;
     case FT_LIREL:
-        if (a == ACT_THROW0) return {10, 43, 44, 0};
+        if (a == ACT_THROW0) return {10, ACT_THROW0, ACT_THROW1, 0};
         break;
     case FT_ZHAL:
-        if (a == ACT_THROW0) return {half() ? 23 : 22, 43, 44, 0};
-        if (a == 54 && half()) return {17, 54, 54, 0};
+        if (a == ACT_THROW0) return {half() ? 23 : 22, ACT_THROW0, ACT_THROW1, 0};
+        if (a == ACT_SPECIAL1 + 4 && half()) return {17, ACT_SPECIAL1 + 4, ACT_SPECIAL1 + 4, 0};
         break;
     case FT_BROND:
-        if (a == ACT_THROW0) return {16, 43, 44, 0};
-        if (a == 53 && half()) return {17, 53, 54, 0};
+        if (a == ACT_THROW0) return {16, ACT_THROW0, ACT_THROW1, 0};
+        if (a == ACT_SPECIAL1 + 3 && half()) return {17, ACT_SPECIAL1 + 3, ACT_SPECIAL1 + 4, 0};
         break;
     case FT_IKARUMI:
-        if (a == ACT_THROW0) return {21, 43, 44, 0};
-        if (a == 51 && !(pl->rotY >= 0xa01 && pl->rotY <= 0xe00)) return {31, 51, 51, 0};
-        if (a == 56) return {11, 56, 56, 0};
+        if (a == ACT_THROW0) return {21, ACT_THROW0, ACT_THROW1, 0};
+        if (a == ACT_SPECIAL1 + 1 && !(pl->rotY >= 0xa01 && pl->rotY <= 0xe00))
+            return {31, ACT_SPECIAL1 + 1, ACT_SPECIAL1 + 1, 0};
+        if (a == ACT_SPECIAL1 + 6) return {11, ACT_SPECIAL1 + 6, ACT_SPECIAL1 + 6, 0};
         break;
     case FT_NESSA:
-        if (a == ACT_THROW0) return {half() ? 12 : 13, 43, 44, 0};
+        if (a == ACT_THROW0) return {half() ? 12 : 13, ACT_THROW0, ACT_THROW1, 0};
         break;
     case FT_FENRO:
-        if (a == ACT_THROW0) return {20, 43, 44, 153};
+        if (a == ACT_THROW0) return {20, ACT_THROW0, ACT_THROW1, 153};
         break;
     case FT_YLVANE:
-        if (a == ACT_THROW0) return {13, 43, 44, 0};
-        if (a == 54) return {19, 54, 54, 0};
+        if (a == ACT_THROW0) return {13, ACT_THROW0, ACT_THROW1, 0};
+        if (a == ACT_SPECIAL1 + 4) return {19, ACT_SPECIAL1 + 4, ACT_SPECIAL1 + 4, 0};
         break;
     default:
         break;

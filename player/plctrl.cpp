@@ -232,7 +232,7 @@ void plCtrlTask(void*) {
         }
 
         std::memmove(&plActionKeep[side][1], &plActionKeep[side][0], (ACTION_KEEP_NUM - 1) * sizeof(int16_t));
-        plActionKeep[side][0] = pl->request < 18 ? 0 : int16_t(pl->request);
+        plActionKeep[side][0] = pl->request < ACT_DASH ? 0 : int16_t(pl->request);
 
         TSNextProcess(1);
 
@@ -485,10 +485,12 @@ const PL_DATA* opp(const PL_DATA* pl) { return pl->opponent; }
 bool oppDamKindIn(const PL_DATA* pl, int lo, int hi) {
     return opp(pl) && opp(pl)->damKind >= lo && opp(pl)->damKind <= hi;
 }
-// Zhal's time moves: time runs, and the opponent is not Zhal in his own (57, 58).
+// Zhal's time moves: time runs, and the opponent is not Zhal in his own (his
+// specials 8 and 9).
 bool zhalTimeFree(const PL_DATA* pl) {
     const PL_DATA* o = opp(pl);
-    const bool oppBusy = o && o->fighter == FT_ZHAL && (o->action == 57 || o->action == 58);
+    const bool oppBusy =
+        o && o->fighter == FT_ZHAL && (o->action == ACT_SPECIAL1 + 7 || o->action == ACT_SPECIAL1 + 8);
     return !timeSlow && !timeStop && !oppBusy;
 }
 bool brondArmLinked(const PL_DATA* pl) {
@@ -503,163 +505,174 @@ bool brondArmLinked(const PL_DATA* pl) {
 
 constexpr CMD_TABLE kCmdW[FIGHTER_NUM] = {
     // 0 Ravo
-    {{CMD_466, {{59, 3, C(!novaFlareFlag[side(pl)]), -1}}},
-     {CMD_66, {{50, 400, nullptr, -1}}},
-     {CMD_236, {{52, 500, nullptr, -1}}},
-     {CMD_46, {{55, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 9, 3, C(!novaFlareFlag[side(pl)]), -1}}},
+     {CMD_66, {{ACT_SPECIAL1, 400, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 2, 500, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 5, 400, nullptr, -1}}},
      END},
     // 1 Solen
-    {{CMD_466, {{51, 600, C(!shellFlag[side(pl)]), -1}}},
-     {CMD_236, {{52, 450, C(!prisonFlag[side(pl)]), -1}}},
-     {CMD_46, {{53, 500, C(!oppDamKindIn(pl, 98, 101)), -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 1, 600, C(!shellFlag[side(pl)]), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 2, 450, C(!prisonFlag[side(pl)]), -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 3, 500, C(!oppDamKindIn(pl, 98, 101)), -1}}},
      END, END},
     // 2 Dorak
-    {{CMD_466, {{61, 450, C(pl->effectTimer == 0), -1}}},
-     {CMD_236, {{55, 300, C(!oppDamKindIn(pl, 46, 47)), -1}}},
-     {CMD_46, {{50, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 11, 450, C(pl->effectTimer == 0), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 5, 300, C(!oppDamKindIn(pl, 46, 47)), -1}}},
+     {CMD_46, {{ACT_SPECIAL1, 400, nullptr, -1}}},
      END, END},
     // 3 Tamuron
-    {{CMD_66, {{51, 300, C(renenfuNum2[side(pl)] != 0), -1}}},
-     {CMD_236, {{52, 400, C(jyuzuFA[side(pl)] && jyuzuFA[side(pl)]->priv[0] == 0), -1}}},
-     {CMD_46, {{50, 300, C(renenfuNum[side(pl)] < 5), -1}}},
+    {{CMD_66, {{ACT_SPECIAL1 + 1, 300, C(renenfuNum2[side(pl)] != 0), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 2, 400, C(jyuzuFA[side(pl)] && jyuzuFA[side(pl)]->priv[0] == 0), -1}}},
+     {CMD_46, {{ACT_SPECIAL1, 300, C(renenfuNum[side(pl)] < 5), -1}}},
      END, END},
     // 4 Vorlash
-    {{CMD_466, {{57, 600, nullptr, -1}}},
-     {CMD_236X8, {{54, 700, nullptr, -1}}},
-     {CMD_46, {{53, 300, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 7, 600, nullptr, -1}}},
+     {CMD_236X8, {{ACT_SPECIAL1 + 4, 700, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 3, 300, nullptr, -1}}},
      END, END},
     // 5 Lirel
-    {{CMD_466, {{53, 450, C(pl->effectTimer == 0), -1}}},
-     {CMD_66, {{54, 500, nullptr, -1}}},
-     {CMD_236, {{65, 500, nullptr, -1}}},
-     {CMD_46, {{64, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 3, 450, C(pl->effectTimer == 0), -1}}},
+     {CMD_66, {{ACT_SPECIAL1 + 4, 500, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 15, 500, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 14, 400, nullptr, -1}}},
      END},
     // 6 Ondrei
-    {{CMD_466, {{50, 900, nullptr, -1}}},
-     {CMD_66, {{55, 400, C(!reflecterDashFlag[side(pl)]), -1}}},
-     {CMD_236, {{54, 400, nullptr, -1}}},
-     {CMD_46, {{53, 200, C(prismNum[side(pl)] < 5), -1}}},
+    {{CMD_466, {{ACT_SPECIAL1, 900, nullptr, -1}}},
+     {CMD_66, {{ACT_SPECIAL1 + 5, 400, C(!reflecterDashFlag[side(pl)]), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 4, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 3, 200, C(prismNum[side(pl)] < 5), -1}}},
      END},
     // 7 Zhal
-    {{CMD_236X8, {{58, 1000, C(zhalTimeFree(pl)), -1}}},
-     {CMD_66, {{53, 350, nullptr, -1}}},
-     {CMD_236, {{51, 300, nullptr, 1}}},
-     {CMD_46, {{50, 300, nullptr, 0}}},
+    {{CMD_236X8, {{ACT_SPECIAL1 + 8, 1000, C(zhalTimeFree(pl)), -1}}},
+     {CMD_66, {{ACT_SPECIAL1 + 3, 350, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 1, 300, nullptr, 1}}},
+     {CMD_46, {{ACT_SPECIAL1, 300, nullptr, 0}}},
      END},
     // 8 Brond
-    {{CMD_66, {{60, 400, nullptr, -1}}},
-     {CMD_236, {{59, 450, C(!plasmaCannonFlag[side(pl)]), -1}}},
-     {CMD_46, {{50, 400, nullptr, -1}}},
+    {{CMD_66, {{ACT_SPECIAL1 + 10, 400, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 9, 450, C(!plasmaCannonFlag[side(pl)]), -1}}},
+     {CMD_46, {{ACT_SPECIAL1, 400, nullptr, -1}}},
      END, END},
     // 9 Ikarumi
-    {{CMD_466, {{52, 400, C(!shadyCloudCtrlFlag[side(pl)]), -1}}},
-     {CMD_66, {{55, 450, nullptr, -1}}},
-     {CMD_236, {{53, 400, nullptr, -1}}},
-     {CMD_46, {{61, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 2, 400, C(!shadyCloudCtrlFlag[side(pl)]), -1}}},
+     {CMD_66, {{ACT_SPECIAL1 + 5, 450, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 3, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 11, 400, nullptr, -1}}},
      END},
     // 10 Nessa: the circle depends on her fairy's cue word.
-    {{CMD_466, {{53, 500, C(preludeNum[side(pl)] != 0), -1}}},
-     {CMD_66, {{59, 900, C(!holyPurgeFlag[side(pl)]), -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 3, 500, C(preludeNum[side(pl)] != 0), -1}}},
+     {CMD_66, {{ACT_SPECIAL1 + 9, 900, C(!holyPurgeFlag[side(pl)]), -1}}},
      {CMD_236,
-      {{58, 200, C(optionFA[side(pl)] && optionFA[side(pl)]->cue == 2), -1},
-       {52, 0, C(optionFA[side(pl)] && optionFA[side(pl)]->cue == 1), -1}}},
-     {CMD_46, {{50, 200, C(preludeNum[side(pl)] < 9 && optionFA[side(pl)] && optionFA[side(pl)]->cue != 4), -1}}},
+      {{ACT_SPECIAL1 + 8, 200, C(optionFA[side(pl)] && optionFA[side(pl)]->cue == 2), -1},
+       {ACT_SPECIAL1 + 2, 0, C(optionFA[side(pl)] && optionFA[side(pl)]->cue == 1), -1}}},
+     {CMD_46,
+      {{ACT_SPECIAL1, 200, C(preludeNum[side(pl)] < 9 && optionFA[side(pl)] && optionFA[side(pl)]->cue != 4),
+        -1}}},
      END},
     // 11 Fenro
-    {{CMD_466, {{60, 500, C(!bubbleMineFlag[side(pl)]), -1}}},
-     {CMD_236, {{57, 400, nullptr, -1}}},
-     {CMD_46, {{54, 450, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 10, 500, C(!bubbleMineFlag[side(pl)]), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 7, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 4, 450, nullptr, -1}}},
      END, END},
     // 12 Ylvane
-    {{CMD_466, {{55, 500, C(!flameChaserFlag[side(pl)]), -1}}},
-     {CMD_236, {{56, 400, nullptr, -1}}},
-     {CMD_46, {{58, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 5, 500, C(!flameChaserFlag[side(pl)]), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 6, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 8, 400, nullptr, -1}}},
      END, END},
 };
 
-// The strong button: a double tap is the strong shot (40) for every fighter.
+// The strong button: a double tap is the strong shot (ACT_SHOOT_S0) for every fighter.
 constexpr CMD_TABLE kCmdS[FIGHTER_NUM] = {
     // 0 Ravo: his stance changes the double tap; a live grab shot at cue 2 the circle.
-    {{CMD_466, {{58, 900, nullptr, -1}}},
-     {CMD_66, {{60, 0, C(novaFlareFlag[side(pl)] != 0), 1}, {40, 300, nullptr, -1}}},
-     {CMD_236, {{57, 0, C(triangleFA[side(pl)] && triangleFA[side(pl)]->cue == 2), -1}, {56, 450, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 8, 900, nullptr, -1}}},
+     {CMD_66, {{ACT_SPECIAL1 + 10, 0, C(novaFlareFlag[side(pl)] != 0), 1}, {ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236,
+      {{ACT_SPECIAL1 + 7, 0, C(triangleFA[side(pl)] && triangleFA[side(pl)]->cue == 2), -1},
+       {ACT_SPECIAL1 + 6, 450, nullptr, -1}}},
      END, END},
     // 1 Solen
-    {{CMD_466, {{57, 900, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_46, {{50, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 7, 900, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1, 400, nullptr, -1}}},
      END, END},
     // 2 Dorak
-    {{CMD_466, {{58, 600, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{54, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 8, 600, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 4, 400, nullptr, -1}}},
      END, END},
     // 3 Tamuron
-    {{CMD_466, {{54, 600, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_46, {{59, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 4, 600, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 9, 400, nullptr, -1}}},
      END, END},
     // 4 Vorlash: the circle drives a live rock ring, or starts one.
-    {{CMD_466, {{63, 900, C(!gravityFA[side(pl)]), -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 13, 900, C(!gravityFA[side(pl)]), -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
      {CMD_236,
-      {{50, 0, C(asteroidFA[side(pl)] && asteroidFA[side(pl)]->priv[0] > 0 && asteroidFA[side(pl)]->priv[1] == 1), -1},
-       {52, 700, C(!asteroidFA[side(pl)]), -1}}},
+      {{ACT_SPECIAL1, 0,
+        C(asteroidFA[side(pl)] && asteroidFA[side(pl)]->priv[0] > 0 && asteroidFA[side(pl)]->priv[1] == 1), -1},
+       {ACT_SPECIAL1 + 2, 700, C(!asteroidFA[side(pl)]), -1}}},
      END, END},
     // 5 Lirel
-    {{CMD_466, {{57, 700, C(!earthGaleCtrlFlag[side(pl)]), -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{59, 0, C(triCrescentCtrlFlag[side(pl)] != 0), -1}, {58, 500, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 7, 700, C(!earthGaleCtrlFlag[side(pl)]), -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236,
+      {{ACT_SPECIAL1 + 9, 0, C(triCrescentCtrlFlag[side(pl)] != 0), -1}, {ACT_SPECIAL1 + 8, 500, nullptr, -1}}},
      END, END},
     // 6 Ondrei: the circle is another move in costume 2 (the same gauge).
-    {{CMD_466, {{56, 800, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{51, 400, C(pl->costume == 2), -1}, {57, 400, nullptr, -1}}},
-     {CMD_46, {{59, 500, C(!ondreiRingFlag[side(pl)]), -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 6, 800, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 1, 400, C(pl->costume == 2), -1}, {ACT_SPECIAL1 + 7, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 9, 500, C(!ondreiRingFlag[side(pl)]), -1}}},
      END},
     // 7 Zhal
-    {{CMD_466, {{55, 600, nullptr, -1}}},
-     {CMD_236X8, {{57, 1000, C(zhalTimeFree(pl)), -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{51, 300, nullptr, 0}}},
-     {CMD_46, {{50, 300, nullptr, 1}}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 5, 600, nullptr, -1}}},
+     {CMD_236X8, {{ACT_SPECIAL1 + 7, 1000, C(zhalTimeFree(pl)), -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 1, 300, nullptr, 0}}},
+     {CMD_46, {{ACT_SPECIAL1, 300, nullptr, 1}}}},
     // 8 Brond
-    {{CMD_466, {{58, 800, C(allRangeCtrlFlag[side(pl)] == 0), -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{51, 300, C(brondArmLinked(pl)), -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 8, 800, C(allRangeCtrlFlag[side(pl)] == 0), -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 1, 300, C(brondArmLinked(pl)), -1}}},
      END, END},
     // 9 Ikarumi
     {{CMD_466,
-      {{60, 1000, C(!darknessFlag && !(opp(pl) && opp(pl)->fighter == FT_IKARUMI && opp(pl)->action == 60)), -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{57, 700, nullptr, -1}}},
-     {CMD_46, {{50, 500, nullptr, -1}}},
+      {{ACT_SPECIAL1 + 10, 1000,
+        C(!darknessFlag &&
+          !(opp(pl) && opp(pl)->fighter == FT_IKARUMI && opp(pl)->action == ACT_SPECIAL1 + 10)),
+        -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 7, 700, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1, 500, nullptr, -1}}},
      END},
     // 10 Nessa
-    {{CMD_466, {{57, 800, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{56, 400, nullptr, -1}}},
-     {CMD_46, {{54, 450, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 7, 800, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 6, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 4, 450, nullptr, -1}}},
      END},
     // 11 Fenro
-    {{CMD_466, {{61, 800, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{50, 500, nullptr, -1}}},
-     {CMD_46, {{59, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 11, 800, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1, 500, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 9, 400, nullptr, -1}}},
      END},
     // 12 Ylvane
-    {{CMD_466, {{53, 800, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{50, 400, nullptr, -1}}},
-     {CMD_46, {{52, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 3, 800, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 2, 400, nullptr, -1}}},
      END},
 };
 
 // Both buttons: only Vorlash, whose circle fires a live rock ring's rocks.
 constexpr CMD_ROW kCmdWSVorlash[kCmdRows] = {
     {CMD_236,
-     {{51, 0, C(asteroidFA[side(pl)] && asteroidFA[side(pl)]->priv[1] == 1 && asteroidFA[side(pl)]->priv[0] > 1), -1},
-      {50, 0, C(asteroidFA[side(pl)] && asteroidFA[side(pl)]->priv[1] == 1 && asteroidFA[side(pl)]->priv[0] > 0), -1}}},
+     {{ACT_SPECIAL1 + 1, 0,
+       C(asteroidFA[side(pl)] && asteroidFA[side(pl)]->priv[1] == 1 && asteroidFA[side(pl)]->priv[0] > 1), -1},
+      {ACT_SPECIAL1, 0,
+       C(asteroidFA[side(pl)] && asteroidFA[side(pl)]->priv[1] == 1 && asteroidFA[side(pl)]->priv[0] > 0), -1}}},
     END, END, END, END,
 };
 

@@ -468,7 +468,7 @@ int guardPush(PL_DATA* pl, const DAMAGE_INFO* info, bool special) {
     soundOnSE(18);
     shellTarget(pl);
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
-    pl->action = 0;
+    pl->action = ACT_NEUTRAL;
     pl->posZ = 0.0f;
     pl->rotY = uint16_t((pl->aimDir + 2048) & 0xfff);
     pl->rotZ = 0;
@@ -509,7 +509,7 @@ void guardBarrier(PL_DATA* pl, const DAMAGE_INFO* info) {
     soundOnSE(19);
     shellTarget(pl);
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE | PL_ST_CONNECTED);
-    pl->action = 0;
+    pl->action = ACT_NEUTRAL;
     pl->posZ = 0.0f;
     pl->rotZ = 0;
     const DAM_ATTACKER a = damAttacker(info);
@@ -589,7 +589,7 @@ int32_t plDamage(PL_DATA* pl) {
     const bool behind = fromBehind(pl->aimDir, pl->rotY);
 
     const bool autoAction = pl->action < ACT_DASH ||
-                            ((pl->action == ACT_NCHARGE || pl->action == ACT_HCHARGE) && pl->request == 0);
+                            ((pl->action == ACT_NCHARGE || pl->action == ACT_HCHARGE) && pl->request == ACT_NEUTRAL);
     const bool autoMode = pl->controller == 0 && !timeStop && pl->ctrlMode == 1 && pl->barrierStock > 0;
 
     int chain = 0;
@@ -1021,7 +1021,7 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
     // 3.
     pl->status |= PL_ST_BEING_HIT;
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_NO_CLAMP);
-    pl->action = 0;
+    pl->action = ACT_NEUTRAL;
     pl->attackId = -1;
     if (koFlag == 0) awayFlag = 0;
 

@@ -187,8 +187,8 @@ void plMove(PL_DATA* pl) {
     const PL_DATA* opp = pl->opponent;
     const bool zhal = pl->fighter == FT_ZHAL;
     const uint16_t a = pl->action;
-    if (opp && !timeStop && !(timeSlow & 1) && !(pl->status & PL_ST_KO) && a != 40 && a != 41 && a != 43 &&
-        a != 44 && a < 50 && pl->damKind < 200) {
+    if (opp && !timeStop && !(timeSlow & 1) && !(pl->status & PL_ST_KO) && a != ACT_SHOOT_S0 && a != ACT_SHOOT_S1 &&
+        a != ACT_THROW0 && a != ACT_THROW1 && a < ACT_SPECIAL1 && pl->damKind < 200) {
         const FA_DATA* well = gravityFA[sideOf(opp)];
         if (opp->fighter == FT_VORLASH && well && well->priv[1] == 1) {
             if (getDistance2D(pl->posX, pl->posY, well->posX, well->posY) < 3500.0f) {
@@ -409,7 +409,7 @@ int32_t dashCheck(PL_DATA* pl) {
 }
 
 void getNextAction(PL_DATA* pl) {
-    pl->action = 0;
+    pl->action = ACT_NEUTRAL;
     if (isCpu(pl)) return;
     if (dashCheckSub(pl, 0)) return;
     const int16_t* keep = plActionKeep[sideOf(pl)];

@@ -305,12 +305,12 @@ int thrWall(PL_DATA* pl) {
         const int phase = pl->actionFrames;
         if (phase == 0 && thr) {
             const uint16_t a = thr->action;
-            if (a != startAction && a > 58) {
+            if (a != startAction && a > ACT_SPECIAL1 + 8) {
                 // Slammed against the wall the thrower's new action names.
                 int face = -1;
                 float rot[3] = {0.0f, 0.0f, 0.0f};
-                if (a == 59 || a == 61) {
-                    pl->damKind = a == 59 ? 205 : 207;
+                if (a == ACT_SPECIAL1 + 9 || a == ACT_SPECIAL1 + 11) {
+                    pl->damKind = a == ACT_SPECIAL1 + 9 ? 205 : 207;
                     if (pl->posX < 0.0f) {
                         pl->param[3] = 2;
                         face = 1;
@@ -320,13 +320,13 @@ int thrWall(PL_DATA* pl) {
                         rot[2] = 180.0f;
                     }
                     impactCameraDir = 1;
-                } else if (a == 60) {
+                } else if (a == ACT_SPECIAL1 + 10) {
                     pl->damKind = 206;
                     pl->param[3] = 0;
                     face = 4;
                     rot[2] = 270.0f;
                     impactCameraDir = 0;
-                } else if (a == 62) {
+                } else if (a == ACT_SPECIAL1 + 12) {
                     pl->damKind = 208;
                     pl->param[3] = 1;
                     face = 5;
@@ -677,7 +677,7 @@ int thrActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         if (pl->motion && motDTTbl[std::size_t(k)]) MTSetAnim(pl->motion, motDTTbl[std::size_t(k)]);
         pl->status |= PL_ST_BEING_HIT | PL_ST_NO_CLAMP | PL_ST_REACTION;
         pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_BODY_ATTACK);
-        pl->action = 0;
+        pl->action = ACT_NEUTRAL;
         pl->attackId = -1;
         pl->targetType = damSide(pl) == 0 ? 0x40 : 0x80;  // the thrown target
         if (k != 0) pl->effectTimer = 0;

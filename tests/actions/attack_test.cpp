@@ -116,7 +116,7 @@ TEST_F(ActionTest, AStrongAttackWithTheLeverAndHalfTheGaugeIsTheDashAttack) {
         if (c.commandCancel) pl1data.status |= PL_ST_NO_CANCEL;
         pl1data.request = ACT_ATTACK_S;
         step();
-        pl1data.request = 0;
+        pl1data.request = ACT_NEUTRAL;
         step();
         EXPECT_EQ(pl1data.action, c.want);
     }
@@ -216,7 +216,7 @@ TEST_F(ActionTest, ACpuSpecialFiresAtTheStrongAttacksCancelKey) {
         step();
     }
     EXPECT_TRUE(atCancelKey) << "it ends at the first frame of its cancel key";
-    EXPECT_EQ(pl1data.action, 55);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 5);
     EXPECT_NE(pl1data.status & PL_ST_NO_CANCEL, 0u);
     EXPECT_EQ(pl1data.cancelCount, 4) << "no cancel window for the special";
 }
@@ -293,7 +293,7 @@ TEST_F(Combo, StepsLungeAndTakeTheirSecondHit) {
     ASSERT_TRUE(until(ACT_COMBO_A1, 0, 30));
     EXPECT_EQ(pl1data.atkKind, 0);
     EXPECT_EQ(pl1data.attackPart, 8);
-    EXPECT_EQ(pl1data.originAction, 0);
+    EXPECT_EQ(pl1data.originAction, ACT_NEUTRAL);
     const float x0 = pl1data.posX;
     while (pl1data.action == ACT_COMBO_A1 && !(flags1() & MTK_CUE40)) step();
     EXPECT_LT(pl1data.posX, x0 - 100.0f) << "the lunge carried player 1 toward player 2";

@@ -89,7 +89,7 @@ TEST_F(ActionTest, AFullGaugeEndsTheChargeAtOnce) {
     pl1data.request = ACT_NCHARGE;
     step();
     // The charge returned at once with request 0, and neutral runs again.
-    EXPECT_EQ(pl1data.request, 0);
+    EXPECT_EQ(pl1data.request, ACT_NEUTRAL);
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
     EXPECT_EQ(pl1data.gauge, 1000);
 }
@@ -217,7 +217,7 @@ TEST_F(Barrier, ABurstIsFreeForItsFirstFortyFrames) {
     EXPECT_EQ(pl1data.gauge, 790);
     EXPECT_EQ(pl1data.status & PL_ST_BURST_FIRST, 0u);
     EXPECT_NE(pl1data.status & PL_ST_BURST, 0u);
-    pl1data.request = 0;
+    pl1data.request = ACT_NEUTRAL;
     hold(0, 2);
     EXPECT_EQ(pl1data.status & (PL_ST_BURST | PL_ST_BARRIER | PL_ST_KEEP_MOTION), 0u);
 }
@@ -334,7 +334,7 @@ TEST_F(ActionTest, TheWakeUpAttackCostsAndIsUntargetableUntilAfterItsCue) {
         begin(FT_LIREL, FT_FENRO, false);
         pl1data.request = uint16_t(ACT_REVERSAL0 + variant);
         step();
-        pl1data.request = 0;
+        pl1data.request = ACT_NEUTRAL;
         ASSERT_EQ(pl1data.action, ACT_REVERSAL0 + variant);
         EXPECT_EQ(pl1data.gauge, 750);
         EXPECT_EQ(pl1data.atkKind, 16);
@@ -422,7 +422,7 @@ TEST_F(ActionTest, TheEntranceDrivesTheArenaAppearanceFromItsKeys) {
         EXPECT_EQ(stages, (std::vector<int32_t>{0, 1, 3, 2}));
         EXPECT_EQ(cubeMoveFlag, 1);
         EXPECT_EQ(cubeGrow, 2);
-        EXPECT_EQ(pl1data.request, 0);
+        EXPECT_EQ(pl1data.request, ACT_NEUTRAL);
         EXPECT_EQ(pl1data.attackPart, 11);
         // The hand pairs in turn, then the normal hands again.
         EXPECT_EQ(hands, (std::vector<int>{0, 1, 2, 0}));
@@ -467,7 +467,7 @@ TEST_F(ActionTest, ALosePoseEndsWhenTheMatchFlowIsDoneAWinPosePlaysOnSilently) {
     hold(0, 5);
     EXPECT_FALSE(returned());
     EXPECT_EQ(pl1data.faceExpr, 9);
-    pl1data.request = 0;
+    pl1data.request = ACT_NEUTRAL;
     step();
     EXPECT_TRUE(returned());
     EXPECT_TRUE(cued(15, true)) << "the pose sounds stop";
@@ -480,7 +480,7 @@ TEST_F(ActionTest, ALosePoseEndsWhenTheMatchFlowIsDoneAWinPosePlaysOnSilently) {
         sound11 = sound11 || cued(11);
     }
     EXPECT_TRUE(sound11) << "the 0x80 key's sound of WON1";
-    pl1data.request = 0;
+    pl1data.request = ACT_NEUTRAL;
     step();
     EXPECT_TRUE(cued(11, true));
     EXPECT_TRUE(cued(12, true));

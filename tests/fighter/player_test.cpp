@@ -48,8 +48,8 @@ TEST(PlayerWorkInit, BindsTheCompanionsAndFreesTheSlots) {
             slots[i] = FA_DATA{};
             slots[i].status = 1;
         }
-    plActionKeep[0][3] = 27;
-    plActionKeep[1][7] = 49;
+    plActionKeep[0][3] = ACT_ATTACK_S;
+    plActionKeep[1][7] = ACT_DUMMY;
     player1WorkInit();
     player2WorkInit();
     struct Case {
@@ -138,7 +138,7 @@ TEST_F(MatchStart, FirstFrameValuesOfBothSides) {
         EXPECT_EQ(p.gauge, 1000);
         EXPECT_EQ(p.gaugeCap, 1000);
         EXPECT_EQ(p.bodyRadius, c.radius);
-        EXPECT_EQ(p.request, 0);
+        EXPECT_EQ(p.request, ACT_NEUTRAL);
         EXPECT_EQ(p.speedX, 0.0f);
         EXPECT_EQ(p.rootPos, p.motion->rootPos);
         EXPECT_EQ(p.rootRot, p.motion->rootRot);
@@ -191,7 +191,7 @@ TEST_F(MatchStart, TheScriptDispatchesRequestsAndWaitsOnUnknownOnes) {
     EXPECT_EQ(pl1data.request, 80);
     pl1data.request = ACT_ATTACK_W;
     frames(1);
-    pl1data.request = 0;  // pressed once: no follow-up is queued
+    pl1data.request = ACT_NEUTRAL;  // pressed once: no follow-up is queued
     frames(1);
     EXPECT_EQ(pl1data.action, ACT_ATTACK_W);
     EXPECT_EQ(pl1data.power, 60);

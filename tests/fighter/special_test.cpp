@@ -67,15 +67,15 @@ protected:
     static void press(uint16_t request) {
         pl1data.request = request;
         step();
-        pl1data.request = 0;
+        pl1data.request = ACT_NEUTRAL;
     }
 };
 
 TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
     start(FT_RAVO, FT_FENRO);
     ASSERT_EQ(pl1data.gauge, 1000);
-    press(52);
-    EXPECT_EQ(pl1data.action, 52);
+    press(ACT_SPECIAL1 + 2);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
     const FA_DATA& fa = fa1data[0];
     EXPECT_EQ(fa.status, 1u);
     EXPECT_EQ(fa.cls, FA_CLS_SPECIAL);
@@ -90,7 +90,7 @@ TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
     step();
     EXPECT_EQ(pl1data.gauge, 500) << "the circle's 500 paid";
     int cue = 0, frames = 0;
-    while (pl1data.action == 52 && frames < 200) {
+    while (pl1data.action == ACT_SPECIAL1 + 2 && frames < 200) {
         step();
         ++frames;
         if (fa.status) cue = std::max<int>(cue, fa.cue);
@@ -103,13 +103,13 @@ TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
 
 TEST_F(Launch, ACancelledSpecialCostsNothing) {
     start(FT_RAVO, FT_FENRO);
-    press(52);
+    press(ACT_SPECIAL1 + 2);
     step();
     // Guard, weak and strong held: the charge (here the guard: the gauge is full)
     // cancels the special within its window.
     pl1data.padLevel = PAD_GUARD | PAD_WEAK | PAD_STRONG;
     step();
-    EXPECT_NE(pl1data.action, 52);
+    EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 2);
     steps(5);
     EXPECT_EQ(pl1data.gauge, 1000);
     EXPECT_EQ(fa1data[0].status, 0u);
@@ -118,19 +118,19 @@ TEST_F(Launch, ACancelledSpecialCostsNothing) {
 TEST_F(Launch, AfterACommandCancelItPaysAtOnceAndCannotBeCancelled) {
     start(FT_RAVO, FT_FENRO);
     pl1data.status |= PL_ST_NO_CANCEL;
-    press(55);
+    press(ACT_SPECIAL1 + 5);
     step();
     EXPECT_EQ(pl1data.gauge, 600) << "46's 400 paid on the first check";
     pl1data.padLevel = PAD_GUARD | PAD_WEAK | PAD_STRONG;
     step();
-    EXPECT_EQ(pl1data.action, 55);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 5);
 }
 
 TEST_F(Launch, WithoutAFreeSlotTheSpecialFallsBackToItsButtonAttack) {
     start(FT_RAVO, FT_FENRO);
     for (FA_DATA& fa : fa1data) fa.status = 1;
     pl1data.originAction = ACT_ATTACK_W;
-    press(52);
+    press(ACT_SPECIAL1 + 2);
     EXPECT_EQ(pl1data.action, ACT_ATTACK_W);
     EXPECT_EQ(pl1data.gauge, 1000);
 }
@@ -180,7 +180,7 @@ TEST_F(Launch, WithoutAFreeSlotTheShotIsAWeakAttackThatSkipsTheCommands) {
     steps(60);
     std::memcpy(key1data, circle, sizeof circle);
     press(ACT_ATTACK_W);
-    EXPECT_EQ(pl1data.action, 52);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
 }
 
 // From afar the strong attack is the strong shot, launched like the fighter's own
@@ -222,7 +222,7 @@ TEST_F(Launch, ACommandDuringTheQuickDashFiresWhenTheDashEnds) {
         step();
         ++frames;
     }
-    EXPECT_EQ(pl1data.action, 52);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
 }
 
 TEST_F(Launch, TamuronThrowsHisTalisman) {

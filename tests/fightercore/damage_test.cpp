@@ -662,7 +662,7 @@ TEST_F(Damage, WallStunsEndWithTheWakeUpRule) {
         v.gauge = c.gauge;
         v.param[1] = c.stale1;
         v.param[2] = c.stale2;
-        v.request = 0;
+        v.request = ACT_NEUTRAL;
         bool done = false;
         startBody([&] {
             v.damKind = c.kind;

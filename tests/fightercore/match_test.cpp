@@ -67,7 +67,7 @@ TEST_F(Match, PlayerOneFliesInEightDirectionsFacingTheOpponent) {
     }
     // Standing again, the fighter has turned to face the opponent.
     until(300);
-    EXPECT_EQ(pl1data.request, 0);
+    EXPECT_EQ(pl1data.request, ACT_NEUTRAL);
     const int want = vecAcchi2Kocchi(float(int(pl1data.posX)), float(int(pl1data.posY)), float(int(pl2data.posX)),
                                       float(int(pl2data.posY)));
     EXPECT_EQ(pl1data.rotY, want);

@@ -56,7 +56,7 @@ TEST_F(SlotsMatch, ALeverCircleAndTheWeakButtonLaunchTheSpecial) {
     int launched = -1;
     for (uint32_t f = 108; f < 116; ++f) {
         until(f);
-        if (pl1data.action == 52 && launched < 0) launched = int(f);
+        if (pl1data.action == ACT_SPECIAL1 + 2 && launched < 0) launched = int(f);
     }
     ASSERT_GE(launched, 108);
     EXPECT_LE(launched, 109);

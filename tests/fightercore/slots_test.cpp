@@ -272,12 +272,12 @@ TEST_F(Slots, TheSpecialMoveTableHasEveryRowInItsPlace) {
 
 // A move that has not landed lasts while its owner stays in the launching action.
 TEST_F(Slots, PendingMovesLastWhileTheOwnerStaysInTheAction) {
-    pl1data.action = 52;
+    pl1data.action = ACT_SPECIAL1 + 2;
     FA_DATA* fa = startFA(fa1data, MV_NOVA_FLARE, 12, 100, 0x10, 0xa222a);
     ASSERT_NE(fa, nullptr);
     steps(5);
     EXPECT_EQ(fa->status, 1u);
-    pl1data.action = 0;
+    pl1data.action = ACT_NEUTRAL;
     step();
     EXPECT_EQ(fa->status, 0u);
     // Started while the owner no longer launches anything: it ends at its first run.
@@ -286,7 +286,7 @@ TEST_F(Slots, PendingMovesLastWhileTheOwnerStaysInTheAction) {
     step();
     EXPECT_EQ(fa->status, 0u);
     // Hit: it ends too.
-    pl1data.action = 52;
+    pl1data.action = ACT_SPECIAL1 + 2;
     fa = startFA(fa1data, MV_NOVA_FLARE, 12, 100, 0x10, 0xa222a);
     steps(2);
     EXPECT_EQ(fa->status, 1u);

@@ -556,15 +556,16 @@ TEST_F(Thrown, TheWallThrowSlamsByTheThrowersNewAction) {
         int32_t wall;
         uint8_t dir, flag;
     } cases[] = {
-        {59, -500.0f, 205, 2, 1, 4}, {59, 500.0f, 205, 3, 1, 4}, {61, -500.0f, 207, 2, 1, 4},
-        {60, -500.0f, 206, 0, 0, 4}, {62, 500.0f, 208, 1, 0, 4}, {63, 500.0f, 204, -1, 9, 0},
+        {ACT_SPECIAL1 + 9, -500.0f, 205, 2, 1, 4},  {ACT_SPECIAL1 + 9, 500.0f, 205, 3, 1, 4},
+        {ACT_SPECIAL1 + 11, -500.0f, 207, 2, 1, 4}, {ACT_SPECIAL1 + 10, -500.0f, 206, 0, 0, 4},
+        {ACT_SPECIAL1 + 12, 500.0f, 208, 1, 0, 4},  {ACT_SPECIAL1 + 13, 500.0f, 204, -1, 9, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         SetUp();
         thrower->fighter = FT_VORLASH;
         thrower->power = 200;
-        thrower->action = 57;
+        thrower->action = ACT_SPECIAL1 + 7;
         victim->param[3] = -1;
         impactCameraDir = 9;
         part(11, c.x, 0.0f);
@@ -593,7 +594,7 @@ TEST_F(Thrown, TheWallThrowSlamsByTheThrowersNewAction) {
 TEST_F(Thrown, TheWallThrowCarriesScrapesDropsAndReachesTheFloor) {
     thrower->fighter = FT_VORLASH;
     thrower->power = 200;
-    thrower->action = 57;
+    thrower->action = ACT_SPECIAL1 + 7;
     part(11, -1500.0f, -1000.0f);
     // The y axis of part 11, twice its length: the victim hangs 50 above it.
     mt[0].matrix[11][5] = 2.0f;
@@ -604,7 +605,7 @@ TEST_F(Thrown, TheWallThrowCarriesScrapesDropsAndReachesTheFloor) {
     carried(2);
     EXPECT_NEAR(victim->posX, -1500.0f, 0.01);
     EXPECT_NEAR(victim->posY, -1000.0f - 30.0f + 50.0f, 0.01);
-    thrower->action = 59;
+    thrower->action = ACT_SPECIAL1 + 9;
     carried(1);
     ASSERT_EQ(victim->damKind, 205);
     // Dragged along the wall while the thrower moves up or down: the thrower's
@@ -631,7 +632,7 @@ TEST_F(Thrown, TheWallThrowCarriesScrapesDropsAndReachesTheFloor) {
 TEST_F(Thrown, AKnockOutAtTheWallLeavesTheWallAsAKnockOut) {
     thrower->fighter = FT_VORLASH;
     thrower->power = 200;
-    thrower->action = 57;
+    thrower->action = ACT_SPECIAL1 + 7;
     victim->vital = 50;
     part(11, -1500.0f, 0.0f);
     startScript();
@@ -639,7 +640,7 @@ TEST_F(Thrown, AKnockOutAtTheWallLeavesTheWallAsAKnockOut) {
     caught(204);
     trackVictimPart1();
     carried(1);
-    thrower->action = 60;  // the ceiling: may knock out
+    thrower->action = ACT_SPECIAL1 + 10;  // the ceiling: may knock out
     carried(1);
     ASSERT_EQ(victim->damKind, 206);
     EXPECT_NE(victim->status & PL_ST_KO, 0u);
