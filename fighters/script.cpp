@@ -3,6 +3,7 @@
 #include "fighters/fighters.h"
 
 #include "player/anim/Accmain.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/anim/mtctrl.h"
 #include "player/plact.h"
@@ -61,8 +62,13 @@ void attackValues(PL_DATA* pl, int16_t power, uint16_t kind, int16_t part) {
     pl->attackPart = part;
 }
 
-// The damage kind of each fighter's catch (the throw it leads to).
-constexpr uint16_t kCatchKind[FIGHTER_NUM] = {219, 220, 216, 213, 201, 211, 212, 218, 214, 216, 217, 215, 209};
+// The damage kind of each fighter's catch (the throw it leads to; Dorak's is
+// Ikarumi's).
+constexpr uint16_t kCatchKind[FIGHTER_NUM] = {
+    DAM_THROW_RAVO,    DAM_THROW_SOLEN,  DAM_THROW_IKARUMI, DAM_THROW_TAMURON, DAM_THROW_VORLASH,
+    DAM_THROW_LIREL,   DAM_THROW_ONDREI, DAM_THROW_ZHAL,    DAM_THROW_BROND,   DAM_THROW_IKARUMI,
+    DAM_THROW_NESSA,   DAM_THROW_FENRO,  DAM_THROW_YLVANE,
+};
 
 // Stand-in hand-pose lists {left, right} of the entrance and of the win and lose
 // poses (hand model 1 open, 2 blade), each pair taken at a key flagged 0x40.
@@ -142,13 +148,13 @@ void fighterAction(PL_DATA* pl) {
         break;
     case ACT_ATTACK_W:
     case ACT_DATTACK_W:
-        attackValues(pl, 60, 0, 8);
+        attackValues(pl, 60, DAM_FLINCH1, 8);
         attack_w(pl);
         break;
     case ACT_ATTACK_S:
     case ACT_DATTACK_S:
-        attackValues(pl, 120, 8, 11);
-        attack_s(pl, 10, 8);
+        attackValues(pl, 120, DAM_BLOW2, 11);
+        attack_s(pl, DAM_BLOW3, 8);
         break;
     case ACT_COMBO_A1:
     case ACT_COMBO_A2:
@@ -161,18 +167,18 @@ void fighterAction(PL_DATA* pl) {
     case ACT_COMBO_C3:
         // Each chain: a weak step, a strong step, a finisher that knocks away.
         if ((r - ACT_COMBO_A1) % 3 == 0) {
-            attackValues(pl, 60, 0, 8);
-            combo(pl, 2, 11);
+            attackValues(pl, 60, DAM_FLINCH1, 8);
+            combo(pl, DAM_FLINCH2, 11);
         } else if ((r - ACT_COMBO_A1) % 3 == 1) {
-            attackValues(pl, 90, 8, 11);
-            combo(pl, 10, 8);
+            attackValues(pl, 90, DAM_BLOW2, 11);
+            combo(pl, DAM_BLOW3, 8);
         } else {
-            attackValues(pl, 120, 8, 11);
-            combo(pl, 22, 11);
+            attackValues(pl, 120, DAM_BLOW2, 11);
+            combo(pl, DAM_WALL_CEILING, 11);
         }
         break;
     case ACT_SHOOT_W:
-        attackValues(pl, 100, 0, 8);
+        attackValues(pl, 100, DAM_FLINCH1, 8);
         // Tamuron throws his talisman as his normal shot.
         shoot_w(pl, pl->fighter == FT_TAMURON ? MV_FUDA : MV_NORMAL_SHOT);
         break;
@@ -181,12 +187,12 @@ void fighterAction(PL_DATA* pl) {
         catch_(pl);
         break;
     case ACT_ABA:
-        attackValues(pl, 180, 14, 11);
+        attackValues(pl, 180, DAM_BLOW5, 11);
         aba(pl);
         break;
     case ACT_REVERSAL0:
     case ACT_REVERSAL1:
-        attackValues(pl, 120, 0, 11);
+        attackValues(pl, 120, DAM_FLINCH1, 11);
         pl->param[0] = r == ACT_REVERSAL0 ? 0 : 1;
         reversal(pl);
         break;
@@ -222,7 +228,7 @@ void specialAction(PL_DATA* pl, int row, int cost) {
     fa->cls = FA_CLS_SPECIAL;
     fa->cue = 0;
     fa->move = uint16_t(row);
-    fa->atkKind = 12;
+    fa->atkKind = DAM_BLOW4;
     fa->power = pl->power;
     fa->targetType = side ? 0x20 : 0x10;
     fa->attackMask = side ? 0x51115 : 0xa222a;

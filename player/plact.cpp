@@ -12,6 +12,7 @@
 #include "moves/moves.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/facectrl.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/kekkai.h"
 #include "player/anim/mtctrl.h"
@@ -416,7 +417,7 @@ void guard_b(PL_DATA* pl) {
     pl->rotZ = 0;
     pl->action = pl->request;
     zeroAccel(pl);
-    pl->atkKind = 18;
+    pl->atkKind = DAM_BARRIER;
     pl->power = 0;
     faceAnimInit(pl, 0);
 
@@ -588,7 +589,7 @@ void reversal(PL_DATA* pl) {
     if (FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr) {
         fa->cue = 0;
         fa->move = MV_WAKE_UP_ATTACK;
-        fa->atkKind = 16;
+        fa->atkKind = DAM_BLOW6;
         fa->power = pl->power;
         fa->priv[0] = 0;
         fa->priv[2] = second ? 1400 : 900;
@@ -602,7 +603,7 @@ void reversal(PL_DATA* pl) {
     pl->status |= PL_ST_UNTARGET;
     pl->action = pl->request;
     zeroAccel(pl);
-    pl->atkKind = 16;
+    pl->atkKind = DAM_BLOW6;
     pl->gauge = int16_t(pl->gauge - 250);
     turnAtOnce(pl);
     faceAnimInit(pl, 1);
@@ -1045,7 +1046,7 @@ void shoot_w(PL_DATA* pl, int row) {
     }
     fa->cue = 0;
     fa->move = uint16_t(row);
-    fa->atkKind = 66;
+    fa->atkKind = DAM_SHOT;
     fa->power = pl->power;
     fa->targetType = side == 0 ? 4 : 8;
     fa->attackMask = side == 0 ? 0x8200a : 0x41005;

@@ -12,6 +12,7 @@
 #include "game/mother.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/facectrl.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/kekkai.h"
 #include "player/anim/mtctrl.h"
@@ -493,7 +494,7 @@ void EFBarrierTask(void*) {
         }
     }
 
-    const bool broken = ((pl->status & PL_ST_BEING_HIT) && pl->damKind < 200) || (pl->status & PL_ST_HELD);
+    const bool broken = ((pl->status & PL_ST_BEING_HIT) && pl->damKind < DAM_THROW) || (pl->status & PL_ST_HELD);
     if (!broken) {
         // It shrinks away: 7 frames from its full size.
         deleteDrawList(&flash->head);

@@ -6,6 +6,7 @@
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/anim/mtctrl.h"
+#include "player/damKind.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
@@ -513,11 +514,11 @@ constexpr CMD_TABLE kCmdW[FIGHTER_NUM] = {
     // 1 Solen
     {{CMD_466, {{ACT_SPECIAL1 + 1, 600, C(!shellFlag[side(pl)]), -1}}},
      {CMD_236, {{ACT_SPECIAL1 + 2, 450, C(!prisonFlag[side(pl)]), -1}}},
-     {CMD_46, {{ACT_SPECIAL1 + 3, 500, C(!oppDamKindIn(pl, 98, 101)), -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 3, 500, C(!oppDamKindIn(pl, DAM_SPEAR, DAM_SPEAR2_BACK)), -1}}},
      END, END},
     // 2 Dorak
     {{CMD_466, {{ACT_SPECIAL1 + 11, 450, C(pl->effectTimer == 0), -1}}},
-     {CMD_236, {{ACT_SPECIAL1 + 5, 300, C(!oppDamKindIn(pl, 46, 47)), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 5, 300, C(!oppDamKindIn(pl, DAM_MAGNET, DAM_MAGNET_BACK)), -1}}},
      {CMD_46, {{ACT_SPECIAL1, 400, nullptr, -1}}},
      END, END},
     // 3 Tamuron

@@ -365,7 +365,7 @@ int damSpear(PL_DATA* pl, const DAMAGE_INFO* info, int phase) {
                 return slot && slot->priv[2] != 0;
             }))
             return 1;
-        pl->damKind = uint16_t((pl->damKind & 1) ? 101 : 100);
+        pl->damKind = uint16_t((pl->damKind & 1) ? DAM_SPEAR2_BACK : DAM_SPEAR2);
         return 0;
     }
     if (!playHold(pl, [] { return false; })) return 1;

@@ -8,6 +8,7 @@
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/kekkai.h"
 #include "player/anim/mtctrl.h"
@@ -188,7 +189,7 @@ void plMove(PL_DATA* pl) {
     const bool zhal = pl->fighter == FT_ZHAL;
     const uint16_t a = pl->action;
     if (opp && !timeStop && !(timeSlow & 1) && !(pl->status & PL_ST_KO) && a != ACT_SHOOT_S0 && a != ACT_SHOOT_S1 &&
-        a != ACT_THROW0 && a != ACT_THROW1 && a < ACT_SPECIAL1 && pl->damKind < 200) {
+        a != ACT_THROW0 && a != ACT_THROW1 && a < ACT_SPECIAL1 && pl->damKind < DAM_THROW) {
         const FA_DATA* well = gravityFA[sideOf(opp)];
         if (opp->fighter == FT_VORLASH && well && well->priv[1] == 1) {
             if (getDistance2D(pl->posX, pl->posY, well->posX, well->posY) < 3500.0f) {
@@ -335,9 +336,9 @@ int32_t plPutObj(PL_DATA* pl) {
         const bool oppZhal = pl->opponent && pl->opponent->fighter == FT_ZHAL;
         bool frozen;
         if (!zhal)
-            frozen = stopped && (!oppZhal || pl->damKind <= 200);
+            frozen = stopped && (!oppZhal || pl->damKind <= DAM_THROW_FLICK);
         else
-            frozen = !oppZhal && stopped && (pl->status & PL_ST_BEING_HIT) && pl->damKind > 200;
+            frozen = !oppZhal && stopped && (pl->status & PL_ST_BEING_HIT) && pl->damKind > DAM_THROW_FLICK;
         if (!frozen) break;
     }
 

@@ -1,5 +1,5 @@
-// Being thrown: the reactions of a fighter caught by a throw (damage kinds 200
-// to 221, the thrower's atkKind).
+// Being thrown: the reactions of a fighter caught by a throw (the throw kinds,
+// DAM_THROW and above, the thrower's atkKind).
 //
 // The thrower plays its own throw script; the victim, in its own process, plays
 // the reaction of the throw's kind in step with the cues the thrower leaves in
@@ -69,7 +69,7 @@ constexpr Offset2 ikarumiOffsetTbl[FIGHTER_NUM] = {
 };
 constexpr float ikarumiOffsetTbl2[FIGHTER_NUM] = {-55, -67, -29, -17, -49, -10, -21, -61, -100, -54, -10, -41, -33};
 
-// The routine of each throw kind 200..221.
+// The routine of each throw kind, from DAM_THROW_FLICK on.
 enum Routine : uint8_t { R_FLICK, R_VORLASH, R_BUTCHER, R_WALL, R_YLVANE, R_DORAK, R_LIREL, R_BROND,
                          R_IKARUMI, R_NESSA, R_ZHAL, R_NEGATIVE };
 constexpr Routine kRoutine[MOT_DT_NUM] = {
@@ -260,10 +260,10 @@ int thrButcher(PL_DATA* pl) {
     for (;;) {
         const bool stop = stopTest(pl);
         const int cue = throwerCue(pl);
-        if (cue == 1 && pl->damKind == 202 && thr) {
+        if (cue == 1 && pl->damKind == DAM_THROW_BUTCHER && thr) {
             // The second stage, once: a cue word that keeps counting (a thrower
             // gone on to other actions) cannot restart it again and again.
-            pl->damKind = 203;
+            pl->damKind = DAM_THROW_BUTCHER2;
             thr->actionFrames = 0;
             return -1;
         }
@@ -310,7 +310,7 @@ int thrWall(PL_DATA* pl) {
                 int face = -1;
                 float rot[3] = {0.0f, 0.0f, 0.0f};
                 if (a == ACT_SPECIAL1 + 9 || a == ACT_SPECIAL1 + 11) {
-                    pl->damKind = a == ACT_SPECIAL1 + 9 ? 205 : 207;
+                    pl->damKind = a == ACT_SPECIAL1 + 9 ? DAM_THROW_WALL_SIDE : DAM_THROW_WALL_SIDE2;
                     if (pl->posX < 0.0f) {
                         pl->param[3] = 2;
                         face = 1;
@@ -321,13 +321,13 @@ int thrWall(PL_DATA* pl) {
                     }
                     impactCameraDir = 1;
                 } else if (a == ACT_SPECIAL1 + 10) {
-                    pl->damKind = 206;
+                    pl->damKind = DAM_THROW_WALL_CEILING;
                     pl->param[3] = 0;
                     face = 4;
                     rot[2] = 270.0f;
                     impactCameraDir = 0;
                 } else if (a == ACT_SPECIAL1 + 12) {
-                    pl->damKind = 208;
+                    pl->damKind = DAM_THROW_WALL_FLOOR;
                     pl->param[3] = 1;
                     face = 5;
                     rot[2] = 90.0f;
@@ -368,7 +368,7 @@ int thrWall(PL_DATA* pl) {
             plRotateY2(pl, turn12(thr->rotY + 2048));
             plRotateX2(pl, thr->rotX);
             // Dragged along a side wall: sparks where the victim scrapes it.
-            if ((pl->damKind == 205 || pl->damKind == 207) && thr->speedY != 0.0f) {
+            if ((pl->damKind == DAM_THROW_WALL_SIDE || pl->damKind == DAM_THROW_WALL_SIDE2) && thr->speedY != 0.0f) {
                 if (sparkFrames == 0) TSCreateProcess(PROC_EF_SWALL, 4096, 0, pl);
                 if (sparkFrames % 4 == 0) {
                     EFF_WORK* e = effectSet(nullptr, &vorlashEffectInfo[13], damSide(thr), EFF_TIME_STOP | EFF_TIME_SLOW);
@@ -389,7 +389,7 @@ int thrWall(PL_DATA* pl) {
                 released = true;
                 if (pl->status & PL_ST_KO) {
                     pl->rotY = turn12(pl->rotY + 2048);
-                    pl->damKind = 39;
+                    pl->damKind = DAM_KO_SIDE_BACK;
                     pl->aimDir = turn12(pl->rotY - 2048);
                     plSound(pl, 0);
                     return 1;
@@ -421,9 +421,9 @@ int thrWall(PL_DATA* pl) {
             damRollTowardSide(pl);
             if (pl->posY < 0.0f && (pl->status & PL_ST_WALL_Y)) {
                 if (pl->status & PL_ST_KO) {
-                    pl->damKind = 41;
+                    pl->damKind = DAM_KO_SIDE_FLOOR_BACK;
                 } else {
-                    pl->damKind = 31;
+                    pl->damKind = DAM_WALL_SLIDE_FLOOR_BACK;
                     pl->param[1] = weak;
                     pl->param[2] = strong;
                 }
@@ -680,7 +680,7 @@ int thrActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         pl->action = ACT_NEUTRAL;
         pl->attackId = -1;
         pl->targetType = damSide(pl) == 0 ? 0x40 : 0x80;  // the thrown target
-        if (k != 0) pl->effectTimer = 0;
+        if (pl->damKind != DAM_THROW_FLICK) pl->effectTimer = 0;
         switch (kRoutine[k]) {
         case R_FLICK:
             pl->targetType = bodyTarget(pl);

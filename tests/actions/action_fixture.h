@@ -95,7 +95,7 @@ protected:
         ASSERT_EQ(MTInit(&mt2data, f2, 0), 0);
         plWorkReset(&pl1data);
         plWorkReset(&pl2data);
-        for (PL_DATA* p : {&pl1data, &pl2data}) MTSetAngle(p->motion, (*motTblP[p->fighter])[0]);
+        for (PL_DATA* p : {&pl1data, &pl2data}) MTSetAngle(p->motion, (*motTblP[p->fighter])[ACT_NEUTRAL]);
         directReturns = 0;
         ASSERT_NE(TSCreateProcess2(6, directTask, 4096, 32, nullptr), nullptr);
         ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);

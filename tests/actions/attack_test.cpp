@@ -5,6 +5,7 @@
 
 #include "action_fixture.h"
 #include "player/anim/Accpose.h"
+#include "player/damKind.h"
 #include "runtime/tsTypes.h"
 
 namespace act {
@@ -57,7 +58,7 @@ TEST_F(ActionTest, TheNormalShotFillsASlotAndReleasesItAtItsKey) {
         EXPECT_EQ(slot.status, 1u);
         EXPECT_EQ(slot.move, fighter == FT_TAMURON ? MV_FUDA : MV_NORMAL_SHOT);
         EXPECT_EQ(slot.priv[1], fighter == FT_TAMURON ? 1 : 0);
-        EXPECT_EQ(slot.atkKind, 66);
+        EXPECT_EQ(slot.atkKind, DAM_SHOT);
         EXPECT_EQ(slot.power, 100);
         EXPECT_EQ(slot.targetType, 4u);
         EXPECT_EQ(slot.attackMask, 0x8200au);
@@ -190,12 +191,12 @@ TEST_F(ActionTest, TheStrongAttacksSecondHitTakesItsOwnKindAndPart) {
     apart(700);
     step(S);
     ASSERT_EQ(pl1data.action, ACT_ATTACK_S);
-    EXPECT_EQ(pl1data.atkKind, 8);
+    EXPECT_EQ(pl1data.atkKind, DAM_BLOW2);
     EXPECT_EQ(pl1data.attackPart, 11);
     EXPECT_EQ(pl1data.attackRadius, 100);
     while (pl1data.action == ACT_ATTACK_S && !(flags1() & MTK_CUE40)) step();
     step();
-    EXPECT_EQ(pl1data.atkKind, 10);
+    EXPECT_EQ(pl1data.atkKind, DAM_BLOW3);
     EXPECT_EQ(pl1data.attackPart, 8);
     EXPECT_EQ(pl1data.status & PL_ST_CONNECTED, 0u);
 }
@@ -291,14 +292,14 @@ TEST_F(Combo, StepsLungeAndTakeTheirSecondHit) {
     step(0);
     step(W);
     ASSERT_TRUE(until(ACT_COMBO_A1, 0, 30));
-    EXPECT_EQ(pl1data.atkKind, 0);
+    EXPECT_EQ(pl1data.atkKind, DAM_FLINCH1);
     EXPECT_EQ(pl1data.attackPart, 8);
     EXPECT_EQ(pl1data.originAction, ACT_NEUTRAL);
     const float x0 = pl1data.posX;
     while (pl1data.action == ACT_COMBO_A1 && !(flags1() & MTK_CUE40)) step();
     EXPECT_LT(pl1data.posX, x0 - 100.0f) << "the lunge carried player 1 toward player 2";
     step();
-    EXPECT_EQ(pl1data.atkKind, 2);
+    EXPECT_EQ(pl1data.atkKind, DAM_FLINCH2);
     EXPECT_EQ(pl1data.attackPart, 11);
 }
 

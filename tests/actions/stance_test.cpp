@@ -3,6 +3,7 @@
 // the win and lose poses, and the story-mode poses.
 #include "action_fixture.h"
 #include "moves/moves.h"
+#include "player/damKind.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 
@@ -181,7 +182,7 @@ TEST_F(Barrier, CostsTenAFrameWhileHeldAndDropsToGuardWhenEmpty) {
     hold(G, 10);
     EXPECT_EQ(pl1data.gauge, g - 100);
     EXPECT_EQ(pl1data.action, ACT_BGUARD);
-    EXPECT_EQ(pl1data.atkKind, 18);
+    EXPECT_EQ(pl1data.atkKind, DAM_BARRIER);
     EXPECT_EQ(pl1data.power, 0);
     pl1data.gauge = 25;
     ASSERT_TRUE(until(ACT_GUARD, G, 6));  // 25, 15, 5, -5, then cut to 0 and back to the guard
@@ -298,7 +299,7 @@ TEST_F(ActionTest, ACatchThatConnectsLeadsToTheThrow) {
     autoRotateFlag = 0;
     step(G | W);  // guard and weak in the same frame
     ASSERT_EQ(pl1data.action, ACT_CATCH);
-    EXPECT_EQ(pl1data.atkKind, 201);  // Vorlash's throw
+    EXPECT_EQ(pl1data.atkKind, DAM_THROW_VORLASH);
     EXPECT_EQ(pl1data.attackRadius, plSizeTbl[FT_VORLASH] - 30);
     bool camera = false;
     for (int f = 0; f < 20 && pl1data.request != ACT_THROW0; ++f) {
@@ -337,13 +338,13 @@ TEST_F(ActionTest, TheWakeUpAttackCostsAndIsUntargetableUntilAfterItsCue) {
         pl1data.request = ACT_NEUTRAL;
         ASSERT_EQ(pl1data.action, ACT_REVERSAL0 + variant);
         EXPECT_EQ(pl1data.gauge, 750);
-        EXPECT_EQ(pl1data.atkKind, 16);
+        EXPECT_EQ(pl1data.atkKind, DAM_BLOW6);
         EXPECT_NE(pl1data.status & PL_ST_UNTARGET, 0u);
         // The wake-up move runs in a slot.
         const FA_DATA& slot = fa1data[0];
         EXPECT_EQ(slot.status, 1u);
         EXPECT_EQ(slot.move, MV_WAKE_UP_ATTACK);
-        EXPECT_EQ(slot.atkKind, 16);
+        EXPECT_EQ(slot.atkKind, DAM_BLOW6);
         EXPECT_EQ(slot.power, pl1data.power);
         EXPECT_EQ(slot.priv[2], variant ? 1400 : 900);
         EXPECT_EQ(slot.priv[3], variant ? 5 : 10);
@@ -372,7 +373,7 @@ TEST_F(ActionTest, TheWakeUpAttackCostsAndIsUntargetableUntilAfterItsCue) {
 
 TEST_F(ActionTest, AWakeUpMotionEndingBeforeTheCountLeavesNoUntargetableFighter) {
     beginDirect(FT_SOLEN, FT_FENRO);
-    const MOT_AP* pose = (*motTblP[FT_SOLEN])[0][0].pose;
+    const MOT_AP* pose = (*motTblP[FT_SOLEN])[ACT_NEUTRAL][0].pose;
     // A short motion whose cue key is followed by only 3 frames, and one with no
     // cue key at all.
     const MOT_ANIM shortList[] = {{pose, 4, 0}, {pose, 2, MTK_CUE40}, {pose, 2, 0}, {nullptr, 0, 0}};
@@ -438,7 +439,7 @@ TEST_F(ActionTest, TheEntranceDrivesTheArenaAppearanceFromItsKeys) {
 
 TEST_F(ActionTest, HandPairsStopAtTheEndOfTheirList) {
     beginDirect(FT_SOLEN, FT_FENRO);
-    const MOT_AP* pose = (*motTblP[FT_SOLEN])[0][0].pose;
+    const MOT_AP* pose = (*motTblP[FT_SOLEN])[ACT_NEUTRAL][0].pose;
     // Four cue keys and a list of one pair: the later keys change nothing and
     // nothing is read past the list.
     static const uint8_t onePair[] = {2, 1, HAND_LIST_END, HAND_LIST_END};
@@ -527,7 +528,7 @@ TEST_F(ActionTest, PoseEventsOfTheFighters) {
     fcore::resetWorld();
     beginDirect(FT_ONDREI, FT_FENRO);
     accOndreiFlag[0] = 0;
-    const MOT_AP* pose = (*motTblP[FT_ONDREI])[0][0].pose;
+    const MOT_AP* pose = (*motTblP[FT_ONDREI])[ACT_NEUTRAL][0].pose;
     const MOT_ANIM plain[] = {{pose, 3, 0}, {pose, 3, 0}, {nullptr, 0, 0}};
     runDirect(ACT_LOST1, [](PL_DATA* pl) { wl_demo(pl, nullptr); }, plain);
     while (!returned()) step();

@@ -10,6 +10,7 @@
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/plctrl.h"
 #include "player/player.h"
@@ -80,7 +81,7 @@ TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
     EXPECT_EQ(fa.status, 1u);
     EXPECT_EQ(fa.cls, FA_CLS_SPECIAL);
     EXPECT_EQ(fa.ownerTag, PROC_P1_SHOT);
-    EXPECT_EQ(fa.atkKind, 12);
+    EXPECT_EQ(fa.atkKind, DAM_BLOW4);
     EXPECT_EQ(funcTbl[fa.move] != normalShot, true);
     // The cancel window: the first four frames in which the check runs.
     for (int i = 0; i < 3; ++i) {
@@ -143,7 +144,7 @@ TEST_F(Launch, AWeakAttackFromAfarIsTheNormalShot) {
     EXPECT_EQ(pl1data.action, ACT_SHOOT_W);
     const FA_DATA& fa = fa1data[0];
     EXPECT_EQ(fa.move, MV_NORMAL_SHOT);
-    EXPECT_EQ(fa.atkKind, 66);
+    EXPECT_EQ(fa.atkKind, DAM_SHOT);
     EXPECT_EQ(fa.power, 100);
     EXPECT_EQ(fa.targetType, 4u);
     EXPECT_EQ(fa.attackMask, 0x8200au);

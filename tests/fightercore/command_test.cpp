@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "runtime/di.h"
 
@@ -221,10 +222,10 @@ TEST_F(Commands, TableOfCases) {
         {"Ravo S 236x8 is a circle too", 0, BS, P236X8, 450, nullptr, 1, ACT_SPECIAL1 + 6, -1},
         {"Ravo S 46: no such command", 0, BS, P46, 1000, nullptr, 0, 0, -1},
         {"Solen W 46", 1, BW, P46, 500, nullptr, 1, ACT_SPECIAL1 + 3, -1},
-        {"Solen W 46 on a frozen opponent", 1, BW, P46, 1000, [](Commands*) { pl2data.damKind = 99; }, 0, 0, -1},
+        {"Solen W 46 on a frozen opponent", 1, BW, P46, 1000, [](Commands*) { pl2data.damKind = DAM_SPEAR_BACK; }, 0, 0, -1},
         {"Solen W 236 with his prison up", 1, BW, P236, 1000, [](Commands*) { prisonFlag[0] = 1; }, 0, 0, -1},
         {"Dorak W 466 in a special state", 2, BW, P466, 1000, [](Commands*) { pl1data.effectTimer = 5; }, 0, 0, -1},
-        {"Dorak W 236 on a stunned opponent", 2, BW, P236, 1000, [](Commands*) { pl2data.damKind = 47; }, 0, 0, -1},
+        {"Dorak W 236 on a stunned opponent", 2, BW, P236, 1000, [](Commands*) { pl2data.damKind = DAM_MAGNET_BACK; }, 0, 0, -1},
         {"Tamuron W 236 without his orb", 3, BW, P236, 1000, nullptr, 0, 0, -1},
         {"Tamuron W 236 with his orb idle", 3, BW, P236, 400, [](Commands* t) { jyuzuFA[0] = t->liveSlot(0); },
          1, ACT_SPECIAL1 + 2, -1},

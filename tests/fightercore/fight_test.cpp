@@ -9,6 +9,7 @@
 
 #include "game/mother.h"
 #include "player/anim/mtctrl.h"
+#include "player/damKind.h"
 #include "player/player.h"
 #include "player/pldam.h"
 #include "runtime/di.h"
@@ -112,7 +113,7 @@ TEST_F(Fight, GuardsAndBarriersHold) {
         if (now == guardMotion && lastList != guardMotion && !(pl2data.status & PL_ST_BARRIER)) ++guards;
         lastList = now;
         if (pl2data.status & PL_ST_BARRIER) ++barrierFrames;
-        if (pl1data.damKind == 18 || pl1data.damKind == 19) ++bounces;
+        if (pl1data.damKind == DAM_BARRIER || pl1data.damKind == DAM_BARRIER_BACK) ++bounces;
         ASSERT_EQ(pl2data.vital, 1000) << "frame " << f;
     }
     EXPECT_GE(guards, 3) << "jabs guarded";

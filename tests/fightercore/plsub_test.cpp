@@ -7,6 +7,7 @@
 #include "VXLlib/Ngr.h"
 #include "core_fixture.h"
 #include "motion/motion_fixture.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "runtime/di.h"
 
@@ -180,7 +181,7 @@ TEST_F(Movement, VorlashsGravityWellPulls) {
         {"the well not pulling yet", 0, 0, 0, 0, 0, false},
         {"in a special move", ACT_SPECIAL1 + 5, 0, 0, 1, 0, false},
         {"throwing", ACT_THROW0, 0, 0, 1, 0, false},
-        {"being thrown", 0, 0, 205, 1, 0, false},
+        {"being thrown", 0, 0, DAM_THROW_WALL_SIDE, 1, 0, false},
         {"knocked out", 0, PL_ST_KO, 0, 1, 0, false},
     };
     for (const auto& c : cases) {
@@ -768,11 +769,11 @@ TEST_F(Step, WhoFreezes) {
         {"time stop", FT_RAVO, FT_ZHAL, 1, 0, 0, 0, true},
         {"slowed frame", FT_RAVO, FT_ZHAL, 0, 1, 0, 0, true},
         {"running slow-motion frame", FT_RAVO, FT_ZHAL, 0, 2, 0, 0, false},
-        {"thrown by Zhal", FT_RAVO, FT_ZHAL, 1, 0, 210, 0, false},
-        {"time stop against another fighter", FT_RAVO, FT_SOLEN, 1, 0, 210, 0, true},
+        {"thrown by Zhal", FT_RAVO, FT_ZHAL, 1, 0, DAM_THROW_DORAK, 0, false},
+        {"time stop against another fighter", FT_RAVO, FT_SOLEN, 1, 0, DAM_THROW_DORAK, 0, true},
         {"Zhal's own time stop", FT_ZHAL, FT_RAVO, 1, 0, 0, 0, false},
-        {"Zhal thrown during a stop", FT_ZHAL, FT_RAVO, 1, 0, 210, PL_ST_BEING_HIT, true},
-        {"Zhal against Zhal", FT_ZHAL, FT_ZHAL, 1, 1, 210, PL_ST_BEING_HIT, false},
+        {"Zhal thrown during a stop", FT_ZHAL, FT_RAVO, 1, 0, DAM_THROW_DORAK, PL_ST_BEING_HIT, true},
+        {"Zhal against Zhal", FT_ZHAL, FT_ZHAL, 1, 1, DAM_THROW_DORAK, PL_ST_BEING_HIT, false},
         {"the other Zhal", FT_RAVO, FT_ZHAL, 0, 0, 0, 0, false},
     };
     for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "fighters/fighters.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "VXLlib/Ngr.h"
 #include "runtime/krand.h"
@@ -80,7 +81,7 @@ protected:
         fa->status = 1;
         fa->cue = 0;
         fa->move = MV_NORMAL_SHOT;
-        fa->atkKind = 66;
+        fa->atkKind = DAM_SHOT;
         fa->power = pl->power;
         fa->targetType = side ? 8 : 4;
         fa->attackMask = side ? 0x41005 : 0x8200a;
@@ -123,7 +124,7 @@ TEST_F(Slots, AllTwentyBusyRefusesAndMarksTheOwner) {
     EXPECT_EQ(searchFA(fa2data), nullptr);
     EXPECT_EQ(pl2data.status & PL_ST_SPECIAL_REFUSED, PL_ST_SPECIAL_REFUSED);
     EXPECT_EQ(pl1data.status & PL_ST_SPECIAL_REFUSED, 0u);
-    EXPECT_EQ(startFA(fa2data, MV_SPARK_RAIN, 12, 100, 0x20, 0x51115), nullptr);
+    EXPECT_EQ(startFA(fa2data, MV_SPARK_RAIN, DAM_BLOW4, 100, 0x20, 0x51115), nullptr);
     fa2data[19].status = 0;
     EXPECT_EQ(searchFA(fa2data), &fa2data[19]);
     EXPECT_EQ(pl2data.status & PL_ST_SPECIAL_REFUSED, 0u);
@@ -131,11 +132,11 @@ TEST_F(Slots, AllTwentyBusyRefusesAndMarksTheOwner) {
 
 TEST_F(Slots, StartFillsTheSlotAndFreesItWhenNoProcessCanBeCreated) {
     pl2data.action = ACT_SPECIAL1;
-    FA_DATA* fa = startFA(fa2data, MV_SPARK_RAIN, 12, 150, 0x20, 0x51115);
+    FA_DATA* fa = startFA(fa2data, MV_SPARK_RAIN, DAM_BLOW4, 150, 0x20, 0x51115);
     ASSERT_EQ(fa, &fa2data[0]);
     EXPECT_EQ(fa->status, 1u);
     EXPECT_EQ(fa->move, MV_SPARK_RAIN);
-    EXPECT_EQ(fa->atkKind, 12);
+    EXPECT_EQ(fa->atkKind, DAM_BLOW4);
     EXPECT_EQ(fa->power, 150);
     EXPECT_EQ(fa->targetType, 0x20u);
     EXPECT_EQ(fa->attackMask, 0x51115u);
@@ -150,7 +151,7 @@ TEST_F(Slots, StartFillsTheSlotAndFreesItWhenNoProcessCanBeCreated) {
            }, 4096, 100, nullptr))
         fillers.push_back(w);
     ASSERT_FALSE(fillers.empty());
-    EXPECT_EQ(startFA(fa2data, MV_SPARK_RAIN, 12, 150, 0x20, 0x51115), nullptr);
+    EXPECT_EQ(startFA(fa2data, MV_SPARK_RAIN, DAM_BLOW4, 150, 0x20, 0x51115), nullptr);
     EXPECT_EQ(fa2data[1].status, 0u);
     EXPECT_EQ(pl2data.status & PL_ST_SPECIAL_REFUSED, 0u);
 }
@@ -161,7 +162,7 @@ TEST_F(Slots, TheShotProcessFirstRunsTheNextFrameAndFreesTheSlot) {
     pl1data.action = ACT_SHOOT_W;
     ASSERT_NE(TSCreateProcess2(kTestType, [](void*) {
                   argument<void>();
-                  startFA(fa1data, MV_NORMAL_SHOT, 66, 100, 4, 0x8200a);
+                  startFA(fa1data, MV_NORMAL_SHOT, DAM_SHOT, 100, 4, 0x8200a);
                   for (;;) TSNextProcess(1);
               }, 4096, 32, nullptr),
               nullptr);
@@ -273,7 +274,7 @@ TEST_F(Slots, TheSpecialMoveTableHasEveryRowInItsPlace) {
 // A move that has not landed lasts while its owner stays in the launching action.
 TEST_F(Slots, PendingMovesLastWhileTheOwnerStaysInTheAction) {
     pl1data.action = ACT_SPECIAL1 + 2;
-    FA_DATA* fa = startFA(fa1data, MV_NOVA_FLARE, 12, 100, 0x10, 0xa222a);
+    FA_DATA* fa = startFA(fa1data, MV_NOVA_FLARE, DAM_BLOW4, 100, 0x10, 0xa222a);
     ASSERT_NE(fa, nullptr);
     steps(5);
     EXPECT_EQ(fa->status, 1u);
@@ -281,13 +282,13 @@ TEST_F(Slots, PendingMovesLastWhileTheOwnerStaysInTheAction) {
     step();
     EXPECT_EQ(fa->status, 0u);
     // Started while the owner no longer launches anything: it ends at its first run.
-    fa = startFA(fa1data, MV_NOVA_FLARE, 12, 100, 0x10, 0xa222a);
+    fa = startFA(fa1data, MV_NOVA_FLARE, DAM_BLOW4, 100, 0x10, 0xa222a);
     TSSortProcess();  // created outside a pass: listed for the next one
     step();
     EXPECT_EQ(fa->status, 0u);
     // Hit: it ends too.
     pl1data.action = ACT_SPECIAL1 + 2;
-    fa = startFA(fa1data, MV_NOVA_FLARE, 12, 100, 0x10, 0xa222a);
+    fa = startFA(fa1data, MV_NOVA_FLARE, DAM_BLOW4, 100, 0x10, 0xa222a);
     steps(2);
     EXPECT_EQ(fa->status, 1u);
     pl1data.status |= PL_ST_BEING_HIT;
