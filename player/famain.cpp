@@ -322,7 +322,7 @@ void normalShot(FA_DATA* fa) {
     fx.rotation(directionDegrees(uint32_t(fa->rotY + prm.offset)));
     fa->threat = 1;
     fa->radius = kShotRadius;
-    if (p->fighter != FT_BROND) soundOnSE(16);
+    if (p->fighter != FT_BROND) soundOnSE(SE_SHOT);
 
     uint16_t option = prm.option;
     float spin = 0.0f;
@@ -418,7 +418,7 @@ void normalShot(FA_DATA* fa) {
             fa->status |= FA_ST_NO_CIRCLE;
             fx.rotation(directionDegrees(uint32_t(fa->rotY + prm.offset)));
             option |= NS_OPT_STRAIGHT;
-            soundOnSE(26);
+            soundOnSE(SE_CLASH);
         }
         // The shot struck a fighter: it ends (the damage code shows the hit; a guard
         // or a barrier shows the vanish effect). A hit on another slot is ignored.

@@ -472,7 +472,7 @@ void kekkaiSurfaceTask2(void*) {
     const int face = int(arg >> 4);
     if (face < 0 || face > 5) return;
     kekkaiStatus |= uint8_t(1u << face);
-    soundOnSE(25);
+    soundOnSE(SE_WALL_BREAK);
     const PL_DATA* breaker = side == 0 ? &pl1data : &pl2data;
 
     const float cell = kekkaiWidth / 7.0f;

@@ -441,7 +441,7 @@ void guard_b(PL_DATA* pl) {
                 accBrondFlag[side] |= 1;
                 break;
             case FT_YLVANE:
-                soundOnSE(41);
+                soundOnSE(SE_YLVANE_BURST);
                 break;
             default:
                 break;
@@ -627,7 +627,7 @@ void reversal(PL_DATA* pl) {
         if (i == 0 && (keyFlags(pl) & MTK_CUE40)) {
             if (FA_DATA* fa = slot.get()) {
                 fa->cue = 1;
-                plSound(pl, 2, 0);
+                plSound(pl, VOICE_STRONG, 0);
             }
             i = 1;
         }
@@ -725,7 +725,7 @@ void poseEvent(PL_DATA* pl, bool stopped) {
         break;
     case FT_VORLASH:
         WinLostEffect(pl);
-        soundOnSE(43);
+        soundOnSE(SE_VORLASH_POSE);
         break;
     case FT_ONDREI:
         accOndreiFlag[side] |= 4;
@@ -823,7 +823,7 @@ void wl_soundStop(PL_DATA* pl) {
         plSoundOff(pl, 45);
         break;
     case FT_VORLASH:
-        soundOffSE(43);
+        soundOffSE(SE_VORLASH_POSE);
         break;
     case FT_ONDREI:
         plSoundOff(pl, 46);
@@ -924,7 +924,7 @@ void attack_w(PL_DATA* pl) {
         if ((f & MTK_BRANCH) && comboBranch(pl, attackWTblW, attackWTblS)) return;
         if ((f & MTK_VOICE) && !voiced) {
             voiced = true;
-            plSound(pl, 1, 0);
+            plSound(pl, VOICE_WEAK, 0);
         }
         if (swingAdvance(pl)) return;
     }
@@ -956,7 +956,7 @@ void attack_s(PL_DATA* pl, uint16_t atk2, int16_t part2) {
         }
         if ((f & MTK_VOICE) && !voiced) {
             voiced = true;
-            if (!attractDemoFlag) plSound(pl, 2, 0);
+            if (!attractDemoFlag) plSound(pl, VOICE_STRONG, 0);
         }
         if (swingAdvance(pl)) return;
     }
@@ -1129,7 +1129,7 @@ void aba(PL_DATA* pl) {
         }
         if ((f & MTK_VOICE) && !voiced) {
             voiced = true;
-            plSound(pl, 3, 0);
+            plSound(pl, VOICE_ABA, 0);
         }
     } while (advance(pl));
     pl->targetType = kBodyType[side];
@@ -1186,7 +1186,7 @@ void dash(PL_DATA* pl) {
         if (!trail && pl->cancelCount > 3) {
             trail = true;
             startTrail(pl);
-            soundOnSE(6);
+            soundOnSE(SE_DASH);
         }
         pendingCommand(pl, p);
         ++pl->actionFrames;
@@ -1244,7 +1244,7 @@ void qDash(PL_DATA* pl) {
             if (voice != -1 && !(fighter == FT_IKARUMI && darknessFlag) && (!(ksRand() & 4) || attractDemoFlag))
                 plSound(pl, voice, 0);
             startTrail(pl);
-            soundOnSE(6);
+            soundOnSE(SE_DASH);
         }
         if (p == 0) {
             // A press during the quick dash ends it at once in a dash attack (a
@@ -1359,7 +1359,7 @@ void dash_t(PL_DATA* pl) {
         if (!trail && pl->cancelCount > 3) {
             trail = true;
             startTrail(pl);
-            soundOnSE(7);
+            soundOnSE(SE_DASH_CIRCLE);
         }
         if (keyFlags(pl) & MTK_CUE80) {
             if (loops == 0) break;

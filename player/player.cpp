@@ -453,7 +453,7 @@ void EFBarrierTask(void*) {
     effectSet(body, burst ? &commonEffectInfo[18] : &commonEffectInfo[0], 2, flags | EFF_DEPTH_CURVE);
     follow(body, pl);
     sized(body, 0.0f);
-    soundOnSE(8);
+    soundOnSE(SE_BARRIER);
     float s = 0.0f, h = 0.0f;
 
     while (pl->status & PL_ST_BARRIER) {
@@ -510,7 +510,7 @@ void EFBarrierTask(void*) {
     }
 
     // Broken: a flash, then the shards fly apart for 60 frames.
-    soundOnSE(9);
+    soundOnSE(SE_BARRIER_BREAK);
     for (EFF_WORK& e : rec) deleteDrawList(&e.head);
     effectSet(barrier, &commonEffectInfo[15], 2, flags);
     follow(barrier, pl);

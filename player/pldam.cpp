@@ -169,8 +169,8 @@ int wallStun(PL_DATA* pl, WallStun w) {
     const int side = damSide(pl);
     const bool ripple = w != WALL_FLOOR || kind == DAM_WALL_FLOOR || kind == DAM_WALL_FLOOR_BACK;
     if (ripple) TSCreateProcess(PROC_EF_KEKKAI_HIT, 4096, 0, pl);
-    soundOnSE(15);
-    if (ripple) plSound(pl, 8);
+    soundOnSE(SE_WALL_HIT);
+    if (ripple) plSound(pl, VOICE_WALL);
     if (w != WALL_BOUNCE) pl->status |= PL_ST_UNTARGET;
     pl->posZ = 0.0f;
     zeroAccel(pl);
@@ -251,7 +251,7 @@ int koWall(PL_DATA* pl, bool sideWall) {
     const uint16_t kind = pl->damKind;
     const int side = damSide(pl);
     TSCreateProcess(PROC_EF_KEKKAI_HIT, 4096, 0, pl);
-    if (playFlag < 3) soundOnSE(15);
+    if (playFlag < 3) soundOnSE(SE_WALL_HIT);
     clearPushBits(pl);
     pl->posZ = 0.0f;
     zeroAccel(pl);
@@ -381,7 +381,7 @@ void knockOut(PL_DATA* pl, int16_t silent) {
     pl->status |= PL_ST_KO | PL_ST_UNTARGET;
     pl->vital = -1;
     pl->gaugeCap = 2000;
-    if (!silent) plSound(pl, 0);
+    if (!silent) plSound(pl, VOICE_KO);
 }
 
 }  // namespace
@@ -475,7 +475,7 @@ int guardPush(PL_DATA* pl, const DAMAGE_INFO* info, bool special) {
         setGuardEffect1(info);
     else
         setGuardEffect0(info);
-    soundOnSE(18);
+    soundOnSE(SE_GUARD);
     shellTarget(pl);
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
     pl->action = ACT_NEUTRAL;
@@ -516,7 +516,7 @@ void guardBarrier(PL_DATA* pl, const DAMAGE_INFO* info) {
         allowed = 23;  // the barrier-guard action holds its own motion
     }
     setGuardEffect1(info);
-    soundOnSE(19);
+    soundOnSE(SE_BARRIER_GUARD);
     shellTarget(pl);
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE | PL_ST_CONNECTED);
     pl->action = ACT_NEUTRAL;
@@ -883,7 +883,7 @@ int damBlow(PL_DATA* pl, const DAMAGE_INFO* info) {
         setBarrierEffect(info);
     else
         setHitEffect1(pl, info);
-    if (!(a.cls < 2 && a.word4 == ACT_ABA)) plSound(pl, 7);
+    if (!(a.cls < 2 && a.word4 == ACT_ABA)) plSound(pl, VOICE_BLOW);
     pl->posZ = 0.0f;
     pl->speedZ = 0.0f;
     zeroAccel(pl);
@@ -933,7 +933,7 @@ int damBlow(PL_DATA* pl, const DAMAGE_INFO* info) {
 
 int damBlowKo(PL_DATA* pl, const DAMAGE_INFO* info) {
     setHitEffect1(pl, info);
-    soundOnSE(13);
+    soundOnSE(SE_BLOW_HEAVY);
     clearPushBits(pl);
     pl->posZ = 0.0f;
     pl->speedZ = 0.0f;
@@ -982,7 +982,7 @@ int damWall_FKo(PL_DATA* pl) {
     const uint16_t kind = pl->damKind;
     PL_DATA* opp = pl->opponent;
     if (kind == DAM_KO_FLOOR || kind == DAM_KO_FLOOR_BACK) TSCreateProcess(PROC_EF_KEKKAI_HIT, 4096, 0, pl);
-    if (playFlag < 3) soundOnSE(15);
+    if (playFlag < 3) soundOnSE(SE_WALL_HIT);
     clearPushBits(pl);
     pl->speedX = pl->speedY = pl->speedZ = 0.0f;
     zeroAccel(pl);
@@ -1059,20 +1059,20 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
     case DAM_FLINCH1: case DAM_FLINCH1_BACK:
     case DAM_FLINCH2: case DAM_FLINCH2_BACK:
     case DAM_FLINCH3: case DAM_FLINCH3_BACK:
-        plSound(pl, 6);
+        plSound(pl, VOICE_HIT);
         [[fallthrough]];
     case DAM_PUSH1: case DAM_PUSH1_BACK:
     case DAM_PUSH2: case DAM_PUSH2_BACK:
     case DAM_PUSH3: case DAM_PUSH3_BACK:
         speed(20.0f, false);
-        soundOnSE(10);
+        soundOnSE(SE_FLINCH);
         damCombo(pl, info);
         break;
     case DAM_CARRIED_FLINCH: case DAM_CARRIED_FLINCH_BACK:
     case DAM_CARRIED_FLINCH1: case DAM_CARRIED_FLINCH1_BACK:
     case DAM_CARRIED_FLINCH2: case DAM_CARRIED_FLINCH2_BACK:
     case DAM_CARRIED_FLINCH3: case DAM_CARRIED_FLINCH3_BACK:
-        soundOnSE(10);
+        soundOnSE(SE_FLINCH);
         damCombo(pl, info);
         break;
     case DAM_CHAIN_LINKS: case DAM_CHAIN_LINKS_BACK:
@@ -1082,18 +1082,18 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         break;
     case DAM_BLOW1: case DAM_BLOW1_BACK:
     case DAM_BLOW2: case DAM_BLOW2_BACK:
-        blow(76.0f, true, 69, 12);
+        blow(76.0f, true, 69, SE_BLOW_LIGHT);
         r = damBlow(pl, info);
         break;
     case DAM_BLOW3: case DAM_BLOW3_BACK:
     case DAM_BLOW4: case DAM_BLOW4_BACK:
-        blow(88.0f, true, 69, 13);
+        blow(88.0f, true, 69, SE_BLOW_HEAVY);
         hitImpact(pl, info, 0);
         r = damBlow(pl, info);
         break;
     case DAM_BLOW5: case DAM_BLOW5_BACK:
     case DAM_BLOW6: case DAM_BLOW6_BACK: {
-        blow(104.0f, true, 78, 13);
+        blow(104.0f, true, 78, SE_BLOW_HEAVY);
         hitImpact(pl, info, 0);
         const DAM_ATTACKER a = damAttacker(info);
         if (a.cls < 2 && a.word4 == ACT_ABA) pl->status |= PL_ST_REACTION;
@@ -1101,7 +1101,7 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         break;
     }
     case DAM_BARRIER: case DAM_BARRIER_BACK:
-        blow(52.5f, true, 50, 17);
+        blow(52.5f, true, 50, SE_BARRIER_BLOW);
         r = damBlow(pl, info);
         break;
     case DAM_WALL_BOUNCE: case DAM_WALL_BOUNCE_BACK:
@@ -1163,7 +1163,7 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         r = damWall_FKo(pl);
         break;
     case DAM_CARRY: case DAM_CARRY_BACK:
-        blow(88.0f, false, 9999, 13);
+        blow(88.0f, false, 9999, SE_BLOW_HEAVY);
         hitImpact(pl, info, 1);
         r = damBlow(pl, info);
         break;
@@ -1173,12 +1173,12 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         pl->knockback = 50;
         break;
     case DAM_SPIN_BLOW: case DAM_SPIN_BLOW_BACK:
-        blow(104.0f, true, 50, 13);
+        blow(104.0f, true, 50, SE_BLOW_HEAVY);
         hitImpact(pl, info, 0);
         r = damBlow(pl, info);
         break;
     case DAM_SHOT: case DAM_SHOT_BACK:
-        blow(40.0f, true, 10, 11);
+        blow(40.0f, true, 10, SE_SHOT_HIT);
         r = damBlow(pl, info);
         break;
     case DAM_PILE_BLOW: case DAM_PILE_BLOW_BACK:
@@ -1188,7 +1188,7 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         r = damBlow(pl, info);
         break;
     case DAM_CARRY2: case DAM_CARRY2_BACK:
-        blow(76.0f, false, 9999, 13);
+        blow(76.0f, false, 9999, SE_BLOW_HEAVY);
         hitImpact(pl, info, 1);
         r = damBlow(pl, info);
         break;

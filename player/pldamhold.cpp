@@ -214,7 +214,7 @@ void damExecute(PL_DATA* pl, const DAMAGE_INFO* info, int watch) {
 int damRoll(PL_DATA* pl, const DAMAGE_INFO* info) {
     const HoldHit hit(info);
     setHitEffect1(pl, hit.info());
-    soundOnSE(13);
+    soundOnSE(SE_BLOW_HEAVY);
     holdSetUp(pl, {.pitch = false, .scaled = true, .face = -1});
     // Thrown a quarter of a half turn off the blow, always toward the centre.
     damSpeedAlong(pl, 120.0f, uint16_t((pl->aimDir + 512) & 0xfff));
@@ -256,7 +256,7 @@ void damButcher(PL_DATA* pl, const DAMAGE_INFO* info) {
         TSCreateProcess(PROC_EF_KEKKAI_HIT2, 4096, 0, pl);
         setFlashSurface(5, damSide(pl));
     }
-    soundOnSE(13);
+    soundOnSE(SE_BLOW_HEAVY);
     holdSetUp(pl, {.pitch = false, .face = 3});
     // Let go at the motion's 0x40 key once the holder is struck.
     if (!holdUntilStruck(pl, [](int) {}, [&] { return (damKeyFlags(pl) & MTK_CUE40) != 0; })) return;

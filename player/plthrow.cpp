@@ -238,7 +238,7 @@ int thrVorlash(PL_DATA* pl) {
             lastFlags = flags;
             addDamage(pl, int16_t(throwerPower(pl) / 4), 0);
             hitComboSet(pl);
-            plSound(pl, 5 + hits);
+            plSound(pl, VOICE_THROWN + hits);
             if (thr) plSound(thr, hits < 2 ? 38 : 39);
             ++hits;
         }
@@ -341,7 +341,7 @@ int thrWall(PL_DATA* pl) {
                 }
                 const int ko = addDamage(pl, int16_t(throwerPower(pl) / 2), 1);
                 hitComboSet(pl);
-                if (!ko && !(pl->status & PL_ST_KO)) plSound(pl, 6);
+                if (!ko && !(pl->status & PL_ST_KO)) plSound(pl, VOICE_HIT);
                 TSCreateProcess(PROC_EF_KEKKAI_HIT2, 4096, 0, pl);
                 float v1[3];
                 partPos(pl, kPartVictim, v1);
@@ -350,7 +350,7 @@ int thrWall(PL_DATA* pl) {
                 spark.x = v1[0];
                 spark.y = v1[1];
                 setHitEffect1(pl, &spark);
-                soundOnSE(15);
+                soundOnSE(SE_WALL_HIT);
                 return -1;
             }
             // Carried: the victim's part 1 held 50 units along the y axis of the
@@ -391,7 +391,7 @@ int thrWall(PL_DATA* pl) {
                     pl->rotY = turn12(pl->rotY + 2048);
                     pl->damKind = DAM_KO_SIDE_BACK;
                     pl->aimDir = turn12(pl->rotY - 2048);
-                    plSound(pl, 0);
+                    plSound(pl, VOICE_KO);
                     return 1;
                 }
                 pl->status |= PL_ST_UNTARGET;
@@ -407,7 +407,7 @@ int thrWall(PL_DATA* pl) {
             // Dropped to the floor.
             if (!dropped) {
                 dropped = true;
-                if (pl->status & PL_ST_KO) plSound(pl, 0);
+                if (pl->status & PL_ST_KO) plSound(pl, VOICE_KO);
                 pl->status |= PL_ST_UNTARGET;
                 pl->status &= ~PL_ST_NO_CLAMP;
                 pl->posY += 4.0f;
@@ -535,7 +535,7 @@ int thrIkarumi(PL_DATA* pl) {
             if (h == 0) {
                 if (addDamage(pl, throwerPower(pl), 1) && thr) thr->status |= PL_ST_UNTARGET;
                 hitComboSet(pl);
-                plSound(pl, 6);
+                plSound(pl, VOICE_HIT);
                 if (thr) plSound(thr, 44);
                 faceAnimInit(pl, 3);
                 h = 1;
@@ -559,7 +559,7 @@ int thrIkarumi(PL_DATA* pl) {
                     pl->actSpeedX = pl->speedX;
                     pl->actSpeedY = pl->speedY;
                     pl->bodyRadius = 45;
-                    plSound(pl, 0);
+                    plSound(pl, VOICE_KO);
                 } else {
                     damSpeedAlong(pl, 104.0f, away);
                 }
@@ -661,7 +661,7 @@ int thrActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
     if (info) hit = *info;
     const DAMAGE_INFO* own = info ? &hit : nullptr;
 
-    soundOnSE(24);
+    soundOnSE(SE_THROWN);
     // A clamp from before the catch says nothing about the walls the throw meets.
     pl->status &= ~(PL_ST_WALL_X | PL_ST_WALL_Y);
     int r = 0;

@@ -131,7 +131,7 @@ protected:
     }
     // Whether this frame queued sound n of player 1's bank (stop: its stop).
     bool cued(int n, bool stop = false) const {
-        const int want = pl1data.fighter * 100 + n + (stop ? 10000 : 0);
+        const int want = dsCue(SE_BANK_RAVO + pl1data.fighter, n, stop);
         for (int c : cues)
             if (c == want) return true;
         return false;

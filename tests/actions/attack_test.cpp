@@ -6,6 +6,7 @@
 #include "action_fixture.h"
 #include "player/anim/Accpose.h"
 #include "player/damKind.h"
+#include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
 namespace act {
@@ -165,7 +166,7 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
                     g = pl1data.gauge;
                 }
                 if (slotFree && (cuesSeen.empty() || cuesSeen.back() != slot.cue)) cuesSeen.push_back(slot.cue);
-                voice = voice || cued(3);
+                voice = voice || cued(VOICE_ABA);
             }
             EXPECT_EQ(paid, 1);
             EXPECT_TRUE(voice);
@@ -341,7 +342,7 @@ TEST_F(ActionTest, BothButtonsDashAlongTheLever) {
         hold(c.lever, 5);
         for (int i = 0; i < 3; ++i) {
             step(c.lever);
-            trail = trail || std::find(cues.begin(), cues.end(), 1506) != cues.end();
+            trail = trail || std::find(cues.begin(), cues.end(), dsCue(SE_BANK_COMMON, SE_DASH)) != cues.end();
         }
         EXPECT_NEAR(pl1data.posX - x, c.sx * v * 8, 1.0f);
         EXPECT_NEAR(pl1data.posY - y, c.sy * v * 8, 1.0f);

@@ -4,6 +4,7 @@
 #include "action_fixture.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
+#include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 
@@ -358,7 +359,7 @@ TEST_F(ActionTest, TheWakeUpAttackCostsAndIsUntargetableUntilAfterItsCue) {
             step();
             if (cueFrame < 0 && slot.cue == 1) {
                 cueFrame = f;
-                EXPECT_TRUE(cued(2));
+                EXPECT_TRUE(cued(VOICE_STRONG));
             }
             if (clearFrame < 0 && !(pl1data.status & PL_ST_UNTARGET)) clearFrame = f;
             if (pl1data.status & PL_ST_UNTARGET) {

@@ -20,6 +20,7 @@
 #include "player/famain.h"
 #include "runtime/di.h"
 #include "runtime/ds.h"
+#include "runtime/sound.h"
 
 namespace fcore {
 namespace {
@@ -215,8 +216,8 @@ TEST_F(Thrown, ACatchIsShakenOffWhenTheVictimAttacksOrTheThrowerIsHit) {
         thrower->status |= c.throwerStatus;
         caught(DAM_THROW_VORLASH);
         EXPECT_EQ(victim->damKind, c.kind);
-        EXPECT_EQ(victim->motion->firstKey, motDTTbl[c.kind - 200u]);
-        EXPECT_EQ(count(1524), 1) << "the throw's common sound";
+        EXPECT_EQ(victim->motion->firstKey, motDTTbl[c.kind - DAM_THROW]);
+        EXPECT_EQ(count(dsCue(SE_BANK_COMMON, SE_THROWN)), 1) << "the throw's common sound";
         if (c.kind == DAM_THROW_FLICK) {
             // Flicked away along the catch's direction at 50, turned to the thrower.
             EXPECT_FLOAT_EQ(victim->posX, -450.0f);
@@ -257,12 +258,9 @@ TEST_F(Thrown, VorlashCarriesTheVictimAndStrikesAtEveryChangeOfItsKeyFlags) {
     // The motion's flags changed four times: a quarter of the power each.
     EXPECT_EQ(victim->vital, 600);
     EXPECT_EQ(victim->comboHits, 4);
-    EXPECT_EQ(count(5), 1);
-    EXPECT_EQ(count(6), 1);
-    EXPECT_EQ(count(7), 1);
-    EXPECT_EQ(count(8), 1);
-    EXPECT_EQ(count(438), 2) << "the thrower's first two blows";
-    EXPECT_EQ(count(439), 2) << "and the later ones";
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(count(dsCue(SE_BANK_RAVO, VOICE_THROWN + n)), 1) << n;
+    EXPECT_EQ(count(dsCue(SE_BANK_VORLASH, 38)), 2) << "the thrower's first two blows";
+    EXPECT_EQ(count(dsCue(SE_BANK_VORLASH, 39)), 2) << "and the later ones";
 
     // Thrown up: into the ceiling at 90 a frame, one more blow there, then the
     // ceiling stun.
@@ -272,7 +270,7 @@ TEST_F(Thrown, VorlashCarriesTheVictimAndStrikesAtEveryChangeOfItsKeyFlags) {
     for (int i = 0; i < 40 && (victim->damKind & ~1) != DAM_WALL_CEILING; ++i) {
         const size_t voices = cues.size();
         step();
-        for (size_t j = voices; j < cues.size(); ++j) blowsOnTheWay += cues[j] == 439;
+        for (size_t j = voices; j < cues.size(); ++j) blowsOnTheWay += cues[j] == dsCue(SE_BANK_VORLASH, 39);
     }
     ASSERT_EQ(victim->damKind & ~1, DAM_WALL_CEILING) << "the ceiling";
     EXPECT_EQ(victim->vital, before - 100 * (blowsOnTheWay + 1));
@@ -374,9 +372,9 @@ TEST_F(Thrown, DorakAndIkarumiShareOneGrab) {
         step();  // the phase is taken at the end of a frame
         step();
         EXPECT_EQ(victim->vital, 700);
-        EXPECT_EQ(count(6), 1) << "the victim's voice";
-        EXPECT_EQ(count(thrFighter * 100 + 44), 1) << "the thrower's";
-        EXPECT_EQ(count(0), 0) << "silent";
+        EXPECT_EQ(count(dsCue(SE_BANK_RAVO, VOICE_HIT)), 1) << "the victim's voice";
+        EXPECT_EQ(count(dsCue(SE_BANK_RAVO + thrFighter, 44)), 1) << "the thrower's";
+        EXPECT_EQ(count(dsCue(SE_BANK_RAVO, VOICE_KO)), 0) << "silent";
         EXPECT_FLOAT_EQ(victim->posX, 600.0f);
         EXPECT_FLOAT_EQ(victim->posY, 600.0f - 55.0f);
         EXPECT_EQ(victim->rotY, 2560) << "down and toward +x";
@@ -585,13 +583,13 @@ TEST_F(Thrown, TheWallThrowSlamsByTheThrowersNewAction) {
         thrower->action = c.action;
         step();
         EXPECT_EQ(victim->damKind, c.kind);
-        EXPECT_EQ(victim->motion->firstKey, motDTTbl[c.kind - 200u]);
+        EXPECT_EQ(victim->motion->firstKey, motDTTbl[c.kind - DAM_THROW]);
         EXPECT_EQ(victim->param[3], c.wall);
         EXPECT_EQ(impactCameraDir, c.dir);
         EXPECT_EQ(impactCameraFlag, c.flag);
         EXPECT_EQ(victim->vital, 900) << "half the power";
-        EXPECT_EQ(count(6), 1);
-        EXPECT_EQ(count(1515), 1);
+        EXPECT_EQ(count(dsCue(SE_BANK_RAVO, VOICE_HIT)), 1);
+        EXPECT_EQ(count(dsCue(SE_BANK_COMMON, SE_WALL_HIT)), 1);
         // The same action again is no new slam.
         carried(3);
         EXPECT_EQ(victim->vital, 900);

@@ -21,6 +21,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/ds.h"
 #include "runtime/reg.h"
+#include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 #include "support/game_session.h"
 
@@ -216,10 +217,10 @@ TEST_F(StartupTest, WithoutSoundOneBoxExplainsWhyAndTheGameGoesOnSilently) {
         EXPECT_EQ(nose_flag, 1);
 
         // The game runs on; the cues queued are never played nor flushed.
-        dsSetCue(15, 1, 0);
+        dsSetCue(SE_BANK_COMMON, 1, 0);
         EXPECT_EQ(runFrames(5), 5);
         EXPECT_GE(iCuePos, 1);
-        EXPECT_EQ(aiPlayCue[0], 1501);
+        EXPECT_EQ(aiPlayCue[0], dsCue(SE_BANK_COMMON, 1));
         EXPECT_EQ(boxesCaptioned(szKS3030App).size(), 1u);
     }
 }
@@ -228,7 +229,7 @@ TEST_F(StartupTest, WithSoundNoBoxAndTheCuesAreFlushedEachFrame) {
     ASSERT_TRUE(start());
     EXPECT_EQ(nose_flag, 0);
     EXPECT_TRUE(boxesCaptioned(szKS3030App).empty());
-    dsSetCue(15, 1, 0);
+    dsSetCue(SE_BANK_COMMON, 1, 0);
     ASSERT_EQ(runFrames(1), 1);
     EXPECT_EQ(iCuePos, 0);
 }
@@ -255,7 +256,7 @@ TEST_F(StartupTest, StartPauseIsTwoSecondsOrOneWithTheHiddenMode) {
         EXPECT_EQ(plat::ticks() - before, c.pauseMs);
         EXPECT_EQ(muteki_use, c.hidden ? 1 : 0);
         EXPECT_EQ(nose_flag, 0);
-        EXPECT_NE(plSE[15][0], 0);
+        EXPECT_NE(plSE[SE_BANK_COMMON][SE_START], 0);
     }
 }
 
