@@ -11,7 +11,10 @@
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/anim/Accmain.h"
+#include "player/anim/Accpose.h"
+#include "player/anim/brond/Accbrond.h"
 #include "player/anim/facectrl.h"
+#include "player/anim/ondrei/Accondrei.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "player/kekkai.h"
@@ -438,7 +441,7 @@ void guard_b(PL_DATA* pl) {
                 break;
             case FT_BROND:
                 plSound(pl, 20, 0);
-                accBrondFlag[side] |= 1;
+                accBrondFlag[side] |= ACC_BROND_ARM_A_START;
                 break;
             case FT_YLVANE:
                 soundOnSE(SE_YLVANE_BURST);
@@ -481,7 +484,7 @@ void guard_b(PL_DATA* pl) {
     }
     pl->status &= ~(PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_BURST_FIRST | PL_ST_BURST);
     pl->attackMask = kCloseMask[side];
-    if (pl->fighter == FT_BROND) accBrondFlag[side] |= 2;
+    if (pl->fighter == FT_BROND) accBrondFlag[side] |= ACC_BROND_ARM_A_END;
     getNextAction(pl);
 }
 
@@ -663,10 +666,11 @@ void start(PL_DATA* pl, const uint8_t* hands) {
             }
             if (f & MTK_CUE100) kekkaiAppearFlag = 3;
             if (f & MTK_CUE200) kekkaiAppearFlag = 2;
-            if ((f & MTK_CUE400) && pl->fighter == FT_BROND) accBrondFlag[side] |= 0x10001;
+            if ((f & MTK_CUE400) && pl->fighter == FT_BROND)
+                accBrondFlag[side] |= ACC_BROND_ARM_A_START | ACC_BROND_ARM_B_START;
         }
     } while (advance(pl));
-    if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x20002;
+    if (pl->fighter == FT_BROND) accBrondFlag[side] |= ACC_BROND_ARM_A_END | ACC_BROND_ARM_B_END;
     pl->request = ACT_NEUTRAL;
     cubeGrow = 2;
     changeHandPart(pl, 0);
@@ -728,16 +732,17 @@ void poseEvent(PL_DATA* pl, bool stopped) {
         soundOnSE(SE_VORLASH_POSE);
         break;
     case FT_ONDREI:
-        accOndreiFlag[side] |= 4;
+        accOndreiFlag[side] |= ONDREI_REGROW;
         plSound(pl, 46, 0);
         break;
     case FT_BROND:
         if (pl->action == ACT_WON2) {
-            accBrondFlag[side] |= 0x10055;
+            accBrondFlag[side] |= ACC_BROND_ARM_A_START | ACC_BROND_ARM_B_START | ACC_BROND_CANNON1_START |
+                                  ACC_BROND_CANNON2_START | ACC_BROND_MISSILE_START;
             WinLostEffect(pl);
             plSound(pl, 47, 0);
         } else if (pl->action == ACT_LOST0) {
-            accBrondFlag[side] |= 0x500;
+            accBrondFlag[side] |= ACC_BROND_SLIDER_A_START | ACC_BROND_SLIDER_B_START;
             // Two cartridges ejected from the guns at parts 7 and 10, each with
             // its puff.
             if (pl->motion) {
@@ -805,11 +810,13 @@ void wl_demo(PL_DATA* pl, const uint8_t* hands) {
         }
     } while (advance(pl));
 
-    if (pl->fighter == FT_ONDREI && !info.win && !event) accOndreiFlag[side] |= 4;
+    if (pl->fighter == FT_ONDREI && !info.win && !event) accOndreiFlag[side] |= ONDREI_REGROW;
     if (pl->fighter == FT_BROND) {
         if (pl->motion) changeFaceTex(pl->motion, BROND_EYE_FRAME);
-        if (pl->action == ACT_WON2) accBrondFlag[side] |= 0x200aa;
-        if (pl->action == ACT_LOST0) accBrondFlag[side] |= 0xa00;
+        if (pl->action == ACT_WON2)
+            accBrondFlag[side] |= ACC_BROND_ARM_A_END | ACC_BROND_ARM_B_END | ACC_BROND_CANNON1_END |
+                                  ACC_BROND_CANNON2_END | ACC_BROND_MISSILE_END;
+        if (pl->action == ACT_LOST0) accBrondFlag[side] |= ACC_BROND_SLIDER_A_END | ACC_BROND_SLIDER_B_END;
     }
     wl_soundStop(pl);
 }
@@ -1097,8 +1104,8 @@ void aba(PL_DATA* pl) {
     turnAtOnce(pl);
     faceAnimInit(pl, 1);
     setLunge(pl, speedOf(pl).strong);
-    if (pl->fighter == FT_TAMURON) accTamuronFlag[side] |= 1;
-    if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x1000;
+    if (pl->fighter == FT_TAMURON) accTamuronFlag[side] |= ACC_SPIN_START;
+    if (pl->fighter == FT_BROND) accBrondFlag[side] |= ACC_BROND_BEND_A_START;
 
     int phase = 0;
     bool voiced = false;
@@ -1107,8 +1114,8 @@ void aba(PL_DATA* pl) {
         if (plPutObj(pl)) return;
         if (dashCheck(pl)) {
             pl->targetType = kBodyType[side];
-            if (pl->fighter == FT_TAMURON) accTamuronFlag[side] |= 2;
-            if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x2000;
+            if (pl->fighter == FT_TAMURON) accTamuronFlag[side] |= ACC_SPIN_END;
+            if (pl->fighter == FT_BROND) accBrondFlag[side] |= ACC_BROND_BEND_A_END;
             return;
         }
         const int f = keyFlags(pl);
@@ -1133,7 +1140,7 @@ void aba(PL_DATA* pl) {
         }
     } while (advance(pl));
     pl->targetType = kBodyType[side];
-    if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x2000;
+    if (pl->fighter == FT_BROND) accBrondFlag[side] |= ACC_BROND_BEND_A_END;
     getNextAction(pl);
 }
 

@@ -5,6 +5,7 @@
 
 #include "action_fixture.h"
 #include "player/anim/Accpose.h"
+#include "player/anim/brond/Accbrond.h"
 #include "player/damKind.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
@@ -151,7 +152,7 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
             int16_t g = pl1data.gauge;
             bool voice = false;
             bool spun = false;     // Tamuron's ring of beads left its rest
-            bool finBent = false;  // Brond's fin 51 (his accessory routine took the start bit 0x1000)
+            bool finBent = false;  // Brond's fin 51 (his accessory routine took the start bit)
             while (pl1data.action == ACT_ABA) {
                 step();
                 if (const float* t = accPosePart(&mt1data, 49).trans; t && fighter == FT_TAMURON)
@@ -181,7 +182,7 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
             }
             if (fighter == FT_BROND) {
                 EXPECT_TRUE(finBent);
-                EXPECT_EQ(accBrondFlag[0], 0x2000);  // the end bit, kept while the fin folds back
+                EXPECT_EQ(accBrondFlag[0], ACC_BROND_BEND_A_END);  // kept while the fin folds back
             }
         }
     }
