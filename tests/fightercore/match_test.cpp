@@ -92,7 +92,7 @@ TEST_F(Match, TheCubeHoldsTheFighterAndLightsTheWallItNears) {
 TEST_F(Match, TheHitCheckPairsTheCirclesWhenTheFightersTouch) {
     // Player 1 flies toward player 2 (at x = -400) until they almost touch, then
     // jabs every 30 frames.
-    play("0 0 0\n100 2000 0\n150 0 0\n" + kstest::padTaps(160, 460, 30, 0x0010, 0));
+    play("0 0 0\n100 2000 0\n150 0 0\n" + kstest::padTaps(160, 460, 30, PAD_WEAK, 0));
     int hits = 0;
     float apart = -1;
     for (uint32_t f = 100; f < 460; ++f) {

@@ -10,6 +10,7 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "runtime/di.h"
+#include "runtime/tsTypes.h"
 
 namespace fcore {
 namespace {
@@ -653,7 +654,7 @@ TEST_F(Step, AConnectedAttackIsMarkedAndNotRegisteredAgain) {
     ASSERT_EQ(hitAttackCount(), 1);
     // Player 2's body where the hand strikes (registered as its process would).
     const HIT_CIRCLE* hand = hitAttackEntry(0)->circle;
-    const uint16_t t = setTarget(&pl2data, 2, 7, hand->x, hand->y, 10);
+    const uint16_t t = setTarget(&pl2data, 2, PROC_PLAYER2, hand->x, hand->y, 10);
     hitCheckPass();
     hitBuffClear();
     ASSERT_NE(getDamInfo(int16_t(t)), nullptr);
@@ -715,7 +716,7 @@ TEST_F(Step, TimeStopFreezesAndRestores) {
     frame();
     // The barrier's body attack of the last frame before the stop connects.
     ASSERT_EQ(hitAttackCount(), 1);
-    setTarget(&pl2data, 2, 7, 0, 0, 100);
+    setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 100);
     hitCheckPass();
     hitBuffClear();
     EXPECT_EQ(stepReturns, 0);
