@@ -398,7 +398,8 @@ void kekkaiFlushTask(void*) {
 
 void setFlashSurface(int face, int side) {
     if (cameraDistance < 800.0f || face < 0 || face > 5) return;
-    TSCreateProcess(PROC_KEKKAI_SURFACE, 4096, 0, reinterpret_cast<void*>(uintptr_t(side & 15) + 16u * uintptr_t(face)));
+    TSCreateProcess(PROC_KEKKAI_SURFACE, 4096, 0,
+                    reinterpret_cast<void*>(uintptr_t(side & 15) + 16u * uintptr_t(face)));
 }
 
 void kekkaiSurfaceTask(void*) {
@@ -462,7 +463,8 @@ int kekkaiShardDelay(float distance) {
 
 void setFlashSurface2(int face, int side) {
     if (face < 0 || face > 5) return;
-    TSCreateProcess(PROC_KEKKAI_SURFACE2, 12288, 0, reinterpret_cast<void*>(uintptr_t(side & 15) + 16u * uintptr_t(face)));
+    TSCreateProcess(PROC_KEKKAI_SURFACE2, 12288, 0,
+                    reinterpret_cast<void*>(uintptr_t(side & 15) + 16u * uintptr_t(face)));
 }
 
 void kekkaiSurfaceTask2(void*) {

@@ -89,7 +89,8 @@ protected:
 TEST_F(ScreenTest, TwoDistinctFightersStandInTheArena) {
     pl1data.fighter = FT_RAVO;   // red
     pl2data.fighter = FT_FENRO;  // blue
-    for (int type : {PROC_PLAYER1, PROC_PLAYER2, PROC_CAMERA_MAIN, PROC_DRAW}) ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
+    for (int type : {PROC_PLAYER1, PROC_PLAYER2, PROC_CAMERA_MAIN, PROC_DRAW})
+        ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
     TSSortProcess();
     autoRotateFlag = 1;
     for (int i = 0; i < 30; ++i) screenFrame();

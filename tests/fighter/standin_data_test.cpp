@@ -255,7 +255,8 @@ TEST(StandinMotions, ReactionTables) {
     // Thrown: longer than every throw.
     int longestThrow = 0;
     for (int f = 0; f < FIGHTER_NUM; ++f)
-        for (int a : {ACT_THROW0, ACT_THROW1}) longestThrow = std::max(longestThrow, info((*motTblP[f])[size_t(a)]).frames);
+        for (int a : {ACT_THROW0, ACT_THROW1})
+            longestThrow = std::max(longestThrow, info((*motTblP[f])[size_t(a)]).frames);
     for (size_t k = 0; k < motDTTbl.size(); ++k) EXPECT_GT(info(motDTTbl[k]).frames, longestThrow) << k;
     // Vorlash's throw: a different non-zero flag with every blow.
     const ListInfo v = info(motDTTbl[DAM_THROW_VORLASH - DAM_THROW]);
