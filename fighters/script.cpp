@@ -3,6 +3,7 @@
 #include "fighters/fighters.h"
 
 #include "player/anim/Accmain.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/anim/mtctrl.h"
 #include "player/plact.h"
@@ -10,6 +11,7 @@
 #include "player/pldam.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsTypes.h"
 
 namespace {
 
@@ -21,19 +23,31 @@ struct OwnRows {
     uint8_t row[12];
 };
 constexpr OwnRows kOwnRows[FIGHTER_NUM] = {
-    {8, {4, 99, 102, 103, 106, 107, 108, 113}},
-    {7, {110, 111, 112, 114, 115, 117, 123}},
-    {7, {18, 20, 21, 29, 30, 59, 61}},
-    {7, {22, 27, 28, 34, 38, 40, 44}},
-    {7, {11, 12, 13, 14, 19, 26, 39}},
-    {11, {1, 2, 3, 5, 8, 9, 96, 118, 119, 126, 127}},
-    {8, {31, 32, 33, 35, 36, 37, 95, 135}},
-    {3, {101, 104, 120}},
-    {9, {62, 63, 65, 66, 67, 69, 70, 121, 122}},
-    {9, {86, 87, 88, 90, 91, 92, 93, 97, 133}},
-    {10, {64, 72, 73, 74, 75, 76, 80, 134, 136, 137}},
-    {11, {68, 71, 82, 83, 84, 85, 89, 94, 128, 129, 130}},
-    {11, {4, 6, 7, 10, 15, 16, 17, 24, 25, 131, 132}},
+    {8, {MV_SPARK_RAIN, MV_FLAME_SHOOT, MV_TRIANGLE_HEAT, MV_BURNING_TRAIL, MV_NOVA_FLARE, MV_NOVA_FLARE_SHOT,
+         MV_BURST_END, MV_GOD_PHOENIX}},
+    {7, {MV_FREEZIT_SPINE, MV_FREEZIT_LANCE, MV_FREEZIT_LANCE_CHILD, MV_FREEZIT_PRISON, MV_FREEZIT_SPEAR,
+         MV_FREEZIT_SHELL, MV_BLIZZARD_TOOTH}},
+    {7, {MV_ELEC_TRIGGER, MV_MAGNET_ANCHOR, MV_LIGHTNING_SWORD, MV_EXECUTION_MOTHER, MV_EXECUTION_CHIELD,
+         MV_LIGHTNING_LANCER, MV_THUNDER_BREAK}},
+    {7, {MV_ONIBIDAMA, MV_RENENFU, MV_GOHOUJIN, MV_KOURAIJYU, MV_KONGOURIN, MV_FUDA, MV_JUBAKUSATSU}},
+    {7, {MV_ASTEROID_MOTHER, MV_ASTEROID_BELT, MV_GRAVITY_MOTHER, MV_GRAVITY_INFINITY, MV_METEO_HAMMER,
+         MV_GRAVITY_BULLET, MV_METEO_BUTCHER_ROCK}},
+    {11, {MV_AIR_CRESCENT, MV_TRI_CRESCENT, MV_TRI_CRESCENT2, MV_MISTRAL_TRAP, MV_SYLPHEED_DANCE, MV_SYLPHEED_STORM,
+          MV_VORTEX_STREAM, MV_EARTH_GALE, MV_EARTH_GALE2, MV_SYLPHEED_SLASH, MV_SYLPHEED_SLASH2}},
+    {8, {MV_PRISM_REFLECTER, MV_REFLECTER_DASH, MV_SEEKER_RAY, MV_SHINING_ARROW, MV_PRISM_SEAL_MOTHER,
+         MV_PRISM_SEAL_CHIELD, MV_ARC_ANGEL, MV_ONDREI_RING}},
+    {3, {MV_IMASHIME, MV_DANGEROUS_FRAGRANCE, MV_UNMEI}},
+    {9, {MV_STAN_CHOREDER, MV_PLASMA_CANNON, MV_ALL_RANGE_MISSILE, MV_ALL_RANGE_MISSILE2, MV_TOW_MISSILE,
+         MV_BOOST_ARM_MOTHER, MV_BOOST_ARM_CHIELD, MV_CRACKER_PARENT, MV_CRACKER_CHILD}},
+    {9, {MV_DARKSIDE_SOUL, MV_DAGGERS_SHADOW_PARENT, MV_DAGGERS_SHADOW_CHILD, MV_BLACK_SUN, MV_MIRRORS_COFFIN_MOTHER,
+         MV_MIRRORS_COFFIN_CHILD, MV_SHADY_CLOUD, MV_DARK_WEDGE, MV_NEGATIVE_DRAIN}},
+    {10, {MV_RABIDLY_CODE, MV_PRELUDE_KEY, MV_DISCODE, MV_SONIC_RHAPSODY, MV_TYRANT_NOISE, MV_SAINT_REQUIEM_PARENT,
+          MV_BRUTAL_HARP_PARENT, MV_TINKER_BELL, MV_HOLY_PURGE_MOTHER, MV_HOLY_PURGE_CHILD}},
+    {11, {MV_HYDRO_SPIRAL, MV_HYDRO_BLADE, MV_AQUA_GIMLET_MOTHER, MV_AQUA_GIMLET_CHILD, MV_LIQUID_TEETH_PARENT,
+          MV_LIQUID_TEETH_CHILD, MV_BUBBLE_MINE, MV_AQUA_SPLASH, MV_SERPENT_PRESS_MOTHER, MV_SERPENT_PRESS_CHILD,
+          MV_SERPENT_PRESS_WATER}},
+    {11, {MV_SPARK_RAIN, MV_ATOMIC_BURNER, MV_ATOMIC_BURNER2, MV_HYPER_NAPALM, MV_FLARE_BLAST, MV_FLARE_BLAST2,
+          MV_FLAME_CHASER, MV_BLAZE_SHOT_MOTHER, MV_BLAZE_SHOT_CHILD, MV_BOMBER_PARENT, MV_BOMBER_CHILD}},
 };
 
 int ownRow(int fighter, int action) {
@@ -48,8 +62,13 @@ void attackValues(PL_DATA* pl, int16_t power, uint16_t kind, int16_t part) {
     pl->attackPart = part;
 }
 
-// The damage kind of each fighter's catch (the throw it leads to).
-constexpr uint16_t kCatchKind[FIGHTER_NUM] = {219, 220, 216, 213, 201, 211, 212, 218, 214, 216, 217, 215, 209};
+// The damage kind of each fighter's catch (the throw it leads to; Dorak's is
+// Ikarumi's).
+constexpr uint16_t kCatchKind[FIGHTER_NUM] = {
+    DAM_THROW_RAVO,    DAM_THROW_SOLEN,  DAM_THROW_IKARUMI, DAM_THROW_TAMURON, DAM_THROW_VORLASH,
+    DAM_THROW_LIREL,   DAM_THROW_ONDREI, DAM_THROW_ZHAL,    DAM_THROW_BROND,   DAM_THROW_IKARUMI,
+    DAM_THROW_NESSA,   DAM_THROW_FENRO,  DAM_THROW_YLVANE,
+};
 
 // Stand-in hand-pose lists {left, right} of the entrance and of the win and lose
 // poses (hand model 1 open, 2 blade), each pair taken at a key flagged 0x40.
@@ -129,13 +148,13 @@ void fighterAction(PL_DATA* pl) {
         break;
     case ACT_ATTACK_W:
     case ACT_DATTACK_W:
-        attackValues(pl, 60, 0, 8);
+        attackValues(pl, 60, DAM_FLINCH1, 8);
         attack_w(pl);
         break;
     case ACT_ATTACK_S:
     case ACT_DATTACK_S:
-        attackValues(pl, 120, 8, 11);
-        attack_s(pl, 10, 8);
+        attackValues(pl, 120, DAM_BLOW2, 11);
+        attack_s(pl, DAM_BLOW3, 8);
         break;
     case ACT_COMBO_A1:
     case ACT_COMBO_A2:
@@ -148,32 +167,32 @@ void fighterAction(PL_DATA* pl) {
     case ACT_COMBO_C3:
         // Each chain: a weak step, a strong step, a finisher that knocks away.
         if ((r - ACT_COMBO_A1) % 3 == 0) {
-            attackValues(pl, 60, 0, 8);
-            combo(pl, 2, 11);
+            attackValues(pl, 60, DAM_FLINCH1, 8);
+            combo(pl, DAM_FLINCH2, 11);
         } else if ((r - ACT_COMBO_A1) % 3 == 1) {
-            attackValues(pl, 90, 8, 11);
-            combo(pl, 10, 8);
+            attackValues(pl, 90, DAM_BLOW2, 11);
+            combo(pl, DAM_BLOW3, 8);
         } else {
-            attackValues(pl, 120, 8, 11);
-            combo(pl, 22, 11);
+            attackValues(pl, 120, DAM_BLOW2, 11);
+            combo(pl, DAM_WALL_CEILING, 11);
         }
         break;
     case ACT_SHOOT_W:
-        attackValues(pl, 100, 0, 8);
-        // Tamuron throws his talisman (row 40) as his normal shot.
-        shoot_w(pl, pl->fighter == FT_TAMURON ? 40 : 0);
+        attackValues(pl, 100, DAM_FLINCH1, 8);
+        // Tamuron throws his talisman as his normal shot.
+        shoot_w(pl, pl->fighter == FT_TAMURON ? MV_FUDA : MV_NORMAL_SHOT);
         break;
     case ACT_CATCH:
         attackValues(pl, 0, kCatchKind[pl->fighter < FIGHTER_NUM ? pl->fighter : 0], 8);
         catch_(pl);
         break;
     case ACT_ABA:
-        attackValues(pl, 180, 14, 11);
+        attackValues(pl, 180, DAM_BLOW5, 11);
         aba(pl);
         break;
     case ACT_REVERSAL0:
     case ACT_REVERSAL1:
-        attackValues(pl, 120, 0, 11);
+        attackValues(pl, 120, DAM_FLINCH1, 11);
         pl->param[0] = r == ACT_REVERSAL0 ? 0 : 1;
         reversal(pl);
         break;
@@ -209,11 +228,11 @@ void specialAction(PL_DATA* pl, int row, int cost) {
     fa->cls = FA_CLS_SPECIAL;
     fa->cue = 0;
     fa->move = uint16_t(row);
-    fa->atkKind = 12;
+    fa->atkKind = DAM_BLOW4;
     fa->power = pl->power;
     fa->targetType = side ? 0x20 : 0x10;
     fa->attackMask = side ? 0x51115 : 0xa222a;
-    fa->ownerTag = uint16_t(15 + side);
+    fa->ownerTag = uint16_t(PROC_P1_SHOT + side);
     if (!TSCreateProcess(fa->ownerTag, 0, 0, fa)) {
         fa->status = 0;
         pl->status |= PL_ST_SPECIAL_REFUSED;

@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "player/plctrl.h"
 #include "player/pldam.h"
+#include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "VXLlib/Ngru2Dfunction.h"
 #include "runtime/Ascii.h"
@@ -179,7 +180,7 @@ int play1Round() {
         p->roundsWon = 0;
         p->winStreak = 0;
         // The input process of a human side, the CPU opponent's of the other.
-        TSCreateProcess(p->controller ? 30 : 8, 4096, 0, p);
+        TSCreateProcess(p->controller ? PROC_THINK : PROC_PL_CTRL, 4096, 0, p);
     }
     // The first match of a game with a player in it (not story mode, not two
     // players against each other) opens with the arena barrier building itself
@@ -187,14 +188,14 @@ int play1Round() {
     // the build begins, so later matches start inside the finished cube.
     const bool human0 = !matchController[0], human1 = !matchController[1];
     cubeGrow = uint8_t(matchBarrierShow && !storyFlag && !cubeFirstFlag && !debugFlag && (human0 != human1) ? 1 : 0);
-    TSCreateProcess(6, 4096, 0, nullptr);   // player1Task
-    TSCreateProcess(7, 4096, 0, nullptr);   // player2Task
+    TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr);
+    TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr);
     awayFlag = 0;
-    TSCreateProcess(9, 4096, 0, nullptr);   // separation
-    TSCreateProcess(14, 4096, 0, nullptr);  // hit check
-    TSCreateProcess(43, 4096, 0, nullptr);  // arena barrier
-    TSCreateProcess(10, 4096, 0, nullptr);  // camera
-    TSCreateProcess(17, 4096, 0, nullptr);  // drawing
+    TSCreateProcess(PROC_AWAY, 4096, 0, nullptr);         // separation
+    TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr);
+    TSCreateProcess(PROC_KEKKAI_MAIN, 4096, 0, nullptr);  // arena barrier
+    TSCreateProcess(PROC_CAMERA_MAIN, 4096, 0, nullptr);
+    TSCreateProcess(PROC_DRAW, 4096, 0, nullptr);
 
     for (int round = 1; round <= matchRounds; ++round) {
         timeStop = 0;
@@ -221,7 +222,7 @@ int play1Round() {
             --gameTimer;
         }
         playFlag = 2;
-        TSDealJob(8, TS_JOB_LOCK);
+        TSDealJob(PROC_PL_CTRL, TS_JOB_LOCK);
         // A knock-out: the beaten fighter's reaction settles the round (phase 3).
         for (int i = 0; koFlag && playFlag != 3 && i < kSettleFrames; ++i) {
             matchDisplay(round);
@@ -231,13 +232,13 @@ int play1Round() {
         for (int side = 0; side < 2; ++side) {
             // Revived for the next round, standing.
             pl[side]->status &= ~(PL_ST_KO | PL_ST_UNTARGET);
-            pl[side]->request = 0;
+            pl[side]->request = ACT_NEUTRAL;
             plActionKeepInit(uint16_t(side));
             pl[side]->vital = 1000;
             pl[side]->gauge = 1000;
             pl[side]->gaugeCap = 1000;
         }
-        TSDealJob(8, TS_JOB_UNLOCK);
+        TSDealJob(PROC_PL_CTRL, TS_JOB_UNLOCK);
     }
     playFlag = 3;
     return 0;

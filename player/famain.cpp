@@ -16,6 +16,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 
 const FA_FUNC funcTbl[FUNC_TBL_NUM] = {
 #define KS_MOVE_ROW_ENTRY(row, name, entry, owner) entry,
@@ -91,7 +92,7 @@ FA_DATA* startFA(FA_DATA* slots, int32_t move, int32_t atkKind, int32_t power, u
     fa->threat = 0;
     fa->radius = -1.0f;
     for (int32_t& w : fa->priv) w = 0;
-    fa->ownerTag = uint16_t(15 + (fa->owner ? (fa->owner->side & 1) : 0));
+    fa->ownerTag = uint16_t(PROC_P1_SHOT + (fa->owner ? (fa->owner->side & 1) : 0));
     if (!TSCreateProcess(fa->ownerTag, 0, 0, fa)) {
         fa->status = 0;
         return nullptr;
@@ -321,7 +322,7 @@ void normalShot(FA_DATA* fa) {
     fx.rotation(directionDegrees(uint32_t(fa->rotY + prm.offset)));
     fa->threat = 1;
     fa->radius = kShotRadius;
-    if (p->fighter != FT_BROND) soundOnSE(16);
+    if (p->fighter != FT_BROND) soundOnSE(SE_SHOT);
 
     uint16_t option = prm.option;
     float spin = 0.0f;
@@ -417,7 +418,7 @@ void normalShot(FA_DATA* fa) {
             fa->status |= FA_ST_NO_CIRCLE;
             fx.rotation(directionDegrees(uint32_t(fa->rotY + prm.offset)));
             option |= NS_OPT_STRAIGHT;
-            soundOnSE(26);
+            soundOnSE(SE_CLASH);
         }
         // The shot struck a fighter: it ends (the damage code shows the hit; a guard
         // or a barrier shows the vanish effect). A hit on another slot is ignored.

@@ -13,6 +13,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
 float kekkaiWidth2 = 0.0f;
@@ -372,7 +373,7 @@ void setFlashLine(int face) {
     const int a = (ksRand() * 2) >> 15;
     const int b = (ksRand() * 2) >> 15;
     const int row = kekkaiLineFlash[a][face][b];
-    TSCreateProcess(12, 4096, 0, reinterpret_cast<void*>(uintptr_t(face) + uintptr_t(row) * 65536u));
+    TSCreateProcess(PROC_KEKKAI_FLUSH, 4096, 0, reinterpret_cast<void*>(uintptr_t(face) + uintptr_t(row) * 65536u));
 }
 
 void kekkaiFlushTask(void*) {
@@ -397,7 +398,8 @@ void kekkaiFlushTask(void*) {
 
 void setFlashSurface(int face, int side) {
     if (cameraDistance < 800.0f || face < 0 || face > 5) return;
-    TSCreateProcess(13, 4096, 0, reinterpret_cast<void*>(uintptr_t(side & 15) + 16u * uintptr_t(face)));
+    TSCreateProcess(PROC_KEKKAI_SURFACE, 4096, 0,
+                    reinterpret_cast<void*>(uintptr_t(side & 15) + 16u * uintptr_t(face)));
 }
 
 void kekkaiSurfaceTask(void*) {
@@ -461,7 +463,8 @@ int kekkaiShardDelay(float distance) {
 
 void setFlashSurface2(int face, int side) {
     if (face < 0 || face > 5) return;
-    TSCreateProcess(52, 12288, 0, reinterpret_cast<void*>(uintptr_t(side & 15) + 16u * uintptr_t(face)));
+    TSCreateProcess(PROC_KEKKAI_SURFACE2, 12288, 0,
+                    reinterpret_cast<void*>(uintptr_t(side & 15) + 16u * uintptr_t(face)));
 }
 
 void kekkaiSurfaceTask2(void*) {
@@ -471,7 +474,7 @@ void kekkaiSurfaceTask2(void*) {
     const int face = int(arg >> 4);
     if (face < 0 || face > 5) return;
     kekkaiStatus |= uint8_t(1u << face);
-    soundOnSE(25);
+    soundOnSE(SE_WALL_BREAK);
     const PL_DATA* breaker = side == 0 ? &pl1data : &pl2data;
 
     const float cell = kekkaiWidth / 7.0f;

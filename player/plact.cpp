@@ -11,15 +11,21 @@
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/anim/Accmain.h"
+#include "player/anim/Accpose.h"
+#include "player/anim/brond/Accbrond.h"
 #include "player/anim/facectrl.h"
+#include "player/anim/ondrei/Accondrei.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/kekkai.h"
 #include "player/anim/mtctrl.h"
 #include "player/plctrl.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "runtime/di.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 
@@ -71,9 +77,6 @@ constexpr uint32_t kBodyType[2] = {1, 2};
 constexpr uint32_t kCloseMask[2] = {0x802a02, 0x401501};
 
 constexpr int kStack = 4096;
-constexpr int kTrailType = 22;      // 22 + side: the dash trail
-constexpr int kDarkDashType = 49;   // 49 + side: Ikarumi's dark dash
-constexpr int kShotType = 15;       // 15 + side: the shot process
 
 constexpr float kShotRange = 800.0f;  // a weak or strong attack from farther is a shot
 constexpr int16_t kAbaCost = 500;
@@ -219,20 +222,20 @@ bool comboBranch(PL_DATA* pl, const int16_t* tblW, const int16_t* tblS) {
 void startTrail(PL_DATA* pl) {
     const int side = sideOf(pl);
     if (pl->fighter == FT_IKARUMI && darknessFlag) {
-        TSDealJob(kDarkDashType + side, TS_JOB_KILL);
-        TSCreateProcess(kDarkDashType + side, kStack, 0, pl);
+        TSDealJob(PROC_IKARUMI_DASH_1P + side, TS_JOB_KILL);
+        TSCreateProcess(PROC_IKARUMI_DASH_1P + side, kStack, 0, pl);
     } else {
-        TSCreateProcess(kTrailType + side, kStack, 0, pl);
+        TSCreateProcess(PROC_EF_DASH_1P + side, kStack, 0, pl);
     }
 }
-void endTrail(PL_DATA* pl) { TSDistributeEvent(kTrailType + sideOf(pl), TS_EV_END, 0); }
+void endTrail(PL_DATA* pl) { TSDistributeEvent(PROC_EF_DASH_1P + sideOf(pl), TS_EV_END, 0); }
 
 // Starts the fighter's shot process on a slot it has filled: a reference to the
 // slot (a move that ends frees its slot, which another move may take), or null
 // when the process could not start (the slot is free again then).
 FA_REF startSlot(PL_DATA* pl, FA_DATA* slot) {
     slot->status = FA_ST_USED;
-    slot->ownerTag = uint16_t(kShotType + sideOf(pl));
+    slot->ownerTag = uint16_t(PROC_P1_SHOT + sideOf(pl));
     if (!TSCreateProcess(slot->ownerTag, 0, 0, slot)) {
         slot->status = 0;
         return nullptr;
@@ -341,7 +344,7 @@ void neutral(PL_DATA* pl) {
                 }
             }
         }
-        if (pl->request != 0) break;
+        if (pl->request != ACT_NEUTRAL) break;
     }
     pl->actionFrames = 0;
 }
@@ -386,11 +389,12 @@ void guard(PL_DATA* pl) {
         // buttons held and a full gauge starts the hyper charge.
         const int n = pl->keyHistory ? check236(pl->keyHistory, pl->cmdExtra, 1) : 0;
         if (n > 6 && pl->attackBonus < 1000 && pl->gauge == pl->gaugeCap && pl->vital > 0 && playFlag == 1 &&
-            (pl->padLevel & 0xf0) == 0xb0) {
+            (pl->padLevel & PAD_BUTTONS) == CHARGE_BUTTONS) {
             pl->request = ACT_HCHARGE;
             break;
         }
-        if (n > 6 && !(pl->padLevel & 0x30) && !(pl->status & PL_ST_HELD) && playFlag == 1 && pl->gauge > 20) {
+        if (n > 6 && !(pl->padLevel & (PAD_WEAK | PAD_STRONG)) && !(pl->status & PL_ST_HELD) && playFlag == 1 &&
+            pl->gauge > 20) {
             pl->request = ACT_BGUARD;
             break;
         }
@@ -408,7 +412,7 @@ void guard(PL_DATA* pl) {
 void guard_b(PL_DATA* pl) {
     const int side = sideOf(pl);
     if (!(pl->status & PL_ST_BARRIER)) {
-        TSCreateProcess(18, kStack, 0, pl);  // the barrier's look
+        TSCreateProcess(PROC_EF_BARRIER, kStack, 0, pl);  // the barrier's look
         plRotateX(pl, 1);
     }
     pl->status |= PL_ST_BARRIER;
@@ -416,7 +420,7 @@ void guard_b(PL_DATA* pl) {
     pl->rotZ = 0;
     pl->action = pl->request;
     zeroAccel(pl);
-    pl->atkKind = 18;
+    pl->atkKind = DAM_BARRIER;
     pl->power = 0;
     faceAnimInit(pl, 0);
 
@@ -437,10 +441,10 @@ void guard_b(PL_DATA* pl) {
                 break;
             case FT_BROND:
                 plSound(pl, 20, 0);
-                accBrondFlag[side] |= 1;
+                accBrondFlag[side] |= ACC_BROND_ARM_A_START;
                 break;
             case FT_YLVANE:
-                soundOnSE(41);
+                soundOnSE(SE_YLVANE_BURST);
                 break;
             default:
                 break;
@@ -480,7 +484,7 @@ void guard_b(PL_DATA* pl) {
     }
     pl->status &= ~(PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_BURST_FIRST | PL_ST_BURST);
     pl->attackMask = kCloseMask[side];
-    if (pl->fighter == FT_BROND) accBrondFlag[side] |= 2;
+    if (pl->fighter == FT_BROND) accBrondFlag[side] |= ACC_BROND_ARM_A_END;
     getNextAction(pl);
 }
 
@@ -501,7 +505,7 @@ void chargeStart(PL_DATA* pl) {
     takeRequest(pl);
     turnAtOnce(pl);
     faceAnimInit(pl, 0);
-    TSCreateProcess(21, kStack, 0, pl);  // the charge effect
+    TSCreateProcess(PROC_EF_CHARGE, kStack, 0, pl);  // the charge effect
 }
 
 }  // namespace
@@ -509,7 +513,7 @@ void chargeStart(PL_DATA* pl) {
 void charge(PL_DATA* pl) {
     if (pl->gauge >= pl->gaugeCap) {
         pl->gauge = pl->gaugeCap;
-        pl->request = 0;
+        pl->request = ACT_NEUTRAL;
         return;
     }
     chargeStart(pl);
@@ -518,11 +522,11 @@ void charge(PL_DATA* pl) {
         if (playFlag != 1) return;
         if (pl->ctrlMode == 0) {
             if (pl->request != ACT_NCHARGE) return;
-        } else if (pl->request != ACT_NCHARGE && pl->request != 0) {
+        } else if (pl->request != ACT_NCHARGE && pl->request != ACT_NEUTRAL) {
             return;
         }
         if (kirelaPlus(pl) == 0) {
-            pl->request = 0;
+            pl->request = ACT_NEUTRAL;
             return;
         }
     }
@@ -532,7 +536,7 @@ void h_charge(PL_DATA* pl) {
     chargeStart(pl);
     for (;;) {
         if (chargeFrame(pl)) return;
-        if ((pl->padLevel & 0xf0) != 0xb0 || playFlag != 1) return;
+        if ((pl->padLevel & PAD_BUTTONS) != CHARGE_BUTTONS || playFlag != 1) return;
         // Vital turns into gauge, gauge cap and attack bonus.
         pl->gauge = int16_t(pl->gauge + 8);
         pl->gaugeCap = int16_t(pl->gaugeCap + 8);
@@ -542,12 +546,12 @@ void h_charge(PL_DATA* pl) {
             pl->gaugeCap = 2000;
             pl->gauge = 2000;
             pl->vital = 0;
-            pl->request = 0;
+            pl->request = ACT_NEUTRAL;
             return;
         }
         if (pl->attackBonus >= 1000) {
             pl->attackBonus = 1000;
-            pl->request = 0;
+            pl->request = ACT_NEUTRAL;
             return;
         }
     }
@@ -573,7 +577,7 @@ void catch_(PL_DATA* pl) {
             pl->request = ACT_THROW0;
             pl->attackId = -1;
             pl->attackMask = side == 0 ? 0x82 : 0x41;
-            if (!debugFlag) TSCreateProcess(37, kStack, 0, pl);  // the throw camera
+            if (!debugFlag) TSCreateProcess(PROC_THROW_CAMERA, kStack, 0, pl);  // the throw camera
             autoRotateFlag = 1;
             return;
         }
@@ -587,8 +591,8 @@ void reversal(PL_DATA* pl) {
     FA_REF slot;
     if (FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr) {
         fa->cue = 0;
-        fa->move = 42;  // wakeUpAttack
-        fa->atkKind = 16;
+        fa->move = MV_WAKE_UP_ATTACK;
+        fa->atkKind = DAM_BLOW6;
         fa->power = pl->power;
         fa->priv[0] = 0;
         fa->priv[2] = second ? 1400 : 900;
@@ -602,7 +606,7 @@ void reversal(PL_DATA* pl) {
     pl->status |= PL_ST_UNTARGET;
     pl->action = pl->request;
     zeroAccel(pl);
-    pl->atkKind = 16;
+    pl->atkKind = DAM_BLOW6;
     pl->gauge = int16_t(pl->gauge - 250);
     turnAtOnce(pl);
     faceAnimInit(pl, 1);
@@ -626,7 +630,7 @@ void reversal(PL_DATA* pl) {
         if (i == 0 && (keyFlags(pl) & MTK_CUE40)) {
             if (FA_DATA* fa = slot.get()) {
                 fa->cue = 1;
-                plSound(pl, 2, 0);
+                plSound(pl, VOICE_STRONG, 0);
             }
             i = 1;
         }
@@ -662,11 +666,12 @@ void start(PL_DATA* pl, const uint8_t* hands) {
             }
             if (f & MTK_CUE100) kekkaiAppearFlag = 3;
             if (f & MTK_CUE200) kekkaiAppearFlag = 2;
-            if ((f & MTK_CUE400) && pl->fighter == FT_BROND) accBrondFlag[side] |= 0x10001;
+            if ((f & MTK_CUE400) && pl->fighter == FT_BROND)
+                accBrondFlag[side] |= ACC_BROND_ARM_A_START | ACC_BROND_ARM_B_START;
         }
     } while (advance(pl));
-    if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x20002;
-    pl->request = 0;
+    if (pl->fighter == FT_BROND) accBrondFlag[side] |= ACC_BROND_ARM_A_END | ACC_BROND_ARM_B_END;
+    pl->request = ACT_NEUTRAL;
     cubeGrow = 2;
     changeHandPart(pl, 0);
 }
@@ -682,7 +687,7 @@ void talk(PL_DATA* pl, int left, int right) {
         if (playFlag == -1) break;
     } while (advance(pl));
     if (pl->fighter == FT_BROND && pl->motion) changeFaceTex(pl->motion, BROND_EYE_FRAME);
-    pl->request = 0;
+    pl->request = ACT_NEUTRAL;
     changeHandPart(pl, 0);
 }
 
@@ -698,14 +703,14 @@ struct POSE_INFO {
 
 POSE_INFO poseInfo(uint16_t action, uint16_t fighter) {
     switch (action) {
-    case 5: case 61: return {5, true, 9, 10};
-    case 6: case 62: return {6, true, 11, 12};
-    case 7: case 63: return {7, true, 13, -1};
-    case 8: case 64: return {9, false, 15, 16};
-    case 9: case 65: return {10, false, 17, 18};
-    case 66: case 68: case 70: return {8, true, 14, -1};
-    case 67: case 71: return {11, false, 19, -1};
-    case 69: return {int16_t(fighter == FT_DORAK ? 16 : 11), false, 19, -1};
+    case ACT_WON0: case ACT_SPECIAL1 + 11: return {5, true, 9, 10};
+    case ACT_WON1: case ACT_SPECIAL1 + 12: return {6, true, 11, 12};
+    case ACT_WON2: case ACT_SPECIAL1 + 13: return {7, true, 13, -1};
+    case ACT_LOST0: case ACT_SPECIAL1 + 14: return {9, false, 15, 16};
+    case ACT_LOST1: case ACT_SPECIAL1 + 15: return {10, false, 17, 18};
+    case ACT_SPECIAL1 + 16: case ACT_SPECIAL1 + 18: case ACT_WONS: return {8, true, 14, -1};
+    case ACT_SPECIAL1 + 17: case ACT_LOSTS: return {11, false, 19, -1};
+    case ACT_SPECIAL1 + 19: return {int16_t(fighter == FT_DORAK ? 16 : 11), false, 19, -1};
     default: return {0, true, -1, -1};
     }
 }
@@ -724,19 +729,20 @@ void poseEvent(PL_DATA* pl, bool stopped) {
         break;
     case FT_VORLASH:
         WinLostEffect(pl);
-        soundOnSE(43);
+        soundOnSE(SE_VORLASH_POSE);
         break;
     case FT_ONDREI:
-        accOndreiFlag[side] |= 4;
+        accOndreiFlag[side] |= ONDREI_REGROW;
         plSound(pl, 46, 0);
         break;
     case FT_BROND:
         if (pl->action == ACT_WON2) {
-            accBrondFlag[side] |= 0x10055;
+            accBrondFlag[side] |= ACC_BROND_ARM_A_START | ACC_BROND_ARM_B_START | ACC_BROND_CANNON1_START |
+                                  ACC_BROND_CANNON2_START | ACC_BROND_MISSILE_START;
             WinLostEffect(pl);
             plSound(pl, 47, 0);
         } else if (pl->action == ACT_LOST0) {
-            accBrondFlag[side] |= 0x500;
+            accBrondFlag[side] |= ACC_BROND_SLIDER_A_START | ACC_BROND_SLIDER_B_START;
             // Two cartridges ejected from the guns at parts 7 and 10, each with
             // its puff.
             if (pl->motion) {
@@ -782,7 +788,7 @@ void wl_demo(PL_DATA* pl, const uint8_t* hands) {
     do {
         plMove(pl);
         if (plPutObj(pl)) break;
-        if (!released && pl->request == 0 && faceCheckFlag == 0) {
+        if (!released && pl->request == ACT_NEUTRAL && faceCheckFlag == 0) {
             released = true;
             if (!info.win) break;
             wl_soundStop(pl);
@@ -804,11 +810,13 @@ void wl_demo(PL_DATA* pl, const uint8_t* hands) {
         }
     } while (advance(pl));
 
-    if (pl->fighter == FT_ONDREI && !info.win && !event) accOndreiFlag[side] |= 4;
+    if (pl->fighter == FT_ONDREI && !info.win && !event) accOndreiFlag[side] |= ONDREI_REGROW;
     if (pl->fighter == FT_BROND) {
         if (pl->motion) changeFaceTex(pl->motion, BROND_EYE_FRAME);
-        if (pl->action == ACT_WON2) accBrondFlag[side] |= 0x200aa;
-        if (pl->action == ACT_LOST0) accBrondFlag[side] |= 0xa00;
+        if (pl->action == ACT_WON2)
+            accBrondFlag[side] |= ACC_BROND_ARM_A_END | ACC_BROND_ARM_B_END | ACC_BROND_CANNON1_END |
+                                  ACC_BROND_CANNON2_END | ACC_BROND_MISSILE_END;
+        if (pl->action == ACT_LOST0) accBrondFlag[side] |= ACC_BROND_SLIDER_A_END | ACC_BROND_SLIDER_B_END;
     }
     wl_soundStop(pl);
 }
@@ -822,7 +830,7 @@ void wl_soundStop(PL_DATA* pl) {
         plSoundOff(pl, 45);
         break;
     case FT_VORLASH:
-        soundOffSE(43);
+        soundOffSE(SE_VORLASH_POSE);
         break;
     case FT_ONDREI:
         plSoundOff(pl, 46);
@@ -923,7 +931,7 @@ void attack_w(PL_DATA* pl) {
         if ((f & MTK_BRANCH) && comboBranch(pl, attackWTblW, attackWTblS)) return;
         if ((f & MTK_VOICE) && !voiced) {
             voiced = true;
-            plSound(pl, 1, 0);
+            plSound(pl, VOICE_WEAK, 0);
         }
         if (swingAdvance(pl)) return;
     }
@@ -932,7 +940,7 @@ void attack_w(PL_DATA* pl) {
 void attack_s(PL_DATA* pl, uint16_t atk2, int16_t part2) {
     if (!attackOpens(pl, commandCheckS, ACT_SHOOT_S0)) return;
     // With the lever and half the gauge, a fresh strong attack is the dash attack.
-    if (pl->cancelCount == 0 && (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost) {
+    if (pl->cancelCount == 0 && (pl->padLevel & PAD_LEVER) && pl->gauge >= kAbaCost) {
         pl->request = ACT_ABA;
         return;
     }
@@ -955,7 +963,7 @@ void attack_s(PL_DATA* pl, uint16_t atk2, int16_t part2) {
         }
         if ((f & MTK_VOICE) && !voiced) {
             voiced = true;
-            if (!attractDemoFlag) plSound(pl, 2, 0);
+            if (!attractDemoFlag) plSound(pl, VOICE_STRONG, 0);
         }
         if (swingAdvance(pl)) return;
     }
@@ -966,7 +974,7 @@ void combo(PL_DATA* pl, uint16_t atk2, int16_t part2) {
     pl->status &= ~(PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPEED_TAKEN | PL_ST_NO_CANCEL);
     pl->attackRadius = 50;
     pl->actionFrames = 0;
-    pl->originAction = 0;
+    pl->originAction = ACT_NEUTRAL;
     faceAnimInit(pl, 1);
     if (pl->status & PL_ST_CONNECTED) turnAtOnce(pl);
     pl->status &= ~PL_ST_CONNECTED;
@@ -1005,7 +1013,7 @@ void combo(PL_DATA* pl, uint16_t atk2, int16_t part2) {
             pl->status |= PL_ST_STRONG_QUEUED;
             pl->status &= ~PL_ST_WEAK_QUEUED;
         }
-        if (q == 0 && pl->request == ACT_ATTACK_S && (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost) q = ACT_ABA;
+        if (q == 0 && pl->request == ACT_ATTACK_S && (pl->padLevel & PAD_LEVER) && pl->gauge >= kAbaCost) q = ACT_ABA;
         const int f = keyFlags(pl);
         if ((f & MTK_COMMAND) && firePending(pl, p)) return;
         if ((f & MTK_BRANCH) && tblW && comboBranch(pl, tblW, tblS)) return;
@@ -1045,11 +1053,11 @@ void shoot_w(PL_DATA* pl, int row) {
     }
     fa->cue = 0;
     fa->move = uint16_t(row);
-    fa->atkKind = 66;
+    fa->atkKind = DAM_SHOT;
     fa->power = pl->power;
     fa->targetType = side == 0 ? 4 : 8;
     fa->attackMask = side == 0 ? 0x8200a : 0x41005;
-    if (row == 40) fa->priv[1] = 1;  // Tamuron's talisman
+    if (row == MV_FUDA) fa->priv[1] = 1;  // Tamuron's talisman
     const FA_REF slot = startSlot(pl, fa);
     if (!slot) {
         pl->status |= PL_ST_SPECIAL_REFUSED;
@@ -1082,7 +1090,7 @@ void aba(PL_DATA* pl) {
     FA_REF slot;
     if (FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr) {
         fa->cue = 0;
-        fa->move = uint16_t(45 + fighterOf(pl));  // the fighter's dash-attack move
+        fa->move = uint16_t(MV_RAVO_ABA + fighterOf(pl));  // the fighter's dash-attack move
         slot = startSlot(pl, fa);
     }
 
@@ -1096,8 +1104,8 @@ void aba(PL_DATA* pl) {
     turnAtOnce(pl);
     faceAnimInit(pl, 1);
     setLunge(pl, speedOf(pl).strong);
-    if (pl->fighter == FT_TAMURON) accTamuronFlag[side] |= 1;
-    if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x1000;
+    if (pl->fighter == FT_TAMURON) accTamuronFlag[side] |= ACC_SPIN_START;
+    if (pl->fighter == FT_BROND) accBrondFlag[side] |= ACC_BROND_BEND_A_START;
 
     int phase = 0;
     bool voiced = false;
@@ -1106,8 +1114,8 @@ void aba(PL_DATA* pl) {
         if (plPutObj(pl)) return;
         if (dashCheck(pl)) {
             pl->targetType = kBodyType[side];
-            if (pl->fighter == FT_TAMURON) accTamuronFlag[side] |= 2;
-            if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x2000;
+            if (pl->fighter == FT_TAMURON) accTamuronFlag[side] |= ACC_SPIN_END;
+            if (pl->fighter == FT_BROND) accBrondFlag[side] |= ACC_BROND_BEND_A_END;
             return;
         }
         const int f = keyFlags(pl);
@@ -1128,11 +1136,11 @@ void aba(PL_DATA* pl) {
         }
         if ((f & MTK_VOICE) && !voiced) {
             voiced = true;
-            plSound(pl, 3, 0);
+            plSound(pl, VOICE_ABA, 0);
         }
     } while (advance(pl));
     pl->targetType = kBodyType[side];
-    if (pl->fighter == FT_BROND) accBrondFlag[side] |= 0x2000;
+    if (pl->fighter == FT_BROND) accBrondFlag[side] |= ACC_BROND_BEND_A_END;
     getNextAction(pl);
 }
 
@@ -1151,15 +1159,15 @@ void dash(PL_DATA* pl) {
     const SPEED_DATA& sp = speedOf(pl);
     float x, y;
     uint16_t yaw, pitch;
-    switch (pl->padLevel & 0xf000) {
-    case 0x3000: x = -sp.dashDiag, y = sp.dashDiag, yaw = 511, pitch = 3583; break;
-    case 0x6000: x = -sp.dashDiag, y = -sp.dashDiag, yaw = 3583, pitch = 3583; break;
-    case 0x9000: x = sp.dashDiag, y = sp.dashDiag, yaw = 1535, pitch = 3583; break;
-    case 0xc000: x = sp.dashDiag, y = -sp.dashDiag, yaw = 2559, pitch = 3583; break;
-    case 0x2000: x = -sp.dash, y = 0, yaw = 0, pitch = 4095; break;
-    case 0x8000: x = sp.dash, y = 0, yaw = 2047, pitch = 4095; break;
-    case 0x1000: x = 0, y = sp.dash, yaw = 1023, pitch = 3071; break;
-    case 0x4000: x = 0, y = -sp.dash, yaw = 3071, pitch = 3071; break;
+    switch (pl->padLevel & PAD_LEVER) {
+    case PAD_UP | PAD_RIGHT: x = -sp.dashDiag, y = sp.dashDiag, yaw = 511, pitch = 3583; break;
+    case PAD_RIGHT | PAD_DOWN: x = -sp.dashDiag, y = -sp.dashDiag, yaw = 3583, pitch = 3583; break;
+    case PAD_UP | PAD_LEFT: x = sp.dashDiag, y = sp.dashDiag, yaw = 1535, pitch = 3583; break;
+    case PAD_DOWN | PAD_LEFT: x = sp.dashDiag, y = -sp.dashDiag, yaw = 2559, pitch = 3583; break;
+    case PAD_RIGHT: x = -sp.dash, y = 0, yaw = 0, pitch = 4095; break;
+    case PAD_LEFT: x = sp.dash, y = 0, yaw = 2047, pitch = 4095; break;
+    case PAD_UP: x = 0, y = sp.dash, yaw = 1023, pitch = 3071; break;
+    case PAD_DOWN: x = 0, y = -sp.dash, yaw = 3071, pitch = 3071; break;
     default:
         // Without the lever the dash goes at the opponent.
         pl->request = ACT_QDASH;
@@ -1173,7 +1181,7 @@ void dash(PL_DATA* pl) {
     takeRequest(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
     pl->rotZ = 0;
-    pl->originAction = 0;
+    pl->originAction = ACT_NEUTRAL;
     pl->actionFrames = 0;
     faceAnimInit(pl, 0);
 
@@ -1185,7 +1193,7 @@ void dash(PL_DATA* pl) {
         if (!trail && pl->cancelCount > 3) {
             trail = true;
             startTrail(pl);
-            soundOnSE(6);
+            soundOnSE(SE_DASH);
         }
         pendingCommand(pl, p);
         ++pl->actionFrames;
@@ -1217,7 +1225,7 @@ void qDash(PL_DATA* pl) {
     const int fighter = fighterOf(pl);
     takeRequest(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
-    pl->originAction = 0;
+    pl->originAction = ACT_NEUTRAL;
     pl->cancelCount = 2;  // only two frames of cancel window
     // The quick-dash body, which normal shots do not hit.
     if (pl->targetType != 0x400 && pl->targetType != 0x800) pl->targetType = sideOf(pl) == 0 ? 0x100 : 0x200;
@@ -1243,7 +1251,7 @@ void qDash(PL_DATA* pl) {
             if (voice != -1 && !(fighter == FT_IKARUMI && darknessFlag) && (!(ksRand() & 4) || attractDemoFlag))
                 plSound(pl, voice, 0);
             startTrail(pl);
-            soundOnSE(6);
+            soundOnSE(SE_DASH);
         }
         if (p == 0) {
             // A press during the quick dash ends it at once in a dash attack (a
@@ -1271,7 +1279,7 @@ void qDash(PL_DATA* pl) {
             case ACT_ATTACK_S:
                 if (!p) {
                     pl->status |= PL_ST_SPECIAL_REFUSED | noCancel;
-                    pl->request = (pl->padLevel & 0xf000) && pl->gauge >= kAbaCost ? ACT_ABA : ACT_DATTACK_S;
+                    pl->request = (pl->padLevel & PAD_LEVER) && pl->gauge >= kAbaCost ? ACT_ABA : ACT_DATTACK_S;
                     restoreBodyType(pl);
                     return;
                 }
@@ -1306,7 +1314,7 @@ void qDash(PL_DATA* pl) {
         ++i;
     } while (advance(pl));
     endTrail(pl);
-    pl->action = 0;
+    pl->action = ACT_NEUTRAL;
     restoreBodyType(pl);
     pendingOrNext(pl, p);
 }
@@ -1317,7 +1325,7 @@ void dash_t(PL_DATA* pl) {
     takeRequest(pl);
     pl->status &= ~PL_ST_NO_CANCEL;
     pl->status |= PL_ST_UNTARGET;
-    pl->originAction = 0;
+    pl->originAction = ACT_NEUTRAL;
     turnAtOnce(pl);
     faceAnimInit(pl, 0);
 
@@ -1358,7 +1366,7 @@ void dash_t(PL_DATA* pl) {
         if (!trail && pl->cancelCount > 3) {
             trail = true;
             startTrail(pl);
-            soundOnSE(7);
+            soundOnSE(SE_DASH_CIRCLE);
         }
         if (keyFlags(pl) & MTK_CUE80) {
             if (loops == 0) break;

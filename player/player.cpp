@@ -13,6 +13,7 @@
 #include "player/Hitcheck.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/facectrl.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/kekkai.h"
 #include "player/anim/mtctrl.h"
@@ -24,6 +25,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
 const int16_t plSizeTbl[FIGHTER_NUM] = {200, 200, 190, 180, 210, 180, 190, 200, 230, 200, 170, 200, 200};
@@ -48,7 +50,6 @@ const ACTION_NAME actionName[ACTION_NAME_NUM] = {
 
 namespace {
 
-constexpr int kAccessoryType = 40;
 
 void workInit(PL_DATA* pl, uint16_t side, uint16_t ownerTag, MT_DATA* mt, EM_DATA* em, PL_DATA* opponent,
               FA_DATA* slots, uint16_t* keys) {
@@ -77,9 +78,9 @@ void fighterTask(PL_DATA* pl, void (*init)()) {
 
 }  // namespace
 
-void player1WorkInit() { workInit(&pl1data, 0, 6, &mt1data, &em1data, &pl2data, fa1data, key1data); }
+void player1WorkInit() { workInit(&pl1data, 0, PROC_PLAYER1, &mt1data, &em1data, &pl2data, fa1data, key1data); }
 
-void player2WorkInit() { workInit(&pl2data, 1, 7, &mt2data, &em2data, &pl1data, fa2data, key2data); }
+void player2WorkInit() { workInit(&pl2data, 1, PROC_PLAYER2, &mt2data, &em2data, &pl1data, fa2data, key2data); }
 
 void player1Task(void*) { fighterTask(&pl1data, player1WorkInit); }
 
@@ -120,7 +121,7 @@ void plWorkReset(PL_DATA* pl) {
     pl->pushX = pl->pushY = 0.0f;
     pl->speedX = pl->accelX = pl->speedY = pl->accelY = pl->speedZ = pl->accelZ = 0.0f;
     pl->actionFrames = 0;
-    pl->request = 0;
+    pl->request = ACT_NEUTRAL;
     pl->vital = 1000;
     for (int32_t& p : pl->param) p = 0;
     pl->scaledHits = 0;
@@ -155,7 +156,7 @@ void player(PL_DATA* pl) {
     TSNextProcess(1);
     pl->faces = plFaceSet(pl->fighter, pl->costume);
     faceDebugInit(pl);
-    TSCreateProcess(kAccessoryType, 0, 0, pl);
+    TSCreateProcess(PROC_ACCESSORY, 0, 0, pl);
     funcTable[pl->fighter](pl);
     for (;;) TSNextProcess(1);  // the scripts never return
 }
@@ -470,7 +471,7 @@ void EFBarrierTask(void*) {
     effectSet(body, burst ? &commonEffectInfo[18] : &commonEffectInfo[0], 2, flags | EFF_DEPTH_CURVE);
     follow(body, pl);
     sized(body, 0.0f);
-    soundOnSE(8);
+    soundOnSE(SE_BARRIER);
     float s = 0.0f, h = 0.0f;
 
     while (pl->status & PL_ST_BARRIER) {
@@ -511,7 +512,7 @@ void EFBarrierTask(void*) {
         }
     }
 
-    const bool broken = ((pl->status & PL_ST_BEING_HIT) && pl->damKind < 200) || (pl->status & PL_ST_HELD);
+    const bool broken = ((pl->status & PL_ST_BEING_HIT) && pl->damKind < DAM_THROW) || (pl->status & PL_ST_HELD);
     if (!broken) {
         // It shrinks away: 7 frames from its full size.
         deleteDrawList(&flash->head);
@@ -527,7 +528,7 @@ void EFBarrierTask(void*) {
     }
 
     // Broken: a flash, then the shards fly apart for 60 frames.
-    soundOnSE(9);
+    soundOnSE(SE_BARRIER_BREAK);
     for (EFF_WORK& e : rec) deleteDrawList(&e.head);
     effectSet(barrier, &commonEffectInfo[15], 2, flags);
     follow(barrier, pl);
@@ -699,49 +700,50 @@ ThrowView chooseThrowView(const PL_DATA* pl) {
     auto half = [] { return (ksRand() & 1) != 0; };
     switch (pl->fighter) {
     case FT_RAVO:
-        if (a == ACT_THROW0) return {27, 43, 44, 0};
+        if (a == ACT_THROW0) return {27, ACT_THROW0, ACT_THROW1, 0};
         break;
     case FT_SOLEN:
-        if (a == ACT_THROW0) return {29, 43, 44, 0};
+        if (a == ACT_THROW0) return {29, ACT_THROW0, ACT_THROW1, 0};
         break;
     case FT_DORAK:
-        if (a == ACT_THROW0) return {27, 43, 44, 0};
-        if (a == 60 && plDistance() <= 2500.0f) return {18, 60, 60, 0};
+        if (a == ACT_THROW0) return {27, ACT_THROW0, ACT_THROW1, 0};
+        if (a == ACT_SPECIAL1 + 10 && plDistance() <= 2500.0f) return {18, ACT_SPECIAL1 + 10, ACT_SPECIAL1 + 10, 0};
         break;
     case FT_TAMURON:
     case FT_ONDREI:
-        if (a == ACT_THROW0) return {half() ? 12 : 11, 43, 44, 0};
+        if (a == ACT_THROW0) return {half() ? 12 : 11, ACT_THROW0, ACT_THROW1, 0};
         break;
     case FT_VORLASH:
-        if (a == ACT_THROW0) return {15, 43, 44, 0};
-        if (a == 55) return {14, 55, 56, 0};
-        if (a == 58) return {30, 58, 62, 0};
+        if (a == ACT_THROW0) return {15, ACT_THROW0, ACT_THROW1, 0};
+        if (a == ACT_SPECIAL1 + 5) return {14, ACT_SPECIAL1 + 5, ACT_SPECIAL1 + 6, 0};
+        if (a == ACT_SPECIAL1 + 8) return {30, ACT_SPECIAL1 + 8, ACT_SPECIAL1 + 12, 0};
         break;
     case FT_LIREL:
-        if (a == ACT_THROW0) return {10, 43, 44, 0};
+        if (a == ACT_THROW0) return {10, ACT_THROW0, ACT_THROW1, 0};
         break;
     case FT_ZHAL:
-        if (a == ACT_THROW0) return {half() ? 23 : 22, 43, 44, 0};
-        if (a == 54 && half()) return {17, 54, 54, 0};
+        if (a == ACT_THROW0) return {half() ? 23 : 22, ACT_THROW0, ACT_THROW1, 0};
+        if (a == ACT_SPECIAL1 + 4 && half()) return {17, ACT_SPECIAL1 + 4, ACT_SPECIAL1 + 4, 0};
         break;
     case FT_BROND:
-        if (a == ACT_THROW0) return {16, 43, 44, 0};
-        if (a == 53 && half()) return {17, 53, 54, 0};
+        if (a == ACT_THROW0) return {16, ACT_THROW0, ACT_THROW1, 0};
+        if (a == ACT_SPECIAL1 + 3 && half()) return {17, ACT_SPECIAL1 + 3, ACT_SPECIAL1 + 4, 0};
         break;
     case FT_IKARUMI:
-        if (a == ACT_THROW0) return {21, 43, 44, 0};
-        if (a == 51 && !(pl->rotY >= 0xa01 && pl->rotY <= 0xe00)) return {31, 51, 51, 0};
-        if (a == 56) return {11, 56, 56, 0};
+        if (a == ACT_THROW0) return {21, ACT_THROW0, ACT_THROW1, 0};
+        if (a == ACT_SPECIAL1 + 1 && !(pl->rotY >= 0xa01 && pl->rotY <= 0xe00))
+            return {31, ACT_SPECIAL1 + 1, ACT_SPECIAL1 + 1, 0};
+        if (a == ACT_SPECIAL1 + 6) return {11, ACT_SPECIAL1 + 6, ACT_SPECIAL1 + 6, 0};
         break;
     case FT_NESSA:
-        if (a == ACT_THROW0) return {half() ? 12 : 13, 43, 44, 0};
+        if (a == ACT_THROW0) return {half() ? 12 : 13, ACT_THROW0, ACT_THROW1, 0};
         break;
     case FT_FENRO:
-        if (a == ACT_THROW0) return {20, 43, 44, 153};
+        if (a == ACT_THROW0) return {20, ACT_THROW0, ACT_THROW1, 153};
         break;
     case FT_YLVANE:
-        if (a == ACT_THROW0) return {13, 43, 44, 0};
-        if (a == 54) return {19, 54, 54, 0};
+        if (a == ACT_THROW0) return {13, ACT_THROW0, ACT_THROW1, 0};
+        if (a == ACT_SPECIAL1 + 4) return {19, ACT_SPECIAL1 + 4, ACT_SPECIAL1 + 4, 0};
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/anim/mtctrl.h"
+#include "player/damKind.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
@@ -32,15 +33,14 @@ const char urData[] = "\x85";
 const char drData[] = "\x86";
 
 // The circle tables: the 8 lever directions in turning order, twice.
-const uint16_t cmdTable0[16] = {0x8000, 0x9000, 0x1000, 0x3000, 0x2000, 0x6000, 0x4000, 0xc000,
-                                0x8000, 0x9000, 0x1000, 0x3000, 0x2000, 0x6000, 0x4000, 0xc000};
-const uint16_t cmdTable1[16] = {0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xc000, 0x4000, 0x6000,
-                                0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xc000, 0x4000, 0x6000};
+constexpr uint16_t kUL = PAD_UP | PAD_LEFT, kUR = PAD_UP | PAD_RIGHT, kDR = PAD_DOWN | PAD_RIGHT,
+                   kDL = PAD_DOWN | PAD_LEFT;
+const uint16_t cmdTable0[16] = {PAD_LEFT, kUL, PAD_UP, kUR, PAD_RIGHT, kDR, PAD_DOWN, kDL,
+                                PAD_LEFT, kUL, PAD_UP, kUR, PAD_RIGHT, kDR, PAD_DOWN, kDL};
+const uint16_t cmdTable1[16] = {PAD_RIGHT, kUR, PAD_UP, kUL, PAD_LEFT, kDL, PAD_DOWN, kDR,
+                                PAD_RIGHT, kUR, PAD_UP, kUL, PAD_LEFT, kDL, PAD_DOWN, kDR};
 
 namespace {
-
-constexpr uint16_t kLever = 0xf000;
-constexpr uint16_t kButtons = 0xf0;
 
 // The side of a record: the two global records by identity (their side field is
 // only set by the work inits), any other record by its side field.
@@ -58,15 +58,15 @@ uint16_t* historyOf(PL_DATA* pl, int side) {
 // The lever requests 10 to 17; any other lever value (none, or opposite bits
 // together) 0.
 uint16_t leverRequest(uint16_t level) {
-    switch (level & kLever) {
-    case 0x3000: return ACT_MOVE_RU;
-    case 0x6000: return ACT_MOVE_RD;
-    case 0x9000: return ACT_MOVE_LU;
-    case 0xc000: return ACT_MOVE_LD;
-    case 0x2000: return ACT_MOVE_R;
-    case 0x8000: return ACT_MOVE_L;
-    case 0x1000: return ACT_MOVE_U;
-    case 0x4000: return ACT_MOVE_D;
+    switch (level & PAD_LEVER) {
+    case PAD_UP | PAD_RIGHT: return ACT_MOVE_RU;
+    case PAD_RIGHT | PAD_DOWN: return ACT_MOVE_RD;
+    case PAD_UP | PAD_LEFT: return ACT_MOVE_LU;
+    case PAD_DOWN | PAD_LEFT: return ACT_MOVE_LD;
+    case PAD_RIGHT: return ACT_MOVE_R;
+    case PAD_LEFT: return ACT_MOVE_L;
+    case PAD_UP: return ACT_MOVE_U;
+    case PAD_DOWN: return ACT_MOVE_D;
     default: return 0;
     }
 }
@@ -101,11 +101,12 @@ void keyLog(int side, uint16_t word) {
         uint16_t w = word;
         const uint16_t old = keyOld[side];
         const uint16_t last = keyKeep[side][0];
-        if ((w & kLever) && (old & kLever))
-            if ((w & kLever) == (last & kLever) || (w & kLever) == (old & kLever)) w &= uint16_t(~kLever);
-        if ((w & kButtons) && (old & kButtons))
-            if ((w & kButtons) == (last & kButtons) || (w & kButtons) == (old & kButtons))
-                w &= uint16_t(~kButtons);
+        if ((w & PAD_LEVER) && (old & PAD_LEVER))
+            if ((w & PAD_LEVER) == (last & PAD_LEVER) || (w & PAD_LEVER) == (old & PAD_LEVER))
+                w &= uint16_t(~PAD_LEVER);
+        if ((w & PAD_BUTTONS) && (old & PAD_BUTTONS))
+            if ((w & PAD_BUTTONS) == (last & PAD_BUTTONS) || (w & PAD_BUTTONS) == (old & PAD_BUTTONS))
+                w &= uint16_t(~PAD_BUTTONS);
         if (w != 0) {
             std::memmove(&keyKeep[side][1], &keyKeep[side][0], (KEY_KEEP_NUM - 1) * sizeof(uint16_t));
             keyKeep[side][0] = w;
@@ -117,15 +118,15 @@ void keyLog(int side, uint16_t word) {
         const uint16_t k = keyKeep[side][i];
         int c = column;
         const char* arrow = nullptr;
-        switch (k & kLever) {
-        case 0x3000: arrow = urData; break;
-        case 0x6000: arrow = drData; break;
-        case 0x9000: arrow = ulData; break;
-        case 0xc000: arrow = dlData; break;
-        case 0x2000: arrow = riData; break;
-        case 0x8000: arrow = leData; break;
-        case 0x1000: arrow = upData; break;
-        case 0x4000: arrow = dwData; break;
+        switch (k & PAD_LEVER) {
+        case PAD_UP | PAD_RIGHT: arrow = urData; break;
+        case PAD_RIGHT | PAD_DOWN: arrow = drData; break;
+        case PAD_UP | PAD_LEFT: arrow = ulData; break;
+        case PAD_DOWN | PAD_LEFT: arrow = dlData; break;
+        case PAD_RIGHT: arrow = riData; break;
+        case PAD_LEFT: arrow = leData; break;
+        case PAD_UP: arrow = upData; break;
+        case PAD_DOWN: arrow = dwData; break;
         default: break;
         }
         if (arrow) {
@@ -133,17 +134,17 @@ void keyLog(int side, uint16_t word) {
             locate(c++, i + 2);
             pstr(arrow);
         }
-        if (k & 0x80) {
+        if (k & PAD_GUARD) {
             setColour(255, 0, 255);
             locate(c++, i + 2);
             pstr("G");
         }
-        if (k & 0x10) {
+        if (k & PAD_WEAK) {
             setColour(255, 255, 0);
             locate(c++, i + 2);
             pstr("W");
         }
-        if (k & 0x20) {
+        if (k & PAD_STRONG) {
             setColour(0, 255, 255);
             locate(c++, i + 2);
             pstr("S");
@@ -187,15 +188,15 @@ uint16_t plCtrlRequest(const PL_DATA* pl) {
     if (playFlag < 0) return leverRequest(pl->padLevel);
     if (playFlag != 1) return 0;
     const int oppSide = opp ? sideOf(opp) : (side ^ 1);
-    if ((pl->padLevel & kButtons) == 0xb0 && !shadyCloudWork[oppSide].shadyCloudTouchFlag &&
-        !(pl->fighter == FT_RAVO && novaFlareWork[side].novaFlareFlag) &&
-        !(darknessFlag && pl->fighter != FT_IKARUMI) && pl->gauge < pl->gaugeCap)
+    if ((pl->padLevel & PAD_BUTTONS) == CHARGE_BUTTONS && !shadyCloudWork[oppSide].shadyCloudTouchFlag &&
+        !(pl->fighter == FT_RAVO && novaFlareWork[side].novaFlareFlag) && !(darknessFlag && pl->fighter != FT_IKARUMI) &&
+        pl->gauge < pl->gaugeCap)
         return ACT_NCHARGE;
-    if ((pl->padTrig & kButtons) == 0x90) return ACT_CATCH;
-    if (pl->padLevel & 0x80) return ACT_GUARD;
-    if ((pl->padTrig & kButtons) == 0x30) return ACT_DUMMY;
-    if (pl->padTrig & 0x10) return ACT_ATTACK_W;
-    if (pl->padTrig & 0x20) return ACT_ATTACK_S;
+    if ((pl->padTrig & PAD_BUTTONS) == (PAD_GUARD | PAD_WEAK)) return ACT_CATCH;
+    if (pl->padLevel & PAD_GUARD) return ACT_GUARD;
+    if ((pl->padTrig & PAD_BUTTONS) == (PAD_WEAK | PAD_STRONG)) return ACT_DUMMY;
+    if (pl->padTrig & PAD_WEAK) return ACT_ATTACK_W;
+    if (pl->padTrig & PAD_STRONG) return ACT_ATTACK_S;
     return leverRequest(pl->padLevel);
 }
 
@@ -232,7 +233,7 @@ void plCtrlTask(void*) {
         }
 
         std::memmove(&plActionKeep[side][1], &plActionKeep[side][0], (ACTION_KEEP_NUM - 1) * sizeof(int16_t));
-        plActionKeep[side][0] = pl->request < 18 ? 0 : int16_t(pl->request);
+        plActionKeep[side][0] = pl->request < ACT_DASH ? 0 : int16_t(pl->request);
 
         TSNextProcess(1);
 
@@ -256,7 +257,7 @@ void plCtrlTask(void*) {
         } else {
             shiftTriggers();
             // A press or release made on the skipped frame is not lost.
-            if ((savedTrig & kButtons) || ((savedLevel ^ savedOld) & kButtons)) {
+            if ((savedTrig & PAD_BUTTONS) || ((savedLevel ^ savedOld) & PAD_BUTTONS)) {
                 pl->padLevel = savedLevel;
                 pl->padOld = savedOld;
                 pl->padTrig = savedTrig;
@@ -280,7 +281,7 @@ namespace {
 struct History {
     const uint16_t* h;
     int length;
-    uint16_t lever(int i) const { return i >= 0 && i < length ? uint16_t(h[i] & kLever) : 0; }
+    uint16_t lever(int i) const { return i >= 0 && i < length ? uint16_t(h[i] & PAD_LEVER) : 0; }
     bool has(int i) const { return i >= 0 && i < length; }
 };
 
@@ -490,10 +491,12 @@ const PL_DATA* opp(const PL_DATA* pl) { return pl->opponent; }
 bool oppDamKindIn(const PL_DATA* pl, int lo, int hi) {
     return opp(pl) && opp(pl)->damKind >= lo && opp(pl)->damKind <= hi;
 }
-// Zhal's time moves: time runs, and the opponent is not Zhal in his own (57, 58).
+// Zhal's time moves: time runs, and the opponent is not Zhal in his own (his
+// specials 8 and 9).
 bool zhalTimeFree(const PL_DATA* pl) {
     const PL_DATA* o = opp(pl);
-    const bool oppBusy = o && o->fighter == FT_ZHAL && (o->action == 57 || o->action == 58);
+    const bool oppBusy =
+        o && o->fighter == FT_ZHAL && (o->action == ACT_SPECIAL1 + 7 || o->action == ACT_SPECIAL1 + 8);
     return !timeSlow && !timeStop && !oppBusy;
 }
 bool brondArmLinked(const PL_DATA* pl) {
@@ -508,163 +511,174 @@ bool brondArmLinked(const PL_DATA* pl) {
 
 constexpr CMD_TABLE kCmdW[FIGHTER_NUM] = {
     // 0 Ravo
-    {{CMD_466, {{59, 3, C(!novaFlareWork[side(pl)].novaFlareFlag), -1}}},
-     {CMD_66, {{50, 400, nullptr, -1}}},
-     {CMD_236, {{52, 500, nullptr, -1}}},
-     {CMD_46, {{55, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 9, 3, C(!novaFlareWork[side(pl)].novaFlareFlag), -1}}},
+     {CMD_66, {{ACT_SPECIAL1, 400, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 2, 500, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 5, 400, nullptr, -1}}},
      END},
     // 1 Solen
-    {{CMD_466, {{51, 600, C(!freezitShellWork[side(pl)].shellFlag), -1}}},
-     {CMD_236, {{52, 450, C(!freezitPrisonWork[side(pl)].prisonFlag), -1}}},
-     {CMD_46, {{53, 500, C(!oppDamKindIn(pl, 98, 101)), -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 1, 600, C(!freezitShellWork[side(pl)].shellFlag), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 2, 450, C(!freezitPrisonWork[side(pl)].prisonFlag), -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 3, 500, C(!oppDamKindIn(pl, DAM_SPEAR, DAM_SPEAR2_BACK)), -1}}},
      END, END},
     // 2 Dorak
-    {{CMD_466, {{61, 450, C(pl->effectTimer == 0), -1}}},
-     {CMD_236, {{55, 300, C(!oppDamKindIn(pl, 46, 47)), -1}}},
-     {CMD_46, {{50, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 11, 450, C(pl->effectTimer == 0), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 5, 300, C(!oppDamKindIn(pl, DAM_MAGNET, DAM_MAGNET_BACK)), -1}}},
+     {CMD_46, {{ACT_SPECIAL1, 400, nullptr, -1}}},
      END, END},
     // 3 Tamuron
-    {{CMD_66, {{51, 300, C(renenfuWork[side(pl)].renenfuNum2 != 0), -1}}},
-     {CMD_236, {{52, 400, C(jyuzuFA(pl) && jyuzuFA(pl)->priv[0] == 0), -1}}},
-     {CMD_46, {{50, 300, C(renenfuWork[side(pl)].renenfuNum < 5), -1}}},
+    {{CMD_66, {{ACT_SPECIAL1 + 1, 300, C(renenfuWork[side(pl)].renenfuNum2 != 0), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 2, 400, C(jyuzuFA(pl) && jyuzuFA(pl)->priv[0] == 0), -1}}},
+     {CMD_46, {{ACT_SPECIAL1, 300, C(renenfuWork[side(pl)].renenfuNum < 5), -1}}},
      END, END},
     // 4 Vorlash
-    {{CMD_466, {{57, 600, nullptr, -1}}},
-     {CMD_236X8, {{54, 700, nullptr, -1}}},
-     {CMD_46, {{53, 300, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 7, 600, nullptr, -1}}},
+     {CMD_236X8, {{ACT_SPECIAL1 + 4, 700, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 3, 300, nullptr, -1}}},
      END, END},
     // 5 Lirel
-    {{CMD_466, {{53, 450, C(pl->effectTimer == 0), -1}}},
-     {CMD_66, {{54, 500, nullptr, -1}}},
-     {CMD_236, {{65, 500, nullptr, -1}}},
-     {CMD_46, {{64, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 3, 450, C(pl->effectTimer == 0), -1}}},
+     {CMD_66, {{ACT_SPECIAL1 + 4, 500, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 15, 500, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 14, 400, nullptr, -1}}},
      END},
     // 6 Ondrei
-    {{CMD_466, {{50, 900, nullptr, -1}}},
-     {CMD_66, {{55, 400, C(!reflecterDashWork[side(pl)].reflecterDashFlag), -1}}},
-     {CMD_236, {{54, 400, nullptr, -1}}},
-     {CMD_46, {{53, 200, C(prismReflecterWork[side(pl)].prismNum < 5), -1}}},
+    {{CMD_466, {{ACT_SPECIAL1, 900, nullptr, -1}}},
+     {CMD_66, {{ACT_SPECIAL1 + 5, 400, C(!reflecterDashWork[side(pl)].reflecterDashFlag), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 4, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 3, 200, C(prismReflecterWork[side(pl)].prismNum < 5), -1}}},
      END},
     // 7 Zhal
-    {{CMD_236X8, {{58, 1000, C(zhalTimeFree(pl)), -1}}},
-     {CMD_66, {{53, 350, nullptr, -1}}},
-     {CMD_236, {{51, 300, nullptr, 1}}},
-     {CMD_46, {{50, 300, nullptr, 0}}},
+    {{CMD_236X8, {{ACT_SPECIAL1 + 8, 1000, C(zhalTimeFree(pl)), -1}}},
+     {CMD_66, {{ACT_SPECIAL1 + 3, 350, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 1, 300, nullptr, 1}}},
+     {CMD_46, {{ACT_SPECIAL1, 300, nullptr, 0}}},
      END},
     // 8 Brond
-    {{CMD_66, {{60, 400, nullptr, -1}}},
-     {CMD_236, {{59, 450, C(!plasmaCannonWork[side(pl)].plasmaCannonFlag), -1}}},
-     {CMD_46, {{50, 400, nullptr, -1}}},
+    {{CMD_66, {{ACT_SPECIAL1 + 10, 400, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 9, 450, C(!plasmaCannonWork[side(pl)].plasmaCannonFlag), -1}}},
+     {CMD_46, {{ACT_SPECIAL1, 400, nullptr, -1}}},
      END, END},
     // 9 Ikarumi
-    {{CMD_466, {{52, 400, C(!shadyCloudWork[side(pl)].shadyCloudCtrlFlag), -1}}},
-     {CMD_66, {{55, 450, nullptr, -1}}},
-     {CMD_236, {{53, 400, nullptr, -1}}},
-     {CMD_46, {{61, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 2, 400, C(!shadyCloudWork[side(pl)].shadyCloudCtrlFlag), -1}}},
+     {CMD_66, {{ACT_SPECIAL1 + 5, 450, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 3, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 11, 400, nullptr, -1}}},
      END},
     // 10 Nessa: the circle depends on her fairy's cue word.
-    {{CMD_466, {{53, 500, C(preludeKeyWork[side(pl)].preludeNum != 0), -1}}},
-     {CMD_66, {{59, 900, C(!holyPurgeMotherWork[side(pl)].holyPurgeFlag), -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 3, 500, C(preludeKeyWork[side(pl)].preludeNum != 0), -1}}},
+     {CMD_66, {{ACT_SPECIAL1 + 9, 900, C(!holyPurgeMotherWork[side(pl)].holyPurgeFlag), -1}}},
      {CMD_236,
-      {{58, 200, C(optionFA(pl) && optionFA(pl)->cue == 2), -1},
-       {52, 0, C(optionFA(pl) && optionFA(pl)->cue == 1), -1}}},
-     {CMD_46, {{50, 200, C(preludeKeyWork[side(pl)].preludeNum < 9 && optionFA(pl) && optionFA(pl)->cue != 4), -1}}},
+      {{ACT_SPECIAL1 + 8, 200, C(optionFA(pl) && optionFA(pl)->cue == 2), -1},
+       {ACT_SPECIAL1 + 2, 0, C(optionFA(pl) && optionFA(pl)->cue == 1), -1}}},
+     {CMD_46,
+      {{ACT_SPECIAL1, 200, C(preludeKeyWork[side(pl)].preludeNum < 9 && optionFA(pl) && optionFA(pl)->cue != 4),
+        -1}}},
      END},
     // 11 Fenro
-    {{CMD_466, {{60, 500, C(!bubbleMineWork[side(pl)].bubbleMineFlag), -1}}},
-     {CMD_236, {{57, 400, nullptr, -1}}},
-     {CMD_46, {{54, 450, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 10, 500, C(!bubbleMineWork[side(pl)].bubbleMineFlag), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 7, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 4, 450, nullptr, -1}}},
      END, END},
     // 12 Ylvane
-    {{CMD_466, {{55, 500, C(!flameChaserWork[side(pl)].flameChaserFlag), -1}}},
-     {CMD_236, {{56, 400, nullptr, -1}}},
-     {CMD_46, {{58, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 5, 500, C(!flameChaserWork[side(pl)].flameChaserFlag), -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 6, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 8, 400, nullptr, -1}}},
      END, END},
 };
 
-// The strong button: a double tap is the strong shot (40) for every fighter.
+// The strong button: a double tap is the strong shot (ACT_SHOOT_S0) for every fighter.
 constexpr CMD_TABLE kCmdS[FIGHTER_NUM] = {
     // 0 Ravo: his stance changes the double tap; a live grab shot at cue 2 the circle.
-    {{CMD_466, {{58, 900, nullptr, -1}}},
-     {CMD_66, {{60, 0, C(novaFlareWork[side(pl)].novaFlareFlag != 0), 1}, {40, 300, nullptr, -1}}},
-     {CMD_236, {{57, 0, C(triangleFA(pl) && triangleFA(pl)->cue == 2), -1}, {56, 450, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 8, 900, nullptr, -1}}},
+     {CMD_66, {{ACT_SPECIAL1 + 10, 0, C(novaFlareWork[side(pl)].novaFlareFlag != 0), 1}, {ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236,
+      {{ACT_SPECIAL1 + 7, 0, C(triangleFA(pl) && triangleFA(pl)->cue == 2), -1},
+       {ACT_SPECIAL1 + 6, 450, nullptr, -1}}},
      END, END},
     // 1 Solen
-    {{CMD_466, {{57, 900, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_46, {{50, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 7, 900, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1, 400, nullptr, -1}}},
      END, END},
     // 2 Dorak
-    {{CMD_466, {{58, 600, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{54, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 8, 600, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 4, 400, nullptr, -1}}},
      END, END},
     // 3 Tamuron
-    {{CMD_466, {{54, 600, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_46, {{59, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 4, 600, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 9, 400, nullptr, -1}}},
      END, END},
     // 4 Vorlash: the circle drives a live rock ring, or starts one.
-    {{CMD_466, {{63, 900, C(!gravityMotherWork[side(pl)].gravityFA), -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 13, 900, C(!gravityMotherWork[side(pl)].gravityFA), -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
      {CMD_236,
-      {{50, 0, C(asteroidFA(pl) && asteroidFA(pl)->priv[0] > 0 && asteroidFA(pl)->priv[1] == 1), -1},
-       {52, 700, C(!asteroidFA(pl)), -1}}},
+      {{ACT_SPECIAL1, 0,
+        C(asteroidFA(pl) && asteroidFA(pl)->priv[0] > 0 && asteroidFA(pl)->priv[1] == 1), -1},
+       {ACT_SPECIAL1 + 2, 700, C(!asteroidFA(pl)), -1}}},
      END, END},
     // 5 Lirel
-    {{CMD_466, {{57, 700, C(!earthGaleWork[side(pl)].earthGaleCtrlFlag), -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{59, 0, C(triCrescentWork[side(pl)].triCrescentCtrlFlag != 0), -1}, {58, 500, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 7, 700, C(!earthGaleWork[side(pl)].earthGaleCtrlFlag), -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236,
+      {{ACT_SPECIAL1 + 9, 0, C(triCrescentWork[side(pl)].triCrescentCtrlFlag != 0), -1}, {ACT_SPECIAL1 + 8, 500, nullptr, -1}}},
      END, END},
     // 6 Ondrei: the circle is another move in costume 2 (the same gauge).
-    {{CMD_466, {{56, 800, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{51, 400, C(pl->costume == 2), -1}, {57, 400, nullptr, -1}}},
-     {CMD_46, {{59, 500, C(!ondreiRingWork[side(pl)].ondreiRingFlag), -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 6, 800, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 1, 400, C(pl->costume == 2), -1}, {ACT_SPECIAL1 + 7, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 9, 500, C(!ondreiRingWork[side(pl)].ondreiRingFlag), -1}}},
      END},
     // 7 Zhal
-    {{CMD_466, {{55, 600, nullptr, -1}}},
-     {CMD_236X8, {{57, 1000, C(zhalTimeFree(pl)), -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{51, 300, nullptr, 0}}},
-     {CMD_46, {{50, 300, nullptr, 1}}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 5, 600, nullptr, -1}}},
+     {CMD_236X8, {{ACT_SPECIAL1 + 7, 1000, C(zhalTimeFree(pl)), -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 1, 300, nullptr, 0}}},
+     {CMD_46, {{ACT_SPECIAL1, 300, nullptr, 1}}}},
     // 8 Brond
-    {{CMD_466, {{58, 800, C(allRangeMissileWork[side(pl)].allRangeCtrlFlag == 0), -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{51, 300, C(brondArmLinked(pl)), -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 8, 800, C(allRangeMissileWork[side(pl)].allRangeCtrlFlag == 0), -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 1, 300, C(brondArmLinked(pl)), -1}}},
      END, END},
     // 9 Ikarumi
     {{CMD_466,
-      {{60, 1000, C(!darknessFlag && !(opp(pl) && opp(pl)->fighter == FT_IKARUMI && opp(pl)->action == 60)), -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{57, 700, nullptr, -1}}},
-     {CMD_46, {{50, 500, nullptr, -1}}},
+      {{ACT_SPECIAL1 + 10, 1000,
+        C(!darknessFlag &&
+          !(opp(pl) && opp(pl)->fighter == FT_IKARUMI && opp(pl)->action == ACT_SPECIAL1 + 10)),
+        -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 7, 700, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1, 500, nullptr, -1}}},
      END},
     // 10 Nessa
-    {{CMD_466, {{57, 800, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{56, 400, nullptr, -1}}},
-     {CMD_46, {{54, 450, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 7, 800, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1 + 6, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 4, 450, nullptr, -1}}},
      END},
     // 11 Fenro
-    {{CMD_466, {{61, 800, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{50, 500, nullptr, -1}}},
-     {CMD_46, {{59, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 11, 800, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1, 500, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 9, 400, nullptr, -1}}},
      END},
     // 12 Ylvane
-    {{CMD_466, {{53, 800, nullptr, -1}}},
-     {CMD_66, {{40, 300, nullptr, -1}}},
-     {CMD_236, {{50, 400, nullptr, -1}}},
-     {CMD_46, {{52, 400, nullptr, -1}}},
+    {{CMD_466, {{ACT_SPECIAL1 + 3, 800, nullptr, -1}}},
+     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
+     {CMD_236, {{ACT_SPECIAL1, 400, nullptr, -1}}},
+     {CMD_46, {{ACT_SPECIAL1 + 2, 400, nullptr, -1}}},
      END},
 };
 
 // Both buttons: only Vorlash, whose circle fires a live rock ring's rocks.
 constexpr CMD_ROW kCmdWSVorlash[kCmdRows] = {
     {CMD_236,
-     {{51, 0, C(asteroidFA(pl) && asteroidFA(pl)->priv[1] == 1 && asteroidFA(pl)->priv[0] > 1), -1},
-      {50, 0, C(asteroidFA(pl) && asteroidFA(pl)->priv[1] == 1 && asteroidFA(pl)->priv[0] > 0), -1}}},
+     {{ACT_SPECIAL1 + 1, 0,
+       C(asteroidFA(pl) && asteroidFA(pl)->priv[1] == 1 && asteroidFA(pl)->priv[0] > 1), -1},
+      {ACT_SPECIAL1, 0,
+       C(asteroidFA(pl) && asteroidFA(pl)->priv[1] == 1 && asteroidFA(pl)->priv[0] > 0), -1}}},
     END, END, END, END,
 };
 

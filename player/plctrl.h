@@ -11,7 +11,12 @@
 
 #include <cstdint>
 
+#include "runtime/di.h"
+
 struct PL_DATA;
+
+// Guard and both attack buttons held together: the charge.
+constexpr uint32_t CHARGE_BUTTONS = PAD_GUARD | PAD_WEAK | PAD_STRONG;
 
 constexpr int KEY_HISTORY_NUM = 60;
 constexpr int ACTION_KEEP_NUM = 8;
@@ -47,7 +52,7 @@ void plCtrlTask(void* work);
 // ---- lever recognisers and command checks ----------------------------------------
 //
 // Special moves are entered as lever motions followed by an attack button. The
-// recognisers read only the lever bits (0xf000) of the key history, newest first,
+// recognisers read only the lever bits (PAD_LEVER) of the key history, newest first,
 // and never more than `length` entries (at most the 60 of a history). Each
 // widens its frame windows by `extra` (the fighter's cmdExtra).
 

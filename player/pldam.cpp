@@ -16,9 +16,11 @@
 #include "player/player.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "runtime/di.h"
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "moves/moves.h"
 #include "stage/camera.h"
@@ -38,11 +40,6 @@ namespace {
 
 constexpr float kTurnToRad = 6.2831853f / 4096.0f;
 constexpr float kDegPerUnit = 0.087890625f;  // 360 / 4096
-
-// Process types started here.
-constexpr int kBarrierTask = 18;   // EFBarrierTask
-constexpr int kComboTask = 25;     // comboTask1P (+ side)
-constexpr int kWallHitTask = 51;   // EFKekkaiHitTask
 
 // Body target and close-attack mask of each side.
 constexpr uint32_t kBodyTarget[2] = {1, 2};
@@ -65,6 +62,13 @@ bool kindIn(uint16_t k, std::initializer_list<int> kinds) {
     return false;
 }
 
+// The kind is one of `pairs` (front kinds) or its back twin.
+bool pairIn(uint16_t k, std::initializer_list<int> pairs) {
+    for (int v : pairs)
+        if ((k & ~1) == v) return true;
+    return false;
+}
+
 int16_t bodyRadiusOf(const PL_DATA* pl) { return plSizeTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]; }
 
 void restoreBody(PL_DATA* pl) {
@@ -81,7 +85,7 @@ bool fromBehind(uint16_t aim, uint16_t facing) {
 // A frame counts as lever-held when this and the previous pad word hold a lever
 // bit and this one no attack button.
 bool leverHeld(const PL_DATA* pl) {
-    return (pl->padLevel & 0xf000) && (pl->padOld & 0xf000) && !(pl->padLevel & 0x30);
+    return (pl->padLevel & PAD_LEVER) && (pl->padOld & PAD_LEVER) && !(pl->padLevel & (PAD_WEAK | PAD_STRONG));
 }
 
 void zeroCombo(PL_DATA* pl) {
@@ -163,10 +167,10 @@ enum WallStun { WALL_BOUNCE, WALL_CEILING, WALL_FLOOR, WALL_HIGH, WALL_LOW };
 int wallStun(PL_DATA* pl, WallStun w) {
     const uint16_t kind = pl->damKind;
     const int side = damSide(pl);
-    const bool ripple = w != WALL_FLOOR || kind == 24 || kind == 25;
-    if (ripple) TSCreateProcess(kWallHitTask, 4096, 0, pl);
-    soundOnSE(15);
-    if (ripple) plSound(pl, 8);
+    const bool ripple = w != WALL_FLOOR || kind == DAM_WALL_FLOOR || kind == DAM_WALL_FLOOR_BACK;
+    if (ripple) TSCreateProcess(PROC_EF_KEKKAI_HIT, 4096, 0, pl);
+    soundOnSE(SE_WALL_HIT);
+    if (ripple) plSound(pl, VOICE_WALL);
     if (w != WALL_BOUNCE) pl->status |= PL_ST_UNTARGET;
     pl->posZ = 0.0f;
     zeroAccel(pl);
@@ -201,7 +205,7 @@ int wallStun(PL_DATA* pl, WallStun w) {
     // The press counts start at zero; only the floor after a slide carries the
     // counts of the slide over.
     int weak = 0, strong = 0;
-    if (w == WALL_FLOOR && (kind == 30 || kind == 31)) {
+    if (w == WALL_FLOOR && (kind == DAM_WALL_SLIDE_FLOOR || kind == DAM_WALL_SLIDE_FLOOR_BACK)) {
         weak = pl->param[1];
         strong = pl->param[2];
     }
@@ -217,7 +221,7 @@ int wallStun(PL_DATA* pl, WallStun w) {
         plMove(pl);
         if (plPutObj(pl)) return 0;
         if (w == WALL_LOW && pl->posY < 0.0f && (pl->status & PL_ST_WALL_Y)) {
-            pl->damKind = uint16_t((kind & 1) ? 31 : 30);
+            pl->damKind = uint16_t((kind & 1) ? DAM_WALL_SLIDE_FLOOR_BACK : DAM_WALL_SLIDE_FLOOR);
             pl->param[1] = weak;
             pl->param[2] = strong;
             setFlashSurface(5, side);
@@ -246,8 +250,8 @@ int wallStun(PL_DATA* pl, WallStun w) {
 int koWall(PL_DATA* pl, bool sideWall) {
     const uint16_t kind = pl->damKind;
     const int side = damSide(pl);
-    TSCreateProcess(kWallHitTask, 4096, 0, pl);
-    if (playFlag < 3) soundOnSE(15);
+    TSCreateProcess(PROC_EF_KEKKAI_HIT, 4096, 0, pl);
+    if (playFlag < 3) soundOnSE(SE_WALL_HIT);
     clearPushBits(pl);
     pl->posZ = 0.0f;
     zeroAccel(pl);
@@ -273,9 +277,9 @@ int koWall(PL_DATA* pl, bool sideWall) {
         koAwayFlag(pl);
         if (pl->posY < 0.0f && (pl->status & PL_ST_WALL_Y)) {
             if (sideWall) {
-                pl->damKind = uint16_t(kind == 38 ? 40 : 41);
+                pl->damKind = uint16_t(kind == DAM_KO_SIDE ? DAM_KO_SIDE_FLOOR : DAM_KO_SIDE_FLOOR_BACK);
             } else {
-                pl->damKind = uint16_t(kind == 34 ? 37 : 36);
+                pl->damKind = uint16_t(kind == DAM_KO_CEILING ? DAM_KO_FLOOR_BACK : DAM_KO_FLOOR);
                 pl->aimDir = uint16_t((pl->aimDir + 2048) & 0xfff);
             }
             pl->param[3] = 1;
@@ -340,8 +344,8 @@ void damSpeedAlong(PL_DATA* pl, float s, uint16_t direction) {
 void damWakeUp(PL_DATA* pl, int weak, int strong) { wakeUpRule(pl, weak, strong); }
 
 void damCountPresses(const PL_DATA* pl, int& weak, int& strong) {
-    if (pl->padTrig & 0x10) ++weak;
-    if (pl->padTrig & 0x20) ++strong;
+    if (pl->padTrig & PAD_WEAK) ++weak;
+    if (pl->padTrig & PAD_STRONG) ++strong;
 }
 
 void damRollTowardSide(PL_DATA* pl) {
@@ -377,7 +381,7 @@ void knockOut(PL_DATA* pl, int16_t silent) {
     pl->status |= PL_ST_KO | PL_ST_UNTARGET;
     pl->vital = -1;
     pl->gaugeCap = 2000;
-    if (!silent) plSound(pl, 0);
+    if (!silent) plSound(pl, VOICE_KO);
 }
 
 }  // namespace
@@ -394,7 +398,7 @@ int addDamage(PL_DATA* pl, int16_t power, int16_t silent) {
         pl->status |= PL_ST_COUNTER;
         p += p / 5;
     }
-    if (kindIn(pl->damKind, {46, 47, 68, 69, 74, 75, 76, 77, 94, 95})) pl->status |= PL_ST_SOFT_SCALE;
+    if (pairIn(pl->damKind, {DAM_MAGNET, DAM_CANNON, DAM_BUBBLE, DAM_PRISON, DAM_HEAT})) pl->status |= PL_ST_SOFT_SCALE;
     if (p <= 0) return 0;
     const int32_t bonus = pl->opponent ? pl->opponent->attackBonus : 0;
     if (bonus != 0) p += p * bonus / 1000;
@@ -409,8 +413,11 @@ int addDamage(PL_DATA* pl, int16_t power, int16_t silent) {
     takeDamage(pl, p);
     if (pl->vital < 0) {
         // Hits inside multi-hit moves and throws leave the fighter standing at 0.
-        if (kindIn(pl->damKind, {44, 45, 48, 49, 50, 51, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 80, 81, 82, 83,
-                                 92, 93, 104, 105, 106, 107, 108, 109, 114, 115, 201, 205, 207, 218, 221})) {
+        if (pairIn(pl->damKind, {DAM_CARRY, DAM_CAPTURE, DAM_BIND, DAM_BUTCHER, DAM_ROSARY, DAM_PUSH1, DAM_PUSH2,
+                                 DAM_PUSH3, DAM_CARRY2, DAM_CARRIED_FLINCH, DAM_FLIGHT, DAM_CARRIED_FLINCH1,
+                                 DAM_CARRIED_FLINCH2, DAM_CARRIED_FLINCH3, DAM_CHAIN_LINKS}) ||
+            kindIn(pl->damKind, {DAM_THROW_VORLASH, DAM_THROW_WALL_SIDE, DAM_THROW_WALL_SIDE2, DAM_THROW_ZHAL,
+                                 DAM_THROW_NEGATIVE})) {
             if (pl->opponent) pl->opponent->status |= PL_ST_UNTARGET;
             pl->vital = 0;
             pl->gaugeCap = 2000;
@@ -468,10 +475,10 @@ int guardPush(PL_DATA* pl, const DAMAGE_INFO* info, bool special) {
         setGuardEffect1(info);
     else
         setGuardEffect0(info);
-    soundOnSE(18);
+    soundOnSE(SE_GUARD);
     shellTarget(pl);
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE);
-    pl->action = 0;
+    pl->action = ACT_NEUTRAL;
     pl->posZ = 0.0f;
     pl->rotY = uint16_t((pl->aimDir + 2048) & 0xfff);
     pl->rotZ = 0;
@@ -509,18 +516,18 @@ void guardBarrier(PL_DATA* pl, const DAMAGE_INFO* info) {
         allowed = 23;  // the barrier-guard action holds its own motion
     }
     setGuardEffect1(info);
-    soundOnSE(19);
+    soundOnSE(SE_BARRIER_GUARD);
     shellTarget(pl);
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_REACTION | PL_ST_SOFT_SCALE | PL_ST_CONNECTED);
-    pl->action = 0;
+    pl->action = ACT_NEUTRAL;
     pl->posZ = 0.0f;
     pl->rotZ = 0;
     const DAM_ATTACKER a = damAttacker(info);
     // The wake-up attack pushes the barrier twice as hard.
-    damSpeedAlong(pl, a.cls > 2 && a.number == 42 ? 50.0f : 25.0f, pl->aimDir);
+    damSpeedAlong(pl, a.cls > 2 && a.number == MV_WAKE_UP_ATTACK ? 50.0f : 25.0f, pl->aimDir);
     pl->speedZ = 0.0f;
     zeroAccel(pl);
-    pl->atkKind = 18;  // the barrier's body attack
+    pl->atkKind = DAM_BARRIER;  // the barrier's body attack
     zeroCombo(pl);
     pl->power = 0;
     plRotateX(pl, 1);
@@ -592,7 +599,7 @@ int32_t plDamage(PL_DATA* pl) {
     const bool behind = fromBehind(pl->aimDir, pl->rotY);
 
     const bool autoAction = pl->action < ACT_DASH ||
-                            ((pl->action == ACT_NCHARGE || pl->action == ACT_HCHARGE) && pl->request == 0);
+                            ((pl->action == ACT_NCHARGE || pl->action == ACT_HCHARGE) && pl->request == ACT_NEUTRAL);
     const bool autoMode = pl->controller == 0 && !timeStop && pl->ctrlMode == 1 && pl->barrierStock > 0;
 
     int chain = 0;
@@ -602,7 +609,7 @@ int32_t plDamage(PL_DATA* pl) {
         const PL_DATA* thrower = pl->opponent;
         if ((pl->status & PL_ST_BODY_ATTACK) ||
             (thrower && (thrower->status & (PL_ST_HIT | PL_ST_BEING_HIT))))
-            pl->damKind = DAM_THROW;
+            pl->damKind = DAM_THROW_FLICK;
         pl->status &= ~PL_ST_BODY_ATTACK;
         addDamage(pl, 0, 0);  // deals nothing, but may set the counter mark
         chain = thrActionSelect(pl, info);
@@ -616,7 +623,7 @@ int32_t plDamage(PL_DATA* pl) {
         }
         if (shaveDamage(pl, info, 0) == 1) {
             // The guard broke.
-            if (pl->status & PL_ST_KO) pl->damKind = 32;
+            if (pl->status & PL_ST_KO) pl->damKind = DAM_KO;
             pl->status &= ~kGuardBits;
             react = true;
         } else if (atk.cls == 3) {
@@ -633,14 +640,14 @@ int32_t plDamage(PL_DATA* pl) {
         if (!(pl->status & PL_ST_BARRIER) && playFlag == 1) {
             pl->status |= PL_ST_BARRIER;
             --pl->barrierStock;
-            TSCreateProcess(kBarrierTask, 4096, 0, pl);
+            TSCreateProcess(PROC_EF_BARRIER, 4096, 0, pl);
         }
         guardBarrier(pl, info);
         return 0;
     } else {
         // 8. The hit lands.
         pl->status &= ~(kGuardBits | PL_ST_BODY_ATTACK);
-        if (addDamage(pl, info->power, 0) == 1) pl->damKind = 32;
+        if (addDamage(pl, info->power, 0) == 1) pl->damKind = DAM_KO;
         react = true;
     }
 
@@ -664,7 +671,7 @@ int32_t plDamage(PL_DATA* pl) {
         restoreBody(pl);
         if (!(pl->status & (PL_ST_KO | PL_ST_REACTION))) {
             pl->status |= PL_ST_REACTION;
-            pl->damKind = 20;  // the first wall a fighter meets bounces it off
+            pl->damKind = DAM_WALL_BOUNCE;  // the first wall a fighter meets bounces it off
         }
         if (fromBehind(pl->aimDir, pl->rotY)) ++pl->damKind;
         while (damActionSelect(pl, nullptr)) {
@@ -702,7 +709,7 @@ void getWeightSpeed(uint16_t fighter, float* x, float* y) {
 void hitComboSet(PL_DATA* pl) {
     if (!csFlag || attractDemoFlag || teachFlag) return;
     if (++pl->comboHits == 2) {
-        const int type = kComboTask + damSide(pl);
+        const int type = PROC_COMBO_1P + damSide(pl);
         TSDealJob(type, TS_JOB_KILL);
         TSCreateProcess(type, 4096, 0, pl);
     }
@@ -746,33 +753,33 @@ int checkWallHit(PL_DATA* pl, int flash) {
             impactCameraFlag = 4;
             return 0;
         }
-        pl->damKind = 38;
+        pl->damKind = DAM_KO_SIDE;
         lit(face);
         return 1;
     };
     if ((pl->status & PL_ST_WALL_Y) && aim >= 512 && aim <= 1536 && pl->posY > 0.0f) {
         pl->param[3] = 0;
-        pl->damKind = ko ? 34 : 22;
+        pl->damKind = ko ? DAM_KO_CEILING : DAM_WALL_CEILING;
         lit(4);
         return 1;
     }
     if ((pl->status & PL_ST_WALL_Y) && aim >= 2560 && aim <= 3584 && pl->posY < 0.0f) {
         pl->param[3] = 1;
-        pl->damKind = ko ? 36 : 24;
+        pl->damKind = ko ? DAM_KO_FLOOR : DAM_WALL_FLOOR;
         lit(5);
         return 1;
     }
     if ((pl->status & PL_ST_WALL_X) && (aim <= 512 || aim >= 3584) && pl->posX < 0.0f) {
         pl->param[3] = 2;
         if (ko) return koSide(1);
-        pl->damKind = pl->posY >= 0.0f ? 26 : 28;
+        pl->damKind = pl->posY >= 0.0f ? DAM_WALL_UPPER : DAM_WALL_LOWER;
         lit(1);
         return 1;
     }
     if ((pl->status & PL_ST_WALL_X) && aim >= 1536 && aim <= 2560 && pl->posX > 0.0f) {
         pl->param[3] = 3;
         if (ko) return koSide(3);
-        pl->damKind = pl->posY >= 0.0f ? 26 : 28;
+        pl->damKind = pl->posY >= 0.0f ? DAM_WALL_UPPER : DAM_WALL_LOWER;
         lit(3);
         return 1;
     }
@@ -824,7 +831,7 @@ DAM_ESCAPE_STATE damEscapeFrame(PL_DATA* pl, DAM_ESCAPE& esc) {
         pl->request = ACT_BGUARD;
         pl->gauge = int16_t(pl->gauge - 500);
         zeroCombo(pl);
-        TSCreateProcess(kBarrierTask, 4096, 0, pl);
+        TSCreateProcess(PROC_EF_BARRIER, 4096, 0, pl);
         return DAM_ESCAPED;
     }
     if (!esc.avoiding && esc.frames > 6 && esc.frames < 40) {
@@ -846,8 +853,8 @@ DAM_ESCAPE_STATE damEscapeFrame(PL_DATA* pl, DAM_ESCAPE& esc) {
 }
 
 int avoidCheck(PL_DATA* pl) {
-    if (pl->gauge < 500 || pl->damKind == 18 || pl->damKind == 19) return 0;
-    if (!(pl->padTrig & 0x80) || !pl->keyHistory || !check46(pl->keyHistory, pl->cmdExtra)) return 0;
+    if (pl->gauge < 500 || pl->damKind == DAM_BARRIER || pl->damKind == DAM_BARRIER_BACK) return 0;
+    if (!(pl->padTrig & PAD_GUARD) || !pl->keyHistory || !check46(pl->keyHistory, pl->cmdExtra)) return 0;
     if (pl->motion) MTSetAnim(pl->motion, motAGTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]);
     return 1;
 }
@@ -860,7 +867,7 @@ void damCombo(PL_DATA* pl, const DAMAGE_INFO* info) {
     zeroAccel(pl);  // the speed the kind set decays by friction
     plRotateX(pl, 1);
     hitComboSet(pl);
-    faceAnimInit(pl, kindIn(pl->damKind, {4, 5, 64, 65, 108, 109}) ? 3 : 2);
+    faceAnimInit(pl, pairIn(pl->damKind, {DAM_FLINCH3, DAM_PUSH3, DAM_CARRIED_FLINCH3}) ? 3 : 2);
     for (;;) {
         plMove(pl);
         if (plPutObj(pl)) return;
@@ -872,11 +879,11 @@ void damCombo(PL_DATA* pl, const DAMAGE_INFO* info) {
 int damBlow(PL_DATA* pl, const DAMAGE_INFO* info) {
     const uint16_t kind = pl->damKind;
     const DAM_ATTACKER a = damAttacker(info);
-    if (kind == 18 || kind == 19)
+    if (kind == DAM_BARRIER || kind == DAM_BARRIER_BACK)
         setBarrierEffect(info);
     else
         setHitEffect1(pl, info);
-    if (!(a.cls < 2 && a.word4 == ACT_ABA)) plSound(pl, 7);
+    if (!(a.cls < 2 && a.word4 == ACT_ABA)) plSound(pl, VOICE_BLOW);
     pl->posZ = 0.0f;
     pl->speedZ = 0.0f;
     zeroAccel(pl);
@@ -886,19 +893,19 @@ int damBlow(PL_DATA* pl, const DAMAGE_INFO* info) {
 
     // Barrier bodies, carried blows and normal shots cannot be escaped.
     DAM_ESCAPE escape;
-    if (kindIn(kind, {18, 19, 44, 45, 66, 67, 80, 81}))
+    if (pairIn(kind, {DAM_BARRIER, DAM_CARRY, DAM_SHOT, DAM_CARRY2}))
         escape.frames = 1000;
     else
         ++pl->scaledHits;
 
     int16_t face = 3;
-    if (kindIn(kind, {6, 7, 10, 11, 14, 15, 18, 19}))
+    if (pairIn(kind, {DAM_BLOW1, DAM_BLOW3, DAM_BLOW5, DAM_BARRIER}))
         face = 2;
-    else if (kind == 54 || kind == 55)
+    else if (kind == DAM_SPIN_BLOW || kind == DAM_SPIN_BLOW_BACK)
         face = (pl->fighter == FT_LIREL && (ksRand() & 3) == 0) ? 16 : 2;
     faceAnimInit(pl, face);
 
-    const bool carried = kindIn(kind, {44, 45, 80, 81});
+    const bool carried = pairIn(kind, {DAM_CARRY, DAM_CARRY2});
     bool attackerHit = false;
     int spin = 256;
     for (;;) {
@@ -914,7 +921,7 @@ int damBlow(PL_DATA* pl, const DAMAGE_INFO* info) {
         if (carried && attackerHit && (damKeyFlags(pl) & MTK_CUE40)) break;
         const DAM_ESCAPE_STATE state = damEscapeFrame(pl, escape);
         if (state == DAM_ESCAPED) return 0;
-        if (state == DAM_NOT_AVOIDING && (kind == 54 || kind == 55)) {
+        if (state == DAM_NOT_AVOIDING && (kind == DAM_SPIN_BLOW || kind == DAM_SPIN_BLOW_BACK)) {
             pl->rotY = uint16_t((pl->rotY + spin) % 4096);
             spin -= 4;
         }
@@ -926,7 +933,7 @@ int damBlow(PL_DATA* pl, const DAMAGE_INFO* info) {
 
 int damBlowKo(PL_DATA* pl, const DAMAGE_INFO* info) {
     setHitEffect1(pl, info);
-    soundOnSE(13);
+    soundOnSE(SE_BLOW_HEAVY);
     clearPushBits(pl);
     pl->posZ = 0.0f;
     pl->speedZ = 0.0f;
@@ -937,7 +944,7 @@ int damBlowKo(PL_DATA* pl, const DAMAGE_INFO* info) {
     faceAnimInit(pl, 2);
     const uint16_t kind = pl->damKind;
     wallCrashCheck(pl, info);
-    const bool held = kind >= 92;  // 92, 93: the flight stops at a wall
+    const bool held = kind >= DAM_FLIGHT;  // the flight without the knock-out stops at a wall
     for (;;) {
         if (held && timeStop) {
             pl->speedX = pl->speedY = 0.0f;
@@ -974,8 +981,8 @@ int damWall_LKo(PL_DATA* pl) { return koWall(pl, true); }
 int damWall_FKo(PL_DATA* pl) {
     const uint16_t kind = pl->damKind;
     PL_DATA* opp = pl->opponent;
-    if (kind == 36 || kind == 37) TSCreateProcess(kWallHitTask, 4096, 0, pl);
-    if (playFlag < 3) soundOnSE(15);
+    if (kind == DAM_KO_FLOOR || kind == DAM_KO_FLOOR_BACK) TSCreateProcess(PROC_EF_KEKKAI_HIT, 4096, 0, pl);
+    if (playFlag < 3) soundOnSE(SE_WALL_HIT);
     clearPushBits(pl);
     pl->speedX = pl->speedY = pl->speedZ = 0.0f;
     zeroAccel(pl);
@@ -993,7 +1000,8 @@ int damWall_FKo(PL_DATA* pl) {
     do {
         pressed();
     } while (damStepMotion(pl));
-    while (opp && (opp->status & PL_ST_BEING_HIT) && !kindIn(opp->damKind, {36, 37, 40, 41})) pressed();
+    while (opp && (opp->status & PL_ST_BEING_HIT) && !pairIn(opp->damKind, {DAM_KO_FLOOR, DAM_KO_SIDE_FLOOR}))
+        pressed();
     playFlag = 3;
     while (pl->status & PL_ST_KO) pressed();  // until the match flow revives the fighter
     pl->status &= ~(PL_ST_BEING_HIT | PL_ST_UNTARGET | PL_ST_REACTION | PL_ST_SOFT_SCALE);
@@ -1010,8 +1018,10 @@ int damWall_FKo(PL_DATA* pl) {
 int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
     // 1. A light hit during a reaction becomes a heavy one.
     if (pl->status & PL_ST_REACTION) {
-        if (pl->damKind == 0 || pl->damKind == 2 || pl->damKind == 4) pl->damKind = 16;
-        else if (pl->damKind == 1 || pl->damKind == 3 || pl->damKind == 5) pl->damKind = 17;
+        if (pl->damKind == DAM_FLINCH1 || pl->damKind == DAM_FLINCH2 || pl->damKind == DAM_FLINCH3)
+            pl->damKind = DAM_BLOW6;
+        else if (pl->damKind == DAM_FLINCH1_BACK || pl->damKind == DAM_FLINCH2_BACK || pl->damKind == DAM_FLINCH3_BACK)
+            pl->damKind = DAM_BLOW6_BACK;
     }
     const uint16_t kind = pl->damKind;
     if (kind >= DAM_KIND_NUM) {
@@ -1020,18 +1030,18 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         return 0;
     }
     // 2. The reaction motion, except for the holds that freeze the pose.
-    if (kind < 76 || kind > 79) damStartMotion(pl, motDMTbl[kind]);
+    if (kind < DAM_PRISON || kind > DAM_COFFIN_BACK) damStartMotion(pl, motDMTbl[kind]);
     // 3.
     pl->status |= PL_ST_BEING_HIT;
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_NO_CLAMP);
-    pl->action = 0;
+    pl->action = ACT_NEUTRAL;
     pl->attackId = -1;
     if (koFlag == 0) awayFlag = 0;
 
     // The gravity ball pulls its victims the way it pulls.
-    if (kind >= 6 && kind <= 17 && info) {
+    if (kind >= DAM_BLOW1 && kind <= DAM_BLOW6_BACK && info) {
         const DAM_ATTACKER a = damAttacker(info);
-        if (a.slot && a.cls == 3 && a.number == 26) pl->aimDir = uint16_t(a.slot->priv[0] & 0xffff);
+        if (a.slot && a.cls == 3 && a.number == MV_GRAVITY_BULLET) pl->aimDir = uint16_t(a.slot->priv[0] & 0xffff);
     }
     auto speed = [pl](float s, bool weight) {
         damSpeedAlong(pl, s, pl->aimDir);
@@ -1046,143 +1056,154 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
     // 4. By kind.
     int r = 0;
     switch (kind) {
-    case 0: case 1: case 2: case 3: case 4: case 5:
-        plSound(pl, 6);
+    case DAM_FLINCH1: case DAM_FLINCH1_BACK:
+    case DAM_FLINCH2: case DAM_FLINCH2_BACK:
+    case DAM_FLINCH3: case DAM_FLINCH3_BACK:
+        plSound(pl, VOICE_HIT);
         [[fallthrough]];
-    case 60: case 61: case 62: case 63: case 64: case 65:
+    case DAM_PUSH1: case DAM_PUSH1_BACK:
+    case DAM_PUSH2: case DAM_PUSH2_BACK:
+    case DAM_PUSH3: case DAM_PUSH3_BACK:
         speed(20.0f, false);
-        soundOnSE(10);
+        soundOnSE(SE_FLINCH);
         damCombo(pl, info);
         break;
-    case 82: case 83: case 104: case 105: case 106: case 107: case 108: case 109:
-        soundOnSE(10);
+    case DAM_CARRIED_FLINCH: case DAM_CARRIED_FLINCH_BACK:
+    case DAM_CARRIED_FLINCH1: case DAM_CARRIED_FLINCH1_BACK:
+    case DAM_CARRIED_FLINCH2: case DAM_CARRIED_FLINCH2_BACK:
+    case DAM_CARRIED_FLINCH3: case DAM_CARRIED_FLINCH3_BACK:
+        soundOnSE(SE_FLINCH);
         damCombo(pl, info);
         break;
-    case 114: case 115:
+    case DAM_CHAIN_LINKS: case DAM_CHAIN_LINKS_BACK:
         speed(20.0f, false);
         attackerVoice(info, 38);
         damCombo(pl, info);
         break;
-    case 6: case 7: case 8: case 9:
-        blow(76.0f, true, 69, 12);
+    case DAM_BLOW1: case DAM_BLOW1_BACK:
+    case DAM_BLOW2: case DAM_BLOW2_BACK:
+        blow(76.0f, true, 69, SE_BLOW_LIGHT);
         r = damBlow(pl, info);
         break;
-    case 10: case 11: case 12: case 13:
-        blow(88.0f, true, 69, 13);
+    case DAM_BLOW3: case DAM_BLOW3_BACK:
+    case DAM_BLOW4: case DAM_BLOW4_BACK:
+        blow(88.0f, true, 69, SE_BLOW_HEAVY);
         hitImpact(pl, info, 0);
         r = damBlow(pl, info);
         break;
-    case 14: case 15: case 16: case 17: {
-        blow(104.0f, true, 78, 13);
+    case DAM_BLOW5: case DAM_BLOW5_BACK:
+    case DAM_BLOW6: case DAM_BLOW6_BACK: {
+        blow(104.0f, true, 78, SE_BLOW_HEAVY);
         hitImpact(pl, info, 0);
         const DAM_ATTACKER a = damAttacker(info);
         if (a.cls < 2 && a.word4 == ACT_ABA) pl->status |= PL_ST_REACTION;
         r = damBlow(pl, info);
         break;
     }
-    case 18: case 19:
-        blow(52.5f, true, 50, 17);
+    case DAM_BARRIER: case DAM_BARRIER_BACK:
+        blow(52.5f, true, 50, SE_BARRIER_BLOW);
         r = damBlow(pl, info);
         break;
-    case 20: case 21:
+    case DAM_WALL_BOUNCE: case DAM_WALL_BOUNCE_BACK:
         pl->speedX *= -1.0f / 3.0f;
         pl->speedY *= -1.0f / 3.0f;
         r = damWall(pl);
         break;
-    case 22: case 23:
-        pl->rotY = kind == 22 ? 3072 : 1024;
+    case DAM_WALL_CEILING: case DAM_WALL_CEILING_BACK:
+        pl->rotY = kind == DAM_WALL_CEILING ? 3072 : 1024;
         r = damWall_R(pl);
         break;
-    case 24: case 25:
+    case DAM_WALL_FLOOR: case DAM_WALL_FLOOR_BACK:
         pl->rotX = 3072;
-        pl->rotY = kind == 24 ? 1024 : 3072;
+        pl->rotY = kind == DAM_WALL_FLOOR ? 1024 : 3072;
         pl->rotZ = 0;
         r = damWall_F(pl);
         break;
-    case 26: case 27:
-        pl->rotZ = kind == 26 ? 0 : 4096;
+    case DAM_WALL_UPPER: case DAM_WALL_UPPER_BACK:
+        pl->rotZ = kind == DAM_WALL_UPPER ? 0 : 4096;
         r = damWall_H(pl);
         break;
-    case 28: case 29:
-        pl->rotZ = kind == 28 ? 0 : 4096;
+    case DAM_WALL_LOWER: case DAM_WALL_LOWER_BACK:
+        pl->rotZ = kind == DAM_WALL_LOWER ? 0 : 4096;
         r = damWall_L(pl);
         break;
-    case 30: case 31:
-        pl->rotZ = kind == 30 ? 1024 : 3072;
+    case DAM_WALL_SLIDE_FLOOR: case DAM_WALL_SLIDE_FLOOR_BACK:
+        pl->rotZ = kind == DAM_WALL_SLIDE_FLOOR ? 1024 : 3072;
         r = damWall_F(pl);
         break;
-    case 32: case 33:
+    case DAM_KO: case DAM_KO_BACK:
         pl->status |= PL_ST_UNTARGET;
         pl->bodyRadius = 45;
         awayFlag = (pl->fighter == FT_ZHAL || !timeStop) ? 1 : 0;
         hitImpact(pl, info, 0);
         [[fallthrough]];
-    case 92: case 93: {
+    case DAM_FLIGHT: case DAM_FLIGHT_BACK: {
         const float t = float(pl->aimDir) * kTurnToRad;
         pl->actSpeedX = -80.0f * std::cos(t);
         pl->actSpeedY = 80.0f * std::sin(t);
         r = damBlowKo(pl, info);
         break;
     }
-    case 34: case 35:
-        pl->rotY = kind == 34 ? 3072 : 1024;
+    case DAM_KO_CEILING: case DAM_KO_CEILING_BACK:
+        pl->rotY = kind == DAM_KO_CEILING ? 3072 : 1024;
         r = damWall_RKo(pl);
         break;
-    case 36: case 37:
+    case DAM_KO_FLOOR: case DAM_KO_FLOOR_BACK:
         pl->rotX = 3072;
-        pl->rotY = kind == 36 ? 1024 : 3072;
+        pl->rotY = kind == DAM_KO_FLOOR ? 1024 : 3072;
         pl->rotZ = 0;
         r = damWall_FKo(pl);
         break;
-    case 38: case 39:
-        pl->rotZ = kind == 38 ? 0 : 4096;
+    case DAM_KO_SIDE: case DAM_KO_SIDE_BACK:
+        pl->rotZ = kind == DAM_KO_SIDE ? 0 : 4096;
         r = damWall_LKo(pl);
         break;
-    case 40: case 41:
-        pl->rotZ = kind == 40 ? 1024 : 3072;
+    case DAM_KO_SIDE_FLOOR: case DAM_KO_SIDE_FLOOR_BACK:
+        pl->rotZ = kind == DAM_KO_SIDE_FLOOR ? 1024 : 3072;
         r = damWall_FKo(pl);
         break;
-    case 44: case 45:
-        blow(88.0f, false, 9999, 13);
+    case DAM_CARRY: case DAM_CARRY_BACK:
+        blow(88.0f, false, 9999, SE_BLOW_HEAVY);
         hitImpact(pl, info, 1);
         r = damBlow(pl, info);
         break;
-    case 52: case 53:
+    case DAM_ROLL: case DAM_ROLL_BACK:
         hitImpact(pl, info, 1);
         r = damRoll(pl, info);
         pl->knockback = 50;
         break;
-    case 54: case 55:
-        blow(104.0f, true, 50, 13);
+    case DAM_SPIN_BLOW: case DAM_SPIN_BLOW_BACK:
+        blow(104.0f, true, 50, SE_BLOW_HEAVY);
         hitImpact(pl, info, 0);
         r = damBlow(pl, info);
         break;
-    case 66: case 67:
-        blow(40.0f, true, 10, 11);
+    case DAM_SHOT: case DAM_SHOT_BACK:
+        blow(40.0f, true, 10, SE_SHOT_HIT);
         r = damBlow(pl, info);
         break;
-    case 72: case 73:
+    case DAM_PILE_BLOW: case DAM_PILE_BLOW_BACK:
         blow(120.0f, true, 78, -1);
         attackerVoice(info, 43);
         hitImpact(pl, info, 1);
         r = damBlow(pl, info);
         break;
-    case 80: case 81:
-        blow(76.0f, false, 9999, 13);
+    case DAM_CARRY2: case DAM_CARRY2_BACK:
+        blow(76.0f, false, 9999, SE_BLOW_HEAVY);
         hitImpact(pl, info, 1);
         r = damBlow(pl, info);
         break;
-    case 42: case 43: damMistral(pl, info); break;
-    case 46: case 47: damMagnet(pl, info); break;
-    case 56: case 57: damButcher(pl, info); break;
-    case 68: case 69: case 74: case 75: damCannon(pl, info); break;
-    case 70: case 71: damPile0(pl, info); break;
-    case 76: case 77: damPrison(pl, info); break;
-    case 78: case 79: damCoffin(pl, info); break;
-    case 84: case 85: damVortex(pl, info); break;
-    case 86: case 87: damNoise(pl, info); break;
-    case 94: case 95: damHeat(pl, info); break;
-    case 98: case 99:
+    case DAM_MISTRAL: case DAM_MISTRAL_BACK: damMistral(pl, info); break;
+    case DAM_MAGNET: case DAM_MAGNET_BACK: damMagnet(pl, info); break;
+    case DAM_BUTCHER: case DAM_BUTCHER_BACK: damButcher(pl, info); break;
+    case DAM_CANNON: case DAM_CANNON_BACK:
+    case DAM_BUBBLE: case DAM_BUBBLE_BACK: damCannon(pl, info); break;
+    case DAM_PILE: case DAM_PILE_BACK: damPile0(pl, info); break;
+    case DAM_PRISON: case DAM_PRISON_BACK: damPrison(pl, info); break;
+    case DAM_COFFIN: case DAM_COFFIN_BACK: damCoffin(pl, info); break;
+    case DAM_VORTEX: case DAM_VORTEX_BACK: damVortex(pl, info); break;
+    case DAM_NOISE: case DAM_NOISE_BACK: damNoise(pl, info); break;
+    case DAM_HEAT: case DAM_HEAT_BACK: damHeat(pl, info); break;
+    case DAM_SPEAR: case DAM_SPEAR_BACK:
         if (damSpear(pl, info, 0) == 0) {
             // The spear's second phase: the new kind's motion, shaken.
             damStartMotion(pl, motDMTbl[pl->damKind < DAM_KIND_NUM ? pl->damKind : kind]);
@@ -1190,27 +1211,31 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
             damSpear(pl, info, 1);
         }
         break;
-    case 100: case 101: damSpear(pl, info, 1); break;
-    case 88: case 89:
+    case DAM_SPEAR2: case DAM_SPEAR2_BACK: damSpear(pl, info, 1); break;
+    case DAM_HELD: case DAM_HELD_BACK:
         pl->targetType = damSide(pl) == 0 ? 0x100000 : 0x200000;  // the held target
         damExecute(pl, info, 1);
         break;
-    case 48: case 49: case 96: case 97: case 112: case 113: case 116: case 117:
+    case DAM_CAPTURE: case DAM_CAPTURE_BACK:
+    case DAM_BURST_END: case DAM_BURST_END_BACK:
+    case DAM_RING: case DAM_RING_BACK:
+    case DAM_EXECUTION: case DAM_EXECUTION_BACK:
         damExecute(pl, info, 1);
         break;
-    case 90: case 91:
+    case DAM_CHAIN: case DAM_CHAIN_BACK:
         attackerVoice(info, 38);
         damExecute(pl, info, 0);
         break;
-    case 102: case 103:
+    case DAM_GOD_PHOENIX: case DAM_GOD_PHOENIX_BACK:
         attackerVoice(info, 22);
         damExecute(pl, info, 0);
         break;
-    case 110: case 111:
+    case DAM_BLIZZARD_TOOTH: case DAM_BLIZZARD_TOOTH_BACK:
         attackerVoice(info, 21);
         damExecute(pl, info, 0);
         break;
-    case 50: case 51: case 58: case 59:
+    case DAM_BIND: case DAM_BIND_BACK:
+    case DAM_ROSARY: case DAM_ROSARY_BACK:
         damExecute(pl, info, 0);
         break;
     default:
@@ -1218,6 +1243,6 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
     }
     // 5. The effect timer ends with the reaction; after the knock-back of a
     // barrier's body only Solen loses it.
-    if (!((kind == 18 || kind == 19) && pl->fighter != FT_SOLEN)) pl->effectTimer = 0;
+    if (!((kind == DAM_BARRIER || kind == DAM_BARRIER_BACK) && pl->fighter != FT_SOLEN)) pl->effectTimer = 0;
     return r;
 }

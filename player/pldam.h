@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+#include "player/damKind.h"
+
 struct PL_DATA;
 struct FA_DATA;
 struct DAMAGE_INFO;
@@ -26,12 +28,6 @@ struct MOT_ANIM;
 // wall has broken (the per-frame step then clamps the knocked-out fighter against
 // the stage's scenery). Reset by the next hit's plDamage and at round start.
 extern uint8_t wallCrashFlag[2];
-
-// Damage kinds (PL_DATA::damKind, ::atkKind): 0..117 hit reactions (even from the
-// front, odd from behind), 200..221 throws. Kinds 118..199 are dealt by nothing
-// and get no reaction.
-constexpr int DAM_KIND_NUM = 118;
-constexpr uint16_t DAM_THROW = 200;
 
 // The attacker of a hit as the damage code reads it: the common head of a fighter
 // record or a special-move slot. `cls` is a fighter's side (0, 1) or a slot's
@@ -122,7 +118,7 @@ enum DAM_ESCAPE_STATE { DAM_NOT_AVOIDING, DAM_AVOIDING, DAM_ESCAPED };
 DAM_ESCAPE_STATE damEscapeFrame(PL_DATA* pl, DAM_ESCAPE& esc);
 
 // ---- being thrown and the holds of special moves ----------------------------------
-// The thrown reaction of damKind 200..221 (plthrow); 1 when it ended against a
+// The thrown reaction of the throw kinds (plthrow); 1 when it ended against a
 // wall with the next kind in damKind. It keeps its own copy of `info`.
 int thrActionSelect(PL_DATA* pl, const DAMAGE_INFO* info);
 // The thrown reactions, called only by thrActionSelect. The int routines return 1
@@ -144,7 +140,7 @@ void thrNegative(PL_DATA* pl);
 // each holds the victim until the striking slot's cue, private words or end, the
 // move's owner being struck, or its own time lets go; a new hit returns at once.
 // damRoll returns 1 against a wall, damSpear 1 on a new hit (phase 0 names the
-// second phase's kind, 100 or 101).
+// second phase's kind, DAM_SPEAR2 or its back).
 void damMistral(PL_DATA* pl, const DAMAGE_INFO* info);
 void damMagnet(PL_DATA* pl, const DAMAGE_INFO* info);
 void damExecute(PL_DATA* pl, const DAMAGE_INFO* info, int watch);
@@ -181,7 +177,7 @@ void damSpeedAlong(PL_DATA* pl, float s, uint16_t direction);
 // The wake-up rule that ends a wall stun: six presses of an attack button with
 // 250 gauge give the wake-up attack, otherwise the next action is chosen.
 void damWakeUp(PL_DATA* pl, int weak, int strong);
-// Counts this frame's presses of the weak (0x10) and strong (0x20) attack buttons.
+// Counts this frame's presses of the weak (PAD_WEAK) and strong (PAD_STRONG) attack buttons.
 void damCountPresses(const PL_DATA* pl, int& weak, int& strong);
 // The roll of a fighter sliding off a side wall turns by 32 toward 1024 (below
 // 1024) or 3072 (above 3072).

@@ -26,6 +26,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 
 // The point of the victim held at the move's object, by the victim's fighter.
 static_assert(FIGHTER_NUM == 13);
@@ -49,7 +50,6 @@ namespace {
 
 constexpr float kDegPerUnit = 0.087890625f;  // 360 / 4096
 
-constexpr int kWallHitTask2 = 55;  // EFKekkaiHitTask2
 
 constexpr uint32_t kBodyTarget[2] = {1, 2};
 constexpr uint32_t kPrisonMark = PL_ST_CONNECTED;  // 0x10000 while the prison holds
@@ -214,7 +214,7 @@ void damExecute(PL_DATA* pl, const DAMAGE_INFO* info, int watch) {
 int damRoll(PL_DATA* pl, const DAMAGE_INFO* info) {
     const HoldHit hit(info);
     setHitEffect1(pl, hit.info());
-    soundOnSE(13);
+    soundOnSE(SE_BLOW_HEAVY);
     holdSetUp(pl, {.pitch = false, .scaled = true, .face = -1});
     // Thrown a quarter of a half turn off the blow, always toward the centre.
     damSpeedAlong(pl, 120.0f, uint16_t((pl->aimDir + 512) & 0xfff));
@@ -253,10 +253,10 @@ void damButcher(PL_DATA* pl, const DAMAGE_INFO* info) {
     } else {
         // Slammed into the floor.
         pl->param[3] = 1;
-        TSCreateProcess(kWallHitTask2, 4096, 0, pl);
+        TSCreateProcess(PROC_EF_KEKKAI_HIT2, 4096, 0, pl);
         setFlashSurface(5, damSide(pl));
     }
-    soundOnSE(13);
+    soundOnSE(SE_BLOW_HEAVY);
     holdSetUp(pl, {.pitch = false, .face = 3});
     // Let go at the motion's 0x40 key once the holder is struck.
     if (!holdUntilStruck(pl, [](int) {}, [&] { return (damKeyFlags(pl) & MTK_CUE40) != 0; })) return;
@@ -365,7 +365,7 @@ int damSpear(PL_DATA* pl, const DAMAGE_INFO* info, int phase) {
                 return slot && slot->priv[2] != 0;
             }))
             return 1;
-        pl->damKind = uint16_t((pl->damKind & 1) ? 101 : 100);
+        pl->damKind = uint16_t((pl->damKind & 1) ? DAM_SPEAR2_BACK : DAM_SPEAR2);
         return 0;
     }
     if (!playHold(pl, [] { return false; })) return 1;

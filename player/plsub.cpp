@@ -8,6 +8,7 @@
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/kekkai.h"
 #include "player/anim/mtctrl.h"
@@ -15,6 +16,7 @@
 #include "player/pldam.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
+#include "runtime/di.h"
 #include "stage/Haikei.h"
 
 namespace {
@@ -155,15 +157,15 @@ void plRotateX2(PL_DATA* pl, uint16_t angle) { pl->rotX = plTurnAngle(pl->rotX, 
 void setShootVec(PL_DATA* pl, int32_t maxTurn) {
     if (pl->ctrlMode != 0 || (pl->status & PL_ST_NO_CANCEL)) return;
     int aim;
-    switch (pl->padLevel & 0xf000) {
-    case 0x3000: aim = 512; break;
-    case 0x6000: aim = 3584; break;
-    case 0x9000: aim = 1536; break;
-    case 0xc000: aim = 2560; break;
-    case 0x2000: aim = 0; break;
-    case 0x8000: aim = 2048; break;
-    case 0x1000: aim = 1024; break;
-    case 0x4000: aim = 3072; break;
+    switch (pl->padLevel & PAD_LEVER) {
+    case PAD_UP | PAD_RIGHT: aim = 512; break;
+    case PAD_RIGHT | PAD_DOWN: aim = 3584; break;
+    case PAD_UP | PAD_LEFT: aim = 1536; break;
+    case PAD_DOWN | PAD_LEFT: aim = 2560; break;
+    case PAD_RIGHT: aim = 0; break;
+    case PAD_LEFT: aim = 2048; break;
+    case PAD_UP: aim = 1024; break;
+    case PAD_DOWN: aim = 3072; break;
     default: return;
     }
     const int d = (int(pl->rotY) - aim) & 0xfff;
@@ -186,8 +188,8 @@ void plMove(PL_DATA* pl) {
     const PL_DATA* opp = pl->opponent;
     const bool zhal = pl->fighter == FT_ZHAL;
     const uint16_t a = pl->action;
-    if (opp && !timeStop && !(timeSlow & 1) && !(pl->status & PL_ST_KO) && a != 40 && a != 41 && a != 43 &&
-        a != 44 && a < 50 && pl->damKind < 200) {
+    if (opp && !timeStop && !(timeSlow & 1) && !(pl->status & PL_ST_KO) && a != ACT_SHOOT_S0 && a != ACT_SHOOT_S1 &&
+        a != ACT_THROW0 && a != ACT_THROW1 && a < ACT_SPECIAL1 && pl->damKind < DAM_THROW) {
         const FA_DATA* well = gravityMotherWork[sideOf(opp)].gravityFA;
         if (opp->fighter == FT_VORLASH && well && well->priv[1] == 1) {
             if (getDistance2D(pl->posX, pl->posY, well->posX, well->posY) < 3500.0f) {
@@ -334,9 +336,9 @@ int32_t plPutObj(PL_DATA* pl) {
         const bool oppZhal = pl->opponent && pl->opponent->fighter == FT_ZHAL;
         bool frozen;
         if (!zhal)
-            frozen = stopped && (!oppZhal || pl->damKind <= 200);
+            frozen = stopped && (!oppZhal || pl->damKind <= DAM_THROW_FLICK);
         else
-            frozen = !oppZhal && stopped && (pl->status & PL_ST_BEING_HIT) && pl->damKind > 200;
+            frozen = !oppZhal && stopped && (pl->status & PL_ST_BEING_HIT) && pl->damKind > DAM_THROW_FLICK;
         if (!frozen) break;
     }
 
@@ -355,11 +357,11 @@ int32_t plPutObj(PL_DATA* pl) {
 int32_t dashCheckSub(PL_DATA* pl, int32_t allowCommands) {
     if (isCpu(pl)) return 0;
     const uint16_t level = pl->padLevel;
-    if ((level & 0xb0) == 0xb0 && mayCharge(pl) && pl->action != ACT_NCHARGE) {
+    if ((level & CHARGE_BUTTONS) == CHARGE_BUTTONS && mayCharge(pl) && pl->action != ACT_NCHARGE) {
         pl->request = pl->gauge < pl->gaugeCap ? ACT_NCHARGE : ACT_GUARD;
         return 1;
     }
-    if (pressedRecently(pl, 0x30) && !(level & 0x80)) {
+    if (pressedRecently(pl, PAD_WEAK | PAD_STRONG) && !(level & PAD_GUARD)) {
         if (pl->action != ACT_DASH_T && pl->keyHistory && check46(pl->keyHistory, pl->cmdExtra)) {
             pl->request = ACT_DASH_T;
             return 1;
@@ -368,13 +370,14 @@ int32_t dashCheckSub(PL_DATA* pl, int32_t allowCommands) {
         pl->request = ACT_DUMMY;
         return 1;
     }
-    if (pressedRecently(pl, 0x90) && !(level & 0x20) && pl->action < 50 && pl->action != ACT_CATCH) {
+    if (pressedRecently(pl, PAD_GUARD | PAD_WEAK) && !(level & PAD_STRONG) && pl->action < ACT_SPECIAL1 &&
+        pl->action != ACT_CATCH) {
         pl->request = ACT_CATCH;
         return 1;
     }
     if (!allowCommands) return 0;
-    if (pressedRecently(pl, 0x10)) return commandCheckW(pl);
-    if (pressedRecently(pl, 0x20)) return commandCheckS(pl);
+    if (pressedRecently(pl, PAD_WEAK)) return commandCheckW(pl);
+    if (pressedRecently(pl, PAD_STRONG)) return commandCheckS(pl);
     return 0;
 }
 
@@ -407,7 +410,7 @@ int32_t dashCheck(PL_DATA* pl) {
 }
 
 void getNextAction(PL_DATA* pl) {
-    pl->action = 0;
+    pl->action = ACT_NEUTRAL;
     if (isCpu(pl)) return;
     if (dashCheckSub(pl, 0)) return;
     const int16_t* keep = plActionKeep[sideOf(pl)];

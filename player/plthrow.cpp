@@ -1,5 +1,5 @@
-// Being thrown: the reactions of a fighter caught by a throw (damage kinds 200
-// to 221, the thrower's atkKind).
+// Being thrown: the reactions of a fighter caught by a throw (the throw kinds,
+// DAM_THROW and above, the thrower's atkKind).
 //
 // The thrower plays its own throw script; the victim, in its own process, plays
 // the reaction of the throw's kind in step with the cues the thrower leaves in
@@ -30,6 +30,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
 namespace {
@@ -37,8 +38,6 @@ namespace {
 constexpr float kDegPerUnit = 0.087890625f;  // 360 / 4096
 
 // Process types started here.
-constexpr int kWallSparkTask = 54;  // EFSWallTask
-constexpr int kWallHitTask2 = 55;   // EFKekkaiHitTask2
 
 // Model parts the throws use (the same numbers in every fighter's model).
 constexpr int kPartVictim = 1;
@@ -70,7 +69,7 @@ constexpr Offset2 ikarumiOffsetTbl[FIGHTER_NUM] = {
 };
 constexpr float ikarumiOffsetTbl2[FIGHTER_NUM] = {-55, -67, -29, -17, -49, -10, -21, -61, -100, -54, -10, -41, -33};
 
-// The routine of each throw kind 200..221.
+// The routine of each throw kind, from DAM_THROW_FLICK on.
 enum Routine : uint8_t { R_FLICK, R_VORLASH, R_BUTCHER, R_WALL, R_YLVANE, R_DORAK, R_LIREL, R_BROND,
                          R_IKARUMI, R_NESSA, R_ZHAL, R_NEGATIVE };
 constexpr Routine kRoutine[MOT_DT_NUM] = {
@@ -239,7 +238,7 @@ int thrVorlash(PL_DATA* pl) {
             lastFlags = flags;
             addDamage(pl, int16_t(throwerPower(pl) / 4), 0);
             hitComboSet(pl);
-            plSound(pl, 5 + hits);
+            plSound(pl, VOICE_THROWN + hits);
             if (thr) plSound(thr, hits < 2 ? 38 : 39);
             ++hits;
         }
@@ -261,10 +260,10 @@ int thrButcher(PL_DATA* pl) {
     for (;;) {
         const bool stop = stopTest(pl);
         const int cue = throwerCue(pl);
-        if (cue == 1 && pl->damKind == 202 && thr) {
+        if (cue == 1 && pl->damKind == DAM_THROW_BUTCHER && thr) {
             // The second stage, once: a cue word that keeps counting (a thrower
             // gone on to other actions) cannot restart it again and again.
-            pl->damKind = 203;
+            pl->damKind = DAM_THROW_BUTCHER2;
             thr->actionFrames = 0;
             return -1;
         }
@@ -306,12 +305,12 @@ int thrWall(PL_DATA* pl) {
         const int phase = pl->actionFrames;
         if (phase == 0 && thr) {
             const uint16_t a = thr->action;
-            if (a != startAction && a > 58) {
+            if (a != startAction && a > ACT_SPECIAL1 + 8) {
                 // Slammed against the wall the thrower's new action names.
                 int face = -1;
                 float rot[3] = {0.0f, 0.0f, 0.0f};
-                if (a == 59 || a == 61) {
-                    pl->damKind = a == 59 ? 205 : 207;
+                if (a == ACT_SPECIAL1 + 9 || a == ACT_SPECIAL1 + 11) {
+                    pl->damKind = a == ACT_SPECIAL1 + 9 ? DAM_THROW_WALL_SIDE : DAM_THROW_WALL_SIDE2;
                     if (pl->posX < 0.0f) {
                         pl->param[3] = 2;
                         face = 1;
@@ -321,14 +320,14 @@ int thrWall(PL_DATA* pl) {
                         rot[2] = 180.0f;
                     }
                     impactCameraDir = 1;
-                } else if (a == 60) {
-                    pl->damKind = 206;
+                } else if (a == ACT_SPECIAL1 + 10) {
+                    pl->damKind = DAM_THROW_WALL_CEILING;
                     pl->param[3] = 0;
                     face = 4;
                     rot[2] = 270.0f;
                     impactCameraDir = 0;
-                } else if (a == 62) {
-                    pl->damKind = 208;
+                } else if (a == ACT_SPECIAL1 + 12) {
+                    pl->damKind = DAM_THROW_WALL_FLOOR;
                     pl->param[3] = 1;
                     face = 5;
                     rot[2] = 90.0f;
@@ -342,8 +341,8 @@ int thrWall(PL_DATA* pl) {
                 }
                 const int ko = addDamage(pl, int16_t(throwerPower(pl) / 2), 1);
                 hitComboSet(pl);
-                if (!ko && !(pl->status & PL_ST_KO)) plSound(pl, 6);
-                TSCreateProcess(kWallHitTask2, 4096, 0, pl);
+                if (!ko && !(pl->status & PL_ST_KO)) plSound(pl, VOICE_HIT);
+                TSCreateProcess(PROC_EF_KEKKAI_HIT2, 4096, 0, pl);
                 float v1[3];
                 partPos(pl, kPartVictim, v1);
                 DAMAGE_INFO spark{};
@@ -351,7 +350,7 @@ int thrWall(PL_DATA* pl) {
                 spark.x = v1[0];
                 spark.y = v1[1];
                 setHitEffect1(pl, &spark);
-                soundOnSE(15);
+                soundOnSE(SE_WALL_HIT);
                 return -1;
             }
             // Carried: the victim's part 1 held 50 units along the y axis of the
@@ -369,8 +368,8 @@ int thrWall(PL_DATA* pl) {
             plRotateY2(pl, turn12(thr->rotY + 2048));
             plRotateX2(pl, thr->rotX);
             // Dragged along a side wall: sparks where the victim scrapes it.
-            if ((pl->damKind == 205 || pl->damKind == 207) && thr->speedY != 0.0f) {
-                if (sparkFrames == 0) TSCreateProcess(kWallSparkTask, 4096, 0, pl);
+            if ((pl->damKind == DAM_THROW_WALL_SIDE || pl->damKind == DAM_THROW_WALL_SIDE2) && thr->speedY != 0.0f) {
+                if (sparkFrames == 0) TSCreateProcess(PROC_EF_SWALL, 4096, 0, pl);
                 if (sparkFrames % 4 == 0) {
                     EFF_WORK* e = effectSet(nullptr, &vorlashEffectInfo[13], damSide(thr), EFF_TIME_STOP | EFF_TIME_SLOW);
                     if (e) {
@@ -390,9 +389,9 @@ int thrWall(PL_DATA* pl) {
                 released = true;
                 if (pl->status & PL_ST_KO) {
                     pl->rotY = turn12(pl->rotY + 2048);
-                    pl->damKind = 39;
+                    pl->damKind = DAM_KO_SIDE_BACK;
                     pl->aimDir = turn12(pl->rotY - 2048);
-                    plSound(pl, 0);
+                    plSound(pl, VOICE_KO);
                     return 1;
                 }
                 pl->status |= PL_ST_UNTARGET;
@@ -408,7 +407,7 @@ int thrWall(PL_DATA* pl) {
             // Dropped to the floor.
             if (!dropped) {
                 dropped = true;
-                if (pl->status & PL_ST_KO) plSound(pl, 0);
+                if (pl->status & PL_ST_KO) plSound(pl, VOICE_KO);
                 pl->status |= PL_ST_UNTARGET;
                 pl->status &= ~PL_ST_NO_CLAMP;
                 pl->posY += 4.0f;
@@ -422,9 +421,9 @@ int thrWall(PL_DATA* pl) {
             damRollTowardSide(pl);
             if (pl->posY < 0.0f && (pl->status & PL_ST_WALL_Y)) {
                 if (pl->status & PL_ST_KO) {
-                    pl->damKind = 41;
+                    pl->damKind = DAM_KO_SIDE_FLOOR_BACK;
                 } else {
-                    pl->damKind = 31;
+                    pl->damKind = DAM_WALL_SLIDE_FLOOR_BACK;
                     pl->param[1] = weak;
                     pl->param[2] = strong;
                 }
@@ -536,7 +535,7 @@ int thrIkarumi(PL_DATA* pl) {
             if (h == 0) {
                 if (addDamage(pl, throwerPower(pl), 1) && thr) thr->status |= PL_ST_UNTARGET;
                 hitComboSet(pl);
-                plSound(pl, 6);
+                plSound(pl, VOICE_HIT);
                 if (thr) plSound(thr, 44);
                 faceAnimInit(pl, 3);
                 h = 1;
@@ -560,7 +559,7 @@ int thrIkarumi(PL_DATA* pl) {
                     pl->actSpeedX = pl->speedX;
                     pl->actSpeedY = pl->speedY;
                     pl->bodyRadius = 45;
-                    plSound(pl, 0);
+                    plSound(pl, VOICE_KO);
                 } else {
                     damSpeedAlong(pl, 104.0f, away);
                 }
@@ -662,7 +661,7 @@ int thrActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
     if (info) hit = *info;
     const DAMAGE_INFO* own = info ? &hit : nullptr;
 
-    soundOnSE(24);
+    soundOnSE(SE_THROWN);
     // A clamp from before the catch says nothing about the walls the throw meets.
     pl->status &= ~(PL_ST_WALL_X | PL_ST_WALL_Y);
     int r = 0;
@@ -678,10 +677,10 @@ int thrActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         if (pl->motion && motDTTbl[std::size_t(k)]) MTSetAnim(pl->motion, motDTTbl[std::size_t(k)]);
         pl->status |= PL_ST_BEING_HIT | PL_ST_NO_CLAMP | PL_ST_REACTION;
         pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_BODY_ATTACK);
-        pl->action = 0;
+        pl->action = ACT_NEUTRAL;
         pl->attackId = -1;
         pl->targetType = damSide(pl) == 0 ? 0x40 : 0x80;  // the thrown target
-        if (k != 0) pl->effectTimer = 0;
+        if (pl->damKind != DAM_THROW_FLICK) pl->effectTimer = 0;
         switch (kRoutine[k]) {
         case R_FLICK:
             pl->targetType = bodyTarget(pl);

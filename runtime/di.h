@@ -18,6 +18,7 @@ enum : uint32_t {
     PAD_DOWN = 0x4000,
     PAD_LEFT = 0x8000,
     PAD_LEVER = PAD_UP | PAD_RIGHT | PAD_DOWN | PAD_LEFT,
+    PAD_BUTTONS = PAD_WEAK | PAD_STRONG | PAD_START | PAD_GUARD,
 };
 
 // This frame's word, the previous frame's, and the bits newly pressed this frame

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/plat.h"
 #include "runtime/reg.h"
+#include "runtime/sound.h"
 
 const char* const aszName3[DS_BANKS] = {"RAV", "SOL", "DOR", "TAM", "VOR", "LIR", "OND", "ZHA",
                                         "BRO", "IKA", "NES", "FEN", "YLV", "ON3", "ON4", "ETC"};
@@ -30,7 +31,8 @@ int iCuePos;
 
 // Restart offsets in bytes of the sound's own format.
 LOOP_START acLoopStart[DS_LOOPS] = {{0, 18408, 0}, {0, 3600, 0}, {0, 17884, 0}, {0, 52280, 0}, {0, 578, 0}};
-const int aiLoopSound[DS_LOOPS][2] = {{15, 20}, {9, 41}, {9, 42}, {9, 46}, {4, 40}};
+const int aiLoopSound[DS_LOOPS][2] = {{SE_BANK_COMMON, SE_CHARGE_1P}, {SE_BANK_IKARUMI, 41}, {SE_BANK_IKARUMI, 42},
+                                      {SE_BANK_IKARUMI, 46}, {SE_BANK_VORLASH, 40}};
 
 namespace {
 
@@ -308,7 +310,7 @@ void dsplay(int bank, int n) {
     bool ok = plat::soundPlay(b);
     recordRing(RING_PLAYED, bank, n);
     if (!ok) plat::debugf("dsplay failed - Player:%d  SE:%d\n", bank, n);
-    if (bank == 15 && n == 0) plat::sleep(1000);  // the start sound holds the caller a second
+    if (bank == SE_BANK_COMMON && n == SE_START) plat::sleep(1000);  // the start sound holds the caller a second
     int row = loopRow(bank, n);
     if (row >= 0) acLoopStart[row].stopped = 0;
 }
@@ -317,7 +319,7 @@ void dsInitCue() { iCuePos = 0; }
 
 int dsSetCue(int bank, int n, int stop) {
     if (iCuePos < DS_CUES) {
-        aiPlayCue[iCuePos++] = bank * 100 + n + (stop ? 10000 : 0);
+        aiPlayCue[iCuePos++] = dsCue(bank, n, stop != 0);
         recordRing(RING_SET, bank, n);
     }
     return 0;
@@ -326,8 +328,8 @@ int dsSetCue(int bank, int n, int stop) {
 int dsPlayCue() {
     for (int i = 0; i < iCuePos; ++i) {
         const int c = aiPlayCue[i];
-        if (c >= 10000) {
-            dsstop((c - 10000) / 100, c % 100, 0);
+        if (c >= DS_CUE_STOP) {
+            dsstop((c - DS_CUE_STOP) / 100, c % 100, 0);
         } else {
             dsplay(c / 100, c % 100);
         }

@@ -18,8 +18,30 @@ enum : uint32_t {
     DSERR_NODRIVER = plat::AUDIOERR_NODRIVER,    // no sound driver
 };
 
+// The banks: a fighter's sounds are in the bank of its fighter number, Ondrei's
+// third and fourth forms have banks of their own, and the last bank holds the
+// common sounds ("ETC").
+enum SE_BANK : int {
+    SE_BANK_RAVO = 0,
+    SE_BANK_SOLEN,
+    SE_BANK_DORAK,
+    SE_BANK_TAMURON,
+    SE_BANK_VORLASH,
+    SE_BANK_LIREL,
+    SE_BANK_ONDREI,
+    SE_BANK_ZHAL,
+    SE_BANK_BROND,
+    SE_BANK_IKARUMI,
+    SE_BANK_NESSA,
+    SE_BANK_FENRO,
+    SE_BANK_YLVANE,
+    SE_BANK_ONDREI3,  // 13: Ondrei's third form
+    SE_BANK_ONDREI4,  // 14: Ondrei's fourth form
+    SE_BANK_COMMON,   // 15
+};
+
 enum {
-    DS_BANKS = 16,   // 0..12 the fighters, 13 and 14 Ondrei's other forms, 15 common
+    DS_BANKS = SE_BANK_COMMON + 1,
     DS_SOUNDS = 51,  // sounds 0..50 of a bank
     DS_CUES = 64,    // cues a frame
     DS_LOOPS = 5,    // looping sounds
@@ -78,7 +100,9 @@ void dsplay(int bank, int n);
 void dsstop(int bank, int n, int unused = 0);
 int dsisplaying(int bank, int n);
 
-// The cue list.
+// The cue list. A cue is bank x 100 + sound, plus DS_CUE_STOP for a stop.
+enum { DS_CUE_STOP = 10000 };
+constexpr int dsCue(int bank, int n, bool stop = false) { return bank * 100 + n + (stop ? DS_CUE_STOP : 0); }
 void dsInitCue();
 int dsSetCue(int bank, int n, int stop);
 int dsPlayCue();

@@ -403,13 +403,13 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
 
     buildSystemRam();
 
-    // The start sound: sound 0 of the common bank holds the caller a second by
-    // itself; the hidden mode's sound 5 does not.
+    // The start sound holds the caller a second by itself; the hidden mode's sound
+    // does not.
     if (regGetMuteki()) {
-        dsplay(15, 5);
+        dsplay(SE_BANK_COMMON, SE_GO);
         muteki_use = 1;
     } else {
-        dsplay(15, 0);
+        dsplay(SE_BANK_COMMON, SE_START);
     }
     plat::sleep(1000);
 

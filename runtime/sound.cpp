@@ -25,15 +25,16 @@ int soundSilentAttract() {
 
 void soundOnSE(int n) {
     if (soundSilentAttract()) return;
-    dsSetCue(15, n, 0);
+    dsSetCue(SE_BANK_COMMON, n, 0);
 }
 
-void soundOffSE(int n) { dsSetCue(15, n, 1); }
+void soundOffSE(int n) { dsSetCue(SE_BANK_COMMON, n, 1); }
 
 int plSoundBank(int fighter, int costume) {
-    if (fighter == 6 && costume == 2) return 13;
-    if (fighter == 6 && costume == 3) return 14;
-    return fighter;
+    const int bank = SE_BANK_RAVO + fighter;
+    if (bank == SE_BANK_ONDREI && costume == 2) return SE_BANK_ONDREI3;
+    if (bank == SE_BANK_ONDREI && costume == 3) return SE_BANK_ONDREI4;
+    return bank;
 }
 
 void plSoundCue(int bank, int n, int stop) {
@@ -41,7 +42,7 @@ void plSoundCue(int bank, int n, int stop) {
     dsSetCue(bank, n, stop);
 }
 
-// Process type 39: nothing to do. Takes its create event, drops whatever else is
+// Process type PROC_SOUND: nothing to do. Takes its create event, drops whatever else is
 // queued, stops taking wake and create events and ends.
 void soundTask(void*) {
     TS_EVENT ev;

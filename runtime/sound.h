@@ -5,14 +5,56 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/ds.h"
+
 // ---- effects ---------------------------------------------------------------------
-// Sound n of the common bank 15. Starts are muted in the silent attract (the attract
+// Sounds of the common bank (soundOnSE), by what they sound for.
+enum : int {
+    SE_START = 0,           // the start sound of the program
+    SE_GO = 5,              // the round's "GO"; also the start sound of the hidden mode
+    SE_DASH = 6,            // a dash or quick dash sets off
+    SE_DASH_CIRCLE = 7,     // a circling dash sets off
+    SE_BARRIER = 8,         // a barrier raised
+    SE_BARRIER_BREAK = 9,   // a barrier broken
+    SE_FLINCH = 10,         // hit: a flinch or a push
+    SE_SHOT_HIT = 11,       // knocked back by a normal shot
+    SE_BLOW_LIGHT = 12,     // knocked back, speed 76
+    SE_BLOW_HEAVY = 13,     // knocked back harder; the knock-out flight
+    SE_WALL_HIT = 15,       // struck against the arena wall
+    SE_SHOT = 16,           // a normal shot fired
+    SE_BARRIER_BLOW = 17,   // knocked back by a barrier's body
+    SE_GUARD = 18,          // a guard
+    SE_BARRIER_GUARD = 19,  // deflected by a barrier
+    SE_CHARGE_1P = 20,      // the charge of player 1 (a loop), of player 2 (21)
+    SE_CHARGE_2P = 21,
+    SE_HYPER_CHARGE = 22,   // with the charge, the hyper charge
+    SE_THROWN = 24,         // caught by a throw
+    SE_WALL_BREAK = 25,     // a wall of the arena shatters
+    SE_CLASH = 26,          // shots clash, or a shot vanishes on a guard
+    SE_YLVANE_BURST = 41,   // Ylvane's voice at a barrier burst
+    SE_VORLASH_POSE = 43,   // the event sound of Vorlash's win and lose poses
+};
+
+// Voices every fighter's bank holds at the same number (plSound).
+enum : int {
+    VOICE_KO = 0,       // knocked out
+    VOICE_WEAK = 1,     // the weak attack's and a combo's first steps
+    VOICE_STRONG = 2,   // the strong attack's, a combo's later steps and the wake-up attack's
+    VOICE_ABA = 3,      // the dash attack's
+    VOICE_THROWN = 5,   // the first blow of a carrying throw (the next ones 6, 7, ...)
+    VOICE_HIT = 6,      // a flinch
+    VOICE_BLOW = 7,     // knocked back
+    VOICE_WALL = 8,     // struck against the arena wall
+};
+
+// Sound n of the common bank. Starts are muted in the silent attract (the attract
 // sequence with demo sound off); stops never are.
 void soundOnSE(int n);
 void soundOffSE(int n);
 
-// The bank of a fighter's sounds: the fighter number, except Ondrei (fighter 6) in
-// his forms 2 and 3 (the record's costume byte), who has banks 13 and 14.
+// The bank of a fighter's sounds: the fighter's own (SE_BANK_RAVO + fighter), except
+// Ondrei in his forms 2 and 3 (the record's costume byte), who has SE_BANK_ONDREI3 and
+// SE_BANK_ONDREI4.
 int plSoundBank(int fighter, int costume);
 // Queues a start (muted in the silent attract) or a stop of sound n of `bank`.
 void plSoundCue(int bank, int n, int stop);
@@ -22,21 +64,21 @@ void plSoundCue(int bank, int n, int stop);
 // bank). Any record type with the fighter record's `fighter` and `costume` fields.
 template <class Record>
 inline void plSound(Record* pl, int n, int = 0) {
-    plSoundCue(pl ? plSoundBank(pl->fighter, pl->costume) : 15, n, 0);
+    plSoundCue(pl ? plSoundBank(pl->fighter, pl->costume) : SE_BANK_COMMON, n, 0);
 }
-inline void plSound(std::nullptr_t, int n, int = 0) { plSoundCue(15, n, 0); }
+inline void plSound(std::nullptr_t, int n, int = 0) { plSoundCue(SE_BANK_COMMON, n, 0); }
 template <class Record>
 inline void plSoundOff(Record* pl, int n) {
-    plSoundCue(pl ? plSoundBank(pl->fighter, pl->costume) : 15, n, 1);
+    plSoundCue(pl ? plSoundBank(pl->fighter, pl->costume) : SE_BANK_COMMON, n, 1);
 }
-inline void plSoundOff(std::nullptr_t, int n) { plSoundCue(15, n, 1); }
+inline void plSoundOff(std::nullptr_t, int n) { plSoundCue(SE_BANK_COMMON, n, 1); }
 
 // True in the attract sequence with demo sound off: no effects, no music.
 int soundSilentAttract();
 // Whether the attract sequence runs is the match flow's to say: start-up installs
 // its answer here (without one the attract never counts as running).
 void soundSetAttractQuery(int (*attractRunning)());
-// Process type 39 (major 0): takes its create event, drops whatever else is
+// Process type PROC_SOUND (major 0): takes its create event, drops whatever else is
 // queued, stops taking wake and create events and ends.
 void soundTask(void* work);
 

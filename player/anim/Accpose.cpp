@@ -2,6 +2,7 @@
 #include "player/anim/Accpose.h"
 
 #include "game/mother.h"
+#include "player/damKind.h"
 #include "player/player.h"
 
 ACC_POSE_PART accPosePart(MT_DATA* mt, int part) {
@@ -68,7 +69,7 @@ void accPoseRest(const ACC_POSE_PART& part, const ACC_POSE_TABLE& table) {
 
 namespace {
 
-bool imprisoned(const PL_DATA* pl) { return pl->damKind == 76 || pl->damKind == 77; }
+bool imprisoned(const PL_DATA* pl) { return pl->damKind == DAM_PRISON || pl->damKind == DAM_PRISON_BACK; }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "runtime/Ascii.h"
 #include "runtime/Texanim.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsTypes.h"
 
 MT_DATA mt1data;
 MT_DATA mt2data;
@@ -55,7 +56,6 @@ void animReset() {
 namespace {
 
 constexpr float kModelScale = 32.0f;  // model units to arena units
-constexpr int kMtLightAnimType = 42;
 
 int countPositive(const MT_PART* rows, int n, int8_t MT_PART::*src) {
     int c = 0;
@@ -562,7 +562,7 @@ int MTSetLightAnim(MT_DATA* mt, const MT_LIGHT_ANIM* list, int side) {
         }
     buf[n] = MT_LIGHT_ANIM{-1, 0, 0, nullptr};
     mt->lightList = buf;
-    if (!TSCreateProcess(kMtLightAnimType, TS_PAGE_SIZE, 0, mt)) {
+    if (!TSCreateProcess(PROC_MT_LIGHT_ANIM, TS_PAGE_SIZE, 0, mt)) {
         // Without its process the flash would never end and block every later one.
         mt->lightList = nullptr;
         return 0;

@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "effect/Draw.h"
+#include "player/damKind.h"
 #include "player/player.h"
 
 constexpr int MT_PART_MAX = 128;     // rows, part indices and channels of a model
@@ -184,8 +185,8 @@ extern const MOT_TBL motP1Tbl, motP2Tbl, motP3Tbl, motP4Tbl, motP5Tbl, motP6Tbl,
 // The motion table of each fighter, in roster order.
 extern const MOT_TBL* const motTblP[FIGHTER_NUM];
 // Reaction tables shared by the damage, guard and throw code.
-constexpr int MOT_DM_NUM = 118;   // hit reactions, by damage kind 0..117
-constexpr int MOT_DT_NUM = 22;    // thrown, by damage kind 200..221
+constexpr int MOT_DM_NUM = DAM_KIND_NUM;                      // hit reactions, by damage kind
+constexpr int MOT_DT_NUM = DAM_THROW_NEGATIVE - DAM_THROW + 1;  // thrown, by throw kind from DAM_THROW
 extern const std::array<const MOT_ANIM*, MOT_DM_NUM> motDMTbl;
 extern const std::array<const MOT_ANIM*, MOT_DT_NUM> motDTTbl;
 extern const std::array<const MOT_ANIM*, FIGHTER_NUM> motNGTbl;  // normal guard

@@ -135,7 +135,7 @@ struct PL_DATA {
     uint16_t fighter;       // 0..12
     uint16_t request;       // requested action
     uint16_t action;        // current action
-    uint16_t ownerTag;      // the fighter's process type, 6 or 7
+    uint16_t ownerTag;      // the fighter's process type, PROC_PLAYER1 or PROC_PLAYER2
     uint16_t atkKind;       // damage kind dealt by the current attack ("ATK")
     uint16_t damKind;       // damage kind last received ("DAM")
     uint16_t rotX;          // pitch, 4096 per turn ("XVEC")
@@ -232,7 +232,7 @@ struct FA_DATA {
     uint16_t move;        // row of the special-move table
     uint16_t cue;         // phase cue written by the owner's action (1 = release)
     uint16_t counter;     // move-specific counter
-    uint16_t ownerTag;    // process type of the shot process, 15 + owner side
+    uint16_t ownerTag;    // process type of the shot process, PROC_P1_SHOT + owner side
     uint16_t atkKind;     // damage kind dealt
     uint16_t damKind;
     uint16_t rotX, rotY, rotZ;  // rotY is the direction of travel

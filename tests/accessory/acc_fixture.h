@@ -26,6 +26,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsTypes.h"
 #include "stage/camera.h"
 #include "support/game_state.h"
 
@@ -108,7 +109,7 @@ protected:
     }
     // Starts the side's accessory process; it first runs in the next frame.
     static void startAccessory(PL_DATA* pl) {
-        ASSERT_NE(TSCreateProcess(40, 0, 0, pl), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_ACCESSORY, 0, 0, pl), nullptr);
         TSSortProcess();
     }
     // The scene part of a part index of the fighter's model.

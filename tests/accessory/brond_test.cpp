@@ -10,6 +10,7 @@
 #include "acc_fixture.h"
 #include "player/anim/brond/Accbrond.h"
 #include "player/anim/Accroutine.h"
+#include "player/damKind.h"
 #include "support/game_session.h"
 
 namespace {
@@ -298,10 +299,10 @@ TEST_F(BrondTest, AnImprisoningHoldKeepsTheFinBentUntilItLetsGo) {
     frames(6);
     ASSERT_TRUE(same(rot(pl, 51), brondBent, 1e-6f));
     pl->status |= PL_ST_BEING_HIT;
-    pl->damKind = 76;
+    pl->damKind = DAM_PRISON;
     frames(60);
     EXPECT_TRUE(same(rot(pl, 51), brondBent, 1e-6f));
-    pl->damKind = 77;
+    pl->damKind = DAM_PRISON_BACK;
     frames(10);
     EXPECT_TRUE(same(rot(pl, 51), brondBent, 1e-6f));
     pl->damKind = 0;

@@ -7,6 +7,7 @@
 
 #include "acc_fixture.h"
 #include "player/anim/Accpose.h"
+#include "player/damKind.h"
 
 namespace {
 
@@ -138,8 +139,8 @@ TEST_F(KeyPoseTest, TamuronsSpinEventsRestartFreezeHoldAndReset) {
                 case START: accTamuronFlag[0] |= ACC_SPIN_START; break;
                 case STOP_TIME: timeStop = 1; stopped = true; kFrozen = spin.step.k; break;
                 case GO_TIME: timeStop = 0; stopped = false; break;
-                case HIT_HOLD: pl->status |= PL_ST_BEING_HIT; pl->damKind = 76; break;
-                case HIT_OTHER: pl->status |= PL_ST_BEING_HIT; pl->damKind = 12; break;
+                case HIT_HOLD: pl->status |= PL_ST_BEING_HIT; pl->damKind = DAM_PRISON; break;
+                case HIT_OTHER: pl->status |= PL_ST_BEING_HIT; pl->damKind = DAM_BLOW4; break;
                 case UNHIT: pl->status &= ~PL_ST_BEING_HIT; pl->damKind = 0; break;
                 case END_BIT: accTamuronFlag[0] |= ACC_SPIN_END; break;
                 default: break;

@@ -8,6 +8,7 @@
 #include "acc_fixture.h"
 #include "player/anim/ondrei/Accondrei.h"
 #include "player/anim/Accroutine.h"
+#include "player/damKind.h"
 
 namespace {
 
@@ -70,31 +71,35 @@ TEST_F(WingMachine, CommandsStatusAndDamageKindsMoveTheWingBetweenItsStates) {
         {"spread", WING_NORMAL, 0, false, frameOf(ONDREI_SPREAD), WING_SPREAD, 0, 64, 0},
         {"spread before a knock-out", WING_NORMAL, 0, false, frameOf(ONDREI_SPREAD, KO), WING_SPREAD, 0, 64, 0},
         {"knock-out", WING_NORMAL, 0, false, frameOf(0, KO), WING_SHRINK, 0, 0, 0},
-        {"knock-out before a fall", WING_NORMAL, 0, false, frameOf(0, KO, 22), WING_SHRINK, 0, 0, 0},
-        {"falling", WING_NORMAL, 0, false, frameOf(0, 0, 29), WING_FALL, 0, 64, 0},
-        {"fall before a burst", WING_NORMAL, 0, false, frameOf(0, B1, 23), WING_FALL, 0, 64, 0},
-        {"down", WING_NORMAL, 0, false, frameOf(0, 0, 31), WING_DOWN, 0, 64, 0},
-        {"a knock-out fall kind is no fall", WING_NORMAL, 0, false, frameOf(0, 0, 35), WING_NORMAL, 0, 64, 0},
+        {"knock-out before a fall", WING_NORMAL, 0, false, frameOf(0, KO, DAM_WALL_CEILING), WING_SHRINK, 0, 0, 0},
+        {"falling", WING_NORMAL, 0, false, frameOf(0, 0, DAM_WALL_LOWER_BACK), WING_FALL, 0, 64, 0},
+        {"fall before a burst", WING_NORMAL, 0, false, frameOf(0, B1, DAM_WALL_CEILING_BACK), WING_FALL, 0, 64, 0},
+        {"down", WING_NORMAL, 0, false, frameOf(0, 0, DAM_WALL_SLIDE_FLOOR_BACK), WING_DOWN, 0, 64, 0},
+        {"a knock-out fall kind is no fall", WING_NORMAL, 0, false, frameOf(0, 0, DAM_KO_CEILING_BACK),
+         WING_NORMAL, 0, 64, 0},
         {"burst", WING_NORMAL, 0, false, frameOf(0, B1), WING_BURST, 0, 64, WING_MORPH_FRAMES},
         {"only the burst's later phase", WING_NORMAL, 0, false, frameOf(0, B2), WING_NORMAL, 0, 64, 0},
         {"end of a spread in normal", WING_NORMAL, 0, false, frameOf(ONDREI_SPREAD_END | ONDREI_REGROW), WING_NORMAL,
          0, 64, 0},
         // shrinking
         {"regrow", WING_SHRINK, 5, false, frameOf(ONDREI_REGROW), WING_REGROW, 0, 64, 0},
-        {"shrunk, no regrow", WING_SHRINK, 5, false, frameOf(ONDREI_SPREAD | ONDREI_HIDE, KO, 24), WING_SHRINK, 5, 64,
-         0},
+        {"shrunk, no regrow", WING_SHRINK, 5, false, frameOf(ONDREI_SPREAD | ONDREI_HIDE, KO, DAM_WALL_FLOOR),
+         WING_SHRINK, 5, 64, 0},
         // falling: exits only on a frame whose damage kind changed
-        {"fall kind held", WING_FALL, 0, false, frameOf(0, 0, 22, 22), WING_FALL, 0, 64, 0},
-        {"fall to another fall", WING_FALL, 0, false, frameOf(0, 0, 23, 22), WING_FALL, 0, 64, 0},
-        {"fall to down", WING_FALL, 0, false, frameOf(0, 0, 24, 22), WING_DOWN, 0, 64, 0},
-        {"fall ends", WING_FALL, 9, false, frameOf(0, 0, 0, 22), WING_FLAP, 0, 64, 0},
-        {"a down kind held stays falling", WING_FALL, 0, false, frameOf(0, 0, 24, 24), WING_FALL, 0, 64, 0},
+        {"fall kind held", WING_FALL, 0, false, frameOf(0, 0, DAM_WALL_CEILING, DAM_WALL_CEILING), WING_FALL, 0, 64, 0},
+        {"fall to another fall", WING_FALL, 0, false, frameOf(0, 0, DAM_WALL_CEILING_BACK, DAM_WALL_CEILING),
+         WING_FALL, 0, 64, 0},
+        {"fall to down", WING_FALL, 0, false, frameOf(0, 0, DAM_WALL_FLOOR, DAM_WALL_CEILING), WING_DOWN, 0, 64, 0},
+        {"fall ends", WING_FALL, 9, false, frameOf(0, 0, 0, DAM_WALL_CEILING), WING_FLAP, 0, 64, 0},
+        {"a down kind held stays falling", WING_FALL, 0, false, frameOf(0, 0, DAM_WALL_FLOOR, DAM_WALL_FLOOR),
+         WING_FALL, 0, 64, 0},
         {"no kind, unchanged, stays falling", WING_FALL, 0, false, frameOf(0, 0, 0, 0), WING_FALL, 0, 64, 0},
         // lying down
         {"down kind held", WING_DOWN, 0, false, frameOf(0, 0, 0, 0), WING_DOWN, 0, 64, 0},
-        {"down to another down", WING_DOWN, 0, false, frameOf(0, 0, 25, 24), WING_DOWN, 0, 64, 0},
-        {"getting up", WING_DOWN, 7, false, frameOf(0, 0, 0, 24), WING_FLAP, 0, 64, 0},
-        {"down to a fall", WING_DOWN, 7, false, frameOf(0, 0, 22, 24), WING_FLAP, 0, 64, 0},
+        {"down to another down", WING_DOWN, 0, false, frameOf(0, 0, DAM_WALL_FLOOR_BACK, DAM_WALL_FLOOR),
+         WING_DOWN, 0, 64, 0},
+        {"getting up", WING_DOWN, 7, false, frameOf(0, 0, 0, DAM_WALL_FLOOR), WING_FLAP, 0, 64, 0},
+        {"down to a fall", WING_DOWN, 7, false, frameOf(0, 0, DAM_WALL_CEILING, DAM_WALL_FLOOR), WING_FLAP, 0, 64, 0},
         // timed states
         {"regrowing", WING_REGROW, 31, false, frameOf(0), WING_REGROW, 32, 64, 0},
         {"regrown", WING_REGROW, 32, false, frameOf(0), WING_SETTLE, 0, 64, 0},
@@ -106,13 +111,13 @@ TEST_F(WingMachine, CommandsStatusAndDamageKindsMoveTheWingBetweenItsStates) {
         // barrier burst
         {"burst, first phase", WING_BURST, 0, false, frameOf(0, B1), WING_BURST, 0, 64, 0},
         {"burst, later phase", WING_BURST, 0, false, frameOf(0, B2), WING_BURST, 0, 64, 0},
-        {"burst over", WING_BURST, 0, false, frameOf(0, 0, 24), WING_NORMAL, 0, 64, WING_MORPH_FRAMES},
+        {"burst over", WING_BURST, 0, false, frameOf(0, 0, DAM_WALL_FLOOR), WING_NORMAL, 0, 64, WING_MORPH_FRAMES},
         // spread
         {"spread held", WING_SPREAD, 0, false, frameOf(ONDREI_SPREAD | ONDREI_HIDE, KO), WING_SPREAD, 0, 64, 0},
         {"spread ends", WING_SPREAD, 0, false, frameOf(ONDREI_SPREAD_END), WING_NORMAL, 0, 64, 0},
         {"spread broken by a hit", WING_SPREAD, 0, false, frameOf(0, HIT), WING_NORMAL, 0, 64, 0},
         // a state the machine does not have
-        {"no such state", 9, 3, false, frameOf(ONDREI_HIDE | ONDREI_REGROW, KO | B1, 22, 0), 9, 3, 64, 0},
+        {"no such state", 9, 3, false, frameOf(ONDREI_HIDE | ONDREI_REGROW, KO | B1, DAM_WALL_CEILING, 0), 9, 3, 64, 0},
     };
     for (const Transition& t : table) {
         LoneWing g;
@@ -165,8 +170,8 @@ TEST_F(WingMachine, ScaleShrinksToNothingAndRegrowsInThirtyThreeFrames) {
     EXPECT_EQ(frames, 13);
     EXPECT_EQ(k.wing.state, WING_NORMAL);
     // A flap after a fall lasts 7 frames.
-    k.step(frameOf(0, 0, 22, 0));
-    k.step(frameOf(0, 0, 0, 22));
+    k.step(frameOf(0, 0, DAM_WALL_CEILING, 0));
+    k.step(frameOf(0, 0, 0, DAM_WALL_CEILING));
     ASSERT_EQ(k.wing.state, WING_FLAP);
     frames = 0;
     while (k.wing.state == WING_FLAP && frames < 100) {
@@ -225,7 +230,7 @@ TEST_F(WingMachine, StoppedTimeHoldsPoseAndScaleButTheCountersRun) {
     g.wing.state = WING_SHRINK;
     g.wing.q = 0.5f;
     timeStop = 1;
-    g.step(frameOf(0, 0, 35));
+    g.step(frameOf(0, 0, DAM_KO_CEILING_BACK));
     EXPECT_EQ(g.wing.q, 0.5f);
     EXPECT_EQ(g.R[0], 0.0f);
     // Regrowing goes on growing, and its counter runs, while the pose holds.

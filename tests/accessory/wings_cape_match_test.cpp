@@ -9,6 +9,7 @@
 #include "player/anim/ondrei/Accondrei.h"
 #include "player/anim/Accroutine.h"
 #include "player/anim/ylvane/Accylvane.h"
+#include "runtime/tsTypes.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ protected:
 TEST_F(WingsAndCapeMatch, BothFightersAccessoriesMoveWhileTheyWalk) {
     pl1data.fighter = FT_ONDREI;
     pl2data.fighter = FT_YLVANE;
-    ASSERT_NE(TSCreateProcess(6, 4096, 0, nullptr), nullptr);
-    ASSERT_NE(TSCreateProcess(7, 4096, 0, nullptr), nullptr);
+    ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+    ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
     TSSortProcess();
     // A close view: the pieces gated by the camera follow the body, and the
     // fighters are near enough for Ylvane's cape to trail.
@@ -54,7 +55,7 @@ TEST_F(WingsAndCapeMatch, BothFightersAccessoriesMoveWhileTheyWalk) {
     const float eye[3] = {0.0f, 400.0f, -2500.0f}, dir[3] = {0.0f, 0.0f, 1.0f}, up[3] = {0.0f, 1.0f, 0.0f};
     NgrLookAt(eye, dir, up);
     for (int i = 0; i < 4; ++i) frame();
-    ASSERT_EQ(TSCountActiveProcess(40), 2);
+    ASSERT_EQ(TSCountActiveProcess(PROC_ACCESSORY), 2);
     EXPECT_GT(mt2data.node[mt2data.change[56]].head.depth, YLVANE_CAPE_NEAR);
     const auto robe = verts(&pl1data, 1);
     const auto cape = verts(&pl2data, 56);

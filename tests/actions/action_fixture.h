@@ -27,11 +27,12 @@
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/ds.h"
+#include "runtime/tsTypes.h"
 
 namespace act {
 
-constexpr uint16_t G = 0x80, W = 0x10, S = 0x20;
-constexpr uint16_t UP = 0x1000, RIGHT = 0x2000, DOWN = 0x4000, LEFT = 0x8000;
+constexpr uint16_t G = PAD_GUARD, W = PAD_WEAK, S = PAD_STRONG;
+constexpr uint16_t UP = PAD_UP, RIGHT = PAD_RIGHT, DOWN = PAD_DOWN, LEFT = PAD_LEFT;
 
 class ActionTest : public ftest::FighterData {
 protected:
@@ -56,11 +57,11 @@ protected:
         release();  // the scenes of an earlier start in the same test
         pl1data.fighter = uint16_t(f1);
         pl2data.fighter = uint16_t(f2);
-        ASSERT_NE(TSCreateProcess(6, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(7, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(14, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
         if (input) {
-            ASSERT_NE(TSCreateProcess(8, 4096, 0, &pl1data), nullptr);
+            ASSERT_NE(TSCreateProcess(PROC_PL_CTRL, 4096, 0, &pl1data), nullptr);
         }
         TSSortProcess();
         autoRotateFlag = 1;
@@ -81,10 +82,10 @@ protected:
         ASSERT_EQ(MTInit(&mt2data, f2, 0), 0);
         plWorkReset(&pl1data);
         plWorkReset(&pl2data);
-        for (PL_DATA* p : {&pl1data, &pl2data}) MTSetAngle(p->motion, (*motTblP[p->fighter])[0]);
+        for (PL_DATA* p : {&pl1data, &pl2data}) MTSetAngle(p->motion, (*motTblP[p->fighter])[ACT_NEUTRAL]);
         directReturns = 0;
         ASSERT_NE(TSCreateProcess2(6, directTask, 4096, 32, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(14, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
         TSSortProcess();
         autoRotateFlag = 1;
         step();
@@ -117,7 +118,7 @@ protected:
     }
     // Whether this frame queued sound n of player 1's bank (stop: its stop).
     bool cued(int n, bool stop = false) const {
-        const int want = pl1data.fighter * 100 + n + (stop ? 10000 : 0);
+        const int want = dsCue(SE_BANK_RAVO + pl1data.fighter, n, stop);
         for (int c : cues)
             if (c == want) return true;
         return false;

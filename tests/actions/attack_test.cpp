@@ -5,6 +5,10 @@
 
 #include "action_fixture.h"
 #include "player/anim/Accpose.h"
+#include "player/anim/brond/Accbrond.h"
+#include "player/damKind.h"
+#include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 
 namespace act {
 namespace {
@@ -54,13 +58,13 @@ TEST_F(ActionTest, TheNormalShotFillsASlotAndReleasesItAtItsKey) {
         ASSERT_EQ(pl1data.action, ACT_SHOOT_W);
         const FA_DATA& slot = fa1data[0];
         EXPECT_EQ(slot.status, 1u);
-        EXPECT_EQ(slot.move, fighter == FT_TAMURON ? 40 : 0);
+        EXPECT_EQ(slot.move, fighter == FT_TAMURON ? MV_FUDA : MV_NORMAL_SHOT);
         EXPECT_EQ(slot.priv[1], fighter == FT_TAMURON ? 1 : 0);
-        EXPECT_EQ(slot.atkKind, 66);
+        EXPECT_EQ(slot.atkKind, DAM_SHOT);
         EXPECT_EQ(slot.power, 100);
         EXPECT_EQ(slot.targetType, 4u);
         EXPECT_EQ(slot.attackMask, 0x8200au);
-        EXPECT_EQ(slot.ownerTag, 15);
+        EXPECT_EQ(slot.ownerTag, PROC_P1_SHOT);
         EXPECT_EQ(slot.cue, 0);
         EXPECT_EQ(pl1data.originAction, ACT_ATTACK_W);
         // The cue comes with the release key and not before.
@@ -115,7 +119,7 @@ TEST_F(ActionTest, AStrongAttackWithTheLeverAndHalfTheGaugeIsTheDashAttack) {
         if (c.commandCancel) pl1data.status |= PL_ST_NO_CANCEL;
         pl1data.request = ACT_ATTACK_S;
         step();
-        pl1data.request = 0;
+        pl1data.request = ACT_NEUTRAL;
         step();
         EXPECT_EQ(pl1data.action, c.want);
     }
@@ -140,15 +144,15 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
             EXPECT_EQ(pl1data.attackRadius, 150);
             const FA_DATA& slot = fa1data[0];
             if (slotFree) {
-                EXPECT_EQ(slot.move, 45 + fighter);
-                EXPECT_EQ(slot.ownerTag, 15);
+                EXPECT_EQ(slot.move, MV_RAVO_ABA + fighter);
+                EXPECT_EQ(slot.ownerTag, PROC_P1_SHOT);
             }
             std::vector<uint16_t> cuesSeen;
             int paid = 0;
             int16_t g = pl1data.gauge;
             bool voice = false;
             bool spun = false;     // Tamuron's ring of beads left its rest
-            bool finBent = false;  // Brond's fin 51 (his accessory routine took the start bit 0x1000)
+            bool finBent = false;  // Brond's fin 51 (his accessory routine took the start bit)
             while (pl1data.action == ACT_ABA) {
                 step();
                 if (const float* t = accPosePart(&mt1data, 49).trans; t && fighter == FT_TAMURON)
@@ -163,7 +167,7 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
                     g = pl1data.gauge;
                 }
                 if (slotFree && (cuesSeen.empty() || cuesSeen.back() != slot.cue)) cuesSeen.push_back(slot.cue);
-                voice = voice || cued(3);
+                voice = voice || cued(VOICE_ABA);
             }
             EXPECT_EQ(paid, 1);
             EXPECT_TRUE(voice);
@@ -178,7 +182,7 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
             }
             if (fighter == FT_BROND) {
                 EXPECT_TRUE(finBent);
-                EXPECT_EQ(accBrondFlag[0], 0x2000);  // the end bit, kept while the fin folds back
+                EXPECT_EQ(accBrondFlag[0], ACC_BROND_BEND_A_END);  // kept while the fin folds back
             }
         }
     }
@@ -189,12 +193,12 @@ TEST_F(ActionTest, TheStrongAttacksSecondHitTakesItsOwnKindAndPart) {
     apart(700);
     step(S);
     ASSERT_EQ(pl1data.action, ACT_ATTACK_S);
-    EXPECT_EQ(pl1data.atkKind, 8);
+    EXPECT_EQ(pl1data.atkKind, DAM_BLOW2);
     EXPECT_EQ(pl1data.attackPart, 11);
     EXPECT_EQ(pl1data.attackRadius, 100);
     while (pl1data.action == ACT_ATTACK_S && !(flags1() & MTK_CUE40)) step();
     step();
-    EXPECT_EQ(pl1data.atkKind, 10);
+    EXPECT_EQ(pl1data.atkKind, DAM_BLOW3);
     EXPECT_EQ(pl1data.attackPart, 8);
     EXPECT_EQ(pl1data.status & PL_ST_CONNECTED, 0u);
 }
@@ -215,7 +219,7 @@ TEST_F(ActionTest, ACpuSpecialFiresAtTheStrongAttacksCancelKey) {
         step();
     }
     EXPECT_TRUE(atCancelKey) << "it ends at the first frame of its cancel key";
-    EXPECT_EQ(pl1data.action, 55);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 5);
     EXPECT_NE(pl1data.status & PL_ST_NO_CANCEL, 0u);
     EXPECT_EQ(pl1data.cancelCount, 4) << "no cancel window for the special";
 }
@@ -290,14 +294,14 @@ TEST_F(Combo, StepsLungeAndTakeTheirSecondHit) {
     step(0);
     step(W);
     ASSERT_TRUE(until(ACT_COMBO_A1, 0, 30));
-    EXPECT_EQ(pl1data.atkKind, 0);
+    EXPECT_EQ(pl1data.atkKind, DAM_FLINCH1);
     EXPECT_EQ(pl1data.attackPart, 8);
-    EXPECT_EQ(pl1data.originAction, 0);
+    EXPECT_EQ(pl1data.originAction, ACT_NEUTRAL);
     const float x0 = pl1data.posX;
     while (pl1data.action == ACT_COMBO_A1 && !(flags1() & MTK_CUE40)) step();
     EXPECT_LT(pl1data.posX, x0 - 100.0f) << "the lunge carried player 1 toward player 2";
     step();
-    EXPECT_EQ(pl1data.atkKind, 2);
+    EXPECT_EQ(pl1data.atkKind, DAM_FLINCH2);
     EXPECT_EQ(pl1data.attackPart, 11);
 }
 
@@ -339,7 +343,7 @@ TEST_F(ActionTest, BothButtonsDashAlongTheLever) {
         hold(c.lever, 5);
         for (int i = 0; i < 3; ++i) {
             step(c.lever);
-            trail = trail || std::find(cues.begin(), cues.end(), 1506) != cues.end();
+            trail = trail || std::find(cues.begin(), cues.end(), dsCue(SE_BANK_COMMON, SE_DASH)) != cues.end();
         }
         EXPECT_NEAR(pl1data.posX - x, c.sx * v * 8, 1.0f);
         EXPECT_NEAR(pl1data.posY - y, c.sy * v * 8, 1.0f);

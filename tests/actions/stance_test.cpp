@@ -3,6 +3,9 @@
 // the win and lose poses, and the story-mode poses.
 #include "action_fixture.h"
 #include "moves/moves.h"
+#include "player/damKind.h"
+#include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 
 namespace act {
@@ -88,7 +91,7 @@ TEST_F(ActionTest, AFullGaugeEndsTheChargeAtOnce) {
     pl1data.request = ACT_NCHARGE;
     step();
     // The charge returned at once with request 0, and neutral runs again.
-    EXPECT_EQ(pl1data.request, 0);
+    EXPECT_EQ(pl1data.request, ACT_NEUTRAL);
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
     EXPECT_EQ(pl1data.gauge, 1000);
 }
@@ -180,7 +183,7 @@ TEST_F(Barrier, CostsTenAFrameWhileHeldAndDropsToGuardWhenEmpty) {
     hold(G, 10);
     EXPECT_EQ(pl1data.gauge, g - 100);
     EXPECT_EQ(pl1data.action, ACT_BGUARD);
-    EXPECT_EQ(pl1data.atkKind, 18);
+    EXPECT_EQ(pl1data.atkKind, DAM_BARRIER);
     EXPECT_EQ(pl1data.power, 0);
     pl1data.gauge = 25;
     ASSERT_TRUE(until(ACT_GUARD, G, 6));  // 25, 15, 5, -5, then cut to 0 and back to the guard
@@ -216,7 +219,7 @@ TEST_F(Barrier, ABurstIsFreeForItsFirstFortyFrames) {
     EXPECT_EQ(pl1data.gauge, 790);
     EXPECT_EQ(pl1data.status & PL_ST_BURST_FIRST, 0u);
     EXPECT_NE(pl1data.status & PL_ST_BURST, 0u);
-    pl1data.request = 0;
+    pl1data.request = ACT_NEUTRAL;
     hold(0, 2);
     EXPECT_EQ(pl1data.status & (PL_ST_BURST | PL_ST_BARRIER | PL_ST_KEEP_MOTION), 0u);
 }
@@ -297,17 +300,17 @@ TEST_F(ActionTest, ACatchThatConnectsLeadsToTheThrow) {
     autoRotateFlag = 0;
     step(G | W);  // guard and weak in the same frame
     ASSERT_EQ(pl1data.action, ACT_CATCH);
-    EXPECT_EQ(pl1data.atkKind, 201);  // Vorlash's throw
+    EXPECT_EQ(pl1data.atkKind, DAM_THROW_VORLASH);
     EXPECT_EQ(pl1data.attackRadius, plSizeTbl[FT_VORLASH] - 30);
     bool camera = false;
     for (int f = 0; f < 20 && pl1data.request != ACT_THROW0; ++f) {
         step(G);
-        camera = camera || TSCountActiveProcess(37) > 0;
+        camera = camera || TSCountActiveProcess(PROC_THROW_CAMERA) > 0;
     }
     ASSERT_EQ(pl1data.request, ACT_THROW0);
     EXPECT_EQ(pl1data.attackMask, 0x82u);
     EXPECT_EQ(autoRotateFlag, 1);
-    EXPECT_TRUE(camera || TSCountActiveProcess(37) > 0) << "the throw camera";
+    EXPECT_TRUE(camera || TSCountActiveProcess(PROC_THROW_CAMERA) > 0) << "the throw camera";
     step(G);
     EXPECT_EQ(pl1data.action, ACT_THROW0);
 }
@@ -333,22 +336,22 @@ TEST_F(ActionTest, TheWakeUpAttackCostsAndIsUntargetableUntilAfterItsCue) {
         begin(FT_LIREL, FT_FENRO, false);
         pl1data.request = uint16_t(ACT_REVERSAL0 + variant);
         step();
-        pl1data.request = 0;
+        pl1data.request = ACT_NEUTRAL;
         ASSERT_EQ(pl1data.action, ACT_REVERSAL0 + variant);
         EXPECT_EQ(pl1data.gauge, 750);
-        EXPECT_EQ(pl1data.atkKind, 16);
+        EXPECT_EQ(pl1data.atkKind, DAM_BLOW6);
         EXPECT_NE(pl1data.status & PL_ST_UNTARGET, 0u);
         // The wake-up move runs in a slot.
         const FA_DATA& slot = fa1data[0];
         EXPECT_EQ(slot.status, 1u);
-        EXPECT_EQ(slot.move, 42);
-        EXPECT_EQ(slot.atkKind, 16);
+        EXPECT_EQ(slot.move, MV_WAKE_UP_ATTACK);
+        EXPECT_EQ(slot.atkKind, DAM_BLOW6);
         EXPECT_EQ(slot.power, pl1data.power);
         EXPECT_EQ(slot.priv[2], variant ? 1400 : 900);
         EXPECT_EQ(slot.priv[3], variant ? 5 : 10);
         EXPECT_EQ(slot.targetType, 0x10u);
         EXPECT_EQ(slot.attackMask, 0xa222au);
-        EXPECT_EQ(slot.ownerTag, 15);
+        EXPECT_EQ(slot.ownerTag, PROC_P1_SHOT);
         // Frame by frame: untargetable (and no body target) until the 10th (5th)
         // frame after the cue frame.
         int cueFrame = -1, clearFrame = -1;
@@ -356,7 +359,7 @@ TEST_F(ActionTest, TheWakeUpAttackCostsAndIsUntargetableUntilAfterItsCue) {
             step();
             if (cueFrame < 0 && slot.cue == 1) {
                 cueFrame = f;
-                EXPECT_TRUE(cued(2));
+                EXPECT_TRUE(cued(VOICE_STRONG));
             }
             if (clearFrame < 0 && !(pl1data.status & PL_ST_UNTARGET)) clearFrame = f;
             if (pl1data.status & PL_ST_UNTARGET) {
@@ -371,7 +374,7 @@ TEST_F(ActionTest, TheWakeUpAttackCostsAndIsUntargetableUntilAfterItsCue) {
 
 TEST_F(ActionTest, AWakeUpMotionEndingBeforeTheCountLeavesNoUntargetableFighter) {
     beginDirect(FT_SOLEN, FT_FENRO);
-    const MOT_AP* pose = (*motTblP[FT_SOLEN])[0][0].pose;
+    const MOT_AP* pose = (*motTblP[FT_SOLEN])[ACT_NEUTRAL][0].pose;
     // A short motion whose cue key is followed by only 3 frames, and one with no
     // cue key at all.
     const MOT_ANIM shortList[] = {{pose, 4, 0}, {pose, 2, MTK_CUE40}, {pose, 2, 0}, {nullptr, 0, 0}};
@@ -421,7 +424,7 @@ TEST_F(ActionTest, TheEntranceDrivesTheArenaAppearanceFromItsKeys) {
         EXPECT_EQ(stages, (std::vector<int32_t>{0, 1, 3, 2}));
         EXPECT_EQ(cubeMoveFlag, 1);
         EXPECT_EQ(cubeGrow, 2);
-        EXPECT_EQ(pl1data.request, 0);
+        EXPECT_EQ(pl1data.request, ACT_NEUTRAL);
         EXPECT_EQ(pl1data.attackPart, 11);
         // The hand pairs in turn, then the normal hands again.
         EXPECT_EQ(hands, (std::vector<int>{0, 1, 2, 0}));
@@ -437,7 +440,7 @@ TEST_F(ActionTest, TheEntranceDrivesTheArenaAppearanceFromItsKeys) {
 
 TEST_F(ActionTest, HandPairsStopAtTheEndOfTheirList) {
     beginDirect(FT_SOLEN, FT_FENRO);
-    const MOT_AP* pose = (*motTblP[FT_SOLEN])[0][0].pose;
+    const MOT_AP* pose = (*motTblP[FT_SOLEN])[ACT_NEUTRAL][0].pose;
     // Four cue keys and a list of one pair: the later keys change nothing and
     // nothing is read past the list.
     static const uint8_t onePair[] = {2, 1, HAND_LIST_END, HAND_LIST_END};
@@ -466,7 +469,7 @@ TEST_F(ActionTest, ALosePoseEndsWhenTheMatchFlowIsDoneAWinPosePlaysOnSilently) {
     hold(0, 5);
     EXPECT_FALSE(returned());
     EXPECT_EQ(pl1data.faceExpr, 9);
-    pl1data.request = 0;
+    pl1data.request = ACT_NEUTRAL;
     step();
     EXPECT_TRUE(returned());
     EXPECT_TRUE(cued(15, true)) << "the pose sounds stop";
@@ -479,7 +482,7 @@ TEST_F(ActionTest, ALosePoseEndsWhenTheMatchFlowIsDoneAWinPosePlaysOnSilently) {
         sound11 = sound11 || cued(11);
     }
     EXPECT_TRUE(sound11) << "the 0x80 key's sound of WON1";
-    pl1data.request = 0;
+    pl1data.request = ACT_NEUTRAL;
     step();
     EXPECT_TRUE(cued(11, true));
     EXPECT_TRUE(cued(12, true));
@@ -526,7 +529,7 @@ TEST_F(ActionTest, PoseEventsOfTheFighters) {
     fcore::resetWorld();
     beginDirect(FT_ONDREI, FT_FENRO);
     accOndreiFlag[0] = 0;
-    const MOT_AP* pose = (*motTblP[FT_ONDREI])[0][0].pose;
+    const MOT_AP* pose = (*motTblP[FT_ONDREI])[ACT_NEUTRAL][0].pose;
     const MOT_ANIM plain[] = {{pose, 3, 0}, {pose, 3, 0}, {nullptr, 0, 0}};
     runDirect(ACT_LOST1, [](PL_DATA* pl) { wl_demo(pl, nullptr); }, plain);
     while (!returned()) step();

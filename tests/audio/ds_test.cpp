@@ -6,6 +6,7 @@
 #include "platform/store.h"
 #include "runtime/Tssvc.h"
 #include "runtime/reg.h"
+#include "runtime/tsTypes.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(DsTest, SixtyFifthCueOfAFrameIsDropped) {
     dsInitCue();
     EXPECT_EQ(iCuePos, 0);
     soundOffSE(3);
-    EXPECT_EQ(cues(), std::vector<int>{11503});
+    EXPECT_EQ(cues(), std::vector<int>{dsCue(SE_BANK_COMMON, 3, true)});
 }
 
 TEST_F(DsTest, PlSoundChoosesTheOwnersBank) {
@@ -49,8 +50,10 @@ TEST_F(DsTest, PlSoundChoosesTheOwnersBank) {
     };
     static const Owner ravo{0, 0}, ondrei0{6, 0}, ondrei1{6, 1}, ondrei2{6, 2}, ondrei3{6, 3}, ylvane2{12, 2};
     const Case cases[] = {
-        {nullptr, 5, 1505}, {&ravo, 7, 7},       {&ondrei0, 9, 609}, {&ondrei1, 9, 609},
-        {&ondrei2, 9, 1309}, {&ondrei3, 9, 1409}, {&ylvane2, 1, 1201},
+        {nullptr, 5, dsCue(SE_BANK_COMMON, 5)},   {&ravo, 7, dsCue(SE_BANK_RAVO, 7)},
+        {&ondrei0, 9, dsCue(SE_BANK_ONDREI, 9)},  {&ondrei1, 9, dsCue(SE_BANK_ONDREI, 9)},
+        {&ondrei2, 9, dsCue(SE_BANK_ONDREI3, 9)}, {&ondrei3, 9, dsCue(SE_BANK_ONDREI4, 9)},
+        {&ylvane2, 1, dsCue(SE_BANK_YLVANE, 1)},
     };
     for (const Case& c : cases) {
         dsInitCue();
@@ -59,12 +62,12 @@ TEST_F(DsTest, PlSoundChoosesTheOwnersBank) {
         EXPECT_EQ(aiPlayCue[0], c.cue) << "fighter " << (c.owner ? c.owner->fighter : -1);
         dsInitCue();
         plSoundOff(c.owner, c.n);
-        EXPECT_EQ(aiPlayCue[0], c.cue + 10000);
+        EXPECT_EQ(aiPlayCue[0], c.cue + DS_CUE_STOP);
     }
     dsInitCue();
     plSound(nullptr, 2, 0);
     soundOnSE(4);
-    EXPECT_EQ(cues(), (std::vector<int>{1502, 1504}));
+    EXPECT_EQ(cues(), (std::vector<int>{dsCue(SE_BANK_COMMON, 2), dsCue(SE_BANK_COMMON, 4)}));
 }
 
 TEST_F(DsTest, SilentAttractQueuesOnlyStops) {
@@ -76,7 +79,7 @@ TEST_F(DsTest, SilentAttractQueuesOnlyStops) {
     soundOnSE(3);
     plSoundOff(&ravo, 4);
     soundOffSE(5);
-    EXPECT_EQ(cues(), (std::vector<int>{10004, 11505}));
+    EXPECT_EQ(cues(), (std::vector<int>{dsCue(SE_BANK_RAVO, 4, true), dsCue(SE_BANK_COMMON, 5, true)}));
     // with demo sound on, or in a game, starts are queued again
     dsInitCue();
     systemRam.demoSound = 0x01;
@@ -84,7 +87,7 @@ TEST_F(DsTest, SilentAttractQueuesOnlyStops) {
     systemRam.demoSound = 0;
     gameFlag = -1;
     soundOnSE(6);
-    EXPECT_EQ(cues(), (std::vector<int>{1503, 1506}));
+    EXPECT_EQ(cues(), (std::vector<int>{dsCue(SE_BANK_COMMON, 3), dsCue(SE_BANK_COMMON, 6)}));
 }
 
 TEST_F(DsTest, CuesPlayInQueueOrder) {
@@ -93,20 +96,20 @@ TEST_F(DsTest, CuesPlayInQueueOrder) {
     ASSERT_TRUE(arc.add("RAV01.wav", rampWave(20000), err));
     ASSERT_TRUE(arc.add("RAV02.wav", rampWave(20000), err));
     writeArchive(arc);
-    startAndLoad(0);
+    startAndLoad(SE_BANK_RAVO);
     // a start then a stop of one sound in a frame: it ends stopped
-    dsSetCue(0, 1, 0);
-    dsSetCue(0, 1, 1);
+    dsSetCue(SE_BANK_RAVO, 1, 0);
+    dsSetCue(SE_BANK_RAVO, 1, 1);
     // a stop then a start: it ends playing
-    dsSetCue(0, 2, 1);
-    dsSetCue(0, 2, 0);
+    dsSetCue(SE_BANK_RAVO, 2, 1);
+    dsSetCue(SE_BANK_RAVO, 2, 0);
     EXPECT_EQ(dsPlayCue(), 0);
-    EXPECT_EQ(dsisplaying(0, 1), 0);
-    EXPECT_EQ(dsisplaying(0, 2), 1);
+    EXPECT_EQ(dsisplaying(SE_BANK_RAVO, 1), 0);
+    EXPECT_EQ(dsisplaying(SE_BANK_RAVO, 2), 1);
     // out-of-range cues are ignored
     dsInitCue();
     dsSetCue(-1, 3, 0);
-    dsSetCue(0, 99, 0);
+    dsSetCue(SE_BANK_RAVO, 99, 0);
     dsSetCue(20, 1, 1);
     EXPECT_EQ(dsPlayCue(), 0);
 }
@@ -132,14 +135,14 @@ TEST_F(DsTest, EntriesAreFoundByNameWhateverTheFolder) {
     Load("wave\\RAV08.wav", &image, &size);
     EXPECT_EQ(image, nullptr);
 
-    startAndLoad(0);
-    EXPECT_NE(plSE[0][7], 0);
-    EXPECT_EQ(plSE[0][6], 0);
-    ASSERT_NE(pfbuf[0][7], nullptr);
-    EXPECT_EQ(pfbuf[0][7][44], 0x20);
-    UnloadDS_SE(0);
-    EXPECT_EQ(plSE[0][7], 0);
-    EXPECT_EQ(pfbuf[0][7], nullptr);
+    startAndLoad(SE_BANK_RAVO);
+    EXPECT_NE(plSE[SE_BANK_RAVO][7], 0);
+    EXPECT_EQ(plSE[SE_BANK_RAVO][6], 0);
+    ASSERT_NE(pfbuf[SE_BANK_RAVO][7], nullptr);
+    EXPECT_EQ(pfbuf[SE_BANK_RAVO][7][44], 0x20);
+    UnloadDS_SE(SE_BANK_RAVO);
+    EXPECT_EQ(plSE[SE_BANK_RAVO][7], 0);
+    EXPECT_EQ(pfbuf[SE_BANK_RAVO][7], nullptr);
 }
 
 TEST_F(DsTest, TheArchiveIsFoundUnderTheStoredInstallFolder) {
@@ -152,8 +155,8 @@ TEST_F(DsTest, TheArchiveIsFoundUnderTheStoredInstallFolder) {
     ASSERT_EQ(plat::storeCreateKey(REG_KEY_PRODUCT, &key, nullptr), plat::STORE_OK);
     ASSERT_EQ(plat::storeSetString(key, "DestDir", install.path()), plat::STORE_OK);  // no trailing separator
     plat::storeCloseKey(&key);
-    startAndLoad(0);
-    EXPECT_NE(plSE[0][7], 0);
+    startAndLoad(SE_BANK_RAVO);
+    EXPECT_NE(plSE[SE_BANK_RAVO][7], 0);
 }
 
 TEST_F(DsTest, ArchiveBytesAreScrambledWithTheKey) {
@@ -208,18 +211,18 @@ TEST_F(DsTest, DamagedEntriesAreRefusedAndTheRestLoad) {
         ASSERT_TRUE(arc.add("RAV04.wav", good, err));
         writeArchive(arc);
         testing::internal::CaptureStderr();
-        startAndLoad(0);
+        startAndLoad(SE_BANK_RAVO);
         std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(plSE[0][2], 0);
-        EXPECT_EQ(plSE[0][3], 0);
-        EXPECT_EQ(pfbuf[0][3], nullptr);
-        EXPECT_NE(plSE[0][4], 0);
+        EXPECT_NE(plSE[SE_BANK_RAVO][2], 0);
+        EXPECT_EQ(plSE[SE_BANK_RAVO][3], 0);
+        EXPECT_EQ(pfbuf[SE_BANK_RAVO][3], nullptr);
+        EXPECT_NE(plSE[SE_BANK_RAVO][4], 0);
         if (audiotest::debugOnStderr()) {
             EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
             EXPECT_NE(log.find("RAV03.wav"), std::string::npos) << log;
         }
-        dsplay(0, 3);  // an absent sound does nothing
-        EXPECT_EQ(dsisplaying(0, 3), 0);
+        dsplay(SE_BANK_RAVO, 3);  // an absent sound does nothing
+        EXPECT_EQ(dsisplaying(SE_BANK_RAVO, 3), 0);
     }
 }
 
@@ -231,11 +234,11 @@ TEST_F(DsTest, AnEntryLongerThanTheArchiveEndsTheSearch) {
     ASSERT_TRUE(arc.add("RAV04.wav", rampWave(200), err));
     writeArchive(arc);
     testing::internal::CaptureStderr();
-    startAndLoad(0);
+    startAndLoad(SE_BANK_RAVO);
     std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(plSE[0][2], 0);
-    EXPECT_EQ(plSE[0][3], 0);
-    EXPECT_EQ(plSE[0][4], 0);  // behind the damage: cannot be reached
+    EXPECT_NE(plSE[SE_BANK_RAVO][2], 0);
+    EXPECT_EQ(plSE[SE_BANK_RAVO][3], 0);
+    EXPECT_EQ(plSE[SE_BANK_RAVO][4], 0);  // behind the damage: cannot be reached
     if (audiotest::debugOnStderr()) {
         EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
         EXPECT_NE(log.find("RAV03.wav"), std::string::npos) << log;
@@ -246,10 +249,10 @@ TEST_F(DsTest, AnEntryLongerThanTheArchiveEndsTheSearch) {
 
 TEST_F(DsTest, NoArchiveLeavesEverySoundAbsent) {
     ASSERT_EQ(InitDS(nullptr), DS_OK);
-    EXPECT_EQ(LoadDS_SE(nullptr, 15), 0);
-    for (int n = 0; n < DS_SOUNDS; ++n) EXPECT_EQ(plSE[15][n], 0);
-    dsplay(15, 1);
-    dsstop(15, 1);
+    EXPECT_EQ(LoadDS_SE(nullptr, SE_BANK_COMMON), 0);
+    for (int n = 0; n < DS_SOUNDS; ++n) EXPECT_EQ(plSE[SE_BANK_COMMON][n], 0);
+    dsplay(SE_BANK_COMMON, 1);
+    dsstop(SE_BANK_COMMON, 1);
 }
 
 TEST_F(DsTest, TheGeneratedArchiveLoadsEverySound) {
@@ -273,11 +276,11 @@ TEST_F(DsTest, ReplayingAPlayingSoundRestartsIt) {
                                                        audiotest::pcm16({100, 200, 300, 400, 500, 600})),
                         err));
     writeArchive(arc);
-    startAndLoad(15);
-    dsplay(15, 5);
+    startAndLoad(SE_BANK_COMMON);
+    dsplay(SE_BANK_COMMON, 5);
     EXPECT_EQ(plat::headless::mixAudio(3)[4], 300);
-    EXPECT_EQ(dsisplaying(15, 5), 1);
-    dsplay(15, 5);
+    EXPECT_EQ(dsisplaying(SE_BANK_COMMON, 5), 1);
+    dsplay(SE_BANK_COMMON, 5);
     std::vector<int16_t> out = plat::headless::mixAudio(2);
     EXPECT_EQ(out[0], 100);
     EXPECT_EQ(out[2], 200);
@@ -289,11 +292,11 @@ TEST_F(DsTest, TheStartSoundHoldsTheCallerOneSecond) {
     ASSERT_TRUE(arc.add("ETC00.wav", rampWave(100), err));
     ASSERT_TRUE(arc.add("ETC05.wav", rampWave(100), err));
     writeArchive(arc);
-    startAndLoad(15);
+    startAndLoad(SE_BANK_COMMON);
     uint32_t t0 = plat::ticks();
-    dsplay(15, 5);
+    dsplay(SE_BANK_COMMON, SE_GO);
     EXPECT_EQ(plat::ticks(), t0);
-    dsplay(15, 0);
+    dsplay(SE_BANK_COMMON, SE_START);
     EXPECT_EQ(plat::ticks(), t0 + 1000);
 }
 
@@ -307,7 +310,7 @@ TEST_F(DsTest, LoopRowsRepeatFromTheirOffsetUntilStopped) {
     }
     writeArchive(arc);
     ASSERT_EQ(InitDS(nullptr), DS_OK);
-    for (int b : {4, 9, 15}) ASSERT_EQ(LoadDS_SE(nullptr, b), 0);
+    for (int b : {SE_BANK_VORLASH, SE_BANK_IKARUMI, SE_BANK_COMMON}) ASSERT_EQ(LoadDS_SE(nullptr, b), 0);
     for (int r = 0; r < DS_LOOPS; ++r) {
         SCOPED_TRACE(r);
         int bank = aiLoopSound[r][0], n = aiLoopSound[r][1];
@@ -335,8 +338,8 @@ TEST_F(DsTest, ALoopStartsOverFromItsOffsetInTheSamples) {
     std::string err;
     ASSERT_TRUE(arc.add("VOR40.wav", content::makeWave(content::WaveFormat{1, 44100, 16}, audiotest::pcm16(v)), err));
     writeArchive(arc);
-    startAndLoad(4);
-    dsplay(4, 40);
+    startAndLoad(SE_BANK_VORLASH);
+    dsplay(SE_BANK_VORLASH, 40);
     std::vector<int16_t> out = plat::headless::mixAudio(402);
     EXPECT_EQ(out[2 * 399], 399);
     EXPECT_EQ(out[2 * 400], 289);  // 578 bytes = frame 289
@@ -349,14 +352,14 @@ TEST_F(DsTest, ALoopOffsetBeyondTheSoundPlaysItOnce) {
     ASSERT_TRUE(arc.add("VOR40.wav", rampWave(100), err));  // 100 bytes < 578
     writeArchive(arc);
     testing::internal::CaptureStderr();
-    startAndLoad(4);
+    startAndLoad(SE_BANK_VORLASH);
     std::string log = testing::internal::GetCapturedStderr();
     if (audiotest::debugOnStderr()) {
         EXPECT_NE(log.find("VOR40.wav"), std::string::npos);
     }
-    dsplay(4, 40);
+    dsplay(SE_BANK_VORLASH, 40);
     plat::headless::advanceClock(100);
-    EXPECT_EQ(dsisplaying(4, 40), 0);
+    EXPECT_EQ(dsisplaying(SE_BANK_VORLASH, 40), 0);
 }
 
 // ---- the device ------------------------------------------------------------------------
@@ -370,16 +373,16 @@ TEST_F(DsTest, DeviceFailuresReturnTheirCodes) {
     for (uint32_t code : codes) {
         plat::headless::failAudioStart(code);
         EXPECT_EQ(InitDS(nullptr), code);
-        EXPECT_EQ(LoadDS_SE(nullptr, 15), 0);
-        EXPECT_EQ(plSE[15][1], 0);  // nothing loads without the device
+        EXPECT_EQ(LoadDS_SE(nullptr, SE_BANK_COMMON), 0);
+        EXPECT_EQ(plSE[SE_BANK_COMMON][1], 0);  // nothing loads without the device
     }
     EXPECT_EQ(DSERR_ALLOCATED, 0x8878000Au);
     EXPECT_EQ(DSERR_NODRIVER, 0x88780078u);
     plat::headless::failAudioStart(plat::AUDIO_OK);
     EXPECT_EQ(InitDS(nullptr), DS_OK);
-    EXPECT_EQ(LoadDS_SE(nullptr, 15), 0);
-    EXPECT_NE(plSE[15][1], 0);
-    UnloadDS_SE(15);
+    EXPECT_EQ(LoadDS_SE(nullptr, SE_BANK_COMMON), 0);
+    EXPECT_NE(plSE[SE_BANK_COMMON][1], 0);
+    UnloadDS_SE(SE_BANK_COMMON);
     EndDS();
 }
 
@@ -402,13 +405,13 @@ namespace {
 
 TEST(SoundTask, EndsInItsFirstRun) {
     TSInit();
-    void* work = TSCreateProcess(39, 4096, 0, nullptr);
+    void* work = TSCreateProcess(PROC_SOUND, 4096, 0, nullptr);
     ASSERT_NE(work, nullptr);
-    EXPECT_EQ(TSCountActiveProcess(39), 1);
+    EXPECT_EQ(TSCountActiveProcess(PROC_SOUND), 1);
     TSSortProcess();  // a new process joins the run list at the sort
     EXPECT_EQ(TSServeProcess(), 1);
     TSSortProcess();
-    EXPECT_EQ(TSCountActiveProcess(39), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_SOUND), 0);
     TSInit();
 }
 

@@ -12,6 +12,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "player/plctrl.h"
+#include "runtime/tsTypes.h"
 #include "support/game_state.h"
 
 namespace {
@@ -48,8 +49,8 @@ TEST(PlayerWorkInit, BindsTheCompanionsAndFreesTheSlots) {
             slots[i] = FA_DATA{};
             slots[i].status = 1;
         }
-    plActionKeep[0][3] = 27;
-    plActionKeep[1][7] = 49;
+    plActionKeep[0][3] = ACT_ATTACK_S;
+    plActionKeep[1][7] = ACT_DUMMY;
     player1WorkInit();
     player2WorkInit();
     struct Case {
@@ -62,8 +63,8 @@ TEST(PlayerWorkInit, BindsTheCompanionsAndFreesTheSlots) {
         uint16_t* keys;
     };
     const Case cases[] = {
-        {&pl1data, 0, 6, &mt1data, &em1data, &pl2data, fa1data, key1data},
-        {&pl2data, 1, 7, &mt2data, &em2data, &pl1data, fa2data, key2data},
+        {&pl1data, 0, PROC_PLAYER1, &mt1data, &em1data, &pl2data, fa1data, key1data},
+        {&pl2data, 1, PROC_PLAYER2, &mt2data, &em2data, &pl1data, fa2data, key2data},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.pl->side, c.side);
@@ -103,8 +104,8 @@ protected:
         // Left over from an earlier match: untargetable, knocked about.
         pl1data.status = pl2data.status = PL_ST_UNTARGET | PL_ST_KO;
         pl1data.vital = pl2data.vital = -20;
-        ASSERT_NE(TSCreateProcess(6, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(7, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
         TSSortProcess();
     }
 };
@@ -138,7 +139,7 @@ TEST_F(MatchStart, FirstFrameValuesOfBothSides) {
         EXPECT_EQ(p.gauge, 1000);
         EXPECT_EQ(p.gaugeCap, 1000);
         EXPECT_EQ(p.bodyRadius, c.radius);
-        EXPECT_EQ(p.request, 0);
+        EXPECT_EQ(p.request, ACT_NEUTRAL);
         EXPECT_EQ(p.speedX, 0.0f);
         EXPECT_EQ(p.rootPos, p.motion->rootPos);
         EXPECT_EQ(p.rootRot, p.motion->rootRot);
@@ -155,7 +156,7 @@ TEST_F(MatchStart, FaceSetsAndTheAccessoryProcessComeOneFrameLater) {
     TSServeProcess();
     EXPECT_EQ(pl1data.faces, plFaceTbl[13]);
     EXPECT_EQ(pl2data.faces, plFaceTbl[14]);
-    EXPECT_EQ(TSCountActiveProcess(40), 2);
+    EXPECT_EQ(TSCountActiveProcess(PROC_ACCESSORY), 2);
     TSSortProcess();
 }
 
@@ -191,7 +192,7 @@ TEST_F(MatchStart, TheScriptDispatchesRequestsAndWaitsOnUnknownOnes) {
     EXPECT_EQ(pl1data.request, 80);
     pl1data.request = ACT_ATTACK_W;
     frames(1);
-    pl1data.request = 0;  // pressed once: no follow-up is queued
+    pl1data.request = ACT_NEUTRAL;  // pressed once: no follow-up is queued
     frames(1);
     EXPECT_EQ(pl1data.action, ACT_ATTACK_W);
     EXPECT_EQ(pl1data.power, 60);

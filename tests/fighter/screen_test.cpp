@@ -12,6 +12,7 @@
 #include "platform/soft/soft_device.h"
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
+#include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
 namespace {
@@ -88,7 +89,8 @@ protected:
 TEST_F(ScreenTest, TwoDistinctFightersStandInTheArena) {
     pl1data.fighter = FT_RAVO;   // red
     pl2data.fighter = FT_FENRO;  // blue
-    for (int type : {6, 7, 10, 17}) ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
+    for (int type : {PROC_PLAYER1, PROC_PLAYER2, PROC_CAMERA_MAIN, PROC_DRAW})
+        ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
     TSSortProcess();
     autoRotateFlag = 1;
     for (int i = 0; i < 30; ++i) screenFrame();
@@ -111,7 +113,7 @@ TEST_F(ScreenTest, TwoDistinctFightersStandInTheArena) {
 TEST_F(ScreenTest, FacesChangeOnTheFaceTexture) {
     pl1data.fighter = FT_SOLEN;
     pl2data.fighter = FT_BROND;
-    for (int type : {6, 7}) ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
+    for (int type : {PROC_PLAYER1, PROC_PLAYER2}) ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
     TSSortProcess();
     for (int i = 0; i < 3; ++i) screenFrame();
     // Both fighters play their neutral face on the frame being recorded.

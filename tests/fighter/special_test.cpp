@@ -10,9 +10,12 @@
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/plctrl.h"
 #include "player/player.h"
+#include "runtime/di.h"
+#include "runtime/tsTypes.h"
 #include "support/game_state.h"
 
 namespace {
@@ -42,8 +45,8 @@ protected:
     void start(int f1, int f2) {
         pl1data.fighter = uint16_t(f1);
         pl2data.fighter = uint16_t(f2);
-        ASSERT_NE(TSCreateProcess(6, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(7, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
         TSSortProcess();
         steps(3);
     }
@@ -61,20 +64,20 @@ protected:
     static void press(uint16_t request) {
         pl1data.request = request;
         step();
-        pl1data.request = 0;
+        pl1data.request = ACT_NEUTRAL;
     }
 };
 
 TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
     start(FT_RAVO, FT_FENRO);
     ASSERT_EQ(pl1data.gauge, 1000);
-    press(52);
-    EXPECT_EQ(pl1data.action, 52);
+    press(ACT_SPECIAL1 + 2);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
     const FA_DATA& fa = fa1data[0];
     EXPECT_EQ(fa.status, 1u);
     EXPECT_EQ(fa.cls, FA_CLS_SPECIAL);
-    EXPECT_EQ(fa.ownerTag, 15);
-    EXPECT_EQ(fa.atkKind, 12);
+    EXPECT_EQ(fa.ownerTag, PROC_P1_SHOT);
+    EXPECT_EQ(fa.atkKind, DAM_BLOW4);
     EXPECT_EQ(funcTbl[fa.move] != normalShot, true);
     // The cancel window: the first four frames in which the check runs.
     for (int i = 0; i < 3; ++i) {
@@ -84,7 +87,7 @@ TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
     step();
     EXPECT_EQ(pl1data.gauge, 500) << "the circle's 500 paid";
     int cue = 0, frames = 0;
-    while (pl1data.action == 52 && frames < 200) {
+    while (pl1data.action == ACT_SPECIAL1 + 2 && frames < 200) {
         step();
         ++frames;
         if (fa.status) cue = std::max<int>(cue, fa.cue);
@@ -97,13 +100,13 @@ TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
 
 TEST_F(Launch, ACancelledSpecialCostsNothing) {
     start(FT_RAVO, FT_FENRO);
-    press(52);
+    press(ACT_SPECIAL1 + 2);
     step();
     // Guard, weak and strong held: the charge (here the guard: the gauge is full)
     // cancels the special within its window.
-    pl1data.padLevel = 0xb0;
+    pl1data.padLevel = PAD_GUARD | PAD_WEAK | PAD_STRONG;
     step();
-    EXPECT_NE(pl1data.action, 52);
+    EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 2);
     steps(5);
     EXPECT_EQ(pl1data.gauge, 1000);
     EXPECT_EQ(fa1data[0].status, 0u);
@@ -112,19 +115,19 @@ TEST_F(Launch, ACancelledSpecialCostsNothing) {
 TEST_F(Launch, AfterACommandCancelItPaysAtOnceAndCannotBeCancelled) {
     start(FT_RAVO, FT_FENRO);
     pl1data.status |= PL_ST_NO_CANCEL;
-    press(55);
+    press(ACT_SPECIAL1 + 5);
     step();
     EXPECT_EQ(pl1data.gauge, 600) << "46's 400 paid on the first check";
-    pl1data.padLevel = 0xb0;
+    pl1data.padLevel = PAD_GUARD | PAD_WEAK | PAD_STRONG;
     step();
-    EXPECT_EQ(pl1data.action, 55);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 5);
 }
 
 TEST_F(Launch, WithoutAFreeSlotTheSpecialFallsBackToItsButtonAttack) {
     start(FT_RAVO, FT_FENRO);
     for (FA_DATA& fa : fa1data) fa.status = 1;
     pl1data.originAction = ACT_ATTACK_W;
-    press(52);
+    press(ACT_SPECIAL1 + 2);
     EXPECT_EQ(pl1data.action, ACT_ATTACK_W);
     EXPECT_EQ(pl1data.gauge, 1000);
 }
@@ -136,8 +139,8 @@ TEST_F(Launch, AWeakAttackFromAfarIsTheNormalShot) {
     press(ACT_ATTACK_W);
     EXPECT_EQ(pl1data.action, ACT_SHOOT_W);
     const FA_DATA& fa = fa1data[0];
-    EXPECT_EQ(fa.move, 0);
-    EXPECT_EQ(fa.atkKind, 66);
+    EXPECT_EQ(fa.move, MV_NORMAL_SHOT);
+    EXPECT_EQ(fa.atkKind, DAM_SHOT);
     EXPECT_EQ(fa.power, 100);
     EXPECT_EQ(fa.targetType, 4u);
     EXPECT_EQ(fa.attackMask, 0x8200au);
@@ -163,7 +166,8 @@ TEST_F(Launch, AWeakAttackFromAfarIsTheNormalShot) {
 // attack looks for no command (a circle in the history would give a special).
 TEST_F(Launch, WithoutAFreeSlotTheShotIsAWeakAttackThatSkipsTheCommands) {
     start(FT_RAVO, FT_FENRO);
-    const uint16_t circle[5] = {0x2000, 0x6000, 0x4000, 0xc000, 0x8000};  // newest first
+    // Newest first.
+    const uint16_t circle[5] = {PAD_RIGHT, PAD_RIGHT | PAD_DOWN, PAD_DOWN, PAD_DOWN | PAD_LEFT, PAD_LEFT};
     std::memcpy(key1data, circle, sizeof circle);
     for (FA_DATA& fa : fa1data) fa.status = 1;
     press(ACT_SHOOT_W);
@@ -173,7 +177,7 @@ TEST_F(Launch, WithoutAFreeSlotTheShotIsAWeakAttackThatSkipsTheCommands) {
     steps(60);
     std::memcpy(key1data, circle, sizeof circle);
     press(ACT_ATTACK_W);
-    EXPECT_EQ(pl1data.action, 52);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
 }
 
 // From afar the strong attack is the strong shot, launched like the fighter's own
@@ -204,7 +208,8 @@ TEST_F(Launch, ACommandDuringTheQuickDashFiresWhenTheDashEnds) {
     press(ACT_DUMMY);
     ASSERT_EQ(pl1data.action, ACT_QDASH);
     steps(3);
-    const uint16_t circle[5] = {0x2000, 0x6000, 0x4000, 0xc000, 0x8000};  // newest first
+    // Newest first.
+    const uint16_t circle[5] = {PAD_RIGHT, PAD_RIGHT | PAD_DOWN, PAD_DOWN, PAD_DOWN | PAD_LEFT, PAD_LEFT};
     std::memcpy(key1data, circle, sizeof circle);
     press(ACT_ATTACK_W);
     EXPECT_EQ(pl1data.action, ACT_QDASH) << "no dash attack";
@@ -214,13 +219,13 @@ TEST_F(Launch, ACommandDuringTheQuickDashFiresWhenTheDashEnds) {
         step();
         ++frames;
     }
-    EXPECT_EQ(pl1data.action, 52);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
 }
 
 TEST_F(Launch, TamuronThrowsHisTalisman) {
     start(FT_TAMURON, FT_FENRO);
     press(ACT_SHOOT_W);
-    EXPECT_EQ(fa1data[0].move, 40);
+    EXPECT_EQ(fa1data[0].move, MV_FUDA);
     EXPECT_EQ(fa1data[0].priv[1], 1);
 }
 

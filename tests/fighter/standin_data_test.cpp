@@ -8,6 +8,7 @@
 
 #include "player/anim/standin/FighterRig.h"
 #include "player/anim/mtctrl.h"
+#include "player/damKind.h"
 
 namespace {
 
@@ -224,10 +225,10 @@ TEST(StandinMotions, TimingsTheActionsRelyOn) {
     }
     // Keyed part poses need many keys.
     const MOT_TBL& zhal = *motTblP[FT_ZHAL];
-    EXPECT_GE(info(zhal[7]).keys, 35);
-    EXPECT_GE(info(zhal[8]).keys, 27);
-    EXPECT_GE(info(zhal[9]).keys, 32);
-    EXPECT_GE(info(zhal[71]).keys, 23);
+    EXPECT_GE(info(zhal[ACT_WON2]).keys, 35);
+    EXPECT_GE(info(zhal[ACT_LOST0]).keys, 27);
+    EXPECT_GE(info(zhal[ACT_LOST1]).keys, 32);
+    EXPECT_GE(info(zhal[ACT_LOSTS]).keys, 23);
     EXPECT_GE(info((*motTblP[FT_TAMURON])[ACT_ABA]).keys, 16);
 }
 
@@ -240,20 +241,25 @@ TEST(StandinMotions, ReactionTables) {
         EXPECT_GE(info(motAGTbl[size_t(f)]).keys, 1);
     }
     // Carried blows and bounces: a 0x40 key.
-    for (int k : {32, 33, 44, 45, 80, 81, 84, 85, 56, 57}) EXPECT_NE(info(motDMTbl[size_t(k)]).any & MTK_CUE40, 0) << k;
+    for (int k : {DAM_KO, DAM_KO_BACK, DAM_CARRY, DAM_CARRY_BACK, DAM_CARRY2, DAM_CARRY2_BACK, DAM_VORTEX,
+                  DAM_VORTEX_BACK, DAM_BUTCHER, DAM_BUTCHER_BACK})
+        EXPECT_NE(info(motDMTbl[size_t(k)]).any & MTK_CUE40, 0) << k;
     // The same reaction is shared where the kinds name it.
-    EXPECT_EQ(motDMTbl[32], motDMTbl[44]);
-    EXPECT_EQ(motDMTbl[0], motDMTbl[60]);
-    EXPECT_EQ(motDMTbl[68], motDTTbl[12]);  // Ondrei's catch
+    EXPECT_EQ(motDMTbl[DAM_KO], motDMTbl[DAM_CARRY]);
+    EXPECT_EQ(motDMTbl[DAM_FLINCH1], motDMTbl[DAM_PUSH1]);
+    EXPECT_EQ(motDMTbl[DAM_CANNON], motDTTbl[DAM_THROW_ONDREI - DAM_THROW]);  // the motion of Ondrei's catch
     // Blown away: at least 40 frames to escape in.
-    for (int k : {20, 21, 22, 23, 24, 28, 34, 36, 38, 40}) EXPECT_GE(info(motDMTbl[size_t(k)]).frames, 40) << k;
+    for (int k : {DAM_WALL_BOUNCE, DAM_WALL_BOUNCE_BACK, DAM_WALL_CEILING, DAM_WALL_CEILING_BACK, DAM_WALL_FLOOR,
+                  DAM_WALL_LOWER, DAM_KO_CEILING, DAM_KO_FLOOR, DAM_KO_SIDE, DAM_KO_SIDE_FLOOR})
+        EXPECT_GE(info(motDMTbl[size_t(k)]).frames, 40) << k;
     // Thrown: longer than every throw.
     int longestThrow = 0;
     for (int f = 0; f < FIGHTER_NUM; ++f)
-        for (int a : {43, 44}) longestThrow = std::max(longestThrow, info((*motTblP[f])[size_t(a)]).frames);
+        for (int a : {ACT_THROW0, ACT_THROW1})
+            longestThrow = std::max(longestThrow, info((*motTblP[f])[size_t(a)]).frames);
     for (size_t k = 0; k < motDTTbl.size(); ++k) EXPECT_GT(info(motDTTbl[k]).frames, longestThrow) << k;
     // Vorlash's throw: a different non-zero flag with every blow.
-    const ListInfo v = info(motDTTbl[1]);
+    const ListInfo v = info(motDTTbl[DAM_THROW_VORLASH - DAM_THROW]);
     int changes = 0;
     for (size_t i = 2; i + 1 < v.flags.size(); ++i) {
         EXPECT_NE(v.flags[i], 0);
@@ -261,10 +267,10 @@ TEST(StandinMotions, ReactionTables) {
     }
     EXPECT_GE(changes, 4);
     // Zhal's: alternating 0x40 and 0x80.
-    const ListInfo z = info(motDTTbl[18]);
+    const ListInfo z = info(motDTTbl[DAM_THROW_ZHAL - DAM_THROW]);
     for (size_t i = 2; i + 1 < z.flags.size(); ++i)
         EXPECT_EQ(z.flags[i], z.flags[i - 1] == MTK_CUE40 ? MTK_CUE80 : MTK_CUE40) << i;
-    EXPECT_NE(info(motDTTbl[17]).any & MTK_CUE40, 0);  // Nessa's
+    EXPECT_NE(info(motDTTbl[DAM_THROW_NESSA - DAM_THROW]).any & MTK_CUE40, 0);  // Nessa's
 }
 
 TEST(StandinMotions, PosesHoldEveryChannelAndRotationsStayWithinTwoTurns) {

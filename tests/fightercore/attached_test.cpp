@@ -6,6 +6,7 @@
 
 #include "core_fixture.h"
 #include "runtime/krand.h"
+#include "runtime/tsTypes.h"
 
 namespace fcore {
 namespace {
@@ -247,7 +248,7 @@ TEST_F(Separation, TheProcessRunsTwoPassesAFrameAndCopiesThePositions) {
     float root1[3] = {}, root2[3] = {};
     pl1data.rootPos = root1;
     pl2data.rootPos = root2;
-    ASSERT_NE(TSCreateProcess(9, 4096, 0, nullptr), nullptr);
+    ASSERT_NE(TSCreateProcess(PROC_AWAY, 4096, 0, nullptr), nullptr);
     TSSortProcess();
     // Overlapping freely while awayFlag is set.
     awayFlag = 1;
@@ -289,21 +290,21 @@ protected:
 
 TEST_F(Attached, ABarrierUpForOneFrameShrinksOverOneFrame) {
     pl1data.status = PL_ST_BARRIER;
-    start(18, &pl1data);
+    start(PROC_EF_BARRIER, &pl1data);
     frame();  // grows
     pl1data.status = 0;
     frame();  // shrinks
-    EXPECT_EQ(alive(18), 1);
+    EXPECT_EQ(alive(PROC_EF_BARRIER), 1);
     frame();
-    EXPECT_EQ(alive(18), 0);
+    EXPECT_EQ(alive(PROC_EF_BARRIER), 0);
 }
 
 TEST_F(Attached, AFullBarrierShrinksOverSevenFrames) {
     pl1data.status = PL_ST_BARRIER;
-    start(18, &pl1data);
+    start(PROC_EF_BARRIER, &pl1data);
     for (int i = 0; i < 10; ++i) frame();
     pl1data.status = 0;
-    EXPECT_EQ(lifetime(18, 100), 8);  // 7 frames of shrinking, ended on the 8th
+    EXPECT_EQ(lifetime(PROC_EF_BARRIER, 100), 8);  // 7 frames of shrinking, ended on the 8th
 }
 
 TEST_F(Attached, ABrokenBarrierShattersForSixtyFrames) {
@@ -321,74 +322,74 @@ TEST_F(Attached, ABrokenBarrierShattersForSixtyFrames) {
     for (const auto& c : cases) {
         SetUp();
         pl1data.status = PL_ST_BARRIER;
-        start(18, &pl1data);
+        start(PROC_EF_BARRIER, &pl1data);
         for (int i = 0; i < 10; ++i) frame();
         pl1data.status = c.status;
         pl1data.damKind = c.damKind;
-        EXPECT_EQ(lifetime(18, 200), c.frames) << c.name;
+        EXPECT_EQ(lifetime(PROC_EF_BARRIER, 200), c.frames) << c.name;
         TearDown();
     }
 }
 
 TEST_F(Attached, TheBarrierStandsStillWhileTimeIsStopped) {
     pl1data.status = PL_ST_BARRIER;
-    start(18, &pl1data);
+    start(PROC_EF_BARRIER, &pl1data);
     frame();
     timeStop = 1;
     pl1data.status = 0;
     for (int i = 0; i < 20; ++i) frame();
-    EXPECT_EQ(alive(18), 1) << "frozen in its wait";
+    EXPECT_EQ(alive(PROC_EF_BARRIER), 1) << "frozen in its wait";
     timeStop = 0;
-    EXPECT_EQ(lifetime(18, 10), 2);
+    EXPECT_EQ(lifetime(PROC_EF_BARRIER, 10), 2);
     // Zhal's barrier runs through it.
     pl1data.fighter = FT_ZHAL;
     pl1data.status = PL_ST_BARRIER;
-    start(18, &pl1data);
+    start(PROC_EF_BARRIER, &pl1data);
     frame();
     timeStop = 1;
     pl1data.status = 0;
-    EXPECT_EQ(lifetime(18, 10), 2);
+    EXPECT_EQ(lifetime(PROC_EF_BARRIER, 10), 2);
 }
 
 // Eight trail effects, one every third frame; the trail ends when the last has
 // faded (7 frames each), when the fighter leaves its dash, or on event 2.
 TEST_F(Attached, TheDashTrail) {
     pl1data.action = ACT_DASH;
-    start(22, &pl1data);
-    const int n = lifetime(22, 100);
+    start(PROC_EF_DASH_1P, &pl1data);
+    const int n = lifetime(PROC_EF_DASH_1P, 100);
     EXPECT_EQ(n, 1 + 21 + 7) << "created, 7 more effects 3 frames apart, the last fades";
-    start(22, &pl1data);
+    start(PROC_EF_DASH_1P, &pl1data);
     frame();
     frame();
     pl1data.action = ACT_NEUTRAL;
     frame();
-    EXPECT_EQ(alive(22), 0);
+    EXPECT_EQ(alive(PROC_EF_DASH_1P), 0);
     pl1data.action = ACT_QDASH;
-    start(23, &pl2data);
+    start(PROC_EF_DASH_2P, &pl2data);
     pl2data.action = ACT_QDASH;
     frame();
-    EXPECT_EQ(alive(23), 1);
-    TSDistributeEvent(23, TS_EV_END, 0);
+    EXPECT_EQ(alive(PROC_EF_DASH_2P), 1);
+    TSDistributeEvent(PROC_EF_DASH_2P, TS_EV_END, 0);
     frame();
     frame();
-    EXPECT_EQ(alive(23), 0);
+    EXPECT_EQ(alive(PROC_EF_DASH_2P), 0);
 }
 
 TEST_F(Attached, TheComboCount) {
     pl2data.comboHits = 0;
-    start(26, &pl2data);
+    start(PROC_COMBO_2P, &pl2data);
     frame();
-    EXPECT_EQ(alive(26), 0) << "nothing to show";
+    EXPECT_EQ(alive(PROC_COMBO_2P), 0) << "nothing to show";
     pl2data.comboHits = 2;
-    start(26, &pl2data);
+    start(PROC_COMBO_2P, &pl2data);
     for (int i = 0; i < 30; ++i) frame();
-    EXPECT_EQ(alive(26), 1) << "shown while the combo runs";
+    EXPECT_EQ(alive(PROC_COMBO_2P), 1) << "shown while the combo runs";
     pl2data.comboHits = 0;
-    EXPECT_EQ(lifetime(26, 200), 61) << "then blinking for 60 frames";
+    EXPECT_EQ(lifetime(PROC_COMBO_2P, 200), 61) << "then blinking for 60 frames";
     pl2data.comboHits = 3;
     playFlag = 3;
-    start(25, &pl2data);
-    EXPECT_EQ(lifetime(25, 200), 61) << "the round is settled: it blinks at once";
+    start(PROC_COMBO_1P, &pl2data);
+    EXPECT_EQ(lifetime(PROC_COMBO_1P, 200), 61) << "the round is settled: it blinks at once";
 }
 
 TEST_F(Attached, TheThrowCamera) {
@@ -397,7 +398,7 @@ TEST_F(Attached, TheThrowCamera) {
     // Zhal's throw always has its view: one of two.
     pl1data.fighter = FT_ZHAL;
     pl1data.action = ACT_THROW0;
-    start(37, &pl1data);
+    start(PROC_THROW_CAMERA, &pl1data);
     frame();
     EXPECT_TRUE(viewNumber == 22 || viewNumber == 23) << viewNumber;
     EXPECT_EQ(cameraTargetPlayer, &pl1data);
@@ -407,10 +408,10 @@ TEST_F(Attached, TheThrowCamera) {
     pl1data.action = ACT_NEUTRAL;
     frame();
     EXPECT_EQ(viewNumber, 3);
-    EXPECT_EQ(alive(37), 0);
+    EXPECT_EQ(alive(PROC_THROW_CAMERA), 0);
     // A thrower who leaves the throw at once still shows the view for a frame.
     pl1data.action = ACT_THROW0;
-    start(37, &pl1data);
+    start(PROC_THROW_CAMERA, &pl1data);
     frame();
     pl1data.action = ACT_NEUTRAL;
     EXPECT_NE(viewNumber, 3);
@@ -425,11 +426,11 @@ TEST_F(Attached, TheThrowCamera) {
         pl1data.fighter = FT_RAVO;
         pl1data.action = ACT_THROW0;
         viewNumber = 5;
-        start(37, &pl1data);
+        start(PROC_THROW_CAMERA, &pl1data);
         frame();
         if (skip) {
             EXPECT_EQ(viewNumber, 5) << seed;
-            EXPECT_EQ(alive(37), 0) << seed;
+            EXPECT_EQ(alive(PROC_THROW_CAMERA), 0) << seed;
             ++skipped;
         } else {
             EXPECT_EQ(viewNumber, 27) << seed;
@@ -437,7 +438,7 @@ TEST_F(Attached, TheThrowCamera) {
         }
         pl1data.action = ACT_NEUTRAL;
         frame();
-        EXPECT_EQ(alive(37), 0);
+        EXPECT_EQ(alive(PROC_THROW_CAMERA), 0);
     }
     EXPECT_GT(skipped, 0);
     EXPECT_GT(shown, 0);
@@ -451,7 +452,7 @@ TEST_F(Attached, TheThrowCamera) {
     }
     pl1data.fighter = FT_FENRO;
     pl1data.action = ACT_THROW0;
-    start(37, &pl1data);
+    start(PROC_THROW_CAMERA, &pl1data);
     int frames = 0;
     do {
         frame();
@@ -460,14 +461,14 @@ TEST_F(Attached, TheThrowCamera) {
     EXPECT_EQ(frames, 154);
     // Ikarumi's special 2 has no view while she faces within 0xa01..0xe00.
     pl1data.fighter = FT_IKARUMI;
-    pl1data.action = 51;
+    pl1data.action = ACT_SPECIAL1 + 1;
     pl1data.rotY = 0xb00;
     viewNumber = 6;
     ksSrand(2);
-    start(37, &pl1data);
+    start(PROC_THROW_CAMERA, &pl1data);
     frame();
     EXPECT_TRUE(viewNumber == 3 || viewNumber == 6);
-    EXPECT_EQ(alive(37), 0);
+    EXPECT_EQ(alive(PROC_THROW_CAMERA), 0);
 }
 
 TEST_F(Attached, TheWallImpactTellsTheCameraTheWallsAxis) {
@@ -479,25 +480,25 @@ TEST_F(Attached, TheWallImpactTellsTheCameraTheWallsAxis) {
         impactCameraDir = 7;
         pl1data.param[3] = c.wall;
         pl1data.speedX = 30;
-        start(51, &pl1data);
+        start(PROC_EF_KEKKAI_HIT, &pl1data);
         frame();
         EXPECT_EQ(impactCameraDir, c.dir) << c.wall;
-        EXPECT_EQ(lifetime(51, 50), 10) << c.wall;
+        EXPECT_EQ(lifetime(PROC_EF_KEKKAI_HIT, 50), 10) << c.wall;
     }
     // After a wall broke, nothing.
     wallCrashFlag[0] = 1;
     impactCameraDir = 7;
-    start(51, &pl1data);
+    start(PROC_EF_KEKKAI_HIT, &pl1data);
     frame();
     EXPECT_EQ(impactCameraDir, 7);
-    EXPECT_EQ(alive(51), 0);
+    EXPECT_EQ(alive(PROC_EF_KEKKAI_HIT), 0);
     wallCrashFlag[0] = 0;
     // The hold's variant.
     pl1data.param[3] = 2;
-    start(55, &pl1data);
+    start(PROC_EF_KEKKAI_HIT2, &pl1data);
     frame();
     EXPECT_EQ(impactCameraDir, 1);
-    EXPECT_EQ(lifetime(55, 50), 10);
+    EXPECT_EQ(lifetime(PROC_EF_KEKKAI_HIT2, 50), 10);
 }
 
 TEST_F(Attached, FramesLeftInTheRunningKeyList) {

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "player/damKind.h"
 #include "player/famain.h"
+#include "runtime/di.h"
 
 namespace fcore {
 namespace {
 
-constexpr uint16_t U = 0x1000, R = 0x2000, D = 0x4000, L = 0x8000;
+constexpr uint16_t U = PAD_UP, R = PAD_RIGHT, D = PAD_DOWN, L = PAD_LEFT;
 constexpr uint16_t UR = U | R, UL = U | L, DR = D | R, DL = D | L;
 
 // A key history from lever holds in time order (oldest first): {lever, frames}.
@@ -183,92 +185,89 @@ TEST_F(Commands, TableOfCases) {
         int32_t param0;     // -1: left alone
     };
     const Case cases[] = {
-        {"Ravo W 466", 0, BW, P466, 3, nullptr, 1, 59, -1},
+        {"Ravo W 466", 0, BW, P466, 3, nullptr, 1, ACT_SPECIAL1 + 9, -1},
         {"Ravo W 466 in his stance: refused, nothing weaker tried", 0, BW, P466, 1000,
          [](Commands*) { novaFlareWork[0].novaFlareFlag = 1; }, 0, 0, -1},
-        {"Ravo W 66", 0, BW, P66, 400, nullptr, 1, 50, -1},
+        {"Ravo W 66", 0, BW, P66, 400, nullptr, 1, ACT_SPECIAL1, -1},
         {"Ravo W 66 one short", 0, BW, P66, 399, nullptr, 0, 0, -1},
-        {"Ravo W 236", 0, BW, P236, 500, nullptr, 1, 52, -1},
-        {"Ravo W 46", 0, BW, P46, 400, nullptr, 1, 55, -1},
-        {"Ravo S 66 in his stance, no gauge", 0, BS, P66, 0,
-         [](Commands*) { novaFlareWork[0].novaFlareFlag = 1; }, 1, 60, 1},
-        {"Ravo S 66 without it", 0, BS, P66, 300, nullptr, 1, 40, -1},
+        {"Ravo W 236", 0, BW, P236, 500, nullptr, 1, ACT_SPECIAL1 + 2, -1},
+        {"Ravo W 46", 0, BW, P46, 400, nullptr, 1, ACT_SPECIAL1 + 5, -1},
+        {"Ravo S 66 in his stance, no gauge", 0, BS, P66, 0, [](Commands*) { novaFlareWork[0].novaFlareFlag = 1; },
+         1, ACT_SPECIAL1 + 10, 1},
+        {"Ravo S 66 without it", 0, BS, P66, 300, nullptr, 1, ACT_SHOOT_S0, -1},
         {"Ravo S 66 without it, one short", 0, BS, P66, 299, nullptr, 0, 0, -1},
         {"Ravo S 236 with his grab shot at cue 2", 0, BS, P236, 0,
-         [](Commands* t) { triangleHeatWork[0].triangleFA = t->liveSlot(3);
-             triangleHeatWork[0].triangleFA->cue = 2; }, 1, 57, -1},
+         [](Commands* t) { triangleHeatWork[0].triangleFA = t->liveSlot(3); triangleHeatWork[0].triangleFA->cue = 2; }, 1, ACT_SPECIAL1 + 7, -1},
         {"Ravo S 236 with his grab shot at cue 1", 0, BS, P236, 450,
-         [](Commands* t) { triangleHeatWork[0].triangleFA = t->liveSlot(3);
-             triangleHeatWork[0].triangleFA->cue = 1; }, 1, 56, -1},
+         [](Commands* t) { triangleHeatWork[0].triangleFA = t->liveSlot(3); triangleHeatWork[0].triangleFA->cue = 1; }, 1, ACT_SPECIAL1 + 6, -1},
         {"Ravo S 236, a freed grab shot is gone", 0, BS, P236, 449,
-         [](Commands* t) { triangleHeatWork[0].triangleFA = t->liveSlot(3);
-             fa1data[3].cue = 2; fa1data[3].status = 0; }, 0, 0, -1},
-        {"Ravo S 236x8 is a circle too", 0, BS, P236X8, 450, nullptr, 1, 56, -1},
+         [](Commands* t) { triangleHeatWork[0].triangleFA = t->liveSlot(3); fa1data[3].cue = 2; fa1data[3].status = 0; }, 0, 0, -1},
+        {"Ravo S 236x8 is a circle too", 0, BS, P236X8, 450, nullptr, 1, ACT_SPECIAL1 + 6, -1},
         {"Ravo S 46: no such command", 0, BS, P46, 1000, nullptr, 0, 0, -1},
-        {"Solen W 46", 1, BW, P46, 500, nullptr, 1, 53, -1},
-        {"Solen W 46 on a frozen opponent", 1, BW, P46, 1000, [](Commands*) { pl2data.damKind = 99; }, 0, 0, -1},
-        {"Solen W 236 with his prison up", 1, BW, P236, 1000,
-         [](Commands*) { freezitPrisonWork[0].prisonFlag = 1; }, 0, 0, -1},
+        {"Solen W 46", 1, BW, P46, 500, nullptr, 1, ACT_SPECIAL1 + 3, -1},
+        {"Solen W 46 on a frozen opponent", 1, BW, P46, 1000, [](Commands*) { pl2data.damKind = DAM_SPEAR_BACK; },
+         0, 0, -1},
+        {"Solen W 236 with his prison up", 1, BW, P236, 1000, [](Commands*) { freezitPrisonWork[0].prisonFlag = 1; }, 0, 0, -1},
         {"Dorak W 466 in a special state", 2, BW, P466, 1000, [](Commands*) { pl1data.effectTimer = 5; }, 0, 0, -1},
-        {"Dorak W 236 on a stunned opponent", 2, BW, P236, 1000, [](Commands*) { pl2data.damKind = 47; }, 0, 0, -1},
+        {"Dorak W 236 on a stunned opponent", 2, BW, P236, 1000, [](Commands*) { pl2data.damKind = DAM_MAGNET_BACK; },
+         0, 0, -1},
         {"Tamuron W 236 without his orb", 3, BW, P236, 1000, nullptr, 0, 0, -1},
-        {"Tamuron W 236 with his orb idle", 3, BW, P236, 400,
-         [](Commands* t) { kouraijyuWork[0].jyuzuFA = t->liveSlot(0); }, 1, 52, -1},
-        {"Tamuron W 46 with 5 talismans out", 3, BW, P46, 1000,
-         [](Commands*) { renenfuWork[0].renenfuNum = 5; }, 0, 0, -1},
-        {"Tamuron W 66 with a talisman settled", 3, BW, P66, 300,
-         [](Commands*) { renenfuWork[0].renenfuNum2 = 1; }, 1, 51, -1},
-        {"Vorlash W 236x8", 4, BW, P236X8, 700, nullptr, 1, 54, -1},
+        {"Tamuron W 236 with his orb idle", 3, BW, P236, 400, [](Commands* t) { kouraijyuWork[0].jyuzuFA = t->liveSlot(0); },
+         1, ACT_SPECIAL1 + 2, -1},
+        {"Tamuron W 46 with 5 talismans out", 3, BW, P46, 1000, [](Commands*) { renenfuWork[0].renenfuNum = 5; }, 0, 0, -1},
+        {"Tamuron W 66 with a talisman settled", 3, BW, P66, 300, [](Commands*) { renenfuWork[0].renenfuNum2 = 1; },
+         1, ACT_SPECIAL1 + 1, -1},
+        {"Vorlash W 236x8", 4, BW, P236X8, 700, nullptr, 1, ACT_SPECIAL1 + 4, -1},
         {"Vorlash W half circle: only a full one counts", 4, BW, P236, 1000, nullptr, 0, 0, -1},
         {"Vorlash S 236 with his rock ring ready", 4, BS, P236, 0,
-         [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5);
-             fa1data[5].priv[0] = 1; fa1data[5].priv[1] = 1; }, 1, 50, -1},
+         [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5); fa1data[5].priv[0] = 1; fa1data[5].priv[1] = 1; },
+         1, ACT_SPECIAL1, -1},
         {"Vorlash S 236 with his rock ring not ready", 4, BS, P236, 1000,
          [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5); fa1data[5].priv[0] = 1; }, 0, 0, -1},
-        {"Vorlash S 236 without a ring", 4, BS, P236, 700, nullptr, 1, 52, -1},
+        {"Vorlash S 236 without a ring", 4, BS, P236, 700, nullptr, 1, ACT_SPECIAL1 + 2, -1},
         {"Vorlash S 466 with a gravity well live", 4, BS, P466, 1000,
          [](Commands* t) { gravityMotherWork[0].gravityFA = t->liveSlot(6); }, 0, 0, -1},
         {"Vorlash W+S 236 with two rocks", 4, BWS, P236, 0,
-         [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5);
-             fa1data[5].priv[0] = 2; fa1data[5].priv[1] = 1; }, 1, 51, -1},
+         [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5); fa1data[5].priv[0] = 2; fa1data[5].priv[1] = 1; },
+         1, ACT_SPECIAL1 + 1, -1},
         {"Vorlash W+S 236 with one rock", 4, BWS, P236, 0,
-         [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5);
-             fa1data[5].priv[0] = 1; fa1data[5].priv[1] = 1; }, 1, 50, -1},
+         [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5); fa1data[5].priv[0] = 1; fa1data[5].priv[1] = 1; },
+         1, ACT_SPECIAL1, -1},
         {"Vorlash W+S 236 with none", 4, BWS, P236, 1000,
          [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5); fa1data[5].priv[1] = 1; }, 0, 0, -1},
         {"Ravo W+S: nothing", 0, BWS, P236, 1000, nullptr, 0, 0, -1},
-        {"Lirel S 236 with blades out", 5, BS, P236, 0,
-         [](Commands*) { triCrescentWork[0].triCrescentCtrlFlag = 2; }, 1, 59, -1},
-        {"Lirel S 466 with the corridor live", 5, BS, P466, 1000,
-         [](Commands*) { earthGaleWork[0].earthGaleCtrlFlag = 1; }, 0, 0, -1},
-        {"Ondrei S 236 in costume 2", 6, BS, P236, 400, [](Commands*) { pl1data.costume = 2; }, 1, 51, -1},
-        {"Ondrei S 236", 6, BS, P236, 400, nullptr, 1, 57, -1},
-        {"Zhal W 236x8", 7, BW, P236X8, 1000, nullptr, 1, 58, -1},
+        {"Lirel S 236 with blades out", 5, BS, P236, 0, [](Commands*) { triCrescentWork[0].triCrescentCtrlFlag = 2; },
+         1, ACT_SPECIAL1 + 9, -1},
+        {"Lirel S 466 with the corridor live", 5, BS, P466, 1000, [](Commands*) { earthGaleWork[0].earthGaleCtrlFlag = 1; }, 0, 0,
+         -1},
+        {"Ondrei S 236 in costume 2", 6, BS, P236, 400, [](Commands*) { pl1data.costume = 2; },
+         1, ACT_SPECIAL1 + 1, -1},
+        {"Ondrei S 236", 6, BS, P236, 400, nullptr, 1, ACT_SPECIAL1 + 7, -1},
+        {"Zhal W 236x8", 7, BW, P236X8, 1000, nullptr, 1, ACT_SPECIAL1 + 8, -1},
         {"Zhal W 236x8 in slow motion", 7, BW, P236X8, 1000, [](Commands*) { timeSlow = 2; }, 0, 0, -1},
         {"Zhal W 236x8 while the other Zhal stops time", 7, BW, P236X8, 1000,
-         [](Commands*) { pl2data.fighter = FT_ZHAL; pl2data.action = 58; }, 0, 0, -1},
-        {"Zhal W 236 sets the variant", 7, BW, P236, 300, nullptr, 1, 51, 1},
-        {"Zhal W 46 sets the variant", 7, BW, P46, 300, nullptr, 1, 50, 0},
-        {"Zhal S 236 sets the variant", 7, BS, P236, 300, nullptr, 1, 51, 0},
-        {"Zhal S 46 sets the variant", 7, BS, P46, 300, nullptr, 1, 50, 1},
+         [](Commands*) { pl2data.fighter = FT_ZHAL; pl2data.action = ACT_SPECIAL1 + 8; }, 0, 0, -1},
+        {"Zhal W 236 sets the variant", 7, BW, P236, 300, nullptr, 1, ACT_SPECIAL1 + 1, 1},
+        {"Zhal W 46 sets the variant", 7, BW, P46, 300, nullptr, 1, ACT_SPECIAL1, 0},
+        {"Zhal S 236 sets the variant", 7, BS, P236, 300, nullptr, 1, ACT_SPECIAL1 + 1, 0},
+        {"Zhal S 46 sets the variant", 7, BS, P46, 300, nullptr, 1, ACT_SPECIAL1, 1},
         {"Brond S 236 without his arm", 8, BS, P236, 1000, nullptr, 0, 0, -1},
         {"Brond S 466 with missiles in flight", 8, BS, P466, 1000,
          [](Commands*) { allRangeMissileWork[0].allRangeCtrlFlag = 1; }, 0, 0, -1},
         {"Ikarumi S 466 in darkness", 9, BS, P466, 1000, [](Commands*) { darknessFlag = 1; }, 0, 0, -1},
-        {"Ikarumi S 466", 9, BS, P466, 1000, nullptr, 1, 60, -1},
+        {"Ikarumi S 466", 9, BS, P466, 1000, nullptr, 1, ACT_SPECIAL1 + 10, -1},
         {"Nessa W 236 with her fairy at cue 1: no gauge", 10, BW, P236, 0,
-         [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); fa1data[2].cue = 1; }, 1, 52, -1},
+         [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); fa1data[2].cue = 1; }, 1, ACT_SPECIAL1 + 2, -1},
         {"Nessa W 236 with her fairy at cue 2", 10, BW, P236, 200,
-         [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); fa1data[2].cue = 2; }, 1, 58, -1},
+         [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); fa1data[2].cue = 2; }, 1, ACT_SPECIAL1 + 8, -1},
         {"Nessa W 236 with her fairy at cue 2, one short", 10, BW, P236, 199,
          [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); fa1data[2].cue = 2; }, 0, 0, -1},
         {"Nessa W 236 without a fairy", 10, BW, P236, 1000, nullptr, 0, 0, -1},
         {"Nessa W 46 with her fairy at cue 4", 10, BW, P46, 1000,
          [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); fa1data[2].cue = 4; }, 0, 0, -1},
-        {"Nessa W 46", 10, BW, P46, 200, [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); }, 1, 50, -1},
-        {"Fenro W 466 with his mine out", 11, BW, P466, 1000,
-         [](Commands*) { bubbleMineWork[0].bubbleMineFlag = 1; }, 0, 0, -1},
-        {"Ylvane W 46", 12, BW, P46, 400, nullptr, 1, 58, -1},
+        {"Nessa W 46", 10, BW, P46, 200, [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); }, 1, ACT_SPECIAL1, -1},
+        {"Fenro W 466 with his mine out", 11, BW, P466, 1000, [](Commands*) { bubbleMineWork[0].bubbleMineFlag = 1; }, 0, 0, -1},
+        {"Ylvane W 46", 12, BW, P46, 400, nullptr, 1, ACT_SPECIAL1 + 8, -1},
         {"no pattern", 0, BW, PNONE, 1000, nullptr, 0, 0, -1},
     };
     for (const Case& c : cases) {
@@ -317,7 +316,7 @@ TEST_F(Commands, BrondsCircleNeedsHisArm) {
     EXPECT_EQ(commandCheckS(&pl1data), 0);
     mt->mtd[12].flag = MT_LINK;
     EXPECT_EQ(commandCheckS(&pl1data), 1);
-    EXPECT_EQ(pl1data.request, 51);
+    EXPECT_EQ(pl1data.request, ACT_SPECIAL1 + 1);
     pl1data.motion = nullptr;
 }
 
@@ -330,18 +329,18 @@ TEST_F(Commands, TheFightersExtraFramesWidenTheWindows) {
     EXPECT_EQ(commandCheckW(&pl1data), 0);
     pl1data.cmdExtra = 1;
     EXPECT_EQ(commandCheckW(&pl1data), 1);
-    EXPECT_EQ(pl1data.request, 52);
+    EXPECT_EQ(pl1data.request, ACT_SPECIAL1 + 2);
 }
 
 TEST_F(Commands, GaugeOfTheCommandThatGivesAnAction) {
-    EXPECT_EQ(commandGauge(FT_RAVO, 52), 500);
-    EXPECT_EQ(commandGauge(FT_RAVO, 40), 300);
-    EXPECT_EQ(commandGauge(FT_RAVO, 60), 0);
-    EXPECT_EQ(commandGauge(FT_VORLASH, 63), 900);
-    EXPECT_EQ(commandGauge(FT_NESSA, 52), 0);
-    EXPECT_EQ(commandGauge(FT_NESSA, 58), 200);
-    EXPECT_EQ(commandGauge(FT_RAVO, 69), 0);
-    EXPECT_EQ(commandGauge(13, 52), 0);
+    EXPECT_EQ(commandGauge(FT_RAVO, ACT_SPECIAL1 + 2), 500);
+    EXPECT_EQ(commandGauge(FT_RAVO, ACT_SHOOT_S0), 300);
+    EXPECT_EQ(commandGauge(FT_RAVO, ACT_SPECIAL1 + 10), 0);
+    EXPECT_EQ(commandGauge(FT_VORLASH, ACT_SPECIAL1 + 13), 900);
+    EXPECT_EQ(commandGauge(FT_NESSA, ACT_SPECIAL1 + 2), 0);
+    EXPECT_EQ(commandGauge(FT_NESSA, ACT_SPECIAL1 + 8), 200);
+    EXPECT_EQ(commandGauge(FT_RAVO, ACT_SPECIAL1 + 19), 0);
+    EXPECT_EQ(commandGauge(13, ACT_SPECIAL1 + 2), 0);
 }
 
 }  // namespace

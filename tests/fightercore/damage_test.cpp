@@ -14,7 +14,9 @@
 #include "core_fixture.h"
 #include "fighters/fighters.h"
 #include "motion/motion_fixture.h"
+#include "player/damKind.h"
 #include "player/famain.h"
+#include "runtime/di.h"
 
 namespace fcore {
 namespace {
@@ -49,17 +51,17 @@ TEST_F(DamageMath, AddDamageCounterBonusAndScaling) {
         int damage;
         bool counterAfter;
     } cases[] = {
-        {"plain", 100, ACT_NEUTRAL, 0, false, 8, 0, 0, 100, false},
-        {"quick dash: counter", 100, ACT_QDASH, 0, false, 8, 0, 0, 120, true},
-        {"dash attack, 11 frames in: counter", 100, ACT_DATTACK_W, 11, false, 8, 0, 0, 120, true},
-        {"dash attack, 12 frames in: none", 100, ACT_DATTACK_S, 12, false, 8, 0, 0, 100, false},
-        {"counter mark of the combo", 100, ACT_NEUTRAL, 0, true, 8, 0, 0, 120, true},
-        {"bonus 100 per mille", 100, ACT_NEUTRAL, 0, false, 8, 0, 100, 110, false},
-        {"the worked example", 100, ACT_QDASH, 0, false, 8, 1, 100, 93, true},
-        {"third heavy hit: x0.7 x0.7", 100, ACT_NEUTRAL, 0, false, 8, 2, 0, 49, false},
-        {"third heavy hit after a mild kind: x0.8 x0.7", 100, ACT_NEUTRAL, 0, false, 46, 2, 0, 56, false},
-        {"truncation after each step", 99, ACT_NEUTRAL, 0, false, 8, 2, 0, 49, false},
-        {"no power: nothing, but the counter mark", 0, ACT_QDASH, 0, false, 8, 0, 0, 0, true},
+        {"plain", 100, ACT_NEUTRAL, 0, false, DAM_BLOW2, 0, 0, 100, false},
+        {"quick dash: counter", 100, ACT_QDASH, 0, false, DAM_BLOW2, 0, 0, 120, true},
+        {"dash attack, 11 frames in: counter", 100, ACT_DATTACK_W, 11, false, DAM_BLOW2, 0, 0, 120, true},
+        {"dash attack, 12 frames in: none", 100, ACT_DATTACK_S, 12, false, DAM_BLOW2, 0, 0, 100, false},
+        {"counter mark of the combo", 100, ACT_NEUTRAL, 0, true, DAM_BLOW2, 0, 0, 120, true},
+        {"bonus 100 per mille", 100, ACT_NEUTRAL, 0, false, DAM_BLOW2, 0, 100, 110, false},
+        {"the worked example", 100, ACT_QDASH, 0, false, DAM_BLOW2, 1, 100, 93, true},
+        {"third heavy hit: x0.7 x0.7", 100, ACT_NEUTRAL, 0, false, DAM_BLOW2, 2, 0, 49, false},
+        {"third heavy hit after a mild kind: x0.8 x0.7", 100, ACT_NEUTRAL, 0, false, DAM_MAGNET, 2, 0, 56, false},
+        {"truncation after each step", 99, ACT_NEUTRAL, 0, false, DAM_BLOW2, 2, 0, 49, false},
+        {"no power: nothing, but the counter mark", 0, ACT_QDASH, 0, false, DAM_BLOW2, 0, 0, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +85,7 @@ TEST_F(DamageMath, AddDamageCounterBonusAndScaling) {
 TEST_F(DamageMath, KnockOutAndTheKindsThatLeaveTheFighterStanding) {
     // An ordinary kind knocks out.
     pl2data.vital = 50;
-    pl2data.damKind = 8;
+    pl2data.damKind = DAM_BLOW2;
     EXPECT_EQ(addDamage(&pl2data, 60, 0), 1);
     EXPECT_EQ(pl2data.vital, -1);
     EXPECT_EQ(pl2data.gaugeCap, 2000);
@@ -92,9 +94,9 @@ TEST_F(DamageMath, KnockOutAndTheKindsThatLeaveTheFighterStanding) {
     EXPECT_EQ(addDamage(&pl2data, 60, 0), 0);
     EXPECT_EQ(pl2data.vital, -1);
 
-    // A throw (kind 201) or a hit inside a multi-hit move leaves it at 0, and the
+    // A throw or a hit inside a multi-hit move leaves it at 0, and the
     // attacker becomes untargetable.
-    for (uint16_t kind : {201, 44, 82, 114}) {
+    for (uint16_t kind : {DAM_THROW_VORLASH, DAM_CARRY, DAM_CARRIED_FLINCH, DAM_CHAIN_LINKS}) {
         SCOPED_TRACE(kind);
         resetRecords();
         pl2data.vital = 50;
@@ -172,6 +174,7 @@ TEST_F(DamageMath, KnockBackWeight) {
 }
 
 TEST_F(DamageMath, WallClassification) {
+    constexpr uint16_t kBefore = DAM_SPEAR_BACK;  // a kind the classification never writes
     const struct {
         const char* name;
         uint32_t walls;
@@ -184,20 +187,21 @@ TEST_F(DamageMath, WallClassification) {
         int32_t wall;
         uint8_t crashAfter;
     } cases[] = {
-        {"ceiling", PL_ST_WALL_Y, 1024, 0, 1800, false, 0, 1, 22, 0, 0},
-        {"ceiling, knocked out", PL_ST_WALL_Y, 512, 0, 1800, true, 0, 1, 34, 0, 0},
-        {"floor", PL_ST_WALL_Y, 3072, 0, -1800, false, 0, 1, 24, 1, 0},
-        {"floor, knocked out", PL_ST_WALL_Y, 3584, 0, -1800, true, 0, 1, 36, 1, 0},
-        {"left wall, upper half", PL_ST_WALL_X, 0, -1800, 0, false, 0, 1, 26, 2, 0},
-        {"left wall, lower half", PL_ST_WALL_X, 4000, -1800, -1, false, 0, 1, 28, 2, 0},
-        {"right wall", PL_ST_WALL_X, 2048, 1800, 500, false, 0, 1, 26, 3, 0},
-        {"right wall, knocked out", PL_ST_WALL_X, 2560, 1800, 500, true, 0, 1, 38, 3, 0},
-        {"armed break: the wall shatters", PL_ST_WALL_X, 2048, 1800, 500, true, 1, 0, 99, 3, 2},
-        {"a broken wall again", PL_ST_WALL_X, 0, -1800, 0, true, 2, 1, 38, 2, 2},
-        {"a wall not in the blow's direction", PL_ST_WALL_X, 2048, -1800, 0, false, 0, 0, 99, -1, 0},
-        {"the ceiling with a sideways blow", PL_ST_WALL_Y, 0, 0, 1800, false, 0, 0, 99, -1, 0},
-        {"no wall", 0, 0, -1800, 0, false, 0, 0, 99, -1, 0},
-        {"ceiling first in a corner", PL_ST_WALL_X | PL_ST_WALL_Y, 1024, -1800, 1800, false, 0, 1, 22, 0, 0},
+        {"ceiling", PL_ST_WALL_Y, 1024, 0, 1800, false, 0, 1, DAM_WALL_CEILING, 0, 0},
+        {"ceiling, knocked out", PL_ST_WALL_Y, 512, 0, 1800, true, 0, 1, DAM_KO_CEILING, 0, 0},
+        {"floor", PL_ST_WALL_Y, 3072, 0, -1800, false, 0, 1, DAM_WALL_FLOOR, 1, 0},
+        {"floor, knocked out", PL_ST_WALL_Y, 3584, 0, -1800, true, 0, 1, DAM_KO_FLOOR, 1, 0},
+        {"left wall, upper half", PL_ST_WALL_X, 0, -1800, 0, false, 0, 1, DAM_WALL_UPPER, 2, 0},
+        {"left wall, lower half", PL_ST_WALL_X, 4000, -1800, -1, false, 0, 1, DAM_WALL_LOWER, 2, 0},
+        {"right wall", PL_ST_WALL_X, 2048, 1800, 500, false, 0, 1, DAM_WALL_UPPER, 3, 0},
+        {"right wall, knocked out", PL_ST_WALL_X, 2560, 1800, 500, true, 0, 1, DAM_KO_SIDE, 3, 0},
+        {"armed break: the wall shatters", PL_ST_WALL_X, 2048, 1800, 500, true, 1, 0, kBefore, 3, 2},
+        {"a broken wall again", PL_ST_WALL_X, 0, -1800, 0, true, 2, 1, DAM_KO_SIDE, 2, 2},
+        {"a wall not in the blow's direction", PL_ST_WALL_X, 2048, -1800, 0, false, 0, 0, kBefore, -1, 0},
+        {"the ceiling with a sideways blow", PL_ST_WALL_Y, 0, 0, 1800, false, 0, 0, kBefore, -1, 0},
+        {"no wall", 0, 0, -1800, 0, false, 0, 0, kBefore, -1, 0},
+        {"ceiling first in a corner", PL_ST_WALL_X | PL_ST_WALL_Y, 1024, -1800, 1800, false, 0, 1, DAM_WALL_CEILING, 0,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,7 +212,7 @@ TEST_F(DamageMath, WallClassification) {
         v.aimDir = c.aim;
         v.posX = c.x;
         v.posY = c.y;
-        v.damKind = 99;
+        v.damKind = kBefore;
         v.param[3] = -1;
         wallCrashFlag[1] = c.crash;
         EXPECT_EQ(checkWallHit(&v, 1), c.want);
@@ -242,7 +246,7 @@ protected:
     }
     // A special move (or a small shot) of player 1 strikes.
     FA_DATA& special(uint16_t kind, int16_t power, uint16_t direction = kTowardMinusX, uint16_t cls = 3,
-                     uint16_t row = 12) {
+                     uint16_t row = MV_ASTEROID_BELT) {
         FA_DATA& s = fa1data[0];
         s.status = 1;
         s.cls = cls;
@@ -258,12 +262,12 @@ protected:
 
 TEST_F(Damage, AHitLandsPlaysItsReactionAndRecovers) {
     startScript();
-    blow(0, 60);
+    blow(DAM_FLINCH1, 60);
     step();
     EXPECT_EQ(pl2data.vital, 940);
     EXPECT_EQ(pl2data.damKind, 0);
     EXPECT_NE(pl2data.status & PL_ST_BEING_HIT, 0u);
-    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[0]);
+    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[DAM_FLINCH1]);
     EXPECT_EQ(pl2data.rotY, 2048) << "facing the attacker";
     EXPECT_EQ(pl2data.comboHits, 1);
     EXPECT_EQ(pl2data.targetId, 0) << "still a target";
@@ -283,13 +287,13 @@ TEST_F(Damage, BackHitsAddOneToTheKind) {
         uint16_t want;
         uint16_t facing;
     } cases[] = {
-        {"flinch from the front", 0, kTowardMinusX, 0, 2048},
-        {"flinch from behind", 0, kTowardPlusX, 1, 2048},
-        {"blow from the front", 8, kTowardMinusX, 8, 2048},
-        {"blow from behind", 8, kTowardPlusX, 9, 2048},
-        {"normal shot from behind", 66, 3000, 67, 3000},
-        {"just past a quarter turn: front", 10, 2048 + 1025, 10, (2048 + 1025 + 2048) & 0xfff},
-        {"a quarter turn exactly: behind", 10, 2048 + 1024, 11, 2048 + 1024},
+        {"flinch from the front", DAM_FLINCH1, kTowardMinusX, DAM_FLINCH1, 2048},
+        {"flinch from behind", DAM_FLINCH1, kTowardPlusX, DAM_FLINCH1_BACK, 2048},
+        {"blow from the front", DAM_BLOW2, kTowardMinusX, DAM_BLOW2, 2048},
+        {"blow from behind", DAM_BLOW2, kTowardPlusX, DAM_BLOW2_BACK, 2048},
+        {"normal shot from behind", DAM_SHOT, 3000, DAM_SHOT_BACK, 3000},
+        {"just past a quarter turn: front", DAM_BLOW3, 2048 + 1025, DAM_BLOW3, (2048 + 1025 + 2048) & 0xfff},
+        {"a quarter turn exactly: behind", DAM_BLOW3, 2048 + 1024, DAM_BLOW3_BACK, 2048 + 1024},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,9 +328,9 @@ TEST_F(Damage, GuardAndChipDamageByAttackerClass) {
         ASSERT_NE(pl2data.status & PL_ST_GUARD, 0u);
         const float x0 = pl2data.posX;
         if (c.cls < 2)
-            blow(8, 100, c.direction);
+            blow(DAM_BLOW2, 100, c.direction);
         else
-            special(12, 100, c.direction, c.cls);
+            special(DAM_BLOW4, 100, c.direction, c.cls);
         step();
         EXPECT_EQ(pl2data.vital, c.vital);
         EXPECT_FLOAT_EQ(x0 - pl2data.posX, c.push);
@@ -341,10 +345,10 @@ TEST_F(Damage, GuardAndChipDamageByAttackerClass) {
 TEST_F(Damage, AGuardHitFromBehindTakesTheFullBlow) {
     pl2data.request = ACT_GUARD;
     startScript();
-    special(12, 100, kTowardPlusX);
+    special(DAM_BLOW4, 100, kTowardPlusX);
     step();
     EXPECT_EQ(pl2data.vital, 900);
-    EXPECT_EQ(pl2data.damKind, 13);
+    EXPECT_EQ(pl2data.damKind, DAM_BLOW4_BACK);
     EXPECT_EQ(pl2data.status & PL_ST_GUARD, 0u);
     EXPECT_NE(pl2data.status & PL_ST_BEING_HIT, 0u);
 }
@@ -353,11 +357,11 @@ TEST_F(Damage, ChipDamageThatEmptiesTheVitalKnocksOut) {
     pl2data.request = ACT_GUARD;
     pl2data.vital = 30;
     startScript();
-    special(12, 100);
+    special(DAM_BLOW4, 100);
     step();
     EXPECT_EQ(pl2data.vital, -1);
     EXPECT_NE(pl2data.status & PL_ST_KO, 0u);
-    EXPECT_EQ(pl2data.damKind, 32) << "the knock-out flight";
+    EXPECT_EQ(pl2data.damKind, DAM_KO) << "the knock-out flight";
     EXPECT_EQ(pl2data.status & PL_ST_GUARD, 0u);
 }
 
@@ -367,10 +371,10 @@ TEST_F(Damage, TheBarrierAbsorbsAndDeflects) {
     startScript();
     pl2data.status |= PL_ST_BARRIER;  // the barrier guard keeps it up
     const float x0 = pl2data.posX;
-    special(12, 300);
+    special(DAM_BLOW4, 300);
     step();
     EXPECT_EQ(pl2data.vital, 1000);
-    EXPECT_EQ(pl2data.atkKind, 18) << "the barrier's body attack";
+    EXPECT_EQ(pl2data.atkKind, DAM_BARRIER) << "the barrier's body attack";
     EXPECT_EQ(pl2data.power, 0);
     EXPECT_EQ(pl2data.status & PL_ST_BEING_HIT, 0u);
     EXPECT_FLOAT_EQ(x0 - pl2data.posX, 25.0f);
@@ -380,7 +384,7 @@ TEST_F(Damage, TheBarrierAbsorbsAndDeflects) {
     pl2data.request = ACT_BGUARD;
     startScript();
     pl2data.status |= PL_ST_BARRIER;
-    blow(14, 180, kTowardMinusX, ACT_ABA);
+    blow(DAM_BLOW5, 180, kTowardMinusX, ACT_ABA);
     step();
     EXPECT_EQ(pl2data.vital, 820);
     EXPECT_NE(pl2data.status & PL_ST_BEING_HIT, 0u);
@@ -391,7 +395,7 @@ TEST_F(Damage, TheWakeUpAttackPushesABarrierTwiceAsFar) {
     startScript();
     pl2data.status |= PL_ST_BARRIER;
     const float x0 = pl2data.posX;
-    special(16, 120, kTowardMinusX, 3, 42);
+    special(DAM_BLOW6, 120, kTowardMinusX, 3, MV_WAKE_UP_ATTACK);
     step();
     EXPECT_FLOAT_EQ(x0 - pl2data.posX, 50.0f);
 }
@@ -420,9 +424,9 @@ TEST_F(Damage, AutoGuardAndAutoBarrierUseTheStock) {
         pl2data.barrierStock = c.stock;
         startScript();
         if (c.specialMove)
-            special(12, 100);
+            special(DAM_BLOW4, 100);
         else
-            blow(8, 100);
+            blow(DAM_BLOW2, 100);
         step();
         EXPECT_EQ(pl2data.vital, c.vital);
         EXPECT_EQ(pl2data.barrierStock, c.stockAfter);
@@ -433,12 +437,12 @@ TEST_F(Damage, ACounterHitCountsForTheWholeCombo) {
     pl2data.request = ACT_QDASH;
     startScript();
     ASSERT_EQ(pl2data.action, ACT_QDASH);
-    blow(8, 100);
+    blow(DAM_BLOW2, 100);
     step();
     EXPECT_EQ(pl2data.vital, 880);
     EXPECT_NE(pl2data.status & PL_ST_COUNTER, 0u);
     // The next hit of the combo: x1.2 and one scaled hit (x0.7).
-    blow(8, 100);
+    blow(DAM_BLOW2, 100);
     step();
     EXPECT_EQ(pl2data.vital, 880 - 84);
     // When the combo ends, the mark goes.
@@ -451,7 +455,7 @@ TEST_F(Damage, DamageScalesOverACombo) {
     const int16_t want[] = {900, 830, 781, 746};  // 100, 70, 49, 35
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        blow(8, 100);
+        blow(DAM_BLOW2, 100);
         step();
         EXPECT_EQ(pl2data.vital, want[i]);
         EXPECT_EQ(pl2data.scaledHits, i + 1);
@@ -473,9 +477,9 @@ TEST_F(Damage, HitsAreCountedAsCombosOnlyWhenTheDisplayCountsThem) {
         csFlag = mode != 0;
         teachFlag = mode == 2;
         startScript();
-        blow(8, 10);
+        blow(DAM_BLOW2, 10);
         step();
-        blow(8, 10);
+        blow(DAM_BLOW2, 10);
         step();
         EXPECT_EQ(pl2data.comboHits, mode == 1 ? 2 : 0);
         teachFlag = 0;
@@ -487,7 +491,7 @@ TEST_F(Damage, AFighterHitGainsGauge) {
         uint16_t kind;
         int16_t gauge;
         int16_t want;
-    } cases[] = {{8, 500, 600}, {0, 500, 500}, {16, 950, 1000}, {66, 500, 500}};
+    } cases[] = {{DAM_BLOW2, 500, 600}, {DAM_FLINCH1, 500, 500}, {DAM_BLOW6, 950, 1000}, {DAM_SHOT, 500, 500}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         SetUp();
@@ -507,10 +511,17 @@ TEST_F(Damage, BlowsByKindAndWeight) {
         float speed;
         int16_t knockback;
     } cases[] = {
-        {6, FT_RAVO, 76.0f, 69},    {8, FT_DORAK, 76.0f * 1.1f, 69}, {10, FT_VORLASH, 88.0f * 0.9f, 69},
-        {14, FT_RAVO, 104.0f, 78},  {18, FT_BROND, 52.5f * 0.9f, 50}, {44, FT_DORAK, 88.0f, 9999},
-        {54, FT_NESSA, 104.0f * 1.1f, 50}, {66, FT_RAVO, 40.0f, 10}, {72, FT_LIREL, 120.0f * 1.1f, 78},
-        {80, FT_VORLASH, 76.0f, 9999}, {60, FT_DORAK, 20.0f, 0},
+        {DAM_BLOW1, FT_RAVO, 76.0f, 69},
+        {DAM_BLOW2, FT_DORAK, 76.0f * 1.1f, 69},
+        {DAM_BLOW3, FT_VORLASH, 88.0f * 0.9f, 69},
+        {DAM_BLOW5, FT_RAVO, 104.0f, 78},
+        {DAM_BARRIER, FT_BROND, 52.5f * 0.9f, 50},
+        {DAM_CARRY, FT_DORAK, 88.0f, 9999},
+        {DAM_SPIN_BLOW, FT_NESSA, 104.0f * 1.1f, 50},
+        {DAM_SHOT, FT_RAVO, 40.0f, 10},
+        {DAM_PILE_BLOW, FT_LIREL, 120.0f * 1.1f, 78},
+        {DAM_CARRY2, FT_VORLASH, 76.0f, 9999},
+        {DAM_PUSH1, FT_DORAK, 20.0f, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -532,7 +543,7 @@ TEST_F(Damage, BlowsByKindAndWeight) {
 
 TEST_F(Damage, AComboStageBlowFliesAShorterTime) {
     startScript();
-    blow(8, 10, kTowardMinusX, ACT_COMBO_A2);
+    blow(DAM_BLOW2, 10, kTowardMinusX, ACT_COMBO_A2);
     step();
     EXPECT_EQ(pl2data.knockback, 69 * 9 / 10);
 }
@@ -540,7 +551,7 @@ TEST_F(Damage, AComboStageBlowFliesAShorterTime) {
 TEST_F(Damage, KindsNoAttackDealsGetNoReaction) {
     // Through the whole hit: the damage counts, no reaction runs.
     startScript();
-    for (uint16_t kind : {118, 150, 199}) {
+    for (uint16_t kind : {int(DAM_KIND_NUM), 150, DAM_THROW - 1}) {
         SCOPED_TRACE(kind);
         const int16_t vital = pl2data.vital;
         special(kind, 10);
@@ -571,28 +582,28 @@ TEST_F(Damage, KindsNoAttackDealsGetNoReaction) {
 TEST_F(Damage, ABlowIntoAWallChainsTheWallReaction) {
     pl2data.posX = -1700;
     startScript();
-    blow(10, 10);
-    ASSERT_TRUE(until([] { return pl2data.damKind == 20; }, 10)) << "the first wall bounces";
+    blow(DAM_BLOW3, 10);
+    ASSERT_TRUE(until([] { return pl2data.damKind == DAM_WALL_BOUNCE; }, 10)) << "the first wall bounces";
     EXPECT_NE(pl2data.status & PL_ST_REACTION, 0u);
     EXPECT_EQ(pl2data.knockback, 69 / 2) << "a fighter's blow: half the frames left";
     EXPECT_GT(pl2data.speedX, 0.0f) << "off the wall";
     EXPECT_EQ(pl2data.status & PL_ST_UNTARGET, 0u) << "the bounce stays a target";
-    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[20]);
+    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[DAM_WALL_BOUNCE]);
     EXPECT_EQ(pl2data.param[3], 2) << "the left wall";
 
     // A light hit during the bounce (in a reaction) plays the heavy reaction.
-    blow(0, 10);
+    blow(DAM_FLINCH1, 10);
     step();
-    EXPECT_EQ(pl2data.damKind, 16);
-    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[16]);
+    EXPECT_EQ(pl2data.damKind, DAM_BLOW6);
+    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[DAM_BLOW6]);
     EXPECT_NE(pl2data.status & PL_ST_REACTION, 0u);
 
     // Carried into the wall again while in a reaction: the wall stun of the upper
     // side wall.
-    ASSERT_TRUE(until([] { return pl2data.damKind == 26; }, 10));
+    ASSERT_TRUE(until([] { return pl2data.damKind == DAM_WALL_UPPER; }, 10));
     EXPECT_NE(pl2data.status & PL_ST_UNTARGET, 0u);
     EXPECT_EQ(pl2data.rotY, 2048) << "the wall pose: facing away from the wall";
-    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[26]);
+    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[DAM_WALL_UPPER]);
     ASSERT_TRUE(until([] { return !(pl2data.status & PL_ST_BEING_HIT); }, 200));
     EXPECT_EQ(pl2data.status & (PL_ST_UNTARGET | PL_ST_REACTION), 0u);
     EXPECT_EQ(pl2data.damKind, 0);
@@ -601,8 +612,8 @@ TEST_F(Damage, ABlowIntoAWallChainsTheWallReaction) {
 TEST_F(Damage, ASpecialMovesBlowKeepsItsFramesAtTheWall) {
     pl2data.posX = -1700;
     startScript();
-    special(10, 10);
-    ASSERT_TRUE(until([] { return pl2data.damKind == 20; }, 10));
+    special(DAM_BLOW3, 10);
+    ASSERT_TRUE(until([] { return pl2data.damKind == DAM_WALL_BOUNCE; }, 10));
     EXPECT_EQ(pl2data.knockback, 69);
 }
 
@@ -611,13 +622,13 @@ TEST_F(Damage, TheSlideDownAWallLandsOnTheFloor) {
     pl2data.posX = -1700;
     pl2data.posY = -1500;
     startScript();
-    blow(10, 10);
-    ASSERT_TRUE(until([] { return pl2data.damKind == 20; }, 10));
-    blow(10, 10);
-    ASSERT_TRUE(until([] { return pl2data.damKind == 28; }, 10));
+    blow(DAM_BLOW3, 10);
+    ASSERT_TRUE(until([] { return pl2data.damKind == DAM_WALL_BOUNCE; }, 10));
+    blow(DAM_BLOW3, 10);
+    ASSERT_TRUE(until([] { return pl2data.damKind == DAM_WALL_LOWER; }, 10));
     EXPECT_EQ(pl2data.bodyRadius, 90);
-    ASSERT_TRUE(until([] { return pl2data.damKind == 30; }, 120));
-    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[30]);
+    ASSERT_TRUE(until([] { return pl2data.damKind == DAM_WALL_SLIDE_FLOOR; }, 120));
+    EXPECT_EQ(pl2data.motion->firstKey, motDMTbl[DAM_WALL_SLIDE_FLOOR]);
     EXPECT_EQ(pl2data.rotZ, 1024);
     EXPECT_NE(pl2data.status & PL_ST_UNTARGET, 0u);
     ASSERT_TRUE(until([] { return !(pl2data.status & PL_ST_BEING_HIT); }, 200));
@@ -633,29 +644,30 @@ TEST_F(Damage, WallStunsEndWithTheWakeUpRule) {
         int32_t stale1, stale2;
         uint16_t want;
     } cases[] = {
-        {"six weak presses", 24, 6, 0, 250, 0, 0, ACT_REVERSAL0},
-        {"six strong presses", 24, 0, 6, 250, 0, 0, ACT_REVERSAL1},
-        {"a tie picks the strong one", 24, 6, 6, 1000, 0, 0, ACT_REVERSAL1},
-        {"more weak presses", 24, 7, 6, 1000, 0, 0, ACT_REVERSAL0},
-        {"five each: no wake-up", 24, 5, 5, 1000, 0, 0, 0},
-        {"too little gauge", 24, 6, 0, 249, 0, 0, 0},
+        {"six weak presses", DAM_WALL_FLOOR, 6, 0, 250, 0, 0, ACT_REVERSAL0},
+        {"six strong presses", DAM_WALL_FLOOR, 0, 6, 250, 0, 0, ACT_REVERSAL1},
+        {"a tie picks the strong one", DAM_WALL_FLOOR, 6, 6, 1000, 0, 0, ACT_REVERSAL1},
+        {"more weak presses", DAM_WALL_FLOOR, 7, 6, 1000, 0, 0, ACT_REVERSAL0},
+        {"five each: no wake-up", DAM_WALL_FLOOR, 5, 5, 1000, 0, 0, 0},
+        {"too little gauge", DAM_WALL_FLOOR, 6, 0, 249, 0, 0, 0},
         // A direct floor hit starts counting at zero whatever earlier reactions left.
-        {"stale counts are not taken over", 24, 1, 1, 1000, 5, 5, 0},
+        {"stale counts are not taken over", DAM_WALL_FLOOR, 1, 1, 1000, 5, 5, 0},
         // After a slide the floor takes the slide's counts over.
-        {"a slide's counts go on", 30, 1, 0, 1000, 5, 0, ACT_REVERSAL0},
-        {"the ceiling", 22, 6, 0, 1000, 0, 0, ACT_REVERSAL0},
-        {"the upper side wall", 26, 0, 6, 1000, 0, 0, ACT_REVERSAL1},
+        {"a slide's counts go on", DAM_WALL_SLIDE_FLOOR, 1, 0, 1000, 5, 0, ACT_REVERSAL0},
+        {"the ceiling", DAM_WALL_CEILING, 6, 0, 1000, 0, 0, ACT_REVERSAL0},
+        {"the upper side wall", DAM_WALL_UPPER, 0, 6, 1000, 0, 0, ACT_REVERSAL1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         PL_DATA& v = pl2data;
-        v.posX = c.kind == 26 ? -1800 : 0;
-        v.posY = c.kind == 24 || c.kind == 30 ? -1800 : (c.kind == 22 ? 1800 : 1000);
+        v.posX = c.kind == DAM_WALL_UPPER ? -1800 : 0;
+        v.posY = c.kind == DAM_WALL_FLOOR || c.kind == DAM_WALL_SLIDE_FLOOR ? -1800
+                 : (c.kind == DAM_WALL_CEILING ? 1800 : 1000);
         v.gauge = c.gauge;
         v.param[1] = c.stale1;
         v.param[2] = c.stale2;
-        v.request = 0;
+        v.request = ACT_NEUTRAL;
         bool done = false;
         startBody([&] {
             v.damKind = c.kind;
@@ -667,11 +679,11 @@ TEST_F(Damage, WallStunsEndWithTheWakeUpRule) {
         for (int f = 0; f < 300 && !done; ++f) {
             v.padTrig = 0;
             if (f % 2 == 0 && weak > 0) {
-                v.padTrig |= 0x10;
+                v.padTrig |= PAD_WEAK;
                 --weak;
             }
             if (f % 2 == 0 && strong > 0) {
-                v.padTrig |= 0x20;
+                v.padTrig |= PAD_STRONG;
                 --strong;
             }
             step();
@@ -691,11 +703,11 @@ TEST_F(Damage, HoldingTheLeverShortensAWallStun) {
         v.posY = -1800;
         bool done = false;
         startBody([&] {
-            v.damKind = 24;
+            v.damKind = DAM_WALL_FLOOR;
             damActionSelect(&v, nullptr);
             done = true;
         });
-        v.padLevel = v.padOld = lever ? 0x2000 : 0;
+        v.padLevel = v.padOld = lever ? uint16_t(PAD_RIGHT) : uint16_t(0);
         while (!done && frames[lever] < 300) {
             step();
             ++frames[lever];
@@ -710,16 +722,16 @@ TEST_F(Damage, EscapingFromABlowCostsFiveHundredGauge) {
     const struct {
         uint16_t kind;
         int16_t gauge;
-        int16_t gaugeAtHit;  // with the blow's own 100 for kinds 6..17
+        int16_t gaugeAtHit;  // with the blow's own 100 for the blows DAM_BLOW1 to DAM_BLOW6
         bool escapes;
     } cases[] = {
-        {8, 1000, 1000, true},
-        {10, 500, 600, true},
-        {8, 399, 499, false},
-        {18, 1000, 1000, false},  // a barrier's body
-        {44, 1000, 1000, false},  // carried
-        {66, 1000, 1000, false},  // a normal shot
-        {80, 1000, 1000, false},  // carried
+        {DAM_BLOW2, 1000, 1000, true},
+        {DAM_BLOW3, 500, 600, true},
+        {DAM_BLOW2, 399, 499, false},
+        {DAM_BARRIER, 1000, 1000, false},  // a barrier's body
+        {DAM_CARRY, 1000, 1000, false},  // carried
+        {DAM_SHOT, 1000, 1000, false},  // a normal shot
+        {DAM_CARRY2, 1000, 1000, false},  // carried
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -735,10 +747,10 @@ TEST_F(Damage, EscapingFromABlowCostsFiveHundredGauge) {
         ASSERT_NE(v.status & PL_ST_BEING_HIT, 0u);
         EXPECT_EQ(v.gauge, c.gaugeAtHit);
         // Guard newly pressed after a lever reversal.
-        key2data[0] = 0x2000;
-        key2data[1] = 0x8000;
+        key2data[0] = PAD_RIGHT;
+        key2data[1] = PAD_LEFT;
         key2data[2] = 0;
-        v.padTrig = 0x80;
+        v.padTrig = PAD_GUARD;
         int frames = 1;
         while (v.request != ACT_BGUARD && frames < 60) {
             step();
@@ -761,8 +773,8 @@ TEST_F(Damage, EscapingFromABlowCostsFiveHundredGauge) {
 }
 
 TEST_F(Damage, TamuronAndZhalEscapeIntoASpecialMove) {
-    const uint16_t halfCircle[] = {0x2000, 0x6000, 0x4000, 0xc000, 0x8000};
-    const uint16_t doubleTap[] = {0x2000, 0, 0x2000, 0};
+    const uint16_t halfCircle[] = {PAD_RIGHT, PAD_RIGHT | PAD_DOWN, PAD_DOWN, PAD_DOWN | PAD_LEFT, PAD_LEFT};
+    const uint16_t doubleTap[] = {PAD_RIGHT, 0, PAD_RIGHT, 0};
     const struct {
         const char* name;
         uint16_t fighter;
@@ -772,13 +784,14 @@ TEST_F(Damage, TamuronAndZhalEscapeIntoASpecialMove) {
         bool circle;        // the history holds a half circle, else a double tap
         uint16_t want;      // the request after the window, 0: no escape
     } cases[] = {
-        {"Tamuron: both buttons after a half circle", FT_TAMURON, 1000, 0, 0x30, true, ACT_SPECIAL1 + 6},
-        {"Tamuron: too little gauge", FT_TAMURON, 500, 0, 0x30, true, 0},  // 600 with the blow's 100
-        {"Tamuron: no half circle", FT_TAMURON, 1000, 0, 0x30, false, 0},
-        {"Zhal: weak after a double tap", FT_ZHAL, 1000, ACT_ATTACK_W, 0x10, false, ACT_SPECIAL1 + 2},
-        {"Zhal: too little gauge", FT_ZHAL, 200, ACT_ATTACK_W, 0x10, false, 0},  // 300 with the blow's 100
-        {"Zhal: strong is not weak", FT_ZHAL, 1000, ACT_ATTACK_S, 0x20, false, 0},
-        {"anyone else", FT_RAVO, 1000, ACT_ATTACK_W, 0x10, false, 0},
+        {"Tamuron: both buttons after a half circle", FT_TAMURON, 1000, 0, PAD_WEAK | PAD_STRONG, true,
+         ACT_SPECIAL1 + 6},
+        {"Tamuron: too little gauge", FT_TAMURON, 500, 0, PAD_WEAK | PAD_STRONG, true, 0},  // 600 with the blow's 100
+        {"Tamuron: no half circle", FT_TAMURON, 1000, 0, PAD_WEAK | PAD_STRONG, false, 0},
+        {"Zhal: weak after a double tap", FT_ZHAL, 1000, ACT_ATTACK_W, PAD_WEAK, false, ACT_SPECIAL1 + 2},
+        {"Zhal: too little gauge", FT_ZHAL, 200, ACT_ATTACK_W, PAD_WEAK, false, 0},  // 300 with the blow's 100
+        {"Zhal: strong is not weak", FT_ZHAL, 1000, ACT_ATTACK_S, PAD_STRONG, false, 0},
+        {"anyone else", FT_RAVO, 1000, ACT_ATTACK_W, PAD_WEAK, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -789,7 +802,7 @@ TEST_F(Damage, TamuronAndZhalEscapeIntoASpecialMove) {
         v.gauge = v.gaugeCap = c.gauge;
         v.posX = 0;
         startScript();
-        blow(8, 10);
+        blow(DAM_BLOW2, 10);
         step();
         ASSERT_NE(v.status & PL_ST_BEING_HIT, 0u);
         std::memset(key2data, 0, sizeof key2data);
@@ -819,22 +832,22 @@ TEST_F(Damage, AKnockOutFliesIntoTheWallsAndSettlesTheRound) {
     pl2data.vital = 50;
     pl2data.posX = -1000;
     startScript();
-    blow(8, 120);
+    blow(DAM_BLOW2, 120);
     step();
     EXPECT_NE(pl2data.status & PL_ST_KO, 0u);
-    EXPECT_EQ(pl2data.damKind, 32);
+    EXPECT_EQ(pl2data.damKind, DAM_KO);
     EXPECT_EQ(pl2data.bodyRadius, 45);
     EXPECT_EQ(awayFlag, 1);
-    std::vector<uint16_t> kinds{32};
+    std::vector<uint16_t> kinds{DAM_KO};
     auto watch = [&] {
         if (pl2data.damKind != kinds.back()) kinds.push_back(pl2data.damKind);
         return playFlag == 3;
     };
     ASSERT_TRUE(until(watch, 400));
-    EXPECT_EQ(kinds, (std::vector<uint16_t>{32, 38, 40})) << "flight, side wall, floor";
+    EXPECT_EQ(kinds, (std::vector<uint16_t>{DAM_KO, DAM_KO_SIDE, DAM_KO_SIDE_FLOOR})) << "flight, side wall, floor";
     // The round stays settled while the fighter is down; the match flow revives it.
     steps(30);
-    EXPECT_EQ(pl2data.damKind, 40);
+    EXPECT_EQ(pl2data.damKind, DAM_KO_SIDE_FLOOR);
     pl2data.status &= ~PL_ST_KO;
     steps(2);
     EXPECT_EQ(pl2data.damKind, 0);
@@ -850,7 +863,7 @@ TEST_F(Damage, TheDecidingSpecialKnockOutBreaksTheWall) {
     pl2data.posX = -1000;
     stageNumber = 0;
     startScript();
-    special(12, 200);
+    special(DAM_BLOW4, 200);
     step();
     EXPECT_EQ(wallCrashFlag[1], 1) << "armed";
     EXPECT_EQ(viewNumber, 9);
@@ -874,9 +887,9 @@ TEST_F(Damage, TheDecidingSpecialKnockOutBreaksTheWall) {
         stageNumber = caseNo == 0 ? 3 : 0;
         startScript();
         if (caseNo == 0)
-            special(12, 200);
+            special(DAM_BLOW4, 200);
         else
-            blow(8, 200);
+            blow(DAM_BLOW2, 200);
         step();
         EXPECT_EQ(wallCrashFlag[1], 0) << caseNo;
     }
@@ -895,8 +908,8 @@ TEST_F(Damage, TheReactionReadsItsOwnCopyOfTheHit) {
     thing.cls = 3;
     pl2data.posX = -1500;
     startScript();
-    blow(10, 10);
-    for (int f = 0; f < 10 && pl2data.damKind != 20; ++f) {
+    blow(DAM_BLOW3, 10);
+    for (int f = 0; f < 10 && pl2data.damKind != DAM_WALL_BOUNCE; ++f) {
         frame();
         setTarget(&thing, 0x20, 0, 0.0f, 1500.0f, 50.0f);
         setAttack(&other, 0x20, 0, 0.0f, 1500.0f, 50.0f);
@@ -905,7 +918,7 @@ TEST_F(Damage, TheReactionReadsItsOwnCopyOfTheHit) {
         ASSERT_NE(getDamInfo(1), nullptr);
         ASSERT_EQ(getDamInfo(1)->attacker, &other);
     }
-    ASSERT_EQ(pl2data.damKind, 20);
+    ASSERT_EQ(pl2data.damKind, DAM_WALL_BOUNCE);
     EXPECT_EQ(pl2data.knockback, 69 / 2);
 }
 
@@ -943,16 +956,21 @@ TEST(DamageMotions, ReactionMotionsFitTheReactions) {
         EXPECT_GT(i.frames, 0) << k;
     }
     // Blows that can be escaped: the window runs to the 39th frame.
-    for (int k : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 54, 55, 66, 67, 72, 73})
+    for (int k : {DAM_BLOW1, DAM_BLOW1_BACK, DAM_BLOW2, DAM_BLOW2_BACK, DAM_BLOW3, DAM_BLOW3_BACK, DAM_BLOW4,
+                  DAM_BLOW4_BACK, DAM_BLOW5, DAM_BLOW5_BACK, DAM_BLOW6, DAM_BLOW6_BACK, DAM_BARRIER, DAM_BARRIER_BACK,
+                  DAM_SPIN_BLOW, DAM_SPIN_BLOW_BACK, DAM_SHOT, DAM_SHOT_BACK, DAM_PILE_BLOW, DAM_PILE_BLOW_BACK})
         EXPECT_GE(listInfo(motDMTbl[size_t(k)]).frames, 40) << k;
     // Carried blows end at a 0x40 key.
-    for (int k : {44, 45, 80, 81}) EXPECT_NE(listInfo(motDMTbl[size_t(k)]).flags & MTK_CUE40, 0) << k;
+    for (int k : {DAM_CARRY, DAM_CARRY_BACK, DAM_CARRY2, DAM_CARRY2_BACK})
+        EXPECT_NE(listInfo(motDMTbl[size_t(k)]).flags & MTK_CUE40, 0) << k;
     // Wall stuns leave room for six presses even with the lever held.
-    for (int k = 20; k <= 31; ++k) EXPECT_GE(listInfo(motDMTbl[size_t(k)]).frames, 60) << k;
+    for (int k = DAM_WALL_BOUNCE; k <= DAM_WALL_SLIDE_FLOOR_BACK; ++k)
+        EXPECT_GE(listInfo(motDMTbl[size_t(k)]).frames, 60) << k;
     // The knock-out flight waits out a wall break; the knock-out falls reach the
     // floor from the top of the arena (4000 at 0.5 a frame squared: 127 frames).
-    for (int k : {32, 33}) EXPECT_GT(listInfo(motDMTbl[size_t(k)]).frames, 122) << k;
-    for (int k : {34, 35, 38, 39}) EXPECT_GT(listInfo(motDMTbl[size_t(k)]).frames, 150) << k;
+    for (int k : {DAM_KO, DAM_KO_BACK}) EXPECT_GT(listInfo(motDMTbl[size_t(k)]).frames, 122) << k;
+    for (int k : {DAM_KO_CEILING, DAM_KO_CEILING_BACK, DAM_KO_SIDE, DAM_KO_SIDE_BACK})
+        EXPECT_GT(listInfo(motDMTbl[size_t(k)]).frames, 150) << k;
     // The avoid turns into the barrier guard on its 13th frame.
     for (int f = 0; f < FIGHTER_NUM; ++f) EXPECT_GT(listInfo(motAGTbl[size_t(f)]).frames, 13) << f;
 }

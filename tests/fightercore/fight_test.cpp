@@ -9,8 +9,10 @@
 
 #include "game/mother.h"
 #include "player/anim/mtctrl.h"
+#include "player/damKind.h"
 #include "player/player.h"
 #include "player/pldam.h"
+#include "runtime/di.h"
 #include "runtime/mainx.h"
 #include "support/match_session.h"
 
@@ -40,8 +42,8 @@ std::string script(int from, int to, int walk, int rest, std::initializer_list<s
     for (int f = from; f < to; f += walk + 1 + rest) {
         for (int g = f; g < f + walk + 1 + rest; ++g) {
             uint16_t w1 = 0;
-            if (g < f + walk) w1 = 0x2000;
-            if (g == f + walk) w1 = 0x10;
+            if (g < f + walk) w1 = PAD_RIGHT;
+            if (g == f + walk) w1 = PAD_WEAK;
             std::snprintf(line, sizeof line, "%d %04x %04x\n", g, w1, p2At(g));
             s += line;
         }
@@ -83,9 +85,20 @@ TEST_F(Fight, GuardsAndBarriersHold) {
     matchController[1] = 0;  // player 2 plays from the pad script
     // Player 2 guards from frame 100, circles the lever while guarding at 700 to
     // raise the barrier, and lets go at 900.
+    constexpr uint32_t G = PAD_GUARD;
     play(script(100, 1200, 8, 25,
-                {{100, 0x80}, {700, 0x2080}, {702, 0x6080}, {704, 0x4080}, {706, 0xc080}, {708, 0x8080},
-                 {710, 0x9080}, {712, 0x1080}, {714, 0x3080}, {716, 0x2080}, {718, 0x80}, {900, 0}}),
+                {{100, G},
+                 {700, G | PAD_RIGHT},
+                 {702, G | PAD_RIGHT | PAD_DOWN},
+                 {704, G | PAD_DOWN},
+                 {706, G | PAD_DOWN | PAD_LEFT},
+                 {708, G | PAD_LEFT},
+                 {710, G | PAD_UP | PAD_LEFT},
+                 {712, G | PAD_UP},
+                 {714, G | PAD_UP | PAD_RIGHT},
+                 {716, G | PAD_RIGHT},
+                 {718, G},
+                 {900, 0}}),
          2000);
     int guards = 0, barrierFrames = 0, bounces = 0;
     const MOT_ANIM* guardMotion = motNGTbl[FT_FENRO];
@@ -96,7 +109,7 @@ TEST_F(Fight, GuardsAndBarriersHold) {
         if (now == guardMotion && lastList != guardMotion && !(pl2data.status & PL_ST_BARRIER)) ++guards;
         lastList = now;
         if (pl2data.status & PL_ST_BARRIER) ++barrierFrames;
-        if (pl1data.damKind == 18 || pl1data.damKind == 19) ++bounces;
+        if (pl1data.damKind == DAM_BARRIER || pl1data.damKind == DAM_BARRIER_BACK) ++bounces;
         ASSERT_EQ(pl2data.vital, 1000) << "frame " << f;
     }
     EXPECT_GE(guards, 3) << "jabs guarded";

@@ -3,6 +3,7 @@
 
 #include "core_fixture.h"
 #include "player/famain.h"
+#include "runtime/tsTypes.h"
 
 namespace fcore {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(HitCheck, RegistrationIsOpenOnlyWhileTheRoundIsFoughtOrJustOver) {
         SCOPED_TRACE(int(c.phase));
         hitBuffClear();
         playFlag = c.phase;
-        const uint16_t t = setTarget(&pl1data, 1, 6, 0, 0, 10);
+        const uint16_t t = setTarget(&pl1data, 1, PROC_PLAYER1, 0, 0, 10);
         const uint16_t a = setAttack(&pl2data, 1, 0, 0, 0, 10);
         EXPECT_EQ(t, c.open ? 0 : HIT_NO_ID);
         EXPECT_EQ(a, c.open ? 0 : HIT_NO_ID);
@@ -28,11 +29,11 @@ TEST_F(HitCheck, RegistrationIsOpenOnlyWhileTheRoundIsFoughtOrJustOver) {
 }
 
 TEST_F(HitCheck, IdsAreHandedOutInOrderAndRestartAfterTheClear) {
-    EXPECT_EQ(setTarget(&pl1data, 1, 6, 0, 0, 1), 0);
-    EXPECT_EQ(setTarget(&pl2data, 2, 7, 0, 0, 1), 1);
+    EXPECT_EQ(setTarget(&pl1data, 1, PROC_PLAYER1, 0, 0, 1), 0);
+    EXPECT_EQ(setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 1), 1);
     EXPECT_EQ(setAttack(&pl1data, 2, 0, 0, 0, 1), 0);
     hitBuffClear();
-    EXPECT_EQ(setTarget(&pl2data, 2, 7, 0, 0, 1), 0);
+    EXPECT_EQ(setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 1), 0);
     EXPECT_EQ(setAttack(&pl1data, 2, 0, 0, 0, 1), 0);
 }
 
@@ -83,7 +84,7 @@ TEST_F(HitCheck, APairIsTestedOnlyWhenTheMasksShareABit) {
         SCOPED_TRACE(c.target);
         pl2data.status = 0;
         hitBuffClear();
-        const uint16_t t = setTarget(&pl2data, c.target, 7, 0, 0, 100);
+        const uint16_t t = setTarget(&pl2data, c.target, PROC_PLAYER2, 0, 0, 100);
         const uint16_t a = setAttack(&pl1data, c.attack, 0, 0, 0, 100);
         hitCheckPass();
         EXPECT_EQ(getDamInfo(int16_t(t)) != nullptr, c.hit);
@@ -95,7 +96,7 @@ TEST_F(HitCheck, APairIsTestedOnlyWhenTheMasksShareABit) {
 TEST_F(HitCheck, ResultsCarryBothSidesOfTheHit) {
     pl1data.power = 120;
     pl1data.status = PL_ST_BARRIER;
-    const uint16_t t = setTarget(&pl2data, 2 | 0x40, 7, 40, 0, 30);
+    const uint16_t t = setTarget(&pl2data, 2 | 0x40, PROC_PLAYER2, 40, 0, 30);
     const uint16_t a = setAttack(&pl1data, 0x802a02, 2048, 0, 0, 10);
     hitCheckPass();
     const DAMAGE_INFO* d = getDamInfo(int16_t(t));
@@ -131,7 +132,7 @@ TEST_F(HitCheck, SlotsAreOwnersLikeFighters) {
     FA_DATA& slot = fa1data[0];
     slot.status = 1;
     slot.power = 77;
-    const uint16_t t = setTarget(&slot, 0x10, 15, 0, 0, 50);
+    const uint16_t t = setTarget(&slot, 0x10, PROC_P1_SHOT, 0, 0, 50);
     setAttack(&fa2data[0], 0x51115, 1024, 0, 0, 50);
     fa2data[0].power = 33;
     hitCheckPass();
@@ -145,8 +146,8 @@ TEST_F(HitCheck, SlotsAreOwnersLikeFighters) {
 }
 
 TEST_F(HitCheck, ATargetIsHitByTheFirstAttackAndTheSecondStaysFree) {
-    const uint16_t t0 = setTarget(&pl2data, 2, 7, 0, 0, 50);
-    const uint16_t t1 = setTarget(&fa2data[0], 2, 16, 500, 0, 50);
+    const uint16_t t0 = setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 50);
+    const uint16_t t1 = setTarget(&fa2data[0], 2, PROC_P2_SHOT, 500, 0, 50);
     const uint16_t a0 = setAttack(&pl1data, 2, 0, 10, 0, 50);
     const uint16_t a1 = setAttack(&fa1data[0], 2, 0, 10, 0, 600);  // reaches both targets
     hitCheckPass();
@@ -161,8 +162,8 @@ TEST_F(HitCheck, ATargetIsHitByTheFirstAttackAndTheSecondStaysFree) {
 }
 
 TEST_F(HitCheck, AnAttackWithSeveralCirclesHitsOnlyTheFirstTarget) {
-    const uint16_t t0 = setTarget(&pl2data, 2, 7, 0, 0, 50);
-    const uint16_t t1 = setTarget(&fa2data[1], 2, 16, 1000, 0, 50);
+    const uint16_t t0 = setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 50);
+    const uint16_t t1 = setTarget(&fa2data[1], 2, PROC_P2_SHOT, 1000, 0, 50);
     const uint16_t a = setAttack(&pl1data, 2, 0, 1000, 0, 20);  // on the second target
     addAttack(a, 40, 0, 20);                                    // and one on the first
     hitCheckPass();
@@ -174,14 +175,14 @@ TEST_F(HitCheck, AnAttackWithSeveralCirclesHitsOnlyTheFirstTarget) {
 }
 
 TEST_F(HitCheck, ResultsStayReadableAfterTheClearUntilTheNextPass) {
-    const uint16_t t = setTarget(&pl2data, 2, 7, 0, 0, 50);
+    const uint16_t t = setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 50);
     const uint16_t a = setAttack(&pl1data, 2, 0, 0, 0, 50);
     hitCheckPass();
     hitBuffClear();  // end of the registration frame
     // Next frame: the owners read by last frame's ids before registering again.
     EXPECT_NE(getDamInfo(int16_t(t)), nullptr);
     EXPECT_NE(getHitInfo(int16_t(a)), nullptr);
-    setTarget(&pl2data, 2, 7, 0, 0, 50);
+    setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 50);
     EXPECT_NE(getDamInfo(int16_t(t)), nullptr);
     hitCheckPass();  // nothing attacks this frame
     EXPECT_EQ(getDamInfo(int16_t(t)), nullptr);
@@ -189,7 +190,7 @@ TEST_F(HitCheck, ResultsStayReadableAfterTheClearUntilTheNextPass) {
 }
 
 TEST_F(HitCheck, LookupsWithoutAResultGiveNull) {
-    const uint16_t t = setTarget(&pl2data, 2, 7, 0, 0, 50);
+    const uint16_t t = setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 50);
     setAttack(&pl1data, 2, 0, 5000, 0, 50);
     hitCheckPass();
     EXPECT_EQ(getDamInfo(int16_t(t)), nullptr);
@@ -199,7 +200,7 @@ TEST_F(HitCheck, LookupsWithoutAResultGiveNull) {
 }
 
 TEST_F(HitCheck, AddedCirclesGoToTheirEntryNewestFirst) {
-    const uint16_t t = setTarget(&pl2data, 2, 7, 0, 0, 1);
+    const uint16_t t = setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 1);
     addTarget(t, 10, 0, 2);
     addTarget(t, 20, 0, 3);
     const HIT_DATA* e = hitTargetEntry(t);
@@ -209,7 +210,7 @@ TEST_F(HitCheck, AddedCirclesGoToTheirEntryNewestFirst) {
     EXPECT_EQ(e->circle->next->x, 10.0f);
     EXPECT_EQ(e->circle->next->next->x, 0.0f);
     EXPECT_EQ(e->circle->next->next->next, nullptr);
-    EXPECT_EQ(e->tag, 7);
+    EXPECT_EQ(e->tag, PROC_PLAYER2);
     EXPECT_EQ(e->zero, 0);
 }
 
@@ -217,11 +218,11 @@ TEST_F(HitCheck, AddedCirclesGoToTheirEntryNewestFirst) {
 // frame, or one past the entries) adds nothing: the circle would otherwise be
 // linked into an entry nobody filled.
 TEST_F(HitCheck, AddingToAnIdNotHandedOutThisFrameDoesNothing) {
-    const uint16_t stale = setTarget(&pl2data, 2, 7, 0, 0, 1);
-    setTarget(&pl2data, 2, 7, 0, 0, 1);
+    const uint16_t stale = setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 1);
+    setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 1);
     const uint16_t staleAttack = setAttack(&pl1data, 2, 0, 0, 0, 1);
     hitBuffClear();
-    const uint16_t t = setTarget(&pl1data, 1, 6, 0, 0, 1);
+    const uint16_t t = setTarget(&pl1data, 1, PROC_PLAYER1, 0, 0, 1);
     addTarget(uint16_t(stale + 1), 500, 0, 1);  // id 1: not registered this frame
     addTarget(HIT_NO_ID, 500, 0, 1);
     addAttack(staleAttack, 500, 0, 1);           // id 0: no attack this frame
@@ -235,7 +236,7 @@ TEST_F(HitCheck, AddingToAnIdNotHandedOutThisFrameDoesNothing) {
 
 TEST_F(HitCheck, TwentyFourResultsFitInOnePass) {
     for (int i = 0; i < HIT_RESULT_MAX; ++i) {
-        setTarget(&pl2data, 2, 7, float(i * 1000), 0, 10);
+        setTarget(&pl2data, 2, PROC_PLAYER2, float(i * 1000), 0, 10);
         setAttack(&pl1data, 2, 0, float(i * 1000), 0, 10);
     }
     hitCheckPass();
@@ -261,7 +262,7 @@ TEST_F(HitCheckDeath, OverflowsAreFatalAndNamed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            for (int i = 0; i <= HIT_ENTRY_MAX; ++i) setTarget(&pl2data, 2, 7, 0, 0, 1);
+            for (int i = 0; i <= HIT_ENTRY_MAX; ++i) setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 1);
         },
         ::testing::ExitedWithCode(3), "targetDataBuffer OVER");
     EXPECT_EXIT(
@@ -271,7 +272,7 @@ TEST_F(HitCheckDeath, OverflowsAreFatalAndNamed) {
         ::testing::ExitedWithCode(3), "attackDataBuffer OVER");
     EXPECT_EXIT(
         {
-            const uint16_t t = setTarget(&pl2data, 2, 7, 0, 0, 1);
+            const uint16_t t = setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 1);
             for (int i = 0; i < HIT_CIRCLE_MAX; ++i) addTarget(t, 0, 0, 1);
         },
         ::testing::ExitedWithCode(3), "targetHitBuffer OVER");
@@ -284,7 +285,7 @@ TEST_F(HitCheckDeath, OverflowsAreFatalAndNamed) {
     EXPECT_EXIT(
         {
             for (int i = 0; i <= HIT_RESULT_MAX; ++i) {
-                setTarget(&pl2data, 2, 7, float(i * 1000), 0, 10);
+                setTarget(&pl2data, 2, PROC_PLAYER2, float(i * 1000), 0, 10);
                 setAttack(&pl1data, 2, 0, float(i * 1000), 0, 10);
             }
             hitCheckPass();
@@ -294,11 +295,11 @@ TEST_F(HitCheckDeath, OverflowsAreFatalAndNamed) {
     EXPECT_EXIT(
         {
             playFlag = 0;
-            for (int i = 0; i < HIT_ENTRY_MAX; ++i) setTarget(&pl2data, 2, 7, 0, 0, 1);
+            for (int i = 0; i < HIT_ENTRY_MAX; ++i) setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 1);
             playFlag = 1;
-            for (int i = 0; i < HIT_ENTRY_MAX; ++i) setTarget(&pl2data, 2, 7, 0, 0, 1);
+            for (int i = 0; i < HIT_ENTRY_MAX; ++i) setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 1);
             playFlag = 0;
-            setTarget(&pl2data, 2, 7, 0, 0, 1);
+            setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 1);
         },
         ::testing::ExitedWithCode(3), "targetDataBuffer OVER");
 }
@@ -307,27 +308,27 @@ TEST_F(HitCheckDeath, OverflowsAreFatalAndNamed) {
 // frame's wake-up runs one pass; event 2 ends it.
 TEST_F(HitCheck, TheProcessPassesOnceAFrameAndEndsOnEventTwo) {
     hitFlag = 1;
-    setTarget(&pl2data, 2, 7, 0, 0, 1);  // left over: cleared by the creation
-    ASSERT_NE(TSCreateProcess(14, 0, 0, nullptr), nullptr);
+    setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 1);  // left over: cleared by the creation
+    ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 0, 0, nullptr), nullptr);
     TSSortProcess();
     frame();
     EXPECT_EQ(hitFlag, 0);
     EXPECT_EQ(hitTargetCount(), 0);
-    const uint16_t t = setTarget(&pl2data, 2, 7, 0, 0, 50);
+    const uint16_t t = setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 50);
     setAttack(&pl1data, 2, 0, 0, 0, 50);
     frame();
     EXPECT_NE(getDamInfo(int16_t(t)), nullptr);
     hitBuffClear();
     frame();
     EXPECT_EQ(getDamInfo(int16_t(t)), nullptr);
-    EXPECT_EQ(TSCountActiveProcess(14), 1);
-    TSDistributeEvent(14, TS_EV_END, 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_HIT_CHECK), 1);
+    TSDistributeEvent(PROC_HIT_CHECK, TS_EV_END, 0);
     frame();
-    EXPECT_EQ(TSCountActiveProcess(14), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_HIT_CHECK), 0);
 }
 
 TEST_F(HitCheck, TheOverlayTurnsFiveDegreesAFrame) {
-    setTarget(&pl2data, 2, 7, 0, 0, 50);
+    setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 50);
     setAttack(&pl1data, 2, 0, 0, 0, 50);
     frameRotation = 0.0f;
     drawHitFrame();

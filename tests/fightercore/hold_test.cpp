@@ -12,7 +12,10 @@
 #include "core_fixture.h"
 #include "fighters/fighters.h"
 #include "motion/motion_fixture.h"
+#include "player/damKind.h"
 #include "player/famain.h"
+#include "runtime/di.h"
+#include "runtime/tsTypes.h"
 
 namespace fcore {
 namespace {
@@ -44,7 +47,7 @@ protected:
         FA_DATA& s = fa1data[0];
         s.status = 1;
         s.cls = 3;
-        s.move = 12;
+        s.move = MV_ASTEROID_BELT;
         s.atkKind = kind;
         s.power = 0;
         attackFrame(&s, kSpecial1, direction, &pl2data);
@@ -107,23 +110,24 @@ TEST_F(Hold, EachHoldIsLetGoByItsTrigger) {
         int within;     // let go at most this many frames later
         uint32_t targetDuring;  // the victim's target type while held (0: the body's)
     } cases[] = {
-        {"cannon: first private word back at 0", 68, [](FA_DATA& s) { s.priv[0] = 1; },
+        {"cannon: first private word back at 0", DAM_CANNON, [](FA_DATA& s) { s.priv[0] = 1; },
          [](FA_DATA& s) { s.priv[0] = 0; }, 1, 0},
-        {"bubble, from behind", 75, [](FA_DATA& s) { s.priv[0] = 7; }, [](FA_DATA& s) { s.priv[0] = 0; }, 1, 0},
-        {"heat: cue 5", 94, nothing, [](FA_DATA& s) { s.cue = 5; }, 1, 0},
+        {"bubble, from behind", DAM_BUBBLE_BACK, [](FA_DATA& s) { s.priv[0] = 7; }, [](FA_DATA& s) { s.priv[0] = 0; },
+         1, 0},
+        {"heat: cue 5", DAM_HEAT, nothing, [](FA_DATA& s) { s.cue = 5; }, 1, 0},
         // The owner is seen struck before a frame is put, and let go after it.
-        {"execute watching: owner struck", 48, nothing, ownerStruck, 2, 0},
-        {"end: owner struck", 96, nothing, ownerStruck, 2, 0},
-        {"ring: owner struck", 112, nothing, ownerStruck, 2, 0},
-        {"execute: owner struck", 116, nothing, ownerStruck, 2, 0},
-        {"held-target execute: owner struck", 88, nothing, ownerStruck, 2, 0x200000},
-        {"vortex: owner struck", 84, nothing, ownerStruck, 2, 0},
-        {"pile: owner struck", 70, nothing, ownerStruck, 2, 0},
-        {"coffin: owner struck", 78, nothing, ownerStruck, 2, 0x200000},
-        {"magnet: owner struck", 46, nothing, ownerStruck, 2, 0},
+        {"execute watching: owner struck", DAM_CAPTURE, nothing, ownerStruck, 2, 0},
+        {"end: owner struck", DAM_BURST_END, nothing, ownerStruck, 2, 0},
+        {"ring: owner struck", DAM_RING, nothing, ownerStruck, 2, 0},
+        {"execute: owner struck", DAM_EXECUTION, nothing, ownerStruck, 2, 0},
+        {"held-target execute: owner struck", DAM_HELD, nothing, ownerStruck, 2, 0x200000},
+        {"vortex: owner struck", DAM_VORTEX, nothing, ownerStruck, 2, 0},
+        {"pile: owner struck", DAM_PILE, nothing, ownerStruck, 2, 0},
+        {"coffin: owner struck", DAM_COFFIN, nothing, ownerStruck, 2, 0x200000},
+        {"magnet: owner struck", DAM_MAGNET, nothing, ownerStruck, 2, 0},
         // Struck at frame 20, past the 0x40 key of the butcher motion: its end.
-        {"butcher: owner struck, then the motion's end", 56, nothing, ownerStruck,
-         motionFrames(motDMTbl[56]) - 20 + 2, 0},
+        {"butcher: owner struck, then the motion's end", DAM_BUTCHER, nothing, ownerStruck,
+         motionFrames(motDMTbl[DAM_BUTCHER]) - 20 + 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +152,7 @@ TEST_F(Hold, EachHoldIsLetGoByItsTrigger) {
 }
 
 TEST_F(Hold, HoldsThatDoNotWatchTheOwnerIgnoreItsBeingStruck) {
-    for (uint16_t kind : {50, 58, 90, 102, 110, 86, 98}) {
+    for (uint16_t kind : {DAM_BIND, DAM_ROSARY, DAM_CHAIN, DAM_GOD_PHOENIX, DAM_BLIZZARD_TOOTH, DAM_NOISE, DAM_SPEAR}) {
         SCOPED_TRACE(kind);
         restart();
         startVictim();
@@ -163,11 +167,11 @@ TEST_F(Hold, HoldsThatDoNotWatchTheOwnerIgnoreItsBeingStruck) {
 
 TEST_F(Hold, TheCannonHoldsPastItsMotionUntilLetGo) {
     startVictim();
-    FA_DATA& slot = strike(68);
+    FA_DATA& slot = strike(DAM_CANNON);
     slot.priv[0] = 3;
-    steps(motionFrames(motDMTbl[68]) + 60);
+    steps(motionFrames(motDMTbl[DAM_CANNON]) + 60);
     EXPECT_TRUE(held());
-    EXPECT_EQ(pl2data.damKind, 68);
+    EXPECT_EQ(pl2data.damKind, DAM_CANNON);
     slot.priv[0] = 0;
     step();
     EXPECT_FALSE(held());
@@ -182,10 +186,10 @@ TEST_F(Hold, ASlotTheMoveLetGoEndsTheHoldsOnlyItCouldEnd) {
         uint16_t kind;
         Gone how;
     } cases[] = {
-        {"cannon, slot freed", 68, FREED},
-        {"cannon, slot handed out again", 74, REUSED},
-        {"coffin, slot freed", 78, FREED},
-        {"coffin, slot handed out again", 79, REUSED},
+        {"cannon, slot freed", DAM_CANNON, FREED},
+        {"cannon, slot handed out again", DAM_BUBBLE, REUSED},
+        {"coffin, slot freed", DAM_COFFIN, FREED},
+        {"coffin, slot handed out again", DAM_COFFIN_BACK, REUSED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,9 +219,9 @@ TEST_F(Hold, ASlotHandedToAnotherMoveGivesNoCue) {
         uint16_t kind;
         std::function<void(FA_DATA&)> newMove;  // what the slot's new move writes
     } cases[] = {
-        {"heat: a new move's cue 5", 94, [](FA_DATA& s) { s.cue = 5; }},
-        {"magnet: a new move's cue 2", 46, [](FA_DATA& s) { s.cue = 2; }},
-        {"spear: a new move's third private word", 98, [](FA_DATA& s) { s.priv[2] = 1; }},
+        {"heat: a new move's cue 5", DAM_HEAT, [](FA_DATA& s) { s.cue = 5; }},
+        {"magnet: a new move's cue 2", DAM_MAGNET, [](FA_DATA& s) { s.cue = 2; }},
+        {"spear: a new move's third private word", DAM_SPEAR, [](FA_DATA& s) { s.priv[2] = 1; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +243,7 @@ TEST_F(Hold, ASlotHandedToAnotherMoveGivesNoCue) {
 
 TEST_F(Hold, MistralSpinsTheVictimForSixtyFrames) {
     startVictim();
-    strike(42);
+    strike(DAM_MISTRAL);
     const uint16_t facing = pl2data.rotY;  // facing the attacker
     EXPECT_EQ(facing, 2048);
     EXPECT_EQ(pl2data.scaledHits, 1);
@@ -257,7 +261,7 @@ TEST_F(Hold, MistralSpinsTheVictimForSixtyFrames) {
 
 TEST_F(Hold, TheMagnetPullsTheVictimInAtCueTwo) {
     startVictim();
-    FA_DATA& slot = strike(46);
+    FA_DATA& slot = strike(DAM_MAGNET);
     steps(10);
     const float x = pl2data.posX;
     EXPECT_FLOAT_EQ(pl2data.speedX, 0.0f);
@@ -271,7 +275,7 @@ TEST_F(Hold, TheMagnetPullsTheVictimInAtCueTwo) {
     EXPECT_GT(pl2data.posX, pulled);
     EXPECT_LT(pl2data.posX - pulled, 800.0f / 12.0f) << "slowed by friction";
     // The pull ends the running key at once; the hold lasts to the motion's end.
-    EXPECT_LT(framesToRelease(200), motionFrames(motDMTbl[46]) - 12);
+    EXPECT_LT(framesToRelease(200), motionFrames(motDMTbl[DAM_MAGNET]) - 12);
     expectCommonEnd();
 }
 
@@ -294,7 +298,7 @@ TEST_F(Hold, ThePrisonCountsOnlyRunningFrames) {
         restart();
         pl2data.fighter = c.fighter;
         startVictim();
-        strike(76);
+        strike(DAM_PRISON);
         EXPECT_NE(pl2data.status & PL_ST_CONNECTED, 0u) << "the prison's mark";
         EXPECT_EQ(pl2data.scaledHits, 0) << "scaled only by Solen's prison";
         int n = 1;
@@ -314,12 +318,12 @@ TEST_F(Hold, ThePrisonCountsOnlyRunningFrames) {
 TEST_F(Hold, SolensPrisonIsAScaledHit) {
     pl1data.fighter = FT_SOLEN;
     startVictim();
-    strike(77);
+    strike(DAM_PRISON_BACK);
     EXPECT_EQ(pl2data.scaledHits, 1);
 }
 
 TEST_F(Hold, PrisonAndCoffinKeepTheCaughtPose) {
-    for (uint16_t kind : {76, 78}) {
+    for (uint16_t kind : {DAM_PRISON, DAM_COFFIN}) {
         SCOPED_TRACE(kind);
         restart();
         startVictim();
@@ -340,7 +344,7 @@ TEST_F(Hold, PrisonAndCoffinKeepTheCaughtPose) {
 
 TEST_F(Hold, TheCoffinHoldsUntilItsOwnerIsStruck) {
     startVictim();
-    strike(78);
+    strike(DAM_COFFIN);
     steps(400);
     EXPECT_TRUE(held());
     EXPECT_EQ(pl2data.targetType, 0x200000u);
@@ -372,7 +376,7 @@ TEST_F(Hold, ThePileKeepsTheVictimAtTheObject) {
         FA_DATA& slot = pileAt(300.0f, 200.0f);
         turnHolder(c.pitch, c.facing, c.roll);
         const float x0 = pl2data.posX;
-        strike(70);
+        strike(DAM_PILE);
         EXPECT_FLOAT_EQ(pl2data.posX, x0) << "not pinned on the first frame";
         step();
         EXPECT_NEAR(pl2data.posX, 300.0f + c.x, 0.01f);
@@ -392,7 +396,7 @@ TEST_F(Hold, AQuarterTurnOfThePileHolderSwingsTheOffsetIntoDepth) {
     startVictim();
     pileAt(0.0f, 0.0f);
     turnHolder(0, 1024, 0);
-    strike(70);
+    strike(DAM_PILE);
     step();
     EXPECT_NEAR(pl2data.posX, 0.0f, 0.01f);
     EXPECT_NEAR(pl2data.posY, -70.0f, 0.01f);
@@ -402,7 +406,7 @@ TEST_F(Hold, AQuarterTurnOfThePileHolderSwingsTheOffsetIntoDepth) {
 TEST_F(Hold, ThePileNoLongerFollowsAnObjectThatIsGone) {
     startVictim();
     FA_DATA& slot = pileAt(300.0f, 200.0f);
-    strike(70);
+    strike(DAM_PILE);
     steps(3);
     ASSERT_NEAR(pl2data.posX, 220.0f, 0.01f);
     handToAnotherMove(slot);  // another move's object elsewhere
@@ -428,7 +432,7 @@ TEST_F(Hold, TheRollThrowsTheVictimTowardTheCentre) {
         startVictim();
         pl2data.posX = c.x;
         pl2data.posY = c.y;
-        strike(52, c.aim);
+        strike(DAM_ROLL, c.aim);
         ASSERT_TRUE(held());
         EXPECT_EQ(awayFlag, 1);
         // One frame flown: toward the centre on both axes wherever the blow points.
@@ -441,7 +445,7 @@ TEST_F(Hold, TheRollThrowsTheVictimTowardTheCentre) {
 
 TEST_F(Hold, TheRollTumblesAndRecovers) {
     startVictim();
-    strike(52);
+    strike(DAM_ROLL);
     const uint16_t facing = pl2data.rotY, pitch = pl2data.rotX;
     step();
     EXPECT_EQ(pl2data.rotY, (facing + 256) % 4096);
@@ -451,7 +455,7 @@ TEST_F(Hold, TheRollTumblesAndRecovers) {
     EXPECT_EQ(pl2data.rotX, (pitch + 64) % 4096);
     EXPECT_EQ(pl2data.scaledHits, 1);
     const int n = framesToRelease(200);
-    EXPECT_LE(n, motionFrames(motDMTbl[52]));
+    EXPECT_LE(n, motionFrames(motDMTbl[DAM_ROLL]));
     expectCommonEnd();
     EXPECT_EQ(awayFlag, 0);
     EXPECT_EQ(pl2data.knockback, 50);
@@ -461,14 +465,14 @@ TEST_F(Hold, TheRollCanBeEscapedIntoABarrierGuard) {
     pl2data.controller = 0;
     pl2data.gauge = 900;
     startVictim();
-    strike(52);
+    strike(DAM_ROLL);
     ASSERT_TRUE(held());
     EXPECT_EQ(pl2data.gauge, 1000) << "a roll gives gauge as a blow does";
     // Guard newly pressed after a lever reversal.
-    key2data[0] = 0x2000;
-    key2data[1] = 0x8000;
+    key2data[0] = PAD_RIGHT;
+    key2data[1] = PAD_LEFT;
     key2data[2] = 0;
-    pl2data.padTrig = 0x80;
+    pl2data.padTrig = PAD_GUARD;
     int frames = 1;
     while (pl2data.request != ACT_BGUARD && frames < 60) {
         step();
@@ -485,7 +489,7 @@ TEST_F(Hold, TheRollCanBeEscapedIntoABarrierGuard) {
 
 TEST_F(Hold, TheNoiseShakesTheVictim) {
     startVictim();
-    strike(86);
+    strike(DAM_NOISE);
     const float x = pl2data.posX;  // first frame: 8 to the left
     step();
     EXPECT_FLOAT_EQ(pl2data.posX, x + 8.0f);
@@ -502,28 +506,28 @@ TEST_F(Hold, TheButcherSlamsIntoTheFloorUnlessTamuronHolds) {
         pl1data.fighter = holder;
         startVictim();
         pl2data.param[3] = -1;
-        strike(56);
+        strike(DAM_BUTCHER);
         const bool floor = holder != FT_TAMURON;
         EXPECT_EQ(pl2data.param[3], floor ? 1 : -1);
-        EXPECT_EQ(TSCountActiveProcess(55), floor ? 1 : 0) << "the floor ripple";
+        EXPECT_EQ(TSCountActiveProcess(PROC_EF_KEKKAI_HIT2), floor ? 1 : 0) << "the floor ripple";
         EXPECT_EQ(pl2data.faceExpr, 3);
     }
 }
 
 TEST_F(Hold, AStruckButcherLetsGoAtTheMotionsCue) {
     startVictim();
-    strike(56);
+    strike(DAM_BUTCHER);
     pl1data.status |= PL_ST_BEING_HIT;
     // The 0x40 key follows the first key of the motion.
     const int n = framesToRelease(60);
-    EXPECT_LE(n, motDMTbl[56][0].frames + 1);
+    EXPECT_LE(n, motDMTbl[DAM_BUTCHER][0].frames + 1);
     EXPECT_FALSE(held());
 }
 
 TEST_F(Hold, TheHeatTurnsTheVictimToFaceMinusX) {
     pl2data.posY = 300.0f;  // above player 1: aiming would tilt the pitch
     startVictim();
-    strike(94);
+    strike(DAM_HEAT);
     EXPECT_EQ(pl2data.rotY, 0);
     EXPECT_EQ(pl2data.rotX, 0);
     EXPECT_EQ(pl2data.scaledHits, 1);
@@ -533,7 +537,8 @@ TEST_F(Hold, TheSpearRunsItsTwoPhasesAndRecovers) {
     const struct {
         uint16_t kind, second;
         bool cue;  // the third private word set at frame 10; else phase 0 plays out
-    } cases[] = {{98, 100, true}, {99, 101, true}, {98, 100, false}};
+    } cases[] = {
+        {DAM_SPEAR, DAM_SPEAR2, true}, {DAM_SPEAR_BACK, DAM_SPEAR2_BACK, true}, {DAM_SPEAR, DAM_SPEAR2, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         restart();
@@ -565,7 +570,8 @@ TEST_F(Hold, TheSpearRunsItsTwoPhasesAndRecovers) {
 }
 
 TEST_F(Hold, ANewHitTakesTheVictimOutOfAnyHold) {
-    for (uint16_t kind : {42, 46, 48, 52, 56, 68, 70, 76, 78, 84, 86, 94, 98}) {
+    for (uint16_t kind : {DAM_MISTRAL, DAM_MAGNET, DAM_CAPTURE, DAM_ROLL, DAM_BUTCHER, DAM_CANNON, DAM_PILE, DAM_PRISON,
+                          DAM_COFFIN, DAM_VORTEX, DAM_NOISE, DAM_HEAT, DAM_SPEAR}) {
         SCOPED_TRACE(kind);
         restart();
         startVictim();
@@ -581,7 +587,7 @@ TEST_F(Hold, ANewHitTakesTheVictimOutOfAnyHold) {
         attackFrame(&pl1data, 0x802a02 | 0x200000, kFromPlayer1, &pl2data);
         step();
         // The flinch, from the front or (a spun victim) from behind.
-        EXPECT_LE(pl2data.damKind, 1);
+        EXPECT_LE(pl2data.damKind, DAM_FLINCH1_BACK);
         EXPECT_EQ(mt[1].firstKey, motDMTbl[pl2data.damKind & 1]);
         EXPECT_LT(pl2data.vital, 1000);
         EXPECT_LT(framesToRelease(60), 60);

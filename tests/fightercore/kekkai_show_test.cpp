@@ -10,6 +10,7 @@
 
 #include "core_fixture.h"
 #include "effect/Draw.h"
+#include "runtime/tsTypes.h"
 
 namespace fcore {
 namespace {
@@ -173,7 +174,7 @@ protected:
         pl1data.fighter = FT_RAVO;  // forms 150 units to its -x side
         pl1data.posX = 400.0f;
         cubeGrow = 1;
-        ASSERT_NE(TSCreateProcess(43, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_KEKKAI_MAIN, 4096, 0, nullptr), nullptr);
         TSSortProcess();
     }
     static int lines() { return drawListCount(1) - int(polys().size()); }
@@ -235,14 +236,14 @@ TEST_F(Appearance, PhasesFollowTheEntranceFlags) {
     int frames = 0, first3200 = 0;
     std::vector<int> flashFrames;
     while (cubeGrow && frames < 200) {
-        const int before = TSCountActiveProcess(13);
+        const int before = TSCountActiveProcess(PROC_KEKKAI_SURFACE);
         step();
         ++frames;
         if (frames == 1) {
             EXPECT_FLOAT_EQ(kekkaiWidth2, 40.0f);
         }
         if (!first3200 && kekkaiWidth2 >= 3200.0f) first3200 = frames;
-        if (TSCountActiveProcess(13) > before) flashFrames.push_back(frames);
+        if (TSCountActiveProcess(PROC_KEKKAI_SURFACE) > before) flashFrames.push_back(frames);
         if (frames == 32) {
             EXPECT_EQ(polysWithFlags(3).size(), 0u) << "the faces have faded out";
         }
@@ -302,8 +303,8 @@ TEST_F(Appearance, NoFaceFlashesWithTheCameraClose) {
     kekkaiAppearFlag = 2;
     for (int i = 0; i < 95; ++i) step();
     EXPECT_EQ(cubeGrow, 0);
-    EXPECT_EQ(TSCountActiveProcess(13), 0);
-    EXPECT_EQ(TSCountActiveProcess(12), 6);  // five and the barrier's own first sweep
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_SURFACE), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_FLUSH), 6);  // five and the barrier's own first sweep
 }
 
 // After the appearance the barrier's own frame runs in the same process.
@@ -348,7 +349,7 @@ TEST_F(KekkaiShow, EdgesInTheStageColoursOrWhite) {
 // alpha rising 0..180 and falling 200..0; 21 frames.
 TEST_F(KekkaiShow, SweepRunsTwentyOneFramesAcrossItsFace) {
     // Face 3, row 12: from corner 2 along +y and -z.
-    ASSERT_NE(TSCreateProcess(12, 4096, 0, arg(3 + 12 * 65536)), nullptr);
+    ASSERT_NE(TSCreateProcess(PROC_KEKKAI_FLUSH, 4096, 0, arg(3 + 12 * 65536)), nullptr);
     TSSortProcess();
     std::vector<int> alphas, counts;
     for (int f = 1; f <= 23; ++f) {
@@ -372,11 +373,11 @@ TEST_F(KekkaiShow, SweepRunsTwentyOneFramesAcrossItsFace) {
     wantCount[21] = wantCount[22] = 0;
     EXPECT_EQ(alphas, wantAlpha);
     EXPECT_EQ(counts, wantCount);
-    EXPECT_EQ(TSCountActiveProcess(12), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_FLUSH), 0);
 }
 
 TEST_F(KekkaiShow, SweepEndsTheFrameAfterItsFaceShatters) {
-    ASSERT_NE(TSCreateProcess(12, 4096, 0, arg(3 + 13 * 65536)), nullptr);
+    ASSERT_NE(TSCreateProcess(PROC_KEKKAI_FLUSH, 4096, 0, arg(3 + 13 * 65536)), nullptr);
     TSSortProcess();
     for (int f = 0; f < 3; ++f) step();
     setFlashSurface2(3, 0);
@@ -386,7 +387,7 @@ TEST_F(KekkaiShow, SweepEndsTheFrameAfterItsFaceShatters) {
     EXPECT_EQ(kekkaiStatus, 1u << 3);
     step();
     EXPECT_EQ(polysWithFlags(6).size(), 98u);
-    EXPECT_EQ(TSCountActiveProcess(12), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_FLUSH), 0);
 }
 
 TEST_F(KekkaiShow, FacesOutsideTheCubeStartNothing) {
@@ -395,21 +396,23 @@ TEST_F(KekkaiShow, FacesOutsideTheCubeStartNothing) {
         setFlashSurface(face, 0);
         setFlashSurface2(face, 0);
     }
-    EXPECT_EQ(TSCountActiveProcess(12) + TSCountActiveProcess(13) + TSCountActiveProcess(52), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_FLUSH) + TSCountActiveProcess(PROC_KEKKAI_SURFACE) +
+                  TSCountActiveProcess(PROC_KEKKAI_SURFACE2),
+              0);
     setFlashLine(2);
     setFlashSurface(2, 1);
     setFlashSurface2(2, 1);
-    EXPECT_EQ(TSCountActiveProcess(12), 1);
-    EXPECT_EQ(TSCountActiveProcess(13), 1);
-    EXPECT_EQ(TSCountActiveProcess(52), 1);
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_FLUSH), 1);
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_SURFACE), 1);
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_SURFACE2), 1);
     // The camera close: no face flash, the rest as before.
     cameraDistance = 500.0f;
     setFlashLine(2);
     setFlashSurface(2, 1);
     setFlashSurface2(2, 1);
-    EXPECT_EQ(TSCountActiveProcess(12), 2);
-    EXPECT_EQ(TSCountActiveProcess(13), 1);
-    EXPECT_EQ(TSCountActiveProcess(52), 2);
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_FLUSH), 2);
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_SURFACE), 1);
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_SURFACE2), 2);
 }
 
 // ---- the face flash -------------------------------------------------------------------
@@ -431,7 +434,7 @@ TEST_F(KekkaiShow, FaceFlashFadesOverThirteenFrames) {
         }
     }
     EXPECT_EQ(alphas, (std::vector<int>{192, 165, 140, 117, 96, 77, 60, 45, 32, 21, 12, 5, 0}));
-    EXPECT_EQ(TSCountActiveProcess(13), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_SURFACE), 0);
 }
 
 // ---- the shattering wall --------------------------------------------------------------
@@ -546,7 +549,7 @@ TEST_F(Shatter, EndsWhenFadedOut) {
     setFlashSurface2(5, 0);
     TSSortProcess();
     std::vector<int> alphas;
-    for (int f = 0; f < 200 && TSCountActiveProcess(52) > 0; ++f) {
+    for (int f = 0; f < 200 && TSCountActiveProcess(PROC_KEKKAI_SURFACE2) > 0; ++f) {
         step();
         if (alpha() >= 0) alphas.push_back(alpha());
     }
@@ -556,7 +559,7 @@ TEST_F(Shatter, EndsWhenFadedOut) {
     EXPECT_EQ(alphas[11], 38);
     EXPECT_EQ(alphas[12], 36);
     EXPECT_EQ(alphas.back(), 0);
-    EXPECT_EQ(TSCountActiveProcess(52), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_SURFACE2), 0);
     EXPECT_EQ(kekkaiStatus, 1u << 5);
 }
 

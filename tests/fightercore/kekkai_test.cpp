@@ -1,6 +1,7 @@
 // The barrier cube: geometry, clamps, runners, lit walls and the match process.
 #include "core_fixture.h"
 #include "effect/Draw.h"
+#include "runtime/tsTypes.h"
 
 namespace fcore {
 namespace {
@@ -272,7 +273,7 @@ TEST_F(Kekkai, LitOutlineIsEightHalfEdgesFadingOverTheLastSixtyFrames) {
 class KekkaiProcess : public Kekkai {
 protected:
     void start() {
-        ASSERT_NE(TSCreateProcess(43, 0, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_KEKKAI_MAIN, 0, 0, nullptr), nullptr);
         TSSortProcess();
     }
     // One frame of the barrier alone (nothing else draws); the lit faces.

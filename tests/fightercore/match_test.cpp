@@ -13,6 +13,7 @@
 #include "player/plact.h"
 #include "player/player.h"
 #include "player/plsub.h"
+#include "runtime/di.h"
 #include "runtime/mainx.h"
 #include "support/match_session.h"
 
@@ -30,10 +31,14 @@ struct Dir {
     int sx, sy;
 };
 constexpr Dir kDirs[8] = {
-    {"left", 0x8000, ACT_MOVE_L, 1, 0},         {"up+left", 0x9000, ACT_MOVE_LU, 1, 1},
-    {"up", 0x1000, ACT_MOVE_U, 0, 1},           {"up+right", 0x3000, ACT_MOVE_RU, -1, 1},
-    {"right", 0x2000, ACT_MOVE_R, -1, 0},       {"down+right", 0x6000, ACT_MOVE_RD, -1, -1},
-    {"down", 0x4000, ACT_MOVE_D, 0, -1},        {"down+left", 0xc000, ACT_MOVE_LD, 1, -1},
+    {"left", PAD_LEFT, ACT_MOVE_L, 1, 0},
+    {"up+left", PAD_UP | PAD_LEFT, ACT_MOVE_LU, 1, 1},
+    {"up", PAD_UP, ACT_MOVE_U, 0, 1},
+    {"up+right", PAD_UP | PAD_RIGHT, ACT_MOVE_RU, -1, 1},
+    {"right", PAD_RIGHT, ACT_MOVE_R, -1, 0},
+    {"down+right", PAD_RIGHT | PAD_DOWN, ACT_MOVE_RD, -1, -1},
+    {"down", PAD_DOWN, ACT_MOVE_D, 0, -1},
+    {"down+left", PAD_DOWN | PAD_LEFT, ACT_MOVE_LD, 1, -1},
 };
 
 TEST_F(Match, PlayerOneFliesInEightDirectionsFacingTheOpponent) {
@@ -62,7 +67,7 @@ TEST_F(Match, PlayerOneFliesInEightDirectionsFacingTheOpponent) {
     }
     // Standing again, the fighter has turned to face the opponent.
     until(300);
-    EXPECT_EQ(pl1data.request, 0);
+    EXPECT_EQ(pl1data.request, ACT_NEUTRAL);
     const int want = vecAcchi2Kocchi(float(int(pl1data.posX)), float(int(pl1data.posY)), float(int(pl2data.posX)),
                                       float(int(pl2data.posY)));
     EXPECT_EQ(pl1data.rotY, want);
@@ -87,7 +92,7 @@ TEST_F(Match, TheCubeHoldsTheFighterAndLightsTheWallItNears) {
 TEST_F(Match, TheHitCheckPairsTheCirclesWhenTheFightersTouch) {
     // Player 1 flies toward player 2 (at x = -400) until they almost touch, then
     // jabs every 30 frames.
-    play("0 0 0\n100 2000 0\n150 0 0\n" + kstest::padTaps(160, 460, 30, 0x0010, 0));
+    play("0 0 0\n100 2000 0\n150 0 0\n" + kstest::padTaps(160, 460, 30, PAD_WEAK, 0));
     int hits = 0;
     float apart = -1;
     for (uint32_t f = 100; f < 460; ++f) {

@@ -3,14 +3,16 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "runtime/di.h"
+#include "runtime/tsTypes.h"
 
 namespace fcore {
 namespace {
 
 using Input = CoreTest;
 
-constexpr uint16_t G = 0x80, W = 0x10, S = 0x20, START = 0x40;
-constexpr uint16_t UP = 0x1000, RIGHT = 0x2000, DOWN = 0x4000, LEFT = 0x8000;
+constexpr uint16_t G = PAD_GUARD, W = PAD_WEAK, S = PAD_STRONG, START = PAD_START;
+constexpr uint16_t UP = PAD_UP, RIGHT = PAD_RIGHT, DOWN = PAD_DOWN, LEFT = PAD_LEFT;
 
 TEST_F(Input, RequestPriorityWhileFighting) {
     const struct {
@@ -19,29 +21,29 @@ TEST_F(Input, RequestPriorityWhileFighting) {
         int16_t gauge;
         uint16_t want;
     } cases[] = {
-        {"G+W+S held, gauge below its cap: charge", G | W | S, 0, 500, 24},
-        {"G+W+S held, full gauge: guard", G | W | S, 0, 1000, 22},
-        {"G+W+S and start held: guard", G | W | S | START, 0, 500, 22},
-        {"G+W pressed while S is held: charge", G | W | S, G | W, 500, 24},
-        {"G+W pressed while S is held, full gauge: catch", G | W | S, G | W, 1000, 42},
-        {"G+W pressed together", G | W, G | W, 1000, 42},
-        {"G+W+S pressed together, full gauge: guard", G | W | S, G | W | S, 1000, 22},
-        {"G held", G | RIGHT, 0, 500, 22},
-        {"W+S pressed together: dash", W | S, W | S, 500, 49},
-        {"W+S pressed with the lever", W | S | UP, W | S, 500, 49},
-        {"W pressed", W | RIGHT, W, 500, 26},
-        {"S pressed", S, S, 500, 27},
-        {"W held, S pressed", W | S, S, 500, 27},
+        {"G+W+S held, gauge below its cap: charge", G | W | S, 0, 500, ACT_NCHARGE},
+        {"G+W+S held, full gauge: guard", G | W | S, 0, 1000, ACT_GUARD},
+        {"G+W+S and start held: guard", G | W | S | START, 0, 500, ACT_GUARD},
+        {"G+W pressed while S is held: charge", G | W | S, G | W, 500, ACT_NCHARGE},
+        {"G+W pressed while S is held, full gauge: catch", G | W | S, G | W, 1000, ACT_CATCH},
+        {"G+W pressed together", G | W, G | W, 1000, ACT_CATCH},
+        {"G+W+S pressed together, full gauge: guard", G | W | S, G | W | S, 1000, ACT_GUARD},
+        {"G held", G | RIGHT, 0, 500, ACT_GUARD},
+        {"W+S pressed together: dash", W | S, W | S, 500, ACT_DUMMY},
+        {"W+S pressed with the lever", W | S | UP, W | S, 500, ACT_DUMMY},
+        {"W pressed", W | RIGHT, W, 500, ACT_ATTACK_W},
+        {"S pressed", S, S, 500, ACT_ATTACK_S},
+        {"W held, S pressed", W | S, S, 500, ACT_ATTACK_S},
         {"W and S held, nothing new", W | S, 0, 500, 0},
         {"start pressed", START, START, 500, 0},
-        {"up+right", UP | RIGHT, 0, 500, 14},
-        {"right+down", RIGHT | DOWN, 0, 500, 15},
-        {"up+left", UP | LEFT, 0, 500, 16},
-        {"down+left", DOWN | LEFT, 0, 500, 17},
-        {"right", RIGHT, 0, 500, 10},
-        {"left", LEFT, 0, 500, 11},
-        {"up", UP, 0, 500, 12},
-        {"down", DOWN, 0, 500, 13},
+        {"up+right", UP | RIGHT, 0, 500, ACT_MOVE_RU},
+        {"right+down", RIGHT | DOWN, 0, 500, ACT_MOVE_RD},
+        {"up+left", UP | LEFT, 0, 500, ACT_MOVE_LU},
+        {"down+left", DOWN | LEFT, 0, 500, ACT_MOVE_LD},
+        {"right", RIGHT, 0, 500, ACT_MOVE_R},
+        {"left", LEFT, 0, 500, ACT_MOVE_L},
+        {"up", UP, 0, 500, ACT_MOVE_U},
+        {"down", DOWN, 0, 500, ACT_MOVE_D},
         {"left and right together", LEFT | RIGHT, 0, 500, 0},
         {"up and down together", UP | DOWN, 0, 500, 0},
         {"three directions", UP | LEFT | RIGHT, 0, 500, 0},
@@ -64,12 +66,12 @@ TEST_F(Input, ChargeIsRefusedByTheOpponentsCloudRavosStanceAndDarkness) {
         uint8_t darkness;
         uint16_t want;
     } cases[] = {
-        {"free", FT_SOLEN, 0, 0, 0, 24},
-        {"opponent's cloud", FT_SOLEN, 1, 0, 0, 22},
-        {"Ravo in his stance", FT_RAVO, 0, 1, 0, 22},
-        {"the stance flag means nothing to others", FT_SOLEN, 0, 1, 0, 24},
-        {"darkness", FT_SOLEN, 0, 0, 1, 22},
-        {"Ikarumi in her darkness", FT_IKARUMI, 0, 0, 1, 24},
+        {"free", FT_SOLEN, 0, 0, 0, ACT_NCHARGE},
+        {"opponent's cloud", FT_SOLEN, 1, 0, 0, ACT_GUARD},
+        {"Ravo in his stance", FT_RAVO, 0, 1, 0, ACT_GUARD},
+        {"the stance flag means nothing to others", FT_SOLEN, 0, 1, 0, ACT_NCHARGE},
+        {"darkness", FT_SOLEN, 0, 0, 1, ACT_GUARD},
+        {"Ikarumi in her darkness", FT_IKARUMI, 0, 0, 1, ACT_NCHARGE},
     };
     for (const auto& c : cases) {
         pl1data.fighter = c.fighter;
@@ -86,7 +88,7 @@ TEST_F(Input, ChargeIsRefusedByTheOpponentsCloudRavosStanceAndDarkness) {
     shadyCloudWork[0].shadyCloudTouchFlag = 1;
     novaFlareWork[0].novaFlareFlag = 0;
     darknessFlag = 0;
-    EXPECT_EQ(plCtrlRequest(&pl1data), 24);
+    EXPECT_EQ(plCtrlRequest(&pl1data), ACT_NCHARGE);
 }
 
 TEST_F(Input, NothingIsRequestedAfterTimeOverAKnockOutOrOnASlowedFrame) {
@@ -99,13 +101,13 @@ TEST_F(Input, NothingIsRequestedAfterTimeOverAKnockOutOrOnASlowedFrame) {
         int8_t phase;
         uint16_t want;
     } cases[] = {
-        {"fighting", 100, 0, 0, FT_RAVO, 1, 26},
+        {"fighting", 100, 0, 0, FT_RAVO, 1, ACT_ATTACK_W},
         {"time over", -1, 0, 0, FT_RAVO, 1, 0},
         {"opponent knocked out", 100, PL_ST_KO, 0, FT_RAVO, 1, 0},
         {"slowed frame", 100, 0, 3, FT_RAVO, 1, 0},
-        {"running slow-motion frame", 100, 0, 4, FT_RAVO, 1, 26},
-        {"Zhal is never slowed", 100, 0, 3, FT_ZHAL, 1, 26},
-        {"intro: the button does nothing", 100, 0, 0, FT_RAVO, -1, 10},
+        {"running slow-motion frame", 100, 0, 4, FT_RAVO, 1, ACT_ATTACK_W},
+        {"Zhal is never slowed", 100, 0, 3, FT_ZHAL, 1, ACT_ATTACK_W},
+        {"intro: the button does nothing", 100, 0, 0, FT_RAVO, -1, ACT_MOVE_R},
         {"intro, time over", -5, 0, 0, FT_RAVO, -1, 0},
         {"set-up", 100, 0, 0, FT_RAVO, 0, 0},
         {"round over", 100, 0, 0, FT_RAVO, 2, 0},
@@ -127,8 +129,8 @@ TEST_F(Input, IntroTakesOnlyTheLever) {
     playFlag = -1;
     const struct {
         uint16_t level, trig, want;
-    } cases[] = {{UP | RIGHT, 0, 14}, {LEFT, 0, 11}, {G | W | S, G | W | S, 0}, {G, 0, 0}, {W | S, W | S, 0},
-                 {LEFT | RIGHT, 0, 0}};
+    } cases[] = {{UP | RIGHT, 0, ACT_MOVE_RU}, {LEFT, 0, ACT_MOVE_L}, {G | W | S, G | W | S, 0},
+                 {G, 0, 0}, {W | S, W | S, 0}, {LEFT | RIGHT, 0, 0}};
     for (const auto& c : cases) {
         pl1data.padLevel = c.level;
         pl1data.padTrig = c.trig;
@@ -155,20 +157,20 @@ TEST_F(Input, KeySaveSilencesCpuSidesAndPlayerTwoOnAnECabinet) {
         uint8_t cpu1, cpu2;
         uint16_t want1, want2;
     } cases[] = {
-        {"two humans", 'I', 0, 0, 0, 0x2010, 0x8020},
-        {"player 1 is the CPU", 'I', 0, 1, 0, 0, 0x8020},
-        {"player 2 is the CPU", 'I', 0, 0, 1, 0x2010, 0},
-        {"E cabinet", 'E', 0, 0, 0, 0x2010, 0},
-        {"E cabinet in the teaching demo", 'E', 1, 0, 0, 0x2010, 0x8020},
-        {"E cabinet, teaching demo, CPU player 2", 'E', 1, 0, 1, 0x2010, 0},
+        {"two humans", 'I', 0, 0, 0, PAD_RIGHT | PAD_WEAK, PAD_LEFT | PAD_STRONG},
+        {"player 1 is the CPU", 'I', 0, 1, 0, 0, PAD_LEFT | PAD_STRONG},
+        {"player 2 is the CPU", 'I', 0, 0, 1, PAD_RIGHT | PAD_WEAK, 0},
+        {"E cabinet", 'E', 0, 0, 0, PAD_RIGHT | PAD_WEAK, 0},
+        {"E cabinet in the teaching demo", 'E', 1, 0, 0, PAD_RIGHT | PAD_WEAK, PAD_LEFT | PAD_STRONG},
+        {"E cabinet, teaching demo, CPU player 2", 'E', 1, 0, 1, PAD_RIGHT | PAD_WEAK, 0},
     };
     for (const auto& c : cases) {
         systemRam.cabinet = c.cabinet;
         teachFlag = c.teach;
         pl1data.controller = c.cpu1;
         pl2data.controller = c.cpu2;
-        keySave(&pl1data, 0x2010);
-        keySave(&pl2data, 0x8020);
+        keySave(&pl1data, PAD_RIGHT | PAD_WEAK);
+        keySave(&pl2data, PAD_LEFT | PAD_STRONG);
         EXPECT_EQ(key1data[0], c.want1) << c.name;
         EXPECT_EQ(key2data[0], c.want2) << c.name;
         EXPECT_EQ(keyOld[1], c.want2) << c.name;
@@ -238,7 +240,7 @@ class InputProcess : public Input {
 protected:
     void SetUp() override {
         Input::SetUp();
-        ASSERT_NE(TSCreateProcess(8, 4096, 0, &pl1data), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PL_CTRL, 4096, 0, &pl1data), nullptr);
         TSSortProcess();
         pad(0);
         frame();  // the process takes its creation event and waits a frame
@@ -258,18 +260,18 @@ protected:
 };
 
 TEST_F(InputProcess, TheRequestOfAFrameComesFromThatFramesPad) {
-    EXPECT_EQ(step(RIGHT), 10);
+    EXPECT_EQ(step(RIGHT), ACT_MOVE_R);
     EXPECT_EQ(pl1data.padLevel, RIGHT);
-    EXPECT_EQ(step(RIGHT | W), 26);
+    EXPECT_EQ(step(RIGHT | W), ACT_ATTACK_W);
     EXPECT_EQ(pl1data.padTrig, W);
-    EXPECT_EQ(step(RIGHT | W | S), 27);
+    EXPECT_EQ(step(RIGHT | W | S), ACT_ATTACK_S);
     EXPECT_EQ(pl1data.padTrig1, W);
     EXPECT_EQ(step(0), 0);
     EXPECT_EQ(pl1data.padOld, RIGHT | W | S);
     EXPECT_EQ(pl1data.padTrig2, W);
     EXPECT_EQ(pl1data.padTrig3, RIGHT);
-    // The kept requests: newest first, those below 18 as 0.
-    const int16_t want[ACTION_KEEP_NUM] = {0, 27, 26, 0, 0, 0, 0, 0};
+    // The kept requests: newest first, those below ACT_DASH as 0.
+    const int16_t want[ACTION_KEEP_NUM] = {0, ACT_ATTACK_S, ACT_ATTACK_W, 0, 0, 0, 0, 0};
     for (int i = 0; i < ACTION_KEEP_NUM; ++i) EXPECT_EQ(plActionKeep[0][i], want[i]) << i;
 }
 
@@ -278,15 +280,15 @@ TEST_F(InputProcess, APressOnASkippedSlowFrameIsDeliveredOnTheNextRunningFrame) 
     EXPECT_EQ(step(W), 0);
     EXPECT_EQ(pl1data.padLevel, 0);  // the record is left alone
     timeSlow = 2;  // running; the button is already released
-    EXPECT_EQ(step(0), 26);
+    EXPECT_EQ(step(0), ACT_ATTACK_W);
     EXPECT_EQ(pl1data.padTrig, W);
     timeSlow = 3;
     EXPECT_EQ(step(RIGHT), 0);
     timeSlow = 4;  // a lever change alone is not carried over
-    EXPECT_EQ(step(LEFT), 11);
+    EXPECT_EQ(step(LEFT), ACT_MOVE_L);
     // A release on the skipped frame is carried over too.
     timeSlow = 4;
-    EXPECT_EQ(step(G), 22);
+    EXPECT_EQ(step(G), ACT_GUARD);
     timeSlow = 5;
     step(0);
     timeSlow = 6;
@@ -297,7 +299,7 @@ TEST_F(InputProcess, APressOnASkippedSlowFrameIsDeliveredOnTheNextRunningFrame) 
 TEST_F(InputProcess, ZhalsInputIsNeverSlowed) {
     pl1data.fighter = FT_ZHAL;
     timeSlow = 1;
-    EXPECT_EQ(step(W), 26);
+    EXPECT_EQ(step(W), ACT_ATTACK_W);
     timeSlow = 2;
     EXPECT_EQ(step(0), 0);
 }

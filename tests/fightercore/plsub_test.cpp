@@ -7,13 +7,16 @@
 #include "VXLlib/Ngr.h"
 #include "core_fixture.h"
 #include "motion/motion_fixture.h"
+#include "player/damKind.h"
 #include "player/famain.h"
+#include "runtime/di.h"
+#include "runtime/tsTypes.h"
 
 namespace fcore {
 namespace {
 
-constexpr uint16_t G = 0x80, W = 0x10, S = 0x20;
-constexpr uint16_t UP = 0x1000, RIGHT = 0x2000, DOWN = 0x4000, LEFT = 0x8000;
+constexpr uint16_t G = PAD_GUARD, W = PAD_WEAK, S = PAD_STRONG;
+constexpr uint16_t UP = PAD_UP, RIGHT = PAD_RIGHT, DOWN = PAD_DOWN, LEFT = PAD_LEFT;
 
 using Geometry = CoreTest;
 
@@ -177,9 +180,9 @@ TEST_F(Movement, VorlashsGravityWellPulls) {
         {"in range", 0, 0, 0, 1, 0, true},
         {"out of range", 0, 0, 0, 1, -1600, false},
         {"the well not pulling yet", 0, 0, 0, 0, 0, false},
-        {"in a special move", 55, 0, 0, 1, 0, false},
-        {"throwing", 43, 0, 0, 1, 0, false},
-        {"being thrown", 0, 0, 205, 1, 0, false},
+        {"in a special move", ACT_SPECIAL1 + 5, 0, 0, 1, 0, false},
+        {"throwing", ACT_THROW0, 0, 0, 1, 0, false},
+        {"being thrown", 0, 0, DAM_THROW_WALL_SIDE, 1, 0, false},
         {"knocked out", 0, PL_ST_KO, 0, 1, 0, false},
     };
     for (const auto& c : cases) {
@@ -232,8 +235,9 @@ TEST_F(Turning, FacesTheOpponentBySteps) {
 TEST_F(Turning, WithoutAutoRotationAWalkerFacesItsWay) {
     const struct {
         uint16_t action, want;
-    } cases[] = {{10, 0}, {11, 2047}, {12, 1023}, {13, 3071}, {14, 511}, {15, 3583}, {16, 1535},
-                 {17, 2559}, {0, 777}, {22, 777}};
+    } cases[] = {{ACT_MOVE_R, 0},     {ACT_MOVE_L, 2047},  {ACT_MOVE_U, 1023},  {ACT_MOVE_D, 3071},
+                 {ACT_MOVE_RU, 511},  {ACT_MOVE_RD, 3583}, {ACT_MOVE_LU, 1535}, {ACT_MOVE_LD, 2559},
+                 {ACT_NEUTRAL, 777},  {ACT_GUARD, 777}};
     for (const auto& c : cases) {
         pl1data.rotY = 777;
         pl1data.action = c.action;
@@ -347,24 +351,24 @@ TEST_F(Chaining, WhatEndsEachActionEarly) {
         int32_t result;
         uint16_t request;
     } cases[] = {
-        {"weak attack: dash", 26, W | S, W | S, false, 0, 1, 49},
-        {"weak attack: catch", 26, G | W, G | W, false, 0, 1, 42},
-        {"weak attack: charge", 26, G | W | S, 0, false, 0, 1, 24},
-        {"dash attack: a dash is kept for later", 28, W | S, W | S, false, 0, 0, 49},
-        {"dash attack: a circling dash cancels", 28, W | S, W | S, true, 0, 1, 19},
-        {"catch: only the charge cancels", 42, G | W | S, 0, false, 0, 1, 24},
-        {"catch: a dash is kept", 42, W | S, W | S, false, 0, 0, 49},
-        {"strong shot: a dash cancels", 40, W | S, W | S, false, 0, 1, 49},
-        {"ABA standing: like any action", 45, W | S, W | S, false, 0, 1, 49},
-        {"ABA moving: like the dash attack", 45, W | S, W | S, false, 5, 0, 49},
-        {"dash: no new dash", 18, W | S, W | S, false, 0, 0, 0},
-        {"circling dash: no second one", 19, W | S, W | S, true, 0, 0, 0},
-        {"walking: a dash", 10, W | S, W | S, false, 0, 1, 49},
-        {"walking: a circling dash", 10, W | S, W | S, true, 0, 1, 19},
-        {"guard held: no dash", 22, G | W, W | S, false, 0, 0, 0},
-        {"special move: no catch", 55, G | W, G | W, false, 0, 0, 0},
-        {"the catch itself: no catch", 42, G | W, G | W, false, 0, 0, 0},
-        {"nothing pressed", 26, 0, 0, false, 0, 0, 0},
+        {"weak attack: dash", ACT_ATTACK_W, W | S, W | S, false, 0, 1, ACT_DUMMY},
+        {"weak attack: catch", ACT_ATTACK_W, G | W, G | W, false, 0, 1, ACT_CATCH},
+        {"weak attack: charge", ACT_ATTACK_W, G | W | S, 0, false, 0, 1, ACT_NCHARGE},
+        {"dash attack: a dash is kept for later", ACT_DATTACK_W, W | S, W | S, false, 0, 0, ACT_DUMMY},
+        {"dash attack: a circling dash cancels", ACT_DATTACK_W, W | S, W | S, true, 0, 1, ACT_DASH_T},
+        {"catch: only the charge cancels", ACT_CATCH, G | W | S, 0, false, 0, 1, ACT_NCHARGE},
+        {"catch: a dash is kept", ACT_CATCH, W | S, W | S, false, 0, 0, ACT_DUMMY},
+        {"strong shot: a dash cancels", ACT_SHOOT_S0, W | S, W | S, false, 0, 1, ACT_DUMMY},
+        {"ABA standing: like any action", ACT_ABA, W | S, W | S, false, 0, 1, ACT_DUMMY},
+        {"ABA moving: like the dash attack", ACT_ABA, W | S, W | S, false, 5, 0, ACT_DUMMY},
+        {"dash: no new dash", ACT_DASH, W | S, W | S, false, 0, 0, 0},
+        {"circling dash: no second one", ACT_DASH_T, W | S, W | S, true, 0, 0, 0},
+        {"walking: a dash", ACT_MOVE_R, W | S, W | S, false, 0, 1, ACT_DUMMY},
+        {"walking: a circling dash", ACT_MOVE_R, W | S, W | S, true, 0, 1, ACT_DASH_T},
+        {"guard held: no dash", ACT_GUARD, G | W, W | S, false, 0, 0, 0},
+        {"special move: no catch", ACT_SPECIAL1 + 5, G | W, G | W, false, 0, 0, 0},
+        {"the catch itself: no catch", ACT_CATCH, G | W, G | W, false, 0, 0, 0},
+        {"nothing pressed", ACT_ATTACK_W, 0, 0, false, 0, 0, 0},
     };
     for (const auto& c : cases) {
         resetRecords();
@@ -372,7 +376,7 @@ TEST_F(Chaining, WhatEndsEachActionEarly) {
         if (c.withReversal)
             for (int i = 0; i < 3; ++i) key1data[i] = reversal[i];
         pl1data.action = c.action;
-        pl1data.request = 0;
+        pl1data.request = ACT_NEUTRAL;
         pl1data.padLevel = c.level;
         pl1data.padTrig = c.trig;
         pl1data.gauge = 500;
@@ -384,12 +388,12 @@ TEST_F(Chaining, WhatEndsEachActionEarly) {
 }
 
 TEST_F(Chaining, RecentPressesCountFourFrames) {
-    pl1data.action = 0;
+    pl1data.action = ACT_NEUTRAL;
     pl1data.padTrig3 = W;
     pl1data.padTrig = S;
     EXPECT_EQ(dashCheckSub(&pl1data, 0), 1);
     EXPECT_EQ(pl1data.request, ACT_DUMMY);
-    pl1data.request = 0;
+    pl1data.request = ACT_NEUTRAL;
     pl1data.padTrig3 = 0;
     EXPECT_EQ(dashCheckSub(&pl1data, 0), 0);
     // The charge by buttons held: full gauge gives the guard.
@@ -400,10 +404,10 @@ TEST_F(Chaining, RecentPressesCountFourFrames) {
     EXPECT_EQ(pl1data.request, ACT_GUARD);
     // Already charging: nothing new.
     pl1data.action = ACT_NCHARGE;
-    pl1data.request = 0;
+    pl1data.request = ACT_NEUTRAL;
     EXPECT_EQ(dashCheckSub(&pl1data, 0), 0);
     // A CPU fighter never.
-    pl1data.action = 0;
+    pl1data.action = ACT_NEUTRAL;
     pl1data.controller = 1;
     EXPECT_EQ(dashCheckSub(&pl1data, 1), 0);
 }
@@ -416,23 +420,23 @@ TEST_F(Chaining, TheNextActionJoinsPressesKeptDuringTheAction) {
         int reversalAt;             // key history entry where a reversal ends, -1 none
         uint16_t want;
     } cases[] = {
-        {"nothing kept: this frame's input stays", {}, -1, 10},
-        {"requests below 26 are not taken", {24, 22, 18}, -1, 10},
-        {"a weak attack", {26}, -1, 26},
-        {"the newest kept button wins", {0, 27, 0, 0, 26}, -1, 27},
-        {"weak then strong a frame later: dash", {27, 26}, -1, 49},
-        {"strong then weak two frames later: dash", {26, 0, 27}, -1, 49},
-        {"three frames apart: no dash", {27, 0, 0, 26}, -1, 27},
-        {"weak with guard: catch", {26, 22}, -1, 42},
-        {"weak with guard two frames on: catch", {26, 0, 22}, -1, 42},
-        {"guard then weak: no catch", {22, 26}, -1, 26},
+        {"nothing kept: this frame's input stays", {}, -1, ACT_MOVE_R},
+        {"requests below 26 are not taken", {ACT_NCHARGE, ACT_GUARD, ACT_DASH}, -1, ACT_MOVE_R},
+        {"a weak attack", {ACT_ATTACK_W}, -1, ACT_ATTACK_W},
+        {"the newest kept button wins", {0, ACT_ATTACK_S, 0, 0, ACT_ATTACK_W}, -1, ACT_ATTACK_S},
+        {"weak then strong a frame later: dash", {ACT_ATTACK_S, ACT_ATTACK_W}, -1, ACT_DUMMY},
+        {"strong then weak two frames later: dash", {ACT_ATTACK_W, 0, ACT_ATTACK_S}, -1, ACT_DUMMY},
+        {"three frames apart: no dash", {ACT_ATTACK_S, 0, 0, ACT_ATTACK_W}, -1, ACT_ATTACK_S},
+        {"weak with guard: catch", {ACT_ATTACK_W, ACT_GUARD}, -1, ACT_CATCH},
+        {"weak with guard two frames on: catch", {ACT_ATTACK_W, 0, ACT_GUARD}, -1, ACT_CATCH},
+        {"guard then weak: no catch", {ACT_GUARD, ACT_ATTACK_W}, -1, ACT_ATTACK_W},
         // The reversal is looked for in the history from the partner's entry on.
-        {"weak and strong after a reversal: circling dash", {0, 0, 27, 26}, 3, 19},
-        {"a reversal after the presses does not count", {0, 0, 27, 26}, 0, 49},
-        {"dash request after a reversal", {0, 49}, 1, 19},
-        {"dash request", {0, 49}, -1, 49},
-        {"catch request", {42}, -1, 42},
-        {"a press at the end of the window", {0, 0, 0, 0, 0, 0, 0, 26}, -1, 26},
+        {"weak and strong after a reversal: circling dash", {0, 0, ACT_ATTACK_S, ACT_ATTACK_W}, 3, ACT_DASH_T},
+        {"a reversal after the presses does not count", {0, 0, ACT_ATTACK_S, ACT_ATTACK_W}, 0, ACT_DUMMY},
+        {"dash request after a reversal", {0, ACT_DUMMY}, 1, ACT_DASH_T},
+        {"dash request", {0, ACT_DUMMY}, -1, ACT_DUMMY},
+        {"catch request", {ACT_CATCH}, -1, ACT_CATCH},
+        {"a press at the end of the window", {0, 0, 0, 0, 0, 0, 0, ACT_ATTACK_W}, -1, ACT_ATTACK_W},
     };
     for (const auto& c : cases) {
         resetRecords();
@@ -441,24 +445,24 @@ TEST_F(Chaining, TheNextActionJoinsPressesKeptDuringTheAction) {
             for (int i = 0; i < 3; ++i) key1data[c.reversalAt + i] = reversal[i];
         plActionKeepInit(0);
         for (size_t i = 0; i < c.keep.size(); ++i) plActionKeep[0][i] = c.keep[i];
-        pl1data.action = 26;
-        pl1data.request = 10;
+        pl1data.action = ACT_ATTACK_W;
+        pl1data.request = ACT_MOVE_R;
         getNextAction(&pl1data);
-        EXPECT_EQ(pl1data.action, 0) << c.name;
+        EXPECT_EQ(pl1data.action, ACT_NEUTRAL) << c.name;
         EXPECT_EQ(pl1data.request, c.want) << c.name;
     }
     // A recent press decides before the kept ones; a CPU fighter keeps its request.
     resetRecords();
-    plActionKeep[0][0] = 26;
+    plActionKeep[0][0] = ACT_ATTACK_W;
     pl1data.padTrig = W | S;
     getNextAction(&pl1data);
     EXPECT_EQ(pl1data.request, ACT_DUMMY);
     pl1data.controller = 1;
-    pl1data.request = 5;
-    pl1data.action = 26;
+    pl1data.request = ACT_WON0;
+    pl1data.action = ACT_ATTACK_W;
     getNextAction(&pl1data);
-    EXPECT_EQ(pl1data.request, 5);
-    EXPECT_EQ(pl1data.action, 0);
+    EXPECT_EQ(pl1data.request, ACT_WON0);
+    EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
 }
 
 // ---- the per-frame step -------------------------------------------------------------
@@ -543,14 +547,14 @@ TEST_F(Step, RegistrationCasesInOrder) {
         {"barrier of player 2", 1, PL_ST_BARRIER, 0, 0, true, BARRIER},
         {"barrier before the attack key", 0, PL_ST_BARRIER, 0, MTK_ATTACK, true, BARRIER},
         {"barrier that connected: the attack key", 0, PL_ST_BARRIER | PL_ST_CONNECTED, 0, MTK_ATTACK, true, NONE},
-        {"attack key", 0, 0, 26, MTK_ATTACK, true, PART},
-        {"attack key after connecting", 0, PL_ST_CONNECTED, 26, MTK_ATTACK, true, NONE},
-        {"attack key before the body key", 0, 0, 26, MTK_ATTACK | MTK_BODY, true, PART},
-        {"body key", 0, 0, 45, MTK_BODY, true, BODY},
-        {"body key, already issued", 0, PL_ST_BODY_ATTACK_DONE, 45, MTK_BODY, true, NONE},
-        {"quick dash", 0, 0, 20, 0, true, QDASH},
-        {"quick dash of player 2", 1, 0, 20, 0, true, QDASH},
-        {"quick dash after connecting", 0, PL_ST_CONNECTED, 20, 0, true, QDASH},
+        {"attack key", 0, 0, ACT_ATTACK_W, MTK_ATTACK, true, PART},
+        {"attack key after connecting", 0, PL_ST_CONNECTED, ACT_ATTACK_W, MTK_ATTACK, true, NONE},
+        {"attack key before the body key", 0, 0, ACT_ATTACK_W, MTK_ATTACK | MTK_BODY, true, PART},
+        {"body key", 0, 0, ACT_ABA, MTK_BODY, true, BODY},
+        {"body key, already issued", 0, PL_ST_BODY_ATTACK_DONE, ACT_ABA, MTK_BODY, true, NONE},
+        {"quick dash", 0, 0, ACT_QDASH, 0, true, QDASH},
+        {"quick dash of player 2", 1, 0, ACT_QDASH, 0, true, QDASH},
+        {"quick dash after connecting", 0, PL_ST_CONNECTED, ACT_QDASH, 0, true, QDASH},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -633,7 +637,7 @@ TEST_F(Step, RegistrationCasesInOrder) {
 
 TEST_F(Step, TheBodyAttackIsIssuedOncePerAction) {
     key.flags = MTK_BODY;
-    pl1data.action = 45;
+    pl1data.action = ACT_ABA;
     start();
     frame();
     EXPECT_EQ(hitAttackCount(), 1);
@@ -650,7 +654,7 @@ TEST_F(Step, AConnectedAttackIsMarkedAndNotRegisteredAgain) {
     ASSERT_EQ(hitAttackCount(), 1);
     // Player 2's body where the hand strikes (registered as its process would).
     const HIT_CIRCLE* hand = hitAttackEntry(0)->circle;
-    const uint16_t t = setTarget(&pl2data, 2, 7, hand->x, hand->y, 10);
+    const uint16_t t = setTarget(&pl2data, 2, PROC_PLAYER2, hand->x, hand->y, 10);
     hitCheckPass();
     hitBuffClear();
     ASSERT_NE(getDamInfo(int16_t(t)), nullptr);
@@ -712,7 +716,7 @@ TEST_F(Step, TimeStopFreezesAndRestores) {
     frame();
     // The barrier's body attack of the last frame before the stop connects.
     ASSERT_EQ(hitAttackCount(), 1);
-    setTarget(&pl2data, 2, 7, 0, 0, 100);
+    setTarget(&pl2data, 2, PROC_PLAYER2, 0, 0, 100);
     hitCheckPass();
     hitBuffClear();
     EXPECT_EQ(stepReturns, 0);
@@ -766,11 +770,11 @@ TEST_F(Step, WhoFreezes) {
         {"time stop", FT_RAVO, FT_ZHAL, 1, 0, 0, 0, true},
         {"slowed frame", FT_RAVO, FT_ZHAL, 0, 1, 0, 0, true},
         {"running slow-motion frame", FT_RAVO, FT_ZHAL, 0, 2, 0, 0, false},
-        {"thrown by Zhal", FT_RAVO, FT_ZHAL, 1, 0, 210, 0, false},
-        {"time stop against another fighter", FT_RAVO, FT_SOLEN, 1, 0, 210, 0, true},
+        {"thrown by Zhal", FT_RAVO, FT_ZHAL, 1, 0, DAM_THROW_DORAK, 0, false},
+        {"time stop against another fighter", FT_RAVO, FT_SOLEN, 1, 0, DAM_THROW_DORAK, 0, true},
         {"Zhal's own time stop", FT_ZHAL, FT_RAVO, 1, 0, 0, 0, false},
-        {"Zhal thrown during a stop", FT_ZHAL, FT_RAVO, 1, 0, 210, PL_ST_BEING_HIT, true},
-        {"Zhal against Zhal", FT_ZHAL, FT_ZHAL, 1, 1, 210, PL_ST_BEING_HIT, false},
+        {"Zhal thrown during a stop", FT_ZHAL, FT_RAVO, 1, 0, DAM_THROW_DORAK, PL_ST_BEING_HIT, true},
+        {"Zhal against Zhal", FT_ZHAL, FT_ZHAL, 1, 1, DAM_THROW_DORAK, PL_ST_BEING_HIT, false},
         {"the other Zhal", FT_RAVO, FT_ZHAL, 0, 0, 0, 0, false},
     };
     for (const auto& c : cases) {
@@ -801,7 +805,7 @@ TEST_F(Step, APressOnASlowedFrameIsWrittenBackWhenTheFreezeEnds) {
     frameWithPass();
     EXPECT_EQ(stepReturns, 0);
     timeSlow = 2;
-    pl1data.request = 0;  // the input process saw nothing on the running frame
+    pl1data.request = ACT_NEUTRAL;  // the input process saw nothing on the running frame
     frameWithPass();
     EXPECT_EQ(stepReturns, 1);
     EXPECT_EQ(pl1data.request, ACT_ATTACK_S);

@@ -11,6 +11,7 @@
 #include "player/Hitcheck.h"
 #include "player/famain.h"
 #include "player/player.h"
+#include "runtime/di.h"
 #include "runtime/mainx.h"
 #include "support/match_session.h"
 
@@ -55,7 +56,7 @@ TEST_F(SlotsMatch, ALeverCircleAndTheWeakButtonLaunchTheSpecial) {
     int launched = -1;
     for (uint32_t f = 108; f < 116; ++f) {
         until(f);
-        if (pl1data.action == 52 && launched < 0) launched = int(f);
+        if (pl1data.action == ACT_SPECIAL1 + 2 && launched < 0) launched = int(f);
     }
     ASSERT_GE(launched, 108);
     EXPECT_LE(launched, 109);
@@ -68,7 +69,8 @@ TEST_F(SlotsMatch, ALeverCircleAndTheWeakButtonLaunchTheSpecial) {
 TEST_F(SlotsMatch, TheFightersNeverOverlap) {
     // Player 1 flies into player 2 and on toward the wall, jabbing now and then,
     // then pushes diagonally into the corner.
-    play("0 0 0\n100 2000 0\n" + kstest::padTaps(130, 400, 40, 0x2010, 0x2000) + "400 6000 0\n600 0 0\n");
+    play("0 0 0\n100 2000 0\n" + kstest::padTaps(130, 400, 40, PAD_RIGHT | PAD_WEAK, PAD_RIGHT) +
+         "400 6000 0\n600 0 0\n");
     until(100);
     const float m = awayDistance();
     float closest = 1e9f;

@@ -9,9 +9,11 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "fighters/fighters.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "VXLlib/Ngr.h"
 #include "runtime/krand.h"
+#include "runtime/tsTypes.h"
 #include "support/recording_device.h"
 
 namespace fcore {
@@ -78,18 +80,18 @@ protected:
         const int side = pl->side & 1;
         fa->status = 1;
         fa->cue = 0;
-        fa->move = 0;
-        fa->atkKind = 66;
+        fa->move = MV_NORMAL_SHOT;
+        fa->atkKind = DAM_SHOT;
         fa->power = pl->power;
         fa->targetType = side ? 8 : 4;
         fa->attackMask = side ? 0x41005 : 0x8200a;
-        fa->ownerTag = uint16_t(15 + side);
+        fa->ownerTag = uint16_t(PROC_P1_SHOT + side);
         EXPECT_NE(TSCreateProcess(fa->ownerTag, 0, 0, fa), nullptr);
         TSSortProcess();  // created outside a pass: it first runs in the next one
         return fa;
     }
     static void withBodies() {
-        ASSERT_NE(TSCreateProcess(14, 4096, 0, nullptr), nullptr);  // hit check
+        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
         for (PL_DATA* pl : {&pl1data, &pl2data})
             ASSERT_NE(TSCreateProcess2(kTestType, bodyTask, 4096, 33, pl), nullptr);
         TSSortProcess();
@@ -122,7 +124,7 @@ TEST_F(Slots, AllTwentyBusyRefusesAndMarksTheOwner) {
     EXPECT_EQ(searchFA(fa2data), nullptr);
     EXPECT_EQ(pl2data.status & PL_ST_SPECIAL_REFUSED, PL_ST_SPECIAL_REFUSED);
     EXPECT_EQ(pl1data.status & PL_ST_SPECIAL_REFUSED, 0u);
-    EXPECT_EQ(startFA(fa2data, 4, 12, 100, 0x20, 0x51115), nullptr);
+    EXPECT_EQ(startFA(fa2data, MV_SPARK_RAIN, DAM_BLOW4, 100, 0x20, 0x51115), nullptr);
     fa2data[19].status = 0;
     EXPECT_EQ(searchFA(fa2data), &fa2data[19]);
     EXPECT_EQ(pl2data.status & PL_ST_SPECIAL_REFUSED, 0u);
@@ -130,17 +132,17 @@ TEST_F(Slots, AllTwentyBusyRefusesAndMarksTheOwner) {
 
 TEST_F(Slots, StartFillsTheSlotAndFreesItWhenNoProcessCanBeCreated) {
     pl2data.action = ACT_SPECIAL1;
-    FA_DATA* fa = startFA(fa2data, 4, 12, 150, 0x20, 0x51115);
+    FA_DATA* fa = startFA(fa2data, MV_SPARK_RAIN, DAM_BLOW4, 150, 0x20, 0x51115);
     ASSERT_EQ(fa, &fa2data[0]);
     EXPECT_EQ(fa->status, 1u);
-    EXPECT_EQ(fa->move, 4);
-    EXPECT_EQ(fa->atkKind, 12);
+    EXPECT_EQ(fa->move, MV_SPARK_RAIN);
+    EXPECT_EQ(fa->atkKind, DAM_BLOW4);
     EXPECT_EQ(fa->power, 150);
     EXPECT_EQ(fa->targetType, 0x20u);
     EXPECT_EQ(fa->attackMask, 0x51115u);
-    EXPECT_EQ(fa->ownerTag, 16);
+    EXPECT_EQ(fa->ownerTag, PROC_P2_SHOT);
     EXPECT_EQ(fa->radius, -1.0f);
-    EXPECT_EQ(TSCountActiveProcess(16), 1);
+    EXPECT_EQ(TSCountActiveProcess(PROC_P2_SHOT), 1);
 
     // The kernel full: no process, the slot is free again, the owner not marked.
     std::vector<void*> fillers;
@@ -149,7 +151,7 @@ TEST_F(Slots, StartFillsTheSlotAndFreesItWhenNoProcessCanBeCreated) {
            }, 4096, 100, nullptr))
         fillers.push_back(w);
     ASSERT_FALSE(fillers.empty());
-    EXPECT_EQ(startFA(fa2data, 4, 12, 150, 0x20, 0x51115), nullptr);
+    EXPECT_EQ(startFA(fa2data, MV_SPARK_RAIN, DAM_BLOW4, 150, 0x20, 0x51115), nullptr);
     EXPECT_EQ(fa2data[1].status, 0u);
     EXPECT_EQ(pl2data.status & PL_ST_SPECIAL_REFUSED, 0u);
 }
@@ -160,7 +162,7 @@ TEST_F(Slots, TheShotProcessFirstRunsTheNextFrameAndFreesTheSlot) {
     pl1data.action = ACT_SHOOT_W;
     ASSERT_NE(TSCreateProcess2(kTestType, [](void*) {
                   argument<void>();
-                  startFA(fa1data, 0, 66, 100, 4, 0x8200a);
+                  startFA(fa1data, MV_NORMAL_SHOT, DAM_SHOT, 100, 4, 0x8200a);
                   for (;;) TSNextProcess(1);
               }, 4096, 32, nullptr),
               nullptr);
@@ -174,7 +176,7 @@ TEST_F(Slots, TheShotProcessFirstRunsTheNextFrameAndFreesTheSlot) {
     pl1data.action = ACT_NEUTRAL;
     step();
     EXPECT_EQ(fa1data[0].status, 0u);
-    EXPECT_EQ(TSCountActiveProcess(15), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_P1_SHOT), 0);
 }
 
 TEST_F(Slots, AReferenceReadsNullOnceTheSlotIsFreedOrReused) {
@@ -271,22 +273,22 @@ TEST_F(Slots, TheSpecialMoveTableHasEveryRowInItsPlace) {
 
 // A move that has not landed lasts while its owner stays in the launching action.
 TEST_F(Slots, PendingMovesLastWhileTheOwnerStaysInTheAction) {
-    pl1data.action = 52;
-    FA_DATA* fa = startFA(fa1data, 106, 12, 100, 0x10, 0xa222a);
+    pl1data.action = ACT_SPECIAL1 + 2;
+    FA_DATA* fa = startFA(fa1data, MV_NOVA_FLARE, DAM_BLOW4, 100, 0x10, 0xa222a);
     ASSERT_NE(fa, nullptr);
     steps(5);
     EXPECT_EQ(fa->status, 1u);
-    pl1data.action = 0;
+    pl1data.action = ACT_NEUTRAL;
     step();
     EXPECT_EQ(fa->status, 0u);
     // Started while the owner no longer launches anything: it ends at its first run.
-    fa = startFA(fa1data, 106, 12, 100, 0x10, 0xa222a);
+    fa = startFA(fa1data, MV_NOVA_FLARE, DAM_BLOW4, 100, 0x10, 0xa222a);
     TSSortProcess();  // created outside a pass: listed for the next one
     step();
     EXPECT_EQ(fa->status, 0u);
     // Hit: it ends too.
-    pl1data.action = 52;
-    fa = startFA(fa1data, 106, 12, 100, 0x10, 0xa222a);
+    pl1data.action = ACT_SPECIAL1 + 2;
+    fa = startFA(fa1data, MV_NOVA_FLARE, DAM_BLOW4, 100, 0x10, 0xa222a);
     steps(2);
     EXPECT_EQ(fa->status, 1u);
     pl1data.status |= PL_ST_BEING_HIT;
@@ -470,7 +472,7 @@ TEST_F(NormalShot, AQuickDashKnocksItAwayAndItNeitherHomesNorHitsThen) {
 }
 
 TEST_F(NormalShot, TwoSmallShotsThatMeetBothEnd) {
-    ASSERT_NE(TSCreateProcess(14, 4096, 0, nullptr), nullptr);
+    ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
     pl1data.posX = 400;
     pl1data.rotY = 0;
     pl2data.posX = -400;

@@ -1,4 +1,4 @@
-// Being thrown: the reactions of the throw kinds 200..221.
+// Being thrown: the reactions of the throw kinds (DAM_THROW and above).
 //
 // Player 1 is the thrower and runs no script: the test stands in for its throw
 // script, writing its cue word (actionFrames), its power, action, speed and the
@@ -16,8 +16,11 @@
 #include "core_fixture.h"
 #include "fighters/fighters.h"
 #include "motion/motion_fixture.h"
+#include "player/damKind.h"
 #include "player/famain.h"
+#include "runtime/di.h"
 #include "runtime/ds.h"
+#include "runtime/sound.h"
 
 namespace fcore {
 namespace {
@@ -132,12 +135,12 @@ TEST(ThrownMotions, OutlastEveryThrowAndCarryTheFlagsTheReactionsRead) {
     }
     // Vorlash's catch: the flags change with every blow, six times.
     int changes = 0, last = 0;
-    for (const MOT_ANIM* l = motDTTbl[1]; l->pose; ++l)
+    for (const MOT_ANIM* l = motDTTbl[DAM_THROW_VORLASH - DAM_THROW]; l->pose; ++l)
         if (l->flags && l->flags != last) ++changes, last = l->flags;
     EXPECT_EQ(changes, 6);
     // Zhal's: each 0x40 key is followed by a 0x80 key that arms the next.
     int blows = 0;
-    for (const MOT_ANIM* l = motDTTbl[18]; l->pose; ++l)
+    for (const MOT_ANIM* l = motDTTbl[DAM_THROW_ZHAL - DAM_THROW]; l->pose; ++l)
         if (l->flags & MTK_CUE40) {
             ++blows;
             EXPECT_TRUE(l[1].flags & MTK_CUE80);
@@ -145,28 +148,30 @@ TEST(ThrownMotions, OutlastEveryThrowAndCarryTheFlagsTheReactionsRead) {
     EXPECT_EQ(blows, 4);
     // Nessa's shake grows from a 0x40 key on.
     bool cue40 = false;
-    for (const MOT_ANIM* l = motDTTbl[17]; l->pose; ++l) cue40 = cue40 || (l->flags & MTK_CUE40);
+    for (const MOT_ANIM* l = motDTTbl[DAM_THROW_NESSA - DAM_THROW]; l->pose; ++l)
+        cue40 = cue40 || (l->flags & MTK_CUE40);
     EXPECT_TRUE(cue40);
 }
 
 // ---- kinds, rows and the flick ------------------------------------------------------------
 
 TEST_F(Thrown, EveryThrowKindPlaysItsRowAsTheThrownTargetAndGivesTheBodyBack) {
-    for (uint16_t kind = 200; kind <= 221; ++kind) {
+    for (uint16_t kind = DAM_THROW_FLICK; kind <= DAM_THROW_NEGATIVE; ++kind) {
         SCOPED_TRACE(kind);
         SetUp();
         thrownBy(kind);
-        const int k = kind - 200;
+        const int k = kind - DAM_THROW;
         EXPECT_EQ(victim->motion->firstKey, motDTTbl[std::size_t(k)]);
         EXPECT_NE(victim->status & PL_ST_BEING_HIT, 0u);
-        if (kind == 200) {
+        if (kind == DAM_THROW_FLICK) {
             EXPECT_EQ(victim->targetType, 2u) << "shaken off: the plain body";
             EXPECT_EQ(victim->status & PL_ST_NO_CLAMP, 0u);
         } else {
             EXPECT_EQ(victim->targetType, 0x80u) << "player 2's thrown target";
             EXPECT_NE(victim->status & PL_ST_NO_CLAMP, 0u);
         }
-        EXPECT_EQ((victim->status & PL_ST_REACTION) != 0, kind != 202 && kind != 203);
+        EXPECT_EQ((victim->status & PL_ST_REACTION) != 0,
+                  kind != DAM_THROW_BUTCHER && kind != DAM_THROW_BUTCHER2);
         ASSERT_TRUE(until([this] { return result != -99; }, 200)) << "the reaction ends with its motion";
         EXPECT_EQ(result, 0);
         EXPECT_EQ(victim->targetType, 2u);
@@ -177,7 +182,7 @@ TEST_F(Thrown, EveryThrowKindPlaysItsRowAsTheThrownTargetAndGivesTheBodyBack) {
 }
 
 TEST_F(Thrown, AKindNoThrowDealsGetsNoReaction) {
-    for (uint16_t kind : {222, 255, 65535}) {
+    for (uint16_t kind : {DAM_THROW_NEGATIVE + 1, 255, 65535}) {
         SCOPED_TRACE(kind);
         SetUp();
         const MOT_ANIM* before = victim->motion->firstKey;
@@ -196,9 +201,9 @@ TEST_F(Thrown, ACatchIsShakenOffWhenTheVictimAttacksOrTheThrowerIsHit) {
         uint32_t victimStatus, throwerStatus;
         uint16_t kind;
     } cases[] = {
-        {"the catch holds", 0, 0, 201},
-        {"the victim's attack was issued", PL_ST_BODY_ATTACK, 0, 200},
-        {"the thrower is being hit", 0, PL_ST_BEING_HIT, 200},
+        {"the catch holds", 0, 0, DAM_THROW_VORLASH},
+        {"the victim's attack was issued", PL_ST_BODY_ATTACK, 0, DAM_THROW_FLICK},
+        {"the thrower is being hit", 0, PL_ST_BEING_HIT, DAM_THROW_FLICK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,11 +213,11 @@ TEST_F(Thrown, ACatchIsShakenOffWhenTheVictimAttacksOrTheThrowerIsHit) {
         startScript();
         victim->status |= c.victimStatus;
         thrower->status |= c.throwerStatus;
-        caught(201);
+        caught(DAM_THROW_VORLASH);
         EXPECT_EQ(victim->damKind, c.kind);
-        EXPECT_EQ(victim->motion->firstKey, motDTTbl[c.kind - 200u]);
-        EXPECT_EQ(count(1524), 1) << "the throw's common sound";
-        if (c.kind == 200) {
+        EXPECT_EQ(victim->motion->firstKey, motDTTbl[c.kind - DAM_THROW]);
+        EXPECT_EQ(count(dsCue(SE_BANK_COMMON, SE_THROWN)), 1) << "the throw's common sound";
+        if (c.kind == DAM_THROW_FLICK) {
             // Flicked away along the catch's direction at 50, turned to the thrower.
             EXPECT_FLOAT_EQ(victim->posX, -450.0f);
             EXPECT_FLOAT_EQ(victim->posY, 0.0f);
@@ -224,7 +229,7 @@ TEST_F(Thrown, ACatchIsShakenOffWhenTheVictimAttacksOrTheThrowerIsHit) {
         }
         thrower->status &= ~PL_ST_BEING_HIT;
         ASSERT_TRUE(until([this] { return thrownOver(); }, 200));
-        if (c.kind == 200)
+        if (c.kind == DAM_THROW_FLICK)
             EXPECT_EQ(victim->vital, 1000) << "a shaken-off throw deals nothing";
         else
             EXPECT_EQ(victim->vital, 1000 - 6 * 100) << "the held throw's six blows";
@@ -240,7 +245,7 @@ TEST_F(Thrown, VorlashCarriesTheVictimAndStrikesAtEveryChangeOfItsKeyFlags) {
     thrower->power = 400;
     part(8, 100.0f, 300.0f);
     startScript();
-    caught(201);
+    caught(DAM_THROW_VORLASH);
     // Carried toward the hand's point (-160, 40) from it, 30 a frame at most.
     EXPECT_FLOAT_EQ(victim->posX, -370.0f);
     EXPECT_FLOAT_EQ(victim->posY, 30.0f);
@@ -252,24 +257,21 @@ TEST_F(Thrown, VorlashCarriesTheVictimAndStrikesAtEveryChangeOfItsKeyFlags) {
     // The motion's flags changed four times: a quarter of the power each.
     EXPECT_EQ(victim->vital, 600);
     EXPECT_EQ(victim->comboHits, 4);
-    EXPECT_EQ(count(5), 1);
-    EXPECT_EQ(count(6), 1);
-    EXPECT_EQ(count(7), 1);
-    EXPECT_EQ(count(8), 1);
-    EXPECT_EQ(count(438), 2) << "the thrower's first two blows";
-    EXPECT_EQ(count(439), 2) << "and the later ones";
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(count(dsCue(SE_BANK_RAVO, VOICE_THROWN + n)), 1) << n;
+    EXPECT_EQ(count(dsCue(SE_BANK_VORLASH, 38)), 2) << "the thrower's first two blows";
+    EXPECT_EQ(count(dsCue(SE_BANK_VORLASH, 39)), 2) << "and the later ones";
 
     // Thrown up: into the ceiling at 90 a frame, one more blow there, then the
     // ceiling stun.
     victim->actionFrames = 1;
     const int16_t before = victim->vital;
     int blowsOnTheWay = 0;
-    for (int i = 0; i < 40 && (victim->damKind & ~1) != 22; ++i) {
+    for (int i = 0; i < 40 && (victim->damKind & ~1) != DAM_WALL_CEILING; ++i) {
         const size_t voices = cues.size();
         step();
-        for (size_t j = voices; j < cues.size(); ++j) blowsOnTheWay += cues[j] == 439;
+        for (size_t j = voices; j < cues.size(); ++j) blowsOnTheWay += cues[j] == dsCue(SE_BANK_VORLASH, 39);
     }
-    ASSERT_EQ(victim->damKind & ~1, 22) << "the ceiling";
+    ASSERT_EQ(victim->damKind & ~1, DAM_WALL_CEILING) << "the ceiling";
     EXPECT_EQ(victim->vital, before - 100 * (blowsOnTheWay + 1));
     EXPECT_EQ(victim->motion->firstKey, motDMTbl[victim->damKind]);
     EXPECT_EQ(victim->targetType, 2u);
@@ -281,13 +283,13 @@ TEST_F(Thrown, VorlashsThrowLeavesTheVictimStandingUntilTheWallKnocksItOut) {
     victim->vital = 150;
     part(8, -200.0f, -300.0f);
     startScript();
-    caught(201);
+    caught(DAM_THROW_VORLASH);
     steps(30);  // two blows: 50, then 0 and not knocked out
     EXPECT_EQ(victim->vital, 0);
     EXPECT_EQ(victim->status & PL_ST_KO, 0u);
     EXPECT_NE(thrower->status & PL_ST_UNTARGET, 0u);
     victim->actionFrames = 2;  // thrown down
-    ASSERT_TRUE(until([this] { return (victim->damKind & ~1) == 36; }, 40)) << "the knock-out floor";
+    ASSERT_TRUE(until([this] { return (victim->damKind & ~1) == DAM_KO_FLOOR; }, 40)) << "the knock-out floor";
     EXPECT_NE(victim->status & PL_ST_KO, 0u);
     EXPECT_EQ(victim->vital, -1);
     EXPECT_LT(victim->posY, -1700.0f);
@@ -300,15 +302,15 @@ TEST_F(Thrown, AWallClampFromBeforeTheCatchIsNoWall) {
     part(8, 0.0f, -700.0f);
     victim->posY = -1850.0f;
     startScript();
-    caught(201);
+    caught(DAM_THROW_VORLASH);
     steps(45);
     ASSERT_NEAR(victim->posY, -660.0f, 0.01);
     victim->actionFrames = 2;
     step();
     step();
     EXPECT_TRUE(victim->status & PL_ST_BEING_HIT);
-    EXPECT_EQ(victim->motion->firstKey, motDTTbl[1]) << "still flying";
-    ASSERT_TRUE(until([this] { return (victim->damKind & ~1) == 24; }, 40));
+    EXPECT_EQ(victim->motion->firstKey, motDTTbl[DAM_THROW_VORLASH - DAM_THROW]) << "still flying";
+    ASSERT_TRUE(until([this] { return (victim->damKind & ~1) == DAM_WALL_FLOOR; }, 40));
     EXPECT_LT(victim->posY, -1700.0f);
 }
 
@@ -320,13 +322,13 @@ TEST_F(Thrown, DorakAndRavoHoldTheVictimAtPart8ByTheVictimsOffset) {
         uint16_t kind, throwerFighter, victimFighter, facing;
         float x, y;
     } cases[] = {
-        {"Ravo's catch, Ravo held: +20", 219, FT_RAVO, FT_RAVO, 0, 100 - 69 + 20, 200 - 87},
-        {"Ravo's catch, Brond held", 219, FT_RAVO, FT_BROND, 0, 100 - 118 + 20, 200 - 120},
-        {"Ravo's catch, Ylvane held", 219, FT_RAVO, FT_YLVANE, 0, 100 - 67 + 20, 200 - 63},
-        {"kind 210 as Ravo's", 210, FT_RAVO, FT_ONDREI, 0, 100 - 80.5f + 20, 200 - 65.9f},
-        {"a thrower not Ravo: no +20", 219, FT_DORAK, FT_RAVO, 0, 100 - 69, 200 - 87},
-        {"facing the other way turns the offset", 219, FT_RAVO, FT_RAVO, 2048, 100 + 69 - 20, 200 - 87},
-        {"a fighter number past the roster reads the first row", 219, FT_DORAK, 40, 0, 100 - 69, 200 - 87},
+        {"Ravo's catch, Ravo held: +20", DAM_THROW_RAVO, FT_RAVO, FT_RAVO, 0, 100 - 69 + 20, 200 - 87},
+        {"Ravo's catch, Brond held", DAM_THROW_RAVO, FT_RAVO, FT_BROND, 0, 100 - 118 + 20, 200 - 120},
+        {"Ravo's catch, Ylvane held", DAM_THROW_RAVO, FT_RAVO, FT_YLVANE, 0, 100 - 67 + 20, 200 - 63},
+        {"Dorak's kind as Ravo's", DAM_THROW_DORAK, FT_RAVO, FT_ONDREI, 0, 100 - 80.5f + 20, 200 - 65.9f},
+        {"a thrower not Ravo: no +20", DAM_THROW_RAVO, FT_DORAK, FT_RAVO, 0, 100 - 69, 200 - 87},
+        {"facing the other way turns the offset", DAM_THROW_RAVO, FT_RAVO, FT_RAVO, 2048, 100 + 69 - 20, 200 - 87},
+        {"a fighter number past the roster reads the first row", DAM_THROW_RAVO, FT_DORAK, 40, 0, 100 - 69, 200 - 87},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,7 +363,7 @@ TEST_F(Thrown, DorakAndIkarumiShareOneGrab) {
         part(8, 0.0f, 500.0f);
         part(10, 600.0f, 600.0f);
         part(11, 500.0f, 700.0f);
-        thrownBy(216);
+        thrownBy(DAM_THROW_IKARUMI);
         step();  // placed after the frame's step
         EXPECT_FLOAT_EQ(victim->posX, -73.0f);
         EXPECT_FLOAT_EQ(victim->posY, 388.0f);
@@ -369,9 +371,9 @@ TEST_F(Thrown, DorakAndIkarumiShareOneGrab) {
         step();  // the phase is taken at the end of a frame
         step();
         EXPECT_EQ(victim->vital, 700);
-        EXPECT_EQ(count(6), 1) << "the victim's voice";
-        EXPECT_EQ(count(thrFighter * 100 + 44), 1) << "the thrower's";
-        EXPECT_EQ(count(0), 0) << "silent";
+        EXPECT_EQ(count(dsCue(SE_BANK_RAVO, VOICE_HIT)), 1) << "the victim's voice";
+        EXPECT_EQ(count(dsCue(SE_BANK_RAVO + thrFighter, 44)), 1) << "the thrower's";
+        EXPECT_EQ(count(dsCue(SE_BANK_RAVO, VOICE_KO)), 0) << "silent";
         EXPECT_FLOAT_EQ(victim->posX, 600.0f);
         EXPECT_FLOAT_EQ(victim->posY, 600.0f - 55.0f);
         EXPECT_EQ(victim->rotY, 2560) << "down and toward +x";
@@ -383,7 +385,7 @@ TEST_F(Thrown, DorakAndIkarumiShareOneGrab) {
         step();
         EXPECT_EQ(victim->aimDir, 2048);
         EXPECT_EQ(victim->status & PL_ST_NO_CLAMP, 0u);
-        ASSERT_TRUE(until([this] { return (victim->damKind & ~1) == 26; }, 40)) << "the side wall";
+        ASSERT_TRUE(until([this] { return (victim->damKind & ~1) == DAM_WALL_UPPER; }, 40)) << "the side wall";
         EXPECT_GT(victim->posX, 1700.0f);
     }
 }
@@ -412,7 +414,7 @@ TEST_F(Thrown, AKnockOutInIkarumisGrabFliesToTheWall) {
     EXPECT_EQ(victim->bodyRadius, 45);
     EXPECT_FLOAT_EQ(victim->actSpeedX, 80.0f);
     EXPECT_EQ(count(0), 1);
-    ASSERT_TRUE(until([this] { return (victim->damKind & ~1) == 38; }, 40)) << "the knock-out side wall";
+    ASSERT_TRUE(until([this] { return (victim->damKind & ~1) == DAM_KO_SIDE; }, 40)) << "the knock-out side wall";
 }
 
 TEST_F(Thrown, AKnockOutInIkarumisGrabIsNotHeldForeverWhenTheThrowerStops) {
@@ -423,7 +425,8 @@ TEST_F(Thrown, AKnockOutInIkarumisGrabIsNotHeldForeverWhenTheThrowerStops) {
     ikarumiThrows(216, 2);
     steps(2);
     ASSERT_NE(victim->status & PL_ST_KO, 0u);
-    EXPECT_TRUE(until([this] { return result != -99; }, listFrames(motDTTbl[16]) + 5));
+    EXPECT_TRUE(
+        until([this] { return result != -99; }, listFrames(motDTTbl[DAM_THROW_IKARUMI - DAM_THROW]) + 5));
     EXPECT_EQ(victim->status & (PL_ST_BEING_HIT | PL_ST_NO_CLAMP), 0u);
 }
 
@@ -444,7 +447,7 @@ TEST_F(Thrown, LirelHoldsTheVictimAtArmsLengthFacingHer) {
         thrower->posX = mt[0].rootPos[0] = c.thrX;
         thrower->posY = 100.0f;
         thrower->rotY = c.facing;
-        thrownBy(211);
+        thrownBy(DAM_THROW_LIREL);
         step();  // placed after the frame's step
         EXPECT_NEAR(victim->posX, c.x, 0.05);
         EXPECT_NEAR(victim->posY, 100.0f, 0.05);
@@ -454,7 +457,7 @@ TEST_F(Thrown, LirelHoldsTheVictimAtArmsLengthFacingHer) {
 
 TEST_F(Thrown, BrondPutsTheVictimsPart1OnHisPart11) {
     part(11, 300.0f, 400.0f);
-    thrownBy(214);
+    thrownBy(DAM_THROW_BROND);
     trackVictimPart1();
     EXPECT_FLOAT_EQ(victim->posX, -400.0f) << "not on the first frame";
     for (int i = 0; i < 3; ++i) {
@@ -470,15 +473,15 @@ TEST_F(Thrown, ButchersHoldSecondStageAndFloor) {
     thrower->fighter = FT_VORLASH;
     part(11, 0.0f, 300.0f);
     victim->rotY = 1024;
-    thrownBy(202);
+    thrownBy(DAM_THROW_BUTCHER);
     EXPECT_FLOAT_EQ(victim->posX, -49.0f);
     EXPECT_FLOAT_EQ(victim->posY, 196.0f);
     EXPECT_EQ(victim->rotY, 1024 + 128) << "turning toward the thrower's back";
     // The second stage: a new motion, the thrower's cue back to 0.
     thrower->actionFrames = 1;
     step();
-    EXPECT_EQ(victim->damKind, 203);
-    EXPECT_EQ(victim->motion->firstKey, motDTTbl[3]);
+    EXPECT_EQ(victim->damKind, DAM_THROW_BUTCHER2);
+    EXPECT_EQ(victim->motion->firstKey, motDTTbl[DAM_THROW_BUTCHER2 - DAM_THROW]);
     EXPECT_EQ(thrower->actionFrames, 0);
     EXPECT_FLOAT_EQ(victim->posY, 196.0f) << "still held";
     // A cue word that counts on (the thrower gone to other actions) restarts
@@ -488,7 +491,7 @@ TEST_F(Thrown, ButchersHoldSecondStageAndFloor) {
         thrower->actionFrames = 1;
         step();
     }
-    EXPECT_EQ(victim->damKind, 203);
+    EXPECT_EQ(victim->damKind, DAM_THROW_BUTCHER2);
     EXPECT_EQ(thrower->actionFrames, 1);
     EXPECT_NE(victim->motion->nowKey, key) << "the motion runs on";
     // Dropped: to the floor, where the first wall bounces.
@@ -496,7 +499,7 @@ TEST_F(Thrown, ButchersHoldSecondStageAndFloor) {
     ASSERT_TRUE(until([this] { return result != -99; }, 40));
     EXPECT_EQ(result, 1);
     EXPECT_LT(victim->posY, -1700.0f);
-    EXPECT_EQ(victim->damKind, 24);
+    EXPECT_EQ(victim->damKind, DAM_WALL_FLOOR);
 }
 
 // ---- damage at the cue moments -----------------------------------------------------------
@@ -504,13 +507,13 @@ TEST_F(Thrown, ButchersHoldSecondStageAndFloor) {
 TEST_F(Thrown, ZhalStrikesAtEach0x40KeyAndRearmsAt0x80) {
     thrower->fighter = FT_ZHAL;
     thrower->power = 50;
-    thrownBy(218);
+    thrownBy(DAM_THROW_ZHAL);
     ASSERT_TRUE(until([this] { return result != -99; }, 200));
     EXPECT_EQ(victim->vital, 800) << "four blows of 50";
 }
 
 TEST_F(Thrown, NessaShakesHarderFromHer0x40Key) {
-    thrownBy(217);
+    thrownBy(DAM_THROW_NESSA);
     std::vector<float> d;
     float x = victim->posX;
     d.push_back(x + 400.0f);
@@ -554,20 +557,24 @@ TEST_F(Thrown, TheWallThrowSlamsByTheThrowersNewAction) {
         int32_t wall;
         uint8_t dir, flag;
     } cases[] = {
-        {59, -500.0f, 205, 2, 1, 4}, {59, 500.0f, 205, 3, 1, 4}, {61, -500.0f, 207, 2, 1, 4},
-        {60, -500.0f, 206, 0, 0, 4}, {62, 500.0f, 208, 1, 0, 4}, {63, 500.0f, 204, -1, 9, 0},
+        {ACT_SPECIAL1 + 9, -500.0f, DAM_THROW_WALL_SIDE, 2, 1, 4},
+        {ACT_SPECIAL1 + 9, 500.0f, DAM_THROW_WALL_SIDE, 3, 1, 4},
+        {ACT_SPECIAL1 + 11, -500.0f, DAM_THROW_WALL_SIDE2, 2, 1, 4},
+        {ACT_SPECIAL1 + 10, -500.0f, DAM_THROW_WALL_CEILING, 0, 0, 4},
+        {ACT_SPECIAL1 + 12, 500.0f, DAM_THROW_WALL_FLOOR, 1, 0, 4},
+        {ACT_SPECIAL1 + 13, 500.0f, DAM_THROW_WALL, -1, 9, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         SetUp();
         thrower->fighter = FT_VORLASH;
         thrower->power = 200;
-        thrower->action = 57;
+        thrower->action = ACT_SPECIAL1 + 7;
         victim->param[3] = -1;
         impactCameraDir = 9;
         part(11, c.x, 0.0f);
         trackVictimPart1();
-        thrownBy(204);
+        thrownBy(DAM_THROW_WALL);
         trackVictimPart1();
         carried(3);
         EXPECT_NEAR(victim->posX, c.x, 0.01);
@@ -575,13 +582,13 @@ TEST_F(Thrown, TheWallThrowSlamsByTheThrowersNewAction) {
         thrower->action = c.action;
         step();
         EXPECT_EQ(victim->damKind, c.kind);
-        EXPECT_EQ(victim->motion->firstKey, motDTTbl[c.kind - 200u]);
+        EXPECT_EQ(victim->motion->firstKey, motDTTbl[c.kind - DAM_THROW]);
         EXPECT_EQ(victim->param[3], c.wall);
         EXPECT_EQ(impactCameraDir, c.dir);
         EXPECT_EQ(impactCameraFlag, c.flag);
         EXPECT_EQ(victim->vital, 900) << "half the power";
-        EXPECT_EQ(count(6), 1);
-        EXPECT_EQ(count(1515), 1);
+        EXPECT_EQ(count(dsCue(SE_BANK_RAVO, VOICE_HIT)), 1);
+        EXPECT_EQ(count(dsCue(SE_BANK_COMMON, SE_WALL_HIT)), 1);
         // The same action again is no new slam.
         carried(3);
         EXPECT_EQ(victim->vital, 900);
@@ -591,20 +598,20 @@ TEST_F(Thrown, TheWallThrowSlamsByTheThrowersNewAction) {
 TEST_F(Thrown, TheWallThrowCarriesScrapesDropsAndReachesTheFloor) {
     thrower->fighter = FT_VORLASH;
     thrower->power = 200;
-    thrower->action = 57;
+    thrower->action = ACT_SPECIAL1 + 7;
     part(11, -1500.0f, -1000.0f);
     // The y axis of part 11, twice its length: the victim hangs 50 above it.
     mt[0].matrix[11][5] = 2.0f;
     startScript();
     trackVictimPart1();
-    caught(204);
+    caught(DAM_THROW_WALL);
     trackVictimPart1();
     carried(2);
     EXPECT_NEAR(victim->posX, -1500.0f, 0.01);
     EXPECT_NEAR(victim->posY, -1000.0f - 30.0f + 50.0f, 0.01);
-    thrower->action = 59;
+    thrower->action = ACT_SPECIAL1 + 9;
     carried(1);
-    ASSERT_EQ(victim->damKind, 205);
+    ASSERT_EQ(victim->damKind, DAM_THROW_WALL_SIDE);
     // Dragged along the wall while the thrower moves up or down: the thrower's
     // voice every 8th frame.
     thrower->speedY = 10.0f;
@@ -614,43 +621,45 @@ TEST_F(Thrown, TheWallThrowCarriesScrapesDropsAndReachesTheFloor) {
     thrower->speedY = 0.0f;
     // Let go: falling to the floor; the presses count.
     victim->actionFrames = 2;
-    victim->padTrig = 0x10;
+    victim->padTrig = PAD_WEAK;
     step();
     EXPECT_NE(victim->status & PL_ST_UNTARGET, 0u);
     EXPECT_EQ(victim->bodyRadius, 45);
     EXPECT_GT(victim->speedX, 0.0f) << "away from the left wall";
     step();
     victim->padTrig = 0;
-    ASSERT_TRUE(until([this] { return victim->damKind == 31; }, 100)) << "the floor";
+    ASSERT_TRUE(until([this] { return victim->damKind == DAM_WALL_SLIDE_FLOOR_BACK; }, 100)) << "the floor";
     EXPECT_EQ(victim->param[1], 2);
-    EXPECT_EQ(victim->motion->firstKey, motDMTbl[31]);
+    EXPECT_EQ(victim->motion->firstKey, motDMTbl[DAM_WALL_SLIDE_FLOOR_BACK]);
 }
 
 TEST_F(Thrown, AKnockOutAtTheWallLeavesTheWallAsAKnockOut) {
     thrower->fighter = FT_VORLASH;
     thrower->power = 200;
-    thrower->action = 57;
+    thrower->action = ACT_SPECIAL1 + 7;
     victim->vital = 50;
     part(11, -1500.0f, 0.0f);
     startScript();
     trackVictimPart1();
-    caught(204);
+    caught(DAM_THROW_WALL);
     trackVictimPart1();
     carried(1);
-    thrower->action = 60;  // the ceiling: may knock out
+    thrower->action = ACT_SPECIAL1 + 10;  // the ceiling: may knock out
     carried(1);
-    ASSERT_EQ(victim->damKind, 206);
+    ASSERT_EQ(victim->damKind, DAM_THROW_WALL_CEILING);
     EXPECT_NE(victim->status & PL_ST_KO, 0u);
     EXPECT_EQ(count(6), 0) << "no hurt voice for a knocked-out victim";
     victim->actionFrames = 1;
-    ASSERT_TRUE(until([this] { return victim->damKind == 39; }, 3));
-    EXPECT_EQ(victim->motion->firstKey, motDMTbl[39]);
+    ASSERT_TRUE(until([this] { return victim->damKind == DAM_KO_SIDE_BACK; }, 3));
+    EXPECT_EQ(victim->motion->firstKey, motDMTbl[DAM_KO_SIDE_BACK]);
 }
 
 // ---- ending early ---------------------------------------------------------------------
 
 TEST_F(Thrown, TheReactionEndsWhenTheThrowerIsHitOrGone) {
-    for (uint16_t kind : {201, 202, 204, 209, 211, 214, 216, 217, 218, 219, 221}) {
+    for (uint16_t kind : {DAM_THROW_VORLASH, DAM_THROW_BUTCHER, DAM_THROW_WALL, DAM_THROW_YLVANE, DAM_THROW_LIREL,
+                          DAM_THROW_BROND, DAM_THROW_IKARUMI, DAM_THROW_NESSA, DAM_THROW_ZHAL, DAM_THROW_RAVO,
+                          DAM_THROW_NEGATIVE}) {
         for (int gone = 0; gone < 2; ++gone) {
             SCOPED_TRACE(kind);
             SCOPED_TRACE(gone ? "no thrower" : "the thrower is hit");
@@ -673,20 +682,20 @@ TEST_F(Thrown, TheReactionEndsWhenTheThrowerIsHitOrGone) {
 
 TEST_F(Thrown, ANewHitOnTheThrownVictimTakesOver) {
     startScript();
-    caught(209);  // the thrower's throw effect strikes the thrown target
+    caught(DAM_THROW_YLVANE);  // the thrower's throw effect strikes the thrown target
     FA_DATA& s = fa1data[0];
     s.status = 1;
     s.cls = 3;
-    s.atkKind = 8;
+    s.atkKind = DAM_BLOW2;
     s.power = 100;
     frame();
     setAttack(&s, 0xa222a | 0x80 /* also player 2's thrown target */, kTowardMinusX, victim->posX, victim->posY, 10.0f);
     hitCheckPass();
     hitBuffClear();
     step();
-    EXPECT_EQ(victim->damKind, 8);
+    EXPECT_EQ(victim->damKind, DAM_BLOW2);
     EXPECT_EQ(victim->vital, 900);
-    EXPECT_EQ(victim->motion->firstKey, motDMTbl[8]);
+    EXPECT_EQ(victim->motion->firstKey, motDMTbl[DAM_BLOW2]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "kernel_fixture.h"
+#include "runtime/tsTypes.h"
 
 using namespace kt;
 
@@ -132,7 +133,7 @@ void freeBody(void* work) {
 }
 
 TEST_P(KernelPool, FreeProcessRunsItsFunctionInAOnePageProcess) {
-    void* w = TSCreateProcess(3, 0, 0, reinterpret_cast<void*>(&freeBody));
+    void* w = TSCreateProcess(PROC_FREE, 0, 0, reinterpret_cast<void*>(&freeBody));
     ASSERT_NE(w, nullptr);
     TCB* t = blockOf(w);
     EXPECT_EQ(t->stackSize, 4096u);
@@ -145,7 +146,7 @@ TEST_P(KernelPool, FreeProcessRunsItsFunctionInAOnePageProcess) {
     EXPECT_EQ(events[0].param, 0u);
     EXPECT_EQ(events[1].kind, TS_EV_WAKE);
     EXPECT_EQ(static_cast<Work*>(w)->scratch[0], 77);  // its own work area
-    EXPECT_EQ(TSCountActiveProcess(3), 0);               // ended when the function returned
+    EXPECT_EQ(TSCountActiveProcess(PROC_FREE), 0);       // ended when the function returned
     EXPECT_EQ(tsFreePageCount(), TS_PAGES);
     EXPECT_EQ(tsFreeEventCount(), TS_MAX_EVENT);
 }
@@ -165,7 +166,7 @@ TEST_P(KernelPool, FreeProcessTakesItsEventsInOrder) {
     for (const FreeCase& c : cases) {
         TSInit();
         runs.clear();
-        void* w = TSCreateProcess(3, 0, 0, nullptr);
+        void* w = TSCreateProcess(PROC_FREE, 0, 0, nullptr);
         ASSERT_NE(w, nullptr);
         TCB* t = blockOf(w);
         TSThrowEvent(t);
@@ -178,9 +179,9 @@ TEST_P(KernelPool, FreeProcessTakesItsEventsInOrder) {
 }
 
 TEST_P(KernelPool, FreeProcessWithoutAFunctionSimplyEnds) {
-    ASSERT_NE(TSCreateProcess(3, 0, 0, nullptr), nullptr);
+    ASSERT_NE(TSCreateProcess(PROC_FREE, 0, 0, nullptr), nullptr);
     frames(3);
-    EXPECT_EQ(TSCountActiveProcess(3), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_FREE), 0);
 }
 
 KT_INSTANTIATE(KernelPool);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "kernel_fixture.h"
+#include "runtime/tsTypes.h"
 
 using namespace kt;
 
@@ -31,7 +32,7 @@ TEST(KernelReportDeathTest, ReportErrorPrintsItsTextsAndExitsWithOne) {
         {2, ""},
     };
     TSInit();
-    void* w = TSCreateProcess(17, 0, 0, nullptr);
+    void* w = TSCreateProcess(PROC_DRAW, 0, 0, nullptr);
     ASSERT_NE(w, nullptr);
     TCB* t = blockOf(w);
     tsSysTime = 42;
@@ -39,7 +40,8 @@ TEST(KernelReportDeathTest, ReportErrorPrintsItsTextsAndExitsWithOne) {
         std::string expected = c.head;
         if (*c.head) {
             char line[128];
-            std::snprintf(line, sizeof line, "ID=17, TCB=%08" PRIXPTR ", INDEX=5\n", reinterpret_cast<uintptr_t>(t));
+            std::snprintf(line, sizeof line, "ID=%d, TCB=%08" PRIXPTR ", INDEX=5\n", int(PROC_DRAW),
+                          reinterpret_cast<uintptr_t>(t));
             expected += line;
         }
         expected += "TASK FAILED IN MAIN\n";
@@ -77,7 +79,7 @@ TEST(KernelReport, InitClearsHooksAndState) {
     TSSetDebugHook([](TCB*, int, int) {});
     TSSetErrorReport(ReportError);
     TSSetRootBreath([] {});
-    TSCreateProcess(1, 8192, 0, nullptr);
+    TSCreateProcess(PROC_MOTHER, 8192, 0, nullptr);
     TSServeProcess();
     TSSortProcess();
     TSInit();

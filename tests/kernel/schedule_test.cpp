@@ -1,5 +1,6 @@
 // Creation, first runs, priority order, the sort, sleeping and waking.
 #include "kernel_fixture.h"
+#include "runtime/tsTypes.h"
 
 using namespace kt;
 
@@ -43,26 +44,26 @@ TEST_P(KernelSchedule, RootCreatedBeforeTheFirstPassRunsInTheSecondFrame) {
 
 TEST_P(KernelSchedule, TableTypeTakesItsRowsMajorAndEntry) {
     // Type 24 has major 80; its entry is not built yet and ends at once.
-    void* w = TSCreateProcess(24, 0, 0, nullptr);
+    void* w = TSCreateProcess(PROC_SHOOT_SPARK_RAIN, 0, 0, nullptr);
     ASSERT_NE(w, nullptr);
     TCB* t = blockOf(w);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->priority >> 8, 80);
-    EXPECT_EQ(t->id, 24);
+    EXPECT_EQ(t->id, PROC_SHOOT_SPARK_RAIN);
     // An explicit major wins over the row's.
-    void* w2 = TSCreateProcess(24, 0, 5, nullptr);
+    void* w2 = TSCreateProcess(PROC_SHOOT_SPARK_RAIN, 0, 5, nullptr);
     ASSERT_NE(w2, nullptr);
     EXPECT_EQ(blockOf(w2)->priority >> 8, 5);
     frame();
     EXPECT_EQ(TSServeProcess(), 2);
-    EXPECT_EQ(TSCountActiveProcess(24), 2);  // ended but listed until the sort
+    EXPECT_EQ(TSCountActiveProcess(PROC_SHOOT_SPARK_RAIN), 2);  // ended but listed until the sort
     EXPECT_EQ(TSSortProcess(), 0);
     EXPECT_EQ(tsFreePageCount(), TS_PAGES);
     EXPECT_EQ(tsFreeEventCount(), TS_MAX_EVENT);
 }
 
 TEST_P(KernelSchedule, TypesOutsideTheTableAreRefused) {
-    for (int type : {0, 58, -58, -1000000, static_cast<int>(0x80000000)}) {
+    for (int type : {0, PROC_TH_DEMO2 + 1, -(PROC_TH_DEMO2 + 1), -1000000, static_cast<int>(0x80000000)}) {
         EXPECT_EQ(TSCreateProcess(type, 0, 0, nullptr), nullptr) << type;
     }
     EXPECT_EQ(usedBlocks(), 0);

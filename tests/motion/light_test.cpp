@@ -5,6 +5,7 @@
 
 #include "motion_fixture.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsTypes.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(LightTest, AWholeModelBlinksUntilFinishedAndEndsShaded) {
     frame();
     EXPECT_EQ(lit(kArmPart), 0);
     EXPECT_EQ(mt.lightList, nullptr);
-    EXPECT_EQ(TSCountActiveProcess(42), 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_MT_LIGHT_ANIM), 0);
     EXPECT_EQ(MTSetLightAnim(&mt, list, 0), 1);  // free to flash again
 }
 
@@ -101,7 +102,7 @@ TEST_F(LightTest, ALongListIsCutAtTheBuffersEnd) {
 TEST_F(LightTest, WithoutAProcessNoFlashIsLeftRunning) {
     // Fill the kernel's blocks so that the flash process cannot be made.
     std::vector<void*> fillers;
-    while (void* w = TSCreateProcess(42, 0, 0, nullptr)) fillers.push_back(w);
+    while (void* w = TSCreateProcess(PROC_MT_LIGHT_ANIM, 0, 0, nullptr)) fillers.push_back(w);
     static const int8_t on[] = {0, -1};
     const MT_LIGHT_ANIM list[] = {{kArmPart, 5, -2, on}, {-1, 0, 0, nullptr}};
     EXPECT_EQ(MTSetLightAnim(&mt, list, 0), 0);

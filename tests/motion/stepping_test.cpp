@@ -69,16 +69,16 @@ TEST_F(MotionTest, AKeyOfFFramesIsReachedAfterFCalls) {
     MOT_AP a = pose(), b = pose();
     a.ch[0][0] = 6.0f;
     b.ch[0][0] = 0.0f;
-    const MOT_ANIM list[] = {{&a, 3, 0x10}, {&b, 2, 0x20}, {nullptr, 0, 0}};
+    const MOT_ANIM list[] = {{&a, 3, MTK_COMMAND}, {&b, 2, MTK_COMBO}, {nullptr, 0, 0}};
     MTSetAnim(&mt, list);
-    EXPECT_EQ(MTKeyFlags(&mt), 0x10);  // current from the moment the list starts
+    EXPECT_EQ(MTKeyFlags(&mt), MTK_COMMAND);  // current from the moment the list starts
     EXPECT_EQ(MTChangeAnim(&mt, 1), 1);
     EXPECT_EQ(MTChangeAnim(&mt, 1), 1);
     EXPECT_EQ(mt.nowKey, &list[0]);
     EXPECT_EQ(MTChangeAnim(&mt, 1), 1);  // third call: key 0 reached, key 1 taken
     EXPECT_FLOAT_EQ(mt.value[0][0], 6.0f);
     EXPECT_EQ(mt.nowKey, &list[1]);
-    EXPECT_EQ(MTKeyFlags(&mt), 0x20);
+    EXPECT_EQ(MTKeyFlags(&mt), MTK_COMBO);
     EXPECT_EQ(mt.stepDone, 0);
     EXPECT_EQ(mt.stepNum, 4);
     EXPECT_EQ(MTChangeAnim(&mt, 1), 1);
@@ -88,14 +88,14 @@ TEST_F(MotionTest, AKeyOfFFramesIsReachedAfterFCalls) {
 TEST_F(MotionTest, ANonLoopingListEndsAndHoldsItsLastPose) {
     MOT_AP a = pose();
     a.ch[2][1] = 30.0f;
-    const MOT_ANIM list[] = {{&a, 3, 4}, {nullptr, 0, 0}};
+    const MOT_ANIM list[] = {{&a, 3, MTK_SPEED}, {nullptr, 0, 0}};
     MTSetAnim(&mt, list);
     std::vector<int> results;
     for (int i = 0; i < 6; ++i) results.push_back(MTChangeAnim(&mt, 1));
     EXPECT_EQ(results, (std::vector<int>{1, 1, 0, 0, 0, 0}));
     EXPECT_FLOAT_EQ(mt.value[2][1], 30.0f);
     EXPECT_EQ(mt.nowKey, &list[0]);  // the last key stays current
-    EXPECT_EQ(MTKeyFlags(&mt), 4);
+    EXPECT_EQ(MTKeyFlags(&mt), MTK_SPEED);
 }
 
 TEST_F(MotionTest, ChangeByZeroFramesChangesNothing) {

@@ -50,10 +50,10 @@ TEST_F(PadSamplingTest, OldAndNewlyPressedWordsFollowTheCurrentOnes) {
         uint32_t p1, p1Old, p1Trg, p2, p2Old, p2Trg;
     };
     const Row rows[] = {
-        {0x1000, 0x0000, 0x1000, 0x80, 0x00, 0x80},
-        {0x1010, 0x1000, 0x0010, 0x80, 0x80, 0x00},  // held bits are not new
-        {0x0010, 0x1010, 0x0000, 0x00, 0x80, 0x00},  // releases are not new either
-        {0x2030, 0x0010, 0x2020, 0x40, 0x00, 0x40},
+        {PAD_UP, 0, PAD_UP, PAD_GUARD, 0, PAD_GUARD},
+        {PAD_UP | PAD_WEAK, PAD_UP, PAD_WEAK, PAD_GUARD, PAD_GUARD, 0},  // held bits are not new
+        {PAD_WEAK, PAD_UP | PAD_WEAK, 0, 0, PAD_GUARD, 0},  // releases are not new either
+        {PAD_RIGHT | PAD_WEAK | PAD_STRONG, PAD_WEAK, PAD_RIGHT | PAD_STRONG, PAD_START, 0, PAD_START},
     };
     for (uint32_t f = 0; f < 4; ++f) {
         SCOPED_TRACE(f);
@@ -76,17 +76,17 @@ TEST_F(PadSamplingTest, KeyHistoriesArePushedOnlyWhileARoundIsOn) {
     sample(1);
     playFlag = 1;
     sample(2);
-    EXPECT_EQ(key1data[0], 0x0010);
-    EXPECT_EQ(key1data[1], 0x4000);
+    EXPECT_EQ(key1data[0], PAD_WEAK);
+    EXPECT_EQ(key1data[1], PAD_DOWN);
     EXPECT_EQ(key1data[2], 0);
-    EXPECT_EQ(key2data[0], 0x0020);
-    EXPECT_EQ(key2data[1], 0x8000);
+    EXPECT_EQ(key2data[0], PAD_STRONG);
+    EXPECT_EQ(key2data[1], PAD_LEFT);
 
     // A CPU side's history gets 0 whatever the pad says.
     pl2data.controller = 1;
     sample(2);
     EXPECT_EQ(key2data[0], 0);
-    EXPECT_EQ(key2data[1], 0x0020);
+    EXPECT_EQ(key2data[1], PAD_STRONG);
 }
 
 TEST_F(PadSamplingTest, CabinetESilencesPlayerTwo) {
@@ -94,11 +94,11 @@ TEST_F(PadSamplingTest, CabinetESilencesPlayerTwo) {
     systemRam.cabinet = 'E';
     playFlag = 1;
     sample(0);
-    EXPECT_EQ(p1Ctrl, 0x1010u);
+    EXPECT_EQ(p1Ctrl, PAD_UP | PAD_WEAK);
     EXPECT_EQ(p2Ctrl, 0u);
     EXPECT_EQ(p2CtrlOld, 0u);
     EXPECT_EQ(p2CtrlTrg, 0u);
-    EXPECT_EQ(key1data[0], 0x1010);
+    EXPECT_EQ(key1data[0], PAD_UP | PAD_WEAK);
     EXPECT_EQ(key2data[0], 0);
 }
 

@@ -21,6 +21,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/ds.h"
 #include "runtime/reg.h"
+#include "runtime/sound.h"
+#include "runtime/tsTypes.h"
 #include "support/game_session.h"
 
 namespace {
@@ -141,14 +143,14 @@ TEST_F(StartupTest, SettingsBlockIsBuiltByteForByteFromTheStore) {
 
 std::vector<std::pair<uint32_t, uint32_t>> g_rootRuns;  // (frame, tsSysTime) of each run of type 1
 void recordRootRuns(TCB* tcb, int, int stage) {
-    if (stage == 0 && tcb != nullptr && tcb->id == 1) g_rootRuns.emplace_back(ksFrameNo, tsSysTime);
+    if (stage == 0 && tcb != nullptr && tcb->id == PROC_MOTHER) g_rootRuns.emplace_back(ksFrameNo, tsSysTime);
 }
 
 TEST_F(StartupTest, RootProcessFirstRunsInTheSecondFrameAndFramesShowOneLater) {
     ASSERT_TRUE(start());
     g_rootRuns.clear();
     TSSetDebugHook(recordRootRuns);
-    EXPECT_EQ(TSCountActiveProcess(1), 1);
+    EXPECT_EQ(TSCountActiveProcess(PROC_MOTHER), 1);
 
     ASSERT_EQ(runFrames(1), 1);
     EXPECT_TRUE(g_rootRuns.empty());
@@ -215,10 +217,10 @@ TEST_F(StartupTest, WithoutSoundOneBoxExplainsWhyAndTheGameGoesOnSilently) {
         EXPECT_EQ(nose_flag, 1);
 
         // The game runs on; the cues queued are never played nor flushed.
-        dsSetCue(15, 1, 0);
+        dsSetCue(SE_BANK_COMMON, 1, 0);
         EXPECT_EQ(runFrames(5), 5);
         EXPECT_GE(iCuePos, 1);
-        EXPECT_EQ(aiPlayCue[0], 1501);
+        EXPECT_EQ(aiPlayCue[0], dsCue(SE_BANK_COMMON, 1));
         EXPECT_EQ(boxesCaptioned(szKS3030App).size(), 1u);
     }
 }
@@ -227,7 +229,7 @@ TEST_F(StartupTest, WithSoundNoBoxAndTheCuesAreFlushedEachFrame) {
     ASSERT_TRUE(start());
     EXPECT_EQ(nose_flag, 0);
     EXPECT_TRUE(boxesCaptioned(szKS3030App).empty());
-    dsSetCue(15, 1, 0);
+    dsSetCue(SE_BANK_COMMON, 1, 0);
     ASSERT_EQ(runFrames(1), 1);
     EXPECT_EQ(iCuePos, 0);
 }
@@ -254,7 +256,7 @@ TEST_F(StartupTest, StartPauseIsTwoSecondsOrOneWithTheHiddenMode) {
         EXPECT_EQ(plat::ticks() - before, c.pauseMs);
         EXPECT_EQ(muteki_use, c.hidden ? 1 : 0);
         EXPECT_EQ(nose_flag, 0);
-        EXPECT_NE(plSE[15][0], 0);
+        EXPECT_NE(plSE[SE_BANK_COMMON][SE_START], 0);
     }
 }
 

@@ -16,16 +16,13 @@
 #include "player/anim/Accmove.h"
 #include "player/anim/Accroutine.h"
 #include "player/anim/mtctrl.h"
+#include "player/damKind.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 
 namespace {
 
 enum : int16_t { IDLE = 0, OUT = 1, BACK = 2 };
-
-// Damage kinds of the imprisoning holds: a bent fin waits while one holds Brond.
-constexpr uint16_t kPrisonKindA = 76;
-constexpr uint16_t kPrisonKindB = 77;
 
 constexpr float kEase = 0.25f;
 constexpr float kZero[4][3] = {};
@@ -372,7 +369,7 @@ void runBend(Brond& b, BendMachine& m) {
         break;
     case BACK:
         // An imprisoning hold keeps the fin where it is until it lets go.
-        if (b.pl->damKind != kPrisonKindA && b.pl->damKind != kPrisonKindB) {
+        if (b.pl->damKind != DAM_PRISON && b.pl->damKind != DAM_PRISON_BACK) {
             m.timer = int16_t(m.timer - 2);
             add3(m.rot, m.step);
         }

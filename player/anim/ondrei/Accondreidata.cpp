@@ -4,6 +4,7 @@
 // the scene generator writes it) and the descriptions of his three pieces.
 #include "player/anim/Accbuild.h"
 #include "player/anim/ondrei/Accondrei.h"
+#include "player/damKind.h"
 
 constinit const float wingAngTarget[2][WING_TARGETS][3] = {
     {{0, 0, 0},
@@ -55,16 +56,18 @@ constinit const float wingPosTarget[2][WING_TARGETS][3] = {
      {-0.725f, -1.45f, -1.1f}},
 };
 
-constinit const int16_t downAction[] = {24, 25, 30, 31, -1};
-constinit const int16_t frontDownAction[] = {25, 30, -1};
-constinit const int16_t backDownAction[] = {24, 31, -1};
-constinit const int16_t frontDownKOAction[] = {37, 40, -1};
-constinit const int16_t backDownKOAction[] = {36, 41, -1};
-constinit const int16_t fallAction[] = {22, 23, 26, 27, 28, 29, -1};
-constinit const int16_t frontFallAction[] = {23, 26, 28, -1};
-constinit const int16_t backFallAction[] = {22, 27, 29, -1};
-constinit const int16_t frontFallKOAction[] = {35, 38, -1};
-constinit const int16_t backFallKOAction[] = {34, 39, -1};
+constinit const int16_t downAction[] = {DAM_WALL_FLOOR, DAM_WALL_FLOOR_BACK, DAM_WALL_SLIDE_FLOOR,
+                                        DAM_WALL_SLIDE_FLOOR_BACK, -1};
+constinit const int16_t frontDownAction[] = {DAM_WALL_FLOOR_BACK, DAM_WALL_SLIDE_FLOOR, -1};
+constinit const int16_t backDownAction[] = {DAM_WALL_FLOOR, DAM_WALL_SLIDE_FLOOR_BACK, -1};
+constinit const int16_t frontDownKOAction[] = {DAM_KO_FLOOR_BACK, DAM_KO_SIDE_FLOOR, -1};
+constinit const int16_t backDownKOAction[] = {DAM_KO_FLOOR, DAM_KO_SIDE_FLOOR_BACK, -1};
+constinit const int16_t fallAction[] = {DAM_WALL_CEILING, DAM_WALL_CEILING_BACK, DAM_WALL_UPPER, DAM_WALL_UPPER_BACK,
+                                        DAM_WALL_LOWER, DAM_WALL_LOWER_BACK, -1};
+constinit const int16_t frontFallAction[] = {DAM_WALL_CEILING_BACK, DAM_WALL_UPPER, DAM_WALL_LOWER, -1};
+constinit const int16_t backFallAction[] = {DAM_WALL_CEILING, DAM_WALL_UPPER_BACK, DAM_WALL_LOWER_BACK, -1};
+constinit const int16_t frontFallKOAction[] = {DAM_KO_CEILING_BACK, DAM_KO_SIDE, -1};
+constinit const int16_t backFallKOAction[] = {DAM_KO_CEILING, DAM_KO_SIDE_BACK, -1};
 
 namespace {
 
