@@ -3,7 +3,7 @@
 // Ravo's effect model.
 //
 // A face frame n of a model shows frame list[n] of its face-texture set; the
-// pictures behind the set's frames are described in content/FighterFace.h.
+// pictures behind the set's frames are described in player/anim/standin/FighterFace.h.
 #include "player/anim/standin/FighterFace.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"

@@ -1,7 +1,7 @@
 // Compiled-in reaction motions shared by every fighter (hit reactions by damage
 // kind, thrown reactions by throw kind) and the tables that reach all motions:
 // the fighters' motion tables in roster order and their guard and avoid lists.
-// Generated at compile time from content/FighterMotion.h.
+// Generated at compile time from player/anim/standin/FighterMotion.h.
 #include "player/anim/motdata.h"
 
 namespace {

@@ -397,7 +397,7 @@ constexpr Rig makeRig(int fighter, int variant) {
         break;
     case 12:  // Ylvane: a cape (56 outside, 57 inside) and cloth flaps on the legs
         // The cape hangs from the upper back, turned half round so that it faces
-        // backward; the cloth meshes come from content/AccessoryRig.h.
+        // backward; the cloth meshes come from player/anim/standin/AccessoryRig.h.
         for (int s = 0; s < 2; ++s)
             piece(g, 56 + s, 3, 3, 1.9f * w, 4.2f * h, 0, 0, 180, 0, MESH_BOX, COL_TRIM, -0.15f, -9.0f * h, -2.4f * w,
                   0.15f, 0, 2.4f * w);
