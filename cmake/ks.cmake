@@ -61,10 +61,9 @@ function(ks_library target)
   set_property(GLOBAL APPEND PROPERTY KS_LIBRARIES ${target})
 endfunction()
 
-# ks_library_group(<target> <library>...): libraries of one layer that call each
-# other freely (the game's subsystems do, through their headers), linked as one
-# group. Link the group, never its members one by one.
-function(ks_library_group target)
+# ks_static_only(<out> <target>...): those of the targets that are static
+# libraries (a layer whose units have not landed is an INTERFACE target).
+function(ks_static_only out)
   set(_static "")
   foreach(lib ${ARGN})
     get_target_property(_type ${lib} TYPE)
@@ -72,6 +71,14 @@ function(ks_library_group target)
       list(APPEND _static ${lib})
     endif()
   endforeach()
+  set(${out} "${_static}" PARENT_SCOPE)
+endfunction()
+
+# ks_library_group(<target> <library>...): libraries of one layer that call each
+# other freely (the game's subsystems do, through their headers), linked as one
+# group. Link the group, never its members one by one.
+function(ks_library_group target)
+  ks_static_only(_static ${ARGN})
   add_library(${target} INTERFACE)
   target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
   string(REPLACE ";" "," _group "${_static}")
@@ -85,13 +92,7 @@ endfunction()
 # leaves a symbol undefined, and the build stops there.
 function(ks_layer_check layer)
   cmake_parse_arguments(A "" "" "WHOLE;LINKS" ${ARGN})
-  set(_whole "")
-  foreach(lib ${A_WHOLE})
-    get_target_property(_type ${lib} TYPE)
-    if(_type STREQUAL "STATIC_LIBRARY")
-      list(APPEND _whole ${lib})
-    endif()
-  endforeach()
+  ks_static_only(_whole ${A_WHOLE})
   if(NOT _whole)
     return()
   endif()
