@@ -1,5 +1,6 @@
 // Real frames for the benchmarks, made by the game itself: the game runs
-// headless on its stand-in data with a pad script (player 1 against the CPU),
+// headless on the stand-in data folder (as ks3030-mkdata writes it) with a pad
+// script (player 1 against the CPU),
 // every frame's wall time is taken, and chosen frames are captured as the
 // device sees them (FrameStream) by a device standing in front of the software
 // device. The game is deterministic, so the same build captures the same
@@ -19,7 +20,7 @@
 
 #include "VXLlib/NgrAppWindow.h"
 #include "bench/frame_stream.h"
-#include "content/FighterContent.h"
+#include "content/generate.h"
 #include "game/mother.h"
 #include "platform/instance.h"
 #include "platform/plat.h"
@@ -227,7 +228,7 @@ inline GameRun runGame(const std::vector<int>& at, int total) {
     fs::remove_all(dir, ec);
     fs::create_directories(dir + "/config", ec);
     std::string err;
-    if (!content::writeFighterContent(dir, err)) {
+    if (!content::generateAll(dir, err)) {
         std::fprintf(stderr, "capture: no stand-in data: %s\n", err.c_str());
         return out;
     }
