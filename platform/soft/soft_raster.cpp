@@ -539,6 +539,8 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     {
         EdgeDDA l0 = left[0], l1 = left[1], r0 = right[0], r1 = right[1];
         const int64_t wLast = st.width - 1;
+        DirtyRows* const colorDirty = st.colorDirty;
+        DirtyRows* const depthDirty = ctx.zWrite ? st.depthDirty : nullptr;
         for (int64_t py = py0; py <= py1; ++py) {
             int64_t xl = std::max(l0.q, l1.q), xr = std::min(r0.q, r1.q);
             l0.step();
@@ -551,6 +553,10 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
             xr = std::max(std::min(xr, wLast), int64_t(-1));
             rowFirst[py - py0] = static_cast<int32_t>(xl);
             rowLast[py - py0] = static_cast<int32_t>(xr);
+            if (xl <= xr) {
+                if (colorDirty) colorDirty->mark(static_cast<int>(py), static_cast<int>(xl), static_cast<int>(xr));
+                if (depthDirty) depthDirty->mark(static_cast<int>(py), static_cast<int>(xl), static_cast<int>(xr));
+            }
         }
     }
 
@@ -663,12 +669,14 @@ void drawTriangle(const DrawState& st, const TLVertex& a, const TLVertex& b, con
 namespace {
 
 // One fragment at pixel (x, y) with the attributes of r (texture coordinates
-// in 0..1 units), through the scalar code.
+// in 0..1 units), through the scalar code (its context made once per draw).
 void shadeFragment(const DrawState& st, int x, int y, const RV& r) {
     if (x < 0 || y < 0 || x >= st.width || y >= st.height) return;
     if (!(r.z >= 0.0 && r.z <= 1.0)) return;
     const int texKind = st.tex ? filterKind(st.magFilter) : TK_NONE;
-    const SpanContext ctx = makeSpanContext(st, texKind, false, false);
+    const SpanContext& ctx = fragmentContext(st, texKind);
+    if (st.colorDirty) st.colorDirty->mark(y, x, x);
+    if (ctx.zWrite && st.depthDirty) st.depthDirty->mark(y, x, x);
     int first, last;
     if (!depthPass(ctx, y, x, x, roundClamp(r.z * kZScale, 0.0, static_cast<double>(kZOne)), 0, first, last)) return;
     SpanAttrs at;

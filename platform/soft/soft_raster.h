@@ -2,6 +2,7 @@
 // the primitive rasterizers. Only platform/soft uses this header.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,23 @@ struct Texture {
 void decodeTexture(Texture& t, int w, int h, TexFormat fmt, const uint16_t* src);
 uint32_t decodeTexel(TexFormat fmt, uint16_t texel);
 
+// The columns of each row of a buffer that may no longer hold the value the
+// buffer was last filled with: the device's clears fill only these when they
+// fill with the same value again. The rasterizers widen them over every row
+// they draw.
+struct DirtyRows {
+    std::vector<int32_t> lo, hi;  // per row, inclusive; lo > hi: the row holds the fill
+    explicit DirtyRows(int height) : lo(static_cast<size_t>(height)), hi(static_cast<size_t>(height)) { reset(); }
+    void reset() {
+        std::fill(lo.begin(), lo.end(), INT32_MAX);
+        std::fill(hi.begin(), hi.end(), -1);
+    }
+    void mark(int y, int x0, int x1) {
+        lo[y] = std::min(lo[y], x0);
+        hi[y] = std::max(hi[y], x1);
+    }
+};
+
 // Everything a primitive needs from the device for one draw call.
 struct DrawState {
     uint16_t* color = nullptr;  // RGB565 back buffer
@@ -51,6 +69,8 @@ struct DrawState {
     bool blend = true;
     uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
 
+    DirtyRows* colorDirty = nullptr;       // widened over what a primitive may draw
+    DirtyRows* depthDirty = nullptr;       // ... and over what it may write to the depth buffer
     struct RowScratch* row = nullptr;      // scratch for one row of the frame
     struct SpanCache* spanCache = nullptr; // fragment-stage set-ups of this draw (reset with each DrawState)
     bool simd = true;                      // SSE2 code where there is one; false: scalar reference only

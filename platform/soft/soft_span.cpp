@@ -390,6 +390,15 @@ const SpanContext& spanContext(const DrawState& st, int texKind, bool zDiscard) 
     return cache.ctx[texKind][zDiscard];
 }
 
+const SpanContext& fragmentContext(const DrawState& st, int texKind) {
+    SpanCache& cache = *st.spanCache;
+    if (!cache.fragmentMade[texKind]) {
+        cache.fragment[texKind] = makeSpanContext(st, texKind, false, false);
+        cache.fragmentMade[texKind] = true;
+    }
+    return cache.fragment[texKind];
+}
+
 bool depthPassScalar(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last) {
     const uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const int n = x1 - x0 + 1;

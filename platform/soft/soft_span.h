@@ -160,17 +160,23 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
 
 // The contexts of one draw call's primitives, made on first use: the state
 // cannot change within a call, only the filter and depth-range handling vary
-// per triangle.
+// per triangle. Lines and points shade single fragments through the scalar
+// code, in contexts of their own.
 struct SpanCache {
     SpanContext ctx[3][2];  // [texKind][zDiscard]
     bool made[3][2] = {};
+    SpanContext fragment[3];  // [texKind], scalar, no discarding
+    bool fragmentMade[3] = {};
     void reset() {
         for (auto& m : made) m[0] = m[1] = false;
+        fragmentMade[0] = fragmentMade[1] = fragmentMade[2] = false;
     }
 };
 
 // The cached context of st's draw for a triangle (st.spanCache must be set).
 const SpanContext& spanContext(const DrawState& st, int texKind, bool zDiscard);
+// The cached scalar context of st's draw for single fragments (lines, points).
+const SpanContext& fragmentContext(const DrawState& st, int texKind);
 
 // The scalar depth pass (any row).
 bool depthPassScalar(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last);
