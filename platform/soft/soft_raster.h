@@ -49,6 +49,16 @@ struct DirtyRows {
         lo[y] = std::min(lo[y], x0);
         hi[y] = std::max(hi[y], x1);
     }
+    // Rows y0..y1 with columns first[y - y0] .. last[y - y0] (an empty row,
+    // first > last, may widen a row by what lies between its old columns).
+    void mark(int y0, int y1, const int32_t* first, const int32_t* last) {
+        int32_t* const l = lo.data() + y0;
+        int32_t* const h = hi.data() + y0;
+        for (int i = 0; i <= y1 - y0; ++i) {
+            l[i] = std::min(l[i], first[i]);
+            h[i] = std::max(h[i], last[i]);
+        }
+    }
 };
 
 // Everything a primitive needs from the device for one draw call.
@@ -77,17 +87,24 @@ struct DrawState {
 };
 
 // Scratch for the rows of a primitive, sized for the frame: each pixel's
-// depth-pass result and one pass bit per pixel of a row, and the first and
-// last covered column of every row of a triangle.
+// depth-pass result and one pass bit per pixel of a row, the first and last
+// covered column of every row of a triangle, and room for the start values of
+// every row (depth; eight words or doubles of attributes).
 struct RowScratch {
     std::vector<uint32_t> depth;
     std::vector<uint64_t> bits;
     std::vector<int32_t> first, last;
+    std::vector<int64_t> z;
+    std::vector<uint32_t> start;
+    std::vector<double> planes;
     RowScratch(int width, int height)
         : depth(static_cast<size_t>(width) + kBufferPad),
           bits(static_cast<size_t>(width) / 64 + 2),
           first(static_cast<size_t>(height)),
-          last(static_cast<size_t>(height)) {}
+          last(static_cast<size_t>(height)),
+          z(static_cast<size_t>(height)),
+          start(static_cast<size_t>(height) * 8),
+          planes(static_cast<size_t>(height) * 8) {}
 };
 
 // The rasterizers. Vertices must be finite (the device rejects others).
