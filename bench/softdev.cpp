@@ -355,6 +355,18 @@ void BM_FillFrameLlvmpipe(benchmark::State& state) {
         benchmark::Counter(px * 1e-6 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FillFrameLlvmpipe)->Unit(benchmark::kMillisecond);
+
+void BM_FillFramePartLlvmpipe(benchmark::State& state) {
+    if (!MesaRun::ok()) {
+        state.SkipWithError("OSMesa unavailable");
+        return;
+    }
+    MesaRun run({&fillFrame()});
+    const int part = static_cast<int>(state.range(0));
+    for (auto _ : state) run.draw(0, part);
+    state.SetLabel(kPartNames[part]);
+}
+BENCHMARK(BM_FillFramePartLlvmpipe)->DenseRange(0, PartCount - 1)->Unit(benchmark::kMillisecond);
 #endif
 
 // ---- the closing comparison ----------------------------------------------------------------

@@ -181,6 +181,26 @@ struct EdgeDDA {
     }
 };
 
+// The covered columns of rows py0..py1 (at [py - py0]) within 0..wLast from
+// the edges bounding each side (NL on the left, NR on the right).
+template <int NL, int NR>
+KS_INLINE void walkRows(const EdgeDDA* left, const EdgeDDA* right, int64_t py0, int64_t py1, int64_t wLast,
+                        int32_t* first, int32_t* last) {
+    EdgeDDA l0 = left[0], l1 = left[1], r0 = right[0], r1 = right[1];
+    for (int64_t py = py0; py <= py1; ++py) {
+        int64_t xl = NL == 2 ? std::max(l0.q, l1.q) : l0.q;
+        int64_t xr = NR == 2 ? std::min(r0.q, r1.q) : r0.q;
+        l0.step();
+        if constexpr (NL == 2) l1.step();
+        r0.step();
+        if constexpr (NR == 2) r1.step();
+        xl = std::min(std::max(xl, int64_t(0)), wLast + 1);
+        xr = std::max(std::min(xr, wLast), int64_t(-1));
+        first[py - py0] = static_cast<int32_t>(xl);
+        last[py - py0] = static_cast<int32_t>(xr);
+    }
+}
+
 // Rasterizes one triangle whose vertices lie within the guard band.
 void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     int64_t X[3], Y[3];
@@ -210,24 +230,29 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     if (floorDiv(xmax, kSub) < 0 || floorDiv(xmin + kSub - 1, kSub) > st.width - 1) return;
 
     // Edges i -> j; inside is E >= bias with E = dx (16 py - Yi) - dy (16 px - Xi).
-    // At most two edges bound each side (the heights of the three edges sum to
-    // zero); a missing one is a constant that never wins.
+    // A horizontal edge (dy = 0) bounds the rows: dx (16 py - Yi) >= bias.
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        const int64_t dx = X[j] - X[i];
+        if (Y[j] != Y[i]) continue;
+        const int64_t bias = dx > 0 ? 0 : 1;  // top-left: a top edge runs to the right
+        if (dx > 0)
+            py0 = std::max(py0, floorDiv(Y[i] + bias + kSub - 1, kSub));
+        else
+            py1 = std::min(py1, floorDiv(Y[i] - bias, kSub));
+    }
+    if (py0 > py1) return;
+    // The other edges each bound one side; at most two bound a side (the
+    // heights of the three edges sum to zero).
     EdgeDDA left[2] = {{INT64_MIN, 0, 0, 0, 1}, {INT64_MIN, 0, 0, 0, 1}};
     EdgeDDA right[2] = {{INT64_MAX, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}};
     int nLeft = 0, nRight = 0;
-    struct Horizontal {
-        int64_t dx, yi, bias;
-    } horiz[3];
-    int nHoriz = 0;
     for (int i = 0; i < 3; ++i) {
         int j = (i + 1) % 3;
         int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
-        bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+        if (dy == 0) continue;
+        bool topLeft = dy < 0;
         int64_t bias = topLeft ? 0 : 1;
-        if (dy == 0) {
-            horiz[nHoriz++] = {dx, Y[i], bias};
-            continue;
-        }
         int64_t A = -kSub * dy, B = kSub * dx, C = dy * X[i] - dx * Y[i];
         EdgeDDA e;
         int64_t P, S;
@@ -413,27 +438,19 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     };
 
     // Each row's covered columns within the frame, first, in a loop of their
-    // own: the edge walkers stay in registers. A row outside a horizontal
-    // edge's half-plane, or clipped away, is left empty (first > last).
+    // own: the edge walkers stay in registers. A row clipped away is left
+    // empty (first > last).
     int32_t* const rowFirst = st.row->first.data();
     int32_t* const rowLast = st.row->last.data();
-    {
-        EdgeDDA l0 = left[0], l1 = left[1], r0 = right[0], r1 = right[1];
-        const int64_t wLast = st.width - 1;
-        for (int64_t py = py0; py <= py1; ++py) {
-            int64_t xl = std::max(l0.q, l1.q), xr = std::min(r0.q, r1.q);
-            l0.step();
-            l1.step();
-            r0.step();
-            r1.step();
-            for (int h = 0; h < nHoriz; ++h)
-                if (horiz[h].dx * (kSub * py - horiz[h].yi) < horiz[h].bias) xr = -1;
-            xl = std::min(std::max(xl, int64_t(0)), wLast + 1);
-            xr = std::max(std::min(xr, wLast), int64_t(-1));
-            rowFirst[py - py0] = static_cast<int32_t>(xl);
-            rowLast[py - py0] = static_cast<int32_t>(xr);
-        }
-    }
+    const int64_t wLast = st.width - 1;
+    if (nLeft == 1 && nRight == 1)
+        walkRows<1, 1>(left, right, py0, py1, wLast, rowFirst, rowLast);
+    else if (nLeft == 1)
+        walkRows<1, 2>(left, right, py0, py1, wLast, rowFirst, rowLast);
+    else if (nRight == 1)
+        walkRows<2, 1>(left, right, py0, py1, wLast, rowFirst, rowLast);
+    else
+        walkRows<2, 2>(left, right, py0, py1, wLast, rowFirst, rowLast);
     if (st.colorDirty) st.colorDirty->mark(static_cast<int>(py0), static_cast<int>(py1), rowFirst, rowLast);
     if (ctx.zWrite && st.depthDirty) st.depthDirty->mark(static_cast<int>(py0), static_cast<int>(py1), rowFirst, rowLast);
 
@@ -559,10 +576,13 @@ void shadeFragment(const DrawState& st, int x, int y, const RV& r) {
     if (!(r.z >= 0.0 && r.z <= 1.0)) return;
     const int texKind = st.tex ? filterKind(st.magFilter) : TK_NONE;
     const SpanContext& ctx = fragmentContext(st, texKind);
+    // The depth pass of a one-pixel row.
+    const uint32_t z = depthOf(ctx, roundClamp(r.z * kZScale, 0.0, static_cast<double>(kZOne)),
+                               ctx.depth[static_cast<size_t>(y) * ctx.width + x]);
+    if (z == kNoFragment) return;
+    ctx.zc[x] = z;
     if (st.colorDirty) st.colorDirty->mark(y, x, x);
     if (ctx.zWrite && st.depthDirty) st.depthDirty->mark(y, x, x);
-    int first, last;
-    if (!depthPass(ctx, y, x, x, roundClamp(r.z * kZScale, 0.0, static_cast<double>(kZOne)), 0, first, last)) return;
     SpanAttrs at;
     if (texKind != TK_NONE) {
         double half = texKind == TK_BILINEAR ? 0.5 : 0.0;
