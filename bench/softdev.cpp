@@ -323,13 +323,6 @@ void BM_FillFramePart(benchmark::State& state) {
 }
 BENCHMARK(BM_FillFramePart)->DenseRange(0, PartCount - 1)->Unit(benchmark::kMillisecond);
 
-void BM_ClearOnly(benchmark::State& state) {
-    plat::SoftDevice dev(W, H);
-    plat::ClearRect all{0, 0, W, H};
-    for (auto _ : state) dev.clear(&all, 1, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER);
-}
-BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMicrosecond);
-
 #ifdef KS_HAVE_OSMESA
 void BM_RealFrameLlvmpipe(benchmark::State& state) {
     const auto fs = realFrames();
