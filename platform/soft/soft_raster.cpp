@@ -12,7 +12,9 @@
 //
 // Rows: the depth of every pixel is tested first (soft_span.h); rows and
 // segments where nothing passes are skipped before any attribute is evaluated,
-// the rest is shaded by span functions. Everything per pixel is integer
+// the rest is shaded by span functions. The SSE2 code takes all rows of a
+// triangle in one call instead (TriangleRows), testing and shading each row or
+// segment in one sweep, with the same pixels. Everything per pixel is integer
 // arithmetic.
 
 // Set-up arithmetic must not be contracted into fused multiply-adds, or machines

@@ -10,7 +10,10 @@
 //  2. span functions shade runs of pixels whose attributes step linearly,
 //     taking the depth results from the row buffer.
 // The rasterizer evaluates attributes only where some pixel of a run passed, so
-// hidden rows and segments cost no perspective divides.
+// hidden rows and segments cost no perspective divides. The SSE2 code draws a
+// triangle's rows itself (RowsFn): each group of four pixels is tested and
+// shaded in the same sweep, which gives the same pixels since a pixel's test
+// reads only its own depth.
 //
 // Fixed-point formats (all per-pixel work is integer, so every machine and
 // compiler gives the same pixels):
