@@ -254,7 +254,7 @@ inline GameRun runGame(const std::vector<int>& at, int total) {
         opt.frames = total + 10;
         opt.padScript = dir + "/pads.txt";
         int exitCode = 0;
-        auto* soft = dynamic_cast<plat::SoftDevice*>(_ngr_d3dDevice);
+        plat::SoftDevice* soft = nullptr;
         if (ksStartup(opt, &exitCode) && (soft = dynamic_cast<plat::SoftDevice*>(_ngr_d3dDevice)) != nullptr) {
             CaptureDevice capture(*soft);
             NgrSetD3DDevice(&capture);
