@@ -1,12 +1,16 @@
-// The software 3D device on a fight-like frame at 640 x 480, one core:
-// 4,000 small textured depth-tested triangles (two fighters and a stage floor,
-// with perspective), 100 alpha-blended sprites from 16 x 16 to 128 x 128 pixels
-// (half additive), and a 2D overlay (gauges, a bar of text quads).
-//
-// The same frame is also drawn with Mesa's llvmpipe through OSMesa, forced to
-// one thread, when the benchmark was built with it (bench/extra.cmake), and the
-// ratio of the two is printed at the end, with the parts of the frame drawn on
-// their own and the device's scalar reference code for comparison.
+// The software 3D device against Mesa's llvmpipe (OSMesa, one thread), on two
+// cases:
+//  - real frames: fight frames the game itself draws, captured from a headless
+//    run of the game with a pad script (bench/game_capture.h), replayed call for
+//    call; the same run gives the wall time of a headless frame of the match;
+//  - the fill-bound frame: a made-up fight-like frame at 640 x 480 with 4,000
+//    small textured depth-tested triangles (two fighters and a stage floor, with
+//    perspective), 100 alpha-blended sprites from 16 x 16 to 128 x 128 pixels
+//    (half additive) and a 2D overlay (gauges, a bar of text quads).
+// Both devices get exactly the same work and the same shortcuts
+// (bench/mesa_peer.h). The closing comparison alternates the two devices frame
+// by frame in one run and prints medians, so that load from other programs
+// falls on both alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,44 +18,28 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "bench/frame_stream.h"
+#include "bench/game_capture.h"
+#include "bench/mesa_peer.h"
 #include "platform/device.h"
 #include "platform/soft/soft_device.h"
-
-#ifdef KS_HAVE_OSMESA
-#include <GL/gl.h>
-#include <GL/osmesa.h>
-#endif
 
 namespace {
 
 constexpr int W = 640, H = 480;
 
-// ---- the frame as a list of commands ------------------------------------------------
+// ---- the fill-bound frame --------------------------------------------------------------
 
-// The parts of the frame, in drawing order.
+// The parts of the made-up frame, in drawing order.
 enum Part { PartFloor, PartFighters, PartEffects, PartOverlay, PartCount };
 const char* const kPartNames[PartCount] = {"floor", "fighters", "effects", "overlay"};
 
-struct Cmd {
-    enum Kind { State, Draw, Clear } kind;
-    uint32_t a = 0, b = 0;                // state and value, or primitive type
-    std::vector<plat::TLVertex> verts;    // for draws
-    int part = -1;                        // for draws
-};
-
-struct Tex {
-    int w, h;
-    plat::TexFormat fmt;
-    std::vector<uint16_t> texels;
-};
-
-struct Frame {
-    std::vector<Tex> textures;  // uploaded into slots 0.. in order
-    std::vector<Cmd> cmds;      // texture handles are slot numbers + 1 here
-    double pixels = 0;          // covered area of all primitives
-};
+using bench::FrameStream;
+using bench::StreamCmd;
+using Tex = bench::StreamTexture;
 
 struct Rng {
     uint32_t s = 12345;
@@ -62,12 +50,16 @@ struct Rng {
     float uni(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() & 0xFFFF) / 65535.f; }
 };
 
-double triArea(const plat::TLVertex& a, const plat::TLVertex& b, const plat::TLVertex& c) {
-    return std::fabs((b.sx - a.sx) * (c.sy - a.sy) - (c.sx - a.sx) * (b.sy - a.sy)) * 0.5;
-}
-
-Frame buildFrame() {
-    Frame f;
+FrameStream buildFillFrame() {
+    FrameStream f;
+    f.width = W;
+    f.height = H;
+    // The device's start states, the clear colour of the old benchmark.
+    {
+        plat::SoftDevice fresh(1, 1);
+        for (uint32_t s = 0; s < plat::RS_COUNT; ++s) f.states[s] = fresh.renderState(s);
+    }
+    f.clearColor[0] = 0.1f, f.clearColor[1] = 0.1f, f.clearColor[2] = 0.25f;
     Rng rng;
     // Textures: fighters' skins (1555, 128 x 128 and 64 x 64), the floor (256 x 256),
     // glows (4444, 64 x 64), the font (1555, 128 x 64).
@@ -94,13 +86,29 @@ Frame buildFrame() {
         Tex font = checker(128, 64, plat::TexFormat::ARGB1555, 0xFFFF, 0x0000, 2);  // 1-bit alpha glyphs
         f.textures.push_back(font);
     }
-    auto state = [&](uint32_t s, uint32_t v) { f.cmds.push_back({Cmd::State, s, v, {}}); };
+    auto state = [&](uint32_t s, uint32_t v) {
+        StreamCmd c;
+        c.kind = StreamCmd::State;
+        c.a = s;
+        c.b = v;
+        f.cmds.push_back(std::move(c));
+    };
     int part = PartFloor;
     auto draw = [&](uint32_t type, std::vector<plat::TLVertex> v) {
-        f.cmds.push_back({Cmd::Draw, type, 0, std::move(v), part});
+        StreamCmd c;
+        c.kind = StreamCmd::Draw;
+        c.a = type;
+        c.verts = std::move(v);
+        c.part = part;
+        f.cmds.push_back(std::move(c));
     };
 
-    f.cmds.push_back({Cmd::Clear, 0, 0, {}});
+    {
+        StreamCmd c;
+        c.kind = StreamCmd::Clear;
+        c.b = plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER;
+        f.cmds.push_back(std::move(c));
+    }
     // Blending "off" states, as the game runs its models.
     state(plat::RS_SRCBLEND, plat::BLEND_SRCALPHA);
     state(plat::RS_DESTBLEND, plat::BLEND_INVSRCALPHA);
@@ -131,7 +139,6 @@ Frame buildFrame() {
             for (int i = 0; i < 20; ++i) {
                 plat::TLVertex a = at(i, j), b = at(i + 1, j), c = at(i, j + 1), d = at(i + 1, j + 1);
                 list.insert(list.end(), {a, b, c, b, d, c});
-                f.pixels += triArea(a, b, c) + triArea(b, d, c);
             }
         draw(plat::PT_TRIANGLELIST, std::move(list));
     }
@@ -157,7 +164,6 @@ Frame buildFrame() {
                         0xFF000000u, u0 + ox / texSize, v0 + oy / texSize};
             }
             list.insert(list.end(), v, v + 3);
-            f.pixels += triArea(v[0], v[1], v[2]);
         }
         draw(plat::PT_TRIANGLELIST, std::move(list));
     }
@@ -184,7 +190,6 @@ Frame buildFrame() {
                     (i & 1) ? 1.f : 0.f, (i & 2) ? 1.f : 0.f};
         }
         draw(plat::PT_TRIANGLESTRIP, std::move(q));
-        f.pixels += size * size;
     }
     part = PartOverlay;
     // 2D overlay: depth always, gauges (untextured gradients) and 160 glyphs.
@@ -196,7 +201,6 @@ Frame buildFrame() {
         uint32_t c0 = 0xC0FF2000u, c1 = 0xC0FFE000u;
         draw(plat::PT_TRIANGLESTRIP, {{x0, y0, 0, 0, c0, 0, 0, 0}, {x1, y0, 0, 0, c1, 0, 0, 0},
                                       {x0, y1, 0, 0, c0, 0, 0, 0}, {x1, y1, 0, 0, c1, 0, 0, 0}});
-        f.pixels += 2600;
     }
     state(plat::RS_TEXTUREHANDLE, 5);
     state(plat::RS_ALPHAREF, 129);
@@ -208,266 +212,248 @@ Frame buildFrame() {
         float u0 = (k % 8) / 8.f, v0 = ((k / 8) % 4) / 4.f, u1 = u0 + 0.125f, v1 = v0 + 0.25f;
         draw(plat::PT_TRIANGLESTRIP, {{x0, y0, 0, 0, 0xFFFFFFFFu, 0, u0, v0}, {x1, y0, 0, 0, 0xFFFFFFFFu, 0, u1, v0},
                                       {x0, y1, 0, 0, 0xFFFFFFFFu, 0, u0, v1}, {x1, y1, 0, 0, 0xFFFFFFFFu, 0, u1, v1}});
-        f.pixels += 14 * 16;
     }
     return f;
 }
 
-const Frame& frame() {
-    static const Frame f = buildFrame();
+const FrameStream& fillFrame() {
+    static const FrameStream f = buildFillFrame();
     return f;
 }
 
-// ---- our device -----------------------------------------------------------------------
+// ---- the real frames ----------------------------------------------------------------------
 
+// Frames of the scripted fight captured, and the frames the game runs.
+const std::vector<int> kCaptureAt = {450, 600, 750, 900, 1050, 1200};
+constexpr int kGameFrames = 1250;
+constexpr int kFightFrom = 400;  // the fight is on from here (the entrance before)
+
+const bench::GameRun& game() {
+    static const bench::GameRun g = [] {
+        std::fprintf(stderr, "running the game headless for %d frames to capture its frames...\n", kGameFrames);
+        return bench::runGame(kCaptureAt, kGameFrames);
+    }();
+    return g;
+}
+
+// ---- the devices -----------------------------------------------------------------------
+
+// A software device with the frames' textures uploaded (each frame its own slots).
 struct SoftRun {
     plat::SoftDevice dev{W, H};
-    uint32_t handles[8] = {};
-    SoftRun() {
-        const Frame& f = frame();
-        for (size_t i = 0; i < f.textures.size(); ++i) {
-            const Tex& t = f.textures[i];
-            handles[i + 1] = dev.uploadTexture(static_cast<int>(i), t.w, t.h, t.fmt, t.texels.data(), t.texels.size());
+    std::vector<std::unique_ptr<bench::DeviceReplay>> frames;
+    explicit SoftRun(const std::vector<const FrameStream*>& fs) {
+        int slot = 0;
+        for (const FrameStream* f : fs) {
+            frames.push_back(std::make_unique<bench::DeviceReplay>(dev, *f, slot));
+            slot += static_cast<int>(f->textures.size());
         }
-        dev.setClearColor(0.1f, 0.1f, 0.25f);
+        if (slot > plat::MAX_TEXTURE_SLOTS) std::fprintf(stderr, "too many textures for one device\n");
     }
-    // The frame, or only the draws of one part (every state still set).
-    void draw(int onlyPart = -1) {
-        plat::ClearRect all{0, 0, W, H};
-        dev.beginScene();
-        for (const Cmd& c : frame().cmds) {
-            switch (c.kind) {
-                case Cmd::Clear: dev.clear(&all, 1, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER); break;
-                case Cmd::State:
-                    dev.setRenderState(c.a, c.a == plat::RS_TEXTUREHANDLE ? handles[c.b] : c.b);
-                    break;
-                case Cmd::Draw:
-                    if (onlyPart < 0 || c.part == onlyPart)
-                        dev.drawPrimitive(c.a, c.verts.data(), static_cast<uint32_t>(c.verts.size()));
-                    break;
-            }
-        }
-        dev.endScene();
-        dev.present();
+    void draw(size_t i, int part = -1) { frames[i]->draw(part); }
+    void drawAll() {
+        for (auto& f : frames) f->draw();
     }
 };
 
-void BM_SoftDeviceFrame(benchmark::State& state) {
-    SoftRun run;
+std::vector<const FrameStream*> realFrames() {
+    std::vector<const FrameStream*> r;
+    for (const FrameStream& f : game().frames) r.push_back(&f);
+    return r;
+}
+
+#ifdef KS_HAVE_OSMESA
+struct MesaRun {
+    std::vector<std::unique_ptr<bench::MesaPeer::Replay>> frames;
+    explicit MesaRun(const std::vector<const FrameStream*>& fs) {
+        for (const FrameStream* f : fs) frames.push_back(std::make_unique<bench::MesaPeer::Replay>(*f));
+    }
+    static bool ok() { return bench::MesaPeer::get().ok(); }
+    void draw(size_t i, int part = -1) { frames[i]->draw(part); }
+    void drawAll() {
+        for (auto& f : frames) f->draw();
+    }
+};
+#endif
+
+// ---- Google Benchmark cases -----------------------------------------------------------------
+
+// The real frames, all captured frames in turn (the time is for all of them).
+void BM_RealFrame(benchmark::State& state) {
+    const auto fs = realFrames();
+    if (fs.empty()) {
+        state.SkipWithError("no frames captured");
+        return;
+    }
+    SoftRun run(fs);
+    run.dev.setSimd(state.range(0) != 0);
     for (auto _ : state) {
-        run.draw();
+        run.drawAll();
         benchmark::DoNotOptimize(run.dev.frontBuffer()[W * H / 2]);
     }
-    state.counters["Mpix/s"] = benchmark::Counter(frame().pixels * 1e-6 * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
-    state.counters["px/frame"] = frame().pixels;
+    state.counters["frames"] = static_cast<double>(fs.size());
+    state.SetLabel(state.range(0) ? "software device" : "software device, scalar code");
 }
-BENCHMARK(BM_SoftDeviceFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The same frame through the device's scalar reference code (what other
-// machines than x86-64 run).
-void BM_SoftDeviceFrameScalar(benchmark::State& state) {
-    SoftRun run;
-    run.dev.setSimd(false);
+void BM_FillFrame(benchmark::State& state) {
+    SoftRun run({&fillFrame()});
+    run.dev.setSimd(state.range(0) != 0);
+    const double px = bench::figures(fillFrame()).pixels;
     for (auto _ : state) {
-        run.draw();
+        run.draw(0);
         benchmark::DoNotOptimize(run.dev.frontBuffer()[W * H / 2]);
     }
+    state.counters["Mpix/s"] =
+        benchmark::Counter(px * 1e-6 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(state.range(0) ? "software device" : "software device, scalar code");
 }
-BENCHMARK(BM_SoftDeviceFrameScalar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Parts of the frame on their own (over the cleared frame), to see where the
-// time goes.
-void BM_SoftDevicePart(benchmark::State& state) {
-    SoftRun run;
+// Parts of the fill-bound frame on their own (over the cleared frame), to see
+// where the time goes.
+void BM_FillFramePart(benchmark::State& state) {
+    SoftRun run({&fillFrame()});
     const int part = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        run.draw(part);
+        run.draw(0, part);
         benchmark::DoNotOptimize(run.dev.frontBuffer()[W * H / 2]);
     }
     state.SetLabel(kPartNames[part]);
 }
-BENCHMARK(BM_SoftDevicePart)->DenseRange(0, PartCount - 1)->Unit(benchmark::kMillisecond);
-
-void BM_SoftDeviceClearOnly(benchmark::State& state) {
-    SoftRun run;
-    plat::ClearRect all{0, 0, W, H};
-    for (auto _ : state) run.dev.clear(&all, 1, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER);
-}
-BENCHMARK(BM_SoftDeviceClearOnly)->Unit(benchmark::kMicrosecond);
-
-// ---- the peer: llvmpipe through OSMesa --------------------------------------------------
+BENCHMARK(BM_FillFramePart)->DenseRange(0, PartCount - 1)->Unit(benchmark::kMillisecond);
 
 #ifdef KS_HAVE_OSMESA
-struct MesaRun {
-    OSMesaContext ctx = nullptr;
-    std::vector<uint16_t> buffer = std::vector<uint16_t>(W * H);
-    std::vector<uint32_t> buffer32 = std::vector<uint32_t>(W * H);
-    GLuint tex[8] = {};
-    bool ok = false, rgb565 = false;
-
-    MesaRun() {
-        // One thread, no SIMD downgrade: llvmpipe as it runs on one core.
-        setenv("LP_NUM_THREADS", "0", 1);
-        ctx = OSMesaCreateContextExt(OSMESA_RGB_565, 24, 0, 0, nullptr);
-        if (ctx && OSMesaMakeCurrent(ctx, buffer.data(), GL_UNSIGNED_SHORT_5_6_5, W, H)) {
-            rgb565 = true;
-        } else {
-            if (ctx) OSMesaDestroyContext(ctx);
-            ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
-            if (!ctx || !OSMesaMakeCurrent(ctx, buffer32.data(), GL_UNSIGNED_BYTE, W, H)) return;
-        }
-        OSMesaPixelStore(OSMESA_Y_UP, 0);
-        glViewport(0, 0, W, H);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, W, H, 0, 0, -1);  // screen pixels, y down; z 0..1 to depth 0..1
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-        glShadeModel(GL_SMOOTH);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_BLEND);
-        glEnable(GL_ALPHA_TEST);
-        glDisable(GL_CULL_FACE);
-        glClearColor(0.1f, 0.1f, 0.25f, 0);
-        glClearDepth(1.0);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        const Frame& f = frame();
-        glGenTextures(static_cast<GLsizei>(f.textures.size()), tex + 1);
-        for (size_t i = 0; i < f.textures.size(); ++i) {
-            const Tex& t = f.textures[i];
-            glBindTexture(GL_TEXTURE_2D, tex[i + 1]);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.w, t.h, 0, GL_BGRA,
-                         t.fmt == plat::TexFormat::ARGB1555 ? GL_UNSIGNED_SHORT_1_5_5_5_REV
-                                                            : GL_UNSIGNED_SHORT_4_4_4_4_REV,
-                         t.texels.data());
-        }
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        ok = glGetError() == GL_NO_ERROR;
-    }
-    ~MesaRun() {
-        if (ctx) OSMesaDestroyContext(ctx);
-    }
-
-    static GLenum cmp(uint32_t f) {
-        switch (f) {
-            case plat::CMP_NEVER: return GL_NEVER;
-            case plat::CMP_LESS: return GL_LESS;
-            case plat::CMP_EQUAL: return GL_EQUAL;
-            case plat::CMP_LESSEQUAL: return GL_LEQUAL;
-            case plat::CMP_GREATER: return GL_GREATER;
-            case plat::CMP_NOTEQUAL: return GL_NOTEQUAL;
-            case plat::CMP_GREATEREQUAL: return GL_GEQUAL;
-            default: return GL_ALWAYS;
-        }
-    }
-
-    // The device's state, applied to GL at each draw.
-    uint32_t rs[plat::RS_COUNT] = {};
-    std::vector<float> pos, uv;
-    std::vector<uint8_t> col;
-
-    void apply() {
-        glDepthFunc(cmp(rs[plat::RS_ZFUNC]));
-        glAlphaFunc(cmp(rs[plat::RS_ALPHAFUNC]), static_cast<float>(rs[plat::RS_ALPHAREF]) / 255.f);
-        glBlendFunc(GL_SRC_ALPHA, rs[plat::RS_DESTBLEND] == plat::BLEND_ONE ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        if (rs[plat::RS_TEXTUREHANDLE]) {
-            glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, tex[rs[plat::RS_TEXTUREHANDLE]]);
-            GLint filt = rs[plat::RS_TEXTUREMAG] == plat::FILTER_NEAREST ? GL_NEAREST : GL_LINEAR;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filt);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filt);
-            GLint wrap = rs[plat::RS_TEXTUREADDRESSU] == plat::TADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        } else {
-            glDisable(GL_TEXTURE_2D);
-        }
-    }
-
-    void drawCmd(const Cmd& c) {
-        const size_t n = c.verts.size();
-        pos.resize(n * 4);
-        uv.resize(n * 2);
-        col.resize(n * 4);
-        for (size_t i = 0; i < n; ++i) {
-            const plat::TLVertex& v = c.verts[i];
-            // Homogeneous position with w = 1 / rhw: perspective-correct attributes.
-            float w = v.rhw > 0 ? 1.0f / v.rhw : 1.0f;
-            pos[i * 4 + 0] = v.sx * w;
-            pos[i * 4 + 1] = v.sy * w;
-            pos[i * 4 + 2] = v.sz * w;
-            pos[i * 4 + 3] = w;
-            uv[i * 2 + 0] = v.tu;
-            uv[i * 2 + 1] = v.tv;
-            col[i * 4 + 0] = static_cast<uint8_t>(v.color >> 16);
-            col[i * 4 + 1] = static_cast<uint8_t>(v.color >> 8);
-            col[i * 4 + 2] = static_cast<uint8_t>(v.color);
-            col[i * 4 + 3] = static_cast<uint8_t>(v.color >> 24);
-        }
-        glVertexPointer(4, GL_FLOAT, 0, pos.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, uv.data());
-        glColorPointer(4, GL_UNSIGNED_BYTE, 0, col.data());
-        GLenum mode = c.a == plat::PT_TRIANGLELIST ? GL_TRIANGLES
-                      : c.a == plat::PT_TRIANGLESTRIP ? GL_TRIANGLE_STRIP
-                                                      : GL_TRIANGLE_FAN;
-        glDrawArrays(mode, 0, static_cast<GLsizei>(n));
-    }
-
-    void draw() {
-        for (const Cmd& c : frame().cmds) {
-            switch (c.kind) {
-                case Cmd::Clear: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
-                case Cmd::State: rs[c.a] = c.b; break;
-                case Cmd::Draw:
-                    apply();
-                    drawCmd(c);
-                    break;
-            }
-        }
-        glFinish();
-    }
-};
-
-MesaRun* mesa() {
-    static MesaRun* m = [] {
-        auto* r = new MesaRun();
-        if (!r->ok) std::fprintf(stderr, "OSMesa could not start: the llvmpipe peer is skipped\n");
-        return r;
-    }();
-    return m;
-}
-
-void BM_LlvmpipeFrame(benchmark::State& state) {
-    MesaRun* m = mesa();
-    if (!m->ok) {
-        state.SkipWithError("OSMesa context unavailable");
+void BM_RealFrameLlvmpipe(benchmark::State& state) {
+    const auto fs = realFrames();
+    if (fs.empty() || !MesaRun::ok()) {
+        state.SkipWithError("no frames captured or OSMesa unavailable");
         return;
     }
-    for (auto _ : state) m->draw();
-    state.counters["Mpix/s"] = benchmark::Counter(frame().pixels * 1e-6 * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+    MesaRun run(fs);
+    for (auto _ : state) run.drawAll();
+    state.counters["frames"] = static_cast<double>(fs.size());
 }
-BENCHMARK(BM_LlvmpipeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealFrameLlvmpipe)->Unit(benchmark::kMillisecond);
+
+void BM_FillFrameLlvmpipe(benchmark::State& state) {
+    if (!MesaRun::ok()) {
+        state.SkipWithError("OSMesa unavailable");
+        return;
+    }
+    MesaRun run({&fillFrame()});
+    const double px = bench::figures(fillFrame()).pixels;
+    for (auto _ : state) run.draw(0);
+    state.counters["Mpix/s"] =
+        benchmark::Counter(px * 1e-6 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FillFrameLlvmpipe)->Unit(benchmark::kMillisecond);
+
+void BM_FillFramePartLlvmpipe(benchmark::State& state) {
+    if (!MesaRun::ok()) {
+        state.SkipWithError("OSMesa unavailable");
+        return;
+    }
+    MesaRun run({&fillFrame()});
+    const int part = static_cast<int>(state.range(0));
+    for (auto _ : state) run.draw(0, part);
+    state.SetLabel(kPartNames[part]);
+}
+BENCHMARK(BM_FillFramePartLlvmpipe)->DenseRange(0, PartCount - 1)->Unit(benchmark::kMillisecond);
 #endif
 
-// Median milliseconds of a frame, measured outside Google Benchmark for the
-// closing comparison.
+// ---- the closing comparison ----------------------------------------------------------------
+
+double msOf(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
+}
 template <typename F>
-double medianMs(F&& drawFrame, int frames) {
-    std::vector<double> t;
-    drawFrame();  // warm up
-    for (int i = 0; i < frames; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        drawFrame();
-        t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+double timeMs(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return msOf(t0);
+}
+
+// Frame i of both devices in turn, `rounds` times over all frames, the order
+// of the two swapped every round; the median of each frame per device.
+struct Comparison {
+    std::vector<double> ours, scalar, peer;  // per frame
+};
+Comparison compare(const std::vector<const FrameStream*>& fs, int rounds) {
+    Comparison c;
+    SoftRun soft(fs);
+    SoftRun scalar(fs);
+    scalar.dev.setSimd(false);
+    std::vector<std::vector<double>> a(fs.size()), s(fs.size()), p(fs.size());
+#ifdef KS_HAVE_OSMESA
+    std::unique_ptr<MesaRun> mesa;
+    if (MesaRun::ok()) mesa = std::make_unique<MesaRun>(fs);
+#endif
+    for (size_t i = 0; i < fs.size(); ++i) {  // warm up
+        soft.draw(i);
+#ifdef KS_HAVE_OSMESA
+        if (mesa) mesa->draw(i);
+#endif
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    for (int r = 0; r < rounds; ++r) {
+        for (size_t i = 0; i < fs.size(); ++i) {
+            double tp = -1;
+            if (r & 1) {
+#ifdef KS_HAVE_OSMESA
+                if (mesa) tp = timeMs([&] { mesa->draw(i); });
+#endif
+                a[i].push_back(timeMs([&] { soft.draw(i); }));
+            } else {
+                a[i].push_back(timeMs([&] { soft.draw(i); }));
+#ifdef KS_HAVE_OSMESA
+                if (mesa) tp = timeMs([&] { mesa->draw(i); });
+#endif
+            }
+            if (tp >= 0) p[i].push_back(tp);
+            if (r % 4 == 0) s[i].push_back(timeMs([&] { scalar.draw(i); }));
+        }
+    }
+    for (size_t i = 0; i < fs.size(); ++i) {
+        c.ours.push_back(median(a[i]));
+        c.scalar.push_back(median(s[i]));
+        if (!p[i].empty()) c.peer.push_back(median(p[i]));
+    }
+    return c;
+}
+
+double mean(const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return v.empty() ? 0 : s / static_cast<double>(v.size());
+}
+
+void report(const char* name, const std::vector<const FrameStream*>& fs, int rounds) {
+    const Comparison c = compare(fs, rounds);
+    bench::StreamFigures sum;
+    for (const FrameStream* f : fs) {
+        const bench::StreamFigures g = bench::figures(*f);
+        sum.draws += g.draws, sum.triangles += g.triangles, sum.lines += g.lines, sum.points += g.points;
+        sum.pixels += g.pixels;
+    }
+    const double n = static_cast<double>(fs.size());
+    std::printf("\n%s: %zu frame(s) of %d x %d, per frame %.0f draws, %.0f triangles, %.0f lines, %.0f covered pixels\n",
+                name, fs.size(), W, H, sum.draws / n, sum.triangles / n, sum.lines / n, sum.pixels / n);
+    std::printf("  software device : %8.3f ms/frame (median of %d, frames:", mean(c.ours), rounds);
+    for (double t : c.ours) std::printf(" %.3f", t);
+    std::printf(")\n");
+    std::printf("    scalar code   : %8.3f ms/frame\n", mean(c.scalar));
+    if (c.peer.size() == fs.size()) {
+        std::printf("  llvmpipe (1 thr): %8.3f ms/frame (frames:", mean(c.peer));
+        for (double t : c.peer) std::printf(" %.3f", t);
+        std::printf(")\n  ratio llvmpipe / software device: %.2fx\n", mean(c.peer) / mean(c.ours));
+    } else {
+        std::printf("  llvmpipe: unavailable\n");
+    }
 }
 
 }  // namespace
@@ -475,32 +461,28 @@ double medianMs(F&& drawFrame, int frames) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const bench::GameRun& g = game();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    SoftRun soft;
-    const double ours = medianMs([&] { soft.draw(); }, 60);
-    std::printf("\nfight-like frame, %d x %d, %.0f covered pixels:\n", W, H, frame().pixels);
-    std::printf("  software device : %7.3f ms/frame  %8.1f Mpix/s\n", ours, frame().pixels / ours * 1e-3);
-    std::printf("    parts alone   :");
-    for (int p = 0; p < PartCount; ++p) std::printf(" %s %.3f", kPartNames[p], medianMs([&] { soft.draw(p); }, 30));
-    std::printf(" ms\n");
-    soft.dev.setSimd(false);
-    const double scalar = medianMs([&] { soft.draw(); }, 20);
-    soft.dev.setSimd(true);
-    std::printf("    scalar code   : %7.3f ms/frame\n", scalar);
-#ifdef KS_HAVE_OSMESA
-    MesaRun* m = mesa();
-    if (m->ok) {
-        const double peer = medianMs([&] { m->draw(); }, 60);
-        std::printf("  llvmpipe (1 thr): %7.3f ms/frame  %8.1f Mpix/s (%s frame buffer)\n", peer,
-                    frame().pixels / peer * 1e-3, m->rgb565 ? "RGB565" : "RGBA8888");
-        std::printf("  ratio llvmpipe / software device: %.2fx\n", peer / ours);
+    if (g.ok) {
+        std::vector<double> fight(g.frameMs.begin() + std::min<size_t>(kFightFrom, g.frameMs.size()), g.frameMs.end());
+        std::vector<double> sorted = fight;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("\nheadless frame of the match (frames %d-%d, game logic and drawing): median %.3f ms, "
+                    "95th percentile %.3f ms, worst %.3f ms\n",
+                    kFightFrom, kGameFrames - 1, median(fight), sorted.empty() ? 0 : sorted[sorted.size() * 95 / 100],
+                    sorted.empty() ? 0 : sorted.back());
+        report("real fight frames", realFrames(), 201);
     } else {
-        std::printf("  llvmpipe: unavailable (OSMesa context failed)\n");
+        std::printf("\nreal frames: the game could not be run, nothing captured\n");
     }
+    report("fill-bound frame", {&fillFrame()}, 41);
+#ifdef KS_HAVE_OSMESA
+    if (MesaRun::ok())
+        std::printf("\n(llvmpipe draws into a%s frame buffer)\n", bench::MesaPeer::get().rgb565() ? "n RGB565" : " RGBA8888");
 #else
-    std::printf("  llvmpipe: not built (OSMesa not found)\n");
+    std::printf("\nllvmpipe: not built (OSMesa not found)\n");
 #endif
     return 0;
 }

@@ -35,8 +35,26 @@ bool validTextureSize(int w, int h) {
 
 struct SoftDevice::Impl {
     int w, h;
-    std::vector<uint16_t> back, front;
+    // A colour buffer and what is known of it: outside its dirty columns every
+    // pixel holds `fill` (when `known`).
+    struct Frame {
+        std::vector<uint16_t> px;
+        soft::DirtyRows dirty;
+        bool known = true;
+        uint16_t fill = 0;
+        Frame(int width, int height)
+            : px(static_cast<size_t>(width) * height + soft::kBufferPad, 0), dirty(height) {}
+    };
+    // The frame being drawn and the presented one trade places on present.
+    // Right after a present the back buffer still holds the frame before; it is
+    // brought up to the presented frame (copied) only when something reads it or
+    // draws into it before a whole-frame clear (backStale).
+    Frame back, front;
+    bool backStale = false;
     std::vector<uint32_t> depth;
+    soft::DirtyRows depthDirty;
+    bool depthKnown = true;
+    uint32_t depthFillValue = soft::kDepthOne;
     uint32_t rs[RS_COUNT] = {};
     bool scene = false;
     uint16_t clear565 = 0;
@@ -58,9 +76,10 @@ struct SoftDevice::Impl {
     Impl(int width, int height)
         : w(width),
           h(height),
-          back(static_cast<size_t>(width) * height + soft::kBufferPad, 0),
-          front(static_cast<size_t>(width) * height, 0),
+          back(width, height),
+          front(width, height),
           depth(static_cast<size_t>(width) * height + soft::kBufferPad, soft::kDepthOne),
+          depthDirty(height),
           slots(MAX_TEXTURE_SLOTS),
           row(width, height) {
         // The states the original device set-up leaves behind.
@@ -85,6 +104,44 @@ struct SoftDevice::Impl {
         rs[RS_TEXTUREADDRESSV] = TADDRESS_WRAP;
     }
 
+    // The back buffer as the presented frame, if it is not already.
+    void syncBack() {
+        if (!backStale) return;
+        std::memcpy(back.px.data(), front.px.data(), static_cast<size_t>(w) * h * sizeof(uint16_t));
+        back.dirty = front.dirty;
+        back.known = front.known;
+        back.fill = front.fill;
+        backStale = false;
+    }
+
+    // Fills the whole buffer with v: only the dirty columns when it was last
+    // filled with v (the rest holds v already).
+    template <typename T>
+    void fillWhole(T* px, soft::DirtyRows& dirty, bool& known, T& fill, T v) {
+        if (known && fill == v) {
+            for (int y = 0; y < h; ++y) {
+                if (dirty.lo[y] > dirty.hi[y]) continue;
+                T* row = px + static_cast<size_t>(y) * w;
+                std::fill(row + dirty.lo[y], row + dirty.hi[y] + 1, v);
+            }
+        } else {
+            std::fill(px, px + static_cast<size_t>(w) * h, v);
+        }
+        dirty.reset();
+        known = true;
+        fill = v;
+    }
+
+    // Fills columns x1..x2 - 1 of rows y1..y2 - 1 with v.
+    template <typename T>
+    void fillRect(T* px, soft::DirtyRows& dirty, bool known, T fill, T v, int x1, int y1, int x2, int y2) {
+        for (int y = y1; y < y2; ++y) {
+            T* row = px + static_cast<size_t>(y) * w;
+            std::fill(row + x1, row + x2, v);
+            if (known && v != fill) dirty.mark(y, x1, x2 - 1);
+        }
+    }
+
     const soft::Texture* boundTexture() const {
         uint32_t hnd = rs[RS_TEXTUREHANDLE];
         if (hnd == 0) return nullptr;
@@ -94,8 +151,10 @@ struct SoftDevice::Impl {
 
     soft::DrawState drawState() {
         soft::DrawState st;
-        st.color = back.data();
+        st.color = back.px.data();
         st.depth = depth.data();
+        st.colorDirty = &back.dirty;
+        st.depthDirty = &depthDirty;
         st.width = w;
         st.height = h;
         st.tex = boundTexture();
@@ -152,6 +211,7 @@ uint32_t SoftDevice::renderState(uint32_t state) const {
 void SoftDevice::drawPrimitive(uint32_t type, const TLVertex* v, uint32_t count) {
     if (v == nullptr || count == 0 || type < PT_POINTLIST || type > PT_TRIANGLEFAN) return;
     Impl& d = *d_;
+    d.syncBack();
     d.finite.resize(count);
     for (uint32_t i = 0; i < count; ++i) d.finite[i] = finiteVertex(v[i]) ? 1 : 0;
     const uint8_t* ok = d.finite.data();
@@ -197,12 +257,22 @@ void SoftDevice::clear(const ClearRect* rects, uint32_t count, uint32_t flags) {
         int x1 = std::max(rects[i].x1, 0), y1 = std::max(rects[i].y1, 0);
         int x2 = std::min(rects[i].x2, d.w), y2 = std::min(rects[i].y2, d.h);
         if (x1 >= x2 || y1 >= y2) continue;
-        for (int y = y1; y < y2; ++y) {
-            const size_t row = static_cast<size_t>(y) * d.w;
-            if (flags & CLEAR_TARGET)
-                std::fill(d.back.begin() + row + x1, d.back.begin() + row + x2, d.clear565);
-            if (flags & CLEAR_ZBUFFER)
-                std::fill(d.depth.begin() + row + x1, d.depth.begin() + row + x2, soft::kDepthOne);
+        const bool all = x1 == 0 && y1 == 0 && x2 == d.w && y2 == d.h;
+        if (flags & CLEAR_TARGET) {
+            Impl::Frame& b = d.back;
+            if (all) {
+                d.fillWhole(b.px.data(), b.dirty, b.known, b.fill, d.clear565);
+                d.backStale = false;  // nothing of the frame before is left
+            } else {
+                d.syncBack();
+                d.fillRect(b.px.data(), b.dirty, b.known, b.fill, d.clear565, x1, y1, x2, y2);
+            }
+        }
+        if (flags & CLEAR_ZBUFFER) {
+            if (all)
+                d.fillWhole(d.depth.data(), d.depthDirty, d.depthKnown, d.depthFillValue, soft::kDepthOne);
+            else
+                d.fillRect(d.depth.data(), d.depthDirty, d.depthKnown, d.depthFillValue, soft::kDepthOne, x1, y1, x2, y2);
         }
     }
 }
@@ -226,6 +296,9 @@ void SoftDevice::depthFill(float depth) {
     if (z > 1.0) z = 1.0;
     uint32_t v = static_cast<uint32_t>(std::floor(z * 2147483648.0 + 0.5));
     std::fill(d_->depth.begin(), d_->depth.end(), v);
+    d_->depthDirty.reset();
+    d_->depthKnown = true;
+    d_->depthFillValue = v;
 }
 
 uint32_t SoftDevice::uploadTexture(int slot, int w, int h, TexFormat fmt, const uint16_t* texels,
@@ -282,10 +355,20 @@ void SoftDevice::releaseAllTextures() {
     for (int i = 0; i < MAX_TEXTURE_SLOTS; ++i) releaseTexture(i);
 }
 
-void SoftDevice::present() { std::memcpy(d_->front.data(), d_->back.data(), d_->front.size() * 2); }
+void SoftDevice::present() {
+    // The buffers trade places; a back buffer still standing for the presented
+    // frame already is what would be presented.
+    Impl& d = *d_;
+    if (d.backStale) return;
+    std::swap(d.back, d.front);
+    d.backStale = true;
+}
 
-const uint16_t* SoftDevice::frontBuffer() const { return d_->front.data(); }
-const uint16_t* SoftDevice::backBuffer() const { return d_->back.data(); }
+const uint16_t* SoftDevice::frontBuffer() const { return d_->front.px.data(); }
+const uint16_t* SoftDevice::backBuffer() const {
+    d_->syncBack();
+    return d_->back.px.data();
+}
 const uint32_t* SoftDevice::depthBuffer() const { return d_->depth.data(); }
 
 }  // namespace plat

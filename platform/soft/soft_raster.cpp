@@ -12,7 +12,9 @@
 //
 // Rows: the depth of every pixel is tested first (soft_span.h); rows and
 // segments where nothing passes are skipped before any attribute is evaluated,
-// the rest is shaded by span functions. Everything per pixel is integer
+// the rest is shaded by span functions. The SSE2 code takes all rows of a
+// triangle in one call instead (TriangleRows), testing and shading each row or
+// segment in one sweep, with the same pixels. Everything per pixel is integer
 // arithmetic.
 
 // Set-up arithmetic must not be contracted into fused multiply-adds, or machines
@@ -28,6 +30,7 @@
 #include <cstring>
 
 #include "platform/soft/soft_raster.h"
+#include "platform/soft/soft_plane.h"
 #include "platform/soft/soft_span.h"
 
 #if KS_SOFT_SSE2
@@ -77,28 +80,10 @@ namespace {
 // ---- small helpers ------------------------------------------------------------------
 
 constexpr int kSub = 16;                       // vertex snapping: 1/16 pixel
-constexpr double kZScale = 1099511627776.0;    // 2^40: interpolated depth 1.0
-constexpr double kFix = 65536.0;               // 16.16 texel coordinates and colours
-constexpr int32_t kColMax = 255 << 16;
 constexpr double kTexError = 0.125;            // texels: bound of the linear steps between
 constexpr double kColError = 0.5;              // colour levels: exact perspective divides
 constexpr double kGuard = 8192.0;              // vertices within +-this draw unclipped
 constexpr double kClipMargin = 2048.0;         // huge triangles are cut this far outside
-
-// floor(v + 0.5) of v clamped to lo..hi (within +-2^62; NaN gives lo), without
-// a library call or a branch.
-KS_INLINE int64_t roundClamp(double v, double lo, double hi) {
-#if KS_SOFT_SSE2
-    // maxsd returns its second operand when either is NaN.
-    const double t = _mm_cvtsd_f64(_mm_min_sd(_mm_max_sd(_mm_set_sd(v), _mm_set_sd(lo)), _mm_set_sd(hi))) + 0.5;
-#else
-    if (!(v >= lo)) v = lo;
-    if (v > hi) v = hi;
-    const double t = v + 0.5;
-#endif
-    const int64_t i = static_cast<int64_t>(t);
-    return i - (static_cast<double>(i) > t ? 1 : 0);
-}
 
 inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     int64_t q = a / b;
@@ -123,41 +108,6 @@ KS_INLINE int64_t floorDivSmall(int64_t a, int64_t b, int64_t& rem) {
     return q;
 }
 
-
-#if KS_SOFT_SSE2
-// roundClamp on a pair of doubles, as two int32 in the low lanes; lo and hi
-// within +-2^30. max_pd / min_pd return their second operand for NaN, so NaN
-// lands on lo as in roundClamp. With lo >= 0, v + 0.5 is positive and the
-// truncation is already the floor.
-template <bool kNonNegative = false>
-KS_INLINE __m128i roundClamp2(__m128d v, double lo, double hi) {
-    v = _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(lo)), _mm_set1_pd(hi));
-    const __m128d t = _mm_add_pd(v, _mm_set1_pd(0.5));
-    const __m128i i = _mm_cvttpd_epi32(t);
-    if constexpr (kNonNegative) return i;
-    const __m128d above = _mm_cmpgt_pd(_mm_cvtepi32_pd(i), t);
-    return _mm_add_epi32(i, _mm_shuffle_epi32(_mm_castpd_si128(above), _MM_SHUFFLE(3, 1, 2, 0)));
-}
-
-// Plane values q + gx ox + gy oy of attributes k and k + 1.
-KS_INLINE __m128d planePair(const double* q, const double* gx, const double* gy, int k, __m128d ox, __m128d oy) {
-    return _mm_add_pd(_mm_add_pd(_mm_loadu_pd(q + k), _mm_mul_pd(_mm_loadu_pd(gx + k), ox)),
-                      _mm_mul_pd(_mm_loadu_pd(gy + k), oy));
-}
-#endif
-
-// (2^32 - 1) / d, from a table for the short segments of most rows.
-struct Reciprocals {
-    uint32_t r[1024];
-    Reciprocals() {
-        r[0] = 0;
-        for (uint32_t d = 1; d < 1024; ++d) r[d] = 0xFFFFFFFFu / d;
-    }
-};
-const Reciprocals kReciprocals;
-KS_INLINE uint32_t reciprocal(int d) {  // d >= 1
-    return d < 1024 ? kReciprocals.r[d] : 0xFFFFFFFFu / static_cast<uint32_t>(d);
-}
 
 inline int filterKind(uint32_t filter) { return filter == FILTER_NEAREST ? TK_POINT : TK_BILINEAR; }
 
@@ -233,6 +183,26 @@ struct EdgeDDA {
     }
 };
 
+// The covered columns of rows py0..py1 (at [py - py0]) within 0..wLast from
+// the edges bounding each side (NL on the left, NR on the right).
+template <int NL, int NR>
+KS_INLINE void walkRows(const EdgeDDA* left, const EdgeDDA* right, int64_t py0, int64_t py1, int64_t wLast,
+                        int32_t* first, int32_t* last) {
+    EdgeDDA l0 = left[0], l1 = left[1], r0 = right[0], r1 = right[1];
+    for (int64_t py = py0; py <= py1; ++py) {
+        int64_t xl = NL == 2 ? std::max(l0.q, l1.q) : l0.q;
+        int64_t xr = NR == 2 ? std::min(r0.q, r1.q) : r0.q;
+        l0.step();
+        if constexpr (NL == 2) l1.step();
+        r0.step();
+        if constexpr (NR == 2) r1.step();
+        xl = std::min(std::max(xl, int64_t(0)), wLast + 1);
+        xr = std::max(std::min(xr, wLast), int64_t(-1));
+        first[py - py0] = static_cast<int32_t>(xl);
+        last[py - py0] = static_cast<int32_t>(xr);
+    }
+}
+
 // Rasterizes one triangle whose vertices lie within the guard band.
 void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     int64_t X[3], Y[3];
@@ -262,24 +232,29 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     if (floorDiv(xmax, kSub) < 0 || floorDiv(xmin + kSub - 1, kSub) > st.width - 1) return;
 
     // Edges i -> j; inside is E >= bias with E = dx (16 py - Yi) - dy (16 px - Xi).
-    // At most two edges bound each side (the heights of the three edges sum to
-    // zero); a missing one is a constant that never wins.
+    // A horizontal edge (dy = 0) bounds the rows: dx (16 py - Yi) >= bias.
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        const int64_t dx = X[j] - X[i];
+        if (Y[j] != Y[i]) continue;
+        const int64_t bias = dx > 0 ? 0 : 1;  // top-left: a top edge runs to the right
+        if (dx > 0)
+            py0 = std::max(py0, floorDiv(Y[i] + bias + kSub - 1, kSub));
+        else
+            py1 = std::min(py1, floorDiv(Y[i] - bias, kSub));
+    }
+    if (py0 > py1) return;
+    // The other edges each bound one side; at most two bound a side (the
+    // heights of the three edges sum to zero).
     EdgeDDA left[2] = {{INT64_MIN, 0, 0, 0, 1}, {INT64_MIN, 0, 0, 0, 1}};
     EdgeDDA right[2] = {{INT64_MAX, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}};
     int nLeft = 0, nRight = 0;
-    struct Horizontal {
-        int64_t dx, yi, bias;
-    } horiz[3];
-    int nHoriz = 0;
     for (int i = 0; i < 3; ++i) {
         int j = (i + 1) % 3;
         int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
-        bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+        if (dy == 0) continue;
+        bool topLeft = dy < 0;
         int64_t bias = topLeft ? 0 : 1;
-        if (dy == 0) {
-            horiz[nHoriz++] = {dx, Y[i], bias};
-            continue;
-        }
         int64_t A = -kSub * dy, B = kSub * dx, C = dy * X[i] - dx * Y[i];
         EdgeDDA e;
         int64_t P, S;
@@ -358,7 +333,9 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
             gradient(a[0], a[1], a[2], gx[k], gy[k]);
         }
     };
-    makePlanes(persp);
+    // The planes of the vertices' own values first: with perspective they give
+    // the slopes that decide whether it is needed at all.
+    makePlanes(false);
 
     // Stepping an attribute linearly where it is u = p / q with q (rhw) and p
     // linear deviates from it by at most h^2 / 4 * |q' / q| * |u'| over h pixels
@@ -375,16 +352,17 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         // the slopes come from the planes of the vertices' own values.
         const double ratio = wmax / wmin;
         auto norm = [](double x, double y) { return std::sqrt(x * x + y * y); };
-        double ux = 0, uy = 0, vx = 0, vy = 0, cx = 0, cy = 0;
+        double wx, wy;  // the rhw plane
+        gradient(V[0]->w, V[1]->w, V[2]->w, wx, wy);
+        double ux = 0, uy = 0, vx = 0, vy = 0;
         if (textured) {
-            gradient(tu[0], tu[1], tu[2], ux, uy);
-            gradient(tv[0], tv[1], tv[2], vx, vy);
+            ux = gx[1], uy = gy[1];
+            vx = gx[2], vy = gy[2];
         }
         double colSlope = 0, colSlopeX = 0;
         for (int k = 0; k < 4; ++k) {
-            gradient(V[0]->c[k], V[1]->c[k], V[2]->c[k], cx, cy);
-            colSlope = std::max(colSlope, norm(cx, cy));
-            colSlopeX = std::max(colSlopeX, std::fabs(cx));
+            colSlope = std::max(colSlope, norm(gx[3 + k], gy[3 + k]));
+            colSlopeX = std::max(colSlopeX, std::fabs(gx[3 + k]));
         }
         auto bound = [&](double gq, double texSlope, double cSlope) {
             double h2 = 1.0e12;
@@ -395,13 +373,13 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         // Whole triangle: any chord is at most its bounding box's diagonal.
         const double bw = static_cast<double>(xmax - xmin) / kSub + 1.0;
         const double bh = static_cast<double>(ymax - ymin) / kSub + 1.0;
-        const double whole = bound(norm(gx[0], gy[0]) / wmin, std::max(norm(ux, uy), norm(vx, vy)), colSlope);
+        const double whole = bound(norm(wx, wy) / wmin, std::max(norm(ux, uy), norm(vx, vy)), colSlope);
         if (whole >= bw * bw + bh * bh) {
             persp = false;
-            makePlanes(false);
         } else {
-            const double h2 = bound(std::fabs(gx[0]) / wmin, std::max(std::fabs(ux), std::fabs(vx)), colSlopeX);
+            const double h2 = bound(std::fabs(wx) / wmin, std::max(std::fabs(ux), std::fabs(vx)), colSlopeX);
             if (h2 < 1.0e8) segment = std::max(1, static_cast<int>(std::sqrt(h2)));
+            makePlanes(true);
         }
     }
 
@@ -414,7 +392,7 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
 
     const SpanContext& ctx = spanContext(st, texKind, zDiscard);
     const SpanFn span = ctx.span;
-    constexpr double kLim = 1073741824.0;
+    constexpr double kLim = kCoordLimit;
 
     // Without perspective the steps along a row are the planes' x gradients:
     // texture steps rounded (mappings exact in 16.16 stay exact), colour steps
@@ -461,106 +439,58 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
             at.c[k] = static_cast<uint32_t>(roundClamp((q0[3 + k] + gx[3 + k] * ox + gy[3 + k] * oy) * kFix, 0.0, kColMax));
     };
 
-    // With perspective: the planes (rhw and the attributes times rhw) at the
-    // start of the current row, (ox, oy) from vertex 0.
-    double rowQ[7];
-    auto rowPlanes = [&](double ox, double oy) {
-#if KS_SOFT_SSE2
-        if (ctx.simd) {
-            const __m128d oxv = _mm_set1_pd(ox), oyv = _mm_set1_pd(oy);
-            for (int k = 0; k < 6; k += 2) _mm_storeu_pd(rowQ + k, planePair(q0, gx, gy, k, oxv, oyv));
-            rowQ[6] = q0[6] + gx[6] * ox + gy[6] * oy;
-            return;
-        }
-#endif
-        for (int k = 0; k < 7; ++k) rowQ[k] = q0[k] + gx[k] * ox + gy[k] * oy;
-    };
-
-    // Exact interpolant values at pixel column x of the current row: s, t in
-    // 16.16, colours in 8.16.
-    int rowX = 0;
-    struct Exact {
-        int32_t s, t, c[4];
-    };
-    auto evalAt = [&](int x, Exact& e) {
-        const double dxp = static_cast<double>(x - rowX);
-        double w = rowQ[0] + gx[0] * dxp;
-        if (!(w >= wmin)) w = wmin;
-        if (w > wmax) w = wmax;
-        const double inv = 1.0 / w;
-#if KS_SOFT_SSE2
-        if (ctx.simd) {
-            // The same operations on pairs of attributes (s t, r g, b a).
-            const __m128d d = _mm_set1_pd(dxp), iv = _mm_set1_pd(inv), fix = _mm_set1_pd(kFix);
-            auto at = [&](int k) {
-                return _mm_mul_pd(_mm_mul_pd(_mm_add_pd(_mm_loadu_pd(rowQ + k), _mm_mul_pd(_mm_loadu_pd(gx + k), d)), iv), fix);
-            };
-            const __m128i st2 = roundClamp2(at(1), -kLim, kLim);
-            const __m128i rg = roundClamp2<true>(at(3), 0.0, kColMax), ba = roundClamp2<true>(at(5), 0.0, kColMax);
-            e.s = textured ? _mm_cvtsi128_si32(st2) : 0;
-            e.t = textured ? _mm_cvtsi128_si32(_mm_srli_si128(st2, 4)) : 0;
-            e.c[0] = _mm_cvtsi128_si32(rg);
-            e.c[1] = _mm_cvtsi128_si32(_mm_srli_si128(rg, 4));
-            e.c[2] = _mm_cvtsi128_si32(ba);
-            e.c[3] = _mm_cvtsi128_si32(_mm_srli_si128(ba, 4));
-            return;
-        }
-#endif
-        if (textured) {
-            e.s = static_cast<int32_t>(roundClamp((rowQ[1] + gx[1] * dxp) * inv * kFix, -kLim, kLim));
-            e.t = static_cast<int32_t>(roundClamp((rowQ[2] + gx[2] * dxp) * inv * kFix, -kLim, kLim));
-        } else {
-            e.s = e.t = 0;
-        }
-        for (int k = 0; k < 4; ++k)
-            e.c[k] = static_cast<int32_t>(roundClamp((rowQ[3 + k] + gx[3 + k] * dxp) * inv * kFix, 0.0, kColMax));
-    };
-    // Texture steps round to nearest (halves away from zero), colour steps
-    // truncate towards zero; recip is (2^32 - 1) / div.
-    auto texStepOf = [](int32_t from, int32_t to, int div, uint32_t recip) -> uint32_t {
-        const int64_t d = static_cast<int64_t>(to) - from;
-        const uint64_t num = static_cast<uint64_t>(d < 0 ? -d : d) + static_cast<uint64_t>(div / 2);  // < 2^32
-        // num * recip / 2^32 falls short of num / div by less than one.
-        uint64_t q = (num * recip) >> 32;
-        if (num - q * static_cast<uint64_t>(div) >= static_cast<uint64_t>(div)) ++q;
-        return static_cast<uint32_t>(d < 0 ? -static_cast<int64_t>(q) : static_cast<int64_t>(q));
-    };
-    auto stepOf = [](int32_t from, int32_t to, uint32_t recip) -> uint32_t {
-        int64_t d = static_cast<int64_t>(to) - from;
-        uint64_t m = (static_cast<uint64_t>(d < 0 ? -d : d) * recip) >> 32;
-        return static_cast<uint32_t>(d < 0 ? -static_cast<int64_t>(m) : static_cast<int64_t>(m));
-    };
-
     // Each row's covered columns within the frame, first, in a loop of their
-    // own: the edge walkers stay in registers. A row outside a horizontal
-    // edge's half-plane, or clipped away, is left empty (first > last).
+    // own: the edge walkers stay in registers. A row clipped away is left
+    // empty (first > last).
     int32_t* const rowFirst = st.row->first.data();
     int32_t* const rowLast = st.row->last.data();
-    {
-        EdgeDDA l0 = left[0], l1 = left[1], r0 = right[0], r1 = right[1];
-        const int64_t wLast = st.width - 1;
-        for (int64_t py = py0; py <= py1; ++py) {
-            int64_t xl = std::max(l0.q, l1.q), xr = std::min(r0.q, r1.q);
-            l0.step();
-            l1.step();
-            r0.step();
-            r1.step();
-            for (int h = 0; h < nHoriz; ++h)
-                if (horiz[h].dx * (kSub * py - horiz[h].yi) < horiz[h].bias) xr = -1;
-            xl = std::min(std::max(xl, int64_t(0)), wLast + 1);
-            xr = std::max(std::min(xr, wLast), int64_t(-1));
-            rowFirst[py - py0] = static_cast<int32_t>(xl);
-            rowLast[py - py0] = static_cast<int32_t>(xr);
-        }
+    const int64_t wLast = st.width - 1;
+    if (nLeft == 1 && nRight == 1)
+        walkRows<1, 1>(left, right, py0, py1, wLast, rowFirst, rowLast);
+    else if (nLeft == 1)
+        walkRows<1, 2>(left, right, py0, py1, wLast, rowFirst, rowLast);
+    else if (nRight == 1)
+        walkRows<2, 1>(left, right, py0, py1, wLast, rowFirst, rowLast);
+    else
+        walkRows<2, 2>(left, right, py0, py1, wLast, rowFirst, rowLast);
+    if (st.colorDirty) st.colorDirty->mark(static_cast<int>(py0), static_cast<int>(py1), rowFirst, rowLast);
+    if (ctx.zWrite && st.depthDirty) st.depthDirty->mark(static_cast<int>(py0), static_cast<int>(py1), rowFirst, rowLast);
+
+    // The SSE2 code draws all rows in one go.
+    if (RowsFn rowsFn = persp ? ctx.perspRows : ctx.rows) {
+        TriangleRows rows;
+        rows.y0 = static_cast<int>(py0);
+        rows.y1 = static_cast<int>(py1);
+        rows.first = rowFirst;
+        rows.last = rowLast;
+        rows.xs0 = xs0;
+        rows.ys0 = ys0;
+        rows.z0 = V[0]->z;
+        rows.gzx = gzx;
+        rows.gzy = gzy;
+        rows.dz = dz;
+        rows.q = q0;
+        rows.gx = gx;
+        rows.gy = gy;
+        rows.steps = affineSteps;
+        rows.wmin = wmin;
+        rows.wmax = wmax;
+        rows.segment = segment;
+        rows.zStart = st.row->z.data();
+        rows.start = st.row->start.data();
+        rows.planes = st.row->planes.data();
+        rowsFn(ctx, rows);
+        return;
     }
 
+    double rowQ[7];
     for (int64_t py = py0; py <= py1; ++py) {
         if (rowFirst[py - py0] > rowLast[py - py0]) continue;
         const int y = static_cast<int>(py);
-        rowX = rowFirst[py - py0];
+        const int rowX = rowFirst[py - py0];
         const int xEnd = rowLast[py - py0];
         const double ox = static_cast<double>(rowX) - xs0, oy = static_cast<double>(y) - ys0;
-        const int64_t zRow = roundClamp((V[0]->z + gzx * ox + gzy * oy) * kZScale, -4.0e18, 4.0e18);
+        const int64_t zRow = roundClamp((V[0]->z + gzx * ox + gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
         // Depth first: the columns first..last hold every fragment of the row.
         int first, last;
         if (!depthPass(ctx, y, rowX, xEnd, zRow, dz, first, last)) continue;
@@ -573,7 +503,7 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
             continue;
         }
 
-        rowPlanes(ox, oy);
+        perspRowPlanes(q0, gx, gy, ox, oy, ctx.simd, rowQ);
         // Segments start at the row's first covered pixel whatever is hidden,
         // so that the pixels do not depend on the depth buffer; only segments
         // with a fragment are evaluated (the exact values at a column do not
@@ -582,40 +512,19 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         Exact e0, e1;
         bool haveStart = false;  // e0 holds the values at x
         for (;;) {
-            const int remain = xEnd - x + 1;
-            int n, div, xNext;
-            if (remain > segment) {
-                n = segment;
-                div = segment;
-                xNext = x + segment;
-            } else {
-                n = remain;
-                div = n > 1 ? n - 1 : 1;
-                xNext = n > 1 ? xEnd : x;
-            }
-            const int a = std::max(x, first), b = std::min(x + n - 1, last);
+            const Segment sg = segmentAt(x, xEnd, segment);
+            const int a = std::max(x, first), b = std::min(x + sg.n - 1, last);
             bool drawn = false;
             if (a <= b && anyBit(ctx.bits, a - rowX, b - a + 1)) {
-                if (!haveStart) evalAt(x, e0);
-                evalAt(xNext, e1);
-                const uint32_t recip = reciprocal(div);
-                SpanAttrs at;
-                at.s = static_cast<uint32_t>(e0.s);
-                at.t = static_cast<uint32_t>(e0.t);
-                if (textured) {
-                    at.ds = texStepOf(e0.s, e1.s, div, recip);
-                    at.dt = texStepOf(e0.t, e1.t, div, recip);
-                }
-                for (int k = 0; k < 4; ++k) {
-                    at.c[k] = static_cast<uint32_t>(e0.c[k]);
-                    at.dc[k] = stepOf(e0.c[k], e1.c[k], recip);
-                }
+                if (!haveStart) perspExact(rowQ, gx, x - rowX, wmin, wmax, textured, ctx.simd, e0);
+                perspExact(rowQ, gx, sg.xNext - rowX, wmin, wmax, textured, ctx.simd, e1);
+                SpanAttrs at = segmentAttrs(e0, e1, sg.div, textured);
                 advance(at, a - x);
                 span(ctx, y, a, b - a + 1, at);
                 drawn = true;
             }
-            if (remain <= segment) break;
-            x = xNext;
+            if (sg.last) break;
+            x = sg.xNext;
             if (x > last) break;
             if (drawn) e0 = e1;
             haveStart = drawn;
@@ -663,14 +572,19 @@ void drawTriangle(const DrawState& st, const TLVertex& a, const TLVertex& b, con
 namespace {
 
 // One fragment at pixel (x, y) with the attributes of r (texture coordinates
-// in 0..1 units), through the scalar code.
+// in 0..1 units), through the scalar code (its context made once per draw).
 void shadeFragment(const DrawState& st, int x, int y, const RV& r) {
     if (x < 0 || y < 0 || x >= st.width || y >= st.height) return;
     if (!(r.z >= 0.0 && r.z <= 1.0)) return;
     const int texKind = st.tex ? filterKind(st.magFilter) : TK_NONE;
-    const SpanContext ctx = makeSpanContext(st, texKind, false, false);
-    int first, last;
-    if (!depthPass(ctx, y, x, x, roundClamp(r.z * kZScale, 0.0, static_cast<double>(kZOne)), 0, first, last)) return;
+    const SpanContext& ctx = fragmentContext(st, texKind);
+    // The depth pass of a one-pixel row.
+    const uint32_t z = depthOf(ctx, roundClamp(r.z * kZScale, 0.0, static_cast<double>(kZOne)),
+                               ctx.depth[static_cast<size_t>(y) * ctx.width + x]);
+    if (z == kNoFragment) return;
+    ctx.zc[x] = z;
+    if (st.colorDirty) st.colorDirty->mark(y, x, x);
+    if (ctx.zWrite && st.depthDirty) st.depthDirty->mark(y, x, x);
     SpanAttrs at;
     if (texKind != TK_NONE) {
         double half = texKind == TK_BILINEAR ? 0.5 : 0.0;

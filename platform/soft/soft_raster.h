@@ -2,6 +2,7 @@
 // the primitive rasterizers. Only platform/soft uses this header.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,33 @@ struct Texture {
 void decodeTexture(Texture& t, int w, int h, TexFormat fmt, const uint16_t* src);
 uint32_t decodeTexel(TexFormat fmt, uint16_t texel);
 
+// The columns of each row of a buffer that may no longer hold the value the
+// buffer was last filled with: the device's clears fill only these when they
+// fill with the same value again. The rasterizers widen them over every row
+// they draw.
+struct DirtyRows {
+    std::vector<int32_t> lo, hi;  // per row, inclusive; lo > hi: the row holds the fill
+    explicit DirtyRows(int height) : lo(static_cast<size_t>(height)), hi(static_cast<size_t>(height)) { reset(); }
+    void reset() {
+        std::fill(lo.begin(), lo.end(), INT32_MAX);
+        std::fill(hi.begin(), hi.end(), -1);
+    }
+    void mark(int y, int x0, int x1) {
+        lo[y] = std::min(lo[y], x0);
+        hi[y] = std::max(hi[y], x1);
+    }
+    // Rows y0..y1 with columns first[y - y0] .. last[y - y0] (an empty row,
+    // first > last, may widen a row by what lies between its old columns).
+    void mark(int y0, int y1, const int32_t* first, const int32_t* last) {
+        int32_t* const l = lo.data() + y0;
+        int32_t* const h = hi.data() + y0;
+        for (int i = 0; i <= y1 - y0; ++i) {
+            l[i] = std::min(l[i], first[i]);
+            h[i] = std::max(h[i], last[i]);
+        }
+    }
+};
+
 // Everything a primitive needs from the device for one draw call.
 struct DrawState {
     uint16_t* color = nullptr;  // RGB565 back buffer
@@ -51,23 +79,32 @@ struct DrawState {
     bool blend = true;
     uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
 
+    DirtyRows* colorDirty = nullptr;       // widened over what a primitive may draw
+    DirtyRows* depthDirty = nullptr;       // ... and over what it may write to the depth buffer
     struct RowScratch* row = nullptr;      // scratch for one row of the frame
     struct SpanCache* spanCache = nullptr; // fragment-stage set-ups of this draw (reset with each DrawState)
     bool simd = true;                      // SSE2 code where there is one; false: scalar reference only
 };
 
 // Scratch for the rows of a primitive, sized for the frame: each pixel's
-// depth-pass result and one pass bit per pixel of a row, and the first and
-// last covered column of every row of a triangle.
+// depth-pass result and one pass bit per pixel of a row, the first and last
+// covered column of every row of a triangle, and room for the start values of
+// every row (depth; eight words or doubles of attributes).
 struct RowScratch {
     std::vector<uint32_t> depth;
     std::vector<uint64_t> bits;
     std::vector<int32_t> first, last;
+    std::vector<int64_t> z;
+    std::vector<uint32_t> start;
+    std::vector<double> planes;
     RowScratch(int width, int height)
         : depth(static_cast<size_t>(width) + kBufferPad),
           bits(static_cast<size_t>(width) / 64 + 2),
           first(static_cast<size_t>(height)),
-          last(static_cast<size_t>(height)) {}
+          last(static_cast<size_t>(height)),
+          z(static_cast<size_t>(height)),
+          start(static_cast<size_t>(height) * 8),
+          planes(static_cast<size_t>(height) * 8) {}
 };
 
 // The rasterizers. Vertices must be finite (the device rejects others).

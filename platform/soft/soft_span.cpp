@@ -331,6 +331,9 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
     fill(c.k.alphaLt, (c.alphaMask & 1) ? ~0u : 0u);
     fill(c.k.alphaEq, (c.alphaMask & 2) ? ~0u : 0u);
     fill(c.k.alphaGt, (c.alphaMask & 4) ? ~0u : 0u);
+    fill(c.k.zLt, (c.zMask & 1) ? ~0u : 0u);
+    fill(c.k.zEq, (c.zMask & 2) ? ~0u : 0u);
+    fill(c.k.zGt, (c.zMask & 4) ? ~0u : 0u);
     const SpanKinds k = spanKinds(c);
     c.span = pickScalar(k);
 #if KS_SOFT_SSE2
@@ -346,6 +349,7 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
         if (c.texKind != TK_NONE && c.texBlend == TBLEND_MODULATE && st.tex->opaque) {
             if (!passes(c.alphaMask, 255, c.alphaRef)) {
                 c.span = spanNothing;
+                c.rows = c.perspRows = rowsNothing;
                 return c;
             }
             c.simdAlphaTest = false;
@@ -353,6 +357,8 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
         }
         if (SpanFn f = pickSpanSse2(ks)) {
             c.span = f;
+            c.rows = pickRowsSse2(ks, false);
+            c.perspRows = pickRowsSse2(ks, true);
         } else {
             c.simdAlphaTest = c.alphaMask != 7;
         }
@@ -388,6 +394,15 @@ const SpanContext& spanContext(const DrawState& st, int texKind, bool zDiscard) 
         cache.made[texKind][zDiscard] = true;
     }
     return cache.ctx[texKind][zDiscard];
+}
+
+const SpanContext& fragmentContext(const DrawState& st, int texKind) {
+    SpanCache& cache = *st.spanCache;
+    if (!cache.fragmentMade[texKind]) {
+        cache.fragment[texKind] = makeSpanContext(st, texKind, false, false);
+        cache.fragmentMade[texKind] = true;
+    }
+    return cache.fragment[texKind];
 }
 
 bool depthPassScalar(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last) {

@@ -10,7 +10,10 @@
 //  2. span functions shade runs of pixels whose attributes step linearly,
 //     taking the depth results from the row buffer.
 // The rasterizer evaluates attributes only where some pixel of a run passed, so
-// hidden rows and segments cost no perspective divides.
+// hidden rows and segments cost no perspective divides. The SSE2 code draws a
+// triangle's rows itself (RowsFn): each group of four pixels is tested and
+// shaded in the same sweep, which gives the same pixels since a pixel's test
+// reads only its own depth.
 //
 // Fixed-point formats (all per-pixel work is integer, so every machine and
 // compiler gives the same pixels):
@@ -119,6 +122,38 @@ using SpanFn = void (*)(const SpanContext&, int y, int x, int n, const SpanAttrs
 // nothing passed, else sets first and last to the outermost passing columns.
 using DepthFn = bool (*)(const SpanContext&, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last);
 
+// The rows of a triangle, set up once per triangle: each row's covered
+// columns, the depth plane and its step along a row, and the attribute planes
+// relative to vertex 0. A row's start values are the planes evaluated at its
+// first covered pixel with the rasterizer's own operations (soft_plane.h);
+// along a row everything steps in fixed point. Without perspective the planes
+// are the attributes themselves and step by `steps`; with perspective they are
+// rhw and the attributes times rhw, evaluated exactly at the ends of segments
+// of `segment` pixels.
+struct TriangleRows {
+    int y0 = 0, y1 = -1;
+    const int32_t* first = nullptr;   // covered columns of row y at [y - y0]; first > last: none
+    const int32_t* last = nullptr;
+    double xs0 = 0, ys0 = 0;          // vertex 0, the planes' origin
+    double z0 = 0, gzx = 0, gzy = 0;  // depth (1.0 far)
+    int64_t dz = 0;                   // depth step along a row, 24.40
+    const double* q = nullptr;        // planes [0..6]: rhw, s, t (texels), r, g, b, a (0..255)
+    const double* gx = nullptr;
+    const double* gy = nullptr;
+    SpanAttrs steps;                  // without perspective: ds, dt, dc
+    double wmin = 0, wmax = 0;        // with perspective: the range of rhw
+    int segment = 1 << 30;            // ... and the longest segment
+    // Scratch for every row's start values, at [y - y0]: depth, and eight
+    // words (without perspective) or doubles (with) of attributes.
+    int64_t* zStart = nullptr;
+    uint32_t* start = nullptr;
+    double* planes = nullptr;
+};
+
+// Draws all rows of a triangle: depth test and shading in one sweep per row
+// (per segment with perspective).
+using RowsFn = void (*)(const SpanContext&, const TriangleRows&);
+
 // Constants of the SSE2 span functions, prepared once per primitive: each
 // word four times, for whole registers (plain words keep this header portable).
 struct alignas(16) SpanConstants {
@@ -128,6 +163,7 @@ struct alignas(16) SpanConstants {
     uint32_t alphaOne[4];         // MODULATE: 255 in the alpha lane of each pixel of a pair, else 0
     uint32_t alphaRef[4];         // the alpha reference, at most 256 (alphas are 0..255)
     uint32_t alphaLt[4], alphaEq[4], alphaGt[4];  // all ones for the outcomes that pass
+    uint32_t zLt[4], zEq[4], zGt[4];              // the same for the depth comparison
 };
 
 // What the fragment stage needs of one primitive, prepared once per primitive.
@@ -151,6 +187,8 @@ struct SpanContext {
     bool simdAlphaTest = true;  // the SSE2 span function tests alpha (see makeSpanContext)
     SpanFn span = nullptr;      // the span function for the state
     DepthFn depthRun = nullptr; // SSE2 depth pass for rows whose depth stays within 0..1
+    RowsFn rows = nullptr;      // SSE2 rows of triangles without perspective, where there is one
+    RowsFn perspRows = nullptr; // ... and with perspective
     SpanConstants k;
 };
 
@@ -160,17 +198,23 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
 
 // The contexts of one draw call's primitives, made on first use: the state
 // cannot change within a call, only the filter and depth-range handling vary
-// per triangle.
+// per triangle. Lines and points shade single fragments through the scalar
+// code, in contexts of their own.
 struct SpanCache {
     SpanContext ctx[3][2];  // [texKind][zDiscard]
     bool made[3][2] = {};
+    SpanContext fragment[3];  // [texKind], scalar, no discarding
+    bool fragmentMade[3] = {};
     void reset() {
         for (auto& m : made) m[0] = m[1] = false;
+        fragmentMade[0] = fragmentMade[1] = fragmentMade[2] = false;
     }
 };
 
 // The cached context of st's draw for a triangle (st.spanCache must be set).
 const SpanContext& spanContext(const DrawState& st, int texKind, bool zDiscard);
+// The cached scalar context of st's draw for single fragments (lines, points).
+const SpanContext& fragmentContext(const DrawState& st, int texKind);
 
 // The scalar depth pass (any row).
 bool depthPassScalar(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64_t dz, int& first, int& last);
@@ -236,6 +280,11 @@ SpanFn pickSpanSse2(const SpanKinds& k);
 // SSE2 depth pass for the comparison mask, for rows whose depth stays within
 // 0..1; it writes up to 3 words of zc after x1.
 DepthFn pickDepthSse2(uint32_t zMask);
+// SSE2 rows of triangles without (persp false) or with perspective for the
+// kinds (those that have an SSE2 span function), or null.
+RowsFn pickRowsSse2(const SpanKinds& k, bool persp);
+// The rows of a primitive whose every fragment fails the alpha test.
+void rowsNothing(const SpanContext&, const TriangleRows&);
 #endif
 
 }  // namespace plat::soft

@@ -13,6 +13,14 @@
 // group reads and writes whole groups of the frame and depth rows, putting back
 // the old value where the mask is clear. The device pads its buffers so that a
 // group starting at the last pixel stays inside them.
+// Row start values are plane evaluations that must not be contracted into
+// fused multiply-adds (see soft_raster.cpp).
+#if defined(__clang__)
+#pragma clang fp contract(off)
+#elif defined(__GNUC__)
+#pragma GCC optimize("fp-contract=off")
+#endif
+
 #include "platform/soft/soft_span.h"
 
 #if KS_SOFT_SSE2
@@ -20,6 +28,8 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+
+#include "platform/soft/soft_plane.h"
 
 namespace plat::soft {
 
@@ -109,12 +119,153 @@ KS_INLINE V clamp32(V v, V lo, V hi) {
     return select(_mm_cmpgt_epi32(v, hi), hi, v);
 }
 
+// The shading of the group of four pixels at column x of a row: texture
+// sample, colour and texture blend, alpha test, frame-buffer blend and the
+// writes, for the pixels of mask (32-bit lanes), zv holding their depth
+// values. s, t and col0..col3 are the attributes of the group's pixels.
+template <int TK, int AK, int BK>
+KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, int x, V mask, V zv, V s, V t,
+                          V col0, V col1, V col2, V col3) {
+    // Per-primitive constants are read from the context where they are used
+    // (they cost a load, not a register).
+    const SpanConstants& k = c.k;
+    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
+    const TexInfo& tx = c.tex;
+    const bool textured = TK != TK_NONE;
+    const bool alphaTest = c.simdAlphaTest;
+    [[maybe_unused]] const __m128i wShift = _mm_cvtsi32_si128(tx.wShift);
+    [[maybe_unused]] const V k256 = set16(256), one = set32(1);
+    const V k255 = set16(255), byte = set32(255);
+    [[maybe_unused]] const uint32_t* texels = tx.texels;
+
+    // ---- texture sample, two pixel pairs of 8-bit channels ----
+    V tex01 = zero(), tex23 = zero();
+    if constexpr (TK == TK_BILINEAR) {
+        V ss = s, tt = t;
+        if constexpr (AK == AK_CLAMP) {
+            ss = clamp32(ss, zero(), K(k.sMax));
+            tt = clamp32(tt, zero(), K(k.tMax));
+        }
+        const V fx = _mm_and_si128(_mm_srli_epi32(ss, 8), byte), fy = _mm_and_si128(_mm_srli_epi32(tt, 8), byte);
+        V xi = _mm_srai_epi32(ss, 16), yi = _mm_srai_epi32(tt, 16);
+        alignas(16) int32_t o0[4], o1[4];
+        if constexpr (AK == AK_WRAP) {
+            xi = _mm_and_si128(xi, K(k.wMask));
+            yi = _mm_and_si128(yi, K(k.hMask));
+            const V y1 = _mm_and_si128(_mm_add_epi32(yi, one), K(k.hMask));
+            _mm_store_si128(reinterpret_cast<V*>(o0), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi));
+            _mm_store_si128(reinterpret_cast<V*>(o1), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(y1, wShift), y1), xi));
+        } else {
+            // Clamped: the next row only where the weight is not 0 (never past the last row).
+            const V off = _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi);
+            _mm_store_si128(reinterpret_cast<V*>(o0), off);
+            _mm_store_si128(reinterpret_cast<V*>(o1),
+                            _mm_add_epi32(off, _mm_andnot_si128(_mm_cmpeq_epi32(fy, zero()), K(k.stride))));
+        }
+        // Texel pairs (x0, x0 + 1) are neighbouring words: the row's extra word covers the edge.
+        const V top01 = _mm_unpacklo_epi32(load64(texels + o0[0]), load64(texels + o0[1]));
+        const V top23 = _mm_unpacklo_epi32(load64(texels + o0[2]), load64(texels + o0[3]));
+        const V bot01 = _mm_unpacklo_epi32(load64(texels + o1[0]), load64(texels + o1[1]));
+        const V bot23 = _mm_unpacklo_epi32(load64(texels + o1[2]), load64(texels + o1[3]));
+        V fx01, fx23, fy01, fy23;
+        widen(fx, fx01, fx23);
+        widen(fy, fy01, fy23);
+        const V ifx01 = _mm_sub_epi16(k256, fx01), ifx23 = _mm_sub_epi16(k256, fx23);
+        const V ify01 = _mm_sub_epi16(k256, fy01), ify23 = _mm_sub_epi16(k256, fy23);
+        const V z = zero();
+        const V h0 = lerp16(_mm_unpacklo_epi8(top01, z), _mm_unpackhi_epi8(top01, z), fx01, ifx01);
+        const V h1 = lerp16(_mm_unpacklo_epi8(bot01, z), _mm_unpackhi_epi8(bot01, z), fx01, ifx01);
+        tex01 = lerp16(h0, h1, fy01, ify01);
+        const V h2 = lerp16(_mm_unpacklo_epi8(top23, z), _mm_unpackhi_epi8(top23, z), fx23, ifx23);
+        const V h3 = lerp16(_mm_unpacklo_epi8(bot23, z), _mm_unpackhi_epi8(bot23, z), fx23, ifx23);
+        tex23 = lerp16(h2, h3, fy23, ify23);
+    } else if constexpr (TK == TK_POINT) {
+        V xi = _mm_srai_epi32(s, 16), yi = _mm_srai_epi32(t, 16);
+        if constexpr (AK == AK_WRAP) {
+            xi = _mm_and_si128(xi, K(k.wMask));
+            yi = _mm_and_si128(yi, K(k.hMask));
+        } else {
+            xi = clamp32(xi, zero(), K(k.wMask));
+            yi = clamp32(yi, zero(), K(k.hMask));
+        }
+        alignas(16) int32_t o0[4];
+        _mm_store_si128(reinterpret_cast<V*>(o0), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi));
+        const V p01 = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texels[o0[0]])),
+                                         _mm_cvtsi32_si128(static_cast<int>(texels[o0[1]])));
+        const V p23 = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texels[o0[2]])),
+                                         _mm_cvtsi32_si128(static_cast<int>(texels[o0[3]])));
+        tex01 = _mm_unpacklo_epi8(p01, zero());
+        tex23 = _mm_unpacklo_epi8(p23, zero());
+    }
+
+    // ---- colour and texture blend ----
+    V v01 = colourPair(col0, col1), v23 = colourPair(col2, col3);
+    if constexpr (textured) {
+        v01 = div255x(_mm_mullo_epi16(tex01, _mm_or_si128(v01, K(k.alphaOne))));
+        v23 = div255x(_mm_mullo_epi16(tex23, _mm_or_si128(v23, K(k.alphaOne))));
+    }
+
+    // ---- alpha test ----
+    const V alpha = alphaOf(v01, v23);
+    if (alphaTest) {
+        const V ref = K(k.alphaRef);
+        const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(alpha, ref), K(k.alphaLt)),
+                                                 _mm_and_si128(_mm_cmpeq_epi32(alpha, ref), K(k.alphaEq))),
+                                    _mm_and_si128(_mm_cmpgt_epi32(alpha, ref), K(k.alphaGt)));
+        mask = _mm_and_si128(mask, pass);
+    }
+    if (bitsOf(mask) != 0) {
+        // ---- frame-buffer blend and writes ----
+        const V dst = load64(crow + x);
+        V out;
+        if constexpr (BK == BK_OFF) {
+            out = pack565x(v01, v23);
+        } else if constexpr (BK == BK_ALPHA) {
+            if (bitsOf(_mm_or_si128(_mm_cmpeq_epi32(alpha, byte), _mm_andnot_si128(mask, set32(~0u)))) == 15) {
+                out = pack565x(v01, v23);  // opaque where drawn
+            } else {
+                V d01, d23;
+                expand565(dst, d01, d23);
+                const V a01 = alphaLanes(v01), a23 = alphaLanes(v23);
+                const V b01 = div255x(_mm_add_epi16(_mm_mullo_epi16(v01, a01), _mm_mullo_epi16(d01, _mm_sub_epi16(k255, a01))));
+                const V b23 = div255x(_mm_add_epi16(_mm_mullo_epi16(v23, a23), _mm_mullo_epi16(d23, _mm_sub_epi16(k255, a23))));
+                out = pack565x(b01, b23);
+            }
+        } else {  // BK_ADD
+            V d01, d23;
+            expand565(dst, d01, d23);
+            const V b01 = _mm_min_epi16(_mm_add_epi16(d01, div255x(_mm_mullo_epi16(v01, alphaLanes(v01)))), k255);
+            const V b23 = _mm_min_epi16(_mm_add_epi16(d23, div255x(_mm_mullo_epi16(v23, alphaLanes(v23)))), k255);
+            out = pack565x(b01, b23);
+        }
+        store64(crow + x, select(_mm_packs_epi32(mask, mask), out, dst));
+        if (c.zWrite) storeu(zrow + x, select(mask, zv, loadu(zrow + x)));
+    }
+}
+
+// Colours of four neighbouring pixels, lanes B G R A in 8.16, from the first
+// pixel's and the step.
+struct Colours {
+    V c0, c1, c2, c3;
+    KS_INLINE Colours(V first, V step) {
+        c0 = first;
+        c1 = _mm_add_epi32(c0, step);
+        c2 = _mm_add_epi32(c1, step);
+        c3 = _mm_add_epi32(c2, step);
+    }
+    KS_INLINE void advance(V step4) {
+        c0 = _mm_add_epi32(c0, step4);
+        c1 = _mm_add_epi32(c1, step4);
+        c2 = _mm_add_epi32(c2, step4);
+        c3 = _mm_add_epi32(c3, step4);
+    }
+};
+
 template <int TK, int AK, int BK>
 void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const uint32_t* zc = c.zc;
-    const TexInfo& tx = c.tex;
     const V lanes = _mm_setr_epi32(0, 1, 2, 3);
     const V none = set32(kNoFragment);
 
@@ -127,137 +278,215 @@ void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
     // Colours: one register per pixel, lanes B G R A in 8.16.
     const V dcol = _mm_setr_epi32(static_cast<int>(at.dc[2]), static_cast<int>(at.dc[1]), static_cast<int>(at.dc[0]),
                                   static_cast<int>(at.dc[3]));
-    V col0 = _mm_setr_epi32(static_cast<int>(at.c[2]), static_cast<int>(at.c[1]), static_cast<int>(at.c[0]),
-                            static_cast<int>(at.c[3]));
-    V col1 = _mm_add_epi32(col0, dcol);
-    V col2 = _mm_add_epi32(col1, dcol);
-    V col3 = _mm_add_epi32(col2, dcol);
+    Colours col(_mm_setr_epi32(static_cast<int>(at.c[2]), static_cast<int>(at.c[1]), static_cast<int>(at.c[0]),
+                               static_cast<int>(at.c[3])),
+                dcol);
     const V dcol4 = _mm_slli_epi32(dcol, 2);
-
-    // Per-primitive constants are read from the context where they are used
-    // (they cost a load, not a register).
-    const SpanConstants& k = c.k;
-    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
-    const bool textured = TK != TK_NONE;
-    const bool alphaTest = c.simdAlphaTest;
-    const __m128i wShift = _mm_cvtsi32_si128(tx.wShift);
-    const V k256 = set16(256), k255 = set16(255), byte = set32(255), one = set32(1);
-    const uint32_t* texels = tx.texels;
 
     for (int i = 0; i < n; i += 4, x += 4) {
         const V zv = loadu(zc + x);
-        V mask = _mm_andnot_si128(_mm_cmpeq_epi32(zv, none), _mm_cmplt_epi32(lanes, set32(n - i)));
-        if (bitsOf(mask) != 0) {
-            // ---- texture sample, two pixel pairs of 8-bit channels ----
-            V tex01 = zero(), tex23 = zero();
-            if constexpr (TK == TK_BILINEAR) {
-                V ss = s, tt = t;
-                if constexpr (AK == AK_CLAMP) {
-                    ss = clamp32(ss, zero(), K(k.sMax));
-                    tt = clamp32(tt, zero(), K(k.tMax));
-                }
-                const V fx = _mm_and_si128(_mm_srli_epi32(ss, 8), byte), fy = _mm_and_si128(_mm_srli_epi32(tt, 8), byte);
-                V xi = _mm_srai_epi32(ss, 16), yi = _mm_srai_epi32(tt, 16);
-                alignas(16) int32_t o0[4], o1[4];
-                if constexpr (AK == AK_WRAP) {
-                    xi = _mm_and_si128(xi, K(k.wMask));
-                    yi = _mm_and_si128(yi, K(k.hMask));
-                    const V y1 = _mm_and_si128(_mm_add_epi32(yi, one), K(k.hMask));
-                    _mm_store_si128(reinterpret_cast<V*>(o0), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi));
-                    _mm_store_si128(reinterpret_cast<V*>(o1), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(y1, wShift), y1), xi));
-                } else {
-                    // Clamped: the next row only where the weight is not 0 (never past the last row).
-                    const V off = _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi);
-                    _mm_store_si128(reinterpret_cast<V*>(o0), off);
-                    _mm_store_si128(reinterpret_cast<V*>(o1),
-                                    _mm_add_epi32(off, _mm_andnot_si128(_mm_cmpeq_epi32(fy, zero()), K(k.stride))));
-                }
-                // Texel pairs (x0, x0 + 1) are neighbouring words: the row's extra word covers the edge.
-                const V top01 = _mm_unpacklo_epi32(load64(texels + o0[0]), load64(texels + o0[1]));
-                const V top23 = _mm_unpacklo_epi32(load64(texels + o0[2]), load64(texels + o0[3]));
-                const V bot01 = _mm_unpacklo_epi32(load64(texels + o1[0]), load64(texels + o1[1]));
-                const V bot23 = _mm_unpacklo_epi32(load64(texels + o1[2]), load64(texels + o1[3]));
-                V fx01, fx23, fy01, fy23;
-                widen(fx, fx01, fx23);
-                widen(fy, fy01, fy23);
-                const V ifx01 = _mm_sub_epi16(k256, fx01), ifx23 = _mm_sub_epi16(k256, fx23);
-                const V ify01 = _mm_sub_epi16(k256, fy01), ify23 = _mm_sub_epi16(k256, fy23);
-                const V z = zero();
-                const V h0 = lerp16(_mm_unpacklo_epi8(top01, z), _mm_unpackhi_epi8(top01, z), fx01, ifx01);
-                const V h1 = lerp16(_mm_unpacklo_epi8(bot01, z), _mm_unpackhi_epi8(bot01, z), fx01, ifx01);
-                tex01 = lerp16(h0, h1, fy01, ify01);
-                const V h2 = lerp16(_mm_unpacklo_epi8(top23, z), _mm_unpackhi_epi8(top23, z), fx23, ifx23);
-                const V h3 = lerp16(_mm_unpacklo_epi8(bot23, z), _mm_unpackhi_epi8(bot23, z), fx23, ifx23);
-                tex23 = lerp16(h2, h3, fy23, ify23);
-            } else if constexpr (TK == TK_POINT) {
-                V xi = _mm_srai_epi32(s, 16), yi = _mm_srai_epi32(t, 16);
-                if constexpr (AK == AK_WRAP) {
-                    xi = _mm_and_si128(xi, K(k.wMask));
-                    yi = _mm_and_si128(yi, K(k.hMask));
-                } else {
-                    xi = clamp32(xi, zero(), K(k.wMask));
-                    yi = clamp32(yi, zero(), K(k.hMask));
-                }
-                alignas(16) int32_t o0[4];
-                _mm_store_si128(reinterpret_cast<V*>(o0), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi));
-                const V p01 = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texels[o0[0]])),
-                                                 _mm_cvtsi32_si128(static_cast<int>(texels[o0[1]])));
-                const V p23 = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texels[o0[2]])),
-                                                 _mm_cvtsi32_si128(static_cast<int>(texels[o0[3]])));
-                tex01 = _mm_unpacklo_epi8(p01, zero());
-                tex23 = _mm_unpacklo_epi8(p23, zero());
-            }
-
-            // ---- colour and texture blend ----
-            V v01 = colourPair(col0, col1), v23 = colourPair(col2, col3);
-            if constexpr (textured) {
-                v01 = div255x(_mm_mullo_epi16(tex01, _mm_or_si128(v01, K(k.alphaOne))));
-                v23 = div255x(_mm_mullo_epi16(tex23, _mm_or_si128(v23, K(k.alphaOne))));
-            }
-
-            // ---- alpha test ----
-            const V alpha = alphaOf(v01, v23);
-            if (alphaTest) {
-                const V ref = K(k.alphaRef);
-                const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(alpha, ref), K(k.alphaLt)),
-                                                         _mm_and_si128(_mm_cmpeq_epi32(alpha, ref), K(k.alphaEq))),
-                                            _mm_and_si128(_mm_cmpgt_epi32(alpha, ref), K(k.alphaGt)));
-                mask = _mm_and_si128(mask, pass);
-            }
-            if (bitsOf(mask) != 0) {
-                // ---- frame-buffer blend and writes ----
-                const V dst = load64(crow + x);
-                V out;
-                if constexpr (BK == BK_OFF) {
-                    out = pack565x(v01, v23);
-                } else if constexpr (BK == BK_ALPHA) {
-                    if (bitsOf(_mm_or_si128(_mm_cmpeq_epi32(alpha, byte), _mm_andnot_si128(mask, set32(~0u)))) == 15) {
-                        out = pack565x(v01, v23);  // opaque where drawn
-                    } else {
-                        V d01, d23;
-                        expand565(dst, d01, d23);
-                        const V a01 = alphaLanes(v01), a23 = alphaLanes(v23);
-                        const V b01 = div255x(_mm_add_epi16(_mm_mullo_epi16(v01, a01), _mm_mullo_epi16(d01, _mm_sub_epi16(k255, a01))));
-                        const V b23 = div255x(_mm_add_epi16(_mm_mullo_epi16(v23, a23), _mm_mullo_epi16(d23, _mm_sub_epi16(k255, a23))));
-                        out = pack565x(b01, b23);
-                    }
-                } else {  // BK_ADD
-                    V d01, d23;
-                    expand565(dst, d01, d23);
-                    const V b01 = _mm_min_epi16(_mm_add_epi16(d01, div255x(_mm_mullo_epi16(v01, alphaLanes(v01)))), k255);
-                    const V b23 = _mm_min_epi16(_mm_add_epi16(d23, div255x(_mm_mullo_epi16(v23, alphaLanes(v23)))), k255);
-                    out = pack565x(b01, b23);
-                }
-                store64(crow + x, select(_mm_packs_epi32(mask, mask), out, dst));
-                if (c.zWrite) storeu(zrow + x, select(mask, zv, loadu(zrow + x)));
-            }
-        }
+        const V mask = _mm_andnot_si128(_mm_cmpeq_epi32(zv, none), _mm_cmplt_epi32(lanes, set32(n - i)));
+        if (bitsOf(mask) != 0) shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, zv, s, t, col.c0, col.c1, col.c2, col.c3);
         s = _mm_add_epi32(s, ds4);
         t = _mm_add_epi32(t, dt4);
-        col0 = _mm_add_epi32(col0, dcol4);
-        col1 = _mm_add_epi32(col1, dcol4);
-        col2 = _mm_add_epi32(col2, dcol4);
-        col3 = _mm_add_epi32(col3, dcol4);
+        col.advance(dcol4);
+    }
+}
+
+// One row of a triangle without perspective in one sweep: the depth test of
+// each group (the row's depth stays within 0..1, as for depthRowSse2), then its
+// shading. The same pixels as the depth pass and span function one after the
+// other: a pixel's test reads only its own depth, which no other pixel of the
+// row writes.
+template <int TK, int AK, int BK>
+KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, V s, V t, V ds4, V dt4,
+                       V col0, V dcol, V dcol4) {
+    uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
+    uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
+    const V lanes = _mm_setr_epi32(0, 1, 2, 3);
+    const V flip = set32(0x80000000u);
+    const SpanConstants& k = c.k;
+    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
+    V za = _mm_set_epi64x(z0 + dz, z0), zb = _mm_set_epi64x(z0 + 3 * dz, z0 + 2 * dz);  // pixels 0 1, 2 3
+    const V dz4 = _mm_set1_epi64x(4 * dz);
+    Colours col(col0, dcol);
+    for (int i = 0; i < n; i += 4, x += 4) {
+        const V v = evens(_mm_srli_epi64(za, kZShift), _mm_srli_epi64(zb, kZShift));
+        // Unsigned words compared as signed with the sign bit flipped.
+        const V a = _mm_xor_si128(v, flip), b = _mm_xor_si128(loadu(zrow + x), flip);
+        const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(a, b), K(k.zLt)),
+                                                 _mm_and_si128(_mm_cmpeq_epi32(a, b), K(k.zEq))),
+                                    _mm_and_si128(_mm_cmpgt_epi32(a, b), K(k.zGt)));
+        const V mask = _mm_and_si128(pass, _mm_cmplt_epi32(lanes, set32(n - i)));
+        if (bitsOf(mask) != 0) shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, col.c0, col.c1, col.c2, col.c3);
+        za = _mm_add_epi64(za, dz4);
+        zb = _mm_add_epi64(zb, dz4);
+        s = _mm_add_epi32(s, ds4);
+        t = _mm_add_epi32(t, dt4);
+        col.advance(dcol4);
+    }
+}
+
+// True when a pixel of columns x .. x + n - 1 of row y passes the depth test
+// (depth z0 at x stepping by dz, within 0..1 as for rowSse2).
+KS_INLINE bool anyPassSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz) {
+    const uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
+    const V lanes = _mm_setr_epi32(0, 1, 2, 3);
+    const V flip = set32(0x80000000u);
+    const SpanConstants& k = c.k;
+    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
+    V za = _mm_set_epi64x(z0 + dz, z0), zb = _mm_set_epi64x(z0 + 3 * dz, z0 + 2 * dz);
+    const V dz4 = _mm_set1_epi64x(4 * dz);
+    for (int i = 0; i < n; i += 4, x += 4) {
+        const V v = evens(_mm_srli_epi64(za, kZShift), _mm_srli_epi64(zb, kZShift));
+        const V a = _mm_xor_si128(v, flip), b = _mm_xor_si128(loadu(zrow + x), flip);
+        const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(a, b), K(k.zLt)),
+                                                 _mm_and_si128(_mm_cmpeq_epi32(a, b), K(k.zEq))),
+                                    _mm_and_si128(_mm_cmpgt_epi32(a, b), K(k.zGt)));
+        if (bitsOf(_mm_and_si128(pass, _mm_cmplt_epi32(lanes, set32(n - i)))) != 0) return true;
+        za = _mm_add_epi64(za, dz4);
+        zb = _mm_add_epi64(zb, dz4);
+    }
+    return false;
+}
+
+// rowSse2 from a span's attributes.
+template <int TK, int AK, int BK>
+KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, const SpanAttrs& at) {
+    const V s = _mm_setr_epi32(static_cast<int>(at.s), static_cast<int>(at.s + at.ds),
+                               static_cast<int>(at.s + 2 * at.ds), static_cast<int>(at.s + 3 * at.ds));
+    const V t = _mm_setr_epi32(static_cast<int>(at.t), static_cast<int>(at.t + at.dt),
+                               static_cast<int>(at.t + 2 * at.dt), static_cast<int>(at.t + 3 * at.dt));
+    const V dcol = _mm_setr_epi32(static_cast<int>(at.dc[2]), static_cast<int>(at.dc[1]), static_cast<int>(at.dc[0]),
+                                  static_cast<int>(at.dc[3]));
+    const V col0 = _mm_setr_epi32(static_cast<int>(at.c[2]), static_cast<int>(at.c[1]), static_cast<int>(at.c[0]),
+                                  static_cast<int>(at.c[3]));
+    rowSse2<TK, AK, BK>(c, y, x, n, z0, dz, s, t, set32(4 * at.ds), set32(4 * at.dt), col0, dcol,
+                        _mm_slli_epi32(dcol, 2));
+}
+
+// All rows of a triangle with perspective: each row in segments whose
+// attributes step linearly between exact values at their ends. A segment is
+// evaluated only when one of its pixels passes the depth test; it is then
+// tested again pixel by pixel as it is shaded (its depth is unchanged in
+// between). Rows whose depth leaves 0..1 take the scalar depth pass first and
+// the span function after, as the rasterizer's own loop does.
+template <int TK, int AK, int BK>
+void perspRowsSse2(const SpanContext& c, const TriangleRows& r) {
+    constexpr bool textured = TK != TK_NONE;
+    const int rows = r.y1 - r.y0 + 1;
+    // Every row's depth and planes at its start first (see rowsSse2).
+    for (int i = 0; i < rows; ++i) {
+        const int x0 = r.first[i];
+        if (x0 > r.last[i]) continue;
+        const double ox = static_cast<double>(x0) - r.xs0, oy = static_cast<double>(r.y0 + i) - r.ys0;
+        r.zStart[i] = roundClamp((r.z0 + r.gzx * ox + r.gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
+        perspRowPlanes(r.q, r.gx, r.gy, ox, oy, true, r.planes + 8 * i);
+    }
+    for (int i = 0; i < rows; ++i) {
+        const int rowX = r.first[i], xEnd = r.last[i];
+        if (rowX > xEnd) continue;
+        const int y = r.y0 + i;
+        const int64_t zRow = r.zStart[i];
+        const double* rowQ = r.planes + 8 * i;
+        const int64_t zEnd = zRow + static_cast<int64_t>(xEnd - rowX) * r.dz;
+        const bool inRange = zRow >= 0 && zRow <= kZOne && zEnd >= 0 && zEnd <= kZOne;
+        int first = rowX, last = xEnd;
+        if (!inRange && !depthPassScalar(c, y, rowX, xEnd, zRow, r.dz, first, last)) continue;
+        int x = rowX;
+        Exact e0, e1;
+        bool haveStart = false;  // e0 holds the values at x
+        for (;;) {
+            const Segment sg = segmentAt(x, xEnd, r.segment);
+            bool drawn = false;
+            if (inRange) {
+                const int64_t zs = zRow + static_cast<int64_t>(x - rowX) * r.dz;
+                if (anyPassSse2(c, y, x, sg.n, zs, r.dz)) {
+                    if (!haveStart) perspExact(rowQ, r.gx, x - rowX, r.wmin, r.wmax, textured, true, e0);
+                    perspExact(rowQ, r.gx, sg.xNext - rowX, r.wmin, r.wmax, textured, true, e1);
+                    rowSse2<TK, AK, BK>(c, y, x, sg.n, zs, r.dz, segmentAttrs(e0, e1, sg.div, textured));
+                    drawn = true;
+                }
+            } else {
+                const int a = std::max(x, first), b = std::min(x + sg.n - 1, last);
+                if (a <= b && anyBit(c.bits, a - rowX, b - a + 1)) {
+                    if (!haveStart) perspExact(rowQ, r.gx, x - rowX, r.wmin, r.wmax, textured, true, e0);
+                    perspExact(rowQ, r.gx, sg.xNext - rowX, r.wmin, r.wmax, textured, true, e1);
+                    SpanAttrs at = segmentAttrs(e0, e1, sg.div, textured);
+                    advance(at, a - x);
+                    spanSse2<TK, AK, BK>(c, y, a, b - a + 1, at);
+                    drawn = true;
+                }
+            }
+            if (sg.last) break;
+            x = sg.xNext;
+            if (x > last) break;
+            if (drawn) e0 = e1;
+            haveStart = drawn;
+        }
+    }
+}
+
+// All rows of a triangle without perspective. Each row's start values are the
+// planes at its first covered pixel, evaluated as the rasterizer evaluates them
+// (pairs of attributes in SSE2, the depth in scalar double), and go straight
+// into registers.
+template <int TK, int AK, int BK>
+void rowsSse2(const SpanContext& c, const TriangleRows& r) {
+    constexpr bool textured = TK != TK_NONE;
+    const int rows = r.y1 - r.y0 + 1;
+    // The start values of every row first, in a loop of their own: the rows'
+    // evaluations do not depend on each other and overlap.
+    const __m128d fix = _mm_set1_pd(kFix);
+    for (int i = 0; i < rows; ++i) {
+        const int x0 = r.first[i];
+        if (x0 > r.last[i]) continue;
+        const double ox = static_cast<double>(x0) - r.xs0, oy = static_cast<double>(r.y0 + i) - r.ys0;
+        r.zStart[i] = roundClamp((r.z0 + r.gzx * ox + r.gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
+        const __m128d oxv = _mm_set1_pd(ox), oyv = _mm_set1_pd(oy);
+        V st2 = zero();
+        if constexpr (textured)
+            st2 = roundClamp2(_mm_mul_pd(planePair(r.q, r.gx, r.gy, 1, oxv, oyv), fix), -kCoordLimit, kCoordLimit);
+        const V rg = roundClamp2<true>(_mm_mul_pd(planePair(r.q, r.gx, r.gy, 3, oxv, oyv), fix), 0.0, kColMax);
+        const V ba = roundClamp2<true>(_mm_mul_pd(planePair(r.q, r.gx, r.gy, 5, oxv, oyv), fix), 0.0, kColMax);
+        storeu(r.start + 8 * i, st2);
+        // b r a g -> b g r a
+        storeu(r.start + 8 * i + 4, _mm_shuffle_epi32(_mm_unpacklo_epi32(ba, rg), _MM_SHUFFLE(2, 1, 3, 0)));
+    }
+
+    const SpanAttrs& st = r.steps;
+    const V sOff = _mm_setr_epi32(0, static_cast<int>(st.ds), static_cast<int>(2 * st.ds), static_cast<int>(3 * st.ds));
+    const V tOff = _mm_setr_epi32(0, static_cast<int>(st.dt), static_cast<int>(2 * st.dt), static_cast<int>(3 * st.dt));
+    const V ds4 = set32(4 * st.ds), dt4 = set32(4 * st.dt);
+    const V dcol = _mm_setr_epi32(static_cast<int>(st.dc[2]), static_cast<int>(st.dc[1]), static_cast<int>(st.dc[0]),
+                                  static_cast<int>(st.dc[3]));
+    const V dcol4 = _mm_slli_epi32(dcol, 2);
+    for (int i = 0; i < rows; ++i) {
+        const int x0 = r.first[i], x1 = r.last[i];
+        if (x0 > x1) continue;
+        const int y = r.y0 + i;
+        const int64_t z0 = r.zStart[i];
+        const V st2 = loadu(r.start + 8 * i), col0 = loadu(r.start + 8 * i + 4);
+        const V s = _mm_add_epi32(_mm_shuffle_epi32(st2, _MM_SHUFFLE(0, 0, 0, 0)), sOff);
+        const V t = _mm_add_epi32(_mm_shuffle_epi32(st2, _MM_SHUFFLE(1, 1, 1, 1)), tOff);
+        const int64_t zEnd = z0 + static_cast<int64_t>(x1 - x0) * r.dz;
+        if (z0 >= 0 && z0 <= kZOne && zEnd >= 0 && zEnd <= kZOne) {
+            rowSse2<TK, AK, BK>(c, y, x0, x1 - x0 + 1, z0, r.dz, s, t, ds4, dt4, col0, dcol, dcol4);
+            continue;
+        }
+        // Depth clamped or discarded somewhere along the row: the scalar depth
+        // pass, then the span from the first fragment.
+        int first, last;
+        if (!depthPassScalar(c, y, x0, x1, z0, r.dz, first, last)) continue;
+        SpanAttrs at = st;
+        at.s = r.start[8 * i];
+        at.t = r.start[8 * i + 1];
+        at.c[2] = r.start[8 * i + 4];
+        at.c[1] = r.start[8 * i + 5];
+        at.c[0] = r.start[8 * i + 6];
+        at.c[3] = r.start[8 * i + 7];
+        advance(at, first - x0);
+        spanSse2<TK, AK, BK>(c, y, first, last - first + 1, at);
     }
 }
 
@@ -267,6 +496,25 @@ SpanFn pickBlendSse2(int bk) {
         case BK_OFF: return spanSse2<TK, AK, BK_OFF>;
         case BK_ALPHA: return spanSse2<TK, AK, BK_ALPHA>;
         case BK_ADD: return spanSse2<TK, AK, BK_ADD>;
+        default: return nullptr;
+    }
+}
+
+template <int TK, int AK>
+RowsFn pickRowsBlendSse2(int bk, bool persp) {
+    switch (bk) {
+        case BK_OFF: return persp ? perspRowsSse2<TK, AK, BK_OFF> : rowsSse2<TK, AK, BK_OFF>;
+        case BK_ALPHA: return persp ? perspRowsSse2<TK, AK, BK_ALPHA> : rowsSse2<TK, AK, BK_ALPHA>;
+        case BK_ADD: return persp ? perspRowsSse2<TK, AK, BK_ADD> : rowsSse2<TK, AK, BK_ADD>;
+        default: return nullptr;
+    }
+}
+
+template <int TK>
+RowsFn pickRowsAddrSse2(const SpanKinds& k, bool persp) {
+    switch (k.ak) {
+        case AK_WRAP: return pickRowsBlendSse2<TK, AK_WRAP>(k.bk, persp);
+        case AK_CLAMP: return pickRowsBlendSse2<TK, AK_CLAMP>(k.bk, persp);
         default: return nullptr;
     }
 }
@@ -346,6 +594,18 @@ SpanFn pickSpanSse2(const SpanKinds& k) {
         default: return nullptr;
     }
 }
+
+RowsFn pickRowsSse2(const SpanKinds& k, bool persp) {
+    if (k.ck != CK_MODULATE) return nullptr;
+    switch (k.tk) {
+        case TK_NONE: return pickRowsBlendSse2<TK_NONE, AK_WRAP>(k.bk, persp);
+        case TK_POINT: return pickRowsAddrSse2<TK_POINT>(k, persp);
+        case TK_BILINEAR: return pickRowsAddrSse2<TK_BILINEAR>(k, persp);
+        default: return nullptr;
+    }
+}
+
+void rowsNothing(const SpanContext&, const TriangleRows&) {}
 
 DepthFn pickDepthSse2(uint32_t zMask) {
     switch (zMask & 7) {

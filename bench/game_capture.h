@@ -1,0 +1,298 @@
+// Real frames for the benchmarks, made by the game itself: the game runs
+// headless on the stand-in data folder (as ks3030-mkdata writes it) with a pad
+// script (player 1 against the CPU),
+// every frame's wall time is taken, and chosen frames are captured as the
+// device sees them (FrameStream) by a device standing in front of the software
+// device. The game is deterministic, so the same build captures the same
+// frames every time.
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "VXLlib/NgrAppWindow.h"
+#include "bench/frame_stream.h"
+#include "content/generate.h"
+#include "game/mother.h"
+#include "platform/instance.h"
+#include "platform/plat.h"
+#include "platform/soft/soft_device.h"
+#include "platform/store.h"
+#include "player/state/records.h"
+#include "runtime/mainx.h"
+
+namespace bench {
+
+// Forwards every call to the game's device and keeps what a capture needs: the
+// texels of every slot and system texture, the render states and the clear
+// colour. Between two presents it records the calls of the frame asked for.
+class CaptureDevice final : public plat::Device3D {
+public:
+    explicit CaptureDevice(plat::SoftDevice& real) : real_(real) {
+        for (uint32_t s = 0; s < plat::RS_COUNT; ++s) rs_[s] = real.renderState(s);
+        slots_.resize(plat::MAX_TEXTURE_SLOTS);
+    }
+
+    // Captures the frame drawn after the next present.
+    void arm() { armed_ = true; }
+    std::vector<FrameStream> frames;
+
+    int width() const override { return real_.width(); }
+    int height() const override { return real_.height(); }
+    void beginScene() override { real_.beginScene(); }
+    void endScene() override { real_.endScene(); }
+    void setRenderState(uint32_t state, uint32_t value) override {
+        if (state < plat::RS_COUNT) rs_[state] = value;
+        if (capturing_) {
+            StreamCmd c;
+            c.kind = StreamCmd::State;
+            c.a = state;
+            c.b = state == plat::RS_TEXTUREHANDLE ? textureOf(value) : value;
+            cur_.cmds.push_back(std::move(c));
+        }
+        real_.setRenderState(state, value);
+    }
+    void drawPrimitive(uint32_t type, const plat::TLVertex* v, uint32_t count) override {
+        if (capturing_ && v != nullptr) {
+            StreamCmd c;
+            c.kind = StreamCmd::Draw;
+            c.a = type;
+            c.verts.assign(v, v + count);
+            cur_.cmds.push_back(std::move(c));
+        }
+        real_.drawPrimitive(type, v, count);
+    }
+    void clear(const plat::ClearRect* rects, uint32_t count, uint32_t flags) override {
+        if (capturing_) {
+            StreamCmd c;
+            c.kind = StreamCmd::Clear;
+            c.b = flags;
+            if (rects != nullptr) c.rects.assign(rects, rects + count);
+            if (rects != nullptr && count == 0) c.b = 0;  // nothing to clear
+            cur_.cmds.push_back(std::move(c));
+        }
+        real_.clear(rects, count, flags);
+    }
+    void setClearColor(float r, float g, float b) override {
+        clear_[0] = r, clear_[1] = g, clear_[2] = b;
+        if (capturing_) {
+            StreamCmd c;
+            c.kind = StreamCmd::ClearColor;
+            c.f[0] = r, c.f[1] = g, c.f[2] = b;
+            cur_.cmds.push_back(std::move(c));
+        }
+        real_.setClearColor(r, g, b);
+    }
+    void depthFill(float depth) override {
+        if (capturing_) {
+            StreamCmd c;
+            c.kind = StreamCmd::DepthFill;
+            c.f[0] = depth;
+            cur_.cmds.push_back(std::move(c));
+        }
+        real_.depthFill(depth);
+    }
+    uint32_t uploadTexture(int slot, int w, int h, plat::TexFormat fmt, const uint16_t* texels,
+                           size_t texelCount) override {
+        const uint32_t handle = real_.uploadTexture(slot, w, h, fmt, texels, texelCount);
+        if (slot >= 0 && slot < plat::MAX_TEXTURE_SLOTS) {
+            Slot& s = slots_[slot];
+            s = Slot{};
+            if (handle != 0) {
+                s.handle = handle;
+                s.tex = StreamTexture{w, h, fmt, std::vector<uint16_t>(texels, texels + static_cast<size_t>(w) * h)};
+            }
+        }
+        if (capturing_) uploadedInFrame_ = true;
+        return handle;
+    }
+    uint32_t textureHandle(int slot) const override { return real_.textureHandle(slot); }
+    plat::SysTexId createSystemTexture(int w, int h, plat::TexFormat fmt, const uint16_t* texels,
+                                       size_t texelCount) override {
+        const plat::SysTexId id = real_.createSystemTexture(w, h, fmt, texels, texelCount);
+        if (id != 0)
+            system_[id] = StreamTexture{w, h, fmt, std::vector<uint16_t>(texels, texels + static_cast<size_t>(w) * h)};
+        return id;
+    }
+    void releaseSystemTexture(plat::SysTexId id) override {
+        system_.erase(id);
+        real_.releaseSystemTexture(id);
+    }
+    bool overwriteTexture(int slot, plat::SysTexId src) override {
+        const bool ok = real_.overwriteTexture(slot, src);
+        if (ok) {
+            slots_[slot].tex.texels = system_[src].texels;
+            ++slots_[slot].version;
+        }
+        return ok;
+    }
+    void releaseTexture(int slot) override {
+        if (slot >= 0 && slot < plat::MAX_TEXTURE_SLOTS) slots_[slot] = Slot{};
+        real_.releaseTexture(slot);
+    }
+    void releaseAllTextures() override {
+        for (Slot& s : slots_) s = Slot{};
+        real_.releaseAllTextures();
+    }
+    void present() override {
+        real_.present();
+        if (capturing_) {
+            capturing_ = false;
+            if (uploadedInFrame_) std::fprintf(stderr, "capture: the frame uploads textures (left out)\n");
+            frames.push_back(std::move(cur_));
+        }
+        if (armed_) {
+            armed_ = false;
+            startCapture();
+        }
+    }
+    const uint16_t* frontBuffer() const override { return real_.frontBuffer(); }
+    const uint16_t* backBuffer() const override { return real_.backBuffer(); }
+
+private:
+    struct Slot {
+        uint32_t handle = 0;
+        int version = 0;
+        StreamTexture tex;
+    };
+
+    void startCapture() {
+        capturing_ = true;
+        uploadedInFrame_ = false;
+        cur_ = FrameStream{};
+        cur_.width = width();
+        cur_.height = height();
+        index_.clear();
+        for (uint32_t s = 0; s < plat::RS_COUNT; ++s)
+            cur_.states[s] = s == plat::RS_TEXTUREHANDLE ? textureOf(rs_[s]) : rs_[s];
+        std::copy(clear_, clear_ + 3, cur_.clearColor);
+    }
+
+    // A device handle as the stream's texture number (index + 1; 0 for none or
+    // a handle that names no texture), the slot's texels taken as they are now.
+    uint32_t textureOf(uint32_t handle) {
+        if (handle == 0) return 0;
+        const Slot& s = slots_[(handle - 1) % plat::MAX_TEXTURE_SLOTS];
+        if (s.handle != handle) return 0;
+        const uint64_t key = (static_cast<uint64_t>(handle) << 20) | static_cast<uint64_t>(s.version);
+        auto it = index_.find(key);
+        if (it != index_.end()) return it->second;
+        cur_.textures.push_back(s.tex);
+        const uint32_t n = static_cast<uint32_t>(cur_.textures.size());
+        index_[key] = n;
+        return n;
+    }
+
+    plat::SoftDevice& real_;
+    uint32_t rs_[plat::RS_COUNT] = {};
+    float clear_[3] = {0, 0, 0};
+    std::vector<Slot> slots_;
+    std::unordered_map<plat::SysTexId, StreamTexture> system_;
+    bool armed_ = false, capturing_ = false, uploadedInFrame_ = false;
+    FrameStream cur_;
+    std::unordered_map<uint64_t, uint32_t> index_;
+};
+
+// Player 1 (Ravo, the pad script) against the CPU (Fenro): the entrance, then
+// guarding, dashes, combos, a catch and its throw, flight in every direction.
+inline const char* fightScript() {
+    return "0 0 0\n400 0080 0\n430 4080 0\n431 6080 0\n432 2080 0\n433 3080 0\n434 1080 0\n435 9080 0\n"
+           "436 8080 0\n437 c080 0\n438 0080 0\n470 0 0\n480 00b0 0\n540 0 0\n550 1030 0\n552 0 0\n"
+           "590 0030 0\n591 0 0\n603 0010 0\n604 0 0\n640 0010 0\n641 0 0\n646 0010 0\n647 0 0\n"
+           "654 0020 0\n655 0 0\n700 0010 0\n701 0 0\n707 0020 0\n708 0 0\n750 0090 0\n751 0 0\n"
+           "900 8000 0\n930 9000 0\n960 1000 0\n990 3000 0\n1020 2000 0\n1050 6000 0\n1080 4000 0\n"
+           "1110 c000 0\n1140 0 0\n1180 0020 0\n1181 0 0\n";
+}
+
+struct GameRun {
+    std::vector<FrameStream> frames;  // the captured frames, in order
+    std::vector<double> frameMs;      // wall time of every frame run, by frame number
+    bool ok = false;
+};
+
+// Runs the game headless for `total` frames and captures the frames in `at`
+// (frame numbers, ascending, below total).
+inline GameRun runGame(const std::vector<int>& at, int total) {
+    namespace fs = std::filesystem;
+    GameRun out;
+    const std::string dir = (fs::temp_directory_path() / ("ks-bench-" + std::to_string(::getpid()))).string();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir + "/config", ec);
+    std::string err;
+    if (!content::generateAll(dir, err)) {
+        std::fprintf(stderr, "capture: no stand-in data: %s\n", err.c_str());
+        return out;
+    }
+    std::ofstream(dir + "/pads.txt") << fightScript();
+    ::setenv("KS_INSTANCE_LOCK", (dir + "/instance.lock").c_str(), 1);
+    ::setenv("KS_CONFIG_DIR", (dir + "/config").c_str(), 1);
+    plat::storeSetDirectory(dir + "/config");
+
+    matchFighter[0] = FT_RAVO;
+    matchFighter[1] = FT_FENRO;
+    matchController[0] = 0;
+    matchController[1] = 1;
+    matchRounds = 2;
+    matchRoundFrames = 60 * 60;
+    matchBarrierShow = 1;
+
+    if (plat::init({plat::Backend::Headless, dir})) {
+        KS_OPTIONS opt;
+        opt.headless = true;
+        opt.platformReady = true;
+        opt.dataDir = dir;
+        opt.configDir = dir + "/config";
+        opt.frames = total + 10;
+        opt.padScript = dir + "/pads.txt";
+        int exitCode = 0;
+        plat::SoftDevice* soft = nullptr;
+        if (ksStartup(opt, &exitCode) && (soft = dynamic_cast<plat::SoftDevice*>(_ngr_d3dDevice)) != nullptr) {
+            CaptureDevice capture(*soft);
+            NgrSetD3DDevice(&capture);
+            size_t next = 0;
+            out.ok = true;
+            for (int f = 0; f < total; ++f) {
+                if (next < at.size() && at[next] == f + 1) {
+                    capture.arm();  // this frame's present starts the capture of the next
+                    ++next;
+                }
+                const uint32_t first = ksFrameNo;
+                const auto t0 = std::chrono::steady_clock::now();
+                for (int pass = 0; pass < 64 && ksFrameNo == first; ++pass)
+                    if (!ksFrameLoopStep()) break;
+                const auto t1 = std::chrono::steady_clock::now();
+                if (ksFrameNo == first) {
+                    std::fprintf(stderr, "capture: the game stopped at frame %d\n", f);
+                    out.ok = false;
+                    break;
+                }
+                out.frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            }
+            NgrSetD3DDevice(soft);
+            out.frames = std::move(capture.frames);
+            ksShutdown();
+        } else {
+            std::fprintf(stderr, "capture: the game did not start\n");
+        }
+        plat::shutdown();
+    } else {
+        std::fprintf(stderr, "capture: the headless platform did not start\n");
+    }
+    plat::releaseSingleInstance();
+    ::unsetenv("KS_INSTANCE_LOCK");
+    ::unsetenv("KS_CONFIG_DIR");
+    fs::remove_all(dir, ec);
+    if (out.frames.size() != at.size()) out.ok = false;
+    return out;
+}
+
+}  // namespace bench
