@@ -191,6 +191,8 @@ TEST(SubsystemReset, TheMovesClearEveryRecord) {
         KS_SLOT(tinkerBellWork, optionFA),
         KS_FLAG(bubbleMineWork, bubbleMineFlag),
         KS_FLAG(flameChaserWork, flameChaserFlag),
+        KS_FLAG(unmeiWork, unmeiPos[0]),
+        KS_FLAG(unmeiWork, unmeiPos[5]),
     };
 #undef KS_FLAG
 #undef KS_SLOT
