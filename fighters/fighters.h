@@ -38,6 +38,11 @@ void fighterAction(PL_DATA* pl);
 // have passed; a cancelled special costs nothing.
 void specialAction(PL_DATA* pl, int row, int cost);
 
+// The point where Lirel's super dash (SPECIAL16) started, per side: the camera
+// centres on it instead of on her while she dashes and time runs.
+extern float lirelSdXpos1[2];
+extern float lirelSdYpos1[2];
+
 // Starts an ejected-cartridge effect at (x, y) in a free one of the 16 cartridge
 // slots (Brond's guns); nothing while the effects have not landed.
 void searchCartridge(float x, float y);

@@ -25,5 +25,6 @@ void movesReset() {
         tinkerBellWork[s] = {};
         bubbleMineWork[s] = {};
         flameChaserWork[s] = {};
+        unmeiWork[s] = {};
     }
 }

@@ -63,7 +63,7 @@ const int16_t DashHomingTbl[FIGHTER_NUM] = {12, 12, 10, 10, 14, 10, 10, 12, 14, 
 
 uint8_t ylvaneWon0Flag = 0;
 
-const STORY_POSE_DATA& storyPose(const STORY_POSE_DATA (*table)[STORY_EPISODE_NUM], int fighter, int row) {
+const STORY_CAMERA_ENTRY& storyPose(const STORY_CAMERA_ENTRY (*table)[STORY_EPISODE_NUM], int fighter, int row) {
     if (fighter < 0 || fighter >= FIGHTER_NUM) fighter = 0;
     if (row < 0) row = 0;
     if (row >= STORY_EPISODE_NUM) row = STORY_EPISODE_NUM - 1;
@@ -276,13 +276,13 @@ void neutral(PL_DATA* pl) {
     const PL_DATA* opp = pl->opponent;
     // Story mode: the pose before the first round of an episode.
     if (storyFlag && checkInsertDemo() == 0 && playFlag == 0) {
-        const STORY_POSE_DATA& row = isHuman(pl) || !opp
+        const STORY_CAMERA_ENTRY& row = isHuman(pl) || !opp
                                          ? storyPose(playerStartData, pl->fighter, int(episode) - 1)
                                          : storyPose(enemyStartData, opp->fighter, int(episode) - 1);
         // A row naming neutral itself would come straight back here without a frame.
-        if (row.action != ACT_NEUTRAL) {
-            pl->request = row.action;
-            faceAnimInit(pl, int16_t(row.face));
+        if (row.talkAction != ACT_NEUTRAL) {
+            pl->request = row.talkAction;
+            faceAnimInit(pl, int16_t(row.talkParameter));
             return;
         }
     }
@@ -302,10 +302,10 @@ void neutral(PL_DATA* pl) {
             return;
         }
         if (storyFlag && storyDemoTime != 0 && playFlag == 3) {
-            const STORY_POSE_DATA& row = storyPose(playerClearData, pl->fighter, int(episode) - 2);
-            if (row.action != ACT_NEUTRAL) {
-                pl->request = row.action;
-                faceAnimInit(pl, int16_t(row.face));
+            const STORY_CAMERA_ENTRY& row = storyPose(playerClearData, pl->fighter, int(episode) - 2);
+            if (row.talkAction != ACT_NEUTRAL) {
+                pl->request = row.talkAction;
+                faceAnimInit(pl, int16_t(row.talkParameter));
                 if (pl->fighter != FT_SOLEN) return;
             }
         }

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "player/player.h"
+#include "stage/cameraPath.h"
 
 // ---- tables ----------------------------------------------------------------------------
 
@@ -50,23 +51,14 @@ extern const int16_t comboC1TblS[FIGHTER_NUM];
 extern const int16_t qDashVoiceTbl[FIGHTER_NUM];
 extern const int16_t DashHomingTbl[FIGHTER_NUM];
 
-// Story-mode poses: 8 rows per fighter, one per episode. Of the 12-byte row only
-// the action number and the face expression are used.
-struct STORY_POSE_DATA {
-    uint16_t unused[4];
-    uint16_t action;
-    uint16_t face;
-};
-constexpr int STORY_EPISODE_NUM = 8;
-// A human's pose before the first round of an episode (by its own fighter), the
-// CPU's pose (by the human opponent's fighter), a human's pose after winning.
-extern const STORY_POSE_DATA playerStartData[FIGHTER_NUM][STORY_EPISODE_NUM];
-extern const STORY_POSE_DATA enemyStartData[FIGHTER_NUM][STORY_EPISODE_NUM];
-extern const STORY_POSE_DATA playerClearData[FIGHTER_NUM][STORY_EPISODE_NUM];
+// Story-mode poses: the camera's story shot tables (stage/cameraPath.h) give per
+// fighter and episode the pose a fighter takes before the first round (a human
+// by its own fighter, the CPU by the human opponent's fighter) and after a cleared
+// match: talkAction, with talkParameter its face expression.
 // The row of a fighter and episode row index; both are kept within the table
 // (the clear poses are looked up by episode - 2, which is -1 in episode 1, and the
 // episode counts on past 8 after the last opponent).
-const STORY_POSE_DATA& storyPose(const STORY_POSE_DATA (*table)[STORY_EPISODE_NUM], int fighter, int row);
+const STORY_CAMERA_ENTRY& storyPose(const STORY_CAMERA_ENTRY (*table)[STORY_EPISODE_NUM], int fighter, int row);
 
 // Hand-pose lists of the start and win/lose poses: byte pairs {left hand model,
 // right hand model}, one pair taken at each key flagged 0x40, ended by a pair

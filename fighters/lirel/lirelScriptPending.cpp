@@ -7,3 +7,7 @@
 
 KS_PENDING_MOVE(lirelThrowEffect)
 KS_PENDING_MOVE(lirelABA)
+
+// Her super dash keeps its start point here until her script lands (it replaces these lines).
+float lirelSdXpos1[2] = {0.0f, 0.0f};
+float lirelSdYpos1[2] = {0.0f, 0.0f};

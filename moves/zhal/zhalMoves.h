@@ -4,4 +4,8 @@
 // declared with their rows in player/moveRows.h; the moves live in this folder.
 #pragma once
 
-// Nothing of them is read outside their own units yet.
+// Kept by unmei (row 120), his after-image move.
+struct UNMEI_WORK {
+    float unmeiPos[6];  // the body's current and previous position; the camera centres on their mean
+};
+extern UNMEI_WORK unmeiWork[2];

@@ -562,9 +562,9 @@ TEST_F(ActionTest, AfterAClearedMatchTheStoryWinPoseFollowsInAnyEpisode) {
         episode = uint8_t(ep);
         playFlag = 3;
         step();
-        const STORY_POSE_DATA& row = playerClearData[FT_NESSA][ep == 1 ? 0 : ep == 2 ? 0 : 7];
-        EXPECT_EQ(pl1data.action, row.action);
-        EXPECT_EQ(pl1data.faceExpr, int16_t(row.face));
+        const STORY_CAMERA_ENTRY& row = playerClearData[FT_NESSA][ep == 1 ? 0 : ep == 2 ? 0 : 7];
+        EXPECT_EQ(pl1data.action, row.talkAction);
+        EXPECT_EQ(pl1data.faceExpr, int16_t(row.talkParameter));
         storyFlag = 0;
         storyDemoTime = 0;
     }
@@ -576,16 +576,16 @@ TEST(StoryPoseData, EveryRowNamesAPoseThatPlays) {
     // rows are chosen by the human's fighter, so any fighter may take them.
     for (int f = 0; f < FIGHTER_NUM; ++f)
         for (int e = 0; e < STORY_EPISODE_NUM; ++e) {
-            for (const STORY_POSE_DATA* row : {&playerStartData[f][e], &playerClearData[f][e]}) {
-                EXPECT_NE(row->action, ACT_NEUTRAL);
+            for (const STORY_CAMERA_ENTRY* row : {&playerStartData[f][e], &playerClearData[f][e]}) {
+                EXPECT_NE(row->talkAction, ACT_NEUTRAL);
                 if (f == FT_RAVO) {
-                    EXPECT_TRUE(row->action != ACT_TALK0 && row->action != ACT_TALK1);
+                    EXPECT_TRUE(row->talkAction != ACT_TALK0 && row->talkAction != ACT_TALK1);
                 }
             }
-            const uint16_t cpu = enemyStartData[f][e].action;
+            const uint16_t cpu = enemyStartData[f][e].talkAction;
             EXPECT_TRUE(cpu >= ACT_WON0 && cpu <= ACT_WON2) << f << "/" << e;
-            EXPECT_GE(playerClearData[f][e].action, ACT_WON0);
-            EXPECT_LE(playerClearData[f][e].action, ACT_WON2);
+            EXPECT_GE(playerClearData[f][e].talkAction, ACT_WON0);
+            EXPECT_LE(playerClearData[f][e].talkAction, ACT_WON2);
         }
 }
 

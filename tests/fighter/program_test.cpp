@@ -19,8 +19,10 @@ TEST_F(WholeGame, TheScreenshotShowsTwoFightersFaceToFace) {
     matchFighter[1] = 11;  // Fenro, blue
     KS_OPTIONS opt;
     opt.headless = true;
-    opt.frames = 120;
-    opt.screenshotFrame = 119;
+    // The first match opens with the cube build round player 1's entrance; by
+    // frame 419 the camera has settled in the fight view.
+    opt.frames = 420;
+    opt.screenshotFrame = 419;
     opt.screenshotOut = run.file("shot.bmp");
     opt.dataDir = data.path();
     ASSERT_EQ(WinMain(opt), 0);

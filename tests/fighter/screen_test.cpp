@@ -1,6 +1,7 @@
-// Two fighters on screen: the fighter processes, the fixed camera and the drawing
+// Two fighters on screen: the fighter processes, the camera and the drawing
 // process run frame by frame into the software device, and the two stand-in
-// fighters show up where they stand, each in its own colours.
+// fighters show up where they stand, each in its own colours, once the camera's
+// round-start fly-in has handed over to the fight view.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -93,7 +94,8 @@ TEST_F(ScreenTest, TwoDistinctFightersStandInTheArena) {
         ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
     TSSortProcess();
     autoRotateFlag = 1;
-    for (int i = 0; i < 30; ++i) screenFrame();
+    // The fly-in's 92 frames, then the glide into the fight view.
+    for (int i = 0; i < 200; ++i) screenFrame();
 
     // Player 1 stands at x = +400, which the camera on the -z side shows on the left.
     const int left = drawn(0, W / 2 - 3), right = drawn(W / 2 + 3, W), middle = drawn(W / 2 - 3, W / 2 + 3);

@@ -23,6 +23,8 @@
 #include "stage/Haikei.h"
 #include "stage/Pworld.h"
 #include "stage/camera.h"
+#include "stage/cameraStart.h"
+#include "stage/cameraWork.h"
 #include "support/game_state.h"
 #include "tools/Tiltmenu.h"
 
@@ -74,7 +76,17 @@ const std::vector<Subsystem> kSubsystems = {
     {"stage and camera", stageReset,
      {KS_GLOBAL(burstMode), KS_GLOBAL(darknessFlag), KS_GLOBAL(pworldBgFlag), KS_GLOBAL(globalKey),
       KS_GLOBAL(viewNumber), KS_GLOBAL(stgViewNum), KS_GLOBAL(cameraTargetPlayer), KS_GLOBAL(cameraDistance),
-      KS_GLOBAL(impactCameraFlag), KS_GLOBAL(impactCameraDir), KS_GLOBAL(faceCheckFlag)}},
+      KS_GLOBAL(impactCameraFlag), KS_GLOBAL(impactCameraDir), KS_GLOBAL(faceCheckFlag), KS_GLOBAL(viewNumOld),
+      KS_GLOBAL(cameraChangeFlag), KS_GLOBAL(cameraReturnFlag), KS_GLOBAL(cameraControlFlag),
+      KS_GLOBAL(startCameraFlag), KS_GLOBAL(cameraStoryFlag), KS_GLOBAL(cameraDemoType), KS_GLOBAL(cameraPosition),
+      KS_GLOBAL(cameraVector), KS_GLOBAL(upperDirection), KS_GLOBAL(fov), KS_GLOBAL(rate), KS_GLOBAL(clip),
+      KS_GLOBAL(demoView), KS_GLOBAL(cameraPosTarget), KS_GLOBAL(centerPosition), KS_GLOBAL(centerPosTarget),
+      KS_GLOBAL(targetPosition), KS_GLOBAL(cameraPosVector), KS_GLOBAL(centerPosVector), KS_GLOBAL(upperRotation),
+      KS_GLOBAL(cameraDirection), KS_GLOBAL(centerRate), KS_GLOBAL(cameraRateXY), KS_GLOBAL(cameraRateZnear),
+      KS_GLOBAL(cameraRateZfar), KS_GLOBAL(centerSpeed), KS_GLOBAL(cameraSpeed), KS_GLOBAL(count),
+      KS_GLOBAL(impactStatus), KS_GLOBAL(impactValue), KS_GLOBAL(impactVector), KS_GLOBAL(cameraImpactPosition),
+      KS_GLOBAL(lightColor), KS_GLOBAL(initLVect), KS_GLOBAL(cameraDebug), KS_GLOBAL(demoCamData),
+      KS_GLOBAL(demoCameraData1P), KS_GLOBAL(demoCameraData2P)}},
     {"match flow", motherReset,
      {KS_GLOBAL(episodeDispTime), KS_GLOBAL(matchFighter), KS_GLOBAL(matchCostume), KS_GLOBAL(matchBarrierShow),
       KS_GLOBAL(matchController), KS_GLOBAL(matchRounds), KS_GLOBAL(matchRoundFrames)}},
@@ -111,6 +123,12 @@ TEST(SubsystemReset, TheStartValuesAreTheGamesOwn) {
     EXPECT_EQ(matchBarrierShow, 1);
     EXPECT_EQ(matchRounds, 2);
     EXPECT_EQ(matchRoundFrames, 3600);
+    EXPECT_EQ(rate, 1.1f);
+    EXPECT_EQ(clip, 10.0f);
+    EXPECT_EQ(lightColor[0], 255);
+    EXPECT_EQ(upperDirection[1], 1.0f);
+    EXPECT_EQ(demoCamData.count, 8);
+    EXPECT_EQ(demoCameraData2P.step[4].point[0], -2240.0f);
 }
 
 TEST(SubsystemReset, TheFighterCoreEmptiesTheHitCheck) {
@@ -191,6 +209,8 @@ TEST(SubsystemReset, TheMovesClearEveryRecord) {
         KS_SLOT(tinkerBellWork, optionFA),
         KS_FLAG(bubbleMineWork, bubbleMineFlag),
         KS_FLAG(flameChaserWork, flameChaserFlag),
+        KS_FLAG(unmeiWork, unmeiPos[0]),
+        KS_FLAG(unmeiWork, unmeiPos[5]),
     };
 #undef KS_FLAG
 #undef KS_SLOT
