@@ -53,6 +53,12 @@ const char kFontScene[] = ".\\BIN\\ascii384.bin";
 const char kSecondLayoutJ[] = ".\\BIN\\ascii01a.3df";
 const char kSecondLayoutOther[] = ".\\BIN\\ascii01b.3df";
 
+}  // namespace
+
+const char* const asciiDataFiles[3] = {kFontScene, kSecondLayoutJ, kSecondLayoutOther};
+
+namespace {
+
 // How long the fatal message stays in a window before the program ends.
 
 int textLength(const char* text) {

@@ -51,6 +51,8 @@ enum : int { READ_ERROR_EXIT_STATUS = FATAL_EXIT_READ_ERROR };
 // Loads the font scene and the second-layout texture, sets the sizes and resets
 // the text state (normal cell, layout 0, white, depth 1, cursor at the top left).
 void initAscii();
+// The font's files: the sprite-font scene and both second-layout textures.
+extern const char* const asciiDataFiles[3];
 
 void pstr(const char* text);
 void pstrC(const char* text);                 // centred horizontally, y kept

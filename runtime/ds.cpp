@@ -10,13 +10,17 @@
 // same pass that finds the end, so a stop always stops.
 #include "runtime/ds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/plat.h"
+#include "runtime/fatal.h"
 #include "runtime/reg.h"
 #include "runtime/sound.h"
 
@@ -77,58 +81,134 @@ uint32_t InitDS(void*) { return plat::audioStart(); }
 
 void EndDS() { plat::audioStop(); }
 
-void Load(const char* path, uint8_t** image, uint32_t* size) {
-    if (!image) return;
-    *image = nullptr;
-    if (size) *size = 0;
-    std::string arc;
-    if (!path || !archivePath(arc)) return;
+namespace {
+
+// A read of the archive beyond this is refused: the game's own holds a few
+// megabytes; a file this large is not a sound archive.
+constexpr uint64_t kMaxArchiveBytes = 256ull << 20;
+
+// The archive read once into memory and indexed by entry name. A lookup finds the
+// first entry, in archive order, whose name occurs anywhere in the requested path,
+// as a scan from the start would: every substring of the path with the length of
+// some entry name is looked up, and the earliest entry among the hits wins.
+struct ArchiveIndex {
+    std::string arc;  // the archive's game path ("...wave\se.arc")
+    bool present = false;
+    std::vector<uint8_t> bytes;
+    struct Entry {
+        uint32_t offset;  // of the entry's data in `bytes`
+        uint32_t length;
+    };
+    std::vector<Entry> entries;
+    std::unordered_map<std::string, size_t> firstByName;  // name -> its first entry
+    std::vector<size_t> nameLengths;                       // the distinct name lengths
+
+    void build(const std::string& path);
+    const Entry* find(const char* requested) const;
+};
+
+void ArchiveIndex::build(const std::string& path) {
+    *this = ArchiveIndex{};
+    arc = path;
     FILE* f = plat::openFile(arc.c_str(), "rb");
-    if (!f) return;
-    // Headers are read one by one and the data between them skipped: no buffering,
-    // each header costs one seek and one small read.
-    std::setvbuf(f, nullptr, _IONBF, 0);
+    if (!f) {
+        reportToUser(("sound effects: no archive " + plat::resolvePath(arc.c_str()) +
+                      "; the game goes on without sound effects")
+                         .c_str());
+        return;
+    }
     long fileLen = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) fileLen = std::ftell(f);
     if (fileLen < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
+        plat::debugf("%s: cannot be read; the game goes on without sound effects\n", arc.c_str());
         return;
     }
+    if (static_cast<uint64_t>(fileLen) > kMaxArchiveBytes) {
+        std::fclose(f);
+        plat::debugf("%s: %ld bytes, more than a sound archive holds (%llu); not read\n", arc.c_str(), fileLen,
+                     static_cast<unsigned long long>(kMaxArchiveBytes));
+        return;
+    }
+    bytes.resize(static_cast<size_t>(fileLen));
+    const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    bytes.resize(got);  // a short read: what was read is all there is
+    present = true;
+
+    const uint64_t total = bytes.size();
     uint64_t at = 0;
-    for (;;) {
+    while (total - at >= 16) {
         uint8_t h[16];
-        if (std::fread(h, 1, sizeof h, f) != sizeof h) break;
-        at += sizeof h;
-        for (int i = 0; i < 16; ++i) h[i] ^= static_cast<uint8_t>(cryptstring[i]);
+        for (int i = 0; i < 16; ++i) h[i] = bytes[at + i] ^ static_cast<uint8_t>(cryptstring[i]);
+        at += 16;
         char name[10];
         std::memcpy(name, h, 9);
         name[9] = '\0';
         const uint32_t len = le32(h + 12);
-        if (len > static_cast<uint64_t>(fileLen) - at) {
-            static uint64_t reportedAt = ~0ull;  // one report per damaged spot
-            if (reportedAt != at) {
-                reportedAt = at;
-                plat::debugf("%s: entry \"%s\" states %u bytes but only %llu remain; entries from here on are lost\n",
-                             arc.c_str(), name, len, static_cast<unsigned long long>(fileLen - at));
-            }
+        if (len > total - at) {
+            plat::debugf("%s: entry \"%s\" states %u bytes but only %llu remain; entries from here on are lost\n",
+                         arc.c_str(), name, len, static_cast<unsigned long long>(total - at));
             break;
         }
-        if (name[0] != '\0' && std::strstr(path, name)) {
-            uint8_t* buf = new (std::nothrow) uint8_t[len ? len : 1];
-            if (!buf) break;
-            if (std::fread(buf, 1, len, f) != len) {
-                delete[] buf;
-                break;
-            }
-            for (uint32_t i = 0; i < 16 && i < len; ++i) buf[i] ^= static_cast<uint8_t>(cryptstring[16 + i]);
-            *image = buf;
-            if (size) *size = len;
-            break;
-        }
-        if (std::fseek(f, static_cast<long>(len), SEEK_CUR) != 0) break;
+        const size_t nameLen = std::strlen(name);
+        if (nameLen > 0 && firstByName.emplace(std::string(name, nameLen), entries.size()).second &&
+            std::find(nameLengths.begin(), nameLengths.end(), nameLen) == nameLengths.end())
+            nameLengths.push_back(nameLen);
+        entries.push_back({static_cast<uint32_t>(at), len});
         at += len;
     }
-    std::fclose(f);
+}
+
+const ArchiveIndex::Entry* ArchiveIndex::find(const char* requested) const {
+    const size_t n = std::strlen(requested);
+    size_t best = entries.size();
+    for (size_t len : nameLengths) {
+        for (size_t i = 0; i + len <= n; ++i) {
+            auto it = firstByName.find(std::string(requested + i, len));
+            if (it != firstByName.end() && it->second < best) best = it->second;
+        }
+    }
+    return best < entries.size() ? &entries[best] : nullptr;
+}
+
+// The index of the archive session (start-up's loading of all banks), if one is open.
+ArchiveIndex* g_session = nullptr;
+int g_sessionDepth = 0;
+
+}  // namespace
+
+void dsOpenArchive() {
+    if (g_sessionDepth++ > 0) return;
+    g_session = new ArchiveIndex;
+    std::string arc;
+    if (archivePath(arc)) g_session->build(arc);
+}
+
+void dsCloseArchive() {
+    if (g_sessionDepth == 0 || --g_sessionDepth > 0) return;
+    delete g_session;
+    g_session = nullptr;
+}
+
+void Load(const char* path, uint8_t** image, uint32_t* size) {
+    if (!image) return;
+    *image = nullptr;
+    if (size) *size = 0;
+    if (!path) return;
+    // Outside a session the archive is read for this one lookup.
+    dsOpenArchive();
+    const ArchiveIndex& index = *g_session;
+    if (const ArchiveIndex::Entry* e = index.present ? index.find(path) : nullptr) {
+        uint8_t* buf = new (std::nothrow) uint8_t[e->length ? e->length : 1];
+        if (buf) {
+            if (e->length) std::memcpy(buf, index.bytes.data() + e->offset, e->length);
+            for (uint32_t i = 0; i < 16 && i < e->length; ++i) buf[i] ^= static_cast<uint8_t>(cryptstring[16 + i]);
+            *image = buf;
+            if (size) *size = e->length;
+        }
+    }
+    dsCloseArchive();
 }
 
 int DSParseWave(const uint8_t* image, uint32_t imageLen, DS_WAVEFORMAT* format, const uint8_t** samples,
@@ -216,6 +296,11 @@ int LoadDS_SE(void*, int bank) {
     if (regInstallDir(dir) != 0) return 1;
     const std::string folder = std::string(dir) + "wave\\";
     const std::string arc = folder + "se.arc";
+    // The archive is read once for the bank (once for all banks at start-up).
+    struct Session {
+        Session() { dsOpenArchive(); }
+        ~Session() { dsCloseArchive(); }
+    } session;
     for (int n = 0; n < DS_SOUNDS; ++n) {
         char entry[16];
         std::snprintf(entry, sizeof entry, "%s%02d.wav", aszName3[bank], n);

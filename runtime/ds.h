@@ -87,8 +87,16 @@ int LoadDS_SE(void* unused, int bank);  // 0, or 1 when there is no install fold
 void UnloadDS_SE(int bank);
 // Finds the archive entry whose name occurs in `path` and returns its unscrambled
 // image in a new block (delete[]) and its size; *image stays null when the entry is
-// missing or damaged.
+// missing or damaged. The archive is read whole (at most 256 MiB) and indexed by
+// name once per archive session, so lookups cost no file work.
 void Load(const char* path, uint8_t** image, uint32_t* size);
+// An archive session: between dsOpenArchive and dsCloseArchive the archive under
+// the install folder is read and indexed once, and every Load and LoadDS_SE uses
+// that index (start-up loads all 16 banks in one session). Sessions nest. Outside
+// one, each Load and each LoadDS_SE reads the archive for itself. A missing
+// archive is reported when a session finds none.
+void dsOpenArchive();
+void dsCloseArchive();
 // 1 when everything asked for (non-null outputs) was found inside `imageLen` bytes.
 int DSParseWave(const uint8_t* image, uint32_t imageLen, DS_WAVEFORMAT* format, const uint8_t** samples,
                 uint32_t* size);

@@ -214,7 +214,7 @@ TEST_F(FatalTest, MissingSecondLayoutTextureIsAReadError) {
             texttest::resetLibrary(&dev);
             systemRam.region = 0;  // start-up: looks for ascii01b.3df
             g_childDevice = &dev;
-            std::atexit(reportDrawnMessage);
+            std::at_quick_exit(reportDrawnMessage);
             initAscii();
         },
         testing::ExitedWithCode(READ_ERROR_EXIT_STATUS),
@@ -246,7 +246,7 @@ TEST_F(FatalTest, TheMessageIsDrawnAndPresentedBeforeTheEnd) {
     EXPECT_EXIT(
         {
             g_childDevice = &dev;
-            std::atexit(reportDrawnMessage);
+            std::at_quick_exit(reportDrawnMessage);
             readErrorReport("X.bin");
         },
         testing::ExitedWithCode(READ_ERROR_EXIT_STATUS),
