@@ -386,7 +386,8 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
         if (!plat::init(io)) {
             if (opt.headless || opt.frames < 0) {
                 std::fprintf(stderr,
-                             "ks3030: no display can be opened (SDL2 missing or no display available).\n"
+                             "ks3030: no display can be opened (no X11 or Wayland display answers, or the game\n"
+                             "        was built without SDL2).\n"
                              "        For a run without a display use: ks3030 --headless --frames N\n");
                 plat::releaseSingleInstance();
                 padScriptClear();

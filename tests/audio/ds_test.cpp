@@ -457,6 +457,31 @@ TEST_F(DsTest, DeviceFailuresReturnTheirCodes) {
     EndDS();
 }
 
+// The platform's own word on a failed start speaks of this machine's situation;
+// the game's boxes keep their own texts.
+TEST_F(DsTest, FailedDeviceIsExplainedInTheMachinesTerms) {
+    struct Case {
+        uint32_t code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {plat::AUDIOERR_NODRIVER, "no audio output device"},
+        {plat::AUDIOERR_ALLOCATED, "in use by another program"},
+        {plat::AUDIOERR_GENERIC, "cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        EXPECT_NE(std::string(plat::audioFailureText(c.code)).find(c.says), std::string::npos);
+        EXPECT_EQ(std::string(plat::audioFailureText(c.code)).find("Direct"), std::string::npos);
+        plat::headless::failAudioStart(c.code);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(InitDS(nullptr), c.code);
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (audiotest::debugOnStderr()) EXPECT_NE(log.find(c.says), std::string::npos) << log;
+    }
+    EXPECT_EQ(plat::audioFailureText(plat::AUDIO_OK), nullptr);
+}
+
 TEST_F(DsTest, RecentListWritesTheThreeRings) {
     kstest::TempDir work;
     ASSERT_TRUE(plat::init({plat::Backend::Headless, work.path()}));
