@@ -10,12 +10,10 @@
 // same pass that finds the end, so a stop always stops.
 #include "runtime/ds.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/files.h"
@@ -91,20 +89,46 @@ constexpr uint64_t kMaxArchiveBytes = 256ull << 20;
 // first entry, in archive order, whose name occurs anywhere in the requested path,
 // as a scan from the start would: every substring of the path with the length of
 // some entry name is looked up, and the earliest entry among the hits wins.
+//
+// Names (at most 9 bytes) are keys of 16 bytes, zero-padded; a flat hash table
+// with open addressing, at most half full, holds the first entry of each name.
+// Building it and looking up cost the same per entry whatever the archive's size.
 struct ArchiveIndex {
-    std::string arc;  // the archive's game path ("...wave\se.arc")
+    std::string arc;  // the archive's game path ("...wave\\se.arc")
     bool present = false;
     std::vector<uint8_t> bytes;
     struct Entry {
+        uint64_t key[2];  // the name
         uint32_t offset;  // of the entry's data in `bytes`
         uint32_t length;
     };
     std::vector<Entry> entries;
-    std::unordered_map<std::string, size_t> firstByName;  // name -> its first entry
-    std::vector<size_t> nameLengths;                       // the distinct name lengths
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    std::vector<uint32_t> slots;  // entry numbers; a power of two of them
+    bool lengthUsed[10] = {};     // which name lengths occur
 
     void build(const std::string& path);
     const Entry* find(const char* requested) const;
+
+private:
+    static void makeKey(const char* name, size_t len, uint64_t key[2]) {
+        uint8_t b[16] = {};
+        std::memcpy(b, name, len);
+        std::memcpy(key, b, 16);
+    }
+    size_t home(const uint64_t key[2]) const {
+        uint64_t h = key[0] * 0x9E3779B97F4A7C15ull ^ (key[1] + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+        return static_cast<size_t>(h) & (slots.size() - 1);
+    }
+    // The slot holding `key`, or the free slot where it would go.
+    size_t slotOf(const uint64_t key[2]) const {
+        size_t i = home(key);
+        while (slots[i] != kEmpty && (entries[slots[i]].key[0] != key[0] || entries[slots[i]].key[1] != key[1]))
+            i = (i + 1) & (slots.size() - 1);
+        return i;
+    }
+    void index();
 };
 
 void ArchiveIndex::build(const std::string& path) {
@@ -151,25 +175,45 @@ void ArchiveIndex::build(const std::string& path) {
                          arc.c_str(), name, len, static_cast<unsigned long long>(total - at));
             break;
         }
-        const size_t nameLen = std::strlen(name);
-        if (nameLen > 0 && firstByName.emplace(std::string(name, nameLen), entries.size()).second &&
-            std::find(nameLengths.begin(), nameLengths.end(), nameLen) == nameLengths.end())
-            nameLengths.push_back(nameLen);
-        entries.push_back({static_cast<uint32_t>(at), len});
+        Entry e{};
+        makeKey(name, std::strlen(name), e.key);
+        e.offset = static_cast<uint32_t>(at);
+        e.length = len;
+        entries.push_back(e);
         at += len;
+    }
+    index();
+}
+
+void ArchiveIndex::index() {
+    size_t cap = 16;
+    while (cap < 2 * entries.size()) cap *= 2;
+    slots.assign(cap, kEmpty);
+    for (uint32_t n = 0; n < entries.size(); ++n) {
+        const Entry& e = entries[n];
+        const size_t len = strnlen(reinterpret_cast<const char*>(e.key), 16);
+        if (len == 0) continue;  // a nameless entry is found by no path
+        uint32_t& slot = slots[slotOf(e.key)];
+        if (slot != kEmpty) continue;  // the first entry of a name wins
+        slot = n;
+        lengthUsed[len] = true;
     }
 }
 
 const ArchiveIndex::Entry* ArchiveIndex::find(const char* requested) const {
+    if (slots.empty()) return nullptr;
     const size_t n = std::strlen(requested);
-    size_t best = entries.size();
-    for (size_t len : nameLengths) {
+    uint32_t best = kEmpty;
+    for (size_t len = 1; len <= 9; ++len) {
+        if (!lengthUsed[len]) continue;
         for (size_t i = 0; i + len <= n; ++i) {
-            auto it = firstByName.find(std::string(requested + i, len));
-            if (it != firstByName.end() && it->second < best) best = it->second;
+            uint64_t key[2];
+            makeKey(requested + i, len, key);
+            const uint32_t hit = slots[slotOf(key)];
+            if (hit < best) best = hit;
         }
     }
-    return best < entries.size() ? &entries[best] : nullptr;
+    return best != kEmpty ? &entries[best] : nullptr;
 }
 
 // The index of the archive session (start-up's loading of all banks), if one is open.
