@@ -131,35 +131,41 @@ private:
     void index();
 };
 
-void ArchiveIndex::build(const std::string& path) {
-    *this = ArchiveIndex{};
-    arc = path;
-    FILE* f = plat::openFile(arc.c_str(), "rb");
+// Reads a whole archive file, at most kMaxArchiveBytes; false with *why when it
+// cannot be read (errno-like ENOENT when it is not there).
+bool readArchiveFile(const char* path, std::vector<uint8_t>* bytes, std::string* why, bool* missing) {
+    *missing = false;
+    FILE* f = plat::openFile(path, "rb");
     if (!f) {
-        reportToUser(("sound effects: no archive " + plat::resolvePath(arc.c_str()) +
-                      "; the game goes on without sound effects")
-                         .c_str());
-        return;
+        *missing = true;
+        *why = "not found";
+        return false;
     }
     long fileLen = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) fileLen = std::ftell(f);
     if (fileLen < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
-        plat::debugf("%s: cannot be read; the game goes on without sound effects\n", arc.c_str());
-        return;
+        *why = "cannot be read";
+        return false;
     }
     if (static_cast<uint64_t>(fileLen) > kMaxArchiveBytes) {
         std::fclose(f);
-        plat::debugf("%s: %ld bytes, more than a sound archive holds (%llu); not read\n", arc.c_str(), fileLen,
-                     static_cast<unsigned long long>(kMaxArchiveBytes));
-        return;
+        *why = std::to_string(fileLen) + " bytes, more than a sound archive holds (" +
+               std::to_string(kMaxArchiveBytes) + ")";
+        return false;
     }
-    bytes.resize(static_cast<size_t>(fileLen));
-    const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
+    bytes->resize(static_cast<size_t>(fileLen));
+    const size_t got = bytes->empty() ? 0 : std::fread(bytes->data(), 1, bytes->size(), f);
     std::fclose(f);
-    bytes.resize(got);  // a short read: what was read is all there is
-    present = true;
+    bytes->resize(got);  // a short read: what was read is all there is
+    return true;
+}
 
+// Walks the entries of an archive's bytes in order: fn(name, offset, length) for
+// each. An entry that states more bytes than remain ends the walk: false, with
+// *lost saying which (nothing after it can be found).
+template <class F>
+bool walkEntries(const std::vector<uint8_t>& bytes, F&& fn, std::string* lost) {
     const uint64_t total = bytes.size();
     uint64_t at = 0;
     while (total - at >= 16) {
@@ -171,17 +177,44 @@ void ArchiveIndex::build(const std::string& path) {
         name[9] = '\0';
         const uint32_t len = le32(h + 12);
         if (len > total - at) {
-            plat::debugf("%s: entry \"%s\" states %u bytes but only %llu remain; entries from here on are lost\n",
-                         arc.c_str(), name, len, static_cast<unsigned long long>(total - at));
-            break;
+            *lost = "entry \"" + std::string(name) + "\" states " + std::to_string(len) + " bytes but only " +
+                    std::to_string(total - at) + " remain; entries from here on are lost";
+            return false;
         }
-        Entry e{};
-        makeKey(name, std::strlen(name), e.key);
-        e.offset = static_cast<uint32_t>(at);
-        e.length = len;
-        entries.push_back(e);
+        fn(name, static_cast<uint32_t>(at), len);
         at += len;
     }
+    return true;
+}
+
+void ArchiveIndex::build(const std::string& path) {
+    *this = ArchiveIndex{};
+    arc = path;
+    std::string why;
+    bool missing = false;
+    if (!readArchiveFile(arc.c_str(), &bytes, &why, &missing)) {
+        if (missing) {
+            reportToUser(("sound effects: no archive " + plat::resolvePath(arc.c_str()) +
+                          "; the game goes on without sound effects")
+                             .c_str());
+        } else {
+            plat::debugf("%s: %s; the game goes on without sound effects\n", arc.c_str(), why.c_str());
+        }
+        return;
+    }
+    present = true;
+    std::string lost;
+    const bool whole = walkEntries(
+        bytes,
+        [this](const char* name, uint32_t offset, uint32_t length) {
+            Entry e{};
+            makeKey(name, std::strlen(name), e.key);
+            e.offset = offset;
+            e.length = length;
+            entries.push_back(e);
+        },
+        &lost);
+    if (!whole) plat::debugf("%s: %s\n", arc.c_str(), lost.c_str());
     index();
 }
 
@@ -221,6 +254,28 @@ ArchiveIndex* g_session = nullptr;
 int g_sessionDepth = 0;
 
 }  // namespace
+
+int dsReadArchive(const char* path, std::vector<DS_ARCHIVE_ENTRY>* entries, std::string* why) {
+    entries->clear();
+    why->clear();
+    std::vector<uint8_t> bytes;
+    bool missing = false;
+    if (!path || !readArchiveFile(path, &bytes, why, &missing)) return 1;
+    const bool whole = walkEntries(
+        bytes,
+        [&](const char* name, uint32_t offset, uint32_t length) {
+            DS_ARCHIVE_ENTRY e;
+            std::memcpy(e.name, name, sizeof e.name);
+            e.offset = offset;
+            e.image.assign(bytes.begin() + offset, bytes.begin() + offset + length);
+            for (uint32_t i = 0; i < 16 && i < length; ++i) e.image[i] ^= static_cast<uint8_t>(cryptstring[16 + i]);
+            entries->push_back(std::move(e));
+        },
+        why);
+    return whole ? 0 : 2;
+}
+
+const char* dsParseWhy() { return parseWhy; }
 
 void dsOpenArchive() {
     if (g_sessionDepth++ > 0) return;

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/audio.h"
 
@@ -97,6 +99,19 @@ void Load(const char* path, uint8_t** image, uint32_t* size);
 // archive is reported when a session finds none.
 void dsOpenArchive();
 void dsCloseArchive();
+
+// One entry of a sound archive as the loader reads it.
+struct DS_ARCHIVE_ENTRY {
+    char name[10];               // NUL-terminated
+    uint32_t offset;             // of its data in the file
+    std::vector<uint8_t> image;  // the data, unscrambled
+};
+// Reads the archive at `path` (a game path or a host path) as the loader does and
+// lists its entries in order: 0; 1 when the file cannot be read; 2 when an entry
+// runs past the end (the entries before it are listed). *why says what went wrong.
+int dsReadArchive(const char* path, std::vector<DS_ARCHIVE_ENTRY>* entries, std::string* why);
+// Why the last DSParseWave refused its image ("" after a success).
+const char* dsParseWhy();
 // 1 when everything asked for (non-null outputs) was found inside `imageLen` bytes.
 int DSParseWave(const uint8_t* image, uint32_t imageLen, DS_WAVEFORMAT* format, const uint8_t** samples,
                 uint32_t* size);
