@@ -234,8 +234,7 @@ const char* checkPart(const NGR_PART* p, const ItemSizes& sz) {
             const bool readsColour = !p->textured || p->texture_index[t] <= 0;
             if (!readsColour || (p->color_index[t] >= 0 && p->color_index[t] < C)) continue;
             if (C == 0) {
-                std::snprintf(why, sizeof why, "triangle %d is drawn without a texture but the part has no colours",
-                              t);
+                std::snprintf(why, sizeof why, "triangle %d drawn without a texture but no colour table", t);
                 return why;
             }
             return "a colour index out of range";

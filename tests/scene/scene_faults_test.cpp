@@ -72,7 +72,7 @@ std::vector<Fault> faults() {
                          p.colorIndex = {0, 0};
                      }, false);
                  },
-                 "triangle 0 is drawn without a texture but the part has no colours"});
+                 "part 2 has triangle 0 drawn without a texture but no colour table"});
     f.push_back({"texture index", [] { return withPart([](auto& p) { p.textureIndex[0] = 3; }); },
                  "names texture 3 of 2"});
     f.push_back({"tree part number", [] {
