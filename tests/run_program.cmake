@@ -88,11 +88,13 @@ elseif(MODE STREQUAL "no_display")
   if(NOT RC EQUAL 0 OR NOT ERR MATCHES "headless instead")
     message(FATAL_ERROR "without a display, 5 frames exited with ${RC} or not headless:\n${ERR}")
   endif()
-  # Chosen by the user, the offscreen driver is the display asked for.
-  set(ENV{SDL_VIDEODRIVER} offscreen)
+  # Chosen by the user, a driver that shows nothing is the display asked for (the
+  # dummy one: the offscreen one loads the system's GL libraries, whose own
+  # allocations the sanitizer build would report).
+  set(ENV{SDL_VIDEODRIVER} dummy)
   ks_exec(--window --frames 5 --data-dir ${WORK}/data)
   if(NOT RC EQUAL 0 OR ERR MATCHES "headless instead")
-    message(FATAL_ERROR "SDL_VIDEODRIVER=offscreen was not used (${RC}):\n${ERR}")
+    message(FATAL_ERROR "SDL_VIDEODRIVER=dummy was not used (${RC}):\n${ERR}")
   endif()
 elseif(MODE STREQUAL "no_data")
   # Run where a new user would first run it: a folder without data, no --data-dir.
