@@ -1,8 +1,10 @@
 # Two commands for people: `make run` and `make test`. CMake does the real work
 # in build/; executables land in build/bin/.
 #
-#   make run            build, generate the stand-in data once, play
-#   make test           build and run every test (KS_SANITIZE=1 adds ASan + UBSan)
+#   make run            build the game and the data generator only, generate the
+#                       stand-in data once, play
+#   make test           build everything (tests, benchmarks) and run every test
+#                       (KS_SANITIZE=1 adds ASan + UBSan)
 #   make bench          build the benchmarks and run them
 #   make deps           install the Debian packages the build needs
 #
@@ -26,7 +28,7 @@ else
   SAN_FLAG = -DKS_SANITIZE=OFF
 endif
 
-.PHONY: all run test bench deps configure build data clean
+.PHONY: all run test bench deps configure build game data clean
 
 all: build
 
@@ -54,8 +56,13 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only what `make run` needs: the game and the data generator, no tests or
+# benchmarks, so the window opens as soon as these two are built.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target ks3030 ks3030-mkdata
+
 # The stand-in data folder is made again whenever the generator changes.
-data: build
+data: game
 	@if [ ! -f $(DATA)/.stamp ] || [ $(BUILD)/bin/ks3030-mkdata -nt $(DATA)/.stamp ]; then \
 	  $(BUILD)/bin/ks3030-mkdata --out $(DATA) && touch $(DATA)/.stamp; \
 	fi

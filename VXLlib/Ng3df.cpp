@@ -2,7 +2,10 @@
 #include "VXLlib/Ng3df.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/files.h"
@@ -78,6 +81,55 @@ bool readHeaderText(FILE* f, char (&buf)[HEADER_BUF]) {
     return true;
 }
 
+// The header's text read as the format "3df v%s %s lod range: %i %i aspect ratio:
+// %i %i" says (blanks match any run of blanks, %s a word of at most 99
+// characters, %i a number in C notation), except that a number must fit a
+// 32-bit int: a value that does not is refused, never wrapped.
+class HeaderText {
+public:
+    explicit HeaderText(const char* text) : p_(text) {}
+    void blanks() {
+        while (std::isspace(static_cast<unsigned char>(*p_))) ++p_;
+    }
+    bool literal(const char* s) {
+        for (; *s; ++s, ++p_)
+            if (*p_ != *s) return false;
+        return true;
+    }
+    bool word(char (&out)[HEADER_BUF]) {
+        blanks();
+        size_t n = 0;
+        while (*p_ && !std::isspace(static_cast<unsigned char>(*p_)) && n < 99) out[n++] = *p_++;
+        out[n] = '\0';
+        return n > 0;
+    }
+    // A number; `why` says what was wrong with it.
+    bool number(int* out, const char** why) {
+        blanks();
+        if (!*p_ || std::isspace(static_cast<unsigned char>(*p_))) {
+            *why = "a number is missing";
+            return false;
+        }
+        errno = 0;
+        char* end = nullptr;
+        const long long v = std::strtoll(p_, &end, 0);
+        if (end == p_) {
+            *why = "a number is missing";
+            return false;
+        }
+        p_ = end;
+        if (errno == ERANGE || v < INT_MIN || v > INT_MAX) {
+            *why = "a number is out of range";
+            return false;
+        }
+        *out = static_cast<int>(v);
+        return true;
+    }
+
+private:
+    const char* p_;
+};
+
 // LOD code of a side length 1, 2, 4 ... 256; -1 for any other value.
 int32_t lodOfSide(int side) {
     for (int32_t lod = 0; lod <= NGR_LOD_MAX; ++lod)
@@ -141,9 +193,15 @@ int Ngu3dfGetInfo(const char* path, Gu3dfInfo* info) {
     }
     char version[HEADER_BUF], name[HEADER_BUF];
     int small = 0, large = 0, aw = 0, ah = 0;
-    if (std::sscanf(text, "3df v%99s %99s lod range: %i %i aspect ratio: %i %i", version, name, &small, &large,
-                    &aw, &ah) != 6) {
-        plat::debugf("%s: not a .3df header\n", path);
+    HeaderText h(text);
+    const char* why = "not a .3df header";
+    bool ok = h.literal("3df") && (h.blanks(), h.literal("v")) && h.word(version) && h.word(name);
+    ok = ok && (h.blanks(), h.literal("lod")) && (h.blanks(), h.literal("range:")) && h.number(&small, &why) &&
+         h.number(&large, &why);
+    ok = ok && (h.blanks(), h.literal("aspect")) && (h.blanks(), h.literal("ratio:")) && h.number(&aw, &why) &&
+         h.number(&ah, &why);
+    if (!ok) {
+        plat::debugf("%s: not a .3df header (%s)\n", path, why);
         return 0;
     }
 

@@ -17,6 +17,7 @@
 #include "platform/soft/soft_device.h"
 
 const char szAppName[] = "Kirelan Surge 3030";
+const char szOpeningBitmap[] = "opening.bmp";
 int32_t SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480;
 int32_t _ngr_ScreenSize[2] = {640, 480};
 int32_t window_mode = 0;
@@ -52,7 +53,6 @@ bool g_syncStarted = false;
 // Full screen: the tick before which the previous flip has not reached the screen.
 uint32_t g_flipDone = 0;
 
-const char kOpeningBitmap[] = "opening.bmp";
 const uint16_t kPauseYellow = 0xFFE0;  // red and green 255, blue 0
 
 bool fullScreen() { return window_mode == 0; }
@@ -92,11 +92,11 @@ void showPauseFrame(bool withText) {
 
 // The opening picture, shown until the first frame is presented.
 void showOpeningPicture() {
-    const std::string path = plat::resolvePath(kOpeningBitmap);
+    const std::string path = plat::resolvePath(szOpeningBitmap);
     std::vector<uint16_t> pixels;
     std::string why;
     bool ok = false;
-    if (plat::fileExists(kOpeningBitmap)) {
+    if (plat::fileExists(szOpeningBitmap)) {
         ok = NgrReadBitmap24(path.c_str(), SCREEN_WIDTH, SCREEN_HEIGHT, &pixels, &why);
         if (!ok) plat::debugf("%s: refused: %s\n", path.c_str(), why.c_str());
     }
@@ -106,7 +106,8 @@ void showOpeningPicture() {
         return;
     }
     plat::video().showCursor(true);
-    setupMessage("Cannot read bitmap file");
+    // The box names the file (the log has why it was refused).
+    setupMessage(("Cannot read bitmap file\n" + path).c_str());
     if (g_hooks.userInitial) g_hooks.userInitial();
     if (fullScreen()) plat::video().showCursor(false);
 }

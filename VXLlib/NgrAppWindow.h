@@ -18,6 +18,7 @@
 // ---- window ------------------------------------------------------------------------
 // The product name: window title and caption of every message box of the library.
 extern const char szAppName[];
+extern const char szOpeningBitmap[];  // the opening picture, in the data folder
 extern int32_t SCREEN_WIDTH, SCREEN_HEIGHT;  // the wanted display size, 640 x 480 or 512 x 384
 extern int32_t _ngr_ScreenSize[2];            // the display size actually set: width, height
 extern int32_t window_mode;                   // 0 full screen, otherwise a window

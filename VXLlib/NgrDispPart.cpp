@@ -105,6 +105,8 @@ uint32_t partAlpha() {
 }
 
 // A lit colour of the fast path (see the colour rules in NgrDispPartNC).
+const uint8_t kWhiteRgb[3] = {255, 255, 255};
+
 uint32_t litColour(float i, const uint8_t* c, bool withTexture) {
     if (_light_color_mode == 0) {
         if (withTexture) return rgb(i * 255.0f, i * 255.0f, i * 255.0f);
@@ -197,7 +199,8 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
         for (int k = 0; k < 3; ++k) screenVertex(p, p->vertex_index[t][k], vtx[k]);
 
         const bool withTexture = textured && current != -1;
-        const uint8_t* c = p->color[p->color_index[t]];
+        // A corner with a texture is white: the colour table is not read for it.
+        const uint8_t* c = withTexture ? kWhiteRgb : p->color[p->color_index[t]];
         if (unlit) {
             const uint32_t col = withTexture ? 0xFFFFFFu : rgb(c[0], c[1], c[2]);
             for (plat::TLVertex& v : vtx) v.color = alpha | col;
@@ -269,11 +272,7 @@ void drawThroughPipeline(NGR_PART* p, bool cull) {
         NgrTextureID(-1);
         current = -1;
     }
-    static const uint8_t kWhite[4] = {255, 255, 255, 255};
     for (int t = 0; t < p->triangle_num; ++t) {
-        const uint8_t* c = p->color[p->color_index[t]];
-        const uint8_t base[4] = {c[0], c[1], c[2], 255};
-        const uint8_t* cols[3] = {base, base, base};
         const float* uv[3] = {nullptr, nullptr, nullptr};
         const float* const* uvs = nullptr;
         if (textured) {
@@ -283,13 +282,19 @@ void drawThroughPipeline(NGR_PART* p, bool cull) {
                 current = tex;
             }
             if (current != -1) {
-                for (int k = 0; k < 3; ++k) {
-                    uv[k] = partUv(p, t, k);
-                    cols[k] = kWhite;
-                }
+                for (int k = 0; k < 3; ++k) uv[k] = partUv(p, t, k);
                 uvs = uv;
             }
         }
+        // With a texture the corners are white and the colour table is not read.
+        uint8_t base[4] = {255, 255, 255, 255};
+        if (!uvs) {
+            const uint8_t* c = p->color[p->color_index[t]];
+            base[0] = c[0];
+            base[1] = c[1];
+            base[2] = c[2];
+        }
+        const uint8_t* cols[3] = {base, base, base};
         const float* v[3];
         for (int k = 0; k < 3; ++k) v[k] = p->vertex[p->vertex_index[t][k]];
         const float* plane = cull ? p->plane[t] : kNoCull;

@@ -222,9 +222,24 @@ const char* checkPart(const NGR_PART* p, const ItemSizes& sz) {
         }
     }
     if (p->vertex_index && !indicesIn(p->vertex_index, T, V)) return "a vertex index out of range";
-    if (p->color_index)
-        for (int t = 0; t < T; ++t)
-            if (p->color_index[t] < 0 || p->color_index[t] >= C) return "a colour index out of range";
+    // The colour table is read only for a triangle drawn without a texture: every
+    // triangle of an untextured part, and a textured part's triangles without a
+    // texture (an environment-mapped part never reads it). Only those
+    // indices must lie in the table; a textured corner is white whatever its index
+    // says, so a part without colours may name colour 0 there. An untextured
+    // triangle of a part without colours has no colour at all: the part is refused.
+    if (p->color_index && !env) {
+        for (int t = 0; t < T; ++t) {
+            // Still the file's numbering here: 0 or less is no texture (-1 once loaded).
+            const bool readsColour = !p->textured || p->texture_index[t] <= 0;
+            if (!readsColour || (p->color_index[t] >= 0 && p->color_index[t] < C)) continue;
+            if (C == 0) {
+                std::snprintf(why, sizeof why, "triangle %d drawn without a texture but no colour table", t);
+                return why;
+            }
+            return "a colour index out of range";
+        }
+    }
     if (p->uv_index && !indicesIn(p->uv_index, T, U)) return "a uv index out of range";
     if (p->normal_index)
         for (int t = 0; t < T; ++t) {

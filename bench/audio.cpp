@@ -45,7 +45,9 @@ void BM_LoadAllBanks(benchmark::State& state) {
     plat::init({plat::Backend::Headless, dir});
     InitDS(nullptr);
     for (auto _ : state) {
+        dsOpenArchive();  // as start-up does: the archive read once for all banks
         for (int b = 0; b < DS_BANKS; ++b) LoadDS_SE(nullptr, b);
+        dsCloseArchive();
         state.PauseTiming();
         for (int b = 0; b < DS_BANKS; ++b) UnloadDS_SE(b);
         state.ResumeTiming();

@@ -2,8 +2,10 @@
 // accepts is one the game accepts) and prints what the reader made of it.
 #include "content/Inspect.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "VXLlib/Ng3df.h"
 #include "VXLlib/NgrAppWindow.h"
@@ -13,6 +15,7 @@
 #include "VXLlib/NgrSet3DfTexture.h"
 #include "content/Tex3dfWriter.h"
 #include "platform/files.h"
+#include "runtime/ds.h"
 
 namespace content {
 
@@ -131,11 +134,127 @@ int inspectScene(const char* path, FILE* out) {
     return 0;
 }
 
+// The first bytes of a file (fewer when it is shorter).
+std::vector<uint8_t> head(const char* path, size_t n) {
+    std::vector<uint8_t> b(n);
+    FILE* f = plat::openFile(path, "rb");
+    if (!f) return {};
+    b.resize(std::fread(b.data(), 1, n, f));
+    std::fclose(f);
+    return b;
+}
+
+bool isWave(const std::vector<uint8_t>& h) {
+    return h.size() >= 12 && std::memcmp(h.data(), "RIFF", 4) == 0 && std::memcmp(h.data() + 8, "WAVE", 4) == 0;
+}
+
+// A sound archive starts with a scrambled header whose name is printable text
+// (up to its NUL) and whose stated length fits in the file.
+bool isSoundArchive(const char* path, const std::vector<uint8_t>& h) {
+    if (h.size() < 16) return false;
+    uint8_t plain[16];
+    for (int i = 0; i < 16; ++i) plain[i] = h[size_t(i)] ^ uint8_t(cryptstring[i]);
+    if (plain[0] < 0x21 || plain[0] > 0x7E) return false;
+    for (int i = 0; i < 9 && plain[i] != 0; ++i)
+        if (plain[i] < 0x20 || plain[i] > 0x7E) return false;
+    const uint32_t len = uint32_t(plain[12]) | uint32_t(plain[13]) << 8 | uint32_t(plain[14]) << 16 |
+                         uint32_t(plain[15]) << 24;
+    FILE* f = plat::openFile(path, "rb");
+    if (!f) return false;
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    std::fclose(f);
+    return size >= 16 && len <= uint64_t(size) - 16;
+}
+
+// "PCM 16-bit stereo 22050 Hz, 17640 frames (0.800 s)", or why the game refuses it.
+std::string describeWave(const uint8_t* image, size_t size, uint32_t* dataBytes) {
+    DS_WAVEFORMAT fmt{};
+    const uint8_t* samples = nullptr;
+    uint32_t bytes = 0;
+    if (!DSParseWave(image, uint32_t(size), &fmt, &samples, &bytes))
+        return std::string("refused: ") + dsParseWhy();
+    *dataBytes = bytes;
+    char text[160];
+    const char* channels = fmt.nChannels == 1 ? "mono" : fmt.nChannels == 2 ? "stereo" : "channels";
+    if (fmt.wFormatTag != 1) {
+        std::snprintf(text, sizeof text, "format %u (not PCM), %u channel(s), %u Hz, %u data bytes", fmt.wFormatTag,
+                      fmt.nChannels, fmt.nSamplesPerSec, bytes);
+        return text;
+    }
+    const uint32_t frameBytes = fmt.nBlockAlign ? fmt.nBlockAlign : 1;
+    const uint32_t frames = bytes / frameBytes;
+    const std::string layout =
+        fmt.nChannels <= 2 ? std::string(channels) : std::to_string(fmt.nChannels) + " " + channels;
+    std::snprintf(text, sizeof text, "PCM %u-bit %s %u Hz, %u frames (%.3f s)", fmt.wBitsPerSample, layout.c_str(),
+                  fmt.nSamplesPerSec, frames, fmt.nSamplesPerSec ? double(frames) / fmt.nSamplesPerSec : 0.0);
+    return text;
+}
+
+int inspectWave(const char* path, FILE* out) {
+    FILE* f = plat::openFile(path, "rb");
+    if (!f) return 1;
+    std::vector<uint8_t> bytes;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+    uint32_t data = 0;
+    const std::string what = describeWave(bytes.data(), bytes.size(), &data);
+    std::fprintf(out, "%s: WAVE file, %s\n", path, what.c_str());
+    if (what.rfind("refused", 0) == 0) {
+        std::fprintf(stderr, "%s: %s\n", path, what.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The restart offset of a looping sound, by its entry name; -1 when it does not loop.
+long loopOffsetOf(const char* name) {
+    for (int r = 0; r < DS_LOOPS; ++r) {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "%s%02d.wav", aszName3[aiLoopSound[r][0]], aiLoopSound[r][1]);
+        if (std::strcmp(entry, name) == 0) return long(acLoopStart[r].offset);
+    }
+    return -1;
+}
+
+int inspectArchive(const char* path, FILE* out) {
+    std::vector<DS_ARCHIVE_ENTRY> entries;
+    std::string why;
+    const int r = dsReadArchive(path, &entries, &why);
+    if (r == 1) {
+        std::fprintf(stderr, "%s: %s\n", path, why.c_str());
+        return 1;
+    }
+    std::fprintf(out, "%s: sound archive, %zu entr%s\n", path, entries.size(), entries.size() == 1 ? "y" : "ies");
+    for (const DS_ARCHIVE_ENTRY& e : entries) {
+        uint32_t data = 0;
+        std::string what = describeWave(e.image.data(), e.image.size(), &data);
+        const long loop = loopOffsetOf(e.name);
+        if (loop >= 0) what += ", loops from byte " + std::to_string(loop);
+        std::fprintf(out, "%-9s at %u, %zu bytes: %s\n", *e.name ? e.name : "(no name)", e.offset, e.image.size(),
+                     what.c_str());
+    }
+    if (r == 2) std::fprintf(out, "damaged: %s\n", why.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int inspect(const char* path, FILE* out) {
     if (!buffer_base) NgrD3DInitBuffer();
-    int r = startsWith(path, "3df v") ? inspect3df(path, out) : inspectScene(path, out);
+    const std::vector<uint8_t> h = head(path, 16);
+    int r;
+    if (isWave(h)) {
+        r = inspectWave(path, out);
+    } else if (startsWith(path, "3df v")) {
+        r = inspect3df(path, out);
+    } else if (isSoundArchive(path, h)) {
+        r = inspectArchive(path, out);
+    } else {
+        r = inspectScene(path, out);
+    }
     discardRecords();
     return r;
 }

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "content/SeArcWriter.h"
 
@@ -136,6 +137,21 @@ std::vector<float> loopMono(const LoopSound& ls, uint32_t rate) {
     return out;
 }
 
+// Every stand-in sound peaks below full scale, with room to spare for the sums the
+// mixer makes: a sound whose peak lies above this is scaled down to it (-1 dBFS);
+// the others are left exactly as synthesized.
+constexpr float kPeakCeiling = 0.891f;
+
+std::vector<float> belowFullScale(std::vector<float> samples) {
+    float peak = 0.0f;
+    for (float s : samples) peak = std::fmax(peak, std::fabs(s));
+    if (peak > kPeakCeiling) {
+        const float gain = kPeakCeiling / peak;
+        for (float& s : samples) s *= gain;
+    }
+    return samples;
+}
+
 const LoopSound* findLoop(int bank, int n) {
     for (const LoopSound& ls : kLoopSounds) {
         if (ls.bank == bank && ls.sound == n) return &ls;
@@ -154,7 +170,7 @@ std::string soundEntryName(int bank, int n) {
 std::vector<uint8_t> synthSoundEffect(int bank, int n) {
     if (const LoopSound* ls = findLoop(bank, n)) {
         WaveFormat fmt{1, 22050, 16};
-        return makeWave(fmt, loopMono(*ls, fmt.sampleRate));
+        return makeWave(fmt, belowFullScale(loopMono(*ls, fmt.sampleRate)));
     }
     if (bank == 15 && n < 10) {  // the common bank's first sounds: stereo, wider
         WaveFormat fmt{2, 22050, 16};
@@ -173,10 +189,10 @@ std::vector<uint8_t> synthSoundEffect(int bank, int n) {
             st[2 * i] = mono[i] * (1.0f - pan) * 1.4f;
             st[2 * i + 1] = mono[i] * pan * 1.4f;
         }
-        return makeWave(fmt, st);
+        return makeWave(fmt, belowFullScale(std::move(st)));
     }
     WaveFormat fmt{1, 11025, 8};
-    return makeWave(fmt, effectMono(bank, n, fmt.sampleRate));
+    return makeWave(fmt, belowFullScale(effectMono(bank, n, fmt.sampleRate)));
 }
 
 std::vector<uint8_t> buildSoundArchive() {
@@ -234,7 +250,7 @@ std::vector<uint8_t> synthMusicTrack(int track) {
                 out[start + i] += 0.06f * hat.next() * std::exp(-static_cast<float>(i) / 80.0f);
         }
     }
-    return makeWave(fmt, out);
+    return makeWave(fmt, belowFullScale(std::move(out)));
 }
 
 bool writeMusicTracks(const std::string& dataDir, std::string& err) {

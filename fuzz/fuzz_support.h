@@ -13,6 +13,8 @@
 
 #include "VXLlib/NgrAppWindow.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
+#include "VXLlib/NgrScene.h"
+#include "VXLlib/NgrSetPartGroup.h"
 #include "content/MrEncode.h"
 #include "content/SceneWriter.h"
 #include "content/Tex3dfWriter.h"
@@ -121,6 +123,27 @@ inline void writeSeedsIfAsked(const std::vector<Bytes>& seeds) {
     std::exit(0);
 }
 
+// A folder of the target's own, made once per process (removed by nobody: the
+// temporary folder's).
+inline const std::string& workDir(const char* target) {
+    static const std::string dir = [target] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/ks-fuzz-" + target + "-XXXXXX";
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        return tmpl;
+    }();
+    return dir;
+}
+
+inline bool saveBytes(const std::string& path, const uint8_t* data, size_t size) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+    return (std::fclose(f) == 0) && ok;
+}
+
+inline Bytes textBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
 // The file a path-taking reader is given: one per process.
 inline const std::string& inputPath(const char* target) {
     static const std::string path = [target] {
@@ -141,6 +164,33 @@ inline bool writeInput(const char* target, const uint8_t* data, size_t size) {
 inline void dropRecords() {
     NgrSetD3DDevice(nullptr);
     NgrD3DDrawBufferedPrimitive();
+}
+
+// The parts of scene() in the part text format (NgrWritePart), read back as bytes:
+// the untextured quad, then the textured one with normals.
+inline std::vector<Bytes> textParts() {
+    if (!buffer_base) NgrD3DInitBuffer();
+    const std::string& dir = workDir("parts");
+    const std::string scenePath = dir + "/seed-scene.bin";
+    const Bytes sceneBytes = content::writeScene(scene());
+    if (!content::saveFile(scenePath, sceneBytes)) std::abort();
+    const int id = NgrReadSceneInfBin(scenePath.c_str());
+    if (id < 0) std::abort();
+    std::vector<Bytes> out;
+    for (int i = 1; i <= NgrScenePartNum(id >> 24); ++i) {
+        const std::string path = dir + "/part" + std::to_string(i) + ".dtg";
+        if (NgrWritePart(path.c_str(), NgrGetScenePart(id | i)) != 0) std::abort();
+        Bytes b;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            int c;
+            while ((c = std::fgetc(f)) != EOF) b.push_back(uint8_t(c));
+            std::fclose(f);
+        }
+        out.push_back(std::move(b));
+    }
+    NgrResetScene();
+    dropRecords();
+    return out;
 }
 
 }  // namespace fuzzsupport

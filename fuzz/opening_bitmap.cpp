@@ -1,5 +1,6 @@
-// The opening picture's reader on arbitrary bytes: a picture is accepted only
-// when all of it lies inside the input.
+// The opening picture's reader on arbitrary bytes, at each size the game reads it
+// (the 640 x 480 and 512 x 384 display sizes): a picture is accepted only when all
+// of it lies inside the input.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,9 +11,12 @@
 
 namespace {
 
-// An 8 x 6 picture, bottom-up or top-down.
-fuzzsupport::Bytes bitmap(bool topDown) {
-    const uint32_t w = 8, h = 6, row = (w * 3 + 3) & ~3u, size = 54 + row * h;
+// The sizes the game asks of the picture: its two display sizes.
+constexpr int kSizes[][2] = {{640, 480}, {512, 384}};
+
+// A w x h picture, bottom-up or top-down.
+fuzzsupport::Bytes bitmap(uint32_t w, uint32_t h, bool topDown) {
+    const uint32_t row = (w * 3 + 3) & ~3u, size = 54 + row * h;
     fuzzsupport::Bytes b(size, 0);
     auto put32 = [&b](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -33,18 +37,19 @@ fuzzsupport::Bytes bitmap(bool topDown) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::writeSeedsIfAsked({bitmap(false), bitmap(true)});
+    fuzzsupport::writeSeedsIfAsked({bitmap(640, 480, false), bitmap(512, 384, true), bitmap(8, 6, false)});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<uint16_t> pixels;
-    std::string why;
-    // A small size keeps runs fast; the checks do not depend on it.
-    if (NgrDecodeBitmap24(data, size, 8, 6, &pixels, &why)) {
-        if (pixels.size() != 8 * 6) std::abort();
-    } else if (why.empty()) {
-        std::abort();
+    for (const auto& wh : kSizes) {
+        std::vector<uint16_t> pixels;
+        std::string why;
+        if (NgrDecodeBitmap24(data, size, wh[0], wh[1], &pixels, &why)) {
+            if (pixels.size() != size_t(wh[0]) * size_t(wh[1])) std::abort();
+        } else if (why.empty()) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -43,7 +43,14 @@ for t in "${targets[@]}"; do
     { echo "fuzz_$t: writing the seed corpus failed"; cat "$work/seed.log"; status=1; continue; }
   # -close_fd_mask=2 silences the readers' own messages; libFuzzer and the
   # sanitizers keep reporting.
-  if "$BUILD/fuzz/fuzz_$t" -seed=1 -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len=8192 \
+  # Inputs may grow to the largest seed (a whole opening picture), at least 8 KiB.
+  maxlen=8192
+  for f in "$work"/corpus/*; do
+    [ -f "$f" ] || continue
+    n=$(stat -c %s "$f")
+    [ "$n" -gt "$maxlen" ] && maxlen=$n
+  done
+  if "$BUILD/fuzz/fuzz_$t" -seed=1 -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len="$maxlen" \
        -close_fd_mask=2 -artifact_prefix="$work/" "$work/corpus" > "$work/log" 2>&1; then
     echo "fuzz_$t: $(grep -Eo 'Done [0-9]+ runs.*' "$work/log" | tail -n 1 || echo done)"
   else

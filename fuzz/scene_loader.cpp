@@ -18,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 1; i <= NgrScenePartNum(s); ++i) {
             const NGR_PART* p = NgrGetScenePart(id | i);
             for (int t = 0; t < p->triangle_num; ++t) {
-                sink = sink + p->plane[t][3] + p->color[p->color_index[t]][0];
+                sink = sink + p->plane[t][3];
+                // Drawing reads a colour only for a triangle without a texture.
+                const bool env = (p->mapping & NGR_MAPPING_ENV) != 0;
+                if (!env && (!p->textured || p->texture_index[t] == -1))
+                    sink = sink + p->color[p->color_index[t]][0];
                 for (int k = 0; k < 3; ++k) {
                     sink = sink + p->vertex[p->vertex_index[t][k]][0];
                     if (p->uv_index) sink = sink + p->uv[p->uv_index[t][k]][0];

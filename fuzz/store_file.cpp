@@ -1,11 +1,11 @@
 // The settings store's file reader on arbitrary bytes: every group loads, a
-// damaged file is moved aside, and what is then written reads back.
-#include <dirent.h>
-#include <unistd.h>
-
+// damaged file is moved aside, and what is then written reads back. The store
+// works on a file layer held in memory: no disk, no syncing, so a run takes
+// microseconds however many writes it makes.
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "platform/store.h"
@@ -13,43 +13,56 @@
 
 namespace {
 
-std::string& dir() {
-    static std::string d = [] {
-        ::setenv("KS_QUIET", "1", 1);
-        char tmpl[] = "/tmp/ks-fuzz-store-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
-        if (!made) std::abort();
-        return std::string(made);
-    }();
-    return d;
-}
+// The store's files as a map from path to contents.
+class MemoryFiles final : public plat::StoreFiles {
+public:
+    std::map<std::string, std::string> files;
 
-void clearDir() {
-    if (DIR* d = ::opendir(dir().c_str())) {
-        while (struct dirent* e = ::readdir(d)) {
-            std::string name = e->d_name;
-            if (name != "." && name != "..") ::unlink((dir() + "/" + name).c_str());
-        }
-        ::closedir(d);
+    int read(const std::string& path, size_t limit, std::string* text) override {
+        auto it = files.find(path);
+        if (it == files.end()) return ENOENT;
+        *text = it->second.substr(0, limit + 1);
+        return 0;
     }
-}
+    int makeDirs(const std::string&) override { return 0; }
+    int writeFile(const std::string& path, const std::string& text) override {
+        files[path] = text;
+        return 0;
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        auto it = files.find(from);
+        if (it == files.end()) return ENOENT;
+        files[to] = std::move(it->second);
+        files.erase(it);
+        return 0;
+    }
+    int remove(const std::string& path) override { return files.erase(path) ? 0 : ENOENT; }
+    bool exists(const std::string& path) override { return files.count(path) != 0; }
+};
+
+MemoryFiles g_files;
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ::setenv("KS_QUIET", "1", 1);
+    plat::storeSetDirectory("/ks-fuzz-store");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    clearDir();
-    plat::storeSetDirectory(dir());
-    if (FILE* f = std::fopen((dir() + "/settings.ini").c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    g_files.files.clear();
+    g_files.files["/ks-fuzz-store/settings.ini"] = std::string(reinterpret_cast<const char*>(data), size);
+    plat::storeSetFiles(&g_files);  // drops the tree: the next call reads the input
+    regCreateMissingGroups();
     regLoadSetting();
     regLoadRanking();
     int32_t flags[SPFLAG_COUNT] = {};
     regLoadSpFlags(flags);
     DEVICE_DATA dev{};
     regLoadDevice(&dev);
-    uint32_t words[INPUT_WORD_COUNT] = {};
+    uint32_t words[INPUT_WORD_COUNT];
+    regDefaultInputDevice(words);
     regLoadInputDevice(words);
     char buffer[REG_PATH_MAX];
     regInstallDir(buffer);
@@ -60,9 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_INPUTDEVICE, &key) != plat::STORE_OK) std::abort();
     uint32_t word = 0;
+    static const char* names[] = {"Stick1", "Stick2", "Button1", "Button2", "Start1", "Start2"};
     for (int i = 0; i < INPUT_WORD_COUNT; ++i) {
-        static const char* names[] = {"Stick1", "Stick2", "Button1", "Button2", "Start1", "Start2"};
-        if (plat::storeQueryDword(key, names[i], &word) == plat::STORE_OK && word != words[i]) std::abort();
+        if (plat::storeQueryDword(key, names[i], &word) != plat::STORE_OK || word != words[i]) std::abort();
     }
+    plat::storeSetFiles(nullptr);
     return 0;
 }

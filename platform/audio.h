@@ -31,9 +31,14 @@ enum : int { AUDIO_OUTPUT_RATE = 44100, AUDIO_OUTPUT_CHANNELS = 2 };
 
 // Takes the effects device for the game: AUDIO_OK, or one of the errors above (the
 // game then runs without sound effects). audioStop releases every sound buffer.
+// A failed start is also written to the debug output in the machine's terms
+// (audioFailureText).
 uint32_t audioStart();
 void audioStop();
 bool audioStarted();
+// What a result of audioStart means on this machine ("no audio output device ...");
+// null for AUDIO_OK.
+const char* audioFailureText(uint32_t code);
 
 // ---- sound buffers ---------------------------------------------------------------
 // A static buffer of PCM samples in the sound's own format: 8-bit unsigned or

@@ -1,5 +1,8 @@
 // The mixer: static PCM voices resampled to the output rate by linear
-// interpolation, summed, scaled by the master gain and clipped to 16 bits.
+// interpolation, summed, scaled by the master gain and kept below full scale by a
+// limiter: when a sum would pass kCeiling the gain drops at once to what keeps
+// it at the ceiling, then recovers within some 50 ms. Sums below the ceiling, as
+// every single stand-in sound is, come out exactly as they are.
 //
 // Positions are exact: a voice keeps a whole source frame and a remainder in units
 // of 1/OUTPUT_RATE of a source frame; each output frame adds the source rate to the
@@ -8,6 +11,8 @@
 #include "platform/audio_mixer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace plat::detail {
@@ -15,6 +20,10 @@ namespace plat::detail {
 namespace {
 constexpr uint32_t kOutRate = AUDIO_OUTPUT_RATE;
 constexpr size_t kChunk = 256;  // frames mixed per pass through the voices
+// The limiter's ceiling (0.95 of full scale) and its recovery per output frame
+// (an exponential approach to unity gain with a time constant of 50 ms).
+constexpr int32_t kCeiling = 31129;
+constexpr float kRelease = 1.0f / (0.05f * static_cast<float>(kOutRate));
 }  // namespace
 
 bool pcmSupported(const PcmFormat& f) {
@@ -172,6 +181,7 @@ void Mixer::reset() {
     musicEnded_ = false;
     level_ = 10;
     mute_ = false;
+    limit_ = 1.0f;
 }
 
 int Mixer::sampleAt(const Voice& v, uint32_t frame, int channel) {
@@ -225,9 +235,20 @@ void Mixer::mix(int16_t* out, size_t frames) {
         }
         if (music_.playing && !render(music_, acc, n)) musicEnded_ = true;
         const int gain = mute_ ? 0 : level_;
-        for (size_t i = 0; i < n * 2; ++i) {
-            int32_t s = acc[i] * gain / 10;
-            out[i] = static_cast<int16_t>(std::clamp<int32_t>(s, -32768, 32767));
+        for (size_t i = 0; i < n * 2; i += 2) {
+            const int32_t l = acc[i] * gain / 10, r = acc[i + 1] * gain / 10;
+            const int32_t peak = std::max(std::abs(l), std::abs(r));
+            if (static_cast<float>(peak) * limit_ > static_cast<float>(kCeiling))
+                limit_ = static_cast<float>(kCeiling) / static_cast<float>(peak);
+            if (limit_ < 1.0f) {
+                out[i] = static_cast<int16_t>(std::clamp<long>(std::lround(static_cast<float>(l) * limit_), -kCeiling, kCeiling));
+                out[i + 1] = static_cast<int16_t>(std::clamp<long>(std::lround(static_cast<float>(r) * limit_), -kCeiling, kCeiling));
+                limit_ += (1.0f - limit_) * kRelease;
+                if (limit_ > 0.9999f) limit_ = 1.0f;
+            } else {
+                out[i] = static_cast<int16_t>(l);
+                out[i + 1] = static_cast<int16_t>(r);
+            }
         }
         out += n * 2;
         frames -= n;

@@ -43,7 +43,8 @@ public:
     bool mute();
 
     // Mixes `frames` output frames (interleaved stereo) into `out`, advancing every
-    // playing voice. Called from the audio thread, or the game thread when the
+    // playing voice. A limiter keeps every output sample within 0.95 of full
+    // scale; sums below that pass unchanged. Called from the audio thread, or the game thread when the
     // mixer is driven by the clock.
     void mix(int16_t* out, size_t frames);
 
@@ -76,6 +77,7 @@ private:
     bool musicEnded_ = false;
     int level_ = 10;
     bool mute_ = false;
+    float limit_ = 1.0f;  // the limiter's gain, 1 while sums stay below its ceiling
 };
 
 // WAVE files for the music player: RIFF/WAVE with "fmt " (PCM) and "data" chunks,

@@ -7,6 +7,7 @@
 #include "platform/audio_mixer.h"
 #include "platform/detail.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/plat.h"
 
 namespace plat {
 
@@ -96,11 +97,23 @@ void shutdownAudio() {
 
 }  // namespace detail
 
+const char* audioFailureText(uint32_t code) {
+    switch (code) {
+        case AUDIO_OK: return nullptr;
+        case AUDIOERR_ALLOCATED: return "the audio output device is in use by another program";
+        case AUDIOERR_NODRIVER:
+            return "no audio output device (no sound card, or no sound server such as PipeWire or PulseAudio "
+                   "is running)";
+        default: return "the audio output device cannot be opened";
+    }
+}
+
 uint32_t audioStart() {
     detail::audioSync();
     Service& s = svc();
     uint32_t code = s.backend == Backend::Headless ? headless::audioStartResult() : outputStatus();
     s.started = code == AUDIO_OK;
+    if (!s.started) debugf("audio: %s; sound effects and music are off\n", audioFailureText(code));
     return code;
 }
 

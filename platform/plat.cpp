@@ -1,6 +1,7 @@
 // Platform core: backend choice, clocks, debug output and message boxes.
 #include "platform/plat.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -112,16 +113,33 @@ void waitUntil(uint32_t tick) {
         if (static_cast<int32_t>(tick - c.virtualMs) > 0) c.virtualMs = tick;
         return;
     }
-    for (;;) {
-        int32_t left = static_cast<int32_t>(tick - ticks());
-        if (left <= 0) return;
-        if (left > 2) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(left - 2));
-        } else {
-            std::this_thread::yield();
-        }
+    const int32_t left = static_cast<int32_t>(tick - ticks());
+    if (left <= 0) return;
+    detail::sleepUntil(c.start + std::chrono::milliseconds(tick));
+}
+
+namespace detail {
+
+void sleepUntil(std::chrono::steady_clock::time_point deadline) {
+    using namespace std::chrono;
+    // Most of the wait in one sleep that ends shortly before the deadline (a sleep
+    // may overshoot by the timer's slack), then the rest in short sleeps: the
+    // processor is left alone, and the deadline is met within a tenth of a
+    // millisecond.
+    constexpr auto kMargin = microseconds(1000);
+    constexpr auto kStep = microseconds(100);
+    auto now = steady_clock::now();
+    if (deadline - now > kMargin) {
+        std::this_thread::sleep_until(deadline - kMargin);
+        now = steady_clock::now();
+    }
+    while (now < deadline) {
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(deadline - now, kStep));
+        now = steady_clock::now();
     }
 }
+
+}  // namespace detail
 
 namespace headless {
 void advanceVirtualClock(uint32_t ms) { core().virtualMs += ms; }

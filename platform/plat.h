@@ -36,8 +36,9 @@ const std::string& dataDir();
 // moves when someone sleeps (or a test advances it), so runs are repeatable.
 uint32_t ticks();
 void sleep(uint32_t ms);
-// Busy-wait helper used by frame pacing: sleeps for most of the wait and spins the
-// rest on the real clock; advances the virtual clock at once when headless.
+// The wait of frame pacing: on the real clock it sleeps until shortly before
+// `tick`, then waits the rest in short sleeps (never spinning); advances the
+// virtual clock at once when headless.
 void waitUntil(uint32_t tick);
 
 // ---- debug output ---------------------------------------------------------------

@@ -22,6 +22,7 @@ namespace plat {
 namespace {
 
 constexpr const char* kFileName = "settings.ini";
+constexpr const char* kTempSuffix = ".tmp";
 constexpr const char* kAppFolder = "kirelan-surge-3030";
 // A real store is a few kilobytes; anything past this is not ours.
 constexpr size_t kMaxFileBytes = 1u << 20;
@@ -52,6 +53,13 @@ struct State {
     bool writeErrorReported = false;
     // The file is there but cannot be read: it is not overwritten this session.
     bool keepFile = false;
+    // The tree as each open batch found it (outermost first), and the changes
+    // counted when the outermost one began (a batch without changes writes nothing).
+    std::vector<Tree> batch;
+    unsigned long changes = 0;
+    unsigned long changesAtBatch = 0;
+    StoreFiles* files = nullptr;  // null: the real disk
+    unsigned writeCount = 0;
 };
 
 State& st() {
@@ -513,28 +521,7 @@ std::string configDir() {
 
 std::string filePath() { return configDir() + "/" + kFileName; }
 
-bool makeDirs(const std::string& dir) {
-    std::string cur;
-    size_t pos = 0;
-    while (pos <= dir.size()) {
-        size_t next = dir.find('/', pos);
-        if (next == std::string::npos) next = dir.size();
-        cur = dir.substr(0, next);
-        pos = next + 1;
-        if (cur.empty() || cur == "." || cur == "..") continue;
-        if (::mkdir(cur.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    struct stat sb;
-    return ::stat(dir.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode);
-}
-
-void reportWriteError(const std::string& what, const std::string& path, int err) {
-    State& s = st();
-    if (s.writeErrorReported) return;
-    s.writeErrorReported = true;
-    debugf("settings store: cannot %s %s (%s); settings are kept for this session only\n", what.c_str(),
-           path.c_str(), std::strerror(err));
-}
+// ---- the real disk ---------------------------------------------------------------------
 
 bool writeAll(int fd, const std::string& data) {
     size_t done = 0;
@@ -549,47 +536,111 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+class SystemFiles final : public StoreFiles {
+public:
+    int read(const std::string& path, size_t limit, std::string* text) override {
+        text->clear();
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) return errno;
+        char buf[8192];
+        int err = 0;
+        for (;;) {
+            size_t n = std::fread(buf, 1, sizeof buf, f);
+            text->append(buf, n);
+            if (text->size() > limit) break;
+            if (n < sizeof buf) {
+                if (std::ferror(f)) err = errno ? errno : EIO;
+                break;
+            }
+        }
+        std::fclose(f);
+        return err;
+    }
+
+    int makeDirs(const std::string& dir) override {
+        std::string cur;
+        size_t pos = 0;
+        while (pos <= dir.size()) {
+            size_t next = dir.find('/', pos);
+            if (next == std::string::npos) next = dir.size();
+            cur = dir.substr(0, next);
+            pos = next + 1;
+            if (cur.empty() || cur == "." || cur == "..") continue;
+            if (::mkdir(cur.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+        }
+        struct stat sb;
+        if (::stat(dir.c_str(), &sb) != 0) return errno;
+        return S_ISDIR(sb.st_mode) ? 0 : ENOTDIR;
+    }
+
+    int writeFile(const std::string& path, const std::string& text) override {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) return errno;
+        if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+            int err = errno;
+            ::close(fd);
+            return err;
+        }
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+    int rename(const std::string& from, const std::string& to) override {
+        if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+        // The new name must survive a power cut too: sync the folder.
+        const size_t slash = to.rfind('/');
+        const std::string dir = slash == std::string::npos ? std::string(".") : to.substr(0, slash ? slash : 1);
+        int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+        return 0;
+    }
+
+    int remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+    bool exists(const std::string& path) override {
+        struct stat sb;
+        return ::stat(path.c_str(), &sb) == 0;
+    }
+};
+
+StoreFiles& files() {
+    State& s = st();
+    return s.files ? *s.files : storeSystemFiles();
+}
+
+void reportWriteError(const std::string& what, const std::string& path, int err) {
+    State& s = st();
+    if (s.writeErrorReported) return;
+    s.writeErrorReported = true;
+    debugf("settings store: cannot %s %s (%s); settings are kept for this session only\n", what.c_str(),
+           path.c_str(), std::strerror(err));
+}
+
 bool writeTree(const Tree& tree) {
     State& s = st();
     std::string dir = configDir();
     std::string path = dir + "/" + kFileName;
-    std::string tmp = path + ".tmp";
+    std::string tmp = path + kTempSuffix;
     if (injected(StoreOp::Write)) return false;
     if (s.keepFile) return false;  // reported when it was found unreadable
-    if (!makeDirs(dir)) {
-        reportWriteError("create the folder", dir, errno);
+    StoreFiles& fs = files();
+    if (int err = fs.makeDirs(dir)) {
+        reportWriteError("create the folder", dir, err);
         return false;
     }
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        reportWriteError("write", tmp, errno);
-        return false;
-    }
-    std::string text = serialize(tree);
-    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
+    if (int err = fs.writeFile(tmp, serialize(tree))) {
+        fs.remove(tmp);
         reportWriteError("write", tmp, err);
         return false;
     }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        reportWriteError("write", tmp, err);
-        return false;
-    }
+    ++s.writeCount;
     if (injected(StoreOp::InterruptWrite)) return false;  // the temp file stays, as after a crash
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
+    if (int err = fs.rename(tmp, path)) {
+        fs.remove(tmp);
         reportWriteError("replace", path, err);
         return false;
-    }
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
     }
     s.writeErrorReported = false;
     return true;
@@ -600,19 +651,19 @@ void moveAside(const std::string& path, int errLine, const std::string& why) {
     std::time_t now = std::time(nullptr);
     struct tm tmv;
     if (::localtime_r(&now, &tmv)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tmv);
+    StoreFiles& fs = files();
     std::string aside = path + ".corrupt-" + stamp;
-    struct stat sb;
-    for (int n = 1; ::stat(aside.c_str(), &sb) == 0 && n < 1000; ++n) {
+    for (int n = 1; fs.exists(aside) && n < 1000; ++n) {
         aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
     }
     std::string where = errLine > 0 ? " (line " + std::to_string(errLine) + ": " + why + ")" : " (" + why + ")";
-    if (::rename(path.c_str(), aside.c_str()) == 0) {
+    if (int err = fs.rename(path, aside); err == 0) {
         debugf("settings store: %s cannot be read%s; moved aside to %s; starting with default settings\n",
                path.c_str(), where.c_str(), aside.c_str());
     } else {
         debugf("settings store: %s cannot be read%s and cannot be moved aside (%s); starting with default "
                "settings\n",
-               path.c_str(), where.c_str(), std::strerror(errno));
+               path.c_str(), where.c_str(), std::strerror(err));
     }
 }
 
@@ -620,50 +671,35 @@ void loadTree() {
     State& s = st();
     s.tree.clear();
     s.loaded = true;
+    s.batch.clear();
     std::string path = filePath();
     s.keepFile = false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (errno != ENOENT && errno != ENOTDIR) {
-            s.keepFile = true;
-            debugf("settings store: cannot open %s (%s); using default settings and leaving the file alone\n",
-                   path.c_str(), std::strerror(errno));
-        }
-        return;
+    StoreFiles& fs = files();
+    // A write that was cut short (a crash, a kill, a power cut) leaves its
+    // temporary file; the file it was to replace is still whole.
+    const std::string tmp = path + kTempSuffix;
+    if (fs.exists(tmp)) {
+        if (fs.remove(tmp) == 0)
+            debugf("settings store: removed %s, left by a write that did not finish\n", tmp.c_str());
     }
     std::string text;
-    char buf[8192];
-    bool tooBig = false;
-    bool readError = false;
-    for (;;) {
-        size_t n = std::fread(buf, 1, sizeof buf, f);
-        text.append(buf, n);
-        if (text.size() > kMaxFileBytes) {
-            tooBig = true;
-            break;
-        }
-        if (n < sizeof buf) {
-            readError = std::ferror(f) != 0;
-            break;
-        }
-    }
-    int readErr = errno;
-    std::fclose(f);
-    if (readError) {
+    int err = fs.read(path, kMaxFileBytes, &text);
+    if (err == ENOENT || err == ENOTDIR) return;
+    if (err != 0) {
         s.keepFile = true;
         debugf("settings store: cannot read %s (%s); using default settings and leaving the file alone\n",
-               path.c_str(), std::strerror(readErr));
+               path.c_str(), std::strerror(err));
         return;
     }
-    if (tooBig) {
+    if (text.size() > kMaxFileBytes) {
         moveAside(path, 0, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
         return;
     }
     Tree tree;
     int errLine = 0;
-    std::string err;
-    if (!parse(text, &tree, &errLine, &err)) {
-        moveAside(path, errLine, err);
+    std::string why;
+    if (!parse(text, &tree, &errLine, &why)) {
+        moveAside(path, errLine, why);
         return;
     }
     s.tree = std::move(tree);
@@ -685,15 +721,17 @@ const Value* findValue(const Key& key, const char* name) {
     return nullptr;
 }
 
-// Applies `change` to a copy of the tree and keeps it only when the file was written.
+// Applies `change` to a copy of the tree and keeps it only when the file was
+// written; inside a batch the file is written when the batch ends.
 template <class F>
 int commit(F&& change) {
     State& s = st();
     Tree copy = s.tree;
     int rc = change(copy);
     if (rc != STORE_OK) return rc;
-    if (!writeTree(copy)) return STORE_WRITE_FAILED;
+    if (s.batch.empty() && !writeTree(copy)) return STORE_WRITE_FAILED;
     s.tree = std::move(copy);
+    ++s.changes;
     return STORE_OK;
 }
 
@@ -858,6 +896,7 @@ void storeSetDirectory(const std::string& dir) {
     s.dirOverride = dir;
     s.loaded = false;
     s.tree.clear();
+    s.batch.clear();
     s.writeErrorReported = false;
 }
 
@@ -875,6 +914,56 @@ void storeReload() {
     std::lock_guard<std::mutex> lock(st().m);
     st().loaded = false;
     st().tree.clear();
+    st().batch.clear();
+}
+
+void storeBeginBatch() {
+    std::lock_guard<std::mutex> lock(st().m);
+    ensureLoaded();
+    if (st().batch.empty()) st().changesAtBatch = st().changes;
+    st().batch.push_back(st().tree);
+}
+
+int storeEndBatch(bool keep) {
+    std::lock_guard<std::mutex> lock(st().m);
+    State& s = st();
+    if (s.batch.empty()) return STORE_INVALID;
+    Tree before = std::move(s.batch.back());
+    s.batch.pop_back();
+    if (!keep) {
+        s.tree = std::move(before);
+        return STORE_OK;
+    }
+    if (!s.batch.empty()) return STORE_OK;  // the outermost batch writes
+    if (s.changes == s.changesAtBatch) return STORE_OK;  // nothing to write
+    if (!writeTree(s.tree)) {
+        s.tree = std::move(before);
+        return STORE_WRITE_FAILED;
+    }
+    return STORE_OK;
+}
+
+bool storeInBatch() {
+    std::lock_guard<std::mutex> lock(st().m);
+    return !st().batch.empty();
+}
+
+StoreFiles& storeSystemFiles() {
+    static SystemFiles sys;
+    return sys;
+}
+
+void storeSetFiles(StoreFiles* layer) {
+    std::lock_guard<std::mutex> lock(st().m);
+    st().files = layer;
+    st().loaded = false;
+    st().tree.clear();
+    st().batch.clear();
+}
+
+unsigned storeWriteCount() {
+    std::lock_guard<std::mutex> lock(st().m);
+    return st().writeCount;
 }
 
 void storeFailNext(StoreOp op, int skip) {

@@ -22,12 +22,19 @@
 //
 // Writes are atomic: the new file is written to settings.ini.tmp in the same
 // folder, flushed to disk, renamed over the old one, and the folder is synced.
+// A batch (storeBeginBatch .. storeEndBatch) gathers any number of changes into
+// one such write, so a group of values, or a whole first store, is on disk
+// either whole or not at all. A settings.ini.tmp found when the file is read is
+// what a write cut short left (the file it was to replace is whole): it is
+// removed. The disk is reached through a file layer (StoreFiles) that tests and
+// fuzzing may replace.
 // A file that does not parse is renamed to settings.ini.corrupt-<time>, reported
 // once on stderr, and the store starts empty (so every group comes back with its
 // defaults). A file that is there but cannot be read is reported and left alone:
 // the store starts empty and nothing is written over it for the session.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -89,6 +96,42 @@ std::string storeDirectory();
 std::string storeFilePath();
 // Drops the tree in memory; the next call reads the file again.
 void storeReload();
+
+// ---- batches ----------------------------------------------------------------------------
+// Changes made between storeBeginBatch and storeEndBatch are kept in memory and
+// written in one atomic write when the outermost batch ends with keep = true:
+// STORE_OK, or STORE_WRITE_FAILED when the write failed (every change of the batch
+// is then undone). keep = false undoes the changes of the innermost batch and
+// writes nothing. Batches nest; every begin needs its end. While a batch is open
+// the calls above report STORE_OK for changes that are not on disk yet.
+void storeBeginBatch();
+int storeEndBatch(bool keep = true);
+bool storeInBatch();
+
+// ---- the file layer -----------------------------------------------------------------------
+// What the store asks of the disk. Every call returns 0 or an errno value.
+class StoreFiles {
+public:
+    virtual ~StoreFiles() = default;
+    // The whole file into *text, stopping once more than `limit` bytes were read.
+    virtual int read(const std::string& path, size_t limit, std::string* text) = 0;
+    // The folder and its missing parents.
+    virtual int makeDirs(const std::string& dir) = 0;
+    // Creates or truncates `path` and writes `text`; on the real disk it is
+    // flushed to the device before this returns.
+    virtual int writeFile(const std::string& path, const std::string& text) = 0;
+    // Renames, replacing `to`; on the real disk the folder is synced after.
+    virtual int rename(const std::string& from, const std::string& to) = 0;
+    virtual int remove(const std::string& path) = 0;
+    virtual bool exists(const std::string& path) = 0;
+};
+// The real disk (the default layer).
+StoreFiles& storeSystemFiles();
+// Uses `layer` from now on (null: the real disk); the tree in memory is dropped.
+// The layer must outlive its use.
+void storeSetFiles(StoreFiles* layer);
+// Store files written since the program started (temporary files finished; tests).
+unsigned storeWriteCount();
 
 // ---- injectable failures (tests) -----------------------------------------------------
 enum class StoreOp {

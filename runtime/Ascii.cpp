@@ -53,6 +53,12 @@ const char kFontScene[] = ".\\BIN\\ascii384.bin";
 const char kSecondLayoutJ[] = ".\\BIN\\ascii01a.3df";
 const char kSecondLayoutOther[] = ".\\BIN\\ascii01b.3df";
 
+}  // namespace
+
+const char* const asciiDataFiles[3] = {kFontScene, kSecondLayoutJ, kSecondLayoutOther};
+
+namespace {
+
 // How long the fatal message stays in a window before the program ends.
 
 int textLength(const char* text) {
@@ -366,7 +372,7 @@ void drawCursor(int height) {
     NgruDraw2DGradRectangle(points, ascPriority, ascColor, nullptr);
 }
 
-void readErrorReport(const char* fileName) {
+void readErrorReport(const char* fileName, const char* detail) {
     const char* name = fileName ? fileName : "";
     // Carry out what the frame has recorded so far, uploads included: a texture
     // has its handle only once its upload has been replayed, and the font may
@@ -384,9 +390,15 @@ void readErrorReport(const char* fileName) {
     ascPriority = 1;
     pstr("READ ERROR! ");
     pstr(name);
+    if (detail) {
+        ascPosition[0] = static_cast<float>(ascDispSize[0]);
+        ascPosition[1] = static_cast<float>(windowSizeY - 3 * ascDispSize[1]);
+        pstr(detail);
+    }
     NgrD3DEndScene();
     NgrSwapBuffers_Buff(1);
-    const std::string line = std::string("READ ERROR!! ") + name;
+    std::string line = std::string("READ ERROR!! ") + name;
+    if (detail) line += std::string(" (") + detail + ")";
     fatalExit(line.c_str(), READ_ERROR_EXIT_STATUS, FATAL_HOLD_MOMENT);
 }
 

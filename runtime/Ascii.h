@@ -51,6 +51,8 @@ enum : int { READ_ERROR_EXIT_STATUS = FATAL_EXIT_READ_ERROR };
 // Loads the font scene and the second-layout texture, sets the sizes and resets
 // the text state (normal cell, layout 0, white, depth 1, cursor at the top left).
 void initAscii();
+// The font's files: the sprite-font scene and both second-layout textures.
+extern const char* const asciiDataFiles[3];
 
 void pstr(const char* text);
 void pstrC(const char* text);                 // centred horizontally, y kept
@@ -93,7 +95,9 @@ void LOCATE3D(float x, float y, float z);
 void drawCursor(int height);
 // The fatal data error: shows "READ ERROR! " and the name, writes
 // "READ ERROR!! name" to the debug output and ends the program.
-[[noreturn]] void readErrorReport(const char* fileName);
+// `detail`, when given, is shown on the row below and added to the log line in
+// brackets (the file behind a fatal error that names itself by its text).
+[[noreturn]] void readErrorReport(const char* fileName, const char* detail = nullptr);
 // printf-like text to the debug output (at most 128 characters of format).
 void debugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The episode caption: "VERSUS" between two humans, else the episode's number

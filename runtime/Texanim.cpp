@@ -58,7 +58,8 @@ int readReplaceTexture2(const char* path) {
     std::memset(set, 0, sizeof *set);
     if (NgrReadMulti3dfTexture(plat::resolvePath(path ? path : "").c_str(), set) < 0) {
         plat::debugOut("…置き換えテクスチャの読み込みをしくりました\n");
-        readErrorReport("Replace Texture Read Error.");
+        // The screen names the file as well as the log does.
+        readErrorReport("Replace Texture Read Error.", path ? path : "");
     }
     return ++textureUseNumber;
 }

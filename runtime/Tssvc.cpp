@@ -462,5 +462,8 @@ void ReportError(TCB* tcb, int slot, int code) {
     }
     std::printf("TASK FAILED IN MAIN\n");
     std::fflush(stdout);
-    std::exit(1);
+    // Reported from a process's stack: leave at once, as every fatal exit does
+    // (runtime/fatal.h), so nothing the program's own frames hold counts as lost.
+    std::fflush(nullptr);
+    std::quick_exit(1);
 }

@@ -222,6 +222,7 @@ void loadStoredDevice(char* name, int size, int32_t* windowMode) {
 
 int startStoredInput(void* instance) {
     uint32_t words[INPUT_WORD_COUNT];
+    regDefaultInputDevice(words);  // whatever the store holds, no word is left unset
     regLoadInputDevice(words);
     InitDI(instance);
     const uint32_t stick[2] = {words[IN_STICK1], words[IN_STICK2]};

@@ -14,9 +14,11 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/plat.h"
+#include "runtime/fatal.h"
 #include "runtime/reg.h"
 #include "runtime/sound.h"
 
@@ -77,58 +79,235 @@ uint32_t InitDS(void*) { return plat::audioStart(); }
 
 void EndDS() { plat::audioStop(); }
 
-void Load(const char* path, uint8_t** image, uint32_t* size) {
-    if (!image) return;
-    *image = nullptr;
-    if (size) *size = 0;
-    std::string arc;
-    if (!path || !archivePath(arc)) return;
-    FILE* f = plat::openFile(arc.c_str(), "rb");
-    if (!f) return;
-    // Headers are read one by one and the data between them skipped: no buffering,
-    // each header costs one seek and one small read.
-    std::setvbuf(f, nullptr, _IONBF, 0);
+namespace {
+
+// A read of the archive beyond this is refused: the game's own holds a few
+// megabytes; a file this large is not a sound archive.
+constexpr uint64_t kMaxArchiveBytes = 256ull << 20;
+
+// The archive read once into memory and indexed by entry name. A lookup finds the
+// first entry, in archive order, whose name occurs anywhere in the requested path,
+// as a scan from the start would: every substring of the path with the length of
+// some entry name is looked up, and the earliest entry among the hits wins.
+//
+// Names (at most 9 bytes) are keys of 16 bytes, zero-padded; a flat hash table
+// with open addressing, at most half full, holds the first entry of each name.
+// Building it and looking up cost the same per entry whatever the archive's size.
+struct ArchiveIndex {
+    std::string arc;  // the archive's game path ("...wave\\se.arc")
+    bool present = false;
+    std::vector<uint8_t> bytes;
+    struct Entry {
+        uint64_t key[2];  // the name
+        uint32_t offset;  // of the entry's data in `bytes`
+        uint32_t length;
+    };
+    std::vector<Entry> entries;
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    std::vector<uint32_t> slots;  // entry numbers; a power of two of them
+    bool lengthUsed[10] = {};     // which name lengths occur
+
+    void build(const std::string& path);
+    const Entry* find(const char* requested) const;
+
+private:
+    static void makeKey(const char* name, size_t len, uint64_t key[2]) {
+        uint8_t b[16] = {};
+        std::memcpy(b, name, len);
+        std::memcpy(key, b, 16);
+    }
+    size_t home(const uint64_t key[2]) const {
+        uint64_t h = key[0] * 0x9E3779B97F4A7C15ull ^ (key[1] + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+        return static_cast<size_t>(h) & (slots.size() - 1);
+    }
+    // The slot holding `key`, or the free slot where it would go.
+    size_t slotOf(const uint64_t key[2]) const {
+        size_t i = home(key);
+        while (slots[i] != kEmpty && (entries[slots[i]].key[0] != key[0] || entries[slots[i]].key[1] != key[1]))
+            i = (i + 1) & (slots.size() - 1);
+        return i;
+    }
+    void index();
+};
+
+// Reads a whole archive file, at most kMaxArchiveBytes; false with *why when it
+// cannot be read (errno-like ENOENT when it is not there).
+bool readArchiveFile(const char* path, std::vector<uint8_t>* bytes, std::string* why, bool* missing) {
+    *missing = false;
+    FILE* f = plat::openFile(path, "rb");
+    if (!f) {
+        *missing = true;
+        *why = "not found";
+        return false;
+    }
     long fileLen = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) fileLen = std::ftell(f);
     if (fileLen < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
-        return;
+        *why = "cannot be read";
+        return false;
     }
+    if (static_cast<uint64_t>(fileLen) > kMaxArchiveBytes) {
+        std::fclose(f);
+        *why = std::to_string(fileLen) + " bytes, more than a sound archive holds (" +
+               std::to_string(kMaxArchiveBytes) + ")";
+        return false;
+    }
+    bytes->resize(static_cast<size_t>(fileLen));
+    const size_t got = bytes->empty() ? 0 : std::fread(bytes->data(), 1, bytes->size(), f);
+    std::fclose(f);
+    bytes->resize(got);  // a short read: what was read is all there is
+    return true;
+}
+
+// Walks the entries of an archive's bytes in order: fn(name, offset, length) for
+// each. An entry that states more bytes than remain ends the walk: false, with
+// *lost saying which (nothing after it can be found).
+template <class F>
+bool walkEntries(const std::vector<uint8_t>& bytes, F&& fn, std::string* lost) {
+    const uint64_t total = bytes.size();
     uint64_t at = 0;
-    for (;;) {
+    while (total - at >= 16) {
         uint8_t h[16];
-        if (std::fread(h, 1, sizeof h, f) != sizeof h) break;
-        at += sizeof h;
-        for (int i = 0; i < 16; ++i) h[i] ^= static_cast<uint8_t>(cryptstring[i]);
+        for (int i = 0; i < 16; ++i) h[i] = bytes[at + i] ^ static_cast<uint8_t>(cryptstring[i]);
+        at += 16;
         char name[10];
         std::memcpy(name, h, 9);
         name[9] = '\0';
         const uint32_t len = le32(h + 12);
-        if (len > static_cast<uint64_t>(fileLen) - at) {
-            static uint64_t reportedAt = ~0ull;  // one report per damaged spot
-            if (reportedAt != at) {
-                reportedAt = at;
-                plat::debugf("%s: entry \"%s\" states %u bytes but only %llu remain; entries from here on are lost\n",
-                             arc.c_str(), name, len, static_cast<unsigned long long>(fileLen - at));
-            }
-            break;
+        if (len > total - at) {
+            *lost = "entry \"" + std::string(name) + "\" states " + std::to_string(len) + " bytes but only " +
+                    std::to_string(total - at) + " remain; entries from here on are lost";
+            return false;
         }
-        if (name[0] != '\0' && std::strstr(path, name)) {
-            uint8_t* buf = new (std::nothrow) uint8_t[len ? len : 1];
-            if (!buf) break;
-            if (std::fread(buf, 1, len, f) != len) {
-                delete[] buf;
-                break;
-            }
-            for (uint32_t i = 0; i < 16 && i < len; ++i) buf[i] ^= static_cast<uint8_t>(cryptstring[16 + i]);
-            *image = buf;
-            if (size) *size = len;
-            break;
-        }
-        if (std::fseek(f, static_cast<long>(len), SEEK_CUR) != 0) break;
+        fn(name, static_cast<uint32_t>(at), len);
         at += len;
     }
-    std::fclose(f);
+    return true;
+}
+
+void ArchiveIndex::build(const std::string& path) {
+    *this = ArchiveIndex{};
+    arc = path;
+    std::string why;
+    bool missing = false;
+    if (!readArchiveFile(arc.c_str(), &bytes, &why, &missing)) {
+        if (missing) {
+            reportToUser(("sound effects: no archive " + plat::resolvePath(arc.c_str()) +
+                          "; the game goes on without sound effects")
+                             .c_str());
+        } else {
+            plat::debugf("%s: %s; the game goes on without sound effects\n", arc.c_str(), why.c_str());
+        }
+        return;
+    }
+    present = true;
+    std::string lost;
+    const bool whole = walkEntries(
+        bytes,
+        [this](const char* name, uint32_t offset, uint32_t length) {
+            Entry e{};
+            makeKey(name, std::strlen(name), e.key);
+            e.offset = offset;
+            e.length = length;
+            entries.push_back(e);
+        },
+        &lost);
+    if (!whole) plat::debugf("%s: %s\n", arc.c_str(), lost.c_str());
+    index();
+}
+
+void ArchiveIndex::index() {
+    size_t cap = 16;
+    while (cap < 2 * entries.size()) cap *= 2;
+    slots.assign(cap, kEmpty);
+    for (uint32_t n = 0; n < entries.size(); ++n) {
+        const Entry& e = entries[n];
+        const size_t len = strnlen(reinterpret_cast<const char*>(e.key), 16);
+        if (len == 0) continue;  // a nameless entry is found by no path
+        uint32_t& slot = slots[slotOf(e.key)];
+        if (slot != kEmpty) continue;  // the first entry of a name wins
+        slot = n;
+        lengthUsed[len] = true;
+    }
+}
+
+const ArchiveIndex::Entry* ArchiveIndex::find(const char* requested) const {
+    if (slots.empty()) return nullptr;
+    const size_t n = std::strlen(requested);
+    uint32_t best = kEmpty;
+    for (size_t len = 1; len <= 9; ++len) {
+        if (!lengthUsed[len]) continue;
+        for (size_t i = 0; i + len <= n; ++i) {
+            uint64_t key[2];
+            makeKey(requested + i, len, key);
+            const uint32_t hit = slots[slotOf(key)];
+            if (hit < best) best = hit;
+        }
+    }
+    return best != kEmpty ? &entries[best] : nullptr;
+}
+
+// The index of the archive session (start-up's loading of all banks), if one is open.
+ArchiveIndex* g_session = nullptr;
+int g_sessionDepth = 0;
+
+}  // namespace
+
+int dsReadArchive(const char* path, std::vector<DS_ARCHIVE_ENTRY>* entries, std::string* why) {
+    entries->clear();
+    why->clear();
+    std::vector<uint8_t> bytes;
+    bool missing = false;
+    if (!path || !readArchiveFile(path, &bytes, why, &missing)) return 1;
+    const bool whole = walkEntries(
+        bytes,
+        [&](const char* name, uint32_t offset, uint32_t length) {
+            DS_ARCHIVE_ENTRY e;
+            std::memcpy(e.name, name, sizeof e.name);
+            e.offset = offset;
+            e.image.assign(bytes.begin() + offset, bytes.begin() + offset + length);
+            for (uint32_t i = 0; i < 16 && i < length; ++i) e.image[i] ^= static_cast<uint8_t>(cryptstring[16 + i]);
+            entries->push_back(std::move(e));
+        },
+        why);
+    return whole ? 0 : 2;
+}
+
+const char* dsParseWhy() { return parseWhy; }
+
+void dsOpenArchive() {
+    if (g_sessionDepth++ > 0) return;
+    g_session = new ArchiveIndex;
+    std::string arc;
+    if (archivePath(arc)) g_session->build(arc);
+}
+
+void dsCloseArchive() {
+    if (g_sessionDepth == 0 || --g_sessionDepth > 0) return;
+    delete g_session;
+    g_session = nullptr;
+}
+
+void Load(const char* path, uint8_t** image, uint32_t* size) {
+    if (!image) return;
+    *image = nullptr;
+    if (size) *size = 0;
+    if (!path) return;
+    // Outside a session the archive is read for this one lookup.
+    dsOpenArchive();
+    const ArchiveIndex& index = *g_session;
+    if (const ArchiveIndex::Entry* e = index.present ? index.find(path) : nullptr) {
+        uint8_t* buf = new (std::nothrow) uint8_t[e->length ? e->length : 1];
+        if (buf) {
+            if (e->length) std::memcpy(buf, index.bytes.data() + e->offset, e->length);
+            for (uint32_t i = 0; i < 16 && i < e->length; ++i) buf[i] ^= static_cast<uint8_t>(cryptstring[16 + i]);
+            *image = buf;
+            if (size) *size = e->length;
+        }
+    }
+    dsCloseArchive();
 }
 
 int DSParseWave(const uint8_t* image, uint32_t imageLen, DS_WAVEFORMAT* format, const uint8_t** samples,
@@ -216,6 +395,11 @@ int LoadDS_SE(void*, int bank) {
     if (regInstallDir(dir) != 0) return 1;
     const std::string folder = std::string(dir) + "wave\\";
     const std::string arc = folder + "se.arc";
+    // The archive is read once for the bank (once for all banks at start-up).
+    struct Session {
+        Session() { dsOpenArchive(); }
+        ~Session() { dsCloseArchive(); }
+    } session;
     for (int n = 0; n < DS_SOUNDS; ++n) {
         char entry[16];
         std::snprintf(entry, sizeof entry, "%s%02d.wav", aszName3[bank], n);

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/audio.h"
 
@@ -87,8 +89,29 @@ int LoadDS_SE(void* unused, int bank);  // 0, or 1 when there is no install fold
 void UnloadDS_SE(int bank);
 // Finds the archive entry whose name occurs in `path` and returns its unscrambled
 // image in a new block (delete[]) and its size; *image stays null when the entry is
-// missing or damaged.
+// missing or damaged. The archive is read whole (at most 256 MiB) and indexed by
+// name once per archive session, so lookups cost no file work.
 void Load(const char* path, uint8_t** image, uint32_t* size);
+// An archive session: between dsOpenArchive and dsCloseArchive the archive under
+// the install folder is read and indexed once, and every Load and LoadDS_SE uses
+// that index (start-up loads all 16 banks in one session). Sessions nest. Outside
+// one, each Load and each LoadDS_SE reads the archive for itself. A missing
+// archive is reported when a session finds none.
+void dsOpenArchive();
+void dsCloseArchive();
+
+// One entry of a sound archive as the loader reads it.
+struct DS_ARCHIVE_ENTRY {
+    char name[10];               // NUL-terminated
+    uint32_t offset;             // of its data in the file
+    std::vector<uint8_t> image;  // the data, unscrambled
+};
+// Reads the archive at `path` (a game path or a host path) as the loader does and
+// lists its entries in order: 0; 1 when the file cannot be read; 2 when an entry
+// runs past the end (the entries before it are listed). *why says what went wrong.
+int dsReadArchive(const char* path, std::vector<DS_ARCHIVE_ENTRY>* entries, std::string* why);
+// Why the last DSParseWave refused its image ("" after a success).
+const char* dsParseWhy();
 // 1 when everything asked for (non-null outputs) was found inside `imageLen` bytes.
 int DSParseWave(const uint8_t* image, uint32_t imageLen, DS_WAVEFORMAT* format, const uint8_t** samples,
                 uint32_t* size);

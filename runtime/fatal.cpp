@@ -47,12 +47,21 @@ bool debugOutputIsStderr() {
     return !(quiet && *quiet && *quiet != '0') && !(log && *log);
 }
 
+void reportToUser(const char* line) {
+    const char* text = line ? line : "";
+    plat::debugf("%s\n", text);
+    if (!debugOutputIsStderr()) std::fprintf(stderr, "%s\n", text);
+}
+
 void fatalExit(const char* logLine, int status, FATAL_HOLD hold) {
-    const char* line = logLine ? logLine : "";
-    plat::debugf("%s\n", line);
     // The message must reach the user also when the debug output goes elsewhere.
-    if (!debugOutputIsStderr()) std::fprintf(stderr, "%s\n", line);
+    reportToUser(logLine);
     showFatalFrame(hold);
     plat::shutdown();
-    std::exit(status);
+    // Ended from inside a game process, the program's own stack (the options, the
+    // start-up's locals) is no longer the running one: a normal exit would see
+    // what it holds as lost. Leave at once, with every stream flushed (handlers
+    // registered with at_quick_exit still run).
+    std::fflush(nullptr);
+    std::quick_exit(status);
 }

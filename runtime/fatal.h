@@ -20,9 +20,16 @@ enum FATAL_HOLD {
 // replays and presents that frame (nothing when no device is up), keeps it on a
 // real display as `hold` says, writes `logLine` to the debug output and also to
 // stderr when the debug output goes elsewhere, shuts the platform down and ends
-// the program with `status`.
+// the program with `status` at once (quick_exit): output is flushed, but no
+// destructor or atexit handler runs, since the error may strike on a process
+// stack while the program's own frames still hold what they own.
 [[noreturn]] void fatalExit(const char* logLine, int status, FATAL_HOLD hold);
 
 // True when the debug output is the process's stderr (neither KS_QUIET nor
 // KS_DEBUG_LOG redirects it).
 bool debugOutputIsStderr();
+
+// A line the user must see whatever happens to the debug output (a missing data
+// file, a missing sound archive): written to the debug output, and to stderr as
+// well when the debug output goes elsewhere. A newline is added.
+void reportToUser(const char* line);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "VXLlib/NgrAppWindow.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
@@ -15,9 +16,11 @@
 #include "VXLlib/Ngru2Dfunction.h"
 #include "game/Attend.h"
 #include "game/mother.h"
+#include "platform/files.h"
 #include "platform/instance.h"
 #include "platform/plat.h"
 #include "platform/store.h"
+#include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "player/plctrl.h"
 #include "runtime/Ascii.h"
@@ -28,6 +31,7 @@
 #include "runtime/di.h"
 #include "runtime/krand.h"
 #include "runtime/ds.h"
+#include "runtime/fatal.h"
 #include "runtime/mcicdda.h"
 #include "runtime/mixer.h"
 #include "runtime/reg.h"
@@ -167,6 +171,29 @@ void checkScreenshot() {
         plat::debugf("ks3030: frame %ld written to %s\n", o.screenshotFrame, o.screenshotOut.c_str());
 }
 
+// The data folder holds every file the game reads; otherwise one message names the
+// folder, the first missing file and how to make the data.
+bool dataFolderComplete(const KS_OPTIONS& opt) {
+    for (const std::string& file : ksRequiredDataFiles()) {
+        if (plat::fileExists(file.c_str())) continue;
+        std::error_code ec;
+        const std::string dir = std::filesystem::absolute(plat::dataDir(), ec).lexically_normal().string();
+        std::string shown = file;
+        if (shown.rfind(".\\", 0) == 0) shown.erase(0, 2);
+        for (char& c : shown)
+            if (c == '\\') c = '/';
+        const std::string text =
+            "The data folder " + dir + " is missing " + shown +
+            (opt.dataDir == "." ? " (no --data-dir was given, so the working folder was used)." : ".") +
+            "\nMake the game's data with \"make run\" (it writes build/data and starts the game),"
+            "\nor with \"ks3030-mkdata --out DIR\" and then start \"ks3030 --data-dir DIR\".";
+        reportToUser(("ks3030: " + text).c_str());
+        plat::video().messageBox(text.c_str(), szAppName, plat::MB_OK | plat::MB_ICONHAND);
+        return false;
+    }
+    return true;
+}
+
 // Back to the state before start-up (start-up may run more than once in one process).
 void resetUnit() {
     bIsMainLoop = 0;
@@ -189,6 +216,23 @@ void resetUnit() {
 // ---- options ---------------------------------------------------------------------------
 
 const char* ksUsage() { return kUsage; }
+
+std::vector<std::string> ksRequiredDataFiles() {
+    std::vector<std::string> files{szOpeningBitmap};
+    for (const char* font : asciiDataFiles) files.emplace_back(font);
+    for (const auto& fighter : modelData) {
+        for (const MODEL_DATA& md : fighter) {
+            for (const char* name : {md.scene, md.face}) {
+                if (!name) continue;
+                std::string path = std::string(".\\BIN\\") + name;
+                bool seen = false;
+                for (const std::string& f : files) seen = seen || f == path;
+                if (!seen) files.push_back(std::move(path));
+            }
+        }
+    }
+    return files;
+}
 
 namespace {
 
@@ -236,12 +280,14 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
                 hasValue = true;
             }
         }
+        // The value is the next argument, unless that is another option: then the
+        // value is missing (a value starting with "--" is given as --name=value).
         auto needValue = [&](std::string* out) {
             if (hasValue) {
                 *out = value;
                 return true;
             }
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) return false;
             *out = argv[++i];
             return true;
         };
@@ -306,9 +352,17 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     g_run.opt = opt;
     *exitCode = 0;
 
-    // Only one copy runs: a second one ends at once, before anything is opened.
-    if (!plat::acquireSingleInstance()) {
+    // Only one copy runs: a second one ends at once, before anything is opened. A
+    // headless run opens no device and takes no part in this: it runs beside a
+    // game in a window. A run that asked for a screenshot has not written it.
+    if (!opt.headless && !plat::acquireSingleInstance()) {
         plat::debugf("%s: another copy is running\n", szAppName);
+        if (opt.screenshotFrame >= 0) {
+            std::fprintf(stderr, "ks3030: another copy is running; frame %ld was not written to %s\n",
+                         opt.screenshotFrame, opt.screenshotOut.c_str());
+            *exitCode = 2;
+            return false;
+        }
         *exitCode = 0;
         return false;
     }
@@ -332,7 +386,8 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
         if (!plat::init(io)) {
             if (opt.headless || opt.frames < 0) {
                 std::fprintf(stderr,
-                             "ks3030: no display can be opened (SDL2 missing or no display available).\n"
+                             "ks3030: no display can be opened (no X11 or Wayland display answers, or the game\n"
+                             "        was built without SDL2).\n"
                              "        For a run without a display use: ks3030 --headless --frames N\n");
                 plat::releaseSingleInstance();
                 padScriptClear();
@@ -347,6 +402,17 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
         g_run.ownPlatform = true;
     }
     if (!opt.configDir.empty()) plat::storeSetDirectory(opt.configDir);
+    if (opt.requireData && !dataFolderComplete(opt)) {
+        if (g_run.ownPlatform) plat::shutdown();
+        g_run.ownPlatform = false;
+        plat::releaseSingleInstance();
+        padScriptClear();
+        *exitCode = KS_EXIT_NO_DATA;
+        return false;
+    }
+    // A first start writes its whole store at once (and a store that lost groups
+    // gets them back together) before the window set-up and start-up load them.
+    regCreateMissingGroups();
     if (opt.fighters[0] >= 0 && opt.fighters[1] >= 0) {
         matchFighter[0] = opt.fighters[0];
         matchFighter[1] = opt.fighters[1];
@@ -356,7 +422,13 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     // Every run draws the same random numbers from its start, as a freshly
     // started program does (tests start the game more than once in a process).
     ksSrand(1);
-    OpenCDAudio();
+    if (OpenCDAudio() == 3) {
+        reportToUser((std::string("music: no folder ") + plat::resolvePath(cdDriveName()) +
+                      "; the game goes on without music").c_str());
+    } else if (GetTracks() < 2) {
+        reportToUser((std::string("music: ") + plat::resolvePath(cdDriveName()) +
+                      " holds no tracks (track02.wav ...); the game goes on without music").c_str());
+    }
     StopCDAudio();
 
     ksInstallServices();
@@ -375,10 +447,12 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
         if (result != DS_OK) {
             soundFailed(result);
         } else {
+            dsOpenArchive();  // the archive is read and indexed once for all banks
             for (int bank = 0; bank < DS_BANKS; ++bank) {
                 LoadDS_SE(nullptr, bank);
                 plat::debugOut(".");
             }
+            dsCloseArchive();
             plat::debugOut("\n");
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/video.h"
 #include "runtime/sysram.h"
@@ -47,7 +48,20 @@ struct KS_OPTIONS {
     int windowMode = -1;          // -1 the stored mode, 0 full screen, 1 a window
     bool platformReady = false;   // the caller has brought the platform up already (tests)
     int fighters[2] = {-1, -1};   // the first match's fighters (-1: the game's own pairing)
+    bool requireData = true;      // start-up refuses a data folder without every file the game reads
 };
+
+// Exit statuses of the program (the README's table lists them all): 0 a normal end
+// (also a second copy without a screenshot to write), 1 a kernel error report, 2 a
+// bad option, a refused pad script, a screenshot not written or a data file that
+// cannot be read (READ ERROR), 3 a hit-check buffer overflow, 4 the data folder is
+// missing or incomplete, 255 no window or display.
+enum : int { KS_EXIT_NO_DATA = 4 };
+
+// The data files the game cannot do without, as game paths in the order they are
+// first needed. The sound archive and the music are not among them: without them
+// the game goes on silent (and says so).
+std::vector<std::string> ksRequiredDataFiles();
 
 // The command-line help text.
 const char* ksUsage();
@@ -57,8 +71,10 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
 // The whole program: options, start-up, frame loop, shutdown; the exit status.
 int ksMain(int argc, char** argv);
 // Start-up, frame loop and shutdown for parsed options: the last message's word
-// parameter (0), 0 when another copy runs, -1 when the window cannot be made,
-// 2 when a file named by the options is refused or cannot be written.
+// parameter (0), 0 when another copy runs (2 when it was to write a screenshot),
+// -1 when the window cannot be made, 2 when a file named by the options is
+// refused or cannot be written, KS_EXIT_NO_DATA when the data folder lacks a
+// file the game needs.
 int WinMain(const KS_OPTIONS& opt);
 
 // Hands the lower layers what they ask of the program: the window set-up's

@@ -112,12 +112,14 @@ void regSetDeffaultSetting() {
 int regNewSetting() {
     // The record gets the defaults whatever happens to the store.
     regSetDeffaultSetting();
+    RegBatch batch;
     plat::StoreKey key;
     int rc = regRecreateKey(REG_KEY_SETTING, &key);
     if (rc != 0) return -rc;
     rc = writeSettings(key, GameSetting);
     plat::storeCloseKey(&key);
-    return rc;
+    if (rc != 0) return rc;
+    return batch.commit() == plat::STORE_OK ? 0 : -1;
 }
 
 int regLoadSetting() {
@@ -133,6 +135,7 @@ int regLoadSetting() {
 }
 
 int regSaveSetting() {
+    RegBatch batch;
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_SETTING, &key) != plat::STORE_OK) {
         plat::storeCloseKey(&key);
@@ -146,7 +149,8 @@ int regSaveSetting() {
     }
     int rc = writeSettings(key, GameSetting);
     plat::storeCloseKey(&key);
-    return rc;
+    if (rc != 0) return rc;
+    return batch.commit() == plat::STORE_OK ? 0 : -3;
 }
 
 // ---- Ranking --------------------------------------------------------------------------------
@@ -183,6 +187,7 @@ void regSetDefaultRanking() { rankData = defaultRanking(); }
 
 int regNewRanking() {
     regSetDefaultRanking();
+    RegBatch batch;
     plat::StoreKey key;
     int rc = regRecreateKey(REG_KEY_RANKING, &key);
     if (rc != 0) return -rc;
@@ -190,7 +195,8 @@ int regNewRanking() {
     regEncodeRanking(rankData, image);
     rc = plat::storeSetBinary(key, kRankingValue, image, RANK_DATA_SIZE) == plat::STORE_OK ? 0 : -3;
     plat::storeCloseKey(&key);
-    return rc;
+    if (rc != 0) return rc;
+    return batch.commit() == plat::STORE_OK ? 0 : -1;
 }
 
 int regLoadRanking() {
@@ -223,6 +229,7 @@ int regLoadRanking() {
 }
 
 int regSaveRanking() {
+    RegBatch batch;
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_RANKING, &key) != plat::STORE_OK) {
         plat::storeCloseKey(&key);
@@ -236,7 +243,8 @@ int regSaveRanking() {
     regEncodeRanking(rankData, image);
     int rc = plat::storeSetBinary(key, kRankingValue, image, RANK_DATA_SIZE) == plat::STORE_OK ? 0 : -3;
     plat::storeCloseKey(&key);
-    return rc;
+    if (rc != 0) return rc;
+    return batch.commit() == plat::STORE_OK ? 0 : -3;
 }
 
 // ---- install folder, delete-all, the loose values ---------------------------------------------
@@ -279,6 +287,33 @@ int regInstallDir(char* buffer) {
     // Nothing installs this port into a folder of its own: the data folder holds wave\.
     const std::string& data = plat::dataDir();
     return putDir(buffer, data.c_str(), data.size(), '/') ? 0 : 2;
+}
+
+int regCreateMissingGroups() {
+    const int32_t keepSetting[SETTING_COUNT] = {GameSetting[0], GameSetting[1], GameSetting[2], GameSetting[3],
+                                                GameSetting[4], GameSetting[5], GameSetting[6], GameSetting[7],
+                                                GameSetting[8], GameSetting[9]};
+    const RANK_DATA keepRanking = rankData;
+    auto missing = [](const char* path) {
+        plat::StoreKey key;
+        const bool there = plat::storeOpenKey(path, &key) == plat::STORE_OK;
+        plat::storeCloseKey(&key);
+        return !there;
+    };
+    RegBatch batch;
+    int rc = 0;
+    if (missing(REG_KEY_SETTING) && regNewSetting() != 0) rc = 1;
+    if (missing(REG_KEY_RANKING) && regNewRanking() != 0) rc = 1;
+    int32_t flags[SPFLAG_COUNT];
+    if (missing(REG_KEY_SPFLAGS) && regNewSpFlags(flags) != 0) rc = 1;
+    DEVICE_DATA dev;
+    if (missing(REG_KEY_DEVICE) && regNewDevice(&dev) != 0) rc = 1;
+    uint32_t words[INPUT_WORD_COUNT];
+    if (missing(REG_KEY_INPUTDEVICE) && regNewInputDevice(words) != 0) rc = 1;
+    std::memcpy(GameSetting, keepSetting, sizeof keepSetting);
+    rankData = keepRanking;
+    if (rc != 0) return 1;  // the batch is undone: the loads make each group
+    return batch.commit() == plat::STORE_OK ? 0 : 1;
 }
 
 int regDeleteAll() {

@@ -3,7 +3,9 @@
 //
 // Every group follows one pattern: load (a missing group is deleted and created
 // anew with its defaults, which also fill the record in memory), save (recreate
-// when missing, then write) and create-with-defaults. Loaded values are checked:
+// when missing, then write) and create-with-defaults. Each create and each save
+// reaches the disk as one atomic write of the whole group (a store batch), so a
+// crash or a kill never leaves a group with some of its values. Loaded values are checked:
 // a value outside its range is replaced by its default, so a hand-edited or
 // damaged store cannot feed the game a round clock or a rounds-to-win count it
 // has no table entry for.
@@ -96,6 +98,12 @@ int regCreateSpflag();
 // 1 when the hidden invincibility value exists under Setting with at most 4 bytes.
 int regGetMuteki();
 
+// Creates every group the store lacks, with its defaults, in one atomic write: the
+// first start writes its whole store at once, and a store that lost groups gets
+// them back together. The records in memory are left as they are. 0; 1 when the
+// write failed (the groups are then made one by one as they are loaded).
+int regCreateMissingGroups();
+
 // ---- unlock flags ("SpFlags") --------------------------------------------------------------
 enum { SPF_STORY, SPF_ZHAL, SPF_SOLEN, SPF_RAVO, SPFLAG_COUNT };  // defaults 1, 0, 0, 0
 
@@ -114,7 +122,9 @@ struct DEVICE_DATA {
     int32_t windowSize;           // "WindowSize": 0 or 1
 };
 
-int regLoadDevice(DEVICE_DATA* dev);  // 0; 1 when recreating failed
+// 0; 1 when recreating failed. A value missing from the stored group takes its
+// default, and the group is then written back whole with it.
+int regLoadDevice(DEVICE_DATA* dev);
 // 0; 1 recreate failed, 2 reopen failed, 3 "DDevice", 4 "WindowMode", 5 "WindowSize" write failed
 int regSaveDevice(DEVICE_DATA* dev);
 int regNewDevice(DEVICE_DATA* dev);  // 0; 1 cannot create, 2 not new, then 3, 4, 5 as above
@@ -123,13 +133,35 @@ int regNewDevice(DEVICE_DATA* dev);  // 0; 1 cannot create, 2 not new, then 3, 4
 // Stick, buttons and start word of each player, decoded by SetupDIConfig (runtime/di.h).
 enum { IN_STICK1, IN_STICK2, IN_BUTTON1, IN_BUTTON2, IN_START1, IN_START2, INPUT_WORD_COUNT };
 
-int regLoadInputDevice(uint32_t words[INPUT_WORD_COUNT]);  // 0; 1 when recreating failed
+// 0; 1 when recreating failed. A word missing from the stored group takes its
+// default (the caller's array is never left partly unset), and the group is then
+// written back whole with it.
+int regLoadInputDevice(uint32_t words[INPUT_WORD_COUNT]);
 int regSaveInputDevice(uint32_t words[INPUT_WORD_COUNT]);  // 0; 1, 2 as above, 4 a write failed
 int regNewInputDevice(uint32_t words[INPUT_WORD_COUNT]);   // 0; 1 cannot create, 2 not new, 4 a write failed
 // Arrow keys, Z guard, X weak, C strong, S start for both players; the store is not touched.
 void regDefaultInputDevice(uint32_t words[INPUT_WORD_COUNT]);
 
 // ---- shared by the reg units ---------------------------------------------------------------
+// One atomic write for what is changed while it lives: commit() writes it (the
+// store's result); destroyed without commit() the changes are undone.
+class RegBatch {
+public:
+    RegBatch() { plat::storeBeginBatch(); }
+    ~RegBatch() {
+        if (open_) plat::storeEndBatch(false);
+    }
+    RegBatch(const RegBatch&) = delete;
+    RegBatch& operator=(const RegBatch&) = delete;
+    int commit() {
+        open_ = false;
+        return plat::storeEndBatch(true);
+    }
+
+private:
+    bool open_ = true;
+};
+
 // Deletes `path` and creates it anew: 0; 1 when it cannot be created; 2 when the key
 // was there already (it could not be deleted). The key is open only on 0.
 int regRecreateKey(const char* path, plat::StoreKey* key);

@@ -1,6 +1,7 @@
 // The key and button assignment: stick, buttons and start word of each player.
 #include <cstring>
 
+#include "platform/plat.h"
 #include "runtime/reg.h"
 
 namespace {
@@ -26,12 +27,14 @@ void regDefaultInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
 int regNewInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
     if (!words) return 1;
     regDefaultInputDevice(words);
+    RegBatch batch;
     plat::StoreKey key;
     int rc = regRecreateKey(REG_KEY_INPUTDEVICE, &key);
     if (rc != 0) return rc;
     rc = writeWords(key, words);
     plat::storeCloseKey(&key);
-    return rc;
+    if (rc != 0) return rc;
+    return batch.commit() == plat::STORE_OK ? 0 : 1;
 }
 
 int regLoadInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
@@ -42,14 +45,27 @@ int regLoadInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
         return regNewInputDevice(words) == 0 ? 0 : 1;
     }
     // Every word is usable as it stands: key codes are bytes and button numbers are
-    // checked against the joystick when the assignment is applied.
-    for (int i = 0; i < INPUT_WORD_COUNT; ++i) regReadDword(key, kNames[i], &words[i]);
+    // checked against the joystick when the assignment is applied. A missing word
+    // takes its default, and the group is made whole again on disk.
+    bool whole = true;
+    for (int i = 0; i < INPUT_WORD_COUNT; ++i) {
+        if (!regReadDword(key, kNames[i], &words[i])) {
+            words[i] = kDefaults[i];
+            whole = false;
+        }
+    }
+    if (!whole) {
+        plat::debugf("InputDevice: the stored group lacks values; the defaults fill them\n");
+        RegBatch batch;
+        if (writeWords(key, words) == 0) batch.commit();
+    }
     plat::storeCloseKey(&key);
     return 0;
 }
 
 int regSaveInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
     if (!words) return 1;
+    RegBatch batch;
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_INPUTDEVICE, &key) != plat::STORE_OK) {
         plat::storeCloseKey(&key);
@@ -62,5 +78,6 @@ int regSaveInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
     }
     int rc = writeWords(key, words);
     plat::storeCloseKey(&key);
-    return rc;
+    if (rc != 0) return rc;
+    return batch.commit() == plat::STORE_OK ? 0 : 4;
 }

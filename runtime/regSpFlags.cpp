@@ -20,12 +20,14 @@ int writeFlags(const plat::StoreKey& key, const int32_t* flags) {
 int regNewSpFlags(int32_t flags[SPFLAG_COUNT]) {
     if (!flags) return 1;
     std::memcpy(flags, kDefaults, sizeof kDefaults);
+    RegBatch batch;
     plat::StoreKey key;
     int rc = regRecreateKey(REG_KEY_SPFLAGS, &key);
     if (rc != 0) return rc;
     rc = writeFlags(key, flags);
     plat::storeCloseKey(&key);
-    return rc;
+    if (rc != 0) return rc;
+    return batch.commit() == plat::STORE_OK ? 0 : 1;
 }
 
 int regLoadSpFlags(int32_t flags[SPFLAG_COUNT]) {
@@ -45,6 +47,7 @@ int regLoadSpFlags(int32_t flags[SPFLAG_COUNT]) {
 
 int regSaveSpFlags(int32_t flags[SPFLAG_COUNT]) {
     if (!flags) return 1;
+    RegBatch batch;
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_SPFLAGS, &key) != plat::STORE_OK) {
         plat::storeCloseKey(&key);
@@ -59,5 +62,6 @@ int regSaveSpFlags(int32_t flags[SPFLAG_COUNT]) {
     }
     int rc = writeFlags(key, flags);
     plat::storeCloseKey(&key);
-    return rc;
+    if (rc != 0) return rc;
+    return batch.commit() == plat::STORE_OK ? 0 : 4;
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/plat.h"
 #include "runtime/reg.h"
 
 const char* const DEFAULT_DEVICE_NAME = "ﾌﾟﾗｲﾏﾘ ﾃﾞｨｽﾌﾟﾚｲ ﾄﾞﾗｲﾊﾞ (display)";
@@ -33,12 +34,14 @@ int writeDevice(const plat::StoreKey& key, const DEVICE_DATA* dev) {
 int regNewDevice(DEVICE_DATA* dev) {
     if (!dev) return 1;
     setDefaults(dev);
+    RegBatch batch;
     plat::StoreKey key;
     int rc = regRecreateKey(REG_KEY_DEVICE, &key);
     if (rc != 0) return rc;
     rc = writeDevice(key, dev);
     plat::storeCloseKey(&key);
-    return rc;
+    if (rc != 0) return rc;
+    return batch.commit() == plat::STORE_OK ? 0 : 1;
 }
 
 int regLoadDevice(DEVICE_DATA* dev) {
@@ -48,17 +51,34 @@ int regLoadDevice(DEVICE_DATA* dev) {
         plat::storeCloseKey(&key);
         return regNewDevice(dev) == 0 ? 0 : 1;
     }
-    // A name that does not fit the field leaves it as it was.
+    // A name that does not fit the field leaves it as it was. A value that is
+    // missing takes its default, and the group is made whole again on disk.
     char name[DEVICE_NAME_SIZE];
     uint32_t size = sizeof name;
     plat::StoreType type = plat::StoreType::None;
-    if (plat::storeQueryValue(key, kName, &type, name, &size) == plat::STORE_OK && type == plat::StoreType::String) {
+    const int nameRc = plat::storeQueryValue(key, kName, &type, name, &size);
+    bool whole = nameRc != plat::STORE_NOT_FOUND;
+    if (nameRc == plat::STORE_OK && type == plat::StoreType::String) {
         std::memcpy(dev->name, name, size);
+    } else if (nameRc == plat::STORE_NOT_FOUND) {
+        std::memset(dev->name, 0, sizeof dev->name);
+        std::strncpy(dev->name, DEFAULT_DEVICE_NAME, sizeof dev->name - 1);
     }
-    regReadDword(key, kMode, &dev->windowMode);
-    regReadDword(key, kSize, &dev->windowSize);
-    plat::storeCloseKey(&key);
+    if (!regReadDword(key, kMode, &dev->windowMode)) {
+        dev->windowMode = 0;
+        whole = false;
+    }
+    if (!regReadDword(key, kSize, &dev->windowSize)) {
+        dev->windowSize = 0;
+        whole = false;
+    }
     dev->name[sizeof dev->name - 1] = '\0';
+    if (!whole) {
+        plat::debugf("Device: the stored group lacks values; the defaults fill them\n");
+        RegBatch batch;
+        if (writeDevice(key, dev) == 0) batch.commit();
+    }
+    plat::storeCloseKey(&key);
     // Any non-zero mode means a window; it is kept as 1.
     if (dev->windowMode != 0 && dev->windowMode != 1) dev->windowMode = 1;
     regCheckRange("Device", kSize, &dev->windowSize, 0, 1, 0);
@@ -67,6 +87,7 @@ int regLoadDevice(DEVICE_DATA* dev) {
 
 int regSaveDevice(DEVICE_DATA* dev) {
     if (!dev) return 1;
+    RegBatch batch;
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_DEVICE, &key) != plat::STORE_OK) {
         plat::storeCloseKey(&key);
@@ -78,5 +99,6 @@ int regSaveDevice(DEVICE_DATA* dev) {
     }
     int rc = writeDevice(key, dev);
     plat::storeCloseKey(&key);
-    return rc;
+    if (rc != 0) return rc;
+    return batch.commit() == plat::STORE_OK ? 0 : 3;
 }

@@ -34,6 +34,41 @@ if(SDL2_FOUND)
       -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
   set_tests_properties(ks3030_sdl PROPERTIES
     ENVIRONMENT "KS_QUIET=1;KS_INSTANCE_LOCK=${_ks_prog_tmp}/instance.lock" RESOURCE_LOCK ks3030_instance)
+  # ks3030_no_display: SDL's own choice of an offscreen or dummy driver counts as
+  # no display (status 255, or the frames run headless); chosen by the user it
+  # is the display asked for.
+  add_test(NAME ks3030_no_display
+    COMMAND ${CMAKE_COMMAND}
+      -DKS3030=$<TARGET_FILE:ks3030>
+      -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
+      -DWORK=${_ks_prog_tmp}/no_display
+      -DMODE=no_display
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
+  set_tests_properties(ks3030_no_display PROPERTIES
+    ENVIRONMENT "KS_INSTANCE_LOCK=${_ks_prog_tmp}/instance.lock" RESOURCE_LOCK ks3030_instance)
+endif()
+
+# ks3030_no_data: started without any data folder, one message says how to make
+# the data, exit status 4. ks3030_data_files: every data file missing (and some
+# damaged) in turn gives the exit status the README lists, in every build.
+foreach(_mode no_data data_files)
+  add_test(NAME ks3030_${_mode}
+    COMMAND ${CMAKE_COMMAND}
+      -DKS3030=$<TARGET_FILE:ks3030>
+      -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
+      -DWORK=${_ks_prog_tmp}/${_mode}
+      -DMODE=${_mode}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
+  set_tests_properties(ks3030_${_mode} PROPERTIES ENVIRONMENT "KS_QUIET=1")
+endforeach()
+
+# make_run_builds_only_the_game: `make run` builds the game and the generator
+# and nothing else; `make test` builds everything.
+find_program(_ks_make make)
+if(_ks_make)
+  add_test(NAME make_run_builds_only_the_game
+    COMMAND ${CMAKE_COMMAND} -DWORK=${_ks_prog_tmp}/make_run -DMODE=make_run -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
 endif()
 
 set_tests_properties(ks3030_smoke ks3030_pad_script_replay PROPERTIES

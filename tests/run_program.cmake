@@ -1,13 +1,30 @@
-# Runs the game headless and checks its exit status and screenshot.
-#   -DKS3030=<program> -DKS3030_MKDATA=<generator> -DWORK=<fresh folder> -DMODE=smoke|replay|sdl
-# (sdl: the SDL backend itself, with SDL's dummy video and audio drivers, so it
-# runs without a display or a sound card).
+# Runs the game and checks its exit status, its messages and its screenshot.
+#   -DKS3030=<program> -DKS3030_MKDATA=<generator> -DWORK=<fresh folder>
+#   -DMODE=smoke|replay|sdl|no_display|no_data|data_files|make_run
+# sdl: the SDL backend itself, with SDL's dummy video and audio drivers, so it
+# runs without a display or a sound card. no_display: SDL left to choose its own
+# driver without a display. no_data: no data folder at all. data_files: every
+# data file missing, and some damaged, one at a time. make_run: what `make run`
+# would build (-DSOURCE_DIR=<the source tree>).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/config ${WORK}/data)
-execute_process(COMMAND ${KS3030_MKDATA} --out ${WORK}/data RESULT_VARIABLE mk ERROR_VARIABLE mkerr)
-if(NOT mk EQUAL 0)
-  message(FATAL_ERROR "ks3030-mkdata exited with ${mk}:\n${mkerr}")
+if(NOT MODE STREQUAL "make_run")
+  execute_process(COMMAND ${KS3030_MKDATA} --out ${WORK}/data RESULT_VARIABLE mk ERROR_VARIABLE mkerr)
+  if(NOT mk EQUAL 0)
+    message(FATAL_ERROR "ks3030-mkdata exited with ${mk}:\n${mkerr}")
+  endif()
 endif()
+
+# Runs the game with the given arguments (and a fresh settings folder); sets
+# RC and ERR in the caller.
+function(ks_exec)
+  file(REMOVE_RECURSE ${WORK}/config)
+  execute_process(COMMAND ${KS3030} ${ARGN} --config-dir ${WORK}/config
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  set(RC "${rc}" PARENT_SCOPE)
+  set(ERR "${err}" PARENT_SCOPE)
+endfunction()
 
 set(RUN_MODE --headless --frames 300 --screenshot-frame 299)
 function(ks_run out)
@@ -55,6 +72,127 @@ elseif(MODE STREQUAL "sdl")
   ks_run(${WORK}/sdl.bmp)
   if(LAST_ERR MATCHES "headless instead")
     message(FATAL_ERROR "the SDL backend did not open:\n${LAST_ERR}")
+  endif()
+elseif(MODE STREQUAL "no_display")
+  # Without a display and without a driver chosen by the user, SDL's offscreen or
+  # dummy driver does not count as a display: no invisible window, ever.
+  unset(ENV{DISPLAY})
+  unset(ENV{WAYLAND_DISPLAY})
+  unset(ENV{SDL_VIDEODRIVER})
+  set(ENV{SDL_AUDIODRIVER} dummy)
+  ks_exec(--window --data-dir ${WORK}/data)
+  if(NOT RC EQUAL 255 OR NOT ERR MATCHES "no display")
+    message(FATAL_ERROR "without a display the game exited with ${RC}, not 255:\n${ERR}")
+  endif()
+  ks_exec(--window --frames 5 --data-dir ${WORK}/data)
+  if(NOT RC EQUAL 0 OR NOT ERR MATCHES "headless instead")
+    message(FATAL_ERROR "without a display, 5 frames exited with ${RC} or not headless:\n${ERR}")
+  endif()
+  # Chosen by the user, a driver that shows nothing is the display asked for (the
+  # dummy one: the offscreen one loads the system's GL libraries, whose own
+  # allocations the sanitizer build would report).
+  set(ENV{SDL_VIDEODRIVER} dummy)
+  ks_exec(--window --frames 5 --data-dir ${WORK}/data)
+  if(NOT RC EQUAL 0 OR ERR MATCHES "headless instead")
+    message(FATAL_ERROR "SDL_VIDEODRIVER=dummy was not used (${RC}):\n${ERR}")
+  endif()
+elseif(MODE STREQUAL "no_data")
+  # Run where a new user would first run it: a folder without data, no --data-dir.
+  file(MAKE_DIRECTORY ${WORK}/empty)
+  execute_process(COMMAND ${KS3030} --headless --frames 5 --config-dir ${WORK}/config
+    WORKING_DIRECTORY ${WORK}/empty
+    RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  foreach(say "missing opening.bmp" "--data-dir" "make run" "ks3030-mkdata --out DIR")
+    if(NOT err MATCHES "${say}")
+      message(FATAL_ERROR "the message does not say \"${say}\":\n${err}")
+    endif()
+  endforeach()
+  if(NOT rc EQUAL 4)
+    message(FATAL_ERROR "without data the game exited with ${rc}, not 4:\n${err}")
+  endif()
+  # A value that is missing is refused, not taken from the next option.
+  ks_exec(--headless --data-dir --frames 5)
+  if(NOT RC EQUAL 2 OR NOT ERR MATCHES "--data-dir needs a folder")
+    message(FATAL_ERROR "--data-dir without its value gave ${RC}:\n${ERR}")
+  endif()
+elseif(MODE STREQUAL "data_files")
+  # Each file of the data folder missing, then a few damaged, one at a time: the
+  # exit status is the same in every build (the sanitizer build included). A
+  # missing file the game needs is status 4 before anything opens; without the
+  # sound archive, the music or the test animation (which no path of the game
+  # reads) the game plays on. A damaged file that is read is status 2 (READ
+  # ERROR), at start-up or inside a game process; the others are taken in stride.
+  file(GLOB_RECURSE files RELATIVE ${WORK}/data ${WORK}/data/*)
+  list(LENGTH files count)
+  if(count LESS 40)
+    message(FATAL_ERROR "the data folder holds only ${count} files")
+  endif()
+  set(cases "")
+  foreach(f ${files})
+    if(f MATCHES "^(wave/|music/|BIN/testanim\\.bin$)")
+      list(APPEND cases "missing|${f}|0|ravo,solen")
+    else()
+      list(APPEND cases "missing|${f}|4|ravo,solen")
+    endif()
+  endforeach()
+  list(APPEND cases
+    "damaged|BIN/ascii01b.3df|2|ravo,solen"
+    "damaged|BIN/p1scn.bin|2|ravo,solen"
+    "damaged|BIN/p2face.bin|2|ravo,solen"
+    "damaged|BIN/pdscn.bin|2|lirel,ylvane"
+    "damaged|BIN/p2scn.bin|0|lirel,ylvane"
+    "damaged|BIN/ascii384.bin|0|ravo,solen"
+    "damaged|opening.bmp|0|ravo,solen"
+    "damaged|wave/se.arc|0|ravo,solen"
+    "damaged|music/track02.wav|0|ravo,solen")
+  set(failures "")
+  foreach(c ${cases})
+    string(REPLACE "|" ";" parts "${c}")
+    list(GET parts 0 how)
+    list(GET parts 1 f)
+    list(GET parts 2 want)
+    list(GET parts 3 pair)
+    file(REMOVE_RECURSE ${WORK}/case)
+    file(COPY ${WORK}/data/ DESTINATION ${WORK}/case)
+    if(how STREQUAL "missing")
+      file(REMOVE ${WORK}/case/${f})
+    else()
+      # Cut short after 7 bytes, as an interrupted copy leaves it.
+      execute_process(COMMAND truncate -s 7 ${WORK}/case/${f} RESULT_VARIABLE cut)
+      if(NOT cut EQUAL 0)
+        message(FATAL_ERROR "cannot cut ${f} short")
+      endif()
+    endif()
+    ks_exec(--headless --frames 6 --fighters ${pair} --data-dir ${WORK}/case)
+    if(NOT RC STREQUAL want)
+      string(APPEND failures "  ${how} ${f}: exit ${RC}, expected ${want}\n${ERR}\n")
+    elseif(how STREQUAL "missing" AND want EQUAL 4 AND NOT ERR MATCHES "missing ${f}")
+      string(APPEND failures "  ${how} ${f}: the message does not name it\n${ERR}\n")
+    endif()
+  endforeach()
+  if(failures)
+    message(FATAL_ERROR "data files:\n${failures}")
+  endif()
+elseif(MODE STREQUAL "make_run")
+  # `make run` builds the game and the generator only; `make test` everything.
+  execute_process(COMMAND make -n -C ${SOURCE_DIR} run BUILD=${WORK}/build
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "make -n run failed (${rc}):\n${out}${err}")
+  endif()
+  string(REGEX MATCHALL "cmake --build [^\n]*" builds "${out}")
+  if(NOT builds STREQUAL "cmake --build ${WORK}/build -j 4 --target ks3030 ks3030-mkdata" AND
+     NOT builds MATCHES "^cmake --build ${WORK}/build -j [0-9]+ --target ks3030 ks3030-mkdata$")
+    message(FATAL_ERROR "make run builds: ${builds}\n${out}")
+  endif()
+  if(NOT out MATCHES "ks3030-mkdata --out" OR NOT out MATCHES "bin/ks3030 --data-dir")
+    message(FATAL_ERROR "make run does not make the data and start the game:\n${out}")
+  endif()
+  execute_process(COMMAND make -n -C ${SOURCE_DIR} test BUILD=${WORK}/build
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REGEX MATCHALL "cmake --build [^\n]*" builds "${out}")
+  if(NOT rc EQUAL 0 OR builds MATCHES "--target")
+    message(FATAL_ERROR "make test does not build everything: ${builds}\n${out}${err}")
   endif()
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")

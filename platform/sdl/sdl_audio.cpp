@@ -18,7 +18,7 @@ class SdlAudioOutput final : public detail::AudioOutput {
 public:
     SdlAudioOutput() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            debugf("audio: no sound driver (%s)\n", SDL_GetError());
+            debugf("audio: no audio output device (SDL: %s)\n", SDL_GetError());
             status_ = AUDIOERR_NODRIVER;
             return;
         }
@@ -33,7 +33,7 @@ public:
         dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (dev_ == 0) {
             const char* err = SDL_GetError();
-            debugf("audio: cannot open the output device (%s)\n", err);
+            debugf("audio: the audio output device cannot be opened (SDL: %s)\n", err);
             if (std::strstr(err, "busy") || std::strstr(err, "in use")) {
                 status_ = AUDIOERR_ALLOCATED;
             } else if (SDL_GetNumAudioDevices(0) == 0) {

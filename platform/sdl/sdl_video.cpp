@@ -8,6 +8,7 @@
 
 #include "platform/plat.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/video.h"
 
 namespace plat::sdl {
@@ -222,13 +223,38 @@ private:
 
 }  // namespace
 
+bool driverShowsAWindow(const char* driver, const char* chosen) {
+    if (chosen && *chosen) return true;  // the user's choice stands, whatever it is
+    if (!driver) return false;
+    return SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0;
+}
+
 std::unique_ptr<Video> makeVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        debugf("SDL: no video: %s\n", SDL_GetError());
+        const char* display = SDL_getenv("DISPLAY");
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        if ((!display || !*display) && (!wayland || !*wayland)) {
+            debugf("display: neither DISPLAY nor WAYLAND_DISPLAY is set: no X11 or Wayland display to open a "
+                   "window on (SDL: %s)\n",
+                   SDL_GetError());
+        } else {
+            debugf("display: no window can be opened on the X11 or Wayland display (SDL: %s)\n", SDL_GetError());
+        }
+        return nullptr;
+    }
+    // SDL falls back on its offscreen or dummy driver when no display answers:
+    // a window there is seen by nobody. That counts as no display unless the user
+    // chose the driver (SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverShowsAWindow(driver, SDL_getenv("SDL_VIDEODRIVER"))) {
+        debugf("display: no X11 or Wayland display answered; SDL's \"%s\" driver shows nothing, so it is not "
+               "used (set SDL_VIDEODRIVER=%s to use it all the same)\n",
+               driver ? driver : "?", driver ? driver : "?");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     if (SDL_GetNumVideoDisplays() < 1) {
-        debugf("SDL: no display\n");
+        debugf("display: the %s video driver reports no screen\n", driver ? driver : "?");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }

@@ -1,5 +1,7 @@
 // The generated sound content: complete, well-formed, distinct, small and the same
 // on every run.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -42,6 +44,35 @@ TEST(SoundContent, ArchiveHoldsEveryEntryOnceAndIsDeterministic) {
     EXPECT_TRUE(names.count("RAV00.wav"));
     EXPECT_TRUE(names.count("ETC50.wav"));
     EXPECT_TRUE(names.count("ON412.wav"));
+}
+
+// Every stand-in sound and track peaks below full scale (at most -1 dBFS), so the
+// mixer has room for the sums it makes.
+TEST(SoundContent, EverySoundPeaksBelowFullScale) {
+    auto peakOf = [](const std::vector<uint8_t>& w) {
+        DS_WAVEFORMAT fmt{};
+        const uint8_t* s = nullptr;
+        uint32_t size = 0;
+        EXPECT_EQ(DSParseWave(w.data(), static_cast<uint32_t>(w.size()), &fmt, &s, &size), 1);
+        double peak = 0;
+        if (fmt.wBitsPerSample == 8) {
+            for (uint32_t i = 0; i < size; ++i) peak = std::max(peak, std::abs(s[i] - 128) / 128.0);
+        } else {
+            for (uint32_t i = 0; i + 1 < size; i += 2)
+                peak = std::max(peak, std::abs(static_cast<int16_t>(s[i] | (s[i + 1] << 8))) / 32768.0);
+        }
+        return peak;
+    };
+    double loudest = 0;
+    for (int bank = 0; bank < DS_BANKS; ++bank) {
+        for (int n = 0; n < DS_SOUNDS; ++n) {
+            const double p = peakOf(content::synthSoundEffect(bank, n));
+            EXPECT_LE(p, 0.8913) << content::soundEntryName(bank, n);
+            loudest = std::max(loudest, p);
+        }
+    }
+    EXPECT_GT(loudest, 0.5);  // not made quiet
+    for (int t = 2; t <= 28; ++t) EXPECT_LE(peakOf(content::synthMusicTrack(t)), 0.8913) << t;
 }
 
 TEST(SoundContent, LoopingSoundsAreLongerThanTheirRestartOffsets) {

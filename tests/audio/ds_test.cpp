@@ -1,5 +1,7 @@
 // Sound effects: the cue list, bank choice, the silent attract, loading from the
 // archive (and refusing damaged entries), looping rows and the device failures.
+#include <filesystem>
+
 #include "audio_fixture.h"
 #include "content/SoundContent.h"
 #include "platform/headless/headless.h"
@@ -143,6 +145,75 @@ TEST_F(DsTest, EntriesAreFoundByNameWhateverTheFolder) {
     UnloadDS_SE(SE_BANK_RAVO);
     EXPECT_EQ(plSE[SE_BANK_RAVO][7], 0);
     EXPECT_EQ(pfbuf[SE_BANK_RAVO][7], nullptr);
+}
+
+// The index finds what a scan from the start would: the first entry, in archive
+// order, whose name occurs anywhere in the path asked for, names of any length.
+TEST_F(DsTest, IndexFindsTheFirstEntryWhoseNameOccursInThePath) {
+    struct Entry {
+        const char* name;
+        uint8_t mark;
+    };
+    const Entry entries[] = {{"07.wav", 0x11}, {"RAV07.wav", 0x22}, {"ETC", 0x33}, {"X", 0x44}, {"RAV08.wav", 0x55}};
+    content::SeArcWriter arc;
+    std::string err;
+    for (const Entry& e : entries) ASSERT_TRUE(arc.add(e.name, rampWave(50, 11025, e.mark), err));
+    arc.addRaw("", 44, rampWave(0));  // an empty name is found by no path
+    writeArchive(arc);
+    struct Case {
+        const char* path;
+        int mark;  // -1: nothing found
+    };
+    const Case cases[] = {
+        {"wave\\RAV07.wav", 0x11},      // "07.wav" comes first in the archive
+        {"wave\\RAV08.wav", 0x55},
+        {"wave\\ETC01.wav", 0x33},      // a name inside the path
+        {"C:\\X\\nothing.bin", 0x44},   // ... also in the folder part
+        {"wave\\ZZZ.wav", -1},
+        {"", -1},
+    };
+    dsOpenArchive();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        uint8_t* image = nullptr;
+        uint32_t size = 0;
+        Load(c.path, &image, &size);
+        if (c.mark < 0) {
+            EXPECT_EQ(image, nullptr);
+            continue;
+        }
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(size, 44u + 50u);
+        EXPECT_EQ(image[44], c.mark);
+        delete[] image;
+    }
+    dsCloseArchive();
+}
+
+// Within a session the archive is read once: lookups after the file went away
+// still find their entries; a new session reads it again.
+TEST_F(DsTest, SessionReadsTheArchiveOnce) {
+    content::SeArcWriter arc;
+    std::string err;
+    // Many empty entries before the ones asked for: a scan would read them all for
+    // each lookup; the index reads them once.
+    for (int i = 0; i < 100000; ++i) arc.addRaw("E" + std::to_string(i), 0, {});
+    ASSERT_TRUE(arc.add("RAV07.wav", rampWave(50, 11025, 0x66), err));
+    writeArchive(arc);
+    ASSERT_EQ(InitDS(nullptr), DS_OK);
+    dsOpenArchive();
+    dsOpenArchive();  // sessions nest
+    std::filesystem::remove(data.path() + "/wave/se.arc");
+    EXPECT_EQ(LoadDS_SE(nullptr, SE_BANK_RAVO), 0);
+    EXPECT_NE(plSE[SE_BANK_RAVO][7], 0);
+    dsCloseArchive();
+    uint8_t* image = nullptr;
+    Load("RAV07.wav", &image, nullptr);
+    ASSERT_NE(image, nullptr);  // the outer session still holds it
+    delete[] image;
+    dsCloseArchive();
+    Load("RAV07.wav", &image, nullptr);
+    EXPECT_EQ(image, nullptr);  // read anew: gone
 }
 
 TEST_F(DsTest, TheArchiveIsFoundUnderTheStoredInstallFolder) {
@@ -384,6 +455,31 @@ TEST_F(DsTest, DeviceFailuresReturnTheirCodes) {
     EXPECT_NE(plSE[SE_BANK_COMMON][1], 0);
     UnloadDS_SE(SE_BANK_COMMON);
     EndDS();
+}
+
+// The platform's own word on a failed start speaks of this machine's situation;
+// the game's boxes keep their own texts.
+TEST_F(DsTest, FailedDeviceIsExplainedInTheMachinesTerms) {
+    struct Case {
+        uint32_t code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {plat::AUDIOERR_NODRIVER, "no audio output device"},
+        {plat::AUDIOERR_ALLOCATED, "in use by another program"},
+        {plat::AUDIOERR_GENERIC, "cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        EXPECT_NE(std::string(plat::audioFailureText(c.code)).find(c.says), std::string::npos);
+        EXPECT_EQ(std::string(plat::audioFailureText(c.code)).find("Direct"), std::string::npos);
+        plat::headless::failAudioStart(c.code);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(InitDS(nullptr), c.code);
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (audiotest::debugOnStderr()) EXPECT_NE(log.find(c.says), std::string::npos) << log;
+    }
+    EXPECT_EQ(plat::audioFailureText(plat::AUDIO_OK), nullptr);
 }
 
 TEST_F(DsTest, RecentListWritesTheThreeRings) {

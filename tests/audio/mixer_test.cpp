@@ -1,6 +1,7 @@
 // Our mixer: levels, rate conversion, sample formats, master gain, restarts,
 // looping from an offset and stops that always stop.
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "audio_fixture.h"
@@ -35,10 +36,10 @@ protected:
 };
 
 TEST_F(MixerTest, NativeRateMonoComesOutUnchangedOnBothChannels) {
-    plat::SoundHandle h = make16({1000, -2000, 32767, -32768, 7});
+    plat::SoundHandle h = make16({1000, -2000, 31129, -31129, 7});  // up to the limiter's ceiling
     ASSERT_TRUE(plat::soundPlay(h));
     std::vector<int16_t> out = mixAudio(7);
-    const std::vector<int16_t> want = {1000, 1000, -2000, -2000, 32767, 32767, -32768, -32768, 7, 7, 0, 0, 0, 0};
+    const std::vector<int16_t> want = {1000, 1000, -2000, -2000, 31129, 31129, -31129, -31129, 7, 7, 0, 0, 0, 0};
     EXPECT_EQ(out, want);
     EXPECT_FALSE(plat::soundIsPlaying(h));
     EXPECT_EQ(plat::soundTakeStopNotices(h), 1u);
@@ -63,9 +64,9 @@ TEST_F(MixerTest, Rate11025GivesQuarterSteps) {
 
 TEST_F(MixerTest, EightBitAndStereoSources) {
     // 8-bit unsigned: 0x80 is silence, one step is 256
-    plat::SoundHandle b8 = make({1, 8, 44100}, {0x80, 0xFF, 0x00, 0x81});
+    plat::SoundHandle b8 = make({1, 8, 44100}, {0x80, 0xF0, 0x10, 0x81});
     plat::soundPlay(b8);
-    EXPECT_EQ(left(mixAudio(4)), (std::vector<int16_t>{0, 32512, -32768, 256}));
+    EXPECT_EQ(left(mixAudio(4)), (std::vector<int16_t>{0, 28672, -28672, 256}));
 
     // 16-bit stereo keeps its channels apart
     plat::SoundHandle st = make({2, 16, 44100}, pcm16({100, -100, 200, -200}));
@@ -80,14 +81,14 @@ TEST_F(MixerTest, EightBitAndStereoSources) {
 
 TEST_F(MixerTest, MasterGainScalesEverythingAndMuteSilences) {
     plat::SoundHandle a = make16({10000, 10000, 10000});
-    plat::SoundHandle b = make16({30000, 30000, -30000});
+    plat::SoundHandle b = make16({15000, 15000, -15000});
     plat::setMasterVolume(5);
     plat::soundPlay(a);
     EXPECT_EQ(left(mixAudio(1)), std::vector<int16_t>{5000});
     plat::setMasterVolume(10);
     plat::soundPlay(a);
-    plat::soundPlay(b);  // sums clip to 16 bits
-    EXPECT_EQ(left(mixAudio(3)), (std::vector<int16_t>{32767, 32767, -20000}));
+    plat::soundPlay(b);  // sums add up
+    EXPECT_EQ(left(mixAudio(3)), (std::vector<int16_t>{25000, 25000, -5000}));
     plat::soundPlay(a);
     plat::setMasterMute(true);
     EXPECT_EQ(left(mixAudio(1)), std::vector<int16_t>{0});
@@ -96,6 +97,41 @@ TEST_F(MixerTest, MasterGainScalesEverythingAndMuteSilences) {
     EXPECT_EQ(plat::masterVolume(), 10);
     plat::setMasterVolume(-3);
     EXPECT_EQ(plat::masterVolume(), 0);
+}
+
+// Sums that would pass full scale are limited, never clipped: no output sample
+// reaches the 16-bit bounds or the ceiling; the gain drops only as far as it
+// must and comes back once the loud part is over.
+TEST_F(MixerTest, LimiterKeepsLoudSumsBelowFullScale) {
+    std::vector<int16_t> square(4410);
+    for (size_t i = 0; i < square.size(); ++i) square[i] = (i / 50) % 2 ? 32767 : -32768;
+    std::vector<plat::SoundHandle> voices;
+    for (int v = 0; v < 4; ++v) voices.push_back(make16(square));
+    for (plat::SoundHandle h : voices) ASSERT_TRUE(plat::soundPlay(h));
+    const std::vector<int16_t> loud = mixAudio(4410);
+    int atCeiling = 0;
+    for (int16_t s : loud) {
+        ASSERT_LE(std::abs(static_cast<int>(s)), 31129);
+        if (std::abs(static_cast<int>(s)) == 31129) ++atCeiling;
+    }
+    EXPECT_GT(atCeiling, 4000) << "the limiter took too much";
+    // The first frame of a sum four times full scale: the ceiling, not less.
+    EXPECT_EQ(loud[0], -31129);
+
+    // Half a second later the gain is back: a quiet sound passes exactly.
+    mixAudio(22050);
+    plat::SoundHandle quiet = make16({1234, -4321, 20000});
+    plat::soundPlay(quiet);
+    EXPECT_EQ(left(mixAudio(3)), (std::vector<int16_t>{1234, -4321, 20000}));
+
+    // A single sound up to the ceiling is never touched, a louder one is held at it.
+    plat::SoundHandle full = make16({32767, -32768, 16000});
+    plat::soundPlay(full);
+    const std::vector<int16_t> held = left(mixAudio(3));
+    EXPECT_EQ(held[0], 31129);
+    EXPECT_GE(held[1], -31129);
+    EXPECT_LT(held[2], 16000);  // still recovering
+    EXPECT_GT(held[2], 15000);
 }
 
 TEST_F(MixerTest, PlayingAPlayingSoundRestartsIt) {

@@ -189,6 +189,36 @@ TEST_F(PartTest, FastPathColourRules) {
     }
 }
 
+// A textured part written without a colour table (its triangles naming colour 0)
+// loads, and both paths draw its corners white without reading a colour.
+TEST_F(PartTest, TexturedPartWithoutColoursLoadsAndDrawsWhite) {
+    litByAmbientOnly();
+    auto textured = [](content::ScenePart p) {
+        p.colors.clear();
+        p.colorIndex = {0, 0};
+        p.textured = 1;
+        p.textureIndex = {1, 1};
+        p.uvs = {{0, 0}, {256, 0}, {256, 256}, {0, 256}};
+        p.uvIndex = {{0, 1, 2}, {0, 2, 3}};
+        content::finishPart(p);
+        return p;
+    };
+    const auto parts = load({textured(squareAt(0, 0, 5)),
+                             textured(quadPart({-1, -1, -0.5f}, {1, -1, -0.5f}, {1, 1, -3}, {-1, 1, -3}))},
+                            1);
+    ASSERT_EQ(parts.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "fast path" : "clip path");
+        EXPECT_EQ(parts[i]->color_num, 0);
+        clearRecords();
+        NgrDispPartNSP(parts[i]);
+        EXPECT_EQ(pathTaken(), i == 0 ? Path::Fast : Path::Pipeline);
+        const auto v = triangleVertices();
+        ASSERT_FALSE(v.empty());
+        for (const plat::TLVertex& x : v) EXPECT_EQ(x.color & 0xFFFFFFu, 0xFFFFFFu);
+    }
+}
+
 TEST_F(PartTest, ConstantAlphaAbove255GivesOpaqueOnTheFastPaths) {
     litByAmbientOnly();
     NGR_PART* p = load(squareAt(0, 0, 5));

@@ -25,6 +25,7 @@ TEST_F(WholeGame, TheScreenshotShowsTwoFightersFaceToFace) {
     opt.screenshotFrame = 419;
     opt.screenshotOut = run.file("shot.bmp");
     opt.dataDir = data.path();
+    opt.requireData = false;  // the fighters only
     ASSERT_EQ(WinMain(opt), 0);
     const std::string bmp = kstest::readWholeFile(opt.screenshotOut);
     constexpr int W = 640, H = 480;

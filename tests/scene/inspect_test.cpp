@@ -6,7 +6,9 @@
 
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "content/Inspect.h"
+#include "content/SeArcWriter.h"
 #include "content/Tex3dfWriter.h"
+#include "content/WaveWriter.h"
 #include "sample_scenes.h"
 #include "scene_files.h"
 
@@ -60,6 +62,49 @@ TEST_F(InspectTest, TextureFiles) {
     ASSERT_EQ(inspect(p, &out, &err), 0) << err;
     EXPECT_NE(out.find(p + ": multi-texture file, 3 frames\n"), std::string::npos) << out;
     EXPECT_NE(out.find("frame 3 (id 2003): 8 x 8, format 11 ARGB1555, lod 5..5\n"), std::string::npos) << out;
+}
+
+// The sound archive and WAVE files are recognised (not read as scenes) and their
+// entries listed with name, format, rate, length and a looping sound's restart.
+TEST_F(InspectTest, SoundArchiveAndWaveFiles) {
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("RAV07.wav", content::makeWave(content::WaveFormat{1, 11025, 8}, std::vector<uint8_t>(441, 0x80)),
+                        err));
+    ASSERT_TRUE(arc.add("ETC20.wav",
+                        content::makeWave(content::WaveFormat{2, 22050, 16}, std::vector<uint8_t>(22050 * 4, 0)), err));
+    ASSERT_TRUE(arc.add("ETC21.wav", std::vector<uint8_t>(40, 0x55), err));  // not a WAVE
+    std::string p = writeTemp("se.arc", arc.bytes());
+    std::string out;
+    ASSERT_EQ(inspect(p, &out, &err), 0) << err;
+    EXPECT_NE(out.find(p + ": sound archive, 3 entries\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("RAV07.wav at 16, 486 bytes: PCM 8-bit mono 11025 Hz, 441 frames (0.040 s)\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("ETC20.wav at 518, 88244 bytes: PCM 16-bit stereo 22050 Hz, 22050 frames (1.000 s), loops "
+                       "from byte 18408\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("ETC21.wav at 88778, 40 bytes: refused: not a RIFF/WAVE image\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("part"), std::string::npos) << out;
+
+    // Damaged after its second entry: what comes before is listed, the damage named.
+    content::SeArcWriter cut;
+    ASSERT_TRUE(cut.add("ETC01.wav", content::makeWave(content::WaveFormat{1, 8000, 8}, std::vector<uint8_t>(80, 0x80)),
+                        err));
+    cut.addRaw("ETC02.wav", 0x7FFFFFFF, std::vector<uint8_t>(30, 1));
+    p = writeTemp("cut.arc", cut.bytes());
+    ASSERT_EQ(inspect(p, &out, &err), 0) << err;
+    EXPECT_NE(out.find("sound archive, 1 entry\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("damaged: entry \"ETC02.wav\" states 2147483647 bytes"), std::string::npos) << out;
+
+    p = writeTemp("track02.wav", content::makeWave(content::WaveFormat{1, 11025, 16}, std::vector<uint8_t>(22050, 0)));
+    ASSERT_EQ(inspect(p, &out, &err), 0) << err;
+    EXPECT_EQ(out, p + ": WAVE file, PCM 16-bit mono 11025 Hz, 11025 frames (1.000 s)\n");
+    std::vector<uint8_t> bad = content::makeWave(content::WaveFormat{1, 11025, 16}, std::vector<uint8_t>(64, 0));
+    bad[4] = 0xFF;  // a RIFF size past the end
+    p = writeTemp("bad.wav", bad);
+    EXPECT_EQ(inspect(p, &out, &err), 1);
+    EXPECT_NE(err.find("RIFF size runs past"), std::string::npos) << err;
 }
 
 TEST_F(InspectTest, BrokenFilesGiveTheReadersMessage) {

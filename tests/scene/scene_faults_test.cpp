@@ -61,8 +61,18 @@ std::vector<Fault> faults() {
     f.push_back({"normal index", [] { return withPart([](auto& p) { p.normalIndex[0][1] = 2; }); },
                  "normal index out of range"});
     f.push_back({"uv index", [] { return withPart([](auto& p) { p.uvIndex[1][0] = 9; }); }, "uv index out of range"});
-    f.push_back({"colour index", [] { return withPart([](auto& p) { p.colorIndex[0] = 2; }); },
+    // Colour indices are read only for triangles drawn without a texture.
+    f.push_back({"colour index", [] { return withPart([](auto& p) { p.colorIndex[0] = 2; }, false); },
                  "colour index out of range"});
+    f.push_back({"colour index of a triangle without its texture",
+                 [] { return withPart([](auto& p) { p.colorIndex[1] = 2; }); }, "colour index out of range"});
+    f.push_back({"no colours for an untextured triangle", [] {
+                     return withPart([](auto& p) {
+                         p.colors.clear();
+                         p.colorIndex = {0, 0};
+                     }, false);
+                 },
+                 "part 2 has triangle 0 drawn without a texture but no colour table"});
     f.push_back({"texture index", [] { return withPart([](auto& p) { p.textureIndex[0] = 3; }); },
                  "names texture 3 of 2"});
     f.push_back({"tree part number", [] {

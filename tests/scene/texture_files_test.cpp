@@ -66,6 +66,14 @@ TEST(Tex3dfHeader, RefusedHeaders) {
         "3df v1.0\nargb1555\nlod range: 1 256\n",                      // ends before the fourth line
         "",
         "not a texture\nat all\nreally\nno\n",
+        // Numbers that do not fit are refused, never wrapped (4294967360 is 64 mod 2^32).
+        "3df v1.0\nargb1555\nlod range: 4294967360 64\naspect ratio: 1 1\n",
+        "3df v1.0\nargb1555\nlod range: 64 4294967360\naspect ratio: 1 1\n",
+        "3df v1.0\nargb1555\nlod range: 1 256\naspect ratio: 4294967297 1\n",
+        "3df v1.0\nargb1555\nlod range: 1 256\naspect ratio: 1 -4294967295\n",
+        "3df v1.0\nargb1555\nlod range: 0x100000040 64\naspect ratio: 1 1\n",
+        "3df v1.0\nargb1555\nlod range: 99999999999999999999999 64\naspect ratio: 1 1\n",
+        "3df v1.0\nargb1555\nlod range: 64\naspect ratio: 1 1\n",  // a number missing
     };
     for (const char* h : bad) {
         Gu3dfInfo info{};
@@ -75,6 +83,11 @@ TEST(Tex3dfHeader, RefusedHeaders) {
     std::string longName = "3df v1.0\n" + std::string(120, 'A') + "\nlod range: 1 256\naspect ratio: 1 1\n";
     Gu3dfInfo info{};
     EXPECT_EQ(Ngu3dfGetInfo(headerFile("long.3df", longName).c_str(), &info), 0);
+    // The same numbers in range are read as the C notation writes them.
+    EXPECT_EQ(Ngu3dfGetInfo(headerFile("hex.3df", "3df v1.0\nargb1555\nlod range: 0x40 64\naspect ratio: 1 1\n").c_str(),
+                            &info),
+              1);
+    EXPECT_EQ(info.width, 64u);
     std::string noLineFeeds(5000, 'x');
     EXPECT_EQ(Ngu3dfGetInfo(headerFile("nolf.3df", noLineFeeds).c_str(), &info), 0);
     EXPECT_EQ(Ngu3dfGetInfo("/nonexistent.3df", &info), 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,113 @@ TEST_F(SettingsTest, CleanStoreGetsEveryGroupWithItsDefaults) {
     EXPECT_EQ(GameSetting[SET_VERSION], 100);
     EXPECT_EQ(regLoadDevice(&dev), 0);
     EXPECT_STREQ(dev.name, DEFAULT_DEVICE_NAME);
+}
+
+// The first start writes its whole store in one atomic write; the loads that follow
+// find every group and write nothing.
+TEST_F(SettingsTest, FirstStoreIsWrittenWholeInOneWrite) {
+    GameSetting[SET_DIFFICULTY] = 6;
+    rankData.entry[0][0].time = 5;
+    const unsigned writes = plat::storeWriteCount();
+    EXPECT_EQ(regCreateMissingGroups(), 0);
+    EXPECT_EQ(plat::storeWriteCount(), writes + 1);
+    EXPECT_EQ(GameSetting[SET_DIFFICULTY], 6);  // the records are left alone
+    EXPECT_EQ(rankData.entry[0][0].time, 5);
+    plat::storeReload();
+    EXPECT_EQ(stored(REG_KEY_SETTING, "Version"), 100u);
+    EXPECT_EQ(stored(REG_KEY_SPFLAGS, "Ravo"), 0u);
+    EXPECT_EQ(stored(REG_KEY_DEVICE, "WindowSize"), 0u);
+    EXPECT_EQ(stored(REG_KEY_INPUTDEVICE, "Start2"), 0x0001001Fu);
+    EXPECT_TRUE(keyExists(REG_KEY_RANKING));
+
+    EXPECT_EQ(regLoadSetting(), 0);
+    EXPECT_EQ(regLoadRanking(), 0);
+    int32_t flags[SPFLAG_COUNT] = {};
+    EXPECT_EQ(regLoadSpFlags(flags), 0);
+    DEVICE_DATA dev{};
+    EXPECT_EQ(regLoadDevice(&dev), 0);
+    uint32_t words[INPUT_WORD_COUNT] = {};
+    EXPECT_EQ(regLoadInputDevice(words), 0);
+    EXPECT_EQ(regCreateMissingGroups(), 0);  // nothing missing: nothing written
+    EXPECT_EQ(plat::storeWriteCount(), writes + 1);
+
+    // A store that lost two groups gets both back in one write; the others stay.
+    ASSERT_EQ(plat::storeSetDword(key(REG_KEY_SETTING), "Difficulty", 1), 0);
+    ASSERT_EQ(plat::storeDeleteKey(REG_KEY_SPFLAGS), 0);
+    ASSERT_EQ(plat::storeDeleteKey(REG_KEY_INPUTDEVICE), 0);
+    const unsigned before = plat::storeWriteCount();
+    EXPECT_EQ(regCreateMissingGroups(), 0);
+    EXPECT_EQ(plat::storeWriteCount(), before + 1);
+    EXPECT_EQ(stored(REG_KEY_SETTING, "Difficulty"), 1u);
+    EXPECT_EQ(stored(REG_KEY_SPFLAGS, "Story"), 1u);
+    EXPECT_EQ(stored(REG_KEY_INPUTDEVICE, "Stick1"), 0xC8CBD0CDu);
+
+    // When that write fails nothing is half made: the loads make each group.
+    ASSERT_EQ(plat::storeDeleteKey(REG_KEY_DEVICE), 0);
+    ASSERT_EQ(plat::storeDeleteKey(REG_KEY_RANKING), 0);
+    plat::storeFailNext(plat::StoreOp::Write);
+    EXPECT_EQ(regCreateMissingGroups(), 1);
+    EXPECT_FALSE(keyExists(REG_KEY_DEVICE));
+    EXPECT_FALSE(keyExists(REG_KEY_RANKING));
+}
+
+// Creating or saving a group is one write of the whole group.
+TEST_F(SettingsTest, EveryGroupIsWrittenInOneWrite) {
+    int32_t flags[SPFLAG_COUNT] = {1, 1, 0, 0};
+    DEVICE_DATA dev{};
+    uint32_t words[INPUT_WORD_COUNT] = {};
+    struct Case {
+        const char* what;
+        std::function<int()> call;
+    };
+    const Case cases[] = {
+        {"new setting", [] { return regNewSetting(); }},
+        {"save setting", [] { return regSaveSetting(); }},
+        {"new ranking", [] { return regNewRanking(); }},
+        {"save ranking", [] { return regSaveRanking(); }},
+        {"new flags", [&] { return regNewSpFlags(flags); }},
+        {"save flags", [&] { return regSaveSpFlags(flags); }},
+        {"new device", [&] { return regNewDevice(&dev); }},
+        {"save device", [&] { return regSaveDevice(&dev); }},
+        {"new input", [&] { return regNewInputDevice(words); }},
+        {"save input", [&] { return regSaveInputDevice(words); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unsigned writes = plat::storeWriteCount();
+        EXPECT_EQ(c.call(), 0);
+        EXPECT_EQ(plat::storeWriteCount(), writes + 1);
+    }
+    // A save of a group that is missing recreates it and writes it, still once.
+    ASSERT_EQ(plat::storeDeleteKey(REG_KEY_SPFLAGS), 0);
+    const unsigned writes = plat::storeWriteCount();
+    flags[SPF_ZHAL] = 1;
+    EXPECT_EQ(regSaveSpFlags(flags), 0);
+    EXPECT_EQ(plat::storeWriteCount(), writes + 1);
+    EXPECT_EQ(stored(REG_KEY_SPFLAGS, "Zhal"), 1u);
+}
+
+// What a kill between a group's creation and its values left in the old days: the
+// input group with its first value only. Every missing word takes its default
+// (never what the caller's array held) and the group is written back whole.
+TEST_F(SettingsTest, InputGroupMissingValuesTakesDefaultsAndIsRepaired) {
+    box.writeFile("[Software\\QUELT\\KS3030\\InputDevice]\n\"Stick1\" = dword 0xC8CBD0CB\n");
+    plat::storeReload();
+    uint32_t words[INPUT_WORD_COUNT];
+    std::memset(words, 0xA5, sizeof words);  // what an uninitialised array may hold
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(regLoadInputDevice(words), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(words[IN_STICK1], 0xC8CBD0CBu);  // as stored
+    for (int i = IN_STICK2; i < INPUT_WORD_COUNT; ++i) EXPECT_EQ(words[i], kDefaultInput[i]) << i;
+    plat::storeReload();
+    EXPECT_EQ(stored(REG_KEY_INPUTDEVICE, "Stick1"), 0xC8CBD0CBu);
+    EXPECT_EQ(stored(REG_KEY_INPUTDEVICE, "Button2"), 0x012C2D2Eu);
+    EXPECT_EQ(stored(REG_KEY_INPUTDEVICE, "Start2"), 0x0001001Fu);
+    // Whole now: the next load writes nothing.
+    const unsigned writes = plat::storeWriteCount();
+    EXPECT_EQ(regLoadInputDevice(words), 0);
+    EXPECT_EQ(plat::storeWriteCount(), writes);
 }
 
 TEST_F(SettingsTest, ValueMissingFromAnExistingKeyLeavesItsField) {
@@ -371,11 +479,23 @@ TEST_F(SettingsTest, DeviceRecordIsChecked) {
     EXPECT_EQ(dev.windowMode, 1);            // a window
     EXPECT_EQ(dev.windowSize, 0);
 
-    // A record handed in without a NUL never leaves one out.
+    // A record handed in without a NUL never leaves one out (a name of the
+    // wrong type leaves the field as it was).
     std::memset(dev.name, 'z', sizeof dev.name);
-    ASSERT_EQ(plat::storeDeleteValue(k, "DDevice"), 0);
+    ASSERT_EQ(plat::storeSetDword(k, "DDevice", 1), 0);
     EXPECT_EQ(regLoadDevice(&dev), 0);
     EXPECT_EQ(std::strlen(dev.name), size_t{DEVICE_NAME_SIZE - 1});
+
+    // A missing value takes its default, and the group is written back whole.
+    std::memset(dev.name, 'z', sizeof dev.name);
+    ASSERT_EQ(plat::storeDeleteValue(k, "DDevice"), 0);
+    ASSERT_EQ(plat::storeDeleteValue(k, "WindowSize"), 0);
+    EXPECT_EQ(regLoadDevice(&dev), 0);
+    EXPECT_STREQ(dev.name, DEFAULT_DEVICE_NAME);
+    EXPECT_EQ(dev.windowSize, 0);
+    plat::storeReload();
+    EXPECT_EQ(stored(REG_KEY_DEVICE, "WindowSize"), 0u);
+    EXPECT_EQ(stored(REG_KEY_DEVICE, "WindowMode"), 5u);  // as stored; the record says a window
 
     std::strcpy(dev.name, "mine");
     dev.windowMode = 1;

@@ -206,6 +206,14 @@ TEST(OptionsTest, CommandLinesAreReadOrRefused) {
         {{"--fighters", "lirel,13"}, -1},                               // past the roster
         {{"--fighters", "lirel,bob"}, -1},
         {{"--fighters", ",zhal"}, -1},
+        // A value that is missing is refused, not taken from the next option.
+        {{"--data-dir", "--frames", "5"}, -1},
+        {{"--config-dir", "--headless", "--frames", "5"}, -1},
+        {{"--pad-script", "--window"}, -1},
+        {{"--screenshot-out", "--screenshot-frame", "3"}, -1},
+        {{"--fighters", "--window"}, -1},
+        {{"--frames", "--window"}, -1},
+        {{"--data-dir=--odd-folder"}, 0},  // such a value is given with "="
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("ks3030")};
@@ -252,6 +260,7 @@ protected:
         opt.screenshotFrame = 39;
         opt.screenshotOut = run.file(shot);
         opt.dataDir = data.path();
+        opt.requireData = false;  // the fighters only
         EXPECT_EQ(WinMain(opt), 0);
         return kstest::readWholeFile(opt.screenshotOut);
     }
@@ -276,6 +285,7 @@ TEST_F(ScriptedRunTest, RefusedScriptEndsTheRunBeforeItStarts) {
     opt.frames = 5;
     opt.padScript = path;
     opt.dataDir = data.path();
+    opt.requireData = false;
     EXPECT_EQ(WinMain(opt), 2);
     EXPECT_FALSE(plat::headless::windowOpened());
 }

@@ -7,12 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "VXLlib/NgrAppWindow.h"
+#include "content/generate.h"
 #include "game/mother.h"
 #include "platform/audio.h"
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/instance.h"
@@ -58,11 +63,21 @@ private:
 
 // ---- single instance ------------------------------------------------------------------
 
+// ksStartup as a run with a window would call it (the platform is headless all the same).
+bool startWindowed(const std::string& dataDir, KS_OPTIONS opt, int* code) {
+    opt.headless = false;
+    opt.platformReady = true;
+    opt.requireData = false;
+    opt.dataDir = dataDir;
+    return ksStartup(opt, code);
+}
+
 TEST_F(StartupTest, SecondCopyEndsAtOnceBeforeOpeningAnything) {
     OtherCopy other(lockPath());
     ASSERT_TRUE(other.locked());
-    EXPECT_FALSE(start());
-    EXPECT_EQ(exitCode(), 0);
+    int code = -7;
+    EXPECT_FALSE(startWindowed(data.path(), {}, &code));
+    EXPECT_EQ(code, 0);
     EXPECT_FALSE(hl::windowOpened());
     EXPECT_TRUE(hl::messageBoxes().empty());
     EXPECT_FALSE(plat::musicIsOpen());
@@ -70,17 +85,62 @@ TEST_F(StartupTest, SecondCopyEndsAtOnceBeforeOpeningAnything) {
     EXPECT_EQ(hl::presentCount(), 0);
 }
 
-// The same as a whole program: another process holds the lock.
+// A second copy that was to write a screenshot has not written it: not a success.
+TEST_F(StartupTest, SecondCopyAskedForAScreenshotReportsItUnwritten) {
+    OtherCopy other(lockPath());
+    ASSERT_TRUE(other.locked());
+    KS_OPTIONS opt;
+    opt.frames = 10;
+    opt.screenshotFrame = 5;
+    opt.screenshotOut = run.file("shot.bmp");
+    int code = -7;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(startWindowed(data.path(), opt, &code));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("another copy is running"), std::string::npos) << err;
+    EXPECT_NE(err.find("shot.bmp"), std::string::npos) << err;
+    EXPECT_FALSE(hl::windowOpened());
+}
+
+// A headless run opens no device: it runs beside a game in a window and leaves
+// the lock to it.
+TEST_F(StartupTest, HeadlessRunTakesNoPartInTheSingleInstanceTest) {
+    {
+        OtherCopy other(lockPath());
+        ASSERT_TRUE(other.locked());
+        ASSERT_TRUE(start());
+        EXPECT_EQ(runFrames(3), 3);
+        shutdownGame();
+    }
+    ASSERT_TRUE(start());
+    OtherCopy window(lockPath());
+    EXPECT_TRUE(window.locked()) << "the headless run took the lock";
+}
+
+// The same as whole programs: another process holds the lock.
 TEST_F(StartupTest, SecondCopyOfTheProgramExitsZeroWithoutTouchingItsSettings) {
     const std::string exe = std::string(KS_BINARY_DIR) + "/bin/ks3030";
     ASSERT_TRUE(std::filesystem::exists(exe));
     const std::string cfg = run.file("cfg");
-    auto runProgram = [&] {
+    const std::string shot = run.file("shot.bmp");
+    kstest::TempDir full;
+    std::string err;
+    ASSERT_TRUE(content::generateAll(full.path(), err)) << err;
+    auto runProgram = [&](std::vector<std::string> args) {
         pid_t pid = ::fork();
         if (pid == 0) {
             ::setenv("KS_QUIET", "1", 1);
-            ::execl(exe.c_str(), exe.c_str(), "--headless", "--frames", "3", "--config-dir", cfg.c_str(),
-                    "--data-dir", data.path().c_str(), static_cast<char*>(nullptr));
+            // A window on SDL's dummy driver, chosen as a user would choose it.
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devnull, 2);
+            args.insert(args.begin(), {exe, "--frames", "3", "--config-dir", cfg, "--data-dir", full.path()});
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(exe.c_str(), argv.data());
             _exit(127);
         }
         int status = 0;
@@ -90,12 +150,107 @@ TEST_F(StartupTest, SecondCopyOfTheProgramExitsZeroWithoutTouchingItsSettings) {
     {
         OtherCopy other(lockPath());
         ASSERT_TRUE(other.locked());
-        EXPECT_EQ(runProgram(), 0);
+        EXPECT_EQ(runProgram({"--window"}), 0);
         EXPECT_FALSE(std::filesystem::exists(cfg + "/settings.ini"));
+        // Asked for a screenshot it cannot write: not a success.
+        EXPECT_EQ(runProgram({"--window", "--screenshot-frame", "2", "--screenshot-out", shot}), 2);
+        EXPECT_FALSE(std::filesystem::exists(shot));
+        // Headless, it runs beside the other copy and writes its screenshot.
+        EXPECT_EQ(runProgram({"--headless", "--screenshot-frame", "2", "--screenshot-out", shot}), 0);
+        EXPECT_TRUE(std::filesystem::exists(shot));
+        std::filesystem::remove_all(cfg);
     }
     // Alone, the same run starts up and writes its default settings.
-    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(runProgram({"--window"}), 0);
     EXPECT_TRUE(std::filesystem::exists(cfg + "/settings.ini"));
+}
+
+// ---- the data folder -------------------------------------------------------------------
+
+TEST_F(StartupTest, IncompleteDataFolderIsOneMessageNamingTheFolderAndTheFile) {
+    std::string err;
+    ASSERT_TRUE(content::generateAll(data.path(), err)) << err;
+    const std::vector<std::string> needed = ksRequiredDataFiles();
+    ASSERT_GE(needed.size(), 4u);
+    EXPECT_EQ(needed[0], "opening.bmp");
+    // Every file the list names is one the generator writes.
+    for (const std::string& f : needed) EXPECT_TRUE(plat::fileExists(f.c_str())) << f;
+
+    // The whole folder: the game starts.
+    KS_OPTIONS opt;
+    opt.requireData = true;
+    ASSERT_TRUE(start(opt));
+    shutdownGame();
+    std::filesystem::remove(store.file());
+    plat::storeReload();
+
+    struct Case {
+        const char* remove;  // relative to the data folder; "*" the whole folder's contents
+        const char* named;
+    };
+    const Case cases[] = {
+        {"*", "opening.bmp"},
+        {"BIN/ascii384.bin", "BIN/ascii384.bin"},
+        {"BIN/p7c3face.bin", "BIN/p7c3face.bin"},
+        {"BIN/pdscn.bin", "BIN/pdscn.bin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remove);
+        kstest::TempDir copy;
+        std::filesystem::copy(data.path(), copy.path(), std::filesystem::copy_options::recursive);
+        if (std::string(c.remove) == "*") {
+            for (const auto& e : std::filesystem::directory_iterator(copy.path())) std::filesystem::remove_all(e);
+        } else {
+            std::filesystem::remove(copy.file(c.remove));
+        }
+        ASSERT_TRUE(plat::init({plat::Backend::Headless, copy.path()}));
+        KS_OPTIONS o;
+        o.headless = true;
+        o.platformReady = true;
+        o.dataDir = copy.path();
+        int code = -7;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(ksStartup(o, &code));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, KS_EXIT_NO_DATA);
+        const auto boxes = boxesCaptioned(szAppName);
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string& text = boxes[0].text;
+        EXPECT_NE(text.find(copy.path()), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string("missing ") + c.named), std::string::npos) << text;
+        EXPECT_NE(text.find("make run"), std::string::npos) << text;
+        EXPECT_NE(text.find("ks3030-mkdata --out DIR"), std::string::npos) << text;
+        EXPECT_NE(text.find("--data-dir"), std::string::npos) << text;
+        EXPECT_NE(log.find(std::string("missing ") + c.named), std::string::npos) << log;
+        EXPECT_FALSE(hl::windowOpened());
+        EXPECT_FALSE(std::filesystem::exists(store.file())) << "the settings were touched";
+        OtherCopy other(lockPath());
+        EXPECT_TRUE(other.locked()) << "the lock was kept";
+    }
+}
+
+// Without the sound archive or the music the game goes on silent, and says so.
+TEST_F(StartupTest, MissingSoundArchiveAndMusicAreNamed) {
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(start());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(nose_flag, 0);
+    EXPECT_NE(log.find("no archive"), std::string::npos) << log;
+    EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
+    EXPECT_NE(log.find("music: no folder"), std::string::npos) << log;
+    // Said once, not once a bank.
+    EXPECT_EQ(log.find("se.arc"), log.rfind("se.arc")) << log;
+    shutdownGame();
+
+    // A music folder without tracks is named as well; with the archive there,
+    // nothing is said of it.
+    std::filesystem::create_directories(data.file("music"));
+    kstest::writeCommonSounds(data.path(), {0});
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(start());
+    const std::string second = testing::internal::GetCapturedStderr();
+    EXPECT_NE(second.find("holds no tracks"), std::string::npos) << second;
+    EXPECT_EQ(second.find("se.arc"), std::string::npos) << second;
 }
 
 // ---- the settings block -----------------------------------------------------------------
@@ -137,6 +292,140 @@ TEST_F(StartupTest, SettingsBlockIsBuiltByteForByteFromTheStore) {
         std::memcpy(block, &systemRam, sizeof block);
         for (int i = 0; i < 32; ++i) EXPECT_EQ(block[i], c.bytes[i]) << "offset " << i;
     }
+}
+
+// ---- the store of a first start ---------------------------------------------------------
+
+// The real disk, with every change counted; in a child it can end the process
+// without a word before change `killAt` (as kill -9 would), or in the middle of
+// it (`torn`: half the text written).
+struct KillingFiles final : plat::StoreFiles {
+    int killAt = -1;
+    bool torn = false;
+    int changes = 0;
+    std::vector<std::string> log;
+
+    void change(const std::string& what, const std::string& path, const std::string* text = nullptr) {
+        log.push_back(what + " " + std::filesystem::path(path).filename().string());
+        if (changes++ != killAt) return;
+        if (torn && text) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd >= 0) {
+                [[maybe_unused]] ssize_t n = ::write(fd, text->data(), text->size() / 2);
+                ::close(fd);
+            }
+        }
+        _exit(137);
+    }
+    plat::StoreFiles& disk() { return plat::storeSystemFiles(); }
+    int read(const std::string& p, size_t limit, std::string* text) override { return disk().read(p, limit, text); }
+    int makeDirs(const std::string& d) override {
+        change("mkdir", d);
+        return disk().makeDirs(d);
+    }
+    int writeFile(const std::string& p, const std::string& text) override {
+        change("write", p, &text);
+        return disk().writeFile(p, text);
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        change("rename", from);
+        return disk().rename(from, to);
+    }
+    int remove(const std::string& p) override {
+        change("remove", p);
+        return disk().remove(p);
+    }
+    bool exists(const std::string& p) override { return disk().exists(p); }
+};
+
+// The window set-up's box for an input assignment it cannot use.
+bool inputBoxShown() {
+    for (const auto& b : boxesCaptioned(szAppName))
+        if (b.text.find("認識できません") != std::string::npos) return true;
+    return false;
+}
+
+// Every group with every value, as the game reads them.
+void expectWholeStore(const std::string& file) {
+    const std::string text = kstest::readWholeFile(file);
+    for (const char* name : {"\"Difficulty\"", "\"Version\"", "\"ranking\"", "\"Story\"", "\"Ravo\"", "\"DDevice\"",
+                             "\"WindowSize\"", "\"Stick1\"", "\"Start2\""})
+        EXPECT_NE(text.find(name), std::string::npos) << name << " missing from\n" << text;
+}
+
+// A first start killed between any two of its store changes (and in the middle of
+// writing one) starts again: no box, every group whole, no stray temporary file.
+TEST_F(StartupTest, FirstStartKilledAtAnyStoreWriteStartsAgainWithAWholeStore) {
+    KillingFiles counting;
+    plat::storeSetFiles(&counting);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(runFrames(3), 3);
+    shutdownGame();
+    plat::storeSetFiles(nullptr);
+    const int changes = counting.changes;
+    ASSERT_GE(changes, 2);
+    // The whole first store is one write: the temporary file and its rename.
+    EXPECT_EQ(std::count_if(counting.log.begin(), counting.log.end(),
+                            [](const std::string& op) { return op.rfind("write", 0) == 0; }),
+              1)
+        << ::testing::PrintToString(counting.log);
+    expectWholeStore(store.file());
+
+    for (int at = 0; at < changes; ++at) {
+        for (bool torn : {false, true}) {
+            SCOPED_TRACE(counting.log[at] + (torn ? " (torn)" : ""));
+            std::filesystem::remove_all(store.dir());
+            std::filesystem::create_directories(store.dir());
+            plat::storeReload();
+            hl::messageBoxes();
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                KillingFiles killer;
+                killer.killAt = at;
+                killer.torn = torn;
+                plat::storeSetFiles(&killer);
+                KS_OPTIONS opt;
+                if (start(opt)) {
+                    runFrames(3);
+                    shutdownGame();
+                }
+                _exit(0);
+            }
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 137) << "the kill point was not reached";
+
+            // Started again: the game runs, and what it finds is made whole.
+            plat::storeReload();
+            ASSERT_TRUE(plat::init({plat::Backend::Headless, data.path()}));
+            ASSERT_TRUE(start());
+            EXPECT_FALSE(inputBoxShown());
+            EXPECT_EQ(runFrames(3), 3);
+            shutdownGame();
+            EXPECT_FALSE(std::filesystem::exists(store.file() + ".tmp"));
+            expectWholeStore(store.file());
+            // ... and stays so: the next start writes nothing.
+            const unsigned writes = plat::storeWriteCount();
+            plat::storeReload();
+            ASSERT_TRUE(plat::init({plat::Backend::Headless, data.path()}));
+            ASSERT_TRUE(start());
+            shutdownGame();
+            EXPECT_EQ(plat::storeWriteCount(), writes);
+        }
+    }
+}
+
+// A store left with an input group of one value (a kill in the middle of the old
+// group-by-value writes) starts without the joystick box and is repaired.
+TEST_F(StartupTest, InputGroupWithOneValueStartsAndIsRepaired) {
+    store.writeFile("[Software\\QUELT\\KS3030\\InputDevice]\n\"Stick1\" = dword 0xC8CBD0CD\n");
+    plat::storeReload();
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(inputBoxShown());
+    EXPECT_EQ(runFrames(3), 3);
+    shutdownGame();
+    expectWholeStore(store.file());
 }
 
 // ---- the root process and the frame ------------------------------------------------------

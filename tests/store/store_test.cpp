@@ -2,9 +2,11 @@
 // handling of files that are damaged or cannot be written.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -305,18 +307,141 @@ TEST_F(StoreTest, InterruptedWriteLeavesTheOldFileWhole) {
     EXPECT_NE(kstest::readWholeFile(box.file() + ".tmp").find("dword 7"), std::string::npos);
     EXPECT_EQ(box.readFile(), before);
 
-    // As after a restart: the old file loads; the leftover is ignored.
+    // As after a restart: the old file loads; the leftover is cleared.
     plat::storeReload();
     uint32_t v = 0;
     ASSERT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
     EXPECT_EQ(plat::storeQueryDword(k, "Difficulty", &v), plat::STORE_OK);
     EXPECT_EQ(v, 4u);
+    EXPECT_FALSE(fs::exists(box.file() + ".tmp"));
     // The next write goes through and takes the leftover's place.
     EXPECT_EQ(plat::storeSetDword(k, "Difficulty", 6), plat::STORE_OK);
     EXPECT_FALSE(fs::exists(box.file() + ".tmp"));
     plat::storeReload();
     EXPECT_EQ(plat::storeQueryDword(k, "Difficulty", &v), plat::STORE_OK);
     EXPECT_EQ(v, 6u);
+}
+
+// A stray temporary file (a write cut short) is removed when the store is read,
+// whether or not the file it was to replace is there.
+TEST_F(StoreTest, StrayTemporaryFileIsClearedOnStart) {
+    for (bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile);
+        fs::remove(box.file());
+        if (withFile) box.writeFile("[A]\n\"v\" = dword 3\n");
+        kstest::writeWholeFile(box.file() + ".tmp", "[A]\n\"v\" = dwo");
+        plat::storeReload();
+        StoreKey k;
+        EXPECT_EQ(plat::storeOpenKey("A", &k), withFile ? plat::STORE_OK : plat::STORE_NOT_FOUND);
+        EXPECT_FALSE(fs::exists(box.file() + ".tmp"));
+        EXPECT_EQ(fs::exists(box.file()), withFile);
+    }
+}
+
+// A batch is one atomic write of all its changes; undone whole when it is
+// abandoned or its write fails.
+TEST_F(StoreTest, BatchWritesItsChangesOnceOrNotAtAll) {
+    StoreKey k = create(kSetting);
+    ASSERT_EQ(plat::storeSetDword(k, "a", 1), plat::STORE_OK);
+    const std::string before = box.readFile();
+    const unsigned writes = plat::storeWriteCount();
+
+    plat::storeBeginBatch();
+    EXPECT_TRUE(plat::storeInBatch());
+    StoreKey g;
+    bool created = false;
+    ASSERT_EQ(plat::storeCreateKey("Software\\QUELT\\KS3030\\Group", &g, &created), plat::STORE_OK);
+    EXPECT_TRUE(created);
+    for (const char* name : {"x", "y", "z"}) ASSERT_EQ(plat::storeSetDword(g, name, 9), plat::STORE_OK);
+    ASSERT_EQ(plat::storeSetDword(k, "a", 2), plat::STORE_OK);
+    // Seen in memory, not yet on disk.
+    uint32_t v = 0;
+    EXPECT_EQ(plat::storeQueryDword(g, "y", &v), plat::STORE_OK);
+    EXPECT_EQ(box.readFile(), before);
+    EXPECT_EQ(plat::storeWriteCount(), writes);
+    EXPECT_EQ(plat::storeEndBatch(), plat::STORE_OK);
+    EXPECT_FALSE(plat::storeInBatch());
+    EXPECT_EQ(plat::storeWriteCount(), writes + 1);
+    plat::storeReload();
+    ASSERT_EQ(plat::storeOpenKey("Software\\QUELT\\KS3030\\Group", &g), plat::STORE_OK);
+    EXPECT_EQ(plat::storeQueryDword(g, "z", &v), plat::STORE_OK);
+    EXPECT_EQ(plat::storeQueryDword(k, "a", &v), plat::STORE_OK);
+    EXPECT_EQ(v, 2u);
+
+    // Nested: the inner batch abandoned takes back its own changes only; the
+    // outer one writes once.
+    const std::string after = box.readFile();
+    plat::storeBeginBatch();
+    ASSERT_EQ(plat::storeSetDword(k, "outer", 1), plat::STORE_OK);
+    plat::storeBeginBatch();
+    ASSERT_EQ(plat::storeSetDword(k, "inner", 1), plat::STORE_OK);
+    EXPECT_EQ(plat::storeEndBatch(false), plat::STORE_OK);
+    EXPECT_EQ(plat::storeQueryDword(k, "inner", &v), plat::STORE_NOT_FOUND);
+    plat::storeBeginBatch();
+    ASSERT_EQ(plat::storeSetDword(k, "kept", 1), plat::STORE_OK);
+    EXPECT_EQ(plat::storeEndBatch(), plat::STORE_OK);
+    EXPECT_EQ(box.readFile(), after);
+    EXPECT_EQ(plat::storeEndBatch(), plat::STORE_OK);
+    EXPECT_EQ(plat::storeWriteCount(), writes + 2);
+    plat::storeReload();
+    EXPECT_EQ(plat::storeQueryDword(k, "outer", &v), plat::STORE_OK);
+    EXPECT_EQ(plat::storeQueryDword(k, "kept", &v), plat::STORE_OK);
+    EXPECT_EQ(plat::storeQueryDword(k, "inner", &v), plat::STORE_NOT_FOUND);
+
+    // A batch whose write fails leaves the store as it was before the batch.
+    const std::string last = box.readFile();
+    plat::storeBeginBatch();
+    ASSERT_EQ(plat::storeSetDword(k, "lost", 1), plat::STORE_OK);
+    ASSERT_EQ(plat::storeDeleteValue(k, "a"), plat::STORE_OK);
+    plat::storeFailNext(plat::StoreOp::Write);
+    EXPECT_EQ(plat::storeEndBatch(), plat::STORE_WRITE_FAILED);
+    EXPECT_EQ(plat::storeQueryDword(k, "lost", &v), plat::STORE_NOT_FOUND);
+    EXPECT_EQ(plat::storeQueryDword(k, "a", &v), plat::STORE_OK);
+    EXPECT_EQ(box.readFile(), last);
+    EXPECT_EQ(plat::storeEndBatch(), plat::STORE_INVALID);  // no batch open
+}
+
+// The store reaches the disk only through its file layer: a layer held in memory
+// sees every write (and nothing lands on disk), and each write is a temporary
+// file renamed over the store.
+TEST_F(StoreTest, FileLayerCarriesEveryDiskOperation) {
+    struct MemoryFiles final : plat::StoreFiles {
+        std::map<std::string, std::string> files;
+        std::vector<std::string> ops;
+        int read(const std::string& path, size_t, std::string* text) override {
+            ops.push_back("read " + fs::path(path).filename().string());
+            auto it = files.find(path);
+            if (it == files.end()) return ENOENT;
+            *text = it->second;
+            return 0;
+        }
+        int makeDirs(const std::string&) override { return 0; }
+        int writeFile(const std::string& path, const std::string& text) override {
+            ops.push_back("write " + fs::path(path).filename().string());
+            files[path] = text;
+            return 0;
+        }
+        int rename(const std::string& from, const std::string& to) override {
+            ops.push_back("rename " + fs::path(from).filename().string());
+            auto it = files.find(from);
+            if (it == files.end()) return ENOENT;
+            files[to] = it->second;
+            files.erase(it);
+            return 0;
+        }
+        int remove(const std::string& path) override { return files.erase(path) ? 0 : ENOENT; }
+        bool exists(const std::string& path) override { return files.count(path) != 0; }
+    } mem;
+    plat::storeSetFiles(&mem);
+    StoreKey k = create(kSetting);
+    ASSERT_EQ(plat::storeSetDword(k, "a", 5), plat::STORE_OK);
+    plat::storeSetFiles(nullptr);
+    EXPECT_FALSE(fs::exists(box.file()));
+    EXPECT_EQ(mem.ops, (std::vector<std::string>{"read settings.ini", "write settings.ini.tmp",
+                                                 "rename settings.ini.tmp", "write settings.ini.tmp",
+                                                 "rename settings.ini.tmp"}));
+    ASSERT_EQ(mem.files.count(box.file()), 1u);
+    EXPECT_NE(mem.files[box.file()].find("\"a\" = dword 5"), std::string::npos);
 }
 
 TEST_F(StoreTest, FailedWriteChangesNothing) {

@@ -52,6 +52,7 @@ bool GameSession::start(KS_OPTIONS opt) {
     opt.headless = true;
     opt.platformReady = true;
     opt.dataDir = data.path();
+    opt.requireData = false;  // the data folder holds the fighters only
     started_ = ksStartup(opt, &exitCode_);
     return started_;
 }

@@ -185,6 +185,7 @@ void reportDrawnMessage() {
     if (!g_childDevice) return;
     int glyphs = 0;
     const plat::TLVertex* first = nullptr;
+    const plat::TLVertex* last = nullptr;
     uint32_t texture = 0, firstTexture = 0;
     for (const auto& c : g_childDevice->calls) {
         if (c.kind == kstest::DeviceCall::RenderState && c.a == plat::RS_TEXTUREHANDLE) texture = c.b;
@@ -193,6 +194,7 @@ void reportDrawnMessage() {
             first = &c.vertices[0];
             firstTexture = texture;
         }
+        last = &c.vertices[0];
         ++glyphs;
     }
     if (!first) return;
@@ -201,6 +203,7 @@ void reportDrawnMessage() {
                  v[0].sx, 240.0f - v[0].sy, v[3].sx - v[0].sx, v[0].sy - v[3].sy, v[0].color, v[0].sz * 65536.0f,
                  firstTexture == g_childDevice->textureHandle(NgrGetSceneTextureID(ascSceneID | 2001)),
                  g_childDevice->count(kstest::DeviceCall::Present));
+    std::fprintf(stderr, "last glyph from %g,%g\n", last->sx, 240.0f - last->sy);
 }
 
 TEST_F(FatalTest, MissingSecondLayoutTextureIsAReadError) {
@@ -214,7 +217,7 @@ TEST_F(FatalTest, MissingSecondLayoutTextureIsAReadError) {
             texttest::resetLibrary(&dev);
             systemRam.region = 0;  // start-up: looks for ascii01b.3df
             g_childDevice = &dev;
-            std::atexit(reportDrawnMessage);
+            std::at_quick_exit(reportDrawnMessage);
             initAscii();
         },
         testing::ExitedWithCode(READ_ERROR_EXIT_STATUS),
@@ -246,11 +249,25 @@ TEST_F(FatalTest, TheMessageIsDrawnAndPresentedBeforeTheEnd) {
     EXPECT_EXIT(
         {
             g_childDevice = &dev;
-            std::atexit(reportDrawnMessage);
+            std::at_quick_exit(reportDrawnMessage);
             readErrorReport("X.bin");
         },
         testing::ExitedWithCode(READ_ERROR_EXIT_STATUS),
         "READ ERROR!! X\\.bin\n(.|\n)*drawn: 15 glyphs from 9,208 size 9x8 colour FFFFFFFF depth 1 font 1 presented 1");
+}
+
+// A fatal error that names itself by its text shows the file on the row below.
+TEST_F(FatalTest, TheFileBehindTheErrorIsShownOnTheNextRow) {
+    startText();
+    EXPECT_EXIT(
+        {
+            g_childDevice = &dev;
+            std::at_quick_exit(reportDrawnMessage);
+            readErrorReport("Replace Texture Read Error.", ".\\BIN\\p2face.bin");
+        },
+        testing::ExitedWithCode(READ_ERROR_EXIT_STATUS),
+        "READ ERROR!! Replace Texture Read Error\\. \\(\\.\\\\BIN\\\\p2face\\.bin\\)\n(.|\n)*drawn: 50 glyphs from 9,208 "
+        "size 9x8 colour FFFFFFFF depth 1 font 1 presented 1\nlast glyph from [0-9.]+,216");
 }
 
 }  // namespace

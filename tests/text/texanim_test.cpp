@@ -246,7 +246,8 @@ TEST_F(TexAnimFatalTest, AnUnreadableSetIsAReadError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     startText();
     EXPECT_EXIT(readReplaceTexture2(".\\BIN\\no_such_set.bin"), testing::ExitedWithCode(READ_ERROR_EXIT_STATUS),
-                "置き換えテクスチャの読み込みをしくりました\n(.|\n)*READ ERROR!! Replace Texture Read Error\\.");
+                "置き換えテクスチャの読み込みをしくりました\n(.|\n)*READ ERROR!! Replace Texture Read Error\\. "
+                "\\(\\.\\\\BIN\\\\no_such_set\\.bin\\)");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "VXLlib/NgrAppWindow.h"
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/plat.h"
 #include "runtime/reg.h"
@@ -219,7 +220,8 @@ TEST_F(WindowSetupTest, MissingOrDamagedOpeningPictureIsReportedAndTheGameGoesOn
         ASSERT_TRUE(start());
         const auto boxes = boxTexts(szAppName);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], "Cannot read bitmap file");
+        // The text as the game has it, then the file it could not read.
+        EXPECT_EQ(boxes[0], "Cannot read bitmap file\n" + plat::resolvePath("opening.bmp"));
         EXPECT_EQ(hl::presentCount(), 0);
         EXPECT_EQ(runFrames(3), 3);
     }
