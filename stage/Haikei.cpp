@@ -42,6 +42,7 @@ void stageReset() {
     stgViewNum = 0;
     cameraTargetPlayer = nullptr;
     cameraDistance = 0.0f;
+    for (float& c : cameraPosition) c = 0.0f;
     impactCameraFlag = 0;
     impactCameraDir = 0;
     faceCheckFlag = 0;

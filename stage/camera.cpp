@@ -14,6 +14,7 @@ int32_t viewNumber = 0;
 int32_t stgViewNum = 0;
 PL_DATA* cameraTargetPlayer = nullptr;
 float cameraDistance = 0.0f;
+float cameraPosition[3] = {0.0f, 0.0f, 0.0f};
 uint8_t impactCameraFlag = 0;
 uint8_t impactCameraDir = 0;
 int8_t faceCheckFlag = 0;
@@ -35,6 +36,7 @@ void cameraFixedView() {
     const float aspect = _y_clip_window > 0.0f ? _x_clip_window / _y_clip_window : 4.0f / 3.0f;
     NgrPerspective(kFov, aspect, kNear);
     const float eye[3] = {0.0f, kEyeHeight, -kDistance};
+    for (int k = 0; k < 3; ++k) cameraPosition[k] = eye[k];
     const float len = std::sqrt(kEyeHeight * kEyeHeight + kDistance * kDistance);
     const float dir[3] = {0.0f, -kEyeHeight / len, kDistance / len};
     const float up[3] = {0.0f, 1.0f, 0.0f};

@@ -11,6 +11,7 @@ extern int32_t viewNumber;          // the view (0..39) the camera shows this fr
 extern int32_t stgViewNum;          // the fight view of the current stage
 extern PL_DATA* cameraTargetPlayer; // the fighter the close-up and throw views follow
 extern float cameraDistance;        // eye-to-look-at distance this frame
+extern float cameraPosition[3];     // the eye this frame (the effects' depth and facing)
 extern uint8_t impactCameraFlag;    // impact-shake request (row of the shake table)
 extern uint8_t impactCameraDir;     // 0 an impact across y, 1 across x
 extern int8_t faceCheckFlag;        // face-check mode (debug keys only)

@@ -33,10 +33,12 @@ protected:
         NgrSetD3DDevice(&soft);
         NgrClipWindow(-1, 0, 0, 0);
         NgrD3DSetZMax(65000.0f);
+        drawFlag = 1;  // the match flow turns drawing on
         std::memset(&pl1data, 0, sizeof pl1data);
         std::memset(&pl2data, 0, sizeof pl2data);
     }
     void TearDown() override {
+        drawFlag = 0;
         FighterData::TearDown();
         std::memset(&pl1data, 0, sizeof pl1data);
         std::memset(&pl2data, 0, sizeof pl2data);

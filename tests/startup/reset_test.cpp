@@ -10,6 +10,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "effect/Poly.h"
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
@@ -129,8 +130,9 @@ TEST(SubsystemReset, TheFighterCoreEmptiesTheHitCheck) {
 }
 
 TEST(SubsystemReset, TheEffectsEmptyTheDrawListsAndPools) {
-    static DRAW_LIST node{};
-    ASSERT_EQ(addDrawList(&node, 1), 1);
+    static LINE line{};
+    DRAW_LIST& node = line.head;
+    ASSERT_EQ(insertDrawList(&node, DRAW_KIND_LINE, 1), 1);
     POLY_WORK* poly = SetPolyFT3(nullptr, nullptr, -1, 255);
     ASSERT_NE(poly, nullptr);
     ASSERT_EQ(tmpPolyP, poly);
@@ -144,7 +146,7 @@ TEST(SubsystemReset, TheEffectsEmptyTheDrawListsAndPools) {
     EXPECT_EQ(em2data.owner, -1);
     EXPECT_EQ(em2data.sceneId, -1);
     EXPECT_EQ(em2data.texSet, -1);
-    EXPECT_EQ(addDrawList(&node, 0), 1) << "the node can be listed again";
+    EXPECT_EQ(insertDrawList(&node, DRAW_KIND_LINE, 0), 1) << "the node can be listed again";
     effectReset();
 }
 
