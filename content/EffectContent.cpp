@@ -12,10 +12,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <thread>
 
 #include "effect/Effect.h"
 #include "effect/effinfoData.h"
@@ -1007,9 +1010,23 @@ bool writeEffectContent(const std::string& dataDir, std::string& err) {
         err = "cannot create " + bin.string() + ": " + ec.message();
         return false;
     }
-    for (const FileDef& f : kFiles) {
-        const std::filesystem::path path = bin / f.name;
-        if (!saveFile(path.string(), writeScene(effectScene(f.name), Compression::Whole))) {
+    // The files are painted side by side (each is made alone, so the bytes do not
+    // depend on the order), then written in order.
+    constexpr size_t kFileCount = std::size(kFiles);
+    std::vector<std::vector<uint8_t>> bytes(kFileCount);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < kFileCount; i = next++)
+            bytes[i] = writeScene(effectScene(kFiles[i].name), Compression::Whole);
+    };
+    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    for (size_t i = 0; i < kFileCount; ++i) {
+        const std::filesystem::path path = bin / kFiles[i].name;
+        if (!saveFile(path.string(), bytes[i])) {
             err = "cannot write " + path.string();
             return false;
         }
