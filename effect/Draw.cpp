@@ -10,7 +10,6 @@
 #include "effect/Draw.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "VXLlib/Ngr.h"
 #include "effect/Effect.h"
