@@ -1,20 +1,25 @@
-// The effects services the fighters use: effect sprites from effect-info rows,
-// polygons, lines, particle clouds, flashes, and the effects started when shots
-// meet or vanish.
+// The effects services: effect sprites made from rows of the effect-info
+// tables, polygons, lines, particle clouds, flashes, and the effects started
+// when shots meet or vanish.
 //
-// The records belong to the effects; callers hold pointers to them, or hold an
-// effect record of their own (EFF_WORK, for example on a process's stack) that
-// effectSet lists. Callers write only the fields documented below after making a
-// record. A record that effectSet listed for a process is dropped from the draw
-// lists, without being read again, once that process has ended or been killed.
+// An effect sprite is a textured rectangle at a 3D point, drawn facing the
+// camera (or, with EFF_FLAT, lying in its plane), animated by a byte string
+// that names a frame per tick, with four corner colours, a constant alpha, a
+// size, a rotation and an optional per-frame callback. Sprites live in a pool
+// of 256 records (effectSet with a null record) or in records owned by their
+// caller; the drawing process draws them (effect/Draw.h).
 //
-// Until the effects land the pools are not here: the makers of pooled records
-// return null (which every caller must already expect, the pools being finite),
-// the effect-info tables hold only empty rows (so effectSet makes nothing for
-// them) and the rest do nothing.
+// Animation strings, one byte per tick: 0..126 a frame of the row's frame
+// table, 127 blank (the layer draws nothing this tick), and as the byte after
+// the current one: 0x80 start again at index 0, 0x81 delete the sprite,
+// 0x82..0xFF jump back by 256 minus the byte (0xFF holds the last frame). Only
+// layer 0 drives the index; the other layers are read at the same index and
+// have the same length and terminator. The tables are checked when a sprite is
+// made from them, and a sprite whose index lands on a bad byte is stopped.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "effect/Draw.h"
 
@@ -22,70 +27,106 @@ struct LINE;
 struct FA_DATA;
 struct PL_DATA;
 
-// One frame of an effect: the frame rectangle on a texture of an effect scene.
+// One frame of an effect: a texel rectangle on a texture of an effect scene
+// (24 bytes in the data's own layout).
 struct EFFECT_COORD {
     float x, y;             // centre of the frame rectangle in sprite units
     int16_t u, v;           // texel position
-    int16_t width, height;  // texel size; negative mirrors the frame
-    uint8_t divisor;        // texels per sprite unit
+    int16_t width, height;  // texel size; a negative value mirrors the frame
+    uint8_t divisor;        // texels per sprite unit: the rectangle reaches
+                            // width / divisor to each side of the centre
     uint32_t texture;       // texture number within the effect scene (2001 on)
 };
 
 // One row of an effect-info table (compiled-in data).
 struct EFFECT_INFO {
     const EFFECT_COORD* coord;  // frame table; null marks an empty row
-    const uint8_t* anim[4];     // animation string of each layer
+    const uint8_t* anim[4];     // animation string of each layer (null: layer unused)
     const uint8_t* animEnd[4];  // end animation of each layer
-    uint32_t flags;             // EFF_* bits the row gives its effects
+    uint32_t flags;             // EFF_* bits the row gives its sprites (EFF_END_ROW
+                                // on the row that ends a table)
     const char* name;
 };
 
-// Flag bits of an effect record (EFF_WORK::flags).
+// Flag bits of an effect record (EFF_WORK::flags). Bits 0-5 and 7-8 come from the
+// effect-info row, the rest from the caller.
 enum : uint32_t {
-    EFF_TRANSLUCENT = 0x1,   // listed in the translucent list
+    EFF_TRANSLUCENT = 0x1,   // listed in the translucent list, drawn with blending
+    EFF_TOWARD = 0x2,        // drawn 350 units plus rayOffset towards the camera; with
+                             // EFF_DEPTH_CURVE also depth curve 1
+    EFF_AWAY = 0x4,          // 350 units plus rayOffset away from the camera; with
+                             // EFF_DEPTH_CURVE curve 4 (both bits: rayOffset only)
+    EFF_LAYOUT = 0x38,       // layer layout: 0 one layer, 0x8 two side by side,
+    EFF_LAYOUT_WIDE = 0x8,   // 0x10 two one above the other, 0x20 four quarters
+    EFF_LAYOUT_TALL = 0x10,
+    EFF_LAYOUT_FOUR = 0x20,
     EFF_HIDDEN = 0x40,       // not drawn, but animated and called back
     EFF_TIME_STOP = 0x80,    // keeps running while time is stopped
-    EFF_TIME_SLOW = 0x100,   // keeps running on the skipped frames of slow motion
-    EFF_DEPTH_CURVE = 0x800,
+    EFF_TIME_SLOW = 0x100,   // keeps running on the frames slow motion holds
+    EFF_NO_CULL = 0x200,     // drawn also when too near or off screen
+    EFF_NO_SCALE = 0x400,    // no depth scaling
+    EFF_DEPTH_CURVE = 0x800, // depth scaling by curve 1 (EFF_TOWARD) or 4 (EFF_AWAY)
+    EFF_DEPTH_BIG = 0x1000,  // depth scaling by curve 3
+    EFF_END_ANIM = 0x2000,   // plays the end animations
+    EFF_FLAT = 0x4000,       // lies in its plane instead of facing the camera
+    EFF_BLEND = 0x8000,      // ordinary blending; clear: additive
     EFF_IN_USE = 0x10000,
+    EFF_FREEING = 0x20000,   // deleted; a pool record is free again three passes later
+    EFF_PRIVATE_ANIM = 0x40000,  // the animations are a private copy (changeAnimPat)
+    EFF_LIGHTNING = 0x80000, // holds particle points; its animation does not advance
+    EFF_END_ROW = 0x200000,  // row flag of a table's closing row
 };
 
-// An effect sprite. Callers set position, colours, scale, rotation, alpha and the
-// hidden bit after effectSet.
+// An effect sprite (168 bytes in the data's own layout; the owner words are
+// pointer-sized here).
 struct EFF_WORK {
     DRAW_LIST head;          // kind DRAW_KIND_EFFECT
     float pos[3];            // world position
-    float screenX, screenY;  // written by the depth computation
-    float depthBias;
-    float viewPos[3];
+    float screenX, screenY;  // projected screen position of viewPos (about -1 to 1)
+    float depthBias;         // added to the projected depth for sorting only
+    float viewPos[3];        // pos moved along the camera ray: the point drawn
     uint8_t color[4][4];     // RGBA of the corners: lower-left, lower-right, upper-right, upper-left
-    float scaleX, scaleY;
-    float rot;               // degrees
-    float offsetX, offsetY;
-    float rayOffset;
-    int32_t slot;            // effect scene slot: 0 player 1, 1 player 2, 2 common, 3 stage
+    float scaleX, scaleY;    // size factors of the frame rectangle
+    float rot;               // degrees, in the screen plane (flat: about the plane's normal)
+    float offsetX, offsetY;  // shift of the frame rectangle from the frame's centre
+    float rayOffset;         // extra shift along the camera ray
+    int32_t slot;            // effect scene: 0 player 1, 1 player 2, 2 common, 3 stage;
+                             // -1 the ray triangle (owner record in work[0])
     const EFFECT_COORD* coord;
     const uint8_t* anim[4];
     const uint8_t* animEnd[4];
-    uint16_t frame;
-    int32_t age;
-    int16_t alpha;           // 0..255, 255 opaque
+    uint16_t frame;          // index into the animation strings
+    int32_t age;             // ticks since made; while being freed, the countdown
+    int16_t alpha;           // 0..255; 0 hides the sprite
     uint32_t flags;          // EFF_* bits
     void (*func)(EFF_WORK*); // per-frame callback
     uintptr_t work[5];       // owner words
 };
+
+// An owner word read and written as a float (its low 32 bits hold the bits).
+inline float effWorkF(const EFF_WORK* e, int i) {
+    const uint32_t bits = static_cast<uint32_t>(e->work[i]);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+inline void effSetWorkF(EFF_WORK* e, int i, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    e->work[i] = bits;
+}
 
 // A textured triangle or quad of one frame. Callers fill bias, flags, vertices
 // and colours after SetPolyFT3/SetPolyFT4 and place it with setPolyMatrix and
 // decideSortPos.
 struct POLY_WORK {
     DRAW_LIST head;
-    float pos[3];
-    float bias;              // added to the sort depth (larger: further back)
+    float pos[3];            // not used
+    float bias;              // added to the sort depth by every depth pass
     float matrix[16];
     int32_t texture;         // -1 none
     int16_t alpha;
-    int16_t flags;           // 0x2: removed after drawing also while time is stopped
+    int16_t flags;           // POLY_* bits (effect/Poly.h)
     float vertex[4][3];      // model space
     float plane[4];
     float uv[4][2];
@@ -123,8 +164,24 @@ struct DOTS {
     int16_t state;
 };
 
-// The effect-info tables, each ended by a row named "END_EFFECT_INFO" (flags
-// 0x200000). Moves pass the address of a row, so row numbers are fixed.
+// ---- the effect pool and its animation blocks -------------------------------------------
+
+constexpr int EFF_WORK_MAX = 256;
+constexpr int OTHER_ANIM_MAX = 256;
+constexpr int OTHER_ANIM_LEN = 96;  // bytes per layer of a private animation block
+
+extern EFF_WORK effWork[EFF_WORK_MAX];
+// Private animation blocks: 4 layers of 96 bytes; a block is free while its first
+// byte is negative.
+extern uint8_t otherAnim[OTHER_ANIM_MAX][4][OTHER_ANIM_LEN];
+extern int32_t effWorkUseNum;   // pooled records in use
+extern uint8_t effDefScaleFlag; // while set no sprite is depth-scaled
+
+// ---- the effect-info tables (effect/Effinfo.cpp) -----------------------------------------
+
+// Each table ends with a row named "END_EFFECT_INFO" (flags EFF_END_ROW). Moves
+// pass the address of a row, so row numbers are fixed; empty rows (no frames)
+// keep the numbering.
 extern const EFFECT_INFO commonEffectInfo[20];
 extern const EFFECT_INFO ravoEffectInfo[14];
 extern const EFFECT_INFO solenEffectInfo[25];
@@ -139,29 +196,88 @@ extern const EFFECT_INFO ikarumiEffectInfo[21];
 extern const EFFECT_INFO nessaEffectInfo[22];
 extern const EFFECT_INFO fenroEffectInfo[29];
 extern const EFFECT_INFO ylvaneEffectInfo[10];
+// The 13 fighters' tables in roster order, then commonEffectInfo.
+constexpr int EFFECT_TABLE_NUM = 14;
+extern const EFFECT_INFO* const effectInfo[EFFECT_TABLE_NUM];
 
-// Scene ids of the effect textures: player 1, player 2, common, stage.
+// Frames in the frame table of a compiled-in row (the effect tables and the
+// stage's), -1 for a row the tables do not hold; the same for a frame table.
+int effectInfoFrames(const EFFECT_INFO* row);
+int effectInfoCoordFrames(const EFFECT_COORD* coord);
+// Checks a row's animation strings (and end animations): every string is
+// terminated within 255 bytes and holds at least one frame byte before its
+// terminator, frame bytes name frames below `frames` (when frames >= 0), no jump
+// reaches before index 0, the layers of a row have the same length and
+// terminator, and a multi-layer row draws no layer where layer 0 is blank. An
+// empty row passes. false with the reason in `why` (when given).
+bool effectInfoCheck(const EFFECT_INFO* row, int frames, const char** why = nullptr);
+
+// ---- effect scenes -----------------------------------------------------------------
+
+// Scene ids of the effect textures: player 1, player 2, common, stage (-1 none).
 extern int32_t effectSceneID[4];
-// The last effect record and polygon made.
+// Effect scene file of each fighter and costume, and of each stage (null: none).
+// The common effect scene (slot 2).
+extern const char* const commonEffectFile;
+extern const char* const effectFile[13][4];
+extern const char* const stageEffectFile[16];
+// Loads the effect scenes of the coming match from BIN: slot 2 "p0effect.bin",
+// slot 0 and 1 the files of both players' fighters and costumes, slot 3 the
+// stage's file when it has one. A file that does not load is fatal.
+void readEffectTexture();
+
+// The last effect record and polygon made (callers keep them here).
 extern EFF_WORK* tmpEffectP;
 extern POLY_WORK* tmpPolyP;
 
-// The effects' globals back to their program-start values: both draw lists empty
-// (the nodes still alive leave them, so the line and polygon pools are free), the
-// polygon pool cleared, no last record or polygon, no effect-texture scenes and
-// both effect-model sets empty.
+// The effects' globals back to their program-start values: every list and pool
+// empty (initDrawList), no last record or polygon, no effect scenes, both
+// effect-model sets empty, the debug readouts off.
 void effectReset();
 
-// An effect sprite from a row of an effect table, in the caller's record or (with
-// null) a free one of the pool; null when none could be made (the row is empty,
-// no pool record is free or the draw list refuses it). It lists the record,
-// sets its frames from the row, all four corner colours and the alpha to 255,
-// clears the callback and the counters and ORs the flags, the row's flags and
-// EFF_IN_USE into the record's flags; position, scale and rotation are left as
-// they were. A caller's record is listed for the calling process.
-EFF_WORK* effectSet(EFF_WORK* work, const EFFECT_INFO* row, int sceneIndex, uint32_t flags);
-// Switches a live record to another row.
-void EffectChange(EFF_WORK* work, const EFFECT_INFO* row, int side);
+// ---- effect sprites --------------------------------------------------------------------
+
+// An effect sprite from a row, in the caller's record or (null) the first free
+// record of the pool; null when the row is empty or refused by the check, no
+// pool record is free, the caller's record is still listed or the list refuses
+// it. The sprite is listed (translucent rows in list 1), takes the row's frames
+// and animations and scene slot, gets depth -1, all corner colours and the alpha
+// 255, no callback, rotation, offsets, bias and age 0, and flags |= row flags |
+// flags | EFF_IN_USE (a given EFF_TOWARD clears EFF_AWAY and the reverse); with
+// EFF_END_ANIM it starts on its end animations. Position, scale and owner
+// words stay as the caller left them.
+EFF_WORK* effectSet(EFF_WORK* work, const EFFECT_INFO* row, int slot, uint32_t flags);
+// Switches a sprite to another row (frames, animations from index 0, layout bits,
+// scene slot), releasing a private animation copy; a sprite switched to an empty
+// or refused row is stopped (deleted).
+void EffectChange(EFF_WORK* work, const EFFECT_INFO* row, int slot);
+// Gives a sprite a private copy of its animations, each run of equal frames
+// held n ticks (n = 0: the frames in reverse order); 0 when no private block is
+// free (nothing changes), else 1.
+int changeAnimPat(EFF_WORK* work, int n);
+// The camera-facing and the flat drawer; each also advances the animation.
+void EffectDraw(EFF_WORK* work);
+void EffectDraw3D(EFF_WORK* work);
+
+// ---- spline and interpolation ----------------------------------------------------------
+
+// Natural cubic spline through (x[i], y[i]), n capped at 16: fills table[n] with
+// the second derivative / 6 at each knot. The knots must rise strictly: 0 (the
+// table all zero, so the curve runs straight between the knots) when they do
+// not, else 1.
+int maketable(const float* x, const float* y, float* table, int n);
+// The spline's value at t; y[0] at or below x[0], y[n-1] at or above x[n-1].
+float spline(float t, const float* x, const float* y, const float* table, int n);
+// The interpolating polynomial through the points (Neville's scheme), n capped
+// at 16; a point whose knot repeats an earlier one is left out.
+float EffectCalcScale(float t, const float* x, const float* y, int n);
+// The depth-to-scale curves (1 to 4) of the sprites at a depth; initDrawList
+// sets them up (effectCurvesInit).
+float effectDepthScale(int curve, float depth);
+void effectCurvesInit();
+
+// ---- the other services ------------------------------------------------------------------
+
 // The texture id of a frame of an effect row.
 int effTexture(const EFFECT_INFO* row, int frame, int sceneTexture, int16_t alpha);
 

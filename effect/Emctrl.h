@@ -14,6 +14,9 @@ struct EM_DATA {
 extern EM_DATA em1data;
 extern EM_DATA em2data;
 
+// Clears the marks of the items computed this frame (the drawing process calls
+// it first every frame).
+void EMCalcFinClear();
 // Loads a fighter's effect-model set for a costume. Until the effect models land
 // nothing is loaded: the set is left empty (owner, scene and texture set -1).
 void EMInit(EM_DATA* em, int fighter, int costume);

@@ -1,13 +1,23 @@
-// Line nodes of the draw list.
+// Polygon, line and particle primitives: the pools, the polygon and line
+// makers and their drawers.
 #include "effect/Poly.h"
 
 #include "VXLlib/Ngr.h"
 
-namespace {
+#include <cmath>
 
-LINE lineWork[LINE_MAX];
+LINE lineWork[LINE_WORK_MAX];
+LINES linesWork[LINES_WORK_MAX];
+DOT dotWork[DOT_WORK_MAX];
+DOTS dotsWork[DOTS_WORK_MAX];
+POS_WORK posWork[POS_WORK_MAX];
+ELECTRIC electricWork[ELECTRIC_WORK_MAX];
+POWDER powderWork[POWDER_WORK_MAX];
+RING ringWork[RING_WORK_MAX];
 
-}  // namespace
+void freePosWork(uint8_t index) {
+    if (index < POS_WORK_MAX) posWork[index].use = 0;
+}
 
 LINE* setLine(const float* points, const uint8_t* colour0, const uint8_t* colour1) {
     if (!points || !colour0 || !colour1) return nullptr;
@@ -23,9 +33,7 @@ LINE* setLine(const float* points, const uint8_t* colour0, const uint8_t* colour
             l.color[1][c] = colour1[c];
         }
         l.flags = 0;
-        l.head.kind = DRAW_KIND_LINE;
-        l.head.depth = 0.5f;
-        if (!addDrawList(&l.head, 1)) return nullptr;
+        if (!insertDrawList(&l.head, DRAW_KIND_LINE, 1)) return nullptr;
         return &l;
     }
     return nullptr;
@@ -65,9 +73,8 @@ POLY_WORK* makePoly(uint32_t kind, int corners, const float* plane, const float*
             p.texture = -1;
         }
         p.alpha = alpha;
-        p.head.kind = kind;
         p.head.depth = 1.0f;
-        if (!addDrawList(&p.head, alpha == 255 ? 0 : 1)) return nullptr;
+        if (!insertDrawList(&p.head, kind, alpha == 255 ? 0 : 1)) return nullptr;
         tmpPolyP = &p;
         return &p;
     }
@@ -105,8 +112,9 @@ void setPolyMatrix(POLY_WORK* poly, const float* base, const float* trans, const
 void decideSortPos(POLY_WORK* poly, const float* /*trans*/, const float* /*vertices*/) {
     if (!poly) return;
     // The farthest corner under the polygon's matrix decides; a polygon of which
-    // no corner projects keeps 1. The bias pushes it further back.
-    const int corners = (poly->head.kind & ~DRAW_LIST_BITS) == DRAW_KIND_POLY3 ? 3 : 4;
+    // no corner projects keeps 1. The depth passes add the bias.
+    const uint32_t kind = poly->head.kind & ~DRAW_LIST_BITS;
+    const int corners = kind == DRAW_KIND_POLY3 || kind == DRAW_KIND_POLY_GT3 ? 3 : 4;
     float depth = 1.0f;
     NgrPushMatrix();
     NgrLoadMatrixf(poly->matrix);
@@ -115,7 +123,7 @@ void decideSortPos(POLY_WORK* poly, const float* /*trans*/, const float* /*verti
         if (NgrProjectToScreen(poly->vertex[i], out) && out[2] < depth) depth = out[2];
     }
     NgrPopMatrix();
-    poly->head.depth = depth - poly->bias;
+    poly->head.depth = depth;
 }
 
 void drawPoly(POLY_WORK* poly) {
@@ -141,7 +149,8 @@ void drawPoly(POLY_WORK* poly) {
     }
     const int oldDepth = (translucent && (poly->flags & POLY_DEPTH_LESS)) ? NgrSetDepthMode(1) : -1;
     const float(*uv)[2] = poly->texture >= 0 ? poly->uv : nullptr;
-    if ((poly->head.kind & ~DRAW_LIST_BITS) == DRAW_KIND_POLY3)
+    const uint32_t kind = poly->head.kind & ~DRAW_LIST_BITS;
+    if (kind == DRAW_KIND_POLY3 || kind == DRAW_KIND_POLY_GT3)
         NgruDraw3DTriangleNL(poly->vertex, poly->color, uv);
     else
         NgruDraw3DRectangleNL(poly->vertex, poly->color, uv);
@@ -156,4 +165,23 @@ void drawPoly(POLY_WORK* poly) {
     }
     NgrTextureID(oldTex);
     NgrPopMatrix();
+}
+
+const float* calcSpe(const float* v, int flip) {
+    static float plane[4];
+    const float u[3] = {v[3] - v[0], v[4] - v[1], v[5] - v[2]};
+    const float w[3] = {v[6] - v[0], v[7] - v[1], v[8] - v[2]};
+    float n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+    const float len2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    if (len2 > 0.0f) {
+        const float len = std::sqrt(len2);
+        for (float& c : n) c /= len;
+    }
+    if (flip)
+        for (float& c : n) c = -c;
+    plane[0] = n[0];
+    plane[1] = n[1];
+    plane[2] = n[2];
+    plane[3] = -(n[0] * v[0] + n[1] * v[1] + n[2] * v[2]);
+    return plane;
 }

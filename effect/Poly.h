@@ -1,19 +1,21 @@
-// Polygon and line nodes of the draw list, made for one frame: flat triangles and
-// quads with their own model matrix, and 3D lines between two points with a
-// colour at each end. (The particle primitives of this unit are still stand-ins
-// in EffectPending.cpp.)
+// Polygon, line and particle primitives, and the pools of the procedural
+// effects: flat triangles and quads with their own model matrix, 3D lines and
+// dots between points, bursts of line particles and clouds of sprite particles
+// on a shared pool of particle points, electric arcs, powder and rings.
+//
+// A record is free while its kind lacks the in-list bit (a particle point while
+// its in-use word is 0). Polygons, lines and dots are drawn once and dropped
+// (kept while time is stopped unless their flag 0x2 is set); bursts and clouds
+// leave when their drawers remove them. The makers of bursts, clouds, dots,
+// arcs, powder and rings come with their effects (their stand-ins are in
+// EffectPending.cpp); their records and pools are here so that initDrawList
+// empties them.
 #pragma once
 
 #include <cstdint>
 
 #include "effect/Draw.h"
 #include "effect/Effect.h"
-
-constexpr int LINE_MAX = 128;
-constexpr uint32_t DRAW_KIND_LINE = 0x1000;
-constexpr int POLY_WORK_MAX = 512;
-constexpr uint32_t DRAW_KIND_POLY3 = 0x40;  // a triangle
-constexpr uint32_t DRAW_KIND_POLY4 = 0x80;  // a quad
 
 // Polygon flags (POLY_WORK::flags).
 enum : int16_t {
@@ -23,19 +25,88 @@ enum : int16_t {
     POLY_BLEND = 0x8,       // ordinary blending (else additive)
 };
 
-// The polygon pool; a record is free while it is in no draw list.
-extern POLY_WORK polyWork[POLY_WORK_MAX];
+constexpr int POLY_WORK_MAX = 512;
+constexpr int LINE_WORK_MAX = 128;
+constexpr int LINES_WORK_MAX = 64;
+constexpr int DOT_WORK_MAX = 32;
+constexpr int DOTS_WORK_MAX = 128;
+constexpr int POS_WORK_MAX = 256;
+constexpr int ELECTRIC_WORK_MAX = 16;
+constexpr int POWDER_WORK_MAX = 32;
+constexpr int RING_WORK_MAX = 16;
 
-// One line node. A record is free while it is in no draw list.
+// One line node.
 struct LINE {
-    DRAW_LIST head;       // kind 0x1000, listed in the translucent list
+    DRAW_LIST head;       // kind DRAW_KIND_LINE, listed in the translucent list
     float pos[3];         // midpoint of the ends
     uint32_t flags;       // 0 when made; 0x2: removed after drawing also while time is stopped
     float point[2][3];    // the two ends
     uint8_t color[2][4];  // RGBA at each end
 };
 
-// Draws one line node (identity model matrix, no texture).
+// One dot.
+struct DOT {
+    DRAW_LIST head;       // kind DRAW_KIND_DOT
+    float pos[3];         // the point
+    uint32_t flags;       // as LINE::flags
+    uint8_t color[4];
+};
+
+// A particle point of a burst, cloud or arc: relative to its owner, in the
+// owner's rotated frame.
+struct POS_WORK {
+    float x, y, z;
+    int32_t use;          // non-zero while taken
+};
+
+// An electric arc: jittered segments from the start along the rotated x axis.
+struct ELECTRIC {
+    DRAW_LIST head;       // kind DRAW_KIND_ELECTRIC, list 1
+    float pos[3];         // midpoint of start and end
+    uint8_t point[32];    // particle points: start, middle points, end
+    float start[3];
+    float rot[3];         // degrees about x, y, z turning +x into the arc's direction
+    uint8_t color[3];
+    uint8_t colorMask[3]; // mask of the random darkening of each segment
+    float length;
+    int32_t middle;       // middle points
+    float jitter;         // jitter of the start
+    float jitterGrowth;   // factor of the jitter at the end
+};
+
+// A cloud of coloured points, and a jittering hexagon of lines.
+struct POWDER {
+    DRAW_LIST head;       // kind DRAW_KIND_POWDER
+    float pos[3];
+    float radius;
+    int32_t life;         // the draw pass removes it below 0
+    uint8_t color[4];
+};
+struct RING {
+    DRAW_LIST head;       // kind DRAW_KIND_RING
+    float pos[3];
+    float matrix[16];
+    float radius;
+    float height;
+    int32_t life;         // the draw pass removes it below 0
+    uint8_t color[4];
+    uint8_t mask[3];
+};
+
+// The pools.
+extern POLY_WORK polyWork[POLY_WORK_MAX];
+extern LINE lineWork[LINE_WORK_MAX];
+extern LINES linesWork[LINES_WORK_MAX];
+extern DOT dotWork[DOT_WORK_MAX];
+extern DOTS dotsWork[DOTS_WORK_MAX];
+extern POS_WORK posWork[POS_WORK_MAX];
+extern ELECTRIC electricWork[ELECTRIC_WORK_MAX];
+extern POWDER powderWork[POWDER_WORK_MAX];
+extern RING ringWork[RING_WORK_MAX];
+
+// Marks a particle point free.
+void freePosWork(uint8_t index);
+
+// The drawers the draw passes call.
 void drawLine(LINE* line);
-// Draws one polygon node under its matrix with its alpha (nothing at alpha 0).
 void drawPoly(POLY_WORK* poly);

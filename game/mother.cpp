@@ -3,6 +3,8 @@
 
 #include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrTexGroup.h"
+#include "effect/Draw.h"
+#include "effect/Effect.h"
 #include "moves/moves.h"
 #include "player/player.h"
 #include "player/plctrl.h"
@@ -188,6 +190,10 @@ int play1Round() {
     // the build begins, so later matches start inside the finished cube.
     const bool human0 = !matchController[0], human1 = !matchController[1];
     cubeGrow = uint8_t(matchBarrierShow && !storyFlag && !cubeFirstFlag && !debugFlag && (human0 != human1) ? 1 : 0);
+    // The effects start empty, with the match's effect scenes; drawing is on.
+    initDrawList();
+    readEffectTexture();
+    drawFlag = 1;
     TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr);
     TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr);
     awayFlag = 0;

@@ -14,6 +14,7 @@
 #include "VXLlib/NgrD3DSnapShot.h"
 #include "VXLlib/NgrEnvGroup.h"
 #include "VXLlib/Ngru2Dfunction.h"
+#include "effect/Effect.h"
 #include "game/Attend.h"
 #include "game/mother.h"
 #include "platform/files.h"
@@ -220,17 +221,22 @@ const char* ksUsage() { return kUsage; }
 std::vector<std::string> ksRequiredDataFiles() {
     std::vector<std::string> files{szOpeningBitmap};
     for (const char* font : asciiDataFiles) files.emplace_back(font);
-    for (const auto& fighter : modelData) {
+    auto addBin = [&files](const char* name) {
+        if (!name) return;
+        std::string path = std::string(".\\BIN\\") + name;
+        for (const std::string& f : files)
+            if (f == path) return;
+        files.push_back(std::move(path));
+    };
+    for (const auto& fighter : modelData)
         for (const MODEL_DATA& md : fighter) {
-            for (const char* name : {md.scene, md.face}) {
-                if (!name) continue;
-                std::string path = std::string(".\\BIN\\") + name;
-                bool seen = false;
-                for (const std::string& f : files) seen = seen || f == path;
-                if (!seen) files.push_back(std::move(path));
-            }
+            addBin(md.scene);
+            addBin(md.face);
         }
-    }
+    addBin(commonEffectFile);
+    for (const auto& fighter : effectFile)
+        for (const char* name : fighter) addBin(name);
+    for (const char* name : stageEffectFile) addBin(name);
     return files;
 }
 

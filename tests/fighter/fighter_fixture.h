@@ -1,4 +1,4 @@
-// Fighter tests that load the stand-in data: the generated scene and face files in
+// Fighter tests that load the stand-in data: the generated scene, face and effect files in
 // a temporary data folder (made once per test program), the headless platform
 // pointing at it, a fresh command buffer, scene database and process kernel.
 #pragma once
@@ -14,6 +14,7 @@
 #include "platform/plat.h"
 #include "runtime/Texanim.h"
 #include "runtime/Tssvc.h"
+#include "support/effect_data.h"
 #include "support/recording_device.h"
 #include "support/store_sandbox.h"
 
@@ -26,6 +27,7 @@ protected:
             data = std::make_unique<kstest::TempDir>();
             std::string err;
             ASSERT_TRUE(content::writeFighterContent(data->path(), err)) << err;
+            ASSERT_TRUE(kstest::copyEffectData(data->path()));
         }
     }
     void SetUp() override {

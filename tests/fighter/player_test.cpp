@@ -221,10 +221,11 @@ TEST_F(MatchStart, TheDrawingListsTakeEveryDrawnPart) {
         for (int r = 0; r < mt.objectNum; ++r) n += MTCheck(const_cast<MT_DATA*>(&mt), r) == answer ? 1 : 0;
         return n;
     };
+    drawFlag = 1;  // the match flow turns drawing on
     drawFighterParts();
     EXPECT_EQ(drawListCount(0), count(mt1data, 1) + count(mt2data, 1));
     EXPECT_EQ(drawListCount(1), 2);  // Ondrei's wings
-    clearDrawList();
+    initDrawList();
     pl2data.status |= PL_ST_STOP_UNTARGET;
     drawFighterParts();
     EXPECT_EQ(drawListCount(0), count(mt1data, 1));

@@ -8,6 +8,7 @@
 
 #include "player/anim/standin/FighterRig.h"
 #include "effect/Draw.h"
+#include "effect/Effect.h"
 #include "fighter_fixture.h"
 #include "game/mother.h"
 #include "platform/soft/soft_device.h"
@@ -34,10 +35,12 @@ protected:
         NgrSetD3DDevice(&soft);
         NgrClipWindow(-1, 0, 0, 0);
         NgrD3DSetZMax(65000.0f);
+        drawFlag = 1;  // the match flow turns drawing on
         std::memset(&pl1data, 0, sizeof pl1data);
         std::memset(&pl2data, 0, sizeof pl2data);
     }
     void TearDown() override {
+        drawFlag = 0;
         FighterData::TearDown();
         std::memset(&pl1data, 0, sizeof pl1data);
         std::memset(&pl2data, 0, sizeof pl2data);
@@ -110,6 +113,52 @@ TEST_F(ScreenTest, TwoDistinctFightersStandInTheArena) {
     for (int i = 0; i < 20; ++i) screenFrame();
     EXPECT_NE(std::memcmp(before.data(), soft.frontBuffer(), before.size() * 2), 0);
     snapshotOnFailure("two_fighters.actual.bmp");
+}
+
+TEST_F(ScreenTest, EffectSpritesDrawInDepthOrderWithTheFighters) {
+    pl1data.fighter = FT_RAVO;
+    pl2data.fighter = FT_FENRO;
+    for (int type : {PROC_PLAYER1, PROC_PLAYER2, PROC_CAMERA_MAIN, PROC_DRAW})
+        ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
+    TSSortProcess();
+    readEffectTexture();
+    // The fly-in's 92 frames, then the glide into the fight view.
+    for (int i = 0; i < 200; ++i) screenFrame();
+    timeStop = 1;  // the fighters hold still, so frames can be compared
+    screenFrame();
+    const std::vector<uint16_t> plain(soft.frontBuffer(), soft.frontBuffer() + W * H);
+    // Player 1's pixels (he stands on the left), and the background round him.
+    auto changed = [&](bool onFighter) {
+        int n = 0;
+        for (int i = 0; i < W * H; ++i) {
+            if ((i % W) >= W / 2 || (plain[size_t(i)] != 0) != onFighter) continue;
+            n += soft.frontBuffer()[i] != plain[size_t(i)] ? 1 : 0;
+        }
+        return n;
+    };
+    const int fighterPixels = drawn(0, W / 2);
+    ASSERT_GT(fighterPixels, 150);
+    // A glow drawn towards the camera covers him; one drawn away from it is hidden
+    // where he stands in front of it.
+    for (uint32_t ray : {uint32_t(EFF_TOWARD), uint32_t(EFF_AWAY)}) {
+        EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[17], 2, ray | EFF_NO_SCALE);  // "EF018"
+        ASSERT_NE(e, nullptr);
+        e->pos[0] = pl1data.posX;
+        e->pos[1] = pl1data.posY;
+        e->pos[2] = 0.0f;
+        e->scaleX = e->scaleY = 40.0f;
+        screenFrame();
+        if (ray == EFF_TOWARD) {
+            EXPECT_GT(changed(true), fighterPixels / 2) << "drawn over the fighter";
+        } else {
+            EXPECT_LT(changed(true), fighterPixels / 10) << "hidden behind the fighter";
+        }
+        EXPECT_GT(changed(false), 400) << "and lit round him";
+        deleteDrawList(&e->head);
+        screenFrame();
+    }
+    timeStop = 0;
+    snapshotOnFailure("effects_and_fighters.actual.bmp");
 }
 
 TEST_F(ScreenTest, FacesChangeOnTheFaceTexture) {

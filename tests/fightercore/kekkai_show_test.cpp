@@ -1,6 +1,6 @@
 // The barrier's show: the appearance driven by the entrance action's flags, the
 // sweeps, the face flashes and the shattering wall.
-// (Poly.h first: the system headers gtest pulls in define a LINE_MAX macro.)
+// (Poly.h first: the system headers gtest pulls in define a LINE_WORK_MAX macro.)
 #include "effect/Poly.h"
 
 #include <algorithm>
@@ -77,7 +77,7 @@ protected:
     // One frame with empty draw lists before it, so what is listed afterwards was
     // made in this frame.
     static void step() {
-        clearDrawList();
+        initDrawList();
         frame();
     }
     static void* arg(uintptr_t v) { return reinterpret_cast<void*>(v); }
@@ -330,7 +330,7 @@ TEST_F(KekkaiShow, EdgesInTheStageColoursOrWhite) {
     drawKekkaiData(none, 0);
     EXPECT_EQ(drawListCount(1), 24);
     EXPECT_EQ(kekkaiLineStatus, 0x3a);
-    clearDrawList();
+    initDrawList();
     // A quarter turn about y maps the cube onto itself: corner 0 lands where
     // corner 1 or corner 3 was.
     const float turn[3] = {0, 90, 0};

@@ -221,7 +221,7 @@ TEST_F(Kekkai, ARunnerLivesNinetySevenFrames) {
         kekkaiLineStatus = 0;
         drawKekkaiWork();
         ++frames;
-        clearDrawList();
+        initDrawList();
     }
     EXPECT_EQ(frames, 97);
 }
@@ -230,13 +230,13 @@ TEST_F(Kekkai, ARunnerDrawsTwoLinesAndVanishesWhenAFaceOfItsMaskLights) {
     setKekkaiWork(5, 1, 4, 3, 3);  // the right wall's top edge
     drawKekkaiWork();
     EXPECT_EQ(drawListCount(1), 2);
-    clearDrawList();
+    initDrawList();
     for (int face : {4, 3}) {
         initKekkaiWork();
         setKekkaiWork(5, 1, 4, 3, 3);
         kekkaiLineStatus = 0;
         setSurfaceLine(face, 100);
-        clearDrawList();
+        initDrawList();
         drawKekkaiWork();
         EXPECT_EQ(runnersInUse(), 0) << face;
         EXPECT_EQ(drawListCount(1), 0);
@@ -256,7 +256,7 @@ TEST_F(Kekkai, LitOutlineIsEightHalfEdgesFadingOverTheLastSixtyFrames) {
         uint8_t alpha;
     } cases[] = {{99999, 255}, {61, 255}, {60, 255}, {30, 127}, {1, 4}};
     for (const auto& c : cases) {
-        clearDrawList();
+        initDrawList();
         kekkaiLineStatus = 0;
         setSurfaceLine(3, c.timer);
         EXPECT_EQ(kekkaiLineStatus, 1u << 3);
@@ -278,7 +278,7 @@ protected:
     }
     // One frame of the barrier alone (nothing else draws); the lit faces.
     uint8_t step() {
-        clearDrawList();
+        initDrawList();
         frame();
         return kekkaiLineStatus;
     }

@@ -571,9 +571,10 @@ TEST_F(NormalShot, TimeStopAndSlowMotion) {
 
 // ---- draw-list entries of a process's own records ------------------------------------------
 
-// An effect row with a frame, as the effects' tables will have.
+// An effect row with one frame, looping.
 const EFFECT_COORD kFrame{0, 0, 0, 0, 16, 16, 1, 2001};
-const EFFECT_INFO kRow{&kFrame, {}, {}, 1, "TEST"};
+const uint8_t kLoop[] = {0, 0x80};
+const EFFECT_INFO kRow{&kFrame, {kLoop}, {kLoop}, 1, "TEST"};
 
 EFF_WORK* heldRecord = nullptr;
 
@@ -658,8 +659,9 @@ TEST_F(DrawListOwners, ARecordOnAProcessStackLeavesTheListsWhenTheProcessGoes) {
 TEST_F(DrawListOwners, EmptyRowsMakeNothing) {
     EFF_WORK rec;
     std::memset(&rec, 0, sizeof rec);
-    EXPECT_EQ(effectSet(&rec, &ravoEffectInfo[2], 0, 0), nullptr);
-    EXPECT_EQ(effectSet(nullptr, &kRow, 0, 0), nullptr);
+    EXPECT_EQ(effectSet(&rec, &ravoEffectInfo[7], 0, 0), nullptr);   // "EF108" holds no frames
+    EXPECT_EQ(effectSet(&rec, &fenroEffectInfo[7], 0, 0), nullptr);  // nor does "EFC08"
+    EXPECT_NE(effectSet(nullptr, &kRow, 0, 0), nullptr) << "a row with frames makes a pooled sprite";
     EXPECT_EQ(ravoEffectInfo[13].flags, 0x200000u);
     EXPECT_STREQ(commonEffectInfo[19].name, "END_EFFECT_INFO");
 }

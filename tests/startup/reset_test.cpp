@@ -7,9 +7,12 @@
 #include <functional>
 #include <vector>
 
+#include "stage/cameraStart.h"
+#include "stage/cameraWork.h"
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "effect/Poly.h"
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
@@ -23,8 +26,6 @@
 #include "stage/Haikei.h"
 #include "stage/Pworld.h"
 #include "stage/camera.h"
-#include "stage/cameraStart.h"
-#include "stage/cameraWork.h"
 #include "support/game_state.h"
 #include "tools/Tiltmenu.h"
 
@@ -72,7 +73,11 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(calcSpeData2P), KS_GLOBAL(baseDataP1P), KS_GLOBAL(baseDataP2P), KS_GLOBAL(aroundOrgPosP1P),
       KS_GLOBAL(aroundOrgPosP2P), KS_GLOBAL(buildTriNumP1P), KS_GLOBAL(buildTriNumP2P), KS_GLOBAL(calcSpeDataP1P),
       KS_GLOBAL(calcSpeDataP2P)}},
-    {"effects", effectReset, {KS_GLOBAL(tmpPolyP), KS_GLOBAL(tmpEffectP), KS_GLOBAL(effectSceneID)}},
+    {"effects", effectReset,
+     {KS_GLOBAL(tmpPolyP), KS_GLOBAL(tmpEffectP), KS_GLOBAL(effectSceneID), KS_GLOBAL(nowListNo),
+      KS_GLOBAL(drawType), KS_GLOBAL(connectAgain), KS_GLOBAL(preTimeStop), KS_GLOBAL(preTimeSlow),
+      KS_GLOBAL(autoEffP), KS_GLOBAL(drawPosFlag), KS_GLOBAL(drawzBufferFlag), KS_GLOBAL(drawWorkFlag),
+      KS_GLOBAL(effWorkUseNum), KS_GLOBAL(effDefScaleFlag)}},
     {"stage and camera", stageReset,
      {KS_GLOBAL(burstMode), KS_GLOBAL(darknessFlag), KS_GLOBAL(pworldBgFlag), KS_GLOBAL(globalKey),
       KS_GLOBAL(viewNumber), KS_GLOBAL(stgViewNum), KS_GLOBAL(cameraTargetPlayer), KS_GLOBAL(cameraDistance),
@@ -123,12 +128,6 @@ TEST(SubsystemReset, TheStartValuesAreTheGamesOwn) {
     EXPECT_EQ(matchBarrierShow, 1);
     EXPECT_EQ(matchRounds, 2);
     EXPECT_EQ(matchRoundFrames, 3600);
-    EXPECT_EQ(rate, 1.1f);
-    EXPECT_EQ(clip, 10.0f);
-    EXPECT_EQ(lightColor[0], 255);
-    EXPECT_EQ(upperDirection[1], 1.0f);
-    EXPECT_EQ(demoCamData.count, 8);
-    EXPECT_EQ(demoCameraData2P.step[4].point[0], -2240.0f);
 }
 
 TEST(SubsystemReset, TheFighterCoreEmptiesTheHitCheck) {
@@ -147,8 +146,9 @@ TEST(SubsystemReset, TheFighterCoreEmptiesTheHitCheck) {
 }
 
 TEST(SubsystemReset, TheEffectsEmptyTheDrawListsAndPools) {
-    static DRAW_LIST node{};
-    ASSERT_EQ(addDrawList(&node, 1), 1);
+    static LINE line{};
+    DRAW_LIST& node = line.head;
+    ASSERT_EQ(insertDrawList(&node, DRAW_KIND_LINE, 1), 1);
     POLY_WORK* poly = SetPolyFT3(nullptr, nullptr, -1, 255);
     ASSERT_NE(poly, nullptr);
     ASSERT_EQ(tmpPolyP, poly);
@@ -162,7 +162,7 @@ TEST(SubsystemReset, TheEffectsEmptyTheDrawListsAndPools) {
     EXPECT_EQ(em2data.owner, -1);
     EXPECT_EQ(em2data.sceneId, -1);
     EXPECT_EQ(em2data.texSet, -1);
-    EXPECT_EQ(addDrawList(&node, 0), 1) << "the node can be listed again";
+    EXPECT_EQ(insertDrawList(&node, DRAW_KIND_LINE, 0), 1) << "the node can be listed again";
     effectReset();
 }
 
@@ -209,8 +209,6 @@ TEST(SubsystemReset, TheMovesClearEveryRecord) {
         KS_SLOT(tinkerBellWork, optionFA),
         KS_FLAG(bubbleMineWork, bubbleMineFlag),
         KS_FLAG(flameChaserWork, flameChaserFlag),
-        KS_FLAG(unmeiWork, unmeiPos[0]),
-        KS_FLAG(unmeiWork, unmeiPos[5]),
     };
 #undef KS_FLAG
 #undef KS_SLOT

@@ -12,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "platform/instance.h"
 #include "platform/plat.h"
+#include "support/effect_data.h"
 #include "support/game_state.h"
 
 namespace kstest {
@@ -37,6 +38,7 @@ void GameSession::SetUp() {
     std::filesystem::create_directories(data.path() + "/BIN");
     for (const auto& f : std::filesystem::directory_iterator(fighterFiles() + "/BIN"))
         std::filesystem::copy_file(f.path(), data.path() + "/BIN/" + f.path().filename().string());
+    ASSERT_TRUE(copyEffectData(data.path()));
     ::setenv("KS_INSTANCE_LOCK", lockPath().c_str(), 1);
     ASSERT_TRUE(plat::init({plat::Backend::Headless, data.path()}));
 }

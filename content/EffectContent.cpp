@@ -1,0 +1,1037 @@
+// The effect texture scenes, painted from code.
+//
+// Every picture is a function of the point (x, y) in -1..1 (y up: the smaller v
+// of a frame is the sprite's bottom edge), its place in the row's run of
+// pictures (t from 0 to 1) and a seed: a soft glow, a star of sparks, a ring, a
+// flame, a puff of smoke, a streak of light, a bolt... in a palette of three
+// colours (core, middle, edge). Rows of two or four mirrored layers get the half
+// or quarter that the mirrors complete: the picture's centre then lies on the
+// frame's inner edge or corner. Colours are 4-bit with alpha (ARGB 4444),
+// ordered-dithered from floats.
+#include "content/EffectContent.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <thread>
+
+#include "effect/Effect.h"
+#include "effect/effinfoData.h"
+#include "effect/effstageData.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kTex = 256;
+constexpr float kPi = 3.14159265f;
+
+struct Colour {
+    float r, g, b;
+};
+struct Palette {
+    Colour core, mid, edge;
+};
+struct Texel {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+// ---- palettes -------------------------------------------------------------------------
+
+enum PaletteId : int8_t {
+    P_OWN = -1,  // the table's own
+    P_WHITE,
+    P_GOLD,
+    P_FIRE,
+    P_SHIELD,
+    P_SMOKE,
+    P_NIGHT,
+};
+
+constexpr Palette kNamed[] = {
+    {{1.0f, 1.0f, 1.0f}, {0.85f, 0.9f, 1.0f}, {0.45f, 0.55f, 0.9f}},   // white
+    {{1.0f, 1.0f, 0.9f}, {1.0f, 0.85f, 0.45f}, {0.9f, 0.45f, 0.1f}},   // gold
+    {{1.0f, 0.95f, 0.75f}, {1.0f, 0.55f, 0.12f}, {0.75f, 0.12f, 0.03f}},  // fire
+    {{0.9f, 1.0f, 1.0f}, {0.4f, 0.8f, 1.0f}, {0.1f, 0.3f, 0.95f}},     // shield
+    {{0.85f, 0.85f, 0.85f}, {0.6f, 0.58f, 0.55f}, {0.3f, 0.28f, 0.27f}},  // smoke
+    {{1.0f, 0.9f, 0.7f}, {0.9f, 0.7f, 0.45f}, {0.5f, 0.35f, 0.6f}},    // night lights
+};
+
+// Per fighter: plain costume, then the second effect file's costume (and
+// Ondrei's third form).
+constexpr Palette kFighter[13][3] = {
+    // Ravo: fire
+    {{{1.0f, 0.95f, 0.7f}, {1.0f, 0.55f, 0.1f}, {0.8f, 0.1f, 0.02f}}},
+    // Solen: ice
+    {{{0.9f, 1.0f, 1.0f}, {0.45f, 0.8f, 1.0f}, {0.1f, 0.3f, 0.9f}}},
+    // Dorak: lightning
+    {{{1.0f, 1.0f, 0.9f}, {1.0f, 0.9f, 0.3f}, {0.4f, 0.6f, 1.0f}}},
+    // Tamuron: blue spirit fire; golden in the second costume
+    {{{0.85f, 0.95f, 1.0f}, {0.3f, 0.6f, 1.0f}, {0.35f, 0.1f, 0.8f}},
+     {{1.0f, 0.95f, 0.8f}, {0.95f, 0.6f, 0.2f}, {0.5f, 0.15f, 0.5f}}},
+    // Vorlash: gravity violet; ember red
+    {{{1.0f, 0.85f, 1.0f}, {0.7f, 0.3f, 1.0f}, {0.3f, 0.05f, 0.5f}},
+     {{1.0f, 0.9f, 0.8f}, {1.0f, 0.4f, 0.25f}, {0.5f, 0.08f, 0.1f}}},
+    // Lirel: wind green; gold and sky
+    {{{0.95f, 1.0f, 0.9f}, {0.5f, 1.0f, 0.55f}, {0.1f, 0.55f, 0.3f}},
+     {{1.0f, 1.0f, 0.85f}, {1.0f, 0.85f, 0.4f}, {0.25f, 0.55f, 0.85f}}},
+    // Ondrei: golden light; silver blue; rose
+    {{{1.0f, 1.0f, 0.95f}, {1.0f, 0.9f, 0.45f}, {0.85f, 0.55f, 0.1f}},
+     {{1.0f, 1.0f, 1.0f}, {0.75f, 0.85f, 1.0f}, {0.3f, 0.4f, 0.9f}},
+     {{1.0f, 0.95f, 0.95f}, {1.0f, 0.6f, 0.75f}, {0.7f, 0.2f, 0.45f}}},
+    // Zhal: time blue
+    {{{1.0f, 1.0f, 1.0f}, {0.6f, 0.65f, 1.0f}, {0.25f, 0.25f, 0.65f}}},
+    // Brond: plasma orange and steel
+    {{{1.0f, 0.95f, 0.8f}, {1.0f, 0.6f, 0.15f}, {0.45f, 0.55f, 0.7f}}},
+    // Ikarumi: darkness crimson; silver
+    {{{1.0f, 0.7f, 0.85f}, {0.65f, 0.1f, 0.45f}, {0.3f, 0.05f, 0.35f}},
+     {{0.95f, 0.95f, 1.0f}, {0.6f, 0.6f, 0.75f}, {0.25f, 0.2f, 0.4f}}},
+    // Nessa: fairy pink; mint
+    {{{1.0f, 0.95f, 1.0f}, {1.0f, 0.55f, 0.85f}, {0.6f, 0.35f, 0.95f}},
+     {{0.95f, 1.0f, 0.95f}, {0.5f, 1.0f, 0.7f}, {0.3f, 0.6f, 0.9f}}},
+    // Fenro: water blue; aqua
+    {{{0.9f, 1.0f, 1.0f}, {0.3f, 0.75f, 1.0f}, {0.05f, 0.25f, 0.75f}},
+     {{1.0f, 1.0f, 1.0f}, {0.55f, 0.95f, 0.95f}, {0.1f, 0.45f, 0.6f}}},
+    // Ylvane: crimson flame
+    {{{1.0f, 0.9f, 0.7f}, {1.0f, 0.3f, 0.15f}, {0.55f, 0.02f, 0.08f}}},
+};
+
+// ---- styles -----------------------------------------------------------------------
+
+enum Style : uint8_t {
+    S_GLOW, S_ORB, S_FLARE, S_SPARK, S_RING, S_RIPPLE, S_FLAME, S_FIREBALL, S_EXPLOSION, S_SMOKE,
+    S_STREAK, S_BOLT, S_CRYSTAL, S_BUBBLE, S_BLADE, S_SIGIL, S_GLYPH, S_TALISMAN, S_NOTE, S_LEAF,
+    S_CLOCK, S_DISC, S_NOISE, S_BEAM, S_DOT, S_CONE, S_SHELL, S_DAGGER, S_KEY, S_WATER, S_DROPS,
+    S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN,
+};
+
+struct Look {
+    const char* name;
+    Style style;
+    PaletteId palette;
+};
+
+constexpr Look kLooks[] = {
+    // common
+    {"EF001", S_BUBBLE, P_SHIELD}, {"EF002", S_STREAK, P_WHITE}, {"EF003", S_FLARE, P_GOLD},
+    {"EF004", S_STREAK, P_WHITE}, {"EF005", S_GLOW, P_GOLD}, {"EF006", S_RING, P_WHITE},
+    {"EF007", S_SPARK, P_GOLD}, {"EF008", S_EXPLOSION, P_FIRE}, {"EF009", S_SPARK, P_SHIELD},
+    {"EF010", S_RIPPLE, P_SHIELD}, {"EF011", S_GLOW, P_WHITE}, {"EF012", S_DOT, P_GOLD},
+    {"EF013", S_SPARK, P_WHITE}, {"EF014", S_SMOKE, P_SMOKE}, {"EF015", S_RING, P_GOLD},
+    {"EF016", S_FLARE, P_WHITE}, {"EF017", S_DOT, P_WHITE}, {"EF018", S_GLOW, P_SHIELD},
+    {"EF019", S_RING, P_SHIELD},
+    // Ravo
+    {"EF101", S_FLAME, P_OWN}, {"EF102", S_FIREBALL, P_OWN}, {"EF103", S_FIREBALL, P_OWN},
+    {"EF104", S_FLAME, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_SPARK, P_OWN},
+    {"EF107", S_GLOW, P_OWN}, {"EF113", S_CONE, P_OWN},
+    // Solen
+    {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_DOT, P_OWN}, {"EF205", S_SPARK, P_OWN}, {"EF206", S_RING, P_OWN},
+    {"EF208", S_ORB, P_OWN}, {"EF210", S_CRYSTAL, P_OWN}, {"EF223", S_SPARK, P_OWN}, {"EF224", S_SMOKE, P_OWN},
+    // Dorak
+    {"EF301", S_BOLT, P_OWN}, {"EF302", S_SPARK, P_OWN}, {"EF303", S_PLASMA, P_OWN}, {"EF304", S_BOLT, P_OWN},
+    {"EF305", S_SPARK, P_OWN}, {"EF306", S_GLOW, P_OWN}, {"EF308", S_RING, P_OWN}, {"EF309", S_PLASMA, P_OWN},
+    {"EF310", S_SPARK, P_OWN}, {"EF311", S_GLOW, P_OWN}, {"EF312", S_BOLT, P_OWN}, {"EF313", S_FLARE, P_OWN},
+    // Tamuron
+    {"EF401", S_FLAME, P_OWN}, {"EF403", S_GLYPH, P_OWN}, {"EF404", S_ORB, P_OWN}, {"EF405", S_TALISMAN, P_OWN},
+    {"EF411", S_ORB, P_OWN}, {"EF412", S_FIREBALL, P_OWN}, {"EF413", S_GLYPH, P_OWN}, {"EF415", S_SIGIL, P_OWN},
+    {"EF416", S_BOLT, P_OWN}, {"EF422", S_RING, P_OWN}, {"EF423", S_COLUMN, P_OWN}, {"EF424", S_EXPLOSION, P_OWN},
+    {"EF425", S_FLARE, P_OWN},
+    // Vorlash
+    {"EF501", S_GLOW, P_OWN}, {"EF502", S_SMOKE, P_OWN}, {"EF503", S_VORTEX, P_OWN}, {"EF504", S_VORTEX, P_OWN},
+    {"EF507", S_ORB, P_OWN}, {"EF509", S_ORB, P_OWN}, {"EF513", S_PETAL, P_OWN}, {"EF514", S_SPARK, P_OWN},
+    {"EF515", S_RING, P_OWN}, {"EF516", S_STREAK, P_OWN}, {"EF517", S_BOLT, P_OWN}, {"EF518", S_FLARE, P_OWN},
+    {"EF519", S_RIPPLE, P_OWN}, {"EF520", S_ORB, P_OWN},
+    // Lirel
+    {"EF601", S_BLADE, P_OWN}, {"EF602", S_GLOW, P_OWN}, {"EF603", S_STREAK, P_OWN}, {"EF604", S_WIND, P_OWN},
+    {"EF607", S_GLOW, P_OWN}, {"EF608", S_WIND, P_OWN}, {"EF611", S_RING, P_OWN}, {"EF616", S_SPARK, P_OWN},
+    {"EF622", S_LEAF, P_OWN},
+    // Ondrei
+    {"EF701", S_DOT, P_OWN}, {"EF702", S_GLOW, P_OWN}, {"EF703", S_CROSS, P_OWN}, {"EF704", S_ORB, P_OWN},
+    {"EF705", S_FLARE, P_OWN}, {"EF708", S_ARROW, P_OWN}, {"EF709", S_BEAM, P_OWN}, {"EF710", S_BLADE, P_OWN},
+    {"EF715", S_DOT, P_OWN}, {"EF716", S_SPARK, P_OWN},
+    // Zhal
+    {"EF801", S_CLOCK, P_OWN}, {"EF802", S_SMOKE, P_OWN}, {"EF803", S_SPARK, P_OWN}, {"EF804", S_RING, P_OWN},
+    {"EF805", S_GLOW, P_OWN}, {"EF806", S_CLOCK, P_OWN}, {"EF807", S_CLOCK, P_OWN}, {"EF813", S_FLARE, P_OWN},
+    // Brond
+    {"EF901", S_PLASMA, P_OWN}, {"EF902", S_PLASMA, P_OWN}, {"EF903", S_EXPLOSION, P_FIRE},
+    {"EF904", S_SMOKE, P_SMOKE}, {"EF905", S_SHELL, P_GOLD}, {"EF906", S_SPARK, P_OWN}, {"EF909", S_PLASMA, P_OWN},
+    {"EF910", S_ORB, P_OWN}, {"EF913", S_FLAME, P_OWN}, {"EF914", S_SPARK, P_OWN}, {"EF915", S_SMOKE, P_OWN},
+    {"EF921", S_DOT, P_OWN},
+    // Ikarumi
+    {"EFA02", S_DOT, P_OWN}, {"EFA04", S_DAGGER, P_OWN}, {"EFA05", S_ORB, P_OWN}, {"EFA06", S_FLARE, P_OWN},
+    {"EFA08", S_GLOW, P_OWN}, {"EFA09", S_SMOKE, P_OWN}, {"EFA12", S_DISC, P_OWN}, {"EFA13", S_RING, P_OWN},
+    {"EFA15", S_SPARK, P_OWN}, {"EFA16", S_GLOW, P_OWN}, {"EFA18", S_BOLT, P_OWN}, {"EFA19", S_FLARE, P_OWN},
+    {"EFA20", S_EXPLOSION, P_OWN},
+    // Nessa
+    {"EFB01", S_NOTE, P_OWN}, {"EFB02", S_NOTE, P_OWN}, {"EFB03", S_RIPPLE, P_OWN}, {"EFB04", S_RING, P_OWN},
+    {"EFB05", S_DOT, P_OWN}, {"EFB06", S_DOT, P_OWN}, {"EFB08", S_DOT, P_OWN}, {"EFB14", S_KEY, P_OWN},
+    {"EFB15", S_STREAK, P_OWN}, {"EFB16", S_GLYPH, P_OWN}, {"EFB17", S_FLARE, P_OWN}, {"EFB18", S_GLOW, P_OWN},
+    {"EFB20", S_NOISE, P_OWN},
+    // Fenro
+    {"EFC01", S_DROPS, P_OWN}, {"EFC03", S_DROPS, P_OWN}, {"EFC04", S_BLADE, P_OWN}, {"EFC05", S_WATER, P_OWN},
+    {"EFC06", S_WATER, P_OWN}, {"EFC12", S_RIPPLE, P_OWN}, {"EFC14", S_DROPS, P_OWN}, {"EFC15", S_WATER, P_OWN},
+    {"EFC24", S_DROPS, P_OWN}, {"EFC26", S_DROPS, P_OWN}, {"EFC28", S_SMOKE, P_OWN},
+    // Ylvane
+    {"EFD01", S_FLAME, P_OWN}, {"EFD02", S_FIREBALL, P_OWN}, {"EFD03", S_RING, P_OWN}, {"EFD04", S_DOT, P_OWN},
+    {"EFD05", S_SPARK, P_OWN}, {"EFD06", S_FIREBALL, P_OWN}, {"EFD07", S_SPARK, P_OWN}, {"EFD08", S_GLOW, P_OWN},
+    {"EFD09", S_GLOW, P_OWN},
+    // the stages
+    {"BE201", S_GLOW, P_NIGHT}, {"BE301", S_GLOW, P_GOLD}, {"BE302", S_SMOKE, P_SMOKE}, {"BE501", S_FLAME, P_FIRE},
+    {"BE502", S_FLARE, P_WHITE}, {"BE503", S_FLARE, P_GOLD}, {"BE504", S_FLARE, P_SHIELD}, {"BE601", S_SUN, P_GOLD},
+    {"BE901", S_GLOW, P_WHITE}, {"BEC01", S_GLOW, P_NIGHT}, {"BED01", S_GLOW, P_NIGHT},
+};
+
+// ---- small maths ----------------------------------------------------------------------
+
+float clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
+float smooth(float e0, float e1, float x) {
+    const float t = clamp01((x - e0) / (e1 - e0));
+    return t * t * (3.0f - 2.0f * t);
+}
+float mixf(float a, float b, float t) { return a + (b - a) * t; }
+Colour mixc(const Colour& a, const Colour& b, float t) {
+    return {mixf(a.r, b.r, t), mixf(a.g, b.g, t), mixf(a.b, b.b, t)};
+}
+
+uint32_t hash(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return x;
+}
+float rnd(uint32_t seed, uint32_t i) { return float(hash(seed * 0x9e3779b9u + i) & 0xffffff) / float(0x1000000); }
+
+// Lattice values: a fixed table of 256 x 256 random values, entered at a place
+// the seed chooses.
+struct LatticeTable {
+    float v[256 * 256];
+    LatticeTable() {
+        for (uint32_t i = 0; i < 256 * 256; ++i) v[i] = float(hash(i * 0x8da6b343u + 0x2545f491u) & 0xffff) / 65535.0f;
+    }
+};
+const LatticeTable& latticeTable() {
+    static const LatticeTable table;
+    return table;
+}
+float lattice(int x, int y, uint32_t seed) {
+    const uint32_t sx = seed & 0xff, sy = (seed >> 8) & 0xff;
+    return latticeTable().v[((uint32_t(y) + sy) & 0xff) * 256 + ((uint32_t(x) + sx) & 0xff)];
+}
+float noise(float x, float y, uint32_t seed) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int ix = int(fx), iy = int(fy);
+    float tx = x - fx, ty = y - fy;
+    tx = tx * tx * (3.0f - 2.0f * tx);
+    ty = ty * ty * (3.0f - 2.0f * ty);
+    const float a = lattice(ix, iy, seed), b = lattice(ix + 1, iy, seed);
+    const float c = lattice(ix, iy + 1, seed), d = lattice(ix + 1, iy + 1, seed);
+    return mixf(mixf(a, b, tx), mixf(c, d, tx), ty);
+}
+float fbm(float x, float y, uint32_t seed, int octaves = 4) {
+    float v = 0.0f, amp = 0.5f, total = 0.0f;
+    for (int o = 0; o < octaves; ++o) {
+        v += noise(x, y, seed + uint32_t(o) * 101u) * amp;
+        total += amp;
+        x *= 2.03f;
+        y *= 2.03f;
+        amp *= 0.5f;
+    }
+    return v / total;
+}
+
+// Distance from p to the segment a-b.
+float segment(float px, float py, float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay;
+    const float len2 = dx * dx + dy * dy;
+    float t = len2 > 0.0f ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0f;
+    t = clamp01(t);
+    const float ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// Angle difference folded into -pi..pi.
+float angleDiff(float a, float b) {
+    float d = std::fmod(a - b, 2.0f * kPi);
+    if (d > kPi) d -= 2.0f * kPi;
+    if (d < -kPi) d += 2.0f * kPi;
+    return d;
+}
+
+// The palette's ramp: 0 edge, 0.5 middle, 1 core.
+Colour ramp(const Palette& p, float k) {
+    k = clamp01(k);
+    return k < 0.5f ? mixc(p.edge, p.mid, k * 2.0f) : mixc(p.mid, p.core, (k - 0.5f) * 2.0f);
+}
+
+// A glowing texel of intensity i: colour from the ramp, alpha following it.
+Texel glow(const Palette& p, float i, float alphaScale = 1.0f) {
+    i = clamp01(i);
+    // Only the brightest part reaches the core colour; the body keeps the middle.
+    const Colour c = ramp(p, i * std::sqrt(i));
+    return {c.r, c.g, c.b, clamp01(i * 1.25f) * alphaScale};
+}
+
+Texel tinted(const Colour& c, float a) { return {c.r, c.g, c.b, clamp01(a)}; }
+
+// ---- the pictures -------------------------------------------------------------------------
+
+struct Ctx {
+    float x, y;      // -1..1, y up
+    float r, a;      // polar
+    float t;         // 0..1 along the row's pictures (looping rows: the phase)
+    int picture, pictures;
+    uint32_t seed;   // per row
+    const Palette* pal;
+};
+
+Texel paintGlow(const Ctx& c) {
+    const float pulse = 0.85f + 0.15f * std::sin(2.0f * kPi * c.t);
+    const float i = std::exp(-c.r * c.r * 5.0f) * pulse * 0.85f + std::exp(-c.r * c.r * 40.0f) * 0.5f;
+    return glow(*c.pal, i);
+}
+
+Texel paintOrb(const Ctx& c) {
+    const float rot = 2.0f * kPi * c.t;
+    const float n = fbm(std::cos(c.a + rot) * c.r * 3.0f + 7.0f, std::sin(c.a + rot) * c.r * 3.0f + 3.0f, c.seed);
+    const float body = smooth(0.55f, 0.35f, c.r + (n - 0.5f) * 0.12f);
+    const float halo = std::exp(-c.r * c.r * 4.0f) * 0.45f;
+    return glow(*c.pal, body * (0.7f + 0.3f * n) + halo + std::exp(-c.r * c.r * 30.0f) * 0.3f);
+}
+
+Texel paintFlare(const Ctx& c) {
+    const int rays = 4 + int(c.seed % 3);
+    const float turn = 2.0f * kPi * c.t / float(rays);
+    float ray = 0.0f;
+    for (int k = 0; k < rays; ++k) {
+        const float d = angleDiff(c.a, turn + 2.0f * kPi * float(k) / float(rays));
+        ray += std::exp(-(d * c.r) * (d * c.r) * 600.0f) * std::exp(-c.r * 2.2f);
+    }
+    const float core = std::exp(-c.r * c.r * 9.0f) * (0.8f + 0.2f * std::sin(2.0f * kPi * c.t));
+    return glow(*c.pal, core + ray * 0.9f);
+}
+
+Texel paintSpark(const Ctx& c) {
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    const int rays = 7 + int(c.seed % 4);
+    float ray = 0.0f;
+    for (int k = 0; k < rays; ++k) {
+        const float dir = 2.0f * kPi * (float(k) + rnd(c.seed, uint32_t(k)) * 0.6f) / float(rays);
+        const float len = (0.35f + 0.65f * rnd(c.seed, uint32_t(k) + 50u)) * (0.3f + 0.7f * s);
+        const float ex = std::cos(dir) * len, ey = std::sin(dir) * len;
+        const float d = segment(c.x, c.y, ex * s * 0.5f, ey * s * 0.5f, ex, ey);
+        ray += std::exp(-d * d * 900.0f) + 0.35f * std::exp(-d * d * 120.0f);
+    }
+    const float core = std::exp(-c.r * c.r * 30.0f) * (1.0f - s) * 1.5f;
+    return glow(*c.pal, (ray * 0.8f + core) * (1.15f - s));
+}
+
+Texel paintRing(const Ctx& c) {
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    const float radius = 0.2f + 0.65f * s, width = 0.05f + 0.08f * s;
+    const float d = (c.r - radius) / width;
+    const float wobble = 0.85f + 0.15f * fbm(c.a * 3.0f, s * 4.0f, c.seed, 2);
+    const float i = std::exp(-d * d) * wobble * (1.1f - 0.5f * s) + std::exp(-c.r * c.r * 8.0f) * 0.15f * (1.0f - s);
+    return glow(*c.pal, i);
+}
+
+Texel paintRipple(const Ctx& c) {
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    float i = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        const float radius = std::fmod(s + float(k) / 3.0f, 1.0f) * 0.85f;
+        const float d = (c.r - radius) / 0.045f;
+        i += std::exp(-d * d) * (1.0f - radius);
+    }
+    return glow(*c.pal, i * 1.1f);
+}
+
+// A flame rising from the bottom of the picture.
+Texel flameAt(const Ctx& c, float baseY, float height, float width) {
+    const float h = (c.y - baseY) / height;  // 0 at the base, 1 at the tip
+    if (h < -0.3f || h > 1.3f) return {};
+    const float n = fbm(c.x * 2.5f, c.y * 2.0f - c.t * 4.0f, c.seed);
+    const float sway = (n - 0.5f) * 0.5f * h;
+    const float w = width * std::pow(clamp01(1.0f - h), 0.6f) * (0.75f + 0.5f * n) + 0.02f;
+    const float across = std::fabs(c.x - sway) / w;
+    const float body = smooth(1.0f, 0.2f, across) * smooth(-0.3f, 0.15f, h) * smooth(1.2f, 0.6f, h + (n - 0.5f) * 0.4f);
+    const float heat = body * (1.0f - 0.6f * h) + 0.05f;
+    return glow(*c.pal, body * heat * 1.05f, body);
+}
+
+Texel paintFlame(const Ctx& c) { return flameAt(c, -0.85f, 1.7f, 0.55f); }
+
+Texel paintFireball(const Ctx& c) {
+    const float rot = 2.0f * kPi * c.t;
+    const float n = fbm(c.x * 2.2f + std::cos(rot) * 1.5f, c.y * 2.2f + std::sin(rot) * 1.5f, c.seed);
+    const float edge = 0.62f + (n - 0.5f) * 0.45f;
+    const float body = smooth(edge, edge - 0.35f, c.r);
+    const float core = std::exp(-c.r * c.r * 10.0f);
+    const float halo = std::exp(-c.r * c.r * 3.0f) * 0.25f;
+    return glow(*c.pal, body * (0.55f + 0.45f * n) + core * 0.5f + halo);
+}
+
+Texel paintExplosion(const Ctx& c) {
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    const float n = fbm(c.x * 2.5f + s * 2.0f, c.y * 2.5f - s * 1.5f, c.seed);
+    const float radius = 0.25f + 0.6f * std::sqrt(s);
+    const float body = smooth(radius + 0.1f, radius - 0.3f, c.r + (n - 0.5f) * 0.35f);
+    const float heat = clamp01(1.15f - s * 1.1f) * (0.5f + 0.5f * n);
+    const float core = std::exp(-c.r * c.r * 14.0f) * clamp01(1.0f - s * 1.6f);
+    const float k = body * heat + core;
+    // Burnt out: grey smoke takes over.
+    const Colour fire = ramp(*c.pal, k * 1.2f);
+    const Colour smoke = {0.4f + 0.2f * n, 0.38f + 0.2f * n, 0.36f + 0.2f * n};
+    const Colour col = mixc(fire, smoke, clamp01((s - 0.45f) * 1.8f) * (1.0f - core));
+    return tinted(col, body * (1.0f - s * 0.65f) + core);
+}
+
+Texel paintSmoke(const Ctx& c) {
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    const float n = fbm(c.x * 2.0f + s, c.y * 2.0f - s * 2.0f, c.seed);
+    const float size = 0.45f + 0.4f * s;
+    const float puff = smooth(size, size * 0.2f, c.r + (n - 0.5f) * 0.45f);
+    const Colour col = mixc(c.pal->edge, c.pal->mid, n);
+    const Colour light = mixc(col, Colour{0.8f, 0.8f, 0.8f}, 0.35f);
+    return tinted(light, puff * (0.2f + 0.6f * n) * (1.0f - s * 0.7f));
+}
+
+Texel paintStreak(const Ctx& c) {
+    const float len = 0.7f + 0.25f * std::sin(2.0f * kPi * c.t);
+    const float along = (c.x + 1.0f) * 0.5f;  // 0 tail .. 1 head
+    const float w = 0.05f + 0.12f * along;
+    const float body = std::exp(-(c.y / w) * (c.y / w)) * smooth(1.0f - len, 1.0f - len + 0.4f, along) *
+                       smooth(1.0f, 0.85f, along);
+    const float head = std::exp(-((c.x - 0.55f) * (c.x - 0.55f) + c.y * c.y) * 25.0f);
+    return glow(*c.pal, body * (0.4f + 0.6f * along) + head * 0.7f);
+}
+
+// A jagged bolt across the picture, a new path for each picture.
+Texel paintBolt(const Ctx& c) {
+    constexpr int kPoints = 9;
+    float px[kPoints], py[kPoints];
+    const uint32_t s = c.seed + uint32_t(c.picture) * 977u;
+    for (int k = 0; k < kPoints; ++k) {
+        px[k] = -0.95f + 1.9f * float(k) / float(kPoints - 1);
+        py[k] = (k == 0 || k == kPoints - 1) ? 0.0f : (rnd(s, uint32_t(k)) - 0.5f) * 0.8f;
+    }
+    float d = 10.0f;
+    for (int k = 0; k + 1 < kPoints; ++k) d = std::min(d, segment(c.x, c.y, px[k], py[k], px[k + 1], py[k + 1]));
+    // One branch.
+    const int b = 2 + int(hash(s) % 4);
+    const float bx = px[b] + 0.35f, by = py[b] + (rnd(s, 40) - 0.5f) * 0.9f;
+    const float db = segment(c.x, c.y, px[b], py[b], bx, by);
+    const float i = std::exp(-d * d * 1500.0f) + 0.45f * std::exp(-d * d * 60.0f) + 0.6f * std::exp(-db * db * 2500.0f) +
+                    0.2f * std::exp(-db * db * 100.0f);
+    return glow(*c.pal, i);
+}
+
+Texel paintCrystal(const Ctx& c) {
+    const int shards = 6;
+    const float turn = 2.0f * kPi * c.t / float(shards);
+    float i = 0.0f;
+    for (int k = 0; k < shards; ++k) {
+        const float dir = turn + 2.0f * kPi * float(k) / float(shards);
+        const float along = c.x * std::cos(dir) + c.y * std::sin(dir);
+        const float across = -c.x * std::sin(dir) + c.y * std::cos(dir);
+        const float len = 0.55f + 0.35f * rnd(c.seed, uint32_t(k));
+        const float half = 0.13f * (1.0f - std::fabs(along / len - 0.5f) * 2.0f);
+        if (along > 0.0f && along < len && std::fabs(across) < half) {
+            const float edge = 1.0f - std::fabs(across) / std::max(half, 0.001f);
+            i = std::max(i, 0.55f + 0.45f * (1.0f - edge) + 0.2f * edge);
+        }
+    }
+    i = std::max(i, std::exp(-c.r * c.r * 12.0f));
+    return glow(*c.pal, i * 0.95f);
+}
+
+// The barrier: one quarter of a bubble with a bright rim (the mirrors make it whole).
+Texel paintBubble(const Ctx& c) {
+    const float n = fbm(c.x * 6.0f, c.y * 6.0f, c.seed, 3);
+    const float rim = smooth(0.72f, 0.93f, c.r) * smooth(1.0f, 0.94f, c.r);
+    const float cells = 0.12f * smooth(0.45f, 0.55f, n) * smooth(0.95f, 0.6f, c.r);
+    const float inside = 0.1f * smooth(0.96f, 0.5f, c.r);
+    return glow(*c.pal, rim * 1.05f + cells + inside);
+}
+
+Texel paintBlade(const Ctx& c) {
+    const float wave = 0.04f * std::sin(2.0f * kPi * c.t);
+    const float outer = c.r - 0.82f;
+    const float ix = c.x - 0.28f - wave, iy = c.y;
+    const float inner = 0.72f - std::sqrt(ix * ix + iy * iy);
+    const float sdf = std::max(outer, inner);  // inside the crescent where negative
+    const float body = smooth(0.04f, -0.04f, sdf);
+    const float halo = std::exp(-std::max(sdf, 0.0f) * 18.0f) * 0.5f;
+    const float edge = smooth(-0.06f, 0.0f, outer);
+    return glow(*c.pal, body * (0.55f + 0.45f * edge) + halo * 0.6f);
+}
+
+// A magic circle: two rings, ticks and a star.
+Texel paintSigil(const Ctx& c) {
+    const float rot = 2.0f * kPi * c.t / 5.0f;
+    float d = std::min(std::fabs(c.r - 0.85f), std::fabs(c.r - 0.7f));
+    for (int k = 0; k < 5; ++k) {
+        const float a0 = rot + 2.0f * kPi * float(k) / 5.0f, a1 = rot + 2.0f * kPi * float(k + 2) / 5.0f;
+        d = std::min(d, segment(c.x, c.y, 0.7f * std::cos(a0), 0.7f * std::sin(a0), 0.7f * std::cos(a1),
+                                0.7f * std::sin(a1)));
+    }
+    const float ticks = std::fabs(angleDiff(c.a * 12.0f, 0.0f)) < 0.4f && c.r > 0.7f && c.r < 0.85f ? 1.0f : 0.0f;
+    const float i = std::exp(-d * d * 2500.0f) + 0.3f * std::exp(-d * d * 150.0f) + ticks * 0.6f;
+    return glow(*c.pal, i);
+}
+
+// A glowing sign of strokes, a different sign for each picture.
+Texel paintGlyph(const Ctx& c) {
+    const uint32_t s = c.seed + uint32_t(c.picture) * 31u;
+    float d = 10.0f;
+    for (int k = 0; k < 5; ++k) {
+        const float ax = (rnd(s, uint32_t(4 * k)) - 0.5f) * 1.2f, ay = (rnd(s, uint32_t(4 * k + 1)) - 0.5f) * 1.2f;
+        const bool flat = (hash(s + uint32_t(k)) & 1) != 0;
+        const float len = 0.3f + 0.5f * rnd(s, uint32_t(4 * k + 2));
+        const float bx = flat ? ax + len : ax, by = flat ? ay : ay + len;
+        d = std::min(d, segment(c.x, c.y, std::max(-0.6f, std::min(0.6f, ax)), std::max(-0.6f, std::min(0.6f, ay)),
+                                std::max(-0.6f, std::min(0.6f, bx)), std::max(-0.6f, std::min(0.6f, by))));
+    }
+    const float i = std::exp(-d * d * 900.0f) + 0.35f * std::exp(-d * d * 60.0f) + std::exp(-c.r * c.r * 3.0f) * 0.12f;
+    return glow(*c.pal, i);
+}
+
+// A paper talisman with a red sign; the second picture glows.
+Texel paintTalisman(const Ctx& c) {
+    const bool paper = std::fabs(c.x) < 0.82f && std::fabs(c.y) < 0.94f;
+    const float flash = c.picture == 1 ? 1.0f : 0.0f;
+    if (!paper) {
+        const float out = std::max(std::fabs(c.x) - 0.82f, std::fabs(c.y) - 0.94f);
+        return glow(*c.pal, flash * std::exp(-out * 25.0f) * 0.8f);
+    }
+    float d = 10.0f;
+    d = std::min(d, segment(c.x, c.y, 0.0f, 0.75f, 0.0f, -0.75f));
+    for (int k = 0; k < 4; ++k) {
+        const float y = 0.55f - 0.36f * float(k);
+        const float w = 0.25f + 0.25f * rnd(c.seed, uint32_t(k));
+        d = std::min(d, segment(c.x, c.y, -w, y, w, y - 0.1f));
+    }
+    const float ink = smooth(0.07f, 0.03f, d);
+    const Colour sheet = mixc(Colour{0.95f, 0.9f, 0.75f}, c.pal->core, flash * 0.5f);
+    const Colour red = {0.85f, 0.1f, 0.08f};
+    const Colour col = mixc(sheet, red, ink);
+    return tinted(col, 0.95f);
+}
+
+Texel paintNote(const Ctx& c) {
+    const float sway = 0.1f * std::sin(2.0f * kPi * c.t);
+    const float hx = (c.x + 0.2f - sway) / 0.28f, hy = (c.y + 0.45f) / 0.2f;
+    const float head = smooth(1.1f, 0.9f, std::sqrt(hx * hx + hy * hy));
+    const float stem = segment(c.x, c.y, 0.05f + sway, -0.4f, 0.05f + sway, 0.7f);
+    const float flag = segment(c.x, c.y, 0.05f + sway, 0.7f, 0.45f + sway, 0.35f);
+    const float d = std::min(stem, flag);
+    const float i = std::max(head, smooth(0.07f, 0.03f, d)) + std::exp(-c.r * c.r * 3.0f) * 0.2f;
+    return glow(*c.pal, i);
+}
+
+Texel paintLeaf(const Ctx& c) {
+    const float rot = 0.6f * std::sin(2.0f * kPi * c.t) + 0.5f;
+    const float lx = c.x * std::cos(rot) + c.y * std::sin(rot), ly = -c.x * std::sin(rot) + c.y * std::cos(rot);
+    const float body = smooth(1.05f, 0.95f, (lx / 0.85f) * (lx / 0.85f) + (ly / 0.38f) * (ly / 0.38f));
+    const float rib = std::exp(-ly * ly * 900.0f) * (std::fabs(lx) < 0.8f ? 1.0f : 0.0f);
+    const Colour col = mixc(c.pal->mid, c.pal->core, rib * 0.7f + 0.2f * (1.0f - std::fabs(lx)));
+    return tinted(col, body * 0.9f);
+}
+
+// A clock face: rim, twelve ticks and two hands turning with t.
+Texel paintClock(const Ctx& c) {
+    const float rim = std::exp(-(c.r - 0.8f) * (c.r - 0.8f) * 900.0f);
+    const float tickAngle = std::fabs(angleDiff(c.a * 12.0f, 0.0f));
+    const float ticks = (tickAngle < 0.25f && c.r > 0.62f && c.r < 0.75f) ? 1.0f : 0.0f;
+    const float a1 = kPi / 2.0f - 2.0f * kPi * c.t, a2 = kPi / 2.0f - 2.0f * kPi * c.t / 12.0f;
+    const float h1 = segment(c.x, c.y, 0.0f, 0.0f, 0.6f * std::cos(a1), 0.6f * std::sin(a1));
+    const float h2 = segment(c.x, c.y, 0.0f, 0.0f, 0.4f * std::cos(a2), 0.4f * std::sin(a2));
+    const float hands = std::exp(-h1 * h1 * 1500.0f) + std::exp(-h2 * h2 * 800.0f);
+    const float face = std::exp(-c.r * c.r * 3.0f) * 0.15f;
+    return glow(*c.pal, rim + ticks * 0.7f + hands + face);
+}
+
+// A dark disc: deep colour, a swirl, a faint rim.
+Texel paintDisc(const Ctx& c) {
+    const float swirl = fbm(std::cos(c.a * 2.0f + c.r * 4.0f + 2.0f * kPi * c.t) * 1.5f + 3.0f,
+                            std::sin(c.a * 2.0f + c.r * 4.0f + 2.0f * kPi * c.t) * 1.5f + 3.0f, c.seed);
+    const float body = smooth(0.95f, 0.4f, c.r);
+    const float rim = std::exp(-(c.r - 0.85f) * (c.r - 0.85f) * 200.0f) * 0.5f;
+    return tinted(mixc(c.pal->edge, c.pal->mid, swirl * 0.8f + rim), body * (0.35f + 0.4f * swirl) + rim);
+}
+
+Texel paintNoise(const Ctx& c) {
+    const float cell = lattice(int((c.x + 1.0f) * 40.0f), int((c.y + 1.0f) * 40.0f), c.seed + uint32_t(c.picture));
+    const float band = std::exp(-c.y * c.y * 2.0f);
+    return glow(*c.pal, cell * 0.8f * band + 0.1f);
+}
+
+// Picture 0: the rounded cap of a beam; picture 1: its body (even along x).
+Texel paintBeam(const Ctx& c) {
+    if (c.picture == 0) return glow(*c.pal, smooth(0.9f, 0.0f, c.r) * 1.1f);
+    const float i = std::exp(-(c.y / 0.45f) * (c.y / 0.45f)) + std::exp(-(c.y / 0.12f) * (c.y / 0.12f)) * 0.4f;
+    return glow(*c.pal, i);
+}
+
+Texel paintDot(const Ctx& c) {
+    const float twinkle = 0.6f + 0.4f * std::cos(2.0f * kPi * c.t);
+    const float cross = std::exp(-c.x * c.x * 400.0f) * std::exp(-c.y * c.y * 4.0f) +
+                        std::exp(-c.y * c.y * 400.0f) * std::exp(-c.x * c.x * 4.0f);
+    return glow(*c.pal, std::exp(-c.r * c.r * 18.0f) + cross * 0.6f * twinkle);
+}
+
+// A cone of fire along the picture, broad at the bottom.
+Texel paintCone(const Ctx& c) {
+    const float h = (c.y + 1.0f) * 0.5f;
+    const float n = fbm(c.x * 3.0f, c.y * 2.0f - c.t * 4.0f, c.seed);
+    const float w = 0.85f * (1.0f - h) + 0.05f;
+    const float body = smooth(1.0f, 0.3f, std::fabs(c.x) / w) * smooth(1.0f, 0.8f, h);
+    return glow(*c.pal, body * (0.5f + 0.5f * n) * (1.1f - 0.4f * h));
+}
+
+Texel paintShell(const Ctx& c) {
+    const float rot = c.picture * 0.9f;
+    const float lx = c.x * std::cos(rot) + c.y * std::sin(rot), ly = -c.x * std::sin(rot) + c.y * std::cos(rot);
+    const bool body = std::fabs(lx) < 0.22f && std::fabs(ly) < 0.6f;
+    if (!body) return {};
+    const float shine = 0.6f + 0.4f * std::exp(-(lx + 0.08f) * (lx + 0.08f) * 150.0f);
+    return tinted(Colour{0.95f * shine, 0.75f * shine, 0.3f * shine}, 1.0f);
+}
+
+Texel paintDagger(const Ctx& c) {
+    const float along = (c.y + 0.9f) / 1.8f;  // 0 hilt .. 1 point
+    const float half = 0.16f * (1.0f - along);
+    const bool blade = along > 0.25f && along < 1.0f && std::fabs(c.x) < half;
+    const bool hilt = along > 0.0f && along < 0.25f && std::fabs(c.x) < 0.06f;
+    const bool guard = std::fabs(along - 0.25f) < 0.03f && std::fabs(c.x) < 0.25f;
+    const float edge = blade ? 1.0f - std::fabs(c.x) / std::max(half, 0.001f) : 0.0f;
+    // The second picture: a glint running up the blade.
+    const float glint = c.picture == 1 ? std::exp(-(along - 0.6f) * (along - 0.6f) * 80.0f) : 0.0f;
+    if (blade) return tinted(mixc(mixc(c.pal->core, Colour{0.85f, 0.85f, 0.95f}, edge), Colour{1, 1, 1}, glint), 1.0f);
+    if (hilt || guard) return tinted(c.pal->edge, 1.0f);
+    const float glowI = std::exp(-std::fabs(c.x) * 12.0f) * smooth(1.0f, 0.3f, along) * 0.4f;
+    return glow(*c.pal, glowI);
+}
+
+Texel paintKey(const Ctx& c) {
+    const float bar = smooth(0.1f, 0.0f, std::max(std::fabs(c.x) - 0.25f, std::fabs(c.y) - 0.75f));
+    const float hl = c.picture == 1 ? 0.4f : 0.0f;
+    return glow(*c.pal, bar * (0.7f + hl) + std::exp(-c.r * c.r * 2.0f) * 0.15f);
+}
+
+Texel paintWater(const Ctx& c) {
+    const float n = fbm(c.x * 3.0f + c.t * 3.0f, c.y * 3.0f, c.seed);
+    const float body = smooth(0.75f, 0.45f, c.r + (n - 0.5f) * 0.25f);
+    const float caustic = std::pow(clamp01(1.0f - std::fabs(n - 0.5f) * 6.0f), 2.0f);
+    const float high = std::exp(-((c.x + 0.25f) * (c.x + 0.25f) + (c.y - 0.25f) * (c.y - 0.25f)) * 30.0f);
+    return glow(*c.pal, body * (0.45f + 0.35f * caustic) + high * 0.8f);
+}
+
+// Droplets flying apart.
+Texel paintDrops(const Ctx& c) {
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    float i = std::exp(-c.r * c.r * 20.0f) * (1.0f - s);
+    for (int k = 0; k < 9; ++k) {
+        const float dir = 2.0f * kPi * rnd(c.seed, uint32_t(k));
+        const float dist = (0.2f + 0.6f * rnd(c.seed, uint32_t(k) + 20u)) * (0.2f + 0.8f * s);
+        const float size = 0.05f + 0.06f * rnd(c.seed, uint32_t(k) + 40u);
+        const float dx = c.x - std::cos(dir) * dist, dy = c.y - std::sin(dir) * dist + s * s * 0.3f;
+        const float d = std::sqrt(dx * dx + dy * dy) / size;
+        i += smooth(1.0f, 0.6f, d) * 0.9f + std::exp(-d * d * 0.3f) * 0.15f;
+    }
+    return glow(*c.pal, i * (1.1f - 0.6f * s));
+}
+
+// The lower half of a spindle of light pointing up (the mirror makes the tip).
+Texel paintArrow(const Ctx& c) {
+    const float w = 0.3f * (1.0f - std::fabs(c.y)) + 0.02f;
+    const float body = smooth(1.0f, 0.2f, std::fabs(c.x) / w);
+    const float shaft = std::exp(-c.x * c.x * 600.0f) * 0.5f;
+    return glow(*c.pal, body + shaft + 0.15f * std::sin(2.0f * kPi * (c.t + c.y)) * body);
+}
+
+Texel paintCross(const Ctx& c) {
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    const float arms = std::exp(-c.y * c.y * 300.0f) * std::exp(-std::fabs(c.x) * 2.0f) +
+                       std::exp(-c.x * c.x * 300.0f) * std::exp(-std::fabs(c.y) * 2.0f);
+    const float core = std::exp(-c.r * c.r * (6.0f + 20.0f * s));
+    return glow(*c.pal, (arms * 0.9f + core) * (1.2f - s));
+}
+
+Texel paintWind(const Ctx& c) {
+    float i = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+        const float y0 = (rnd(c.seed, uint32_t(k)) - 0.5f) * 1.2f;
+        const float phase = 2.0f * kPi * (c.t + rnd(c.seed, uint32_t(k) + 9u));
+        const float wave = y0 + 0.15f * std::sin(c.x * 3.0f + phase);
+        const float d = (c.y - wave) / 0.05f;
+        const float along = smooth(-1.0f, -0.5f, c.x) * smooth(1.0f, 0.4f, std::fabs(c.x + 0.2f * std::sin(phase)));
+        i += std::exp(-d * d) * along;
+    }
+    return glow(*c.pal, i * 0.8f);
+}
+
+Texel paintVortex(const Ctx& c) {
+    const float spiral = std::sin(c.a * 3.0f + std::log(c.r + 0.05f) * 5.0f - 2.0f * kPi * c.t);
+    const float body = smooth(0.95f, 0.3f, c.r);
+    const float centre = std::exp(-c.r * c.r * 30.0f);
+    return glow(*c.pal, body * (0.35f + 0.35f * spiral) + centre * 0.8f);
+}
+
+// A column of light (the mirror makes both sides).
+Texel paintColumn(const Ctx& c) {
+    const float n = fbm(c.x * 2.0f, c.y * 3.0f - c.t * 5.0f, c.seed);
+    const float w = 0.25f + 0.1f * n;
+    const float body = std::exp(-(c.x / w) * (c.x / w)) * smooth(1.0f, 0.8f, std::fabs(c.y));
+    return glow(*c.pal, body * (0.6f + 0.5f * n));
+}
+
+// A petal of light along x, brightest at its root.
+Texel paintPetal(const Ctx& c) {
+    const float along = (c.x + 1.0f) * 0.5f;
+    const float half = 0.5f * std::sin(kPi * along) + 0.02f;
+    const float body = smooth(1.0f, 0.3f, std::fabs(c.y) / half);
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    return glow(*c.pal, body * (1.0f - 0.6f * along) * (1.1f - 0.5f * s));
+}
+
+Texel paintPlasma(const Ctx& c) {
+    const float n = fbm(c.x * 4.0f + c.t * 6.0f, c.y * 4.0f, c.seed);
+    const float arcs = std::pow(clamp01(1.0f - std::fabs(n - 0.5f) * 8.0f), 3.0f) * smooth(0.9f, 0.4f, c.r);
+    const float core = smooth(0.45f, 0.15f, c.r);
+    return glow(*c.pal, core + arcs * 0.8f + std::exp(-c.r * c.r * 3.0f) * 0.25f);
+}
+
+Texel paintSun(const Ctx& c) {
+    float rays = 0.0f;
+    for (int k = 0; k < 12; ++k) {
+        const float d = angleDiff(c.a, 2.0f * kPi * float(k) / 12.0f);
+        rays += std::exp(-(d * c.r) * (d * c.r) * 200.0f) * std::exp(-c.r * 1.5f) * (0.5f + 0.5f * rnd(c.seed, uint32_t(k)));
+    }
+    return glow(*c.pal, smooth(0.3f, 0.22f, c.r) + std::exp(-c.r * c.r * 5.0f) * 0.5f + rays * 0.6f);
+}
+
+Texel paint(Style s, const Ctx& c) {
+    switch (s) {
+    case S_GLOW: return paintGlow(c);
+    case S_ORB: return paintOrb(c);
+    case S_FLARE: return paintFlare(c);
+    case S_SPARK: return paintSpark(c);
+    case S_RING: return paintRing(c);
+    case S_RIPPLE: return paintRipple(c);
+    case S_FLAME: return paintFlame(c);
+    case S_FIREBALL: return paintFireball(c);
+    case S_EXPLOSION: return paintExplosion(c);
+    case S_SMOKE: return paintSmoke(c);
+    case S_STREAK: return paintStreak(c);
+    case S_BOLT: return paintBolt(c);
+    case S_CRYSTAL: return paintCrystal(c);
+    case S_BUBBLE: return paintBubble(c);
+    case S_BLADE: return paintBlade(c);
+    case S_SIGIL: return paintSigil(c);
+    case S_GLYPH: return paintGlyph(c);
+    case S_TALISMAN: return paintTalisman(c);
+    case S_NOTE: return paintNote(c);
+    case S_LEAF: return paintLeaf(c);
+    case S_CLOCK: return paintClock(c);
+    case S_DISC: return paintDisc(c);
+    case S_NOISE: return paintNoise(c);
+    case S_BEAM: return paintBeam(c);
+    case S_DOT: return paintDot(c);
+    case S_CONE: return paintCone(c);
+    case S_SHELL: return paintShell(c);
+    case S_DAGGER: return paintDagger(c);
+    case S_KEY: return paintKey(c);
+    case S_WATER: return paintWater(c);
+    case S_DROPS: return paintDrops(c);
+    case S_ARROW: return paintArrow(c);
+    case S_CROSS: return paintCross(c);
+    case S_WIND: return paintWind(c);
+    case S_VORTEX: return paintVortex(c);
+    case S_COLUMN: return paintColumn(c);
+    case S_PETAL: return paintPetal(c);
+    case S_PLASMA: return paintPlasma(c);
+    case S_SUN: return paintSun(c);
+    }
+    return {};
+}
+
+// ---- textures -------------------------------------------------------------------------
+
+struct Image {
+    std::vector<Texel> px = std::vector<Texel>(size_t(kTex * kTex));
+    Texel& at(int x, int y) { return px[size_t(y * kTex + x)]; }
+};
+
+constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+SceneTexture toTexture(const Image& img) {
+    std::vector<uint16_t> t(size_t(kTex * kTex));
+    for (int y = 0; y < kTex; ++y)
+        for (int x = 0; x < kTex; ++x) {
+            const Texel& p = img.px[size_t(y * kTex + x)];
+            const float d = (float(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f;
+            auto q = [d](float v) { return uint16_t(std::min(15.0f, std::floor(clamp01(v) * 15.0f + d))); };
+            const uint16_t a = q(p.a);
+            t[size_t(y * kTex + x)] = a == 0 ? 0 : uint16_t(a << 12 | q(p.r) << 8 | q(p.g) << 4 | q(p.b));
+        }
+    return SceneTexture::argb(kTex, kTex, 12, t);
+}
+
+// A texture no frame shows (a scene names its textures by position).
+SceneTexture spare() { return SceneTexture::argb(8, 8, 12, std::vector<uint16_t>(64, 0)); }
+
+// How a frame's texels map onto the picture's -1..1 square by the row's layer layout.
+void placeOf(uint32_t layout, float fx, float fy, float& x, float& y) {
+    switch (layout) {
+    case EFF_LAYOUT_WIDE: x = fx - 1.0f, y = 2.0f * fy - 1.0f; break;  // the left half
+    case EFF_LAYOUT_TALL: x = 2.0f * fx - 1.0f, y = fy - 1.0f; break;  // the lower half
+    case EFF_LAYOUT_FOUR: x = fx - 1.0f, y = fy - 1.0f; break;         // the lower-left quarter
+    default: x = 2.0f * fx - 1.0f, y = 2.0f * fy - 1.0f; break;
+    }
+}
+
+const Look* lookOf(const char* name) {
+    for (const Look& l : kLooks)
+        if (std::strcmp(l.name, name) == 0) return &l;
+    return nullptr;
+}
+
+uint32_t seedOf(const char* name) {
+    uint32_t h = 2166136261u;
+    for (const char* p = name; *p; ++p) h = (h ^ uint8_t(*p)) * 16777619u;
+    return hash(h);
+}
+
+// Paints every picture a table's frames name into the images (by texture number).
+void paintTable(const EFFECT_INFO* rows, const uint8_t* frameCounts, const Palette& own,
+                std::map<int, Image>& images) {
+    for (int i = 0; !(rows[i].flags & EFF_END_ROW); ++i) {
+        const EFFECT_INFO* r = &rows[i];
+        if (!r->coord) continue;
+        const int frames = frameCounts[i];
+        if (frames <= 0) continue;
+        const Look* look = lookOf(r->name);
+        const Style style = look ? look->style : S_GLOW;
+        const Palette& pal = look && look->palette != P_OWN ? kNamed[look->palette] : own;
+        const uint32_t seed = seedOf(r->name);
+        // The distinct pictures (frames with a positive size; the others mirror them).
+        int pictures = 0;
+        for (int f = 0; f < frames; ++f)
+            if (r->coord[f].width > 0 && r->coord[f].height > 0) ++pictures;
+        int picture = 0;
+        for (int f = 0; f < frames; ++f) {
+            const EFFECT_COORD& c = r->coord[f];
+            if (c.width <= 0 || c.height <= 0) continue;
+            Image& img = images[int(c.texture)];
+            Ctx ctx{};
+            ctx.picture = picture;
+            ctx.pictures = pictures;
+            ctx.t = float(picture) / float(pictures);
+            ctx.seed = seed;
+            ctx.pal = &pal;
+            // Halves and quarters run on over the gutter on the mirror's side, so
+            // that filtering across the middle line finds the picture there too.
+            const uint32_t layout = r->flags & EFF_LAYOUT;
+            const int extraX = layout == EFF_LAYOUT_WIDE || layout == EFF_LAYOUT_FOUR ? 1 : 0;
+            const int extraY = layout == EFF_LAYOUT_TALL || layout == EFF_LAYOUT_FOUR ? 1 : 0;
+            for (int ty = 0; ty < c.height + extraY; ++ty)
+                for (int tx = 0; tx < c.width + extraX; ++tx) {
+                    const int px = c.u + tx, py = c.v + ty;
+                    if (px < 0 || py < 0 || px >= kTex || py >= kTex) continue;
+                    const float fx = std::min(1.0f, (float(tx) + 0.5f) / float(c.width));
+                    const float fy = std::min(1.0f, (float(ty) + 0.5f) / float(c.height));
+                    placeOf(layout, fx, fy, ctx.x, ctx.y);
+                    ctx.r = std::sqrt(ctx.x * ctx.x + ctx.y * ctx.y);
+                    ctx.a = std::atan2(ctx.y, ctx.x);
+                    Texel p = paint(style, ctx);
+                    // Nothing reaches the frame's outer edges.
+                    const float edge = std::max(std::fabs(ctx.x), std::fabs(ctx.y));
+                    p.a *= smooth(1.0f, 0.9f, edge);
+                    img.at(px, py) = p;
+                }
+            ++picture;
+        }
+    }
+}
+
+// Solen's ice block (textures 2044..2048): a wall of ice freezing over.
+Image iceBlock(int stage) {
+    Image img;
+    const float k = float(stage) / 4.0f;
+    for (int y = 0; y < kTex; ++y)
+        for (int x = 0; x < kTex; ++x) {
+            const float fx = (float(x) + 0.5f) / kTex * 2.0f - 1.0f, fy = (float(y) + 0.5f) / kTex * 2.0f - 1.0f;
+            const float n = fbm(fx * 3.0f, fy * 3.0f, 4242u);
+            const float cracks = std::pow(clamp01(1.0f - std::fabs(fbm(fx * 5.0f, fy * 5.0f, 77u + uint32_t(stage)) - 0.5f) * 12.0f), 2.0f);
+            const float frost = clamp01(k * 1.2f + (n - 0.5f));
+            const float edge = smooth(1.0f, 0.9f, std::max(std::fabs(fx), std::fabs(fy)));
+            Texel& p = img.at(x, y);
+            p.r = 0.55f + 0.4f * frost + 0.3f * cracks;
+            p.g = 0.8f + 0.2f * frost + 0.2f * cracks;
+            p.b = 1.0f;
+            p.a = clamp01(0.35f + 0.45f * frost + 0.3f * cracks) * (0.6f + 0.4f * edge);
+        }
+    return img;
+}
+
+// Zhal's backdrops: 2044 the grey of stopped time, 2045 the amber of slow motion.
+Image backdrop(bool amber) {
+    Image img;
+    for (int y = 0; y < kTex; ++y)
+        for (int x = 0; x < kTex; ++x) {
+            const float fx = (float(x) + 0.5f) / kTex * 2.0f - 1.0f, fy = (float(y) + 0.5f) / kTex * 2.0f - 1.0f;
+            const float r = std::sqrt(fx * fx + fy * fy), a = std::atan2(fy, fx);
+            const float swirl = fbm(std::cos(a * 2.0f + r * 3.0f) * 2.0f + 5.0f, std::sin(a * 2.0f + r * 3.0f) * 2.0f + 5.0f,
+                                    amber ? 91u : 19u);
+            const float rings = 0.5f + 0.5f * std::cos(r * 18.0f);
+            const float v = 0.25f + 0.35f * swirl + 0.1f * rings;
+            Texel& p = img.at(x, y);
+            if (amber) {
+                p.r = v * 1.3f, p.g = v * 0.85f, p.b = v * 0.35f;
+            } else {
+                p.r = v, p.g = v, p.b = v * 1.08f;
+            }
+            p.a = 1.0f;
+        }
+    return img;
+}
+
+// The rows of every table, as the game's tables hold them.
+#define KS_ROWS(T) \
+    constexpr auto T##Rows = efftab::infoRows<efftab::T##Built, efftab::T##Defs>();
+KS_ROWS(common)
+KS_ROWS(ravo)
+KS_ROWS(solen)
+KS_ROWS(dorak)
+KS_ROWS(tamuron)
+KS_ROWS(vorlash)
+KS_ROWS(lirel)
+KS_ROWS(ondrei)
+KS_ROWS(zhal)
+KS_ROWS(brond)
+KS_ROWS(ikarumi)
+KS_ROWS(nessa)
+KS_ROWS(fenro)
+KS_ROWS(ylvane)
+KS_ROWS(stage2)
+KS_ROWS(stage3)
+KS_ROWS(stage5)
+KS_ROWS(stage6)
+KS_ROWS(stage9)
+KS_ROWS(stageC)
+KS_ROWS(stageD)
+#undef KS_ROWS
+
+struct FileDef {
+    const char* name;
+    const EFFECT_INFO* rows;     // the table painted
+    const uint8_t* frames;       // its rows' frame counts
+    int fighter;                 // -1: named palettes only
+    int variant;
+};
+
+#define KS_FILE(name, T, fighter, variant) {name, T##Rows.data(), efftab::T##Built.frames.data(), fighter, variant}
+const FileDef kFiles[] = {
+    KS_FILE("p0effect.bin", common, -1, 0),
+    KS_FILE("p1effect.bin", ravo, 0, 0),
+    KS_FILE("p2effect.bin", solen, 1, 0),
+    KS_FILE("p3effect.bin", dorak, 2, 0),
+    KS_FILE("p4effect.bin", tamuron, 3, 0),
+    KS_FILE("p4eff2.bin", tamuron, 3, 1),
+    KS_FILE("p5effect.bin", vorlash, 4, 0),
+    KS_FILE("p5eff2.bin", vorlash, 4, 1),
+    KS_FILE("p6effect.bin", lirel, 5, 0),
+    KS_FILE("p6eff2.bin", lirel, 5, 1),
+    KS_FILE("p7effect.bin", ondrei, 6, 0),
+    KS_FILE("p7eff2.bin", ondrei, 6, 1),
+    KS_FILE("p7eff3.bin", ondrei, 6, 2),
+    KS_FILE("p8effect.bin", zhal, 7, 0),
+    KS_FILE("p9effect.bin", brond, 8, 0),
+    KS_FILE("paeffect.bin", ikarumi, 9, 0),
+    KS_FILE("paeff2.bin", ikarumi, 9, 1),
+    KS_FILE("pbeffect.bin", nessa, 10, 0),
+    KS_FILE("pbeff2.bin", nessa, 10, 1),
+    KS_FILE("pceffect.bin", fenro, 11, 0),
+    KS_FILE("pceff2.bin", fenro, 11, 1),
+    KS_FILE("pdeffect.bin", ylvane, 12, 0),
+    KS_FILE("be2.bin", stage2, -1, 0),
+    KS_FILE("be3.bin", stage3, -1, 0),
+    KS_FILE("be5.bin", stage5, -1, 0),
+    KS_FILE("be6.bin", stage6, -1, 0),
+    KS_FILE("be9.bin", stage9, -1, 0),
+    KS_FILE("bec.bin", stageC, -1, 0),
+    KS_FILE("bed.bin", stageD, -1, 0),
+};
+#undef KS_FILE
+
+}  // namespace
+
+std::vector<std::string> effectFileNames() {
+    std::vector<std::string> names;
+    for (const FileDef& f : kFiles) names.push_back(f.name);
+    return names;
+}
+
+Scene effectScene(const std::string& fileName) {
+    Scene scene;
+    const FileDef* def = nullptr;
+    for (const FileDef& f : kFiles)
+        if (fileName == f.name) def = &f;
+    if (!def) return scene;
+    const Palette& own = def->fighter >= 0 ? kFighter[def->fighter][def->variant] : kNamed[P_WHITE];
+    std::map<int, Image> images;
+    paintTable(def->rows, def->frames, own, images);
+    if (def->fighter == 1)
+        for (int k = 0; k < 5; ++k) images[2044 + k] = iceBlock(k);
+    if (def->fighter == 7) {
+        images[2044] = backdrop(false);
+        images[2045] = backdrop(true);
+    }
+    const int last = images.empty() ? 2000 : images.rbegin()->first;
+    for (int n = 2001; n <= last; ++n) {
+        auto it = images.find(n);
+        scene.textures.push_back(it == images.end() ? spare() : toTexture(it->second));
+    }
+    return scene;
+}
+
+bool writeEffectContent(const std::string& dataDir, std::string& err) {
+    const std::filesystem::path bin = std::filesystem::path(dataDir) / "BIN";
+    std::error_code ec;
+    std::filesystem::create_directories(bin, ec);
+    if (ec) {
+        err = "cannot create " + bin.string() + ": " + ec.message();
+        return false;
+    }
+    // The files are painted side by side (each is made alone, so the bytes do not
+    // depend on the order), then written in order.
+    constexpr size_t kFileCount = std::size(kFiles);
+    std::vector<std::vector<uint8_t>> bytes(kFileCount);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < kFileCount; i = next++)
+            bytes[i] = writeScene(effectScene(kFiles[i].name), Compression::Whole);
+    };
+    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    for (size_t i = 0; i < kFileCount; ++i) {
+        const std::filesystem::path path = bin / kFiles[i].name;
+        if (!saveFile(path.string(), bytes[i])) {
+            err = "cannot write " + path.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace content
