@@ -147,7 +147,7 @@ void effectReset() {
     tmpPolyP = nullptr;
     tmpEffectP = nullptr;
     for (int32_t& id : effectSceneID) id = -1;
-    em1data = em2data = EM_DATA{-1, -1, -1};
+    em1data = em2data = bgData = EM_DATA{-1, -1, -1};
 }
 
 int drawListCount(int list) {

@@ -45,6 +45,9 @@ int isDrawListed(const DRAW_LIST* node);
 void deleteDrawList(DRAW_LIST* node);
 // Empties both lists (the nodes leave their lists, effect sprites included).
 void clearDrawList();
+// The draw lists and the effect pools made ready for a match: every list empty,
+// every pooled record free.
+void initDrawList();
 // Draws the opaque list in insertion order, then the translucent list from the
 // farthest to the nearest node with blending on. Model parts are drawn only when
 // their depth lies within 0 to 1.

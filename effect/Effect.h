@@ -198,3 +198,8 @@ void EFChargeTask(void* work);
 
 // The shot clash and vanish effect process (type 33, major 80).
 void eraseEffTask(void* work);
+// Loads the effect textures of a match: the common scene, both players' scenes
+// and the stage's.
+void readEffectTexture();
+// Frees every slot of the shot clash and vanish effects (once per match).
+void initEraseEffWork();

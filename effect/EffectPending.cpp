@@ -4,6 +4,7 @@
 // exists until the effects land), so the owner rules of the draw lists hold from
 // now on.
 #include "effect/Effect.h"
+#include "effect/Emctrl.h"
 
 #include "runtime/Tssvc.h"
 
@@ -155,3 +156,14 @@ void WinLostEffect(PL_DATA*) {}
 
 KS_PENDING_TASK(EFChargeTask)
 KS_PENDING_TASK(eraseEffTask)
+
+// Replaced by the effect pools' own reset (the sprite, polygon and particle pools).
+void initDrawList() { clearDrawList(); }
+// Replaced by the effect scenes' loading.
+void readEffectTexture() {}
+// Replaced by the clash and vanish slots.
+void initEraseEffWork() {}
+// Replaced by the effect models: no set is loaded.
+EM_DATA bgData = {-1, -1, -1};
+void EMInitCommon() {}
+void EMInitLogo() {}

@@ -13,6 +13,12 @@ struct EM_DATA {
 
 extern EM_DATA em1data;
 extern EM_DATA em2data;
+extern EM_DATA bgData;  // the stage's set
+
+// Loads the common effect-model set (the captions' letters among it), and the
+// logo set of the opening fights.
+void EMInitCommon();
+void EMInitLogo();
 
 // Loads a fighter's effect-model set for a costume. Until the effect models land
 // nothing is loaded: the set is left empty (owner, scene and texture set -1).

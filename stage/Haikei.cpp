@@ -45,6 +45,8 @@ void stageReset() {
     impactCameraFlag = 0;
     impactCameraDir = 0;
     faceCheckFlag = 0;
+    startCameraFlag = 0;
+    bgDispSw = 0;
 }
 
 int initSceneHaikei(void*, int, void*) { return 0; }

@@ -6,6 +6,7 @@
 extern uint8_t burstMode;    // the stage's burst flag (0 for every stage); with drawFlag it
                              // makes the frame begin with dispScene
 extern uint8_t darknessFlag; // 1 while Ikarumi's darkness is active
+extern uint8_t bgDispSw;     // 1 while the stage background is swapped out
 
 // Depth test off, the stage's first background models and the background shell
 // list, depth test back on. Replaces the frame's clear and scene begin while
@@ -15,7 +16,8 @@ void dispScene();
 void haikeiEffectReset();
 // The stage's and the camera's globals back to their program-start values:
 // burstMode, darknessFlag, pworldBgFlag, the camera's (globalKey, viewNumber,
-// stgViewNum, cameraTargetPlayer, cameraDistance, the impact shake, faceCheckFlag)
+// stgViewNum, cameraTargetPlayer, cameraDistance, the impact shake, faceCheckFlag,
+// startCameraFlag), bgDispSw
 // and no fog table (a table the stage made is freed). Leaves the renderer's clear
 // colour and fog mode alone (haikeiEffectReset sets those).
 void stageReset();

@@ -17,6 +17,7 @@ float cameraDistance = 0.0f;
 uint8_t impactCameraFlag = 0;
 uint8_t impactCameraDir = 0;
 int8_t faceCheckFlag = 0;
+uint8_t startCameraFlag = 0;
 
 namespace {
 

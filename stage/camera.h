@@ -14,6 +14,7 @@ extern float cameraDistance;        // eye-to-look-at distance this frame
 extern uint8_t impactCameraFlag;    // impact-shake request (row of the shake table)
 extern uint8_t impactCameraDir;     // 0 an impact across y, 1 across x
 extern int8_t faceCheckFlag;        // face-check mode (debug keys only)
+extern uint8_t startCameraFlag;     // 1 while the round-start shot runs; the round loop waits for it
 
 // The camera process (type 10). Until the views land it holds one fixed view that
 // frames the arena, and sets the light of the scene.

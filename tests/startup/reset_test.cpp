@@ -10,6 +10,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "fighters/fighters.h"
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
@@ -74,10 +75,12 @@ const std::vector<Subsystem> kSubsystems = {
     {"stage and camera", stageReset,
      {KS_GLOBAL(burstMode), KS_GLOBAL(darknessFlag), KS_GLOBAL(pworldBgFlag), KS_GLOBAL(globalKey),
       KS_GLOBAL(viewNumber), KS_GLOBAL(stgViewNum), KS_GLOBAL(cameraTargetPlayer), KS_GLOBAL(cameraDistance),
-      KS_GLOBAL(impactCameraFlag), KS_GLOBAL(impactCameraDir), KS_GLOBAL(faceCheckFlag)}},
+      KS_GLOBAL(impactCameraFlag), KS_GLOBAL(impactCameraDir), KS_GLOBAL(faceCheckFlag), KS_GLOBAL(startCameraFlag),
+      KS_GLOBAL(bgDispSw)}},
     {"match flow", motherReset,
      {KS_GLOBAL(episodeDispTime), KS_GLOBAL(matchFighter), KS_GLOBAL(matchCostume), KS_GLOBAL(matchBarrierShow),
       KS_GLOBAL(matchController), KS_GLOBAL(matchRounds), KS_GLOBAL(matchRoundFrames)}},
+    {"fighter scripts", fightersReset, {KS_GLOBAL(shudderPosX), KS_GLOBAL(shudderPosY), KS_GLOBAL(shudderVecY)}},
     {"tools", toolsReset, {KS_GLOBAL(pmFlag)}},
 };
 
@@ -111,6 +114,8 @@ TEST(SubsystemReset, TheStartValuesAreTheGamesOwn) {
     EXPECT_EQ(matchBarrierShow, 1);
     EXPECT_EQ(matchRounds, 2);
     EXPECT_EQ(matchRoundFrames, 3600);
+    EXPECT_EQ(shudderPosX[1], -400.0f);
+    EXPECT_EQ(shudderVecY[1], 2048);
 }
 
 TEST(SubsystemReset, TheFighterCoreEmptiesTheHitCheck) {
