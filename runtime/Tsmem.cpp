@@ -201,7 +201,6 @@ int TSAllocateStack(TCB* tcb, int stackBytes) {
             tcb->stackPage = static_cast<int16_t>(first);
             tcb->stackSize = static_cast<uint32_t>(pages) * TS_PAGE_SIZE;
             tcb->stackBase = tsMemoryBlock + static_cast<size_t>(first) * TS_PAGE_SIZE;
-            TS_ASAN_UNPOISON(tcb->stackBase, tcb->stackSize);
             return 1;
         }
     }
@@ -214,10 +213,10 @@ void tsFreeStack(TCB* tcb) {
     int pages = static_cast<int>(tcb->stackSize / TS_PAGE_SIZE);
     if (first >= 0 && pages > 0 && first + pages <= TS_PAGES) {
         std::memset(tsMemBlkIndex + first, 0, static_cast<size_t>(pages));
-        // Nothing may touch a freed process's memory (its work area and its
-        // machine stack) until another process receives it: with the address
-        // sanitizer any access is reported.
-        TS_ASAN_POISON(tcb->stackBase, tcb->stackSize);
+        // Nothing may touch a freed process's machine stack (the records it kept
+        // in its locals) until another process receives it: with the address
+        // sanitizer any access is reported. Its work area stays readable: the
+        // results a process leaves there are read after it has ended.
         if (arena) {
             TS_ASAN_POISON(arena + static_cast<size_t>(first) * TS_MSTACK_SCALE + guardSize,
                            static_cast<size_t>(pages) * TS_MSTACK_SCALE - guardSize);
