@@ -14,6 +14,7 @@
 #include "VXLlib/NgrEnvGroup.h"
 #include "VXLlib/Ngru2Dfunction.h"
 #include "game/Attend.h"
+#include "game/Plsel.h"
 #include "game/mother.h"
 #include "platform/instance.h"
 #include "platform/plat.h"
@@ -78,7 +79,7 @@ const char* kUsage =
     "  --screenshot-out FILE    ... to FILE as a 24-bit BMP\n"
     "  --data-dir DIR           folder holding BIN/, wave/, music/ and opening.bmp (default .)\n"
     "  --config-dir DIR         folder of the settings file (default ~/.config/kirelan-surge-3030)\n"
-    "  --fighters A,B           the first match's fighters, by name or number 0-12\n"
+    "  --fighters A,B           player 1's and player 2's fighters, by name or number 0-12\n"
     "                           (ravo solen dorak tamuron vorlash lirel ondrei zhal brond\n"
     "                           ikarumi nessa fenro ylvane)\n"
     "  --window                 play in a window (overrides the stored setting)\n"
@@ -291,6 +292,8 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
 
 namespace {
 int attractRunning() { return gameFlag == 1; }
+int takeCredit(int, int) { return subCredit(); }
+int invincible() { return muteki_use && muteki_flag > 0; }
 }  // namespace
 
 void ksInstallServices() {
@@ -299,6 +302,7 @@ void ksInstallServices() {
     NgrSetWindowHooks(hooks);
     TSSetTypeTable(tsTable);
     soundSetAttractQuery(attractRunning);
+    motherSetServices({checkNeedCoin, takeCredit, checkExitDemo, invincible});
 }
 
 bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
@@ -347,9 +351,11 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
         g_run.ownPlatform = true;
     }
     if (!opt.configDir.empty()) plat::storeSetDirectory(opt.configDir);
+    // The select screen chooses these for the sides that join; the route tables
+    // choose the CPU's opponents.
     if (opt.fighters[0] >= 0 && opt.fighters[1] >= 0) {
-        matchFighter[0] = opt.fighters[0];
-        matchFighter[1] = opt.fighters[1];
+        selStartFighter[0] = opt.fighters[0];
+        selStartFighter[1] = opt.fighters[1];
     }
 
     bIsMainLoop = 1;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "VXLlib/Ngr.h"
+#include "game/state/world.h"
 #include "runtime/Tssvc.h"
 
 int globalKey = 0;
@@ -51,7 +52,16 @@ void cameraMainTask(void*) {
     TSGetEvent(&ev);
     TSThrowMyEvent();
     TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    // The round-start shot: the fixed view watches the barrier's build for as long
+    // as the build's own view would, then ends it; a match without the build has
+    // no start shot.
+    int startShot = cubeGrow ? 280 : 0;
+    startCameraFlag = startShot > 0 ? 1 : 0;
     for (;;) {
+        if (startShot > 0 && --startShot == 0) {
+            cubeGrow = 0;
+            startCameraFlag = 0;
+        }
         cameraFixedView();
         TSNextProcess(1);
     }

@@ -17,7 +17,9 @@ extern int8_t faceCheckFlag;        // face-check mode (debug keys only)
 extern uint8_t startCameraFlag;     // 1 while the round-start shot runs; the round loop waits for it
 
 // The camera process (type 10). Until the views land it holds one fixed view that
-// frames the arena, and sets the light of the scene.
+// frames the arena, and sets the light of the scene; when the match opens with
+// the barrier's build, its round-start shot (startCameraFlag) watches the build
+// for 280 frames and then ends it (cubeGrow 0).
 void cameraMainTask(void* work);
 // One frame of the fixed view: projection, eye, look direction and light.
 void cameraFixedView();

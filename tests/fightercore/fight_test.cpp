@@ -22,7 +22,7 @@ class Fight : public kstest::MatchSession {
 protected:
     void SetUp() override {
         kstest::MatchSession::SetUp();
-        matchBarrierShow = 1;  // these rounds open with the barrier cube as in play
+        motherTest.barrierShow = 1;  // these rounds open with the barrier cube as in play
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(Fight, HitsReduceVitalUntilAKnockOutEndsTheRound) {
 }
 
 TEST_F(Fight, GuardsAndBarriersHold) {
-    matchController[1] = 0;  // player 2 plays from the pad script
+    secondPerson = true;  // player 2 plays from the pad script
     // Player 2 guards from frame 100, circles the lever while guarding at 700 to
     // raise the barrier, and lets go at 900.
     constexpr uint32_t G = PAD_GUARD;

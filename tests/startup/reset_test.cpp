@@ -11,6 +11,8 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "fighters/fighters.h"
+#include "game/Plsel.h"
+#include "game/modelmes.h"
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
@@ -78,8 +80,13 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(impactCameraFlag), KS_GLOBAL(impactCameraDir), KS_GLOBAL(faceCheckFlag), KS_GLOBAL(startCameraFlag),
       KS_GLOBAL(bgDispSw)}},
     {"match flow", motherReset,
-     {KS_GLOBAL(episodeDispTime), KS_GLOBAL(matchFighter), KS_GLOBAL(matchCostume), KS_GLOBAL(matchBarrierShow),
-      KS_GLOBAL(matchController), KS_GLOBAL(matchRounds), KS_GLOBAL(matchRoundFrames)}},
+     {KS_GLOBAL(enemyTableNumber), KS_GLOBAL(selZhalFlag), KS_GLOBAL(selSolenFlag), KS_GLOBAL(selRavoFlag),
+      KS_GLOBAL(canNotStart), KS_GLOBAL(eventMode), KS_GLOBAL(bargeInPlayer), KS_GLOBAL(vsFlag),
+      KS_GLOBAL(attentionFlag), KS_GLOBAL(faFlag), KS_GLOBAL(ndFlag), KS_GLOBAL(demoCount), KS_GLOBAL(nonWaitVSync),
+      KS_GLOBAL(suddendeath), KS_GLOBAL(maxWin), KS_GLOBAL(episodeDispTime), KS_GLOBAL(demoLastP1Number),
+      KS_GLOBAL(demoLastP2Number), KS_GLOBAL(demoLastStage), KS_GLOBAL(judge), KS_GLOBAL(winnerP),
+      KS_GLOBAL(loserP), KS_GLOBAL(cntCount), KS_GLOBAL(mmConnect), KS_GLOBAL(playerSelectFlag),
+      KS_GLOBAL(selCursorMove), KS_GLOBAL(selStartFighter), KS_GLOBAL(motherTest)}},
     {"fighter scripts", fightersReset, {KS_GLOBAL(shudderPosX), KS_GLOBAL(shudderPosY), KS_GLOBAL(shudderVecY)}},
     {"tools", toolsReset, {KS_GLOBAL(pmFlag)}},
 };
@@ -108,12 +115,12 @@ TEST(SubsystemReset, TheStartValuesAreTheGamesOwn) {
     EXPECT_EQ(baseDataP2P, baseData2P);
     EXPECT_EQ(calcSpeDataP1P, calcSpeData1P);
     EXPECT_EQ(effectSceneID[3], -1);
-    EXPECT_EQ(matchFighter[0], FT_RAVO);
-    EXPECT_EQ(matchFighter[1], FT_FENRO);
-    EXPECT_EQ(matchController[1], 1);
-    EXPECT_EQ(matchBarrierShow, 1);
-    EXPECT_EQ(matchRounds, 2);
-    EXPECT_EQ(matchRoundFrames, 3600);
+    EXPECT_EQ(motherTest.enemy, -1) << "every opponent is the route's";
+    EXPECT_EQ(motherTest.barrierShow, 1);
+    EXPECT_EQ(cntCount, -1) << "no continue countdown";
+    EXPECT_EQ(mmConnect.state, -1) << "no caption";
+    EXPECT_EQ(demoLastStage, -1) << "no demo match yet";
+    EXPECT_EQ(selStartFighter[0], -1);
     EXPECT_EQ(shudderPosX[1], -400.0f);
     EXPECT_EQ(shudderVecY[1], 2048);
 }
