@@ -1,6 +1,6 @@
 // Two stand-in fighters fight in the whole game, headless, driven by pad scripts:
 // player 1 walks up to player 2 and jabs it again and again. Standing, player 2
-// loses vital until it is knocked out and the round harness ends the round;
+// loses vital until it is knocked out and the round loop ends the round;
 // guarding, it loses nothing; behind a barrier, the jabs bounce off.
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST_F(Fight, HitsReduceVitalUntilAKnockOutEndsTheRound) {
             lastVital = pl2data.vital;
         }
         if (!koFrame && (pl2data.status & PL_ST_KO)) koFrame = f;
-        if (koFrame && koFlag && playFlag == 2) roundDecided = true;  // the harness saw it
+        if (koFrame && koFlag && playFlag == 2) roundDecided = true;  // the round loop saw it
         if (koFrame && !settledFrame && playFlag == 3) settledFrame = f;
         if (settledFrame && playFlag == -1) nextRound = f;
     }
