@@ -27,6 +27,7 @@
 #include "platform/soft/soft_device.h"
 #include "platform/store.h"
 #include "player/state/records.h"
+#include "runtime/PadScript.h"
 #include "runtime/mainx.h"
 
 namespace bench {
@@ -203,6 +204,11 @@ private:
 
 // Player 1 (Ravo, the pad script) against the CPU (Fenro): the entrance, then
 // guarding, dashes, combos, a catch and its throw, flight in every direction.
+// The fight script's first fighting frame (the entrance and the barrier's build
+// before it), and READY's length before the fight.
+constexpr long kScriptFightFrom = 400;
+constexpr long kReadyFrames = 100;
+
 inline const char* fightScript() {
     return "0 0 0\n400 0080 0\n430 4080 0\n431 6080 0\n432 2080 0\n433 3080 0\n434 1080 0\n435 9080 0\n"
            "436 8080 0\n437 c080 0\n438 0080 0\n470 0 0\n480 00b0 0\n540 0 0\n550 1030 0\n552 0 0\n"
@@ -210,6 +216,23 @@ inline const char* fightScript() {
            "654 0020 0\n655 0 0\n700 0010 0\n701 0 0\n707 0020 0\n708 0 0\n750 0090 0\n751 0 0\n"
            "900 8000 0\n930 9000 0\n960 1000 0\n990 3000 0\n1020 2000 0\n1050 6000 0\n1080 4000 0\n"
            "1110 c000 0\n1140 0 0\n1180 0020 0\n1181 0 0\n";
+}
+
+// The fight script with every frame number moved by `by`.
+inline std::string shiftedFightScript(long by) {
+    std::string out, line;
+    const std::string script = fightScript();
+    size_t at = 0;
+    while (at < script.size()) {
+        const size_t end = script.find('\n', at);
+        line = script.substr(at, end - at);
+        at = end == std::string::npos ? script.size() : end + 1;
+        long frame = 0;
+        char words[64] = {};
+        if (std::sscanf(line.c_str(), "%ld %63[^\n]", &frame, words) != 2) continue;
+        out += std::to_string(frame + by) + " " + words + "\n";
+    }
+    return out;
 }
 
 struct GameRun {
@@ -232,18 +255,18 @@ inline GameRun runGame(const std::vector<int>& at, int total) {
         std::fprintf(stderr, "capture: no stand-in data: %s\n", err.c_str());
         return out;
     }
-    std::ofstream(dir + "/pads.txt") << fightScript();
+    // Player 1 joins in the attract pass; the fight script follows once the first
+    // round is under way.
+    std::ofstream(dir + "/pads.txt") << "0 0 0\n200 0040 0\n201 0 0\n";
     ::setenv("KS_INSTANCE_LOCK", (dir + "/instance.lock").c_str(), 1);
     ::setenv("KS_CONFIG_DIR", (dir + "/config").c_str(), 1);
     plat::storeSetDirectory(dir + "/config");
 
-    matchFighter[0] = FT_RAVO;
-    matchFighter[1] = FT_FENRO;
-    matchController[0] = 0;
-    matchController[1] = 1;
-    matchRounds = 2;
-    matchRoundFrames = 60 * 60;
-    matchBarrierShow = 1;
+    // Ravo against Fenro, two rounds of 60 s to win, the barrier's build first.
+    motherTest.enemy = FT_FENRO;
+    motherTest.roundsToWin = 2;
+    motherTest.roundFrames = 60 * 60;
+    motherTest.barrierShow = 1;
 
     if (plat::init({plat::Backend::Headless, dir})) {
         KS_OPTIONS opt;
@@ -251,11 +274,28 @@ inline GameRun runGame(const std::vector<int>& at, int total) {
         opt.platformReady = true;
         opt.dataDir = dir;
         opt.configDir = dir + "/config";
-        opt.frames = total + 10;
+        opt.frames = -1;
+        opt.fighters[0] = FT_RAVO;
+        opt.fighters[1] = FT_FENRO;
         opt.padScript = dir + "/pads.txt";
         int exitCode = 0;
         plat::SoftDevice* soft = nullptr;
         if (ksStartup(opt, &exitCode) && (soft = dynamic_cast<plat::SoftDevice*>(_ngr_d3dDevice)) != nullptr) {
+            // Up to the first round's READY; the script's frame kScriptFightFrom is
+            // the round's first fighting frame.
+            for (int i = 0; i < 4000 && playFlag != -1; ++i)
+                if (!ksFrameLoopStep()) break;
+            const long shift = long(ksFrameNo) - 1 + kReadyFrames - kScriptFightFrom;
+            std::string err;
+            if (playFlag != -1 || shift < 0 || !padScriptParse(shiftedFightScript(shift), "fight", &err)) {
+                std::fprintf(stderr, "capture: the first round did not begin %s\n", err.c_str());
+                ksShutdown();
+                plat::shutdown();
+                plat::releaseSingleInstance();
+                return out;
+            }
+            while (long(ksFrameNo) < shift)
+                if (!ksFrameLoopStep()) break;
             CaptureDevice capture(*soft);
             NgrSetD3DDevice(&capture);
             size_t next = 0;

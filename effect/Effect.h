@@ -314,3 +314,5 @@ void EFChargeTask(void* work);
 
 // The shot clash and vanish effect process (type 33, major 80).
 void eraseEffTask(void* work);
+// Frees every slot of the shot clash and vanish effects (once per match).
+void initEraseEffWork();

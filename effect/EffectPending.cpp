@@ -31,3 +31,10 @@ void WinLostEffect(PL_DATA*) {}
 
 KS_PENDING_TASK(EFChargeTask)
 KS_PENDING_TASK(eraseEffTask)
+
+// Replaced by the clash and vanish slots.
+void initEraseEffWork() {}
+// Replaced by the effect models: no set is loaded.
+EM_DATA bgData = {-1, -1, -1};
+void EMInitCommon() {}
+void EMInitLogo() {}

@@ -13,6 +13,12 @@ struct EM_DATA {
 
 extern EM_DATA em1data;
 extern EM_DATA em2data;
+extern EM_DATA bgData;  // the stage's set
+
+// Loads the common effect-model set (the captions' letters among it), and the
+// logo set of the opening fights.
+void EMInitCommon();
+void EMInitLogo();
 
 // Clears the marks of the items computed this frame (the drawing process calls
 // it first every frame).

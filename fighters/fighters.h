@@ -43,6 +43,15 @@ void specialAction(PL_DATA* pl, int row, int cost);
 extern float lirelSdXpos1[2];
 extern float lirelSdYpos1[2];
 
+// Where and in which direction Zhal's last sword move bound its chains, per side;
+// his chain replay starts there. The master sequence sets them once at boot.
+extern float shudderPosX[2];
+extern float shudderPosY[2];
+extern uint16_t shudderVecY[2];
+
+// The fighter scripts' globals back to their program-start values.
+void fightersReset();
+
 // Starts an ejected-cartridge effect at (x, y) in a free one of the 16 cartridge
 // slots (Brond's guns); nothing while the effects have not landed.
 void searchCartridge(float x, float y);

@@ -307,3 +307,13 @@ const FIGHTER_FUNC funcTable[FIGHTER_NUM] = {
 };
 
 void searchCartridge(float, float) {}
+
+void fightersReset() {
+    shudderPosX[0] = 400.0f;
+    shudderPosX[1] = -400.0f;
+    shudderPosY[0] = shudderPosY[1] = 0.0f;
+    lirelSdXpos1[0] = lirelSdXpos1[1] = 0.0f;
+    lirelSdYpos1[0] = lirelSdYpos1[1] = 0.0f;
+    shudderVecY[0] = 0;
+    shudderVecY[1] = 2048;
+}

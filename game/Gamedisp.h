@@ -13,5 +13,3 @@ void dispCombo(PL_DATA* pl, int32_t hits, uint8_t r, uint8_t g, uint8_t b, int32
 
 // The in-match display (type 19, major 124).
 void GameDisplayTask(void* work);
-// The 3D captions (type 34, major 122).
-void modelMesTask(void* work);

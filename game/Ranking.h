@@ -3,5 +3,7 @@
 
 struct PL_DATA;
 
+// Loads the ranking table.
+void initRankData();
 // Name entry of the winner into the ranking; the ranking is saved afterwards.
 void nameEntry(PL_DATA* winner);

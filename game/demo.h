@@ -1,10 +1,17 @@
-// The attract sequence.
+// The attract sequence, the boot notice and the screen fades.
 #pragma once
 
 // Process type 2: the attract sequencer (sign screen, opening fight, title,
 // teaching demo, demo match, ranking), killed when a side joins.
 void DemoTask(void* work);
+// The boot notice of the region (120 frames).
+void notice();
+// The push-start screen of a game that needs credits, run as a free process.
+void dispPushStart(void* work);
 
+// Starts an n-frame fade of the whole screen to black, or from black.
+void goFadeOut(int frames);
+void goFadeIn(int frames);
 // Screen fades (types 4 and 5, major 127): a full-screen rectangle whose alpha
 // rises (fade-out) or falls (fade-in) frame by frame.
 void FadeOutTask(void* work);

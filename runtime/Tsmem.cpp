@@ -14,11 +14,13 @@
 #if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
 #define TS_ASAN_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#define TS_ASAN_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #endif
 #endif
 #endif
 #ifndef TS_ASAN_UNPOISON
 #define TS_ASAN_UNPOISON(p, n) ((void)(p), (void)(n))
+#define TS_ASAN_POISON(p, n) ((void)(p), (void)(n))
 #endif
 
 TCB tsCtrlBlock[TS_MAX_TCB];
@@ -211,6 +213,14 @@ void tsFreeStack(TCB* tcb) {
     int pages = static_cast<int>(tcb->stackSize / TS_PAGE_SIZE);
     if (first >= 0 && pages > 0 && first + pages <= TS_PAGES) {
         std::memset(tsMemBlkIndex + first, 0, static_cast<size_t>(pages));
+        // Nothing may touch a freed process's machine stack (the records it kept
+        // in its locals) until another process receives it: with the address
+        // sanitizer any access is reported. Its work area stays readable: the
+        // results a process leaves there are read after it has ended.
+        if (arena) {
+            TS_ASAN_POISON(arena + static_cast<size_t>(first) * TS_MSTACK_SCALE + guardSize,
+                           static_cast<size_t>(pages) * TS_MSTACK_SCALE - guardSize);
+        }
     }
     tcb->stackBase = nullptr;
     tcb->stackSize = 0;

@@ -13,6 +13,7 @@ enum : uint32_t {
     PAD_STRONG = 0x20,  // strong attack
     PAD_START = 0x40,
     PAD_GUARD = 0x80,
+    PAD_WOLF_START = 0x800,  // never set by the input layer; stands in for start while wolfFlag is set
     PAD_UP = 0x1000,
     PAD_RIGHT = 0x2000,
     PAD_DOWN = 0x4000,

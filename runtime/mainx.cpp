@@ -16,6 +16,7 @@
 #include "VXLlib/Ngru2Dfunction.h"
 #include "effect/Effect.h"
 #include "game/Attend.h"
+#include "game/Plsel.h"
 #include "game/mother.h"
 #include "platform/files.h"
 #include "platform/instance.h"
@@ -83,7 +84,7 @@ const char* kUsage =
     "  --screenshot-out FILE    ... to FILE as a 24-bit BMP\n"
     "  --data-dir DIR           folder holding BIN/, wave/, music/ and opening.bmp (default .)\n"
     "  --config-dir DIR         folder of the settings file (default ~/.config/kirelan-surge-3030)\n"
-    "  --fighters A,B           the first match's fighters, by name or number 0-12\n"
+    "  --fighters A,B           player 1's and player 2's fighters, by name or number 0-12\n"
     "                           (ravo solen dorak tamuron vorlash lirel ondrei zhal brond\n"
     "                           ikarumi nessa fenro ylvane)\n"
     "  --window                 play in a window (overrides the stored setting)\n"
@@ -343,6 +344,8 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
 
 namespace {
 int attractRunning() { return gameFlag == 1; }
+int takeCredit(int, int) { return subCredit(); }
+int invincible() { return muteki_use && muteki_flag > 0; }
 }  // namespace
 
 void ksInstallServices() {
@@ -351,6 +354,7 @@ void ksInstallServices() {
     NgrSetWindowHooks(hooks);
     TSSetTypeTable(tsTable);
     soundSetAttractQuery(attractRunning);
+    motherSetServices({checkNeedCoin, takeCredit, checkExitDemo, invincible});
 }
 
 bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
@@ -419,9 +423,11 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     // A first start writes its whole store at once (and a store that lost groups
     // gets them back together) before the window set-up and start-up load them.
     regCreateMissingGroups();
+    // The select screen chooses these for the sides that join; the route tables
+    // choose the CPU's opponents.
     if (opt.fighters[0] >= 0 && opt.fighters[1] >= 0) {
-        matchFighter[0] = opt.fighters[0];
-        matchFighter[1] = opt.fighters[1];
+        selStartFighter[0] = opt.fighters[0];
+        selStartFighter[1] = opt.fighters[1];
     }
 
     bIsMainLoop = 1;

@@ -47,7 +47,7 @@ struct KS_OPTIONS {
     std::string configDir;        // the settings store's folder (empty: the user's)
     int windowMode = -1;          // -1 the stored mode, 0 full screen, 1 a window
     bool platformReady = false;   // the caller has brought the platform up already (tests)
-    int fighters[2] = {-1, -1};   // the first match's fighters (-1: the game's own pairing)
+    int fighters[2] = {-1, -1};   // the fighters the select screen gives player 1 and 2 (-1: its own)
     bool requireData = true;      // start-up refuses a data folder without every file the game reads
 };
 

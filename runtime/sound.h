@@ -11,6 +11,9 @@
 // Sounds of the common bank (soundOnSE), by what they sound for.
 enum : int {
     SE_START = 0,           // the start sound of the program
+    SE_CHALLENGER = 2,      // a side joins during a game ("ANOTHER CHALLENGER APPEARS!")
+    SE_CAPTION = 3,         // the CONTINUE caption arrives and its digit changes
+    SE_READY = 4,           // the round's "READY"
     SE_GO = 5,              // the round's "GO"; also the start sound of the hidden mode
     SE_DASH = 6,            // a dash or quick dash sets off
     SE_DASH_CIRCLE = 7,     // a circling dash sets off

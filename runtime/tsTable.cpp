@@ -10,6 +10,7 @@
 #include "game/Gamedisp.h"
 #include "game/Story.h"
 #include "game/demo.h"
+#include "game/modelmes.h"
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"

@@ -67,6 +67,7 @@ void stageReset() {
     freeFogTable();
     pworldBgFlag = 0;
     cameraReset();
+    bgDispSw = 0;
 }
 
 int initSceneHaikei(void*, int, void*) { return 0; }

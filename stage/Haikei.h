@@ -30,6 +30,7 @@ int haikeiStage();
 extern uint8_t burstMode;    // the stage's burst flag (0 for every stage); with drawFlag it
                              // makes the frame begin with dispScene
 extern uint8_t darknessFlag; // 1 while Ikarumi's darkness is active
+extern uint8_t bgDispSw;     // 1 while the stage background is swapped out
 
 // Depth test off, the stage's first background models and the background shell
 // list, depth test back on. Replaces the frame's clear and scene begin while
@@ -40,7 +41,7 @@ void haikeiEffectReset();
 // The stage's and the camera's globals back to their program-start values:
 // burstMode, darknessFlag, pworldBgFlag, the camera's work (view numbers and
 // flags, target, eye and look-at point, rates, shake, projection values,
-// developer modes) and no fog table (a table the stage made is freed). Leaves the
+// developer modes), bgDispSw and no fog table (a table the stage made is freed). Leaves the
 // renderer's clear colour and fog mode alone (haikeiEffectReset sets those).
 void stageReset();
 // Loads a stage's scene and starts its texture animations; 0 when done. The stage

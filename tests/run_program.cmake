@@ -127,6 +127,9 @@ elseif(MODE STREQUAL "data_files")
   if(count LESS 40)
     message(FATAL_ERROR "the data folder holds only ${count} files")
   endif()
+  # Player 1 joins from the attract pass at frame 130; the match has loaded both
+  # fighters' files well before frame 200.
+  file(WRITE ${WORK}/join.txt "0 0 0\n130 0040 0\n131 0 0\n")
   set(cases "")
   foreach(f ${files})
     if(f MATCHES "^(wave/|music/|BIN/testanim\\.bin$)")
@@ -138,8 +141,8 @@ elseif(MODE STREQUAL "data_files")
   list(APPEND cases
     "damaged|BIN/ascii01b.3df|2|ravo,solen"
     "damaged|BIN/p1scn.bin|2|ravo,solen"
-    "damaged|BIN/p2face.bin|2|ravo,solen"
-    "damaged|BIN/pdscn.bin|2|lirel,ylvane"
+    "damaged|BIN/p2face.bin|2|solen,ravo"
+    "damaged|BIN/pdscn.bin|2|ylvane,lirel"
     "damaged|BIN/p2scn.bin|0|lirel,ylvane"
     "damaged|BIN/ascii384.bin|0|ravo,solen"
     "damaged|opening.bmp|0|ravo,solen"
@@ -163,7 +166,7 @@ elseif(MODE STREQUAL "data_files")
         message(FATAL_ERROR "cannot cut ${f} short")
       endif()
     endif()
-    ks_exec(--headless --frames 6 --fighters ${pair} --data-dir ${WORK}/case)
+    ks_exec(--headless --frames 200 --fighters ${pair} --data-dir ${WORK}/case --pad-script ${WORK}/join.txt)
     if(NOT RC STREQUAL want)
       string(APPEND failures "  ${how} ${f}: exit ${RC}, expected ${want}\n${ERR}\n")
     elseif(how STREQUAL "missing" AND want EQUAL 4 AND NOT ERR MATCHES "missing ${f}")

@@ -7,5 +7,10 @@
 
 KS_PENDING_MOVE(zhalABA)
 
+// Replaced by the sword move, which keeps them.
+float shudderPosX[2] = {400.0f, -400.0f};
+float shudderPosY[2] = {0.0f, 0.0f};
+uint16_t shudderVecY[2] = {0, 2048};
+
 KS_PENDING_TASK(worldTask)
 KS_PENDING_TASK(twilightTask)

@@ -11,7 +11,7 @@
 #include "player/anim/brond/Accbrond.h"
 #include "player/anim/Accroutine.h"
 #include "player/damKind.h"
-#include "support/game_session.h"
+#include "support/match_session.h"
 
 namespace {
 
@@ -376,7 +376,7 @@ TEST_F(BrondTest, ThePlaneOperationRunsWithAnArmAwayAndResetsMostMachines) {
 
 // ---- in a match --------------------------------------------------------------------------------
 
-class BrondMatch : public kstest::GameSession {
+class BrondMatch : public kstest::MatchSession {
 protected:
     // Cosine of the angle between the y axes of two parts of player 1's model.
     static float alignment(int a, int b) {
@@ -390,28 +390,22 @@ protected:
 };
 
 TEST_F(BrondMatch, HisDashAttackBendsTheFinOnHisForearm) {
-    matchFighter[0] = FT_BROND;
-    matchFighter[1] = FT_FENRO;
-    matchBarrierShow = 0;  // the script counts frames from a fight that starts at once
+    fighter[0] = FT_BROND;
+    fighter[1] = FT_FENRO;
     accBrondFlag[0] = 0;
     // A quick dash (both buttons), then down with the strong button: the dash attack.
-    const std::string path = run.file("pads.txt");
-    std::ofstream(path) << "0 0 0\n100 0030 0\n101 0 0\n106 4020 0\n108 0 0\n";
-    KS_OPTIONS opt;
-    opt.frames = 400;
-    opt.padScript = path;
-    ASSERT_TRUE(start(opt));
-    runFrames(99);
+    play("0 0 0\n100 0030 0\n101 0 0\n106 4020 0\n108 0 0\n");
+    until(99);
     EXPECT_GT(alignment(51, 10), 0.999f) << "folded along the forearm";
     bool attacked = false, bent = false;
-    for (int f = 99; f < 160; ++f) {
-        runFrames(1);
+    for (uint32_t f = 99; f < 160; ++f) {
+        until(f + 1);
         attacked = attacked || pl1data.action == ACT_ABA;
         bent = bent || std::fabs(alignment(51, 10)) < 1e-3f;
     }
     EXPECT_TRUE(attacked);
     EXPECT_TRUE(bent) << "turned a quarter forward";
-    runFrames(60);
+    until(220);
     EXPECT_NE(pl1data.action, ACT_ABA);
     EXPECT_GT(alignment(51, 10), 0.999f) << "folded back";
     EXPECT_EQ(accBrondFlag[0], 0);

@@ -9,13 +9,13 @@
 
 #include "game/mother.h"
 #include "platform/headless/headless.h"
+#include "runtime/PadScript.h"
 #include "player/player.h"
 #include "stage/camera.h"
 #include "support/game_session.h"
 
 namespace {
 
-using CameraGame = kstest::GameSession;
 
 // A colour's pixels in the left and the right half of the presented picture,
 // between the text at the top and the pad display at the bottom.
@@ -37,12 +37,30 @@ Halves find(Pred pred) {
     return n;
 }
 
+class CameraGame : public kstest::GameSession {
+protected:
+    // Player 1 joins the game from the attract pass as Ravo against Fenro; returns the
+    // frames run until the match's opening shot (the camera's start flag) begins.
+    int joinUntilTheOpeningShot() {
+        motherTest.enemy = FT_FENRO;
+        KS_OPTIONS opt;
+        opt.fighters[0] = FT_RAVO;
+        opt.fighters[1] = FT_FENRO;
+        if (!start(opt)) return -1;
+        std::string err;
+        if (!padScriptParse("0 0 0\n200 0040 0\n201 0 0\n", "join", &err)) return -1;
+        int n = 0;
+        while (!startCameraFlag && n < 4000) n += runFrames(1);
+        return startCameraFlag ? n : -1;
+    }
+};
+
 bool ravoRed(int r, int g, int b) { return r > 150 && g < 90 && b < 90; }
 bool fenroBlue(int r, int g, int b) { return b > 120 && r < 80 && b > g; }
 
 TEST_F(CameraGame, TheFirstMatchOpensWithTheCubeBuildThenTheFightViewFramesBoth) {
-    ASSERT_TRUE(start());
-    ASSERT_EQ(runFrames(3), 3);
+    ASSERT_GE(joinUntilTheOpeningShot(), 0);
+    ASSERT_EQ(runFrames(2), 2);
     EXPECT_EQ(viewNumber, CAM_VIEW_CUBE_BUILD);
     EXPECT_EQ(startCameraFlag, 1);
     EXPECT_EQ(cameraTargetPlayer, &pl1data);
@@ -63,9 +81,9 @@ TEST_F(CameraGame, TheFirstMatchOpensWithTheCubeBuildThenTheFightViewFramesBoth)
 }
 
 TEST_F(CameraGame, AMatchInsideTheFinishedCubeOpensWithTheFlyIn) {
-    matchBarrierShow = 0;
-    ASSERT_TRUE(start());
-    ASSERT_EQ(runFrames(3), 3);
+    motherTest.barrierShow = 0;
+    ASSERT_GE(joinUntilTheOpeningShot(), 0);
+    ASSERT_EQ(runFrames(2), 2);
     EXPECT_EQ(viewNumber, CAM_VIEW_FLYIN);
     int shown = 3;
     while (startCameraFlag && shown < 200) shown += runFrames(1);

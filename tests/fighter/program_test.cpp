@@ -1,42 +1,34 @@
 // The whole game, headless: the match it plays shows two stand-in fighters, and
-// the screenshot of a frame holds them, each in its own colours.
+// the picture of a frame holds them, each in its own colours.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
-#include "game/mother.h"
-#include "runtime/mainx.h"
-#include "support/game_session.h"
-#include "support/store_sandbox.h"
+#include "platform/headless/headless.h"
+#include "support/match_session.h"
 
 namespace {
 
-class WholeGame : public kstest::GameSession {};
+using WholeGame = kstest::MatchSession;
 
 TEST_F(WholeGame, TheScreenshotShowsTwoFightersFaceToFace) {
-    matchFighter[0] = 0;   // Ravo, red
-    matchFighter[1] = 11;  // Fenro, blue
-    KS_OPTIONS opt;
-    opt.headless = true;
-    // The first match opens with the cube build round player 1's entrance; by
-    // frame 419 the camera has settled in the fight view.
-    opt.frames = 420;
-    opt.screenshotFrame = 419;
-    opt.screenshotOut = run.file("shot.bmp");
-    opt.dataDir = data.path();
-    opt.requireData = false;  // the fighters only
-    ASSERT_EQ(WinMain(opt), 0);
-    const std::string bmp = kstest::readWholeFile(opt.screenshotOut);
-    constexpr int W = 640, H = 480;
-    ASSERT_EQ(bmp.size(), 54u + W * H * 3);
+    fighter[0] = 0;   // Ravo, red
+    fighter[1] = 11;  // Fenro, blue
+    play("0 0 0\n");
+    // A frame's picture is presented with the next frame.
+    until(120);
+    int W = 0, H = 0;
+    const std::vector<uint16_t>& frame = plat::headless::presentedFrame(&W, &H);
+    ASSERT_EQ(frame.size(), size_t(W) * size_t(H));
+    ASSERT_EQ(W, 640);
     // Count the pixels of each half in the band where the fighters stand (the
     // text is above it, the pad display below), by their stronger channel.
     int red[2] = {}, blue[2] = {};
     for (int row = 120; row < 340; ++row)
         for (int x = 0; x < W; ++x) {
-            const size_t at = 54 + size_t(((H - 1 - row) * W + x) * 3);
-            const int b = uint8_t(bmp[at]), r = uint8_t(bmp[at + 2]);
+            const uint16_t p = kstest::pixel(frame, W, x, row);
+            const int r = (p >> 11) << 3, b = (p & 0x1f) << 3;
             const int half = x < W / 2 ? 0 : 1;
             if (r > b + 40) ++red[half];
             if (b > r + 40) ++blue[half];

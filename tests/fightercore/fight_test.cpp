@@ -1,6 +1,6 @@
 // Two stand-in fighters fight in the whole game, headless, driven by pad scripts:
 // player 1 walks up to player 2 and jabs it again and again. Standing, player 2
-// loses vital until it is knocked out and the round harness ends the round;
+// loses vital until it is knocked out and the round loop ends the round;
 // guarding, it loses nothing; behind a barrier, the jabs bounce off.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ class Fight : public kstest::MatchSession {
 protected:
     void SetUp() override {
         kstest::MatchSession::SetUp();
-        matchBarrierShow = 1;  // these rounds open with the barrier cube as in play
+        motherTest.barrierShow = 1;  // these rounds open with the barrier cube as in play
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(Fight, HitsReduceVitalUntilAKnockOutEndsTheRound) {
             lastVital = pl2data.vital;
         }
         if (!koFrame && (pl2data.status & PL_ST_KO)) koFrame = f;
-        if (koFrame && koFlag && playFlag == 2) roundDecided = true;  // the harness saw it
+        if (koFrame && koFlag && playFlag == 2) roundDecided = true;  // the round loop saw it
         if (koFrame && !settledFrame && playFlag == 3) settledFrame = f;
         if (settledFrame && playFlag == -1) nextRound = f;
     }
@@ -82,7 +82,7 @@ TEST_F(Fight, HitsReduceVitalUntilAKnockOutEndsTheRound) {
 }
 
 TEST_F(Fight, GuardsAndBarriersHold) {
-    matchController[1] = 0;  // player 2 plays from the pad script
+    secondPerson = true;  // player 2 plays from the pad script
     // Player 2 guards from frame 100, circles the lever while guarding at 700 to
     // raise the barrier, and lets go at 900.
     constexpr uint32_t G = PAD_GUARD;

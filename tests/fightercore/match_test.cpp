@@ -14,6 +14,7 @@
 #include "player/player.h"
 #include "player/plsub.h"
 #include "runtime/di.h"
+#include "runtime/PadScript.h"
 #include "runtime/mainx.h"
 #include "support/match_session.h"
 
@@ -115,20 +116,26 @@ TEST_F(Match, TheHitCheckPairsTheCirclesWhenTheFightersTouch) {
 
 namespace {
 
-// The game as it starts: the first match opens with the barrier's build.
+// The game as it starts: the first match of a game opens with the barrier's build.
+// Short one-round matches, so that a won match brings the second soon.
 class MatchOpening : public kstest::GameSession {
 protected:
     void SetUp() override {
         kstest::GameSession::SetUp();
-        matchRoundFrames = 30;  // short rounds, so the second match comes soon
+        motherTest.enemy = FT_FENRO;
+        motherTest.roundsToWin = 1;
+        motherTest.roundFrames = 300;
     }
 };
 
 TEST_F(MatchOpening, TheFirstMatchOfAGameOpensWithTheBarrierBuildingItself) {
-    KS_OPTIONS opt;
-    opt.frames = 4000;
-    ASSERT_TRUE(start(opt));
-    runFrames(2);
+    ASSERT_TRUE(start());
+    std::string err;
+    ASSERT_TRUE(padScriptParse("0 0 0\n" + std::to_string(kstest::kJoinFrame) + " 0040 0\n" +
+                                   std::to_string(kstest::kJoinFrame + 1) + " 0 0\n",
+                               "join", &err))
+        << err;
+    for (int i = 0; i < 600 && !cubeGrow; ++i) runFrames(1);
     ASSERT_EQ(cubeGrow, 1) << "the first match asks for the build";
 
     // The human fighter's entrance drives the stages 1, 3, 2; the fight waits.
@@ -147,16 +154,24 @@ TEST_F(MatchOpening, TheFirstMatchOfAGameOpensWithTheBarrierBuildingItself) {
     EXPECT_EQ(stages, "132");
     EXPECT_EQ(cubeFirstFlag, 1);
     EXPECT_GE(kekkaiWidth2, 3920.0f);
-    for (int i = 0; i < 4 && playFlag != 1; ++i) runFrames(1);
-    EXPECT_EQ(playFlag, 1) << "the fight starts once the cube is whole";
+    for (int i = 0; i < 300 && playFlag != 1; ++i) runFrames(1);
+    ASSERT_EQ(playFlag, 1) << "the fight starts once the cube is whole and READY and GO are over";
 
-    // The next match of the same game starts inside the finished cube.
-    const int32_t first = matchFighter[0];
-    for (int i = 0; i < 2000 && matchFighter[0] == first; ++i) runFrames(1);
-    ASSERT_NE(matchFighter[0], first) << "the second match has begun";
-    runFrames(3);
-    EXPECT_EQ(cubeGrow, 0);
-    EXPECT_EQ(pl1data.action == ACT_START0, false);
+    // Player 1 walks up and jabs; the round runs out with the CPU worse off, and
+    // the next match of the same game starts inside the finished cube.
+    ASSERT_TRUE(padScriptParse(kstest::shiftScript("0 2000 0\n50 0 0\n" + kstest::padTaps(55, 290, 12, PAD_WEAK, 0), ksFrameNo), "fight",
+                               &err))
+        << err;
+    for (int i = 0; i < 3000 && episode == 1; ++i) runFrames(1);
+    ASSERT_EQ(episode, 2) << "the first match is won";
+    bool enteredAgain = false;
+    for (int i = 0; i < 1000 && playFlag != -1; ++i) {
+        EXPECT_EQ(cubeGrow, 0);
+        enteredAgain = enteredAgain || pl1data.action == ACT_START0;
+        runFrames(1);
+    }
+    EXPECT_EQ(playFlag, -1) << "the second match's first round begins";
+    EXPECT_FALSE(enteredAgain);
 }
 
 }  // namespace

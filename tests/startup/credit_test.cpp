@@ -123,7 +123,7 @@ TEST(EpisodeClearTest, UnlocksEverythingInTheBlockAndTheStore) {
     std::memset(&systemRam, 0, sizeof systemRam);
     systemRam.region = 'J';
     ASSERT_EQ(regLoadSetting(), 0);  // the game's settings exist by then
-    episodeClear();
+    unlockAll();
     EXPECT_EQ(systemRam.storyUnlocked, 1);
     EXPECT_EQ(systemRam.zhalUnlocked, 1);
     EXPECT_EQ(systemRam.solenUnlocked, 1);

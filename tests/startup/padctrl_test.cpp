@@ -249,15 +249,18 @@ TEST(OptionsTest, CommandLinesAreReadOrRefused) {
 
 class ScriptedRunTest : public kstest::GameSession {
 protected:
-    // A whole headless run of 40 frames with the script; returns the screenshot of frame 39.
+    // A whole headless run of 400 frames with the script (player 1 joins at frame
+    // 130 and the match is set up without the barrier's build); returns the
+    // screenshot of frame 399.
     std::string runWith(const std::string& script, const std::string& shot) {
         const std::string path = run.file("pads.txt");
         std::ofstream(path) << script;
+        motherTest.barrierShow = 0;
         KS_OPTIONS opt;
         opt.headless = true;
-        opt.frames = 40;
+        opt.frames = 400;
         opt.padScript = path;
-        opt.screenshotFrame = 39;
+        opt.screenshotFrame = 399;
         opt.screenshotOut = run.file(shot);
         opt.dataDir = data.path();
         opt.requireData = false;  // the fighters only
@@ -267,13 +270,13 @@ protected:
 };
 
 TEST_F(ScriptedRunTest, SameScriptSameScreenshotAndThePadsShow) {
-    const std::string script = "0 0 0\n10 3010 0\n20 0 80c0\n30 1010 4020\n";
+    const std::string script = "0 0 0\n10 3010 0\n20 0 80c0\n130 0040 0\n131 0 0\n380 1010 4020\n";
     const std::string a = runWith(script, "a.bmp");
     const std::string b = runWith(script, "b.bmp");
     ASSERT_EQ(a.size(), 54u + 640 * 480 * 3);
     EXPECT_EQ(a.compare(0, 2, "BM"), 0);
     EXPECT_TRUE(a == b) << "two runs of the same script differ";
-    const std::string c = runWith("0 0 0\n", "c.bmp");
+    const std::string c = runWith("0 0 0\n130 0040 0\n131 0 0\n", "c.bmp");
     EXPECT_FALSE(a == c) << "the pad words do not show";
 }
 

@@ -1,6 +1,6 @@
 // A whole game replayed from a pad script and checked against stored checksums:
-// every 50 frames the presented picture and both fighters' state are hashed and
-// compared with tests/startup/replay_checksums.txt. Any change to what the game
+// every 50 frames the presented picture, both fighters' state and the match
+// flow's are hashed and compared with tests/startup/replay_checksums.txt. Any change to what the game
 // does with the same input shows here, at the first checkpoint that differs.
 // When a change of behaviour is intended, KS_UPDATE_GOLDEN=1 writes the file anew.
 #include <gtest/gtest.h>
@@ -15,62 +15,38 @@
 #include <vector>
 
 #include "game/mother.h"
+#include "game/state/world.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
 #include "runtime/mainx.h"
+#include "runtime/reg.h"
 #include "support/game_session.h"
 
 namespace {
 
-// Player 1 (Ravo, human) against the stand-in CPU (Fenro): the opening with the
-// entrance and the barrier's build, then guarding, the barrier, the charge,
-// dashes, combos, a catch and its throw, and flight in every direction.
-constexpr const char* kScript = R"(0 0 0
-400 0080 0
-430 4080 0
-431 6080 0
-432 2080 0
-433 3080 0
-434 1080 0
-435 9080 0
-436 8080 0
-437 c080 0
-438 0080 0
-470 0 0
-480 00b0 0
-540 0 0
-550 1030 0
-552 0 0
-590 0030 0
-591 0 0
-603 0010 0
-604 0 0
-640 0010 0
-641 0 0
-646 0010 0
-647 0 0
-654 0020 0
-655 0 0
-700 0010 0
-701 0 0
-707 0020 0
-708 0 0
-750 0090 0
-751 0 0
-900 8000 0
-930 9000 0
-960 1000 0
-990 3000 0
-1020 2000 0
-1050 6000 0
-1080 4000 0
-1110 c000 0
-1140 0 0
-1180 0020 0
-1181 0 0
-)";
+// A whole game, from the boot: player 1 presses start in the attract pass and plays
+// Ravo against the route's opponents, one round to win each match, 45-second
+// rounds. The first match is won by knock-out (walking up and jabbing) and its
+// victory shot skipped with start, the second by time after a few hits, and in
+// the third the abort chord (guard, weak and strong on both pads) ends the game
+// and the attract sequence comes back.
+std::string script() {
+    std::string s = "0 0 0\n200 0040 0\n201 0 0\n";
+    char line[64];
+    auto jabs = [&](int from, int to) {
+        for (int f = from; f < to; f += 34) {
+            std::snprintf(line, sizeof line, "%d 2000 0\n%d 0010 0\n%d 0 0\n", f, f + 8, f + 9);
+            s += line;
+        }
+    };
+    jabs(660, 1260);
+    s += "1400 0040 0\n1401 0 0\n";
+    jabs(1650, 1800);
+    s += "5350 00b0 00b0\n5351 0 0\n";
+    return s;
+}
 
-constexpr int kFrames = 1300;
+constexpr int kFrames = 5700;
 constexpr int kEvery = 50;
 
 uint64_t fnv(uint64_t h, const void* p, size_t n) {
@@ -93,35 +69,65 @@ uint64_t fighterHash(uint64_t h, const PL_DATA& pl) {
     h = fnv(h, &pl.gauge, sizeof pl.gauge);
     h = fnv(h, &pl.action, sizeof pl.action);
     h = fnv(h, &pl.status, sizeof pl.status);
+    h = fnv(h, &pl.fighter, sizeof pl.fighter);
+    h = fnv(h, &pl.condition, sizeof pl.condition);
+    h = fnv(h, &pl.roundsWon, sizeof pl.roundsWon);
     return h;
 }
 
-// The game's own matches (the match flow's start values: Ravo, human, against
-// Fenro, the computer, 2 rounds of 3600 frames).
+// The match flow's state: phases, timer, episode and stage.
+uint64_t flowHash(uint64_t h) {
+    h = fnv(h, &gameFlag, sizeof gameFlag);
+    h = fnv(h, &playFlag, sizeof playFlag);
+    h = fnv(h, &gameTimer, sizeof gameTimer);
+    h = fnv(h, &episode, sizeof episode);
+    h = fnv(h, &stageNumber, sizeof stageNumber);
+    return h;
+}
+
 using ReplayChecksum = kstest::GameSession;
 
 TEST_F(ReplayChecksum, TheSameScriptGivesTheStoredFrames) {
+    ASSERT_EQ(regLoadSetting(), 0);
+    GameSetting[SET_VS_CPU] = 1;      // one round wins a match
+    GameSetting[SET_TIME_LIMIT] = 1;  // 45 seconds
+    ASSERT_EQ(regSaveSetting(), 0);
     const std::string path = run.file("pads.txt");
-    std::ofstream(path) << kScript;
+    std::ofstream(path) << script();
     KS_OPTIONS opt;
     opt.frames = kFrames + 10;
     opt.padScript = path;
     ASSERT_TRUE(start(opt));
 
+    // The path the script takes.
+    bool knockOut = false, timeOver = false, aborted = false;
+    uint8_t lastEpisode = 0;
     std::ostringstream got;
     for (int f = 0; f < kFrames; ++f) {
+        const int8_t wasGame = gameFlag, wasPlay = playFlag;
         ASSERT_EQ(runFrames(1), 1) << "the game stopped at frame " << f;
+        if (episode == 1 && koFlag) knockOut = true;
+        if (episode == 2 && gameTimer < 0 && playFlag == 2) timeOver = true;
+        if (wasGame == -1 && wasPlay == 1 && gameFlag == 1) aborted = episode == 3;
+        if (gameFlag == -1) lastEpisode = episode;
         if (f % kEvery != kEvery - 1) continue;
         int w = 0, h = 0;
         const std::vector<uint16_t>& frame = plat::headless::presentedFrame(&w, &h);
         ASSERT_EQ(frame.size(), size_t(w) * size_t(h));
         const uint64_t picture = fnv(kFnvBasis, frame.data(), frame.size() * sizeof(uint16_t));
-        const uint64_t state = fighterHash(fighterHash(kFnvBasis, pl1data), pl2data);
+        const uint64_t state = flowHash(fighterHash(fighterHash(kFnvBasis, pl1data), pl2data));
         char line[96];
         std::snprintf(line, sizeof line, "%04d %016llx %016llx\n", f, static_cast<unsigned long long>(picture),
                       static_cast<unsigned long long>(state));
         got << line;
     }
+
+    EXPECT_TRUE(knockOut) << "the first match is won by knock-out";
+    EXPECT_TRUE(timeOver) << "the second by time";
+    EXPECT_TRUE(aborted) << "the abort chord ends the game in the third";
+    EXPECT_EQ(lastEpisode, 3);
+    EXPECT_EQ(gameFlag, 1) << "back in the attract sequence";
+    EXPECT_EQ(pl1data.condition, COND_NOTPLAYING);
 
     const std::string golden = std::string(KS_SOURCE_DIR) + "/tests/startup/replay_checksums.txt";
     const char* update = std::getenv("KS_UPDATE_GOLDEN");

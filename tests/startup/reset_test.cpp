@@ -13,6 +13,9 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
+#include "fighters/fighters.h"
+#include "game/Plsel.h"
+#include "game/modelmes.h"
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
@@ -91,10 +94,18 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(cameraRateZfar), KS_GLOBAL(centerSpeed), KS_GLOBAL(cameraSpeed), KS_GLOBAL(count),
       KS_GLOBAL(impactStatus), KS_GLOBAL(impactValue), KS_GLOBAL(impactVector), KS_GLOBAL(cameraImpactPosition),
       KS_GLOBAL(lightColor), KS_GLOBAL(initLVect), KS_GLOBAL(cameraDebug), KS_GLOBAL(demoCamData),
-      KS_GLOBAL(demoCameraData1P), KS_GLOBAL(demoCameraData2P)}},
+      KS_GLOBAL(demoCameraData1P), KS_GLOBAL(demoCameraData2P), KS_GLOBAL(bgDispSw)}},
     {"match flow", motherReset,
-     {KS_GLOBAL(episodeDispTime), KS_GLOBAL(matchFighter), KS_GLOBAL(matchCostume), KS_GLOBAL(matchBarrierShow),
-      KS_GLOBAL(matchController), KS_GLOBAL(matchRounds), KS_GLOBAL(matchRoundFrames)}},
+     {KS_GLOBAL(enemyTableNumber), KS_GLOBAL(selZhalFlag), KS_GLOBAL(selSolenFlag), KS_GLOBAL(selRavoFlag),
+      KS_GLOBAL(canNotStart), KS_GLOBAL(eventMode), KS_GLOBAL(bargeInPlayer), KS_GLOBAL(vsFlag),
+      KS_GLOBAL(attentionFlag), KS_GLOBAL(faFlag), KS_GLOBAL(ndFlag), KS_GLOBAL(demoCount), KS_GLOBAL(nonWaitVSync),
+      KS_GLOBAL(suddendeath), KS_GLOBAL(maxWin), KS_GLOBAL(episodeDispTime), KS_GLOBAL(demoLastP1Number),
+      KS_GLOBAL(demoLastP2Number), KS_GLOBAL(demoLastStage), KS_GLOBAL(judge), KS_GLOBAL(winnerP),
+      KS_GLOBAL(loserP), KS_GLOBAL(cntCount), KS_GLOBAL(mmConnect), KS_GLOBAL(playerSelectFlag),
+      KS_GLOBAL(selCursorMove), KS_GLOBAL(selStartFighter), KS_GLOBAL(motherTest)}},
+    {"fighter scripts", fightersReset,
+     {KS_GLOBAL(shudderPosX), KS_GLOBAL(shudderPosY), KS_GLOBAL(shudderVecY), KS_GLOBAL(lirelSdXpos1),
+      KS_GLOBAL(lirelSdYpos1)}},
     {"tools", toolsReset, {KS_GLOBAL(pmFlag)}},
 };
 
@@ -122,12 +133,14 @@ TEST(SubsystemReset, TheStartValuesAreTheGamesOwn) {
     EXPECT_EQ(baseDataP2P, baseData2P);
     EXPECT_EQ(calcSpeDataP1P, calcSpeData1P);
     EXPECT_EQ(effectSceneID[3], -1);
-    EXPECT_EQ(matchFighter[0], FT_RAVO);
-    EXPECT_EQ(matchFighter[1], FT_FENRO);
-    EXPECT_EQ(matchController[1], 1);
-    EXPECT_EQ(matchBarrierShow, 1);
-    EXPECT_EQ(matchRounds, 2);
-    EXPECT_EQ(matchRoundFrames, 3600);
+    EXPECT_EQ(motherTest.enemy, -1) << "every opponent is the route's";
+    EXPECT_EQ(motherTest.barrierShow, 1);
+    EXPECT_EQ(cntCount, -1) << "no continue countdown";
+    EXPECT_EQ(mmConnect.state, -1) << "no caption";
+    EXPECT_EQ(demoLastStage, -1) << "no demo match yet";
+    EXPECT_EQ(selStartFighter[0], -1);
+    EXPECT_EQ(shudderPosX[1], -400.0f);
+    EXPECT_EQ(shudderVecY[1], 2048);
 }
 
 TEST(SubsystemReset, TheFighterCoreEmptiesTheHitCheck) {

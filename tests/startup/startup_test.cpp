@@ -447,12 +447,12 @@ TEST_F(StartupTest, RootProcessFirstRunsInTheSecondFrameAndFramesShowOneLater) {
     // The first frame's end and swap are only recorded: nothing presented yet.
     EXPECT_EQ(_ngr_PresentCount, 0u);
 
-    ASSERT_EQ(runFrames(2), 2);
+    ASSERT_EQ(runFrames(3), 3);
     ASSERT_EQ(g_rootRuns.size(), 2u);
     EXPECT_EQ(g_rootRuns[0].first, 1u);   // the second frame
     EXPECT_EQ(g_rootRuns[0].second, 1u);
-    EXPECT_EQ(g_rootRuns[1].first, 2u);
-    EXPECT_EQ(_ngr_PresentCount, 2u);     // frames 0 and 1, carried out by frames 1 and 2
+    EXPECT_EQ(g_rootRuns[1].first, 3u);   // after the boot's two-frame wait
+    EXPECT_EQ(_ngr_PresentCount, 3u);     // frames 0 to 2, carried out by frames 1 to 3
     EXPECT_EQ(freePlayFlag, 1);           // the master sequence runs in free play
     TSSetDebugHook(nullptr);
 }

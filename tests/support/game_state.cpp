@@ -2,6 +2,7 @@
 
 #include "effect/Effect.h"
 #include "game/mother.h"
+#include "fighters/fighters.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/anim/mtctrl.h"
@@ -19,6 +20,7 @@ void resetGameState() {
     stageReset();
     motherReset();
     movesReset();
+    fightersReset();
     toolsReset();
 }
 

@@ -1,7 +1,10 @@
-// A whole game played from a pad script: GameSession with the stand-in pair
-// FT_RAVO (player 1) against FT_FENRO (player 2), the fight starting at once
-// (no barrier cube building itself first), a pad script written into the run
-// folder, and a step to a given frame.
+// A whole game played from a pad script, the way a player starts one: GameSession
+// with player 1 (FT_RAVO by the command line's fighter choice) pressing start in
+// the attract pass against the CPU playing FT_FENRO (player 2 may join as a second
+// person instead), the first match without the barrier's build, and the test's
+// pad script timed from the fight: the script's frame 60 is the first fighting
+// frame of the first round, as if the round had begun at frame 0 with a 60-frame
+// intro.
 #pragma once
 
 #include <cstdint>
@@ -14,16 +17,34 @@ namespace kstest {
 class MatchSession : public GameSession {
 protected:
     void SetUp() override;
-    // Starts the game with `script` as its pad script ("frame p1 p2" lines),
-    // running at most `frames` frames.
+    // Starts the game, joins, plays up to the first round's READY (fight time -39)
+    // and from there on feeds `script` ("frame p1 p2" lines in fight time).
+    // `frames` is not used.
     void play(const std::string& script, long frames = 2000);
-    // Runs up to frame `n` (counted from 0).
+    // Runs up to fight-time frame `n`.
     void until(uint32_t n);
+    // Game frame of fight-time frame n.
+    uint32_t gameFrame(uint32_t n) const { return n + shift_; }
+
+    int32_t fighter[2] = {0, 11};  // player 1's fighter; player 2's (the CPU's, or the second person's)
+    bool secondPerson = false;     // player 2 joins too: a match between two people
+
+private:
+    uint32_t shift_ = 0;
 };
+
+// The fight-time frame of the first fighting frame.
+constexpr uint32_t kFightStart = 60;
+// Frames of READY and GO before the fight.
+constexpr uint32_t kReadyFrames = 100;
+// The attract frame on which MatchSession's players press start.
+constexpr uint32_t kJoinFrame = 130;
 
 // Pad-script lines "frame p1 p2" with player 2 idle: player 1's word `down` on
 // every `every`-th frame from `from` until before `to`, and `up` on the frame
 // after each.
 std::string padTaps(int from, int to, int every, uint16_t down, uint16_t up);
+// The same script with every frame number moved by `by`.
+std::string shiftScript(const std::string& script, long by);
 
 }  // namespace kstest

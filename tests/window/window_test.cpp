@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/plat.h"
+#include "game/mother.h"
+#include "runtime/PadScript.h"
 #include "runtime/reg.h"
 #include "support/game_session.h"
 
@@ -404,6 +406,12 @@ TEST_F(CommandTest, ShiftEscAsksBeforeEnding) {
 
 TEST_F(CommandTest, F12WritesTheFirstFreeImageOnlyWhenTheFolderExists) {
     ASSERT_FALSE(fs::exists("image")) << "the tests' working folder must not hold an image folder";
+    // Player 1 joins, and the first round's fighters and display come up.
+    motherTest.barrierShow = 0;
+    std::string err;
+    ASSERT_TRUE(padScriptParse("0 0 0\n130 0040 0\n131 0 0\n", "join", &err)) << err;
+    for (int i = 0; i < 1000 && playFlag != -1; ++i) runFrames(1);
+    ASSERT_EQ(playFlag, -1);
     key(NGR_KEY_F12);
     EXPECT_FALSE(fs::exists(data.file("image")));
     EXPECT_FALSE(fs::exists("image"));
