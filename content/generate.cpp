@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "content/DisplayContent.h"
 #include "content/FighterContent.h"
 #include "content/FontContent.h"
 #include "content/OpeningPicture.h"
@@ -36,6 +37,8 @@ bool generateAll(const std::string& outDir, std::string& err) {
     if (!writeSoundArchive(dir, err) || !writeMusicTracks(dir, err)) return false;
     // The fighters: models, faces.
     if (!writeFighterContent(dir, err)) return false;
+    // The in-match display: its sheet, the faces, the teaching demo's sheets.
+    if (!writeDisplayContent(dir, err)) return false;
     // Later content (stages, effects, screens) joins here.
     return true;
 }

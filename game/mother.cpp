@@ -1,19 +1,18 @@
 // The master sequence of the game.
 #include "game/mother.h"
 
+#include "game/Attend.h"
+#include "game/Gamedisp.h"
 #include "VXLlib/NgrPrjGroup.h"
-#include "VXLlib/NgrTexGroup.h"
 #include "moves/moves.h"
 #include "player/player.h"
 #include "player/plctrl.h"
 #include "player/pldam.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
-#include "VXLlib/Ngru2Dfunction.h"
 #include "runtime/Ascii.h"
 #include "runtime/Texanim.h"
 #include "runtime/Tssvc.h"
-#include "runtime/di.h"
 #include "runtime/sysram.h"
 #include "runtime/reg.h"
 
@@ -35,57 +34,14 @@ void motherReset() {
     matchController[1] = 1;
     matchRounds = 2;
     matchRoundFrames = 60 * 60;
+    // The in-match display's clock and switches, the notice overlay's state.
+    playTimer = 0;
+    gameTime = 100;
+    dispFlag = 0;
+    gameDispTexID = -1;
+    gameOverTime[0] = gameOverTime[1] = 0;
+    prePlayFlag = 0;
 }
-
-namespace {
-
-// One square of the pad display: x, y of its bottom-left corner (2D units), side.
-void square(float x, float y, float side, const uint8_t* colour) {
-    const float pts[4][2] = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
-    NgruDraw2DRectangle(pts, 2, colour, nullptr);
-}
-
-const uint8_t kDim[3] = {48, 48, 56};
-const uint8_t kLever[3] = {64, 224, 64};
-const uint8_t kGuard[3] = {255, 0, 255};
-const uint8_t kWeak[3] = {255, 255, 0};
-const uint8_t kStrong[3] = {0, 255, 255};
-const uint8_t kStart[3] = {255, 255, 255};
-const uint8_t kCounter[3] = {224, 96, 64};
-
-// A lever cross and the four buttons of one pad word, left edge x, centre height y.
-void padSquares(uint32_t pad, float x, float y) {
-    const float s = 12, step = 14;
-    const float cx = x + step, cy = y - s / 2;
-    square(cx, cy + step, s, (pad & PAD_UP) ? kLever : kDim);
-    square(cx + step, cy, s, (pad & PAD_RIGHT) ? kLever : kDim);
-    square(cx, cy - step, s, (pad & PAD_DOWN) ? kLever : kDim);
-    square(cx - step, cy, s, (pad & PAD_LEFT) ? kLever : kDim);
-    const float bx = x + 3 * step + 16;
-    square(bx, cy, s, (pad & PAD_GUARD) ? kGuard : kDim);
-    square(bx + 18, cy, s, (pad & PAD_WEAK) ? kWeak : kDim);
-    square(bx + 36, cy, s, (pad & PAD_STRONG) ? kStrong : kDim);
-    square(bx + 54, cy, s, (pad & PAD_START) ? kStart : kDim);
-}
-
-void textLine(float x, float y) {
-    ascPosition[0] = x;
-    ascPosition[1] = y;
-}
-
-// The frame counter and both pad words as squares (they need no font), in the
-// band below the fighters: player 1's pad on the left, player 2's on the right,
-// the counter in binary along the bottom edge.
-void motherPadDisplay() {
-    NgrTextureID(-1);
-    padSquares(p1Ctrl, 8, 36);
-    padSquares(p2Ctrl, 250, 36);
-    // The frame counter in binary, lowest bit right.
-    for (int bit = 0; bit < 16; ++bit)
-        square(330 - 18 * bit, 1, 12, (tsSysTime >> bit) & 1 ? kCounter : kDim);
-}
-
-}  // namespace
 
 void MotherTask(void*) {
     TS_EVENT ev;
@@ -117,41 +73,9 @@ constexpr int kBuildFrames = 900;
 // The longest wait for the beaten fighter's reaction to settle a knocked-out round.
 constexpr int kSettleFrames = 600;
 
-// The round number and the seconds left at the top of the screen, the pad
-// display at the bottom.
-void matchDisplay(int round) {
-    motherPadDisplay();
-    const int gw = ascNormalSize;
-    ascPriority = 1;
-    for (auto& corner : ascColor) corner[0] = corner[1] = corner[2] = corner[3] = 255;
-    ascDispSize[0] = gw;
-    ascDispSize[1] = gw * maskSizeRate[0] / maskSizeRate[1];
-    ascKind = 0;
-    textLine(0, 228);
-    pstrC(playFlag < 0 ? "READY" : playFlag == 1 ? "FIGHT" : koFlag ? "K.O." : "TIME");
-    ascDispSize[0] = 2 * gw;
-    ascDispSize[1] = 2 * gw * maskSizeRate[0] / maskSizeRate[1];
-    textLine(0, 206);
-    const int seconds = gameTimer > 0 ? (gameTimer + 59) / 60 : 0;
-    char text[16] = {char('0' + seconds / 10 % 10), char('0' + seconds % 10), 0};
-    pstrC(text);
-    ascDispSize[0] = gw;
-    ascDispSize[1] = gw * maskSizeRate[0] / maskSizeRate[1];
-    textLine(8, 228);
-    pstr("ROUND ");
-    pdec(round);
-    // Both vitals under the round number.
-    textLine(8, 216);
-    pdec(pl1data.vital);
-    textLine(320, 216);
-    pdec(pl2data.vital);
-}
-
-void matchWait(int frames, int round) {
-    for (int i = 0; i < frames; ++i) {
-        matchDisplay(round);
-        TSNextProcess(1);
-    }
+// Waits `frames` frames, one at a time.
+void matchWait(int frames) {
+    for (int i = 0; i < frames; ++i) TSNextProcess(1);
 }
 
 }  // namespace
@@ -176,7 +100,7 @@ int play1Round() {
         p->costume = uint8_t(matchCostume[side] & 3);
         p->controller = uint8_t(matchController[side] ? 1 : 0);
         p->ctrlMode = 0;
-        p->condition = 0;
+        p->condition = p->controller ? COND_NOTPLAYING : COND_NOWPLAYING;
         p->roundsWon = 0;
         p->winStreak = 0;
         // The input process of a human side, the CPU opponent's of the other.
@@ -196,6 +120,7 @@ int play1Round() {
     TSCreateProcess(PROC_KEKKAI_MAIN, 4096, 0, nullptr);  // arena barrier
     TSCreateProcess(PROC_CAMERA_MAIN, 4096, 0, nullptr);
     TSCreateProcess(PROC_DRAW, 4096, 0, nullptr);
+    TSCreateProcess(PROC_GAME_DISPLAY, 32768, 0, nullptr);
 
     for (int round = 1; round <= matchRounds; ++round) {
         timeStop = 0;
@@ -208,27 +133,30 @@ int play1Round() {
         wallCrashFlag[0] = wallCrashFlag[1] = 0;
         gameTimer = int16_t(matchRoundFrames);
         playFlag = -1;
-        matchWait(kIntroFrames, round);
+        matchWait(kIntroFrames);
         // The fight waits for the barrier's build (the entrance and the cube's growth).
-        for (int i = 0; cubeGrow && i < kBuildFrames; ++i) matchWait(1, round);
+        for (int i = 0; cubeGrow && i < kBuildFrames; ++i) matchWait(1);
         playFlag = 1;
+        // The round's length; the in-match display counts it down.
+        gameTimer = int16_t(matchRoundFrames);
         while (gameTimer >= 0) {
-            matchDisplay(round);
             TSNextProcess(1);
             if ((pl1data.status | pl2data.status) & PL_ST_KO) {
                 koFlag = 1;
                 break;
             }
-            --gameTimer;
         }
         playFlag = 2;
         TSDealJob(PROC_PL_CTRL, TS_JOB_LOCK);
         // A knock-out: the beaten fighter's reaction settles the round (phase 3).
-        for (int i = 0; koFlag && playFlag != 3 && i < kSettleFrames; ++i) {
-            matchDisplay(round);
-            TSNextProcess(1);
-        }
-        matchWait(kRoundOverFrames, round);
+        for (int i = 0; koFlag && playFlag != 3 && i < kSettleFrames; ++i) TSNextProcess(1);
+        // The round goes to the fighter left standing, or at time over to the one
+        // with more vital.
+        const int winner = koFlag ? ((pl1data.status & PL_ST_KO) ? 1 : 0) : (pl1data.vital > pl2data.vital ? 0 : 1);
+        if (!(koFlag && (pl1data.status & pl2data.status & PL_ST_KO)) &&
+            (koFlag || pl1data.vital != pl2data.vital))
+            ++pl[winner]->roundsWon;
+        matchWait(kRoundOverFrames);
         for (int side = 0; side < 2; ++side) {
             // Revived for the next round, standing.
             pl[side]->status &= ~(PL_ST_KO | PL_ST_UNTARGET);

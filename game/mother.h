@@ -13,12 +13,15 @@
 void MotherTask(void* work);
 // Plays one match: sets up both fighter records from matchFighter and
 // matchCostume (controlled as matchController says: player 1 human, player 2
-// CPU unless a test changes it), creates the match's processes
-// (input or CPU opponent per side, both fighters, separation, hit check, arena
-// barrier, camera and drawing) and plays matchRounds rounds of matchRoundFrames
+// CPU unless a test changes it; the human side plays as COND_NOWPLAYING), creates
+// the match's processes (input or CPU opponent per side, both fighters,
+// separation, hit check, arena barrier, camera, drawing and the in-match display,
+// which counts the round clock) and plays matchRounds rounds of matchRoundFrames
 // fighting frames each, with a 60-frame intro and a 120-frame round end (a
 // knock-out ends a round once the beaten fighter's reaction has settled it, and
-// the next round revives both fighters); returns 0 when the match is over. The caller removes the match's processes.
+// the next round revives both fighters); the round goes to the fighter left
+// standing, or at time over to the one with more vital (rounds won). Returns 0
+// when the match is over. The caller removes the match's processes.
 int play1Round();
 // The fighters, costumes, rounds and round length of the next match (until the
 // select screen and the round rules land).
@@ -39,8 +42,10 @@ void episodeDispTask(void* work);
 extern int32_t episodeDispTime;  // frames the episode caption still shows
 // The match flow's globals back to their program-start values: the next match's
 // set-up (matchFighter Ravo against Fenro, costumes 0, player 1 human and player 2
-// the computer, 2 rounds of 3600 frames, the barrier's opening on) and no episode
-// caption. The world flags have their own reset (worldReset, game/state/world.h).
+// the computer, 2 rounds of 3600 frames, the barrier's opening on), no episode
+// caption, the in-match display's clock and switches (playTimer 0, gameTime 100,
+// dispFlag 0, no sheet) and the notice overlay's game-over times and previous
+// round phase. The world flags have their own reset (worldReset, game/state/world.h).
 void motherReset();
 // The episode caption of the current episode (drawEpisodeCaption, runtime/Ascii);
 // sets dispEpisode when it is drawn.

@@ -23,6 +23,10 @@ void stageReset();
 // data and the effect-model set are the stage table's row and the side's set.
 int initSceneHaikei(void* stageData, int stageIndex, void* effectModels);
 
+// The rain of stage 13: moves and draws the drops in the 2D space; the in-match
+// display calls it once a frame while stageNumber is 13.
+void drawRain();
+
 // The stage process and its background sub-processes (types 11 and 20, majors 65
 // and 66).
 void haikeiMainTask(void* work);

@@ -7,3 +7,6 @@
 KS_PENDING_TASK(haikeiMainTask)
 KS_PENDING_TASK(haikeiSubTask)
 KS_PENDING_TASK(perfectWorldTask)
+
+// Replaced by the rain of stage 13.
+void drawRain() {}

@@ -26,6 +26,9 @@ uint8_t cubeGrow = 0;
 uint8_t cubeFirstFlag = 0;
 uint8_t debugFlag = 0;
 uint8_t statusFlag = 0;
+uint8_t ndFlag = 0;
+uint8_t suddendeath = 0;
+int32_t cntCount = -1;
 
 void worldReset() {
     gameFlag = 0;
@@ -53,4 +56,7 @@ void worldReset() {
     cubeFirstFlag = 0;
     debugFlag = 0;
     statusFlag = 0;
+    ndFlag = 0;
+    suddendeath = 0;
+    cntCount = -1;
 }

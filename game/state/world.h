@@ -30,7 +30,9 @@ extern uint8_t cubeGrow;
 extern uint8_t cubeFirstFlag;
 extern uint8_t debugFlag;
 extern uint8_t statusFlag;
-
+extern uint8_t ndFlag;        // developer switch (vitals held full, round clock stopped); never set in play
+extern uint8_t suddendeath;   // the running round is a sudden-death round
+extern int32_t cntCount;      // continue countdown in frames while a continue offer is up; -1 none
 
 // Every world flag back to its value at program start.
 void worldReset();

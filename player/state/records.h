@@ -124,6 +124,16 @@ enum : uint16_t {
 };
 constexpr int FIGHTER_NUM = 13;
 
+// Side conditions (PL_DATA::condition): whether a person plays the side, and in
+// which phase; the names are the debug readout's.
+enum : uint8_t {
+    COND_NOTPLAYING = 0,  // no person plays the side (the CPU plays it, or it is idle)
+    COND_FIRSTSTART = 1,  // a person pressed start to join; the select screen takes the side
+    COND_NOWPLAYING = 2,  // a person plays the side
+    COND_CONTINUE = 3,    // the person lost: the continue countdown runs, the CPU plays meanwhile
+    COND_CONTSTART = 4,   // the person pressed start during the countdown
+};
+
 // The fighter record. The fields up to attackMask are the common head that the
 // special-move slot repeats, so the hit check treats fighters and slots alike.
 // The 32-bit original was 256 bytes; here the pointers take their native size,
@@ -153,7 +163,7 @@ struct PL_DATA {
     float* rootRot;         // the motion work's root rotation (degrees)
 
     uint8_t controller;     // 0 human, 1 CPU
-    uint8_t condition;      // 0..4
+    uint8_t condition;      // COND_*
     uint8_t ctrlMode;       // 0 NORMAL, 1 AUTO
     int8_t cmdExtra;        // extra frames for every command window
     uint8_t roundsWon;

@@ -28,10 +28,11 @@ TEST_F(WholeGame, TheScreenshotShowsTwoFightersFaceToFace) {
     constexpr int W = 640, H = 480;
     ASSERT_EQ(bmp.size(), 54u + W * H * 3);
     // Count the pixels of each half in the band where the fighters stand (the
-    // text is above it, the pad display below), by their stronger channel.
+    // display's top band is above it, its columns at both edges), by their
+    // stronger channel.
     int red[2] = {}, blue[2] = {};
     for (int row = 120; row < 340; ++row)
-        for (int x = 0; x < W; ++x) {
+        for (int x = 40; x < W - 40; ++x) {
             const size_t at = 54 + size_t(((H - 1 - row) * W + x) * 3);
             const int b = uint8_t(bmp[at]), r = uint8_t(bmp[at + 2]);
             const int half = x < W / 2 ? 0 : 1;

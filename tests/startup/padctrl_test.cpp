@@ -241,15 +241,18 @@ TEST(OptionsTest, CommandLinesAreReadOrRefused) {
 
 class ScriptedRunTest : public kstest::GameSession {
 protected:
-    // A whole headless run of 40 frames with the script; returns the screenshot of frame 39.
+    // A whole headless run of 150 frames with the script (the fight starting
+    // after the 60-frame intro, no barrier build first); returns the screenshot
+    // of frame 149.
     std::string runWith(const std::string& script, const std::string& shot) {
         const std::string path = run.file("pads.txt");
         std::ofstream(path) << script;
+        matchBarrierShow = 0;
         KS_OPTIONS opt;
         opt.headless = true;
-        opt.frames = 40;
+        opt.frames = 150;
         opt.padScript = path;
-        opt.screenshotFrame = 39;
+        opt.screenshotFrame = 149;
         opt.screenshotOut = run.file(shot);
         opt.dataDir = data.path();
         EXPECT_EQ(WinMain(opt), 0);
@@ -258,7 +261,8 @@ protected:
 };
 
 TEST_F(ScriptedRunTest, SameScriptSameScreenshotAndThePadsShow) {
-    const std::string script = "0 0 0\n10 3010 0\n20 0 80c0\n30 1010 4020\n";
+    // Player 1 flies up and right, guards, then attacks while player 2 moves.
+    const std::string script = "0 0 0\n70 3000 0\n100 0080 0\n110 1010 4020\n";
     const std::string a = runWith(script, "a.bmp");
     const std::string b = runWith(script, "b.bmp");
     ASSERT_EQ(a.size(), 54u + 640 * 480 * 3);

@@ -10,7 +10,10 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "game/Attend.h"
+#include "game/Gamedisp.h"
 #include "game/mother.h"
+#include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
 #include "player/anim/Accmain.h"
@@ -77,7 +80,9 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(impactCameraFlag), KS_GLOBAL(impactCameraDir), KS_GLOBAL(faceCheckFlag)}},
     {"match flow", motherReset,
      {KS_GLOBAL(episodeDispTime), KS_GLOBAL(matchFighter), KS_GLOBAL(matchCostume), KS_GLOBAL(matchBarrierShow),
-      KS_GLOBAL(matchController), KS_GLOBAL(matchRounds), KS_GLOBAL(matchRoundFrames)}},
+      KS_GLOBAL(matchController), KS_GLOBAL(matchRounds), KS_GLOBAL(matchRoundFrames), KS_GLOBAL(playTimer),
+      KS_GLOBAL(gameTime), KS_GLOBAL(dispFlag), KS_GLOBAL(gameDispTexID), KS_GLOBAL(gameOverTime),
+      KS_GLOBAL(prePlayFlag)}},
     {"tools", toolsReset, {KS_GLOBAL(pmFlag)}},
 };
 
@@ -111,6 +116,9 @@ TEST(SubsystemReset, TheStartValuesAreTheGamesOwn) {
     EXPECT_EQ(matchBarrierShow, 1);
     EXPECT_EQ(matchRounds, 2);
     EXPECT_EQ(matchRoundFrames, 3600);
+    EXPECT_EQ(gameTime, 100);
+    EXPECT_EQ(gameDispTexID, -1);
+    EXPECT_EQ(cntCount, -1);
 }
 
 TEST(SubsystemReset, TheFighterCoreEmptiesTheHitCheck) {
