@@ -14,6 +14,7 @@
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
+#include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
 
 namespace {
@@ -123,6 +124,38 @@ TEST_F(Task, TheGroupsAreDrawnInTheirOrder) {
         if (groups.empty() || groups.back() != g) groups.push_back(g);
     }
     EXPECT_EQ(groups, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+}  // namespace
+
+namespace {
+
+// The teaching demo: the caption sheets instead of player 2's face (the region's
+// sentence sheets), player 1's column alone, and no names, marks or timer.
+TEST_F(Task, TheTeachingDemoLoadsItsSheetsAndShowsOnlyPlayerOnesColumn) {
+    struct Case {
+        uint8_t region;
+        bool secondSheet;
+    };
+    const Case cases[] = {{'J', false}, {'A', true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(char(c.region));
+        systemRam.region = c.region;
+        teachFlag = 1;
+        build(true);
+        EXPECT_EQ(w.texFace[1], -1);
+        EXPECT_GE(w.texTeach[0], 0);
+        EXPECT_GE(w.texTeach[1], 0);
+        EXPECT_EQ(w.texTeach[2] >= 0, c.secondSheet);
+        playFlag = 1;
+        (void)replay();
+        frame();
+        int left = 0, right = 0;
+        for (const disptest::Quad& q : replay()) (q.x0 < 192.0f && q.x1 < 192.0f ? left : right)++;
+        EXPECT_GT(left, 20);
+        EXPECT_EQ(right, 0) << "nothing of player 2's side, the timer or the marks";
+        EXPECT_FALSE(w.side[0].nameShown);
+    }
 }
 
 }  // namespace
