@@ -40,8 +40,12 @@ void backdrop() {
                                    {top[0], top[1], top[2], 255}};
         NgruDraw2DGradRectangle(pts, 60000, col, nullptr);
     };
-    quad(0, 100, 384, 140, {120, 64, 140, 255}, {14, 18, 60, 255});
-    quad(0, 0, 384, 100, {30, 40, 70, 255}, {70, 90, 130, 255});
+    // The sky in flat bands (the stored image keeps few colours), the floor plain.
+    for (int k = 0; k < 7; ++k) {
+        const uint8_t r = uint8_t(120 - 15 * k), g = uint8_t(64 - 6 * k), b = uint8_t(140 - 11 * k);
+        quad(0, 100.0f + 20.0f * float(k), 384, 20, {r, g, b, 255}, {r, g, b, 255});
+    }
+    quad(0, 0, 384, 100, {40, 52, 90, 255}, {40, 52, 90, 255});
     auto line = [](float x0, float y0, float x1, float y1, uint8_t r, uint8_t g, uint8_t b) {
         const float pts[2][2] = {{x0, y0}, {x1, y1}};
         const uint8_t col[2][4] = {{r, g, b, 255}, {r, g, b, 255}};
