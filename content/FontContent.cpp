@@ -1,6 +1,7 @@
 #include "content/FontContent.h"
 
 #include "content/Canvas.h"
+#include "content/DisplayContent.h"
 #include "content/Glyphs.h"
 #include "content/SceneWriter.h"
 #include "content/Tex3dfWriter.h"
@@ -103,6 +104,8 @@ std::vector<uint16_t> spriteFontTexels() {
         drawText(canvas, std::string(1, static_cast<char>(c)), cell.u + 1, uprightTop(cell) + 1, 3, 2, 0,
                  spriteStyle());
     }
+    // Beside the glyphs: the in-match display's digit block, barrier label and streak icon.
+    drawFontDisplayCells(canvas);
     return finish(canvas);
 }
 

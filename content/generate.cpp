@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "content/EffectContent.h"
+#include "content/DisplayContent.h"
 #include "content/FighterContent.h"
 #include "content/FontContent.h"
 #include "content/OpeningPicture.h"
@@ -38,6 +39,8 @@ bool generateAll(const std::string& outDir, std::string& err) {
     // The fighters: models, faces.
     if (!writeFighterContent(dir, err)) return false;
     if (!writeEffectContent(dir, err)) return false;
+    // The in-match display: its sheet, the faces, the teaching demo's sheets.
+    if (!writeDisplayContent(dir, err)) return false;
     // Later content (stages, effects, screens) joins here.
     return true;
 }

@@ -2,6 +2,13 @@
 // and the story line, recorded once a frame by the frame loop.
 #pragma once
 
+#include <cstdint>
+
+// Per side, frames left of the GAME OVER notice (0: none).
+extern int32_t gameOverTime[2];
+// playFlag as it was at the end of the previous frame.
+extern int8_t prePlayFlag;
+
 // Resets the overlay's state and builds its message sprites for the region. Once at
 // start-up, after the text font is ready.
 void initAttention();

@@ -36,9 +36,6 @@ namespace {
 
 // ---- text of the stand-in screens ------------------------------------------------
 
-const char* const kFighterName[FIGHTER_NUM] = {"RAVO",  "SOLEN", "DORAK",   "TAMURON", "VORLASH", "LIREL", "ONDREI",
-                                               "ZHAL",  "BROND", "IKARUMI", "NESSA",   "FENRO",   "YLVANE"};
-
 void textStyle(int scale, uint8_t r, uint8_t g, uint8_t b) {
     const int w = ascNormalSize * scale;
     ascDispSize[0] = w;
@@ -60,58 +57,6 @@ void centredLine(const char* text, float y, int scale, uint8_t r, uint8_t g, uin
     pstrC(text);
 }
 
-// ---- the in-match display's readout ----------------------------------------------
-
-void square(float x, float y, float side, const uint8_t* colour) {
-    const float pts[4][2] = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
-    NgruDraw2DRectangle(pts, 2, colour, nullptr);
-}
-
-const uint8_t kDim[3] = {48, 48, 56};
-const uint8_t kLever[3] = {64, 224, 64};
-const uint8_t kGuard[3] = {255, 0, 255};
-const uint8_t kWeak[3] = {255, 255, 0};
-const uint8_t kStrong[3] = {0, 255, 255};
-const uint8_t kStart[3] = {255, 255, 255};
-const uint8_t kWin[3] = {255, 200, 64};
-
-// A lever cross and the four buttons of one pad word, left edge x, centre height y.
-void padSquares(uint32_t pad, float x, float y) {
-    const float s = 12, step = 14;
-    const float cx = x + step, cy = y - s / 2;
-    square(cx, cy + step, s, (pad & PAD_UP) ? kLever : kDim);
-    square(cx + step, cy, s, (pad & PAD_RIGHT) ? kLever : kDim);
-    square(cx, cy - step, s, (pad & PAD_DOWN) ? kLever : kDim);
-    square(cx - step, cy, s, (pad & PAD_LEFT) ? kLever : kDim);
-    const float bx = x + 3 * step + 16;
-    square(bx, cy, s, (pad & PAD_GUARD) ? kGuard : kDim);
-    square(bx + 18, cy, s, (pad & PAD_WEAK) ? kWeak : kDim);
-    square(bx + 36, cy, s, (pad & PAD_STRONG) ? kStrong : kDim);
-    square(bx + 54, cy, s, (pad & PAD_START) ? kStart : kDim);
-}
-
-// Both vitals, the rounds won as marks and the seconds left at the top, both pad
-// words at the bottom.
-void matchReadout() {
-    NgrTextureID(-1);
-    padSquares(p1Ctrl, 8, 36);
-    padSquares(p2Ctrl, 250, 36);
-    for (int s = 0; s < 2; ++s) {
-        const PL_DATA& pl = s ? pl2data : pl1data;
-        for (int i = 0; i < maxWin && i < 5; ++i)
-            square(s ? 370.0f - 14.0f * i : 8.0f + 14.0f * i, 204, 10, i < pl.roundsWon ? kWin : kDim);
-    }
-    textStyle(1, 255, 255, 255);
-    ascPosition[0] = 8;
-    ascPosition[1] = 218;
-    pdec(pl1data.vital);
-    ascPosition[0] = 340;
-    pdec(pl2data.vital);
-    const int seconds = gameTimer > 0 ? (gameTimer + 59) / 60 : 0;
-    const char text[3] = {char('0' + seconds / 10 % 10), char('0' + seconds % 10), 0};
-    centredLine(text, 206, 2, 255, 255, 255);
-}
-
 // ---- captions ------------------------------------------------------------------
 
 // Shows a caption's words for `frames` frames (while it is not cancelled); the
@@ -127,30 +72,6 @@ bool showCaption(const char* text, int frames, int scale, uint8_t r, uint8_t g, 
 
 }  // namespace
 
-// Replaced by the in-match display: the round clock (set up while a round is
-// prepared, counted down while it is fought) and a text readout.
-void GameDisplayTask(void*) {
-    TS_EVENT ev;
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    int16_t gameTime = 100;
-    static const int16_t kRoundTime[4] = {45, 60, 80, 99};
-    for (;;) {
-        if (playFlag == 1) {
-            if (gameTimer >= 0 && !debugFlag && !ndFlag && !teachFlag) --gameTimer;
-        } else if (playFlag == 0 || playFlag == -1) {
-            if (systemRam.roundTime < 4) gameTime = kRoundTime[systemRam.roundTime];
-            gameTimer = int16_t(gameTime * 60);
-            if (suddendeath) {
-                gameTime = 100;
-                gameTimer = 600;
-            }
-        }
-        if (cntCount < 0 && storyDemoTime == 0) matchReadout();
-        TSNextProcess(1);
-    }
-}
 
 // Replaced by the 3D captions: the caption's words in the sprite font.
 MM_CONNECT mmConnect = {0, 0, 0, -1};
@@ -201,7 +122,7 @@ void modelMesTask(void*) {
         } else if (mmConnect.result == MM_DOUBLE_KO) {
             showCaption("DOUBLE KO", 60, 3, 255, 255, 255);
         } else {
-            std::snprintf(line, sizeof line, "%s %s", kFighterName[f], mmConnect.result == MM_WON ? "WON" : "LOST");
+            std::snprintf(line, sizeof line, "%s %s", profile[f][0], mmConnect.result == MM_WON ? "WON" : "LOST");
             showCaption(line, 141, 3, 255, 224, 64);
         }
         break;
@@ -389,3 +310,12 @@ void goFadeOut(int) {}
 void goFadeIn(int) {}
 // Replaced by the ranking's loading (start-up has loaded it already).
 void initRankData() {}
+
+// The select screen's profile table replaces this: the display names only.
+const char* const profile[FIGHTER_NUM][PROFILE_COLUMNS] = {
+    {"RAVO", "", "", "", "", "", ""},    {"SOLEN", "", "", "", "", "", ""}, {"DORAK", "", "", "", "", "", ""},
+    {"TAMURON", "", "", "", "", "", ""}, {"VORLASH", "", "", "", "", "", ""}, {"LIREL", "", "", "", "", "", ""},
+    {"ONDREI", "", "", "", "", "", ""},  {"ZHAL", "", "", "", "", "", ""},  {"BROND", "", "", "", "", "", ""},
+    {"IKARUMI", "", "", "", "", "", ""}, {"NESSA", "", "", "", "", "", ""}, {"FENRO", "", "", "", "", "", ""},
+    {"YLVANE", "", "", "", "", "", ""},
+};

@@ -4,6 +4,8 @@
 
 #include "effect/Draw.h"
 #include "fighters/fighters.h"
+#include "game/Attend.h"
+#include "game/Gamedisp.h"
 #include "game/Plsel.h"
 #include "game/Ranking.h"
 #include "game/demo.h"
@@ -335,4 +337,11 @@ void motherReset() {
     playerSelectFlag = 0;
     selCursorMove = 0;
     selStartFighter[0] = selStartFighter[1] = -1;
+    // The in-match display's clock and switches, the notice overlay's state.
+    playTimer = 0;
+    gameTime = 100;
+    dispFlag = 0;
+    gameDispTexID = -1;
+    gameOverTime[0] = gameOverTime[1] = 0;
+    prePlayFlag = 0;
 }

@@ -16,6 +16,7 @@
 #include "VXLlib/Ngru2Dfunction.h"
 #include "effect/Effect.h"
 #include "game/Attend.h"
+#include "game/Gamedisp.h"
 #include "game/Plsel.h"
 #include "game/mother.h"
 #include "platform/files.h"
@@ -238,6 +239,8 @@ std::vector<std::string> ksRequiredDataFiles() {
     for (const auto& fighter : effectFile)
         for (const char* name : fighter) addBin(name);
     for (const char* name : stageEffectFile) addBin(name);
+    for (const char* name : dispSheetFiles) addBin(name);
+    for (int f = 0; f < FIGHTER_NUM; ++f) addBin(dispFaceFile(f));
     return files;
 }
 

@@ -51,6 +51,10 @@ int initSceneHaikei(void* table, int stageIndex, void* effectModels);
 // process when each starts; it does nothing.
 void changeViewDisp(int32_t view, int32_t stage);
 
+// The rain of stage 13: moves and draws the drops in the 2D space; the in-match
+// display calls it once a frame while stageNumber is 13.
+void drawRain();
+
 // The stage process and its background sub-processes (types 11 and 20, majors 65
 // and 66).
 void haikeiMainTask(void* work);

@@ -10,3 +10,5 @@ KS_PENDING_TASK(perfectWorldTask)
 
 // Replaced by the stage process's background swap.
 uint8_t bgDispSw = 0;
+// Replaced by the rain of stage 13.
+void drawRain() {}

@@ -17,6 +17,7 @@
 #include "VXLlib/NgrScene.h"
 #include "VXLlib/NgrSet3DfTexture.h"
 #include "content/FontContent.h"
+#include "game/dispCells.h"
 #include "content/Glyphs.h"
 #include "content/OpeningPicture.h"
 #include "content/SoundContent.h"
@@ -264,8 +265,17 @@ TEST(Glyphs, TexturesHoldNothingOutsideTheirCells) {
     for (const auto& p : content::captionPictures())
         for (int v = 2 * p.v; v < 2 * (p.v + p.h); ++v)
             for (int u = 2 * p.u; u < 2 * (p.u + p.w); ++u) captionCells[size_t(v) * 256 + u] = 1;
+    // Beside the glyphs the sprite font holds the in-match display's cells.
+    std::vector<uint8_t> fontCells = owned(content::spriteFontCell, 33, 127);
+    auto own = [&fontCells](const DISP_CELL& c) {
+        for (int v = c.v; v < c.v + c.h; ++v)
+            for (int u = c.u; u < c.u + c.w; ++u) fontCells[size_t(v) * 256 + size_t(u)] = 1;
+    };
+    for (int n = 0; n <= dispcell::FONT_DIGIT_SEPARATOR; ++n) own(dispcell::fontDigit(n));
+    own(dispcell::BARRIER_LABEL);
+    own(dispcell::STREAK_ICON);
     const Case cases[] = {
-        {"sprite font", content::spriteFontTexels(), owned(content::spriteFontCell, 33, 127)},
+        {"sprite font", content::spriteFontTexels(), fontCells},
         {"second layout a", content::secondLayoutTexels('a'), owned(content::secondLayoutCell, 48, 127)},
         {"caption", content::episodeCaptionTexels(), captionCells},
     };

@@ -23,10 +23,11 @@ TEST_F(WholeGame, TheScreenshotShowsTwoFightersFaceToFace) {
     ASSERT_EQ(frame.size(), size_t(W) * size_t(H));
     ASSERT_EQ(W, 640);
     // Count the pixels of each half in the band where the fighters stand (the
-    // text is above it, the pad display below), by their stronger channel.
+    // display's top band is above it, its columns at both edges), by their
+    // stronger channel.
     int red[2] = {}, blue[2] = {};
     for (int row = 120; row < 340; ++row)
-        for (int x = 0; x < W; ++x) {
+        for (int x = 40; x < W - 40; ++x) {
             const uint16_t p = kstest::pixel(frame, W, x, row);
             const int r = (p >> 11) << 3, b = (p & 0x1f) << 3;
             const int half = x < W / 2 ? 0 : 1;

@@ -14,9 +14,12 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "fighters/fighters.h"
+#include "game/Attend.h"
+#include "game/Gamedisp.h"
 #include "game/Plsel.h"
 #include "game/modelmes.h"
 #include "game/mother.h"
+#include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
 #include "player/anim/Accmain.h"
@@ -102,7 +105,9 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(suddendeath), KS_GLOBAL(maxWin), KS_GLOBAL(episodeDispTime), KS_GLOBAL(demoLastP1Number),
       KS_GLOBAL(demoLastP2Number), KS_GLOBAL(demoLastStage), KS_GLOBAL(judge), KS_GLOBAL(winnerP),
       KS_GLOBAL(loserP), KS_GLOBAL(cntCount), KS_GLOBAL(mmConnect), KS_GLOBAL(playerSelectFlag),
-      KS_GLOBAL(selCursorMove), KS_GLOBAL(selStartFighter), KS_GLOBAL(motherTest)}},
+      KS_GLOBAL(selCursorMove), KS_GLOBAL(selStartFighter), KS_GLOBAL(motherTest), KS_GLOBAL(playTimer),
+      KS_GLOBAL(gameTime), KS_GLOBAL(dispFlag), KS_GLOBAL(gameDispTexID), KS_GLOBAL(gameOverTime),
+      KS_GLOBAL(prePlayFlag)}},
     {"fighter scripts", fightersReset,
      {KS_GLOBAL(shudderPosX), KS_GLOBAL(shudderPosY), KS_GLOBAL(shudderVecY), KS_GLOBAL(lirelSdXpos1),
       KS_GLOBAL(lirelSdYpos1)}},
@@ -141,6 +146,8 @@ TEST(SubsystemReset, TheStartValuesAreTheGamesOwn) {
     EXPECT_EQ(selStartFighter[0], -1);
     EXPECT_EQ(shudderPosX[1], -400.0f);
     EXPECT_EQ(shudderVecY[1], 2048);
+    EXPECT_EQ(gameTime, 100);
+    EXPECT_EQ(gameDispTexID, -1);
 }
 
 TEST(SubsystemReset, TheFighterCoreEmptiesTheHitCheck) {

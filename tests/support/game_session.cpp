@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "VXLlib/NgrAppWindow.h"
+#include "content/DisplayContent.h"
 #include "content/FighterContent.h"
 #include "content/SeArcWriter.h"
 #include "content/SoundContent.h"
@@ -19,13 +20,15 @@ namespace kstest {
 
 namespace {
 
-// The fighters' files, generated once per test program.
+// The files a match loads (the fighters' models and faces, the in-match
+// display's pictures), generated once per test program.
 const std::string& fighterFiles() {
     static std::unique_ptr<TempDir> dir;
     if (!dir) {
         dir = std::make_unique<TempDir>();
         std::string err;
         EXPECT_TRUE(content::writeFighterContent(dir->path(), err)) << err;
+        EXPECT_TRUE(content::writeDisplayContent(dir->path(), err)) << err;
     }
     return dir->path();
 }
@@ -34,7 +37,8 @@ const std::string& fighterFiles() {
 
 void GameSession::SetUp() {
     resetGameState();  // a game of an earlier test in this program leaves nothing behind
-    // The match the game plays from its second frame loads the fighters' models.
+    // The match the game plays from its second frame loads the fighters' models
+    // and the display's pictures.
     std::filesystem::create_directories(data.path() + "/BIN");
     for (const auto& f : std::filesystem::directory_iterator(fighterFiles() + "/BIN"))
         std::filesystem::copy_file(f.path(), data.path() + "/BIN/" + f.path().filename().string());

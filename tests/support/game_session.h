@@ -1,7 +1,8 @@
 // A whole game started in-process on the headless backend, for the start-up,
 // frame-loop and window tests: every game global at its start value
 // (resetGameState), a sandboxed settings store, a fresh data folder holding the
-// fighters' models and faces (the game plays a match from its second frame),
+// fighters' models and faces and the in-match display's pictures (the game plays
+// a match from its second frame),
 // a private single-instance lock, and helpers to step the frame loop and to write
 // the files a data folder may hold (opening picture, sound archive).
 #pragma once
