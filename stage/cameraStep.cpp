@@ -9,6 +9,7 @@
 #include "runtime/krand.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
+#include "stage/cameraPath.h"
 #include "stage/cameraWork.h"
 
 namespace {
@@ -210,10 +211,7 @@ bool anchorPoint(int16_t kind, int16_t part, const PL_DATA* p, const PL_DATA* o,
 }
 
 // `offset` turned by the featured fighter's three rotations.
-void turnByFighter(const PL_DATA* p, const float* offset, float* out) {
-    cameraTurn(offset, float(p->rotX) * kDegPerUnit, float(p->rotY) * kDegPerUnit, float(p->rotZ) * kDegPerUnit,
-               out);
-}
+void turnByFighter(const PL_DATA* p, const float* offset, float* out) { cameraTurnOffset(p, offset, out, true); }
 
 // `offset` turned about z by (360 - the fighter's facing in degrees).
 void turnByFacing(const PL_DATA* pl, const float* offset, float* out) {
