@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct PL_DATA;
+struct FA_DATA;
 
 // The think record of a side (reached through the fighter record's `think`). The
 // attack actions read the special the opponent has chosen for their next special
@@ -17,3 +18,7 @@ void thinkTask(void* work);
 // Writes command `command`'s 8 pad words into entries 0..7 of the fighter's key
 // history and its button word into the record's pad words.
 void setCommandData(PL_DATA* pl, int command);
+// Among a fighter's 20 special-move slots (`slots`), the one in use running
+// special-move row `row` nearest to the fighter, with its squared distance in the
+// x-y plane in `distance2` (when given); null when none runs that row.
+FA_DATA* checkSelectFa(const PL_DATA* pl, FA_DATA* slots, int row, float* distance2);

@@ -65,7 +65,7 @@ void stageReset() {
     burstMode = 0;
     darknessFlag = 0;
     freeFogTable();
-    pworldBgFlag = 0;
+    pworldReset();
     cameraReset();
     bgDispSw = 0;
 }

@@ -101,6 +101,8 @@ void cameraReset() {
 
 // The stage's fight view; the rows whose own shots come later follow it.
 #define KS_STAND_IN_ROW {initStandInSub, initStandInSub, viewStandInSub}
+// The scripted step cameras share one routine, which picks the script by the view.
+#define KS_SCRIPT_ROW {init28Sub, init28Sub, view28Sub}
 
 const CAMERA_ROUTINE cameraRoutines[CAMERA_VIEW_NUM] = {
     {init0Sub, init0Sub1, view0Sub},                   // 0 free follow
@@ -113,28 +115,28 @@ const CAMERA_ROUTINE cameraRoutines[CAMERA_VIEW_NUM] = {
     {init7Sub, init7Sub, view7Sub},                    // 7 round-start fly-in
     KS_STAND_IN_ROW,                                   // 8 episode clear, loser
     {init9Sub, init9Sub, view9Sub},                    // 9 wall knock-out
-    KS_STAND_IN_ROW,                                   // 10 Lirel's throw
-    KS_STAND_IN_ROW,                                   // 11 throws of Tamuron or Ondrei, Ikarumi's SPECIAL7
-    KS_STAND_IN_ROW,                                   // 12 throws of Tamuron, Ondrei or Nessa
-    KS_STAND_IN_ROW,                                   // 13 scripted: Ylvane's and Nessa's throws
-    KS_STAND_IN_ROW,                                   // 14 Vorlash's SPECIAL6
-    KS_STAND_IN_ROW,                                   // 15 Vorlash's throw
-    KS_STAND_IN_ROW,                                   // 16 Brond's throw
-    KS_STAND_IN_ROW,                                   // 17 Zhal's SPECIAL5, Brond's SPECIAL4
-    KS_STAND_IN_ROW,                                   // 18 scripted: Dorak's SPECIAL11
-    KS_STAND_IN_ROW,                                   // 19 Ylvane's SPECIAL5
-    KS_STAND_IN_ROW,                                   // 20 Fenro's throw
-    KS_STAND_IN_ROW,                                   // 21 Ikarumi's throw
-    KS_STAND_IN_ROW,                                   // 22 Zhal's throw, first variant
-    KS_STAND_IN_ROW,                                   // 23 Zhal's throw, second variant
-    KS_STAND_IN_ROW,                                   // 24 scripted: splash
-    KS_STAND_IN_ROW,                                   // 25 eased follow of the midpoint
-    KS_STAND_IN_ROW,                                   // 26 scripted: throw
-    KS_STAND_IN_ROW,                                   // 27 scripted: Ravo's and Dorak's throws
-    KS_STAND_IN_ROW,                                   // 28 scripted: throw
-    KS_STAND_IN_ROW,                                   // 29 scripted: Solen's throw
-    KS_STAND_IN_ROW,                                   // 30 Vorlash's SPECIAL9
-    KS_STAND_IN_ROW,                                   // 31 scripted: Ikarumi's SPECIAL2
+    {init10Sub, init10Sub, view10Sub},                 // 10 Lirel's throw
+    {init11Sub, init11Sub, view11Sub},                 // 11 throws of Tamuron or Ondrei, Ikarumi's SPECIAL7
+    {init12Sub, init12Sub, view12Sub},                 // 12 throws of Tamuron, Ondrei or Nessa
+    KS_SCRIPT_ROW,                                     // 13 scripted: Ylvane's and Nessa's throws
+    {init14Sub, init14Sub, view14Sub},                 // 14 Vorlash's SPECIAL6
+    {init15Sub, init15Sub, view15Sub},                 // 15 Vorlash's throw
+    {init16Sub, init16Sub, view16Sub},                 // 16 Brond's throw
+    {init17Sub, init17Sub, view17Sub},                 // 17 Zhal's SPECIAL5, Brond's SPECIAL4
+    KS_SCRIPT_ROW,                                     // 18 scripted: Dorak's SPECIAL11
+    {init19Sub, init19Sub, view19Sub},                 // 19 Ylvane's SPECIAL5
+    {init20Sub, init20Sub, view20Sub},                 // 20 Fenro's throw
+    {init21Sub, init21Sub, view21Sub},                 // 21 Ikarumi's throw
+    {init22Sub, init22Sub, view22Sub},                 // 22 Zhal's throw, first variant
+    {init23Sub, init23Sub, view23Sub},                 // 23 Zhal's throw, second variant
+    KS_SCRIPT_ROW,                                     // 24 scripted: splash
+    {init25Sub, init25Sub, view25Sub},                 // 25 eased follow of the midpoint
+    KS_SCRIPT_ROW,                                     // 26 scripted: throw
+    KS_SCRIPT_ROW,                                     // 27 scripted: Ravo's and Dorak's throws
+    KS_SCRIPT_ROW,                                     // 28 scripted: throw
+    KS_SCRIPT_ROW,                                     // 29 scripted: Solen's throw
+    {init30Sub, init30Sub, view30Sub},                 // 30 Vorlash's SPECIAL9
+    KS_SCRIPT_ROW,                                     // 31 scripted: Ikarumi's SPECIAL2
     KS_STAND_IN_ROW,                                   // 32 first opening fight
     KS_STAND_IN_ROW,                                   // 33 second opening fight
     {init32Sub, init32Sub, view32Sub},                 // 34 empty (never run)
@@ -146,6 +148,7 @@ const CAMERA_ROUTINE cameraRoutines[CAMERA_VIEW_NUM] = {
 };
 
 #undef KS_STAND_IN_ROW
+#undef KS_SCRIPT_ROW
 
 void init32Sub() {}
 void view32Sub() {}

@@ -259,24 +259,48 @@ PL_DATA* cameraOpponent(PL_DATA* pl) {
 
 void cameraPerspective(float degrees) { NgrPerspective(degrees, CAMERA_ASPECT, clip); }
 
-namespace {
-
-// The world position of a model part of a fighter (its own position without a model).
-void partPosition(const PL_DATA* pl, int part, float* out) {
+void cameraPartPosition(const PL_DATA* pl, int part, float* out) {
     const MT_DATA* mt = pl->motion;
-    if (mt && part >= 0 && part < mt->objectNum) {
+    if (mt && part >= 0 && part < mt->objectNum && part < MT_PART_MAX) {
         for (int k = 0; k < 3; ++k) out[k] = mt->pos[part][k];
         return;
     }
     out[0] = pl->posX, out[1] = pl->posY, out[2] = pl->posZ;
 }
 
-}  // namespace
+void cameraPartPoint(const PL_DATA* pl, int part, const float* point, float* out) {
+    const MT_DATA* mt = pl->motion;
+    if (mt && part >= 0 && part < mt->objectNum && part < MT_PART_MAX) {
+        const float* m = mt->matrix[part];
+        for (int k = 0; k < 3; ++k) out[k] = m[k] * point[0] + m[4 + k] * point[1] + m[8 + k] * point[2] + m[12 + k];
+        return;
+    }
+    out[0] = pl->posX + point[0], out[1] = pl->posY + point[1], out[2] = pl->posZ + point[2];
+}
+
+void cameraTurn(const float* v, float rx, float ry, float rz, float* out) {
+    NgrPushMatrix();
+    NgrLoadIdentity();
+    NgrRotateXf(rx);
+    NgrRotateYf(ry);
+    NgrRotateZf(rz);
+    float m[16];
+    NgrGetMatrixf(m);
+    NgrPopMatrix();
+    const float x = v[0], y = v[1], z = v[2];
+    for (int k = 0; k < 3; ++k) out[k] = m[k] * x + m[4 + k] * y + m[8 + k] * z;
+}
+
+void cameraHeadingOffset(int32_t heading, float length, float* x, float* y) {
+    cameraAngleVector(heading, x, y);
+    *x *= length;
+    *y *= length;
+}
 
 void view22calcCenter() {
     PL_DATA* p = cameraTarget();
     float a[3], b[3];
-    partPosition(p, 4, a);
-    partPosition(cameraOpponent(p), 4, b);
+    cameraPartPosition(p, 4, a);
+    cameraPartPosition(cameraOpponent(p), 4, b);
     for (int k = 0; k < 3; ++k) centerPosTarget[k] = (a[k] + b[k]) / 2.0f;
 }

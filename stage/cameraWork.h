@@ -79,6 +79,17 @@ void cameraZset2();
 // centerPosTarget = midpoint of the world positions of model part 4 of the
 // target fighter and of its opponent.
 void view22calcCenter();
+// The world position of a fighter's model part (the fighter's own position for a
+// negative part or without a model).
+void cameraPartPosition(const PL_DATA* pl, int part, float* out);
+// A point given in the frame of a fighter's model part, in the world (without a
+// model: the fighter's position plus the point).
+void cameraPartPoint(const PL_DATA* pl, int part, const float* point, float* out);
+// `v` turned by rotations (degrees) about x, then y, then z, as a fighter's model
+// is turned.
+void cameraTurn(const float* v, float rx, float ry, float rz, float* out);
+// The unit vector of a 12-bit heading (cameraAngleVector) times `length`.
+void cameraHeadingOffset(int32_t heading, float length, float* x, float* y);
 
 // The routines of the view table, by view.
 void init0Sub();
@@ -108,6 +119,39 @@ void init36Sub();
 void view36Sub();
 void init37Sub();
 void view37Sub();
+// The scripted step cameras (rows 13, 18, 24, 26, 27, 28, 29 and 31).
+void init28Sub();
+void view28Sub();
+// The throw and special-move views.
+void cycloneParamSet();
+void init10Sub();
+void view10Sub();
+void init11Sub();
+void view11Sub();
+void init12Sub();
+void view12Sub();
+void init14Sub();
+void view14Sub();
+void init15Sub();
+void view15Sub();
+void init16Sub();
+void view16Sub();
+void init17Sub();
+void view17Sub();
+void init19Sub();
+void view19Sub();
+void init20Sub();
+void view20Sub();
+void init21Sub();
+void view21Sub();
+void init22Sub();
+void view22Sub();
+void init23Sub();
+void view23Sub();
+void init25Sub();
+void view25Sub();
+void init30Sub();
+void view30Sub();
 // The rows whose own shots come later: their entries glide into the stage's fight
 // view and their frame follows the fight until the view changes (the victory and
 // defeat rows then make the next view cut in; the story talk row hands back to

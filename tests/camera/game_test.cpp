@@ -1,9 +1,10 @@
 // The camera in the whole game, headless: the first match of a game opens with
 // the cube build round player 1's entrance, a later one with the fly-in; then the
 // fight view frames both fighters (Ravo in red on the left, Fenro in blue on the
-// right) at fixed frames of the picture.
+// right) at fixed frames of the picture. A throw is shown by its throw camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "player/player.h"
 #include "stage/camera.h"
 #include "support/game_session.h"
+#include "support/match_session.h"
 
 namespace {
 
@@ -94,5 +96,74 @@ TEST_F(CameraGame, AMatchInsideTheFinishedCubeOpensWithTheFlyIn) {
     EXPECT_GT(red.left, 1500);
     EXPECT_GT(blue.right, 1500);
 }
+
+}  // namespace
+
+// ---- throws -----------------------------------------------------------------------------
+
+namespace {
+
+struct ThrowCase {
+    uint16_t fighter;
+    std::vector<int32_t> views;  // the throw camera's views for the fighter's throw
+};
+
+// Player 1 walks up to the CPU's Fenro and grabs (guard and weak together): the
+// throw is shown by the thrower's throw camera, a shot of its own of the two
+// fighters, and the fight view comes back afterwards.
+class ThrowGame : public kstest::MatchSession, public ::testing::WithParamInterface<ThrowCase> {};
+
+// The presented picture's middle band (below the text, above the pad display).
+std::vector<uint16_t> band() {
+    int w = 0, h = 0;
+    const std::vector<uint16_t>& f = plat::headless::presentedFrame(&w, &h);
+    return std::vector<uint16_t>(f.begin() + 60 * w, f.begin() + (h * 3 / 4) * w);
+}
+
+// Pixels of the fighters (not the black behind them).
+double lit(const std::vector<uint16_t>& b) {
+    long n = 0;
+    for (uint16_t p : b) {
+        const int r = (p >> 11) * 255 / 31, g = ((p >> 5) & 63) * 255 / 63, bl = (p & 31) * 255 / 31;
+        n += r + g + bl > 120 ? 1 : 0;
+    }
+    return double(n) / double(b.size());
+}
+
+// Pixels that differ between two pictures.
+double changed(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+    long n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+    return double(n) / double(a.size());
+}
+
+TEST_P(ThrowGame, TheThrowIsShownByItsThrowCamera) {
+    fighter[0] = GetParam().fighter;
+    fighter[1] = FT_FENRO;
+    play("60 2000 0\n130 0090 0\n131 0 0\n");
+    until(128);
+    ASSERT_TRUE(viewNumber == CAM_VIEW_FIGHT2 || viewNumber == CAM_VIEW_FIGHT3);
+    const int32_t fight = viewNumber;
+    const std::vector<uint16_t> before = band();
+    until(150);
+    ASSERT_EQ(pl1data.action, ACT_THROW0) << "the grab held";
+    const std::vector<int32_t>& views = GetParam().views;
+    EXPECT_NE(std::find(views.begin(), views.end(), viewNumber), views.end()) << "view " << viewNumber;
+    EXPECT_EQ(cameraTargetPlayer, &pl1data);
+    const std::vector<uint16_t> during = band();
+    EXPECT_GT(lit(during), 0.08) << "the fighters in the shot";
+    EXPECT_GT(changed(before, during), 0.3) << "a shot of its own";
+    until(260);
+    EXPECT_NE(pl1data.action, ACT_THROW0);
+    EXPECT_EQ(viewNumber, fight) << "the fight view again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fighters, ThrowGame,
+                         ::testing::Values(ThrowCase{FT_RAVO, {27}}, ThrowCase{FT_SOLEN, {29}},
+                                           ThrowCase{FT_TAMURON, {11, 12}}, ThrowCase{FT_VORLASH, {15}},
+                                           ThrowCase{FT_LIREL, {10}}, ThrowCase{FT_ZHAL, {22, 23}},
+                                           ThrowCase{FT_BROND, {16}}, ThrowCase{FT_IKARUMI, {21}},
+                                           ThrowCase{FT_NESSA, {12, 13}}, ThrowCase{FT_FENRO, {20}},
+                                           ThrowCase{FT_YLVANE, {13}}));
 
 }  // namespace

@@ -249,7 +249,7 @@ TEST_F(CameraTest, AStartViewOutsideTheTableIsTheFightView) {
 
 TEST_F(CameraTest, TheRowsStillToComeFollowTheFightUntilTheViewChanges) {
     startInView(CAM_VIEW_FIGHT2, 30);
-    for (int32_t view : {8, 10, 19, 25, 30, 31, 32, 33, 35, 39}) {
+    for (int32_t view : {8, 32, 33, 35, 39}) {
         SCOPED_TRACE(view);
         cameraTargetPlayer = &pl2data;
         viewNumber = view;

@@ -1,7 +1,7 @@
 // No view lets a NaN into the library's matrices: every view of the table, the
 // round-start shots and every path record, with the fighters placed at random
 // (at one point, on the walls, far apart, turned any way), requests written at
-// random frames, shakes running.
+// random frames, shakes running, the moves' signals, hits and connections coming.
 #include "camera_fixture.h"
 
 namespace {
@@ -45,6 +45,12 @@ TEST_F(CameraTest, NoViewLetsANaNIntoTheMatrices) {
             const int r = ksRand() % 50;
             viewNumber = r < 42 ? r - 1 : (r == 42 ? CAM_VIEW_EMPTY : ksRand() % CAMERA_VIEW_NUM);
             cameraTargetPlayer = (ksRand() & 1) ? &pl1data : (ksRand() % 4 ? &pl2data : nullptr);
+        }
+        // The throw views' signals: the moves' step signal, hits and connections.
+        if (i % 31 == 0) cameraControlFlag = 1;
+        if (i % 43 == 0) {
+            pl1data.status ^= PL_ST_HIT | PL_ST_CONNECTED;
+            pl2data.status ^= PL_ST_HIT;
         }
         if (i % 29 == 0) {
             impactCameraFlag = uint8_t(ksRand() % 9);

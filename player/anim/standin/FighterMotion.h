@@ -651,7 +651,7 @@ struct KeySpec {
     int16_t flags;
 };
 
-constexpr int LIST_KEYS_MAX = 48;
+constexpr int LIST_KEYS_MAX = 56;
 
 struct ListSpec {
     KeySpec key[LIST_KEYS_MAX] = {};
@@ -684,6 +684,20 @@ constexpr void longPose(ListSpec& l, int a, int b, int n, int frames) {
         const int flags = i == 0 ? MTK_CUE40 : (i == n / 3 ? MTK_CUE80 : (i == n / 2 ? MTK_CUE100 : (i == 2 * n / 3 ? MTK_CUE200 : 0)));
         l.k(i % 2 ? b : a, frames, flags, (i / 2) % 2);
     }
+}
+
+// Zhal's throw: the grab, a flurry of 48 quick blows (keys of two frames and one
+// in turn, cycling through six strikes), the toss and the recovery: 51 keys, so
+// that the camera's cuts on its keys (up to key 49, the toss) all fall within it,
+// in 92 frames, shorter than every thrown reaction.
+constexpr void zhalThrow(ListSpec& l) {
+    const int strikes[6] = {P_JAB_HIT, P_CROSS_HIT, P_HOOK_HIT, P_ELBOW_HIT, P_UPPER_HIT, P_SP_THRUST};
+    l.k(P_CATCH_GRAB, 6);
+    for (int i = 0; i < 48; ++i) {
+        const int flags = i == 0 ? MTK_CUE40 : i == 23 ? MTK_CUE80 : 0;
+        l.k(strikes[i % 6], i % 2 ? 1 : 2, flags, (i / 6) % 2);
+    }
+    l.k(P_THROW_TOSS, 6, MTK_CUE100).k(P_RECOVER, 8);
 }
 
 // Special-move motions: four families, cues 0x40, 2, 0x80, 0x100 and 0x200.
@@ -856,6 +870,11 @@ constexpr ListSpec actionList(int fighter, int a) {
         l.k(P_CATCH_REACH, 6).k(P_CATCH_GRAB, 6, MTK_ATTACK | MTK_BODY).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 10);
         break;
     case ACT_THROW0:
+        if (fighter == FT_ZHAL) {
+            zhalThrow(l);
+            break;
+        }
+        [[fallthrough]];
     case ACT_THROW1:
         l.k(P_CATCH_GRAB, 10).k(P_THROW_LIFT, 12, MTK_CUE40).k(P_THROW_TOSS, 10, MTK_CUE80)
             .k1(P_THROW_TOSS, 10, MTK_CUE100).k(P_RECOVER, 14);
