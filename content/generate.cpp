@@ -4,9 +4,11 @@
 #include <system_error>
 
 #include "content/EffectContent.h"
+#include "content/EffectModelContent.h"
 #include "content/FighterContent.h"
 #include "content/FontContent.h"
 #include "content/OpeningPicture.h"
+#include "content/StageContent.h"
 #include "content/SoundContent.h"
 #include "content/TestAnimation.h"
 
@@ -38,6 +40,8 @@ bool generateAll(const std::string& outDir, std::string& err) {
     // The fighters: models, faces.
     if (!writeFighterContent(dir, err)) return false;
     if (!writeEffectContent(dir, err)) return false;
+    if (!writeEffectModelContent(dir, err)) return false;
+    if (!writeStageContent(dir, err)) return false;
     // Later content (stages, effects, screens) joins here.
     return true;
 }

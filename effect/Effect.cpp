@@ -714,5 +714,5 @@ void effectReset() {
     tmpEffectP = nullptr;
     for (int32_t& id : effectSceneID) id = -1;
     drawPosFlag = drawzBufferFlag = drawWorkFlag = 0;
-    em1data = em2data = EM_DATA{-1, -1, -1};
+    emReset();
 }

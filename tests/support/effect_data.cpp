@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "content/EffectContent.h"
+#include "content/EffectModelContent.h"
+#include "content/StageContent.h"
 
 namespace kstest {
 
@@ -31,6 +33,8 @@ const std::string& effectDataDir() {
         const std::string mine = shared + ".part" + std::to_string(::getpid());
         std::string err;
         EXPECT_TRUE(content::writeEffectContent(mine, err)) << err;
+        EXPECT_TRUE(content::writeEffectModelContent(mine, err)) << err;
+        EXPECT_TRUE(content::writeStageContent(mine, err)) << err;
         // The first process to finish publishes its folder; the others drop theirs.
         fs::rename(mine, shared, ec);
         if (ec) fs::remove_all(mine, ec);
@@ -42,8 +46,8 @@ const std::string& effectDataDir() {
 bool copyEffectData(const std::string& dataDir) {
     std::error_code ec;
     fs::create_directories(dataDir + "/BIN", ec);
-    for (const std::string& name : content::effectFileNames()) {
-        fs::copy_file(effectDataDir() + "/BIN/" + name, dataDir + "/BIN/" + name, fs::copy_options::overwrite_existing,
+    for (const auto& f : fs::directory_iterator(effectDataDir() + "/BIN", ec)) {
+        fs::copy_file(f.path(), dataDir + "/BIN/" + f.path().filename().string(), fs::copy_options::overwrite_existing,
                       ec);
         if (ec) return false;
     }
