@@ -352,7 +352,7 @@ Scene bg2Scene() {
     Stage st(BG2_PART_NUM, 4, {0.0f, 0.9f, -0.45f}, 0.4f, 0.65f);
     placeAnimated(st, st2TaTable, bg2Frame, kBg2Alpha);
     const int stone = st.mat(stoneBlocks(rgb(150, 150, 170), rgb(60, 60, 80), 1));
-    const int wall = st.mat(windows(rgb(125, 125, 150), rgb(60, 60, 80), rgb(255, 210, 120), 0.3f, 8, 8, 2));
+    const int wall = st.mat(windows(rgb(140, 140, 160), rgb(80, 80, 100), rgb(255, 200, 110), 0.35f, 4, 8, 2));
     const int roof = st.mat(roofTiles(rgb(50, 70, 140), 3));
     const int rockM = st.mat(rock(rgb(40, 40, 55), rgb(110, 105, 120), 4, 0.4f));
     const int grassM = st.mat(grass(rgb(60, 100, 70), 5));
@@ -387,31 +387,31 @@ Scene bg2Scene() {
         }
     });
     st.part(BG2_KEEP, [&](Mesh& m) {
-        m.tile = 48;
+        m.tile = 36;
         for (int i = 0; i < 8; ++i) {
             const float a0 = float(i) * 45.0f + 22.5f, a1 = a0 + 45.0f;
             const Vec3 p0 = onRing(108, a0, -40), p1 = onRing(108, a1, -40);
             const Vec3 q0 = onRing(96, a0, -40), q1 = onRing(96, a1, -40);
             const Vec3 out = onRing(1, (a0 + a1) / 2, 0);
-            m.material = wall;
-            m.quad(p0, p1, add3(p1, {0, 80, 0}), add3(p0, {0, 80, 0}), out);
-            m.quad(q0, q1, add3(q1, {0, 80, 0}), add3(q0, {0, 80, 0}), scale3(out, -1));
             m.material = stone;
-            m.quad(add3(p0, {0, 80, 0}), add3(p1, {0, 80, 0}), add3(q1, {0, 80, 0}), add3(q0, {0, 80, 0}), {0, 1, 0});
-            for (int k = 0; k < 3; ++k) {
-                const Vec3 c = onRing(102, a0 + 7.0f + 15.0f * float(k), 40);
-                m.box({c[0] - 5, 40, c[2] - 5}, {c[0] + 5, 50, c[2] + 5});
+            m.quad(p0, p1, add3(p1, {0, 46, 0}), add3(p0, {0, 46, 0}), out);
+            m.quad(q0, q1, add3(q1, {0, 46, 0}), add3(q0, {0, 46, 0}), scale3(out, -1));
+            m.quad(add3(p0, {0, 46, 0}), add3(p1, {0, 46, 0}), add3(q1, {0, 46, 0}), add3(q0, {0, 46, 0}), {0, 1, 0});
+            for (int k = 0; k < 4; ++k) {
+                const Vec3 c = onRing(102, a0 + 5.0f + 11.5f * float(k), 6);
+                m.box({c[0] - 4, 6, c[2] - 4}, {c[0] + 4, 13, c[2] + 4});
             }
         }
         m.material = wall;
-        m.prism({0, -40, 0}, 58, 58, 110, 8, false, false, 22.5f);
+        m.tile = 60;
+        m.prism({0, -40, 0}, 58, 54, 130, 8, false, false, 22.5f);
         m.material = roof;
-        m.prism({0, 70, 0}, 66, 30, 28, 8, true, true, 22.5f);
+        m.prism({0, 90, 0}, 66, 30, 28, 8, true, true, 22.5f);
     });
     st.part(BG2_SPIRE, [&](Mesh& m) {
         m.tile = 40;
         m.material = wall;
-        m.prism({0, 98, 0}, 28, 12, 230, 8, false, false, 22.5f);
+        m.prism({0, 118, 0}, 26, 12, 210, 8, false, false, 22.5f);
         m.material = gold;
         m.prism({0, 200, 0}, 20, 20, 12, 8, true, true, 22.5f);
         m.prism({0, 328, 0}, 16, 0.0f, 60, 8, true, false, 22.5f);
@@ -434,12 +434,12 @@ Scene bg2Scene() {
         m.tile = 40;
         for (int i = 0; i < 4; ++i) {
             const Vec3 b = onRing(150, float(i) * 90.0f + 45.0f, -40);
-            m.material = wall;
-            m.prism(b, 17, 15, 190, 8, false, false);
-            m.material = roof;
-            m.prism(add3(b, {0, 190, 0}), 22, 0.0f, 50, 8, true, false);
             m.material = stone;
-            beam(m, add3(b, {0, 50, 0}), onRing(100, float(i) * 90.0f + 45.0f, 10), 6, 4);
+            m.prism(b, 15, 13, 150, 8, false, false);
+            m.material = roof;
+            m.prism(add3(b, {0, 150, 0}), 20, 0.0f, 50, 8, true, false);
+            m.material = stone;
+            beam(m, add3(b, {0, 30, 0}), onRing(100, float(i) * 90.0f + 45.0f, -10), 5, 4);
         }
     });
     st.part(BG2_HALO, [&](Mesh& m) {

@@ -1,5 +1,6 @@
 #include "stage_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "platform/plat.h"
 #include "player/player.h"
 #include "runtime/Texanim.h"
+#include "runtime/Tsmem.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
@@ -79,6 +81,37 @@ void StageData::startMatch(int stage, int a, int b) {
     for (int type : {PROC_PLAYER1, PROC_PLAYER2, PROC_CAMERA_MAIN, PROC_HAIKEI_MAIN, PROC_DRAW})
         ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
     TSSortProcess();
+}
+
+void StageData::startStage(int stage, int a, int b) {
+    stageNumber = stage;
+    pl1data.fighter = uint16_t(a);
+    pl2data.fighter = uint16_t(b);
+    pl1data.roundsWon = pl2data.roundsWon = 0;
+    haikeiEffectReset();
+    initDrawList();
+    initSceneHaikei(stageData, stageNumber, &bgData);
+    ASSERT_NE(TSCreateProcess(PROC_HAIKEI_MAIN, 4096, 0, nullptr), nullptr);
+    TSSortProcess();
+}
+
+void StageData::pass() {
+    TSServeProcess();
+    TSSortProcess();
+    NgrD3DDrawBufferedPrimitive();
+}
+
+std::vector<std::vector<float>> StageData::madeLastPass(int type) {
+    std::vector<const TCB*> made;
+    for (const TCB& t : tsCtrlBlock)
+        if ((t.flag & TCB_USED) && (t.flag & TCB_FIRST) && !(t.flag & TCB_DEAD) && t.id == type) made.push_back(&t);
+    std::sort(made.begin(), made.end(), [](const TCB* a, const TCB* b) { return a->serial < b->serial; });
+    std::vector<std::vector<float>> out;
+    for (const TCB* t : made) {
+        const float* w = static_cast<const float*>(t->stackBase);
+        out.push_back({w[0], w[1], w[2], w[3]});
+    }
+    return out;
 }
 
 void StageData::frame() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/soft/soft_device.h"
+#include "player/state/records.h"
 #include "support/store_sandbox.h"
 
 namespace sttest {
@@ -33,6 +34,14 @@ protected:
     void startMatch(int stage, int a, int b);
     // One frame as the frame loop runs it, presented on the device.
     void frame();
+    // The stage alone: loaded as the match flow loads it and its process made
+    // (the fighters' records say who fights); `pass` runs one frame of the
+    // processes without drawing.
+    void startStage(int stage, int a = FT_RAVO, int b = FT_FENRO);
+    void pass();
+    // The processes of a type made in the last pass (not yet run), in the order
+    // they were made: the first four words of each one's work area.
+    static std::vector<std::vector<float>> madeLastPass(int type);
     // Frames until the round-start fly-in has handed over to the fight view (at
     // most `limit`); the frames that ran.
     int untilFight(int limit = 400);
