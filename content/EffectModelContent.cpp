@@ -124,14 +124,14 @@ void wordMesh(Mesh& m, const std::string& text, const GlyphMaterials& mat, bool 
 
 // The chrome of the letters: sky above a dark horizon line, warm ground below.
 Canvas chromePicture() {
-    return ramp(32, 64,
+    return ramp(64, 64,
                 {{0.0f, rgb(250, 252, 255)}, {0.3f, rgb(150, 190, 240)}, {0.52f, rgb(235, 245, 255)},
                  {0.55f, rgb(40, 36, 60)}, {0.62f, rgb(150, 90, 40)}, {0.8f, rgb(255, 200, 90)},
                  {1.0f, rgb(255, 245, 200)}},
                 0.25f, 3);
 }
 Canvas bevelPicture() {
-    return ramp(32, 64,
+    return ramp(64, 64,
                 {{0.0f, rgb(255, 255, 255)}, {0.2f, rgb(200, 220, 255)}, {0.5f, rgb(120, 130, 160)},
                  {0.8f, rgb(90, 60, 40)}, {1.0f, rgb(60, 40, 30)}},
                 0.2f, 4);
@@ -147,7 +147,7 @@ Canvas steelPicture() {
     return c;
 }
 Canvas glowPicture(Rgba top, Rgba bottom) {
-    Canvas c = ramp(32, 64, {{0.0f, top}, {0.5f, rgb(255, 255, 230)}, {1.0f, bottom}});
+    Canvas c = ramp(64, 64, {{0.0f, top}, {0.5f, rgb(255, 255, 230)}, {1.0f, bottom}});
     return c;
 }
 

@@ -37,7 +37,17 @@ const std::string& effectDataDir() {
         EXPECT_TRUE(content::writeStageContent(mine, err)) << err;
         // The first process to finish publishes its folder; the others drop theirs.
         fs::rename(mine, shared, ec);
-        if (ec) fs::remove_all(mine, ec);
+        if (ec) {
+            fs::remove_all(mine, ec);
+        } else {
+            // The folders of this program's earlier builds are stale: they go.
+            const std::string prefix = "effects-" + exe.filename().string() + "-";
+            for (const auto& e : fs::directory_iterator(base, ec)) {
+                const std::string name = e.path().filename().string();
+                if (name.rfind(prefix, 0) == 0 && e.path().string() != shared && name.find(".part") == std::string::npos)
+                    fs::remove_all(e.path(), ec);
+            }
+        }
     }
     dir = shared;
     return dir;
