@@ -505,13 +505,12 @@ void getNowMatrixPos(float* position, float* matrix) {
 
 void emClear(EM_DATA* set) {
     if (!set) return;
+    for (EM_ITEM& it : set->item)
+        if (TS_HANDLE* h = holderOf(&it)) *h = 0;
+    std::memset(static_cast<void*>(set), 0, sizeof *set);
     set->owner = -1;
     set->sceneId = -1;
     set->texSet = -1;
-    for (EM_ITEM& it : set->item) {
-        if (TS_HANDLE* h = holderOf(&it)) *h = 0;
-        it = EM_ITEM{};
-    }
 }
 
 void emReset() {

@@ -444,7 +444,7 @@ void stageReset() {
     freeFogTable();
     pworldBgFlag = 0;
     emClear(&bgData);
-    bgTaData = TEX_ANIM_SYSTEM{};
+    std::memset(static_cast<void*>(&bgTaData), 0, sizeof bgTaData);
     bgDispSw = 0;
     texAnimSw = 0;
     reverseFlag = 0;
@@ -454,5 +454,6 @@ void stageReset() {
     dispCtrlNum = 0;
     dispCursor = 0;
     for (int16_t& b : dispBackUp) b = 0;
+    freeParts = nullptr;
     cameraReset();
 }
