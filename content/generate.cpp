@@ -5,9 +5,11 @@
 
 #include "content/EffectContent.h"
 #include "content/DisplayContent.h"
+#include "content/EffectModelContent.h"
 #include "content/FighterContent.h"
 #include "content/FontContent.h"
 #include "content/OpeningPicture.h"
+#include "content/StageContent.h"
 #include "content/SoundContent.h"
 #include "content/TestAnimation.h"
 
@@ -41,6 +43,8 @@ bool generateAll(const std::string& outDir, std::string& err) {
     if (!writeEffectContent(dir, err)) return false;
     // The in-match display: its sheet, the faces, the teaching demo's sheets.
     if (!writeDisplayContent(dir, err)) return false;
+    if (!writeEffectModelContent(dir, err)) return false;
+    if (!writeStageContent(dir, err)) return false;
     // Later content (stages, effects, screens) joins here.
     return true;
 }

@@ -23,6 +23,7 @@
 #include "runtime/Ascii.h"
 #include "runtime/Tsmem.h"
 #include "runtime/Tssvc.h"
+#include "stage/Haikei.h"
 #include "stage/camera.h"
 
 int8_t nowListNo = 0;
@@ -395,6 +396,41 @@ void listFighter(PL_DATA* pl, int list) {
         if (MTCheck(mt, row) == want) insertDrawList(&mt->node[row].head, DRAW_KIND_MODEL_PART, list);
 }
 
+// The items of an effect-model set of the list's classes (class 1 or 4; the
+// background also 0x20 or 0x40); EMCheck computes each item it classes.
+void listModels(EM_DATA* set, int list, bool background) {
+    if (!set) return;
+    for (int i = 0; i < EM_ITEM_MAX; ++i) {
+        const uint32_t cls = EMCheck(set, i);
+        const bool take = list == 0 ? (cls == EM_OPAQUE || (background && cls == EM_BG_OPAQUE))
+                                    : (cls == EM_TRANSLUCENT || (background && cls == EM_BG_TRANSLUCENT));
+        if (take) insertDrawList(&set->item[i].head, DRAW_KIND_EM_ITEM, list);
+    }
+}
+
+// Everything the drawing process lists each frame into one list: the stage's
+// items, each fighter's parts and effect models, the common models.
+void listFrame(int list) {
+    if (!bgDispSw) listModels(&bgData, list, true);
+    for (PL_DATA* pl : {&pl1data, &pl2data}) {
+        listFighter(pl, list);
+        listModels(pl->effectModels, list, false);
+    }
+    listModels(&emCommon, list, false);
+}
+
+void putModel(DRAW_LIST* node, int list) {
+    auto* item = reinterpret_cast<EM_ITEM*>(node);
+    debugLabels(node);
+    if (node->depth < 0.0f || node->depth > 1.0f) return;
+    const uint32_t both = list == 0 ? (EM_OPAQUE | EM_ENV_OPAQUE) : (EM_TRANSLUCENT | EM_ENV_TRANSLUCENT);
+    const uint32_t background = list == 0 ? EM_BG_OPAQUE : EM_BG_TRANSLUCENT;
+    if (item->flags & both)
+        EMPut(item, both);
+    else if (item->flags & background)
+        EMPut(item, background);
+}
+
 }  // namespace
 
 // ---- the lists ----------------------------------------------------------------------
@@ -544,8 +580,7 @@ void drawNonAlpha() {
             putModelPart(node);
             deleteDrawList(node);
         } else if (kind == DRAW_KIND_EM_ITEM) {
-            // Drawn by the effect models' EMPut; listed afresh every frame.
-            debugLabels(node);
+            putModel(node, 0);
             deleteDrawList(node);
         } else if (kind & DRAW_KIND_POLY) {
             auto* poly = reinterpret_cast<POLY_WORK*>(node);
@@ -600,7 +635,7 @@ void drawAlpha() {
             deleteDrawList(node);
             break;
         case DRAW_KIND_EM_ITEM:
-            debugLabels(node);
+            putModel(node, 1);
             deleteDrawList(node);
             break;
         case DRAW_KIND_POWDER:
@@ -615,15 +650,20 @@ void drawAlpha() {
             if (!frozenNow() || (line->flags & 2)) deleteDrawList(node);
             break;
         }
-        case DRAW_KIND_DOT:
-            if (!frozenNow() || (reinterpret_cast<DOT*>(node)->flags & 2)) deleteDrawList(node);
+        case DRAW_KIND_DOT: {
+            auto* dot = reinterpret_cast<DOT*>(node);
+            drawDot(dot);
+            if (!frozenNow() || (dot->flags & 2)) deleteDrawList(node);
             break;
+        }
         case DRAW_KIND_ELECTRIC:
             if (!frozenNow() && !slowHeldNow()) deleteDrawList(node);
             break;
         case DRAW_KIND_LINES:
+            drawLines(reinterpret_cast<LINES*>(node));  // removes a finished burst
+            break;
         case DRAW_KIND_DOTS:
-            // Their own drawers remove them.
+            drawDots(reinterpret_cast<DOTS*>(node));  // removes a finished cloud
             break;
         default:
             if (kind & DRAW_KIND_POLY) {
@@ -659,8 +699,14 @@ void drawBgShell() {
     }
     connectAgain = 0;
     from.count = 0;
-    // The stage's effect-model items are drawn by EMPut (class 0x10), which comes
-    // with the effect models; nothing leaves this list here.
+    // The stage's shell items; nothing leaves this list here.
+    takeCopy(to, walkB);
+    for (int i = 0; i < walkB.count; ++i) {
+        if (!stillThere(to, walkB, i)) continue;
+        DRAW_LIST* node = walkB.node[i];
+        if (kindOf(node) != DRAW_KIND_EM_ITEM || node->depth < 0.0f || node->depth > 1.0f) continue;
+        EMPut(reinterpret_cast<EM_ITEM*>(node), EM_BG_SHELL);
+    }
 }
 
 void dispDrawListInfo(DRAW_LIST* node, int mode) {
@@ -714,15 +760,12 @@ void drawFrame() {
     EMCalcFinClear();
     if (drawFlag) {
         nowListNo ^= 1;
-        // Opaque: the fighters' model parts of class 1, player 1 first. (The
-        // stage's and the effect models' items join these lists with the
-        // effect models.)
-        listFighter(&pl1data, 0);
-        listFighter(&pl2data, 0);
+        // Opaque: the stage's items, each fighter's parts and effect models,
+        // the common models; then translucent, the same sources into this
+        // frame's buffer.
+        listFrame(0);
         drawNonAlpha();
-        // Translucent: the parts of class 4, into this frame's buffer.
-        listFighter(&pl1data, 1);
-        listFighter(&pl2data, 1);
+        listFrame(1);
         drawAlpha();
         if (hitFlag) {
             NgrSetDepthMode(0);

@@ -133,20 +133,22 @@ struct POLY_WORK {
     uint8_t color[4][4];     // RGBA per corner
 };
 
-// A burst of moving line particles, and a cloud of moving sprite particles.
-// Callers may move the centre (pos) and set bits of `state` (0x1: particles that
-// leave their band are not renewed; the cloud's display bits 0x1, 0x2, 0x10 and
-// 0x100 as the effect needs).
+// A burst of moving line particles, and a cloud of moving sprite particles
+// (effect/Poly.h has the bits of `state`). Callers may move the origin (pos),
+// change the keep radius and set the state bits 0x1 (particles that leave their
+// band are not renewed, so the effect dies out), 0x4 and 0x8 (moving through time
+// stop and slow motion) and, for a cloud, 0x20 and 0x40 (rising, sinking).
+// Particle positions are relative to the origin in the frame rotated by `rot`.
 struct LINES {
     DRAW_LIST head;
     float pos[3];
     uint8_t point[32];
     float spawnRadius, keepRadius, speedAbs;
     float rot[3];
-    float cone;
-    float speed;
+    float cone;              // 180 degrees minus the cone angle, in radians
+    float speed;             // distance moved towards the origin a tick
     float length;
-    uint8_t color[2][4];
+    uint8_t color[2][4];     // inner and outer end of each line
     uint16_t count;
     int16_t state;
 };
@@ -278,27 +280,51 @@ void effectCurvesInit();
 
 // ---- the other services ------------------------------------------------------------------
 
-// The texture id of a frame of an effect row.
-int effTexture(const EFFECT_INFO* row, int frame, int sceneTexture, int16_t alpha);
+// The texture coordinates (4 pairs, polyTexture) of the frame that layer 0 of the
+// row shows at animation index |index|: (u, v), (u + w, v), (u + w, v + h),
+// (u, v + h), or for a negative index mirrored across the diagonal. Null when
+// the index does not name a frame of the row. The caller ORs the frame's texture
+// (effTextureFrame) with the scene id.
+const float* effTexture(const EFFECT_INFO* row, int index);
+// The frame that layer 0 of the row shows at animation index |index|, or null.
+const EFFECT_COORD* effTextureFrame(const EFFECT_INFO* row, int index);
 
-// A textured triangle or quad for this frame (translucent when alpha is not 255);
-// null when the pool is empty.
-POLY_WORK* SetPolyFT3(const float* plane, const float* uvs, int texture, int16_t alpha);
-POLY_WORK* SetPolyFT4(const float* plane, const float* uvs, int texture, int16_t alpha);
+// A polygon for this frame: textured triangle or quad (FT) or their shaded
+// twins (GT), drawn alike. The plane (4 floats) and the texture coordinates (3 or
+// 4 pairs, in texels) are copied when given; without coordinates the texture is
+// -1. alpha 255 lists it in the opaque list, any other value (256: full strength,
+// still sorted with the translucent ones) in the translucent list. Null when all
+// 512 records are listed (tmpPolyP then null too). The caller fills bias, flags,
+// corners and colours, then setPolyMatrix and decideSortPos.
+POLY_WORK* SetPolyFT3(const float* plane, const float* uvs, int texture, int alpha);
+POLY_WORK* SetPolyFT4(const float* plane, const float* uvs, int texture, int alpha);
+POLY_WORK* SetPolyGT3(const float* plane, const float* uvs, int texture, int alpha);
+POLY_WORK* SetPolyGT4(const float* plane, const float* uvs, int texture, int alpha);
+// The polygon's matrix: the base (or identity), translate, rotate about x, y,
+// z (degrees), scale uniformly by scale[0].
 void setPolyMatrix(POLY_WORK* poly, const float* base, const float* trans, const float* rot, const float* scale);
+// The polygon's sort depth: the farthest of its projected corners (1 when none
+// projects); the translation is not read.
 void decideSortPos(POLY_WORK* poly, const float* trans, const float* vertices);
 // The face plane (unit normal and distance) through the first three vertices,
-// flipped when asked; the result stays valid until the next call.
+// flipped when asked; kept in polySpe until the next call.
 const float* calcSpe(const float* vertices, int flip);
 
 // A line between two points for this frame; null when the pool is full.
 LINE* setLine(const float* points, const uint8_t* colour0, const uint8_t* colour1);
-// A burst of moving line particles around a centre; null when none is free.
-LINES* setLines(const float* centre, const void* unused, float nearDistance, float farDistance, const float* rot,
-                float angle, int width, int value, const uint8_t* colour0, const uint8_t* colour1, int count);
-// A cloud of moving particles; null when none is free.
-DOTS* setDots(float x, float y, float z, const void* unused, float size, float range, float ax, float ay, float az,
-              int count, float speed, const uint8_t* colour, int mode);
+// A burst of up to 32 line particles around the origin (rotated by rot, degrees
+// about x, y, z): particles appear between |speed| and the spawn radius (within
+// the cone of coneAngle degrees around +x when it is 90 or less, else in every
+// direction), move `speed` a tick towards the origin (outwards when negative)
+// and are renewed when they leave the band |speed| .. keep radius; each is a line
+// `length` long pointing away from the origin, colour0 at the particle. Null
+// when no burst record is free or the list refuses it.
+LINES* setLines(const float* origin, const void* unused, float spawnRadius, float keepRadius, const float* rot,
+                float coneAngle, float speed, float length, const uint8_t* colour0, const uint8_t* colour1,
+                int count);
+// The same for a cloud of sprite particles (common "EF017") of one colour.
+DOTS* setDots(const float* origin, const void* unused, float spawnRadius, float keepRadius, const float* rot,
+              float coneAngle, float speed, const uint8_t* colour, int count);
 // A glow with five rays; null when none could be made.
 EFF_WORK* setFlash(const float* position, int size, const uint8_t* colour, int hold, int alphaStep);
 // The electric discharge effect at a position.

@@ -155,7 +155,7 @@ int openingStart(int row) {
     EMInitLogo();
     initEraseEffWork();
     TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr);
-    initSceneHaikei(nullptr, stageNumber, &bgData);
+    initSceneHaikei(stageData, stageNumber, &bgData);
     for (int type : {PROC_DRAW, PROC_CAMERA_MAIN, PROC_HAIKEI_MAIN}) {
         TSCreateProcess(type, 4096, 0, nullptr);
         TSDealJob(type, TS_JOB_LOCK);

@@ -286,7 +286,7 @@ int play1Round() {
     EMInitCommon();
     initEraseEffWork();
     TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr);
-    initSceneHaikei(nullptr, stageNumber, &bgData);  // the stage table is the stage's own
+    initSceneHaikei(stageData, stageNumber, &bgData);
     TSCreateProcess(PROC_DRAW, 4096, 0, nullptr);
     vsFlag = isPerson(&pl1data) && isPerson(&pl2data) ? 1 : 0;
     maxWin = roundsToWin(vsFlag ? systemRam.vsHuman : systemRam.vsCpu);

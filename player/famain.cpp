@@ -382,8 +382,9 @@ void normalShot(FA_DATA* fa) {
                 fx.scale(second1, second2);
             } else if (p->fighter == FT_SOLEN) {
                 static const uint8_t kSparkle[2][4] = {{255, 255, 255, 192}, {160, 160, 255, 192}};
-                DOTS* dots = setDots(fa->posX, fa->posY, fa->posZ, nullptr, 10, 200, 0, 0, 270, 80, -12,
-                                     kSparkle[ksRand() & 1], 1);
+                const float at[3] = {fa->posX, fa->posY, fa->posZ};
+                static const float kTurn[3] = {0, 0, 270};
+                DOTS* dots = setDots(at, nullptr, 10, 200, kTurn, 80, -12, kSparkle[ksRand() & 1], 1);
                 if (dots) dots->state |= 1;
             } else if (p->fighter == FT_VORLASH) {
                 pulse = uint16_t((pulse + 256) & 0xfff);

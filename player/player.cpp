@@ -817,8 +817,8 @@ void wallImpact(bool held) {
         for (int k = 0; k < 30; ++k) {
             const float turn = float(k * 12);
             const bool sideWall = wall >= 2;
-            DOTS* dots = setDots(at[0], at[1], at[2], nullptr, 50, 1000, 0, sideWall ? 90.0f : turn,
-                                 sideWall ? turn : 0.0f, 12, speed, kWhite, 1);
+            const float rot[3] = {0, sideWall ? 90.0f : turn, sideWall ? turn : 0.0f};
+            DOTS* dots = setDots(at, nullptr, 50, 1000, rot, 12, speed, kWhite, 1);
             if (dots) dots->state |= 1 | 4 | 8;
         }
     }
@@ -830,8 +830,12 @@ void wallImpact(bool held) {
     float scale[3] = {1.0f, 1.0f, 1.0f};
     int alpha = 255;
     for (int i = 0; i < 10; ++i) {
-        const int tex = effTexture(row, frame, effectSceneID[scene], int16_t(alpha));
-        if (POLY_WORK* poly = SetPolyFT4(calcSpe(kSquare, 0), nullptr, tex, int16_t(alpha))) {
+        // The frame's texture coordinates and texture (untextured when the row has
+        // no such frame).
+        const float* uv = effTexture(row, frame);
+        const EFFECT_COORD* c = effTextureFrame(row, frame);
+        const int tex = uv && c && effectSceneID[scene] >= 0 ? effectSceneID[scene] | int(c->texture) : -1;
+        if (POLY_WORK* poly = SetPolyFT4(calcSpe(kSquare, 0), tex >= 0 ? uv : nullptr, tex, alpha)) {
             poly->bias = 0.0f;
             poly->flags = 2;
             std::memcpy(poly->vertex, kSquare, sizeof kSquare);

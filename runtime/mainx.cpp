@@ -15,6 +15,7 @@
 #include "VXLlib/NgrEnvGroup.h"
 #include "VXLlib/Ngru2Dfunction.h"
 #include "effect/Effect.h"
+#include "effect/Emctrl.h"
 #include "game/Attend.h"
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
@@ -234,7 +235,17 @@ std::vector<std::string> ksRequiredDataFiles() {
         for (const MODEL_DATA& md : fighter) {
             addBin(md.scene);
             addBin(md.face);
+            addBin(md.effect);
+            addBin(md.effectTex);
         }
+    addBin(emCommonFile);
+    addBin(emLogoFile);
+    // Every stage's scene and, where the stage animates its textures, their file
+    // (stage 0 loads nothing).
+    for (int stage = 1; stage < STAGE_NUM; ++stage) {
+        addBin(stageData[stage].modelFile);
+        if (stageTexAnimTable[stage]) addBin(stageData[stage].texAnimFile);
+    }
     addBin(commonEffectFile);
     for (const auto& fighter : effectFile)
         for (const char* name : fighter) addBin(name);

@@ -230,7 +230,9 @@ void setLightData(const uint8_t* colour, const float* direction, uint8_t diffuse
         NgrLightColor(colour);
         NgrLightColorMode(1);
     }
-    NgrLightDirect(direction);
+    float light[3];
+    stageLightVector(direction, light);
+    NgrLightDirect(light);
     NgrLightDiffusec(diffuse);
     NgrLightAmbientc(ambient);
 }

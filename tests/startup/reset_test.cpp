@@ -9,6 +9,8 @@
 
 #include "stage/cameraStart.h"
 #include "stage/cameraWork.h"
+#include "stage/Haikei.h"
+#include "stage/haikeiSub.h"
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
@@ -83,9 +85,14 @@ const std::vector<Subsystem> kSubsystems = {
      {KS_GLOBAL(tmpPolyP), KS_GLOBAL(tmpEffectP), KS_GLOBAL(effectSceneID), KS_GLOBAL(nowListNo),
       KS_GLOBAL(drawType), KS_GLOBAL(connectAgain), KS_GLOBAL(preTimeStop), KS_GLOBAL(preTimeSlow),
       KS_GLOBAL(autoEffP), KS_GLOBAL(drawPosFlag), KS_GLOBAL(drawzBufferFlag), KS_GLOBAL(drawWorkFlag),
-      KS_GLOBAL(effWorkUseNum), KS_GLOBAL(effDefScaleFlag)}},
+      KS_GLOBAL(effWorkUseNum), KS_GLOBAL(effDefScaleFlag), KS_GLOBAL(em1data), KS_GLOBAL(em2data),
+      KS_GLOBAL(emCommon), KS_GLOBAL(emCommon2), KS_GLOBAL(polyTexture), KS_GLOBAL(polySpe)}},
     {"stage and camera", stageReset,
      {KS_GLOBAL(burstMode), KS_GLOBAL(darknessFlag), KS_GLOBAL(pworldBgFlag), KS_GLOBAL(globalKey),
+      KS_GLOBAL(bgData), KS_GLOBAL(bgTaData), KS_GLOBAL(bgDispSw), KS_GLOBAL(texAnimSw),
+      KS_GLOBAL(reverseFlag), KS_GLOBAL(reverseRoll), KS_GLOBAL(firstDrawNumber), KS_GLOBAL(stageMoveDirection),
+      KS_GLOBAL(stageMovePosition), KS_GLOBAL(stageMoveNumber), KS_GLOBAL(dispCtrlNum), KS_GLOBAL(dispCursor),
+      KS_GLOBAL(dispBackUp), KS_GLOBAL(freeParts),
       KS_GLOBAL(viewNumber), KS_GLOBAL(stgViewNum), KS_GLOBAL(cameraTargetPlayer), KS_GLOBAL(cameraDistance),
       KS_GLOBAL(impactCameraFlag), KS_GLOBAL(impactCameraDir), KS_GLOBAL(faceCheckFlag), KS_GLOBAL(viewNumOld),
       KS_GLOBAL(cameraChangeFlag), KS_GLOBAL(cameraReturnFlag), KS_GLOBAL(cameraControlFlag),
@@ -148,6 +155,9 @@ TEST(SubsystemReset, TheStartValuesAreTheGamesOwn) {
     EXPECT_EQ(shudderVecY[1], 2048);
     EXPECT_EQ(gameTime, 100);
     EXPECT_EQ(gameDispTexID, -1);
+    EXPECT_EQ(bgData.sceneId, -1);
+    EXPECT_EQ(emCommon.owner, -1);
+    EXPECT_EQ(bgFogTable, nullptr);  // (an owned table: the reset frees it, so it is not scribbled over)
 }
 
 TEST(SubsystemReset, TheFighterCoreEmptiesTheHitCheck) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "content/EffectContent.h"
+#include "content/EffectModelContent.h"
+#include "content/StageContent.h"
 
 namespace kstest {
 
@@ -31,9 +33,21 @@ const std::string& effectDataDir() {
         const std::string mine = shared + ".part" + std::to_string(::getpid());
         std::string err;
         EXPECT_TRUE(content::writeEffectContent(mine, err)) << err;
+        EXPECT_TRUE(content::writeEffectModelContent(mine, err)) << err;
+        EXPECT_TRUE(content::writeStageContent(mine, err)) << err;
         // The first process to finish publishes its folder; the others drop theirs.
         fs::rename(mine, shared, ec);
-        if (ec) fs::remove_all(mine, ec);
+        if (ec) {
+            fs::remove_all(mine, ec);
+        } else {
+            // The folders of this program's earlier builds are stale: they go.
+            const std::string prefix = "effects-" + exe.filename().string() + "-";
+            for (const auto& e : fs::directory_iterator(base, ec)) {
+                const std::string name = e.path().filename().string();
+                if (name.rfind(prefix, 0) == 0 && e.path().string() != shared && name.find(".part") == std::string::npos)
+                    fs::remove_all(e.path(), ec);
+            }
+        }
     }
     dir = shared;
     return dir;
@@ -42,8 +56,8 @@ const std::string& effectDataDir() {
 bool copyEffectData(const std::string& dataDir) {
     std::error_code ec;
     fs::create_directories(dataDir + "/BIN", ec);
-    for (const std::string& name : content::effectFileNames()) {
-        fs::copy_file(effectDataDir() + "/BIN/" + name, dataDir + "/BIN/" + name, fs::copy_options::overwrite_existing,
+    for (const auto& f : fs::directory_iterator(effectDataDir() + "/BIN", ec)) {
+        fs::copy_file(f.path(), dataDir + "/BIN/" + f.path().filename().string(), fs::copy_options::overwrite_existing,
                       ec);
         if (ec) return false;
     }

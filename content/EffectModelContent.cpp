@@ -1,0 +1,485 @@
+#include "content/EffectModelContent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "content/Glyphs.h"
+#include "content/MeshKit.h"
+#include "player/anim/standin/FighterRig.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Rgba lerpRgba(Rgba a, Rgba b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    auto f = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
+    return {f(a.r, b.r), f(a.g, b.g), f(a.b, b.b), f(a.a, b.a)};
+}
+
+// A vertical ramp through stops (position 0..1 from the top, colour).
+Canvas ramp(int w, int h, std::initializer_list<std::pair<float, Rgba>> stops, float grain = 0.0f, int seed = 1) {
+    Canvas c(w, h);
+    std::vector<std::pair<float, Rgba>> s(stops);
+    for (int y = 0; y < h; ++y) {
+        const float t = float(y) / float(h - 1);
+        Rgba col = s.front().second;
+        for (size_t i = 0; i + 1 < s.size(); ++i)
+            if (t >= s[i].first && t <= s[i + 1].first) {
+                col = lerpRgba(s[i].second, s[i + 1].second, (t - s[i].first) / std::max(1e-4f, s[i + 1].first - s[i].first));
+                break;
+            }
+        if (t > s.back().first) col = s.back().second;
+        for (int x = 0; x < w; ++x) {
+            Rgba p = col;
+            if (grain > 0) {
+                const float g = (tiledNoise(float(x) * 0.25f, float(y) * 2.0f, w / 4, 2, seed) - 0.5f) * grain;
+                auto f = [g](uint8_t v) { return uint8_t(std::clamp(float(v) * (1.0f + g), 0.0f, 255.0f)); };
+                p = {f(p.r), f(p.g), f(p.b), p.a};
+            }
+            c.put(x, y, p);
+        }
+    }
+    return c;
+}
+
+// ---- caption glyphs ---------------------------------------------------------------------------
+
+constexpr float kPix = 0.7f;  // a caption glyph pixel
+constexpr float kDepth = 1.0f;
+
+struct GlyphMaterials {
+    int front, bevel, side, glow;
+};
+
+// One glyph extruded, centred on (ox, oy): pixel (col, row) spans x from ox +
+// (2.5 - col) pixels (+x is to the left, as the caption view sees it) and y from
+// oy + (3.5 - row) pixels down. The glow variant is the glyph's face just in front.
+void glyphMesh(Mesh& m, char c, const GlyphMaterials& mat, bool glow, float pix, float depth, float ox, float oy) {
+    const float h = 7.0f * pix;
+    auto lit = [c](int col, int row) { return glyphPixel(c, col, row); };
+    const float zf = -depth * 0.5f, zb = depth * 0.5f, bevel = pix * 0.26f;
+    auto vOf = [&](float y) { return std::clamp((h * 0.5f - (y - oy)) / h, 0.01f, 0.99f); };
+    for (int row = 0; row < kGlyphH; ++row)
+        for (int col = 0; col < kGlyphW; ++col) {
+            if (!lit(col, row)) continue;
+            const float xl = ox + (2.5f - float(col)) * pix, xr = xl - pix;  // xl: the left edge (larger x)
+            const float yt = oy + (3.5f - float(row)) * pix, yb = yt - pix;
+            const bool openL = !lit(col - 1, row), openR = !lit(col + 1, row);
+            const bool openT = !lit(col, row - 1), openB = !lit(col, row + 1);
+            if (glow) {
+                m.material = mat.glow;
+                m.fixedBrightness = 1.0f;
+                const float zg = zf - 0.06f;
+                m.quadUV({xl, yb, zg}, {xr, yb, zg}, {xr, yt, zg}, {xl, yt, zg}, {0, 0, -1}, {0.2f, vOf(yb)},
+                         {0.8f, vOf(yb)}, {0.8f, vOf(yt)}, {0.2f, vOf(yt)});
+                continue;
+            }
+            // The face, inset where its edge is open.
+            const float fl = xl - (openL ? bevel : 0), fr = xr + (openR ? bevel : 0);
+            const float ft = yt - (openT ? bevel : 0), fb = yb + (openB ? bevel : 0);
+            m.material = mat.front;
+            m.fixedBrightness = 1.0f;
+            m.quadUV({fl, fb, zf}, {fr, fb, zf}, {fr, ft, zf}, {fl, ft, zf}, {0, 0, -1}, {0.1f, vOf(fb)},
+                     {0.9f, vOf(fb)}, {0.9f, vOf(ft)}, {0.1f, vOf(ft)});
+            // Bevels toward the open edges, lit by the painted light.
+            m.material = mat.bevel;
+            m.fixedBrightness = -1.0f;
+            const float zs = zf + bevel;
+            if (openT)
+                m.quadUV({fl, ft, zf}, {fr, ft, zf}, {xr, yt, zs}, {xl, yt, zs}, {0, 1, -1}, {0.1f, 0.15f},
+                         {0.9f, 0.15f}, {0.9f, 0.05f}, {0.1f, 0.05f});
+            if (openB)
+                m.quadUV({fl, fb, zf}, {fr, fb, zf}, {xr, yb, zs}, {xl, yb, zs}, {0, -1, -1}, {0.1f, 0.85f},
+                         {0.9f, 0.85f}, {0.9f, 0.95f}, {0.1f, 0.95f});
+            if (openL)
+                m.quadUV({fl, fb, zf}, {fl, ft, zf}, {xl, yt, zs}, {xl, yb, zs}, {1, 0, -1}, {0.5f, vOf(fb)},
+                         {0.5f, vOf(ft)}, {0.6f, vOf(yt)}, {0.6f, vOf(yb)});
+            if (openR)
+                m.quadUV({fr, fb, zf}, {fr, ft, zf}, {xr, yt, zs}, {xr, yb, zs}, {-1, 0, -1}, {0.5f, vOf(fb)},
+                         {0.5f, vOf(ft)}, {0.6f, vOf(yt)}, {0.6f, vOf(yb)});
+            // The sides and the back.
+            m.material = mat.side;
+            if (openT) m.quad({xl, yt, zs}, {xr, yt, zs}, {xr, yt, zb}, {xl, yt, zb}, {0, 1, 0});
+            if (openB) m.quad({xl, yb, zs}, {xr, yb, zs}, {xr, yb, zb}, {xl, yb, zb}, {0, -1, 0});
+            if (openL) m.quad({xl, yb, zs}, {xl, yt, zs}, {xl, yt, zb}, {xl, yb, zb}, {1, 0, 0});
+            if (openR) m.quad({xr, yb, zs}, {xr, yt, zs}, {xr, yt, zb}, {xr, yb, zb}, {-1, 0, 0});
+            m.quad({xl, yb, zb}, {xr, yb, zb}, {xr, yt, zb}, {xl, yt, zb}, {0, 0, 1});
+        }
+}
+
+// A word of glyphs in a row centred on x = cx, the first letter at +x.
+void wordMesh(Mesh& m, const std::string& text, const GlyphMaterials& mat, bool glow, float pix, float depth,
+              float cx) {
+    const float pitch = 6.0f * pix;
+    const float width = pitch * float(text.size()) - pix;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const float centre = cx + width * 0.5f - 2.5f * pix - pitch * float(i);
+        glyphMesh(m, text[i], mat, glow, pix, depth, centre, 0.0f);
+    }
+}
+
+// The chrome of the letters: sky above a dark horizon line, warm ground below.
+Canvas chromePicture() {
+    return ramp(64, 64,
+                {{0.0f, rgb(250, 252, 255)}, {0.3f, rgb(150, 190, 240)}, {0.52f, rgb(235, 245, 255)},
+                 {0.55f, rgb(40, 36, 60)}, {0.62f, rgb(150, 90, 40)}, {0.8f, rgb(255, 200, 90)},
+                 {1.0f, rgb(255, 245, 200)}},
+                0.25f, 3);
+}
+Canvas bevelPicture() {
+    return ramp(64, 64,
+                {{0.0f, rgb(255, 255, 255)}, {0.2f, rgb(200, 220, 255)}, {0.5f, rgb(120, 130, 160)},
+                 {0.8f, rgb(90, 60, 40)}, {1.0f, rgb(60, 40, 30)}},
+                0.2f, 4);
+}
+Canvas steelPicture() {
+    Canvas c(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float n = tiledNoise(float(x) * 0.5f, float(y) * 0.125f, 16, 3, 9);
+            const uint8_t v = uint8_t(70 + 60 * n);
+            c.put(x, y, rgb(v, uint8_t(v + 6), uint8_t(v + 18)));
+        }
+    return c;
+}
+Canvas glowPicture(Rgba top, Rgba bottom) {
+    Canvas c = ramp(64, 64, {{0.0f, top}, {0.5f, rgb(255, 255, 230)}, {1.0f, bottom}});
+    return c;
+}
+
+GlyphMaterials captionMaterials(TextureBank& bank) {
+    GlyphMaterials g;
+    g.front = bank.addMaterial({chromePicture(), false, false});
+    g.bevel = bank.addMaterial({bevelPicture(), false, false});
+    g.side = bank.addMaterial({steelPicture(), false, false});
+    Material glow{glowPicture(rgb(255, 210, 80), rgb(255, 110, 20)), false, true};
+    g.glow = bank.addMaterial(glow);
+    return g;
+}
+
+// A soft round glow (alpha), for rings and orbs.
+Canvas energyPicture(Rgba inner, Rgba outer, int seed) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float v = float(y) / 63.0f;
+            const float n = tiledNoise(float(x) * 0.125f, float(y) * 0.125f, 8, 3, seed);
+            const float band = std::pow(std::sin(v * kPi), 0.6f);
+            Rgba p = lerpRgba(outer, inner, std::clamp(band * (0.6f + 0.6f * n), 0.0f, 1.0f));
+            p.a = 255;
+            c.put(x, y, p);
+        }
+    return c;
+}
+
+// The talisman panel: parchment with a red seal and brush strokes.
+Canvas panelPicture() {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float n = fractalNoise(float(x) * 0.15f, float(y) * 0.15f, 3, 21);
+            const uint8_t v = uint8_t(200 + 45 * n);
+            c.put(x, y, rgb(v, uint8_t(v - 15), uint8_t(v - 60)));
+        }
+    for (int i = 0; i < 64; ++i) {
+        c.put(i, 2, rgb(120, 20, 20));
+        c.put(i, 61, rgb(120, 20, 20));
+        c.put(2, i, rgb(120, 20, 20));
+        c.put(61, i, rgb(120, 20, 20));
+    }
+    c.line(32, 8, 32, 50, 3, rgb(30, 20, 20));
+    c.line(18, 18, 46, 18, 3, rgb(30, 20, 20));
+    c.line(22, 30, 42, 38, 2.5f, rgb(30, 20, 20));
+    c.line(42, 26, 22, 42, 2.5f, rgb(30, 20, 20));
+    for (int y = 48; y < 58; ++y)
+        for (int x = 26; x < 38; ++x) c.put(x, y, rgb(200, 30, 30));
+    return c;
+}
+
+}  // namespace
+
+int captionPart(char c, bool glow) {
+    if (c >= '0' && c <= '9') return 5 + 2 * (c - '0') + (glow ? 1 : 0);
+    if (c >= 'A' && c <= 'Z') return 25 + 2 * (c - 'A') + (glow ? 1 : 0);
+    return 0;
+}
+
+Scene emCommonScene() {
+    TextureBank bank;
+    PaintLight light;
+    light.toLight = {0.55f, 0.8f, -0.5f};  // from the upper left of the caption view
+    light.ambient = 0.35f;
+    light.diffuse = 0.75f;
+    const GlyphMaterials glyph = captionMaterials(bank);
+    const int ring = bank.addMaterial({energyPicture(rgb(255, 255, 255), rgb(60, 140, 255), 31), false, true});
+    const int orb = bank.addMaterial({energyPicture(rgb(255, 250, 220), rgb(255, 120, 40), 32), false, true});
+    const int shard = bank.addMaterial({energyPicture(rgb(230, 250, 255), rgb(90, 160, 220), 33), false, false});
+    const int panel = bank.addMaterial({panelPicture(), false, false});
+    Scene s;
+    {  // 1: a ring of light
+        Mesh m(&bank, light);
+        m.material = ring;
+        m.fixedBrightness = 1.0f;
+        m.ringBand({0, 0, 0}, 1.0f, 0.12f, 32);
+        s.parts.push_back(m.finish());
+    }
+    {  // 2: an orb
+        Mesh m(&bank, light);
+        m.material = orb;
+        m.sphere({0, 0, 0}, 1.0f, 16, 8);
+        s.parts.push_back(m.finish());
+    }
+    {  // 3: a crystal shard
+        Mesh m(&bank, light);
+        m.material = shard;
+        m.prism({0, -1.2f, 0}, 0.0f, 0.45f, 0.9f, 5, false, false);
+        m.prism({0, -0.3f, 0}, 0.45f, 0.0f, 1.5f, 5, false, false);
+        s.parts.push_back(m.finish());
+    }
+    {  // 4: the talisman panel, both sides
+        Mesh m(&bank, light);
+        m.material = panel;
+        m.fixedBrightness = 1.0f;
+        m.twoSided = true;
+        m.quadUV({1, -1, 0}, {-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {0, 0, -1}, {0, 1}, {1, 1}, {1, 0}, {0, 0});
+        s.parts.push_back(m.finish());
+    }
+    // 5..76: the caption glyphs.
+    std::string chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (char c : chars)
+        for (int g = 0; g < 2; ++g) {
+            Mesh m(&bank, light);
+            glyphMesh(m, c, glyph, g == 1, kPix, kDepth, 0.0f, 0.0f);
+            s.parts.push_back(m.finish());
+        }
+    s.textures = bank.textures();
+    return s;
+}
+
+Scene logoScene() {
+    TextureBank bank(4);  // texture 4: the environment map of the mirror copies
+    PaintLight light;
+    light.toLight = {0.5f, 0.8f, -0.55f};
+    light.ambient = 0.35f;
+    light.diffuse = 0.75f;
+    GlyphMaterials glyph = captionMaterials(bank);
+    {
+        // The mirror map: a bright sky over a dark floor, with a warm sun.
+        Canvas env(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const float v = float(y) / 63.0f;
+                Rgba p = v < 0.5f ? lerpRgba(rgb(255, 255, 255), rgb(90, 150, 255), v * 2)
+                                  : lerpRgba(rgb(40, 30, 50), rgb(200, 120, 60), (v - 0.5f) * 2);
+                const float dx = float(x) - 20.0f, dy = float(y) - 16.0f;
+                const float sun = std::exp(-(dx * dx + dy * dy) / 40.0f);
+                p = lerpRgba(p, rgb(255, 250, 210), sun);
+                env.put(x, y, p);
+            }
+        bank.place(4, env, false);
+    }
+    const int emblemMat = bank.addMaterial({energyPicture(rgb(255, 240, 200), rgb(230, 60, 20), 41), false, false});
+    auto emblem = [&](Mesh& m) {
+        // A cube standing on a corner, ringed.
+        m.material = emblemMat;
+        m.boxTurned({0, 0, 0}, {4.5f, 4.5f, 4.5f}, 45.0f);
+        m.material = glyph.front;
+        m.ringBand({0, 0, 0}, 7.5f, 1.0f, 24, true);
+    };
+    Scene s;
+    for (int copy = 0; copy < 2; ++copy) {
+        {  // 1 (5): SURGE
+            Mesh m(&bank, light);
+            wordMesh(m, "SURGE", glyph, false, 0.8f, 1.6f, 0.0f);
+            s.parts.push_back(m.finish());
+        }
+        {  // 2 (6): KIRELAN
+            Mesh m(&bank, light);
+            wordMesh(m, "KIRELAN", glyph, false, 0.8f, 1.6f, 0.0f);
+            s.parts.push_back(m.finish());
+        }
+        {  // 3 (7): the emblem
+            Mesh m(&bank, light);
+            emblem(m);
+            s.parts.push_back(m.finish());
+        }
+        {  // 4 (8): "3030" under the words
+            Mesh m(&bank, light);
+            wordMesh(m, "3030", glyph, false, 0.5f, 0.8f, 0.0f);
+            s.parts.push_back(m.finish());
+        }
+    }
+    s.textures = bank.textures();
+    return s;
+}
+
+// ---- the fighters' effect models ------------------------------------------------------------
+
+namespace {
+
+struct KitColours {
+    Rgba main, accent, light;
+};
+
+KitColours kitColours(int fighter, int variant) {
+    const standin::Rig g = standin::makeRig(fighter, variant);
+    auto c = [&](int slot) { return rgb(g.color[slot].r, g.color[slot].g, g.color[slot].b); };
+    const Rgba main = c(standin::COL_MAIN), accent = c(standin::COL_ACCENT);
+    return {main, accent, lerpRgba(accent, rgb(255, 255, 255), 0.6f)};
+}
+
+// Frame f of a flame texture (64 x 64): tongues rising, shifted each frame.
+Canvas flamePicture(int f, Rgba hot, Rgba cool) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float n = tiledNoise(float(x) * 0.125f, float(y) * 0.125f + float(f) * 1.0f, 8, 3, 51);
+            const float t = float(y) / 63.0f;  // 0 at the top
+            const float heat = std::clamp(n * 1.4f - (1.0f - t) * 0.6f, 0.0f, 1.0f);
+            c.put(x, y, lerpRgba(cool, hot, heat));
+        }
+    return c;
+}
+
+}  // namespace
+
+namespace {
+// The effect-model scenes the model table names, with the fighter and model
+// variant whose colours they take (a test checks the list against the table).
+struct ModelFile {
+    const char* name;
+    int fighter;
+    int variant;
+};
+constexpr ModelFile kModelFiles[] = {
+    {"p1mf.bin", 0, standin::RIG_PLAIN},  {"p2mf.bin", 1, standin::RIG_PLAIN},
+    {"p4mf.bin", 3, standin::RIG_PLAIN},  {"p4mfc.bin", 3, standin::RIG_COSTUME},
+    {"p5mf.bin", 4, standin::RIG_PLAIN},  {"p6mf.bin", 5, standin::RIG_PLAIN},
+    {"p7mf.bin", 6, standin::RIG_PLAIN},  {"p7mfc2.bin", 6, standin::RIG_FORM2},
+    {"p8mf.bin", 7, standin::RIG_PLAIN},  {"p9mf.bin", 8, standin::RIG_PLAIN},
+    {"pamf.bin", 9, standin::RIG_PLAIN},  {"pbmf.bin", 10, standin::RIG_PLAIN},
+    {"pcmf.bin", 11, standin::RIG_PLAIN},
+};
+}  // namespace
+
+std::vector<std::string> fighterModelFiles() {
+    std::vector<std::string> out;
+    for (const ModelFile& f : kModelFiles) out.emplace_back(f.name);
+    return out;
+}
+
+Scene fighterModelScene(const std::string& file) {
+    int fighter = -1, variant = standin::RIG_PLAIN;
+    for (const ModelFile& f : kModelFiles)
+        if (file == f.name) {
+            fighter = f.fighter;
+            variant = f.variant;
+        }
+    if (fighter < 0) return {};
+    const KitColours col = kitColours(fighter, variant);
+    TextureBank bank;
+    PaintLight light;
+    // Texture 1: the fighter's energy; 2: flame (Ravo animates it); 3: crystal; 4: metal.
+    const int energy = bank.addMaterial({energyPicture(col.light, col.main, 60 + fighter), false, true});
+    const int flame =
+        bank.addMaterial({flamePicture(0, rgb(255, 240, 160), lerpRgba(col.main, rgb(200, 30, 0), 0.5f)), false, true});
+    const int crystal = bank.addMaterial({energyPicture(rgb(240, 250, 255), col.accent, 70 + fighter), false, true});
+    const int metal = bank.addMaterial({steelPicture(), false, false});
+    // The emissive ones take their texture numbers in this order.
+    bank.texture(energy, 1.0f);
+    bank.texture(flame, 1.0f);
+    bank.texture(crystal, 1.0f);
+    Scene s;
+    auto part = [&](int mat, const std::function<void(Mesh&)>& build) {
+        Mesh m(&bank, light);
+        m.material = mat;
+        build(m);
+        s.parts.push_back(m.finish());
+    };
+    // 1: a crescent blade
+    part(energy, [](Mesh& m) {
+        m.twoSided = true;
+        for (int i = 0; i < 12; ++i) {
+            const float a0 = (-70.0f + 140.0f * float(i) / 12.0f) * kPi / 180.0f;
+            const float a1 = (-70.0f + 140.0f * float(i + 1) / 12.0f) * kPi / 180.0f;
+            const float w0 = 0.35f * std::cos(a0), w1 = 0.35f * std::cos(a1);
+            m.quad({std::cos(a0), std::sin(a0), 0}, {std::cos(a1), std::sin(a1), 0},
+                   {(1 - w1) * std::cos(a1), (1 - w1) * std::sin(a1), 0}, {(1 - w0) * std::cos(a0), (1 - w0) * std::sin(a0), 0},
+                   {0, 0, -1});
+        }
+    });
+    part(energy, [](Mesh& m) { m.sphere({0, 0, 0}, 1.0f, 12, 6); });                  // 2: orb
+    part(energy, [](Mesh& m) { m.ringBand({0, 0, 0}, 1.0f, 0.15f, 24); });            // 3: ring
+    part(energy, [](Mesh& m) { m.twoSided = true; m.sphere({0, 0, 0}, 1.0f, 12, 6); });  // 4: shell
+    part(flame, [](Mesh& m) {                                                        // 5: a beast's head
+        m.boxTurned({0, 0, 0}, {0.9f, 0.5f, 0.5f}, 0.0f);
+        m.prism({-0.9f, 0.2f, 0}, 0.35f, 0.0f, 0.8f, 4);
+        m.box({0.9f, -0.3f, -0.3f}, {1.6f, 0.1f, 0.3f});
+    });
+    part(flame, [](Mesh& m) { m.prism({0, -0.5f, 0}, 0.6f, 0.6f, 1.0f, 8); });        // 6: body segment
+    part(flame, [](Mesh& m) { m.prism({0, -0.5f, 0}, 0.6f, 0.0f, 1.6f, 8); });        // 7: tail segment
+    part(crystal, [](Mesh& m) { m.box({-1, -1, -1}, {1, 1, 1}); });                    // 8: ice block
+    part(energy, [](Mesh& m) { m.twoSided = true; m.disc({0, 0, 0}, 0.0f, 1.0f, 16); });  // 9: disc
+    part(metal, [](Mesh& m) {                                                        // 10: spear
+        m.prism({0, -2.0f, 0}, 0.08f, 0.08f, 3.0f, 6);
+        m.prism({0, 1.0f, 0}, 0.25f, 0.0f, 1.0f, 4);
+    });
+    part(crystal, [](Mesh& m) { m.prism({0, -1.5f, 0}, 0.1f, 0.0f, 3.0f, 4); });      // 11: needle
+    part(crystal, [](Mesh& m) {                                                      // 12: shard
+        m.prism({0, -0.6f, 0}, 0.0f, 0.5f, 0.5f, 3, false, false, 20.0f);
+        m.prism({0, -0.1f, 0}, 0.5f, 0.0f, 1.3f, 3, false, false, 20.0f);
+    });
+    part(energy, [](Mesh& m) {                                                       // 13: star
+        m.twoSided = true;
+        for (int i = 0; i < 5; ++i) {
+            const float a = float(i) * 72.0f * kPi / 180.0f + kPi / 2;
+            const float b0 = a - 36.0f * kPi / 180.0f, b1 = a + 36.0f * kPi / 180.0f;
+            m.tri({0, 0, 0}, {0.4f * std::cos(b0), 0.4f * std::sin(b0), 0}, {std::cos(a), std::sin(a), 0}, {0, 0, -1});
+            m.tri({0, 0, 0}, {std::cos(a), std::sin(a), 0}, {0.4f * std::cos(b1), 0.4f * std::sin(b1), 0}, {0, 0, -1});
+        }
+    });
+    part(metal, [](Mesh& m) { m.box({-0.7f, -0.7f, -0.7f}, {0.7f, 0.7f, 0.7f}); });   // 14: cube
+    part(flame, [](Mesh& m) { m.prism({0, -1.0f, 0}, 0.5f, 0.0f, 2.0f, 6); });        // 15: spike
+    part(energy, [](Mesh& m) {                                                       // 16: wing
+        m.twoSided = true;
+        m.quad({0, 0, 0}, {2.0f, 0.6f, 0}, {1.6f, -0.2f, 0}, {0.4f, -0.8f, 0}, {0, 0, -1});
+    });
+    s.textures = bank.textures();
+    return s;
+}
+
+std::vector<SceneTexture> ravoModelTextureSet() {
+    const KitColours col = kitColours(0, standin::RIG_PLAIN);
+    std::vector<SceneTexture> frames;
+    for (int f = 0; f < 8; ++f)
+        frames.push_back(
+            toTexture(flamePicture(f, rgb(255, 240, 160), lerpRgba(col.main, rgb(200, 30, 0), 0.5f)), false));
+    return frames;
+}
+
+bool writeEffectModelContent(const std::string& dataDir, std::string& err) {
+    const std::filesystem::path bin = std::filesystem::path(dataDir) / "BIN";
+    std::error_code ec;
+    std::filesystem::create_directories(bin, ec);
+    if (ec) {
+        err = "cannot create " + bin.string() + ": " + ec.message();
+        return false;
+    }
+    auto save = [&err](const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+        if (saveFile(path.string(), bytes)) return true;
+        err = "cannot write " + path.string();
+        return false;
+    };
+    if (!save(bin / "emcommon.bin", writeScene(emCommonScene(), Compression::Whole))) return false;
+    if (!save(bin / "logo.bin", writeScene(logoScene(), Compression::Whole))) return false;
+    for (const std::string& name : fighterModelFiles())
+        if (!save(bin / name, writeScene(fighterModelScene(name), Compression::Whole))) return false;
+    if (!save(bin / "p1mftex.bin", writeMultiTexture(ravoModelTextureSet(), Compression::Whole))) return false;
+    return true;
+}
+
+}  // namespace content
