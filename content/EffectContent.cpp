@@ -1123,13 +1123,8 @@ Scene effectScene(const std::string& fileName) {
 }
 
 bool writeEffectContent(const std::string& dataDir, std::string& err) {
-    const std::filesystem::path bin = std::filesystem::path(dataDir) / "BIN";
-    std::error_code ec;
-    std::filesystem::create_directories(bin, ec);
-    if (ec) {
-        err = "cannot create " + bin.string() + ": " + ec.message();
-        return false;
-    }
+    const BinFolder bin(dataDir);
+    if (!bin.make(err)) return false;
     // The files are painted side by side (each is made alone, so the bytes do not
     // depend on the order), then written in order.
     constexpr size_t kFileCount = std::size(kFiles);
@@ -1144,13 +1139,8 @@ bool writeEffectContent(const std::string& dataDir, std::string& err) {
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
-    for (size_t i = 0; i < kFileCount; ++i) {
-        const std::filesystem::path path = bin / kFiles[i].name;
-        if (!saveFile(path.string(), bytes[i])) {
-            err = "cannot write " + path.string();
-            return false;
-        }
-    }
+    for (size_t i = 0; i < kFileCount; ++i)
+        if (!bin.save(kFiles[i].name, bytes[i], err)) return false;
     return true;
 }
 

@@ -462,23 +462,14 @@ std::vector<SceneTexture> ravoModelTextureSet() {
 }
 
 bool writeEffectModelContent(const std::string& dataDir, std::string& err) {
-    const std::filesystem::path bin = std::filesystem::path(dataDir) / "BIN";
-    std::error_code ec;
-    std::filesystem::create_directories(bin, ec);
-    if (ec) {
-        err = "cannot create " + bin.string() + ": " + ec.message();
-        return false;
-    }
-    auto save = [&err](const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-        if (saveFile(path.string(), bytes)) return true;
-        err = "cannot write " + path.string();
-        return false;
-    };
-    if (!save(bin / "emcommon.bin", writeScene(emCommonScene(), Compression::Whole))) return false;
-    if (!save(bin / "logo.bin", writeScene(logoScene(), Compression::Whole))) return false;
+    const BinFolder bin(dataDir);
+    if (!bin.make(err)) return false;
+    auto save = [&](const std::string& name, const std::vector<uint8_t>& bytes) { return bin.save(name, bytes, err); };
+    if (!save("emcommon.bin", writeScene(emCommonScene(), Compression::Whole))) return false;
+    if (!save("logo.bin", writeScene(logoScene(), Compression::Whole))) return false;
     for (const std::string& name : fighterModelFiles())
-        if (!save(bin / name, writeScene(fighterModelScene(name), Compression::Whole))) return false;
-    if (!save(bin / "p1mftex.bin", writeMultiTexture(ravoModelTextureSet(), Compression::Whole))) return false;
+        if (!save(name, writeScene(fighterModelScene(name), Compression::Whole))) return false;
+    if (!save("p1mftex.bin", writeMultiTexture(ravoModelTextureSet(), Compression::Whole))) return false;
     return true;
 }
 

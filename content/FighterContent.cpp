@@ -516,23 +516,14 @@ std::vector<SceneTexture> fighterFaceSet(int fighter, int variant) {
 }
 
 bool writeFighterContent(const std::string& dataDir, std::string& err) {
-    const std::filesystem::path bin = std::filesystem::path(dataDir) / "BIN";
-    std::error_code ec;
-    std::filesystem::create_directories(bin, ec);
-    if (ec) {
-        err = "cannot create " + bin.string() + ": " + ec.message();
-        return false;
-    }
-    auto save = [&err](const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-        if (saveFile(path.string(), bytes)) return true;
-        err = "cannot write " + path.string();
-        return false;
-    };
+    const BinFolder bin(dataDir);
+    if (!bin.make(err)) return false;
+    auto save = [&](const std::string& name, const std::vector<uint8_t>& bytes) { return bin.save(name, bytes, err); };
     for (int f = 0; f < 13; ++f) {
         const int variants = f == 6 ? 4 : 2;
         for (int v = 0; v < variants; ++v) {
-            if (!save(bin / fighterSceneName(f, v), writeScene(fighterScene(f, v), Compression::Whole)) ||
-                !save(bin / fighterFaceName(f, v), writeMultiTexture(fighterFaceSet(f, v), Compression::Whole)))
+            if (!save(fighterSceneName(f, v), writeScene(fighterScene(f, v), Compression::Whole)) ||
+                !save(fighterFaceName(f, v), writeMultiTexture(fighterFaceSet(f, v), Compression::Whole)))
                 return false;
         }
     }

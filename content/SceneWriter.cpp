@@ -347,4 +347,23 @@ bool saveFile(const std::string& path, std::span<const uint8_t> bytes) {
     return ok;
 }
 
+BinFolder::BinFolder(const std::string& dataDir) : bin_(std::filesystem::path(dataDir) / "BIN") {}
+
+bool BinFolder::make(std::string& err) const {
+    std::error_code ec;
+    std::filesystem::create_directories(bin_, ec);
+    if (ec) {
+        err = "cannot create " + bin_.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool BinFolder::save(const std::string& name, std::span<const uint8_t> bytes, std::string& err) const {
+    const std::filesystem::path file = bin_ / name;
+    if (saveFile(file.string(), bytes)) return true;
+    err = "cannot write " + file.string();
+    return false;
+}
+
 }  // namespace content

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -141,5 +142,20 @@ std::vector<uint8_t> writeMemTextureBlock(std::span<const SceneTexture> textures
 
 // Writes bytes to a file; false (with a message on stderr) when it cannot.
 bool saveFile(const std::string& path, std::span<const uint8_t> bytes);
+
+// The data folder's BIN directory, as each family of files writes into it:
+// made when missing, and every failure put into `err` naming the path.
+class BinFolder {
+public:
+    explicit BinFolder(const std::string& dataDir);
+    // Creates the directory; false (with `err`) when it cannot.
+    bool make(std::string& err) const;
+    // Writes one file of it; false (with `err`) when it cannot.
+    bool save(const std::string& name, std::span<const uint8_t> bytes, std::string& err) const;
+    const std::filesystem::path& path() const { return bin_; }
+
+private:
+    std::filesystem::path bin_;
+};
 
 }  // namespace content

@@ -2971,23 +2971,13 @@ std::vector<std::string> stageFileNames() {
 }
 
 bool writeStageContent(const std::string& dataDir, std::string& err) {
-    const std::filesystem::path bin = std::filesystem::path(dataDir) / "BIN";
-    std::error_code ec;
-    std::filesystem::create_directories(bin, ec);
-    if (ec) {
-        err = "cannot create " + bin.string() + ": " + ec.message();
-        return false;
-    }
+    const BinFolder bin(dataDir);
+    if (!bin.make(err)) return false;
     for (const StageDef& d : kStages) {
-        if (!saveFile((bin / d.file).string(), writeScene(d.scene(), Compression::Whole))) {
-            err = "cannot write " + (bin / d.file).string();
-            return false;
-        }
+        if (!bin.save(d.file, writeScene(d.scene(), Compression::Whole), err)) return false;
         if (d.texAnimFile &&
-            !saveFile((bin / d.texAnimFile).string(), writeMultiTexture(stageTexAnimFrames(d.texAnimFile), Compression::Whole))) {
-            err = "cannot write " + (bin / d.texAnimFile).string();
+            !bin.save(d.texAnimFile, writeMultiTexture(stageTexAnimFrames(d.texAnimFile), Compression::Whole), err))
             return false;
-        }
     }
     return true;
 }

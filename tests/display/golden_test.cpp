@@ -23,7 +23,7 @@
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sysram.h"
-#include "text/golden_bmp.h"
+#include "support/golden_bmp.h"
 
 namespace {
 
@@ -122,23 +122,9 @@ TEST_F(DisplayGolden, AFightFrameMatchesTheStoredImage) {
     ASSERT_EQ(dispFlag, 1);
 
     const uint16_t* frame = dev.frontBuffer();
-    const std::string path = std::string(KS_SOURCE_DIR) + "/tests/display/golden_display.bmp";
-    const char* update = std::getenv("KS_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(texttest::writeFrameBmp(path, frame, W, H));
-        GTEST_SKIP() << "golden image written: " << path;
-    }
-    std::vector<uint16_t> want;
-    ASSERT_TRUE(texttest::readFrameBmp(path, want, W, H)) << "missing " << path << " (KS_UPDATE_GOLDEN=1 writes it)";
-    int diff = 0, first = -1;
-    for (int i = 0; i < W * H; ++i)
-        if (want[size_t(i)] != frame[i]) {
-            if (first < 0) first = i;
-            ++diff;
-        }
-    if (diff) texttest::writeFrameBmp(std::string(KS_BINARY_DIR) + "/tests/golden_display.actual.bmp", frame, W, H);
-    EXPECT_EQ(diff, 0) << "first differing pixel " << first % W << "," << first / W
-                       << "; the frame is in tests/golden_display.actual.bmp of the build";
+    const kstest::GoldenCheck g = kstest::checkGoldenFrame("tests/display/golden_display.bmp", frame, W, H);
+    if (g.result == kstest::GoldenResult::Written) GTEST_SKIP() << g.message;
+    EXPECT_EQ(g.result, kstest::GoldenResult::Same) << g.message;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/mainx.h"
-#include "text/golden_bmp.h"
+#include "support/golden_bmp.h"
 #include "text/text_fixture.h"
 
 namespace {
@@ -108,23 +108,9 @@ TEST(TextGolden, TextScreenMatchesTheStoredImage) {
     NgrD3DDrawBufferedPrimitive();
     const uint16_t* frame = dev.frontBuffer();
 
-    const std::string path = std::string(KS_SOURCE_DIR) + "/tests/text/golden_text.bmp";
-    const char* update = std::getenv("KS_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(texttest::writeFrameBmp(path, frame, W, H));
-        GTEST_SKIP() << "golden image written: " << path;
-    }
-    std::vector<uint16_t> want;
-    ASSERT_TRUE(texttest::readFrameBmp(path, want, W, H)) << "missing " << path << " (KS_UPDATE_GOLDEN=1 writes it)";
-    int diff = 0, first = -1;
-    for (int i = 0; i < W * H; ++i)
-        if (want[i] != frame[i]) {
-            if (first < 0) first = i;
-            ++diff;
-        }
-    if (diff) texttest::writeFrameBmp(std::string(KS_BINARY_DIR) + "/tests/golden_text.actual.bmp", frame, W, H);
-    EXPECT_EQ(diff, 0) << "first differing pixel " << first % W << "," << first / W
-                       << "; the frame is in tests/golden_text.actual.bmp of the build";
+    const kstest::GoldenCheck g = kstest::checkGoldenFrame("tests/text/golden_text.bmp", frame, W, H);
+    if (g.result == kstest::GoldenResult::Written) GTEST_SKIP() << g.message;
+    EXPECT_EQ(g.result, kstest::GoldenResult::Same) << g.message;
 
     NgrResetScene();
     NgrD3DDrawBufferedPrimitive();

@@ -5,13 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace texttest {
+namespace kstest {
 
 inline uint32_t expand565(uint16_t p) {
     const uint32_t r5 = (p >> 11) & 31, g6 = (p >> 5) & 63, b5 = p & 31;
@@ -137,4 +138,39 @@ inline bool readFrameBmp(const std::string& path, std::vector<uint16_t>& out, in
     return false;
 }
 
-}  // namespace texttest
+// A frame against its stored golden image `rel` (a path below the source
+// tree). With KS_UPDATE_GOLDEN=1 the image is written anew (`Written`: the test
+// skips); on a difference the frame is left beside the build's tests as
+// <name>.actual.bmp, and `message` says where and at which pixel.
+enum class GoldenResult { Written, Missing, Same, Differs };
+struct GoldenCheck {
+    GoldenResult result;
+    std::string message;
+};
+
+inline GoldenCheck checkGoldenFrame(const std::string& rel, const uint16_t* frame, int w, int h) {
+    const std::string path = std::string(KS_SOURCE_DIR) + "/" + rel;
+    const char* update = std::getenv("KS_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        if (!writeFrameBmp(path, frame, w, h)) return {GoldenResult::Missing, "cannot write " + path};
+        return {GoldenResult::Written, "golden image written: " + path};
+    }
+    std::vector<uint16_t> want;
+    if (!readFrameBmp(path, want, w, h))
+        return {GoldenResult::Missing, "missing " + path + " (KS_UPDATE_GOLDEN=1 writes it)"};
+    int diff = 0, first = -1;
+    for (int i = 0; i < w * h; ++i)
+        if (want[size_t(i)] != frame[i]) {
+            if (first < 0) first = i;
+            ++diff;
+        }
+    if (diff == 0) return {GoldenResult::Same, ""};
+    std::string name = rel.substr(rel.find_last_of('/') + 1);
+    name = name.substr(0, name.rfind('.')) + ".actual.bmp";
+    writeFrameBmp(std::string(KS_BINARY_DIR) + "/tests/" + name, frame, w, h);
+    return {GoldenResult::Differs, std::to_string(diff) + " pixels differ, the first at " + std::to_string(first % w) +
+                                       "," + std::to_string(first / w) + "; the frame is in tests/" + name +
+                                       " of the build"};
+}
+
+}  // namespace kstest
