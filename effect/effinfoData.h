@@ -81,7 +81,7 @@ inline constexpr std::array<RowDef, 14> ravoDefs = {
 // ---- Solen: ice ----------------------------------------------------------------------
 
 inline constexpr std::array<RowDef, 25> solenDefs = {
-    row("EF201", 8, C64, T, once(8, 2)),                            // ice spark, frost puff
+    row("EF201", 8, C128, T, once(8, 2)),                           // ice spark, frost puff
     row("EF202", 8, C64, T, loop(8, 2)),                            // ice glitter
     none("EF203"), none("EF204"),
     row("EF205", 6, C64, T, loop(6, 2)),                            // ice crystal, carrier
@@ -274,7 +274,7 @@ inline constexpr std::array<RowDef, 22> nessaDefs = {
     row("EFB05", 6, C64, T, loop(6, 2)),                            // sparkle
     row("EFB06", 8, C64, T, loop(8, 4)),                            // fairy dust
     none("EFB07"),
-    row("EFB08", 6, C32, T, loop(6, 2)),                            // sparkles
+    row("EFB08", 6, C64, T, loop(6, 2)),                            // sparkles, light flash
     none("EFB09"), none("EFB10"), none("EFB11"), none("EFB12"), none("EFB13"),
     row("EFB14", 2, C64, T, loop(2, 4)),                            // key
     row("EFB15", 8, C64, T, loop(8, 3)),                            // fairy dash
@@ -307,7 +307,7 @@ inline constexpr std::array<RowDef, 29> fenroDefs = {
     none("EFC22"), none("EFC23"),
     row("EFC24", 6, C64, T, once(6, 2)),                            // splash
     none("EFC25"),
-    row("EFC26", 6, C64, T, once(6, 2)),                            // droplets
+    row("EFC26", 6, C128, T, once(6, 2)),                           // water burst, droplets
     none("EFC27"),
     row("EFC28", 6, C64, T, once(6, 2)),                            // mist
     endRow(),
