@@ -130,17 +130,17 @@ constexpr Look kLooks[] = {
     {"EF104", S_FLAME, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_SPARK, P_OWN},
     {"EF107", S_GLOW, P_OWN}, {"EF113", S_CONE, P_OWN},
     // Solen
-    {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_DOT, P_OWN}, {"EF205", S_SPARK, P_OWN}, {"EF206", S_RING, P_OWN},
+    {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_DOT, P_OWN}, {"EF205", S_CRYSTAL, P_OWN}, {"EF206", S_RING, P_OWN},
     {"EF208", S_ORB, P_OWN}, {"EF210", S_CRYSTAL, P_OWN}, {"EF223", S_SPARK, P_OWN}, {"EF224", S_SMOKE, P_OWN},
     // Dorak
-    {"EF301", S_BOLT, P_OWN}, {"EF302", S_SPARK, P_OWN}, {"EF303", S_PLASMA, P_OWN}, {"EF304", S_BOLT, P_OWN},
+    {"EF301", S_BOLT, P_OWN}, {"EF302", S_BOLT, P_OWN}, {"EF303", S_PLASMA, P_OWN}, {"EF304", S_BOLT, P_OWN},
     {"EF305", S_SPARK, P_OWN}, {"EF306", S_GLOW, P_OWN}, {"EF308", S_RING, P_OWN}, {"EF309", S_PLASMA, P_OWN},
     {"EF310", S_SPARK, P_OWN}, {"EF311", S_GLOW, P_OWN}, {"EF312", S_BOLT, P_OWN}, {"EF313", S_FLARE, P_OWN},
     // Tamuron
     {"EF401", S_FLAME, P_OWN}, {"EF403", S_GLYPH, P_OWN}, {"EF404", S_ORB, P_OWN}, {"EF405", S_TALISMAN, P_OWN},
     {"EF411", S_ORB, P_OWN}, {"EF412", S_FIREBALL, P_OWN}, {"EF413", S_GLYPH, P_OWN}, {"EF415", S_SIGIL, P_OWN},
     {"EF416", S_BOLT, P_OWN}, {"EF422", S_RING, P_OWN}, {"EF423", S_COLUMN, P_OWN}, {"EF424", S_EXPLOSION, P_OWN},
-    {"EF425", S_FLARE, P_OWN},
+    {"EF425", S_FLAME, P_OWN},
     // Vorlash
     {"EF501", S_GLOW, P_OWN}, {"EF502", S_SMOKE, P_OWN}, {"EF503", S_VORTEX, P_OWN}, {"EF504", S_VORTEX, P_OWN},
     {"EF507", S_ORB, P_OWN}, {"EF509", S_ORB, P_OWN}, {"EF513", S_PETAL, P_OWN}, {"EF514", S_SPARK, P_OWN},
@@ -151,7 +151,7 @@ constexpr Look kLooks[] = {
     {"EF607", S_GLOW, P_OWN}, {"EF608", S_WIND, P_OWN}, {"EF611", S_RING, P_OWN}, {"EF616", S_SPARK, P_OWN},
     {"EF622", S_LEAF, P_OWN},
     // Ondrei
-    {"EF701", S_DOT, P_OWN}, {"EF702", S_GLOW, P_OWN}, {"EF703", S_CROSS, P_OWN}, {"EF704", S_ORB, P_OWN},
+    {"EF701", S_FLARE, P_OWN}, {"EF702", S_GLOW, P_OWN}, {"EF703", S_CROSS, P_OWN}, {"EF704", S_ORB, P_OWN},
     {"EF705", S_FLARE, P_OWN}, {"EF708", S_ARROW, P_OWN}, {"EF709", S_BEAM, P_OWN}, {"EF710", S_BLADE, P_OWN},
     {"EF715", S_DOT, P_OWN}, {"EF716", S_SPARK, P_OWN},
     // Zhal
@@ -178,7 +178,7 @@ constexpr Look kLooks[] = {
     {"EFC24", S_DROPS, P_OWN}, {"EFC26", S_DROPS, P_OWN}, {"EFC28", S_SMOKE, P_OWN},
     // Ylvane
     {"EFD01", S_FLAME, P_OWN}, {"EFD02", S_FIREBALL, P_OWN}, {"EFD03", S_RING, P_OWN}, {"EFD04", S_DOT, P_OWN},
-    {"EFD05", S_SPARK, P_OWN}, {"EFD06", S_FIREBALL, P_OWN}, {"EFD07", S_SPARK, P_OWN}, {"EFD08", S_GLOW, P_OWN},
+    {"EFD05", S_FLAME, P_OWN}, {"EFD06", S_FIREBALL, P_OWN}, {"EFD07", S_SPARK, P_OWN}, {"EFD08", S_GLOW, P_OWN},
     {"EFD09", S_GLOW, P_OWN},
     // the stages
     {"BE201", S_GLOW, P_NIGHT}, {"BE301", S_GLOW, P_GOLD}, {"BE302", S_SMOKE, P_SMOKE}, {"BE501", S_FLAME, P_FIRE},

@@ -1,6 +1,6 @@
 // Stand-ins for the effects services that have not landed yet: the flash maker
 // returns null (which every caller must expect, the pools being finite), the
-// lightning, clash, vanish, charge and pose effects do nothing. Delete a line
+// lightning, clash, vanish and pose effects do nothing. Delete a line
 // when its body lands.
 #include "effect/Effect.h"
 
@@ -12,7 +12,6 @@ void shotOutSel(FA_DATA*) {}
 void shotOutSel2(FA_DATA*) {}
 void WinLostEffect(PL_DATA*) {}
 
-KS_PENDING_TASK(EFChargeTask)
 KS_PENDING_TASK(eraseEffTask)
 
 // Replaced by the clash and vanish slots.

@@ -68,7 +68,7 @@ inline constexpr std::array<RowDef, 20> commonDefs = {
 inline constexpr std::array<RowDef, 14> ravoDefs = {
     row("EF101", 8, C128, T, loop(8, 2)),                           // phoenix fire
     row("EF102", 15, C64, T, custom(kEF102), custom(kEF102End)),    // fireball in the hand
-    row("EF103", 8, C64, T, loop(8, 2)),                            // fire shot
+    row("EF103", 8, C128, T, loop(8, 2)),                           // fire shot, hit flame
     row("EF104", 6, C64, T, loop(6, 2)),                            // flame trail
     row("EF105", 8, C128, T, once(8, 2)),                           // flame burst
     row("EF106", 6, C64, T, once(6, 2)),                            // sparks
@@ -81,10 +81,10 @@ inline constexpr std::array<RowDef, 14> ravoDefs = {
 // ---- Solen: ice ----------------------------------------------------------------------
 
 inline constexpr std::array<RowDef, 25> solenDefs = {
-    row("EF201", 8, C64, T, loop(8, 2)),                            // ice hit crystals
+    row("EF201", 8, C128, T, once(8, 2)),                           // ice spark, frost puff
     row("EF202", 8, C64, T, loop(8, 2)),                            // ice glitter
     none("EF203"), none("EF204"),
-    row("EF205", 6, C64, T, once(6, 2)),                            // shard spark
+    row("EF205", 6, C64, T, loop(6, 2)),                            // ice crystal, carrier
     row("EF206", 6, C128, T, once(6, 2)),                           // frost ring
     none("EF207"),
     row("EF208", 6, C64, T, loop(6, 2)),                            // ice shot
@@ -101,7 +101,7 @@ inline constexpr std::array<RowDef, 25> solenDefs = {
 
 inline constexpr std::array<RowDef, 15> dorakDefs = {
     row("EF301", 8, C64, T, loop(8, 2)),                            // crackle (neon edges, beam)
-    row("EF302", 6, C64, T, once(6, 2)),                            // electric spark
+    row("EF302", 6, C128, T, once(6, 2), once(6, 3)),              // electric spark (on a hit 18 ticks)
     row("EF303", 6, C64, T, loop(6, 2)),                            // charged ball
     row("EF304", 6, C64, T, loop(6, 2)),                            // bolt
     row("EF305", 6, C64, T, once(6, 2)),                            // spark star
@@ -136,7 +136,7 @@ inline constexpr std::array<RowDef, 29> tamuronDefs = {
     row("EF422", 6, C128, T4, once(6, 2)),                          // ring
     row("EF423", 6, C128, TA2W, loop(6, 2)),                        // lightning column
     row("EF424", 6, C128, T, once(6, 2)),                           // impact, pillar
-    row("EF425", 6, C64, T, once(6, 2)),                            // blue flash
+    row("EF425", 6, C128, T, once(6, 2)),                           // blue flame, blue flash
     none("EF426"), none("EF427"), none("EF428"),
     endRow(),
 };
@@ -187,7 +187,7 @@ inline constexpr std::array<RowDef, 28> lirelDefs = {
 // ---- Ondrei: light -----------------------------------------------------------------------
 
 inline constexpr std::array<RowDef, 19> ondreiDefs = {
-    row("EF701", 6, C64, T, loop(6, 2)),                            // sparkle trail
+    row("EF701", 6, C128, T, loop(6, 2)),                           // sparkle trail, light flash
     row("EF702", 6, C64, T, loop(6, 2)),                            // halo
     row("EF703", 4, C128, T4, once(4, 3)),                          // cross flash
     row("EF704", 12, C64, T, loop(8, 2), once(4, 4, 8)),            // light orb, fading
@@ -274,7 +274,7 @@ inline constexpr std::array<RowDef, 22> nessaDefs = {
     row("EFB05", 6, C64, T, loop(6, 2)),                            // sparkle
     row("EFB06", 8, C64, T, loop(8, 4)),                            // fairy dust
     none("EFB07"),
-    row("EFB08", 6, C32, T, loop(6, 2)),                            // sparkles
+    row("EFB08", 6, C64, T, loop(6, 2)),                            // sparkles, light flash
     none("EFB09"), none("EFB10"), none("EFB11"), none("EFB12"), none("EFB13"),
     row("EFB14", 2, C64, T, loop(2, 4)),                            // key
     row("EFB15", 8, C64, T, loop(8, 3)),                            // fairy dash
@@ -307,7 +307,7 @@ inline constexpr std::array<RowDef, 29> fenroDefs = {
     none("EFC22"), none("EFC23"),
     row("EFC24", 6, C64, T, once(6, 2)),                            // splash
     none("EFC25"),
-    row("EFC26", 6, C64, T, once(6, 2)),                            // droplets
+    row("EFC26", 6, C128, T, once(6, 2)),                           // water burst, droplets
     none("EFC27"),
     row("EFC28", 6, C64, T, once(6, 2)),                            // mist
     endRow(),
@@ -320,7 +320,7 @@ inline constexpr std::array<RowDef, 10> ylvaneDefs = {
     row("EFD02", 8, C128, T, loop(8, 2)),                           // fire
     row("EFD03", 6, C128, T4, loop(6, 2)),                          // fire ring
     row("EFD04", 6, C64, T, loop(6, 2)),                            // embers
-    row("EFD05", 6, C64, T, loop(6, 2)),                            // sparks
+    row("EFD05", 6, C128, T, loop(6, 2)),                           // sparks, hit flame
     row("EFD06", 8, C64, T, loop(8, 2), once(8, 3)),                // heads
     row("EFD07", 6, C64, T, once(6, 2)),                            // sparks
     row("EFD08", 4, C128, T, loop(4, 2)),                           // centre
