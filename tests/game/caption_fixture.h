@@ -58,7 +58,7 @@ protected:
         return n;
     }
 
-    plat::SoftDevice dev{64, 48};
+    plat::SoftDevice dev{320, 240};
 };
 
 }  // namespace kstest

@@ -8,12 +8,14 @@
 #include <cstring>
 #include <string>
 
+#include "VXLlib/NgrD3DSnapShot.h"
 #include "effect/Emctrl.h"
 #include "game/modelmes.h"
 #include "game/mother.h"
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
+#include "stage/cameraWork.h"
 
 #include "caption_fixture.h"
 
@@ -77,6 +79,36 @@ TEST_F(Caption, ReadyThenGoLastsExactlyOneHundredFramesAndFreesItsLetters) {
     EXPECT_EQ(60 + rest, 101) << "100 frames drawn, the end in the frame after";
     EXPECT_EQ(itemsTaken(), 0);
     EXPECT_EQ(part(0), 0);
+}
+
+// READY in the middle of its glow wave, drawn over a dark screen with the depth
+// test on: build/tests/caption_ready.bmp is the picture to look at. All five
+// letters stand whole in a row across the middle.
+TEST_F(Caption, ReadyStandsWholeAcrossTheMiddleOfTheScreen) {
+    fov = 63.0f;
+    conditionDisp(MM_READY);
+    TSSortProcess();
+    frames(29);
+    NgrSetDepthMode(2);
+    NgrClearColor(20, 24, 40, 0);
+    NgrClear();
+    frame();
+    dev.present();
+    const std::string path = std::string(KS_BINARY_DIR) + "/tests/caption_ready.bmp";
+    NgrD3DSnapShot(&dev, path.c_str());
+    const uint16_t* f = dev.frontBuffer();
+    const uint16_t clear = f[0];
+    int top = 240, bottom = 0, left = 320, right = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (f[y * 320 + x] != clear) {
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
+    EXPECT_LT(top, 120);
+    EXPECT_GT(bottom, 120);
+    EXPECT_NEAR((left + right) / 2, 160, 12) << "centred";
+    EXPECT_GT(right - left, 120) << "a wide word";
 }
 
 TEST_F(Caption, StillAndGameOverCaptionsRunTheirLengths) {
