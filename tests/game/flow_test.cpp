@@ -345,6 +345,23 @@ TEST_F(KillAll, AWonMatchEndsWithEveryRecordOfItsProcessesUnlisted) {
     // The CPU loses its round on vital.
     pl2data.vital = 500;
     ASSERT_TRUE(runUntil([] { return episode == 2; }, 400));
+    // The match's result: "RAVO WON" in 3D letters over the winner's victory
+    // shot, the loser kept out of it; the pose comes 220 frames in.
+    runFrames(60);
+    EXPECT_EQ(mmConnect.kind, MM_RESULT);
+    EXPECT_EQ(mmConnect.result, MM_WON);
+    ASSERT_NE(emNonAlphaP[0], nullptr);
+    EXPECT_EQ(emPartNumber(emNonAlphaP[0]), mmLetterPart('W', false));
+    EXPECT_EQ(emPartNumber(emNonAlphaP[3]), mmLetterPart('R', false));
+    EXPECT_EQ(viewNumber, CAM_VIEW_WIN);
+    EXPECT_EQ(cameraTargetPlayer, &pl1data);
+    EXPECT_NE(pl2data.status & PL_ST_HIDDEN, 0u);
+    EXPECT_EQ(pl1data.request, ACT_NEUTRAL);
+    runFrames(200);
+    const uint16_t pose = pl1data.request;
+    EXPECT_TRUE(pose == ACT_WON0 || pose == ACT_WON1 || pose == ACT_WON2 || pose == ACT_WONS) << pose;
+    EXPECT_GE(cameraStoryFlag, 1);
+    EXPECT_LE(cameraStoryFlag, 4);
     ASSERT_TRUE(runUntil([] { return TSCountActiveProcess(PROC_PLAYER1) == 0; }, 1000));
     runFrames(1);
     gone();
