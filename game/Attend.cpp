@@ -12,4 +12,7 @@ void initAttention() {
     prePlayFlag = 0;
 }
 
-void drawAttention() { prePlayFlag = playFlag; }
+void drawAttention() {
+    attendContinueStandIn();
+    prePlayFlag = playFlag;
+}

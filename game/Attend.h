@@ -15,5 +15,9 @@ void initAttention();
 // Records the overlay for this frame (after the credit line).
 void drawAttention();
 
+// The continue countdown of each side until the overlay's own lands
+// (GamePending.cpp).
+void attendContinueStandIn();
+
 // The notice overlay's process (type 36, major 0).
 void attention(void* work);

@@ -9,3 +9,12 @@ int32_t checkInsertDemo();
 
 // The story scenes of a match (type 53, major 126).
 void storyDemoTask(void* work);
+
+// The side that talks in the running story scene (0 player 1, 1 player 2; 2 or
+// more nobody); the talk shot (camera view 38) frames it.
+extern uint16_t talkPlID;
+
+struct PL_DATA;
+// The all-clear ending of the winner and the staff roll; each returns when done.
+void normalEnding(PL_DATA* winner);
+void staffRoll(PL_DATA* winner);

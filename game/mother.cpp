@@ -8,6 +8,7 @@
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
 #include "game/Ranking.h"
+#include "game/Story.h"
 #include "game/demo.h"
 #include "game/modelmes.h"
 #include "player/pldam.h"
@@ -333,7 +334,12 @@ void motherReset() {
     judge = 0;
     winnerP = loserP = nullptr;
     cntCount = -1;
-    mmConnect = MM_CONNECT{0, 0, 0, -1};
+    for (int s = 0; s < 2; ++s) {
+        cntPlNumber[s] = 0;
+        cntAutoFlag[s] = cntAutoCount[s] = cntStart[s] = cntStoryFlag[s] = preDemoFlag[s] = 0;
+    }
+    modelMesReset();
+    talkPlID = 0;
     playerSelectFlag = 0;
     selCursorMove = 0;
     selStartFighter[0] = selStartFighter[1] = -1;

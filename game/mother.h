@@ -155,17 +155,52 @@ extern int32_t judge;      // verdict of the last decided match (6 in event mode
 extern PL_DATA* winnerP;   // its winner and loser
 extern PL_DATA* loserP;
 extern int32_t cntCount;   // continue countdown shown by the caption and notices; -1 none
-// Books a decided match.
+// Per side: the fighter and the mode it played when it lost (a continue starts
+// from them), the beginner guard stock (5 at select in AUTO mode, one less per
+// won match, never below 1), continued into this match (the CPU plays one
+// difficulty column lower), its story bit when it joined, and the story scene of
+// its episode shown.
+extern uint16_t cntPlNumber[2];
+extern uint8_t cntAutoFlag[2];
+extern uint8_t cntAutoCount[2];
+extern uint8_t cntStart[2];
+extern uint8_t cntStoryFlag[2];
+extern uint8_t preDemoFlag[2];
+// Books a decided match: 0 the person beat the CPU, 1 the CPU beat the person, 2
+// a draw against the CPU (the person is the loser), 3 and 4 a person beat a
+// person (the loser ends at once when continues are off), 5 a draw between
+// people (player 1's record the winner).
 void savePlNumber(int verdict, PL_DATA* winner, PL_DATA* loser);
 // After a decided match: 0 the next opponent, 1 back to the attract sequence, 2 to
 // the select screen.
 int episodeClear();
 // The unlocks of a cleared game: the "spflag" value, settings bytes 26..29 and the
-// four stored unlock flags all 1 (they reach the game at its next start).
-void unlockAll();
+// four stored unlock flags all 1 (they reach the game at its next start), written
+// in one atomic write. 0; otherwise nothing reached the disk and the player has
+// been told.
+int unlockAll();
 // A victory (view 5) or defeat (view 6) shot of a fighter; 1 when a side joined
-// during it (only with joinTest).
+// during it (only with joinTest). A round's victory shot lasts 200 frames without
+// a pose; the match's starts the winner's pose 220 frames in and lasts the pose's
+// length; a defeat shot (region 'J' only) poses at once. A person's start press
+// ends the shot and the running caption.
 int waitCameraTime(int view, PL_DATA* pl, int joinTest);
+// The victory pose of the winner (sets cameraStoryFlag, the shot kind of view 5).
+uint16_t choiseWonMotion(PL_DATA* winner);
+// The defeat pose of the loser (sets cameraStoryFlag, the shot kind of view 6).
+uint16_t choiseLostMotion(PL_DATA* loser);
+// The shot length of a pose for the fighter (and Ondrei's form); 200 for a pose
+// the tables have no row for.
+int cameraPoseLength(const PL_DATA* pl, int pose);
+// Shot lengths: rows WON0, WON1, WON2, LOST0, LOST1 by fighter, column 13 Ondrei's
+// second-form poses 61..65; rows WONS, LOSTS by fighter, column 13 his second
+// form's 68 and 69, column 14 his third form's 66 and 67.
+extern const int16_t cameraTimeTbl[5][14];
+extern const int16_t cameraTimeTblS[2][15];
+// The hand model each fighter shows during a shot.
+extern const int8_t handTbl[13];
+// Each fighter's rivals (three entries, repeated to fill).
+extern const int8_t specialEnemyTbl[13][3];
 
 // ---- for tests -----------------------------------------------------------------
 

@@ -110,10 +110,10 @@ const CAMERA_ROUTINE cameraRoutines[CAMERA_VIEW_NUM] = {
     {init2Sub, init2Sub1, view2Sub},                   // 2 fight view, stage type 2
     {init3Sub, init3Sub1, view3Sub},                   // 3 fight view, stage type 3
     {init4Sub, init4Sub, view4Sub},                    // 4 fixed
-    {initStandInSub, initStandInSub, viewStandInShotSub},  // 5 victory shot
-    {initStandInSub, initStandInSub, viewStandInShotSub},  // 6 defeat shot
+    {init5Sub, init5Sub, view5Sub},                    // 5 victory shot
+    {init6Sub, init6Sub, view6Sub},                    // 6 defeat shot
     {init7Sub, init7Sub, view7Sub},                    // 7 round-start fly-in
-    KS_STAND_IN_ROW,                                   // 8 episode clear, loser
+    {init8Sub, init8Sub, view8Sub},                    // 8 episode clear, loser
     {init9Sub, init9Sub, view9Sub},                    // 9 wall knock-out
     {init10Sub, init10Sub, view10Sub},                 // 10 Lirel's throw
     {init11Sub, init11Sub, view11Sub},                 // 11 throws of Tamuron or Ondrei, Ikarumi's SPECIAL7
@@ -143,8 +143,8 @@ const CAMERA_ROUTINE cameraRoutines[CAMERA_VIEW_NUM] = {
     KS_STAND_IN_ROW,                                   // 35 teaching demo
     {init36Sub, init36Sub, view36Sub},                 // 36 cube build
     {init37Sub, init37Sub, view37Sub},                 // 37 attract close-up
-    {initStandInSub, initStandInSub, viewStandInTalkSub},  // 38 story talk
-    KS_STAND_IN_ROW,                                   // 39 episode clear, winner
+    {init38Sub, init38Sub, view38Sub},                 // 38 story talk
+    {init39Sub, init39Sub, view39Sub},                 // 39 episode clear, winner
 };
 
 #undef KS_STAND_IN_ROW
@@ -322,21 +322,4 @@ void initStandInSub() {
 void viewStandInSub() {
     do standInFrame();
     while (viewNumber == viewNumOld);
-}
-
-void viewStandInShotSub() {
-    viewStandInSub();
-    cameraReturnFlag = 1;
-}
-
-void viewStandInTalkSub() {
-    // As the talk shot: requests are ignored; once no story scene runs (after at
-    // least 11 frames) the fight view cuts back in.
-    for (int frames = 1;; ++frames) {
-        standInFrame();
-        if (storyDemoTime == 0 && frames > 10) break;
-    }
-    viewNumber = stgViewNum;
-    cameraChangeFlag = 1;
-    cameraReturnFlag = 1;
 }

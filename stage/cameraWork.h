@@ -158,8 +158,19 @@ void view30Sub();
 // the fight view once no story scene runs).
 void initStandInSub();
 void viewStandInSub();
-void viewStandInShotSub();
-void viewStandInTalkSub();
+// The one-fighter shots: victory (5) and defeat (6) along the fighter's path,
+// the episode clear's push-in on the loser (8) and orbit round the winner (39),
+// the story talk shot (38). The other fighter carries the hide mark meanwhile.
+void init5Sub();
+void view5Sub();
+void init6Sub();
+void view6Sub();
+void init8Sub();
+void view8Sub();
+void init38Sub();
+void view38Sub();
+void init39Sub();
+void view39Sub();
 
 // ---- the attract close-up -------------------------------------------------------------
 

@@ -35,6 +35,7 @@ enum : uint32_t {
     PL_ST_SPECIAL_REFUSED = 0x80000,
     PL_ST_KO = 0x100000,            // knocked out
     PL_ST_STOP_UNTARGET = 0x200000, // stays untargetable through a time stop (and is not drawn)
+    PL_ST_HIDDEN = 0x200000,        // the same bit as the camera's hide mark: kept out of a one-fighter shot
     PL_ST_KEEP_MOTION = 0x400000,   // the script does not start the action's motion
     PL_ST_REACTION = 0x800000,      // in a damage reaction
     PL_ST_BARRIER = 0x1000000,      // barrier up
@@ -101,6 +102,17 @@ enum : uint16_t {
     ACT_DUMMY = 49,
     ACT_SPECIAL1 = 50,
     ACT_SPECIAL20 = 69,
+    // Ondrei's own win and lose poses in his second form (61..65, 68, 69) and his
+    // third (66, 67), in the numbers of his special actions.
+    ACT_ONDREI2_WON0 = 61,
+    ACT_ONDREI2_WON1 = 62,
+    ACT_ONDREI2_WON2 = 63,
+    ACT_ONDREI2_LOST0 = 64,
+    ACT_ONDREI2_LOST1 = 65,
+    ACT_ONDREI3_WONS = 66,
+    ACT_ONDREI3_LOSTS = 67,
+    ACT_ONDREI2_WONS = 68,
+    ACT_ONDREI2_LOSTS = 69,
     ACT_WONS = 70,
     ACT_LOSTS = 71,
 };

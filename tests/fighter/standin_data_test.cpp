@@ -188,12 +188,27 @@ TEST(StandinMotions, ShapesAndFlagsByAction) {
     for (int f = 0; f < FIGHTER_NUM; ++f)
         for (const Rule& r : rules)
             for (int a : r.actions) {
+                // Ondrei's 61..69 are his forms' win and lose poses, checked below.
+                if (f == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) continue;
                 const ListInfo li = info((*motTblP[f])[size_t(a)]);
                 EXPECT_EQ(li.loop != 0, r.loops) << f << "/" << a;
                 EXPECT_EQ(li.any & r.flags, r.flags) << f << "/" << a;
                 // No compiled-in key carries the combo cue.
                 EXPECT_EQ(li.any & MTK_COMBO, 0) << f << "/" << a;
             }
+}
+
+TEST(StandinMotions, OndreisFormsHaveTheirOwnWinAndLosePoses) {
+    const MOT_TBL& t = *motTblP[FT_ONDREI];
+    for (int a = ACT_ONDREI2_WON0; a <= ACT_ONDREI2_LOSTS; ++a) {
+        const ListInfo li = info(t[size_t(a)]);
+        EXPECT_EQ(li.loop, 0) << a << ": a pose holds at its end";
+        EXPECT_EQ(li.any & (MTK_CUE40 | MTK_CUE80 | MTK_CUE100 | MTK_CUE200),
+                  MTK_CUE40 | MTK_CUE80 | MTK_CUE100 | MTK_CUE200)
+            << a;
+        EXPECT_EQ(li.any & MTK_RELEASE, 0) << a << ": no special move's release";
+        EXPECT_GE(li.frames, 100) << a;
+    }
 }
 
 TEST(StandinMotions, TimingsTheActionsRelyOn) {

@@ -10,6 +10,7 @@
 
 #include "effect/Draw.h"
 #include "effect/Effect.h"
+#include "effect/Emctrl.h"
 #include "game/modelmes.h"
 #include "game/mother.h"
 #include "player/kekkai.h"
@@ -152,7 +153,10 @@ TEST_F(Flow, ADrawnMatchAgainstTheCpuIsLostAndTheAttractComesBack) {
     motherTest.roundsToWin = 1;
     motherTest.roundFrames = 120;
     startGame(joinAt(130));
-    ASSERT_TRUE(runUntil([] { return playFlag == 1; }, 1000));
+    // READY and GO in 3D letters, then the fight.
+    ASSERT_TRUE(runUntil([] { return mmConnect.kind == MM_READY && emNonAlphaP[0] != nullptr; }, 1000));
+    EXPECT_EQ(emPartNumber(emNonAlphaP[0]), mmLetterPart('R', false));
+    ASSERT_TRUE(runUntil([] { return playFlag == 1; }, 200));
     // Nobody moves: time over with equal vitals.
     ASSERT_TRUE(runUntil([] { return playFlag == 2; }, 200));
     EXPECT_EQ(gameTimer, -1);
@@ -162,7 +166,16 @@ TEST_F(Flow, ADrawnMatchAgainstTheCpuIsLostAndTheAttractComesBack) {
     EXPECT_EQ(pl1data.roundsWon, 1);
     EXPECT_EQ(pl2data.roundsWon, 1);
     EXPECT_EQ(pl1data.condition, COND_CONTINUE) << "the person lost";
-    ASSERT_TRUE(runUntil([] { return gameFlag == 1; }, 1000));
+    // The continue offer: the orbit, the caption counting down, then GAME OVER.
+    ASSERT_TRUE(runUntil([] { return mmConnect.kind == MM_CONTINUE && mmConnect.state == 1; }, 400));
+    EXPECT_EQ(viewNumber, CAM_VIEW_ORBIT);
+    EXPECT_EQ(cameraTargetPlayer, &pl1data);
+    runFrames(100);
+    EXPECT_EQ(cntCount, pl1data.continueCount + 1) << "the caption shows the side's count";
+    EXPECT_LT(cntCount, 810);
+    ASSERT_TRUE(runUntil([] { return mmConnect.kind == MM_GAME_OVER; }, 900));
+    EXPECT_EQ(pl1data.condition, COND_NOTPLAYING);
+    ASSERT_TRUE(runUntil([] { return gameFlag == 1; }, 400));
     EXPECT_EQ(judge, 2);
     EXPECT_EQ(loserP, &pl1data);
     EXPECT_EQ(pl1data.condition, COND_NOTPLAYING);
@@ -198,7 +211,13 @@ TEST_F(Flow, SuddenDeathBetweenTwoPeopleShrinksTheArenaAndTheNextTieIsADraw) {
     EXPECT_EQ(mmConnect.result, MM_DRAW_GAME);
     EXPECT_EQ(pl1data.roundsWon, 1);
     EXPECT_EQ(pl2data.roundsWon, 1);
-    ASSERT_TRUE(runUntil([] { return judge == 5 && gameFlag == 1; }, 1000));
+    // Both lost: the continue offer shows the smaller of the two countdowns,
+    // then GAME OVER, then the attract.
+    ASSERT_TRUE(runUntil([] { return mmConnect.kind == MM_CONTINUE && mmConnect.state == 1; }, 600));
+    EXPECT_EQ(judge, 5);
+    EXPECT_EQ(pl1data.condition, COND_CONTINUE);
+    EXPECT_EQ(pl2data.condition, COND_CONTINUE);
+    ASSERT_TRUE(runUntil([] { return judge == 5 && gameFlag == 1; }, 1400));
 }
 
 TEST_F(Flow, TheAttractOpensWithTheOpeningFightThenPlaysADemoMatchUntilAPlayerStarts) {
@@ -326,6 +345,23 @@ TEST_F(KillAll, AWonMatchEndsWithEveryRecordOfItsProcessesUnlisted) {
     // The CPU loses its round on vital.
     pl2data.vital = 500;
     ASSERT_TRUE(runUntil([] { return episode == 2; }, 400));
+    // The match's result: "RAVO WON" in 3D letters over the winner's victory
+    // shot, the loser kept out of it; the pose comes 220 frames in.
+    runFrames(60);
+    EXPECT_EQ(mmConnect.kind, MM_RESULT);
+    EXPECT_EQ(mmConnect.result, MM_WON);
+    ASSERT_NE(emNonAlphaP[0], nullptr);
+    EXPECT_EQ(emPartNumber(emNonAlphaP[0]), mmLetterPart('W', false));
+    EXPECT_EQ(emPartNumber(emNonAlphaP[3]), mmLetterPart('R', false));
+    EXPECT_EQ(viewNumber, CAM_VIEW_WIN);
+    EXPECT_EQ(cameraTargetPlayer, &pl1data);
+    EXPECT_NE(pl2data.status & PL_ST_HIDDEN, 0u);
+    EXPECT_EQ(pl1data.request, ACT_NEUTRAL);
+    runFrames(200);
+    const uint16_t pose = pl1data.request;
+    EXPECT_TRUE(pose == ACT_WON0 || pose == ACT_WON1 || pose == ACT_WON2 || pose == ACT_WONS) << pose;
+    EXPECT_GE(cameraStoryFlag, 1);
+    EXPECT_LE(cameraStoryFlag, 4);
     ASSERT_TRUE(runUntil([] { return TSCountActiveProcess(PROC_PLAYER1) == 0; }, 1000));
     runFrames(1);
     gone();

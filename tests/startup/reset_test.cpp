@@ -19,6 +19,7 @@
 #include "game/Attend.h"
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
+#include "game/Story.h"
 #include "game/modelmes.h"
 #include "game/mother.h"
 #include "game/state/world.h"
@@ -111,7 +112,10 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(attentionFlag), KS_GLOBAL(faFlag), KS_GLOBAL(ndFlag), KS_GLOBAL(demoCount), KS_GLOBAL(nonWaitVSync),
       KS_GLOBAL(suddendeath), KS_GLOBAL(maxWin), KS_GLOBAL(episodeDispTime), KS_GLOBAL(demoLastP1Number),
       KS_GLOBAL(demoLastP2Number), KS_GLOBAL(demoLastStage), KS_GLOBAL(judge), KS_GLOBAL(winnerP),
-      KS_GLOBAL(loserP), KS_GLOBAL(cntCount), KS_GLOBAL(mmConnect), KS_GLOBAL(playerSelectFlag),
+      KS_GLOBAL(loserP), KS_GLOBAL(cntCount), KS_GLOBAL(mmConnect), KS_GLOBAL(emNonAlphaP), KS_GLOBAL(emAlphaP),
+      KS_GLOBAL(cntPlNumber), KS_GLOBAL(cntAutoFlag), KS_GLOBAL(cntAutoCount), KS_GLOBAL(cntStart),
+      KS_GLOBAL(cntStoryFlag), KS_GLOBAL(preDemoFlag), KS_GLOBAL(talkPlID),
+      KS_GLOBAL(playerSelectFlag),
       KS_GLOBAL(selCursorMove), KS_GLOBAL(selStartFighter), KS_GLOBAL(motherTest), KS_GLOBAL(playTimer),
       KS_GLOBAL(gameTime), KS_GLOBAL(dispFlag), KS_GLOBAL(gameDispTexID), KS_GLOBAL(gameOverTime),
       KS_GLOBAL(prePlayFlag)}},

@@ -730,6 +730,24 @@ constexpr ListSpec actionList(int fighter, int a) {
     using namespace motiondetail;
     const MotionStyle& s = kMotionStyle[fighter];
     ListSpec l{};
+    if (fighter == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) {
+        // Ondrei's own win and lose poses of his second and third forms, keyed as
+        // the common ones (0x200 marks the pose effects' moments).
+        const bool won = a <= ACT_ONDREI2_WON2 || a == ACT_ONDREI3_WONS || a == ACT_ONDREI2_WONS;
+        if (won) {
+            const int pose = a == ACT_ONDREI2_WON0   ? P_WIN_FIST
+                             : a == ACT_ONDREI2_WON1 ? P_WIN_CROSS
+                             : a == ACT_ONDREI2_WON2 ? P_WIN_V
+                                                     : P_WIN_BOW;
+            l.k(P_IDLE, 10, MTK_CUE40).k(pose, 18, MTK_CUE80).k1(pose, 22, MTK_CUE100).k(pose, 26, MTK_CUE200)
+                .k1(pose, 40).k(pose, 30);
+        } else {
+            const int pose = a == ACT_ONDREI2_LOST0 ? P_LOSE_SLUMP : a == ACT_ONDREI2_LOST1 ? P_LOSE_KNEEL : P_LOSE_HEAD;
+            l.k(P_HURT_F, 10, MTK_CUE40).k(pose, 22, MTK_CUE80).k1(pose, 30, MTK_CUE100).k(pose, 30, MTK_CUE200)
+                .k1(pose, 40);
+        }
+        return l;
+    }
     switch (a) {
     case ACT_NEUTRAL:
     case ACT_WAIT:
