@@ -234,7 +234,8 @@ extern POLY_WORK* tmpPolyP;
 
 // The effects' globals back to their program-start values: every list and pool
 // empty (initDrawList), no last record or polygon, no effect scenes, both
-// effect-model sets empty, the debug readouts off.
+// effect-model sets empty, the debug readouts off, every clash and vanish slot
+// free.
 void effectReset();
 
 // ---- effect sprites --------------------------------------------------------------------

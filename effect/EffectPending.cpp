@@ -1,19 +1,103 @@
 // Stand-ins for the effects services that have not landed yet: the flash maker
 // returns null (which every caller must expect, the pools being finite), the
-// lightning, clash, vanish, charge and pose effects do nothing. Delete a line
-// when its body lands.
+// lightning, charge and pose effects do nothing, and the clash and vanish
+// routines hand their slot back and end. Delete a line when its body lands.
 #include "effect/Effect.h"
+#include "effect/eraseeff.h"
 
 #include "runtime/Tssvc.h"
 
 EFF_WORK* setFlash(const float*, int, const uint8_t*, int, int) { return nullptr; }
 void initEmissonThunder(int, const float*, const float*, int, int) {}
-void shotOutSel(FA_DATA*) {}
-void shotOutSel2(FA_DATA*) {}
 void WinLostEffect(PL_DATA*) {}
 
 KS_PENDING_TASK(EFChargeTask)
-KS_PENDING_TASK(eraseEffTask)
 
-// Replaced by the clash and vanish slots.
-void initEraseEffWork() {}
+// The clash and vanish routines: each frees its slot and shows nothing.
+#define KS_PENDING_ERASE_EFF(name) \
+    void name(ERASE_EFF_DATA* slot) { freeEraseEffWork(slot); }
+KS_PENDING_ERASE_EFF(Exp)
+KS_PENDING_ERASE_EFF(ExpL)
+KS_PENDING_ERASE_EFF(ExpFu)
+KS_PENDING_ERASE_EFF(ExpSwv)
+KS_PENDING_ERASE_EFF(VapBsmk)
+KS_PENDING_ERASE_EFF(FpowSpk)
+KS_PENDING_ERASE_EFF(FpowWnd)
+KS_PENDING_ERASE_EFF(FpowLit)
+KS_PENDING_ERASE_EFF(FpowDrk)
+KS_PENDING_ERASE_EFF(Ibrk)
+KS_PENDING_ERASE_EFF(IbrkSpk)
+KS_PENDING_ERASE_EFF(IbrkFu)
+KS_PENDING_ERASE_EFF(IbrkGrv)
+KS_PENDING_ERASE_EFF(IbrkWnd)
+KS_PENDING_ERASE_EFF(IbrkLit)
+KS_PENDING_ERASE_EFF(IbrkBom)
+KS_PENDING_ERASE_EFF(IbrkDrk)
+KS_PENDING_ERASE_EFF(IbrkSwv)
+KS_PENDING_ERASE_EFF(IbrkSL)
+KS_PENDING_ERASE_EFF(IbrkSS)
+KS_PENDING_ERASE_EFF(IbrkPoly)
+KS_PENDING_ERASE_EFF(Spk)
+KS_PENDING_ERASE_EFF(SpkFu)
+KS_PENDING_ERASE_EFF(SpkGrv)
+KS_PENDING_ERASE_EFF(SpkLit)
+KS_PENDING_ERASE_EFF(SpkBom)
+KS_PENDING_ERASE_EFF(SpkSwv)
+KS_PENDING_ERASE_EFF(SpkSpl)
+KS_PENDING_ERASE_EFF(SpkL)
+KS_PENDING_ERASE_EFF(SpkL2)
+KS_PENDING_ERASE_EFF(Fu)
+KS_PENDING_ERASE_EFF(FuWnd)
+KS_PENDING_ERASE_EFF(FuLit)
+KS_PENDING_ERASE_EFF(FuBom)
+KS_PENDING_ERASE_EFF(FuDrk)
+KS_PENDING_ERASE_EFF(FuSwv)
+KS_PENDING_ERASE_EFF(FuWbst)
+KS_PENDING_ERASE_EFF(FuL)
+KS_PENDING_ERASE_EFF(FuL2)
+KS_PENDING_ERASE_EFF(TimFu)
+KS_PENDING_ERASE_EFF(Grv)
+KS_PENDING_ERASE_EFF(GrvLit)
+KS_PENDING_ERASE_EFF(GrvBom)
+KS_PENDING_ERASE_EFF(GrvDrk)
+KS_PENDING_ERASE_EFF(GrvWbst)
+KS_PENDING_ERASE_EFF(GrvL)
+KS_PENDING_ERASE_EFF(GrvL2)
+KS_PENDING_ERASE_EFF(Wnd)
+KS_PENDING_ERASE_EFF(WndLit)
+KS_PENDING_ERASE_EFF(WndSwv)
+KS_PENDING_ERASE_EFF(WndSpl)
+KS_PENDING_ERASE_EFF(WndL)
+KS_PENDING_ERASE_EFF(Lit)
+KS_PENDING_ERASE_EFF(LitBom)
+KS_PENDING_ERASE_EFF(LitSwv)
+KS_PENDING_ERASE_EFF(LitSpl)
+KS_PENDING_ERASE_EFF(LitL)
+KS_PENDING_ERASE_EFF(Tim)
+KS_PENDING_ERASE_EFF(TimSL)
+KS_PENDING_ERASE_EFF(TimSS)
+KS_PENDING_ERASE_EFF(Bom)
+KS_PENDING_ERASE_EFF(BomDrk)
+KS_PENDING_ERASE_EFF(BomSwv)
+KS_PENDING_ERASE_EFF(BomWbst)
+KS_PENDING_ERASE_EFF(BomH)
+KS_PENDING_ERASE_EFF(BomT)
+KS_PENDING_ERASE_EFF(Drk)
+KS_PENDING_ERASE_EFF(DrkSpl)
+KS_PENDING_ERASE_EFF(DrkL)
+KS_PENDING_ERASE_EFF(Swv)
+KS_PENDING_ERASE_EFF(SwvSpl)
+KS_PENDING_ERASE_EFF(SwvL)
+KS_PENDING_ERASE_EFF(SwvL2)
+KS_PENDING_ERASE_EFF(Wbst)
+KS_PENDING_ERASE_EFF(WbstM)
+KS_PENDING_ERASE_EFF(WbstS)
+KS_PENDING_ERASE_EFF(WbstF)
+KS_PENDING_ERASE_EFF(WbstF2)
+KS_PENDING_ERASE_EFF(WbstR)
+KS_PENDING_ERASE_EFF(Roll)
+KS_PENDING_ERASE_EFF(demoBomb)
+KS_PENDING_ERASE_EFF(testEffect)
+KS_PENDING_ERASE_EFF(TimSpl)
+KS_PENDING_ERASE_EFF(SpkTim)
+KS_PENDING_ERASE_EFF(LitTim)
