@@ -14,6 +14,7 @@
 namespace {
 
 constexpr float kSpriteScale = 6.4f;  // 32 x 0.2: a size written into a sprite
+constexpr float kGoneScale = 0.01f;   // a shrinking fan's sprite this small is removed
 
 // Row n of a fighter's table is named EF<fighter digit><n>.
 #define EI(table, n) (&table##EffectInfo[(n) - 1])
@@ -468,6 +469,9 @@ int doFire(FIRE_WORK* fire) {
                 const float g = (f & FIRE_GROW) ? 1.04f : (f & FIRE_SHRINK) ? 0.96f : 1.0f;
                 e->scaleX *= g;
                 e->scaleY *= g;
+                // A shrinking sprite on a looping animation would never end: once
+                // it is too small to see it goes.
+                if (g < 1.0f && e->scaleX < kGoneScale && e->scaleY < kGoneScale) removeSprite(e);
             }
         }
     }

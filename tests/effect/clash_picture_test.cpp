@@ -19,7 +19,9 @@
 #include "effect/eraseeff.h"
 #include "game/state/world.h"
 #include "platform/soft/soft_device.h"
+#include "player/Hitcheck.h"
 #include "player/state/records.h"
+#include "runtime/tsTypes.h"
 #include "runtime/Tssvc.h"
 #include "stage/camera.h"
 #include "support/effect_data.h"
@@ -159,6 +161,73 @@ TEST_F(ClashPicture, ADotCloudShows) {
     const ERASE_EFF_DATA d = at();
     ASSERT_NE(setEffDots(d.pos, 16, 0), nullptr);
     EXPECT_GT(play("dots", 8, [] {}), 10);
+}
+
+// ---- telling pairs of plain shots, their processes running ---------------------------------------
+
+struct Pair {
+    const char* name;
+    int f1, f2;
+    const char *file1, *file2;
+};
+
+TEST_F(ClashPicture, TellingPairsShowTheirClash) {
+    const Pair pairs[] = {
+        {"pair_fire_ice", FT_RAVO, FT_SOLEN, "p1effect.bin", "p2effect.bin"},
+        {"pair_light_light", FT_ONDREI, FT_ONDREI, "p7effect.bin", "p7effect.bin"},
+        {"pair_bomb_bomb", FT_BROND, FT_BROND, "p9effect.bin", "p9effect.bin"},
+        {"pair_wind_talisman", FT_LIREL, FT_TAMURON, "p6effect.bin", "p4effect.bin"},
+        {"pair_spark_dark", FT_DORAK, FT_IKARUMI, "p3effect.bin", "paeffect.bin"},
+        {"pair_water_sound", FT_FENRO, FT_NESSA, "pceffect.bin", "pbeffect.bin"},
+    };
+    // The camera 700 in front of the meeting point.
+    const float eye[3] = {0, 150, 700}, dir[3] = {0, 0, -1}, up[3] = {0, 1, 0};
+    NgrLookAt(eye, dir, up);
+    NgrLoadIdentity();
+    cameraPosition[0] = 0;
+    cameraPosition[1] = 150;
+    cameraPosition[2] = 700;
+    const std::string bin = kstest::effectDataDir() + "/BIN/";
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.name);
+        TSInit();
+        initDrawList();
+        NgrResetScene();
+        initEraseEffWork();
+        effectSceneID[2] = NgrReadSceneInfBin((bin + "p0effect.bin").c_str());
+        effectSceneID[0] = NgrReadSceneInfBin((bin + p.file1).c_str());
+        effectSceneID[1] = NgrReadSceneInfBin((bin + p.file2).c_str());
+        NgrD3DDrawBufferedPrimitive();
+        pl1data.fighter = uint16_t(p.f1);
+        pl2data.fighter = uint16_t(p.f2);
+        FA_DATA* shots[2] = {&fa1data[0], &fa2data[0]};
+        for (int side = 0; side < 2; ++side) {
+            FA_DATA& fa = *shots[side];
+            fa = FA_DATA{};
+            fa.status = 1;
+            fa.cls = FA_CLS_SHOT;
+            fa.move = p.f1 == FT_TAMURON || (side == 1 && p.f2 == FT_TAMURON) ? 40 : 0;
+            fa.owner = side == 0 ? &pl1data : &pl2data;
+            fa.posX = side == 0 ? -30.0f : 30.0f;
+            fa.posY = 150.0f;
+            fa.velX = side == 0 ? 16.0f : -16.0f;
+            fa.rotY = side == 0 ? 2048 : 0;
+        }
+        playFlag = 1;
+        shots[0]->targetId = int16_t(setTarget(shots[0], 1, 0, -10, 150, 12));
+        shots[1]->targetId = int16_t(setTarget(shots[1], 2, 0, 10, 150, 12));
+        setAttack(shots[0], 2, 0, -10, 150, 12);
+        setAttack(shots[1], 1, 0, 10, 150, 12);
+        hitCheckPass();
+        shotOutSel(shots[0]);
+        shotOutSel(shots[1]);
+        ASSERT_GT(TSCountActiveProcess(PROC_ERASE_EFF), 0);
+        const int most = play(p.name, 40, [] {
+            TSServeProcess();
+            TSSortProcess();
+        });
+        EXPECT_GT(most, 300);
+    }
 }
 
 }  // namespace
