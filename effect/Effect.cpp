@@ -10,6 +10,7 @@
 #include "VXLlib/Ngr.h"
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
+#include "effect/eraseeff.h"
 #include "game/state/world.h"
 #include "platform/files.h"
 #include "platform/plat.h"
@@ -717,4 +718,5 @@ void effectReset() {
     for (auto& uv : polyTexture) uv[0] = uv[1] = 0.0f;
     for (float& c : polySpe) c = 0.0f;
     emReset();
+    eraseEffReset();
 }

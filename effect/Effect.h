@@ -234,7 +234,8 @@ extern POLY_WORK* tmpPolyP;
 
 // The effects' globals back to their program-start values: every list and pool
 // empty (initDrawList), no last record or polygon, no effect scenes, both
-// effect-model sets empty, the debug readouts off.
+// effect-model sets empty, the debug readouts off, every clash and vanish slot
+// free.
 void effectReset();
 
 // ---- effect sprites --------------------------------------------------------------------
@@ -327,8 +328,11 @@ DOTS* setDots(const float* origin, const void* unused, float spawnRadius, float 
               float coneAngle, float speed, const uint8_t* colour, int count);
 // A glow with five rays; null when none could be made.
 EFF_WORK* setFlash(const float* position, int size, const uint8_t* colour, int hold, int alphaStep);
-// The electric discharge effect at a position.
-void initEmissonThunder(int side, const float* position, const float* rotation, int unused, int mode);
+// The electric discharge effect at a position (effect/Watereff): modes 0 and 1
+// one emission-thunder process, mode 2 three (modes 2, 3, 4), any other mode
+// none; the emission is turned by rotation (degrees) and scaled by scale (null:
+// 1).
+void initEmissonThunder(int slot, const float* position, const float* rotation, const float* scale, int mode);
 // The clash effect of a slot struck by another shot, and the vanish effect of a
 // slot that struck a guard or a barrier.
 void shotOutSel(FA_DATA* slot);

@@ -336,7 +336,7 @@ int thrWall(PL_DATA* pl) {
                 if (face >= 0) {
                     setFlashSurface(face, side);
                     const float at[3] = {pl->posX, pl->posY, pl->posZ};
-                    initEmissonThunder(damSide(thr), at, rot, 0, 0);
+                    initEmissonThunder(damSide(thr), at, rot, nullptr, 0);
                     impactCameraFlag = 4;
                 }
                 const int ko = addDamage(pl, int16_t(throwerPower(pl) / 2), 1);

@@ -15,6 +15,7 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
+#include "effect/eraseeff.h"
 #include "fighters/fighters.h"
 #include "game/Attend.h"
 #include "game/Gamedisp.h"
@@ -87,7 +88,8 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(drawType), KS_GLOBAL(connectAgain), KS_GLOBAL(preTimeStop), KS_GLOBAL(preTimeSlow),
       KS_GLOBAL(autoEffP), KS_GLOBAL(drawPosFlag), KS_GLOBAL(drawzBufferFlag), KS_GLOBAL(drawWorkFlag),
       KS_GLOBAL(effWorkUseNum), KS_GLOBAL(effDefScaleFlag), KS_GLOBAL(em1data), KS_GLOBAL(em2data),
-      KS_GLOBAL(emCommon), KS_GLOBAL(emCommon2), KS_GLOBAL(polyTexture), KS_GLOBAL(polySpe)}},
+      KS_GLOBAL(emCommon), KS_GLOBAL(emCommon2), KS_GLOBAL(polyTexture), KS_GLOBAL(polySpe),
+      KS_GLOBAL(eraseEffData)}},
     {"stage and camera", stageReset,
      {KS_GLOBAL(burstMode), KS_GLOBAL(darknessFlag), KS_GLOBAL(pworldBgFlag), KS_GLOBAL(globalKey),
       KS_GLOBAL(bgData), KS_GLOBAL(bgTaData), KS_GLOBAL(bgDispSw), KS_GLOBAL(texAnimSw),
