@@ -1,12 +1,10 @@
-// Stand-ins for the effects services that have not landed yet: the flash maker
-// returns null (which every caller must expect, the pools being finite), the
-// lightning, clash, vanish, charge and pose effects do nothing. Delete a line
-// when its body lands.
+// Stand-ins for the effects services that have not landed yet: the emission,
+// clash, vanish and charge effects, the flame fans and the polygon shapes do
+// nothing. Delete a line when its body lands.
 #include "effect/Effect.h"
 
 #include "runtime/Tssvc.h"
 
-EFF_WORK* setFlash(const float*, int, const uint8_t*, int, int) { return nullptr; }
 void initEmissonThunder(int, const float*, const float*, int, int) {}
 void shotOutSel(FA_DATA*) {}
 void shotOutSel2(FA_DATA*) {}
@@ -14,6 +12,21 @@ void WinLostEffect(PL_DATA*) {}
 
 KS_PENDING_TASK(EFChargeTask)
 KS_PENDING_TASK(eraseEffTask)
+
+// The flame fans: a fan that makes no sprite is over at once.
+void initFire(FIRE_WORK* fire, const void*, const float*, int, int count, int length, int type, int) {
+    if (!fire) return;
+    fire->count = uint8_t(count);
+    fire->length = uint8_t(length);
+    fire->type = uint8_t(type);
+    fire->endFlags = 0;
+    for (FIRE_ELEM& e : fire->elem) e.sprite = nullptr;
+}
+int doFire(FIRE_WORK*) { return 0; }
+void eraseFire(FIRE_WORK*) {}
+// The polygon shapes.
+void setRhombusPoly(int, const EFFECT_INFO*, const float*, const float*, const uint8_t*, int, int, int, float,
+                    const float*, const float*, const float*) {}
 
 // Replaced by the clash and vanish slots.
 void initEraseEffWork() {}

@@ -133,7 +133,7 @@ inline constexpr std::array<RowDef, 29> tamuronDefs = {
     row("EF415", 2, C128, T, loop(2, 4)),                           // sigil
     row("EF416", 8, C64, T, loop(8, 1)),                            // lightning
     none("EF417"), none("EF418"), none("EF419"), none("EF420"), none("EF421"),
-    row("EF422", 6, C128, T4, once(6, 2)),                          // ring
+    row("EF422", 6, C128, T4, loop(6, 2)),                          // ring, hit-flash manager
     row("EF423", 6, C128, TA2W, loop(6, 2)),                        // lightning column
     row("EF424", 6, C128, T, once(6, 2)),                           // impact, pillar
     row("EF425", 6, C64, T, once(6, 2)),                            // blue flash
