@@ -8,7 +8,6 @@
 void initEmissonThunder(int, const float*, const float*, int, int) {}
 void shotOutSel(FA_DATA*) {}
 void shotOutSel2(FA_DATA*) {}
-void WinLostEffect(PL_DATA*) {}
 
 KS_PENDING_TASK(EFChargeTask)
 KS_PENDING_TASK(eraseEffTask)

@@ -71,7 +71,7 @@ inline constexpr std::array<RowDef, 14> ravoDefs = {
     row("EF103", 8, C64, T, loop(8, 2)),                            // fire shot
     row("EF104", 6, C64, T, loop(6, 2)),                            // flame trail
     row("EF105", 8, C128, T, once(8, 2)),                           // flame burst
-    row("EF106", 6, C64, T, once(6, 2)),                            // sparks
+    row("EF106", 6, C64, T, loop(6, 2)),                            // flaming hand of the win pose
     row("EF107", 6, C64, T, loop(6, 2)),                            // ember glow
     none("EF108"), none("EF109"), none("EF110"), none("EF111"), none("EF112"),
     row("EF113", 4, C128, T, loop(4, 2)),                           // flame cones
