@@ -151,6 +151,17 @@ TEST_F(Ribbon, OnlyForTheThreeLightningFighters) {
     }
     pl2data.fighter = FT_VORLASH;
     EXPECT_EQ(setElectric2(&pl2data, at, dir, size, 0), nullptr) << "no points asked";
+    // Short of particle points: a shorter ribbon; none at all: no ribbon. Only the
+    // first 255 points serve (index 0xFF means none).
+    initDrawList();
+    for (int i = 0; i < POS_WORK_MAX; ++i) posWork[i].use = i < 253 ? 1 : 0;
+    EFF_WORK* e = setElectric2(&pl2data, at, dir, size, 5);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->work[4], 2u);
+    EXPECT_EQ(elecPoint(e, 2), 0xff);
+    EXPECT_EQ(setElectric2(&pl2data, at, dir, size, 5), nullptr);
+    EXPECT_EQ(effWorkUseNum, 1) << "the refused ribbon's sprite is given back";
+    for (POS_WORK& p : posWork) p.use = 0;
 }
 
 TEST_F(Ribbon, TwoTrianglesASegmentAndItsPointsGoWithIt) {
