@@ -127,7 +127,7 @@ constexpr Look kLooks[] = {
     {"EF019", S_RING, P_SHIELD},
     // Ravo
     {"EF101", S_FLAME, P_OWN}, {"EF102", S_FIREBALL, P_OWN}, {"EF103", S_FIREBALL, P_OWN},
-    {"EF104", S_FLAME, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_SPARK, P_OWN},
+    {"EF104", S_FLAME, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_FLAME, P_OWN},
     {"EF107", S_GLOW, P_OWN}, {"EF113", S_CONE, P_OWN},
     // Solen
     {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_DOT, P_OWN}, {"EF205", S_CRYSTAL, P_OWN}, {"EF206", S_RING, P_OWN},

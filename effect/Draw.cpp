@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "VXLlib/Ngr.h"
+#include "effect/Direct.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
@@ -639,9 +640,11 @@ void drawAlpha() {
             deleteDrawList(node);
             break;
         case DRAW_KIND_POWDER:
+            drawPowder(reinterpret_cast<POWDER*>(node));
             if (reinterpret_cast<POWDER*>(node)->life < 0) deleteDrawList(node);
             break;
         case DRAW_KIND_RING:
+            drawRing(reinterpret_cast<RING*>(node));
             if (reinterpret_cast<RING*>(node)->life < 0 && !frozenNow() && !slowHeldNow()) deleteDrawList(node);
             break;
         case DRAW_KIND_LINE: {
@@ -657,6 +660,7 @@ void drawAlpha() {
             break;
         }
         case DRAW_KIND_ELECTRIC:
+            drawElectric(reinterpret_cast<ELECTRIC*>(node));
             if (!frozenNow() && !slowHeldNow()) deleteDrawList(node);
             break;
         case DRAW_KIND_LINES:

@@ -326,19 +326,41 @@ LINES* setLines(const float* origin, const void* unused, float spawnRadius, floa
 // The same for a cloud of sprite particles (common "EF017") of one colour.
 DOTS* setDots(const float* origin, const void* unused, float spawnRadius, float keepRadius, const float* rot,
               float coneAngle, float speed, const uint8_t* colour, int count);
-// A glow with five rays; null when none could be made.
+// The hit flash: a hidden manager sprite whose alpha rises by alphaStep a tick
+// (at most 255) while its age is below hold (always when hold is negative),
+// then falls by it until the manager goes, and five fading spikes of about
+// `size` units in the colour around the position that follow it. The manager,
+// or null when the pool is full.
 EFF_WORK* setFlash(const float* position, int size, const uint8_t* colour, int hold, int alphaStep);
 // The electric discharge effect at a position (effect/Watereff): modes 0 and 1
 // one emission-thunder process, mode 2 three (modes 2, 3, 4), any other mode
 // none; the emission is turned by rotation (degrees) and scaled by scale (null:
 // 1).
 void initEmissonThunder(int slot, const float* position, const float* rotation, const float* scale, int mode);
+// An electric arc for this frame (effect/Direct.h): jittered segments from the
+// start along +x turned by rot (degrees about x, y, z) for `length`, with
+// `middle` middle points (at most 30), the start jittering by `jitter` and the
+// end by jitter x jitterGrowth; each segment is the colour darkened at random
+// by the mask (none when null). Null on an odd slow-motion frame, when all 16
+// arcs are listed or fewer than 2 particle points are free.
+struct ELECTRIC;
+ELECTRIC* setElectric(const float* start, const float* rot, const uint8_t* colour, const uint8_t* colourMask,
+                      float length, int middle, float jitter, float jitterGrowth);
+// A lightning ribbon of Dorak, Vorlash or Ikarumi (null for any other owner):
+// up to 8 kinked segments of size[0] units, size[1] half wide, from the
+// position along the direction (random when null), textured with the owner's
+// ribbon row. A hidden sprite whose callback rebuilds the ribbon each frame;
+// its `frame` is the end time (0xFFFF: none), after which it fades out. Null
+// when the pool or the particle points are full.
+EFF_WORK* setElectric2(PL_DATA* owner, const float* position, const float* direction, const float* size,
+                       int points);
 // The clash effect of a slot struck by another shot, and the vanish effect of a
 // slot that struck a guard or a barrier.
 void shotOutSel(FA_DATA* slot);
 void shotOutSel2(FA_DATA* slot);
-// The extra effect of the fighter's current win or lose pose.
+// The extra effect of the fighter's current win or lose pose (effect/Wleffect.h).
 void WinLostEffect(PL_DATA* pl);
+
 // The charge effect process (type 21).
 void EFChargeTask(void* work);
 

@@ -71,7 +71,7 @@ inline constexpr std::array<RowDef, 14> ravoDefs = {
     row("EF103", 8, C128, T, loop(8, 2)),                           // fire shot, hit flame
     row("EF104", 6, C64, T, loop(6, 2)),                            // flame trail
     row("EF105", 8, C128, T, once(8, 2)),                           // flame burst
-    row("EF106", 6, C64, T, once(6, 2)),                            // sparks
+    row("EF106", 6, C64, T, loop(6, 2)),                            // flaming hand of the win pose
     row("EF107", 6, C64, T, loop(6, 2)),                            // ember glow
     none("EF108"), none("EF109"), none("EF110"), none("EF111"), none("EF112"),
     row("EF113", 4, C128, T, loop(4, 2)),                           // flame cones
@@ -133,7 +133,7 @@ inline constexpr std::array<RowDef, 29> tamuronDefs = {
     row("EF415", 2, C128, T, loop(2, 4)),                           // sigil
     row("EF416", 8, C64, T, loop(8, 1)),                            // lightning
     none("EF417"), none("EF418"), none("EF419"), none("EF420"), none("EF421"),
-    row("EF422", 6, C128, T4, once(6, 2)),                          // ring
+    row("EF422", 6, C128, T4, loop(6, 2)),                          // ring, hit-flash manager
     row("EF423", 6, C128, TA2W, loop(6, 2)),                        // lightning column
     row("EF424", 6, C128, T, once(6, 2)),                           // impact, pillar
     row("EF425", 6, C128, T, once(6, 2)),                           // blue flame, blue flash

@@ -1,7 +1,10 @@
 // The actions all fighters share besides the attacks: the gauge rule, standing,
 // guard, barrier, charge and hyper charge, catch, wake-up attack, entrance and
 // the win and lose poses, and the story-mode poses.
+#include <algorithm>
+
 #include "action_fixture.h"
+#include "effect/Wleffect.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
 #include "runtime/sound.h"
@@ -534,6 +537,42 @@ TEST_F(ActionTest, PoseEventsOfTheFighters) {
     runDirect(ACT_LOST1, [](PL_DATA* pl) { wl_demo(pl, nullptr); }, plain);
     while (!returned()) step();
     EXPECT_EQ(accOndreiFlag[0], 4);
+}
+
+TEST_F(ActionTest, FivePosesStartTheirEffectsAtTheirEventKey) {
+    const struct {
+        int fighter;
+        uint16_t action;
+        void (*func)(EFF_WORK*);
+        int sprites;
+    } cases[] = {
+        {FT_RAVO, ACT_WON0, ravoHandEffFunc, 1},     {FT_VORLASH, ACT_WON0, polyManageEffFunc, 1},
+        {FT_BROND, ACT_WON2, waistSmokeFunc, 2},     {FT_BROND, ACT_LOST1, brondLost1EffFunc, 1},
+        {FT_YLVANE, ACT_WON0, handFireFunc, 2},      {FT_RAVO, ACT_WON1, nullptr, 0},
+        {FT_DORAK, ACT_WON0, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        TSInit();
+        fcore::resetWorld();
+        initDrawList();
+        beginDirect(c.fighter, FT_FENRO);
+        runDirect(c.action, [](PL_DATA* pl) { wl_demo(pl, nullptr); });
+        int most = 0, frames = 0;
+        for (; frames < 400 && !returned(); ++frames) {
+            step();
+            int n = 0;
+            for (const EFF_WORK& e : effWork) n += ((e.flags & EFF_IN_USE) && c.func && e.func == c.func) ? 1 : 0;
+            most = std::max(most, n);
+            if (frames == 150) pl1data.request = ACT_NEUTRAL;  // the shot is over
+        }
+        EXPECT_EQ(most, c.sprites) << c.fighter << " " << c.action;
+        if (c.func) {
+            int effects = 0;
+            for (const EFF_WORK& e : effWork) effects += (e.flags & EFF_IN_USE) ? 1 : 0;
+            EXPECT_GT(effects, 0);
+        }
+        initDrawList();
+    }
 }
 
 // ---- the story poses --------------------------------------------------------------------------

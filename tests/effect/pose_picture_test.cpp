@@ -1,0 +1,179 @@
+// A picture of the pose effects and an explosion, drawn headless through the
+// drawing process, the command buffer and the software device: Ravo's flaming
+// hand with its sparks and Vorlash's lightning ribbons beside a large
+// explosion. The frame is written to build/tests/effect_pose.bmp and checked
+// against a stored image (KS_UPDATE_GOLDEN=1 writes it anew).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VXLlib/Ngr.h"
+#include "VXLlib/NgrD3DSetZMax.h"
+#include "VXLlib/NgrD3DSnapShot.h"
+#include "VXLlib/NgrScene.h"
+#include "effect/Draw.h"
+#include "effect/Effect.h"
+#include "effect/Fblast.h"
+#include "effect/Wleffect.h"
+#include "game/state/world.h"
+#include "platform/soft/soft_device.h"
+#include "player/anim/mtctrl.h"
+#include "player/state/records.h"
+#include "runtime/Tssvc.h"
+#include "runtime/krand.h"
+#include "stage/camera.h"
+#include "support/effect_data.h"
+#include "support/game_state.h"
+#include "support/library_state.h"
+
+namespace {
+
+constexpr int W = 320, H = 240;
+
+class PosePicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kstest::resetGameState();
+        TSInit();
+        kstest::resetCommandBuffer();
+        NgrSetD3DDevice(dev.get());
+        kstest::resetRenderState(0);
+        NgrClipWindow(-1, 0, 0, 0);
+        NgrD3DSetZMax(65000.0f);
+        NgrPerspective(60.0f, float(W) / float(H), 10.0f);
+        // The arena's plane (z = 0) seen from 1600 in front.
+        const float eye[3] = {0, 0, 1600}, dir[3] = {0, 0, -1}, up[3] = {0, 1, 0};
+        NgrLookAt(eye, dir, up);
+        NgrLoadIdentity();
+        for (int k = 0; k < 3; ++k) cameraPosition[k] = eye[k];
+        initDrawList();
+        drawFlag = 1;
+        ksSrand(33);
+    }
+    void TearDown() override {
+        pl1data.motion = nullptr;
+        pl2data.motion = nullptr;
+        initDrawList();
+        NgrResetScene();
+        NgrD3DDrawBufferedPrimitive();
+        NgrD3DFreeBuffer();
+        NgrSetD3DDevice(nullptr);
+        TSInit();
+        kstest::resetGameState();
+    }
+    static void load(const char* file, int slot) {
+        const std::string path = kstest::effectDataDir() + "/BIN/" + file;
+        const int id = NgrReadSceneInfBin(path.c_str());
+        ASSERT_GE(id, 0) << path;
+        effectSceneID[slot] = id;
+        NgrD3DDrawBufferedPrimitive();
+    }
+    // A fighter whose every part stands at `at`, unturned.
+    static void stand(PL_DATA* pl, MT_DATA* mt, int side, uint16_t fighter, const float* at) {
+        pl->side = uint16_t(side);
+        pl->fighter = fighter;
+        pl->action = ACT_WON0;
+        pl->motion = mt;
+        pl->posX = at[0], pl->posY = at[1], pl->posZ = at[2];
+        for (int p = 0; p < MT_PART_MAX; ++p) {
+            float* m = mt->matrix[p];
+            for (int k = 0; k < 16; ++k) m[k] = (k % 5 == 0) ? 1.0f : 0.0f;
+            for (int k = 0; k < 3; ++k) mt->pos[p][k] = m[12 + k] = at[k];
+        }
+    }
+    void frame() {
+        TSSortProcess();
+        TSServeProcess();
+        NgrClearColor(10, 10, 24, 0);
+        NgrD3DBeginScene();
+        NgrClear();
+        drawFrame();
+        NgrD3DEndScene();
+        NgrD3DDrawBufferedPrimitive();
+        dev->present();
+    }
+    // Pixels of a box brighter than the background.
+    int lit(int x0, int y0, int x1, int y1) const {
+        const uint16_t* f = dev->frontBuffer();
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint16_t p = f[y * W + x];
+                n += (((p >> 11) & 31) + ((p >> 5) & 63) / 2 + (p & 31)) > 24 ? 1 : 0;
+            }
+        return n;
+    }
+    std::unique_ptr<plat::SoftDevice> dev = std::make_unique<plat::SoftDevice>(W, H);
+};
+
+bool readBmp(const std::string& path, std::vector<uint16_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (f.size() != 54u + size_t(W * H * 3)) return false;
+    out.assign(size_t(W * H), 0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const uint8_t* o = &f[54 + size_t((y * W + x) * 3)];
+            out[size_t((H - 1 - y) * W + x)] = uint16_t(((o[2] >> 3) << 11) | ((o[1] >> 2) << 5) | (o[0] >> 3));
+        }
+    return true;
+}
+
+int channelDiff(uint16_t a, uint16_t b) {
+    const int dr = std::abs(((a >> 11) & 31) - ((b >> 11) & 31));
+    const int dg = std::abs(((a >> 5) & 63) - ((b >> 5) & 63)) / 2;
+    const int db = std::abs((a & 31) - (b & 31));
+    return std::max(dr, std::max(dg, db));
+}
+
+TEST_F(PosePicture, HandFireRibbonsAndAnExplosion) {
+    load("p1effect.bin", 0);  // Ravo
+    load("p5effect.bin", 1);  // Vorlash
+    load("p0effect.bin", 2);
+    // Ravo on the left, Vorlash on the right, the explosion between and behind.
+    const float ravoAt[3] = {-560, -100, 0}, vorlashAt[3] = {560, -50, 0};
+    stand(&pl1data, &mt1data, 0, FT_RAVO, ravoAt);
+    stand(&pl2data, &mt2data, 1, FT_VORLASH, vorlashAt);
+    WinLostEffect(&pl1data);
+    WinLostEffect(&pl2data);
+    FA_DATA* slot = &fa1data[0];
+    slot->status = 1;
+    slot->posX = 0, slot->posY = 250, slot->posZ = 0;
+    slot->rotY = 512;
+    slot->owner = &pl1data;
+    ASSERT_NE(bombAnimationStart(bombAnimationTask, slot, 50), nullptr);
+    for (int f = 0; f < 9; ++f) frame();
+
+    const std::string out = std::string(KS_BINARY_DIR) + "/tests/effect_pose.bmp";
+    NgrD3DSnapShot(dev.get(), out.c_str());
+    EXPECT_GT(lit(0, 0, W / 3, H), 60) << "Ravo's hand and sparks";
+    EXPECT_GT(lit(2 * W / 3, 0, W, H), 200) << "Vorlash's ribbons";
+    EXPECT_GT(lit(W / 3, 0, 2 * W / 3, H), 400) << "the explosion";
+
+    const std::string path = std::string(KS_SOURCE_DIR) + "/tests/effect/golden_pose.bmp";
+    const char* update = std::getenv("KS_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        ASSERT_EQ(NgrD3DSnapShot(dev.get(), path.c_str()), 1);
+        GTEST_SKIP() << "golden image written: " << path;
+    }
+    std::vector<uint16_t> want;
+    ASSERT_TRUE(readBmp(path, want)) << "missing " << path << " (KS_UPDATE_GOLDEN=1 writes it)";
+    const uint16_t* got = dev->frontBuffer();
+    int different = 0, first = -1;
+    for (int i = 0; i < W * H; ++i) {
+        if (channelDiff(want[size_t(i)], got[i]) <= 1) continue;
+        if (first < 0) first = i;
+        ++different;
+    }
+    EXPECT_LE(different, W * H / 500) << "the first at " << first % W << "," << first / W << "; the frame is in "
+                                       << out;
+}
+
+}  // namespace
