@@ -6,6 +6,7 @@
 
 #include "VXLlib/NgrTexGroup.h"
 #include "VXLlib/Ngru2Dfunction.h"
+#include "game/Announce.h"
 #include "game/Attend.h"
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
@@ -24,10 +25,9 @@
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "stage/cameraWork.h"
 
 KS_PENDING_TASK(FadeOutTask)
-KS_PENDING_TASK(FadeInTask)
-KS_PENDING_TASK(attention)
 KS_PENDING_TASK(storyDemoTask)
 KS_PENDING_TASK(thDemoTask1)
 KS_PENDING_TASK(thDemoTask2)
@@ -171,6 +171,8 @@ int32_t judge = 0;
 PL_DATA* winnerP = nullptr;
 PL_DATA* loserP = nullptr;
 int32_t cntCount = -1;
+uint8_t cntStart[2] = {0, 0};
+uint8_t cntStoryFlag[2] = {0, 0};
 
 void savePlNumber(int verdict, PL_DATA* winner, PL_DATA* loser) {
     if (verdict == 2) {
@@ -297,9 +299,27 @@ void DemoTask(void*) {
             if ((i / 30) & 1) centredLine("PUSH START BUTTON", 80, 1, 255, 255, 255);
             TSNextProcess(1);
         }
+        // Every other pass once story mode is open: the announcement over the demo match.
+        if (storyOkFlag && !eventMode && (demoCount & 1)) {
+            announceFlag = 1;
+            TSCreateProcess2(PROC_FREE, storyAnnounce, ANNOUNCE_STACK, ANNOUNCE_MAJOR, reinterpret_cast<void*>(1));
+        }
         playDemo();
     }
 }
+
+// Replaced by the camera work of the opening fights and the teaching demo: the
+// stage's fight view, glided into and followed until the view changes.
+void attract1CameraSub() {
+    initStandInSub();
+    viewStandInSub();
+}
+void attract2CameraSub() {
+    initStandInSub();
+    viewStandInSub();
+}
+void initTeachSub() { initStandInSub(); }
+void teachCameraSub() { viewStandInSub(); }
 
 // Replaced by the boot notice of the region: 120 frames of black.
 void notice() { TSNextProcess(120); }
@@ -307,7 +327,17 @@ void notice() { TSNextProcess(120); }
 void dispPushStart(void*) {}
 // Replaced by the screen fades.
 void goFadeOut(int) {}
-void goFadeIn(int) {}
+// The fade-in is a process of its type that lasts the fade's frames (it draws nothing).
+void goFadeIn(int frames) {
+    TSCreateProcess(PROC_FADE_IN, 4096, 0, reinterpret_cast<void*>(intptr_t(frames)));
+}
+void FadeInTask(void*) {
+    TS_EVENT ev;
+    const int frames = TSGetEvent(&ev) ? int(ev.param) : 0;
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    if (frames > 0) TSNextProcess(frames);
+}
 // Replaced by the ranking's loading (start-up has loaded it already).
 void initRankData() {}
 

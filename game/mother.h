@@ -69,10 +69,18 @@ struct MOTHER_SERVICES {
     int (*subCredit)(int side, int continuing);      // takes a credit
     int (*checkExitDemo)();                          // a credit ends the attract sequence
     int (*invincible)();                             // the hidden invincibility is on
+    const int* credit;                               // credits per side ([2])
+    const int* resCoin;                              // reserved coins per side ([2])
 };
 void motherSetServices(const MOTHER_SERVICES& services);
 // 1 while the program's hidden invincibility switch is on.
 int motherInvincible();
+// The program's credit test of a side (non-zero: the side holds the credit it
+// needs; `continuing` 1 for a continuing side), and its credits and reserved
+// coins of a credit index 0 or 1 (0 without the program).
+int motherCheckNeedCoin(int side, int continuing);
+int motherCredit(int index);
+int motherResCoin(int index);
 
 // ---- the match and round loop ----------------------------------------------------
 
@@ -155,6 +163,8 @@ extern int32_t judge;      // verdict of the last decided match (6 in event mode
 extern PL_DATA* winnerP;   // its winner and loser
 extern PL_DATA* loserP;
 extern int32_t cntCount;   // continue countdown shown by the caption and notices; -1 none
+extern uint8_t cntStart[2];      // per side, continued into this match (set by the select screen)
+extern uint8_t cntStoryFlag[2];  // per side, its story bit when it joined
 // Books a decided match.
 void savePlNumber(int verdict, PL_DATA* winner, PL_DATA* loser);
 // After a decided match: 0 the next opponent, 1 back to the attract sequence, 2 to

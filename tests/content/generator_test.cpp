@@ -17,6 +17,7 @@
 #include "VXLlib/NgrScene.h"
 #include "VXLlib/NgrSet3DfTexture.h"
 #include "content/FontContent.h"
+#include "game/attendCells.h"
 #include "game/dispCells.h"
 #include "content/Glyphs.h"
 #include "content/OpeningPicture.h"
@@ -165,9 +166,10 @@ TEST_F(LoadTest, SecondLayoutTexturesLoadAndLookDifferent) {
     EXPECT_TRUE(texels[0] == content::secondLayoutTexels('a'));
     EXPECT_TRUE(texels[1] == content::secondLayoutTexels('b'));
     EXPECT_FALSE(texels[0] == texels[1]);
-    // Same glyphs, other colours: the two agree on which texels are opaque.
+    // Same glyphs, other colours: the two agree on which texels of the glyph
+    // cells are opaque (the notice banners below them have a layout of their own).
     for (size_t i = 0; i < texels[0].size(); ++i)
-        ASSERT_EQ(texels[0][i] & 0x8000, texels[1][i] & 0x8000) << i;
+        if (i % 256 < 180 && i / 256 < 150) ASSERT_EQ(texels[0][i] & 0x8000, texels[1][i] & 0x8000) << i;
 }
 
 TEST_F(LoadTest, TestSetLoadsAsEightFrames) {
@@ -274,9 +276,28 @@ TEST(Glyphs, TexturesHoldNothingOutsideTheirCells) {
     for (int n = 0; n <= dispcell::FONT_DIGIT_SEPARATOR; ++n) own(dispcell::fontDigit(n));
     own(dispcell::BARRIER_LABEL);
     own(dispcell::STREAK_ICON);
+    // ... and the notice overlay's words.
+    auto ownNotice = [](std::vector<uint8_t>& cells, const ATTENTION_CELL& c) {
+        for (int v = c.v; v < c.v + c.h; ++v)
+            for (int u = c.u; u < c.u + c.w; ++u) cells[size_t(v) * 256 + size_t(u)] = 1;
+    };
+    for (const ATTENTION_CELL& c : {attcell::PUSH_START, attcell::INSERT_COIN, attcell::CANNOT_JOIN, attcell::GAME_OVER,
+                                    attcell::CONTINUE, attcell::ADD, attcell::TO, attcell::WIDE_INSERT_COIN,
+                                    attcell::WIDE_PUSH_START})
+        ownNotice(fontCells, c);
+    // The second layout's glyphs reach up to 'a'; the notice sheet's pictures lie beside and below them.
+    std::vector<uint8_t> sheetCells[2];
+    for (int look = 0; look < 2; ++look) {
+        sheetCells[look] = owned(content::secondLayoutCell, 48, content::kSecondLayoutEnd - 1);
+        for (const ATTENTION_CELL& c : attcell::WAIT) ownNotice(sheetCells[look], c);
+        ownNotice(sheetCells[look], attcell::STORY[look]);
+        ownNotice(sheetCells[look], attcell::CHALLENGER[look]);
+        ownNotice(sheetCells[look], attcell::BEGINNER[look]);
+    }
     const Case cases[] = {
         {"sprite font", content::spriteFontTexels(), fontCells},
-        {"second layout a", content::secondLayoutTexels('a'), owned(content::secondLayoutCell, 48, 127)},
+        {"second layout a", content::secondLayoutTexels('a'), sheetCells[0]},
+        {"second layout b", content::secondLayoutTexels('b'), sheetCells[1]},
         {"caption", content::episodeCaptionTexels(), captionCells},
     };
     for (const Case& c : cases) {
