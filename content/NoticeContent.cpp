@@ -126,8 +126,14 @@ void drawFontNoticeCells(Canvas& c) {
     const Paint red = wordPaint(rgb(255, 210, 200), rgb(230, 30, 30), rgb(120, 0, 0));
     const Paint cyan = wordPaint(rgb(230, 255, 255), rgb(60, 190, 255), rgb(20, 80, 170));
     const Paint white = wordPaint(rgb(255, 255, 255), rgb(200, 210, 230), rgb(100, 110, 140));
-    // PUSH START: "START" alone is the second half of TO START.
-    word(c, {90, 208, 72, 24}, "PUSH", gold);
+    // PUSH START: "START" alone is the second half of TO START, so "PUSH" keeps to
+    // the right of its half.
+    {
+        const CellRect r = cellOf({90, 208, 72, 24});
+        const Mask m = textMask("PUSH", 2, 3, 1);
+        const int w = m.width() + 10;
+        stampClipped(c, m, r.x + r.w - w, r.y, w, r.h, gold);
+    }
     word(c, START, "START", gold);
     // INSERT COIN(S): the coin line puts a digit between its two halves.
     word(c, INSERT, "INSERT", gold);
