@@ -20,6 +20,7 @@
 #include "game/attendCells.h"
 #include "game/dispCells.h"
 #include "content/Glyphs.h"
+#include "content/NoticeContent.h"
 #include "content/OpeningPicture.h"
 #include "content/SoundContent.h"
 #include "content/TestAnimation.h"
@@ -315,6 +316,34 @@ TEST(Glyphs, TexturesHoldNothingOutsideTheirCells) {
         for (int v = 2 * p.v; v < 2 * (p.v + p.h); ++v)
             for (int u = 2 * p.u; u < 2 * (p.u + p.w); ++u) opaque += (caption[size_t(v) * 256 + u] & 0x8000) != 0;
         EXPECT_GT(opaque, 40) << p.text;
+    }
+}
+
+// Every picture the notice overlay cuts holds something, in both notice sheets,
+// and the announcement's picture fills its cells.
+TEST(NoticePictures, EveryNoticeCellHoldsAPicture) {
+    auto opaque = [](const std::vector<uint16_t>& t, const ATTENTION_CELL& c) {
+        int n = 0;
+        for (int v = c.v; v < c.v + c.h; ++v)
+            for (int u = c.u; u < c.u + c.w; ++u) n += (t[size_t(v) * 256 + size_t(u)] & 0x8000) != 0;
+        return n;
+    };
+    const std::vector<uint16_t> font = content::spriteFontTexels();
+    for (const ATTENTION_CELL& c : {attcell::PUSH_START, attcell::INSERT_COIN, attcell::CANNOT_JOIN,
+                                    attcell::GAME_OVER, attcell::CONTINUE, attcell::INSERT, attcell::COINS,
+                                    attcell::ADD, attcell::TO, attcell::START})
+        EXPECT_GT(opaque(font, c), 60) << c.u << "," << c.v;
+    for (int look = 0; look < 2; ++look) {
+        const std::vector<uint16_t> sheet = content::secondLayoutTexels(look ? 'b' : 'a');
+        for (const ATTENTION_CELL& c : attcell::WAIT) EXPECT_GT(opaque(sheet, c), 20) << look;
+        EXPECT_GT(opaque(sheet, attcell::STORY[look]), 1000) << look;
+        EXPECT_GT(opaque(sheet, attcell::CHALLENGER[look]), 1000) << look;
+        EXPECT_GT(opaque(sheet, attcell::BEGINNER[look]), 1000) << look;
+    }
+    for (char look : {'a', 'b'}) {
+        const std::vector<uint16_t> a = content::announceTexels(look);
+        EXPECT_EQ(opaque(a, {0, 0, 256, 96}), 256 * 96) << look;
+        EXPECT_EQ(opaque(a, {0, 96, 42, 96}), 42 * 96) << look;
     }
 }
 
