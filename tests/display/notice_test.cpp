@@ -412,6 +412,55 @@ TEST_F(Overlay, TextFormsOfTheCountdownAndTheMessage) {
     EXPECT_EQ(seen, "CANNOTJOIN|CANNOTJOIN|||CANNOTJOIN|");
 }
 
+TEST_F(Overlay, A512WideLayoutShowsTheCountdownAndGameOverAsText) {
+    windowSizeX = 512;
+    initAttentionPrim();
+    EXPECT_FLOAT_EQ(rectOf(attentionPrim.pushStart[1]).x, 355);
+    EXPECT_FLOAT_EQ(rectOf(attentionPrim.pushStart[1]).x + rectOf(attentionPrim.pushStart[1]).w, 462);
+    start();
+    continuing(899);
+    p1CtrlTrg = p2CtrlTrg = 0;
+    drawAttention();
+    std::string text = printedText(replay());
+    EXPECT_NE(text.find("CONTINUE14"), std::string::npos) << text;
+    pl2data.condition = COND_NOTPLAYING;
+    gameOverTime[1] = 50;
+    drawAttention();
+    text = printedText(replay());
+    EXPECT_NE(text.find("GAMEOVER"), std::string::npos) << text;
+    windowSizeX = 384;
+    initAttentionPrim();
+}
+
+TEST_F(Overlay, RegionAExplainsTheContinueUnderTheContinueScreen) {
+    systemRam.region = 'A';
+    start();
+    continuing(500);
+    cntCount = 700;
+    drawAttention();
+    const std::string text = printedText(replay());
+    EXPECT_NE(text.find("PPUSHSTARTBUTTONTOSTART1"), std::string::npos) << text;
+    EXPECT_NE(text.find("PPUSHSTARTBUTTONTOCONTINUE2"), std::string::npos) << text;
+    EXPECT_NE(text.find("BEFORETIMERREACHES\"0\"TIMER5"), std::string::npos) << text;
+    // The countdown runs on under the continue screen but ends nothing by itself.
+    pl2data.continueCount = 1;
+    drawAttention();
+    EXPECT_EQ(pl2data.condition, COND_CONTINUE);
+    systemRam.region = 'J';
+}
+
+TEST_F(Overlay, TheDeveloperReadoutNamesBothSidesState) {
+    conditionFlag = 1;
+    start();
+    continuing(500);
+    drawAttention();
+    const std::string text = printedText(replay());
+    for (const char* want : {"gameFlag:-1", "playFlag:1", "cntCount:-1", "COND_NOWPLAYING", "HUMAN", "CNTCOUNT:",
+                             "COND_CONTINUE", "CPU", "POWUP:0", "CREDIT:0", "CNTSTART:0"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << " in " << text;
+    conditionFlag = 0;
+}
+
 TEST_F(Overlay, TheInsertLineForSideOne) {
     int credit[2] = {0, 0}, resCoin[2] = {0, 0};
     motherSetServices({nullptr, nullptr, nullptr, nullptr, credit, resCoin});
