@@ -3,6 +3,7 @@
 #include "content/Canvas.h"
 #include "content/DisplayContent.h"
 #include "content/Glyphs.h"
+#include "content/NoticeContent.h"
 #include "content/SceneWriter.h"
 #include "content/Tex3dfWriter.h"
 
@@ -104,20 +105,25 @@ std::vector<uint16_t> spriteFontTexels() {
         drawText(canvas, std::string(1, static_cast<char>(c)), cell.u + 1, uprightTop(cell) + 1, 3, 2, 0,
                  spriteStyle());
     }
-    // Beside the glyphs: the in-match display's digit block, barrier label and streak icon.
+    // Beside the glyphs: the in-match display's digit block, barrier label and streak icon,
+    // and the notice words.
     drawFontDisplayCells(canvas);
+    drawFontNoticeCells(canvas);
     return finish(canvas);
 }
 
 std::vector<uint16_t> secondLayoutTexels(char look) {
     Canvas canvas(kSide, kSide);
     const TextStyle style = secondLayoutStyle(look);
-    // 8 rows of 10 cells: the cells of the characters 48 to 127.
-    for (int c = 48; c < 128; ++c) {
+    // 5 rows of 10 cells: the cells of the characters 48 to 97 (the remapped
+    // punctuation ends at 'a'); the rows below hold the notice banners.
+    for (int c = 48; c < kSecondLayoutEnd; ++c) {
         const TexelCell cell = secondLayoutCell(c);
         drawText(canvas, std::string(1, static_cast<char>(secondLayoutGlyph(c))), cell.u + 1, uprightTop(cell) + 1,
                  3, 4, 0, style);
     }
+    // Beside and below the glyphs: the wait notice and the banners of the notice overlay.
+    drawNoticeSheetCells(canvas, look);
     return finish(canvas);
 }
 

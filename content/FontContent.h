@@ -3,7 +3,9 @@
 //                     (18 x 16-texel cells, character c at column (c - 32) mod 10,
 //                     row (c - 32) / 10) and 2002 the episode caption pictures;
 //   BIN/ascii01a.3df  the second layout (18 x 30-texel cells, character c at
-//   BIN/ascii01b.3df  column (c - 48) mod 10, row (c - 48) / 10), in two looks.
+//   BIN/ascii01b.3df  column (c - 48) mod 10, row (c - 48) / 10, up to 'a'), in two
+//                     looks, with the notice overlay's wait notice and banners
+//                     (content/NoticeContent.h).
 // All three are 256 x 256 ARGB 1555; texels without a glyph have alpha 0.
 //
 // Texel rows: the text unit maps a cell's first texel row (the smaller v) to
@@ -26,6 +28,8 @@ struct TexelCell {
 
 // The cell the text unit reads for character c in the sprite font.
 TexelCell spriteFontCell(int c);
+// The second layout's glyphs: the characters 48 up to (not including) this one.
+inline constexpr int kSecondLayoutEnd = 98;
 // The cell of character c in the second layout, c already remapped.
 TexelCell secondLayoutCell(int c);
 // The character whose glyph the second layout stores in the cell of c: the

@@ -8,6 +8,7 @@
 #include "content/EffectModelContent.h"
 #include "content/FighterContent.h"
 #include "content/FontContent.h"
+#include "content/NoticeContent.h"
 #include "content/OpeningPicture.h"
 #include "content/StageContent.h"
 #include "content/SoundContent.h"
@@ -43,6 +44,8 @@ bool generateAll(const std::string& outDir, std::string& err) {
     if (!writeEffectContent(dir, err)) return false;
     // The in-match display: its sheet, the faces, the teaching demo's sheets.
     if (!writeDisplayContent(dir, err)) return false;
+    // The attract sequence's announcement, the title font and the ranking's pictures.
+    if (!writeNoticeContent(dir, err)) return false;
     if (!writeEffectModelContent(dir, err)) return false;
     if (!writeStageContent(dir, err)) return false;
     // Later content (stages, effects, screens) joins here.

@@ -6,6 +6,7 @@
 
 #include "VXLlib/NgrTexGroup.h"
 #include "VXLlib/Ngru2Dfunction.h"
+#include "game/Announce.h"
 #include "game/Attend.h"
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
@@ -24,10 +25,9 @@
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "stage/cameraWork.h"
 
 KS_PENDING_TASK(FadeOutTask)
-KS_PENDING_TASK(FadeInTask)
-KS_PENDING_TASK(attention)
 KS_PENDING_TASK(storyDemoTask)
 KS_PENDING_TASK(thDemoTask1)
 KS_PENDING_TASK(thDemoTask2)
@@ -76,31 +76,6 @@ void staffRoll(PL_DATA*) {
         centredLine("STAFF", 140, 2, 255, 255, 255);
         centredLine("KIRELAN SURGE 3030", 100, 1, 255, 224, 64);
         TSNextProcess(1);
-    }
-}
-
-// Replaced by the notice overlay's continue countdown: each side in its countdown
-// counts down a frame at a time (a weak, strong or guard press drops it to the end
-// of the shown digit); once it runs out with no continue screen up the side ends
-// with its GAME OVER notice, which counts down while the side stays out.
-void attendContinueStandIn() {
-    for (int s = 0; s < 2; ++s) {
-        PL_DATA* pl = s ? &pl2data : &pl1data;
-        const uint32_t trg = s ? p2CtrlTrg : p1CtrlTrg;
-        if (pl->condition == COND_CONTINUE) {
-            if (trg & (PAD_WEAK | PAD_STRONG | PAD_GUARD))
-                pl->continueCount = int16_t(pl->continueCount / 90 * 90);
-            else if (pl->continueCount > 0)
-                --pl->continueCount;
-            if (pl->continueCount < 1 && cntCount < 1) {
-                deadPlayer(pl);
-                gameOverTime[s] = 180;
-            }
-        } else if (pl->condition == COND_NOTPLAYING) {
-            if (gameOverTime[s] > 0) --gameOverTime[s];
-        } else {
-            gameOverTime[s] = 0;
-        }
     }
 }
 
@@ -163,9 +138,27 @@ void DemoTask(void*) {
             if ((i / 30) & 1) centredLine("PUSH START BUTTON", 80, 1, 255, 255, 255);
             TSNextProcess(1);
         }
+        // Every other pass once story mode is open: the announcement over the demo match.
+        if (storyOkFlag && !eventMode && (demoCount & 1)) {
+            announceFlag = 1;
+            TSCreateProcess2(PROC_FREE, storyAnnounce, ANNOUNCE_STACK, ANNOUNCE_MAJOR, reinterpret_cast<void*>(1));
+        }
         playDemo();
     }
 }
+
+// Replaced by the camera work of the opening fights and the teaching demo: the
+// stage's fight view, glided into and followed until the view changes.
+void attract1CameraSub() {
+    initStandInSub();
+    viewStandInSub();
+}
+void attract2CameraSub() {
+    initStandInSub();
+    viewStandInSub();
+}
+void initTeachSub() { initStandInSub(); }
+void teachCameraSub() { viewStandInSub(); }
 
 // Replaced by the boot notice of the region: 120 frames of black.
 void notice() { TSNextProcess(120); }
@@ -173,7 +166,17 @@ void notice() { TSNextProcess(120); }
 void dispPushStart(void*) {}
 // Replaced by the screen fades.
 void goFadeOut(int) {}
-void goFadeIn(int) {}
+// The fade-in is a process of its type that lasts the fade's frames (it draws nothing).
+void goFadeIn(int frames) {
+    TSCreateProcess(PROC_FADE_IN, 4096, 0, reinterpret_cast<void*>(intptr_t(frames)));
+}
+void FadeInTask(void*) {
+    TS_EVENT ev;
+    const int frames = TSGetEvent(&ev) ? int(ev.param) : 0;
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    if (frames > 0) TSNextProcess(frames);
+}
 // Replaced by the ranking's loading (start-up has loaded it already).
 void initRankData() {}
 

@@ -169,6 +169,7 @@ void gameDispBuild(GAME_DISP* w) {
     dispColumnBuild(w, 1);
     Ngr2DForceMode(1, 384, 240);
     dispBandBuild(w);
+    teachCaptionInit(&w->teach);
     w->finalWinHold = 0;
     dispFlag = 0;
 }
@@ -346,6 +347,8 @@ void dispDraw(GAME_DISP* w) {
     if (!teach) {
         NgrTextureID(w->texFace[1]);
         dispPut(p2.face);
+    } else {
+        teachCaptionDraw(&w->teach, w);
     }
 
     // 3, 4: the sheet's opaque pieces.
@@ -388,6 +391,7 @@ void dispDraw(GAME_DISP* w) {
     NgrTextureID(-1);
     if (bars) putBacking(p1);
     if (!teach && bars) putBacking(p2);
+    if (teach) teachCaptionShade(&w->teach);
 
     // 7: the readouts cut from the sprite font's texture, opaque.
     NgrAlphaBlendingMode(0);
@@ -409,6 +413,7 @@ void dispDraw(GAME_DISP* w) {
     // 8: the bars, opaque and last; then the divider lines under the band.
     NgrTextureID(-1);
     if (bars) putBars(p1);
+    if (teach) teachCaptionPointer(&w->teach, w);
     if (!teach) {
         if (bars) putBars(p2);
         dispPutFlat(w->dividerLight);

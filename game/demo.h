@@ -19,3 +19,12 @@ void FadeInTask(void* work);
 // The opening fight scripts of the attract sequence (types 56 and 57, major 30).
 void thDemoTask1(void* work);
 void thDemoTask2(void* work);
+
+// The camera work of the opening fights (views 32 and 33) and of the teaching demo
+// (view 35), run inside the camera process through its view table: each places
+// the camera frame by frame until the view changes. The opening fights' routines
+// keep effDefScaleFlag set while they run.
+void attract1CameraSub();
+void attract2CameraSub();
+void initTeachSub();
+void teachCameraSub();

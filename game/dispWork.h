@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/Gamedisp.h"
+#include "game/Teach.h"
 
 struct PL_DATA;
 
@@ -66,6 +67,7 @@ struct GAME_DISP {
     int32_t texSheet;
     int32_t texFace[2];
     int32_t texTeach[3];  // teaching demo: caption sheet, sentence sheets
+    TEACH_CAPTION teach;  // teaching demo: the caption block in player 2's place
 };
 
 // The face file of a fighter ("rav_05c.3df" .. "ylv_05c.3df"); a number outside

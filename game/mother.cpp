@@ -4,7 +4,9 @@
 
 #include "effect/Draw.h"
 #include "fighters/fighters.h"
+#include "game/Announce.h"
 #include "game/Attend.h"
+#include "game/Teach.h"
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
 #include "game/Ranking.h"
@@ -112,6 +114,10 @@ int playGame() {
 void motherSetServices(const MOTHER_SERVICES& s) { services = s; }
 
 int motherInvincible() { return services.invincible && services.invincible() ? 1 : 0; }
+
+int motherCheckNeedCoin(int side, int continuing) { return needCoin(side, continuing); }
+int motherCredit(int index) { return services.credit && (index == 0 || index == 1) ? services.credit[index] : 0; }
+int motherResCoin(int index) { return services.resCoin && (index == 0 || index == 1) ? services.resCoin[index] : 0; }
 
 int routeCount() {
     return 1 + unlocked(storyOkFlag) + unlocked(uint8_t(selZhalFlag)) + unlocked(uint8_t(selSolenFlag)) +
@@ -348,6 +354,20 @@ void motherReset() {
     gameTime = 100;
     dispFlag = 0;
     gameDispTexID = -1;
+    teachItem = -1;
+    sentenceNo = 0;
+    announceFlag = 0;
+    cntStart[0] = cntStart[1] = 0;
+    cntStoryFlag[0] = cntStoryFlag[1] = 0;
+    // The notice overlay's state and pictures.
+    conditionFlag = 0;
     gameOverTime[0] = gameOverTime[1] = 0;
+    playFlagTime = 0;
     prePlayFlag = 0;
+    attentionTime = 0;
+    dispMess[0] = dispMess[1] = 0;
+    preCredit[0] = preCredit[1] = 0;
+    preResCoin[0] = preResCoin[1] = 0;
+    overseaFlag = 0;
+    attentionPrim = ATTENTION_PRIM{};
 }

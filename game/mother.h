@@ -69,10 +69,18 @@ struct MOTHER_SERVICES {
     int (*subCredit)(int side, int continuing);      // takes a credit
     int (*checkExitDemo)();                          // a credit ends the attract sequence
     int (*invincible)();                             // the hidden invincibility is on
+    const int* credit;                               // credits per side ([2])
+    const int* resCoin;                              // reserved coins per side ([2])
 };
 void motherSetServices(const MOTHER_SERVICES& services);
 // 1 while the program's hidden invincibility switch is on.
 int motherInvincible();
+// The program's credit test of a side (non-zero: the side holds the credit it
+// needs; `continuing` 1 for a continuing side), and its credits and reserved
+// coins of a credit index 0 or 1 (0 without the program).
+int motherCheckNeedCoin(int side, int continuing);
+int motherCredit(int index);
+int motherResCoin(int index);
 
 // ---- the match and round loop ----------------------------------------------------
 

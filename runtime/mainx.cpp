@@ -16,6 +16,7 @@
 #include "VXLlib/Ngru2Dfunction.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "game/Announce.h"
 #include "game/Attend.h"
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
@@ -252,6 +253,9 @@ std::vector<std::string> ksRequiredDataFiles() {
     for (const char* name : stageEffectFile) addBin(name);
     for (const char* name : dispSheetFiles) addBin(name);
     for (int f = 0; f < FIGHTER_NUM; ++f) addBin(dispFaceFile(f));
+    // The attract sequence's story-mode announcement, in both regions' wording.
+    addBin(announceFile('J'));
+    addBin(announceFile('A'));
     return files;
 }
 
@@ -368,7 +372,7 @@ void ksInstallServices() {
     NgrSetWindowHooks(hooks);
     TSSetTypeTable(tsTable);
     soundSetAttractQuery(attractRunning);
-    motherSetServices({checkNeedCoin, takeCredit, checkExitDemo, invincible});
+    motherSetServices({checkNeedCoin, takeCredit, checkExitDemo, invincible, credit, resCoin});
 }
 
 bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {

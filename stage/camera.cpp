@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "VXLlib/NgrPrjGroup.h"
+#include "game/demo.h"
 #include "game/state/world.h"
 #include "player/kekkai.h"
 #include "player/state/records.h"
@@ -137,10 +138,10 @@ const CAMERA_ROUTINE cameraRoutines[CAMERA_VIEW_NUM] = {
     KS_SCRIPT_ROW,                                     // 29 scripted: Solen's throw
     {init30Sub, init30Sub, view30Sub},                 // 30 Vorlash's SPECIAL9
     KS_SCRIPT_ROW,                                     // 31 scripted: Ikarumi's SPECIAL2
-    KS_STAND_IN_ROW,                                   // 32 first opening fight
-    KS_STAND_IN_ROW,                                   // 33 second opening fight
+    {init32Sub, init32Sub, attract1CameraSub},         // 32 first opening fight
+    {init32Sub, init32Sub, attract2CameraSub},         // 33 second opening fight
     {init32Sub, init32Sub, view32Sub},                 // 34 empty (never run)
-    KS_STAND_IN_ROW,                                   // 35 teaching demo
+    {initTeachSub, initTeachSub, teachCameraSub},      // 35 teaching demo
     {init36Sub, init36Sub, view36Sub},                 // 36 cube build
     {init37Sub, init37Sub, view37Sub},                 // 37 attract close-up
     {init38Sub, init38Sub, view38Sub},                 // 38 story talk

@@ -2,6 +2,8 @@
 // with startCameraFlag, the hand-over rules (the wall knock-out kept against a
 // fight view, cut or glide into the next view) and the view numbers it refuses.
 #include "camera_fixture.h"
+#include "game/demo.h"
+#include "stage/cameraWork.h"
 
 namespace {
 
@@ -175,6 +177,19 @@ TEST_F(CameraTest, AttractDemosKeepTheirViewAndTheTeachingDemoTakesItsOwn) {
     startCamera();
     frames(3);
     EXPECT_EQ(viewNumber, CAM_VIEW_TEACH);
+}
+
+// The opening fights' and the teaching demo's rows run the attract screens' own
+// routines; the empty row 34 keeps routines that do nothing.
+TEST(CameraRows, TheAttractRowsRunTheAttractScreensRoutines) {
+    EXPECT_EQ(cameraRoutines[CAM_VIEW_OPENING1].init, &init32Sub);
+    EXPECT_EQ(cameraRoutines[CAM_VIEW_OPENING1].view, &attract1CameraSub);
+    EXPECT_EQ(cameraRoutines[CAM_VIEW_OPENING1 + 1].init, &init32Sub);
+    EXPECT_EQ(cameraRoutines[CAM_VIEW_OPENING1 + 1].view, &attract2CameraSub);
+    EXPECT_EQ(cameraRoutines[CAM_VIEW_EMPTY].view, &view32Sub);
+    EXPECT_EQ(cameraRoutines[CAM_VIEW_TEACH].init, &initTeachSub);
+    EXPECT_EQ(cameraRoutines[CAM_VIEW_TEACH].reinit, &initTeachSub);
+    EXPECT_EQ(cameraRoutines[CAM_VIEW_TEACH].view, &teachCameraSub);
 }
 
 TEST_F(CameraTest, TheWallKnockOutIsNotReplacedByAFightView) {

@@ -17,8 +17,10 @@
 #include "VXLlib/NgrScene.h"
 #include "VXLlib/NgrSet3DfTexture.h"
 #include "content/FontContent.h"
+#include "game/attendCells.h"
 #include "game/dispCells.h"
 #include "content/Glyphs.h"
+#include "content/NoticeContent.h"
 #include "content/OpeningPicture.h"
 #include "content/SoundContent.h"
 #include "content/TestAnimation.h"
@@ -165,9 +167,10 @@ TEST_F(LoadTest, SecondLayoutTexturesLoadAndLookDifferent) {
     EXPECT_TRUE(texels[0] == content::secondLayoutTexels('a'));
     EXPECT_TRUE(texels[1] == content::secondLayoutTexels('b'));
     EXPECT_FALSE(texels[0] == texels[1]);
-    // Same glyphs, other colours: the two agree on which texels are opaque.
+    // Same glyphs, other colours: the two agree on which texels of the glyph
+    // cells are opaque (the notice banners below them have a layout of their own).
     for (size_t i = 0; i < texels[0].size(); ++i)
-        ASSERT_EQ(texels[0][i] & 0x8000, texels[1][i] & 0x8000) << i;
+        if (i % 256 < 180 && i / 256 < 150) ASSERT_EQ(texels[0][i] & 0x8000, texels[1][i] & 0x8000) << i;
 }
 
 TEST_F(LoadTest, TestSetLoadsAsEightFrames) {
@@ -274,9 +277,28 @@ TEST(Glyphs, TexturesHoldNothingOutsideTheirCells) {
     for (int n = 0; n <= dispcell::FONT_DIGIT_SEPARATOR; ++n) own(dispcell::fontDigit(n));
     own(dispcell::BARRIER_LABEL);
     own(dispcell::STREAK_ICON);
+    // ... and the notice overlay's words.
+    auto ownNotice = [](std::vector<uint8_t>& cells, const ATTENTION_CELL& c) {
+        for (int v = c.v; v < c.v + c.h; ++v)
+            for (int u = c.u; u < c.u + c.w; ++u) cells[size_t(v) * 256 + size_t(u)] = 1;
+    };
+    for (const ATTENTION_CELL& c : {attcell::PUSH_START, attcell::INSERT_COIN, attcell::CANNOT_JOIN, attcell::GAME_OVER,
+                                    attcell::CONTINUE, attcell::ADD, attcell::TO, attcell::WIDE_INSERT_COIN,
+                                    attcell::WIDE_PUSH_START})
+        ownNotice(fontCells, c);
+    // The second layout's glyphs reach up to 'a'; the notice sheet's pictures lie beside and below them.
+    std::vector<uint8_t> sheetCells[2];
+    for (int look = 0; look < 2; ++look) {
+        sheetCells[look] = owned(content::secondLayoutCell, 48, content::kSecondLayoutEnd - 1);
+        for (const ATTENTION_CELL& c : attcell::WAIT) ownNotice(sheetCells[look], c);
+        ownNotice(sheetCells[look], attcell::STORY[look]);
+        ownNotice(sheetCells[look], attcell::CHALLENGER[look]);
+        ownNotice(sheetCells[look], attcell::BEGINNER[look]);
+    }
     const Case cases[] = {
         {"sprite font", content::spriteFontTexels(), fontCells},
-        {"second layout a", content::secondLayoutTexels('a'), owned(content::secondLayoutCell, 48, 127)},
+        {"second layout a", content::secondLayoutTexels('a'), sheetCells[0]},
+        {"second layout b", content::secondLayoutTexels('b'), sheetCells[1]},
         {"caption", content::episodeCaptionTexels(), captionCells},
     };
     for (const Case& c : cases) {
@@ -294,6 +316,34 @@ TEST(Glyphs, TexturesHoldNothingOutsideTheirCells) {
         for (int v = 2 * p.v; v < 2 * (p.v + p.h); ++v)
             for (int u = 2 * p.u; u < 2 * (p.u + p.w); ++u) opaque += (caption[size_t(v) * 256 + u] & 0x8000) != 0;
         EXPECT_GT(opaque, 40) << p.text;
+    }
+}
+
+// Every picture the notice overlay cuts holds something, in both notice sheets,
+// and the announcement's picture fills its cells.
+TEST(NoticePictures, EveryNoticeCellHoldsAPicture) {
+    auto opaque = [](const std::vector<uint16_t>& t, const ATTENTION_CELL& c) {
+        int n = 0;
+        for (int v = c.v; v < c.v + c.h; ++v)
+            for (int u = c.u; u < c.u + c.w; ++u) n += (t[size_t(v) * 256 + size_t(u)] & 0x8000) != 0;
+        return n;
+    };
+    const std::vector<uint16_t> font = content::spriteFontTexels();
+    for (const ATTENTION_CELL& c : {attcell::PUSH_START, attcell::INSERT_COIN, attcell::CANNOT_JOIN,
+                                    attcell::GAME_OVER, attcell::CONTINUE, attcell::INSERT, attcell::COINS,
+                                    attcell::ADD, attcell::TO, attcell::START})
+        EXPECT_GT(opaque(font, c), 60) << c.u << "," << c.v;
+    for (int look = 0; look < 2; ++look) {
+        const std::vector<uint16_t> sheet = content::secondLayoutTexels(look ? 'b' : 'a');
+        for (const ATTENTION_CELL& c : attcell::WAIT) EXPECT_GT(opaque(sheet, c), 20) << look;
+        EXPECT_GT(opaque(sheet, attcell::STORY[look]), 1000) << look;
+        EXPECT_GT(opaque(sheet, attcell::CHALLENGER[look]), 1000) << look;
+        EXPECT_GT(opaque(sheet, attcell::BEGINNER[look]), 1000) << look;
+    }
+    for (char look : {'a', 'b'}) {
+        const std::vector<uint16_t> a = content::announceTexels(look);
+        EXPECT_EQ(opaque(a, {0, 0, 256, 96}), 256 * 96) << look;
+        EXPECT_EQ(opaque(a, {0, 96, 42, 96}), 42 * 96) << look;
     }
 }
 

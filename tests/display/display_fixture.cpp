@@ -9,6 +9,7 @@
 #include "VXLlib/NgrScene.h"
 #include "content/DisplayContent.h"
 #include "content/FontContent.h"
+#include "content/NoticeContent.h"
 #include "game/Attend.h"
 #include "game/mother.h"
 #include "game/state/world.h"
@@ -41,6 +42,7 @@ struct DataDir {
         std::string err;
         EXPECT_TRUE(content::writeFontContent(path, err)) << err;
         EXPECT_TRUE(content::writeDisplayContent(path, err)) << err;
+        EXPECT_TRUE(content::writeNoticeContent(path, err)) << err;
     }
     ~DataDir() {
         std::error_code ec;

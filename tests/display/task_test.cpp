@@ -151,8 +151,18 @@ TEST_F(Task, TheTeachingDemoLoadsItsSheetsAndShowsOnlyPlayerOnesColumn) {
         playFlag = 1;
         (void)replay();
         frame();
+        // On the right half only the caption block, cut from the teaching sheets
+        // (and its blended shade).
         int left = 0, right = 0;
-        for (const disptest::Quad& q : replay()) (q.x0 < 192.0f && q.x1 < 192.0f ? left : right)++;
+        for (const disptest::Quad& q : replay()) {
+            if (q.x0 < 192.0f && q.x1 < 192.0f) {
+                ++left;
+                continue;
+            }
+            bool caption = q.blended;
+            for (int k = 0; k < 3; ++k) caption = caption || (w.texTeach[k] >= 0 && q.texture == handle(w.texTeach[k]));
+            if (!caption) ++right;
+        }
         EXPECT_GT(left, 20);
         EXPECT_EQ(right, 0) << "nothing of player 2's side, the timer or the marks";
         EXPECT_FALSE(w.side[0].nameShown);

@@ -220,12 +220,14 @@ TEST_F(Clear, ADrawBetweenTwoPeopleShowsTheSmallerCountdown) {
     ASSERT_GE(framesUntil([] { return mmConnect.state == 1; }, 200), 0);
     EXPECT_EQ(viewNumber, CAM_VIEW_ORBIT);
     frames(10);
-    pads(0, PAD_GUARD);  // player 2 hurries its countdown
+    // With two people the overlay is off and counts neither side down; a side's
+    // countdown that is lower (as a payment or a press would leave it) is the one
+    // shown, and written back to both.
+    pl2data.continueCount = 500;
     frame();
-    pads(0, 0);
     frame();
     EXPECT_EQ(pl1data.continueCount, pl2data.continueCount) << "written back to both";
-    EXPECT_EQ(cntCount % 90, 0) << "player 2's count, dropped to the end of its digit";
+    EXPECT_EQ(cntCount, 500) << "player 2's smaller count";
     // Either side may continue.
     pads(0, PAD_START);
     frame();

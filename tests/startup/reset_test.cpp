@@ -17,7 +17,9 @@
 #include "effect/Poly.h"
 #include "effect/eraseeff.h"
 #include "fighters/fighters.h"
+#include "game/Announce.h"
 #include "game/Attend.h"
+#include "game/Teach.h"
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
 #include "game/Story.h"
@@ -120,7 +122,10 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(playerSelectFlag),
       KS_GLOBAL(selCursorMove), KS_GLOBAL(selStartFighter), KS_GLOBAL(motherTest), KS_GLOBAL(playTimer),
       KS_GLOBAL(gameTime), KS_GLOBAL(dispFlag), KS_GLOBAL(gameDispTexID), KS_GLOBAL(gameOverTime),
-      KS_GLOBAL(prePlayFlag)}},
+      KS_GLOBAL(prePlayFlag), KS_GLOBAL(cntStart), KS_GLOBAL(cntStoryFlag), KS_GLOBAL(conditionFlag),
+      KS_GLOBAL(playFlagTime), KS_GLOBAL(attentionTime), KS_GLOBAL(dispMess), KS_GLOBAL(preCredit),
+      KS_GLOBAL(preResCoin), KS_GLOBAL(overseaFlag), KS_GLOBAL(attentionPrim), KS_GLOBAL(teachItem),
+      KS_GLOBAL(sentenceNo), KS_GLOBAL(announceFlag)}},
     {"fighter scripts", fightersReset,
      {KS_GLOBAL(shudderPosX), KS_GLOBAL(shudderPosY), KS_GLOBAL(shudderVecY), KS_GLOBAL(lirelSdXpos1),
       KS_GLOBAL(lirelSdYpos1)}},

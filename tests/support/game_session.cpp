@@ -8,6 +8,7 @@
 #include "VXLlib/NgrAppWindow.h"
 #include "content/DisplayContent.h"
 #include "content/FighterContent.h"
+#include "content/NoticeContent.h"
 #include "content/SeArcWriter.h"
 #include "content/SoundContent.h"
 #include "platform/headless/headless.h"
@@ -21,7 +22,8 @@ namespace kstest {
 namespace {
 
 // The files a match loads (the fighters' models and faces, the in-match
-// display's pictures), generated once per test program.
+// display's pictures) and the attract sequence's announcement, generated once
+// per test program.
 const std::string& fighterFiles() {
     static std::unique_ptr<TempDir> dir;
     if (!dir) {
@@ -29,6 +31,7 @@ const std::string& fighterFiles() {
         std::string err;
         EXPECT_TRUE(content::writeFighterContent(dir->path(), err)) << err;
         EXPECT_TRUE(content::writeDisplayContent(dir->path(), err)) << err;
+        EXPECT_TRUE(content::writeNoticeContent(dir->path(), err)) << err;
     }
     return dir->path();
 }

@@ -1,0 +1,246 @@
+#include "content/NoticeContent.h"
+
+#include <cmath>
+
+#include "content/DisplayPaint.h"
+#include "content/SceneWriter.h"
+#include "content/Tex3dfWriter.h"
+#include "game/attendCells.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kSide = 256;
+const Rgba kInk = rgb(12, 14, 34);
+
+CellRect cellOf(const ATTENTION_CELL& c) { return uprightCell(c.u, c.v, c.w, c.h); }
+
+// A mask centred in the rectangle (x, y, w, h), its outline and shadow cut one
+// texel inside the rectangle's edges: a filtered neighbour never samples it.
+void stampClipped(Canvas& c, const Mask& m, int x, int y, int w, int h, const Paint& p) {
+    Canvas tmp(w, h);
+    stampCentred(tmp, m, 0, 0, w, h, p);
+    for (int ty = 1; ty < h - 1; ++ty)
+        for (int tx = 1; tx < w - 1; ++tx)
+            if (tmp.at(tx, ty).a) c.put(x + tx, y + ty, tmp.at(tx, ty));
+}
+
+// Pixel text in a cell: 2 x 3 pixels a glyph pixel (21 high), centred.
+void word(Canvas& c, const ATTENTION_CELL& cell, const std::string& text, const Paint& p, int sx = 2, int sy = 3) {
+    const CellRect r = cellOf(cell);
+    Mask m = textMask(text, sx, sy, 1);
+    // A word too wide for its cell is drawn narrower.
+    if (m.width() + 4 > r.w && sx > 1) m = textMask(text, sx - 1, sy, 1, true, 1);
+    stampClipped(c, m, r.x, r.y, r.w, r.h, p);
+}
+
+Paint wordPaint(Rgba top, Rgba bottom, Rgba dark) {
+    Paint p;
+    p.top = top;
+    p.bottom = bottom;
+    p.outline = kInk;
+    p.outlineX = 1;
+    p.outlineY = 1;
+    p.shadow = rgb(0, 0, 0);
+    p.shadowX = 1;
+    p.shadowY = 1;
+    p.dark = dark;
+    return p;
+}
+
+std::vector<uint8_t> sheet3df(const std::vector<uint16_t>& texels) {
+    Texture3df t;
+    t.format = 11;
+    t.largeSide = kSide;
+    t.smallSide = kSide;
+    t.aspectW = 1;
+    t.aspectH = 1;
+    t.texels = texels;
+    return write3df(t);
+}
+
+std::vector<uint8_t> oneTextureScene(const std::vector<uint16_t>& texels) {
+    Scene scene;
+    scene.textures.push_back(SceneTexture::argb(kSide, kSide, 11, texels));
+    return writeScene(scene, Compression::Whole);
+}
+
+bool save(const std::string& path, const std::vector<uint8_t>& bytes, std::string& err) {
+    if (saveFile(path, bytes)) return true;
+    err = "cannot write " + path;
+    return false;
+}
+
+std::vector<uint16_t> finish(Canvas& c) {
+    c.flipVertical();
+    return c.toArgb1555();
+}
+
+// ---- the announcement --------------------------------------------------------------------
+
+constexpr int kPictureW = 292, kPictureH = 96;
+
+// The upright 292 x 96 picture: a night-blue plate with a gold frame, a row of
+// stars, the words, and a light sweep.
+Canvas announcePicture(char look) {
+    Canvas p(kPictureW, kPictureH);
+    p.verticalGradient(0, 0, kPictureW, kPictureH, rgb(20, 40, 110), rgb(4, 8, 36));
+    // Light sweep across the plate.
+    for (int x = 0; x < kPictureW; ++x)
+        for (int y = 0; y < kPictureH; ++y) {
+            const float d = std::fabs(float(x) - 0.6f * float(y) - 120.0f);
+            if (d < 30.0f) p.add(x, y, Rgba{70, 110, 170, uint8_t(110.0f * (1.0f - d / 30.0f))});
+        }
+    // Gold frame, 3 pixels, with an inner dark line.
+    for (int k = 0; k < 3; ++k) {
+        const Rgba g = k == 0 ? rgb(176, 102, 16) : (k == 1 ? rgb(255, 230, 140) : rgb(255, 204, 72));
+        p.fillRect(k, k, kPictureW - 2 * k, 1, g);
+        p.fillRect(k, kPictureH - 1 - k, kPictureW - 2 * k, 1, g);
+        p.fillRect(k, k, 1, kPictureH - 2 * k, g);
+        p.fillRect(kPictureW - 1 - k, k, 1, kPictureH - 2 * k, g);
+    }
+    p.fillRect(3, 3, kPictureW - 6, 1, kInk);
+    p.fillRect(3, kPictureH - 4, kPictureW - 6, 1, kInk);
+    // Stars along the top and bottom.
+    for (int i = 0; i < 12; ++i) {
+        const int sx = 14 + i * 24;
+        for (int yy : {10, 85}) {
+            p.line(float(sx - 3), float(yy), float(sx + 3), float(yy), 1.2f, rgb(255, 240, 180));
+            p.line(float(sx), float(yy - 3), float(sx), float(yy + 3), 1.2f, rgb(255, 240, 180));
+        }
+    }
+    const Paint title = wordPaint(rgb(255, 250, 210), rgb(255, 150, 30), rgb(150, 70, 0));
+    const Paint line = wordPaint(rgb(255, 255, 255), rgb(150, 210, 255), rgb(60, 100, 180));
+    stampCentred(p, textMask("STORY MODE", 4, 5, 2, true, 1), 0, 14, kPictureW, 42, title);
+    stampCentred(p, textMask(look == 'a' ? "NOW OPEN - PUSH START" : "UNLOCKED - PUSH START TO PLAY", 2, 2, 1),
+                 0, 58, kPictureW, 22, line);
+    return p;
+}
+
+}  // namespace
+
+void drawFontNoticeCells(Canvas& c) {
+    using namespace attcell;
+    const Paint gold = wordPaint(rgb(255, 250, 200), rgb(255, 176, 40), rgb(170, 90, 10));
+    const Paint red = wordPaint(rgb(255, 210, 200), rgb(230, 30, 30), rgb(120, 0, 0));
+    const Paint cyan = wordPaint(rgb(230, 255, 255), rgb(60, 190, 255), rgb(20, 80, 170));
+    const Paint white = wordPaint(rgb(255, 255, 255), rgb(200, 210, 230), rgb(100, 110, 140));
+    // PUSH START: "START" alone is the second half of TO START, so "PUSH" keeps to
+    // the right of its half.
+    {
+        const CellRect r = cellOf({90, 208, 72, 24});
+        const Mask m = textMask("PUSH", 2, 3, 1);
+        const int w = m.width() + 10;
+        stampClipped(c, m, r.x + r.w - w, r.y, w, r.h, gold);
+    }
+    word(c, START, "START", gold);
+    // INSERT COIN(S): the coin line puts a digit between its two halves.
+    word(c, INSERT, "INSERT", gold);
+    word(c, COINS, "COIN(S)", gold);
+    word(c, ADD, "ADD", gold);
+    word(c, TO, "TO", white);
+    word(c, CANNOT_JOIN, "CANNOT JOIN", red);
+    word(c, GAME_OVER, "GAME OVER", red);
+    word(c, CONTINUE, "CONTINUE", cyan);
+    // The two pictures of a 512-wide layout.
+    word(c, WIDE_INSERT_COIN, "INSERT COIN", gold);
+    word(c, WIDE_PUSH_START, "PUSH START", gold);
+}
+
+void drawNoticeSheetCells(Canvas& c, char look) {
+    using namespace attcell;
+    const int sheet = look == 'b' ? 1 : 0;
+    const Paint wait = wordPaint(rgb(255, 255, 255), rgb(120, 200, 255), rgb(0, 60, 150));
+    // "WAIT A MOMENT": the last two pieces join without a gap.
+    word(c, WAIT[0], "WAIT", wait);
+    word(c, WAIT[1], "A", wait);
+    const CellRect mom = cellOf(WAIT[2]), ent = cellOf(WAIT[3]);
+    stampClipped(c, textMask("MOM", 2, 3, 1), mom.x + 6, mom.y, mom.w - 6, mom.h, wait);
+    stampClipped(c, textMask("ENT", 2, 3, 1), ent.x, ent.y, ent.w - 8, ent.h, wait);
+    // The banners: a plate with the words, in the colours of the sheet.
+    struct Banner {
+        ATTENTION_CELL cell;
+        const char* text;
+        Rgba plateTop, plateBottom;
+    };
+    const Banner banners[3] = {
+        {STORY[sheet], "STORY MODE", rgb(120, 30, 150), rgb(40, 0, 70)},
+        {CHALLENGER[sheet], sheet ? "CHALLENGE ME!" : "CHALLENGE!", rgb(170, 20, 20), rgb(70, 0, 0)},
+        {BEGINNER[sheet], sheet ? "BEGINNERS WELCOME" : "BEGINNERS OK", rgb(20, 120, 60), rgb(0, 50, 20)},
+    };
+    const Paint text = wordPaint(rgb(255, 255, 230), rgb(255, 210, 90), rgb(140, 80, 0));
+    for (const Banner& b : banners) {
+        const CellRect r = cellOf(b.cell);
+        c.verticalGradient(r.x + 2, r.y + 2, r.w - 4, r.h - 4, b.plateTop, b.plateBottom);
+        c.fillRect(r.x + 1, r.y + 1, r.w - 2, 1, rgb(255, 230, 150));
+        c.fillRect(r.x + 1, r.y + r.h - 2, r.w - 2, 1, rgb(176, 102, 16));
+        c.fillRect(r.x + 1, r.y + 1, 1, r.h - 2, rgb(255, 230, 150));
+        c.fillRect(r.x + r.w - 2, r.y + 1, 1, r.h - 2, rgb(176, 102, 16));
+        Mask m = textMask(b.text, 2, 3, 1);
+        if (m.width() + 8 > r.w) m = textMask(b.text, 1, 3, 1, true, 1);
+        stampClipped(c, m, r.x + 2, r.y + 2, r.w - 4, r.h - 4, text);
+    }
+}
+
+std::vector<uint16_t> announceTexels(char look) {
+    Canvas c(kSide, kSide);
+    const Canvas p = announcePicture(look);
+    const CellRect left = uprightCell(0, 0, 256, kPictureH), right = uprightCell(0, kPictureH, 36, kPictureH);
+    for (int y = 0; y < kPictureH; ++y) {
+        for (int x = 0; x < 256; ++x) c.put(left.x + x, left.y + y, p.at(x, y));
+        for (int x = 0; x < 36; ++x) c.put(right.x + x, right.y + y, p.at(256 + x, y));
+    }
+    // The frame's edge strip: 6 columns, column 0 against the panel, 5 outside.
+    const CellRect strip = uprightCell(36, kPictureH, 6, kPictureH);
+    const Rgba edge[6] = {rgb(255, 240, 180), rgb(255, 214, 100), rgb(240, 170, 50),
+                          rgb(200, 120, 20),  rgb(150, 80, 10),   rgb(80, 40, 0)};
+    for (int y = 0; y < kPictureH; ++y)
+        for (int x = 0; x < 6; ++x) c.put(strip.x + x, strip.y + y, edge[x]);
+    return finish(c);
+}
+
+namespace {
+
+// The large title font: A..Z, 0..9 in 32 x 32 cells, 8 to a row.
+std::vector<uint16_t> titleFontTexels() {
+    Canvas c(kSide, kSide);
+    const Paint p = wordPaint(rgb(255, 255, 255), rgb(255, 160, 60), rgb(140, 60, 0));
+    const std::string chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const int x = int(i % 8) * 32, y = int(i / 8) * 32;
+        stampCentred(c, textMask(std::string(1, chars[i]), 4, 4, 0), x, y, 32, 32, p);
+    }
+    return finish(c);
+}
+
+// The ranking's pictures: the title, the ten places and the column labels.
+std::vector<uint16_t> rankingTexels() {
+    Canvas c(kSide, kSide);
+    c.verticalGradient(0, 0, kSide, 40, rgb(30, 30, 90), rgb(5, 5, 30));
+    stampCentred(c, textMask("RANKING", 4, 4, 2, true, 1), 0, 0, kSide, 40,
+                 wordPaint(rgb(255, 250, 200), rgb(255, 170, 40), rgb(150, 70, 0)));
+    const char* const places[10] = {"1ST", "2ND", "3RD", "4TH", "5TH", "6TH", "7TH", "8TH", "9TH", "10TH"};
+    for (int i = 0; i < 10; ++i) {
+        const Paint p = i < 3 ? wordPaint(rgb(255, 255, 220), rgb(255, 200 - 40 * i, 60), rgb(150, 80, 0))
+                              : wordPaint(rgb(255, 255, 255), rgb(170, 200, 240), rgb(60, 80, 140));
+        stampCentred(c, textMask(places[i], 2, 2, 1), 0, 44 + i * 20, 64, 20, p);
+    }
+    const Paint label = wordPaint(rgb(230, 255, 255), rgb(80, 200, 255), rgb(20, 80, 170));
+    stampCentred(c, textMask("NAME", 2, 2, 1), 64, 44, 96, 20, label);
+    stampCentred(c, textMask("TIME", 2, 2, 1), 160, 44, 96, 20, label);
+    stampCentred(c, textMask("FIGHTER", 2, 2, 1), 64, 64, 192, 20, label);
+    return finish(c);
+}
+
+}  // namespace
+
+bool writeNoticeContent(const std::string& dataDir, std::string& err) {
+    const std::string bin = dataDir + "/BIN/";
+    return save(bin + "st_demo.3df", sheet3df(announceTexels('a')), err) &&
+           save(bin + "st_demoe.3df", sheet3df(announceTexels('b')), err) &&
+           save(bin + "font_01.bin", oneTextureScene(titleFontTexels()), err) &&
+           save(bin + "rankdata.bin", oneTextureScene(rankingTexels()), err);
+}
+
+}  // namespace content
