@@ -32,6 +32,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "runtime/Texanim.h"
+#include "runtime/mainx.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
@@ -56,6 +57,7 @@ struct Session {
     std::unique_ptr<plat::SoftDevice> soft = std::make_unique<plat::SoftDevice>(W, H);
 
     Session() {
+        ksInstallServices();
         plat::init({plat::Backend::Headless, dataDir()});
         resetAll();
         TSInit();
