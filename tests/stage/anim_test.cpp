@@ -12,6 +12,7 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Draw.h"
 #include "effect/Effect.h"
+#include "effect/Effstage.h"
 #include "effect/Emctrl.h"
 #include "game/state/world.h"
 #include "player/player.h"
@@ -359,6 +360,61 @@ TEST_F(StageAnim, TheShipSplashesAtOnceTwitchesAndTheCloudsChain) {
     viewNumber = CAM_VIEW_CLOSEUP;
     pass();
     EXPECT_TRUE(shown(low));
+}
+
+TEST_F(StageAnim, AGroundFireThrowsSparksForNineRunsAndSparksAndSplashesFallAndDie) {
+    stageNumber = 4;
+    initDrawList();
+    readEffectTexture();
+    EFF_WORK* fire = effectSet(nullptr, &stage5EffectInfo[0], 3, 0x880);
+    ASSERT_NE(fire, nullptr);
+    fire->pos[0] = 100.0f;
+    fire->pos[1] = ST4_FLOOR_Y;
+    fire->pos[2] = 20000.0f;
+    fire->work[0] = 0;
+    stageMoveDirection[0] = 5.0f;
+    std::vector<int> made;
+    for (int run = 1; run <= 12; ++run) {
+        const int before = spritesWith(stage4fire2);
+        stage4fire(fire);
+        made.push_back(spritesWith(stage4fire2) - before);
+    }
+    EXPECT_EQ(made, (std::vector<int>{2, 2, 2, 1, 1, 1, 1, 1, 1, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(fire->pos[0], 100.0f + 12 * 5.0f);
+    EXPECT_FLOAT_EQ(fire->pos[2], 20000.0f - 12 * 64.0f);
+    // Far behind or far ahead the fire throws nothing.
+    EFF_WORK* far = effectSet(nullptr, &stage5EffectInfo[0], 3, 0x880);
+    ASSERT_NE(far, nullptr);
+    far->pos[2] = 60000.0f;
+    far->work[0] = 0;
+    const int sparks = spritesWith(stage4fire2);
+    stage4fire(far);
+    EXPECT_EQ(spritesWith(stage4fire2), sparks);
+    // A spark rises, falls and dies below the canyon's floor.
+    EFF_WORK* spark = nullptr;
+    for (EFF_WORK& e : effWork)
+        if ((e.flags & EFF_IN_USE) && e.func == stage4fire2) spark = &e;
+    ASSERT_NE(spark, nullptr);
+    EXPECT_NE(spark->flags & EFF_HIDDEN, 0u);
+    stage4fire2(spark);
+    EXPECT_EQ(spark->flags & EFF_HIDDEN, 0u) << "shown while the background is";
+    int runs = 1;
+    while (isDrawListed(&spark->head) && runs < 200) {
+        stage4fire2(spark);
+        ++runs;
+    }
+    EXPECT_GT(runs, 60);
+    EXPECT_LT(runs, 200);
+    // A splash lives 256 / 2 runs and fades as it goes.
+    EFF_WORK* splash = effectSet(nullptr, &commonEffectInfo[16], 2, 0x880);
+    ASSERT_NE(splash, nullptr);
+    effSetWorkF(splash, 2, 150.0f);
+    effSetWorkF(splash, 4, 256.0f);
+    for (int run = 1; run <= 128; ++run) stageDsplash(splash);
+    EXPECT_TRUE(isDrawListed(&splash->head));
+    EXPECT_EQ(splash->alpha, 0);
+    stageDsplash(splash);
+    EXPECT_FALSE(isDrawListed(&splash->head));
 }
 
 // ---- rain ----------------------------------------------------------------------------------
