@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "VXLlib/NgrScene.h"
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Effstage.h"
@@ -224,6 +225,37 @@ TEST_F(StageGroups, ASubProcessWithAnIndexOutsideTheTableRunsNothing) {
         stageSubTbl[int(index)](int(index), w);
         EXPECT_EQ(EMLiveItems(&bgData), 0);
     }
+}
+
+TEST_F(StageGroups, TheUnusedHelpersMoveTextureCoordinatesAndPlaceFixedSprites) {
+    load(1);
+    const int part = bgData.sceneId | BG2_SKY;
+    NGR_PART* p = NgrGetScenePart(part);
+    ASSERT_NE(p, nullptr);
+    ASSERT_GE(p->uv_num, 3);
+    const HAIKEI_UV_MOVE set[] = {{0, 10.0f, 500.0f}, {2, 1.0f, 2.0f}, {int16_t(p->uv_num), 9.0f, 9.0f}, {-1, 0, 0}};
+    textureSetMoveI(part, set);
+    EXPECT_EQ(p->uv[0][0], 10.0f);
+    EXPECT_EQ(p->uv[0][1], 500.0f);
+    EXPECT_EQ(p->uv[2][1], 2.0f);
+    const HAIKEI_UV_MOVE move[] = {{2, 1.0f, 1.0f}, {-1, 0, 0}};
+    textureOffsetMoveI(part, move);
+    EXPECT_EQ(p->uv[2][0], 2.0f);
+    EXPECT_EQ(p->uv[2][1], 3.0f);
+    // The first v passes 512: every v comes back by 512, one that would fall
+    // below 0 keeps its place.
+    p->uv[1][1] = 300.0f;
+    const float step[2] = {0.0f, 20.0f};
+    textureOffsetMoveA(part, step, 3);
+    EXPECT_EQ(p->uv[0][1], 8.0f);
+    EXPECT_EQ(p->uv[1][1], 320.0f);
+    EXPECT_EQ(p->uv[2][1], 23.0f);
+    textureOffsetMoveA(part, step, 100000);  // no further than the part's pairs
+    // Fixed sprites until a row with x or y 0.
+    const HAIKEI_FIX_EFFECT rows[] = {{{1, 2, 3}, {1, 2}, 100}, {{4, 5, 6}, {1, 1}, 50}, {{7, 0, 0}, {1, 1}, 9}};
+    const int before = drawListCount(1);
+    haikeiInitEffect(rows, &stage2EffectInfo[0], 3);
+    EXPECT_EQ(drawListCount(1), before + 2);
 }
 
 }  // namespace
