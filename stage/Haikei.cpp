@@ -19,6 +19,7 @@
 #include "stage/Pworld.h"
 #include "stage/camera.h"
 #include "stage/haikeiData.h"
+#include "stage/haikeiRain.h"
 #include "stage/haikeiSub.h"
 
 EM_DATA bgData = {-1, -1, -1, {}};
@@ -454,6 +455,7 @@ void stageReset() {
     dispCursor = 0;
     for (int16_t& b : dispBackUp) b = 0;
     freeParts = nullptr;
+    rainReset();
     cameraReset();
     bgDispSw = 0;
 }

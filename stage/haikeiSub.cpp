@@ -96,7 +96,7 @@ void releaseHaikeiModel(HAIKEI_GROUP* g) {
 
 int initHaikeiModel(const HAIKEI_MODEL* models, const HAIKEI_EFFECT* sprites, EM_ITEM** items,
                     EFF_WORK** spriteOut, int* itemCount, int* spriteCount) {
-    int itemsMade = 0, spritesMade = 0;
+    int itemsMade = 0;
     auto fail = [&]() {
         releaseHaikeiModel(items, nullptr, itemsMade, 0);
         if (itemCount) *itemCount = 0;
@@ -265,4 +265,67 @@ int partsColorAccess(int partId, int index, int mode, int red, int green, int bl
         break;
     }
     return 1;
+}
+
+// ---- helpers no stage calls -------------------------------------------------------------------
+
+void haikeiInitEffect(const HAIKEI_FIX_EFFECT* rows, const EFFECT_INFO* info, int slot) {
+    if (!rows || !info) return;
+    for (int i = 0; i < HAIKEI_GROUP_MAX && rows[i].position[0] != 0.0f && rows[i].position[1] != 0.0f; ++i) {
+        EFF_WORK* e = effectSet(nullptr, info, slot, 0);
+        if (!e) continue;
+        for (int k = 0; k < 3; ++k) e->pos[k] = rows[i].position[k] * 32.0f;
+        e->scaleX = rows[i].scale[0] * 6.4f;
+        e->scaleY = rows[i].scale[1] * 6.4f;
+        e->alpha = rows[i].alpha;
+    }
+}
+
+namespace {
+
+// The part's texture coordinates, or null; `pairs` receives how many it has.
+float (*partUvs(int partId, int& pairs))[2] {
+    NGR_PART* p = NgrGetScenePart(partId);
+    pairs = p && p->uv ? p->uv_num : 0;
+    return pairs > 0 ? p->uv : nullptr;
+}
+
+void moveUvs(int partId, const HAIKEI_UV_MOVE* rows, bool add) {
+    int pairs = 0;
+    float (*uv)[2] = partUvs(partId, pairs);
+    if (!uv || !rows) return;
+    for (int i = 0; rows[i].index >= 0 && i < 4096; ++i) {
+        if (rows[i].index >= pairs) continue;
+        float* t = uv[rows[i].index];
+        t[0] = add ? t[0] + rows[i].u : rows[i].u;
+        t[1] = add ? t[1] + rows[i].v : rows[i].v;
+    }
+}
+
+}  // namespace
+
+void textureSetMoveI(int partId, const HAIKEI_UV_MOVE* rows) { moveUvs(partId, rows, false); }
+
+void textureOffsetMoveI(int partId, const HAIKEI_UV_MOVE* rows) { moveUvs(partId, rows, true); }
+
+void textureOffsetMoveA(int partId, const float* step, int count) {
+    int pairs = 0;
+    float (*uv)[2] = partUvs(partId, pairs);
+    if (!uv || !step || count <= 0) return;
+    const int n = count < pairs ? count : pairs;
+    for (int i = 0; i < n; ++i) {
+        uv[i][0] += step[0];
+        uv[i][1] += step[1];
+    }
+    if (uv[0][1] > 512.0f) {
+        for (int i = 0; i < n; ++i) {
+            uv[i][1] -= 512.0f;
+            if (uv[i][1] < 0.0f) uv[i][1] += 512.0f;
+        }
+    } else if (uv[0][1] < -512.0f) {
+        for (int i = 0; i < n; ++i) {
+            uv[i][1] += 512.0f;
+            if (uv[i][1] > 512.0f) uv[i][1] -= 512.0f;
+        }
+    }
 }

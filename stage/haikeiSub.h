@@ -93,6 +93,31 @@ int partsColorAccess(int partId, int index, int mode, int red, int green, int bl
 // The part partsColorAccess looked up last.
 extern NGR_PART* freeParts;
 
+// Helpers of the unit that no stage calls. A row of fixed sprites (position and
+// scale in part units, alpha); a list ends at the first row whose x or y is 0.
+struct HAIKEI_FIX_EFFECT {
+    float position[3];
+    float scale[2];
+    int16_t alpha;
+};
+// Makes one sprite of `info` in scene slot `slot` per row, at 32 x its position,
+// scaled by 6.4; a sprite the pool cannot give is skipped.
+void haikeiInitEffect(const HAIKEI_FIX_EFFECT* rows, const EFFECT_INFO* info, int slot);
+// A row of texture coordinates: pair `index` of a part and a (u, v); a list ends
+// at the first negative index.
+struct HAIKEI_UV_MOVE {
+    int16_t index;
+    float u, v;
+};
+// Sets (textureSetMoveI) or moves by (textureOffsetMoveI) the listed pairs of the
+// part; pairs the part does not have are left out.
+void textureSetMoveI(int partId, const HAIKEI_UV_MOVE* rows);
+void textureOffsetMoveI(int partId, const HAIKEI_UV_MOVE* rows);
+// Moves the first `count` pairs (at most the part's) by the step; once the first
+// pair's v passes 512 (or -512) every v is brought back by 512, except a v that
+// would then fall below 0 (rise above 512), which keeps its place.
+void textureOffsetMoveA(int partId, const float* step, int count);
+
 // The routines of stageSubTbl (stage/StagePending.cpp holds the per-stage
 // animations until they land).
 void stage0EffectSub(int index, float* words);

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "game/mother.h"
 #include "platform/headless/headless.h"
 #include "runtime/PadScript.h"
 #include "player/player.h"
+#include "runtime/krand.h"
 #include "stage/camera.h"
 #include "support/game_session.h"
 #include "support/match_session.h"
@@ -138,15 +140,29 @@ double changed(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
 }
 
 TEST_P(ThrowGame, TheThrowIsShownByItsThrowCamera) {
-    fighter[0] = GetParam().fighter;
-    fighter[1] = FT_FENRO;
-    play("60 2000 0\n130 0090 0\n131 0 0\n");
-    until(128);
-    ASSERT_TRUE(viewNumber == CAM_VIEW_FIGHT2 || viewNumber == CAM_VIEW_FIGHT3);
-    const int32_t fight = viewNumber;
-    const std::vector<uint16_t> before = band();
-    until(150);
-    ASSERT_EQ(pl1data.action, ACT_THROW0) << "the grab held";
+    // One throw in eight shows no camera of its own (the shared random number
+    // decides): such a match is played again with the generator seeded anew
+    // just before the grab.
+    int32_t fight = -1;
+    std::vector<uint16_t> before;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (attempt > 0) {
+            TearDown();
+            std::filesystem::remove_all(data.path() + "/BIN");
+            SetUp();
+        }
+        fighter[0] = GetParam().fighter;
+        fighter[1] = FT_FENRO;
+        play("60 2000 0\n130 0090 0\n131 0 0\n");
+        until(128);
+        ASSERT_TRUE(viewNumber == CAM_VIEW_FIGHT2 || viewNumber == CAM_VIEW_FIGHT3);
+        fight = viewNumber;
+        before = band();
+        if (attempt > 0) ksSrand(uint32_t(7919 * attempt));
+        until(150);
+        ASSERT_EQ(pl1data.action, ACT_THROW0) << "the grab held";
+        if (viewNumber != fight) break;
+    }
     const std::vector<int32_t>& views = GetParam().views;
     EXPECT_NE(std::find(views.begin(), views.end(), viewNumber), views.end()) << "view " << viewNumber;
     EXPECT_EQ(cameraTargetPlayer, &pl1data);

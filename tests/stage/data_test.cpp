@@ -149,7 +149,9 @@ TEST_F(StageFiles, TheGeneratorWritesEveryFileTheStagesRead) {
     const std::set<std::string> have(names.begin(), names.end());
     for (int stage = 1; stage < STAGE_NUM; ++stage) {
         EXPECT_TRUE(have.count(stageData[stage].modelFile)) << stageData[stage].modelFile;
-        if (stageTexAnimTable[stage]) EXPECT_TRUE(have.count(stageData[stage].texAnimFile)) << stageData[stage].texAnimFile;
+        if (stageTexAnimTable[stage]) {
+            EXPECT_TRUE(have.count(stageData[stage].texAnimFile)) << stageData[stage].texAnimFile;
+        }
     }
     EXPECT_EQ(names.size(), size_t(HAIKEI_SCENE_NUM + 10));
 }

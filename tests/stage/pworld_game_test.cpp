@@ -94,7 +94,7 @@ TEST_F(PworldGame, TimeStopSlowMotionAndDarknessSwapTheBackdrop) {
     until(kFightStart + 10);
     const Picture before = presented();
     leave(before, "pworld_0_fight.bmp");
-    EXPECT_LT(share(before, grey), 0.1);
+    EXPECT_LT(share(before, grey), 0.15);  // the stage's great wheel turns through the band
     EXPECT_LT(share(before, amber), 0.1);
 
     // Zhal stops time: after the fade the grey world stands behind the fighters.

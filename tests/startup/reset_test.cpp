@@ -10,6 +10,7 @@
 #include "stage/cameraStart.h"
 #include "stage/cameraWork.h"
 #include "stage/Haikei.h"
+#include "stage/haikeiRain.h"
 #include "stage/haikeiSub.h"
 #include "effect/Draw.h"
 #include "effect/Effect.h"
@@ -97,7 +98,7 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(bgData), KS_GLOBAL(bgTaData), KS_GLOBAL(bgDispSw), KS_GLOBAL(texAnimSw),
       KS_GLOBAL(reverseFlag), KS_GLOBAL(reverseRoll), KS_GLOBAL(firstDrawNumber), KS_GLOBAL(stageMoveDirection),
       KS_GLOBAL(stageMovePosition), KS_GLOBAL(stageMoveNumber), KS_GLOBAL(dispCtrlNum), KS_GLOBAL(dispCursor),
-      KS_GLOBAL(dispBackUp), KS_GLOBAL(freeParts),
+      KS_GLOBAL(dispBackUp), KS_GLOBAL(freeParts), KS_GLOBAL(rainWork), KS_GLOBAL(rainAlpha), KS_GLOBAL(White2),
       KS_GLOBAL(viewNumber), KS_GLOBAL(stgViewNum), KS_GLOBAL(cameraTargetPlayer), KS_GLOBAL(cameraDistance),
       KS_GLOBAL(impactCameraFlag), KS_GLOBAL(impactCameraDir), KS_GLOBAL(faceCheckFlag), KS_GLOBAL(viewNumOld),
       KS_GLOBAL(cameraChangeFlag), KS_GLOBAL(cameraReturnFlag), KS_GLOBAL(cameraControlFlag),
