@@ -643,6 +643,8 @@ int changeAnimPat(EFF_WORK* e, int n) {
     return 1;
 }
 
+void effectToEndAnimation(EFF_WORK* e) { toEndAnimation(e); }
+
 // ---- drawing ----------------------------------------------------------------------------
 
 void EffectDraw(EFF_WORK* e) {

@@ -258,6 +258,9 @@ void EffectChange(EFF_WORK* work, const EFFECT_INFO* row, int slot);
 // held n ticks (n = 0: the frames in reverse order); 0 when no private block is
 // free (nothing changes), else 1.
 int changeAnimPat(EFF_WORK* work, int n);
+// Puts the sprite on its row's end animations from their first frame (a private
+// copy of its animations is given back); nothing when it is on them already.
+void effectToEndAnimation(EFF_WORK* work);
 // The camera-facing and the flat drawer; each also advances the animation.
 void EffectDraw(EFF_WORK* work);
 void EffectDraw3D(EFF_WORK* work);

@@ -160,15 +160,6 @@ void bombRun(void* work) {
 
 int everyOf(int every) { return every < 1 ? 1 : every; }
 
-void toEndAnimations(EFF_WORK* e) {
-    if (e->anim[0] == e->animEnd[0]) return;
-    if ((e->flags & EFF_PRIVATE_ANIM) && e->anim[0]) {
-        *const_cast<uint8_t*>(e->anim[0]) = 0xff;  // the private block is free again
-        e->flags &= ~EFF_PRIVATE_ANIM;
-    }
-    for (int l = 0; l < 4; ++l) e->anim[l] = e->animEnd[l];
-    e->frame = 0;
-}
 
 }  // namespace
 
@@ -274,7 +265,7 @@ int tailsEnd(int count, TAILS* tail, int every) {
             if (i % every != 0) {
                 el.state = TAIL_GONE;
             } else {
-                if (el.sprite.flags & EFF_IN_USE) toEndAnimations(&el.sprite);
+                if (el.sprite.flags & EFF_IN_USE) effectToEndAnimation(&el.sprite);
                 el.state = TAIL_ENDING;
             }
             break;

@@ -162,19 +162,8 @@ bool smokeStep(EFF_WORK* e) {
     setWords(e, v);
     return e->age == 6 && word4(e) != 0;
 }
+
 int32_t nextToCome(int32_t w) { return w > 0 ? w - 1 : w + 1; }
-
-// ---- Ylvane's hands ----
-
-void toEndAnimations(EFF_WORK* e) {
-    if (e->anim[0] == e->animEnd[0]) return;
-    if ((e->flags & EFF_PRIVATE_ANIM) && e->anim[0]) {
-        *const_cast<uint8_t*>(e->anim[0]) = 0xff;  // the private block is free again
-        e->flags &= ~EFF_PRIVATE_ANIM;
-    }
-    for (int l = 0; l < 4; ++l) e->anim[l] = e->animEnd[l];
-    e->frame = 0;
-}
 
 }  // namespace
 
@@ -343,7 +332,7 @@ void ylvaneWon0Effect(PL_DATA* pl) {
 }
 
 void handFireFunc(EFF_WORK* e) {
-    if (ylvaneWon0Flag == 0) toEndAnimations(e);
+    if (ylvaneWon0Flag == 0) effectToEndAnimation(e);
     if (!stillIn(e, ACT_WON0)) {
         ylvaneWon0Flag = 0;
         return;

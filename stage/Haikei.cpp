@@ -18,6 +18,7 @@
 #include "runtime/tsTypes.h"
 #include "stage/Pworld.h"
 #include "stage/camera.h"
+#include "stage/cameraPath.h"
 #include "stage/haikeiData.h"
 #include "stage/haikeiRain.h"
 #include "stage/haikeiSub.h"
@@ -165,16 +166,9 @@ void mainStart(float index) {
 // The x of the quadratic B-spline through the track's points at t (12-bit
 // fraction), as the camera paths' curve is read.
 float trackX(int32_t t) {
-    constexpr int32_t n = 22;
-    int32_t i = (t >> 12) % n;
-    if (i < 0) i += n;
-    const int32_t j = i + 1 == n ? 0 : i + 1;
-    const int32_t k = j + 1 == n ? 0 : j + 1;
-    const int64_t f = t & 4095;
-    const int64_t w0 = ((4096 - f) * (4096 - f) / 2) >> 12;
-    const int64_t w1 = (((4096 - f) * f) >> 12) + 2048;
-    const int64_t w2 = (f * f / 2) >> 12;
-    return float((w0 * st4TestData[i][0] + w1 * st4TestData[j][0] + w2 * st4TestData[k][0]) >> 12);
+    float p[3];
+    splineLoop12(t, st4TestData, 22, p);
+    return p[0];
 }
 
 // Stage 4: the canyon's first segments, then the track's lateral motion and shake.

@@ -20,9 +20,8 @@ int32_t segment(int32_t t, int32_t n) {
 
 }  // namespace
 
-void sprain2curve12(int32_t t, const CAMERA_POINTS* points, float* out) {
-    const int32_t n = points ? points->count : 0;
-    if (n <= 0 || n > CAMERA_POINTS_MAX) {
+void splineLoop12(int32_t t, const int32_t (*points)[3], int n, float* out) {
+    if (!points || n <= 0) {
         out[0] = out[1] = out[2] = 0.0f;
         return;
     }
@@ -34,7 +33,16 @@ void sprain2curve12(int32_t t, const CAMERA_POINTS* points, float* out) {
     const int64_t w1 = (((4096 - f) * f) >> 12) + 2048;
     const int64_t w2 = (f * f / 2) >> 12;
     for (int c = 0; c < 3; ++c)
-        out[c] = float((w0 * points->point[i][c] + w1 * points->point[j][c] + w2 * points->point[k][c]) >> 12);
+        out[c] = float((w0 * points[i][c] + w1 * points[j][c] + w2 * points[k][c]) >> 12);
+}
+
+void sprain2curve12(int32_t t, const CAMERA_POINTS* points, float* out) {
+    const int32_t n = points ? points->count : 0;
+    if (n <= 0 || n > CAMERA_POINTS_MAX) {
+        out[0] = out[1] = out[2] = 0.0f;
+        return;
+    }
+    splineLoop12(t, points->point, n, out);
 }
 
 void sprainFcurve(int32_t t, const CAMERA_POINTS* points, float* out) {

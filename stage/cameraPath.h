@@ -41,6 +41,10 @@ extern const CAMERA_PATH cameraPathData[CAMERA_PATH_NUM];
 // a segment's start it is the midpoint of its first two points). An empty list
 // gives the origin.
 void sprain2curve12(int32_t t, const CAMERA_POINTS* points, float* out);
+// The quadratic B-spline through a closed loop of n points at t (the segment in
+// the high bits, a 12-bit fraction within it; a negative t counts back); the
+// camera paths and the stages' tracks share it. No points: the origin.
+void splineLoop12(int32_t t, const int32_t (*points)[3], int n, float* out);
 // Cubic through four points, between the second (fraction 0) and the third.
 void sprainFcurve(int32_t t, const CAMERA_POINTS* points, float* out);
 // The curve point of a path record at t, by its curve kind.

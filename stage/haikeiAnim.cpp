@@ -7,6 +7,7 @@
 #include "runtime/Tssvc.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
+#include "stage/cameraPath.h"
 
 bool haikeiFrozen() { return timeStop != 0 || (timeSlow & 1) != 0; }
 
@@ -24,22 +25,7 @@ void haikeiDirection(int angle, float& c, float& s) {
     s = std::sin(phi);
 }
 
-void haikeiCurve12(int32_t t, const int32_t (*points)[3], int n, float* out) {
-    if (!points || n <= 0) {
-        out[0] = out[1] = out[2] = 0.0f;
-        return;
-    }
-    int32_t i = (t >> 12) % n;
-    if (i < 0) i += n;
-    const int32_t j = i + 1 == n ? 0 : i + 1;
-    const int32_t k = j + 1 == n ? 0 : j + 1;
-    const int64_t f = t & 4095;
-    const int64_t w0 = ((4096 - f) * (4096 - f) / 2) >> 12;
-    const int64_t w1 = (((4096 - f) * f) >> 12) + 2048;
-    const int64_t w2 = (f * f / 2) >> 12;
-    for (int c = 0; c < 3; ++c)
-        out[c] = float((w0 * points[i][c] + w1 * points[j][c] + w2 * points[k][c]) >> 12);
-}
+void haikeiCurve12(int32_t t, const int32_t (*points)[3], int n, float* out) { splineLoop12(t, points, n, out); }
 
 void haikeiNextFrame() { TSNextProcess(1); }
 
