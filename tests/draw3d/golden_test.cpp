@@ -8,6 +8,7 @@
 
 #include "part_fixture.h"
 #include "platform/soft/soft_device.h"
+#include "support/golden_bmp.h"
 
 using namespace d3test;
 
@@ -66,26 +67,6 @@ content::SceneTexture checker() {
     return content::SceneTexture::argb(16, 16, 11, t);
 }
 
-bool readBmp(const std::string& path, std::vector<uint16_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (f.size() != 54u + W * H * 3) return false;
-    out.assign(W * H, 0);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const uint8_t* o = &f[54 + size_t((y * W + x) * 3)];
-            out[size_t((H - 1 - y) * W + x)] = uint16_t(((o[2] >> 3) << 11) | ((o[1] >> 2) << 5) | (o[0] >> 3));
-        }
-    return true;
-}
-
-int channelDiff(uint16_t a, uint16_t b) {
-    const int dr = std::abs(((a >> 11) & 31) - ((b >> 11) & 31));
-    const int dg = std::abs(((a >> 5) & 63) - ((b >> 5) & 63)) / 2;  // in 5-bit steps
-    const int db = std::abs((a & 31) - (b & 31));
-    return std::max(dr, std::max(dg, db));
-}
-
 TEST(PartGolden, LitTexturedModelMatchesTheStoredImage) {
     plat::SoftDevice dev(W, H);
     resetState();
@@ -142,14 +123,14 @@ TEST(PartGolden, LitTexturedModelMatchesTheStoredImage) {
         GTEST_SKIP() << "golden image written: " << path;
     }
     std::vector<uint16_t> want;
-    ASSERT_TRUE(readBmp(path, want)) << "missing " << path << " (KS_UPDATE_GOLDEN=1 writes it)";
+    ASSERT_TRUE(kstest::readFrameBmp(path, want, W, H)) << "missing " << path << " (KS_UPDATE_GOLDEN=1 writes it)";
     // A pixel counts as different when a channel is off by more than one 5-bit
     // step; a few such pixels (edges decided by rounding) are tolerated.
     int different = 0, first = -1, drawn = 0;
     const uint16_t* got = dev.frontBuffer();
     for (int i = 0; i < W * H; ++i) {
         if (got[i] != dev.frontBuffer()[0]) ++drawn;
-        if (channelDiff(want[size_t(i)], got[i]) > 1) {
+        if (kstest::channelDiff565(want[size_t(i)], got[i]) > 1) {
             if (first < 0) first = i;
             ++different;
         }

@@ -26,6 +26,7 @@
 #include "support/effect_data.h"
 #include "support/game_state.h"
 #include "support/library_state.h"
+#include "support/golden_bmp.h"
 
 namespace {
 
@@ -210,26 +211,6 @@ TEST_F(EffectSheet, EveryRowOfEveryTableShowsAndAnimates) {
 
 // ---- the stored sheet ------------------------------------------------------------------
 
-bool readBmp(const std::string& path, int w, int h, std::vector<uint16_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (f.size() != 54u + size_t(w * h * 3)) return false;
-    out.assign(size_t(w * h), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* o = &f[54 + size_t((y * w + x) * 3)];
-            out[size_t((h - 1 - y) * w + x)] = uint16_t(((o[2] >> 3) << 11) | ((o[1] >> 2) << 5) | (o[0] >> 3));
-        }
-    return true;
-}
-
-int channelDiff(uint16_t a, uint16_t b) {
-    const int dr = std::abs(((a >> 11) & 31) - ((b >> 11) & 31));
-    const int dg = std::abs(((a >> 5) & 63) - ((b >> 5) & 63)) / 2;
-    const int db = std::abs((a & 31) - (b & 31));
-    return std::max(dr, std::max(dg, db));
-}
-
 TEST_F(EffectSheet, TheCommonSheetMatchesTheStoredImage) {
     const Sheet& s = kSheets[13];
     const int slot = load(s);
@@ -251,10 +232,10 @@ TEST_F(EffectSheet, TheCommonSheetMatchesTheStoredImage) {
         GTEST_SKIP() << "golden image written: " << path;
     }
     std::vector<uint16_t> want;
-    ASSERT_TRUE(readBmp(path, W, H, want)) << "missing " << path << " (KS_UPDATE_GOLDEN=1 writes it)";
+    ASSERT_TRUE(kstest::readFrameBmp(path, want, W, H)) << "missing " << path << " (KS_UPDATE_GOLDEN=1 writes it)";
     int different = 0, first = -1;
     for (int i = 0; i < W * H; ++i) {
-        if (channelDiff(want[size_t(i)], got[i]) <= 1) continue;
+        if (kstest::channelDiff565(want[size_t(i)], got[i]) <= 1) continue;
         if (first < 0) first = i;
         ++different;
     }

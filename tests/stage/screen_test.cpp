@@ -19,19 +19,13 @@
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "stage_fixture.h"
+#include "support/golden_bmp.h"
 
 namespace {
 
 using sttest::StageData;
 
 class StageScreen : public StageData {};
-
-int channelDiff(uint16_t a, uint16_t b) {
-    const int dr = std::abs(((a >> 11) & 31) - ((b >> 11) & 31));
-    const int dg = std::abs(((a >> 5) & 63) - ((b >> 5) & 63)) / 2;
-    const int db = std::abs((a & 31) - (b & 31));
-    return std::max(dr, std::max(dg, db));
-}
 
 TEST_F(StageScreen, EveryStageIsAPlaceWithTheFightersInFrontOfIt) {
     std::vector<std::vector<uint16_t>> pictures(STAGE_NUM);
@@ -113,9 +107,9 @@ TEST_F(StageScreen, EveryStageIsAPlaceWithTheFightersInFrontOfIt) {
             continue;
         }
         std::vector<uint16_t> want;
-        ASSERT_TRUE(sttest::readBmp(path, W, H, want)) << "missing " << path << " (KS_UPDATE_GOLDEN=1 writes it)";
+        ASSERT_TRUE(kstest::readFrameBmp(path, want, W, H)) << "missing " << path << " (KS_UPDATE_GOLDEN=1 writes it)";
         int different = 0;
-        for (size_t i = 0; i < want.size(); ++i) different += channelDiff(want[i], got[i]) > 1 ? 1 : 0;
+        for (size_t i = 0; i < want.size(); ++i) different += kstest::channelDiff565(want[i], got[i]) > 1 ? 1 : 0;
         EXPECT_LT(different, W * H / 200) << "the picture is in build/tests/stage_" << stage << ".bmp";
     }
 }

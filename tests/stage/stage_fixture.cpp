@@ -158,17 +158,4 @@ void rgbOf(uint16_t p, int& r, int& g, int& b) {
     b = (p & 31) * 255 / 31;
 }
 
-bool readBmp(const std::string& path, int w, int h, std::vector<uint16_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (f.size() != 54u + size_t(w * h * 3)) return false;
-    out.assign(size_t(w * h), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* o = &f[54 + size_t((y * w + x) * 3)];
-            out[size_t((h - 1 - y) * w + x)] = uint16_t(((o[2] >> 3) << 11) | ((o[1] >> 2) << 5) | (o[0] >> 3));
-        }
-    return true;
-}
-
 }  // namespace sttest

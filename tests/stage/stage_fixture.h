@@ -61,6 +61,5 @@ private:
 int differing(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b);
 // A pixel's red, green, blue (0..255).
 void rgbOf(uint16_t p, int& r, int& g, int& b);
-bool readBmp(const std::string& path, int w, int h, std::vector<uint16_t>& out);
 
 }  // namespace sttest

@@ -138,6 +138,15 @@ inline bool readFrameBmp(const std::string& path, std::vector<uint16_t>& out, in
     return false;
 }
 
+// The largest difference of one colour channel between two RGB565 pixels, in
+// 5-bit steps (green halved): the tolerance of pictures that filtering may move.
+inline int channelDiff565(uint16_t a, uint16_t b) {
+    const int dr = std::abs(((a >> 11) & 31) - ((b >> 11) & 31));
+    const int dg = std::abs(((a >> 5) & 63) - ((b >> 5) & 63)) / 2;
+    const int db = std::abs((a & 31) - (b & 31));
+    return dr > dg ? (dr > db ? dr : db) : (dg > db ? dg : db);
+}
+
 // A frame against its stored golden image `rel` (a path below the source
 // tree). With KS_UPDATE_GOLDEN=1 the image is written anew (`Written`: the test
 // skips); on a difference the frame is left beside the build's tests as
