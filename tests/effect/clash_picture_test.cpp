@@ -25,52 +25,27 @@
 #include "runtime/Tssvc.h"
 #include "stage/camera.h"
 #include "support/effect_data.h"
+#include "effect_fixture.h"
 #include "support/game_state.h"
 #include "support/library_state.h"
 
 namespace {
 
-class ClashPicture : public ::testing::Test {
+class ClashPicture : public fxtest::PictureTest {
 protected:
     void SetUp() override {
-        kstest::resetGameState();
-        TSInit();
-        kstest::resetCommandBuffer();
-        NgrSetD3DDevice(dev.get());
-        kstest::resetRenderState(0);
-        NgrClipWindow(-1, 0, 0, 0);
-        NgrD3DSetZMax(65000.0f);
-        NgrPerspective(60.0f, float(W) / float(H), 10.0f);
-        const float eye[3] = {0, 0, 0}, dir[3] = {0, 0, -1}, up[3] = {0, 1, 0};
-        NgrLookAt(eye, dir, up);
-        NgrLoadIdentity();
-        for (float& c : cameraPosition) c = 0.0f;
-        initDrawList();
-        drawFlag = 1;
+        PictureTest::SetUp();
         pl1data.side = 0;
         pl2data.side = 1;
-    }
-    void TearDown() override {
-        initDrawList();
-        NgrResetScene();
-        NgrD3DDrawBufferedPrimitive();
-        NgrD3DFreeBuffer();
-        NgrSetD3DDevice(nullptr);
-        TSInit();
-        kstest::resetGameState();
     }
 
     // The common scene into slot 2, a fighter's into slot 0 (player 1 is that fighter).
     void load(int fighter, const char* file) {
-        const std::string dir = kstest::effectDataDir() + "/BIN/";
-        effectSceneID[2] = NgrReadSceneInfBin((dir + "p0effect.bin").c_str());
-        ASSERT_GE(effectSceneID[2], 0);
+        ASSERT_TRUE(loadEffectScene("p0effect.bin", 2));
         if (file) {
-            effectSceneID[0] = NgrReadSceneInfBin((dir + file).c_str());
-            ASSERT_GE(effectSceneID[0], 0) << file;
+            ASSERT_TRUE(loadEffectScene(file, 0)) << file;
             pl1data.fighter = uint16_t(fighter);
         }
-        NgrD3DDrawBufferedPrimitive();
     }
 
     // Runs `step` and draws, `frames` times; the most lit pixels of any frame.
@@ -78,13 +53,7 @@ protected:
         int most = 0;
         for (int f = 0; f < frames; ++f) {
             step();
-            NgrClearColor(8, 8, 20, 0);
-            NgrD3DBeginScene();
-            NgrClear();
-            drawFrame();
-            NgrD3DEndScene();
-            NgrD3DDrawBufferedPrimitive();
-            dev->present();
+            drawPicture(8, 8, 20);
             const int n = lit();
             if (n > most) {
                 most = n;
@@ -104,8 +73,6 @@ protected:
         return n;
     }
 
-    static constexpr int W = 320, H = 240;
-    std::unique_ptr<plat::SoftDevice> dev = std::make_unique<plat::SoftDevice>(W, H);
     ERASE_EFF_DATA at() const {
         ERASE_EFF_DATA d{};
         d.pos[2] = -600.0f;

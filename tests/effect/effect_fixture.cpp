@@ -6,6 +6,7 @@
 #include "game/state/world.h"
 #include "platform/files.h"
 #include "platform/plat.h"
+#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "stage/camera.h"
 #include "support/effect_data.h"
@@ -29,6 +30,59 @@ void EffectTest::SetUp() {
     NgrD3DInitBuffer();
     initDrawList();
     drawFlag = 1;
+}
+
+void PictureTest::SetUp() {
+    kstest::resetGameState();
+    TSInit();
+    kstest::resetCommandBuffer();
+    NgrSetD3DDevice(dev.get());
+    kstest::resetRenderState(0);
+    NgrClipWindow(-1, 0, 0, 0);
+    NgrD3DSetZMax(65000.0f);
+    NgrPerspective(60.0f, float(W) / float(H), 10.0f);
+    const float eye[3] = {0, 0, 0};
+    placeCamera(eye);
+    initDrawList();
+    drawFlag = 1;
+}
+
+void PictureTest::TearDown() {
+    pl1data.motion = nullptr;
+    pl2data.motion = nullptr;
+    initDrawList();
+    NgrResetScene();
+    NgrD3DDrawBufferedPrimitive();
+    NgrD3DFreeBuffer();
+    NgrSetD3DDevice(nullptr);
+    TSInit();
+    kstest::resetGameState();
+}
+
+void PictureTest::placeCamera(const float* eye) {
+    const float dir[3] = {0, 0, -1}, up[3] = {0, 1, 0};
+    NgrLookAt(eye, dir, up);
+    NgrLoadIdentity();
+    for (int k = 0; k < 3; ++k) cameraPosition[k] = eye[k];
+}
+
+bool PictureTest::loadEffectScene(const char* file, int slot) {
+    const std::string path = kstest::effectDataDir() + "/BIN/" + file;
+    const int id = NgrReadSceneInfBin(path.c_str());
+    if (id < 0) return false;
+    effectSceneID[slot] = id;
+    NgrD3DDrawBufferedPrimitive();  // the uploads
+    return true;
+}
+
+void PictureTest::drawPicture(uint8_t r, uint8_t g, uint8_t b) {
+    NgrClearColor(r, g, b, 0);
+    NgrD3DBeginScene();
+    NgrClear();
+    drawFrame();
+    NgrD3DEndScene();
+    NgrD3DDrawBufferedPrimitive();
+    dev->present();
 }
 
 void EffectTest::TearDown() {

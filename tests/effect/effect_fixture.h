@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
+#include "platform/soft/soft_device.h"
 #include "support/recording_device.h"
 
 namespace fxtest {
@@ -40,6 +42,26 @@ protected:
     static int frameDraws();
 
     kstest::RecordingDevice dev;
+};
+
+// Effects drawn into pictures: a fresh game state and kernel, a W x H software
+// device behind a fresh command buffer, a 60-degree camera (near distance 10) at
+// the origin looking down -z, the draw lists empty and drawing on.
+class PictureTest : public ::testing::Test {
+protected:
+    static constexpr int W = 320, H = 240;
+    void SetUp() override;
+    void TearDown() override;
+
+    // Moves the camera to `eye`, still looking down -z.
+    static void placeCamera(const float* eye);
+    // Reads a generated effect scene (BIN/<file>) into the slot; false when it
+    // does not load.
+    static bool loadEffectScene(const char* file, int slot);
+    // One frame of the drawing process on a cleared screen, presented.
+    void drawPicture(uint8_t r, uint8_t g, uint8_t b);
+
+    std::unique_ptr<plat::SoftDevice> dev = std::make_unique<plat::SoftDevice>(W, H);
 };
 
 // A row of one frame made by a test: frame 0 on texture 2001, 64 texels, divisor 4.

@@ -30,52 +30,23 @@
 #include "runtime/krand.h"
 #include "stage/camera.h"
 #include "support/effect_data.h"
+#include "effect_fixture.h"
 #include "support/game_state.h"
 #include "support/library_state.h"
 #include "support/golden_bmp.h"
 
 namespace {
 
-constexpr int W = 320, H = 240;
-
-class PosePicture : public ::testing::Test {
+class PosePicture : public fxtest::PictureTest {
 protected:
     void SetUp() override {
-        kstest::resetGameState();
-        TSInit();
-        kstest::resetCommandBuffer();
-        NgrSetD3DDevice(dev.get());
-        kstest::resetRenderState(0);
-        NgrClipWindow(-1, 0, 0, 0);
-        NgrD3DSetZMax(65000.0f);
-        NgrPerspective(60.0f, float(W) / float(H), 10.0f);
+        PictureTest::SetUp();
         // The arena's plane (z = 0) seen from 1600 in front.
-        const float eye[3] = {0, 0, 1600}, dir[3] = {0, 0, -1}, up[3] = {0, 1, 0};
-        NgrLookAt(eye, dir, up);
-        NgrLoadIdentity();
-        for (int k = 0; k < 3; ++k) cameraPosition[k] = eye[k];
-        initDrawList();
-        drawFlag = 1;
+        const float eye[3] = {0, 0, 1600};
+        placeCamera(eye);
         ksSrand(33);
     }
-    void TearDown() override {
-        pl1data.motion = nullptr;
-        pl2data.motion = nullptr;
-        initDrawList();
-        NgrResetScene();
-        NgrD3DDrawBufferedPrimitive();
-        NgrD3DFreeBuffer();
-        NgrSetD3DDevice(nullptr);
-        TSInit();
-        kstest::resetGameState();
-    }
-    static void load(const char* file, int slot) {
-        const std::string path = kstest::effectDataDir() + "/BIN/" + file;
-        const int id = NgrReadSceneInfBin(path.c_str());
-        ASSERT_GE(id, 0) << path;
-        effectSceneID[slot] = id;
-        NgrD3DDrawBufferedPrimitive();
-    }
+    static void load(const char* file, int slot) { ASSERT_TRUE(loadEffectScene(file, slot)) << file; }
     // A fighter whose every part stands at `at`, unturned.
     static void stand(PL_DATA* pl, MT_DATA* mt, int side, uint16_t fighter, const float* at) {
         pl->side = uint16_t(side);
@@ -92,13 +63,7 @@ protected:
     void frame() {
         TSSortProcess();
         TSServeProcess();
-        NgrClearColor(10, 10, 24, 0);
-        NgrD3DBeginScene();
-        NgrClear();
-        drawFrame();
-        NgrD3DEndScene();
-        NgrD3DDrawBufferedPrimitive();
-        dev->present();
+        drawPicture(10, 10, 24);
     }
     // Pixels of a box brighter than the background.
     int lit(int x0, int y0, int x1, int y1) const {
@@ -111,7 +76,6 @@ protected:
             }
         return n;
     }
-    std::unique_ptr<plat::SoftDevice> dev = std::make_unique<plat::SoftDevice>(W, H);
 };
 
 TEST_F(PosePicture, HandFireRibbonsAndAnExplosion) {

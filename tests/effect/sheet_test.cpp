@@ -24,6 +24,7 @@
 #include "runtime/Tssvc.h"
 #include "stage/camera.h"
 #include "support/effect_data.h"
+#include "effect_fixture.h"
 #include "support/game_state.h"
 #include "support/library_state.h"
 #include "support/golden_bmp.h"
@@ -31,8 +32,7 @@
 namespace {
 
 constexpr float kDistance = 600.0f;  // the sheet's plane
-constexpr float kNear = 10.0f;
-constexpr float kFov = 60.0f;
+constexpr float kFov = 60.0f;  // the picture camera's
 
 struct Sheet {
     const char* name;
@@ -47,43 +47,13 @@ const Sheet kSheets[] = {
     {"ylvane", 12, "pdeffect.bin"},  {"common", 13, "p0effect.bin"},
 };
 
-class EffectSheet : public ::testing::Test {
+class EffectSheet : public fxtest::PictureTest {
 protected:
-    void SetUp() override {
-        kstest::resetGameState();
-        TSInit();
-        kstest::resetCommandBuffer();
-        NgrSetD3DDevice(dev.get());
-        kstest::resetRenderState(0);
-        NgrClipWindow(-1, 0, 0, 0);
-        NgrD3DSetZMax(65000.0f);
-        NgrPerspective(kFov, float(W) / float(H), kNear);
-        const float eye[3] = {0, 0, 0}, dir[3] = {0, 0, -1}, up[3] = {0, 1, 0};
-        NgrLookAt(eye, dir, up);
-        NgrLoadIdentity();
-        for (float& c : cameraPosition) c = 0.0f;
-        initDrawList();
-        drawFlag = 1;
-    }
-    void TearDown() override {
-        initDrawList();
-        NgrResetScene();
-        NgrD3DDrawBufferedPrimitive();
-        NgrD3DFreeBuffer();
-        NgrSetD3DDevice(nullptr);
-        TSInit();
-        kstest::resetGameState();
-    }
-
     // Loads the sheet's scene into its slot (the common scene into 2, a fighter's
     // into 0).
     int load(const Sheet& s) {
-        const std::string path = kstest::effectDataDir() + "/BIN/" + s.file;
-        const int id = NgrReadSceneInfBin(path.c_str());
-        EXPECT_GE(id, 0) << path;
         const int slot = s.table == 13 ? 2 : 0;
-        effectSceneID[slot] = id;
-        NgrD3DDrawBufferedPrimitive();  // the uploads
+        EXPECT_TRUE(loadEffectScene(s.file, slot)) << s.file;
         return slot;
     }
 
@@ -99,7 +69,7 @@ protected:
         for (int i = 0; !(rows[i].flags & EFF_END_ROW); ++i)
             if (rows[i].coord) cells.push_back({&rows[i], 0, 0, 0, 0});
         const int n = int(cells.size()), rowsN = (n + cols - 1) / cols;
-        const float halfH = kDistance * std::tan(kFov * 0.5f * 3.14159265f / 180.0f) / (float(W) / float(H));
+        const float halfH = kDistance * std::tan(kFov * 0.5f * 3.14159265f / 180.0f) / (float(fxtest::PictureTest::W) / float(fxtest::PictureTest::H));
         const float halfW = halfH * float(W) / float(H);
         cellW = 2.0f * halfW / float(cols);
         cellH = 2.0f * halfH / float(rowsN);
@@ -136,13 +106,7 @@ protected:
 
     void frame(std::vector<Cell>& cells, int slot) {
         for (Cell& c : cells) keep(c, slot);
-        NgrClearColor(10, 10, 24, 0);
-        NgrD3DBeginScene();
-        NgrClear();
-        drawFrame();
-        NgrD3DEndScene();
-        NgrD3DDrawBufferedPrimitive();
-        dev->present();
+        drawPicture(10, 10, 24);
     }
 
     // Pixels of the cell's box brighter than the background.
@@ -166,8 +130,6 @@ protected:
         return h;
     }
 
-    static constexpr int W = 320, H = 240;
-    std::unique_ptr<plat::SoftDevice> dev = std::make_unique<plat::SoftDevice>(W, H);
     float cellW = 0, cellH = 0;
 };
 
