@@ -86,14 +86,7 @@ protected:
         fa.rotY = side == 0 ? 2048 : 0;
         return fa;
     }
-    static void meet(FA_DATA& a, FA_DATA& b) {
-        playFlag = 1;
-        a.targetId = int16_t(setTarget(&a, 1, 0, -10, 150, 10));
-        b.targetId = int16_t(setTarget(&b, 2, 0, 10, 150, 10));
-        a.attackId = int16_t(setAttack(&a, 2, 0, -10, 150, 10));
-        b.attackId = int16_t(setAttack(&b, 1, 0, 10, 150, 10));
-        hitCheckPass();
-    }
+    static void meet(FA_DATA& a, FA_DATA& b) { fxtest::meetShots(a, b, 150); }
 };
 
 // ---- every meeting -----------------------------------------------------------------------------

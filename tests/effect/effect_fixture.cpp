@@ -6,6 +6,7 @@
 #include "game/state/world.h"
 #include "platform/files.h"
 #include "platform/plat.h"
+#include "player/Hitcheck.h"
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "stage/camera.h"
@@ -30,6 +31,15 @@ void EffectTest::SetUp() {
     NgrD3DInitBuffer();
     initDrawList();
     drawFlag = 1;
+}
+
+void meetShots(FA_DATA& a, FA_DATA& b, float y) {
+    playFlag = 1;
+    a.targetId = int16_t(setTarget(&a, 1, 0, -10, y, 10));
+    b.targetId = int16_t(setTarget(&b, 2, 0, 10, y, 10));
+    a.attackId = int16_t(setAttack(&a, 2, 0, -10, y, 10));
+    b.attackId = int16_t(setAttack(&b, 1, 0, 10, y, 10));
+    hitCheckPass();
 }
 
 void PictureTest::SetUp() {

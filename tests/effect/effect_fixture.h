@@ -64,6 +64,10 @@ protected:
     std::unique_ptr<plat::SoftDevice> dev = std::make_unique<plat::SoftDevice>(W, H);
 };
 
+// Two shots that strike each other's target circles at (0, y) in this frame's
+// hit check (the round in play).
+void meetShots(FA_DATA& a, FA_DATA& b, float y);
+
 // A row of one frame made by a test: frame 0 on texture 2001, 64 texels, divisor 4.
 struct TestRow {
     EFFECT_COORD frame[4];

@@ -53,14 +53,7 @@ protected:
         return fa;
     }
     // The two shots strike each other's target circles at (0, 100).
-    static void meet(FA_DATA& a, FA_DATA& b) {
-        playFlag = 1;
-        a.targetId = int16_t(setTarget(&a, 1, 0, -10, 100, 10));
-        b.targetId = int16_t(setTarget(&b, 2, 0, 10, 100, 10));
-        a.attackId = int16_t(setAttack(&a, 2, 0, -10, 100, 10));
-        b.attackId = int16_t(setAttack(&b, 1, 0, 10, 100, 10));
-        hitCheckPass();
-    }
+    static void meet(FA_DATA& a, FA_DATA& b) { fxtest::meetShots(a, b, 100); }
     // The slots taken now, in pool order.
     static std::vector<ERASE_EFF_DATA*> taken() {
         std::vector<ERASE_EFF_DATA*> out;
