@@ -2,6 +2,9 @@
 // their own scripts land.
 #include "fighters/fighters.h"
 
+#include "fighters/launcher.h"
+#include "fighters/ravo/ravoScript.h"
+
 #include "player/anim/Accmain.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -202,7 +205,10 @@ void fighterAction(PL_DATA* pl) {
         break;
     case ACT_SHOOT_S0:
     case ACT_SHOOT_S1:
-        specialAction(pl, ownRow(pl->fighter, r), commandGauge(pl->fighter, r));
+        if (pl->fighter == FT_RAVO)
+            flame1(pl);
+        else
+            specialAction(pl, ownRow(pl->fighter, r), commandGauge(pl->fighter, r));
         break;
     case ACT_THROW0:
     case ACT_THROW1:
@@ -218,57 +224,38 @@ void fighterAction(PL_DATA* pl) {
 }
 
 void specialAction(PL_DATA* pl, int row, int cost) {
-    FA_DATA* fa = searchFA(pl->slots);
-    if (!fa) {
-        pl->request = uint16_t(pl->originAction);
-        return;
-    }
-    const int side = pl->side & 1;
-    fa->status = FA_ST_USED;
-    fa->cls = FA_CLS_SPECIAL;
-    fa->cue = 0;
-    fa->move = uint16_t(row);
-    fa->atkKind = DAM_BLOW4;
-    fa->power = pl->power;
-    fa->targetType = side ? 0x20 : 0x10;
-    fa->attackMask = side ? 0x51115 : 0xa222a;
-    fa->ownerTag = uint16_t(PROC_P1_SHOT + side);
-    if (!TSCreateProcess(fa->ownerTag, 0, 0, fa)) {
-        fa->status = 0;
-        pl->status |= PL_ST_SPECIAL_REFUSED;
-        pl->request = uint16_t(pl->originAction);
-        return;
-    }
-    const FA_REF move = fa;
-    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION);
-    pl->action = pl->request;
-    pl->speedX = pl->speedY = pl->speedZ = 0.0f;
+    // The shot launchers (40, 41) fall back to the normal shot short of gauge;
+    // the others were offered only with enough of it.
+    const bool shotLauncher = pl->request == ACT_SHOOT_S0 || pl->request == ACT_SHOOT_S1;
+    if (shotLauncher && !launchGaugeOk(pl, cost)) return;
+    const FA_REF move = launchMove(pl, row, DAM_BLOW4, pl->power);
+    if (!move) return;
+    launchEnter(pl, pl->attackPart);
+    pl->status &= ~PL_ST_KEEP_MOTION;
     pl->accelX = pl->accelY = pl->accelZ = 0.0f;
+    pl->speedZ = 0.0f;
     pl->status &= ~PL_ST_SPEED_TAKEN;
-    bool paid = false;
+    LAUNCH_STATE st;
     uint16_t cue = 0;
     for (;;) {
-        plMove(pl);
         plRotateY(pl, 0);
         plRotateX(pl, 0);
-        if (plPutObj(pl)) return;
+        if (!launchFrame(pl)) return;
         // A command made during the first four frames may still cancel the special
-        // (and it costs nothing then).
-        if (dashCheck(pl)) return;
-        if (!paid && pl->cancelCount > 3) {
-            // (A strong shot fired from afar was not checked against the gauge.)
-            pl->gauge = int16_t(pl->gauge > cost ? pl->gauge - cost : 0);
-            paid = true;
-        }
-        const int flags = pl->motion ? MTKeyFlags(pl->motion) : 0;
-        uint16_t next = cue;
-        if ((flags & MTK_RELEASE) && next < 1) next = 1;
-        if ((flags & MTK_CUE80) && next < 2) next = 2;
-        if ((flags & MTK_CUE100) && next < 3) next = 3;
-        if ((flags & MTK_CUE200) && next < 4) next = 4;
-        if (next != cue) {
-            cue = next;
-            if (FA_DATA* s = move.get()) s->cue = cue;
+        // (and it costs nothing then); cues come only once it is paid for.
+        if (st.phase == 0) {
+            if (launchPay(pl, st, cost) && pl->gauge < 0) pl->gauge = 0;
+        } else {
+            const int flags = pl->motion ? MTKeyFlags(pl->motion) : 0;
+            uint16_t next = cue;
+            if ((flags & MTK_RELEASE) && next < 1) next = 1;
+            if ((flags & MTK_CUE80) && next < 2) next = 2;
+            if ((flags & MTK_CUE100) && next < 3) next = 3;
+            if ((flags & MTK_CUE200) && next < 4) next = 4;
+            if (next != cue) {
+                cue = next;
+                if (FA_DATA* s = move.get()) s->cue = cue;
+            }
         }
         if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
     }
