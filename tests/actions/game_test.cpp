@@ -1,6 +1,7 @@
 // The whole game, headless, driven by a pad script: player 1 guards, raises the
 // barrier with a lever circle, charges, dashes, quick-dashes into a dash attack,
-// strikes weak and strong combos and throws the other stand-in fighter.
+// throws the other stand-in fighter and strikes weak and strong combos (a quick
+// dash before each chain: the throw and the chains' blows carry him away).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,21 +42,25 @@ constexpr const char* kScript = R"(0 0 0
 291 0 0
 303 0010 0
 304 0 0
-# weak, weak, strong: two combo steps
-340 0010 0
-341 0 0
-346 0010 0
-347 0 0
-354 0020 0
-355 0 0
-# weak, strong: the other chain
-400 0010 0
-401 0 0
-407 0020 0
-408 0 0
 # guard and weak together: the catch, and the throw
-450 0090 0
-451 0 0
+341 0090 0
+342 0 0
+# a quick dash back to him; weak, weak, strong: two combo steps
+440 0030 0
+441 0 0
+470 0010 0
+471 0 0
+476 0010 0
+477 0 0
+484 0020 0
+485 0 0
+# a quick dash back to him; weak, strong: the other chain
+540 0030 0
+541 0 0
+570 0010 0
+571 0 0
+577 0020 0
+578 0 0
 )";
 
 TEST_F(GamePlay, PlayerOneGuardsRaisesTheBarrierChargesDashesAttacksAndThrows) {
@@ -63,7 +68,7 @@ TEST_F(GamePlay, PlayerOneGuardsRaisesTheBarrierChargesDashesAttacksAndThrows) {
     std::vector<uint16_t> actions;  // player 1's actions in the order they came
     int16_t lowest = 1000;
     bool connected = false, thrown = false;
-    for (uint32_t f = 60; f < 530; ++f) {
+    for (uint32_t f = 60; f < 640; ++f) {
         until(f);
         if (actions.empty() || actions.back() != pl1data.action) actions.push_back(pl1data.action);
         if (pl1data.action == ACT_BGUARD && pl1data.gauge < lowest) lowest = pl1data.gauge;
@@ -72,8 +77,9 @@ TEST_F(GamePlay, PlayerOneGuardsRaisesTheBarrierChargesDashesAttacksAndThrows) {
         if (pl1data.action == ACT_THROW0 && pl1data.attackMask == 0x82) thrown = true;
     }
     const std::vector<uint16_t> wanted = {
-        ACT_GUARD,    ACT_BGUARD,   ACT_NCHARGE,  ACT_DASH,     ACT_QDASH, ACT_DATTACK_W, ACT_ATTACK_W,
-        ACT_COMBO_A1, ACT_COMBO_C1, ACT_ATTACK_W, ACT_COMBO_B1, ACT_CATCH, ACT_THROW0,
+        ACT_GUARD,    ACT_BGUARD,   ACT_NCHARGE,  ACT_DASH,     ACT_QDASH,    ACT_DATTACK_W, ACT_CATCH,
+        ACT_THROW0,   ACT_QDASH,    ACT_ATTACK_W, ACT_COMBO_A1, ACT_COMBO_C1, ACT_QDASH,     ACT_ATTACK_W,
+        ACT_COMBO_B1,
     };
     size_t at = 0;
     for (uint16_t a : actions)
