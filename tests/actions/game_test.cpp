@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/mother.h"
+#include "player/famain.h"
 #include "player/player.h"
 #include "runtime/mainx.h"
 #include "support/match_session.h"
@@ -89,6 +90,38 @@ TEST_F(GamePlay, PlayerOneGuardsRaisesTheBarrierChargesDashesAttacksAndThrows) {
     EXPECT_TRUE(connected) << "the attacks hit the other fighter";
     EXPECT_TRUE(thrown) << "the catch connected";
     EXPECT_EQ(pl1data.gauge, 1000) << "charged full again";
+}
+
+}  // namespace
+
+namespace {
+
+// Ravo's strong special (forward, forward and the strong button) from his
+// starting place: the fire shot, checked at fixed frames of the pad script (the
+// gauge full at the round's start): launched, paid, in flight, striking the
+// other fighter, and its slot freed.
+TEST_F(GamePlay, TheStrongDoubleTapThrowsTheFireShotThatFliesAndStrikes) {
+    play("0 0 0\n100 2000 0\n101 0 0\n103 2000 0\n104 2020 0\n105 0 0\n", 600);
+    const FA_DATA* shot = nullptr;
+    int16_t gauge = 0;
+    const int16_t vital = pl2data.vital;
+    bool flew = false, struck = false;
+    for (uint32_t f = 100; f < 200; ++f) {
+        until(f);
+        for (const FA_DATA& fa : fa1data)
+            if (fa.status && fa.move == MV_FLAME_SHOOT) shot = &fa;
+        if (f == 112) {
+            ASSERT_EQ(pl1data.action, ACT_SHOOT_S0) << "the strong shot";
+            ASSERT_NE(shot, nullptr);
+            gauge = pl1data.gauge;
+        }
+        if (shot && shot->status && shot->priv[1] == 1) flew = true;
+        if (shot && shot->status && shot->cue == 4 && pl2data.vital < vital) struck = true;
+    }
+    EXPECT_LE(gauge, pl1data.gaugeCap - 300 + 20) << "paid after the cancel window";
+    EXPECT_TRUE(flew);
+    EXPECT_TRUE(struck || pl2data.vital < vital) << "it struck the other fighter";
+    EXPECT_EQ(shot ? shot->status : 0u, 0u) << "its slot freed";
 }
 
 }  // namespace
