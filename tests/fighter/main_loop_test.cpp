@@ -9,6 +9,7 @@
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
+#include "player/anim/Accmain.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -126,6 +127,21 @@ TEST_F(MainLoop, TamuronsSecondThrowIsTheDashAttackAndHisStrongSpecialACatch) {
 }
 
 TEST_F(MainLoop, TalkRowsPerFighter) {
+    // Ravo stands in neutral: his hands stay; Solen talks with hands 3 and 3.
+    start(FT_RAVO);
+    press(ACT_TALK0);
+    steps(5);
+    EXPECT_EQ(nowHandData[0][0], 0);
+    EXPECT_EQ(nowHandData[0][1], 0);
+    TearDown();
+    SetUp();
+    start(FT_SOLEN);
+    press(ACT_TALK0);
+    steps(5);
+    EXPECT_EQ(nowHandData[0][0], 3);
+    EXPECT_EQ(nowHandData[0][1], 3);
+    TearDown();
+    SetUp();
     start(FT_ONDREI, FT_FENRO, 2);
     press(ACT_TALK0);
     EXPECT_EQ(mt1data.firstKey, row(ACT_TALK1)) << "his third costume answers with the second talk";
