@@ -2,6 +2,11 @@
 // their own scripts land.
 #include "fighters/fighters.h"
 
+#include "fighters/launcher.h"
+#include "fighters/ravo/ravoScript.h"
+#include "game/state/world.h"
+#include "moves/moves.h"
+
 #include "player/anim/Accmain.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -70,10 +75,261 @@ constexpr uint16_t kCatchKind[FIGHTER_NUM] = {
     DAM_THROW_NESSA,   DAM_THROW_FENRO,  DAM_THROW_YLVANE,
 };
 
-// Stand-in hand-pose lists {left, right} of the entrance and of the win and lose
-// poses (hand model 1 open, 2 blade), each pair taken at a key flagged 0x40.
-constexpr uint8_t kStartHands[] = {1, 1, 2, 2, HAND_LIST_END, HAND_LIST_END};
-constexpr uint8_t kPoseHands[] = {2, 1, HAND_LIST_END, HAND_LIST_END};
+// One attack's values: power, ATK and attack part written before the shared
+// attack routine, and the second ATK and part that attack_s and combo put in at
+// their key flagged 0x40 (0, 0: no second hit).
+struct AttackCell {
+    int16_t power;
+    uint16_t atk;
+    int16_t part;
+    uint16_t atk2;
+    int16_t part2;
+};
+enum : int {
+    CELL_ATTACK_W,   // 26, 28
+    CELL_ATTACK_S,   // 27, 29
+    CELL_COMBO_A1,   // 30
+    CELL_COMBO_A2,   // 31
+    CELL_COMBO_A3,   // 32
+    CELL_COMBO_B1,   // 33
+    CELL_COMBO_B2,   // 34
+    CELL_COMBO_B3,   // 35, 36
+    CELL_COMBO_C2,   // 37, 38
+    CELL_NUM,
+};
+// Each fighter's constants of the shared attack rows.
+struct FighterConst {
+    AttackCell cell[CELL_NUM];
+    int16_t shotPower, shotPart;  // the normal shot (39)
+    uint8_t shotRow;              // its program row
+    AttackCell aba;               // the body attack of the dash attack (45)
+};
+constexpr FighterConst kConst[FIGHTER_NUM] = {
+    {{{60, DAM_FLINCH1, 8, 0, 0}, {120, DAM_BLOW2, 11, 0, 0}, {30, DAM_FLINCH3, 11, 0, 0}, {50, DAM_BLOW1, 8, 0, 0}, {70, DAM_BLOW2, 9, 0, 0}, {70, DAM_BLOW2, 9, 0, 0}, {70, DAM_BLOW4, 14, 0, 0}, {70, DAM_BLOW4, 14, 0, 0}, {70, DAM_BLOW4, 14, 0, 0}}, 100, 8, 0, {180, DAM_BLOW5, 11, 0, 0}},  // Ravo
+    {{{30, DAM_FLINCH2, 11, 0, 0}, {130, DAM_BLOW2, 14, 0, 0}, {40, DAM_FLINCH1, 11, 0, 0}, {60, DAM_BLOW2, 8, 0, 0}, {70, DAM_BLOW2, 17, 0, 0}, {70, DAM_BLOW2, 17, 0, 0}, {35, DAM_FLINCH3, 14, DAM_BLOW3, 17}, {35, DAM_FLINCH3, 14, DAM_BLOW3, 17}, {35, DAM_FLINCH3, 14, DAM_BLOW3, 17}}, 100, 11, 0, {180, DAM_BLOW6, 17, 0, 0}},  // Solen
+    {{{40, DAM_FLINCH1, 11, 0, 0}, {110, DAM_BLOW2, 6, 0, 0}, {30, DAM_FLINCH2, 8, 0, 0}, {40, DAM_FLINCH3, 11, 0, 0}, {40, DAM_BLOW1, 8, 0, 0}, {70, DAM_BLOW2, 8, 0, 0}, {100, DAM_BLOW4, 7, 0, 0}, {80, DAM_BLOW4, 11, 0, 0}, {80, DAM_BLOW4, 11, 0, 0}}, 100, 11, 0, {180, DAM_BLOW6, 11, 0, 0}},  // Dorak
+    {{{40, DAM_FLINCH1, 8, 0, 0}, {110, DAM_BLOW2, 11, 0, 0}, {20, DAM_FLINCH1, 14, 0, 0}, {40, DAM_FLINCH2, 14, 0, 0}, {50, DAM_BLOW2, 8, 0, 0}, {70, DAM_BLOW2, 11, 0, 0}, {50, DAM_FLINCH2, 14, DAM_BLOW4, 17}, {80, DAM_BLOW4, 3, 0, 0}, {80, DAM_BLOW4, 3, 0, 0}}, 100, 11, 40, {180, DAM_BLOW6, 49, 0, 0}},  // Tamuron
+    {{{60, DAM_FLINCH2, 11, 0, 0}, {75, DAM_FLINCH1, 11, DAM_BLOW1, 8}, {50, DAM_FLINCH2, 14, DAM_BLOW4, 14}, {110, DAM_BLOW1, 8, 0, 0}, {110, DAM_BLOW1, 8, 0, 0}, {110, DAM_BLOW1, 8, 0, 0}, {110, DAM_BLOW1, 8, 0, 0}, {110, DAM_BLOW1, 8, 0, 0}, {100, DAM_BLOW4, 7, 0, 0}}, 100, 11, 0, {200, DAM_BLOW6, 14, 0, 0}},  // Vorlash
+    {{{40, DAM_FLINCH1, 11, 0, 0}, {100, DAM_BLOW2, 11, 0, 0}, {20, DAM_FLINCH1, 8, 0, 0}, {30, DAM_FLINCH1, 17, 0, 0}, {30, DAM_BLOW4, 14, 0, 0}, {60, DAM_BLOW1, 11, 0, 0}, {65, DAM_BLOW4, 17, 0, 0}, {70, DAM_BLOW4, 5, 0, 0}, {70, DAM_BLOW4, 5, 0, 0}}, 100, 11, 0, {180, DAM_BLOW5, 17, 0, 0}},  // Lirel
+    {{{40, DAM_FLINCH1, 11, 0, 0}, {110, DAM_BLOW2, 11, 0, 0}, {30, DAM_FLINCH2, 8, 0, 0}, {30, DAM_FLINCH2, 11, 0, 0}, {60, DAM_BLOW1, 17, 0, 0}, {60, DAM_BLOW2, 17, 0, 0}, {80, DAM_BLOW4, 16, 0, 0}, {60, DAM_BLOW4, 17, 0, 0}, {60, DAM_BLOW4, 17, 0, 0}}, 100, 11, 0, {180, DAM_BLOW6, 11, 0, 0}},  // Ondrei
+    {{{40, DAM_FLINCH3, 7, 0, 0}, {130, DAM_BLOW2, 11, 0, 0}, {40, DAM_FLINCH1, 8, 0, 0}, {60, DAM_BLOW3, 17, 0, 0}, {70, DAM_BLOW2, 8, 0, 0}, {70, DAM_BLOW2, 8, 0, 0}, {35, DAM_FLINCH1, 11, DAM_BLOW3, 14}, {35, DAM_FLINCH1, 11, DAM_BLOW3, 14}, {35, DAM_FLINCH1, 11, DAM_BLOW3, 14}}, 100, 11, 0, {180, DAM_BLOW6, 11, 0, 0}},  // Zhal
+    {{{60, DAM_FLINCH3, 11, 0, 0}, {140, DAM_BLOW2, 11, 0, 0}, {80, DAM_BLOW4, 8, 0, 0}, {100, DAM_BLOW2, 11, 0, 0}, {100, DAM_BLOW2, 11, 0, 0}, {100, DAM_BLOW2, 11, 0, 0}, {100, DAM_BLOW2, 11, 0, 0}, {100, DAM_BLOW2, 11, 0, 0}, {80, DAM_BLOW4, 14, 0, 0}}, 100, 11, 0, {200, DAM_BLOW6, 17, 0, 0}},  // Brond
+    {{{30, DAM_FLINCH2, 8, 0, 0}, {110, DAM_BLOW2, 11, 0, 0}, {40, DAM_FLINCH1, 8, 0, 0}, {70, DAM_BLOW1, 11, 0, 0}, {80, DAM_BLOW2, 14, 0, 0}, {80, DAM_BLOW2, 14, 0, 0}, {80, DAM_BLOW4, 14, 0, 0}, {80, DAM_BLOW4, 14, 0, 0}, {80, DAM_BLOW4, 14, 0, 0}}, 100, 11, 0, {180, DAM_BLOW5, 11, 0, 0}},  // Ikarumi
+    {{{40, DAM_FLINCH1, 11, 0, 0}, {100, DAM_BLOW2, 8, 0, 0}, {20, DAM_FLINCH2, 11, 0, 0}, {30, DAM_FLINCH3, 11, 0, 0}, {30, DAM_BLOW2, 17, 0, 0}, {60, DAM_BLOW2, 14, 0, 0}, {100, DAM_BLOW4, 14, 0, 0}, {70, DAM_BLOW3, 14, 0, 0}, {70, DAM_BLOW3, 14, 0, 0}}, 100, 11, 0, {180, DAM_BLOW6, 11, 0, 0}},  // Nessa
+    {{{40, DAM_FLINCH2, 14, 0, 0}, {120, DAM_BLOW2, 17, 0, 0}, {30, DAM_FLINCH2, 17, 0, 0}, {60, DAM_BLOW4, 17, 0, 0}, {70, DAM_BLOW2, 13, 0, 0}, {70, DAM_BLOW2, 13, 0, 0}, {35, DAM_FLINCH3, 14, DAM_BLOW4, 17}, {35, DAM_FLINCH3, 14, DAM_BLOW4, 17}, {35, DAM_FLINCH3, 14, DAM_BLOW4, 17}}, 100, 8, 0, {180, DAM_BLOW6, 17, 0, 0}},  // Fenro
+    {{{40, DAM_FLINCH1, 11, 0, 0}, {60, DAM_FLINCH1, 17, DAM_BLOW2, 14}, {30, DAM_FLINCH3, 8, 0, 0}, {70, DAM_BLOW2, 17, 0, 0}, {90, DAM_BLOW1, 8, 0, 0}, {90, DAM_BLOW1, 8, 0, 0}, {40, DAM_FLINCH1, 11, DAM_BLOW4, 7}, {40, DAM_FLINCH1, 11, DAM_BLOW4, 7}, {40, DAM_FLINCH1, 11, DAM_BLOW4, 7}}, 100, 8, 0, {180, DAM_BLOW6, 11, 0, 0}},  // Ylvane
+};
+
+int cellOf(uint16_t action) {
+    switch (action) {
+    case ACT_ATTACK_W:
+    case ACT_DATTACK_W: return CELL_ATTACK_W;
+    case ACT_ATTACK_S:
+    case ACT_DATTACK_S: return CELL_ATTACK_S;
+    case ACT_COMBO_A1: return CELL_COMBO_A1;
+    case ACT_COMBO_A2: return CELL_COMBO_A2;
+    case ACT_COMBO_A3: return CELL_COMBO_A3;
+    case ACT_COMBO_B1: return CELL_COMBO_B1;
+    case ACT_COMBO_B2: return CELL_COMBO_B2;
+    case ACT_COMBO_B3:
+    case ACT_COMBO_C1: return CELL_COMBO_B3;
+    default: return CELL_COMBO_C2;  // 37, 38
+    }
+}
+
+void writeCell(PL_DATA* pl, const AttackCell& c) { attackValues(pl, c.power, c.atk, c.part); }
+
+// ---- hand tables -------------------------------------------------------------------
+// {left, right} pairs, one per key flagged 0x40 of the motion handed with them;
+// keys beyond the end change nothing.
+constexpr uint8_t kRavoStart[] = {3, 3, 7, 7, 8, 8, 7, 7, 3, 3, 6, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kRavoWon0[] = {6, 6, 3, 3, 6, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kRavoWon1[] = {6, 6, 3, 3, 3, 4, 3, 5, 3, 4, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kRavoWon2[] = {6, 6, 4, 6, 5, 6, 5, 3, 4, 3, 3, 3, 3, 4, 3, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kRavoWonS[] = {6, 6, 4, 4, 5, 5, 4, 4, 7, 7, 8, 8, 7, 7, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kRavoLost0[] = {3, 3, 4, 3, 5, 3, 4, 3, 3, 6, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kRavoLost1[] = {3, 3, 3, 4, 3, 5, 3, 4, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kRavoLostS[] = {6, 6, 6, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kSolenStart[] = {3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kSolenWon1[] = {3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kSolenWonS[] = {4, 4, 5, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kSolenLost0[] = {6, 3, 7, 3, 6, 3, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kSolenLostS[] = {5, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kDorakStart[] = {5, 5, 5, 4, 5, 8, 4, 7, 3, 3, 3, 7, 3, 8, 4, 4, 5, 5, 4, 4, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kDorakWon0[] = {4, 6, 5, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kDorakWon1[] = {3, 3, 4, 3, 5, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kDorakWon2[] = {3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kDorakWonS[] = {7, 7, 8, 8, 2, 2, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kDorakLost0[] = {3, 3, 4, 3, 5, 3, 9, 3, 10, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kDorakLost1[] = {6, 3, 4, 3, 5, 3, 6, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kDorakLostS[] = {3, 3, 4, 3, 5, 3, 4, 3, 6, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kTamuronStart[] = {4, 8, 4, 7, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kTamuronWon0[] = {5, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kTamuronWon1[] = {5, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kTamuronWon2[] = {5, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kTamuronWonS[] = {5, 4, 5, 7, 5, 8, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kTamuronLostS[] = {5, 4, 5, 5, 5, 7, 5, 8, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kVorlashStart[] = {3, 3, 6, 3, 7, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kVorlashWon0[] = {4, 4, 5, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kVorlashWon1[] = {4, 4, 5, 5, 5, 4, 5, 11, 5, 4, 4, 5, 11, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kVorlashWon2[] = {11, 3, 11, 6, 11, 7, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kVorlashWonS[] = {11, 11, 6, 11, 7, 11, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kVorlashLost1[] = {4, 4, 5, 5, 5, 8, 5, 9, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kLirelStart[] = {3, 3, 4, 4, 5, 5, 7, 7, 6, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kLirelWon0[] = {3, 3, 8, 8, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kLirelWon1[] = {3, 3, 6, 3, 3, 3, 4, 3, 5, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kLirelWon2[] = {3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kLirelWonS[] = {3, 3, 4, 3, 5, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kLirelLost0[] = {3, 3, 3, 4, 6, 7, 3, 4, 8, 3, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kLirelLost1[] = {7, 7, 7, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kLirelLostS[] = {3, 3, 4, 4, 5, 5, 4, 4, 6, 6, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiStart[] = {3, 3, 6, 6, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiWon0[] = {3, 3, 6, 3, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiWon1[] = {3, 5, 3, 4, 3, 3, 3, 10, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiWon2[] = {9, 9, 9, 4, 6, 3, 3, 3, 6, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiWon3[] = {3, 3, 6, 6, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiWonS0[] = {3, 3, 4, 3, 5, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiWonS1[] = {3, 3, 3, 4, 3, 5, 3, 9, 3, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiLost0[] = {3, 3, 7, 7, 8, 8, 0, 0, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiLost1[] = {3, 3, 7, 3, 8, 3, 7, 3, 3, 6, 6, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiLost2[] = {3, 4, 6, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiLost3[] = {4, 4, 5, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiLostS0[] = {3, 3, 3, 7, 3, 8, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiLostS1[] = {3, 3, 3, 6, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiLostS2[] = {5, 5, 3, 4, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kZhalStart[] = {3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kZhalWon1[] = {4, 3, 5, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kZhalWon2[] = {3, 7, 3, 8, 3, 7, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kZhalLost0[] = {3, 7, 3, 8, 3, 7, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kZhalLost1[] = {6, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kZhalLostS[] = {3, 10, 3, 9, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kBrondStart[] = {7, 7, 6, 6, 3, 3, 4, 4, 5, 5, 4, 4, 6, 6, 7, 7, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kBrondWon0[] = {7, 7, 6, 6, 7, 7, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kBrondWon1[] = {7, 7, 7, 6, 7, 4, 7, 5, 7, 4, 7, 6, 7, 7, 6, 6, 4, 4, 5, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kBrondWon2[] = {7, 7, 6, 6, 3, 3, 6, 6, 7, 7, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kBrondWonS[] = {7, 7, 6, 6, 3, 3, 6, 3, 7, 3, 6, 3, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kBrondLost0[] = {3, 3, 4, 4, 5, 5, 4, 4, 6, 6, 7, 7, 6, 6, 4, 4, 5, 5, 4, 4, 6, 6, 7, 7, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kBrondLost1[] = {7, 7, 6, 6, 3, 3, 6, 6, 7, 7, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kBrondLostS[] = {7, 8, 7, 9, 7, 8, 7, 3, 7, 6, 7, 7, 6, 7, 4, 7, 5, 7, 4, 7, 6, 7, 7, 7, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kIkarumiStart[] = {8, 8, 3, 3, 7, 7, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kIkarumiWon0[] = {8, 8, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kIkarumiWon1[] = {6, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kIkarumiWon2[] = {6, 6, 8, 8, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kIkarumiWonS[] = {8, 8, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kIkarumiLost0[] = {3, 3, 8, 8, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kIkarumiLost1[] = {6, 6, 8, 8, 8, 7, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kIkarumiLostS[] = {7, 7, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kNessaStart[] = {3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kNessaWon0[] = {7, 3, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kNessaWon1[] = {3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kNessaWon2[] = {3, 3, 8, 8, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kNessaWonS[] = {3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kNessaLost0[] = {3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kNessaLost1[] = {3, 3, 3, 4, 3, 5, 3, 4, 7, 3, 7, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kNessaLostS[] = {3, 3, 3, 4, 3, 5, 3, 4, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kFenroStart[] = {3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kFenroWon0[] = {4, 4, 6, 6, 6, 4, 3, 5, 3, 4, 3, 6, 4, 4, 5, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kFenroWon1[] = {4, 4, 3, 3, 3, 4, 3, 5, 3, 7, 3, 8, 4, 7, 5, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kFenroWon2[] = {5, 4, 5, 3, 5, 4, 5, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kFenroWonS[] = {4, 4, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kFenroLost0[] = {5, 9, 5, 10, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kFenroLost1[] = {4, 4, 3, 3, 4, 4, 5, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kFenroLostS[] = {4, 4, 3, 3, 4, 3, 5, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kYlvaneStart[] = {3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kYlvaneWon0[] = {6, 6, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kYlvaneLost1[] = {4, 7, 3, 4, 3, 5, HAND_LIST_END, HAND_LIST_END};
+
+struct HandSet {
+    const uint8_t* start;
+    const uint8_t* won0;
+    const uint8_t* won1;
+    const uint8_t* won2;
+    const uint8_t* wonS;
+    const uint8_t* lost0;
+    const uint8_t* lost1;
+    const uint8_t* lostS;
+};
+constexpr HandSet kHands[FIGHTER_NUM] = {
+    {kRavoStart, kRavoWon0, kRavoWon1, kRavoWon2, kRavoWonS, kRavoLost0, kRavoLost1, kRavoLostS},  // Ravo
+    {kSolenStart, nullptr, kSolenWon1, nullptr, kSolenWonS, kSolenLost0, nullptr, kSolenLostS},  // Solen
+    {kDorakStart, kDorakWon0, kDorakWon1, kDorakWon2, kDorakWonS, kDorakLost0, kDorakLost1, kDorakLostS},  // Dorak
+    {kTamuronStart, kTamuronWon0, kTamuronWon1, kTamuronWon2, kTamuronWonS, nullptr, nullptr, kTamuronLostS},  // Tamuron
+    {kVorlashStart, kVorlashWon0, kVorlashWon1, kVorlashWon2, kVorlashWonS, nullptr, kVorlashLost1, nullptr},  // Vorlash
+    {kLirelStart, kLirelWon0, kLirelWon1, kLirelWon2, kLirelWonS, kLirelLost0, kLirelLost1, kLirelLostS},  // Lirel
+    {kOndreiStart, kOndreiWon0, kOndreiWon1, kOndreiWon2, nullptr, kOndreiLost0, kOndreiLost1, nullptr},  // Ondrei
+    {kZhalStart, nullptr, kZhalWon1, kZhalWon2, nullptr, kZhalLost0, kZhalLost1, kZhalLostS},  // Zhal
+    {kBrondStart, kBrondWon0, kBrondWon1, kBrondWon2, kBrondWonS, kBrondLost0, kBrondLost1, kBrondLostS},  // Brond
+    {kIkarumiStart, kIkarumiWon0, kIkarumiWon1, kIkarumiWon2, kIkarumiWonS, kIkarumiLost0, kIkarumiLost1, kIkarumiLostS},  // Ikarumi
+    {kNessaStart, kNessaWon0, kNessaWon1, kNessaWon2, kNessaWonS, kNessaLost0, kNessaLost1, kNessaLostS},  // Nessa
+    {kFenroStart, kFenroWon0, kFenroWon1, kFenroWon2, kFenroWonS, kFenroLost0, kFenroLost1, kFenroLostS},  // Fenro
+    {kYlvaneStart, kYlvaneWon0, nullptr, nullptr, nullptr, nullptr, kYlvaneLost1, nullptr},  // Ylvane
+};
+
+// Talk hand models {left, right} of rows 3 and 4.
+constexpr uint8_t kTalk[FIGHTER_NUM][2][2] = {
+    {{0, 0}, {0, 0}},  // Ravo stands in neutral
+    {{3, 3}, {3, 3}}, {{3, 3}, {3, 3}}, {{5, 6}, {5, 6}}, {{3, 3}, {3, 3}}, {{6, 7}, {5, 7}},
+    {{3, 3}, {5, 3}}, {{3, 3}, {3, 3}}, {{7, 7}, {7, 7}}, {{8, 8}, {8, 8}}, {{3, 3}, {7, 7}},
+    {{5, 5}, {5, 5}}, {{3, 3}, {3, 3}},
+};
+
+// The special rows (40, 41, 50..69) each fighter runs a routine of its own for;
+// every other special row stands in neutral.
+constexpr uint32_t rowsMask(int lo, int hi) {
+    uint32_t m = 0;
+    for (int r = lo; r <= hi; ++r) m |= 1u << (r - ACT_SPECIAL1);
+    return m;
+}
+constexpr uint32_t kOwnSpecials[FIGHTER_NUM] = {
+    rowsMask(50, 60),                       // Ravo
+    rowsMask(50, 54) | rowsMask(57, 57),    // Solen
+    rowsMask(50, 65),                       // Dorak (69: a pose, below)
+    rowsMask(50, 63),                       // Tamuron
+    rowsMask(50, 63),                       // Vorlash
+    rowsMask(50, 65),                       // Lirel
+    rowsMask(50, 59),                       // Ondrei (60..71: talk and poses, below)
+    rowsMask(50, 58),                       // Zhal
+    rowsMask(50, 60),                       // Brond
+    rowsMask(50, 61),                       // Ikarumi
+    rowsMask(50, 59),                       // Nessa
+    rowsMask(50, 62),                       // Fenro
+    rowsMask(50, 58),                       // Ylvane
+};
+
+const MOT_ANIM* motionRow(const PL_DATA* pl, uint16_t action) {
+    return (*motTblP[pl->fighter < FIGHTER_NUM ? pl->fighter : 0])[action < ACTION_NUM ? action : 0];
+}
+
+// The lose poses: from the pose's first key at once, and after it from the next
+// action's first pose, facing the opponent (Solen in an attract demo keeps the
+// last pose).
+void lostDemo(PL_DATA* pl, const uint8_t* hands) {
+    MTSetAngle(pl->motion, motionRow(pl, pl->request));
+    wl_demo(pl, hands);
+    if (pl->fighter == FT_SOLEN && attractDemoFlag) return;
+    MTSetAngle(pl->motion, motionRow(pl, pl->request));
+    plRotateY(pl, 1);
+    plRotateX(pl, 1);
+}
+
+// Ondrei's own talk and pose rows (60..71); false for any other row.
+bool ondreiPose(PL_DATA* pl, uint16_t r) {
+    switch (r) {
+    case 60: talk(pl, 3, 9); return true;
+    case 61: wl_demo(pl, kOndreiWon3); return true;
+    case 62:
+    case 63:
+    case 68: wl_demo(pl, nullptr); return true;
+    case 64: lostDemo(pl, kOndreiLost2); return true;
+    case 65: lostDemo(pl, kOndreiLost3); return true;
+    case 66: wl_demo(pl, kOndreiWonS1); return true;
+    case 67: lostDemo(pl, kOndreiLostS1); return true;
+    case 69: lostDemo(pl, kOndreiLostS2); return true;
+    case ACT_WONS: wl_demo(pl, kOndreiWonS0); return true;
+    case ACT_LOSTS: lostDemo(pl, kOndreiLostS0); return true;
+    default: return false;
+    }
+}
 
 }  // namespace
 
@@ -83,34 +339,51 @@ void fighterAction(PL_DATA* pl) {
         plDamage(pl);
         return;
     }
+    // A request beyond the last action has no motion row: it stands in neutral
+    // (which spends its frames) rather than reading past the table.
+    if (pl->request >= ACTION_NUM) pl->request = ACT_NEUTRAL;
     const uint16_t r = pl->request;
-    if (r >= ACTION_NUM) {
-        // Nothing runs for a request above the last action; wait for the next one
-        // rather than asking again within the same frame.
-        TSNextProcess(1);
-        return;
-    }
-    if (!(pl->status & PL_ST_KEEP_MOTION)) MTSetAnim(pl->motion, (*motTblP[pl->fighter])[r]);
+    const int f = pl->fighter < FIGHTER_NUM ? pl->fighter : 0;
+    const FighterConst& k = kConst[f];
+    const HandSet& hands = kHands[f];
+    if (!(pl->status & PL_ST_KEEP_MOTION)) MTSetAnim(pl->motion, motionRow(pl, r));
+    if (f == FT_ONDREI && ondreiPose(pl, r)) return;
     switch (r) {
     case ACT_START0:
     case ACT_START1:
-        start(pl, kStartHands);
+        start(pl, hands.start);
         break;
     case ACT_TALK0:
     case ACT_TALK1:
-        if (pl->fighter == FT_RAVO)
+        if (f == FT_RAVO) {
             neutral(pl);
-        else
-            talk(pl, 0, 0);
+        } else if (f == FT_ONDREI && r == ACT_TALK0 && pl->costume == 2) {
+            // His third costume answers with the second talk, at once.
+            pl->request = ACT_TALK1;
+        } else {
+            talk(pl, kTalk[f][r - ACT_TALK0][0], kTalk[f][r - ACT_TALK0][1]);
+        }
         break;
     case ACT_WON0:
+        wl_demo(pl, hands.won0);
+        break;
     case ACT_WON1:
+        wl_demo(pl, hands.won1);
+        break;
     case ACT_WON2:
-    case ACT_LOST0:
-    case ACT_LOST1:
+        wl_demo(pl, hands.won2);
+        break;
     case ACT_WONS:
+        wl_demo(pl, hands.wonS);
+        break;
+    case ACT_LOST0:
+        lostDemo(pl, hands.lost0);
+        break;
+    case ACT_LOST1:
+        lostDemo(pl, hands.lost1);
+        break;
     case ACT_LOSTS:
-        wl_demo(pl, kPoseHands);
+        lostDemo(pl, hands.lostS);
         break;
     case ACT_MOVE_R:
     case ACT_MOVE_L:
@@ -148,14 +421,16 @@ void fighterAction(PL_DATA* pl) {
         break;
     case ACT_ATTACK_W:
     case ACT_DATTACK_W:
-        attackValues(pl, 60, DAM_FLINCH1, 8);
+        writeCell(pl, k.cell[CELL_ATTACK_W]);
         attack_w(pl);
         break;
     case ACT_ATTACK_S:
-    case ACT_DATTACK_S:
-        attackValues(pl, 120, DAM_BLOW2, 11);
-        attack_s(pl, DAM_BLOW3, 8);
+    case ACT_DATTACK_S: {
+        const AttackCell& c = k.cell[CELL_ATTACK_S];
+        writeCell(pl, c);
+        attack_s(pl, c.atk2, c.part2);
         break;
+    }
     case ACT_COMBO_A1:
     case ACT_COMBO_A2:
     case ACT_COMBO_A3:
@@ -164,35 +439,52 @@ void fighterAction(PL_DATA* pl) {
     case ACT_COMBO_B3:
     case ACT_COMBO_C1:
     case ACT_COMBO_C2:
-    case ACT_COMBO_C3:
-        // Each chain: a weak step, a strong step, a finisher that knocks away.
-        if ((r - ACT_COMBO_A1) % 3 == 0) {
-            attackValues(pl, 60, DAM_FLINCH1, 8);
-            combo(pl, DAM_FLINCH2, 11);
-        } else if ((r - ACT_COMBO_A1) % 3 == 1) {
-            attackValues(pl, 90, DAM_BLOW2, 11);
-            combo(pl, DAM_BLOW3, 8);
+    case ACT_COMBO_C3: {
+        const AttackCell& c = k.cell[cellOf(r)];
+        writeCell(pl, c);
+        combo(pl, c.atk2, c.part2);
+        break;
+    }
+    case ACT_SHOOT_W:
+        // (Brond's machine gun stands in as his normal shot until his script lands.)
+        pl->power = k.shotPower;
+        pl->attackPart = k.shotPart;
+        shoot_w(pl, k.shotRow);
+        break;
+    case ACT_SHOOT_S0:
+    case ACT_SHOOT_S1:
+        if (f == FT_RAVO) {
+            flame1(pl);
+        } else if (r == ACT_SHOOT_S1 && (f == FT_TAMURON || f == FT_LIREL || f == FT_ONDREI || f == FT_FENRO)) {
+            // Their strong special is a catch.
+            attackValues(pl, 0, kCatchKind[f], 8);
+            catch_(pl);
         } else {
-            attackValues(pl, 120, DAM_BLOW2, 11);
-            combo(pl, DAM_WALL_CEILING, 11);
+            specialAction(pl, ownRow(f, r), commandGauge(f, r));
         }
         break;
-    case ACT_SHOOT_W:
-        attackValues(pl, 100, DAM_FLINCH1, 8);
-        // Tamuron throws his talisman as his normal shot.
-        shoot_w(pl, pl->fighter == FT_TAMURON ? MV_FUDA : MV_NORMAL_SHOT);
-        break;
     case ACT_CATCH:
-        attackValues(pl, 0, kCatchKind[pl->fighter < FIGHTER_NUM ? pl->fighter : 0], 8);
+        attackValues(pl, 0, kCatchKind[f], 8);
         catch_(pl);
         break;
+    case ACT_THROW1:
+        if (f == FT_TAMURON) {
+            // Tamuron's second throw is the dash attack.
+            writeCell(pl, k.aba);
+            aba(pl);
+            break;
+        }
+        [[fallthrough]];
+    case ACT_THROW0:
+        plPlayAction(pl);
+        break;
     case ACT_ABA:
-        attackValues(pl, 180, DAM_BLOW5, 11);
+        writeCell(pl, k.aba);
         aba(pl);
         break;
     case ACT_REVERSAL0:
     case ACT_REVERSAL1:
-        attackValues(pl, 120, DAM_FLINCH1, 11);
+        pl->power = 120;
         pl->param[0] = r == ACT_REVERSAL0 ? 0 : 1;
         reversal(pl);
         break;
@@ -200,17 +492,11 @@ void fighterAction(PL_DATA* pl) {
     case ACT_DUMMY:
         dummy(pl);
         break;
-    case ACT_SHOOT_S0:
-    case ACT_SHOOT_S1:
-        specialAction(pl, ownRow(pl->fighter, r), commandGauge(pl->fighter, r));
-        break;
-    case ACT_THROW0:
-    case ACT_THROW1:
-        plPlayAction(pl);
-        break;
     default:
-        if (r >= ACT_SPECIAL1 && r <= ACT_SPECIAL20)
-            specialAction(pl, ownRow(pl->fighter, r), commandGauge(pl->fighter, r));
+        if (f == FT_DORAK && r == ACT_SPECIAL20)
+            wl_demo(pl, nullptr);
+        else if (r >= ACT_SPECIAL1 && r <= ACT_SPECIAL20 && (kOwnSpecials[f] & (1u << (r - ACT_SPECIAL1))))
+            specialAction(pl, ownRow(f, r), commandGauge(f, r));
         else
             neutral(pl);
         break;
@@ -218,57 +504,38 @@ void fighterAction(PL_DATA* pl) {
 }
 
 void specialAction(PL_DATA* pl, int row, int cost) {
-    FA_DATA* fa = searchFA(pl->slots);
-    if (!fa) {
-        pl->request = uint16_t(pl->originAction);
-        return;
-    }
-    const int side = pl->side & 1;
-    fa->status = FA_ST_USED;
-    fa->cls = FA_CLS_SPECIAL;
-    fa->cue = 0;
-    fa->move = uint16_t(row);
-    fa->atkKind = DAM_BLOW4;
-    fa->power = pl->power;
-    fa->targetType = side ? 0x20 : 0x10;
-    fa->attackMask = side ? 0x51115 : 0xa222a;
-    fa->ownerTag = uint16_t(PROC_P1_SHOT + side);
-    if (!TSCreateProcess(fa->ownerTag, 0, 0, fa)) {
-        fa->status = 0;
-        pl->status |= PL_ST_SPECIAL_REFUSED;
-        pl->request = uint16_t(pl->originAction);
-        return;
-    }
-    const FA_REF move = fa;
-    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION);
-    pl->action = pl->request;
-    pl->speedX = pl->speedY = pl->speedZ = 0.0f;
+    // The shot launchers (40, 41) fall back to the normal shot short of gauge;
+    // the others were offered only with enough of it.
+    const bool shotLauncher = pl->request == ACT_SHOOT_S0 || pl->request == ACT_SHOOT_S1;
+    if (shotLauncher && !launchGaugeOk(pl, cost)) return;
+    const FA_REF move = launchMove(pl, row, DAM_BLOW4, pl->power);
+    if (!move) return;
+    launchEnter(pl, pl->attackPart);
+    pl->status &= ~PL_ST_KEEP_MOTION;
     pl->accelX = pl->accelY = pl->accelZ = 0.0f;
+    pl->speedZ = 0.0f;
     pl->status &= ~PL_ST_SPEED_TAKEN;
-    bool paid = false;
+    LAUNCH_STATE st;
     uint16_t cue = 0;
     for (;;) {
-        plMove(pl);
         plRotateY(pl, 0);
         plRotateX(pl, 0);
-        if (plPutObj(pl)) return;
+        if (!launchFrame(pl)) return;
         // A command made during the first four frames may still cancel the special
-        // (and it costs nothing then).
-        if (dashCheck(pl)) return;
-        if (!paid && pl->cancelCount > 3) {
-            // (A strong shot fired from afar was not checked against the gauge.)
-            pl->gauge = int16_t(pl->gauge > cost ? pl->gauge - cost : 0);
-            paid = true;
-        }
-        const int flags = pl->motion ? MTKeyFlags(pl->motion) : 0;
-        uint16_t next = cue;
-        if ((flags & MTK_RELEASE) && next < 1) next = 1;
-        if ((flags & MTK_CUE80) && next < 2) next = 2;
-        if ((flags & MTK_CUE100) && next < 3) next = 3;
-        if ((flags & MTK_CUE200) && next < 4) next = 4;
-        if (next != cue) {
-            cue = next;
-            if (FA_DATA* s = move.get()) s->cue = cue;
+        // (and it costs nothing then); cues come only once it is paid for.
+        if (st.phase == 0) {
+            if (launchPay(pl, st, cost) && pl->gauge < 0) pl->gauge = 0;
+        } else {
+            const int flags = pl->motion ? MTKeyFlags(pl->motion) : 0;
+            uint16_t next = cue;
+            if ((flags & MTK_RELEASE) && next < 1) next = 1;
+            if ((flags & MTK_CUE80) && next < 2) next = 2;
+            if ((flags & MTK_CUE100) && next < 3) next = 3;
+            if ((flags & MTK_CUE200) && next < 4) next = 4;
+            if (next != cue) {
+                cue = next;
+                if (FA_DATA* s = move.get()) s->cue = cue;
+            }
         }
         if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
     }
@@ -276,31 +543,137 @@ void specialAction(PL_DATA* pl, int row, int cost) {
 }
 
 void fighterMainLoop(PL_DATA* pl) {
-    // Snap into the first pose of the current request before any motion runs.
-    const uint16_t r = pl->request < ACTION_NUM ? pl->request : 0;
-    MTSetAngle(pl->motion, (*motTblP[pl->fighter])[r]);
     for (;;) fighterAction(pl);
 }
 
-void ravo(PL_DATA* pl) { fighterMainLoop(pl); }
-void solen(PL_DATA* pl) { fighterMainLoop(pl); }
-void dorak(PL_DATA* pl) { fighterMainLoop(pl); }
+namespace {
+
+// Before the loop: the first pose of NEUTRAL at once.
+void firstPose(PL_DATA* pl) { MTSetAngle(pl->motion, motionRow(pl, ACT_NEUTRAL)); }
+
+// A persistent slot made by a main loop before its loop (Tamuron's rosary,
+// Nessa's fairy): in use, the row, the cue, the shot process; null when no slot
+// or no process could be had (the slot is then free again).
+FA_DATA* mainSlot(PL_DATA* pl, int row, uint16_t cue) {
+    FA_DATA* fa = searchFA(pl->slots);
+    if (!fa) return nullptr;
+    fa->status = FA_ST_USED;
+    fa->cue = cue;
+    fa->move = uint16_t(row);
+    fa->ownerTag = uint16_t(PROC_P1_SHOT + (pl->side & 1));
+    return fa;
+}
+
+}  // namespace
+
+void ravo(PL_DATA* pl) {
+    firstPose(pl);
+    const int s = pl->side & 1;
+    novaFlareWork[s].novaFlareFlag = 0;
+    triangleHeatWork[s].triangleFA = nullptr;
+    fighterMainLoop(pl);
+}
+void solen(PL_DATA* pl) {
+    firstPose(pl);
+    const int s = pl->side & 1;
+    freezitPrisonWork[s].prisonFlag = 0;
+    freezitShellWork[s].shellFlag = 0;
+    fighterMainLoop(pl);
+}
+void dorak(PL_DATA* pl) {
+    firstPose(pl);
+    fighterMainLoop(pl);
+}
 void tamuron(PL_DATA* pl) {
-    accTamuronFlag[pl->side & 1] = 0;
+    firstPose(pl);
+    const int s = pl->side & 1;
+    TSCreateProcess(PROC_RENENFU_MANAGE, 4096, 0, pl);
+    // The rosary lives for the whole match; its power, ATK and masks come with
+    // the action that sends it.
+    if (!kouraijyuWork[s].jyuzuFA) {
+        FA_DATA* fa = mainSlot(pl, MV_KOURAIJYU, 0);
+        if (fa && !TSCreateProcess(fa->ownerTag, 4096, 0, fa)) fa->status = 0;
+        kouraijyuWork[s].jyuzuFA = fa && fa->status ? fa : nullptr;
+    }
+    renenfuWork[s].renenfuNum = 0;
+    renenfuWork[s].renenfuNum2 = 0;
+    accTamuronFlag[s] = 0;
     fighterMainLoop(pl);
 }
-void vorlash(PL_DATA* pl) { fighterMainLoop(pl); }
-void lirel(PL_DATA* pl) { fighterMainLoop(pl); }
-void ondrei(PL_DATA* pl) { fighterMainLoop(pl); }
-void zhal(PL_DATA* pl) { fighterMainLoop(pl); }
+void vorlash(PL_DATA* pl) {
+    firstPose(pl);
+    const int s = pl->side & 1;
+    asteroidMotherWork[s].asteroidFA = nullptr;
+    gravityMotherWork[s].gravityFA = nullptr;
+    fighterMainLoop(pl);
+}
+void lirel(PL_DATA* pl) {
+    firstPose(pl);
+    const int s = pl->side & 1;
+    earthGaleWork[s].earthGaleCtrlFlag = 0;
+    triCrescentWork[s].triCrescentCtrlFlag = 0;
+    fighterMainLoop(pl);
+}
+void ondrei(PL_DATA* pl) {
+    firstPose(pl);
+    const int s = pl->side & 1;
+    reflecterDashWork[s].reflecterDashFlag = 0;
+    ondreiRingWork[s].ondreiRingFlag = 0;
+    prismReflecterWork[s].prismNum = 0;
+    fighterMainLoop(pl);
+}
+void zhal(PL_DATA* pl) {
+    firstPose(pl);
+    fighterMainLoop(pl);
+}
 void brond(PL_DATA* pl) {
-    accBrondFlag[pl->side & 1] = 0;
+    firstPose(pl);
+    const int s = pl->side & 1;
+    plasmaCannonWork[s].plasmaCannonFlag = 0;
+    allRangeMissileWork[s].allRangeCtrlFlag = 0;
+    accBrondFlag[s] = 0;
+    TSCreateProcess(PROC_CARTRIDGE, 4096, 0, nullptr);
     fighterMainLoop(pl);
 }
-void ikarumi(PL_DATA* pl) { fighterMainLoop(pl); }
-void nessa(PL_DATA* pl) { fighterMainLoop(pl); }
-void fenro(PL_DATA* pl) { fighterMainLoop(pl); }
-void ylvane(PL_DATA* pl) { fighterMainLoop(pl); }
+void ikarumi(PL_DATA* pl) {
+    firstPose(pl);
+    shadyCloudWork[pl->side & 1].shadyCloudCtrlFlag = 0;
+    fighterMainLoop(pl);
+}
+void nessa(PL_DATA* pl) {
+    firstPose(pl);
+    const int s = pl->side & 1;
+    preludeKeyWork[s].preludeNum = 0;
+    tinkerBellWork[s].optionFA = nullptr;
+    holyPurgeMotherWork[s].holyPurgeFlag = 0;
+    // Her fairy, except in the attract demo's matches; the move publishes its slot.
+    if (!attractDemoFlag) {
+        if (FA_DATA* fa = mainSlot(pl, MV_TINKER_BELL, 1)) {
+            fa->power = 210;
+            fa->priv[2] = 70;
+            fa->priv[3] = 680;
+            fa->attackMask = s ? 0x8000 : 0x4000;
+            if (!TSCreateProcess(fa->ownerTag, 4096, 0, fa)) {
+                fa->status = 0;
+                pl->request = uint16_t(pl->originAction);
+                pl->status |= PL_ST_SPECIAL_REFUSED;
+            }
+        }
+    }
+    fighterMainLoop(pl);
+}
+void fenro(PL_DATA* pl) {
+    firstPose(pl);
+    bubbleMineWork[pl->side & 1].bubbleMineFlag = 0;
+    fighterMainLoop(pl);
+}
+void ylvane(PL_DATA* pl) {
+    firstPose(pl);
+    // Her flame parts fully opaque.
+    for (int part : {3, 18, 19}) MTSetAlpha(pl->motion, part, 255);
+    flameChaserWork[pl->side & 1].flameChaserFlag = 0;
+    fighterMainLoop(pl);
+}
 
 const FIGHTER_FUNC funcTable[FIGHTER_NUM] = {
     ravo, solen, dorak, tamuron, vorlash, lirel, ondrei, zhal, brond, ikarumi, nessa, fenro, ylvane,

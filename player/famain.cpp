@@ -121,6 +121,8 @@ void p2ShotTask(void*) { shotTask(); }
 void faPendingMove(FA_DATA* fa) {
     const PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
+    // Like every move, it gives its slot its class first.
+    fa->cls = FA_CLS_SPECIAL;
     const uint16_t action = pl->action;
     if (action < ACT_SHOOT_W) return;
     do {

@@ -6,7 +6,6 @@ NOVA_FLARE_WORK novaFlareWork[2];
 TRIANGLE_HEAT_WORK triangleHeatWork[2];
 
 KS_PENDING_MOVE(sparkRain)
-KS_PENDING_MOVE(flameShoot)
 KS_PENDING_MOVE(flameShoot2)
 KS_PENDING_MOVE(triangleHeat)
 KS_PENDING_MOVE(burningTrail)

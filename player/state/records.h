@@ -217,6 +217,7 @@ struct PL_DATA {
 
     FA_DATA* slots;         // the player's 20 special-move slots
     FA_DATA* heldSlot;      // a slot kept across two actions
+    uint32_t heldSerial;    // the held slot's use when it was kept (its serial)
     uint16_t* keyHistory;   // 60 pad words, newest first
     MT_DATA* motion;        // mt1data or mt2data
     EM_DATA* effectModels;  // em1data or em2data

@@ -189,16 +189,18 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
 }
 
 TEST_F(ActionTest, TheStrongAttacksSecondHitTakesItsOwnKindAndPart) {
-    begin(FT_SOLEN, FT_FENRO);
+    // Vorlash's strong attack: 75 / FLINCH1 / part 11, then BLOW1 from part 8.
+    begin(FT_VORLASH, FT_FENRO);
     apart(700);
     step(S);
     ASSERT_EQ(pl1data.action, ACT_ATTACK_S);
-    EXPECT_EQ(pl1data.atkKind, DAM_BLOW2);
+    EXPECT_EQ(pl1data.power, 75);
+    EXPECT_EQ(pl1data.atkKind, DAM_FLINCH1);
     EXPECT_EQ(pl1data.attackPart, 11);
     EXPECT_EQ(pl1data.attackRadius, 100);
     while (pl1data.action == ACT_ATTACK_S && !(flags1() & MTK_CUE40)) step();
     step();
-    EXPECT_EQ(pl1data.atkKind, DAM_BLOW3);
+    EXPECT_EQ(pl1data.atkKind, DAM_BLOW1);
     EXPECT_EQ(pl1data.attackPart, 8);
     EXPECT_EQ(pl1data.status & PL_ST_CONNECTED, 0u);
 }
@@ -288,21 +290,22 @@ TEST_F(Combo, GuardHeldAtTheBranchDropsTheFollowUp) {
 }
 
 TEST_F(Combo, StepsLungeAndTakeTheirSecondHit) {
-    begin(FT_DORAK, FT_FENRO);
+    // Vorlash's first combo step: 50 / FLINCH2 / part 14, then BLOW4 from part 14.
+    begin(FT_VORLASH, FT_FENRO);
     apart(700);
     step(W);
     step(0);
     step(W);
     ASSERT_TRUE(until(ACT_COMBO_A1, 0, 30));
-    EXPECT_EQ(pl1data.atkKind, DAM_FLINCH1);
-    EXPECT_EQ(pl1data.attackPart, 8);
+    EXPECT_EQ(pl1data.atkKind, DAM_FLINCH2);
+    EXPECT_EQ(pl1data.attackPart, 14);
     EXPECT_EQ(pl1data.originAction, ACT_NEUTRAL);
     const float x0 = pl1data.posX;
     while (pl1data.action == ACT_COMBO_A1 && !(flags1() & MTK_CUE40)) step();
     EXPECT_LT(pl1data.posX, x0 - 100.0f) << "the lunge carried player 1 toward player 2";
     step();
-    EXPECT_EQ(pl1data.atkKind, DAM_FLINCH2);
-    EXPECT_EQ(pl1data.attackPart, 11);
+    EXPECT_EQ(pl1data.atkKind, DAM_BLOW4);
+    EXPECT_EQ(pl1data.attackPart, 14);
 }
 
 TEST(ComboLunge, TripledForTheLongStepsOfSomeFighters) {

@@ -1,12 +1,14 @@
 // The whole game, headless, driven by a pad script: player 1 guards, raises the
 // barrier with a lever circle, charges, dashes, quick-dashes into a dash attack,
-// strikes weak and strong combos and throws the other stand-in fighter.
+// throws the other stand-in fighter and strikes weak and strong combos (a quick
+// dash before each chain: the throw and the chains' blows carry him away).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/mother.h"
+#include "player/famain.h"
 #include "player/player.h"
 #include "runtime/mainx.h"
 #include "support/match_session.h"
@@ -41,21 +43,25 @@ constexpr const char* kScript = R"(0 0 0
 291 0 0
 303 0010 0
 304 0 0
-# weak, weak, strong: two combo steps
-340 0010 0
-341 0 0
-346 0010 0
-347 0 0
-354 0020 0
-355 0 0
-# weak, strong: the other chain
-400 0010 0
-401 0 0
-407 0020 0
-408 0 0
 # guard and weak together: the catch, and the throw
-450 0090 0
-451 0 0
+341 0090 0
+342 0 0
+# a quick dash back to him; weak, weak, strong: two combo steps
+440 0030 0
+441 0 0
+470 0010 0
+471 0 0
+476 0010 0
+477 0 0
+484 0020 0
+485 0 0
+# a quick dash back to him; weak, strong: the other chain
+540 0030 0
+541 0 0
+570 0010 0
+571 0 0
+577 0020 0
+578 0 0
 )";
 
 TEST_F(GamePlay, PlayerOneGuardsRaisesTheBarrierChargesDashesAttacksAndThrows) {
@@ -63,7 +69,7 @@ TEST_F(GamePlay, PlayerOneGuardsRaisesTheBarrierChargesDashesAttacksAndThrows) {
     std::vector<uint16_t> actions;  // player 1's actions in the order they came
     int16_t lowest = 1000;
     bool connected = false, thrown = false;
-    for (uint32_t f = 60; f < 530; ++f) {
+    for (uint32_t f = 60; f < 640; ++f) {
         until(f);
         if (actions.empty() || actions.back() != pl1data.action) actions.push_back(pl1data.action);
         if (pl1data.action == ACT_BGUARD && pl1data.gauge < lowest) lowest = pl1data.gauge;
@@ -72,8 +78,9 @@ TEST_F(GamePlay, PlayerOneGuardsRaisesTheBarrierChargesDashesAttacksAndThrows) {
         if (pl1data.action == ACT_THROW0 && pl1data.attackMask == 0x82) thrown = true;
     }
     const std::vector<uint16_t> wanted = {
-        ACT_GUARD,    ACT_BGUARD,   ACT_NCHARGE,  ACT_DASH,     ACT_QDASH, ACT_DATTACK_W, ACT_ATTACK_W,
-        ACT_COMBO_A1, ACT_COMBO_C1, ACT_ATTACK_W, ACT_COMBO_B1, ACT_CATCH, ACT_THROW0,
+        ACT_GUARD,    ACT_BGUARD,   ACT_NCHARGE,  ACT_DASH,     ACT_QDASH,    ACT_DATTACK_W, ACT_CATCH,
+        ACT_THROW0,   ACT_QDASH,    ACT_ATTACK_W, ACT_COMBO_A1, ACT_COMBO_C1, ACT_QDASH,     ACT_ATTACK_W,
+        ACT_COMBO_B1,
     };
     size_t at = 0;
     for (uint16_t a : actions)
@@ -83,6 +90,38 @@ TEST_F(GamePlay, PlayerOneGuardsRaisesTheBarrierChargesDashesAttacksAndThrows) {
     EXPECT_TRUE(connected) << "the attacks hit the other fighter";
     EXPECT_TRUE(thrown) << "the catch connected";
     EXPECT_EQ(pl1data.gauge, 1000) << "charged full again";
+}
+
+}  // namespace
+
+namespace {
+
+// Ravo's strong special (forward, forward and the strong button) from his
+// starting place: the fire shot, checked at fixed frames of the pad script (the
+// gauge full at the round's start): launched, paid, in flight, striking the
+// other fighter, and its slot freed.
+TEST_F(GamePlay, TheStrongDoubleTapThrowsTheFireShotThatFliesAndStrikes) {
+    play("0 0 0\n100 2000 0\n101 0 0\n103 2000 0\n104 2020 0\n105 0 0\n", 600);
+    const FA_DATA* shot = nullptr;
+    int16_t gauge = 0;
+    const int16_t vital = pl2data.vital;
+    bool flew = false, struck = false;
+    for (uint32_t f = 100; f < 200; ++f) {
+        until(f);
+        for (const FA_DATA& fa : fa1data)
+            if (fa.status && fa.move == MV_FLAME_SHOOT) shot = &fa;
+        if (f == 112) {
+            ASSERT_EQ(pl1data.action, ACT_SHOOT_S0) << "the strong shot";
+            ASSERT_NE(shot, nullptr);
+            gauge = pl1data.gauge;
+        }
+        if (shot && shot->status && shot->priv[1] == 1) flew = true;
+        if (shot && shot->status && shot->cue == 4 && pl2data.vital < vital) struck = true;
+    }
+    EXPECT_LE(gauge, pl1data.gaugeCap - 300 + 20) << "paid after the cancel window";
+    EXPECT_TRUE(flew);
+    EXPECT_TRUE(struck || pl2data.vital < vital) << "it struck the other fighter";
+    EXPECT_EQ(shot ? shot->status : 0u, 0u) << "its slot freed";
 }
 
 }  // namespace

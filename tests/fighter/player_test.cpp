@@ -179,23 +179,24 @@ TEST_F(MatchStart, TwoFightersIdleFaceToFace) {
     EXPECT_NE(mt1data.pos[0][1], y0);
 }
 
-TEST_F(MatchStart, TheScriptDispatchesRequestsAndWaitsOnUnknownOnes) {
+TEST_F(MatchStart, TheScriptDispatchesRequestsAndStandsOnUnknownOnes) {
     start(FT_TAMURON, 0, FT_BROND, 0);
     accTamuronFlag[0] = accBrondFlag[1] = 0x55;
     frames(3);
     EXPECT_EQ(accTamuronFlag[0], 0);  // their main loops clear their accessory words
     EXPECT_EQ(accBrondFlag[1], 0);
-    // A request beyond the last action runs nothing: the fighter waits frame by
-    // frame (rather than asking again within the frame) until it changes.
+    // A request beyond the last action has no motion row: the fighter stands
+    // in neutral, which spends its frames.
     pl1data.request = 80;
     frames(5);
-    EXPECT_EQ(pl1data.request, 80);
+    EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
+    EXPECT_EQ(mt1data.firstKey, (*motTblP[FT_TAMURON])[ACT_NEUTRAL]);
     pl1data.request = ACT_ATTACK_W;
     frames(1);
     pl1data.request = ACT_NEUTRAL;  // pressed once: no follow-up is queued
     frames(1);
     EXPECT_EQ(pl1data.action, ACT_ATTACK_W);
-    EXPECT_EQ(pl1data.power, 60);
+    EXPECT_EQ(pl1data.power, 40);  // his weak attack's constants
     EXPECT_EQ(pl1data.attackPart, 8);
     EXPECT_EQ(mt1data.firstKey, (*motTblP[FT_TAMURON])[ACT_ATTACK_W]);
     frames(60);  // the attack plays to its end, then the fighter stands again

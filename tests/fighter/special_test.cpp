@@ -75,14 +75,15 @@ TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
     EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
     const FA_DATA& fa = fa1data[0];
     EXPECT_EQ(fa.status, 1u);
-    EXPECT_EQ(fa.cls, FA_CLS_SPECIAL);
     EXPECT_EQ(fa.ownerTag, PROC_P1_SHOT);
     EXPECT_EQ(fa.atkKind, DAM_BLOW4);
     EXPECT_EQ(funcTbl[fa.move] != normalShot, true);
-    // The cancel window: the first four frames in which the check runs.
+    // The cancel window: the first four frames in which the check runs. The
+    // move gives its slot its class on its first run, the frame after.
     for (int i = 0; i < 3; ++i) {
         step();
         EXPECT_EQ(pl1data.gauge, 1000) << i;
+        EXPECT_EQ(fa.cls, FA_CLS_SPECIAL) << i;
     }
     step();
     EXPECT_EQ(pl1data.gauge, 500) << "the circle's 500 paid";
@@ -180,17 +181,24 @@ TEST_F(Launch, WithoutAFreeSlotTheShotIsAWeakAttackThatSkipsTheCommands) {
     EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
 }
 
-// From afar the strong attack is the strong shot, launched like the fighter's own
-// specials; its gauge (that of the strong double tap) is never taken below 0.
+// From afar the strong attack is the strong shot; short of its gauge the shot
+// launcher refuses (status 0x80000) and the normal shot runs instead, the gauge
+// untouched.
 TEST_F(Launch, AStrongAttackFromAfarIsTheStrongShot) {
     start(FT_RAVO, FT_FENRO);
     pl1data.posX = 700;
     step();
-    pl1data.gauge = 100;
     press(ACT_ATTACK_S);
     EXPECT_EQ(pl1data.action, ACT_SHOOT_S0);
     steps(4);
-    EXPECT_EQ(pl1data.gauge, 0);
+    EXPECT_EQ(pl1data.gauge, 700);
+    steps(80);
+    pl1data.gauge = 100;
+    pl1data.gaugeCap = 100;
+    press(ACT_ATTACK_S);
+    EXPECT_EQ(pl1data.action, ACT_SHOOT_W);
+    steps(4);
+    EXPECT_EQ(pl1data.gauge, 100);
 }
 
 // Both buttons: Vorlash's rock ring command, anyone else dashes (without the

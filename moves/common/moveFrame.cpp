@@ -1,0 +1,90 @@
+// The frame every move program follows (moveFrame.h).
+#include "moves/common/moveFrame.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "effect/Effect.h"
+#include "game/state/world.h"
+#include "player/Hitcheck.h"
+#include "player/kekkai.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+
+bool faMovingFrame() { return !timeStop && !(timeSlow & 1); }
+
+void faDirection(uint16_t direction, float* dx, float* dy) {
+    const float t = (float(direction & 0xfff) * 0.087890625f - 180.0f) * -1.0f * 0.01745328f;
+    *dx = std::cos(t);
+    *dy = std::sin(t);
+}
+
+void faSetVelocity(FA_DATA* fa, float speed) {
+    float dx, dy;
+    faDirection(fa->rotY, &dx, &dy);
+    fa->velX = dx * speed;
+    fa->velY = dy * speed;
+}
+
+void faHomeToward(FA_DATA* fa, float x, float y, int k) {
+    if (k == 0) return;
+    int e = (vecAcchi2Kocchi(fa->posX, fa->posY, x, y) - int(fa->rotY)) & 0xfff;
+    if (e > 2047) e -= 4096;
+    fa->rotY = uint16_t((int(fa->rotY) + e / k) & 0xfff);
+}
+
+bool faStartupGuard(FA_DATA* fa, uint16_t action, int fighter, int frames, bool anySpecial) {
+    const PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return false;
+    while (frames > 0) {
+        TSNextProcess(1);
+        while (timeStop) TSNextProcess(1);
+        const bool inAction = anySpecial ? pl->action >= ACT_SPECIAL1 : pl->action == action;
+        if (!inAction || (pl->status & PL_ST_BEING_HIT)) return false;
+        if (fighter >= 0 && pl->fighter != fighter) return false;
+        if (faMovingFrame()) --frames;
+    }
+    return true;
+}
+
+void faRegister(FA_DATA* fa, float r) {
+    fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, r));
+    fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, r));
+    fa->radius = r;
+}
+
+void faUnregister(FA_DATA* fa) {
+    fa->targetId = -1;
+    fa->attackId = -1;
+    fa->radius = -1.0f;
+    fa->threat = 0;
+}
+
+FA_READ faRead(const FA_DATA* fa) {
+    FA_READ r{FA_MET_NOTHING, FA_MET_NOTHING, nullptr};
+    if ((fa->status & FA_ST_HIT) && getDamInfo(fa->targetId)) r.clash = FA_MET_CLASH;
+    if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
+        PL_DATA* who = static_cast<PL_DATA*>(h->target);
+        // The class field of a slot sits where a fighter record keeps its side.
+        if (who && who->side < 2) {
+            r.struck = who;
+            r.strike = (who->status & PL_ST_BEING_HIT) ? FA_MET_FIGHTER : FA_MET_GUARD;
+        }
+    }
+    return r;
+}
+
+bool faOutOfBounds(const FA_DATA* fa) {
+    const float edge = 1.5f * kekkaiWidth;
+    return std::fabs(fa->posX) > edge || std::fabs(fa->posY) > edge;
+}
+
+void faWaitUnlinked(EFF_WORK* const* records, int n) {
+    for (;;) {
+        bool listed = false;
+        for (int i = 0; i < n; ++i)
+            if (records[i] && (records[i]->flags & EFF_IN_USE)) listed = true;
+        if (!listed) return;
+        TSNextProcess(1);
+    }
+}

@@ -1,0 +1,209 @@
+// Ravo's fire shot (row 99): a flame gathers sparks in his hand while the cast
+// winds up, leaves on the release cue and flies along his facing, homing on the
+// opponent, with a tail of flame sprites and smoke puffs; a fighter it strikes
+// in the being-hit state is set on fire.
+#include <cstring>
+
+#include "effect/Dameff.h"
+#include "effect/Effect.h"
+#include "effect/Fblast.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/ravo/ravoMoves.h"
+#include "player/anim/mtctrl.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int kTail = 9;             // tail elements; every third carries a sprite
+constexpr int kTailEvery = 3;
+constexpr float kSpeed = 70.0f;      // per moving frame
+constexpr float kRadius = 160.0f;    // target and attack circle
+constexpr int kHoming = 20;          // the error is divided by this on turning frames
+constexpr int kLifetime = 100;       // moving frames in the hand and in flight
+constexpr int kFadeFrames = 8;       // the fade ends once the counter passes this
+constexpr int kSoundRelease = 38;    // own bank
+constexpr uint16_t kNoCue = 0xffff;  // the previous cue before the first turn
+
+// The shot's state (private word 1) and release mark (private word 0).
+enum : int32_t { FS_HELD = 0, FS_FLIGHT = 1, FS_FADING = 4, FS_ENDED = 5 };
+enum : uint16_t { CUE_HOLD = 0, CUE_RELEASE = 1, CUE_FADE = 4, CUE_END = 5 };
+
+// The hand spark burns out after ten calls (owner word 4 counts them down).
+void timeEndAnim(EFF_WORK* e) {
+    if (e->work[4] == 0) return;
+    if (--e->work[4] == 0 && e->anim[0] != e->animEnd[0]) e->flags |= EFF_END_ANIM;
+}
+
+// A smoke puff shrinks as it plays.
+void smallScaleAnim(EFF_WORK* e) {
+    e->scaleX -= 0.3f;
+    e->scaleY -= 0.3f;
+}
+
+void attackPartPosition(const PL_DATA* pl, float* p) {
+    p[0] = pl->posX;
+    p[1] = pl->posY;
+    p[2] = pl->posZ;
+    const MT_DATA* mt = pl->motion;
+    if (mt && pl->attackPart >= 0 && pl->attackPart < MT_PART_MAX) std::memcpy(p, mt->pos[pl->attackPart], 12);
+}
+
+bool launching(uint16_t action) { return action == ACT_SHOOT_S0 || action == ACT_SHOOT_S1; }
+
+}  // namespace
+
+void flameShoot(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+
+    fa->cls = FA_CLS_SPECIAL;
+    fa->priv[0] = 0;
+    fa->priv[1] = FS_HELD;
+    fa->posX = pl->posX;
+    fa->posY = pl->posY;
+    fa->posZ = pl->posZ;
+    fa->targetId = fa->attackId = -1;
+    uint16_t prevCue = kNoCue;
+    int counter = 0;
+    bool registered = false;
+    bool tailMade = false;
+    TAILS tail[kTail];
+    std::memset(tail, 0, sizeof tail);
+
+    for (;;) {
+        while (timeStop) TSNextProcess(1);
+
+        if (fa->cue != prevCue) {
+            switch (fa->cue) {
+            case CUE_HOLD:
+                fa->priv[1] = FS_HELD;
+                fa->priv[0] = 0;
+                break;
+            case CUE_RELEASE: {
+                if (fa->priv[0] != 0) break;  // released once
+                plSound(pl, kSoundRelease, 0);
+                registered = true;
+                float p[3];
+                attackPartPosition(pl, p);
+                fa->posX = p[0];
+                fa->posY = p[1];
+                fa->posZ = 0.0f;
+                const float at[3] = {fa->posX, fa->posY, fa->posZ};
+                tailsInit(kTail, tail, at, 0.0f, 0.0f, uint16_t(side), &ravoEffectInfo[1], 0.7f, 0.97f, 28, kTailEvery,
+                          pl->rotY);
+                for (int i = 0; i < kTail; i += kTailEvery) tail[i].sprite.offsetY += 24.0f;
+                tailMade = true;
+                fa->rotY = pl->rotY;
+                fa->threat = 1;
+                fa->priv[1] = FS_FLIGHT;
+                fa->priv[0] = 1;
+                break;
+            }
+            case CUE_FADE:
+                registered = false;
+                faUnregister(fa);
+                counter = 0;
+                fa->priv[1] = FS_FADING;
+                break;
+            case CUE_END:
+                fa->priv[1] = FS_ENDED;
+                fa->threat = 0;
+                if (tailMade)
+                    for (int i = 0; i < kTail; i += kTailEvery)
+                        if (tail[i].sprite.flags & EFF_IN_USE) deleteDrawList(&tail[i].sprite.head);
+                break;
+            default: break;
+            }
+        }
+
+        if (faMovingFrame()) {
+            if (fa->priv[0] == 0 && fa->priv[1] != FS_ENDED && counter > 3) {
+                const bool every = attractDemoFlag ? counter % 3 == 0 : (counter & 1) == 0;
+                if (every) {
+                    float p[3];
+                    attackPartPosition(pl, p);
+                    if (EFF_WORK* e = effectSet(nullptr, &ravoEffectInfo[1], side, 0)) {
+                        std::memcpy(e->pos, p, sizeof p);
+                        e->scaleX = e->scaleY = 1.92f;
+                        if (!attractDemoFlag) e->offsetY = -24.0f;
+                        e->func = timeEndAnim;
+                        e->work[4] = 10;
+                    }
+                }
+            }
+            if (fa->priv[1] == FS_HELD) {
+                // The cast must still stand: the launching action through the
+                // first frames, and no hit on Ravo while the flame is in his hand.
+                if ((counter <= 3 && !launching(pl->action)) || (pl->status & PL_ST_BEING_HIT))
+                    fa->priv[1] = FS_ENDED;
+            } else if ((fa->priv[1] == FS_FLIGHT || fa->priv[1] == FS_FADING) && fa->priv[0]) {
+                const PL_DATA* opp = pl->opponent;
+                if ((counter & 1) && autoRotateFlag && opp) faHomeToward(fa, opp->posX, opp->posY, kHoming);
+                faSetVelocity(fa, kSpeed);
+                fa->posX += fa->velX;
+                fa->posY += fa->velY;
+                const float head[3] = {fa->posX, fa->posY, fa->posZ};
+                tailsMain(kTail, tail, head, 1.0f, kTailEvery, 1024);
+                if ((counter & 3) == 0) {
+                    if (EFF_WORK* e = effectSet(nullptr, &ravoEffectInfo[4], side, 0)) {
+                        e->pos[0] = tail[kTail - 1].prev[0];
+                        e->pos[1] = tail[kTail - 1].prev[1];
+                        e->pos[2] = 0.0f;
+                        e->scaleX = e->scaleY = 7.68f;
+                        e->flags &= ~EFF_TOWARD;
+                        e->alpha = 96;
+                        e->rot = float(fa->rotY & 0xfff) * 0.087890625f;
+                        e->func = smallScaleAnim;
+                    }
+                }
+                if (fa->priv[1] == FS_FADING) tailsEndAlpha(tail, 32, kTail, kTailEvery);
+            }
+            ++counter;
+        }
+
+        const bool wasRegistered = registered;
+        if (registered) faRegister(fa, kRadius);
+        prevCue = fa->cue;
+        TSNextProcess(1);
+
+        if (wasRegistered) {
+            const FA_READ r = faRead(fa);
+            if (r.clash) {
+                fa->threat = 0;
+                shotOutSel(fa);
+                registered = false;
+                fa->cue = CUE_FADE;
+            }
+            if (r.strike) {
+                fa->threat = 0;
+                if (r.strike == FA_MET_FIGHTER)
+                    damageFire(pl);
+                else
+                    shotOutSel2(fa);
+                fa->cue = CUE_FADE;
+                registered = false;
+            }
+            if (!registered) fa->targetId = fa->attackId = -1;
+        }
+        if (fa->priv[1] < 3 && counter > kLifetime) {
+            fa->threat = 0;
+            fa->cue = CUE_FADE;
+        }
+        if (fa->priv[1] == FS_FADING && counter > kFadeFrames) fa->cue = CUE_END;
+        if (fa->priv[1] == FS_ENDED) break;
+    }
+
+    fa->threat = 0;
+    fa->radius = -1.0f;
+    // The tail's records lie on this stack: they must be out of the lists first.
+    EFF_WORK* own[kTail / kTailEvery];
+    for (int i = 0; i < kTail / kTailEvery; ++i) own[i] = tailMade ? &tail[i * kTailEvery].sprite : nullptr;
+    for (EFF_WORK* e : own)
+        if (e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
+    faWaitUnlinked(own, kTail / kTailEvery);
+}

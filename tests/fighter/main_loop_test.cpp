@@ -1,0 +1,192 @@
+// The fighters' main loop: the damage routine before the request, the motion
+// restarted for a repeated request, the constants written before the shared
+// attack rows, the talk and pose rows that differ per fighter, and requests
+// that have no routine or no motion row.
+#include <cstring>
+
+#include "fighter_fixture.h"
+#include "fighters/fighters.h"
+#include "game/mother.h"
+#include "moves/moves.h"
+#include "player/Hitcheck.h"
+#include "player/anim/Accmain.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/player.h"
+#include "runtime/Tssvc.h"
+#include "runtime/tsTypes.h"
+#include "support/game_state.h"
+
+namespace {
+
+using ftest::FighterData;
+
+class MainLoop : public FighterData {
+protected:
+    void SetUp() override {
+        FighterData::SetUp();
+        kstest::resetGameState();
+        std::memset(&pl1data, 0, sizeof pl1data);
+        std::memset(&pl2data, 0, sizeof pl2data);
+        autoRotateFlag = 1;
+        playFlag = 1;
+        gameFlag = -1;
+    }
+    void TearDown() override {
+        FighterData::TearDown();
+        for (FA_DATA* slots : {fa1data, fa2data})
+            for (int i = 0; i < FA_SLOT_NUM; ++i) slots[i].status = 0;
+        std::memset(&pl1data, 0, sizeof pl1data);
+        std::memset(&pl2data, 0, sizeof pl2data);
+        kstest::resetGameState();
+    }
+    void start(int f1, int f2 = FT_FENRO, uint8_t costume = 0) {
+        pl1data.fighter = uint16_t(f1);
+        pl2data.fighter = uint16_t(f2);
+        pl1data.costume = costume;
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
+        TSSortProcess();
+        steps(3);
+    }
+    static void step() {
+        TSServeProcess();
+        hitBuffClear();
+        TSSortProcess();
+    }
+    static void steps(int n) {
+        for (int i = 0; i < n; ++i) step();
+    }
+    static void press(uint16_t request) {
+        pl1data.request = request;
+        step();
+        pl1data.request = ACT_NEUTRAL;
+    }
+    static const MOT_ANIM* row(uint16_t a) { return (*motTblP[pl1data.fighter])[a]; }
+};
+
+TEST_F(MainLoop, TheSameRequestTwiceRestartsItsMotion) {
+    start(FT_RAVO);
+    press(ACT_GUARD);
+    ASSERT_EQ(pl1data.action, ACT_GUARD);
+    pl1data.request = ACT_GUARD;
+    steps(12);
+    const MOT_ANIM* later = mt1data.nowKey;
+    ASSERT_NE(later, row(ACT_GUARD)) << "the guard's motion went on";
+    pl1data.request = ACT_NEUTRAL;
+    steps(30);
+    press(ACT_GUARD);
+    EXPECT_EQ(mt1data.firstKey, row(ACT_GUARD));
+    EXPECT_EQ(mt1data.nowKey, row(ACT_GUARD)) << "from its first key again";
+}
+
+TEST_F(MainLoop, TheSharedAttacksTakeTheFightersConstants) {
+    struct Case {
+        int fighter;
+        uint16_t action;
+        int16_t power;
+        uint16_t atk;
+        int16_t part;
+    };
+    const Case cases[] = {
+        {FT_RAVO, ACT_ATTACK_W, 60, DAM_FLINCH1, 8},   {FT_RAVO, ACT_ATTACK_S, 120, DAM_BLOW2, 11},
+        {FT_SOLEN, ACT_COMBO_B2, 35, DAM_FLINCH3, 14}, {FT_BROND, ACT_COMBO_A1, 80, DAM_BLOW4, 8},
+        {FT_YLVANE, ACT_COMBO_C3, 40, DAM_FLINCH1, 11}, {FT_TAMURON, ACT_ABA, 180, DAM_BLOW6, 49},
+        {FT_RAVO, ACT_CATCH, 0, DAM_THROW_RAVO, 8},    {FT_DORAK, ACT_CATCH, 0, DAM_THROW_IKARUMI, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fighter * 100 + c.action);
+        TearDown();
+        SetUp();
+        start(c.fighter);
+        press(c.action);
+        EXPECT_EQ(pl1data.action, c.action);
+        EXPECT_EQ(pl1data.power, c.power);
+        EXPECT_EQ(pl1data.atkKind, c.atk);
+        EXPECT_EQ(pl1data.attackPart, c.part);
+    }
+}
+
+TEST_F(MainLoop, TamuronsSecondThrowIsTheDashAttackAndHisStrongSpecialACatch) {
+    start(FT_TAMURON);
+    press(ACT_THROW1);
+    EXPECT_EQ(pl1data.action, ACT_THROW1);
+    EXPECT_EQ(mt1data.firstKey, row(ACT_THROW1));
+    EXPECT_EQ(pl1data.power, 180) << "the dash attack's constants";
+    EXPECT_EQ(pl1data.atkKind, DAM_BLOW6);
+    EXPECT_EQ(pl1data.attackPart, 49);
+    steps(120);
+    const int16_t gauge = pl1data.gauge;
+    press(ACT_SHOOT_S1);
+    EXPECT_EQ(pl1data.action, ACT_SHOOT_S1);
+    EXPECT_EQ(pl1data.atkKind, DAM_THROW_TAMURON);
+    steps(6);
+    EXPECT_GE(pl1data.gauge, gauge) << "a catch, no special paid";
+}
+
+TEST_F(MainLoop, TalkRowsPerFighter) {
+    // Ravo stands in neutral: his hands stay; Solen talks with hands 3 and 3.
+    start(FT_RAVO);
+    press(ACT_TALK0);
+    steps(5);
+    EXPECT_EQ(nowHandData[0][0], 0);
+    EXPECT_EQ(nowHandData[0][1], 0);
+    TearDown();
+    SetUp();
+    start(FT_SOLEN);
+    press(ACT_TALK0);
+    steps(5);
+    EXPECT_EQ(nowHandData[0][0], 3);
+    EXPECT_EQ(nowHandData[0][1], 3);
+    TearDown();
+    SetUp();
+    start(FT_ONDREI, FT_FENRO, 2);
+    press(ACT_TALK0);
+    EXPECT_EQ(mt1data.firstKey, row(ACT_TALK1)) << "his third costume answers with the second talk";
+    TearDown();
+    SetUp();
+    start(FT_ONDREI, FT_FENRO, 0);
+    press(ACT_TALK0);
+    EXPECT_EQ(mt1data.firstKey, row(ACT_TALK0));
+}
+
+TEST_F(MainLoop, RequestsWithoutARoutineOrARowStandInNeutralAndSpendFrames) {
+    start(FT_SOLEN);
+    // Solen's 55 has no routine: its motion under the neutral routine, no slot.
+    {
+        const uint32_t before = tsSysTime;
+        press(ACT_SPECIAL1 + 5);
+        EXPECT_EQ(mt1data.firstKey, row(ACT_SPECIAL1 + 5));
+        EXPECT_EQ(tsSysTime, before + 1);
+        for (const FA_DATA& fa : fa1data) EXPECT_EQ(fa.status, 0u);
+        steps(40);
+    }
+    // A request beyond 71 has no motion row: neutral.
+    for (uint16_t r : {uint16_t(72), uint16_t(500)}) {
+        SCOPED_TRACE(r);
+        const uint32_t before = tsSysTime;
+        press(r);
+        EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
+        EXPECT_EQ(mt1data.firstKey, row(ACT_NEUTRAL));
+        EXPECT_EQ(tsSysTime, before + 1) << "one frame, the loop waited in neutral";
+        for (const FA_DATA& fa : fa1data) EXPECT_EQ(fa.status, 0u);
+        steps(3);
+    }
+}
+
+TEST_F(MainLoop, OneSetUpPerMatchForTheFightersWithPersistentThings) {
+    kouraijyuWork[0].jyuzuFA = nullptr;
+    start(FT_TAMURON);
+    // The rosary's stand-in ends at once; the rosary slot was taken and started.
+    EXPECT_EQ(renenfuWork[0].renenfuNum, 0);
+    TearDown();
+    SetUp();
+    attractDemoFlag = 1;
+    start(FT_NESSA);
+    for (const FA_DATA& fa : fa1data) EXPECT_NE(fa.move == MV_TINKER_BELL && fa.status, true) << "no fairy in a demo";
+    attractDemoFlag = 0;
+}
+
+}  // namespace
