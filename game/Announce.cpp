@@ -3,6 +3,7 @@
 // from the frame after the demo match's fade-in starts, for 600 frames.
 #include "game/Announce.h"
 
+#include <cstdio>
 #include <string>
 
 #include "VXLlib/NgrEnvGroup.h"
@@ -73,9 +74,16 @@ void storyAnnounce(void*) {
     TSThrowMyEvent();
     TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
 
-    const std::string path = std::string(".\\BIN\\") + announceFile(systemRam.region);
-    const int texture = NgrSet3DfTexture(plat::resolvePath(path.c_str()).c_str());
-    if (texture < 0) readErrorReport(path.c_str());
+    // Nothing on this stack may own heap memory: the process is killed, not
+    // returned from, when the demo match ends.
+    char path[32];
+    std::snprintf(path, sizeof path, ".\\BIN\\%s", announceFile(systemRam.region));
+    int texture;
+    {
+        const std::string resolved = plat::resolvePath(path);
+        texture = NgrSet3DfTexture(resolved.c_str());
+    }
+    if (texture < 0) readErrorReport(path);
 
     ANNOUNCE_QUADS q{};
     buildQuads(&q);
