@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,11 @@
 #include "content/FighterContent.h"
 #include "platform/plat.h"
 #include "runtime/Texanim.h"
+#include "game/state/world.h"
+#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "support/effect_data.h"
+#include "support/game_state.h"
 #include "support/recording_device.h"
 #include "support/store_sandbox.h"
 
@@ -61,6 +65,29 @@ protected:
 
     kstest::RecordingDevice dev;
     static inline std::unique_ptr<kstest::TempDir> data;
+};
+
+// Two fighters in a round in play: a fresh game state, both records cleared,
+// free turning; the slots and records are cleared again afterwards.
+class FightData : public FighterData {
+protected:
+    void SetUp() override {
+        FighterData::SetUp();
+        kstest::resetGameState();
+        std::memset(&pl1data, 0, sizeof pl1data);
+        std::memset(&pl2data, 0, sizeof pl2data);
+        autoRotateFlag = 1;
+        playFlag = 1;
+        gameFlag = -1;
+    }
+    void TearDown() override {
+        FighterData::TearDown();
+        for (FA_DATA* slots : {fa1data, fa2data})
+            for (int i = 0; i < FA_SLOT_NUM; ++i) slots[i].status = 0;
+        std::memset(&pl1data, 0, sizeof pl1data);
+        std::memset(&pl2data, 0, sizeof pl2data);
+        kstest::resetGameState();
+    }
 };
 
 }  // namespace ftest

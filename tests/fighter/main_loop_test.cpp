@@ -22,25 +22,8 @@ namespace {
 
 using ftest::FighterData;
 
-class MainLoop : public FighterData {
+class MainLoop : public ftest::FightData {
 protected:
-    void SetUp() override {
-        FighterData::SetUp();
-        kstest::resetGameState();
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
-        autoRotateFlag = 1;
-        playFlag = 1;
-        gameFlag = -1;
-    }
-    void TearDown() override {
-        FighterData::TearDown();
-        for (FA_DATA* slots : {fa1data, fa2data})
-            for (int i = 0; i < FA_SLOT_NUM; ++i) slots[i].status = 0;
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
-        kstest::resetGameState();
-    }
     void start(int f1, int f2 = FT_FENRO, uint8_t costume = 0) {
         pl1data.fighter = uint16_t(f1);
         pl2data.fighter = uint16_t(f2);
