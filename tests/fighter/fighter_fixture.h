@@ -15,6 +15,7 @@
 #include "platform/plat.h"
 #include "runtime/Texanim.h"
 #include "game/state/world.h"
+#include "player/Hitcheck.h"
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "support/effect_data.h"
@@ -87,6 +88,22 @@ protected:
         std::memset(&pl1data, 0, sizeof pl1data);
         std::memset(&pl2data, 0, sizeof pl2data);
         kstest::resetGameState();
+    }
+    // A frame, with the hit-check buffers emptied at its end as the drawing
+    // process does.
+    static void step() {
+        TSServeProcess();
+        hitBuffClear();
+        TSSortProcess();
+    }
+    static void steps(int n) {
+        for (int i = 0; i < n; ++i) step();
+    }
+    // Requests an action for one frame (the input process would go on writing 0).
+    static void press(uint16_t request) {
+        pl1data.request = request;
+        step();
+        pl1data.request = ACT_NEUTRAL;
     }
 };
 

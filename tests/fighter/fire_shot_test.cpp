@@ -36,14 +36,6 @@ protected:
         TSSortProcess();
         steps(3);
     }
-    static void step() {
-        TSServeProcess();
-        hitBuffClear();
-        TSSortProcess();
-    }
-    static void steps(int n) {
-        for (int i = 0; i < n; ++i) step();
-    }
     static void press(PL_DATA& pl, uint16_t request) {
         pl.request = request;
         step();

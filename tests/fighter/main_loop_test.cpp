@@ -34,19 +34,6 @@ protected:
         TSSortProcess();
         steps(3);
     }
-    static void step() {
-        TSServeProcess();
-        hitBuffClear();
-        TSSortProcess();
-    }
-    static void steps(int n) {
-        for (int i = 0; i < n; ++i) step();
-    }
-    static void press(uint16_t request) {
-        pl1data.request = request;
-        step();
-        pl1data.request = ACT_NEUTRAL;
-    }
     static const MOT_ANIM* row(uint16_t a) { return (*motTblP[pl1data.fighter])[a]; }
 };
 

@@ -33,22 +33,6 @@ protected:
         TSSortProcess();
         steps(3);
     }
-    // A frame, with the hit-check buffers emptied at its end as the drawing
-    // process does.
-    static void step() {
-        TSServeProcess();
-        hitBuffClear();
-        TSSortProcess();
-    }
-    static void steps(int n) {
-        for (int i = 0; i < n; ++i) step();
-    }
-    // Requests an action for one frame (the input process would go on writing 0).
-    static void press(uint16_t request) {
-        pl1data.request = request;
-        step();
-        pl1data.request = ACT_NEUTRAL;
-    }
 };
 
 TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
