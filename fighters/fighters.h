@@ -5,6 +5,7 @@
 #include "player/player.h"
 
 struct FA_DATA;
+struct MOT_ANIM;
 
 using FIGHTER_FUNC = void (*)(PL_DATA* pl);
 
@@ -25,11 +26,54 @@ void nessa(PL_DATA* pl);
 void fenro(PL_DATA* pl);
 void ylvane(PL_DATA* pl);
 
-// The main loop shared by every fighter until each has its own script: dispatches
-// the shared actions, and plays the motion of the fighter's own actions once.
+// ---- the frame the 13 main loops share (script.cpp) ---------------------------------
+// Each fighter's unit (fighters/<name>/<name>.cpp) holds its main loop (set-up,
+// then fighterMainLoop) and its own action routines, reached through its own
+// action hook: the hook runs the fighter's routine for the requested action and
+// returns true, or returns false when the shared routine of the row runs (or,
+// for a special row the fighter has not got, neutral).
+using OWN_ACTION = bool (*)(PL_DATA* pl, uint16_t action);
+bool ravoAction(PL_DATA* pl, uint16_t action);
+bool solenAction(PL_DATA* pl, uint16_t action);
+bool dorakAction(PL_DATA* pl, uint16_t action);
+bool tamuronAction(PL_DATA* pl, uint16_t action);
+bool vorlashAction(PL_DATA* pl, uint16_t action);
+bool lirelAction(PL_DATA* pl, uint16_t action);
+bool ondreiAction(PL_DATA* pl, uint16_t action);
+bool zhalAction(PL_DATA* pl, uint16_t action);
+bool brondAction(PL_DATA* pl, uint16_t action);
+bool ikarumiAction(PL_DATA* pl, uint16_t action);
+bool nessaAction(PL_DATA* pl, uint16_t action);
+bool fenroAction(PL_DATA* pl, uint16_t action);
+bool ylvaneAction(PL_DATA* pl, uint16_t action);
+// The hooks in roster order.
+extern const OWN_ACTION ownActionTable[FIGHTER_NUM];
+
+// The loop every main runs after its set-up: one fighterAction after the other.
 [[noreturn]] void fighterMainLoop(PL_DATA* pl);
-// One pass of the main loop: prepares and runs the action of the current request.
+// One pass of the main loop: the cancel window, the damage routine first for a
+// hit, the motion of the request, then the fighter's own routine for it or the
+// shared one with the fighter's constants.
 void fighterAction(PL_DATA* pl);
+
+// Before a main's loop: the first pose of NEUTRAL at once.
+void firstPose(PL_DATA* pl);
+// A persistent slot made by a main before its loop (Tamuron's rosary, Nessa's
+// fairy): in use, the row, the cue, the shot process type; null when no slot is
+// free. The caller creates the process.
+FA_DATA* mainSlot(PL_DATA* pl, int row, uint16_t cue);
+// The motion row of an action of the fighter (row 0 for one beyond the table).
+const MOT_ANIM* motionRow(const PL_DATA* pl, uint16_t action);
+// The lose poses: from the pose's first key at once, and after it from the
+// next action's first pose, facing the opponent (Solen in an attract demo keeps
+// the last pose).
+void lostDemo(PL_DATA* pl, const uint8_t* hands);
+// The shared catch with the fighter's throw kind in ATK (rows 42, and the strong
+// special of the fighters whose SHOOT_S1 is a catch).
+void fighterCatch(PL_DATA* pl);
+// The shared dash attack with the fighter's body-attack constants (row 45, and
+// Tamuron's THROW1).
+void fighterABA(PL_DATA* pl);
 // A fighter's special action (40, 41, 50..69) until its own lands, on the
 // launchers' protocol (launcher.h): a shot launcher (40, 41) short of `cost`
 // runs the normal shot instead; it takes a special-move slot for the move `row`

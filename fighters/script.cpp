@@ -1,9 +1,11 @@
-// The main loop of the fighter scripts, shared by all thirteen fighters until
-// their own scripts land.
+// The frame the thirteen main loops share: one pass per action (cancel window,
+// damage first, the motion of the request, then the fighter's own routine or
+// the shared one with the fighter's constants), the constants of the shared
+// attack rows, the hand tables of the entrance, win and lose poses, and the
+// stand-in launcher of the own rows whose routines have not landed.
 #include "fighters/fighters.h"
 
 #include "fighters/launcher.h"
-#include "fighters/ravo/ravoScript.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
 
@@ -187,16 +189,8 @@ constexpr uint8_t kOndreiStart[] = {3, 3, 6, 6, 3, 3, HAND_LIST_END, HAND_LIST_E
 constexpr uint8_t kOndreiWon0[] = {3, 3, 6, 3, 3, 3, HAND_LIST_END, HAND_LIST_END};
 constexpr uint8_t kOndreiWon1[] = {3, 5, 3, 4, 3, 3, 3, 10, 3, 3, HAND_LIST_END, HAND_LIST_END};
 constexpr uint8_t kOndreiWon2[] = {9, 9, 9, 4, 6, 3, 3, 3, 6, 6, HAND_LIST_END, HAND_LIST_END};
-constexpr uint8_t kOndreiWon3[] = {3, 3, 6, 6, 3, 3, HAND_LIST_END, HAND_LIST_END};
-constexpr uint8_t kOndreiWonS0[] = {3, 3, 4, 3, 5, 3, HAND_LIST_END, HAND_LIST_END};
-constexpr uint8_t kOndreiWonS1[] = {3, 3, 3, 4, 3, 5, 3, 9, 3, 6, HAND_LIST_END, HAND_LIST_END};
 constexpr uint8_t kOndreiLost0[] = {3, 3, 7, 7, 8, 8, 0, 0, HAND_LIST_END, HAND_LIST_END};
 constexpr uint8_t kOndreiLost1[] = {3, 3, 7, 3, 8, 3, 7, 3, 3, 6, 6, 6, HAND_LIST_END, HAND_LIST_END};
-constexpr uint8_t kOndreiLost2[] = {3, 4, 6, 5, HAND_LIST_END, HAND_LIST_END};
-constexpr uint8_t kOndreiLost3[] = {4, 4, 5, 5, HAND_LIST_END, HAND_LIST_END};
-constexpr uint8_t kOndreiLostS0[] = {3, 3, 3, 7, 3, 8, HAND_LIST_END, HAND_LIST_END};
-constexpr uint8_t kOndreiLostS1[] = {3, 3, 3, 6, 3, 3, HAND_LIST_END, HAND_LIST_END};
-constexpr uint8_t kOndreiLostS2[] = {5, 5, 3, 4, 3, 3, HAND_LIST_END, HAND_LIST_END};
 constexpr uint8_t kZhalStart[] = {3, 3, HAND_LIST_END, HAND_LIST_END};
 constexpr uint8_t kZhalWon1[] = {4, 3, 5, 3, HAND_LIST_END, HAND_LIST_END};
 constexpr uint8_t kZhalWon2[] = {3, 7, 3, 8, 3, 7, 3, 3, HAND_LIST_END, HAND_LIST_END};
@@ -296,13 +290,13 @@ constexpr uint32_t kOwnSpecials[FIGHTER_NUM] = {
     rowsMask(50, 58),                       // Ylvane
 };
 
+
+}  // namespace
+
 const MOT_ANIM* motionRow(const PL_DATA* pl, uint16_t action) {
     return (*motTblP[pl->fighter < FIGHTER_NUM ? pl->fighter : 0])[action < ACTION_NUM ? action : 0];
 }
 
-// The lose poses: from the pose's first key at once, and after it from the next
-// action's first pose, facing the opponent (Solen in an attract demo keeps the
-// last pose).
 void lostDemo(PL_DATA* pl, const uint8_t* hands) {
     MTSetAngle(pl->motion, motionRow(pl, pl->request));
     wl_demo(pl, hands);
@@ -312,26 +306,21 @@ void lostDemo(PL_DATA* pl, const uint8_t* hands) {
     plRotateX(pl, 1);
 }
 
-// Ondrei's own talk and pose rows (60..71); false for any other row.
-bool ondreiPose(PL_DATA* pl, uint16_t r) {
-    switch (r) {
-    case 60: talk(pl, 3, 9); return true;
-    case 61: wl_demo(pl, kOndreiWon3); return true;
-    case 62:
-    case 63:
-    case 68: wl_demo(pl, nullptr); return true;
-    case 64: lostDemo(pl, kOndreiLost2); return true;
-    case 65: lostDemo(pl, kOndreiLost3); return true;
-    case 66: wl_demo(pl, kOndreiWonS1); return true;
-    case 67: lostDemo(pl, kOndreiLostS1); return true;
-    case 69: lostDemo(pl, kOndreiLostS2); return true;
-    case ACT_WONS: wl_demo(pl, kOndreiWonS0); return true;
-    case ACT_LOSTS: lostDemo(pl, kOndreiLostS0); return true;
-    default: return false;
-    }
+void fighterCatch(PL_DATA* pl) {
+    const int f = pl->fighter < FIGHTER_NUM ? pl->fighter : 0;
+    attackValues(pl, 0, kCatchKind[f], 8);
+    catch_(pl);
 }
 
-}  // namespace
+void fighterABA(PL_DATA* pl) {
+    writeCell(pl, kConst[pl->fighter < FIGHTER_NUM ? pl->fighter : 0].aba);
+    aba(pl);
+}
+
+const OWN_ACTION ownActionTable[FIGHTER_NUM] = {
+    ravoAction,  solenAction,   dorakAction, tamuronAction, vorlashAction, lirelAction,  ondreiAction,
+    zhalAction,  brondAction,   ikarumiAction, nessaAction, fenroAction,   ylvaneAction,
+};
 
 void fighterAction(PL_DATA* pl) {
     pl->cancelCount = (pl->status & PL_ST_NO_CANCEL) ? 4 : 0;
@@ -347,7 +336,7 @@ void fighterAction(PL_DATA* pl) {
     const FighterConst& k = kConst[f];
     const HandSet& hands = kHands[f];
     if (!(pl->status & PL_ST_KEEP_MOTION)) MTSetAnim(pl->motion, motionRow(pl, r));
-    if (f == FT_ONDREI && ondreiPose(pl, r)) return;
+    if (ownActionTable[f](pl, r)) return;
     switch (r) {
     case ACT_START0:
     case ACT_START1:
@@ -355,14 +344,7 @@ void fighterAction(PL_DATA* pl) {
         break;
     case ACT_TALK0:
     case ACT_TALK1:
-        if (f == FT_RAVO) {
-            neutral(pl);
-        } else if (f == FT_ONDREI && r == ACT_TALK0 && pl->costume == 2) {
-            // His third costume answers with the second talk, at once.
-            pl->request = ACT_TALK1;
-        } else {
-            talk(pl, kTalk[f][r - ACT_TALK0][0], kTalk[f][r - ACT_TALK0][1]);
-        }
+        talk(pl, kTalk[f][r - ACT_TALK0][0], kTalk[f][r - ACT_TALK0][1]);
         break;
     case ACT_WON0:
         wl_demo(pl, hands.won0);
@@ -453,34 +435,17 @@ void fighterAction(PL_DATA* pl) {
         break;
     case ACT_SHOOT_S0:
     case ACT_SHOOT_S1:
-        if (f == FT_RAVO) {
-            flame1(pl);
-        } else if (r == ACT_SHOOT_S1 && (f == FT_TAMURON || f == FT_LIREL || f == FT_ONDREI || f == FT_FENRO)) {
-            // Their strong special is a catch.
-            attackValues(pl, 0, kCatchKind[f], 8);
-            catch_(pl);
-        } else {
-            specialAction(pl, ownRow(f, r), commandGauge(f, r));
-        }
+        specialAction(pl, ownRow(f, r), commandGauge(f, r));
         break;
     case ACT_CATCH:
-        attackValues(pl, 0, kCatchKind[f], 8);
-        catch_(pl);
+        fighterCatch(pl);
         break;
-    case ACT_THROW1:
-        if (f == FT_TAMURON) {
-            // Tamuron's second throw is the dash attack.
-            writeCell(pl, k.aba);
-            aba(pl);
-            break;
-        }
-        [[fallthrough]];
     case ACT_THROW0:
+    case ACT_THROW1:
         plPlayAction(pl);
         break;
     case ACT_ABA:
-        writeCell(pl, k.aba);
-        aba(pl);
+        fighterABA(pl);
         break;
     case ACT_REVERSAL0:
     case ACT_REVERSAL1:
@@ -493,9 +458,7 @@ void fighterAction(PL_DATA* pl) {
         dummy(pl);
         break;
     default:
-        if (f == FT_DORAK && r == ACT_SPECIAL20)
-            wl_demo(pl, nullptr);
-        else if (r >= ACT_SPECIAL1 && r <= ACT_SPECIAL20 && (kOwnSpecials[f] & (1u << (r - ACT_SPECIAL1))))
+        if (r >= ACT_SPECIAL1 && r <= ACT_SPECIAL20 && (kOwnSpecials[f] & (1u << (r - ACT_SPECIAL1))))
             specialAction(pl, ownRow(f, r), commandGauge(f, r));
         else
             neutral(pl);
@@ -546,14 +509,9 @@ void fighterMainLoop(PL_DATA* pl) {
     for (;;) fighterAction(pl);
 }
 
-namespace {
-
 // Before the loop: the first pose of NEUTRAL at once.
 void firstPose(PL_DATA* pl) { MTSetAngle(pl->motion, motionRow(pl, ACT_NEUTRAL)); }
 
-// A persistent slot made by a main loop before its loop (Tamuron's rosary,
-// Nessa's fairy): in use, the row, the cue, the shot process; null when no slot
-// or no process could be had (the slot is then free again).
 FA_DATA* mainSlot(PL_DATA* pl, int row, uint16_t cue) {
     FA_DATA* fa = searchFA(pl->slots);
     if (!fa) return nullptr;
@@ -562,117 +520,6 @@ FA_DATA* mainSlot(PL_DATA* pl, int row, uint16_t cue) {
     fa->move = uint16_t(row);
     fa->ownerTag = uint16_t(PROC_P1_SHOT + (pl->side & 1));
     return fa;
-}
-
-}  // namespace
-
-void ravo(PL_DATA* pl) {
-    firstPose(pl);
-    const int s = pl->side & 1;
-    novaFlareWork[s].novaFlareFlag = 0;
-    triangleHeatWork[s].triangleFA = nullptr;
-    fighterMainLoop(pl);
-}
-void solen(PL_DATA* pl) {
-    firstPose(pl);
-    const int s = pl->side & 1;
-    freezitPrisonWork[s].prisonFlag = 0;
-    freezitShellWork[s].shellFlag = 0;
-    fighterMainLoop(pl);
-}
-void dorak(PL_DATA* pl) {
-    firstPose(pl);
-    fighterMainLoop(pl);
-}
-void tamuron(PL_DATA* pl) {
-    firstPose(pl);
-    const int s = pl->side & 1;
-    TSCreateProcess(PROC_RENENFU_MANAGE, 4096, 0, pl);
-    // The rosary lives for the whole match; its power, ATK and masks come with
-    // the action that sends it.
-    if (!kouraijyuWork[s].jyuzuFA) {
-        FA_DATA* fa = mainSlot(pl, MV_KOURAIJYU, 0);
-        if (fa && !TSCreateProcess(fa->ownerTag, 4096, 0, fa)) fa->status = 0;
-        kouraijyuWork[s].jyuzuFA = fa && fa->status ? fa : nullptr;
-    }
-    renenfuWork[s].renenfuNum = 0;
-    renenfuWork[s].renenfuNum2 = 0;
-    accTamuronFlag[s] = 0;
-    fighterMainLoop(pl);
-}
-void vorlash(PL_DATA* pl) {
-    firstPose(pl);
-    const int s = pl->side & 1;
-    asteroidMotherWork[s].asteroidFA = nullptr;
-    gravityMotherWork[s].gravityFA = nullptr;
-    fighterMainLoop(pl);
-}
-void lirel(PL_DATA* pl) {
-    firstPose(pl);
-    const int s = pl->side & 1;
-    earthGaleWork[s].earthGaleCtrlFlag = 0;
-    triCrescentWork[s].triCrescentCtrlFlag = 0;
-    fighterMainLoop(pl);
-}
-void ondrei(PL_DATA* pl) {
-    firstPose(pl);
-    const int s = pl->side & 1;
-    reflecterDashWork[s].reflecterDashFlag = 0;
-    ondreiRingWork[s].ondreiRingFlag = 0;
-    prismReflecterWork[s].prismNum = 0;
-    fighterMainLoop(pl);
-}
-void zhal(PL_DATA* pl) {
-    firstPose(pl);
-    fighterMainLoop(pl);
-}
-void brond(PL_DATA* pl) {
-    firstPose(pl);
-    const int s = pl->side & 1;
-    plasmaCannonWork[s].plasmaCannonFlag = 0;
-    allRangeMissileWork[s].allRangeCtrlFlag = 0;
-    accBrondFlag[s] = 0;
-    TSCreateProcess(PROC_CARTRIDGE, 4096, 0, nullptr);
-    fighterMainLoop(pl);
-}
-void ikarumi(PL_DATA* pl) {
-    firstPose(pl);
-    shadyCloudWork[pl->side & 1].shadyCloudCtrlFlag = 0;
-    fighterMainLoop(pl);
-}
-void nessa(PL_DATA* pl) {
-    firstPose(pl);
-    const int s = pl->side & 1;
-    preludeKeyWork[s].preludeNum = 0;
-    tinkerBellWork[s].optionFA = nullptr;
-    holyPurgeMotherWork[s].holyPurgeFlag = 0;
-    // Her fairy, except in the attract demo's matches; the move publishes its slot.
-    if (!attractDemoFlag) {
-        if (FA_DATA* fa = mainSlot(pl, MV_TINKER_BELL, 1)) {
-            fa->power = 210;
-            fa->priv[2] = 70;
-            fa->priv[3] = 680;
-            fa->attackMask = s ? 0x8000 : 0x4000;
-            if (!TSCreateProcess(fa->ownerTag, 4096, 0, fa)) {
-                fa->status = 0;
-                pl->request = uint16_t(pl->originAction);
-                pl->status |= PL_ST_SPECIAL_REFUSED;
-            }
-        }
-    }
-    fighterMainLoop(pl);
-}
-void fenro(PL_DATA* pl) {
-    firstPose(pl);
-    bubbleMineWork[pl->side & 1].bubbleMineFlag = 0;
-    fighterMainLoop(pl);
-}
-void ylvane(PL_DATA* pl) {
-    firstPose(pl);
-    // Her flame parts fully opaque.
-    for (int part : {3, 18, 19}) MTSetAlpha(pl->motion, part, 255);
-    flameChaserWork[pl->side & 1].flameChaserFlag = 0;
-    fighterMainLoop(pl);
 }
 
 const FIGHTER_FUNC funcTable[FIGHTER_NUM] = {

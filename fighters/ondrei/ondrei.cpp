@@ -1,0 +1,57 @@
+// Ondrei's script: the main loop with its set-up, and his own action routines.
+#include "fighters/fighters.h"
+
+#include "moves/ondrei/ondreiMoves.h"
+#include "player/plact.h"
+#include "player/state/records.h"
+
+namespace {
+
+// The hand tables of his other forms' poses ({left, right} per key flagged 0x40).
+constexpr uint8_t kOndreiWon3[] = {3, 3, 6, 6, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiWonS0[] = {3, 3, 4, 3, 5, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiWonS1[] = {3, 3, 3, 4, 3, 5, 3, 9, 3, 6, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiLost2[] = {3, 4, 6, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiLost3[] = {4, 4, 5, 5, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiLostS0[] = {3, 3, 3, 7, 3, 8, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiLostS1[] = {3, 3, 3, 6, 3, 3, HAND_LIST_END, HAND_LIST_END};
+constexpr uint8_t kOndreiLostS2[] = {5, 5, 3, 4, 3, 3, HAND_LIST_END, HAND_LIST_END};
+
+}  // namespace
+
+// His own rows: his strong special is a catch; his third costume answers TALK0
+// with TALK1; his own talk and pose rows of his other forms (60..71).
+bool ondreiAction(PL_DATA* pl, uint16_t action) {
+    switch (action) {
+    case ACT_SHOOT_S1:
+        fighterCatch(pl);
+        return true;
+    case ACT_TALK0:
+        if (pl->costume != 2) return false;
+        // His third costume answers with the second talk, at once.
+        pl->request = ACT_TALK1;
+        return true;
+    case 60: talk(pl, 3, 9); return true;
+    case 61: wl_demo(pl, kOndreiWon3); return true;
+    case 62:
+    case 63:
+    case 68: wl_demo(pl, nullptr); return true;
+    case 64: lostDemo(pl, kOndreiLost2); return true;
+    case 65: lostDemo(pl, kOndreiLost3); return true;
+    case 66: wl_demo(pl, kOndreiWonS1); return true;
+    case 67: lostDemo(pl, kOndreiLostS1); return true;
+    case 69: lostDemo(pl, kOndreiLostS2); return true;
+    case ACT_WONS: wl_demo(pl, kOndreiWonS0); return true;
+    case ACT_LOSTS: lostDemo(pl, kOndreiLostS0); return true;
+    default: return false;
+    }
+}
+
+void ondrei(PL_DATA* pl) {
+    firstPose(pl);
+    const int s = pl->side & 1;
+    reflecterDashWork[s].reflecterDashFlag = 0;
+    ondreiRingWork[s].ondreiRingFlag = 0;
+    prismReflecterWork[s].prismNum = 0;
+    fighterMainLoop(pl);
+}
