@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "fighters/fighters.h"
 #include "player/anim/standin/FighterRig.h"
+#include "player/anim/standin/PoseHands.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
+#include "player/plact.h"
 
 namespace {
 
@@ -169,10 +172,10 @@ TEST(StandinMotions, ShapesAndFlagsByAction) {
     };
     const Rule rules[] = {
         {{0, 10, 11, 12, 13, 14, 15, 16, 17, 22}, true, 0},
-        {{1, 2}, false, MTK_CUE40 | MTK_CUE80 | MTK_CUE100 | MTK_CUE200},
+        {{1, 2}, false, MTK_CUE80 | MTK_CUE100 | MTK_CUE200},
         {{3, 4}, false, 0},
-        {{5, 6, 7, 70}, false, MTK_CUE40 | MTK_CUE80 | MTK_CUE100 | MTK_CUE200},
-        {{8, 9, 71}, false, MTK_CUE40 | MTK_CUE80 | MTK_CUE100 | MTK_CUE200},
+        {{5, 6, 7, 70}, false, MTK_CUE80 | MTK_CUE100 | MTK_CUE200},
+        {{8, 9, 71}, false, MTK_CUE80 | MTK_CUE100 | MTK_CUE200},
         {{18, 20}, false, 0},
         {{19}, true, MTK_CUE80},
         {{26, 28}, false, MTK_SPEED | MTK_ATTACK | MTK_BRANCH | MTK_VOICE},
@@ -188,8 +191,10 @@ TEST(StandinMotions, ShapesAndFlagsByAction) {
     for (int f = 0; f < FIGHTER_NUM; ++f)
         for (const Rule& r : rules)
             for (int a : r.actions) {
-                // Ondrei's 61..69 are his forms' win and lose poses, checked below.
+                // Ondrei's 61..69 are his forms' win and lose poses, checked below;
+                // Dorak's 69 is a lose pose.
                 if (f == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) continue;
+                if (f == FT_DORAK && a == ACT_SPECIAL20) continue;
                 const ListInfo li = info((*motTblP[f])[size_t(a)]);
                 EXPECT_EQ(li.loop != 0, r.loops) << f << "/" << a;
                 EXPECT_EQ(li.any & r.flags, r.flags) << f << "/" << a;
@@ -203,12 +208,37 @@ TEST(StandinMotions, OndreisFormsHaveTheirOwnWinAndLosePoses) {
     for (int a = ACT_ONDREI2_WON0; a <= ACT_ONDREI2_LOSTS; ++a) {
         const ListInfo li = info(t[size_t(a)]);
         EXPECT_EQ(li.loop, 0) << a << ": a pose holds at its end";
-        EXPECT_EQ(li.any & (MTK_CUE40 | MTK_CUE80 | MTK_CUE100 | MTK_CUE200),
-                  MTK_CUE40 | MTK_CUE80 | MTK_CUE100 | MTK_CUE200)
-            << a;
+        EXPECT_EQ(li.any & (MTK_CUE80 | MTK_CUE100 | MTK_CUE200), MTK_CUE80 | MTK_CUE100 | MTK_CUE200) << a;
         EXPECT_EQ(li.any & MTK_RELEASE, 0) << a << ": no special move's release";
         EXPECT_GE(li.frames, 100) << a;
     }
+}
+
+// The entrance, win and lose poses carry one key flagged 0x40 for each hand
+// pair the script hands them (its counts beside the motions), none where it
+// hands no table; the counts agree with the scripts' own tables.
+TEST(StandinMotions, PosesCarryOneHandKeyPerPairOfTheirTable) {
+    auto pairs = [](const uint8_t* t) {
+        int n = 0;
+        while (t && t[2 * n] != HAND_LIST_END) ++n;
+        return n;
+    };
+    for (int f = 0; f < FIGHTER_NUM; ++f)
+        for (int a = 0; a < ACTION_NUM; ++a) {
+            const int want = standin::poseHandPairs(f, a);
+            if (want < 0) continue;
+            SCOPED_TRACE(std::to_string(f) + "/" + std::to_string(a));
+            const ListInfo li = info((*motTblP[f])[size_t(a)]);
+            int keys = 0;
+            for (int fl : li.flags) keys += (fl & MTK_CUE40) ? 1 : 0;
+            EXPECT_EQ(keys, want);
+            // Ondrei's 61..71 are handed his own forms' tables (checked by
+            // running them, in the main loop's tests).
+            if (f == FT_ONDREI && a > ACT_SPECIAL1 + 10) continue;
+            if (f == FT_DORAK && a == ACT_SPECIAL20) continue;
+            EXPECT_EQ(pairs(fighterPoseHands(f, a)), want);
+        }
+    EXPECT_EQ(standin::poseHandPairs(FT_ONDREI, ACT_LOST0), 4) << "his table's four pairs, not five keys";
 }
 
 TEST(StandinMotions, TimingsTheActionsRelyOn) {
