@@ -138,7 +138,8 @@ FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& s, LAUNCH_HOOK hook, void* 
             launchCues(pl, st, move, s.cues, s.cueNum);
         }
         if (hook && !hook(pl, st, move, ctx)) return move;
-        if (!launchAnimate(pl)) break;
+        const bool playing = launchAnimate(pl);
+        if (s.untilReport ? !move.get() : !playing) break;
     }
     getNextAction(pl);
     return move;

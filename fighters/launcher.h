@@ -104,10 +104,16 @@ struct LAUNCH_SPEC {
     int paySound = -1;          // own-bank sound at the payment (-1: none)
     const LAUNCH_CUE* cues = nullptr;
     int cueNum = 0;
+    // The launcher's end is its move's report, not its motion: it goes on past
+    // the motion's end until the hook ends it on the report, and ends by itself
+    // (getNextAction) once the move's slot is gone, so it never waits on a move
+    // that has ended.
+    bool untilReport = false;
 };
 // The launcher's own work of a frame, after the phase step and before the
 // motion advances: `ctx` is the caller's; returning false ends the launcher at
-// once (without getNextAction: the hook has written the request).
+// once (without getNextAction: the hook has written the request, a follow-up's
+// for a two-phase launcher, which parks its slot with holdSlot first).
 using LAUNCH_HOOK = bool (*)(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void* ctx);
 // Runs the launcher; the move's slot as it was launched (null when refused).
 FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& spec, LAUNCH_HOOK hook = nullptr, void* ctx = nullptr);

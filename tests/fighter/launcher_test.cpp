@@ -153,6 +153,45 @@ TEST_F(Direct, ARePressBeforeTheReleaseAimsOnceTowardTheLever) {
     EXPECT_EQ(returns, 1);
 }
 
+// A launcher whose end is its move's report holds past its motion until the
+// report comes (then its hook requests the follow-up), and ends by itself once
+// its move has gone without one.
+TEST_F(Direct, ALauncherWaitingOnItsMovesReportEndsOnItOrWhenTheMoveIsGone) {
+    pl1data.fighter = FT_LIREL;
+    static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}};
+    LAUNCH_SPEC spec = specOf(cues, 1);
+    spec.row = MV_VORTEX_STREAM;  // writes cue 2 when she may leave her pose
+    spec.untilReport = true;
+    static int reportAt;
+    reportAt = 0;
+    const LAUNCH_HOOK hook = [](PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void*) {
+        if (move.get() && move.get()->cue == 2) {
+            reportAt = int(tsSysTime);
+            pl->request = ACT_SPECIAL1 + 11;
+            return false;
+        }
+        return true;
+    };
+    const MOT_ANIM* keys = motion({{8, 0}, {3, MTK_RELEASE}, {4, 0}});
+    run(ACT_SPECIAL1 + 10, keys, [&](PL_DATA* pl) { launchSpecial(pl, spec, hook); });
+    const uint32_t start = tsSysTime;
+    for (int i = 0; i < 200 && returns == 0; ++i) step();
+    ASSERT_EQ(returns, 1);
+    EXPECT_GT(reportAt - int(start), 40) << "long past its 15-frame motion";
+    EXPECT_EQ(pl1data.request, ACT_SPECIAL1 + 11) << "the follow-up";
+
+    // A move that goes without its report: the launcher ends (getNextAction).
+    spec.row = MV_ASTEROID_BELT;
+    run(ACT_SPECIAL1 + 10, keys, [&](PL_DATA* pl) { launchSpecial(pl, spec, hook); });
+    steps(30);
+    EXPECT_EQ(returns, 1) << "held past its motion";
+    for (FA_DATA& fa : fa1data)
+        if (fa.status && fa.move == MV_ASTEROID_BELT) fa.status = 0;
+    steps(2);
+    EXPECT_EQ(returns, 2);
+    EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
+}
+
 TEST_F(Direct, SeveralSlotsSkipWhatCannotBeHadAndRunsOfFlaggedKeysAreCounted) {
     for (int i = 0; i < FA_SLOT_NUM - 2; ++i) fa1data[i].status = FA_ST_USED;
     pl1data.request = ACT_SPECIAL1 + 5;

@@ -231,11 +231,13 @@ TEST_F(MainLoop, OndreisFormPosesHandOutTheirPairsOneAKey) {
 
 TEST_F(MainLoop, RequestsWithoutARoutineOrARowStandInNeutralAndSpendFrames) {
     start(FT_SOLEN);
-    // Solen's 55 has no routine: its motion under the neutral routine, no slot.
-    {
+    // Solen's 55, 56 and 58..60 have no routine: their motions under the neutral
+    // routine (which spends its frames: the pass returns), no slot.
+    for (int r : {55, 56, 58, 59, 60}) {
+        SCOPED_TRACE(r);
         const uint32_t before = tsSysTime;
-        press(ACT_SPECIAL1 + 5);
-        EXPECT_EQ(mt1data.firstKey, row(ACT_SPECIAL1 + 5));
+        press(uint16_t(r));
+        EXPECT_EQ(mt1data.firstKey, row(uint16_t(r)));
         EXPECT_EQ(tsSysTime, before + 1);
         for (const FA_DATA& fa : fa1data) EXPECT_EQ(fa.status, 0u);
         steps(40);
