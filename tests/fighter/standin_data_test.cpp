@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fighters/fighters.h"
+#include "player/anim/standin/FighterMotion.h"
 #include "player/anim/standin/FighterRig.h"
 #include "player/anim/standin/PoseHands.h"
 #include "player/anim/mtctrl.h"
@@ -268,6 +269,26 @@ TEST(StandinMotions, TimingsTheActionsRelyOn) {
             }
         }
     }
+    // The shared special lists: each cue on a key of its own that starts after the
+    // fourth frame (the payment), 0x40, 2, 0x80, 0x100 and 0x200 in that order.
+    for (int f = 0; f < FIGHTER_NUM; ++f)
+        for (int a = ACT_SHOOT_S0; a <= ACT_SPECIAL20; ++a) {
+            standin::ListSpec own{};
+            if ((a > ACT_SHOOT_S1 && a < ACT_SPECIAL1) || standin::ownKeys(f, a, own)) continue;
+            if (standin::poseHandPairs(f, a) >= 0 || (f == FT_ONDREI && a >= ACT_SPECIAL1 + 10)) continue;
+            const MOT_ANIM* l = (*motTblP[f])[size_t(a)];
+            const ListInfo li = info(l);
+            int prev = -1;
+            for (int flag : {MTK_CUE40, MTK_RELEASE, MTK_CUE80, MTK_CUE100, MTK_CUE200}) {
+                const int k = firstWith(li, flag);
+                ASSERT_GE(k, 0) << f << "/" << a << " " << flag;
+                int at = 0;
+                for (int i = 0; i < k; ++i) at += l[i].frames;
+                EXPECT_GT(at, 4) << f << "/" << a << " " << flag;
+                EXPECT_GT(k, prev) << f << "/" << a << " " << flag;
+                prev = k;
+            }
+        }
     // Keyed part poses need many keys.
     const MOT_TBL& zhal = *motTblP[FT_ZHAL];
     EXPECT_GE(info(zhal[ACT_WON2]).keys, 35);

@@ -660,25 +660,26 @@ constexpr void zhalThrow(ListSpec& l) {
     l.k(P_THROW_TOSS, 6, MTK_CUE100).k(P_RECOVER, 8);
 }
 
-// Special-move motions: four families, cues 0x40, 2, 0x80, 0x100 and 0x200.
+// Special-move motions: four families, cues 0x40, 2, 0x80, 0x100 and 0x200,
+// each on a key of its own after the fourth frame (the payment), in that order.
 constexpr void special(ListSpec& l, int family, int index) {
     const int extra = index % 3;  // a little variety in timing
     switch (family % 4) {
     case 0:  // gather and thrust both hands
-        l.k(P_SP_GATHER, 10 + extra, MTK_CUE40).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 6, MTK_RELEASE)
+        l.k(P_SP_GATHER, 10 + extra).k1(P_SP_GATHER, 6, MTK_CUE40).k(P_SP_THRUST, 6, MTK_RELEASE)
             .k1(P_SP_THRUST, 12, MTK_CUE80).k(P_SP_THRUST, 8, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
         break;
     case 1:  // raise and slam
-        l.k(P_SP_RAISE, 12 + extra, MTK_CUE40).k1(P_SP_RAISE, 6).k(P_SP_SLAM, 6, MTK_RELEASE)
+        l.k(P_SP_RAISE, 12 + extra).k1(P_SP_RAISE, 6, MTK_CUE40).k(P_SP_SLAM, 6, MTK_RELEASE)
             .k1(P_SP_SLAM, 12, MTK_CUE80).k(P_SP_SLAM, 8, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
         break;
     case 2:  // a spin
-        l.k(P_SP_GATHER, 8 + extra, MTK_CUE40).k(P_SP_SPIN1, 6).k(P_SP_SPIN2, 6, MTK_RELEASE)
+        l.k(P_SP_GATHER, 8 + extra).k(P_SP_SPIN1, 6, MTK_CUE40).k(P_SP_SPIN2, 6, MTK_RELEASE)
             .k(P_SP_SPIN3, 6, MTK_CUE80).k1(P_SP_SPIN3, 10, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
         break;
     default:  // a rising kick
-        l.k(P_KICK_WIND, 10 + extra, MTK_CUE40).k(P_SP_KICK, 6, MTK_RELEASE).k1(P_SP_KICK, 12, MTK_CUE80)
-            .k(P_SP_GATHER, 8, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
+        l.k(P_KICK_WIND, 6 + extra).k1(P_KICK_WIND, 4, MTK_CUE40).k(P_SP_KICK, 6, MTK_RELEASE)
+            .k1(P_SP_KICK, 12, MTK_CUE80).k(P_SP_GATHER, 8, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
         break;
     }
 }
