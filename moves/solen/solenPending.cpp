@@ -2,13 +2,8 @@
 // stand-ins of their entry functions (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-FREEZIT_SHELL_WORK freezitShellWork[2];
 FREEZIT_PRISON_WORK freezitPrisonWork[2];
 
-KS_PENDING_MOVE(freezitSpine)
-KS_PENDING_MOVE(freezitLance)
-KS_PENDING_MOVE(freezitLanceChild)
 KS_PENDING_MOVE(freezitPrison)
 KS_PENDING_MOVE(freezitSpear)
-KS_PENDING_MOVE(freezitShell)
 KS_PENDING_MOVE(blizzardTooth)
