@@ -86,7 +86,9 @@ TEST_F(SolenLaunch, EachLauncherPaysOnceAfterItsWindowAndCuesItsMoveInOrder) {
                 cue = fa->cue;
                 seen.push_back(f);
             }
-            if (f == 5) EXPECT_EQ(pl1data.gauge, 1000 - c.cost) << "paid after the window";
+            if (f == 5) {
+                EXPECT_EQ(pl1data.gauge, 1000 - c.cost) << "paid after the window";
+            }
             step();
         }
         ASSERT_EQ(seen.size(), c.cueFlags.size());
@@ -100,6 +102,23 @@ TEST_F(SolenLaunch, EachLauncherPaysOnceAfterItsWindowAndCuesItsMoveInOrder) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(SolenLaunch, TheSpearsLauncherHandsItsSlotToTheThrow) {
+    start();
+    apart(3600);
+    pl2data.status |= PL_ST_UNTARGET;
+    press(pl1data, ACT_SPECIAL1 + 3);
+    FA_DATA* fa = slotOf(fa1data, MV_FREEZIT_SPEAR);
+    ASSERT_NE(fa, nullptr);
+    EXPECT_EQ(fa->atkKind, DAM_SPEAR);
+    EXPECT_EQ(fa->power, -240);
+    EXPECT_EQ(pl1data.heldSlot, fa);
+    until([&] { return pl1data.action == ACT_SPECIAL1 + 4; }, 60);
+    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 4) << "the follow-up";
+    EXPECT_EQ(pl1data.gauge, 500);
+    until([&] { return fa->cue == 2; }, 30);
+    EXPECT_EQ(fa->cue, 2) << "thrown by the follow-up";
 }
 
 }  // namespace

@@ -72,6 +72,16 @@ protected:
             if ((e.flags & EFF_IN_USE) && e.func == func) return &e;
         return nullptr;
     }
+    // A frame and then the callbacks of every pooled sprite, as the drawing
+    // pass runs them.
+    static void drawnStep() {
+        step();
+        for (EFF_WORK& e : effWork)
+            if ((e.flags & EFF_IN_USE) && e.func) {
+                ++e.age;
+                e.func(&e);
+            }
+    }
     // One drawing pass's callbacks of the sprites that carry `func`.
     static void runEffects(void (*func)(EFF_WORK*)) {
         for (EFF_WORK& e : effWork)
