@@ -20,12 +20,6 @@ int keyFrame(int a, int flag, int from = 0) {
     }
     return -1;
 }
-int listFrames(int a) {
-    const standin::ListSpec l = standin::actionList(FT_SOLEN, a);
-    int t = 0;
-    for (int i = 0; i < l.n; ++i) t += l.key[i].frames;
-    return t;
-}
 
 TEST(SolenKeys, TheFlagsOfHisActionsComeWhereHisLaunchersWaitForThem) {
     struct Case {
@@ -33,8 +27,7 @@ TEST(SolenKeys, TheFlagsOfHisActionsComeWhereHisLaunchersWaitForThem) {
     };
     const Case cases[] = {
         {ACT_SHOOT_S0, MTK_RELEASE, 28},     {ACT_SHOOT_S1, MTK_RELEASE, 28},
-        {ACT_THROW0, MTK_CUE40, 40},         {ACT_THROW0, MTK_RELEASE, 80},
-        {ACT_THROW0, MTK_ATTACK, 86},        {ACT_SPECIAL1, MTK_RELEASE, 12},
+        {ACT_THROW0, MTK_RELEASE, 80},       {ACT_SPECIAL1, MTK_RELEASE, 12},
         {ACT_SPECIAL1, MTK_CUE40, 62},       {ACT_SPECIAL1 + 1, MTK_RELEASE, 33},
         {ACT_SPECIAL1 + 2, MTK_RELEASE, 16}, {ACT_SPECIAL1 + 3, MTK_CUE40, 6},
         {ACT_SPECIAL1 + 4, MTK_RELEASE, 15}, {ACT_SPECIAL1 + 7, MTK_CUE40, 6},
@@ -51,7 +44,6 @@ TEST(SolenKeys, TheFlagsOfHisActionsComeWhereHisLaunchersWaitForThem) {
     EXPECT_EQ(lastFlagged, 67);
     // No spear shown after it was thrown: the throw's key comes in the follow-up only.
     EXPECT_EQ(keyFrame(ACT_SPECIAL1 + 3, MTK_RELEASE), -1);
-    EXPECT_LT(listFrames(ACT_THROW0), 100) << "shorter than every being-thrown motion";
 }
 
 class SolenLaunch : public mtest::SolenFight {};

@@ -257,6 +257,37 @@ TEST_F(SolenNeedle, TheCaseFormsWithElevenPuffsAndTheNeedleHomesStrikesAndShatte
     EXPECT_EQ(countEffects(brokenEffFunc), 16);
 }
 
+// Solen's throw end to end: the catch connects, the throw starts the effect,
+// the case forms while the victim is held, the needle leaves at the release
+// key and strikes once the blow has knocked the victim out of the hold.
+TEST_F(SolenNeedle, HisThrowEncasesTheVictimAndItsNeedleStrikesAfterTheBlow) {
+    start();
+    apart(200);
+    const int16_t vital = pl2data.vital;
+    pl1data.request = ACT_CATCH;
+    step();
+    pl1data.request = ACT_NEUTRAL;
+    until([&] { return pl1data.action == ACT_THROW0; }, 40);
+    pl1data.request = ACT_NEUTRAL;
+    ASSERT_EQ(pl1data.action, ACT_THROW0);
+    EXPECT_EQ(pl2data.damKind, DAM_THROW_SOLEN);
+    step();
+    FA_DATA* fa = slotOf(fa1data, MV_FREEZIT_NEEDLE);
+    ASSERT_NE(fa, nullptr);
+    EXPECT_EQ(fa->power, 90);
+    step();
+    EXPECT_NE(caseItem(), nullptr) << "the ice case forms";
+    until([&] { return fa->cue == 2 || fa->status == 0; }, 120);
+    ASSERT_EQ(fa->cue, 2) << "released at the flag-2 key";
+    step();
+    EXPECT_EQ(countEffects(shotEffFunc), 3);
+    EXPECT_LT(until([&] { return fa->status == 0; }, 120), 120) << "the needle strikes and ends";
+    EXPECT_EQ(countEffects(brokenModelManageFunc), 5) << "and shatters";
+    EXPECT_LT(pl2data.vital, vital);
+    runEffects(iceModelManageFunc);
+    EXPECT_EQ(countEffects(iceModelManageFunc), 0) << "the case has shattered with the hold";
+}
+
 TEST_F(SolenNeedle, TheNeedleEndsWithTheRound) {
     start();
     apart(2400);

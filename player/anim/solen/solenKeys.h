@@ -1,6 +1,6 @@
 // Solen's own stand-in key lists: the actions whose keys his script waits for
 // with flags and timings of its own (the others take the shared lists of
-// player/anim/standin/FighterMotion.h). Frames are counted from the start of
+// player/anim/standin/FighterMotion.h, his throw among them). Frames are counted from the start of
 // the motion; every cue of a launcher comes after its fourth frame (the
 // payment).
 #pragma once
@@ -17,11 +17,6 @@ constexpr bool solenKeys(ListSpec& l, int a) {
     case ACT_SHOOT_S1:
         l.k(P_SP_GATHER, 16).k1(P_SP_GATHER, 12).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 12)
             .k(P_RECOVER, 14);
-        return true;
-    case ACT_THROW0:  // the needle leaves at frame 80 (the blow's ATK at 40), the blow from 86;
-    case ACT_THROW1:  // 98 frames, shorter than every being-thrown motion
-        l.k(P_CATCH_GRAB, 12).k(P_THROW_LIFT, 28).k1(P_THROW_LIFT, 10, MTK_CUE40).k(P_SP_GATHER, 30)
-            .k(P_SP_THRUST, 6, MTK_RELEASE).k(P_THROW_TOSS, 6, MTK_ATTACK).k(P_RECOVER, 6);
         return true;
     case ACT_SPECIAL1:  // spines: they appear at 12 and shrink at 62
         l.k(P_SP_GATHER, 12).k(P_SP_SPIN1, 6, MTK_RELEASE).k(P_SP_SPIN2, 22).k(P_SP_SPIN3, 22)
