@@ -29,9 +29,9 @@ Canvas icePicture(int seed, float milk) {
             const float grain = tiledNoise(u * 2.0f, v * 14.0f, 8, 3, seed);
             const float cells = tiledNoise(u * 6.0f, v * 6.0f, 8, 2, seed + 7);
             const float crack = std::pow(std::clamp(1.0f - std::fabs(cells - 0.5f) * 14.0f, 0.0f, 1.0f), 2.0f);
-            const float k = std::clamp(0.35f + 0.5f * grain + 0.6f * crack + milk * 0.3f, 0.0f, 1.0f);
-            Rgba p = mix(Rgba{40, 110, 210, 255}, Rgba{235, 250, 255, 255}, k);
-            p.a = uint8_t(std::clamp(110.0f + 90.0f * grain + 120.0f * crack + 60.0f * milk, 0.0f, 255.0f));
+            const float k = std::clamp(0.3f + 0.5f * grain + 0.6f * crack + milk * 0.3f, 0.0f, 1.0f);
+            Rgba p = mix(Rgba{110, 185, 245, 255}, Rgba{240, 252, 255, 255}, k);
+            p.a = uint8_t(std::clamp(165.0f + 60.0f * grain + 90.0f * crack + 40.0f * milk, 0.0f, 255.0f));
             c.put(x, y, p);
         }
     return c;
@@ -111,8 +111,8 @@ void tube(Mesh& m, float x0, float x1, float r0, float r1, int n, float yScale =
 Scene solenModelScene() {
     TextureBank bank;
     PaintLight light;
-    light.ambient = 0.5f;
-    light.diffuse = 0.6f;
+    light.ambient = 0.7f;
+    light.diffuse = 0.45f;
     const int ice = bank.addMaterial({icePicture(201, 0.0f), true, false});
     const int milky = bank.addMaterial({icePicture(202, 1.0f), true, false});
     const int frost = bank.addMaterial({frostPicture(203), true, false});
