@@ -130,7 +130,7 @@ constexpr Look kLooks[] = {
     {"EF104", S_FLAME, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_FLAME, P_OWN},
     {"EF107", S_GLOW, P_OWN}, {"EF113", S_CONE, P_OWN},
     // Solen
-    {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_ICE_SHARD, P_OWN}, {"EF205", S_GLOW, P_OWN}, {"EF206", S_ICE_SHARD, P_OWN},
+    {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_ICE_SHARD, P_OWN}, {"EF205", S_CRYSTAL, P_OWN}, {"EF206", S_ICE_SHARD, P_OWN},
     {"EF208", S_ICE_ORB, P_OWN}, {"EF210", S_FLARE, P_WHITE}, {"EF223", S_SPARK, P_OWN}, {"EF224", S_SMOKE, P_OWN},
     // Dorak
     {"EF301", S_BOLT, P_OWN}, {"EF302", S_BOLT, P_OWN}, {"EF303", S_PLASMA, P_OWN}, {"EF304", S_BOLT, P_OWN},

@@ -84,7 +84,7 @@ inline constexpr std::array<RowDef, 25> solenDefs = {
     row("EF201", 6, C64, T, once(6, 2)),                            // ice mote, frost puff: 12 ticks, then gone
     row("EF202", 9, C64, T, once(9, 1)),                            // prison shard: nine frames, then gone
     none("EF203"), none("EF204"),
-    row("EF205", 1, C32, T, loop(1)),                               // carrier of a model item (hidden)
+    row("EF205", 6, C64, T, loop(6, 2)),                            // ice crystal; hidden, the carrier of a model item
     row("EF206", 4, C64, T, once(4, 1)),                            // ice piece, needle trail: four frames
     none("EF207"),
     row("EF208", 6, C128, T, loop(6, 2)),                           // ice shot, ice shell, the blizzard egg
