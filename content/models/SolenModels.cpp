@@ -236,13 +236,13 @@ Scene solenModelScene() {
         m.disc({0, 0, 0}, 0.0f, 1.0f, 16);
     });
     // 10: the ice spear, its point at -x: a long head of four blades, a shaft behind.
-    part(ice, [](Mesh& m) {
-        crystal(m, {0.0f, 0, 0}, {-7.6f, 0, 0}, 0.5f, 4, 0.35f, true);
-        tube(m, 0.0f, 2.4f, 0.16f, 0.12f, 6);
+    part(milky, [](Mesh& m) {
+        crystal(m, {0.0f, 0, 0}, {-7.6f, 0, 0}, 0.85f, 4, 0.35f, true);
+        tube(m, 0.0f, 2.4f, 0.3f, 0.22f, 6);
         for (int i = 0; i < 4; ++i) {
             const float a = (float(i) + 0.5f) * kPi / 2.0f;
-            crystal(m, {-1.0f, 0.3f * std::sin(a), 0.3f * std::cos(a)}, {0.6f, 0.9f * std::sin(a), 0.9f * std::cos(a)},
-                    0.1f, 4);
+            crystal(m, {-1.0f, 0.5f * std::sin(a), 0.5f * std::cos(a)}, {0.8f, 1.3f * std::sin(a), 1.3f * std::cos(a)},
+                    0.16f, 4);
         }
     });
     // 11: the needle, its point at -x.
