@@ -6,6 +6,7 @@
 
 #include "content/Glyphs.h"
 #include "content/MeshKit.h"
+#include "content/models/SolenModels.h"
 #include "player/anim/standin/FighterRig.h"
 
 namespace content {
@@ -373,6 +374,7 @@ std::vector<std::string> fighterModelFiles() {
 }
 
 Scene fighterModelScene(const std::string& file) {
+    if (file == "p2mf.bin") return solenModelScene();
     int fighter = -1, variant = standin::RIG_PLAIN;
     for (const ModelFile& f : kModelFiles)
         if (file == f.name) {
