@@ -87,6 +87,34 @@ protected:
     int t = 0;
 };
 
+// Every dash-attack motion (and Tamuron's second throw, his dash attack) gives
+// the cues once each and in order, after the voice.
+TEST(DashMotion, TheCueKeysComeOnceEachInOrder) {
+    for (int f = 0; f < FIGHTER_NUM; ++f) {
+        for (int a : {int(ACT_ABA), int(ACT_THROW1)}) {
+            if (a == ACT_THROW1 && f != FT_TAMURON) continue;
+            SCOPED_TRACE(std::to_string(f) + "/" + std::to_string(a));
+            int at[3] = {-1, -1, -1}, count[3] = {}, voice = -1, i = 0;
+            for (const MOT_ANIM* k = (*motTblP[f])[size_t(a)]; k->pose; ++k, ++i) {
+                const int cue[3] = {MTK_CUE40, MTK_CUE80, MTK_CUE100};
+                for (int c = 0; c < 3; ++c)
+                    if (k->flags & cue[c]) {
+                        ++count[c];
+                        if (at[c] < 0) at[c] = i;
+                    }
+                if ((k->flags & MTK_VOICE) && voice < 0) voice = i;
+            }
+            EXPECT_EQ(count[0], 1);
+            EXPECT_EQ(count[1], 1);
+            EXPECT_EQ(count[2], 1);
+            EXPECT_GE(voice, 0);
+            EXPECT_LT(voice, at[0]);
+            EXPECT_LT(at[0], at[1]);
+            EXPECT_LT(at[1], at[2]);
+        }
+    }
+}
+
 TEST_F(Dash, EveryFighterFlashesOnceShowsItsOwnTrailAndEndsOnTheRecoveryButBrond) {
     for (int f = 0; f < FIGHTER_NUM; ++f) {
         SCOPED_TRACE(f);

@@ -302,6 +302,7 @@ TEST_F(Reversal, EveryFightersReversalStrikesTheOpponentOnceAndEnds) {
             hits += !wasHit && (pl2data.status & PL_ST_BEING_HIT) ? 1 : 0;
             ++n;
         }
+        EXPECT_GE(n, 35) << "the reversal and its attack's course";
         EXPECT_LT(n, 120) << "it ends";
         EXPECT_EQ(hits, 1) << "struck once";
         EXPECT_LT(pl2data.vital, before);
