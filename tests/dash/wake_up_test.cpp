@@ -201,7 +201,17 @@ TEST_F(WakeUp, UpToThreeTargetsAreStruckInAFrameOnePerChild) {
         EXPECT_EQ(ringItems(), 6) << "the rings show all the same";
         fa->cue = 1;
         EXPECT_EQ(strikeFrame().shots, children);
-        EXPECT_EQ(strikeFrame().shots, children);
+        TSServeProcess();
+        // What is struck knows the blow by its slot's row (the moves that hold
+        // a fighter react to it).
+        int byRow = 0;
+        for (uint16_t id : targets.shotId)
+            if (const DAMAGE_INFO* d = getDamInfo(int16_t(id)))
+                byRow += static_cast<const FA_DATA*>(d->attacker)->move == MV_WAKE_UP_ATTACK ? 1 : 0;
+        EXPECT_EQ(byRow, children);
+        drawFrame();
+        hitBuffClear();
+        TSSortProcess();
         TearDown();
         SetUp();
     }
