@@ -792,8 +792,6 @@ constexpr ListSpec actionList(int fighter, int a) {
         }
         return l;
     }
-    // Tamuron's second throw is his dash attack.
-    if (fighter == FT_TAMURON && a == ACT_THROW1) a = ACT_ABA;
     switch (a) {
     case ACT_NEUTRAL:
     case ACT_WAIT:
