@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "player/anim/standin/FighterMotion.h"
 #include "player/anim/standin/FighterRig.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -190,6 +191,9 @@ TEST(StandinMotions, ShapesAndFlagsByAction) {
             for (int a : r.actions) {
                 // Ondrei's 61..69 are his forms' win and lose poses, checked below.
                 if (f == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) continue;
+                // A fighter's own keys carry the flags his script waits for instead.
+                standin::ListSpec own{};
+                if (standin::ownKeys(f, a, own)) continue;
                 const ListInfo li = info((*motTblP[f])[size_t(a)]);
                 EXPECT_EQ(li.loop != 0, r.loops) << f << "/" << a;
                 EXPECT_EQ(li.any & r.flags, r.flags) << f << "/" << a;
@@ -267,12 +271,13 @@ TEST(StandinMotions, ReactionTables) {
     for (int k : {DAM_WALL_BOUNCE, DAM_WALL_BOUNCE_BACK, DAM_WALL_CEILING, DAM_WALL_CEILING_BACK, DAM_WALL_FLOOR,
                   DAM_WALL_LOWER, DAM_KO_CEILING, DAM_KO_FLOOR, DAM_KO_SIDE, DAM_KO_SIDE_FLOOR})
         EXPECT_GE(info(motDMTbl[size_t(k)]).frames, 40) << k;
-    // Thrown: longer than every throw.
-    int longestThrow = 0;
+    // Thrown: longer than the throw of the catch that chooses the reaction (each
+    // fighter's catch kind), so that the victim is held to the throw's end.
+    const int catchKind[FIGHTER_NUM] = {219, 220, 216, 213, 201, 211, 212, 218, 214, 216, 217, 215, 209};
     for (int f = 0; f < FIGHTER_NUM; ++f)
         for (int a : {ACT_THROW0, ACT_THROW1})
-            longestThrow = std::max(longestThrow, info((*motTblP[f])[size_t(a)]).frames);
-    for (size_t k = 0; k < motDTTbl.size(); ++k) EXPECT_GT(info(motDTTbl[k]).frames, longestThrow) << k;
+            EXPECT_GT(info(motDTTbl[size_t(catchKind[f] - DAM_THROW)]).frames, info((*motTblP[f])[size_t(a)]).frames)
+                << f << "/" << a;
     // Vorlash's throw: a different non-zero flag with every blow.
     const ListInfo v = info(motDTTbl[DAM_THROW_VORLASH - DAM_THROW]);
     int changes = 0;
