@@ -2,10 +2,12 @@
 // protective circle and his throw effect, played by his own actions against
 // another fighter.
 #include <cmath>
+#include <vector>
 
 #include "effect/Effect.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
+#include "fighters/tamuron/tamuronScript.h"
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
@@ -112,7 +114,9 @@ TEST_F(GhostFire, AHitThrowsTheSparksInAFanAGuardEndsItWithTheRing) {
         }
         EXPECT_EQ(field, c.sparks) << (c.guarding ? "guard" : "hit");
         EXPECT_EQ(fa->threat, 0);
-        if (!c.guarding) EXPECT_LT(pl2data.vital, vital);
+        if (!c.guarding) {
+            EXPECT_LT(pl2data.vital, vital);
+        }
         TearDown();
         SetUp();
     }
@@ -340,6 +344,209 @@ TEST_F(ThrowEffect, TheWholeEffectEndsWithTheBurstAndAHitRemovesIt) {
     steps(2);
     pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(fa->status, 0u) << "the thrower's hit ends it at once";
+}
+
+}  // namespace
+
+// ---- the rosary -----------------------------------------------------------------------
+
+namespace {
+
+class Rosary : public TamuronFight {
+protected:
+    static FA_DATA* rosary() { return kouraijyuWork[0].jyuzuFA; }
+};
+
+TEST_F(Rosary, ItKeepsItsSlotThroughTheRoundsAndAFreshOneComesWithTheNextMatch) {
+    start();
+    FA_DATA* slot = rosary();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->move, MV_KOURAIJYU);
+    const uint32_t serial = slot->serial;
+    // Round over, the next round set up and fought: the same slot, still at rest.
+    for (int8_t phase : {int8_t(2), int8_t(3), int8_t(-1), int8_t(1)}) {
+        playFlag = phase;
+        koFlag = awayFlag = 0;
+        steps(30);
+    }
+    ASSERT_EQ(rosary(), slot);
+    EXPECT_EQ(slot->serial, serial);
+    EXPECT_EQ(slot->priv[0], 0);
+    // The match ends: its processes go; the next match's set-up clears the
+    // reference and his main loop takes a new slot.
+    const FA_REF old = slot;
+    killGameProcesses();
+    TSSortProcess();
+    EXPECT_EQ(TSCountActiveProcess(PROC_P1_SHOT), 0);
+    kouraijyuWork[0].jyuzuFA = nullptr;
+    ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+    ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
+    TSSortProcess();
+    steps(3);
+    EXPECT_EQ(old.get(), nullptr) << "the old match's rosary is released";
+    ASSERT_NE(rosary(), nullptr);
+    int rosaries = 0;
+    for (const FA_DATA& fa : fa1data) rosaries += fa.status && fa.move == MV_KOURAIJYU;
+    EXPECT_EQ(rosaries, 1);
+}
+
+TEST_F(Rosary, AStruckFighterIsLockedOnAndStruckOnceAGuardScattersItBackToTheHand) {
+    for (const bool guarding : {false, true}) {
+        start(FT_SOLEN);
+        apart(900);
+        FA_DATA* r = rosary();
+        ASSERT_NE(r, nullptr);
+        const int16_t vital = pl2data.vital;
+        pl1data.gauge = 1000;
+        press(pl1data, ACT_SPECIAL1 + 2);
+        ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
+        std::vector<int32_t> phases{0};
+        int strikes = 0;
+        int16_t before = pl2data.vital;
+        for (int i = 0; i < 400; ++i) {
+            if (guarding) pl2data.request = ACT_GUARD;
+            step();
+            if (phases.back() != r->priv[0]) phases.push_back(r->priv[0]);
+            if (pl2data.vital < before && r->priv[0] == 3) ++strikes;
+            before = pl2data.vital;
+            if (r->priv[0] == 0 && phases.size() > 3) break;
+        }
+        if (guarding) {
+            EXPECT_EQ(phases, (std::vector<int32_t>{0, 1, 2, 4, 5, 0})) << "scattered, never locked on";
+        } else {
+            EXPECT_EQ(phases, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 0}));
+            EXPECT_EQ(strikes, 1) << "one real strike in the lock-on";
+            EXPECT_LT(pl2data.vital, vital);
+        }
+        EXPECT_EQ(r->cue, 0) << "at rest again";
+        TearDown();
+        SetUp();
+    }
+}
+
+// ---- the binding spell ----------------------------------------------------------------
+
+TEST_F(TamuronFight, TheLettersTurnThroughSlowMotionAndGoOnceTheVictimIsFree) {
+    start();
+    for (const uint8_t firstSlow : {uint8_t(1), uint8_t(2)}) {  // the task's first frame odd, then even
+        pl2data.damKind = DAM_BIND;
+        timeSlow = firstSlow;
+        ASSERT_NE(TSCreateProcess(PROC_BONJI, 4096, 0, &pl2data), nullptr);
+        for (int i = 0; i < 40; ++i) {
+            step();
+            ++timeSlow;
+            pl2data.damKind = DAM_BIND;
+        }
+        EXPECT_EQ(TSCountActiveProcess(PROC_BONJI), 1) << "first frame " << int(firstSlow);
+        int letters = 0;
+        for (const EFF_WORK& e : effWork)
+            if ((e.flags & EFF_IN_USE) && e.coord == tamuronEffectInfo[12].coord && e.alpha > 0) ++letters;
+        EXPECT_EQ(letters, 8) << "showing";
+        pl2data.damKind = 0;
+        timeSlow = 0;
+        const int n = until([] { return TSCountActiveProcess(PROC_BONJI) == 0; }, 200);
+        EXPECT_LT(n, 200) << "faded out";
+        timeSlow = 0;
+        steps(3);
+    }
+}
+
+TEST_F(TamuronFight, TheSpellBindsTheContestSealsAndTheBlastStrikes) {
+    start(FT_SOLEN, true);
+    apart(1200);
+    pl1data.gauge = 1000;
+    press(pl1data, ACT_SPECIAL1 + 4);
+    FA_DATA* spell = slotOf(fa1data, MV_JUBAKUSATSU);
+    ASSERT_NE(spell, nullptr);
+    ASSERT_LT(until([] { return pl1data.action == ACT_SPECIAL1 + 5; }, 120), 120) << "bound, the contest begins";
+    EXPECT_TRUE(pl2data.damKind == DAM_BIND || pl2data.damKind == DAM_BIND_BACK);
+    EXPECT_EQ(TSCountActiveProcess(PROC_BONJI), 1);
+    const int16_t vital = pl2data.vital;
+    // He chants the first table in every window (the contest's frame f is run
+    // by the step after it was set).
+    for (int f = 0; f < 230 && spell->status; ++f) {
+        const int w = f / 24;
+        pl1data.padLevel = f < 216 && f % 24 < 12 ? jyubakuCmd1[w] : 0;
+        step();
+    }
+    pl1data.padLevel = 0;
+    EXPECT_EQ(spell->priv[1], JYUBAKU_SEALED);
+    steps(5);
+    EXPECT_LT(pl2data.vital, vital) << "the sealing blast";
+    until([&] { return spell->status == 0; }, 200);
+    EXPECT_EQ(spell->status, 0u);
+}
+
+// ---- the ring attack ---------------------------------------------------------------------
+
+TEST_F(TamuronFight, TheRingsCatchAFighterForAtMostTenHitsAndCollapseOnAGuard) {
+    for (const bool guarding : {false, true}) {
+        start(FT_SOLEN);
+        apart(500);
+        pl1data.gauge = 1000;
+        press(pl1data, ACT_SPECIAL1 + 9);
+        FA_DATA* k = slotOf(fa1data, MV_KONGOURIN);
+        ASSERT_NE(k, nullptr);
+        until([&] { return k->cue == 1; }, 30);
+        std::vector<float> reach;
+        std::vector<int32_t> states{0};
+        int hits = 0;
+        for (int i = 0; i < 300 && k->status; ++i) {
+            if (guarding) pl2data.request = ACT_GUARD;
+            step();
+            if (k->priv[0] == 1) reach.push_back(k->radius);
+            if (states.back() != k->priv[0]) states.push_back(k->priv[0]);
+            if (pl2data.status & PL_ST_HIT) ++hits;
+        }
+        ASSERT_GE(reach.size(), 13u);
+        for (int i = 0; i < 11; ++i) EXPECT_FLOAT_EQ(reach[size_t(i)], 0.0f) << i;
+        EXPECT_FLOAT_EQ(reach[12], 380.0f);
+        if (guarding) {
+            EXPECT_EQ(states[2], 3) << "the guard: the collapse, no spin";
+        } else {
+            EXPECT_EQ(states[2], 2) << "caught in the spin";
+            EXPECT_EQ(states[3], 4) << "ending in the flare";
+            EXPECT_LE(hits, 11) << "the contact and at most ten hits of the spin";
+        }
+        EXPECT_EQ(k->status, 0u);
+        EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 9) << "the cast ended with the rings' report";
+        TearDown();
+        SetUp();
+    }
+}
+
+// ---- the talisman volley ------------------------------------------------------------------
+
+TEST_F(TamuronFight, TheVolleysTalismansLeaveInOrderEachAimedAtTheOpponent) {
+    start();
+    apart(1600);
+    pl1data.gauge = 1000;
+    press(pl1data, ACT_SPECIAL1 + 6);
+    until([] { return slotOf(fa1data, MV_FUDA) != nullptr; }, 40);
+    std::vector<FA_DATA*> talismans;
+    for (FA_DATA& fa : fa1data)
+        if (fa.status && fa.move == MV_FUDA) talismans.push_back(&fa);
+    ASSERT_EQ(talismans.size(), 10u);
+    const int parts[10] = {1, 0, 8, 7, 11, 10, 14, 13, 17, 16};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(talismans[size_t(i)]->priv[2], parts[i]) << i;
+        EXPECT_EQ(talismans[size_t(i)]->priv[3], 30 + 5 * i) << i;
+    }
+    // They leave one by one, 5 frames apart, at 60 toward where the opponent is.
+    std::vector<int> leftAt(10, -1);
+    for (int f = 0; f < 120; ++f) {
+        step();
+        for (int i = 0; i < 10; ++i) {
+            FA_DATA* t = talismans[size_t(i)];
+            if (leftAt[size_t(i)] < 0 && t->status && t->threat == 1) {
+                leftAt[size_t(i)] = f;
+                EXPECT_NEAR(std::hypot(t->velX, t->velY), 60.0f, 0.01f);
+                const int want = vecAcchi2Kocchi(t->posX, t->posY, pl2data.posX, pl2data.posY) & 0xfff;
+                EXPECT_NEAR(int(t->rotY), want, 12) << i;
+            }
+        }
+    }
+    for (int i = 1; i < 10; ++i) EXPECT_EQ(leftAt[size_t(i)] - leftAt[size_t(i - 1)], 5) << i;
 }
 
 }  // namespace
