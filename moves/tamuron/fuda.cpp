@@ -15,6 +15,7 @@
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/fudaDraw.h"
 #include "moves/tamuron/tamuronMoves.h"
+#include "moves/tamuron/turnWithin.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -108,13 +109,7 @@ struct Talisman {
         if (!(fa->priv[1] & FD_HOMING) || frames >= kHomingFrames || !autoRotateFlag || !opp) return;
         const int want = vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff;
         if (want == fa->rotY) return;
-        const int e = (want - int(fa->rotY)) & 0xfff;
-        if (e > kHomingStep && e < 2048)
-            fa->rotY = uint16_t((fa->rotY + kHomingStep) & 0xfff);
-        else if (e >= 2048 && e < 4096 - kHomingStep)
-            fa->rotY = uint16_t((fa->rotY - kHomingStep) & 0xfff);
-        else
-            fa->rotY = uint16_t(want);
+        fa->rotY = turnWithin(fa->rotY, want, kHomingStep);
         faSetVelocity(fa, kShotSpeed);
         headingFromDirection();
     }

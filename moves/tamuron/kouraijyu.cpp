@@ -16,6 +16,7 @@
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/fudaDraw.h"
 #include "moves/tamuron/tamuronMoves.h"
+#include "moves/tamuron/turnWithin.h"
 #include "player/Hitcheck.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/mtctrl.h"
@@ -116,6 +117,7 @@ struct Rosary {
     float point[kBeads][3] = {};
     uint16_t link[kBeads] = {};
     float last[3] = {};
+    int settle = 2;
     int spin = 0;
     float radius = kRestRadius;
     float growth = 0.0f;
@@ -168,6 +170,12 @@ struct Rosary {
     void chain() {
         float h[3];
         hand(h);
+        // The hand's first positions come before its model has been posed in
+        // this match: the chain starts from rest where the hand is.
+        if (settle > 0) {
+            --settle;
+            std::memcpy(last, h, sizeof h);
+        }
         const int d = vecAcchi2Kocchi(h[0], h[1], last[0], last[1]);
         const float v = std::min(getDistance2D(h[0], h[1], last[0], last[1]), 40.0f);
         std::memcpy(point[0], h, sizeof h);
@@ -314,13 +322,7 @@ struct Rosary {
         fa->rotY = pl->rotY;
         if (pl->ctrlMode != 0 && pl->opponent) {
             const int aim = vecAcchi2Kocchi(pl->posX, pl->posY, pl->opponent->posX, pl->opponent->posY);
-            const int e = (aim - int(pl->rotY)) & 0xfff;
-            if (e > kAimLimit && e < 2048)
-                fa->rotY = uint16_t((pl->rotY + kAimLimit) & 0xfff);
-            else if (e >= 2048 && e < 4096 - kAimLimit)
-                fa->rotY = uint16_t((pl->rotY - kAimLimit) & 0xfff);
-            else
-                fa->rotY = uint16_t(aim & 0xfff);
+            fa->rotY = turnWithin(pl->rotY, aim, kAimLimit);
         }
         faSetVelocity(fa, kThrowSpeed);
         fa->threat = 1;

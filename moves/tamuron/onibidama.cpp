@@ -12,6 +12,7 @@
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/tamuronMoves.h"
+#include "moves/tamuron/turnWithin.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
 #include "player/famain.h"
@@ -137,13 +138,7 @@ struct Ball {
         fa->rotY = pl->rotY;
         if (pl->ctrlMode != 0 && pl->opponent) {
             const int to = vecAcchi2Kocchi(fa->posX, fa->posY, pl->opponent->posX, pl->opponent->posY);
-            const int d = (to - int(pl->rotY)) & 0xfff;
-            if (d > kAimLimit && d < 2048)
-                fa->rotY = uint16_t((pl->rotY + kAimLimit) & 0xfff);
-            else if (d >= 2048 && d < 4096 - kAimLimit)
-                fa->rotY = uint16_t((pl->rotY - kAimLimit) & 0xfff);
-            else
-                fa->rotY = uint16_t(to & 0xfff);
+            fa->rotY = turnWithin(pl->rotY, to, kAimLimit);
         }
         faSetVelocity(fa, kSpeed);
         for (EFF_WORK& t : trail) {

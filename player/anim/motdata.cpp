@@ -104,15 +104,16 @@ constexpr ListSpec reactionList(int c) {
     case butf: case butb:
         l.k(P_BOUNCE, 5).k1(P_BOUNCE, 8, MTK_CUE40).k(blow, 20).k(P_RECOVER, 16);
         break;
+    // (Every thrown reaction outlasts every throw: Tamuron's is 119 frames.)
     case dt1:  // the flags change with every blow
         l.k(P_HELD, 10);
         blows(l, 6, false);
-        l.k(P_DOWN, 30);
+        l.k(P_DOWN, 52);
         break;
     case dtj:  // alternating 0x40 and 0x80
         l.k(P_HELD, 8);
         blows(l, 8, true);
-        l.k(P_DOWN, 30);
+        l.k(P_DOWN, 34);
         break;
     case dt2: case dt3: case dt4: case dt5: case dt6: case dt7: case dt8: case dt9: case dta: case dtb:
     case dtc: case dtd: case dte: case dtf: case dtg: case dth: case dti: case dtk: case dtl: case dtm:

@@ -271,13 +271,12 @@ TEST(StandinMotions, ReactionTables) {
     for (int k : {DAM_WALL_BOUNCE, DAM_WALL_BOUNCE_BACK, DAM_WALL_CEILING, DAM_WALL_CEILING_BACK, DAM_WALL_FLOOR,
                   DAM_WALL_LOWER, DAM_KO_CEILING, DAM_KO_FLOOR, DAM_KO_SIDE, DAM_KO_SIDE_FLOOR})
         EXPECT_GE(info(motDMTbl[size_t(k)]).frames, 40) << k;
-    // Thrown: longer than the throw of the catch that chooses the reaction (each
-    // fighter's catch kind), so that the victim is held to the throw's end.
-    const int catchKind[FIGHTER_NUM] = {219, 220, 216, 213, 201, 211, 212, 218, 214, 216, 217, 215, 209};
+    // Thrown: longer than every throw.
+    int longestThrow = 0;
     for (int f = 0; f < FIGHTER_NUM; ++f)
         for (int a : {ACT_THROW0, ACT_THROW1})
-            EXPECT_GT(info(motDTTbl[size_t(catchKind[f] - DAM_THROW)]).frames, info((*motTblP[f])[size_t(a)]).frames)
-                << f << "/" << a;
+            longestThrow = std::max(longestThrow, info((*motTblP[f])[size_t(a)]).frames);
+    for (size_t k = 0; k < motDTTbl.size(); ++k) EXPECT_GT(info(motDTTbl[k]).frames, longestThrow) << k;
     // Vorlash's throw: a different non-zero flag with every blow.
     const ListInfo v = info(motDTTbl[DAM_THROW_VORLASH - DAM_THROW]);
     int changes = 0;
