@@ -44,6 +44,7 @@ constexpr float kFlightRadius = 80.0f;
 constexpr float kStrikeRadius = 120.0f;
 constexpr float kScatterEnd = 4000.0f;
 constexpr float kLink = 19.2f;
+constexpr float kLeap = 200.0f;     // a hand moving further in a frame has leapt
 constexpr float kDegPerUnit = 0.087890625f;
 constexpr int kSoundThrow = 40;
 constexpr int kSoundBolt = 39;
@@ -117,7 +118,6 @@ struct Rosary {
     float point[kBeads][3] = {};
     uint16_t link[kBeads] = {};
     float last[3] = {};
-    int settle = 2;
     int spin = 0;
     float radius = kRestRadius;
     float growth = 0.0f;
@@ -170,12 +170,9 @@ struct Rosary {
     void chain() {
         float h[3];
         hand(h);
-        // The hand's first positions come before its model has been posed in
-        // this match: the chain starts from rest where the hand is.
-        if (settle > 0) {
-            --settle;
-            std::memcpy(last, h, sizeof h);
-        }
+        // A hand that leaps (he is set down for a new round, or his model is
+        // posed for the first time in the match) does not whip the chain round.
+        if (getDistance2D(h[0], h[1], last[0], last[1]) > kLeap) std::memcpy(last, h, sizeof h);
         const int d = vecAcchi2Kocchi(h[0], h[1], last[0], last[1]);
         const float v = std::min(getDistance2D(h[0], h[1], last[0], last[1]), 40.0f);
         std::memcpy(point[0], h, sizeof h);
