@@ -550,3 +550,78 @@ TEST_F(TamuronFight, TheVolleysTalismansLeaveInOrderEachAimedAtTheOpponent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TamuronFight, ACastWaitingForItsRingsEndsWhenTheirSlotIsGone) {
+    start();
+    apart(2400, 1500);
+    pl1data.gauge = 1000;
+    press(pl1data, ACT_SPECIAL1 + 9);
+    FA_DATA* k = slotOf(fa1data, MV_KONGOURIN);
+    ASSERT_NE(k, nullptr);
+    until([&] { return k->cue == 1; }, 30);
+    steps(2);
+    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 9) << "waiting for the rings' report";
+    ++k->serial;  // the slot handed out again, as a freed slot may be
+    steps(2);
+    EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 9) << "no report can come: the cast ends";
+    EXPECT_NE(pl1data.request, ACT_SPECIAL1 + 10) << "and does not run the ending";
+    until([&] { return k->status == 0; }, 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TamuronFight, AVictimWhoChantsAlongBreaksFreeAndTheBacklashStrikesTamuron) {
+    start(FT_SOLEN, true);
+    apart(1200);
+    pl1data.gauge = 1000;
+    press(pl1data, ACT_SPECIAL1 + 4);
+    FA_DATA* spell = slotOf(fa1data, MV_JUBAKUSATSU);
+    ASSERT_NE(spell, nullptr);
+    ASSERT_LT(until([] { return pl1data.action == ACT_SPECIAL1 + 5; }, 120), 120);
+    const int16_t mine = pl1data.vital, theirs = pl2data.vital;
+    uint16_t backlashClass = 0;
+    for (int f = 0; f < 240 && spell->status; ++f) {
+        const int w = f / 24;
+        const bool open = f < 216 && f % 24 < 12;
+        pl1data.padLevel = open ? jyubakuCmd1[w] : 0;
+        pl2data.padLevel = open && w > 0 ? jyubakuCmd1[w] : 0;
+        step();
+        for (const FA_DATA& s : fa1data)
+            if (s.status && s.move == MV_JUBAKUSATSU && &s != spell) backlashClass = s.cls;
+    }
+    pl1data.padLevel = pl2data.padLevel = 0;
+    EXPECT_EQ(spell->priv[1], JYUBAKU_ESCAPED);
+    EXPECT_EQ(backlashClass, FA_CLS_SPECIAL) << "the backlash's slot is a special, not a fighter's side";
+    steps(5);
+    EXPECT_LT(pl2data.vital, theirs) << "the escape's blast";
+    EXPECT_LT(pl1data.vital, mine) << "the backlash";
+    until([&] { return spell->status == 0; }, 200);
+    EXPECT_EQ(spell->status, 0u);
+    for (const FA_DATA& s : fa1data) EXPECT_FALSE(s.status && s.move == MV_JUBAKUSATSU) << "the backlash slot is freed";
+}
+
+TEST_F(TamuronFight, ABurningRingWhoseFiresVanishUnseenStillEnds) {
+    start(FT_RAVO, true);
+    apart(2400);
+    press(pl1data, ACT_SPECIAL1);
+    FA_DATA* ring = slotOf(fa1data, MV_RENENFU);
+    ASSERT_NE(ring, nullptr);
+    until([&] { return ring->cue >= 1; }, 40);
+    press(pl2data, ACT_SHOOT_S0);
+    ASSERT_LT(until([&] { return ring->threat == 0 && ring->cue <= 2 && renenfuWork[0].renenfuNum == 0; }, 150), 150)
+        << "set alight";
+    steps(2);
+    // Every effect goes while time stands (a new round's lists, say): its fires
+    // are gone before the ring could see them burn out.
+    timeStop = 1;
+    initDrawList();
+    steps(2);
+    timeStop = 0;
+    EXPECT_LT(until([&] { return ring->status == 0; }, 30), 30) << "the ring ends instead of waiting for ever";
+}
+
+}  // namespace
