@@ -146,16 +146,15 @@ constexpr ListSpec reactionList(int c) {
     case butf: case butb:
         l.k(P_BOUNCE, 5).k1(P_BOUNCE, 8, MTK_CUE40).k(blow, 20).k(P_RECOVER, 16);
         break;
-    // (Every thrown reaction outlasts every throw: Tamuron's is 119 frames.)
     case dt1:  // the flags change with every blow
         l.k(P_HELD, 10);
         blows(l, 6, false);
-        l.k(P_DOWN, 52);
+        l.k(P_DOWN, 30);
         break;
     case dtj:  // alternating 0x40 and 0x80
         l.k(P_HELD, 8);
         blows(l, 8, true);
-        l.k(P_DOWN, 34);
+        l.k(P_DOWN, 30);
         break;
     case dt9: case dtb: case dtd: case dtf: case dtg: case dth: case dti: case dtk: case dtm:
         heldThenThrown(l, heldFrames(c));

@@ -625,3 +625,33 @@ TEST_F(TamuronFight, ABurningRingWhoseFiresVanishUnseenStillEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TamuronFight, HisThrowSticksTheTalismansOnAndBurstsThemWithTheBlow) {
+    start(FT_RAVO, true);
+    apart(300);
+    const int16_t vital = pl2data.vital;
+    pl1data.request = ACT_CATCH;
+    step();
+    pl1data.request = ACT_NEUTRAL;
+    ASSERT_LT(until([] { return pl1data.action == ACT_THROW0; }, 40), 40) << "caught";
+    FA_DATA* fx = slotOf(fa1data, MV_FUUMETSU);
+    ASSERT_NE(fx, nullptr) << "the throw starts its effect";
+    std::vector<std::pair<int, uint16_t>> cues;  // (frame of the throw, cue)
+    uint16_t cue = fx->cue;
+    int f = 0;
+    for (; f < 200 && fx->status; ++f) {
+        step();
+        if (fx->cue != cue) cues.emplace_back(f, cue = fx->cue);
+    }
+    ASSERT_EQ(cues.size(), 2u);
+    EXPECT_EQ(cues[0].second, 1);
+    EXPECT_NEAR(cues[0].first, 23, 2) << "talismans from the 0x40 key";
+    EXPECT_EQ(cues[1].second, 2);
+    EXPECT_NEAR(cues[1].first, 117, 2) << "the burst with the blow";
+    EXPECT_EQ(fx->status, 0u) << "the effect ends after its burst";
+    EXPECT_LT(pl2data.vital, vital) << "the blow";
+}
+
+}  // namespace

@@ -32,17 +32,6 @@ constexpr bool tamuronKeys(ListSpec& l, int a) {
     case ACT_SHOOT_S0:  // ghost fire: the release at 32
         l.k(P_SP_GATHER, 16).k1(P_SP_GATHER, 16).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 12).k(P_RECOVER, 14);
         return true;
-    case ACT_THROW0:  // talismans on the victim from 23, a shout at 47, the burst (the blow) at 117;
-                      // over at 119, within the 120 frames of the victim's thrown reaction
-        l.k(P_CATCH_GRAB, 23).k(P_THROW_LIFT, 24, MTK_CUE40).k1(P_THROW_LIFT, 30, MTK_CUE80)
-            .k(P_SP_GATHER, 20).k1(P_SP_GATHER, 20).k(P_SP_THRUST, 2, MTK_ATTACK);
-        return true;
-    case ACT_THROW1:  // his dash attack: a long flurry
-        l.k(P_ABA_WIND, 10, MTK_VOICE).k(P_ABA_LUNGE, 6, MTK_SPEED | MTK_ATTACK)
-            .k1(P_ABA_LUNGE, 6, MTK_ATTACK | MTK_CUE40).k(P_ABA_FOLLOW, 6, MTK_CUE80).k1(P_ABA_FOLLOW, 8, MTK_CUE100);
-        for (int i = 0; i < 11; ++i) l.k(i % 2 ? P_JAB_HIT : P_CROSS_HIT, 3, 0, (i / 2) % 2);
-        l.k(P_RECOVER, 14);
-        return true;
     case ACT_SPECIAL1:  // the talisman ring: the release at 21
         l.k(P_SP_GATHER, 13).k1(P_SP_GATHER, 8).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 10).k(P_RECOVER, 12);
         return true;
