@@ -30,6 +30,20 @@ protected:
         pl2data.posX = -600.0f;
         step();
     }
+    // The contest begun over a bound opponent: the spell's slot, as the cast
+    // hands it over (its program stands aside), held for the contest.
+    static FA_DATA* beginContest() {
+        FA_DATA* spell = searchFA(fa1data);
+        if (!spell) return nullptr;
+        spell->status = FA_ST_USED;
+        spell->move = MV_JUBAKUSATSU;
+        holdSlot(&pl1data, spell);
+        pl2data.damKind = DAM_BIND;
+        pl1data.request = ACT_SPECIAL1 + 5;
+        step();
+        pl1data.request = ACT_NEUTRAL;
+        return spell;
+    }
 };
 
 // ---- the chanting contest ---------------------------------------------------------
@@ -62,16 +76,8 @@ TEST_F(TamuronScript, TheContestsWindowsAndVerdict) {
     };
     for (const Chant& c : cases) {
         start();
-        // The spell's slot, as the cast hands it over (its program stands aside).
-        FA_DATA* spell = searchFA(fa1data);
+        FA_DATA* spell = beginContest();
         ASSERT_NE(spell, nullptr);
-        spell->status = FA_ST_USED;
-        spell->move = MV_JUBAKUSATSU;
-        holdSlot(&pl1data, spell);
-        pl2data.damKind = DAM_BIND;
-        pl1data.request = ACT_SPECIAL1 + 5;
-        step();
-        pl1data.request = ACT_NEUTRAL;
         ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 5) << c.name;
         EXPECT_EQ(spell->priv[1], 1) << c.name;
         std::vector<int32_t> seen;
@@ -105,15 +111,8 @@ TEST_F(TamuronScript, TheContestsWindowsAndVerdict) {
 
 TEST_F(TamuronScript, TheContestEndsWhenTheVictimIsFreedOtherwise) {
     start();
-    FA_DATA* spell = searchFA(fa1data);
+    FA_DATA* spell = beginContest();
     ASSERT_NE(spell, nullptr);
-    spell->status = FA_ST_USED;
-    spell->move = MV_JUBAKUSATSU;
-    holdSlot(&pl1data, spell);
-    pl2data.damKind = DAM_BIND;
-    pl1data.request = ACT_SPECIAL1 + 5;
-    step();
-    pl1data.request = ACT_NEUTRAL;
     pl1data.padLevel = jyubakuCmd1[0];
     steps(3);
     pl2data.damKind = DAM_BLOW2;

@@ -49,6 +49,18 @@ protected:
             if (slots[i].status && slots[i].move == row) return &slots[i];
         return nullptr;
     }
+    // Solen bound by the binding spell, the chanting contest begun; the spell's
+    // slot (a fatal failure when it does not bind).
+    FA_DATA* bindSolen() {
+        start(FT_SOLEN, true);
+        apart(1200);
+        pl1data.gauge = 1000;
+        press(pl1data, ACT_SPECIAL1 + 4);
+        FA_DATA* spell = slotOf(fa1data, MV_JUBAKUSATSU);
+        EXPECT_NE(spell, nullptr);
+        EXPECT_LT(until([] { return pl1data.action == ACT_SPECIAL1 + 5; }, 120), 120) << "bound, the contest begins";
+        return spell;
+    }
     // Runs frames until `done` holds (at most `limit`); the frames it took.
     static int until(const std::function<bool()>& done, int limit = 300) {
         int n = 0;

@@ -378,6 +378,7 @@ TEST_F(Rosary, ItKeepsItsSlotThroughTheRoundsAndAFreshOneComesWithTheNextMatch) 
     killGameProcesses();
     TSSortProcess();
     EXPECT_EQ(TSCountActiveProcess(PROC_P1_SHOT), 0);
+    demo2Game();  // as the next match's set-up: the last match's textures go
     kouraijyuWork[0].jyuzuFA = nullptr;
     ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
     ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
@@ -452,13 +453,9 @@ TEST_F(TamuronFight, TheLettersTurnThroughSlowMotionAndGoOnceTheVictimIsFree) {
 }
 
 TEST_F(TamuronFight, TheSpellBindsTheContestSealsAndTheBlastStrikes) {
-    start(FT_SOLEN, true);
-    apart(1200);
-    pl1data.gauge = 1000;
-    press(pl1data, ACT_SPECIAL1 + 4);
-    FA_DATA* spell = slotOf(fa1data, MV_JUBAKUSATSU);
+    FA_DATA* spell = bindSolen();
     ASSERT_NE(spell, nullptr);
-    ASSERT_LT(until([] { return pl1data.action == ACT_SPECIAL1 + 5; }, 120), 120) << "bound, the contest begins";
+    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 5);
     EXPECT_TRUE(pl2data.damKind == DAM_BIND || pl2data.damKind == DAM_BIND_BACK);
     EXPECT_EQ(TSCountActiveProcess(PROC_BONJI), 1);
     const int16_t vital = pl2data.vital;
@@ -575,13 +572,9 @@ TEST_F(TamuronFight, ACastWaitingForItsRingsEndsWhenTheirSlotIsGone) {
 namespace {
 
 TEST_F(TamuronFight, AVictimWhoChantsAlongBreaksFreeAndTheBacklashStrikesTamuron) {
-    start(FT_SOLEN, true);
-    apart(1200);
-    pl1data.gauge = 1000;
-    press(pl1data, ACT_SPECIAL1 + 4);
-    FA_DATA* spell = slotOf(fa1data, MV_JUBAKUSATSU);
+    FA_DATA* spell = bindSolen();
     ASSERT_NE(spell, nullptr);
-    ASSERT_LT(until([] { return pl1data.action == ACT_SPECIAL1 + 5; }, 120), 120);
+    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 5);
     const int16_t mine = pl1data.vital, theirs = pl2data.vital;
     uint16_t backlashClass = 0;
     for (int f = 0; f < 240 && spell->status; ++f) {
