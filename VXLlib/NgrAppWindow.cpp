@@ -10,6 +10,7 @@
 #include "VXLlib/NgrD3DLoadTextureSurf.h"
 #include "VXLlib/NgrD3DSnapShot.h"
 #include "VXLlib/NgrEnvGroup.h"
+#include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrTexGroup.h"
 #include "VXLlib/Ngru2Dfunction.h"
 #include "platform/files.h"
@@ -262,6 +263,9 @@ int DDInit(const char* driverName) {
 int NgrInitWindow(void* instance, void* /*prevInstance*/, const char* /*cmdLine*/, int /*showCmd*/,
                   int sizeMode) {
     if (window_initialize) return 1;
+    // A window opened again (start-up may run more than once in one process)
+    // computes from the transforms the first one started with.
+    NgrResetTransform();
     SCREEN_WIDTH = sizeMode == 1 ? 512 : 640;
     SCREEN_HEIGHT = sizeMode == 1 ? 384 : 480;
 

@@ -135,6 +135,39 @@ void NgrInitTransParm() {
     caluc_iparm_flag = 0;
 }
 
+void NgrResetTransform() {
+    std::memset(_transmtx, 0, sizeof _transmtx);
+    std::memset(_stack_transmtx, 0, sizeof _stack_transmtx);
+    _slevel = 0;
+    const float cop[4] = {0, 0, 0, 1}, dop[4] = {0, 0, 1, 0}, up[3] = {0, 1, 0};
+    std::memcpy(_cop, cop, sizeof _cop);
+    std::memcpy(_dop, dop, sizeof _dop);
+    std::memcpy(s_upvect, up, sizeof s_upvect);
+    s_fov = 45.0f;
+    s_aspect = 1.33333f;
+    _znear = 1.0f;
+    _znear_thresh = 1.05f;
+    _zfar = 0.0f;
+    _oow_zfar = 0xFFFF;
+    Occure_NgrLookAt = 0;
+    Occure_NgrPerspective = 0;
+    miller_mode = 0;
+    std::memset(_project_mtx, 0, sizeof _project_mtx);
+    std::memset(_inv_project_mtx, 0, sizeof _inv_project_mtx);
+    _fov_parm = 0.0f;
+    caluc_iparm_flag = 0;
+    std::memset(_prjmtx, 0, sizeof _prjmtx);
+    for (float* v : {_ptrmtx0, _ptrmtx1, _ptrmtx2, _ptrmtx3, _icop, _ildv, _ldv}) std::memset(v, 0, 4 * sizeof(float));
+    _oo_scale = 1.0f;
+    _scale_flag = 0;
+    _ldif = -1.0f;
+    _lamb = -1.0f;
+    _ambient = 0.0f;
+    _light_color[0] = _light_color[1] = _light_color[2] = 255;
+    _flight_color[0] = _flight_color[1] = _flight_color[2] = 1.0f;
+    _light_color_mode = 0;
+}
+
 void NgrTranslatef(float x, float y, float z) {
     for (int j = 0; j < 4; ++j)
         _transmtx[3][j] += x * _transmtx[0][j] + y * _transmtx[1][j] + z * _transmtx[2][j];

@@ -72,6 +72,11 @@ void NgrGetMatrixf(float* out);
 void NgrPushMatrix();
 void NgrPopMatrix();  // nothing on an empty stack
 void NgrInitTransParm();
+// The model matrix and its stack, the camera, the projection, the per-model
+// cache and the light back to their program-start values (a zero model matrix,
+// no camera or perspective set), so that a library opened again in the same
+// process computes what it computed the first time.
+void NgrResetTransform();
 void NgrTranslatef(float x, float y, float z);
 void NgrTranslateXf(float x);
 void NgrTranslateYf(float y);

@@ -40,9 +40,12 @@ void overwrite(const TEX_ANIM_SYSTEM* system, const TEX_ANIM_CHANNEL& ch, const 
 }  // namespace
 
 void initReplaceTexture2() {
-    for (int i = textureUseNumber; i > 0; --i)
-        if (i <= TEX_ANIM_MAX_SETS) NgrFreeMulti3dfTexture_Buff(&textureAnimInfo[i - 1]);
-    textureUseNumber = 0;
+    // Last first. A full command block refuses a free and leaves the set with
+    // its owner: that set and those below it stay loaded and counted (the next
+    // load must not write over their arrays), and the next call frees them.
+    int n = textureUseNumber < TEX_ANIM_MAX_SETS ? textureUseNumber : TEX_ANIM_MAX_SETS;
+    while (n > 0 && NgrFreeMulti3dfTexture_Buff(&textureAnimInfo[n - 1])) --n;
+    textureUseNumber = static_cast<uint16_t>(n);
 }
 
 void releaseReplaceTexture() {

@@ -70,7 +70,9 @@ struct TEX_ANIM_SYSTEM {
 extern TEXTURE_ANIM_INFO textureAnimInfo[TEX_ANIM_MAX_SETS];  // set n is entry n - 1
 extern uint16_t textureUseNumber;                             // sets loaded
 
-// Frees every loaded set (last first, recorded); no set is loaded afterwards.
+// Frees every loaded set (last first, recorded); no set is loaded afterwards,
+// unless the command block is full: the set whose free it refuses stays loaded
+// with those below it, and the next call frees them.
 void initReplaceTexture2();
 // initReplaceTexture2, then frees all scenes and textures, turns point sampling
 // off and takes the 2D backdrop down.

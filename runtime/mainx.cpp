@@ -16,11 +16,14 @@
 #include "VXLlib/Ngru2Dfunction.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "fighters/fighters.h"
 #include "game/Announce.h"
 #include "game/Attend.h"
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
 #include "game/mother.h"
+#include "game/state/world.h"
+#include "moves/moves.h"
 #include "platform/files.h"
 #include "platform/instance.h"
 #include "platform/plat.h"
@@ -28,6 +31,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "player/plctrl.h"
+#include "player/state/records.h"
 #include "runtime/Ascii.h"
 #include "runtime/PadScript.h"
 #include "runtime/Texanim.h"
@@ -214,6 +218,25 @@ void resetUnit() {
     std::memset(&systemRam, 0, sizeof systemRam);
     std::memset(&EEPData, 0, sizeof EEPData);
     g_run = RunState{};
+}
+
+// Every game global back to the value a freshly started program has, so that a
+// game started again in the same process plays as the first one did: the world
+// flags, the fighter records and slots, and each subsystem's own globals. The
+// match flow's test switches are set before start-up and stay as they are.
+void resetGame() {
+    const MOTHER_TEST testSwitches = motherTest;
+    worldReset();
+    recordsReset();
+    plReset();
+    effectReset();  // before the animation's works are cleared: listed parts leave the lists first
+    animReset();
+    stageReset();
+    motherReset();
+    movesReset();
+    fightersReset();
+    toolsReset();
+    motherTest = testSwitches;
 }
 
 }  // namespace
@@ -441,6 +464,7 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     // A first start writes its whole store at once (and a store that lost groups
     // gets them back together) before the window set-up and start-up load them.
     regCreateMissingGroups();
+    resetGame();
     // The select screen chooses these for the sides that join; the route tables
     // choose the CPU's opponents.
     if (opt.fighters[0] >= 0 && opt.fighters[1] >= 0) {

@@ -40,8 +40,13 @@ State& st() {
 class HeadlessVideo final : public Video {
 public:
     bool openWindow(const char*, int, int, bool) override {
-        if (st().failOpen) return false;
-        st().windowOpen = true;
+        State& s = st();
+        if (s.failOpen) return false;
+        s.windowOpen = true;
+        // A new window shows nothing until its first frame, whatever an earlier
+        // window of this process showed.
+        s.frame.clear();
+        s.frameW = s.frameH = 0;
         return true;
     }
     void closeWindow() override { st().windowOpen = false; }

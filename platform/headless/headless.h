@@ -32,7 +32,8 @@ void setMinimized(bool on);
 void setFocused(bool on);
 void setDisplayModes(const std::vector<DisplayMode>& modes);
 bool windowOpened();
-// The last frame shown through Video::present (RGB565, row 0 at the top).
+// The last frame the open window was shown through Video::present (RGB565, row 0
+// at the top); empty after the window opened until its first frame.
 const std::vector<uint16_t>& presentedFrame(int* w = nullptr, int* h = nullptr);
 int presentCount();
 

@@ -274,6 +274,10 @@ struct FA_DATA {
 extern FA_DATA fa1data[FA_SLOT_NUM];
 extern FA_DATA fa2data[FA_SLOT_NUM];
 
+// Both fighter records and both players' slots back to their program-start
+// values (all zero: no fighter, no motion, every slot free and never used).
+void recordsReset();
+
 // A slot kept across frames: reads as the slot while it is still in the use it
 // had when the reference was taken, and as null once it has been freed or handed
 // out again (so a stale reference never names another move's slot).

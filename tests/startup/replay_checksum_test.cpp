@@ -17,6 +17,8 @@
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "platform/headless/headless.h"
+#include "player/anim/Accmain.h"
+#include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "runtime/mainx.h"
 #include "runtime/reg.h"
@@ -147,6 +149,95 @@ TEST_F(ReplayChecksum, TheSameScriptGivesTheStoredFrames) {
                                         "is intended, run with KS_UPDATE_GOLDEN=1";
     }
     EXPECT_FALSE(std::getline(gotIn, gotLine)) << "more checkpoints than stored";
+}
+
+// ---- a second start in the same process -------------------------------------------------
+
+// A shorter game: player 1 joins, fights a few seconds of the first match, ends
+// the game with the abort chord, and once the attract sequence is back starts a
+// new game and fights again.
+std::string twoGamesScript() {
+    std::string s = "0 0 0\n200 0040 0\n201 0 0\n";
+    char line[64];
+    auto jabs = [&](int from, int to) {
+        for (int f = from; f < to; f += 34) {
+            std::snprintf(line, sizeof line, "%d 2000 0\n%d 0010 0\n%d 0 0\n", f, f + 8, f + 9);
+            s += line;
+        }
+    };
+    jabs(660, 900);
+    s += "950 00b0 00b0\n951 0 0\n";
+    s += "1300 0040 0\n1301 0 0\n";
+    jabs(1750, 1840);
+    return s;
+}
+
+constexpr int kTwoGamesFrames = 1850;
+
+// What one frame of a game shows and holds: the presented picture, both fighters'
+// and the match flow's state, and the motion works (every part's matrix, the
+// accessories' base points), which follow the rendering library's transforms.
+struct FrameHashes {
+    uint64_t picture, state, motion;
+    bool operator==(const FrameHashes&) const = default;
+};
+
+FrameHashes frameHashes() {
+    int w = 0, h = 0;
+    const std::vector<uint16_t>& frame = plat::headless::presentedFrame(&w, &h);
+    FrameHashes f;
+    f.picture = fnv(kFnvBasis, frame.data(), frame.size() * sizeof(uint16_t));
+    f.state = flowHash(fighterHash(fighterHash(kFnvBasis, pl1data), pl2data));
+    f.motion = fnv(kFnvBasis, mt1data.matrix, sizeof mt1data.matrix);
+    f.motion = fnv(f.motion, mt2data.matrix, sizeof mt2data.matrix);
+    f.motion = fnv(f.motion, baseData1P, sizeof baseData1P);
+    f.motion = fnv(f.motion, baseData2P, sizeof baseData2P);
+    return f;
+}
+
+// The game is started twice in one process, the second time after the first was
+// shut down in the middle of a fight: start-up puts back everything a game
+// leaves behind (the fighter records and slots, the subsystems' globals, the
+// rendering library's transforms, the window's picture), so the second run
+// plays frame for frame as the first, the new game after the attract included.
+TEST_F(ReplayChecksum, ASecondStartInOneProcessPlaysFrameForFrameAsTheFirst) {
+    ASSERT_EQ(regLoadSetting(), 0);
+    GameSetting[SET_VS_CPU] = 1;
+    GameSetting[SET_TIME_LIMIT] = 1;
+    ASSERT_EQ(regSaveSetting(), 0);
+    const std::string path = run.file("pads.txt");
+    std::ofstream(path) << twoGamesScript();
+
+    std::vector<FrameHashes> first;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first start" : "second start");
+        KS_OPTIONS opt;
+        opt.frames = kTwoGamesFrames + 10;
+        opt.padScript = path;
+        ASSERT_TRUE(start(opt));
+        int games = 0, fights = 0;
+        bool aborted = false;
+        for (int f = 0; f < kTwoGamesFrames; ++f) {
+            const int8_t wasGame = gameFlag, wasPlay = playFlag;
+            ASSERT_EQ(runFrames(1), 1) << "the game stopped at frame " << f;
+            if (wasGame != -1 && gameFlag == -1) ++games;
+            if (gameFlag == -1 && wasPlay != 1 && playFlag == 1) ++fights;  // the attract's demo fights aside
+            if (wasGame == -1 && gameFlag == 1) aborted = true;
+            const FrameHashes got = frameHashes();
+            if (pass == 0) {
+                first.push_back(got);
+                continue;
+            }
+            const FrameHashes& want = first[size_t(f)];
+            ASSERT_EQ(got.picture, want.picture) << "the picture of frame " << f << " differs";
+            ASSERT_EQ(got.state, want.state) << "the fighters' or the match flow's state of frame " << f << " differs";
+            ASSERT_EQ(got.motion, want.motion) << "the motion works of frame " << f << " differ";
+        }
+        EXPECT_EQ(games, 2) << "a game, then a new one after the attract";
+        EXPECT_TRUE(aborted) << "the abort chord ends the first game";
+        EXPECT_EQ(fights, 2) << "both games reach their fight";
+        shutdownGame();
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The subsystems' resets: each puts every global of its subsystem back to the
+// The resets start-up relies on (each subsystem's, the fighter records' and the
+// rendering library's transforms'): each puts every global it owns back to the
 // value the program starts with, whatever a game has left in it.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "VXLlib/NgrPrjGroup.h"
 #include "stage/cameraStart.h"
 #include "stage/cameraWork.h"
 #include "stage/Haikei.h"
@@ -36,6 +38,7 @@
 #include "player/plctrl.h"
 #include "player/pldam.h"
 #include "player/player.h"
+#include "player/state/records.h"
 #include "stage/Haikei.h"
 #include "stage/Pworld.h"
 #include "stage/camera.h"
@@ -131,6 +134,18 @@ const std::vector<Subsystem> kSubsystems = {
      {KS_GLOBAL(shudderPosX), KS_GLOBAL(shudderPosY), KS_GLOBAL(shudderVecY), KS_GLOBAL(lirelSdXpos1),
       KS_GLOBAL(lirelSdYpos1)}},
     {"tools", toolsReset, {KS_GLOBAL(pmFlag)}},
+    // Plain records cleared in place, padding included.
+    {"fighter records and slots", recordsReset,
+     {KS_GLOBAL(pl1data), KS_GLOBAL(pl2data), KS_GLOBAL(fa1data), KS_GLOBAL(fa2data)}},
+    {"rendering library's transforms", NgrResetTransform,
+     {KS_GLOBAL(_transmtx), KS_GLOBAL(_stack_transmtx), KS_GLOBAL(_slevel), KS_GLOBAL(_cop), KS_GLOBAL(_dop),
+      KS_GLOBAL(s_upvect), KS_GLOBAL(s_fov), KS_GLOBAL(s_aspect), KS_GLOBAL(_znear), KS_GLOBAL(_znear_thresh),
+      KS_GLOBAL(_zfar), KS_GLOBAL(_oow_zfar), KS_GLOBAL(Occure_NgrLookAt), KS_GLOBAL(Occure_NgrPerspective),
+      KS_GLOBAL(miller_mode), KS_GLOBAL(_project_mtx), KS_GLOBAL(_inv_project_mtx), KS_GLOBAL(_fov_parm),
+      KS_GLOBAL(caluc_iparm_flag), KS_GLOBAL(_prjmtx), KS_GLOBAL(_ptrmtx0), KS_GLOBAL(_ptrmtx1),
+      KS_GLOBAL(_ptrmtx2), KS_GLOBAL(_ptrmtx3), KS_GLOBAL(_icop), KS_GLOBAL(_ildv), KS_GLOBAL(_oo_scale),
+      KS_GLOBAL(_scale_flag), KS_GLOBAL(_ldv), KS_GLOBAL(_ldif), KS_GLOBAL(_lamb), KS_GLOBAL(_ambient),
+      KS_GLOBAL(_light_color), KS_GLOBAL(_flight_color), KS_GLOBAL(_light_color_mode)}},
 };
 
 // Every byte of every listed global scribbled over, as no game would leave them.

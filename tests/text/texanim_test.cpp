@@ -193,6 +193,36 @@ TEST_F(TexAnimTest, SeventeenthSetIsRefusedAndSetsAreFreedTogether) {
     EXPECT_EQ(readReplaceTexture2(".\\BIN\\anim.bin"), 1);
 }
 
+TEST_F(TexAnimTest, SetsWhoseFreeAFullBlockRefusesStayLoadedUntilTheNextCall) {
+    ASSERT_EQ(readReplaceTexture2(".\\BIN\\anim.bin"), 1);
+    ASSERT_EQ(readReplaceTexture2(".\\BIN\\anim.bin"), 2);
+    replay();
+    const plat::SysTexId* arrays[2] = {textureAnimInfo[0].texture, textureAnimInfo[1].texture};
+    // A frame that filled the command block: no free record fits.
+    testing::internal::CaptureStderr();
+    while (size_t(buffer_stack - buffer_base) + 4 <= size_t{NGR_BUFFER_DWORDS})
+        NgrD3DSetRenderState_Buff(plat::RS_ALPHAREF, 1);
+    initReplaceTexture2();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(textureUseNumber, 2) << "both sets stay with the table";
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(textureAnimInfo[i].texture, arrays[i]);
+        EXPECT_EQ(textureAnimInfo[i].count, kFrames);
+    }
+    replay();
+    EXPECT_EQ(dev.liveSystemTextures(), 2u * kFrames);
+    // The next load goes above them instead of over the arrays of set 1.
+    EXPECT_EQ(readReplaceTexture2(".\\BIN\\anim.bin"), 3);
+    EXPECT_EQ(textureAnimInfo[0].texture, arrays[0]);
+
+    // With room again every set goes, and the table starts over.
+    initReplaceTexture2();
+    EXPECT_EQ(textureUseNumber, 0);
+    replay();
+    EXPECT_EQ(dev.liveSystemTextures(), 0u);
+    EXPECT_EQ(readReplaceTexture2(".\\BIN\\anim.bin"), 1);
+}
+
 TEST_F(TexAnimTest, ReleaseFreesSetsScenesAndTheBackdrop) {
     ASSERT_EQ(readReplaceTexture2(".\\BIN\\anim.bin"), 1);
     pworldBgFlag = 1;
