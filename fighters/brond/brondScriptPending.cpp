@@ -6,5 +6,3 @@
 #include "runtime/Tssvc.h"
 
 KS_PENDING_MOVE(brondABA)
-
-KS_PENDING_TASK(cartridgeTask)

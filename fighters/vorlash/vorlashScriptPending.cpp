@@ -6,5 +6,3 @@
 #include "runtime/Tssvc.h"
 
 KS_PENDING_MOVE(vorlashABA)
-
-KS_PENDING_TASK(EFSWallTask)

@@ -18,6 +18,7 @@
 #include "player/Hitcheck.h"
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsTypes.h"
 #include "support/effect_data.h"
 #include "support/game_state.h"
 #include "support/recording_device.h"
@@ -104,6 +105,51 @@ protected:
         pl1data.request = request;
         step();
         pl1data.request = ACT_NEUTRAL;
+    }
+    // Both fighters as a match starts them (their main loops and the hit check),
+    // standing after their first frames.
+    static void fight(int f1, int f2) {
+        pl1data.fighter = uint16_t(f1);
+        pl2data.fighter = uint16_t(f2);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
+        TSSortProcess();
+        steps(3);
+    }
+    // Player 1's slot running `row`, or null.
+    static FA_DATA* slotOf(int row) {
+        for (FA_DATA& fa : fa1data)
+            if (fa.status && fa.move == row) return &fa;
+        return nullptr;
+    }
+    // What a special of player 1 did from its press until he stood in neutral
+    // again and its move (row) had ended, at most `limit` frames.
+    struct SpecialRun {
+        int frames = 0;         // until he stood in neutral again
+        int maxCue = -1;        // the highest cue its slot showed (-1: no slot seen)
+        int16_t gauge = 0;      // the lowest his gauge fell meanwhile
+        bool ended = false;     // back in neutral within the limit
+        bool freed = false;     // and the move's slot freed
+    };
+    static SpecialRun runSpecial(uint16_t action, int row, int limit = 600) {
+        SpecialRun r;
+        r.gauge = pl1data.gauge;
+        press(action);
+        for (int i = 0; i < limit; ++i) {
+            if (const FA_DATA* fa = slotOf(row)) r.maxCue = r.maxCue > fa->cue ? r.maxCue : fa->cue;
+            if (!r.ended && pl1data.gauge < r.gauge) r.gauge = pl1data.gauge;
+            if (!r.ended && pl1data.action == ACT_NEUTRAL) {
+                r.ended = true;
+                r.frames = i;
+            }
+            if (r.ended && !slotOf(row)) {
+                r.freed = true;
+                break;
+            }
+            step();
+        }
+        return r;
     }
 };
 
