@@ -126,6 +126,7 @@ FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& s, LAUNCH_HOOK hook, void* 
     launchEnter(pl, s.part);
     launchFace(pl, s.maxTurn);
     faceAnimInit(pl, 1);
+    if (s.start) s.start(pl, move.get(), ctx);
     LAUNCH_STATE st;
     // A launcher that pays nothing answers its keys from its first frame.
     if (s.cost <= 0) st.phase = 1;

@@ -109,6 +109,10 @@ struct LAUNCH_SPEC {
     // (getNextAction) once the move's slot is gone, so it never waits on a move
     // that has ended.
     bool untilReport = false;
+    // Called once right after the launch and the entry, before the first frame
+    // (and so before the move first runs): presets of the slot, the fighter's
+    // own state of the special. Null: nothing.
+    void (*start)(PL_DATA* pl, FA_DATA* move, void* ctx) = nullptr;
     // Called once when the launcher ends after its launch (not when its hook
     // ends it): LAUNCH_ENDED_HIT, LAUNCH_ENDED_CANCEL or LAUNCH_ENDED_MOTION;
     // at the motion's end it returns true when it has written the next request

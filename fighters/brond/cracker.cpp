@@ -10,18 +10,11 @@ namespace {
 
 constexpr uint16_t kInHand = 10;
 
-// Before the cracker first runs (the fighter's process comes before the shot
-// processes in a frame) it is put in his hand with its two settings.
-bool inHand(PL_DATA*, LAUNCH_STATE&, const FA_REF& move, void* ctx) {
-    bool& set = *static_cast<bool*>(ctx);
-    if (!set)
-        if (FA_DATA* fa = move.get()) {
-            fa->cue = kInHand;
-            fa->priv[0] = 12;
-            fa->priv[1] = 180;
-        }
-    set = true;
-    return true;
+// The cracker starts in his hand with its two settings.
+void inHand(PL_DATA*, FA_DATA* fa, void*) {
+    fa->cue = kInHand;
+    fa->priv[0] = 12;
+    fa->priv[1] = 180;
 }
 
 }  // namespace
@@ -32,6 +25,6 @@ void cracker(PL_DATA* pl) {
     spec.reaimTurn = 340;
     spec.cues = cues;
     spec.cueNum = 2;
-    bool set = false;
-    launchSpecial(pl, spec, inHand, &set);
+    spec.start = inHand;
+    launchSpecial(pl, spec);
 }

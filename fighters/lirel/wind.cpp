@@ -12,17 +12,10 @@ namespace {
 constexpr int16_t kDancing = 1000;
 constexpr int16_t kDanced = 600;
 
-// The timer runs from the dance's first frame; a hit leaves it running, a
-// cancel stops it and the dance's end leaves it at kDanced.
-bool danceStart(PL_DATA* pl, LAUNCH_STATE&, const FA_REF&, void* ctx) {
-    bool& started = *static_cast<bool*>(ctx);
-    if (!started) pl->effectTimer = kDancing;
-    started = true;
-    return true;
-}
-bool danceEnd(PL_DATA* pl, int how, const FA_REF& move, void* ctx) {
-    LAUNCH_STATE st;
-    if (how == LAUNCH_ENDED_HIT) danceStart(pl, st, move, ctx);
+// The timer runs from the dance's start; a hit leaves it running, a cancel
+// stops it and the dance's end leaves it at kDanced.
+void danceStart(PL_DATA* pl, FA_DATA*, void*) { pl->effectTimer = kDancing; }
+bool danceEnd(PL_DATA* pl, int how, const FA_REF&, void*) {
     if (how == LAUNCH_ENDED_MOTION) pl->effectTimer = kDanced;
     if (how == LAUNCH_ENDED_CANCEL) pl->effectTimer = 0;
     return false;
@@ -69,7 +62,7 @@ void silsla(PL_DATA* pl) {
 void silpheedDance(PL_DATA* pl) {
     // The dance strikes nobody: its slot deals no kind and no power.
     LAUNCH_SPEC spec{MV_SYLPHEED_DANCE, 450, 0, 0, pl->attackPart};
+    spec.start = danceStart;
     spec.end = danceEnd;
-    bool started = false;
-    launchSpecial(pl, spec, danceStart, &started);
+    launchSpecial(pl, spec);
 }

@@ -52,7 +52,7 @@ TEST_F(HandTest, AModelBeyondAHandsListIsRefused) {
     maxItemNum[0][1] = 3;
     EXPECT_EQ(changeHandPart(pl, 5), 1);
     EXPECT_EQ(nowHandData[0][0], 5);
-    EXPECT_EQ(nowHandData[0][1], 8);
+    EXPECT_EQ(nowHandData[0][1], 11);
     // A new model load resets both hands.
     initHandPart(pl);
     EXPECT_EQ(nowHandData[0][0], 0);

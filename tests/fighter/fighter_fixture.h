@@ -100,6 +100,16 @@ protected:
     static void steps(int n) {
         for (int i = 0; i < n; ++i) step();
     }
+    // A frame with the pad at rest: the input process writes no request after
+    // it, so what a routine requested for itself is taken within the frame and
+    // the next frame starts from neutral.
+    static void idle() {
+        step();
+        pl1data.request = ACT_NEUTRAL;
+    }
+    static void idles(int n) {
+        for (int i = 0; i < n; ++i) idle();
+    }
     // Requests an action for one frame (the input process would go on writing 0).
     static void press(uint16_t request) {
         pl1data.request = request;
@@ -147,7 +157,7 @@ protected:
                 r.freed = true;
                 break;
             }
-            step();
+            idle();
         }
         return r;
     }

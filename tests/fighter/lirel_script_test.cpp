@@ -22,7 +22,12 @@ protected:
     void SetUp() override {
         ftest::FightData::SetUp();
         fight(FT_LIREL, FT_RAVO);
+        // A full gauge that stays full while she stands (its growth is capped).
+        pl1data.gauge = pl1data.gaugeCap = 1000;
     }
+    // The pad at rest between the presses.
+    static void step() { idle(); }
+    static void steps(int n) { idles(n); }
     static bool until(uint16_t action, int limit = 300) {
         for (int i = 0; i < limit && pl1data.action != action; ++i) step();
         return pl1data.action == action;
@@ -59,7 +64,7 @@ TEST_F(LirelScript, TheCrescentsDirectionFollowsLeverAndFacing) {
         slash(&pl1data);
         EXPECT_EQ(pl1data.request, c.action);
     }
-    pl1data.gauge = 299;
+    pl1data.gauge = pl1data.gaugeCap = 299;
     pl1data.status = 0;
     pl1data.request = ACT_SHOOT_S0;
     slash(&pl1data);
@@ -216,7 +221,8 @@ TEST_F(LirelScript, TheSuperDashCoversItsDistanceUntouchableByShots) {
         if (pl1data.targetType == 0x400000u) {
             ++dashing;
             EXPECT_EQ(lirelSdXpos1[0], x0) << "the camera's point";
-            EXPECT_TRUE(awayFlag);
+            // From the dash's second frame the fighters are no longer pushed apart.
+            if (dashing > 1) EXPECT_TRUE(awayFlag);
         }
         if (i == 10) EXPECT_EQ(pl1data.gauge, 500);
     }

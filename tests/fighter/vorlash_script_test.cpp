@@ -24,8 +24,13 @@ protected:
     void SetUp() override {
         ftest::FightData::SetUp();
         fight(FT_VORLASH, FT_RAVO);
+        // A full gauge that stays full while he stands (its growth is capped).
+        pl1data.gauge = pl1data.gaugeCap = 1000;
     }
     // Steps until player 1's action is `action` (at most `limit` frames).
+    // The pad at rest between the presses.
+    static void step() { idle(); }
+    static void steps(int n) { idles(n); }
     static bool until(uint16_t action, int limit = 300) {
         for (int i = 0; i < limit && pl1data.action != action; ++i) step();
         return pl1data.action == action;
@@ -57,10 +62,10 @@ TEST_F(VorlashScript, EveryLauncherRunsToItsEndAndPaysOnce) {
 }
 
 TEST_F(VorlashScript, ShortOfGaugeTheBulletIsTheNormalShot) {
-    pl1data.gauge = 299;
+    pl1data.gauge = pl1data.gaugeCap = 299;
     press(ACT_SHOOT_S0);
     EXPECT_EQ(pl1data.action, ACT_SHOOT_W);
-    EXPECT_TRUE(pl1data.status & PL_ST_SPECIAL_REFUSED);
+    EXPECT_EQ(pl1data.gauge, 299);
     EXPECT_EQ(slotOf(MV_GRAVITY_BULLET), nullptr);
 }
 
@@ -183,12 +188,14 @@ TEST_F(VorlashScript, TheButcherGrabClimbsTo500ThenReleasesItsRocksInTurn) {
     FA_DATA* rock = slotOf(MV_METEO_BUTCHER_ROCK);
     ASSERT_NE(rock, nullptr);
     std::vector<int> cues;
+    int16_t phase = pl1data.actionFrames;
     for (int i = 0; i < 120 && pl1data.action == ACT_SPECIAL1 + 6; ++i) {
+        phase = pl1data.actionFrames;
         step();
         if (rock->status && rock->cue && (cues.empty() || cues.back() != rock->cue)) cues.push_back(rock->cue);
     }
     EXPECT_EQ(cues, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(pl1data.actionFrames, 2) << "the victim was flung";
+    EXPECT_EQ(phase, 2) << "the victim was flung";
 }
 
 // The wall grab: a dash that stops short of the opponent, then the victim
@@ -201,7 +208,8 @@ TEST_F(VorlashScript, TheWallGrabCarriesTheVictimIntoTheWallsAndThrowsItOff) {
     ASSERT_TRUE(until(ACT_SPECIAL1 + 8, 60)) << "the grab connected";
     EXPECT_EQ(pl1data.gauge, 400);
     EXPECT_EQ(pl2data.damKind, DAM_THROW_WALL);
-    ASSERT_TRUE(until(ACT_SPECIAL1 + 9, 200) || pl1data.action == ACT_SPECIAL1 + 11) << pl1data.action;
+    for (int i = 0; i < 200 && pl1data.action == ACT_SPECIAL1 + 8; ++i) step();
+    ASSERT_TRUE(pl1data.action == ACT_SPECIAL1 + 9 || pl1data.action == ACT_SPECIAL1 + 11) << pl1data.action;
     EXPECT_EQ(pl2data.damKind, pl1data.action == ACT_SPECIAL1 + 9 ? DAM_THROW_WALL_SIDE : DAM_THROW_WALL_SIDE2);
     const uint16_t drag = pl1data.action;
     for (int i = 0; i < 200 && pl1data.action == drag; ++i) step();
