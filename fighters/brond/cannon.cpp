@@ -41,8 +41,12 @@ void afterShot(PL_DATA* pl) {
     putAway(pl);
 }
 
-bool stance(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void*) {
-    if (st.phase >= 1) accBrondFlag[pl->side & 1] |= kCannonOut;
+bool stance(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void* ctx) {
+    // The cannon comes out once, with the payment (the accessory machine takes
+    // the bits).
+    bool& out = *static_cast<bool*>(ctx);
+    if (st.phase >= 1 && !out) accBrondFlag[pl->side & 1] |= kCannonOut;
+    out = out || st.phase >= 1;
     if (caught(move)) {
         putAway(pl);
         return false;
@@ -81,5 +85,6 @@ void cannon(PL_DATA* pl) {
     spec.cues = cues;
     spec.cueNum = 1;
     spec.end = holdOn;
-    launchSpecial(pl, spec, stance);
+    bool out = false;
+    launchSpecial(pl, spec, stance, &out);
 }

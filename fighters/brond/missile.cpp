@@ -10,8 +10,11 @@
 
 namespace {
 
-bool podsOpen(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void*) {
-    if (st.phase >= 2) accBrondFlag[pl->side & 1] |= ACC_BROND_MISSILE_START;
+// The pods open once, at the 0x40 key (the accessory machine takes the bit).
+bool podsOpen(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void* ctx) {
+    bool& open = *static_cast<bool*>(ctx);
+    if (st.phase >= 2 && !open) accBrondFlag[pl->side & 1] |= ACC_BROND_MISSILE_START;
+    open = open || st.phase >= 2;
     return true;
 }
 
@@ -29,5 +32,6 @@ void missile(PL_DATA* pl) {
     spec.cues = cues;
     spec.cueNum = 2;
     spec.end = podsClosed;
-    launchSpecial(pl, spec, podsOpen);
+    bool open = false;
+    launchSpecial(pl, spec, podsOpen, &open);
 }

@@ -9,10 +9,13 @@
 
 namespace {
 
-// The arm opens with the payment and closes with the second attack.
-bool arm(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void*) {
-    if (st.phase >= 1) accBrondFlag[pl->side & 1] |= ACC_BROND_ARM_A_START;
-    if (st.phase >= 3) accBrondFlag[pl->side & 1] |= ACC_BROND_ARM_A_END;
+// The arm opens with the payment and closes with the second attack: each bit
+// once, as its step is reached (the accessory machine takes them).
+bool arm(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void* ctx) {
+    int& reached = *static_cast<int*>(ctx);
+    if (st.phase >= 1 && reached < 1) accBrondFlag[pl->side & 1] |= ACC_BROND_ARM_A_START;
+    if (st.phase >= 3 && reached < 3) accBrondFlag[pl->side & 1] |= ACC_BROND_ARM_A_END;
+    reached = st.phase;
     return true;
 }
 
@@ -24,5 +27,6 @@ void stan(PL_DATA* pl) {
     spec.reaimTurn = 500;
     spec.cues = cues;
     spec.cueNum = 2;
-    launchSpecial(pl, spec, arm);
+    int reached = 0;
+    launchSpecial(pl, spec, arm, &reached);
 }
