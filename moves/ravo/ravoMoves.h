@@ -8,6 +8,10 @@
 
 #include "player/state/records.h"
 
+// A spark volley throws six sparks at most: the spark rain's directions are
+// given for six.
+constexpr int SPARK_RAIN_MAX = 6;
+
 // Kept by novaFlare (row 106).
 struct NOVA_FLARE_WORK {
     uint8_t novaFlareFlag;  // he holds the nova-flare stance
