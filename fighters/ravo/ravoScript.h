@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct PL_DATA;
+struct EFF_WORK;
 
 // SHOOT_S0 / SHOOT_S1: the fire shot (row 99) for 300 of the gauge; while he
 // holds the nova stance the nova shot (60) instead.
@@ -43,6 +44,13 @@ void nova1(PL_DATA* pl);
 void ravoEnter(PL_DATA* pl, int16_t attackPart);
 
 namespace ravoScript {
+// The blaze core's effect callbacks (its row, 105, is his throw effect): a spark
+// drifting down his body as it grows, and an explosion that sets off the next
+// of the chain on the victim. (The win pose's sparks have a callback of the
+// same name in the effects.)
+void sparkEffFunc(EFF_WORK* e);
+void bombEffFunc(EFF_WORK* e);
+
 // THROW0 / THROW1: the throw, with the blaze core (row 105) as its effect.
 void throw_(PL_DATA* pl);
 }  // namespace ravoScript

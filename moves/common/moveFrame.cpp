@@ -7,6 +7,7 @@
 #include "effect/Effect.h"
 #include "game/state/world.h"
 #include "player/Hitcheck.h"
+#include "player/anim/mtctrl.h"
 #include "player/kekkai.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
@@ -45,6 +46,17 @@ bool faStartupGuard(FA_DATA* fa, uint16_t action, int fighter, int frames, bool 
         if (faMovingFrame()) --frames;
     }
     return true;
+}
+
+void faPartPosition(const PL_DATA* pl, int part, float* p) {
+    const MT_DATA* mt = pl->motion;
+    if (mt && part >= 0 && part < MT_PART_MAX) {
+        for (int i = 0; i < 3; ++i) p[i] = mt->pos[part][i];
+        return;
+    }
+    p[0] = pl->posX;
+    p[1] = pl->posY;
+    p[2] = pl->posZ;
 }
 
 void faRegister(FA_DATA* fa, float r) {

@@ -33,6 +33,10 @@ void faHomeToward(FA_DATA* fa, float x, float y, int k);
 // being hit, or (fighter >= 0) is not that fighter.
 bool faStartupGuard(FA_DATA* fa, uint16_t action, int fighter, int frames = 3, bool anySpecial = false);
 
+// The world position of a part of the owner's model (its position without a
+// model or for a part the model has not got).
+void faPartPosition(const PL_DATA* pl, int part, float* p);
+
 // Registers one target and one attack circle of radius r at the slot's
 // position, the slot's direction as the attack direction, and publishes r.
 void faRegister(FA_DATA* fa, float r);

@@ -140,7 +140,10 @@ TEST_F(RavoScript, EachLauncherFillsItsSlotAndPaysOnceItsWindowHasPassed) {
         EXPECT_EQ(fa->targetType, c.masks ? 0x10u : 0u);
         EXPECT_EQ(fa->attackMask, c.masks ? 0xa222au : 0u);
         EXPECT_EQ(fa->priv[3], c.rise);
-        if (c.action == kStance) EXPECT_EQ(fa->priv[0] * 100 + fa->priv[1], 1103) << "hand part 11, 3 a frame";
+        if (c.action == kStance) {
+            EXPECT_EQ(fa->priv[0], 11) << "the hand part";
+            EXPECT_EQ(fa->priv[1], 3) << "gauge a moving frame";
+        }
         steps(3);
         EXPECT_EQ(pl1data.gauge, 1000) << "nothing paid in the cancel window";
         step();
