@@ -765,24 +765,26 @@ Texel paintIceOrb(const Ctx& c) {
     return tinted(col, clamp01(0.25f + 0.35f * frost + 0.75f * rim + 0.6f * high + 0.1f * facets));
 }
 
-// A blade of wind: a keen bright edge down the middle (the frame's inner edge:
-// the other half is its mirror), a sheen and gust lines trailing off it, fading
-// at both tips; the gusts run along the blade from picture to picture.
+// A blade of wind: a sheet of pale air, brightest along its keen edge down the
+// middle (the frame's inner edge: the other half is its mirror), with gust
+// lines streaming along it and fading at both tips; the gusts run along the
+// blade from picture to picture. Drawn added to what lies behind, the sheet
+// reads as rushing air and the edge as a white cut.
 Texel paintWindBlade(const Ctx& c) {
     const float across = std::fabs(c.x);
     const float along = (c.y + 1.0f) * 0.5f;
-    const float tips = smooth(0.0f, 0.2f, along) * smooth(1.0f, 0.8f, along);
+    const float tips = smooth(0.0f, 0.22f, along) * smooth(1.0f, 0.75f, along);
     const float flow = fbm(c.x * 2.5f + 5.0f, c.y * 3.0f - c.t * 4.0f, c.seed);
-    const float edge = std::exp(-across * across * 700.0f);
-    const float sheen = std::exp(-across * 3.5f) * (0.3f + 0.4f * flow);
+    const float sheet = smooth(1.0f, 0.35f, across) * (0.35f + 0.3f * flow);
+    const float edge = std::exp(-across * across * 180.0f);
     float gusts = 0.0f;
-    for (int k = 0; k < 3; ++k) {
-        const float at = 0.18f + 0.22f * float(k) + 0.06f * std::sin(c.y * 5.0f + 2.0f * kPi * c.t + float(k));
-        const float d = (across - at) / 0.025f;
-        const float broken = smooth(0.35f, 0.6f, fbm(c.y * 4.0f - c.t * 6.0f, float(k) * 3.0f, c.seed + 7u));
-        gusts += std::exp(-d * d) * broken * (1.0f - at);
+    for (int k = 0; k < 4; ++k) {
+        const float at = 0.12f + 0.2f * float(k) + 0.05f * std::sin(c.y * 5.0f + 2.0f * kPi * c.t + float(k));
+        const float d = (across - at) / 0.03f;
+        const float broken = smooth(0.3f, 0.6f, fbm(c.y * 4.0f - c.t * 6.0f, float(k) * 3.0f, c.seed + 7u));
+        gusts += std::exp(-d * d) * broken * (1.0f - 0.7f * at);
     }
-    return glow(*c.pal, (edge * 1.1f + sheen * 0.7f + gusts * 0.5f) * tips);
+    return glow(*c.pal, (sheet + edge * 1.2f + gusts * 0.55f) * tips);
 }
 
 // A muzzle flash: a white-hot core and ragged tongues of fire bursting out
