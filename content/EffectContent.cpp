@@ -599,8 +599,11 @@ Texel paintCone(const Ctx& c) {
 // A brass cartridge case seen from the side: the rim at its base, the body,
 // the neck and the open mouth, shaded round with a highlight along it.
 Texel paintShell(const Ctx& c) {
-    const float rot = c.picture * 0.9f;
-    const float lx = c.x * std::cos(rot) + c.y * std::sin(rot), ly = -c.x * std::sin(rot) + c.y * std::cos(rot);
+    // The case fills most of its small frame, so that it still shows as a glint
+    // of brass when it tumbles away from the gun.
+    const float rot = c.picture * 0.9f, fill = 1.4f;
+    const float x = c.x / fill, y = c.y / fill;
+    const float lx = x * std::cos(rot) + y * std::sin(rot), ly = -x * std::sin(rot) + y * std::cos(rot);
     float half;
     if (ly < -0.62f || ly > 0.62f) return {};
     if (ly < -0.5f) half = 0.26f;                                        // the rim
