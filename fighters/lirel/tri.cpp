@@ -11,10 +11,8 @@ FA_REF triP[2];
 
 namespace {
 
-bool keep(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void*) {
-    triP[pl->side & 1] = move;
-    return true;
-}
+// The crescents are kept for the second stage from their launch on.
+void keep(PL_DATA* pl, FA_DATA* move, void*) { triP[pl->side & 1] = move; }
 
 }  // namespace
 
@@ -24,7 +22,8 @@ void tri0(PL_DATA* pl) {
     spec.paySound = 22;
     spec.cues = cues;
     spec.cueNum = 1;
-    launchSpecial(pl, spec, keep);
+    spec.start = keep;
+    launchSpecial(pl, spec);
 }
 
 // The second stage drives the crescents of the last tri0 while they are out:

@@ -61,7 +61,7 @@ void silsla(PL_DATA* pl) {
 
 void silpheedDance(PL_DATA* pl) {
     // The dance strikes nobody: its slot deals no kind and no power.
-    LAUNCH_SPEC spec{MV_SYLPHEED_DANCE, 450, 0, 0, pl->attackPart};
+    LAUNCH_SPEC spec{MV_SYLPHEED_DANCE, 450, DAM_FLINCH1, 0, pl->attackPart};
     spec.start = danceStart;
     spec.end = danceEnd;
     launchSpecial(pl, spec);

@@ -2,6 +2,7 @@
 #include "fighters/launcher.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "moves/vorlash/vorlashMoves.h"
+#include "player/damKind.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/famain.h"
@@ -24,7 +25,8 @@ bool keepField(PL_DATA* pl, int how, const FA_REF& move, void*) {
 }  // namespace
 
 void asteroid(PL_DATA* pl) {
-    LAUNCH_SPEC spec{MV_ASTEROID_MOTHER, kFieldCost, 0, kFieldPower, pl->attackPart};
+    // The ring strikes with its rocks, not with its own slot.
+    LAUNCH_SPEC spec{MV_ASTEROID_MOTHER, kFieldCost, DAM_FLINCH1, kFieldPower, pl->attackPart};
     spec.end = keepField;
     launchSpecial(pl, spec);
 }

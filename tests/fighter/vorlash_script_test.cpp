@@ -15,6 +15,7 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "player/player.h"
+#include "player/plsub.h"
 #include "runtime/di.h"
 
 namespace {
@@ -205,7 +206,21 @@ TEST_F(VorlashScript, TheWallGrabCarriesTheVictimIntoTheWallsAndThrowsItOff) {
     pl2data.posX = -500;
     step();
     press(ACT_SPECIAL1 + 7);
-    ASSERT_TRUE(until(ACT_SPECIAL1 + 8, 60)) << "the grab connected";
+    // The dash (60 a frame for as long as its 20-frame key lasts) stops on the
+    // first frame on which the fighters are closer than 350, however long its
+    // key would have gone on.
+    int closeDashing = 0;
+    bool dashed = false;
+    for (int i = 0; i < 60 && pl1data.action == ACT_SPECIAL1 + 7; ++i) {
+        const bool close = plDistance() < 350.0f;
+        step();
+        const bool dashing = pl1data.actSpeedX != 0.0f || pl1data.actSpeedY != 0.0f;
+        dashed |= dashing;
+        if (dashing && close) ++closeDashing;
+    }
+    EXPECT_TRUE(dashed);
+    EXPECT_EQ(closeDashing, 0);
+    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 8) << "the grab connected";
     EXPECT_EQ(pl1data.gauge, 400);
     EXPECT_EQ(pl2data.damKind, DAM_THROW_WALL);
     for (int i = 0; i < 200 && pl1data.action == ACT_SPECIAL1 + 8; ++i) step();
