@@ -303,11 +303,10 @@ TEST_F(BrondScript, TheCannonHoldsHimWhileItLivesHoweverItsMotionEnds) {
         press(ACT_SPECIAL1 + 9);
         FA_DATA* fa = slotOf(MV_PLASMA_CANNON);
         ASSERT_NE(fa, nullptr);
-        if (!c.lastKey40) {
-            const MOT_AP* pose = mt1data.nowKey->pose;
-            const MOT_ANIM keys[] = {{pose, 6, 0}, {pose, 10, MTK_RELEASE}, {pose, 10, 0}, {nullptr, 0, 0}};
-            replaceKeys(keys);
-        }
+        // The motion keeps reading its keys: they live as long as the case.
+        const MOT_AP* pose = mt1data.nowKey->pose;
+        const MOT_ANIM keys[] = {{pose, 6, 0}, {pose, 10, MTK_RELEASE}, {pose, 10, 0}, {nullptr, 0, 0}};
+        if (!c.lastKey40) replaceKeys(keys);
         steps(40);
         ASSERT_EQ(fa->cue, 1) << "fired";
         ASSERT_TRUE(plasmaCannonWork[0].plasmaCannonFlag);

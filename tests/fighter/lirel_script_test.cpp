@@ -222,9 +222,13 @@ TEST_F(LirelScript, TheSuperDashCoversItsDistanceUntouchableByShots) {
             ++dashing;
             EXPECT_EQ(lirelSdXpos1[0], x0) << "the camera's point";
             // From the dash's second frame the fighters are no longer pushed apart.
-            if (dashing > 1) EXPECT_TRUE(awayFlag);
+            if (dashing > 1) {
+                EXPECT_TRUE(awayFlag);
+            }
         }
-        if (i == 10) EXPECT_EQ(pl1data.gauge, 500);
+        if (i == 10) {
+            EXPECT_EQ(pl1data.gauge, 500);
+        }
     }
     ASSERT_GT(dashing, 1);
     EXPECT_EQ(pl1data.targetType, 1u);

@@ -96,7 +96,9 @@ TEST_F(Throw, EveryFightersThrowDealsItsBlowAndGivesTheCloseMaskBack) {
         EXPECT_GT(o.vitalLost, 0) << "the throw damages";
         // Vorlash's victim is hurt by the blows of its own reaction and its crash
         // into the wall, not by a blow of his.
-        if (f != FT_VORLASH) EXPECT_TRUE(o.blowKind) << "the blow deals " << throwTbl[f].blowAtk;
+        if (f != FT_VORLASH) {
+            EXPECT_TRUE(o.blowKind) << "the blow deals " << throwTbl[f].blowAtk;
+        }
         EXPECT_FALSE(o.throwKindAgain) << "the blow never catches anew";
         EXPECT_EQ(o.maskAfter, 0x802a02u);
     }
