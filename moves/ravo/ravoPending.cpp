@@ -11,6 +11,5 @@ KS_PENDING_MOVE(triangleHeat)
 KS_PENDING_MOVE(burningTrail)
 KS_PENDING_MOVE(novaFlare)
 KS_PENDING_MOVE(novaFlareShot)
-KS_PENDING_MOVE(burstEnd)
 
 KS_PENDING_TASK(shootSparkRain)
