@@ -129,6 +129,7 @@ Canvas goldPicture() {
 struct Skin {
     bool flame = true;
     float cool = 0.12f;  // how much cooler the far end of a tube is
+    float hottest = 0.94f;  // the hottest row a face reaches
 };
 
 class Shaper {
@@ -139,7 +140,7 @@ public:
     float heatV(const Vec3& n, float along) const {
         const float lo = light_.ambient, hi = std::min(1.0f, light_.ambient + light_.diffuse);
         const float b = std::clamp((light_.brightness(n) - lo) / std::max(0.01f, hi - lo), 0.0f, 1.0f);
-        return std::clamp(0.1f + 0.84f * b - skin_.cool * along, 0.03f, 0.97f);
+        return std::clamp(0.1f + (skin_.hottest - 0.1f) * b - skin_.cool * along, 0.03f, 0.97f);
     }
     Vec2 uv(float u, float along, const Vec3& n) const {
         return skin_.flame ? Vec2{u, heatV(n, along)} : Vec2{u, along};
@@ -239,11 +240,12 @@ namespace hand = ravoModelParts::hand;
 // The head of the flame rush, facing -x: skull, snout and an open jaw, horns
 // swept back and a mane of flame.
 void headPart(Mesh& m, const PaintLight& light) {
-    Shaper s(m, light, {});
+    Shaper s(m, light, {true, 0.3f, 0.8f});
     m.texture = kFlameTexture;
     s.blob(at(0, 0, 0), at(46, 32, 30), 10, 6);
-    s.tube(at(-30, -2, 0), at(-88, -10, 0), 22 * kU, 13 * kU, 8);
-    s.tube(at(-20, -26, 0), at(-78, -34, 0), 15 * kU, 7 * kU, 6);
+    s.tube(at(-30, -2, 0), at(-80, -10, 0), 22 * kU, 11 * kU, 8, true, false);
+    s.tube(at(-80, -10, 0), at(-98, -16, 0), 11 * kU, 0, 8, false);
+    s.tube(at(-20, -26, 0), at(-78, -36, 0), 15 * kU, 0, 6);
     for (float z : {1.0f, -1.0f}) {
         s.tube(at(5, 24, 16 * z), at(40, 48, 30 * z), 11 * kU, 7 * kU, 6, true, false);
         s.tube(at(40, 48, 30 * z), at(84, 50, 44 * z), 7 * kU, 0, 6);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "VXLlib/Exproduc.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/eraseeff.h"
@@ -21,16 +22,13 @@
 #include "moves/ravo/godPhoenixModel.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/Hitcheck.h"
-#include "player/damKind.h"
-#include "player/moveRows.h"
 #include "player/anim/mtctrl.h"
+#include "player/damKind.h"
 #include "player/kekkai.h"
+#include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
-#include "runtime/tsTypes.h"
-#include "VXLlib/Exproduc.h"
-#include "VXLlib/NgrPrjGroup.h"
 
 using namespace godPhoenixModel;
 
