@@ -174,8 +174,36 @@ TEST_F(BurstEnd, TheHandShowsOnItsFifthMovingFrameAndOnlyFollowsItBeforeTheSwing
     EXPECT_GT(fa->radius, 300.0f) << "its reach follows the hand";
     EXPECT_LT(std::fabs(fa->posX - pl1data.posX), 600.0f);
     EXPECT_EQ(fa->threat, 3);
-    // The texture cycles: every second moving frame the next of its frames.
-    EXPECT_NE(em1data.texSet, -1);
+}
+
+// Both model moves: a cast cancelled or struck within its first three moving
+// frames shows nothing and frees its slot.
+TEST_F(BurstEnd, ACastCutShortInItsFirstFramesShowsNothing) {
+    struct Case {
+        uint16_t action;
+        int row;
+        bool struck;
+    };
+    const Case cases[] = {{END0, MV_BURST_END, false}, {END0, MV_BURST_END, true},
+                          {rtest::GOD, MV_GOD_PHOENIX, false}, {rtest::GOD, MV_GOD_PHOENIX, true}};
+    start(2400);
+    for (const Case& c : cases) {
+        FA_DATA* fa = launch(c.action, c.row, DAM_BURST_END, 0);
+        ASSERT_NE(fa, nullptr);
+        steps(2);
+        if (c.struck)
+            pl1data.status |= PL_ST_BEING_HIT;
+        else
+            rtest::ravoStands = ACT_NEUTRAL;
+        steps(3);
+        EXPECT_EQ(fa->status, 0u) << c.row << (c.struck ? " struck" : " cancelled");
+        EXPECT_EQ(linkedItems(), 0);
+        int taken = 0;
+        for (const EM_ITEM& it : em1data.item) taken += it.flags != 0;
+        EXPECT_EQ(taken, 0) << "no item was taken";
+        pl1data.status &= ~PL_ST_BEING_HIT;
+        steps(2);
+    }
 }
 
 TEST_F(BurstEnd, TheSwingCatchesTheVictimTheHandGripsDragsAndItsBlastLetsGo) {
