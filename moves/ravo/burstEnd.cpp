@@ -113,7 +113,7 @@ bool driven(const BE_MOVE& w, FA_DATA* fa) {
 }
 
 void stopHurting(FA_DATA* fa) {
-    fa->threat = 0;
+    fa->threat = FA_THREAT_NONE;
     fa->targetId = fa->attackId = -1;
 }
 
@@ -297,7 +297,7 @@ void swingReading(BE_MOVE& w, FA_DATA* fa) {
             state(fa) = BE_FLY;
             caught(fa) = 1;
             plSound(w.ravo, kSoundCatch, 0);
-            fa->threat = 0;
+            fa->threat = FA_THREAT_NONE;
         } else {
             strikeSparks(w, h);
         }
@@ -351,8 +351,8 @@ void gripping(BE_MOVE& w, FA_DATA* fa) {
     // The grip point: a quarter of the way from the victim's centre toward its
     // pelvis and away from its head.
     float pelvis[3], head[3];
-    ravoPart(w.opp, 1, pelvis);
-    ravoPart(w.opp, 4, head);
+    faPartPosition(w.opp, 1, pelvis);
+    faPartPosition(w.opp, 4, head);
     const float to[3] = {w.opp->posX + (pelvis[0] - head[0]) * 0.25f, w.opp->posY + (pelvis[1] - head[1]) * 0.25f,
                          w.opp->posZ + (pelvis[2] - head[2]) * 0.25f};
     chase3(w.hand.pos[0], to, 0.125f * r);
@@ -377,7 +377,7 @@ void gripping(BE_MOVE& w, FA_DATA* fa) {
         std::memcpy(&w.hand.ang[3], &emPartAngGrip[3], sizeof(float) * 3 * (kParts - 3));
         if (r != 0.0f) w.hand.alpha += int(float(255 - w.hand.alpha) * 0.25f);
         float hand[3];
-        ravoPart(w.ravo, 8, hand);
+        faPartPosition(w.ravo, 8, hand);
         w.prevHand[0] = hand[0];
         w.prevHand[1] = hand[1];
         w.grip[0] = w.grip[1] = 0.0f;
@@ -419,7 +419,7 @@ void dragging(BE_MOVE& w, FA_DATA* fa) {
     // The victim follows Ravo's arm.
     PL_DATA* o = w.opp;
     float hand[3];
-    ravoPart(w.ravo, 8, hand);
+    faPartPosition(w.ravo, 8, hand);
     if (r != 0.0f) {
         w.grip[0] += (hand[0] - w.prevHand[0] - w.grip[0]) * 0.25f;
         w.grip[1] += (hand[1] - w.prevHand[1] - w.grip[1]) * 0.25f;
@@ -550,14 +550,13 @@ void fading(BE_MOVE& w, FA_DATA* fa) {
 void burstEnd(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
-    fa->cls = FA_CLS_SPECIAL;
+    faSetUp(fa);
     if (!faStartupGuard(fa, 0, -1, 3, true)) return;
 
     BE_MOVE w;
     std::memset(static_cast<void*>(&w), 0, sizeof w);
     w.ravo = pl;
     w.opp = pl->opponent;
-    fa->targetId = fa->attackId = -1;
     fa->rotY = pl->rotY;
     handSetUp(w.hand, pl);
     tailSetUp(w.tails, pl);
@@ -566,7 +565,7 @@ void burstEnd(FA_DATA* fa) {
     w.appear = 24;
     state(fa) = BE_APPEAR;
     caught(fa) = 0;
-    fa->threat = 3;
+    fa->threat = FA_THREAT_CLOSE;
     plSound(pl, kSoundRise, 0);
 
     while (state(fa) != BE_RELEASE && w.opp) {

@@ -7,8 +7,8 @@
 
 #include "effect/Draw.h"
 #include "effect/Emctrl.h"
+#include "moves/common/moveFrame.h"
 #include "player/anim/facectrl.h"
-#include "player/anim/mtctrl.h"
 #include "player/plsub.h"
 #include "player/state/records.h"
 #include "runtime/krand.h"
@@ -73,13 +73,6 @@ bool partCentre(const BE_HAND& h, int part, float* out) {
     if (!it || it->worldMatrix[15] == 0.0f) return false;
     std::memcpy(out, it->pos, 3 * sizeof(float));
     return true;
-}
-
-void ravoPart(const PL_DATA* ravo, int part, float* out) {
-    out[0] = ravo->posX;
-    out[1] = ravo->posY;
-    out[2] = ravo->posZ;
-    if (ravo->motion && part >= 0 && part < MT_PART_MAX) std::memcpy(out, ravo->motion->pos[part], 3 * sizeof(float));
 }
 
 // ---- the hand ----------------------------------------------------------------------------------
@@ -168,7 +161,7 @@ void handFree(BE_HAND& h) {
 void tailSetUp(BE_TAILS& t, const PL_DATA* ravo) {
     std::memset(static_cast<void*>(&t), 0, sizeof t);
     for (int i = 0; i < kTails; ++i) {
-        ravoPart(ravo, effRavoTarget[i], t.pos[i]);
+        faPartPosition(ravo, effRavoTarget[i], t.pos[i]);
         t.pair[i][0] = kTailPair[i][0];
         t.pair[i][1] = kTailPair[i][1];
         t.base[i] = kTailBase[i];
@@ -198,7 +191,7 @@ void appearingTails(BE_TAILS& t, const BE_HAND& h, const PL_DATA* ravo, int flam
         if (linked(h, effRavoEMTarget[i]) && partCentre(h, effRavoEMTarget[i], c)) {
             for (int k = 0; k < 3; ++k) t.pos[i][k] += (c[k] - t.pos[i][k]) / 32.0f * r;
         } else {
-            ravoPart(ravo, effRavoTarget[i], t.pos[i]);
+            faPartPosition(ravo, effRavoTarget[i], t.pos[i]);
         }
         t.alpha[i] = (t.base[i] + int(12.0f * std::cos(a)) + row.alphaOffset) & 0xff;
         if (EFF_WORK* e = t.tail[i]) {
@@ -227,7 +220,7 @@ void beEffOperate(BE_TAILS& t, int flamePhase, float amplitude, float r, const B
         if (linked(h, effRavoEMTarget[i]) && partCentre(h, effRavoEMTarget[i], c)) {
             for (int k = 0; k < 3; ++k) t.pos[i][k] += (c[k] - t.pos[i][k]) * 0.5f * r;
         } else {
-            ravoPart(ravo, effRavoTarget[i], t.pos[i]);
+            faPartPosition(ravo, effRavoTarget[i], t.pos[i]);
         }
         if (!e) continue;
         std::memcpy(e->pos, t.pos[i], sizeof e->pos);

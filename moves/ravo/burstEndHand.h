@@ -84,8 +84,6 @@ extern const TAIL_ROW tailRow[5];
 // The world centre of a hand part as the drawing process last computed it;
 // false while the part is absent or has not been computed yet.
 bool partCentre(const BE_HAND& h, int part, float* out);
-// The world position of a part of Ravo's model (his position without a model).
-void ravoPart(const PL_DATA* ravo, int part, float* out);
 
 // Takes the eleven items (unlit, not drawn), hangs them on their parents (none
 // below a missing root, arm or palm) and gives them their first values.

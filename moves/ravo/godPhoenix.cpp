@@ -76,7 +76,7 @@ struct GP_MOVE {
     PL_DATA* ravo;
     PL_DATA* opp;
     PL_DATA* victim;
-    float hand[3];     // part 11 of Ravo's model: the hand the fires leave
+    float hand[3];     // Ravo's hand (kHandPart)
     float disp[3];     // Ravo's displacement of this frame (0 from the release)
     float r, d;
     int flamePhase;
@@ -106,12 +106,8 @@ void birdToSlot(GP_MOVE& w, FA_DATA* fa) {
     fa->posZ = bird(w)[2];
 }
 
-void handPoint(const PL_DATA* pl, float* p) {
-    p[0] = pl->posX;
-    p[1] = pl->posY;
-    p[2] = pl->posZ;
-    if (const MT_DATA* mt = pl->motion) std::memcpy(p, mt->pos[11], 3 * sizeof(float));
-}
+// Part 11 of Ravo's model: the hand the fires leave.
+constexpr int kHandPart = 11;
 
 // Ravo's displacement since the slot last stood on him; the slot follows him.
 void followRavo(GP_MOVE& w, FA_DATA* fa) {
@@ -135,7 +131,7 @@ bool castBroken(const GP_MOVE& w, const FA_DATA* fa) {
 
 void breakOff(GP_MOVE& w, FA_DATA* fa) {
     state(fa) = GP_BROKEN;
-    fa->threat = 0;
+    fa->threat = FA_THREAT_NONE;
     letGoHandFlame(w.flames);
     std::memset(w.disp, 0, sizeof w.disp);
 }
@@ -254,7 +250,7 @@ void release(GP_MOVE& w, FA_DATA* fa) {
     timer(fa) = 128;
     timer2(fa) = 16;
     w.flyOut = 64;
-    fa->threat = 1;
+    fa->threat = FA_THREAT_SHOT;
     fa->status &= ~FA_ST_HIT;
     w.lastTurn = 0;
     fa->atkKind = DAM_GOD_PHOENIX;
@@ -326,7 +322,7 @@ void forming(GP_MOVE& w, FA_DATA* fa) {
     } else if (castBroken(w, fa)) {
         breakOff(w, fa);
     } else if (w.fireCount != 0 && timer2(fa) == 0) {
-        fa->threat = 2;
+        fa->threat = FA_THREAT_OBJECT;
         gpAttack(fa, w.flames, w.fireCount, w.flyOut >= 0 ? 6 : 4, w.fireHit ? 400.0f : 100.0f);
     }
 }
@@ -391,7 +387,7 @@ void flight(GP_MOVE& w, FA_DATA* fa) {
     float at[2] = {bird(w)[0], bird(w)[1]};
     if (gpKekkaiHitCheck(at) == 1 || (!attractDemoFlag && timer(fa) < 0)) {
         state(fa) = GP_LEAVING;
-        fa->threat = 0;
+        fa->threat = FA_THREAT_NONE;
     } else {
         gpAttack2(fa, w.model, 300.0f);
     }
@@ -424,7 +420,7 @@ void flightReading(GP_MOVE& w, FA_DATA* fa) {
         if (cls < 2) {
             const bool caught = !(struck->status & PL_ST_BARRIER) && (struck->status & PL_ST_BEING_HIT) &&
                                 (struck->damKind == fa->atkKind || struck->damKind == fa->atkKind + 1);
-            fa->threat = 0;
+            fa->threat = FA_THREAT_NONE;
             if (caught) {
                 state(fa) = GP_CLOSING;
                 timer(fa) = 72;
@@ -435,7 +431,7 @@ void flightReading(GP_MOVE& w, FA_DATA* fa) {
             }
         } else if (cls > 2) {
             state(fa) = GP_BROKEN;
-            fa->threat = 0;
+            fa->threat = FA_THREAT_NONE;
             if (attractDemoFlag) {
                 const float at[3] = {h->x, h->y, 0.0f};
                 demoClash(w, fa, at, demoBomb);
@@ -444,7 +440,7 @@ void flightReading(GP_MOVE& w, FA_DATA* fa) {
         // A small shot is flown through.
     } else if (fa->status & FA_ST_HIT) {
         state(fa) = GP_BROKEN;
-        fa->threat = 0;
+        fa->threat = FA_THREAT_NONE;
         if (attractDemoFlag) demoClash(w, fa, bird(w), VapBsmk);
     }
 }
@@ -622,7 +618,7 @@ void fading(GP_MOVE& w, FA_DATA* fa) {
 void godPhoenix(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
-    fa->cls = FA_CLS_SPECIAL;
+    faSetUp(fa);
     if (!faStartupGuard(fa, 0, -1, 3, true)) return;
 
     GP_MOVE w;
@@ -634,7 +630,7 @@ void godPhoenix(FA_DATA* fa) {
     fa->rotX = uint16_t(pl->rotX & 0xfff);
     fa->rotY = uint16_t(pl->rotY & 0xfff);
     fa->rotZ = uint16_t(pl->rotZ & 0xfff);
-    handPoint(pl, w.hand);
+    faPartPosition(pl, kHandPart, w.hand);
     modelSetUp(w.model, pl);
     gpEmOperate(w.model, 1.0f);
     flameSetUp(w.flames, pl, w.hand);
@@ -662,7 +658,7 @@ void godPhoenix(FA_DATA* fa) {
 
         const int32_t s = state(fa);
         const bool stopped = timeStop != 0;
-        handPoint(pl, w.hand);
+        faPartPosition(pl, kHandPart, w.hand);
         TSNextProcess(1);
         if (stopped) continue;
         if (s == GP_FLIGHT)
@@ -671,11 +667,10 @@ void godPhoenix(FA_DATA* fa) {
             formingReading(w, fa);
     }
 
-    fa->threat = 0;
+    fa->threat = FA_THREAT_NONE;
     fa->targetId = fa->attackId = -1;
     modelFree(w.model);
     flamesDelete(w.flames);
     EFF_WORK* own[kFireballs + kFires + 1];
-    const int n = ownRecords(w.flames, own);
-    faWaitUnlinked(own, n);
+    faReleaseOwn(own, ownRecords(w.flames, own));
 }
