@@ -196,6 +196,9 @@ TEST(StandinMotions, ShapesAndFlagsByAction) {
                 // Dorak's 69 is a lose pose.
                 if (f == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) continue;
                 if (f == FT_DORAK && a == ACT_SPECIAL20) continue;
+                // A fighter's own keys for an action are his script's (checked with it).
+                standin::ListSpec own{};
+                if (standin::ownKeys(f, a, own)) continue;
                 const ListInfo li = info((*motTblP[f])[size_t(a)]);
                 EXPECT_EQ(li.loop != 0, r.loops) << f << "/" << a;
                 EXPECT_EQ(li.any & r.flags, r.flags) << f << "/" << a;
