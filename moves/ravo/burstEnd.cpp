@@ -18,6 +18,7 @@
 #include "VXLlib/Exproduc.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "effect/Poly.h"
 #include "fighters/launcher.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
@@ -280,13 +281,13 @@ void strikeSparks(BE_MOVE& w, const HIT_INFO* h) {
     const float rot[3] = {0.0f, 0.0f, std::atan2(at[1] - before[1], at[0] - before[0]) / kDeg};
     for (const auto& colour : kColours) {
         DOTS* d = setDots(at, nullptr, 300.0f, float(600 + ksRand() % 100), rot, 30.0f, -moved, colour, 8);
-        if (d) d->state |= 1;
+        if (d) d->state |= PARTICLE_ONE_SHOT;
     }
 }
 
 void swingReading(BE_MOVE& w, FA_DATA* fa) {
     const HIT_INFO* h = getHitInfo(fa->attackId);
-    if (h) {
+    if (h && h->target) {
         w.hit = HIT_STRUCK;
         const PL_DATA* struck = static_cast<const PL_DATA*>(h->target);
         // The class of a slot sits where a fighter record keeps its side.

@@ -330,7 +330,7 @@ void forming(GP_MOVE& w, FA_DATA* fa) {
 void formingReading(GP_MOVE& w, FA_DATA* fa) {
     const HIT_INFO* h = getHitInfo(fa->attackId);
     // The class of a slot sits where a fighter record keeps its side.
-    if (!h || static_cast<const PL_DATA*>(h->target)->side >= 2) return;
+    if (!h || !h->target || static_cast<const PL_DATA*>(h->target)->side >= 2) return;
     timer2(fa) = 24;
     w.fireHit = 1;
 }
@@ -414,7 +414,7 @@ void demoClash(GP_MOVE& w, FA_DATA* fa, const float* at, ERASE_EFF_FUNC routine)
 
 void flightReading(GP_MOVE& w, FA_DATA* fa) {
     const HIT_INFO* h = getHitInfo(fa->attackId);
-    if (h) {
+    if (h && h->target) {
         PL_DATA* struck = static_cast<PL_DATA*>(h->target);
         const uint16_t cls = struck->side;
         if (cls < 2) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effect/Emctrl.h"
+#include "effect/Poly.h"
 #include "moves/ravo/burstEndHand.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/damKind.h"
@@ -151,6 +152,11 @@ protected:
         EXPECT_EQ(taken, 0) << "every item back in the set";
         pl1data.status &= ~PL_ST_BEING_HIT;
     }
+    static int listedDots() {
+        int n = 0;
+        for (const DOTS& d : dotsWork) n += (d.head.kind & DRAW_IN_LIST) ? 1 : 0;
+        return n;
+    }
     static int linkedItems() {
         int n = 0;
         for (const EM_ITEM& it : em1data.item) n += (it.flags & EM_TRANSLUCENT) ? 1 : 0;
@@ -267,6 +273,33 @@ TEST_F(BurstEnd, ASwingWithoutItsMissEndsWithTheCastAndLeavesNoAttackCircle) { e
 TEST_F(BurstEnd, ACatchWhoseGripNeverComesFadesWhenTheGripIsOver) { endsWithoutItsCue(1); }
 
 TEST_F(BurstEnd, RavoStruckDuringTheSwingFadesTheHand) { endsWithoutItsCue(2); }
+
+// A swing that meets what it cannot hold (here a shot of the opponent's) sheds
+// four spark bursts there and stops hurting; the miss then lets it follow
+// through and fade.
+TEST_F(BurstEnd, ASwingThatMeetsAShotShedsSparksStopsHurtingAndFollowsThroughOnTheMiss) {
+    start(3000);
+    FA_DATA* fa = cast();
+    ASSERT_NE(fa, nullptr);
+    steps(10);
+    startDecoy(FA_CLS_SHOT, fa);
+    const int before = listedDots();
+    step();  // the decoy stands on the hand from here on
+    fa->cue = 1;
+    step();
+    EXPECT_EQ(attacks, 1) << "the swing meets the shot";
+    step();
+    EXPECT_EQ(listedDots() - before, 4) << "four spark bursts where it met";
+    EXPECT_EQ(attacks, 0) << "and hurts no more";
+    steps(8);
+    EXPECT_EQ(fa->priv[0], 1) << "the swing goes on";
+    EXPECT_EQ(attacks, 0);
+    fa->cue = 2;
+    step();
+    EXPECT_EQ(fa->priv[0], 6);
+    EXPECT_EQ(fa->threat, 0);
+    EXPECT_LT(until([&] { return fa->status == 0; }, 120), 120);
+}
 
 TEST_F(BurstEnd, WhileTimeStandsTheSwingHoldsStillRegistersNothingAndTakesItsCue) {
     start(3000);

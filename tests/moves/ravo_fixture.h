@@ -28,6 +28,7 @@
 #include "platform/soft/soft_device.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
+#include "player/famain.h"
 #include "player/player.h"
 #include "player/plsub.h"
 #include "player/state/records.h"
@@ -79,9 +80,23 @@ inline EFF_WORK* madeWith(void (*func)(EFF_WORK*)) {
     return nullptr;
 }
 
+// A slot of the opponent's (a small shot or a special, by its class) that
+// stands where `decoyOn` stands: every frame, after the shot processes and
+// before the hit check, it registers a target circle of radius 300 there.
+inline FA_DATA* decoy = nullptr;
+inline const FA_DATA* decoyOn = nullptr;
+inline void decoyTask(void*) {
+    for (;;) {
+        if (decoy && decoyOn)
+            setTarget(decoy, decoy->targetType, decoy->ownerTag, decoyOn->posX, decoyOn->posY, 300.0f);
+        TSNextProcess(1);
+    }
+}
+
 class RavoMoves : public ::testing::Test {
 protected:
     static constexpr int W = 320, H = 240;
+    static constexpr int kDecoyType = 56;  // a demo's type, which these tests never run
 
     static void SetUpTestSuite() {
         if (!data) {
@@ -111,6 +126,8 @@ protected:
         playFlag = 1;
         gameFlag = -1;
         ravoStands = ACT_NEUTRAL;
+        decoy = nullptr;
+        decoyOn = nullptr;
         ksSrand(7);
     }
     void TearDown() override {
@@ -181,6 +198,19 @@ protected:
         FA_DATA* fa = launchMove(&pl1data, row, atk, power);
         if (fa) holdSlot(&pl1data, fa);
         return fa;
+    }
+
+    // The opponent's decoy of class `cls` on the slot `on` from the next frame.
+    static void startDecoy(uint16_t cls, const FA_DATA* on) {
+        FA_DATA* d = searchFA(fa2data);
+        ASSERT_NE(d, nullptr);
+        d->status = FA_ST_USED;
+        d->cls = cls;
+        d->targetType = launchTargetType(1);
+        d->ownerTag = PROC_P2_SHOT;
+        decoy = d;
+        decoyOn = on;
+        ASSERT_NE(TSCreateProcess2(kDecoyType, decoyTask, 4096, 45, nullptr), nullptr);
     }
 
     // One frame: the processes, then the drawing process's frame on a cleared

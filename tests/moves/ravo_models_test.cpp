@@ -365,6 +365,36 @@ TEST_F(Phoenix, ItRunsThroughATimeStopAtRateZeroTakingItsCuesAndRegisteringNothi
     EXPECT_LT(until([&] { return fa->status == 0; }, 300), 300);
 }
 
+// In flight the bird flies through a small shot and breaks off on meeting
+// another special.
+TEST_F(Phoenix, ItFliesThroughASmallShotAndBreaksOffOnAnotherSpecial) {
+    struct Case {
+        uint16_t cls;
+        int32_t state;
+    };
+    for (const Case& c : {Case{FA_CLS_SHOT, 2}, Case{FA_CLS_SPECIAL, 6}}) {
+        SCOPED_TRACE(c.cls);
+        TearDown();
+        SetUp();
+        start(3000);
+        pl2data.posY = 1800;
+        FA_DATA* fa = cast();
+        ASSERT_NE(fa, nullptr);
+        fa->cue = 1;
+        steps(20);
+        fa->cue = 2;
+        step();
+        ASSERT_EQ(fa->priv[0], 2);
+        startDecoy(c.cls, fa);
+        steps(3);
+        EXPECT_EQ(fa->priv[0], c.state);
+        const bool flying = c.state == 2;
+        EXPECT_EQ(fa->threat, flying ? 1 : 0);
+        EXPECT_EQ(attacks, flying ? 1 : 0);
+        EXPECT_LT(until([&] { return fa->status == 0; }, 300), 300);
+    }
+}
+
 TEST_F(Phoenix, RavoStruckBeforeTheReleaseBreaksItOff) { breaksOff(true); }
 
 TEST_F(Phoenix, ACastEndingWithoutTheReleaseBreaksItOff) { breaksOff(false); }
