@@ -1,16 +1,16 @@
-// Zhal's script entries of the special-move table and script processes that
-// have not landed yet: each entry lasts while its owner stays in the launching
-// action, each process ends at once. Delete a line when it lands in its own unit.
+// Zhal's script entries of the special-move table and script pieces that have
+// not landed yet: each entry lasts while its owner stays in the launching
+// action. Delete a line when it lands in its own unit.
 #include "fighters/fighters.h"
+#include "fighters/zhal/zhalScript.h"
 #include "player/famain.h"
-#include "runtime/Tssvc.h"
+#include "runtime/sound.h"
 
 KS_PENDING_MOVE(zhalABA)
 
-// Replaced by the sword move, which keeps them.
-float shudderPosX[2] = {400.0f, -400.0f};
-float shudderPosY[2] = {0.0f, 0.0f};
-uint16_t shudderVecY[2] = {0, 2048};
-
-KS_PENDING_TASK(worldTask)
-KS_PENDING_TASK(twilightTask)
+// Replaced by his warp streak, which keeps the same call: until then the streak
+// is only heard.
+EFF_WORK* zhalWarpEffect(PL_DATA* owner, int mode, float*, float*, float*) {
+    if (owner) plSound(owner, mode == ZHAL_WARP_VANISH ? 45 : 46);
+    return nullptr;
+}
