@@ -44,13 +44,15 @@ void zhalTurnNow(PL_DATA* pl, uint16_t after) {
     autoRotateFlag = after;
 }
 
-// His own rows: the scent shot (40, 41), the space step,
+// His own rows: the scent shot (40, 41), the throw (43, 44), the space step,
 // the double image, the escape, the chain sword with its pull and replay, the
 // time stop and the slow motion (50..58).
 bool zhalAction(PL_DATA* pl, uint16_t action) {
     switch (action) {
     case ACT_SHOOT_S0: danger0(pl); return true;
     case ACT_SHOOT_S1: danger1(pl); return true;
+    case ACT_THROW0:
+    case ACT_THROW1: zhalScript::throw_(pl); return true;
     case ZHAL_ACT_DIMENSION: dimension(pl); return true;
     case ZHAL_ACT_DESTINY: destiny(pl); return true;
     case ZHAL_ACT_ILLUSION: illusion(pl); return true;

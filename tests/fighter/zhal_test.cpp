@@ -9,6 +9,7 @@
 
 #include "fighter_fixture.h"
 #include "fighters/fighters.h"
+#include "effect/Effect.h"
 #include "fighters/zhal/zhalScript.h"
 #include "moves/zhal/zhalMoves.h"
 #include "player/anim/mtctrl.h"
@@ -161,6 +162,19 @@ TEST_F(Zhal, NoTimeMoveWhileOneRunsOrWhileTheOtherZhalCastsOne) {
             timeStop = 0;
             timeSlow = 0;
         }
+}
+
+// SPECIAL7 runs the time stop too, but its motion has no key to start it: it
+// would spend the whole gauge for nothing, so no command asks for it.
+TEST(ZhalCommands, OnlyTheTimeStopWithItsKeyIsAskedFor) {
+    EXPECT_EQ(commandGauge(FT_ZHAL, ACT_SPECIAL1 + 6), 0);
+    EXPECT_EQ(commandGauge(FT_ZHAL, kWorld), 1000);
+    EXPECT_EQ(commandGauge(FT_ZHAL, kTwilight), 1000);
+    int starts = 0;
+    for (const MOT_ANIM* k = motP8Tbl[ACT_SPECIAL1 + 6]; k->pose; ++k) starts += (k->flags & MTK_CUE40) != 0;
+    EXPECT_EQ(starts, 0);
+    for (const MOT_ANIM* k = motP8Tbl[kWorld]; k->pose; ++k) starts += (k->flags & MTK_CUE40) != 0;
+    EXPECT_EQ(starts, 1);
 }
 
 // ---- the double image and the space step ---------------------------------------------------
@@ -391,6 +405,40 @@ TEST_F(Zhal, TheEscapeVanishesAndComesBack400BehindTheOpponent) {
     EXPECT_NEAR(pl1data.posX, pl2data.posX - 400.0f, 60.0f);
     EXPECT_FALSE(pl1data.status & PL_ST_UNTARGET);
     EXPECT_EQ(awayFlag, 0);
+}
+
+// ---- the throw -------------------------------------------------------------------------------
+
+TEST_F(Zhal, TheThrowStrikesFiveTimesEachFollowedByAVanishThenTheBlow) {
+    start();
+    pl1data.posX = 150.0f;
+    pl2data.posX = -150.0f;
+    step();
+    const int16_t vital = pl2data.vital;
+    press(pl1data, ACT_CATCH);
+    ASSERT_LT(until([] { return pl1data.action == ACT_THROW0; }, 30), 30) << "the catch held";
+    pl1data.request = ACT_NEUTRAL;  // as the input process goes on writing
+    EXPECT_NEAR(std::hypot(pl2data.posX - pl1data.posX, pl2data.posY - pl1data.posY), 350.0f, 1.0f);
+    EXPECT_EQ(awayFlag, 1);
+    int vanishes = 0, frames = 0;
+    bool wasHidden = false;
+    while (pl1data.action == ACT_THROW0 && frames < 200) {
+        step();
+        ++frames;
+        const bool hidden = pl1data.status & PL_ST_HIDDEN;
+        if (hidden && !wasHidden) ++vanishes;
+        wasHidden = hidden;
+    }
+    EXPECT_EQ(frames, 99);
+    EXPECT_EQ(vanishes, 6) << "after each strike, and once more before the blow";
+    EXPECT_FALSE(pl1data.status & PL_ST_HIDDEN);
+    // The flashes (no drawing runs here, so each stays where it was made).
+    std::vector<const EFF_WORK*> flashes;
+    for (const EFF_WORK& e : effWork)
+        if ((e.flags & EFF_IN_USE) && e.coord == commonEffectInfo[6].coord && e.scaleX == 0.96f) flashes.push_back(&e);
+    EXPECT_EQ(flashes.size(), 5u);
+    EXPECT_EQ(pl1data.attackMask, 0x802a02u) << "the close mask again";
+    EXPECT_LT(pl2data.vital, vital);
 }
 
 }  // namespace

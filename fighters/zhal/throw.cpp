@@ -1,0 +1,110 @@
+// Zhal's throw (THROW0, THROW1): the victim set 350 in front of him, five
+// strikes each marked by a flash at one of his limbs and followed by a vanish
+// and a return, then the blow. It has no effect slot of its own.
+#include "fighters/zhal/zhalCommon.h"
+#include "fighters/zhal/zhalScript.h"
+#include "effect/Effect.h"
+#include "game/state/world.h"
+#include "player/damKind.h"
+#include "player/player.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int16_t kBlowPart = 6;
+constexpr int16_t kPower = 30;
+constexpr int16_t kRadius = 300;
+constexpr float kHold = 350.0f;  // the victim's distance in front of him
+constexpr int kSoundThrow = 27;
+// The limb each strike's flash marks.
+constexpr int kStrikeParts[] = {8, 11, 14, 17, 14};
+constexpr int kStrikes = int(sizeof kStrikeParts / sizeof kStrikeParts[0]);
+// The warp: frames after its start at which he is hidden, comes back, and is seen.
+constexpr int kWarpHide = 7, kWarpBack = 8, kWarpShow = 13;
+constexpr uint32_t kCloseMask[2] = {0x802a02, 0x401501};
+
+void warpAt(PL_DATA* pl, int mode) {
+    float p[3];
+    zhalPartPosition(pl, 0, p);
+    zhalWarpEffect(pl, mode, &p[0], &p[1], &p[2]);
+}
+
+}  // namespace
+
+void zhalScript::throw_(PL_DATA* pl) {
+    PL_DATA* victim = pl->opponent;
+    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
+    pl->action = pl->request;
+    pl->speedX = pl->speedY = 0.0f;
+    pl->attackPart = kBlowPart;
+    pl->power = kPower;
+    pl->attackRadius = kRadius;
+    if (victim) {
+        if (victim->posX == pl->posX && victim->posY == pl->posY) {
+            float ux, uy;
+            plDirVector(pl->rotY, &ux, &uy);
+            victim->posX += 1.1f * ux;
+            victim->posY += 1.1f * uy;
+        }
+        plRotateY(pl, 1);
+        plRotateX(pl, 1);
+        plRotateY(victim, 1);
+        plRotateX(victim, 1);
+        float ux, uy;
+        plDirVector(pl->rotY, &ux, &uy);
+        victim->posX = pl->posX + kHold * ux;
+        victim->posY = pl->posY + kHold * uy;
+    }
+    plSound(pl, kSoundThrow);
+    awayFlag = 1;
+
+    bool blowKind = false, armed = true;
+    int strike = 0;
+    int warp = -1;  // frames into the running warp, -1 idle
+    do {
+        const int flags = zhalKeyFlags(pl);
+        if (!blowKind && (flags & MTK_CUE40)) {
+            blowKind = true;
+            pl->atkKind = DAM_BLOW6;
+        }
+        if (warp < 0) {
+            if (flags & MTK_CUE200) {
+                warpAt(pl, ZHAL_WARP_VANISH);
+                warp = 0;
+            }
+        } else {
+            ++warp;
+            if (warp == kWarpHide) pl->status |= PL_ST_HIDDEN;
+            if (warp == kWarpBack) warpAt(pl, ZHAL_WARP_APPEAR);
+            if (warp == kWarpShow) {
+                pl->status &= ~PL_ST_HIDDEN;
+                warp = -1;
+            }
+        }
+        if (armed && (flags & MTK_CUE80)) {
+            if (strike < kStrikes) {
+                float p[3];
+                zhalPartPosition(pl, kStrikeParts[strike], p);
+                if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[6], 2, 0)) {
+                    e->pos[0] = p[0];
+                    e->pos[1] = p[1];
+                    e->pos[2] = p[2];
+                    e->scaleX = e->scaleY = 0.96f;
+                }
+                soundOnSE(SE_FLINCH);
+            }
+            armed = false;
+        } else if (!armed && (flags & MTK_CUE100)) {
+            armed = true;
+            ++strike;
+        }
+        plMove(pl);
+        if (plPutObj(pl)) {
+            // Struck mid-warp, he is seen again.
+            if (warp >= 0) pl->status &= ~PL_ST_HIDDEN;
+            return;
+        }
+    } while (zhalAdvance(pl));
+    pl->attackMask = kCloseMask[pl->side & 1];
+    getNextAction(pl);
+}
