@@ -17,8 +17,8 @@ constexpr int16_t kRadius = 300;
 constexpr float kHold = 350.0f;  // the victim's distance in front of him
 constexpr int kSoundThrow = 27;
 // The limb each strike's flash marks.
-constexpr int kStrikeParts[] = {8, 11, 14, 17, 14};
-constexpr int kStrikes = int(sizeof kStrikeParts / sizeof kStrikeParts[0]);
+constexpr int hmTbl[] = {8, 11, 14, 17, 14};
+constexpr int kStrikes = int(sizeof hmTbl / sizeof hmTbl[0]);
 // The warp: frames after its start at which he is hidden, comes back, and is seen.
 constexpr int kWarpHide = 7, kWarpBack = 8, kWarpShow = 13;
 constexpr uint32_t kCloseMask[2] = {0x802a02, 0x401501};
@@ -84,7 +84,7 @@ void zhalScript::throw_(PL_DATA* pl) {
         if (armed && (flags & MTK_CUE80)) {
             if (strike < kStrikes) {
                 float p[3];
-                zhalPartPosition(pl, kStrikeParts[strike], p);
+                zhalPartPosition(pl, hmTbl[strike], p);
                 if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[6], 2, 0)) {
                     e->pos[0] = p[0];
                     e->pos[1] = p[1];
