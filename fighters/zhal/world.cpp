@@ -53,24 +53,32 @@ bool payFrame(const PL_DATA* pl, bool paid) { return !paid && pl->cancelCount > 
 
 int worldDuration(int gauge) { return 30 + gauge * 60 / 1000; }
 
+// Both processes give way to the round flow, which clears the time flags when a
+// round ends and when the next is set up: a process that finds its flag
+// cleared ends there, so no stop or slow motion runs on into another round.
 void worldTask(void*) {
     const int gauge = int(intptr_t(takeParameter()));
     const int frames = worldDuration(gauge);
     timeStop = 1;
     if (!(pl1data.fighter == FT_ZHAL && pl2data.fighter == FT_ZHAL)) awayFlag = 0;
     plSound(zhalSideRecord(), kSoundStop);
-    for (int i = 0; i < frames; ++i) TSNextProcess(1);
+    for (int i = 0; i < frames; ++i) {
+        TSNextProcess(1);
+        if (!timeStop) return;
+    }
     timeStop = 0;
 }
 
 void twilightTask(void*) {
     takeParameter();
     plSound(zhalSideRecord(), kSoundSlow);
+    uint8_t count = timeSlow;
     for (int i = 0; i < TWILIGHT_FRAMES; ++i) {
-        timeSlow = uint8_t(timeSlow + 1);
+        if (timeSlow != count) return;
+        timeSlow = count = uint8_t(count + 1);
         TSNextProcess(1);
     }
-    timeSlow = 0;
+    if (timeSlow == count) timeSlow = 0;
 }
 
 // The time stop (SPECIAL7 and SPECIAL8): the whole gauge is spent once the cancel

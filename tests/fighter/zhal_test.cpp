@@ -129,6 +129,26 @@ TEST_F(Zhal, SlowMotionCountsItsFramesAndHoldsTheOthersOnEveryOddOne) {
     EXPECT_NEAR(oppMoves, 60, 1) << "the other fighter at half speed";
 }
 
+TEST_F(Zhal, ARoundFlowThatClearsTheTimeFlagsEndsTheirProcesses) {
+    struct Case {
+        const char* name;
+        int type;
+        uint8_t* flag;
+    };
+    for (const Case c : {Case{"the time stop", PROC_WORLD, &timeStop}, Case{"the slow motion", PROC_TWILIGHT, &timeSlow}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(TSCreateProcess(c.type, 4096, 0, reinterpret_cast<void*>(intptr_t(1000))), nullptr);
+        TSSortProcess();
+        steps(10);
+        ASSERT_NE(*c.flag, 0);
+        *c.flag = 0;  // the round is over
+        steps(3);
+        EXPECT_EQ(TSCountActiveProcess(c.type), 0);
+        steps(150);
+        EXPECT_EQ(*c.flag, 0) << "nothing runs on into the next round";
+    }
+}
+
 TEST_F(Zhal, NoTimeMoveWhileOneRunsOrWhileTheOtherZhalCastsOne) {
     struct Case {
         const char* name;
