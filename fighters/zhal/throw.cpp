@@ -1,6 +1,7 @@
 // Zhal's throw (THROW0, THROW1): the victim set 350 in front of him, five
 // strikes each marked by a flash at one of his limbs and followed by a vanish
 // and a return, then the blow. It has no effect slot of its own.
+#include "fighters/throw.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
 #include "effect/Effect.h"
@@ -11,17 +12,11 @@
 
 namespace {
 
-constexpr int16_t kBlowPart = 6;
-constexpr int16_t kPower = 30;
-constexpr int16_t kRadius = 300;
-constexpr float kHold = 350.0f;  // the victim's distance in front of him
-constexpr int kSoundThrow = 27;
 // The limb each strike's flash marks.
 constexpr int hmTbl[] = {8, 11, 14, 17, 14};
 constexpr int kStrikes = int(sizeof hmTbl / sizeof hmTbl[0]);
 // The warp: frames after its start at which he is hidden, comes back, and is seen.
 constexpr int kWarpHide = 7, kWarpBack = 8, kWarpShow = 13;
-constexpr uint32_t kCloseMask[2] = {0x802a02, 0x401501};
 
 void warpAt(PL_DATA* pl, int mode) {
     float p[3];
@@ -32,31 +27,7 @@ void warpAt(PL_DATA* pl, int mode) {
 }  // namespace
 
 void zhalScript::throw_(PL_DATA* pl) {
-    PL_DATA* victim = pl->opponent;
-    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
-    pl->action = pl->request;
-    pl->speedX = pl->speedY = 0.0f;
-    pl->attackPart = kBlowPart;
-    pl->power = kPower;
-    pl->attackRadius = kRadius;
-    if (victim) {
-        if (victim->posX == pl->posX && victim->posY == pl->posY) {
-            float ux, uy;
-            plDirVector(pl->rotY, &ux, &uy);
-            victim->posX += 1.1f * ux;
-            victim->posY += 1.1f * uy;
-        }
-        plRotateY(pl, 1);
-        plRotateX(pl, 1);
-        plRotateY(victim, 1);
-        plRotateX(victim, 1);
-        float ux, uy;
-        plDirVector(pl->rotY, &ux, &uy);
-        victim->posX = pl->posX + kHold * ux;
-        victim->posY = pl->posY + kHold * uy;
-    }
-    plSound(pl, kSoundThrow);
-    awayFlag = 1;
+    throwEnter(pl, throwTbl[FT_ZHAL]);
 
     bool blowKind = false, armed = true;
     int strike = 0;
@@ -65,7 +36,7 @@ void zhalScript::throw_(PL_DATA* pl) {
         const int flags = zhalKeyFlags(pl);
         if (!blowKind && (flags & MTK_CUE40)) {
             blowKind = true;
-            pl->atkKind = DAM_BLOW6;
+            pl->atkKind = throwTbl[FT_ZHAL].blowAtk;
         }
         if (warp < 0) {
             if (flags & MTK_CUE200) {
@@ -105,6 +76,6 @@ void zhalScript::throw_(PL_DATA* pl) {
             return;
         }
     } while (zhalAdvance(pl));
-    pl->attackMask = kCloseMask[pl->side & 1];
+    pl->attackMask = throwCloseMask(pl->side & 1);
     getNextAction(pl);
 }
