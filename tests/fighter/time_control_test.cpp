@@ -156,6 +156,35 @@ TEST_F(TimeControl, MovesWaitInAStopAndStepEveryOtherFrameButStrikeOnEveryOneWhe
         }
 }
 
+// The burning trail's head rushing ahead of Ravo (who stands in his cast):
+// no circle while time stands, one on every frame when slowed.
+TEST_F(TimeControl, TheBurningTrailsHeadRegistersOnlyWhileTimeRuns) {
+    for (Mode mode : {RUNNING, STOPPED, SLOWED}) {
+        SCOPED_TRACE(mode);
+        TearDown();
+        SetUp();
+        start();
+        pl2data.request = ACT_SPECIAL1;  // a cast for its start-up and its flight to see
+        step();
+        FA_DATA* fa = startFA(fa2data, MV_BURNING_TRAIL, DAM_PUSH1, 0, 0x20, 0x51115);
+        ASSERT_NE(fa, nullptr);
+        for (int i = 0; i < 6; ++i) step();
+        pl2data.request = ACT_NEUTRAL;
+        fa->cue = 1;
+        step();
+        fa->cue = 2;
+        step();
+        ASSERT_EQ(fa->priv[0], 2) << "in flight";
+        const Probe p{[] { return 0L; }, [fa] { return registers(fa); }};
+        int moved, reg;
+        count(mode, p, &moved, &reg);
+        EXPECT_NEAR(reg, mode == STOPPED ? 0 : 20, 1);
+        if (mode == STOPPED) {
+            EXPECT_FLOAT_EQ(fa->radius, 0.0f) << "no reach while time stands";
+        }
+    }
+}
+
 // The effect sprites: held unless flagged to run through time (Zhal's own rows
 // are).
 TEST_F(TimeControl, SpritesAnimateThroughTimeOnlyWhenFlaggedToo) {
