@@ -132,7 +132,7 @@ void dangerousFragrance(FA_DATA* fa) {
 }
 
 // The chain sword (row 101): on cue 1 the chains leave from the slot's position
-// along its direction, reach out and come back; chains that strike a fighter
+// along its direction, reach out seeking the opponent and come back; chains that strike a fighter
 // who takes the hit (the kind 90 or 91) bind him, and the move writes cue 2.
 // While he is bound it takes cue 4 (the pull, with the power and kind Zhal's
 // follow-up writes) and strikes him with it, then his third private word and
@@ -149,8 +149,6 @@ void imashime(FA_DATA* fa) {
         TSNextProcess(1);
     }
     const float ox = fa->posX, oy = fa->posY;
-    float dx, dy;
-    faDirection(fa->rotY, &dx, &dy);
     fa->threat = 3;
     // The one part of the stand-in carries the power its parts would share.
     if (fa->power < 0) fa->power = int16_t(-fa->power);
@@ -162,23 +160,28 @@ void imashime(FA_DATA* fa) {
     constexpr int kHold = 90;       // moving frames the binding waits for the pull
     PL_DATA* bound = nullptr;
     int t = 0, pulls = 0;
-    float len = 0.0f;
     bool back = false;
     for (;;) {
         while (timeStop) TSNextProcess(1);
         const bool moving = faMovingFrame();
         if (!bound) {
-            if (moving) {
-                if (!back && ++t >= kReach) back = true;
-                len = back ? len - 120.0f : len + 60.0f;
+            // Out, the chain's end seeking the opponent; then back to the hand.
+            if (moving && !back) {
+                if (++t >= kReach) back = true;
+                const PL_DATA* opp = pl->opponent;
+                if (opp && autoRotateFlag) faHomeToward(fa, opp->posX, opp->posY, 4);
+                faSetVelocity(fa, 60.0f);
+                fa->posX += fa->velX;
+                fa->posY += fa->velY;
+            } else if (moving) {
+                const float d = std::hypot(ox - fa->posX, oy - fa->posY);
+                if (d <= 120.0f) break;
+                fa->posX += (ox - fa->posX) / d * 120.0f;
+                fa->posY += (oy - fa->posY) / d * 120.0f;
             }
-            if (back && len <= 0.0f) break;
-            fa->posX = ox + dx * len;
-            fa->posY = oy + dy * len;
         } else {
             fa->posX = bound->posX;
             fa->posY = bound->posY;
-            len = std::hypot(fa->posX - ox, fa->posY - oy);
             if (moving) ++t;
             // Let go at the end of the pull, when Zhal is struck, when the hold is
             // over before a pull, when no pull came in time, or when the pulling

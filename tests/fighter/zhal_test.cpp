@@ -332,6 +332,25 @@ TEST_F(Zhal, ThePullFollowsWhenTheChainsBindAndTheCommandIsMade) {
     chains->status = 0;
 }
 
+TEST_F(Zhal, TheChainsBindTheOpponentAndThePullStrikesHimThenAllEnds) {
+    start();
+    press(pl1data, kSword);
+    FA_DATA* chains = slotOf(fa1data, MV_IMASHIME);
+    ASSERT_NE(chains, nullptr);
+    ASSERT_LT(until([chains] { return chains->cue == 2; }, 80), 80) << "the chains bind him";
+    EXPECT_TRUE(pl2data.damKind == DAM_CHAIN || pl2data.damKind == DAM_CHAIN_BACK);
+    const int16_t vital = pl2data.vital;
+    history(pl1data, {{0, 1}, {PAD_LEFT, 1}, {PAD_RIGHT, 1}, {0, 1}, {PAD_RIGHT, 1}});
+    pl1data.request = ACT_DUMMY;
+    step();
+    pl1data.request = ACT_NEUTRAL;
+    ASSERT_EQ(chains->cue, 4);
+    ASSERT_LT(until([] { return pl1data.action != kSword && pl1data.action != kPull; }, 120), 120);
+    EXPECT_LT(pl2data.vital, vital) << "the pull struck";
+    steps(3);
+    EXPECT_EQ(chains->status, 0u) << "the chains ended with the pull";
+}
+
 TEST_F(Zhal, TheReplayBeforeAnyChainSwordGoesToWhereEachSideStarted) {
     struct Case {
         int side;
