@@ -960,7 +960,7 @@ constexpr ListSpec sharedList(int fighter, int a) {
         break;
     case ACT_THROW0:
     case ACT_THROW1:
-        if (fighter == FT_TAMURON && a == ACT_THROW1) return actionList(fighter, ACT_ABA);  // his dash attack
+        if (fighter == FT_TAMURON && a == ACT_THROW1) return sharedList(fighter, ACT_ABA);  // his dash attack
         if (fighter == FT_ZHAL) {
             zhalThrow(l);
             break;
