@@ -25,21 +25,18 @@ void danger0(PL_DATA* pl) {
     if (!launchGaugeOk(pl, kCost)) return;
     const FA_REF scent = launchMove(pl, MV_DANGEROUS_FRAGRANCE, DAM_BLOW4, kPower);
     if (!scent) return;
-    zhalEnter(pl, false);
-    pl->attackPart = kHandPart;
-    plRotateY(pl, 1);
-    setShootVec(pl, kAim);
-    plRotateX(pl, 1);
+    launchEnter(pl, kHandPart);
+    launchFace(pl, kAim);
     faceAnimInit(pl, 1);
 
     LAUNCH_STATE st;
     bool released = false;
     for (;;) {
-        if (!zhalFrame(pl)) return;
+        if (!launchFrame(pl)) return;
         FA_DATA* fa = scent.get();
         if (st.phase == 0) {
             launchPay(pl, st, kCost);
-        } else if (st.phase == 1 && (zhalKeyFlags(pl) & MTK_RELEASE)) {
+        } else if (st.phase == 1 && (launchKeyFlags(pl) & MTK_RELEASE)) {
             if (fa) fa->cue = CUE_RELEASE;
             st.phase = 2;
         }
@@ -49,12 +46,12 @@ void danger0(PL_DATA* pl) {
         }
         // The follow-up is ordered by letting the button go inside the window
         // (the key flagged 0x40); a release anywhere else gives it up.
-        if ((zhalKeyFlags(pl) & MTK_CUE40) && fa && fa->cue < CUE_FOLLOW && !released && strongLetGo(pl)) {
+        if ((launchKeyFlags(pl) & MTK_CUE40) && fa && fa->cue < CUE_FOLLOW && !released && strongLetGo(pl)) {
             fa->cue = CUE_FOLLOW;
             released = true;
         }
         if (!released && !strongHeld(pl)) released = true;
-        if (!zhalAdvance(pl)) break;
+        if (!launchAnimate(pl)) break;
     }
     if (!released && strongHeld(pl)) {
         // Held past the motion: he stands until the button is let go.
@@ -78,6 +75,6 @@ void danger1(PL_DATA* pl) {
     do {
         plMove(pl);
         if (plPutObj(pl)) return;
-    } while (zhalAdvance(pl));
+    } while (launchAnimate(pl));
     getNextAction(pl);
 }

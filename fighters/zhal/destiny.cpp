@@ -4,6 +4,7 @@
 // command) or image B (the weak one).
 #include "ai/Think.h"
 #include "fighters/fighters.h"
+#include "fighters/launcher.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
 #include "game/state/world.h"
@@ -95,7 +96,7 @@ void destiny(PL_DATA* pl) {
                 plSound(pl, kSoundCalm);
         }
         ++k;
-        const int flags = zhalKeyFlags(pl);
+        const int flags = launchKeyFlags(pl);
         if (state == 0 && (flags & MTK_CUE40)) {
             pl->gauge = int16_t(pl->gauge - kCost);
             state = 1;
@@ -115,7 +116,7 @@ void destiny(PL_DATA* pl) {
                 state = 2;
             }
         }
-        if (!zhalAdvance(pl)) break;
+        if (!launchAnimate(pl)) break;
     }
     if (FA_DATA* fa = images.get()) fa->priv[3] = 1;
     autoRotateFlag = 1;

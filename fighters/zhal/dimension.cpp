@@ -1,6 +1,7 @@
 // Zhal's space step (SPECIAL1): he vanishes, stays away for 30 frames, and comes
 // back where he vanished (the weak command) or 800 beyond the opponent (the
 // strong one); the reversal command while he is away buys a second step.
+#include "fighters/launcher.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
 #include "game/state/world.h"
@@ -47,8 +48,8 @@ void dimension(PL_DATA* pl) {
     int state = VANISH;
     float px = 0.0f, py = 0.0f;
     for (;;) {
-        if (!zhalFrame(pl)) return;
-        const int flags = zhalKeyFlags(pl);
+        if (!launchFrame(pl)) return;
+        const int flags = launchKeyFlags(pl);
         switch (state) {
         case VANISH:
             if (flags & MTK_CUE40) {
@@ -104,7 +105,7 @@ void dimension(PL_DATA* pl) {
         default:
             break;
         }
-        if (!zhalAdvance(pl)) break;
+        if (!launchAnimate(pl)) break;
     }
     autoRotateFlag = 1;
     getNextAction(pl);

@@ -2,6 +2,7 @@
 // he vanishes, comes back 400 behind the opponent and only then plays his
 // motion.
 #include "fighters/fighters.h"
+#include "fighters/launcher.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
 #include "game/state/world.h"
@@ -61,7 +62,7 @@ void illusion(PL_DATA* pl) {
             }
         } else {
             if (!koFlag) awayFlag = 0;
-            if (!zhalAdvance(pl)) break;
+            if (!launchAnimate(pl)) break;
         }
         ++pl->actionFrames;
     }

@@ -4,6 +4,7 @@
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
 #include "fighters/zhal/zhalCommon.h"
+#include "moves/common/moveFrame.h"
 #include "fighters/zhal/zhalScript.h"
 #include "player/anim/facectrl.h"
 #include "player/damKind.h"
@@ -66,16 +67,16 @@ void sword0(PL_DATA* pl) {
     const int side = pl->side & 1;
     LAUNCH_STATE st;
     for (;;) {
-        if (!zhalFrame(pl)) return;
-        zhalAdvance(pl);  // it stays on its last key until the chains end
+        if (!launchFrame(pl)) return;
+        launchAnimate(pl);  // it stays on its last key until the chains end
         FA_DATA* fa = chains.get();
         if (!fa) break;
         if (st.phase == 0) {
             launchPay(pl, st, kSwordCost);
         } else if (st.phase == 1) {
-            if (zhalKeyFlags(pl) & MTK_RELEASE) {
+            if (launchKeyFlags(pl) & MTK_RELEASE) {
                 float p[3];
-                zhalPartPosition(pl, kHandPart, p);
+                faPartPosition(pl, kHandPart, p);
                 shudderPosX[side] = fa->posX = p[0];
                 shudderPosY[side] = fa->posY = p[1];
                 shudderVecY[side] = fa->rotY = pl->rotY;
@@ -101,14 +102,14 @@ void sword0(PL_DATA* pl) {
 
 void sword1(PL_DATA* pl) {
     pl->action = pl->request;
-    FA_REF chains = takeHeldSlot(pl, MV_IMASHIME);
+    const FA_REF chains = takeHeldRef(pl, MV_IMASHIME);
     TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
     plSound(pl, kSoundPull);
     int step = 0;
     do {
         plMove(pl);
         if (plPutObj(pl)) return;
-        const int flags = zhalKeyFlags(pl);
+        const int flags = launchKeyFlags(pl);
         FA_DATA* fa = chains.get();
         if (step == 0 && (flags & MTK_CUE40)) {
             if (fa && fa->cue == CUE_PULL) fa->priv[2] = 1;
@@ -117,7 +118,7 @@ void sword1(PL_DATA* pl) {
             if (fa) fa->cue = CUE_PULL_END;
             step = 2;
         }
-    } while (zhalAdvance(pl));
+    } while (launchAnimate(pl));
     getNextAction(pl);
 }
 
@@ -128,10 +129,10 @@ void shudder(PL_DATA* pl) {
     const int side = pl->side & 1;
     LAUNCH_STATE st;
     for (;;) {
-        if (!zhalFrame(pl)) return;
+        if (!launchFrame(pl)) return;
         if (st.phase == 0) {
             launchPay(pl, st, kReplayCost);
-        } else if (st.phase == 1 && (zhalKeyFlags(pl) & MTK_RELEASE)) {
+        } else if (st.phase == 1 && (launchKeyFlags(pl) & MTK_RELEASE)) {
             if (FA_DATA* fa = chains.get()) {
                 fa->posX = shudderPosX[side];
                 fa->posY = shudderPosY[side];
@@ -140,7 +141,7 @@ void shudder(PL_DATA* pl) {
             }
             st.phase = 2;
         }
-        if (!zhalAdvance(pl)) break;
+        if (!launchAnimate(pl)) break;
     }
     getNextAction(pl);
 }

@@ -2,7 +2,9 @@
 // strikes each marked by a flash at one of his limbs and followed by a vanish
 // and a return, then the blow. It has no effect slot of its own.
 #include "fighters/throw.h"
+#include "fighters/launcher.h"
 #include "fighters/zhal/zhalCommon.h"
+#include "moves/common/moveFrame.h"
 #include "fighters/zhal/zhalScript.h"
 #include "effect/Effect.h"
 #include "game/state/world.h"
@@ -20,7 +22,7 @@ constexpr int kWarpHide = 7, kWarpBack = 8, kWarpShow = 13;
 
 void warpAt(PL_DATA* pl, int mode) {
     float p[3];
-    zhalPartPosition(pl, 0, p);
+    faPartPosition(pl, 0, p);
     zhalWarpEffect(pl, mode, &p[0], &p[1], &p[2]);
 }
 
@@ -33,7 +35,7 @@ void zhalScript::throw_(PL_DATA* pl) {
     int strike = 0;
     int warp = -1;  // frames into the running warp, -1 idle
     do {
-        const int flags = zhalKeyFlags(pl);
+        const int flags = launchKeyFlags(pl);
         if (!blowKind && (flags & MTK_CUE40)) {
             blowKind = true;
             pl->atkKind = throwTbl[FT_ZHAL].blowAtk;
@@ -55,7 +57,7 @@ void zhalScript::throw_(PL_DATA* pl) {
         if (armed && (flags & MTK_CUE80)) {
             if (strike < kStrikes) {
                 float p[3];
-                zhalPartPosition(pl, hmTbl[strike], p);
+                faPartPosition(pl, hmTbl[strike], p);
                 if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[6], 2, 0)) {
                     e->pos[0] = p[0];
                     e->pos[1] = p[1];
@@ -75,7 +77,7 @@ void zhalScript::throw_(PL_DATA* pl) {
             if (warp >= 0) pl->status &= ~PL_ST_HIDDEN;
             return;
         }
-    } while (zhalAdvance(pl));
+    } while (launchAnimate(pl));
     pl->attackMask = throwCloseMask(pl->side & 1);
     getNextAction(pl);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "fighters/launcher.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "game/state/world.h"
 #include "player/anim/facectrl.h"
@@ -99,13 +100,13 @@ void world(PL_DATA* pl) {
             spent = pl->gauge;
             pl->gauge = 0;
         }
-        if (!zhalFrame(pl)) return;
-        if (paid && !started && (zhalKeyFlags(pl) & MTK_CUE40)) {
+        if (!launchFrame(pl)) return;
+        if (paid && !started && (launchKeyFlags(pl) & MTK_CUE40)) {
             started = true;
             TSDealJob(PROC_WORLD, TS_JOB_KILL);
             TSCreateProcess(PROC_WORLD, 4096, 0, reinterpret_cast<void*>(intptr_t(spent)));
         }
-        if (!zhalAdvance(pl)) break;
+        if (!launchAnimate(pl)) break;
     }
     getNextAction(pl);
 }
@@ -127,8 +128,8 @@ void twilight(PL_DATA* pl) {
             plSound(pl, kSoundSlowCast);
             pl->gauge = int16_t(pl->gauge - kSlowCost);
         }
-        if (!zhalFrame(pl)) return;
-        const int flags = zhalKeyFlags(pl);
+        if (!launchFrame(pl)) return;
+        const int flags = launchKeyFlags(pl);
         if (paid && state == 0 && (flags & MTK_CUE40)) {
             state = 1;
             TSDealJob(PROC_WORLD, TS_JOB_KILL);
@@ -137,7 +138,7 @@ void twilight(PL_DATA* pl) {
             state = 2;
             plSound(pl, kSoundSlowKey);
         }
-        if (!zhalAdvance(pl)) break;
+        if (!launchAnimate(pl)) break;
     }
     getNextAction(pl);
 }

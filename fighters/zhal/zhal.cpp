@@ -2,8 +2,7 @@
 // steps his routines share.
 #include "fighters/fighters.h"
 
-#include <cstring>
-
+#include "fighters/launcher.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
 #include "game/state/world.h"
@@ -11,36 +10,13 @@
 #include "player/state/records.h"
 
 void zhalEnter(PL_DATA* pl, bool turn) {
-    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER);
-    pl->action = pl->request;
-    pl->speedX = pl->speedY = 0.0f;
-    if (turn) {
-        plRotateY(pl, 1);
-        plRotateX(pl, 1);
-    }
-}
-
-bool zhalFrame(PL_DATA* pl) {
-    plMove(pl);
-    if (plPutObj(pl)) return false;
-    return dashCheck(pl) == 0;
-}
-
-int zhalKeyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
-
-bool zhalAdvance(PL_DATA* pl) { return pl->motion && MTChangeAnim(pl->motion, 1) != 0; }
-
-void zhalPartPosition(const PL_DATA* pl, int part, float* out) {
-    out[0] = pl->posX;
-    out[1] = pl->posY;
-    out[2] = pl->posZ;
-    if (pl->motion && part >= 0 && part < MT_PART_MAX) std::memcpy(out, pl->motion->pos[part], 3 * sizeof(float));
+    launchEnter(pl, pl->attackPart);
+    if (turn) launchFace(pl, 0);
 }
 
 void zhalTurnNow(PL_DATA* pl, uint16_t after) {
     autoRotateFlag = 1;
-    plRotateY(pl, 1);
-    plRotateX(pl, 1);
+    launchFace(pl, 0);
     autoRotateFlag = after;
 }
 

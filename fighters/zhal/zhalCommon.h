@@ -1,5 +1,5 @@
-// What Zhal's own routines share: his action numbers and the steps every one of
-// them is made of (fighters/zhal/zhal.cpp).
+// What Zhal's own routines share beyond the launchers' steps (fighters/launcher.h):
+// his action numbers, the entry and the instant turn (fighters/zhal/zhal.cpp).
 #pragma once
 
 #include <cstdint>
@@ -22,17 +22,8 @@ enum : uint16_t {
 
 // Entering one of his actions: no guard, no barrier, the requested action
 // current, standing still in x and y and, with `turn`, facing the opponent at
-// once.
+// once (the launchers' entry and face, the attack part left as it is).
 void zhalEnter(PL_DATA* pl, bool turn = true);
-// One frame of an action: movement, the per-frame step (false on a hit) and the
-// cancel window (false when cancelled).
-bool zhalFrame(PL_DATA* pl);
-// The flags of the motion's current key (0 without a motion).
-int zhalKeyFlags(const PL_DATA* pl);
-// Advances the motion a frame; false once it has ended.
-bool zhalAdvance(PL_DATA* pl);
-// The world position of a part of his motion (his position without a motion).
-void zhalPartPosition(const PL_DATA* pl, int part, float* out);
 // Faces the opponent at once, free turning allowed around the turn, and
 // autoRotateFlag then left as `after`.
 void zhalTurnNow(PL_DATA* pl, uint16_t after);

@@ -230,19 +230,12 @@ int doEmissonPoly(int side, const float* head, const float* angles, const float*
     return 1;
 }
 
-void handPoint(const PL_DATA* pl, float* p) {
-    p[0] = pl->posX;
-    p[1] = pl->posY;
-    p[2] = pl->posZ;
-    if (pl->motion) std::memcpy(p, pl->motion->pos[kHandPart], sizeof(float) * 3);
-}
-
 }  // namespace
 
 void burningTrail(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
-    fa->cls = FA_CLS_SPECIAL;
+    faSetUp(fa);
     if (!faStartupGuard(fa, 0, -1, 3, true)) return;
     const int side = pl->side & 1;
 
@@ -255,7 +248,7 @@ void burningTrail(FA_DATA* fa) {
     float s = 0.05f;
     Orb orbs[3];
     float hand[3];
-    handPoint(pl, hand);
+    faPartPosition(pl, kHandPart, hand);
     auto place = [&](int i) {
         Orb& o = orbs[i];
         if (!o.sprite.alive()) return;
@@ -353,7 +346,7 @@ void burningTrail(FA_DATA* fa) {
 
         switch (stage) {
         case BT_GATHER: {
-            handPoint(pl, hand);
+            faPartPosition(pl, kHandPart, hand);
             for (int i = 0; i < 3; ++i) {
                 Orb& o = orbs[i];
                 float now[3] = {hand[0] - pl->posX, hand[1] - pl->posY, hand[2] - pl->posZ};
@@ -653,10 +646,10 @@ void burningTrail(FA_DATA* fa) {
         }
     }
 
-    // Everything of the move's own is out of the lists already; wait for the
-    // drawing to let go of the records before the stack goes.
+    // Everything of the move's own is out of the lists already; the drawing
+    // lets go of the records before the stack goes.
     EFF_WORK* own[4] = {&orbs[0].sprite.rec, &orbs[1].sprite.rec, &orbs[2].sprite.rec, &flame.rec};
-    faWaitUnlinked(own, 4);
+    faReleaseOwn(own, 4);
     fa->targetId = fa->attackId = -1;
     fa->radius = -1.0f;
 }

@@ -229,7 +229,7 @@ void forgetTriangle(FA_DATA* fa, int side) {
 void triangleHeat(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
-    fa->cls = FA_CLS_SPECIAL;
+    faSetUp(fa);
     if (!faStartupGuard(fa, 0, FT_RAVO, 3, true)) return;
     const int side = pl->side & 1;
 

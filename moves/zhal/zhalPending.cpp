@@ -5,14 +5,12 @@
 // no registration while time stands, its records on its own stack and out of
 // the lists before it returns.
 #include <cmath>
-#include <cstring>
 
 #include "effect/Effect.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/movesPending.h"
 #include "moves/zhal/zhalMoves.h"
-#include "player/anim/mtctrl.h"
 #include "runtime/Tssvc.h"
 
 UNMEI_WORK unmeiWork[2] = {};
@@ -37,27 +35,14 @@ struct OwnSprite {
         rec.scaleX = rec.scaleY = scale;
         rec.alpha = alpha;
     }
-    void remove() {
-        if (live()) deleteDrawList(&rec.head);
-    }
 };
 
 // Takes every sprite out of the lists and waits until none is listed.
 template <int N>
 void removeAll(OwnSprite (&s)[N]) {
     EFF_WORK* recs[N];
-    for (int i = 0; i < N; ++i) {
-        s[i].remove();
-        recs[i] = s[i].made ? &s[i].rec : nullptr;
-    }
-    faWaitUnlinked(recs, N);
-}
-
-void partPosition(const PL_DATA* pl, int part, float* p) {
-    p[0] = pl->posX;
-    p[1] = pl->posY;
-    p[2] = pl->posZ;
-    if (pl->motion && part >= 0 && part < MT_PART_MAX) std::memcpy(p, pl->motion->pos[part], 12);
+    for (int i = 0; i < N; ++i) recs[i] = s[i].made ? &s[i].rec : nullptr;
+    faReleaseOwn(recs, N);
 }
 
 bool held(const PL_DATA* v, const FA_DATA* fa) {
@@ -73,7 +58,7 @@ bool held(const PL_DATA* v, const FA_DATA* fa) {
 void dangerousFragrance(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
-    fa->cls = FA_CLS_SPECIAL;
+    faSetUp(fa);
     auto giveUp = [fa] { fa->cue = 3; };
     if (!faStartupGuard(fa, ACT_SHOOT_S0, FT_ZHAL)) return giveUp();
     const int side = pl->side & 1;
@@ -84,7 +69,7 @@ void dangerousFragrance(FA_DATA* fa) {
         TSNextProcess(1);
     }
     float p[3];
-    partPosition(pl, 8, p);
+    faPartPosition(pl, 8, p);
     fa->posX = p[0];
     fa->posY = p[1];
     fa->posZ = 0.0f;
@@ -140,7 +125,7 @@ void dangerousFragrance(FA_DATA* fa) {
 void imashime(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
-    fa->cls = FA_CLS_SPECIAL;
+    faSetUp(fa);
     const uint16_t launched = pl->action;
     if (!faStartupGuard(fa, launched, FT_ZHAL)) return;
     const int side = pl->side & 1;
@@ -226,7 +211,7 @@ void imashime(FA_DATA* fa) {
 void unmei(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
-    fa->cls = FA_CLS_SPECIAL;
+    faSetUp(fa);
     const int side = pl->side & 1;
     OwnSprite image[2];
     for (OwnSprite& s : image) s.make(&zhalEffectInfo[4], side, 0);
