@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-struct PL_DATA;
 struct EFF_WORK;
+struct FA_DATA;
+struct PL_DATA;
 
 // SHOOT_S0: the scent shot (row 104) for 300 of the gauge; a release of the
 // strong button inside the window of the follow-up orders it (cue 2) and runs
@@ -40,11 +41,17 @@ int worldDuration(int gauge);
 // Slow-motion frames (timeSlow counts them, 1 to 120).
 constexpr int TWILIGHT_FRAMES = 120;
 
-// His vanish and return streak (mode ZHAL_WARP_VANISH or ZHAL_WARP_APPEAR) at
-// the point (x, y, z), or following him when the three are null; the sprite, or
-// null when the pool is full.
+// The streak that marks where Zhal vanishes (ZHAL_WARP_VANISH) or reappears
+// (ZHAL_WARP_APPEAR), with its sound: at the fixed point (x, y, z) when given,
+// else following him (the vanish streak until it starts to narrow, the appear
+// streak while it is still tall). It runs through time stop and slow motion and
+// goes at once when he is hit. The sprite, or null when none is free.
 enum : int { ZHAL_WARP_VANISH = 0, ZHAL_WARP_APPEAR = 1 };
-EFF_WORK* zhalWarpEffect(PL_DATA* owner, int mode, float* x, float* y, float* z);
+EFF_WORK* zhalWarpEffect(PL_DATA* owner, int mode, const float* x, const float* y, const float* z);
+// A warp watcher on a slot: each frame, until the slot's owner is hit, a vanish
+// streak at the origin when the owner's slot trigger word has 0x80, else an
+// appear streak following him when it has 0x40. Nothing starts it.
+void zhalWarp(FA_DATA* slot);
 
 namespace zhalScript {
 // THROW0 and THROW1: five strikes, each followed by a vanish and a return, then
