@@ -29,9 +29,9 @@ struct Probe {
 
 class TimeControl : public ftest::FightData {
 protected:
-    void start() {
+    void start(uint8_t second = FT_RAVO) {
         pl1data.fighter = FT_ZHAL;
-        pl2data.fighter = FT_RAVO;
+        pl2data.fighter = second;
         ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
         ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
         ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
@@ -114,8 +114,20 @@ TEST_F(TimeControl, MovesWaitInAStopAndStepEveryOtherFrameButStrikeOnEveryOneWhe
     struct Case {
         const char* name;
         std::function<FA_DATA*(TimeControl&)> launch;  // the move, in flight
+        uint8_t fighter = FT_RAVO;                     // who casts it (player 2)
+    };
+    // A shot of the caster's own row once it travels.
+    auto travelling = [](int row) {
+        return [row](TimeControl&) -> FA_DATA* {
+            press(pl2data, ACT_SHOOT_S0);
+            FA_DATA* fa = slotOf(fa2data, row);
+            for (int i = 0; i < 80 && fa && fa->threat != 1; ++i) step();
+            return fa && fa->threat == 1 ? fa : nullptr;
+        };
     };
     const Case cases[] = {
+        {"Solen's ice lance", travelling(MV_FREEZIT_LANCE), FT_SOLEN},
+        {"Tamuron's ghost-fire ball", travelling(MV_ONIBIDAMA), FT_TAMURON},
         {"Ravo's fire shot", [](TimeControl&) -> FA_DATA* {
              press(pl2data, ACT_SHOOT_S0);
              FA_DATA* fa = slotOf(fa2data, MV_FLAME_SHOOT);
@@ -145,7 +157,7 @@ TEST_F(TimeControl, MovesWaitInAStopAndStepEveryOtherFrameButStrikeOnEveryOneWhe
             SCOPED_TRACE(mode);
             TearDown();
             SetUp();
-            start();
+            start(c.fighter);
             FA_DATA* fa = c.launch(*this);
             ASSERT_NE(fa, nullptr);
             const Probe p{[fa] { return std::lround(fa->posX * 16.0f); }, [fa] { return registers(fa); }};
