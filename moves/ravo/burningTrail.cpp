@@ -334,6 +334,17 @@ void burningTrail(FA_DATA* fa) {
         r[1] = float(pl->rotY) * kDegPerUnit;
         r[2] = float(pl->rotZ) * kDegPerUnit;
     };
+    // The head carried at W from Ravo (in flight) or its victim (clinging); its
+    // movement of a moving frame is the slot's velocity.
+    auto carry = [&](const PL_DATA* by, float m) {
+        const float at[3] = {by->posX + W[0], by->posY + W[1], by->posZ + W[2]};
+        if (m > 0.0f) {
+            fa->velX = at[0] - H[0];
+            fa->velY = at[1] - H[1];
+            fa->work2 = at[2] - H[2];
+        }
+        std::memcpy(H, at, sizeof H);
+    };
     auto meanOffset = [&](float* p) {
         for (int a = 0; a < 3; ++a) p[a] = (orbs[0].offset[a] + orbs[1].offset[a] + orbs[2].offset[a]) / 3.0f;
     };
@@ -466,13 +477,7 @@ void burningTrail(FA_DATA* fa) {
             }
             break;
         case BT_FLIGHT: {
-            const float at[3] = {pl->posX + W[0], pl->posY + W[1], pl->posZ + W[2]};
-            if (m > 0.0f) {
-                fa->velX = at[0] - H[0];
-                fa->velY = at[1] - H[1];
-                fa->work2 = at[2] - H[2];
-            }
-            std::memcpy(H, at, sizeof H);
+            carry(pl, m);
             if (modelScale[0] < 4.0f)
                 for (float& v : modelScale) v += (4.0f - v) * 0.25f * m;
             headModel();
@@ -491,13 +496,7 @@ void burningTrail(FA_DATA* fa) {
             break;
         }
         case BT_CLING: {
-            const float at[3] = {victim->posX + W[0], victim->posY + W[1], victim->posZ + W[2]};
-            if (m > 0.0f) {
-                fa->velX = at[0] - H[0];
-                fa->velY = at[1] - H[1];
-                fa->work2 = at[2] - H[2];
-            }
-            std::memcpy(H, at, sizeof H);
+            carry(victim, m);
             fa->posX = H[0];
             fa->posY = H[1];
             fa->posZ = H[2];

@@ -34,13 +34,7 @@ constexpr uint16_t kTrail = ACT_SPECIAL1, kLanding = ACT_SPECIAL1 + 1, kEnd0 = A
 class RavoScript : public ftest::FightData {
 protected:
     void start() {
-        pl1data.fighter = FT_RAVO;
-        pl2data.fighter = FT_FENRO;
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
-        TSSortProcess();
-        steps(3);
+        startFight(FT_RAVO, FT_FENRO);
         // Far apart along x: Ravo (player 1) at +x faces -x (direction 0).
         place(600.0f, 0.0f, -600.0f, 0.0f);
     }

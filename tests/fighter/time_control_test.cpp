@@ -30,27 +30,11 @@ struct Probe {
 class TimeControl : public ftest::FightData {
 protected:
     void start(uint8_t second = FT_RAVO) {
-        pl1data.fighter = FT_ZHAL;
-        pl2data.fighter = second;
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
-        TSSortProcess();
-        steps(3);
+        startFight(FT_ZHAL, second);
         // Far apart, so that what flies meets nobody during the count.
         pl1data.posX = 1500.0f;
         pl2data.posX = -1500.0f;
         step();
-    }
-    static void press(PL_DATA& pl, uint16_t request) {
-        pl.request = request;
-        step();
-        pl.request = ACT_NEUTRAL;
-    }
-    static FA_DATA* slotOf(FA_DATA* slots, int row) {
-        for (int i = 0; i < FA_SLOT_NUM; ++i)
-            if (slots[i].status && slots[i].move == row) return &slots[i];
-        return nullptr;
     }
     static long motionAt(const PL_DATA& pl) {
         const MT_DATA* mt = pl.motion;

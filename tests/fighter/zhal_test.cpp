@@ -29,20 +29,7 @@ constexpr uint16_t kDimension = ACT_SPECIAL1, kDestiny = ACT_SPECIAL1 + 1, kIllu
 
 class Zhal : public ftest::FightData {
 protected:
-    void start(int f2 = FT_RAVO) {
-        pl1data.fighter = FT_ZHAL;
-        pl2data.fighter = uint16_t(f2);
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
-        TSSortProcess();
-        steps(3);
-    }
-    static void press(PL_DATA& pl, uint16_t request) {
-        pl.request = request;
-        step();
-        pl.request = ACT_NEUTRAL;
-    }
+    static void start(int f2 = FT_RAVO) { startFight(FT_ZHAL, f2); }
     template <class F>
     static int until(F done, int limit) {
         int n = 0;
@@ -51,11 +38,6 @@ protected:
             ++n;
         }
         return n;
-    }
-    static FA_DATA* slotOf(FA_DATA* slots, int row) {
-        for (int i = 0; i < FA_SLOT_NUM; ++i)
-            if (slots[i].status && slots[i].move == row) return &slots[i];
-        return nullptr;
     }
     static int keyFlags(const PL_DATA& pl) { return pl.motion ? MTKeyFlags(pl.motion) : 0; }
     // Where the opponent's motion stands (its key and the steps done in it).

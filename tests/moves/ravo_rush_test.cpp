@@ -300,6 +300,41 @@ TEST_F(BurningTrail, AClingingHeadBlowsUpOnceAtTheWallAndTheSlotOutlivesItsCones
     EXPECT_LT(cones, 40);
 }
 
+// A victim that stands at such a wall while time stands: the blast, an attack
+// like any other, waits for time to run again and then comes once.
+TEST_F(BurningTrail, AtTheWallInATimeStopTheBlastWaitsForTimeToRun) {
+    FA_DATA* fa = launchTrail();
+    fa->cue = 1;
+    steps(3);
+    fly(fa);
+    step();
+    until([fa] { return stageOf(fa) != 2; }, 20);
+    ASSERT_EQ(stageOf(fa), 3);
+    flying = false;
+    standing = ACT_SPECIAL1 + 1;
+    timeStop = 1;
+    pl2data.posX = -(kekkaiWidth / 2.0f - float(pl2data.bodyRadius));
+    pl2data.rotY = 0;
+    pl2data.status |= PL_ST_WALL_X;
+    for (int f = 0; f < 10; ++f) {
+        frame();
+        EXPECT_LE(attackRadius(fa), 0.0f) << f;
+        hitCheckPass();
+        drawFrame();
+        EXPECT_EQ(stageOf(fa), 3) << f;
+    }
+    timeStop = 0;
+    float radius = 0.0f;
+    for (int f = 0; f < 3 && stageOf(fa) == 3; ++f) {
+        frame();
+        radius = attackRadius(fa);
+        hitCheckPass();
+        drawFrame();
+    }
+    EXPECT_EQ(stageOf(fa), 4) << "the blast once time runs";
+    EXPECT_FLOAT_EQ(radius, 800.0f);
+}
+
 TEST_F(BurningTrail, WithoutAWallTheHeadLetsGoWhenTheFlightIsOver) {
     kekkaiWidth = 40000.0f;  // no wall within the victim's flight
     FA_DATA* fa = launchTrail();
