@@ -345,6 +345,11 @@ void burningTrail(FA_DATA* fa) {
         }
         std::memcpy(H, at, sizeof H);
     };
+    // The orbs' sparks, one orb in turn every 6 moving frames.
+    auto trickle = [&](float m) {
+        dotPhase = int16_t(dotPhase + int(2.0f * m));
+        btSetDots(pl, orbs, dotPhase);
+    };
     auto meanOffset = [&](float* p) {
         for (int a = 0; a < 3; ++a) p[a] = (orbs[0].offset[a] + orbs[1].offset[a] + orbs[2].offset[a]) / 3.0f;
     };
@@ -369,8 +374,7 @@ void burningTrail(FA_DATA* fa) {
                 if (o.sprite.alive()) o.sprite.rec.alpha = int16_t(192 + int(63.0f * cosA(spin + 1365 * i)));
                 place(i);
             }
-            dotPhase = int16_t(dotPhase + int(2.0f * m));
-            btSetDots(pl, orbs, dotPhase);
+            trickle(m);
             if (fa->cue == 1) {
                 // The release: the orbs head for a triangle 300 ahead.
                 stage = BT_TRIANGLE;
@@ -410,8 +414,7 @@ void burningTrail(FA_DATA* fa) {
                 }
                 place(k);
             }
-            dotPhase = int16_t(dotPhase + int(2.0f * m));
-            btSetDots(pl, orbs, dotPhase);
+            trickle(m);
             if (fa->cue == 2) {
                 // The flight: the head rushes ahead of him.
                 stage = BT_FLIGHT;

@@ -196,7 +196,28 @@ protected:
         flying = true;
         fa->cue = 2;
     }
+    // Lit, flown into the opponent, the head clinging to him (stage 3 unless
+    // it missed), and Ravo landed.
+    FA_DATA* clingToOpponent() {
+        FA_DATA* fa = launchTrail();
+        fa->cue = 1;
+        steps(3);
+        fly(fa);
+        step();
+        until([fa] { return stageOf(fa) != 2; }, 20);
+        flying = false;
+        standing = ACT_SPECIAL1 + 1;
+        return fa;
+    }
     static int stageOf(const FA_DATA* fa) { return fa->priv[0]; }
+    // A step that reads the radius the slot registered in it.
+    static float stepRegistered(const FA_DATA* fa) {
+        frame();
+        const float r = attackRadius(fa);
+        hitCheckPass();
+        drawFrame();
+        return r;
+    }
     // Registered attack circles of the slot this frame (before the hit check's pass).
     static float attackRadius(const FA_DATA* fa) {
         const HIT_DATA* a = hitAttackEntry(fa->attackId);
@@ -274,10 +295,7 @@ TEST_F(BurningTrail, AClingingHeadBlowsUpOnceAtTheWallAndTheSlotOutlivesItsCones
     // there with one attack of radius 800 that is never registered again.
     std::vector<float> radii;
     for (int f = 0; f < 160 && fa->status; ++f) {
-        frame();
-        radii.push_back(attackRadius(fa));
-        hitCheckPass();
-        drawFrame();
+        radii.push_back(stepRegistered(fa));
         if (stageOf(fa) == 4) break;
     }
     ASSERT_EQ(stageOf(fa), 4) << "the blast at the wall";
@@ -287,12 +305,7 @@ TEST_F(BurningTrail, AClingingHeadBlowsUpOnceAtTheWallAndTheSlotOutlivesItsCones
     ASSERT_FALSE(radii.empty());
     EXPECT_FLOAT_EQ(radii.back(), 800.0f);
     for (size_t i = 0; i + 1 < radii.size(); ++i) EXPECT_LE(radii[i], 0.0f) << i;
-    for (int f = 0; f < 3; ++f) {
-        frame();
-        EXPECT_LE(attackRadius(fa), 0.0f);
-        hitCheckPass();
-        drawFrame();
-    }
+    for (int f = 0; f < 3; ++f) EXPECT_LE(stepRegistered(fa), 0.0f);
     int gone = until([fa] { return stageOf(fa) == 9; }, 60);
     EXPECT_LT(gone, 60);
     const int cones = until([fa] { return fa->status == 0; }, 40);
@@ -303,49 +316,27 @@ TEST_F(BurningTrail, AClingingHeadBlowsUpOnceAtTheWallAndTheSlotOutlivesItsCones
 // A victim that stands at such a wall while time stands: the blast, an attack
 // like any other, waits for time to run again and then comes once.
 TEST_F(BurningTrail, AtTheWallInATimeStopTheBlastWaitsForTimeToRun) {
-    FA_DATA* fa = launchTrail();
-    fa->cue = 1;
-    steps(3);
-    fly(fa);
-    step();
-    until([fa] { return stageOf(fa) != 2; }, 20);
+    FA_DATA* fa = clingToOpponent();
     ASSERT_EQ(stageOf(fa), 3);
-    flying = false;
-    standing = ACT_SPECIAL1 + 1;
     timeStop = 1;
     pl2data.posX = -(kekkaiWidth / 2.0f - float(pl2data.bodyRadius));
     pl2data.rotY = 0;
     pl2data.status |= PL_ST_WALL_X;
     for (int f = 0; f < 10; ++f) {
-        frame();
-        EXPECT_LE(attackRadius(fa), 0.0f) << f;
-        hitCheckPass();
-        drawFrame();
+        EXPECT_LE(stepRegistered(fa), 0.0f) << f;
         EXPECT_EQ(stageOf(fa), 3) << f;
     }
     timeStop = 0;
     float radius = 0.0f;
-    for (int f = 0; f < 3 && stageOf(fa) == 3; ++f) {
-        frame();
-        radius = attackRadius(fa);
-        hitCheckPass();
-        drawFrame();
-    }
+    for (int f = 0; f < 3 && stageOf(fa) == 3; ++f) radius = stepRegistered(fa);
     EXPECT_EQ(stageOf(fa), 4) << "the blast once time runs";
     EXPECT_FLOAT_EQ(radius, 800.0f);
 }
 
 TEST_F(BurningTrail, WithoutAWallTheHeadLetsGoWhenTheFlightIsOver) {
     kekkaiWidth = 40000.0f;  // no wall within the victim's flight
-    FA_DATA* fa = launchTrail();
-    fa->cue = 1;
-    steps(3);
-    fly(fa);
-    step();
-    until([fa] { return stageOf(fa) != 2; }, 20);
+    FA_DATA* fa = clingToOpponent();
     ASSERT_EQ(stageOf(fa), 3);
-    flying = false;
-    standing = ACT_SPECIAL1 + 1;
     const int n = until([fa] { return stageOf(fa) != 3; }, 400);
     EXPECT_LT(n, 400);
     EXPECT_EQ(stageOf(fa), 5) << "the head fades";
