@@ -353,6 +353,16 @@ void burningTrail(FA_DATA* fa) {
     auto meanOffset = [&](float* p) {
         for (int a = 0; a < 3; ++a) p[a] = (orbs[0].offset[a] + orbs[1].offset[a] + orbs[2].offset[a]) / 3.0f;
     };
+    // The triangle strikes as a close attack at the orbs' centre; whether it
+    // registered (not while time stands).
+    auto strikeTriangle = [&] {
+        float mean[3];
+        meanOffset(mean);
+        fa->posX = pl->posX + mean[0];
+        fa->posY = pl->posY + mean[1];
+        btAttack(fa, fa->posX, fa->posY, kTriangleRadius);
+        return !timeStop;
+    };
 
     for (;;) {
         const float m = faMovingFrame() ? 1.0f : 0.0f;
@@ -392,12 +402,7 @@ void burningTrail(FA_DATA* fa) {
                 }
                 for (Orb& o : orbs)
                     if (o.sprite.alive()) o.sprite.rec.alpha = 255;
-                float mean[3];
-                meanOffset(mean);
-                fa->posX = pl->posX + mean[0];
-                fa->posY = pl->posY + mean[1];
-                btAttack(fa, fa->posX, fa->posY, kTriangleRadius);
-                triangleRegistered = !timeStop;
+                triangleRegistered = strikeTriangle();
                 plSound(pl, kSoundRelease);
             } else if (pl->status & PL_ST_BEING_HIT) {
                 stage = BT_BROKEN;
@@ -471,12 +476,7 @@ void burningTrail(FA_DATA* fa) {
                 pause += int(2.0f * m);
                 if (pause > 15) pause = 0;
             } else {
-                float mean[3];
-                meanOffset(mean);
-                fa->posX = pl->posX + mean[0];
-                fa->posY = pl->posY + mean[1];
-                btAttack(fa, fa->posX, fa->posY, kTriangleRadius);
-                triangleRegistered = !timeStop;
+                triangleRegistered = strikeTriangle();
             }
             break;
         case BT_FLIGHT: {
