@@ -107,7 +107,8 @@ enum Style : uint8_t {
     S_GLOW, S_ORB, S_FLARE, S_SPARK, S_RING, S_RIPPLE, S_FLAME, S_FIREBALL, S_EXPLOSION, S_SMOKE,
     S_STREAK, S_BOLT, S_CRYSTAL, S_BUBBLE, S_BLADE, S_SIGIL, S_GLYPH, S_TALISMAN, S_NOTE, S_LEAF,
     S_CLOCK, S_DISC, S_NOISE, S_BEAM, S_DOT, S_CONE, S_SHELL, S_DAGGER, S_KEY, S_WATER, S_DROPS,
-    S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_ICE_SHARD, S_ICE_ORB,
+    S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_TRIANGLE, S_ICE_SHARD,
+    S_ICE_ORB,
 };
 
 struct Look {
@@ -127,7 +128,7 @@ constexpr Look kLooks[] = {
     {"EF019", S_RING, P_SHIELD},
     // Ravo
     {"EF101", S_FLAME, P_OWN}, {"EF102", S_FIREBALL, P_OWN}, {"EF103", S_FIREBALL, P_OWN},
-    {"EF104", S_FLAME, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_FLAME, P_OWN},
+    {"EF104", S_TRIANGLE, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_FLAME, P_OWN},
     {"EF107", S_GLOW, P_OWN}, {"EF113", S_CONE, P_OWN},
     // Solen
     {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_ICE_SHARD, P_OWN}, {"EF205", S_CRYSTAL, P_OWN}, {"EF206", S_ICE_SHARD, P_OWN},
@@ -366,6 +367,26 @@ Texel flameAt(const Ctx& c, float baseY, float height, float width) {
 }
 
 Texel paintFlame(const Ctx& c) { return flameAt(c, -0.85f, 1.7f, 0.55f); }
+
+// A triangle of fire, point up: its edges burn with flames licking off them,
+// and a glow fills it.
+Texel paintTriangle(const Ctx& c) {
+    constexpr float kR = 0.74f;  // from the centre to a corner
+    float edge = 1e9f, reach = -1e9f;
+    for (int k = 0; k < 3; ++k) {
+        const float a0 = kPi / 2.0f + 2.0f * kPi * float(k) / 3.0f, a1 = a0 + 2.0f * kPi / 3.0f;
+        edge = std::fmin(edge, segment(c.x, c.y, kR * std::cos(a0), kR * std::sin(a0), kR * std::cos(a1),
+                                       kR * std::sin(a1)));
+        const float out = a0 + kPi / 3.0f;  // the edge's outward normal
+        reach = std::fmax(reach, c.x * std::cos(out) + c.y * std::sin(out));
+    }
+    const float inside = smooth(kR * 0.5f, kR * 0.2f, reach);
+    const float n = fbm(c.x * 3.0f + std::cos(2.0f * kPi * c.t), c.y * 3.0f - c.t * 4.0f, c.seed);
+    const float width = 0.05f + 0.09f * n;
+    const float burn = std::exp(-(edge / width) * (edge / width)) * (0.75f + 0.5f * n);
+    const float licks = std::exp(-edge * 9.0f) * smooth(0.55f, 0.8f, n) * (1.0f - inside);
+    return glow(*c.pal, burn + licks * 0.8f + inside * (0.22f + 0.18f * n));
+}
 
 Texel paintFireball(const Ctx& c) {
     const float rot = 2.0f * kPi * c.t;
@@ -790,6 +811,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_PETAL: return paintPetal(c);
     case S_PLASMA: return paintPlasma(c);
     case S_SUN: return paintSun(c);
+    case S_TRIANGLE: return paintTriangle(c);
     case S_ICE_SHARD: return paintIceShard(c);
     case S_ICE_ORB: return paintIceOrb(c);
     }

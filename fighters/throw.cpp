@@ -26,7 +26,9 @@ constexpr int16_t kSolenSwingPart = 8;
 
 // The blow ATK: 16 (Solen 80, Fenro and Ylvane 14, Lirel her spinning blow). The
 // fighters whose own throws write other values run their own routines; the
-// values here are what their throws deal through this one until then.
+// values here are what their throws deal through this one until then (Zhal's
+// own throw starts with his row: the victim 350 ahead, his sound, the phase
+// word kept).
 const THROW_DATA throwTbl[FIGHTER_NUM] = {
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_BLAZE_CORE, DAM_BLOW6, 0, 180, 0, 20, false},             // Ravo
     {THROW_STYLE_SOLEN, THROW_FX_SLOT, MV_FREEZIT_NEEDLE, DAM_CARRY2, 17, 90, 300, 23, false},     // Solen
@@ -35,7 +37,7 @@ const THROW_DATA throwTbl[FIGHTER_NUM] = {
     {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 0, 180, 0, -1, false},                         // Vorlash
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_LIREL_THROW_EFFECT, DAM_SPIN_BLOW, 0, 180, 0, -1, false}, // Lirel
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_ONDREI_THROW_EFFECT, DAM_BLOW6, 0, 180, 300, 24, false},  // Ondrei
-    {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 6, 30, 0, -1, false},                          // Zhal
+    {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 6, 30, 350, 27, true},                         // Zhal
     {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 0, 180, 0, -1, false},                         // Brond
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_IKARUMI_THROW_EFFECT, DAM_BLOW6, 11, 180, 0, 27, false},  // Ikarumi
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_NESSA_THROW_EFFECT, DAM_BLOW6, 0, 180, 0, -1, false},     // Nessa
@@ -165,11 +167,8 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
 
 }  // namespace
 
-void throwAction(PL_DATA* pl, const THROW_DATA& t) {
+void throwEnter(PL_DATA* pl, const THROW_DATA& t) {
     PL_DATA* opp = pl->opponent;
-    const int side = pl->side & 1;
-    const FA_REF fx = t.effect == THROW_FX_SLOT ? startSlot(pl, t) : FA_REF();
-
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
     pl->action = pl->request;
     pl->speedY = pl->speedX = 0.0f;
@@ -187,10 +186,16 @@ void throwAction(PL_DATA* pl, const THROW_DATA& t) {
         plRotateX(opp, 1);
         if (t.ahead) placeAhead(pl, opp, float(t.ahead));
     }
-    if (t.effect == THROW_FX_THUNDER_BOLT) startThunderBolt(pl);
     if (t.sound >= 0) plSound(pl, t.sound);
     faceAnimInit(pl, 1);
     awayFlag = 1;
+}
+
+void throwAction(PL_DATA* pl, const THROW_DATA& t) {
+    const int side = pl->side & 1;
+    const FA_REF fx = t.effect == THROW_FX_SLOT ? startSlot(pl, t) : FA_REF();
+    throwEnter(pl, t);
+    if (t.effect == THROW_FX_THUNDER_BOLT) startThunderBolt(pl);
 
     ThrowState st;
     for (;;) {

@@ -59,6 +59,13 @@ extern const THROW_DATA throwTbl[FIGHTER_NUM];
 // The close-attack mask the throw gives back when its motion ends.
 uint32_t throwCloseMask(int side);
 
+// The start every throw makes, its effect aside: not guarding, no barrier, no
+// push, nothing connected yet; the action current, standing still; the row's
+// blow part and power, radius 300; the throw phase word reset unless the row
+// keeps it; two fighters on one point parted, both turned to face each other
+// at once and the victim put the row's distance ahead; the row's sound, the
+// throwing face, and the two bodies left where they are (awayFlag).
+void throwEnter(PL_DATA* pl, const THROW_DATA& t);
 // The throw of a fighter by its row of throwTbl: returns when the motion has
 // ended (after getNextAction) or at once when the thrower is hit.
 void throwAction(PL_DATA* pl, const THROW_DATA& t);
