@@ -18,6 +18,7 @@
 // made from them, and a sprite whose index lands on a bad byte is stopped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -101,6 +102,26 @@ struct EFF_WORK {
     uint32_t flags;          // EFF_* bits
     void (*func)(EFF_WORK*); // per-frame callback
     uintptr_t work[5];       // owner words
+    uint32_t serial;         // counts the times the record was made (for EFF_REF)
+};
+
+// An effect record kept across frames by someone other than its own callback:
+// reads as the record while it is still the sprite it was when the reference
+// was taken (listed and not made anew since), and as null once it has been
+// deleted or its pool record handed out again. A reference to a record that
+// lies on a process's stack must not outlive that process.
+class EFF_REF {
+public:
+    EFF_REF() = default;
+    EFF_REF(std::nullptr_t) {}
+    EFF_REF(EFF_WORK* e) : e_(e), serial_(e ? e->serial : 0) {}
+    EFF_WORK* get() const { return e_ && (e_->flags & EFF_IN_USE) && e_->serial == serial_ ? e_ : nullptr; }
+    operator EFF_WORK*() const { return get(); }
+    EFF_WORK* operator->() const { return get(); }
+
+private:
+    EFF_WORK* e_ = nullptr;
+    uint32_t serial_ = 0;
 };
 
 // An owner word read and written as a float (its low 32 bits hold the bits).

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "player/anim/standin/FighterMotion.h"
 #include "player/anim/standin/FighterRig.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -188,8 +189,11 @@ TEST(StandinMotions, ShapesAndFlagsByAction) {
     for (int f = 0; f < FIGHTER_NUM; ++f)
         for (const Rule& r : rules)
             for (int a : r.actions) {
-                // Ondrei's 61..69 are his forms' win and lose poses, checked below.
+                // Ondrei's 61..69 are his forms' win and lose poses, checked below;
+                // a fighter's own lists are checked with its script.
                 if (f == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) continue;
+                standin::ListSpec own{};
+                if (standin::ownKeys(f, a, own)) continue;
                 const ListInfo li = info((*motTblP[f])[size_t(a)]);
                 EXPECT_EQ(li.loop != 0, r.loops) << f << "/" << a;
                 EXPECT_EQ(li.any & r.flags, r.flags) << f << "/" << a;

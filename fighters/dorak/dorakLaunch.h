@@ -1,0 +1,54 @@
+// What Dorak's launchers share: the current key's flags, the first frame of a
+// flagged key, a plain motion to its end, and the slot a follow-up takes over.
+// Only the units of fighters/dorak include this.
+#pragma once
+
+#include <cstdint>
+
+#include "player/anim/mtctrl.h"
+#include "player/state/records.h"
+
+namespace dorakScript {
+
+// The flags of the current key (0 without a motion).
+inline int keyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
+// Advances the motion a frame; false once a motion that does not loop has ended.
+inline bool advance(PL_DATA* pl) { return pl->motion && MTChangeAnim(pl->motion, 1) != 0; }
+
+// True on the first frame of a key carrying `flag` (each key once).
+class KEY_WATCH {
+public:
+    bool first(const PL_DATA* pl, int flag) {
+        const MOT_ANIM* k = pl->motion ? pl->motion->nowKey : nullptr;
+        if (k == seen_) return false;
+        seen_ = k;
+        return k && (uint16_t(k->flags) & flag);
+    }
+
+private:
+    const MOT_ANIM* seen_ = nullptr;
+};
+
+// The slot a follow-up action takes over from the held-slot field, checked:
+// `live()` is the slot while its move still runs the expected row in the same
+// use of the slot; `left()` is the slot as the move left it, also once the
+// move has ended and freed it, as long as the slot has not been handed out
+// again (what the move last reported stays readable there); both null
+// otherwise.
+class HELD_MOVE {
+public:
+    HELD_MOVE(const PL_DATA* pl, int row) : slot_(pl->heldSlot), serial_(pl->heldSerial), row_(row) {}
+    FA_DATA* live() const { return left() && slot_->status ? slot_ : nullptr; }
+    const FA_DATA* left() const { return slot_ && slot_->serial == serial_ && slot_->move == row_ ? slot_ : nullptr; }
+
+private:
+    FA_DATA* slot_;
+    uint32_t serial_;
+    int row_;
+};
+
+// Plays the current action's motion to its end, standing (no cancel, no turn);
+// false when the fighter was hit.
+bool playStanding(PL_DATA* pl);
+
+}  // namespace dorakScript
