@@ -6,12 +6,12 @@
 #include "player/state/records.h"
 
 // His own rows. The main writes the attack part of the rows that name one
-// (the second dash 8, the third 11); 66..68 stand in neutral, 69 is a pose
-// without hands. The win pose with the sword, the sword, the anchor and the
-// execution stand in until their moves land.
+// (the second dash 8, the third 11, the sword's swing 8, its mirrored swings
+// 11); 66..68 stand in neutral, 69 is a pose without hands.
 bool dorakAction(PL_DATA* pl, uint16_t action) {
     using namespace dorakScript;
     switch (action) {
+    case ACT_WON0: won(pl); return true;
     case ACT_SHOOT_S0: elect1(pl); return true;
     case ACT_SHOOT_S1: elect2(pl); return true;
     case ACT_SPECIAL1: lancer0(pl); return true;
@@ -24,6 +24,21 @@ bool dorakAction(PL_DATA* pl, uint16_t action) {
         pl->attackPart = 11;
         lancer1(pl);
         return true;
+    case ACT_SPECIAL1 + 4:
+        pl->attackPart = 8;
+        light(pl);
+        return true;
+    case ACT_SPECIAL1 + 14:
+    case ACT_SPECIAL1 + 15:
+        pl->attackPart = 11;
+        light(pl);
+        return true;
+    case ACT_SPECIAL1 + 5: magnet1(pl); return true;
+    case ACT_SPECIAL1 + 6: magnet2(pl); return true;
+    case ACT_SPECIAL1 + 7:
+    case ACT_SPECIAL1 + 9: magnet3(pl); return true;
+    case ACT_SPECIAL1 + 8: execute1(pl); return true;
+    case ACT_SPECIAL1 + 10: execute2(pl); return true;
     case ACT_SPECIAL1 + 11: tbreak(pl); return true;
     case ACT_SPECIAL1 + 12:
     case ACT_SPECIAL1 + 13: hound1(pl); return true;

@@ -1,7 +1,10 @@
 // Dorak's moves on the stand-in data: the thunder bolt aura his electric moves
 // call down, the thunder break's charge that the others read, the electric
-// trigger's flight, stop, relaunch and beam (which outlives the move), and the
-// lightning lancer's dashes with their carriers.
+// trigger's flight, stop, relaunch and beam (which outlives the move), the
+// lightning lancer's dashes with their carriers, the lightning sword's two
+// slots and swing fill, the magnet anchor's catch and pull, and the
+// execution with its satellites; and the launchers that wait for a move's
+// report, which leave when the move's slot is freed.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,6 +13,8 @@
 #include "effect/Dameff.h"
 #include "effect/Direct.h"
 #include "fighters/launcher.h"
+#include "moves/dorak/execution.h"
+#include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/plsub.h"
@@ -142,7 +147,7 @@ TEST_F(DorakMoves, HisElectricMovesCallTheAuraDownOnTheirHand) {
         int part;
     };
     start();
-    for (const Case c : {Case{ACT_SHOOT_S0, 24, 11}, Case{ACT_SPECIAL1 + 11, 20, 8}}) {
+    for (const Case c : {Case{ACT_SHOOT_S0, 24, 11}, Case{ACT_SPECIAL1 + 11, 20, 8}, Case{ACT_SPECIAL1 + 4, 12, 8}}) {
         SCOPED_TRACE(c.request);
         pl1data.gauge = 1000;
         ask(c.request);
@@ -434,6 +439,372 @@ TEST_F(Lancer, AnEndBeforeAnyDashLeavesTheStartSparkToVanish) {
     EXPECT_TRUE(sprites(dorakEffectInfo[4]).empty()) << "no lance was ever shown";
     until([&] { return sprites(dorakEffectInfo[1]).empty(); }, 40);
     EXPECT_TRUE(sprites(dorakEffectInfo[1]).empty()) << "the spark thinned out";
+}
+
+// ---- the lightning sword ------------------------------------------------------------------
+
+class Sword : public DorakFight {
+protected:
+    static int circles(int16_t id) {
+        const HIT_DATA* h = id >= 0 ? hitAttackEntry(id) : nullptr;
+        int n = 0;
+        for (const HIT_CIRCLE* c = h ? h->circle : nullptr; c; c = c->next) ++n;
+        return n;
+    }
+    // Player 1's other slot of the sword's row: the one without a process.
+    static FA_DATA* secondSlot(const FA_DATA* main) {
+        for (FA_DATA& fa : fa1data)
+            if (&fa != main && fa.status && fa.move == MV_LIGHTNING_SWORD) return &fa;
+        return nullptr;
+    }
+    // Dorak's hand (part 8) held still with its first axis along `deg` in the
+    // arena plane (his process locked, so nothing moves it).
+    static void hand(float deg) {
+        float* m = mt1data.matrix[8];
+        const float a = deg * 0.01745329f;
+        const float mm[16] = {std::cos(a), std::sin(a), 0, 0, -std::sin(a), std::cos(a), 0, 0, 0, 0, 1, 0,
+                              pl1data.posX, pl1data.posY, 0, 1};
+        std::memcpy(m, mm, sizeof mm);
+        mt1data.pos[8][0] = pl1data.posX;
+        mt1data.pos[8][1] = pl1data.posY;
+        mt1data.pos[8][2] = 0.0f;
+    }
+    // Swings to the blade's first active frame, then holds Dorak still.
+    FA_DATA* bladeOut(float d) {
+        start(d);
+        ask(ACT_SPECIAL1 + 4);
+        FA_DATA* fa = slotOf(MV_LIGHTNING_SWORD);
+        if (!fa) return nullptr;
+        until([&] { return fa->priv[3] != 0; }, 60);
+        TSDealJob(PROC_PLAYER1, TS_JOB_LOCK);
+        return fa;
+    }
+};
+
+TEST_F(Sword, TheBladeCarriesTwoEntriesAndOnlyAFastSwingIsFilled) {
+    FA_DATA* fa = bladeOut(4000);
+    ASSERT_NE(fa, nullptr);
+    FA_DATA* second = secondSlot(fa);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->cls, FA_CLS_SPECIAL) << "not the search's preset class";
+    EXPECT_EQ(second->attackMask, 0xa8028u);
+    EXPECT_EQ(second->power, 300);
+    EXPECT_EQ(second->atkKind, DAM_BLOW4);
+    struct Case {
+        float turn;  // degrees the hand turns in one frame
+        bool filled;
+    };
+    float deg = 0.0f;
+    hand(deg);
+    frames(2);
+    for (const Case c : {Case{5.0f, false}, Case{90.0f, true}, Case{-20.0f, false}, Case{-120.0f, true}}) {
+        SCOPED_TRACE(c.turn);
+        deg += c.turn;
+        hand(deg);
+        TSServeProcess();
+        const int main = circles(fa->attackId), copy = circles(second->attackId);
+        drawFrame();
+        TSSortProcess();
+        EXPECT_EQ(copy, 4) << "the blade's four circles, never the fill";
+        if (c.filled)
+            EXPECT_GT(main, 4);
+        else
+            EXPECT_EQ(main, 4);
+    }
+    TSDealJob(PROC_PLAYER1, TS_JOB_UNLOCK);
+    until([&] { return fa->status == 0; }, 80);
+    EXPECT_EQ(second->status, 0u) << "freed with the move";
+}
+
+TEST_F(Sword, TheBladeStrikesTheBodyOnceAndThenCutsOnlyShots) {
+    FA_DATA* fa = bladeOut(1000);
+    ASSERT_NE(fa, nullptr);
+    // The hand's first axis along -x: the blade points at the opponent.
+    int strikes = 0;
+    int16_t vital = pl2data.vital;
+    for (int f = 0; f < 12; ++f) {
+        hand(180.0f + float(f));
+        frame();
+        strikes += pl2data.vital < vital ? 1 : 0;
+        vital = pl2data.vital;
+    }
+    EXPECT_EQ(strikes, 1);
+    EXPECT_EQ(fa->attackMask, 0xa8028u) << "the body bits dropped";
+}
+
+TEST_F(Sword, WithdrawnItsTrailShrinksAStepAFrameAndTheBladeCollapses) {
+    start(4000);
+    ask(ACT_SPECIAL1 + 4);
+    FA_DATA* fa = slotOf(MV_LIGHTNING_SWORD);
+    ASSERT_NE(fa, nullptr);
+    until([&] { return fa->cue == 2; }, 60);
+    int put = 0;
+    for (; put < 30 && fa->cue != 3 && fa->status; ++put) frame();
+    EXPECT_GE(put, 8);
+    EXPECT_LE(put, 10) << "one step a frame of a trail 9 steps long";
+    until([&] { return fa->status == 0; }, 5);
+    EXPECT_EQ(sprites(dorakEffectInfo[5]).size(), 2u) << "the blade and its core collapse on their own";
+    frames(12);
+    EXPECT_TRUE(sprites(dorakEffectInfo[5]).empty());
+}
+
+TEST_F(Sword, AnAbortEndsEveryAuraInPlay) {
+    FA_DATA* fa = bladeOut(4000);
+    ASSERT_NE(fa, nullptr);
+    // Another Dorak's aura, whose owner stays in a served action.
+    TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
+    pl2data.fighter = FT_DORAK;
+    pl2data.action = ACT_SPECIAL1;
+    startThunderBolt(&pl2data, 300);
+    frames(2);
+    ASSERT_EQ(auras().size(), 1u);
+    pl1data.action = ACT_NEUTRAL;  // out of the special actions: the sword aborts
+    frames(3);
+    EXPECT_EQ(fa->status, 0u);
+    EXPECT_TRUE(auras().empty());
+    EXPECT_TRUE(sprites(dorakEffectInfo[5]).empty()) << "deleted at once";
+}
+
+TEST_F(Sword, TheWinPoseSwingsItAndHolds) {
+    start(4000);
+    pl1data.request = ACT_WON0;  // the match flow keeps asking for the pose
+    frame();
+    ASSERT_EQ(pl1data.action, ACT_WON0);
+    FA_DATA* fa = slotOf(MV_LIGHTNING_SWORD);
+    ASSERT_NE(fa, nullptr);
+    EXPECT_LT(until([&] { return fa->cue == 1; }, 30), 30);
+    EXPECT_LT(until([&] { return fa->priv[1] == 1; }, 30), 30);
+    EXPECT_LT(until([&] { return fa->status == 0; }, 80), 80) << "withdrawn and put away";
+    frames(200);
+    EXPECT_EQ(pl1data.action, ACT_WON0) << "the pose holds";
+}
+
+// ---- the magnet anchor ------------------------------------------------------------------
+
+class Magnet : public DorakFight {
+protected:
+    static bool held() { return pl2data.damKind == DAM_MAGNET || pl2data.damKind == DAM_MAGNET_BACK; }
+};
+
+TEST_F(Magnet, TheAnchorFliesItsFramesLayingItsLinks) {
+    struct Case {
+        int16_t timer;
+        int frames, links;
+        float speed;
+    };
+    for (const Case c : {Case{0, 37, 10, 100.0f}, Case{300, 39, 13, 120.0f}}) {
+        SCOPED_TRACE(c.timer);
+        TSInit();
+        kstest::resetGameState();
+        std::memset(&pl1data, 0, sizeof pl1data);
+        std::memset(&pl2data, 0, sizeof pl2data);
+        autoRotateFlag = 1;
+        playFlag = 1;
+        start(2000);
+        TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);  // nothing to catch
+        pl1data.effectTimer = c.timer;
+        ask(ACT_SPECIAL1 + 5);
+        FA_DATA* fa = slotOf(MV_MAGNET_ANCHOR);
+        ASSERT_NE(fa, nullptr);
+        until([&] { return fa->threat == 1; }, 60);
+        EXPECT_NEAR(std::hypot(fa->velX, fa->velY), c.speed, 0.01f);
+        int links = 0, n = 0;
+        while (fa->priv[0] != 0 && n < 80) {
+            frame();
+            ++n;
+            links = std::max<int>(links, int(sprites(dorakEffectInfo[3]).size()));
+        }
+        EXPECT_EQ(n, c.frames);
+        EXPECT_EQ(links, c.links);
+        frame();
+        EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 7) << "the launcher recovers";
+        until([&] { return fa->status == 0; }, 40);
+        frames(2);
+        EXPECT_TRUE(sprites(dorakEffectInfo[3]).empty()) << "the chain is gone with its head";
+    }
+}
+
+TEST_F(Magnet, TheCaughtOpponentIsPulledInAtATwelfthOfTheDistanceOnThePull) {
+    start(1600);
+    ask(ACT_SPECIAL1 + 5);
+    FA_DATA* fa = slotOf(MV_MAGNET_ANCHOR);
+    ASSERT_NE(fa, nullptr);
+    ASSERT_LT(until([] { return held(); }, 90), 90) << "caught";
+    const float d = plDistance();
+    frame();
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 6) << "the reel-in";
+    EXPECT_EQ(pl1data.heldSlot, fa);
+    until([&] { return fa->cue == 2; }, 80);
+    ASSERT_EQ(fa->cue, 2);
+    EXPECT_NEAR(std::hypot(pl2data.speedX, pl2data.speedY), d / 12.0f, d / 12.0f * 0.1f);
+    until([&] { return fa->status == 0; }, 60);
+    EXPECT_EQ(fa->status, 0u);
+    EXPECT_LE(plDistance(), 350.0f + d / 12.0f);
+}
+
+TEST_F(Magnet, TheHoldEndsWhenEitherSideIsStruck) {
+    for (const bool dorakStruck : {true, false}) {
+        SCOPED_TRACE(dorakStruck);
+        TSInit();
+        kstest::resetGameState();
+        std::memset(&pl1data, 0, sizeof pl1data);
+        std::memset(&pl2data, 0, sizeof pl2data);
+        autoRotateFlag = 1;
+        playFlag = 1;
+        start(1600);
+        ask(ACT_SPECIAL1 + 5);
+        FA_DATA* fa = slotOf(MV_MAGNET_ANCHOR);
+        ASSERT_NE(fa, nullptr);
+        ASSERT_LT(until([] { return held(); }, 90), 90);
+        frames(3);
+        ASSERT_NE(fa->status, 0u);
+        TSDealJob(dorakStruck ? PROC_PLAYER1 : PROC_PLAYER2, TS_JOB_LOCK);
+        if (dorakStruck)
+            pl1data.status |= PL_ST_BEING_HIT;
+        else
+            pl2data.damKind = DAM_FLINCH1;  // another hit took him out of the hold
+        frames(3);
+        EXPECT_EQ(fa->status, 0u);
+        EXPECT_EQ(fa->priv[0], 0);
+    }
+}
+
+// ---- the execution ----------------------------------------------------------------------
+
+class Execution : public DorakFight {
+protected:
+    static std::vector<FA_DATA*> satellites() {
+        std::vector<FA_DATA*> out;
+        for (FA_DATA& fa : fa1data)
+            if (fa.status && fa.move == MV_EXECUTION_CHIELD) out.push_back(&fa);
+        return out;
+    }
+    static bool held() { return pl2data.damKind == DAM_EXECUTION || pl2data.damKind == DAM_EXECUTION_BACK; }
+};
+
+TEST_F(Execution, FourSatellitesRideItsCornersThroughTheirBond) {
+    start(2400);
+    ask(ACT_SPECIAL1 + 8);
+    FA_DATA* mother = slotOf(MV_EXECUTION_MOTHER);
+    ASSERT_NE(mother, nullptr);
+    until([] { return satellites().size() == 4; }, 10);
+    frames(2);
+    const std::vector<FA_DATA*> sats = satellites();
+    ASSERT_EQ(sats.size(), 4u);
+    int corners = 0;
+    for (FA_DATA* s : sats) {
+        const EXEC_CHIELD_LINK& link = execChieldLink[0][s - fa1data];
+        EXPECT_EQ(link.mother.get(), mother);
+        corners |= 1 << link.corner;
+        EXPECT_EQ(s->cls, FA_CLS_SPECIAL);
+        EXPECT_EQ(s->posX, mother->posX) << "on the construct";
+        EXPECT_EQ(s->priv[0], 0) << "charging";
+    }
+    EXPECT_EQ(corners, 0xf);
+    until([&] { return mother->cue == 1; }, 60);
+    frames(2);
+    for (FA_DATA* s : sats) EXPECT_EQ(s->priv[0], 1) << "fired";
+    TSServeProcess();
+    const int quads = boltQuads();
+    drawFrame();
+    TSSortProcess();
+    EXPECT_GE(quads, 2) << "one ribbon from his hand to the centre: satellite 0's";
+    EXPECT_LE(quads, 6);
+}
+
+TEST_F(Execution, ASatelliteWhoseConstructIsGoneWindsDownWithoutReadingTheSlotsNewMove) {
+    start(2400);
+    TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
+    // A construct's slot, and a satellite bound to its corner 2.
+    FA_DATA* mother = searchFA(fa1data);
+    ASSERT_NE(mother, nullptr);
+    mother->status = FA_ST_USED;
+    mother->move = MV_EXECUTION_MOTHER;
+    FA_DATA* s = startFA(fa1data, MV_EXECUTION_CHIELD, DAM_EXECUTION, 0, 0x10, 0xa222a);
+    ASSERT_NE(s, nullptr);
+    s->priv[3] = 2;
+    execChieldLink[0][s - fa1data] = {mother, 2};
+    frames(4);
+    EXPECT_EQ(s->priv[0], 0) << "charging with its construct";
+    // The construct's slot is freed and handed to another move that keeps a
+    // "fired" in the same word.
+    mother->status = 0;
+    FA_DATA* other = searchFA(fa1data);
+    ASSERT_EQ(other, mother);
+    other->status = FA_ST_USED;
+    other->move = MV_FREEZIT_LANCE;
+    other->priv[2] = EXEC_PHASE_FIRED;
+    frame();
+    EXPECT_EQ(s->priv[0], 4) << "broken off, not fired";
+    until([&] { return s->status == 0; }, 30);
+    EXPECT_EQ(s->status, 0u) << "it ended";
+    other->status = 0;
+}
+
+TEST_F(Execution, TheCatchDoesNoHarmTheDetonationDoes) {
+    start(1400);
+    ask(ACT_SPECIAL1 + 8);
+    FA_DATA* fa = slotOf(MV_EXECUTION_MOTHER);
+    ASSERT_NE(fa, nullptr);
+    ASSERT_LT(until([] { return held(); }, 120), 120) << "caught";
+    EXPECT_EQ(pl2data.vital, 1000) << "no damage from the flight";
+    frames(2);
+    EXPECT_EQ(fa->priv[0], 2) << "holding";
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 10) << "the follow-up";
+    ASSERT_LT(until([&] { return fa->priv[0] == 8; }, 160), 160) << "detonated";
+    EXPECT_EQ(fa->power, 340);
+    frames(3);
+    EXPECT_LT(pl2data.vital, 1000);
+    until([&] { return fa->status == 0; }, 200);
+    EXPECT_EQ(fa->status, 0u) << "finished: satellites, bolts and panels gone";
+    EXPECT_TRUE(satellites().empty());
+}
+
+TEST_F(Execution, AHeldVictimNotDetonatedIsLetGo) {
+    start(1400);
+    ask(ACT_SPECIAL1 + 8);
+    FA_DATA* fa = slotOf(MV_EXECUTION_MOTHER);
+    ASSERT_NE(fa, nullptr);
+    ASSERT_LT(until([] { return held(); }, 120), 120);
+    frame();
+    TSDealJob(PROC_PLAYER1, TS_JOB_LOCK);  // no detonation comes
+    const int n = until([&] { return fa->priv[0] == 6; }, 300);
+    EXPECT_GE(n, 230);
+    EXPECT_LE(n, 242) << "240 counted frames of hold";
+}
+
+// ---- launchers that wait for their move's report ----------------------------------------
+
+TEST_F(DorakMoves, ALauncherWhoseMoveIsGoneWithoutAWordRecovers) {
+    struct Case {
+        uint16_t request;
+        int row;
+        uint16_t recovery;
+    };
+    for (const Case c : {Case{ACT_SPECIAL1 + 5, MV_MAGNET_ANCHOR, ACT_SPECIAL1 + 7},
+                         Case{ACT_SPECIAL1 + 8, MV_EXECUTION_MOTHER, ACT_SPECIAL1 + 9}}) {
+        SCOPED_TRACE(c.request);
+        TSInit();
+        kstest::resetGameState();
+        std::memset(&pl1data, 0, sizeof pl1data);
+        std::memset(&pl2data, 0, sizeof pl2data);
+        for (FA_DATA& fa : fa1data) fa.status = 0;
+        autoRotateFlag = 1;
+        playFlag = 1;
+        start(4000);
+        TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
+        ask(c.request);
+        FA_DATA* fa = slotOf(c.row);
+        ASSERT_NE(fa, nullptr);
+        frames(50);  // past the motion: the launcher waits for the report
+        ASSERT_EQ(pl1data.action, c.request);
+        // The move dies without its report and its slot is freed.
+        TSDealJob(PROC_P1_SHOT, TS_JOB_KILL);
+        frame();
+        for (FA_DATA& s : fa1data) s.status = 0;
+        frames(2);
+        EXPECT_EQ(pl1data.action, c.recovery);
+    }
 }
 
 }  // namespace
