@@ -6,6 +6,7 @@
 #include "fighters/fighters.h"
 
 #include "fighters/launcher.h"
+#include "fighters/throw.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
 
@@ -442,7 +443,7 @@ void fighterAction(PL_DATA* pl) {
         break;
     case ACT_THROW0:
     case ACT_THROW1:
-        plPlayAction(pl);
+        fighterThrow(pl);
         break;
     case ACT_ABA:
         fighterABA(pl);

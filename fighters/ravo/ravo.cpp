@@ -6,7 +6,8 @@
 #include "player/plact.h"
 #include "player/state/records.h"
 
-// His own rows: the fire shot (40, 41); his talk rows stand in neutral.
+// His own rows: the fire shot (40, 41) and the throw; his talk rows stand in
+// neutral.
 bool ravoAction(PL_DATA* pl, uint16_t action) {
     switch (action) {
     case ACT_TALK0:
@@ -16,6 +17,10 @@ bool ravoAction(PL_DATA* pl, uint16_t action) {
     case ACT_SHOOT_S0:
     case ACT_SHOOT_S1:
         flame1(pl);
+        return true;
+    case ACT_THROW0:
+    case ACT_THROW1:
+        ravoScript::throw_(pl);
         return true;
     default:
         return false;

@@ -57,6 +57,48 @@ constexpr void blows(ListSpec& l, int n, bool alternate) {
         l.k(i % 2 ? P_HURT_F : P_THROWN1, 10, alternate ? (i % 2 ? MTK_CUE80 : MTK_CUE40) : flags[i % 8], (i / 2) % 2);
 }
 
+// Every thrown motion outlasts every throw (the longest, Ravo's, 162 frames):
+// a victim never gets up while the thrower still holds it.
+constexpr int kThrownFrames = 180;
+
+// A thrown motion's last key (lying down) stretched to the common length.
+constexpr ListSpec thrownFloor(ListSpec l) {
+    int n = 0;
+    for (int i = 0; i < l.n; ++i) n += l.key[i].frames;
+    if (n < kThrownFrames && l.n > 0) l.key[l.n - 1].frames = int16_t(l.key[l.n - 1].frames + kThrownFrames - n);
+    return l;
+}
+
+// How long a thrown victim stays held before the fall, by the thrower whose
+// throw chooses the reaction: past the thrower's blow, which ends the reaction
+// when it lands (0: the shared thrown motion).
+constexpr int heldFrames(int c) {
+    switch (c) {
+    case dt9: return 80;   // 209, Ylvane
+    case dtb: return 100;  // 211, Lirel
+    case dtd: return 128;  // 213, Tamuron
+    case dtf: return 80;   // 214, Brond
+    case dtg: return 80;   // 215, Fenro
+    case dth: return 110;  // 216, Ikarumi and Dorak
+    case dti: return 90;   // 217, Nessa: shaken harder from the 0x40 key on
+    case dtk: return 125;  // 219, Ravo
+    case dtm: return 115;  // 220, Solen
+    default: return 0;
+    }
+}
+
+// Held (struggling, the 0x40 key first) for `held` frames, then thrown down.
+constexpr void heldThenThrown(ListSpec& l, int held) {
+    l.k(P_HELD, 10);
+    int i = 0;
+    for (int at = 10; at < held; ++i) {
+        const int len = held - at > 15 ? 15 : held - at;
+        l.k(P_HELD, len, i == 0 ? MTK_CUE40 : 0, (i + 1) % 2);
+        at += len;
+    }
+    l.k(P_THROWN1, 15).k(P_THROWN2, 15).k(P_TUMBLE1, 5).k(P_TUMBLE2, 5).k(P_TUMBLE3, 5).k(P_DOWN, 15);
+}
+
 constexpr ListSpec reactionList(int c) {
     ListSpec l{};
     const bool f = front(c);
@@ -112,8 +154,11 @@ constexpr ListSpec reactionList(int c) {
         blows(l, 8, true);
         l.k(P_DOWN, 30);
         break;
-    case dt2: case dt3: case dt4: case dt5: case dt6: case dt7: case dt8: case dt9: case dta: case dtb:
-    case dtc: case dtd: case dte: case dtf: case dtg: case dth: case dti: case dtk: case dtl: case dtm:
+    case dt9: case dtb: case dtd: case dtf: case dtg: case dth: case dti: case dtk: case dtm:
+        heldThenThrown(l, heldFrames(c));
+        break;
+    case dt2: case dt3: case dt4: case dt5: case dt6: case dt7: case dt8: case dta:
+    case dtc: case dte: case dtl:
         l.k(P_HELD, 10).k(P_THROWN1, 20, MTK_CUE40).k(P_THROWN2, 30).k(P_TUMBLE1, 10).k(P_TUMBLE2, 10)
             .k(P_TUMBLE3, 10).k(P_DOWN, 30);
         break;
@@ -125,6 +170,7 @@ constexpr ListSpec reactionList(int c) {
         }
         break;
     }
+    if (c >= dt1) l = thrownFloor(l);
     return l;
 }
 

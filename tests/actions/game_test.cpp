@@ -47,21 +47,21 @@ constexpr const char* kScript = R"(0 0 0
 341 0090 0
 342 0 0
 # a quick dash back to him; weak, weak, strong: two combo steps
-440 0030 0
-441 0 0
-470 0010 0
-471 0 0
-476 0010 0
-477 0 0
-484 0020 0
-485 0 0
+560 0030 0
+561 0 0
+590 0010 0
+591 0 0
+596 0010 0
+597 0 0
+604 0020 0
+605 0 0
 # a quick dash back to him; weak, strong: the other chain
-540 0030 0
-541 0 0
-570 0010 0
-571 0 0
-577 0020 0
-578 0 0
+660 0030 0
+661 0 0
+690 0010 0
+691 0 0
+697 0020 0
+698 0 0
 )";
 
 TEST_F(GamePlay, PlayerOneGuardsRaisesTheBarrierChargesDashesAttacksAndThrows) {
@@ -69,7 +69,7 @@ TEST_F(GamePlay, PlayerOneGuardsRaisesTheBarrierChargesDashesAttacksAndThrows) {
     std::vector<uint16_t> actions;  // player 1's actions in the order they came
     int16_t lowest = 1000;
     bool connected = false, thrown = false;
-    for (uint32_t f = 60; f < 640; ++f) {
+    for (uint32_t f = 60; f < 760; ++f) {
         until(f);
         if (actions.empty() || actions.back() != pl1data.action) actions.push_back(pl1data.action);
         if (pl1data.action == ACT_BGUARD && pl1data.gauge < lowest) lowest = pl1data.gauge;

@@ -169,7 +169,7 @@ TEST_P(ThrowGame, TheThrowIsShownByItsThrowCamera) {
     const std::vector<uint16_t> during = band();
     EXPECT_GT(lit(during), 0.08) << "the fighters in the shot";
     EXPECT_GT(changed(before, during), 0.3) << "a shot of its own";
-    until(260);
+    until(320);  // the longest throws last about 160 frames
     EXPECT_NE(pl1data.action, ACT_THROW0);
     EXPECT_EQ(viewNumber, fight) << "the fight view again";
 }

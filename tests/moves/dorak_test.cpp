@@ -165,6 +165,33 @@ TEST_F(DorakMoves, HisElectricMovesCallTheAuraDownOnTheirHand) {
     }
 }
 
+TEST_F(DorakMoves, HisThrowCallsTheBoltDownForItsLengthAndEndsItWithAnElectricHit) {
+    start(160);
+    ask(ACT_CATCH);
+    ASSERT_LT(until([] { return pl1data.action == ACT_THROW0; }, 40), 40) << "the catch connects";
+    std::vector<THUNDER_BOLT_WORK> a = auras();
+    if (a.empty()) {
+        frame();
+        a = auras();
+    }
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].frames, 75);
+    EXPECT_EQ(a[0].anchor, mt1data.pos[11]);
+    int n = 0;
+    bool hit = false;
+    while (!auras().empty() && n < 120) {
+        frame();
+        ++n;
+        for (EFF_WORK* e : sprites(dorakEffectInfo[1])) hit = hit || e->func == putDamageElec;
+    }
+    EXPECT_GE(n, 74);
+    EXPECT_LE(n, 76) << "the aura lasts its 75 frames";
+    EXPECT_EQ(pl1data.action, ACT_THROW0) << "within the throw";
+    frames(2);
+    for (EFF_WORK* e : sprites(dorakEffectInfo[1])) hit = hit || e->func == putDamageElec;
+    EXPECT_TRUE(hit) << "the thrown opponent painted with electricity";
+}
+
 // ---- the thunder break ------------------------------------------------------------------
 
 TEST_F(DorakMoves, TheBreakChargesHimForItsTimerAndLastsAsLongAsTheCharge) {

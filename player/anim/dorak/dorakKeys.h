@@ -29,15 +29,6 @@ constexpr bool dorakKeys(ListSpec& l, int a) {
     case ACT_SHOOT_S1:  // the alternate release: the ball stops
         l.k(P_SP_THRUST, 6).k1(P_SP_THRUST, 12).k(P_RECOVER, 12);
         return true;
-    case ACT_THROW0:
-    case ACT_THROW1:
-        // The grab, the charge under the bolt, the letting go at 60 (0x40), the
-        // thunder at 68 (0x80) and the blow at 76 (1); 94 frames, shorter than
-        // every thrown reaction.
-        l.k(P_CATCH_GRAB, 12).k(P_THROW_LIFT, 16).k1(P_THROW_LIFT, 16).k(P_THROW_LIFT, 16)
-            .k(P_THROW_TOSS, 8, MTK_CUE40).k1(P_THROW_TOSS, 8, MTK_CUE80).k(P_THROW_TOSS, 6, MTK_ATTACK)
-            .k(P_RECOVER, 12);
-        return true;
     case ACT_SPECIAL1:  // the lancer's wind-up: 22 frames, no flags
         l.k(P_DASH_LEAN, 8).k1(P_DASH_LEAN, 6).k(P_SP_GATHER, 8);
         return true;

@@ -645,7 +645,7 @@ constexpr void longPose(ListSpec& l, int a, int b, int n, int frames) {
 }
 
 // Zhal's throw: the grab, a flurry of 48 quick blows (keys of two frames and one
-// in turn, cycling through six strikes), the toss and the recovery: 51 keys, so
+// in turn, cycling through six strikes), the toss (the blow) and the recovery: 51 keys, so
 // that the camera's cuts on its keys (up to key 49, the toss) all fall within it,
 // in 92 frames, shorter than every thrown reaction.
 constexpr void zhalThrow(ListSpec& l) {
@@ -655,7 +655,66 @@ constexpr void zhalThrow(ListSpec& l) {
         const int flags = i == 0 ? MTK_CUE40 : i == 23 ? MTK_CUE80 : 0;
         l.k(strikes[i % 6], i % 2 ? 1 : 2, flags, (i / 6) % 2);
     }
-    l.k(P_THROW_TOSS, 6, MTK_CUE100).k(P_RECOVER, 8);
+    l.k(P_THROW_TOSS, 6, MTK_CUE100 | MTK_ATTACK).k(P_RECOVER, 8);
+}
+
+// The throw motions: the keys each fighter's throw waits for, {first frame,
+// flags, frames} in order, and the frame the motion ends. Between them the
+// thrower holds the victim up (grab, lift), swings through at the blow (flag 1)
+// and recovers.
+struct ThrowMark {
+    int16_t at, flags, frames;
+};
+struct ThrowTiming {
+    ThrowMark mark[6];
+    int n;
+    int16_t end;
+};
+constexpr ThrowTiming kThrowTiming[FIGHTER_NUM][2] = {
+    {{{{58, MTK_CUE40, 16}, {74, MTK_CUE80, 13}, {87, MTK_CUE100, 19}, {106, MTK_ATTACK, 10}}, 4, 162}, {}},  // Ravo
+    {{{{30, MTK_CUE40, 10}, {80, MTK_RELEASE, 8}, {96, MTK_ATTACK, 8}}, 3, 130}, {}},                          // Solen
+    {{{{60, MTK_CUE40, 10}, {74, MTK_CUE80, 10}, {90, MTK_ATTACK, 8}}, 3, 124}, {}},                           // Dorak
+    {{{{23, MTK_CUE40, 30}, {70, MTK_CUE80, 10}, {117, MTK_ATTACK, 10}}, 3, 150}, {}},                         // Tamuron
+    {{{{20, MTK_CUE40, 10}, {40, MTK_CUE80, 10}, {56, MTK_CUE100, 10}, {72, MTK_ATTACK, 8}}, 4, 104}, {}},     // Vorlash
+    {{{{10, MTK_CUE40, 68}, {78, MTK_ATTACK, 8}}, 2, 100}, {{{10, MTK_ATTACK, 8}}, 1, 40}},                     // Lirel
+    {{{{30, MTK_CUE40, 10}, {60, MTK_ATTACK, 8}}, 2, 90}, {}},                                                 // Ondrei
+    {},                                                                                                        // Zhal
+    {{{{30, MTK_CUE40, 10}, {60, MTK_ATTACK, 8}}, 2, 90}, {}},                                                 // Brond
+    {{{{20, MTK_CUE40, 10}, {36, MTK_CUE80, 10}, {52, MTK_CUE100, 10}, {66, MTK_CUE200, 10},
+       {80, MTK_ATTACK, 8}}, 5, 110}, {}},                                                                     // Ikarumi
+    {{{{30, MTK_CUE40, 10}, {70, MTK_ATTACK, 8}}, 2, 100}, {}},                                                // Nessa
+    {{{{20, MTK_CUE80, 10}, {40, MTK_ATTACK, 8}, {56, MTK_CUE40, 20}, {80, MTK_CUE100, 8}}, 4, 100}, {}},      // Fenro
+    {{{{20, MTK_CUE80, 10}, {40, MTK_CUE40, 10}, {60, MTK_ATTACK, 8}}, 3, 90}, {}},                            // Ylvane
+};
+
+// A throw motion from its timing: the hold (grab, then lift, bobbing) up to the
+// blow, the swing at the blow, then the follow-through and the recovery. A
+// stretch without keys longer than 16 frames is cut in two bobbing halves.
+constexpr void throwList(ListSpec& l, const ThrowTiming& t) {
+    int blow = t.end;
+    for (int i = 0; i < t.n; ++i)
+        if (t.mark[i].flags & MTK_ATTACK) blow = t.mark[i].at;
+    auto pose = [&](int at) {
+        return at < blow / 3 ? P_CATCH_GRAB : at < blow ? P_THROW_LIFT : at == blow ? P_THROW_TOSS : P_RECOVER;
+    };
+    int at = 0, bob = 0;
+    auto gap = [&](int to) {
+        while (to > at) {
+            const int len = to - at > 16 ? (to - at) / 2 : to - at;
+            l.k(pose(at), len, 0, bob++ & 1);
+            at += len;
+        }
+    };
+    for (int i = 0; i < t.n; ++i) {
+        gap(t.mark[i].at);
+        l.k(pose(at), t.mark[i].frames, t.mark[i].flags, bob++ & 1);
+        at += t.mark[i].frames;
+    }
+    if (at < t.end) {
+        l.k1(P_THROW_TOSS, t.end - at > 12 ? 12 : t.end - at);
+        at += t.end - at > 12 ? 12 : t.end - at;
+    }
+    gap(t.end);
 }
 
 // Special-move motions: four families, cues 0x40, 2, 0x80, 0x100 and 0x200.
@@ -868,14 +927,13 @@ constexpr ListSpec actionList(int fighter, int a) {
         l.k(P_CATCH_REACH, 6).k(P_CATCH_GRAB, 6, MTK_ATTACK | MTK_BODY).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 10);
         break;
     case ACT_THROW0:
+    case ACT_THROW1:
+        if (fighter == FT_TAMURON && a == ACT_THROW1) return actionList(fighter, ACT_ABA);  // his dash attack
         if (fighter == FT_ZHAL) {
             zhalThrow(l);
             break;
         }
-        [[fallthrough]];
-    case ACT_THROW1:
-        l.k(P_CATCH_GRAB, 10).k(P_THROW_LIFT, 12, MTK_CUE40).k(P_THROW_TOSS, 10, MTK_CUE80)
-            .k1(P_THROW_TOSS, 10, MTK_CUE100).k(P_RECOVER, 14);
+        throwList(l, kThrowTiming[fighter][fighter == FT_LIREL && a == ACT_THROW1 ? 1 : 0]);
         break;
     case ACT_ABA:
         l.k(P_ABA_WIND, 10, MTK_VOICE).k(P_ABA_LUNGE, 6, MTK_SPEED | MTK_ATTACK)

@@ -1,0 +1,66 @@
+// The throw: what a fighter does once his catch has connected (THROW0, and
+// THROW1 with that row's motion). The victim plays the being-thrown reaction
+// of the catch's kind in its own process and follows what the thrower leaves in
+// his record; the thrower turns both to face each other, starts his throw
+// effect (a special-move slot, a process of its own, or nothing), plays the
+// throw motion and, at its flagged keys, raises the blow's ATK and drives the
+// effect through the slot's cue word. The damage is the thrower's own attack
+// circle at the keys flagged 1 (the catch left the mask that meets the thrown
+// target), which must deal the blow's kind and never the throw kind again.
+//
+// Every fighter's throw runs the routine below with its row of throwTbl; the
+// fighters whose throws are built differently run routines of their own from
+// their action hooks.
+#pragma once
+
+#include <cstdint>
+
+#include "player/state/records.h"
+
+// How the throw drives its victim and its effect.
+enum THROW_STYLE : uint8_t {
+    // The model: ATK and cue 1 at the first key flagged 0x40, cue 2 at 0x80, cue
+    // 3 at 0x100, cue -2 (0xfffe) at the first key flagged 1, each in turn.
+    THROW_STYLE_RAVO,
+    // ATK at the first 0x40 key, then at the first key flagged 2 cue 2 and the
+    // attack part moves to the right hand (8); no cue 1.
+    THROW_STYLE_SOLEN,
+    // At the first 0x40 key the victim's hold ends (the throw phase word, +0x66,
+    // becomes 1) and ATK is raised; the first 0x80 key sounds.
+    THROW_STYLE_DORAK,
+    // On every frame of a 0x40 key ATK and cue 1 (unless 1), on every frame of a
+    // key flagged 1 cue 2 (unless 2); the first 0x80 key sounds one of two cries.
+    THROW_STYLE_TAMURON,
+};
+
+// The effect a throw starts.
+enum THROW_EFFECT : uint8_t {
+    THROW_FX_NONE,
+    THROW_FX_SLOT,          // a special-move slot of `row` with its shot process
+    THROW_FX_THUNDER_BOLT,  // the thunder bolt aura on the attack part (process type 28)
+};
+
+// One fighter's throw.
+struct THROW_DATA {
+    uint8_t style;      // THROW_STYLE_*
+    uint8_t effect;     // THROW_FX_*
+    uint8_t row;        // MV_* row of the effect slot
+    uint16_t blowAtk;   // the blow's damage kind
+    int16_t attackPart; // the part the blow's circle centres on
+    int16_t power;      // the blow's power
+    int16_t ahead;      // the victim is put this far in front once both are turned (0: left)
+    int16_t sound;      // own sound at the start (-1 none)
+    bool keepPhase;     // the throw phase word (+0x66) is not reset at the start
+};
+
+// The throws of the 13 fighters in roster order.
+extern const THROW_DATA throwTbl[FIGHTER_NUM];
+
+// The close-attack mask the throw gives back when its motion ends.
+uint32_t throwCloseMask(int side);
+
+// The throw of a fighter by its row of throwTbl: returns when the motion has
+// ended (after getNextAction) or at once when the thrower is hit.
+void throwAction(PL_DATA* pl, const THROW_DATA& t);
+// The same with the fighter's own row.
+void fighterThrow(PL_DATA* pl);
