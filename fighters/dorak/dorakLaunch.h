@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "fighters/launcher.h"
 #include "player/anim/mtctrl.h"
 #include "player/state/records.h"
 
@@ -50,5 +51,18 @@ private:
 // Plays the current action's motion to its end, standing (no cancel, no turn);
 // false when the fighter was hit.
 bool playStanding(PL_DATA* pl);
+
+// One frame of a launcher whose action outlasts its motion until its move
+// reports: moved and put (false on a hit), the motion on, the cancel window
+// (false on a cancel), the payment once the window has passed (true in `paid`
+// on that frame), the release cue at the key flagged 2 and, before it, the aim
+// by re-press.
+bool reportLaunchFrame(PL_DATA* pl, LAUNCH_STATE& st, int cost, const FA_REF& move, int maxTurn,
+                       bool* paid = nullptr);
+
+// The entry of a follow-up that takes over its move from the held slot:
+// current action = the request, standing, facing the opponent. False, with
+// `fallback` requested, when the move is no longer there to take over.
+bool enterFollowUp(PL_DATA* pl, const HELD_MOVE& held, uint16_t fallback);
 
 }  // namespace dorakScript

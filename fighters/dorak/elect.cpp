@@ -72,12 +72,4 @@ void elect2(PL_DATA* pl) {
     getNextAction(pl);
 }
 
-bool playStanding(PL_DATA* pl) {
-    do {
-        plMove(pl);
-        if (plPutObj(pl)) return false;
-    } while (advance(pl));
-    return true;
-}
-
 }  // namespace dorakScript

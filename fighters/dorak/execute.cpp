@@ -38,17 +38,7 @@ void execute1(PL_DATA* pl) {
     LAUNCH_STATE st;
     // The action outlasts its motion: it ends on the construct's report.
     for (;;) {
-        plMove(pl);
-        if (plPutObj(pl)) return;
-        advance(pl);
-        if (dashCheck(pl)) return;
-        if (st.phase == 0) {
-            launchPay(pl, st, kCost);
-        } else if (st.phase == 1 && (keyFlags(pl) & MTK_RELEASE)) {
-            if (FA_DATA* fa = construct.get()) fa->cue = CUE_RELEASE;
-            st.phase = 2;
-        }
-        if (st.phase < 2) launchReaim(pl, st, kMaxTurn);
+        if (!reportLaunchFrame(pl, st, kCost, construct, kMaxTurn)) return;
         FA_DATA* fa = construct.get();
         if (fa && fa->priv[0] == kHolding) {
             pl->request = kDetonate;
@@ -64,14 +54,8 @@ void execute1(PL_DATA* pl) {
 }
 
 void execute2(PL_DATA* pl) {
-    pl->action = pl->request;
-    pl->speedX = pl->speedY = 0.0f;
-    plRotateY(pl, 1);
     const HELD_MOVE held(pl, MV_EXECUTION_MOTHER);
-    if (!held.live()) {
-        pl->request = kRecovery;
-        return;
-    }
+    if (!enterFollowUp(pl, held, kRecovery)) return;
     TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
     int phase = 0;
     do {

@@ -37,17 +37,9 @@ void magnet1(PL_DATA* pl) {
     LAUNCH_STATE st;
     // The action outlasts its motion: it ends on the anchor's report.
     for (;;) {
-        plMove(pl);
-        if (plPutObj(pl)) return;
-        advance(pl);
-        if (dashCheck(pl)) return;
-        if (st.phase == 0) {
-            if (launchPay(pl, st, kCost)) plSound(pl, kSoundCast, 0);
-        } else if (st.phase == 1 && (keyFlags(pl) & MTK_RELEASE)) {
-            if (FA_DATA* fa = anchor.get()) fa->cue = CUE_RELEASE;
-            st.phase = 2;
-        }
-        if (st.phase < 2) launchReaim(pl, st, kMaxTurn);
+        bool paid = false;
+        if (!reportLaunchFrame(pl, st, kCost, anchor, kMaxTurn, &paid)) return;
+        if (paid) plSound(pl, kSoundCast, 0);
         FA_DATA* fa = anchor.get();
         if (caught(pl->opponent) && fa) {
             pl->request = kReelIn;
@@ -63,14 +55,8 @@ void magnet1(PL_DATA* pl) {
 }
 
 void magnet2(PL_DATA* pl) {
-    pl->action = pl->request;
-    pl->speedX = pl->speedY = 0.0f;
-    plRotateY(pl, 1);
     const HELD_MOVE held(pl, MV_MAGNET_ANCHOR);
-    if (!held.live()) {
-        pl->request = kRecovery;
-        return;
-    }
+    if (!enterFollowUp(pl, held, kRecovery)) return;
     do {
         plMove(pl);
         if (plPutObj(pl)) return;

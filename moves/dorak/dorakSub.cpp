@@ -39,14 +39,17 @@ bool twoTicksBeforeEnd(const EFF_WORK* e) {
     return a[e->frame + 2] == 0x81;
 }
 
-POLY_WORK* boltQuad(int side, int choice, const float (*v)[3], const uint8_t (*c)[4], int16_t flags) {
-    const EFFECT_INFO* row = &dorakEffectInfo[3];
-    if (side < 0 || side > 3 || effectSceneID[side] < 0) return nullptr;
-    const float* uv = effTexture(row, choice);
-    const EFFECT_COORD* frame = effTextureFrame(row, choice);
-    if (!uv || !frame) return nullptr;
-    POLY_WORK* p = SetPolyGT4(nullptr, uv, int(uint32_t(effectSceneID[side]) | frame->texture), 256);
-    if (!p) return nullptr;
+EFF_WORK* spriteAt(int row, int side, uint32_t flags, float x, float y, float z, float scale) {
+    EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[row], side, flags);
+    if (!e) return nullptr;
+    e->pos[0] = x;
+    e->pos[1] = y;
+    e->pos[2] = z;
+    e->scaleX = e->scaleY = scale;
+    return e;
+}
+
+void placeQuad(POLY_WORK* p, const float (*v)[3], const uint8_t (*c)[4], int16_t flags) {
     static const float kZero[3] = {0.0f, 0.0f, 0.0f};
     static const float kOne[3] = {1.0f, 1.0f, 1.0f};
     p->bias = 0.0f;
@@ -57,6 +60,16 @@ POLY_WORK* boltQuad(int side, int choice, const float (*v)[3], const uint8_t (*c
     p->flags = flags;
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 4; ++k) p->color[i][k] = c[i][k];
+}
+
+POLY_WORK* boltQuad(int side, int choice, const float (*v)[3], const uint8_t (*c)[4], int16_t flags) {
+    const EFFECT_INFO* row = &dorakEffectInfo[3];
+    if (side < 0 || side > 3 || effectSceneID[side] < 0) return nullptr;
+    const float* uv = effTexture(row, choice);
+    const EFFECT_COORD* frame = effTextureFrame(row, choice);
+    if (!uv || !frame) return nullptr;
+    POLY_WORK* p = SetPolyGT4(nullptr, uv, int(uint32_t(effectSceneID[side]) | frame->texture), 256);
+    if (p) placeQuad(p, v, c, flags);
     return p;
 }
 

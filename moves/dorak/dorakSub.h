@@ -37,6 +37,14 @@ void setCornerAlpha(EFF_WORK* e, int corner, uint8_t a);
 // byte past the string's terminator.
 bool twoTicksBeforeEnd(const EFF_WORK* e);
 
+// A sprite of a row of Dorak's table in the scene slot `side`, made with
+// `flags` (null when none can be had) at (x, y, z), scaled alike on both axes.
+EFF_WORK* spriteAt(int row, int side, uint32_t flags, float x, float y, float z, float scale);
+
+// A polygon for this frame with the given corners (world), colours and flags,
+// under no matrix of its own and sorted by its corners.
+void placeQuad(POLY_WORK* p, const float (*v)[3], const uint8_t (*c)[4], int16_t flags);
+
 // One textured quad of the bolt (row 3 of Dorak's table, the frame the row's
 // animation shows at step `choice`) for this frame, in the scene slot `side`:
 // corners v (world), colours c; drawn at full strength with the translucent

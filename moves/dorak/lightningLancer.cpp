@@ -151,20 +151,10 @@ void lightningLancer(FA_DATA* fa) {
         own.lance.offsetX = 15.0f;
         own.lance.func = lancerAnim;
     }
-    EFF_REF glow = effectSet(nullptr, &dorakEffectInfo[10], side, EFF_HIDDEN);
-    if (EFF_WORK* g = glow) {
-        g->pos[0] = pl->posX;
-        g->pos[1] = pl->posY;
-        g->pos[2] = 0.0f;
-        g->scaleX = g->scaleY = 3.52f;
-        g->offsetX = 80.0f;
-    }
-    EFF_REF spark = effectSet(nullptr, &dorakEffectInfo[1], side, 0);
+    EFF_REF glow = spriteAt(10, side, EFF_HIDDEN, pl->posX, pl->posY, 0.0f, 3.52f);
+    if (EFF_WORK* g = glow) g->offsetX = 80.0f;
+    EFF_REF spark = spriteAt(1, side, 0, pl->posX, pl->posY, 0.0f, 4.8f);
     if (EFF_WORK* s = spark) {
-        s->pos[0] = pl->posX;
-        s->pos[1] = pl->posY;
-        s->pos[2] = 0.0f;
-        s->scaleX = s->scaleY = 4.8f;
         s->flags = (s->flags & ~EFF_TOWARD) | EFF_AWAY;
         s->work[0] = reinterpret_cast<uintptr_t>(pl);
         s->work[4] = 0;

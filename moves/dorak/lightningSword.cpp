@@ -144,18 +144,7 @@ void locusFunc(const float (*q)[3], const Rgba* c, float L, int depth) {
         locusFunc(b, cb, L, depth + 1);
         return;
     }
-    POLY_WORK* p = SetPolyGT4(nullptr, nullptr, -1, 256);
-    if (!p) return;
-    static const float kZero[3] = {0.0f, 0.0f, 0.0f};
-    static const float kOne[3] = {1.0f, 1.0f, 1.0f};
-    p->bias = 0.0f;
-    setPolyMatrix(p, nullptr, kZero, kZero, kOne);
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 3; ++k) p->vertex[i][k] = q[i][k];
-    decideSortPos(p, kZero, &q[0][0]);
-    p->flags = POLY_DEPTH_LESS;
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 4; ++k) p->color[i][k] = c[i][k];
+    if (POLY_WORK* p = SetPolyGT4(nullptr, nullptr, -1, 256)) placeQuad(p, q, c, POLY_DEPTH_LESS);
 }
 
 void shift(float (*h)[3]) {

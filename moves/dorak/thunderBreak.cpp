@@ -91,12 +91,8 @@ void thunderBreak(FA_DATA* fa) {
     if (!startupStands(pl)) return;
     fa->cls = FA_CLS_SPECIAL;
 
-    EFF_REF body = effectSet(nullptr, &dorakEffectInfo[7], side, 0);
+    EFF_REF body = spriteAt(7, side, 0, pl->posX, pl->posY, 0.0f, 9.6f);
     if (EFF_WORK* e = body) {
-        e->pos[0] = pl->posX;
-        e->pos[1] = pl->posY;
-        e->pos[2] = 0.0f;
-        e->scaleX = e->scaleY = 9.6f;
         e->flags = (e->flags & ~EFF_TOWARD) | EFF_AWAY;
         e->work[0] = 0;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fighter_fixture.h"
+#include "moves/dorak_fixture.h"
 #include "fighters/dorak/dorakScript.h"
 #include "moves/moves.h"
 #include "player/anim/mtctrl.h"
@@ -16,25 +17,8 @@
 
 namespace {
 
-class DorakScript : public ftest::FightData {
+class DorakScript : public dtest::DorakFight {
 protected:
-    void start(float d = 2400.0f) {
-        pl1data.fighter = FT_DORAK;
-        pl2data.fighter = FT_FENRO;
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
-        TSSortProcess();
-        steps(3);
-        pl1data.posX = d / 2;
-        pl2data.posX = -d / 2;
-        pl1data.posY = pl2data.posY = 0.0f;
-        step();
-    }
-    static FA_DATA* slotOf(int row) {
-        for (FA_DATA& fa : fa1data)
-            if (fa.status && fa.move == row) return &fa;
-        return nullptr;
-    }
     // A frame with the pad: this frame's level and the last frame's.
     static void pad(uint16_t level) {
         pl1data.padOld = pl1data.padLevel;
@@ -94,12 +78,7 @@ TEST_F(DorakScript, AStrongButtonLetGoInsideTheWindowStopsTheBallAndTurnsTo41) {
     };
     for (const Case c : {Case{40, ACT_SHOOT_S1, 2}, Case{30, ACT_SHOOT_S0, 3}, Case{-1, ACT_SHOOT_S0, 3}}) {
         SCOPED_TRACE(c.letGo);
-        TSInit();
-        kstest::resetGameState();
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
-        autoRotateFlag = 1;
-        playFlag = 1;
+        restart();
         start();
         pl1data.padLevel = PAD_STRONG;
         pl1data.request = ACT_SHOOT_S0;

@@ -250,12 +250,7 @@ TEST_F(DorakMoves, TheChargeMakesTheTriggerFasterAndWiderAndTheLancerDashFaster)
     };
     for (const Case c : {Case{0, 100.0f, 50.0f}, Case{300, 120.0f, 75.0f}}) {
         SCOPED_TRACE(c.timer);
-        TSInit();
-        kstest::resetGameState();
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
-        autoRotateFlag = 1;
-        playFlag = 1;
+        restart();
         start(3000);
         pl1data.effectTimer = c.timer;
         ask(ACT_SHOOT_S0);
@@ -356,12 +351,7 @@ TEST_F(Trigger, StoppedItHoldsWithAFlashAndSetsOffAgainTurnedTowardTheOpponent) 
     for (const Case c : {Case{"the opponent a little to the side: a quarter turn", 1500.0f, true, 1024},
                          Case{"free turning off: straight on", 1500.0f, false, 0}}) {
         SCOPED_TRACE(c.name);
-        TSInit();
-        kstest::resetGameState();
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
-        playFlag = 1;
-        autoRotateFlag = 1;
+        restart();
         start(6000);
         ask(ACT_SHOOT_S0);
         FA_DATA* fa = slotOf(MV_ELEC_TRIGGER);
@@ -621,12 +611,7 @@ TEST_F(Magnet, TheAnchorFliesItsFramesLayingItsLinks) {
     };
     for (const Case c : {Case{0, 37, 10, 100.0f}, Case{300, 39, 13, 120.0f}}) {
         SCOPED_TRACE(c.timer);
-        TSInit();
-        kstest::resetGameState();
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
-        autoRotateFlag = 1;
-        playFlag = 1;
+        restart();
         start(2000);
         TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);  // nothing to catch
         pl1data.effectTimer = c.timer;
@@ -672,12 +657,7 @@ TEST_F(Magnet, TheCaughtOpponentIsPulledInAtATwelfthOfTheDistanceOnThePull) {
 TEST_F(Magnet, TheHoldEndsWhenEitherSideIsStruck) {
     for (const bool dorakStruck : {true, false}) {
         SCOPED_TRACE(dorakStruck);
-        TSInit();
-        kstest::resetGameState();
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
-        autoRotateFlag = 1;
-        playFlag = 1;
+        restart();
         start(1600);
         ask(ACT_SPECIAL1 + 5);
         FA_DATA* fa = slotOf(MV_MAGNET_ANCHOR);
@@ -811,13 +791,7 @@ TEST_F(DorakMoves, ALauncherWhoseMoveIsGoneWithoutAWordRecovers) {
     for (const Case c : {Case{ACT_SPECIAL1 + 5, MV_MAGNET_ANCHOR, ACT_SPECIAL1 + 7},
                          Case{ACT_SPECIAL1 + 8, MV_EXECUTION_MOTHER, ACT_SPECIAL1 + 9}}) {
         SCOPED_TRACE(c.request);
-        TSInit();
-        kstest::resetGameState();
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
-        for (FA_DATA& fa : fa1data) fa.status = 0;
-        autoRotateFlag = 1;
-        playFlag = 1;
+        restart();
         start(4000);
         TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
         ask(c.request);

@@ -45,7 +45,8 @@ constexpr bool dorakKeys(ListSpec& l, int a) {
     case ACT_SPECIAL1 + 4:  // the sword: blade at 10 (2), lit at 23 (0x40), withdrawn at 32 (0x80)
     case ACT_SPECIAL1 + 14:
     case ACT_SPECIAL1 + 15:
-        l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 13, MTK_RELEASE).k(P_SP_SLAM, 9, MTK_CUE40).k1(P_SP_SLAM, 10, MTK_CUE80)
+        // The blade rises with the hand, then cuts down across his front.
+        l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 13, MTK_RELEASE).k(P_SP_GATHER, 9, MTK_CUE40).k1(P_SP_GATHER, 10, MTK_CUE80)
             .k(P_RECOVER, 14);
         return true;
     case ACT_SPECIAL1 + 5:  // the anchor's cast: release at 28 (2); held until the anchor reports
