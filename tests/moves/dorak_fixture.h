@@ -61,7 +61,7 @@ protected:
         drawFlag = 1;
         kekkaiWidth = 4000.0f;
     }
-    static void apart(float d) {
+    void apart(float d) {
         pl1data.posX = d / 2;
         pl2data.posX = -d / 2;
         pl1data.posY = pl2data.posY = 0.0f;
@@ -69,30 +69,38 @@ protected:
     }
 
     // The fighter guards (the button held, the guard action requested).
-    static void guard(PL_DATA& pl) {
+    void guard(PL_DATA& pl) {
         pl.padLevel = PAD_GUARD;
         pl.request = ACT_GUARD;
         frames(2);
     }
 
-    // A frame of the game with the drawing pass at its end.
-    static void frame() {
+    // A frame of the game with the drawing pass at its end, its records
+    // replayed into the recording device.
+    void frame() {
         TSServeProcess();
         drawFrame();
         TSSortProcess();
+        flush();
     }
-    static void frames(int n) {
+    void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
+    // The frame's drawing records replayed (the buffer would fill otherwise,
+    // and later records, the frees of texture sets among them, be dropped).
+    void flush() {
+        NgrD3DDrawBufferedPrimitive();
+        dev.reset();
+    }
     // Requests an action of player 1 for one frame.
-    static void ask(uint16_t request) {
+    void ask(uint16_t request) {
         pl1data.request = request;
         frame();
         pl1data.request = ACT_NEUTRAL;
     }
     // Frames until `done` holds (at most `limit`); the frames run.
     template <class F>
-    static int until(F done, int limit = 300) {
+    int until(F done, int limit = 300) {
         int n = 0;
         while (!done() && n < limit) {
             frame();

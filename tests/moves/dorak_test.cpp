@@ -55,6 +55,7 @@ protected:
             quads.push_back(boltQuads());
             drawFrame();
             TSSortProcess();
+            flush();
         }
         return quads;
     }
@@ -86,6 +87,7 @@ TEST_F(Aura, SlowMotionHoldsTheCountButTheRibbonIsRedrawn) {
     EXPECT_GT(boltQuads(), 0) << "drawn on the held frame too";
     drawFrame();
     TSSortProcess();
+    flush();
     timeSlow = 0;
     EXPECT_EQ(run().size(), 13u - 5u + 1u) << "the held frame added one";
 }
@@ -106,6 +108,7 @@ TEST_F(Aura, AStruckOwnerEndsItAtOnceWithEverythingItMade) {
     for (const EFF_WORK& e : effWork) EXPECT_FALSE((e.flags & EFF_IN_USE) && e.func == elec);
     drawFrame();
     TSSortProcess();
+    flush();
     EXPECT_TRUE(auras().empty()) << "ended within its frame";
 }
 
@@ -214,6 +217,7 @@ TEST_F(DorakMoves, TheBreakChargesHimForItsTimerAndLastsAsLongAsTheCharge) {
                 limbs.push_back(int(e.work[4]));
         drawFrame();
         TSSortProcess();
+        flush();
     }
     ASSERT_GE(limbs.size(), 4u);
     for (int l : limbs) EXPECT_TRUE(l == 6 || l == 9 || l == 12 || l == 15) << l;
@@ -522,6 +526,7 @@ TEST_F(Sword, TheBladeCarriesTwoEntriesAndOnlyAFastSwingIsFilled) {
         const int main = circles(fa->attackId), copy = circles(second->attackId);
         drawFrame();
         TSSortProcess();
+        flush();
         EXPECT_EQ(copy, 4) << "the blade's four circles, never the fill";
         if (c.filled)
             EXPECT_GT(main, 4);
@@ -715,6 +720,7 @@ TEST_F(Execution, FourSatellitesRideItsCornersThroughTheirBond) {
     const int quads = boltQuads();
     drawFrame();
     TSSortProcess();
+    flush();
     EXPECT_GE(quads, 2) << "one ribbon from his hand to the centre: satellite 0's";
     EXPECT_LE(quads, 6);
 }
