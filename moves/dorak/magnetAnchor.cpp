@@ -74,7 +74,9 @@ void handEffFunc(EFF_WORK* e) {
     e->rot = degOf(pl->rotY) - 90.0f;
 }
 
-EFF_WORK* streak(int side, const float* point, float scaleX, float scaleY, int reach, bool backward,
+// A streak converging on `point` from `reach` + (rand() AND `spread`) away, at
+// one of 36 angles; turned away from the point when `backward`.
+EFF_WORK* streak(int side, const float* point, float scaleX, float scaleY, int reach, int spread, bool backward,
                  uint32_t flags = 0) {
     EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[9], side, flags);
     if (!e) return nullptr;
@@ -83,7 +85,7 @@ EFF_WORK* streak(int side, const float* point, float scaleX, float scaleY, int r
     e->scaleY = scaleY;
     e->func = gatherEffFunc;
     e->work[0] = reinterpret_cast<uintptr_t>(point);
-    const float d = float(reach + (ksRand() & (reach == 350 ? 511 : 255)));
+    const float d = float(reach + (ksRand() & spread));
     const float a = float(10 * (ksRand() % 36));
     e->rot = backward ? a + 180.0f : a;
     float cx, cy;
@@ -108,7 +110,7 @@ void flashEffFunc(EFF_WORK* e) {
         deleteDrawList(&e->head);
         return;
     }
-    if (opp && ksRand() % 4 == 0) streak(e->slot, &opp->posX, 1.92f, 1.92f, 300, false, EFF_HIDDEN);
+    if (opp && ksRand() % 4 == 0) streak(e->slot, &opp->posX, 1.92f, 1.92f, 300, 255, false, EFF_HIDDEN);
 }
 
 struct LINK {
@@ -184,7 +186,7 @@ void magnetAnchor(FA_DATA* fa) {
                 c->scaleY = head->scaleX;
             }
         }
-        if (faMovingFrame() && (ksRand() & 3) == 0) streak(side, h, 4.8f, 3.2f, 350, true);
+        if (faMovingFrame() && (ksRand() & 3) == 0) streak(side, h, 4.8f, 3.2f, 350, 511, true);
         TSNextProcess(1);
         wait();
         if (faMovingFrame()) ++counter;
@@ -368,7 +370,7 @@ void magnetAnchor(FA_DATA* fa) {
             head->pos[0] = oppPart()[0];
             head->pos[1] = oppPart()[1];
         }
-        if (faMovingFrame() && (ksRand() & 7) == 0) streak(side, oppPart(), 3.2f, 2.56f, 300, false);
+        if (faMovingFrame() && (ksRand() & 7) == 0) streak(side, oppPart(), 3.2f, 2.56f, 300, 255, false);
         if (held < kHoldFollow) {
             const float* h = handPos(pl);
             const float* v = oppPart();
