@@ -7,6 +7,7 @@
 #include "content/Glyphs.h"
 #include "content/MeshKit.h"
 #include "content/models/DorakModels.h"
+#include "content/models/SolenModels.h"
 #include "player/anim/standin/FighterRig.h"
 
 namespace content {
@@ -347,6 +348,7 @@ std::vector<std::string> fighterModelFiles() {
 }
 
 Scene fighterModelScene(const std::string& file) {
+    if (file == "p2mf.bin") return solenModelScene();
     int fighter = -1, variant = standin::RIG_PLAIN;
     for (const ModelFile& f : kModelFiles)
         if (file == f.name) {

@@ -68,6 +68,11 @@ const MOT_ANIM* motionRow(const PL_DATA* pl, uint16_t action);
 // next action's first pose, facing the opponent (Solen in an attract demo keeps
 // the last pose).
 void lostDemo(PL_DATA* pl, const uint8_t* hands);
+// The hand table the shared frame hands to a pose row of the fighter (the
+// entrance 1 and 2, the win poses 5, 6, 7 and 70, the lose poses 8, 9 and 71):
+// {left, right} pairs up to HAND_LIST_END; null where the row is handed none
+// (its motion has no key flagged 0x40) or is no such row.
+const uint8_t* fighterPoseHands(int fighter, uint16_t action);
 // The shared catch with the fighter's throw kind in ATK (rows 42, and the strong
 // special of the fighters whose SHOOT_S1 is a catch).
 void fighterCatch(PL_DATA* pl);

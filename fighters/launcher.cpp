@@ -2,9 +2,11 @@
 #include "fighters/launcher.h"
 
 #include "player/anim/facectrl.h"
+#include "player/anim/mtctrl.h"
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
 uint32_t launchTargetType(int side) { return side ? 0x20 : 0x10; }
@@ -14,15 +16,14 @@ uint32_t launchAttackMask(int side, bool shotsToo) {
     return side ? 0x51115 : 0xa222a;
 }
 
-FA_DATA* launchMove(PL_DATA* pl, int row, int atkKind, int power, bool shotsToo) {
-    FA_DATA* fa = searchFA(pl->slots);
-    if (!fa) {
-        pl->request = uint16_t(pl->originAction);
-        return nullptr;
-    }
+namespace {
+
+// Fills a slot found by the slot search for the move `row` and makes its shot
+// process; false (the slot free again) when no process can be made.
+bool fillAndStart(PL_DATA* pl, FA_DATA* fa, int row, int atkKind, int power, uint16_t cue, bool shotsToo) {
     const int side = pl->side & 1;
     fa->status = FA_ST_USED;
-    fa->cue = 0;
+    fa->cue = cue;
     fa->move = uint16_t(row);
     fa->atkKind = uint16_t(atkKind);
     fa->power = int16_t(power);
@@ -31,6 +32,20 @@ FA_DATA* launchMove(PL_DATA* pl, int row, int atkKind, int power, bool shotsToo)
     fa->ownerTag = uint16_t(PROC_P1_SHOT + side);
     if (!TSCreateProcess(fa->ownerTag, 4096, 0, fa)) {
         fa->status = 0;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FA_DATA* launchMove(PL_DATA* pl, int row, int atkKind, int power, bool shotsToo) {
+    FA_DATA* fa = searchFA(pl->slots);
+    if (!fa) {
+        pl->request = uint16_t(pl->originAction);
+        return nullptr;
+    }
+    if (!fillAndStart(pl, fa, row, atkKind, power, 0, shotsToo)) {
         pl->request = uint16_t(pl->originAction);
         pl->status |= PL_ST_SPECIAL_REFUSED;
         return nullptr;
@@ -82,3 +97,85 @@ FA_DATA* takeHeldSlot(const PL_DATA* pl, int row) {
     if (!fa || fa->status == 0 || fa->serial != pl->heldSerial || fa->move != row) return nullptr;
     return fa;
 }
+
+// ---- the pieces of the protocol ------------------------------------------------------
+
+void launchFace(PL_DATA* pl, int maxTurn) {
+    plRotateY(pl, 1);
+    if (maxTurn > 0) setShootVec(pl, maxTurn);
+    plRotateX(pl, 1);
+}
+
+int launchKeyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
+
+bool launchAnimate(PL_DATA* pl) { return pl->motion && MTChangeAnim(pl->motion, 1) != 0; }
+
+uint16_t launchCues(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, const LAUNCH_CUE* cues, int n) {
+    const int i = st.phase - 1;
+    if (!cues || i < 0 || i >= n) return 0;
+    if (!(launchKeyFlags(pl) & cues[i].flag)) return 0;
+    if (FA_DATA* fa = move.get()) fa->cue = cues[i].cue;
+    ++st.phase;
+    return cues[i].cue;
+}
+
+FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& s, LAUNCH_HOOK hook, void* ctx) {
+    if (s.shotLauncher && !launchGaugeOk(pl, s.cost)) return nullptr;
+    const FA_REF move = launchMove(pl, s.row, s.atkKind, s.power, s.shotsToo);
+    if (!move) return nullptr;
+    launchEnter(pl, s.part);
+    launchFace(pl, s.maxTurn);
+    faceAnimInit(pl, 1);
+    LAUNCH_STATE st;
+    // A launcher that pays nothing answers its keys from its first frame.
+    if (s.cost <= 0) st.phase = 1;
+    for (;;) {
+        if (!launchFrame(pl)) return move;
+        if (s.reaimTurn > 0 && st.phase <= 1) launchReaim(pl, st, s.reaimTurn);
+        if (st.phase == 0) {
+            if (launchPay(pl, st, s.cost) && s.paySound >= 0) plSound(pl, s.paySound, 0);
+        } else {
+            launchCues(pl, st, move, s.cues, s.cueNum);
+        }
+        if (hook && !hook(pl, st, move, ctx)) return move;
+        const bool playing = launchAnimate(pl);
+        if (s.untilReport ? !move.get() : !playing) break;
+    }
+    getNextAction(pl);
+    return move;
+}
+
+// ---- launchers that make several slots -------------------------------------------------
+
+FA_REF launchExtra(PL_DATA* pl, int row, int atkKind, int power, uint16_t cue, bool shotsToo) {
+    FA_DATA* fa = searchFA(pl->slots);
+    if (!fa || !fillAndStart(pl, fa, row, atkKind, power, cue, shotsToo)) return nullptr;
+    return fa;
+}
+
+int launchKeyRun(const PL_DATA* pl, LAUNCH_RUN& run, int flag) {
+    const bool on = (launchKeyFlags(pl) & flag) != 0;
+    int step = LAUNCH_RUN_NONE;
+    if (on) {
+        ++run.frames;
+        if (!run.in) {
+            ++run.runs;
+            step = LAUNCH_RUN_START;
+        } else {
+            step = LAUNCH_RUN_ON;
+        }
+    } else if (run.in) {
+        step = LAUNCH_RUN_END;
+    }
+    run.in = on;
+    return step;
+}
+
+// ---- follow-ups ------------------------------------------------------------------------
+
+void launchFallBack(PL_DATA* pl, bool refused) {
+    pl->request = uint16_t(pl->originAction);
+    if (refused) pl->status |= PL_ST_SPECIAL_REFUSED;
+}
+
+FA_REF takeHeldRef(const PL_DATA* pl, int row) { return FA_REF(takeHeldSlot(pl, row)); }

@@ -58,3 +58,90 @@ void launchReaim(PL_DATA* pl, LAUNCH_STATE& st, int maxTurn);
 // slot and runs the expected row; otherwise null.
 void holdSlot(PL_DATA* pl, FA_DATA* fa);
 FA_DATA* takeHeldSlot(const PL_DATA* pl, int row);
+
+// ---- the pieces of the protocol ----------------------------------------------------
+
+// Face and aim at entry: toward the opponent at once (yaw), then toward the
+// lever by at most `maxTurn` of 4096 (NORMAL control only; 0 leaves the lever
+// out, for the launchers that aim by re-press), then the pitch at once.
+void launchFace(PL_DATA* pl, int maxTurn);
+
+// The flags of the motion's current key (0 without a motion).
+int launchKeyFlags(const PL_DATA* pl);
+
+// Advances the motion a frame; false once a motion that does not loop has ended.
+bool launchAnimate(PL_DATA* pl);
+
+// A cue the launcher writes at a flagged key of its motion.
+struct LAUNCH_CUE {
+    uint16_t flag;  // key flag (MTK_*)
+    uint16_t cue;   // the value written into the slot's cue word
+};
+// The cue steps of the phase machine, after the payment: in phase i (from 1),
+// on a frame whose key carries cues[i-1].flag, writes cues[i-1].cue into the
+// move's slot (while it is still the launched use of the slot) and goes on to
+// phase i + 1, so every cue is written once and in order, and a flagged key met
+// before its phase is not answered. Returns the cue written this frame, 0 none.
+uint16_t launchCues(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, const LAUNCH_CUE* cues, int n);
+
+// A whole launcher of the common shape: the refusals (the gauge first for the
+// shot launchers 40 and 41), the slot and its process, the entry, the face and
+// the aim, the face expression, then every frame movement, the per-frame step
+// and the cancel window, the payment once the window has passed (with its sound),
+// the aim by re-press before the first cue, and the cues in order; it returns
+// at once when refused, when hit or cancelled, and otherwise at the end of its
+// motion after getNextAction.
+struct LAUNCH_SPEC {
+    int row;                    // the move's funcTbl row
+    int cost;                   // gauge paid after the cancel window (0: none)
+    int atkKind;                // slot ATK
+    int power;                  // slot power
+    int16_t part;               // attack part (the casting hand)
+    int maxTurn = 0;            // lever aim at entry (0: none)
+    int reaimTurn = 0;          // aim by re-press before the first cue (0: none)
+    bool shotLauncher = false;  // short of `cost`: the normal shot (39) and status 0x80000
+    bool shotsToo = false;      // the mask that also strikes shots and clouds
+    int paySound = -1;          // own-bank sound at the payment (-1: none)
+    const LAUNCH_CUE* cues = nullptr;
+    int cueNum = 0;
+    // The launcher's end is its move's report, not its motion: it goes on past
+    // the motion's end until the hook ends it on the report, and ends by itself
+    // (getNextAction) once the move's slot is gone, so it never waits on a move
+    // that has ended.
+    bool untilReport = false;
+};
+// The launcher's own work of a frame, after the phase step and before the
+// motion advances: `ctx` is the caller's; returning false ends the launcher at
+// once (without getNextAction: the hook has written the request, a follow-up's
+// for a two-phase launcher, which parks its slot with holdSlot first).
+using LAUNCH_HOOK = bool (*)(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void* ctx);
+// Runs the launcher; the move's slot as it was launched (null when refused).
+FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& spec, LAUNCH_HOOK hook = nullptr, void* ctx = nullptr);
+
+// ---- launchers that make several slots -------------------------------------------
+
+// One more slot of a launcher that makes several, filled as launchMove fills
+// one, with `cue` in its cue word (the piece's index), its shot process made.
+// Null when no slot is free or no process can be made (the slot is free again
+// then): the launcher skips the piece and goes on, its request left alone.
+FA_REF launchExtra(PL_DATA* pl, int row, int atkKind, int power, uint16_t cue, bool shotsToo = false);
+
+// The runs of consecutive frames whose key carries a flag: the first frame of
+// each run, the frames within it, and the first frame after it.
+struct LAUNCH_RUN {
+    bool in = false;  // the last frame carried the flag
+    int runs = 0;     // runs begun
+    int frames = 0;   // flagged frames seen
+};
+enum : int { LAUNCH_RUN_NONE = 0, LAUNCH_RUN_START = 1, LAUNCH_RUN_ON = 2, LAUNCH_RUN_END = 3 };
+// This frame's place in the runs of keys carrying `flag`.
+int launchKeyRun(const PL_DATA* pl, LAUNCH_RUN& run, int flag);
+
+// ---- follow-ups -------------------------------------------------------------------
+
+// A follow-up that has no live move to drive (or a launcher refused by its own
+// test) falls back to the originating action; `refused` also sets 0x80000.
+void launchFallBack(PL_DATA* pl, bool refused = false);
+// The held slot as a reference for a follow-up: the slot while it is alive, the
+// same use and running `row`, else null (the follow-up then writes no cue).
+FA_REF takeHeldRef(const PL_DATA* pl, int row);

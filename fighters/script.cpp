@@ -298,6 +298,23 @@ const MOT_ANIM* motionRow(const PL_DATA* pl, uint16_t action) {
     return (*motTblP[pl->fighter < FIGHTER_NUM ? pl->fighter : 0])[action < ACTION_NUM ? action : 0];
 }
 
+const uint8_t* fighterPoseHands(int fighter, uint16_t action) {
+    if (fighter < 0 || fighter >= FIGHTER_NUM) return nullptr;
+    const HandSet& h = kHands[fighter];
+    switch (action) {
+    case ACT_START0:
+    case ACT_START1: return h.start;
+    case ACT_WON0: return h.won0;
+    case ACT_WON1: return h.won1;
+    case ACT_WON2: return h.won2;
+    case ACT_WONS: return h.wonS;
+    case ACT_LOST0: return h.lost0;
+    case ACT_LOST1: return h.lost1;
+    case ACT_LOSTS: return h.lostS;
+    default: return nullptr;
+    }
+}
+
 void lostDemo(PL_DATA* pl, const uint8_t* hands) {
     MTSetAngle(pl->motion, motionRow(pl, pl->request));
     wl_demo(pl, hands);
@@ -335,38 +352,27 @@ void fighterAction(PL_DATA* pl) {
     const uint16_t r = pl->request;
     const int f = pl->fighter < FIGHTER_NUM ? pl->fighter : 0;
     const FighterConst& k = kConst[f];
-    const HandSet& hands = kHands[f];
     if (!(pl->status & PL_ST_KEEP_MOTION)) MTSetAnim(pl->motion, motionRow(pl, r));
     if (ownActionTable[f](pl, r)) return;
     switch (r) {
     case ACT_START0:
     case ACT_START1:
-        start(pl, hands.start);
+        start(pl, fighterPoseHands(f, r));
         break;
     case ACT_TALK0:
     case ACT_TALK1:
         talk(pl, kTalk[f][r - ACT_TALK0][0], kTalk[f][r - ACT_TALK0][1]);
         break;
     case ACT_WON0:
-        wl_demo(pl, hands.won0);
-        break;
     case ACT_WON1:
-        wl_demo(pl, hands.won1);
-        break;
     case ACT_WON2:
-        wl_demo(pl, hands.won2);
-        break;
     case ACT_WONS:
-        wl_demo(pl, hands.wonS);
+        wl_demo(pl, fighterPoseHands(f, r));
         break;
     case ACT_LOST0:
-        lostDemo(pl, hands.lost0);
-        break;
     case ACT_LOST1:
-        lostDemo(pl, hands.lost1);
-        break;
     case ACT_LOSTS:
-        lostDemo(pl, hands.lostS);
+        lostDemo(pl, fighterPoseHands(f, r));
         break;
     case ACT_MOVE_R:
     case ACT_MOVE_L:

@@ -6,4 +6,3 @@
 #include "runtime/Tssvc.h"
 
 KS_PENDING_MOVE(solenABA)
-KS_PENDING_MOVE(freezitNeedle)

@@ -4,12 +4,17 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "effect/Draw.h"
 #include "effect/Effect.h"
+#include "game/mother.h"
 #include "game/state/world.h"
 #include "player/Hitcheck.h"
+#include "player/anim/mtctrl.h"
+#include "player/famain.h"
 #include "player/kekkai.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsTypes.h"
 
 bool faMovingFrame() { return !timeStop && !(timeSlow & 1); }
 
@@ -87,4 +92,92 @@ void faWaitUnlinked(EFF_WORK* const* records, int n) {
         if (!listed) return;
         TSNextProcess(1);
     }
+}
+
+void faReleaseOwn(EFF_WORK* const* records, int n) {
+    for (int i = 0; i < n; ++i) {
+        EFF_WORK* e = records[i];
+        if (e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
+    }
+    faWaitUnlinked(records, n);
+}
+
+void faEndAnimations(EFF_WORK* const* records, int n) {
+    for (int i = 0; i < n; ++i)
+        if (records[i] && (records[i]->flags & EFF_IN_USE)) effectToEndAnimation(records[i]);
+}
+
+void faFadeAlpha(EFF_WORK* e, int step) {
+    if (!e) return;
+    e->alpha = int16_t(e->alpha > step ? e->alpha - step : 0);
+}
+
+// ---- the set-up and the per-frame wait ---------------------------------------------
+
+void faSetUp(FA_DATA* fa, uint16_t cls) {
+    fa->cls = cls;
+    fa->targetId = fa->attackId = -1;
+    fa->radius = -1.0f;
+    fa->threat = FA_THREAT_NONE;
+}
+
+void faYield() {
+    TSNextProcess(1);
+    while (timeStop) TSNextProcess(1);
+}
+
+void faPartPosition(const PL_DATA* pl, int part, float* xyz) {
+    xyz[0] = pl->posX;
+    xyz[1] = pl->posY;
+    xyz[2] = pl->posZ;
+    const MT_DATA* mt = pl->motion;
+    if (mt && part >= 0 && part < MT_PART_MAX)
+        for (int k = 0; k < 3; ++k) xyz[k] = mt->pos[part][k];
+}
+
+void faAttackPartPosition(const PL_DATA* pl, float* xyz) { faPartPosition(pl, pl->attackPart, xyz); }
+
+bool faOwnerHit(const FA_DATA* fa) { return fa->owner && (fa->owner->status & PL_ST_BEING_HIT); }
+
+bool faRoundOver() { return playFlag == 3 && suddendeath; }
+
+bool faAttacksOpen() { return playFlag == 1; }
+
+// ---- directions ----------------------------------------------------------------------
+
+float faDegrees(uint16_t direction) { return float(direction & 0xfff) * 0.087890625f; }
+
+uint16_t faDirectionTo(const FA_DATA* fa, float x, float y) {
+    return uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, x, y) & 0xfff);
+}
+
+void faHome(FA_DATA* fa, int counter, int k, float speed) {
+    const PL_DATA* opp = fa->owner ? fa->owner->opponent : nullptr;
+    if ((counter & 1) && autoRotateFlag && opp) faHomeToward(fa, opp->posX, opp->posY, k);
+    faSetVelocity(fa, speed);
+}
+
+// ---- registration --------------------------------------------------------------------
+
+void faAddCircle(FA_DATA* fa, float x, float y, float r) {
+    if (fa->targetId >= 0) addTarget(uint16_t(fa->targetId), x, y, r);
+    if (fa->attackId >= 0) addAttack(uint16_t(fa->attackId), x, y, r);
+}
+
+// ---- children and free processes -----------------------------------------------------
+
+FA_DATA* faStartChild(FA_DATA* parent, int row, uint16_t direction, float x, float y) {
+    PL_DATA* pl = parent ? parent->owner : nullptr;
+    if (!pl) return nullptr;
+    FA_DATA* child =
+        startFA(pl->slots, row, parent->atkKind, parent->power, parent->targetType, parent->attackMask);
+    if (!child) return nullptr;
+    child->rotY = uint16_t(direction & 0xfff);
+    child->posX = x;
+    child->posY = y;
+    return child;
+}
+
+void* faFreeProcess(void (*entry)(void* work), int stackBytes) {
+    return TSCreateProcess2(PROC_FREE, entry, stackBytes, 41, nullptr);
 }

@@ -64,3 +64,81 @@ bool faOutOfBounds(const FA_DATA* fa);
 // is listed any more: the move's own records must be unlinked before its stack
 // goes away with the process.
 void faWaitUnlinked(EFF_WORK* const* records, int n);
+
+// ---- the set-up and the per-frame wait ---------------------------------------------
+
+// What the CPU opponent is to make of a live slot (slot threat).
+enum : uint16_t {
+    FA_THREAT_NONE = 0,    // held in the hand, spent, fading
+    FA_THREAT_SHOT = 1,    // a travelling shot: extrapolated from position, velocity and radius
+    FA_THREAT_OBJECT = 2,  // a standing object in front of the fighter
+    FA_THREAT_CLOSE = 3,   // a close or area attack: the barrier goes up within reach
+};
+
+// The set-up every program starts with: its class (the slot search presets 2 x
+// the slot's index, so a program always writes it), no registration, no
+// published radius, no threat.
+void faSetUp(FA_DATA* fa, uint16_t cls = FA_CLS_SPECIAL);
+
+// One frame: yields, then waits frame by frame while time stands (nothing moves,
+// counts or registers then).
+void faYield();
+
+// The world position of part `part` of the fighter's motion (the fighter's own
+// position without a motion or for a part out of range).
+void faPartPosition(const PL_DATA* pl, int part, float* xyz);
+// The same of its attack part (the hand a move leaves from).
+void faAttackPartPosition(const PL_DATA* pl, float* xyz);
+
+// The owner is being hit (a move held in the hand gives up).
+bool faOwnerHit(const FA_DATA* fa);
+// The round is settled in sudden death: long-lived moves end at once.
+bool faRoundOver();
+// Attacks count only while the round is fought.
+bool faAttacksOpen();
+
+// ---- directions ------------------------------------------------------------------
+
+// A 12-bit direction in degrees (a sprite's rotation).
+float faDegrees(uint16_t direction);
+// The direction from the slot toward (x, y).
+uint16_t faDirectionTo(const FA_DATA* fa, float x, float y);
+// The homing rule of a shot: on odd counters while the fighters face each other
+// (autoRotateFlag), one homing step toward the owner's opponent by error / k,
+// then the velocity recomputed at `speed` along the new direction.
+void faHome(FA_DATA* fa, int counter, int k, float speed);
+
+// ---- registration ----------------------------------------------------------------
+
+// A further target and attack circle of this frame's registration.
+void faAddCircle(FA_DATA* fa, float x, float y, float r);
+
+// ---- children and free processes -------------------------------------------------
+
+// A child of a parent move: a slot of the owner for `row` with the parent's
+// ATK, power and masks, its shot process made, facing `direction` at (x, y)
+// (written before the child first runs). Null when no slot or process is free:
+// the parent goes on without it.
+FA_DATA* faStartChild(FA_DATA* parent, int row, uint16_t direction, float x, float y);
+
+// A free process of the moves (type 3, major priority 41: after every shot
+// process, before the hit check) running `entry`. Returns its work area, into
+// which the caller writes the process's parameters before it first runs; null
+// when no process can be made (nothing runs then).
+void* faFreeProcess(void (*entry)(void* work), int stackBytes = 4096);
+template <class WORK>
+WORK* faFreeProcess(void (*entry)(void* work), int stackBytes = 4096) {
+    static_assert(sizeof(WORK) <= 256, "the parameters of a free process fit its first words");
+    return static_cast<WORK*>(faFreeProcess(entry, stackBytes));
+}
+
+// ---- fade-out and release ---------------------------------------------------------
+
+// Lowers a sprite's alpha by `step`, held at 0 (a fade on moving frames).
+void faFadeAlpha(EFF_WORK* e, int step);
+// Puts every listed record (null entries skipped) on its end animations, which
+// delete it when they end.
+void faEndAnimations(EFF_WORK* const* records, int n);
+// The release of the move's own records: deletes those still listed and waits,
+// a frame at a time, until every one is unlinked.
+void faReleaseOwn(EFF_WORK* const* records, int n);

@@ -1,17 +1,69 @@
-// Fenro's special moves until they land: their records (fenroMoves.h) and the
-// stand-ins of their entry functions (moves/common/movesPending.h).
+// Fenro's special moves until they land: their records (fenroMoves.h), the
+// stand-ins of the moves his actions talk to (on the frame of
+// moves/common/pendingMove.h: each keeps its slot, takes its cues and keeps the
+// flag and reports his actions and commands read) and the stand-ins of the
+// others (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
+#include "moves/common/pendingMove.h"
 
 BUBBLE_MINE_WORK bubbleMineWork[2];
 
-KS_PENDING_MOVE(hydroSpiral)
-KS_PENDING_MOVE(hydroBlade)
-KS_PENDING_MOVE(aquaGimletMother)
+namespace {
+
+constexpr int kShot = 60;        // a shot's course
+constexpr int kAfterLast = 30;   // a move's course after its last cue
+constexpr int kMine = 300;       // the mine stands this long
+constexpr int kTeeth = 120;      // the teeth wait this long for their follow-up
+
+// The gimlet's last cue, the splash's finishing cue.
+constexpr uint16_t kGimletEnd = 4;
+constexpr uint16_t kSplashFinish = 4;
+// The teeth's report (first private word) when they end early.
+constexpr int32_t kTeethEarly = 2;
+
+}  // namespace
+
+// The spiral: cue 1, then cue 2, from its launcher.
+void hydroSpiral(FA_DATA* fa) { pendingUntilCue(fa, 1, kShot, 2, kAfterLast); }
+
+// The water blade: cue 1 from its launcher.
+void hydroBlade(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
+
+// The bubble mine: bubbleMineFlag while it lives; set on cue 1.
+void bubbleMine(FA_DATA* fa) {
+    pendingFlagged(fa, [](int s) -> int8_t& { return bubbleMineWork[s].bubbleMineFlag; }, 1, kMine);
+}
+
+// The gimlet: stab k on cue k with the power his action writes, while its first
+// private word is 0; cue 4 ends the stabbing. It ends with his action.
+void aquaGimletMother(FA_DATA* fa) { pendingWhileCast(fa, kGimletEnd, kAfterLast); }
+
+// The splash: cue 3 is the stance, cues 1 and 2 the counter (its fourth private
+// word 0, as the stand-in leaves it), cue 4 the finishing blow. It ends with his
+// actions or after the finish.
+void aquaSplash(FA_DATA* fa) { pendingWhileCast(fa, kSplashFinish, kAfterLast); }
+
+// The teeth: cues 1 and 2; on cue 3 its fourth private word picks the weak (0)
+// or strong (1) follow-up; its first private word reads 2 when the teeth end
+// early (his action gone before the follow-up).
+void liquidTeethParent(FA_DATA* fa) {
+    PENDING_MOVE m(fa);
+    if (!m.cast() || !m.hand(1)) return;
+    m.stayWhile(kTeeth, [&] { return fa->cue < 3 && m.ownerCasting(); });
+    if (fa->cue >= 3) {
+        m.stay(kAfterLast);
+        return;
+    }
+    fa->priv[0] = kTeethEarly;
+    m.hold();
+}
+
+// The serpent press: cue 1 (first private word 0), cue 5 at its launcher's key
+// flagged 0x40; bit 1 of its fourth private word would report a catch (the
+// stand-in catches nothing, so cues 2 to 4 never come).
+void serpentPressMother(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
+
 KS_PENDING_MOVE(aquaGimletChild)
-KS_PENDING_MOVE(liquidTeethParent)
 KS_PENDING_MOVE(liquidTeethChild)
-KS_PENDING_MOVE(bubbleMine)
-KS_PENDING_MOVE(aquaSplash)
-KS_PENDING_MOVE(serpentPressMother)
-KS_PENDING_MOVE(serpentPressChild)
 KS_PENDING_MOVE(serpentPressWater)
+KS_PENDING_MOVE(serpentPressChild)

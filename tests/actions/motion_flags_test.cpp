@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "player/anim/mtctrl.h"
+#include "player/anim/standin/PoseHands.h"
 #include "player/player.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST(SharedActionMotions, EntranceAndPoses) {
         SCOPED_TRACE(f);
         for (int a : {ACT_START0, ACT_START1}) {
             const std::vector<Key> k = keysOf(f, a);
-            EXPECT_EQ(count(k, MTK_CUE40), 2) << "one key per hand pair";
+            EXPECT_EQ(count(k, MTK_CUE40), standin::poseHandPairs(f, a)) << "one key per hand pair";
             EXPECT_EQ(count(k, MTK_CUE80), 1);
             EXPECT_EQ(count(k, MTK_CUE100), 1);
             EXPECT_EQ(count(k, MTK_CUE200), 1);
@@ -160,7 +161,7 @@ TEST(SharedActionMotions, EntranceAndPoses) {
             const std::vector<Key> k = keysOf(f, a);
             // Dorak's sword win pose holds on its last key until he is struck.
             EXPECT_EQ(endRow(f, a)->flags, f == FT_DORAK && a == ACT_WON0 ? 1 : 0) << a;
-            EXPECT_GE(count(k, MTK_CUE40), 1) << a;
+            EXPECT_EQ(count(k, MTK_CUE40), standin::poseHandPairs(f, a)) << a << ": one key per hand pair";
             EXPECT_EQ(count(k, MTK_CUE200), 1) << a << ": one pose event";
         }
     }

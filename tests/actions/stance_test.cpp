@@ -429,9 +429,11 @@ TEST_F(ActionTest, TheEntranceDrivesTheArenaAppearanceFromItsKeys) {
         EXPECT_EQ(cubeGrow, 2);
         EXPECT_EQ(pl1data.request, ACT_NEUTRAL);
         EXPECT_EQ(pl1data.attackPart, 11);
-        // The fighter's own hand pairs in turn (Solen's one, Brond's first two:
-        // the motion's keys flagged 0x40), then the normal hands again.
-        const std::vector<int> wanted = fighter == FT_SOLEN ? std::vector<int>{0, 3, 0} : std::vector<int>{0, 7, 6, 0};
+        // The fighter's own hand pairs in turn, one at each of the motion's keys
+        // flagged 0x40 (Solen's one pair, Brond's eight; the first on the
+        // entrance's first key), then the normal hands again.
+        const std::vector<int> wanted =
+            fighter == FT_SOLEN ? std::vector<int>{3, 0} : std::vector<int>{7, 6, 3, 4, 5, 4, 6, 7, 0};
         EXPECT_EQ(hands, wanted);
         if (fighter == FT_BROND) {
             // His accessory routine took the start bits (0x10001 at the 0x400 key);

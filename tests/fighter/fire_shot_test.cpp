@@ -2,11 +2,13 @@
 // cancel window, its release cue, and the shot's flight, homing, strike, clash,
 // lifetime and fade; with the move frame's helpers (homing step, reading one
 // frame after the registration) and the held slot's check.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "fighter_fixture.h"
 #include "fighters/launcher.h"
+#include "effect/eraseeff.h"
 #include "game/mother.h"
 #include "moves/common/moveFrame.h"
 #include "moves/moves.h"
@@ -216,6 +218,36 @@ TEST_F(FireShot, TwoFireShotsClashAndBothEnd) {
     EXPECT_EQ(pl2data.vital, v2);
 }
 
+// A shot that strikes a guarding fighter shows the vanish effect and ends,
+// without the being-hit state (nothing is set on fire).
+TEST_F(FireShot, AShotMeetingAGuardVanishes) {
+    start();
+    apart(2400);
+    initEraseEffWork();
+    pl2data.request = ACT_GUARD;
+    step();
+    press(pl1data, ACT_SHOOT_S0);
+    FA_DATA* fa = shotOf(fa1data);
+    ASSERT_NE(fa, nullptr);
+    int vanish = 0, n = 0;
+    bool hit = false;
+    while (fa->cue < 4 && n < 150) {
+        pl2data.request = ACT_GUARD;
+        step();
+        ++n;
+        vanish = std::max(vanish, TSCountActiveProcess(PROC_ERASE_EFF));
+        hit = hit || (pl2data.status & PL_ST_BEING_HIT);
+    }
+    EXPECT_EQ(fa->cue, 4);
+    for (int i = 0; i < 3; ++i) {
+        pl2data.request = ACT_GUARD;
+        step();
+        vanish = std::max(vanish, TSCountActiveProcess(PROC_ERASE_EFF));
+    }
+    EXPECT_GE(vanish, 1) << "the vanish effect";
+    EXPECT_FALSE(hit);
+}
+
 TEST_F(FireShot, ItsLifetimeCountsTheFramesInTheHand) {
     start();
     apart(2400);
@@ -270,6 +302,44 @@ TEST(MoveFrame, BoundsAreStrictlyBeyondOneAndAHalfArenaWidths) {
     fa.posX = 0;
     fa.posY = -1.5f * w - 1.0f;
     EXPECT_TRUE(faOutOfBounds(&fa));
+}
+
+// A move registers its circles in its frame and reads what they met after its
+// next yield (the hit check runs between); a frame without registration reads
+// nothing.
+TEST_F(FireShot, RegistrationIsReadTheFrameAfter) {
+    start();
+    apart(2000);
+    static FA_DATA* slot;
+    static FA_READ reads[2];
+    static bool done;
+    done = false;
+    slot = searchFA(fa1data);
+    ASSERT_NE(slot, nullptr);
+    slot->status = FA_ST_USED;
+    slot->targetType = launchTargetType(0);
+    slot->attackMask = launchAttackMask(0);
+    slot->ownerTag = PROC_P1_SHOT;
+    ASSERT_NE(TSCreateProcess2(56, [](void*) {
+        FA_DATA* fa = slot;
+        faSetUp(fa);
+        fa->posX = pl2data.posX;
+        fa->posY = pl2data.posY;
+        faRegister(fa, 100.0f);
+        TSNextProcess(1);
+        reads[0] = faRead(fa);
+        faUnregister(fa);
+        TSNextProcess(1);
+        reads[1] = faRead(fa);
+        done = true;
+        fa->status = 0;
+    }, 4096, 40, nullptr), nullptr);
+    for (int i = 0; i < 4 && !done; ++i) step();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(reads[0].strike, FA_MET_FIGHTER) << "the fighter struck, in its being-hit state by then";
+    EXPECT_EQ(reads[0].struck, &pl2data);
+    EXPECT_EQ(reads[1].strike, FA_MET_NOTHING);
+    EXPECT_EQ(reads[1].clash, FA_MET_NOTHING);
 }
 
 TEST_F(FireShot, TheHeldSlotIsTakenOnlyWhileItIsTheSameUseAndRow) {

@@ -3,6 +3,8 @@
 // attack rows, the talk and pose rows that differ per fighter, and requests
 // that have no routine or no motion row.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "fighter_fixture.h"
 #include "fighters/fighters.h"
@@ -15,6 +17,7 @@
 #include "player/famain.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
+#include "stage/camera.h"
 #include "runtime/tsTypes.h"
 #include "support/game_state.h"
 
@@ -35,6 +38,31 @@ protected:
         steps(3);
     }
     static const MOT_ANIM* row(uint16_t a) { return (*motTblP[pl1data.fighter])[a]; }
+    // The {left, right} hand pairs a pose hands out while it runs: one on the frame
+    // the pose's routine meets each key flagged 0x40 (the key current before that
+    // frame), in order. The pose is held by the match flow (faceCheckFlag) so that
+    // a lose pose runs to its end.
+    static std::vector<std::pair<int, int>> handsOfPose(uint16_t action, int frames) {
+        std::vector<std::pair<int, int>> got;
+        faceCheckFlag = 1;
+        pl1data.request = action;
+        const MOT_ANIM* seen = nullptr;
+        bool running = false;  // the pose's routine ran in the frame before
+        for (int i = 0; i < frames; ++i) {
+            const MOT_ANIM* key = mt1data.nowKey;
+            const bool ran = running;
+            step();
+            pl1data.request = ACT_NEUTRAL;
+            if (pl1data.action != action) break;
+            running = true;
+            if (!ran) continue;
+            if (key && key != seen && (uint16_t(key->flags) & MTK_CUE40))
+                got.emplace_back(nowHandData[0][1], nowHandData[0][0]);
+            seen = key;
+        }
+        faceCheckFlag = 0;
+        return got;
+    }
 };
 
 TEST_F(MainLoop, TheSameRequestTwiceRestartsItsMotion) {
@@ -50,6 +78,47 @@ TEST_F(MainLoop, TheSameRequestTwiceRestartsItsMotion) {
     press(ACT_GUARD);
     EXPECT_EQ(mt1data.firstKey, row(ACT_GUARD));
     EXPECT_EQ(mt1data.nowKey, row(ACT_GUARD)) << "from its first key again";
+}
+
+// A hit that arrives on the frame an action ends: the next pass runs the damage
+// routine first; the request is started only once the reaction is over.
+TEST_F(MainLoop, AHitOnTheFrameAnActionEndsRunsTheDamageRoutineFirst) {
+    start(FT_RAVO);
+    // The frame on which the weak attack's successor starts (the press is frame 1).
+    press(ACT_ATTACK_W);
+    int length = 1;
+    while (pl1data.action == ACT_ATTACK_W && length < 100) {
+        step();
+        ++length;
+    }
+    ASSERT_LT(length, 100);
+    steps(30);
+    press(ACT_ATTACK_W);
+    steps(length - 3);
+    ASSERT_EQ(pl1data.action, ACT_ATTACK_W);
+    // Frame length - 1: player 2 strikes player 1's body, as the hit check pairs them.
+    TSServeProcess();
+    pl2data.atkKind = DAM_FLINCH1;
+    pl2data.power = 10;
+    setAttack(&pl2data, pl2data.attackMask, 2048, pl1data.posX, pl1data.posY, 10.0f);
+    hitCheckPass();
+    hitBuffClear();
+    TSSortProcess();
+    ASSERT_NE(pl1data.status & PL_ST_HIT, 0u);
+    // Frame length: the attack's last; the request is the guard.
+    pl1data.request = ACT_GUARD;
+    step();
+    EXPECT_NE(pl1data.action, ACT_GUARD) << "not started before the reaction";
+    EXPECT_NE(mt1data.firstKey, row(ACT_GUARD));
+    EXPECT_NE(pl1data.status & PL_ST_BEING_HIT, 0u) << "the reaction runs";
+    int n = 0;
+    while (pl1data.action != ACT_GUARD && n < 200) {
+        pl1data.request = ACT_GUARD;
+        step();
+        ++n;
+    }
+    EXPECT_EQ(pl1data.action, ACT_GUARD) << "started once the reaction is over";
+    EXPECT_GT(n, 3);
 }
 
 TEST_F(MainLoop, TheSharedAttacksTakeTheFightersConstants) {
@@ -122,13 +191,53 @@ TEST_F(MainLoop, TalkRowsPerFighter) {
     EXPECT_EQ(mt1data.firstKey, row(ACT_TALK0));
 }
 
+TEST_F(MainLoop, OndreisFormPosesHandOutTheirPairsOneAKey) {
+    using Pairs = std::vector<std::pair<int, int>>;
+    struct Case {
+        uint16_t action;
+        Pairs pairs;
+    };
+    const Case cases[] = {
+        {61, {{3, 3}, {6, 6}, {3, 3}}},
+        {62, {}},
+        {63, {}},
+        {64, {{3, 4}, {6, 5}}},
+        {65, {{4, 4}, {5, 5}}},
+        {66, {{3, 3}, {3, 4}, {3, 5}, {3, 9}, {3, 6}}},
+        {67, {{3, 3}, {3, 6}, {3, 3}}},
+        {68, {}},
+        {69, {{5, 5}, {3, 4}, {3, 3}}},
+        {ACT_WONS, {{3, 3}, {4, 3}, {5, 3}}},
+        {ACT_LOSTS, {{3, 3}, {3, 7}, {3, 8}}},
+        {ACT_LOST0, {{3, 3}, {7, 7}, {8, 8}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        TearDown();
+        SetUp();
+        start(FT_ONDREI);
+        // A hand keeps its model for a number its model has not got (the stand-in
+        // models have hand models 0..8).
+        Pairs shown;
+        int left = nowHandData[0][1], right = nowHandData[0][0];
+        for (auto [l, r] : c.pairs) {
+            if (l < maxItemNum[0][1]) left = l;
+            if (r < maxItemNum[0][0]) right = r;
+            shown.emplace_back(left, right);
+        }
+        EXPECT_EQ(handsOfPose(c.action, 400), shown);
+    }
+}
+
 TEST_F(MainLoop, RequestsWithoutARoutineOrARowStandInNeutralAndSpendFrames) {
     start(FT_SOLEN);
-    // Solen's 55 has no routine: its motion under the neutral routine, no slot.
-    {
+    // Solen's 55, 56 and 58..60 have no routine: their motions under the neutral
+    // routine (which spends its frames: the pass returns), no slot.
+    for (int r : {55, 56, 58, 59, 60}) {
+        SCOPED_TRACE(r);
         const uint32_t before = tsSysTime;
-        press(ACT_SPECIAL1 + 5);
-        EXPECT_EQ(mt1data.firstKey, row(ACT_SPECIAL1 + 5));
+        press(uint16_t(r));
+        EXPECT_EQ(mt1data.firstKey, row(uint16_t(r)));
         EXPECT_EQ(tsSysTime, before + 1);
         for (const FA_DATA& fa : fa1data) EXPECT_EQ(fa.status, 0u);
         steps(40);

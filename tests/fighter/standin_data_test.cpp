@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "fighters/fighters.h"
 #include "player/anim/standin/FighterMotion.h"
 #include "player/anim/standin/FighterRig.h"
+#include "player/anim/standin/PoseHands.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
+#include "player/plact.h"
 
 namespace {
 
@@ -170,10 +173,10 @@ TEST(StandinMotions, ShapesAndFlagsByAction) {
     };
     const Rule rules[] = {
         {{0, 10, 11, 12, 13, 14, 15, 16, 17, 22}, true, 0},
-        {{1, 2}, false, MTK_CUE40 | MTK_CUE80 | MTK_CUE100 | MTK_CUE200},
+        {{1, 2}, false, MTK_CUE80 | MTK_CUE100 | MTK_CUE200},
         {{3, 4}, false, 0},
-        {{5, 6, 7, 70}, false, MTK_CUE40 | MTK_CUE80 | MTK_CUE100 | MTK_CUE200},
-        {{8, 9, 71}, false, MTK_CUE40 | MTK_CUE80 | MTK_CUE100 | MTK_CUE200},
+        {{5, 6, 7, 70}, false, MTK_CUE80 | MTK_CUE100 | MTK_CUE200},
+        {{8, 9, 71}, false, MTK_CUE80 | MTK_CUE100 | MTK_CUE200},
         {{18, 20}, false, 0},
         {{19}, true, MTK_CUE80},
         {{26, 28}, false, MTK_SPEED | MTK_ATTACK | MTK_BRANCH | MTK_VOICE},
@@ -190,8 +193,10 @@ TEST(StandinMotions, ShapesAndFlagsByAction) {
         for (const Rule& r : rules)
             for (int a : r.actions) {
                 // Ondrei's 61..69 are his forms' win and lose poses, checked below;
-                // a fighter's own lists are checked with its script.
+                // Dorak's 69 is a lose pose.
                 if (f == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) continue;
+                if (f == FT_DORAK && a == ACT_SPECIAL20) continue;
+                // A fighter's own keys for an action are his script's (checked with it).
                 standin::ListSpec own{};
                 if (standin::ownKeys(f, a, own)) continue;
                 const ListInfo li = info((*motTblP[f])[size_t(a)]);
@@ -207,12 +212,37 @@ TEST(StandinMotions, OndreisFormsHaveTheirOwnWinAndLosePoses) {
     for (int a = ACT_ONDREI2_WON0; a <= ACT_ONDREI2_LOSTS; ++a) {
         const ListInfo li = info(t[size_t(a)]);
         EXPECT_EQ(li.loop, 0) << a << ": a pose holds at its end";
-        EXPECT_EQ(li.any & (MTK_CUE40 | MTK_CUE80 | MTK_CUE100 | MTK_CUE200),
-                  MTK_CUE40 | MTK_CUE80 | MTK_CUE100 | MTK_CUE200)
-            << a;
+        EXPECT_EQ(li.any & (MTK_CUE80 | MTK_CUE100 | MTK_CUE200), MTK_CUE80 | MTK_CUE100 | MTK_CUE200) << a;
         EXPECT_EQ(li.any & MTK_RELEASE, 0) << a << ": no special move's release";
         EXPECT_GE(li.frames, 100) << a;
     }
+}
+
+// The entrance, win and lose poses carry one key flagged 0x40 for each hand
+// pair the script hands them (its counts beside the motions), none where it
+// hands no table; the counts agree with the scripts' own tables.
+TEST(StandinMotions, PosesCarryOneHandKeyPerPairOfTheirTable) {
+    auto pairs = [](const uint8_t* t) {
+        int n = 0;
+        while (t && t[2 * n] != HAND_LIST_END) ++n;
+        return n;
+    };
+    for (int f = 0; f < FIGHTER_NUM; ++f)
+        for (int a = 0; a < ACTION_NUM; ++a) {
+            const int want = standin::poseHandPairs(f, a);
+            if (want < 0) continue;
+            SCOPED_TRACE(std::to_string(f) + "/" + std::to_string(a));
+            const ListInfo li = info((*motTblP[f])[size_t(a)]);
+            int keys = 0;
+            for (int fl : li.flags) keys += (fl & MTK_CUE40) ? 1 : 0;
+            EXPECT_EQ(keys, want);
+            // Ondrei's 61..71 are handed his own forms' tables (checked by
+            // running them, in the main loop's tests).
+            if (f == FT_ONDREI && a > ACT_SPECIAL1 + 10) continue;
+            if (f == FT_DORAK && a == ACT_SPECIAL20) continue;
+            EXPECT_EQ(pairs(fighterPoseHands(f, a)), want);
+        }
+    EXPECT_EQ(standin::poseHandPairs(FT_ONDREI, ACT_LOST0), 4) << "his table's four pairs, not five keys";
 }
 
 TEST(StandinMotions, TimingsTheActionsRelyOn) {
@@ -242,6 +272,26 @@ TEST(StandinMotions, TimingsTheActionsRelyOn) {
             }
         }
     }
+    // The shared special lists: each cue on a key of its own that starts after the
+    // fourth frame (the payment), 0x40, 2, 0x80, 0x100 and 0x200 in that order.
+    for (int f = 0; f < FIGHTER_NUM; ++f)
+        for (int a = ACT_SHOOT_S0; a <= ACT_SPECIAL20; ++a) {
+            standin::ListSpec own{};
+            if ((a > ACT_SHOOT_S1 && a < ACT_SPECIAL1) || standin::ownKeys(f, a, own)) continue;
+            if (standin::poseHandPairs(f, a) >= 0 || (f == FT_ONDREI && a >= ACT_SPECIAL1 + 10)) continue;
+            const MOT_ANIM* l = (*motTblP[f])[size_t(a)];
+            const ListInfo li = info(l);
+            int prev = -1;
+            for (int flag : {MTK_CUE40, MTK_RELEASE, MTK_CUE80, MTK_CUE100, MTK_CUE200}) {
+                const int k = firstWith(li, flag);
+                ASSERT_GE(k, 0) << f << "/" << a << " " << flag;
+                int at = 0;
+                for (int i = 0; i < k; ++i) at += l[i].frames;
+                EXPECT_GT(at, 4) << f << "/" << a << " " << flag;
+                EXPECT_GT(k, prev) << f << "/" << a << " " << flag;
+                prev = k;
+            }
+        }
     // Keyed part poses need many keys.
     const MOT_TBL& zhal = *motTblP[FT_ZHAL];
     EXPECT_GE(info(zhal[ACT_WON2]).keys, 35);

@@ -17,6 +17,7 @@
 
 #include "player/anim/standin/FighterRig.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/PoseHands.h"
 #include "player/anim/ravo/ravoKeys.h"
 #include "player/anim/solen/solenKeys.h"
 #include "player/anim/dorak/dorakKeys.h"
@@ -636,10 +637,11 @@ constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(int style) {
 namespace motiondetail {
 
 // A long pose sequence of n keys alternating two poses (Zhal's keyed part poses
-// need many keys); flags on every fourth key.
+// need many keys), with the pose's signals 0x80, 0x100 and 0x200 at a third,
+// half and two thirds of it.
 constexpr void longPose(ListSpec& l, int a, int b, int n, int frames) {
     for (int i = 0; i < n; ++i) {
-        const int flags = i == 0 ? MTK_CUE40 : (i == n / 3 ? MTK_CUE80 : (i == n / 2 ? MTK_CUE100 : (i == 2 * n / 3 ? MTK_CUE200 : 0)));
+        const int flags = i == n / 3 ? MTK_CUE80 : (i == n / 2 ? MTK_CUE100 : (i == 2 * n / 3 ? MTK_CUE200 : 0));
         l.k(i % 2 ? b : a, frames, flags, (i / 2) % 2);
     }
 }
@@ -717,26 +719,50 @@ constexpr void throwList(ListSpec& l, const ThrowTiming& t) {
     gap(t.end);
 }
 
-// Special-move motions: four families, cues 0x40, 2, 0x80, 0x100 and 0x200.
+// Special-move motions: four families, cues 0x40, 2, 0x80, 0x100 and 0x200,
+// each on a key of its own after the fourth frame (the payment), in that order.
 constexpr void special(ListSpec& l, int family, int index) {
     const int extra = index % 3;  // a little variety in timing
     switch (family % 4) {
     case 0:  // gather and thrust both hands
-        l.k(P_SP_GATHER, 10 + extra, MTK_CUE40).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 6, MTK_RELEASE)
+        l.k(P_SP_GATHER, 10 + extra).k1(P_SP_GATHER, 6, MTK_CUE40).k(P_SP_THRUST, 6, MTK_RELEASE)
             .k1(P_SP_THRUST, 12, MTK_CUE80).k(P_SP_THRUST, 8, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
         break;
     case 1:  // raise and slam
-        l.k(P_SP_RAISE, 12 + extra, MTK_CUE40).k1(P_SP_RAISE, 6).k(P_SP_SLAM, 6, MTK_RELEASE)
+        l.k(P_SP_RAISE, 12 + extra).k1(P_SP_RAISE, 6, MTK_CUE40).k(P_SP_SLAM, 6, MTK_RELEASE)
             .k1(P_SP_SLAM, 12, MTK_CUE80).k(P_SP_SLAM, 8, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
         break;
     case 2:  // a spin
-        l.k(P_SP_GATHER, 8 + extra, MTK_CUE40).k(P_SP_SPIN1, 6).k(P_SP_SPIN2, 6, MTK_RELEASE)
+        l.k(P_SP_GATHER, 8 + extra).k(P_SP_SPIN1, 6, MTK_CUE40).k(P_SP_SPIN2, 6, MTK_RELEASE)
             .k(P_SP_SPIN3, 6, MTK_CUE80).k1(P_SP_SPIN3, 10, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
         break;
     default:  // a rising kick
-        l.k(P_KICK_WIND, 10 + extra, MTK_CUE40).k(P_SP_KICK, 6, MTK_RELEASE).k1(P_SP_KICK, 12, MTK_CUE80)
-            .k(P_SP_GATHER, 8, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
+        l.k(P_KICK_WIND, 6 + extra).k1(P_KICK_WIND, 4, MTK_CUE40).k(P_SP_KICK, 6, MTK_RELEASE)
+            .k1(P_SP_KICK, 12, MTK_CUE80).k(P_SP_GATHER, 8, MTK_CUE100).k(P_RECOVER, 14, MTK_CUE200);
         break;
+    }
+}
+
+// The hand keys of a pose: exactly `pairs` keys flagged 0x40 (the script hands
+// one {left, right} pair on the first frame of each), spread evenly over the
+// list; keys are split in two (the longest first, its flags staying on its
+// first half) while the list is shorter than that.
+constexpr void handKeys(ListSpec& l, int pairs) {
+    for (int i = 0; i < l.n; ++i) l.key[i].flags = int16_t(l.key[i].flags & ~MTK_CUE40);
+    while (l.n < pairs && l.n < LIST_KEYS_MAX) {
+        int longest = 0;
+        for (int i = 1; i < l.n; ++i)
+            if (l.key[i].frames > l.key[longest].frames) longest = i;
+        const KeySpec k = l.key[longest];
+        if (k.frames < 2) break;
+        for (int i = l.n; i > longest + 1; --i) l.key[i] = l.key[i - 1];
+        l.key[longest].frames = int16_t(k.frames / 2);
+        l.key[longest + 1] = KeySpec{k.pose, int16_t(k.frames - k.frames / 2), 0};
+        ++l.n;
+    }
+    for (int p = 0; p < pairs && p < l.n; ++p) {
+        const int i = p * l.n / pairs;
+        l.key[i].flags = int16_t(l.key[i].flags | MTK_CUE40);
     }
 }
 
@@ -763,12 +789,18 @@ constexpr bool ownKeys(int fighter, int a, ListSpec& l) {
     }
 }
 
-// The key list of one action (or extra list) of a fighter.
-constexpr ListSpec actionList(int fighter, int a) {
+// The shared key list of one action (or extra list) of a fighter, before its
+// poses get their hand keys.
+constexpr ListSpec sharedList(int fighter, int a) {
     using namespace motiondetail;
     const MotionStyle& s = kMotionStyle[fighter];
     ListSpec l{};
-    if (ownKeys(fighter, a, l)) return l;
+    if (fighter == FT_DORAK && a == ACT_SPECIAL20) {
+        // Dorak's other lose pose, keyed as the common ones.
+        l.k(P_HURT_F, 10).k(P_LOSE_KNEEL, 20, MTK_CUE80).k1(P_LOSE_KNEEL, 30, MTK_CUE100)
+            .k(P_LOSE_KNEEL, 30, MTK_CUE200).k1(P_LOSE_KNEEL, 40);
+        return l;
+    }
     if (fighter == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) {
         // Ondrei's own win and lose poses of his second and third forms, keyed as
         // the common ones (0x200 marks the pose effects' moments).
@@ -778,11 +810,11 @@ constexpr ListSpec actionList(int fighter, int a) {
                              : a == ACT_ONDREI2_WON1 ? P_WIN_CROSS
                              : a == ACT_ONDREI2_WON2 ? P_WIN_V
                                                      : P_WIN_BOW;
-            l.k(P_IDLE, 10, MTK_CUE40).k(pose, 18, MTK_CUE80).k1(pose, 22, MTK_CUE100).k(pose, 26, MTK_CUE200)
+            l.k(P_IDLE, 10).k(pose, 18, MTK_CUE80).k1(pose, 22, MTK_CUE100).k(pose, 26, MTK_CUE200)
                 .k1(pose, 40).k(pose, 30);
         } else {
             const int pose = a == ACT_ONDREI2_LOST0 ? P_LOSE_SLUMP : a == ACT_ONDREI2_LOST1 ? P_LOSE_KNEEL : P_LOSE_HEAD;
-            l.k(P_HURT_F, 10, MTK_CUE40).k(pose, 22, MTK_CUE80).k1(pose, 30, MTK_CUE100).k(pose, 30, MTK_CUE200)
+            l.k(P_HURT_F, 10).k(pose, 22, MTK_CUE80).k1(pose, 30, MTK_CUE100).k(pose, 30, MTK_CUE200)
                 .k1(pose, 40);
         }
         return l;
@@ -795,8 +827,8 @@ constexpr ListSpec actionList(int fighter, int a) {
         break;
     case ACT_START0:
     case ACT_START1:
-        l.k(P_START_CROSS, 16).k1(P_START_CROSS, 14, MTK_CUE40).k(P_START_SPREAD, 18, MTK_CUE80)
-            .k1(P_START_SPREAD, 12, MTK_CUE40).k(P_START_POWER, 16, MTK_CUE100)
+        l.k(P_START_CROSS, 16).k1(P_START_CROSS, 14).k(P_START_SPREAD, 18, MTK_CUE80)
+            .k1(P_START_SPREAD, 12).k(P_START_POWER, 16, MTK_CUE100)
             .k1(P_START_POWER, 10, fighter == FT_BROND ? MTK_CUE400 : 0).k(P_START_POSE, 14, MTK_CUE200)
             .k1(P_START_POSE, 50).k(P_START_POSE, 30).k(P_IDLE, 20);
         break;
@@ -813,7 +845,7 @@ constexpr ListSpec actionList(int fighter, int a) {
             break;
         }
         const int pose = a == ACT_WON0 ? P_WIN_FIST : a == ACT_WON1 ? P_WIN_CROSS : a == ACT_WON2 ? P_WIN_V : P_WIN_BOW;
-        l.k(P_IDLE, 10, MTK_CUE40).k(pose, 16, MTK_CUE80).k1(pose, 20, MTK_CUE100).k(pose, 24, MTK_CUE200)
+        l.k(P_IDLE, 10).k(pose, 16, MTK_CUE80).k1(pose, 20, MTK_CUE100).k(pose, 24, MTK_CUE200)
             .k1(pose, 40, fighter == FT_YLVANE ? MTK_CUE400 : 0).k(pose, 30);
         break;
     }
@@ -825,7 +857,7 @@ constexpr ListSpec actionList(int fighter, int a) {
             break;
         }
         const int pose = a == ACT_LOST0 ? P_LOSE_SLUMP : a == ACT_LOST1 ? P_LOSE_KNEEL : P_LOSE_HEAD;
-        l.k(P_HURT_F, 10, MTK_CUE40).k(pose, 20, MTK_CUE80).k1(pose, 30, MTK_CUE100).k(pose, 30, MTK_CUE200)
+        l.k(P_HURT_F, 10).k(pose, 20, MTK_CUE80).k1(pose, 30, MTK_CUE100).k(pose, 30, MTK_CUE200)
             .k1(pose, 40);
         break;
     }
@@ -928,7 +960,7 @@ constexpr ListSpec actionList(int fighter, int a) {
         break;
     case ACT_THROW0:
     case ACT_THROW1:
-        if (fighter == FT_TAMURON && a == ACT_THROW1) return actionList(fighter, ACT_ABA);  // his dash attack
+        if (fighter == FT_TAMURON && a == ACT_THROW1) return sharedList(fighter, ACT_ABA);  // his dash attack
         if (fighter == FT_ZHAL) {
             zhalThrow(l);
             break;
@@ -960,6 +992,18 @@ constexpr ListSpec actionList(int fighter, int a) {
         special(l, s.family + (a >= ACT_SPECIAL1 ? a - ACT_SPECIAL1 : a - ACT_SHOOT_S0), a);
         break;
     }
+    return l;
+}
+
+// The key list of one action (or extra list) of a fighter: its own, where its
+// script needs keys of its own, else the shared one, whose poses carry one key
+// flagged 0x40 for each hand pair the script hands them.
+constexpr ListSpec actionList(int fighter, int a) {
+    ListSpec l{};
+    if (ownKeys(fighter, a, l)) return l;
+    l = sharedList(fighter, a);
+    const int pairs = poseHandPairs(fighter, a);
+    if (pairs >= 0) motiondetail::handKeys(l, pairs);
     return l;
 }
 
