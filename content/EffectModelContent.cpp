@@ -8,6 +8,7 @@
 #include "content/MeshKit.h"
 #include "content/models/DorakModels.h"
 #include "content/models/SolenModels.h"
+#include "content/models/TamuronModels.h"
 #include "player/anim/standin/FighterRig.h"
 
 namespace content {
@@ -198,11 +199,12 @@ Scene emCommonScene() {
     const int orb = bank.addMaterial({energyPicture(rgb(255, 250, 220), rgb(255, 120, 40), 32), false, true});
     const int shard = bank.addMaterial({energyPicture(rgb(230, 250, 255), rgb(90, 160, 220), 33), false, false});
     Scene s;
-    {  // 1: a ring of light
+    {  // 1: a ring of light, five units round: at the wake-up attack's scale of
+       // 0.0062 a unit of radius it reaches the attack's radius
         Mesh m(&bank, light);
         m.material = ring;
         m.fixedBrightness = 1.0f;
-        m.ringBand({0, 0, 0}, 1.0f, 0.12f, 32);
+        m.ringBand({0, 0, 0}, 5.0f, 0.45f, 48);
         s.parts.push_back(m.finish());
     }
     {  // 2: an orb
@@ -424,6 +426,7 @@ Scene fighterModelScene(const std::string& file) {
         m.twoSided = true;
         m.quad({0, 0, 0}, {2.0f, 0.6f, 0}, {1.6f, -0.2f, 0}, {0.4f, -0.8f, 0}, {0, 0, -1});
     });
+    if (fighter == 3) tamuronModels(s.parts, bank, light, variant);
     s.textures = bank.textures();
     return s;
 }

@@ -81,7 +81,7 @@ inline constexpr std::array<RowDef, 14> ravoDefs = {
 // ---- Solen: ice ----------------------------------------------------------------------
 
 inline constexpr std::array<RowDef, 25> solenDefs = {
-    row("EF201", 6, C64, T, once(6, 2)),                            // ice mote, frost puff: 12 ticks, then gone
+    row("EF201", 8, C64, T, once(8, 2)),                            // ice mote, frost puff: 16 ticks, then gone
     row("EF202", 9, C64, T, once(9, 1)),                            // prison shard: nine frames, then gone
     none("EF203"), none("EF204"),
     row("EF205", 6, C64, T, loop(6, 2)),                            // ice crystal; hidden, the carrier of a model item
@@ -130,7 +130,7 @@ inline constexpr std::array<RowDef, 15> dorakDefs = {
 inline constexpr std::array<RowDef, 29> tamuronDefs = {
     row("EF401", 12, C64, T, loop(8, 2), once(4, 2, 8)),            // blue flame, dying
     none("EF402"),
-    row("EF403", 10, C64, T, loop(10, 4)),                          // seal signs
+    row("EF403", 10, C64, T, loop(10)),                             // seal signs (held by their move)
     row("EF404", 4, C64, T, loop(4, 2)),                            // gathered bead
     row("EF405", 2, CTALL, T, loop(2, 4)),                          // talisman, its flash
     none("EF406"), none("EF407"), none("EF408"), none("EF409"), none("EF410"),

@@ -5,7 +5,6 @@
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 
-KS_PENDING_MOVE(ikarumiABA)
 KS_PENDING_MOVE(ikarumiThrowEffect)
 
 KS_PENDING_TASK(darknessTask)

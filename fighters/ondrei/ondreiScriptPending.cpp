@@ -6,6 +6,5 @@
 #include "runtime/Tssvc.h"
 
 KS_PENDING_MOVE(ondreiThrowEffect)
-KS_PENDING_MOVE(ondreiABA)
 
 KS_PENDING_TASK(ondreiWingTask)

@@ -200,8 +200,12 @@ TEST_F(Launch, ACommandDuringTheQuickDashFiresWhenTheDashEnds) {
 TEST_F(Launch, TamuronThrowsHisTalisman) {
     start(FT_TAMURON, FT_FENRO);
     press(ACT_SHOOT_W);
-    EXPECT_EQ(fa1data[0].move, MV_FUDA);
-    EXPECT_EQ(fa1data[0].priv[1], 1);
+    // (His rosary keeps a slot of its own for the whole match.)
+    const FA_DATA* talisman = nullptr;
+    for (const FA_DATA& fa : fa1data)
+        if (fa.status && fa.move == MV_FUDA) talisman = &fa;
+    ASSERT_NE(talisman, nullptr);
+    EXPECT_EQ(talisman->priv[1], 1);
 }
 
 }  // namespace
