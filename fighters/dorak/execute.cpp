@@ -20,6 +20,7 @@ constexpr int kCost = 600;
 constexpr int kPower = -340;       // the catch does no damage
 constexpr int kMaxTurn = 400;      // aim by re-press
 constexpr int kSoundCharge = 20;   // own bank
+constexpr int16_t kCastPart = 8;   // the construct itself charges on part 11
 constexpr uint16_t kDetonate = ACT_SPECIAL1 + 10;
 constexpr uint16_t kRecovery = ACT_SPECIAL1 + 9;
 // The construct's state word: 2 holding a victim, 6 and above ending.
@@ -33,7 +34,7 @@ enum : uint16_t { CUE_RELEASE = 1, CUE_DETONATE = 2 };
 void execute1(PL_DATA* pl) {
     const FA_REF construct = launchMove(pl, MV_EXECUTION_MOTHER, DAM_EXECUTION, kPower);
     if (!construct) return;
-    launchEnter(pl, pl->attackPart);
+    launchEnter(pl, kCastPart);
     faceAnimInit(pl, 1);
     LAUNCH_STATE st;
     // The action outlasts its motion: it ends on the construct's report.

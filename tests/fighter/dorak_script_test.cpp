@@ -186,6 +186,33 @@ TEST_F(DorakScript, ADashWhoseLanceIsGoneLandsAndLeavesTheSlotsNewMoveAlone) {
     other->status = 0;
 }
 
+TEST_F(DorakScript, TheSwordFacingTheFarSideSwingsTheMirroredRowWithTheOtherHand) {
+    struct Case {
+        float side;        // Dorak's x (the opponent opposite)
+        uint16_t action;   // the row that swings
+        int16_t part;      // its hand
+    };
+    // Facing -x is angle 0 (the plain swing); facing +x is 2048 (mirrored).
+    for (const Case c : {Case{1200.0f, ACT_SPECIAL1 + 4, 8}, Case{-1200.0f, ACT_SPECIAL1 + 15, 11}}) {
+        SCOPED_TRACE(c.side);
+        restart();
+        start();
+        pl1data.posX = c.side;
+        pl2data.posX = -c.side;
+        step();
+        press(ACT_SPECIAL1 + 4);
+        step();
+        EXPECT_EQ(pl1data.action, c.action);
+        EXPECT_EQ(pl1data.attackPart, c.part);
+        FA_DATA* fa = slotOf(MV_LIGHTNING_SWORD);
+        ASSERT_NE(fa, nullptr) << "one sword, launched by the row that swings";
+        int n = 0;
+        while (fa->cue != 1 && n++ < 30) step();
+        EXPECT_EQ(fa->cue, 1) << "the blade shown at the release key";
+        EXPECT_EQ(pl1data.gauge, 600);
+    }
+}
+
 TEST_F(DorakScript, AThunderBreakCancelledInItsWindowCostsNothingAndClearsTheTimer) {
     start();
     pl1data.effectTimer = 200;

@@ -19,6 +19,7 @@
 #include "player/damKind.h"
 #include "player/plsub.h"
 #include "runtime/di.h"
+#include "stage/camera.h"
 
 namespace {
 
@@ -35,6 +36,42 @@ int boltQuads() {
 }
 
 bool listed(const EFF_WORK* e) { return e && isDrawListed(&e->head); }
+
+// A slot of player 2 standing in the way of one of Dorak's moves: its target
+// (and its attack, when asked) registered every frame before the hit check,
+// with the class the test gives.
+struct STANDING {
+    FA_DATA* slot = nullptr;
+    bool attacks = false;
+};
+STANDING standing;
+void standingTask(void*) {
+    for (;;) {
+        if (FA_DATA* s = standing.slot) {
+            s->status = FA_ST_USED;
+            s->targetId = int16_t(setTarget(s, 0x20, PROC_P2_SHOT, s->posX, s->posY, 100.0f));
+            s->attackId = standing.attacks ? int16_t(setAttack(s, 0x51115, 0, s->posX, s->posY, 100.0f)) : int16_t(-1);
+        }
+        TSNextProcess(1);
+    }
+}
+// Player 2's last slot as a standing object of class `cls` at (x, y), its
+// process made.
+FA_DATA* standIn(uint16_t cls, float x, float y, bool attacks) {
+    FA_DATA& s = fa2data[FA_SLOT_NUM - 1];
+    s = FA_DATA{};
+    s.cls = cls;
+    s.posX = x;
+    s.posY = y;
+    standing = {&s, attacks};
+    if (!TSCreateProcess2(3, standingTask, 0, 41, nullptr)) return nullptr;
+    TSSortProcess();
+    return &s;
+}
+void standAside() {
+    if (standing.slot) standing.slot->status = 0;
+    standing = {};
+}
 
 class Aura : public DorakFight {
 protected:
@@ -395,6 +432,28 @@ TEST_F(Trigger, AGuardedBallVanishesWithoutStrikingThrough) {
     EXPECT_GT(x, pl2data.posX + 1000.0f) << "it ended at the guard, far from the walls";
 }
 
+TEST_F(Trigger, ABallStrikingAShotFliesOnOneStruckByAnAttackClashes) {
+    struct Case {
+        bool attacks;  // the object in its way attacks the ball too
+        bool flies;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.attacks);
+        restart();
+        start(6000);
+        TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
+        pl2data.posY = 3000.0f;  // off the ball's line
+        ask(ACT_SHOOT_S0);
+        FA_DATA* fa = slotOf(MV_ELEC_TRIGGER);
+        ASSERT_NE(fa, nullptr);
+        until([&] { return fa->threat == 1; }, 60);
+        ASSERT_NE(standIn(FA_CLS_SHOT, fa->posX + 10.0f * fa->velX, fa->posY + 10.0f * fa->velY, c.attacks), nullptr);
+        frames(14);  // the ball reaches it and passes it
+        EXPECT_EQ(fa->status != 0, c.flies);
+        standAside();
+    }
+}
+
 // ---- the lightning lancer ---------------------------------------------------------------
 
 class Lancer : public DorakFight {
@@ -446,6 +505,49 @@ TEST_F(Lancer, AGuardEndsTheMoveAndStopsHisDash) {
     until([] { return pl1data.action != ACT_SPECIAL1 + 1; }, 5);
     EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 13) << "his dash ends: the landing";
     EXPECT_EQ(pl2data.status & PL_ST_BEING_HIT, 0u);
+}
+
+TEST_F(Lancer, StoppedTimeRegistersNothingKeepsItsThreatAndStillEndsOnAStrike) {
+    start(4000);
+    ask(ACT_SPECIAL1);
+    FA_DATA* fa = slotOf(MV_LIGHTNING_LANCER);
+    ASSERT_NE(fa, nullptr);
+    until([&] { return fa->cue == 1; }, 40);
+    frames(2);
+    ASSERT_EQ(fa->threat, 1);
+    // The lance's entries this frame.
+    auto registered = [fa] {
+        int n = 0;
+        for (int i = 0; i < hitAttackCount(); ++i) n += hitAttackEntry(i)->owner == fa ? 1 : 0;
+        for (int i = 0; i < hitTargetCount(); ++i) n += hitTargetEntry(i)->owner == fa ? 1 : 0;
+        return n;
+    };
+    TSServeProcess();
+    EXPECT_EQ(registered(), 2) << "a target and an attack while he dashes";
+    drawFrame();
+    TSSortProcess();
+    flush();
+    const float vx = fa->velX, vy = fa->velY;
+    ASSERT_NE(vx, 0.0f);
+    timeStop = 1;
+    for (int f = 0; f < 5; ++f) {
+        TSServeProcess();
+        EXPECT_EQ(registered(), 0);
+        drawFrame();
+        TSSortProcess();
+        flush();
+    }
+    EXPECT_EQ(fa->threat, 1) << "the last values kept";
+    EXPECT_EQ(fa->velX, vx);
+    EXPECT_EQ(fa->velY, vy);
+    TSDealJob(PROC_PLAYER1, TS_JOB_LOCK);
+    pl1data.status |= PL_ST_BEING_HIT;
+    frame();
+    EXPECT_EQ(fa->threat, 0) << "ended in the stopped time";
+    EXPECT_TRUE(sprites(dorakEffectInfo[4]).empty()) << "the lance gone";
+    timeStop = 0;
+    until([&] { return fa->status == 0; }, 60);
+    EXPECT_EQ(fa->status, 0u);
 }
 
 TEST_F(Lancer, AnEndBeforeAnyDashLeavesTheStartSparkToVanish) {
@@ -681,6 +783,59 @@ TEST_F(Magnet, TheHoldEndsWhenEitherSideIsStruck) {
     }
 }
 
+TEST_F(Magnet, AGuardedAnchorVanishesAndRetractsAndTheLauncherRecovers) {
+    start(1600);
+    guard(pl2data);
+    TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);  // he keeps guarding
+    ask(ACT_SPECIAL1 + 5);
+    FA_DATA* fa = slotOf(MV_MAGNET_ANCHOR);
+    ASSERT_NE(fa, nullptr);
+    until([&] { return fa->threat == 1; }, 60);
+    ASSERT_LT(until([&] { return fa->priv[0] == 0; }, 40), 40) << "the guard reported";
+    EXPECT_FALSE(held());
+    EXPECT_EQ(pl2data.vital, 1000);
+    const float x = fa->posX;
+    frame();
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 7) << "the recovery";
+    EXPECT_EQ(fa->posX, x) << "the head stops at the guard";
+    until([&] { return fa->status == 0; }, 40);
+    EXPECT_EQ(fa->status, 0u);
+    frames(2);
+    EXPECT_TRUE(sprites(dorakEffectInfo[3]).empty()) << "the chain pulled back";
+}
+
+TEST_F(Magnet, OnlyTheAutoControlBendsTheAnchorTowardTheOpponent) {
+    struct Case {
+        uint8_t ctrl;
+        float oppY;  // the opponent steps this far to the side before the release
+    };
+    // Facing -x (angle 0), the opponent moved level with Dorak, 90 degrees
+    // off: NORMAL flies along the facing, AUTO bends 350 toward him.
+    int bends[3] = {};
+    int i = 0;
+    for (const Case c : {Case{0, 2000.0f}, Case{1, 2000.0f}, Case{1, -2000.0f}}) {
+        SCOPED_TRACE(int(c.ctrl) * 10000 + int(c.oppY));
+        restart();
+        start(2000);
+        TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
+        pl1data.ctrlMode = c.ctrl;
+        ask(ACT_SPECIAL1 + 5);
+        FA_DATA* fa = slotOf(MV_MAGNET_ANCHOR);
+        ASSERT_NE(fa, nullptr);
+        frames(4);
+        pl2data.posX = pl1data.posX;
+        pl2data.posY = c.oppY;
+        until([&] { return fa->threat == 1; }, 60);
+        ASSERT_EQ(fa->threat, 1);
+        int bend = int((fa->rotY - pl1data.rotY) & 0xfff);
+        if (bend >= 2048) bend -= 4096;
+        bends[i++] = bend;
+    }
+    EXPECT_EQ(bends[0], 0) << "NORMAL: along the facing";
+    EXPECT_EQ(std::abs(bends[1]), 350);
+    EXPECT_EQ(bends[2], -bends[1]) << "toward whichever side he stands";
+}
+
 // ---- the execution ----------------------------------------------------------------------
 
 class Execution : public DorakFight {
@@ -771,6 +926,115 @@ TEST_F(Execution, TheCatchDoesNoHarmTheDetonationDoes) {
     until([&] { return fa->status == 0; }, 200);
     EXPECT_EQ(fa->status, 0u) << "finished: satellites, bolts and panels gone";
     EXPECT_TRUE(satellites().empty());
+}
+
+TEST_F(Execution, ASatellitesRibbonHasTwoToSixQuadsAcrossTheLineOfSightEndingOnItsPoint) {
+    start(2400);
+    TSDealJob(PROC_PLAYER1, TS_JOB_LOCK);
+    TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
+    FA_DATA sat{};
+    sat.owner = &pl1data;
+    cameraPosition[0] = 0.0f;
+    cameraPosition[1] = 0.0f;
+    cameraPosition[2] = -4000.0f;
+    // The ribbon's quads this frame.
+    auto ribbon = [](const FA_DATA* fa, float L, int flag) {
+        const float S[3] = {0.0f, 0.0f, 0.0f}, E[3] = {L, 0.0f, 0.0f};
+        uint16_t choice[6] = {};
+        setThunderEff(fa, S, E, flag, choice);
+        std::vector<POLY_WORK> quads;
+        for (int list : {0, 1})
+            for (int i = 0; DRAW_LIST* d = drawListNode(list, i); ++i)
+                if (d->kind & DRAW_KIND_POLY_GT4) quads.push_back(*reinterpret_cast<POLY_WORK*>(d));
+        return quads;
+    };
+    struct Case {
+        float length;
+        int quads;
+    };
+    for (const Case c : {Case{300.0f, 2}, Case{767.0f, 2}, Case{768.0f, 3}, Case{1300.0f, 5}, Case{1536.0f, 6},
+                         Case{5000.0f, 6}}) {
+        SCOPED_TRACE(c.length);
+        for (int flag : {0, 1}) {
+            const std::vector<POLY_WORK> q = ribbon(&sat, c.length, flag);
+            drawFrame();
+            flush();
+            ASSERT_EQ(int(q.size()), c.quads);
+            // Each quad spans two steps; the furthest ends on the end point.
+            float reach = 0.0f;
+            for (const POLY_WORK& p : q) reach = std::max(reach, (p.vertex[1][0] + p.vertex[2][0]) / 2.0f);
+            EXPECT_NEAR(reach, c.length, 0.5f);
+            // Across the line of sight (the camera looks along z): the width in y.
+            const float h = std::fabs(q[0].vertex[2][1] - q[0].vertex[1][1]) / 2.0f;
+            const float want = (flag ? c.length / 192.0f : c.length / 8192.0f) * 256.0f + 0.2f * 256.0f;
+            EXPECT_NEAR(h, want, want * 1e-3f) << "flag " << flag;
+        }
+    }
+    timeStop = 1;
+    EXPECT_TRUE(ribbon(&sat, 1000.0f, 0).empty()) << "nothing drawn while time stands";
+    timeStop = 0;
+}
+
+TEST_F(Execution, ItFlies46FramesSlowingAtOnceOrChargedFromTheEighth) {
+    struct Case {
+        int16_t timer;
+        int fullSpeed;  // counted frames of flight at 144
+    };
+    for (const Case c : {Case{0, 0}, Case{300, 7}}) {
+        SCOPED_TRACE(c.timer);
+        restart();
+        start(2400);
+        TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
+        pl2data.posY = 6000.0f;  // nothing to catch
+        pl1data.effectTimer = c.timer;
+        ask(ACT_SPECIAL1 + 8);
+        FA_DATA* fa = slotOf(MV_EXECUTION_MOTHER);
+        ASSERT_NE(fa, nullptr);
+        ASSERT_LT(until([&] { return fa->priv[0] == 1; }, 80), 80) << "fired";
+        EXPECT_NEAR(std::hypot(fa->velX, fa->velY), 144.0f, 0.01f);
+        int flight = 0, full = 0;
+        while (fa->priv[0] == 1 && flight < 80) {
+            frame();
+            ++flight;
+            if (fa->priv[0] == 1 && std::hypot(fa->velX, fa->velY) > 143.99f) ++full;
+        }
+        EXPECT_EQ(flight, 46) << "the budget of 90 at 2 a frame";
+        EXPECT_EQ(full, c.fullSpeed);
+        EXPECT_EQ(fa->priv[0], 6) << "fizzling";
+        EXPECT_EQ(fa->priv[2], EXEC_PHASE_WITHDRAWING);
+        frame();
+        EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 9) << "the launcher recovers";
+        until([&] { return fa->status == 0; }, 300);
+        EXPECT_EQ(fa->status, 0u);
+    }
+}
+
+TEST_F(Execution, ASmallShotInItsWayLetsItFlyOnASpecialEndsIt) {
+    struct Case {
+        uint16_t cls;
+        bool flies;
+    };
+    for (const Case c : {Case{FA_CLS_SHOT, true}, Case{FA_CLS_SPECIAL, false}}) {
+        SCOPED_TRACE(c.cls);
+        restart();
+        start(2400);
+        TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
+        pl2data.posY = 6000.0f;
+        ask(ACT_SPECIAL1 + 8);
+        FA_DATA* fa = slotOf(MV_EXECUTION_MOTHER);
+        ASSERT_NE(fa, nullptr);
+        ASSERT_LT(until([&] { return fa->priv[0] == 1; }, 80), 80);
+        // Ahead of the construct on its line.
+        ASSERT_NE(standIn(c.cls, fa->posX + 8.0f * fa->velX, fa->posY + 8.0f * fa->velY, false), nullptr);
+        bool met = false;
+        for (int f = 0; f < 14; ++f) {  // the construct passes it
+            frame();
+            met = met || getDistance2D(fa->posX, fa->posY, standing.slot->posX, standing.slot->posY) < 200.0f;
+        }
+        EXPECT_TRUE(met);
+        EXPECT_EQ(fa->priv[0], c.flies ? 1 : 6);
+        standAside();
+    }
 }
 
 TEST_F(Execution, AHeldVictimNotDetonatedIsLetGo) {
