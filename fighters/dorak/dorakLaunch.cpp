@@ -10,18 +10,18 @@ bool playStanding(PL_DATA* pl) {
     do {
         plMove(pl);
         if (plPutObj(pl)) return false;
-    } while (advance(pl));
+    } while (launchAnimate(pl));
     return true;
 }
 
 bool reportLaunchFrame(PL_DATA* pl, LAUNCH_STATE& st, int cost, const FA_REF& move, int maxTurn, bool* paid) {
     plMove(pl);
     if (plPutObj(pl)) return false;
-    advance(pl);
+    launchAnimate(pl);
     if (dashCheck(pl)) return false;
     const bool pays = st.phase == 0 && launchPay(pl, st, cost);
     if (paid) *paid = pays;
-    if (!pays && st.phase == 1 && (keyFlags(pl) & MTK_RELEASE)) {
+    if (!pays && st.phase == 1 && (launchKeyFlags(pl) & MTK_RELEASE)) {
         if (FA_DATA* fa = move.get()) fa->cue = 1;
         st.phase = 2;
     }

@@ -1,6 +1,7 @@
-// What Dorak's launchers share: the current key's flags, the first frame of a
-// flagged key, a plain motion to its end, and the slot a follow-up takes over.
-// Only the units of fighters/dorak include this.
+// What Dorak's launchers share: the first frame of a flagged key, a plain
+// motion to its end, the frame of a launcher that waits for its move's report,
+// and the slot a follow-up takes over. Only the units of fighters/dorak
+// include this.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,6 @@
 #include "player/state/records.h"
 
 namespace dorakScript {
-
-// The flags of the current key (0 without a motion).
-inline int keyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
-// Advances the motion a frame; false once a motion that does not loop has ended.
-inline bool advance(PL_DATA* pl) { return pl->motion && MTChangeAnim(pl->motion, 1) != 0; }
 
 // True on the first frame of a key carrying `flag` (each key once).
 class KEY_WATCH {

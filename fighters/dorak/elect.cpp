@@ -31,9 +31,7 @@ void elect1(PL_DATA* pl) {
     const FA_REF shot = launchMove(pl, MV_ELEC_TRIGGER, DAM_BLOW4, kPower);
     if (!shot) return;
     launchEnter(pl, kHandPart);
-    plRotateY(pl, 1);
-    setShootVec(pl, kMaxTurn);
-    plRotateX(pl, 1);
+    launchFace(pl, kMaxTurn);
     faceAnimInit(pl, 1);
 
     LAUNCH_STATE st;
@@ -48,7 +46,7 @@ void elect1(PL_DATA* pl) {
             launchPay(pl, st, kCost);
         }
         // The cues follow the keys, paid or not.
-        const int flags = keyFlags(pl);
+        const int flags = launchKeyFlags(pl);
         const FA_DATA* fa = shot.get();
         const uint16_t now = fa ? fa->cue : 0;
         if (now < CUE_RELEASE && (flags & MTK_RELEASE)) cue(CUE_RELEASE);
@@ -60,7 +58,7 @@ void elect1(PL_DATA* pl) {
             return;
         }
         if (!(pl->padLevel & PAD_STRONG)) letGo = true;
-        if (!advance(pl)) break;
+        if (!launchAnimate(pl)) break;
     }
     getNextAction(pl);
 }

@@ -62,7 +62,7 @@ void execute2(PL_DATA* pl) {
     do {
         plMove(pl);
         if (plPutObj(pl)) return;
-        const int flags = keyFlags(pl);
+        const int flags = launchKeyFlags(pl);
         FA_DATA* fa = held.live();
         if (phase == 0 && (flags & MTK_CUE80)) {
             plSound(pl, kSoundCharge, 0);
@@ -72,7 +72,7 @@ void execute2(PL_DATA* pl) {
             cameraControlFlag = 1;
             phase = 2;
         }
-    } while (advance(pl));
+    } while (launchAnimate(pl));
     getNextAction(pl);
 }
 

@@ -66,7 +66,7 @@ void lancer0(PL_DATA* pl) {
         if (!launchFrame(pl)) return;
         launchPay(pl, st, kCost);
         launchReaim(pl, st, kMaxTurn);
-    } while (advance(pl));
+    } while (launchAnimate(pl));
     pl->request = kFirstDash;
     holdSlot(pl, lance.get());
     pl->param[0] = pl->rotY;
@@ -99,7 +99,7 @@ void lancer1(PL_DATA* pl) {
             pl->request = kLanding;
             return;
         }
-        const int flags = keyFlags(pl);
+        const int flags = launchKeyFlags(pl);
         if (flags & MTK_CUE100) {
             pl->actSpeedX = pl->actSpeedY = 0.0f;
             cue(CUE_END);
@@ -131,7 +131,7 @@ void lancer1(PL_DATA* pl) {
             cue(CUE_END);
             return;
         }
-    } while (advance(pl));
+    } while (launchAnimate(pl));
     getNextAction(pl);
 }
 

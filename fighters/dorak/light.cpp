@@ -44,7 +44,7 @@ void light(PL_DATA* pl) {
     LAUNCH_STATE st;
     do {
         if (!launchFrame(pl)) return;
-        const int flags = keyFlags(pl);
+        const int flags = launchKeyFlags(pl);
         FA_DATA* fa = sword.get();
         switch (st.phase) {
         case 0:
@@ -72,7 +72,7 @@ void light(PL_DATA* pl) {
             break;
         default: break;
         }
-    } while (advance(pl));
+    } while (launchAnimate(pl));
     getNextAction(pl);
 }
 
@@ -98,7 +98,7 @@ void won(PL_DATA* pl) {
             changeHandPartCore(pl, 0, hands[1]);
             hands += 2;
         }
-        const int flags = keyFlags(pl);
+        const int flags = launchKeyFlags(pl);
         FA_DATA* fa = sword.get();
         if (phase == 0 && (flags & MTK_RELEASE)) {
             if (fa) fa->cue = CUE_BLADE;
@@ -113,7 +113,7 @@ void won(PL_DATA* pl) {
             if (!stopped) plSound(pl, kSoundHum, 0);
             phase = 4;
         }
-        advance(pl);
+        launchAnimate(pl);
     }
 }
 

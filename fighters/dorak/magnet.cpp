@@ -61,8 +61,8 @@ void magnet2(PL_DATA* pl) {
         plMove(pl);
         if (plPutObj(pl)) return;
         FA_DATA* fa = held.live();
-        if (fa && (keyFlags(pl) & MTK_CUE40) && fa->cue != CUE_PULL) fa->cue = CUE_PULL;
-    } while (advance(pl));
+        if (fa && (launchKeyFlags(pl) & MTK_CUE40) && fa->cue != CUE_PULL) fa->cue = CUE_PULL;
+    } while (launchAnimate(pl));
     getNextAction(pl);
 }
 

@@ -33,7 +33,7 @@ void tbreak(PL_DATA* pl) {
             return;
         }
         launchPay(pl, st, kCost);
-    } while (advance(pl));
+    } while (launchAnimate(pl));
     pl->effectTimer = kChargeFrames;
     if (FA_DATA* fa = brk.get()) fa->cue = 1;
     getNextAction(pl);
