@@ -7,6 +7,7 @@
 #include "content/Glyphs.h"
 #include "content/MeshKit.h"
 #include "content/models/DorakModels.h"
+#include "content/models/RavoModels.h"
 #include "content/models/SolenModels.h"
 #include "content/models/TamuronModels.h"
 #include "player/anim/standin/FighterRig.h"
@@ -350,6 +351,7 @@ std::vector<std::string> fighterModelFiles() {
 }
 
 Scene fighterModelScene(const std::string& file) {
+    if (file == "p1mf.bin") return ravoModelScene();
     if (file == "p2mf.bin") return solenModelScene();
     int fighter = -1, variant = standin::RIG_PLAIN;
     for (const ModelFile& f : kModelFiles)
@@ -361,7 +363,7 @@ Scene fighterModelScene(const std::string& file) {
     const KitColours col = kitColours(fighter, variant);
     TextureBank bank;
     PaintLight light;
-    // Texture 1: the fighter's energy; 2: flame (Ravo animates it); 3: crystal; 4: metal.
+    // Texture 1: the fighter's energy; 2: flame; 3: crystal; 4: metal.
     const int energy = bank.addMaterial({energyPicture(col.light, col.main, 60 + fighter), false, true});
     const int flame =
         bank.addMaterial({flamePicture(0, rgb(255, 240, 160), lerpRgba(col.main, rgb(200, 30, 0), 0.5f)), false, true});
@@ -431,14 +433,7 @@ Scene fighterModelScene(const std::string& file) {
     return s;
 }
 
-std::vector<SceneTexture> ravoModelTextureSet() {
-    const KitColours col = kitColours(0, standin::RIG_PLAIN);
-    std::vector<SceneTexture> frames;
-    for (int f = 0; f < 8; ++f)
-        frames.push_back(
-            toTexture(flamePicture(f, rgb(255, 240, 160), lerpRgba(col.main, rgb(200, 30, 0), 0.5f)), false));
-    return frames;
-}
+std::vector<SceneTexture> ravoModelTextureSet() { return ravoFlameFrames(); }
 
 bool writeEffectModelContent(const std::string& dataDir, std::string& err) {
     const BinFolder bin(dataDir);

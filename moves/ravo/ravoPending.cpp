@@ -7,6 +7,3 @@ TRIANGLE_HEAT_WORK triangleHeatWork[2];
 KS_PENDING_MOVE(flameShoot2)
 KS_PENDING_MOVE(triangleHeat)
 KS_PENDING_MOVE(burningTrail)
-KS_PENDING_MOVE(burstEnd)
-KS_PENDING_MOVE(godPhoenix)
-
