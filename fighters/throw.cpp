@@ -73,15 +73,6 @@ FA_REF startSlot(PL_DATA* pl, const THROW_DATA& t) {
     return fa;
 }
 
-// Dorak's aura strikes his attack part for the length of the throw.
-void startThunderBolt(PL_DATA* pl) {
-    auto* w = static_cast<THUNDER_BOLT_WORK*>(TSCreateProcess(PROC_THUNDER_BOLT, 4096, 0, nullptr));
-    if (!w) return;
-    const int part = pl->attackPart >= 0 && pl->attackPart < MT_PART_MAX ? pl->attackPart : 0;
-    w->anchor = pl->motion ? pl->motion->pos[part] : &pl->posX;
-    w->player = uint16_t(pl->side & 1);
-    w->frames = kThunderFrames;
-}
 
 // The victim put `d` in front of the thrower along his facing.
 void placeAhead(const PL_DATA* pl, PL_DATA* opp, float d) {
@@ -195,7 +186,7 @@ void throwAction(PL_DATA* pl, const THROW_DATA& t) {
     const int side = pl->side & 1;
     const FA_REF fx = t.effect == THROW_FX_SLOT ? startSlot(pl, t) : FA_REF();
     throwEnter(pl, t);
-    if (t.effect == THROW_FX_THUNDER_BOLT) startThunderBolt(pl);
+    if (t.effect == THROW_FX_THUNDER_BOLT) startThunderBolt(pl, kThunderFrames);
 
     ThrowState st;
     for (;;) {

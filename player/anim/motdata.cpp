@@ -151,7 +151,10 @@ constexpr ListSpec reactionList(int c) {
         l.k(blow, 6).k1(blow, 14).k(P_TUMBLE1, 40).k(P_TUMBLE2, 40).k(P_TUMBLE3, 40).k(P_DOWN, 40);
         break;
     case magf: case magb:
-        l.k(P_HELD, 8).k1(P_HELD, 40).k(P_HELD, 40);
+        // Held through the anchor's hold and its reel-in on one long key, which
+        // the pull finishes at once; then pulled in, long enough to cross the
+        // anchor's whole reach.
+        l.k(P_HELD, 8).k1(P_HELD, 80).k(P_THROWN1, 24);
         break;
     case dxha:  // in the burst end's hand: stunned until its blast
         l.k(P_STUN, 8);
