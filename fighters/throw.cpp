@@ -49,28 +49,18 @@ uint32_t throwCloseMask(int side) { return side ? 0x401501u : 0x802a02u; }
 
 namespace {
 
-// The throw effect's slot, filled and with its shot process made; null (the
-// throw goes on without it) when no slot is free or no process can be made.
+// The throw effect's slot of the fighter's row; Solen's needles strike with
+// the special attack mask, and have no target.
 FA_REF startSlot(PL_DATA* pl, const THROW_DATA& t) {
-    FA_DATA* fa = searchFA(pl->slots);
-    if (!fa) return nullptr;
-    const int side = pl->side & 1;
-    fa->status = FA_ST_USED;
-    fa->cue = 0;
-    fa->move = t.row;
-    fa->ownerTag = uint16_t(PROC_P1_SHOT + side);
-    if (t.style == THROW_STYLE_SOLEN) {
-        // Solen's needles strike with the special attack mask, and have no target.
+    const FA_REF fx = throwEffectSlot(pl, t.row);
+    FA_DATA* fa = fx.get();
+    if (fa && t.style == THROW_STYLE_SOLEN) {
         fa->atkKind = DAM_BLOW4;
         fa->power = kSolenFxPower;
         fa->targetType = 0;
-        fa->attackMask = launchAttackMask(side);
+        fa->attackMask = launchAttackMask(pl->side & 1);
     }
-    if (!TSCreateProcess(fa->ownerTag, 4096, 0, fa)) {
-        fa->status = 0;
-        return nullptr;
-    }
-    return fa;
+    return fx;
 }
 
 
@@ -168,15 +158,8 @@ void throwEnter(PL_DATA* pl, const THROW_DATA& t) {
     pl->attackRadius = 300;
     if (!t.keepPhase) pl->actionFrames = 0;
 
-    // Two fighters on the very same point could not face each other.
-    if (opp && opp->posX == pl->posX && opp->posY == pl->posY) placeAhead(pl, opp, kNudge);
-    plRotateY(pl, 1);
-    plRotateX(pl, 1);
-    if (opp) {
-        plRotateY(opp, 1);
-        plRotateX(opp, 1);
-        if (t.ahead) placeAhead(pl, opp, float(t.ahead));
-    }
+    throwFaceVictim(pl);
+    if (opp && t.ahead) placeAhead(pl, opp, float(t.ahead));
     if (t.sound >= 0) plSound(pl, t.sound);
     faceAnimInit(pl, 1);
     awayFlag = 1;
@@ -201,6 +184,32 @@ void throwAction(PL_DATA* pl, const THROW_DATA& t) {
     }
     pl->attackMask = throwCloseMask(side);
     getNextAction(pl);
+}
+
+FA_REF throwEffectSlot(PL_DATA* pl, int row) {
+    FA_DATA* fa = searchFA(pl->slots);
+    if (!fa) return nullptr;
+    fa->status = FA_ST_USED;
+    fa->cue = 0;
+    fa->move = uint16_t(row);
+    fa->ownerTag = uint16_t(PROC_P1_SHOT + (pl->side & 1));
+    if (!TSCreateProcess(fa->ownerTag, 4096, 0, fa)) {
+        fa->status = 0;
+        return nullptr;
+    }
+    return fa;
+}
+
+void throwFaceVictim(PL_DATA* pl) {
+    PL_DATA* opp = pl->opponent;
+    // Two fighters on the very same point could not face each other.
+    if (opp && opp->posX == pl->posX && opp->posY == pl->posY) placeAhead(pl, opp, kNudge);
+    plRotateY(pl, 1);
+    plRotateX(pl, 1);
+    if (opp) {
+        plRotateY(opp, 1);
+        plRotateX(opp, 1);
+    }
 }
 
 void fighterThrow(PL_DATA* pl) { throwAction(pl, throwTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]); }

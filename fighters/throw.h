@@ -66,6 +66,17 @@ uint32_t throwCloseMask(int side);
 // at once and the victim put the row's distance ahead; the row's sound, the
 // throwing face, and the two bodies left where they are (awayFlag).
 void throwEnter(PL_DATA* pl, const THROW_DATA& t);
+
+// The throw effect's special-move slot of `row` (in use, no cue yet, the shot
+// process type of the side) with its shot process made; null, and the throw
+// goes on without it, when no slot is free or no process can be made.
+FA_REF throwEffectSlot(PL_DATA* pl, int row);
+
+// The thrower and his victim face each other: two fighters on the very same
+// point are first parted (the victim moved 1.1 units along the thrower's
+// facing), then both turn at once (yaw and pitch).
+void throwFaceVictim(PL_DATA* pl);
+
 // The throw of a fighter by its row of throwTbl: returns when the motion has
 // ended (after getNextAction) or at once when the thrower is hit.
 void throwAction(PL_DATA* pl, const THROW_DATA& t);

@@ -748,7 +748,7 @@ void poseEvent(PL_DATA* pl, bool stopped) {
             if (pl->motion) {
                 for (int part : {7, 10}) {
                     const float* at = pl->motion->pos[part];
-                    searchCartridge(at[0], at[1]);
+                    searchCartridge(side, at[0], at[1]);
                     if (EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[2], side, 0)) {
                         e->pos[0] = at[0];
                         e->pos[1] = at[1];
