@@ -6,6 +6,7 @@
 
 #include "content/Glyphs.h"
 #include "content/MeshKit.h"
+#include "content/models/OndreiModels.h"
 #include "player/anim/standin/FighterRig.h"
 
 namespace content {
@@ -449,6 +450,7 @@ Scene fighterModelScene(const std::string& file) {
         m.quad({0, 0, 0}, {2.0f, 0.6f, 0}, {1.6f, -0.2f, 0}, {0.4f, -0.8f, 0}, {0, 0, -1});
     });
     s.textures = bank.textures();
+    if (fighter == 6) ondreiModels(s);  // Ondrei: his prism of light
     return s;
 }
 

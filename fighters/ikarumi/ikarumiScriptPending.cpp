@@ -6,8 +6,3 @@
 #include "runtime/Tssvc.h"
 
 KS_PENDING_MOVE(ikarumiABA)
-KS_PENDING_MOVE(ikarumiThrowEffect)
-
-KS_PENDING_TASK(darknessTask)
-KS_PENDING_TASK(ikarumiDashTask1P)
-KS_PENDING_TASK(ikarumiDashTask2P)

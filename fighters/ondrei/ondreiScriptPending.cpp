@@ -5,7 +5,4 @@
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 
-KS_PENDING_MOVE(ondreiThrowEffect)
 KS_PENDING_MOVE(ondreiABA)
-
-KS_PENDING_TASK(ondreiWingTask)

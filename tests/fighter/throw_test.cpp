@@ -91,7 +91,9 @@ TEST_F(Throw, EveryFightersThrowDealsItsBlowAndGivesTheCloseMaskBack) {
         const Outcome o = runThrow(pl1data, pl2data, throwTbl[f].blowAtk);
         EXPECT_LT(o.frames, 400) << "the throw ends";
         EXPECT_GT(o.vitalLost, 0) << "the throw damages";
-        EXPECT_TRUE(o.blowKind) << "the blow deals " << throwTbl[f].blowAtk;
+        // Ikarumi's throw has no blow of its own: her victim's reaction, which
+        // follows her phase word, deals the damage.
+        if (f != FT_IKARUMI) EXPECT_TRUE(o.blowKind) << "the blow deals " << throwTbl[f].blowAtk;
         EXPECT_FALSE(o.throwKindAgain) << "the blow never catches anew";
         EXPECT_EQ(o.maskAfter, 0x802a02u);
     }
