@@ -107,7 +107,7 @@ enum Style : uint8_t {
     S_GLOW, S_ORB, S_FLARE, S_SPARK, S_RING, S_RIPPLE, S_FLAME, S_FIREBALL, S_EXPLOSION, S_SMOKE,
     S_STREAK, S_BOLT, S_CRYSTAL, S_BUBBLE, S_BLADE, S_SIGIL, S_GLYPH, S_TALISMAN, S_NOTE, S_LEAF,
     S_CLOCK, S_DISC, S_NOISE, S_BEAM, S_DOT, S_CONE, S_SHELL, S_DAGGER, S_KEY, S_WATER, S_DROPS,
-    S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN,
+    S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_ICE_SHARD, S_ICE_ORB,
 };
 
 struct Look {
@@ -130,8 +130,8 @@ constexpr Look kLooks[] = {
     {"EF104", S_FLAME, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_FLAME, P_OWN},
     {"EF107", S_GLOW, P_OWN}, {"EF113", S_CONE, P_OWN},
     // Solen
-    {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_DOT, P_OWN}, {"EF205", S_CRYSTAL, P_OWN}, {"EF206", S_RING, P_OWN},
-    {"EF208", S_ORB, P_OWN}, {"EF210", S_CRYSTAL, P_OWN}, {"EF223", S_SPARK, P_OWN}, {"EF224", S_SMOKE, P_OWN},
+    {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_ICE_SHARD, P_OWN}, {"EF205", S_CRYSTAL, P_OWN}, {"EF206", S_ICE_SHARD, P_OWN},
+    {"EF208", S_ICE_ORB, P_OWN}, {"EF210", S_FLARE, P_WHITE}, {"EF223", S_SPARK, P_OWN}, {"EF224", S_SMOKE, P_OWN},
     // Dorak
     {"EF301", S_BOLT, P_OWN}, {"EF302", S_BOLT, P_OWN}, {"EF303", S_PLASMA, P_OWN}, {"EF304", S_BOLT, P_OWN},
     {"EF305", S_SPARK, P_OWN}, {"EF306", S_GLOW, P_OWN}, {"EF308", S_RING, P_OWN}, {"EF309", S_PLASMA, P_OWN},
@@ -717,6 +717,38 @@ Texel paintSun(const Ctx& c) {
     return glow(*c.pal, smooth(0.3f, 0.22f, c.r) + std::exp(-c.r * c.r * 5.0f) * 0.5f + rays * 0.6f);
 }
 
+// A splinter of ice: a long faceted prism seen from the side, clear in its body
+// with bright edges and a lit facet, turned a little further in each picture.
+Texel paintIceShard(const Ctx& c) {
+    const float turn = 0.35f + 0.5f * c.t + 0.3f * (rnd(c.seed, uint32_t(c.picture)) - 0.5f);
+    const float lx = c.x * std::cos(turn) + c.y * std::sin(turn), ly = -c.x * std::sin(turn) + c.y * std::cos(turn);
+    const float along = (ly + 0.85f) / 1.7f;  // 0 the broken end .. 1 the point
+    if (along < 0.0f || along > 1.0f) return glow(*c.pal, std::exp(-c.r * c.r * 6.0f) * 0.12f);
+    const float half = 0.24f * std::min(1.0f, (1.0f - along) * 2.2f) * (0.75f + 0.25f * std::min(1.0f, along * 6.0f));
+    if (std::fabs(lx) > half) return glow(*c.pal, std::exp(-std::fabs(lx) * 10.0f) * 0.25f);
+    const float u = lx / std::max(half, 0.001f);  // -1..1 across
+    const float facet = u < -0.2f ? 0.95f : u < 0.35f ? 0.55f : 0.35f;  // lit, face, shaded facets
+    const float edge = smooth(0.75f, 1.0f, std::fabs(u)) + 0.6f * smooth(0.12f, 0.0f, std::fabs(u + 0.2f));
+    const float cracks = 0.25f * smooth(0.04f, 0.0f, std::fabs(fbm(lx * 4.0f, ly * 4.0f, c.seed, 3) - 0.5f));
+    const Colour body = mixc(c.pal->edge, c.pal->mid, facet);
+    const Colour col = mixc(body, c.pal->core, clamp01(edge + cracks));
+    return tinted(col, clamp01(0.45f + 0.25f * facet + 0.5f * edge));
+}
+
+// A ball of clear ice: a bright rim, facets catching the light, a highlight and
+// frost cells inside; each picture turns the facets a little.
+Texel paintIceOrb(const Ctx& c) {
+    if (c.r > 1.0f) return {};
+    const float rim = smooth(0.78f, 0.97f, c.r) * smooth(1.0f, 0.95f, c.r);
+    const float facets = 0.5f + 0.5f * std::cos(6.0f * (c.a + 2.0f * kPi * c.t / 6.0f) + 3.0f * c.r);
+    const float frost = smooth(0.45f, 0.7f, fbm(c.x * 5.0f + 3.0f * c.t, c.y * 5.0f, c.seed, 4));
+    const float hx = c.x + 0.35f, hy = c.y - 0.38f;
+    const float high = std::exp(-(hx * hx + hy * hy) * 28.0f);
+    const float i = 0.28f + 0.15f * facets * smooth(0.95f, 0.3f, c.r) + 0.25f * frost + 0.7f * rim + 0.8f * high;
+    const Colour col = mixc(mixc(c.pal->edge, c.pal->mid, clamp01(i)), c.pal->core, clamp01(rim + high));
+    return tinted(col, clamp01(0.25f + 0.35f * frost + 0.75f * rim + 0.6f * high + 0.1f * facets));
+}
+
 Texel paint(Style s, const Ctx& c) {
     switch (s) {
     case S_GLOW: return paintGlow(c);
@@ -758,6 +790,8 @@ Texel paint(Style s, const Ctx& c) {
     case S_PETAL: return paintPetal(c);
     case S_PLASMA: return paintPlasma(c);
     case S_SUN: return paintSun(c);
+    case S_ICE_SHARD: return paintIceShard(c);
+    case S_ICE_ORB: return paintIceOrb(c);
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include "content/Glyphs.h"
 #include "content/MeshKit.h"
 #include "content/models/OndreiModels.h"
+#include "content/models/SolenModels.h"
 #include "player/anim/standin/FighterRig.h"
 
 namespace content {
@@ -221,11 +222,12 @@ Scene emCommonScene() {
     const int shard = bank.addMaterial({energyPicture(rgb(230, 250, 255), rgb(90, 160, 220), 33), false, false});
     const int panel = bank.addMaterial({panelPicture(), false, false});
     Scene s;
-    {  // 1: a ring of light
+    {  // 1: a ring of light, five units round: at the wake-up attack's scale of
+       // 0.0062 a unit of radius it reaches the attack's radius
         Mesh m(&bank, light);
         m.material = ring;
         m.fixedBrightness = 1.0f;
-        m.ringBand({0, 0, 0}, 1.0f, 0.12f, 32);
+        m.ringBand({0, 0, 0}, 5.0f, 0.45f, 48);
         s.parts.push_back(m.finish());
     }
     {  // 2: an orb
@@ -374,6 +376,7 @@ std::vector<std::string> fighterModelFiles() {
 }
 
 Scene fighterModelScene(const std::string& file) {
+    if (file == "p2mf.bin") return solenModelScene();
     int fighter = -1, variant = standin::RIG_PLAIN;
     for (const ModelFile& f : kModelFiles)
         if (file == f.name) {

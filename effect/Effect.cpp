@@ -596,6 +596,7 @@ EFF_WORK* effectSet(EFF_WORK* work, const EFFECT_INFO* row, int slot, uint32_t f
     e->head.depth = -1.0f;
     if (!insertDrawList(&e->head, DRAW_KIND_EFFECT, (row->flags & EFF_TRANSLUCENT) ? 1 : 0)) return nullptr;
     if (pooled) ++effWorkUseNum;
+    ++e->serial;
     EffectChange(e, row, slot);
     e->depthBias = 0.0f;
     for (auto& c : e->color) c[0] = c[1] = c[2] = c[3] = 255;

@@ -18,6 +18,7 @@
 // made from them, and a sprite whose index lands on a bad byte is stopped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -101,6 +102,27 @@ struct EFF_WORK {
     uint32_t flags;          // EFF_* bits
     void (*func)(EFF_WORK*); // per-frame callback
     uintptr_t work[5];       // owner words
+    uint32_t serial;         // counts the times the record was made anew (for EFF_REF)
+};
+
+// A sprite kept across frames by someone other than its own callback: reads as
+// the sprite while it is still the use of its record it had when the reference
+// was taken, and as null once it has been deleted or its record made anew (a
+// pooled record is handed out again once freed).
+class EFF_REF {
+public:
+    EFF_REF() = default;
+    EFF_REF(std::nullptr_t) {}
+    EFF_REF(EFF_WORK* e) : e_(e), serial_(e ? e->serial : 0) {}
+    EFF_WORK* get() const {
+        return e_ && (e_->flags & EFF_IN_USE) && !(e_->flags & EFF_FREEING) && e_->serial == serial_ ? e_ : nullptr;
+    }
+    operator EFF_WORK*() const { return get(); }
+    EFF_WORK* operator->() const { return get(); }
+
+private:
+    EFF_WORK* e_ = nullptr;
+    uint32_t serial_ = 0;
 };
 
 // An owner word read and written as a float (its low 32 bits hold the bits).
@@ -248,7 +270,8 @@ void effectReset();
 // 255, no callback, rotation, offsets, bias and age 0, and flags |= row flags |
 // flags | EFF_IN_USE (a given EFF_TOWARD clears EFF_AWAY and the reverse); with
 // EFF_END_ANIM it starts on its end animations. Position, scale and owner
-// words stay as the caller left them.
+// words stay as the caller left them; the record's serial counts on, so references
+// (EFF_REF) to its former use read null.
 EFF_WORK* effectSet(EFF_WORK* work, const EFFECT_INFO* row, int slot, uint32_t flags);
 // Switches a sprite to another row (frames, animations from index 0, layout bits,
 // scene slot), releasing a private animation copy; a sprite switched to an empty

@@ -81,15 +81,15 @@ inline constexpr std::array<RowDef, 14> ravoDefs = {
 // ---- Solen: ice ----------------------------------------------------------------------
 
 inline constexpr std::array<RowDef, 25> solenDefs = {
-    row("EF201", 8, C128, T, once(8, 2)),                           // ice spark, frost puff
-    row("EF202", 8, C64, T, loop(8, 2)),                            // ice glitter
+    row("EF201", 8, C64, T, once(8, 2)),                            // ice mote, frost puff: 16 ticks, then gone
+    row("EF202", 9, C64, T, once(9, 1)),                            // prison shard: nine frames, then gone
     none("EF203"), none("EF204"),
-    row("EF205", 6, C64, T, loop(6, 2)),                            // ice crystal, carrier
-    row("EF206", 6, C128, T, once(6, 2)),                           // frost ring
+    row("EF205", 6, C64, T, loop(6, 2)),                            // ice crystal; hidden, the carrier of a model item
+    row("EF206", 4, C64, T, once(4, 1)),                            // ice piece, needle trail: four frames
     none("EF207"),
-    row("EF208", 6, C64, T, loop(6, 2)),                            // ice shot
+    row("EF208", 6, C128, T, loop(6, 2)),                           // ice shot, ice shell, the blizzard egg
     none("EF209"),
-    row("EF210", 4, C32, T, loop(4, 2)),                            // snowflake
+    row("EF210", 1, C64, T, loop(1)),                               // glint in the casting hand
     none("EF211"), none("EF212"), none("EF213"), none("EF214"), none("EF215"), none("EF216"),
     none("EF217"), none("EF218"), none("EF219"), none("EF220"), none("EF221"), none("EF222"),
     row("EF223", 6, C64, T, once(6, 2)),                            // frost burst

@@ -34,6 +34,7 @@ enum : int {
     SE_THROWN = 24,         // caught by a throw
     SE_WALL_BREAK = 25,     // a wall of the arena shatters
     SE_CLASH = 26,          // shots clash, or a shot vanishes on a guard
+    SE_WAKE_UP = 27,        // the wake-up attack's burst
     SE_YLVANE_BURST = 41,   // Ylvane's voice at a barrier burst
     SE_VORLASH_POSE = 43,   // the event sound of Vorlash's win and lose poses
 };

@@ -5,6 +5,5 @@
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 
-KS_PENDING_MOVE(brondABA)
 
 KS_PENDING_TASK(cartridgeTask)

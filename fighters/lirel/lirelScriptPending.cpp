@@ -6,7 +6,6 @@
 #include "runtime/Tssvc.h"
 
 KS_PENDING_MOVE(lirelThrowEffect)
-KS_PENDING_MOVE(lirelABA)
 
 // Her super dash keeps its start point here until her script lands (it replaces these lines).
 float lirelSdXpos1[2] = {0.0f, 0.0f};

@@ -5,5 +5,4 @@
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 
-KS_PENDING_MOVE(nessaABA)
 KS_PENDING_MOVE(nessaThrowEffect)

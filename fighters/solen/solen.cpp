@@ -1,12 +1,41 @@
 // Solen's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/solen/solenScript.h"
 #include "moves/solen/solenMoves.h"
 #include "player/plact.h"
 #include "player/state/records.h"
 
-// None of the own rows has its routine yet: the shared frame's stand-ins run them.
-bool solenAction(PL_DATA*, uint16_t) { return false; }
+// His own rows: the ice lance (40, 41), the spines (50), the shell (51), the
+// prison (52), the spear and its throw (53, 54) and the blizzard tooth (57).
+bool solenAction(PL_DATA* pl, uint16_t action) {
+    switch (action) {
+    case ACT_SHOOT_S0:
+    case ACT_SHOOT_S1:
+        lance(pl);
+        return true;
+    case ACT_SPECIAL1:
+        spine(pl);
+        return true;
+    case ACT_SPECIAL1 + 1:
+        shell(pl);
+        return true;
+    case ACT_SPECIAL1 + 2:
+        prison(pl);
+        return true;
+    case ACT_SPECIAL1 + 3:
+        spear0(pl);
+        return true;
+    case ACT_SPECIAL1 + 4:
+        spear1(pl);
+        return true;
+    case ACT_SPECIAL1 + 7:
+        tooth(pl);
+        return true;
+    default:
+        return false;
+    }
+}
 
 void solen(PL_DATA* pl) {
     firstPose(pl);

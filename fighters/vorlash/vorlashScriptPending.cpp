@@ -5,6 +5,5 @@
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 
-KS_PENDING_MOVE(vorlashABA)
 
 KS_PENDING_TASK(EFSWallTask)

@@ -5,5 +5,4 @@
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 
-KS_PENDING_MOVE(ylvaneABA)
 KS_PENDING_MOVE(ylvaneThrowEffect)

@@ -5,7 +5,6 @@
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 
-KS_PENDING_MOVE(zhalABA)
 
 // Replaced by the sword move, which keeps them.
 float shudderPosX[2] = {400.0f, -400.0f};

@@ -193,10 +193,10 @@ TEST(StandinMotions, ShapesAndFlagsByAction) {
         for (const Rule& r : rules)
             for (int a : r.actions) {
                 // Ondrei's 61..69 are his forms' win and lose poses, checked below;
-                // Dorak's 69 is a lose pose; a fighter's own lists carry the keys
-                // his script waits for (its tests check them).
+                // Dorak's 69 is a lose pose.
                 if (f == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) continue;
                 if (f == FT_DORAK && a == ACT_SPECIAL20) continue;
+                // A fighter's own keys for an action are his script's (checked with it).
                 standin::ListSpec own{};
                 if (standin::ownKeys(f, a, own)) continue;
                 const ListInfo li = info((*motTblP[f])[size_t(a)]);

@@ -443,27 +443,32 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, -70, 15, -10);
         leg(b, 1, 35, 20);
         break;
+    // The dash attack strikes with the lead side's far limbs (the left hand 11
+    // and the left foot 17 are most fighters' attack parts): coiled, then a
+    // flying thrust of the left fist with the left leg chambered, then a sweep
+    // with the left arm overhead and the leg kicked high, and back.
     case P_ABA_WIND:
-        set(b.root, s.lean - 5, -20);
-        spine(b, 4, 6, s.head, 25);
-        arm(b, 0, 25, 20, -120);
-        arm(b, 1, -60, 10, -100);
-        leg(b, 0, -45, 80);
+        set(b.root, s.lean - 5, 20);
+        spine(b, 4, 6, s.head, -25);
+        arm(b, 1, 25, 20, -120);
+        arm(b, 0, -60, 10, -100);
+        leg(b, 1, -45, 80);
         b.rootT[1] = -0.4f;
         break;
     case P_ABA_LUNGE:
-        set(b.root, s.lean + 30 + 4 * p, 10);
-        spine(b, 6, 8, s.head - 10, -30);
-        arm(b, 0, -95, 5, 0, 0, 10);
-        arm(b, 1, 30, 30, -40);
-        leg(b, 0, 0, 20, 30);
-        leg(b, 1, 45, 30, 40);
+        set(b.root, s.lean + 30 + 4 * p, -10);
+        spine(b, 6, 8, s.head - 10, 30);
+        arm(b, 1, -95, 5, 0, 0, 10);
+        arm(b, 0, 30, 30, -40);
+        leg(b, 1, -55, 50, 30);
+        leg(b, 0, 45, 30, 40);
         break;
     case P_ABA_FOLLOW:
-        set(b.root, s.lean + 15, 25 + 15 * p);
-        arm(b, 0, -120, 40, -30);
-        arm(b, 1, -40, 40, -40);
-        leg(b, 0, -60, 40);
+        set(b.root, s.lean + 15, -25 - 15 * p);
+        arm(b, 1, -155, 35, -20);
+        arm(b, 0, -40, 40, -40);
+        leg(b, 1, -125, 5, -10);
+        leg(b, 0, 25, 40);
         break;
     case P_REV_TUCK:
         set(b.root, 30 + 10 * p);
@@ -968,11 +973,16 @@ constexpr ListSpec sharedList(int fighter, int a) {
         throwList(l, kThrowTiming[fighter][fighter == FT_LIREL && a == ACT_THROW1 ? 1 : 0]);
         break;
     case ACT_ABA:
+        // The run-up (voice), the lunge with the first active key, the strike's
+        // start (0x40: its flash), the strike (0x80: the cost; the trails) and the
+        // recovery (0x100), each cue on one key.
         l.k(P_ABA_WIND, 10, MTK_VOICE).k(P_ABA_LUNGE, 6, MTK_SPEED | MTK_ATTACK)
-            .k1(P_ABA_LUNGE, 6, MTK_ATTACK | MTK_CUE40).k(P_ABA_FOLLOW, 6, MTK_CUE80).k1(P_ABA_FOLLOW, 8, MTK_CUE100);
-        if (fighter == FT_TAMURON)  // his dash attack is a long flurry
+            .k1(P_ABA_LUNGE, 6, MTK_ATTACK | MTK_CUE40).k(P_ABA_FOLLOW, 6, MTK_CUE80);
+        if (fighter == FT_TAMURON)  // his dash attack is a long flurry, his ring spinning
             for (int i = 0; i < 11; ++i) l.k(i % 2 ? P_JAB_HIT : P_CROSS_HIT, 3, 0, (i / 2) % 2);
-        l.k(P_RECOVER, 14);
+        else
+            l.k1(P_ABA_FOLLOW, 6).k(P_ABA_LUNGE, 6);
+        l.k1(P_ABA_FOLLOW, 8, MTK_CUE100).k(P_RECOVER, 14);
         break;
     case ACT_REVERSAL0:
     case ACT_REVERSAL1:

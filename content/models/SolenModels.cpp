@@ -1,0 +1,259 @@
+// Solen's effect models: faceted, translucent ice, shaded by the painted light.
+#include "content/models/SolenModels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "content/MeshKit.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Rgba mix(Rgba a, Rgba b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    auto f = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
+    return {f(a.r, b.r), f(a.g, b.g), f(a.b, b.b), f(a.a, b.a)};
+}
+
+// Clear ice: pale cyan, streaks of refraction along the grain, bright cracks,
+// milky at the edges of the picture; mostly see-through.
+Canvas icePicture(int seed, float milk) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = float(x) / 64.0f, v = float(y) / 64.0f;
+            const float grain = tiledNoise(u * 2.0f, v * 14.0f, 8, 3, seed);
+            const float cells = tiledNoise(u * 6.0f, v * 6.0f, 8, 2, seed + 7);
+            const float crack = std::pow(std::clamp(1.0f - std::fabs(cells - 0.5f) * 14.0f, 0.0f, 1.0f), 2.0f);
+            const float k = std::clamp(0.3f + 0.5f * grain + 0.6f * crack + milk * 0.3f, 0.0f, 1.0f);
+            Rgba p = mix(Rgba{110, 185, 245, 255}, Rgba{240, 252, 255, 255}, k);
+            p.a = uint8_t(std::clamp(165.0f + 60.0f * grain + 90.0f * crack + 40.0f * milk, 0.0f, 255.0f));
+            c.put(x, y, p);
+        }
+    return c;
+}
+
+// Frost: white crystals over blue, denser than clear ice.
+Canvas frostPicture(int seed) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = float(x) / 64.0f, v = float(y) / 64.0f;
+            const float n = tiledNoise(u * 8.0f, v * 8.0f, 8, 4, seed);
+            const float sparkle = hash01(x, y, seed) > 0.93f ? 1.0f : 0.0f;
+            Rgba p = mix(Rgba{120, 180, 240, 255}, Rgba{250, 253, 255, 255}, std::clamp(n * 1.3f + sparkle, 0.0f, 1.0f));
+            p.a = uint8_t(std::clamp(150.0f + 100.0f * n + 80.0f * sparkle, 0.0f, 255.0f));
+            c.put(x, y, p);
+        }
+    return c;
+}
+
+// Two unit vectors across an axis.
+void across(const Vec3& axis, Vec3& s, Vec3& t) {
+    const Vec3 helper = std::fabs(axis[1]) < 0.9f ? v3(0, 1, 0) : v3(1, 0, 0);
+    s = norm3(cross3(axis, helper));
+    t = norm3(cross3(axis, s));
+}
+
+// A faceted crystal from a to b: n sides, radius r at its shoulders (the
+// fraction `shoulder` of the length from each end), pointed at both ends (a
+// blunt end when `bluntA`).
+void crystal(Mesh& m, const Vec3& a, const Vec3& b, float r, int n, float shoulder = 0.22f, bool bluntA = false,
+             float twist = 0.0f) {
+    const Vec3 d = sub3(b, a);
+    const Vec3 axis = norm3(d);
+    Vec3 s, t;
+    across(axis, s, t);
+    const Vec3 p0 = add3(a, scale3(d, shoulder)), p1 = add3(a, scale3(d, 1.0f - shoulder));
+    auto ring = [&](const Vec3& c, int i, float rr, float extra) {
+        const float ang = (float(i) + extra) * 2.0f * kPi / float(n);
+        return add3(c, add3(scale3(s, rr * std::cos(ang)), scale3(t, rr * std::sin(ang))));
+    };
+    for (int i = 0; i < n; ++i) {
+        const Vec3 q0 = ring(p0, i, r, 0.0f), q1 = ring(p0, i + 1, r, 0.0f);
+        const Vec3 w0 = ring(p1, i, r * 0.92f, twist), w1 = ring(p1, i + 1, r * 0.92f, twist);
+        const Vec3 mid = scale3(add3(add3(q0, q1), add3(w0, w1)), 0.25f);
+        const Vec3 out = sub3(mid, add3(a, scale3(d, 0.5f)));
+        m.quad(q0, q1, w1, w0, out);
+        if (bluntA) {
+            const Vec3 c0 = ring(a, i, r * 0.7f, 0.0f), c1 = ring(a, i + 1, r * 0.7f, 0.0f);
+            m.quad(c0, c1, q1, q0, sub3(scale3(add3(c0, q1), 0.5f), add3(a, scale3(d, 0.5f))));
+            m.tri(a, c1, c0, scale3(axis, -1.0f));
+        } else {
+            m.tri(a, q1, q0, sub3(scale3(add3(add3(a, q0), q1), 1.0f / 3.0f), add3(a, scale3(d, 0.5f))));
+        }
+        m.tri(b, w0, w1, sub3(scale3(add3(add3(b, w0), w1), 1.0f / 3.0f), add3(a, scale3(d, 0.5f))));
+    }
+}
+
+// A faceted tube along +x from x0 to x1 whose radius runs r0 to r1 (an n-gon
+// section), capped at both ends.
+void tube(Mesh& m, float x0, float x1, float r0, float r1, int n, float yScale = 1.0f) {
+    auto at = [&](float x, float r, int i) {
+        const float a = (float(i) + 0.5f) * 2.0f * kPi / float(n);
+        return v3(x, r * yScale * std::sin(a), r * std::cos(a));
+    };
+    for (int i = 0; i < n; ++i) {
+        const Vec3 a = at(x0, r0, i), b = at(x0, r0, i + 1), c = at(x1, r1, i + 1), d = at(x1, r1, i);
+        const float am = (float(i) + 1.0f) * 2.0f * kPi / float(n);
+        m.quad(a, b, c, d, v3(0, std::sin(am), std::cos(am)));
+        if (r0 > 0.0f) m.tri(v3(x0, 0, 0), b, a, v3(-1, 0, 0));
+        if (r1 > 0.0f) m.tri(v3(x1, 0, 0), d, c, v3(1, 0, 0));
+    }
+}
+
+}  // namespace
+
+Scene solenModelScene() {
+    TextureBank bank;
+    PaintLight light;
+    light.ambient = 0.7f;
+    light.diffuse = 0.45f;
+    const int ice = bank.addMaterial({icePicture(201, 0.0f), true, false});
+    const int milky = bank.addMaterial({icePicture(202, 1.0f), true, false});
+    const int frost = bank.addMaterial({frostPicture(203), true, false});
+    Scene s;
+    auto part = [&](int mat, const std::function<void(Mesh&)>& build) {
+        Mesh m(&bank, light);
+        m.material = mat;
+        m.tile = 2.0f;
+        build(m);
+        s.parts.push_back(m.finish());
+    };
+
+    // 1: a frost ring: a thin band in the x-z plane bristling with outward spikes.
+    part(frost, [](Mesh& m) {
+        m.ringBand({0, 0, 0}, 1.0f, 0.12f, 24);
+        for (int i = 0; i < 12; ++i) {
+            const float a = (float(i) + 0.5f) * 2.0f * kPi / 12.0f;
+            const Vec3 root = v3(std::cos(a), 0, std::sin(a));
+            crystal(m, scale3(root, 0.9f), scale3(root, 1.35f + 0.12f * float(i % 3)), 0.07f, 4);
+        }
+    });
+    // 2: a crown of ice spines: long spikes radiating all round a core, longest
+    // about the waist, so that the crown reaches about five units out.
+    part(ice, [](Mesh& m) {
+        crystal(m, {0, -0.9f, 0}, {0, 0.9f, 0}, 0.5f, 6, 0.35f);
+        for (int ring = 0; ring < 3; ++ring) {
+            const float lat = (float(ring) - 1.0f) * 32.0f * kPi / 180.0f;
+            const int count = ring == 1 ? 10 : 7;
+            for (int i = 0; i < count; ++i) {
+                const float a = (float(i) + 0.5f * float(ring)) * 2.0f * kPi / float(count);
+                const Vec3 dir = v3(std::cos(a) * std::cos(lat), std::sin(lat), std::sin(a) * std::cos(lat));
+                const float len = ring == 1 ? 5.2f : 3.6f + 0.5f * float(i % 2);
+                crystal(m, scale3(dir, 0.3f), scale3(dir, len), ring == 1 ? 0.32f : 0.24f, 5, 0.18f, true);
+            }
+        }
+    });
+    // 3: an ice cage: bars round a cylinder, a rim top and bottom, crystals on the rims.
+    part(ice, [](Mesh& m) {
+        for (int i = 0; i < 10; ++i) {
+            const float a = float(i) * 2.0f * kPi / 10.0f;
+            const Vec3 foot = v3(0.85f * std::cos(a), -1.25f, 0.85f * std::sin(a));
+            const Vec3 head = v3(0.8f * std::cos(a + 0.15f), 1.25f, 0.8f * std::sin(a + 0.15f));
+            crystal(m, foot, head, 0.09f, 5, 0.08f, true);
+        }
+        m.ringBand({0, -1.2f, 0}, 0.85f, 0.14f, 20);
+        m.ringBand({0, 1.2f, 0}, 0.8f, 0.14f, 20);
+        for (int i = 0; i < 6; ++i) {
+            const float a = (float(i) + 0.5f) * 2.0f * kPi / 6.0f;
+            crystal(m, v3(0.8f * std::cos(a), 1.2f, 0.8f * std::sin(a)),
+                    v3(1.05f * std::cos(a), 1.75f, 1.05f * std::sin(a)), 0.12f, 4);
+            crystal(m, v3(0.85f * std::cos(a), -1.2f, 0.85f * std::sin(a)),
+                    v3(1.1f * std::cos(a), -1.6f, 1.1f * std::sin(a)), 0.1f, 4);
+        }
+    });
+    // 4: the ice lance: a long twisted crystal, its point at -x, with a collar of
+    // shards behind the head.
+    part(ice, [](Mesh& m) {
+        crystal(m, {7.0f, 0, 0}, {-8.0f, 0, 0}, 0.55f, 6, 0.12f, true, 0.5f);
+        crystal(m, {-3.0f, 0, 0}, {-8.6f, 0, 0}, 0.9f, 4, 0.25f);
+        for (int i = 0; i < 4; ++i) {
+            const float a = (float(i) + 0.5f) * kPi / 2.0f;
+            crystal(m, {-2.6f, 0.5f * std::sin(a), 0.5f * std::cos(a)},
+                    {-0.8f, 1.3f * std::sin(a), 1.3f * std::cos(a)}, 0.18f, 4);
+        }
+    });
+    // 5: the serpent's head, snout toward -x: a long skull, open jaws with fangs,
+    // brow ridges, swept-back horns and a crest of spines along the neck.
+    part(ice, [](Mesh& m) {
+        tube(m, -1.9f, 1.1f, 0.35f, 0.8f, 6, 0.85f);      // the upper skull
+        tube(m, 1.1f, 2.1f, 0.8f, 0.6f, 6, 0.85f);        // the back of the head
+        // The lower jaw, dropped open.
+        m.quad({-1.8f, -0.55f, -0.32f}, {-1.8f, -0.55f, 0.32f}, {0.6f, -0.25f, 0.55f}, {0.6f, -0.25f, -0.55f}, {0, -1, 0});
+        m.quad({-1.8f, -0.4f, -0.3f}, {0.6f, -0.1f, -0.5f}, {0.6f, -0.1f, 0.5f}, {-1.8f, -0.4f, 0.3f}, {0, 1, 0});
+        m.quad({-1.8f, -0.55f, -0.32f}, {0.6f, -0.25f, -0.55f}, {0.6f, -0.1f, -0.5f}, {-1.8f, -0.4f, -0.3f}, {0, 0, -1});
+        m.quad({-1.8f, -0.55f, 0.32f}, {-1.8f, -0.4f, 0.3f}, {0.6f, -0.1f, 0.5f}, {0.6f, -0.25f, 0.55f}, {0, 0, 1});
+        // Fangs, upper pointing down and lower pointing up.
+        for (int side = -1; side <= 1; side += 2) {
+            crystal(m, {-1.6f, -0.15f, 0.22f * float(side)}, {-1.55f, -0.75f, 0.2f * float(side)}, 0.07f, 4, 0.2f, true);
+            crystal(m, {-0.9f, -0.2f, 0.34f * float(side)}, {-0.9f, -0.62f, 0.32f * float(side)}, 0.05f, 4, 0.2f, true);
+            crystal(m, {-1.2f, -0.42f, 0.25f * float(side)}, {-1.25f, 0.0f, 0.24f * float(side)}, 0.05f, 4, 0.2f, true);
+            // Brow ridge and the eye's glint of frost.
+            crystal(m, {-0.9f, 0.42f, 0.32f * float(side)}, {0.5f, 0.6f, 0.5f * float(side)}, 0.12f, 4);
+            // Horns swept back.
+            crystal(m, {0.4f, 0.55f, 0.35f * float(side)}, {2.6f, 1.5f, 0.75f * float(side)}, 0.16f, 5, 0.15f, true);
+            crystal(m, {1.0f, 0.2f, 0.6f * float(side)}, {2.5f, 0.4f, 1.2f * float(side)}, 0.12f, 4, 0.15f, true);
+        }
+        for (int i = 0; i < 3; ++i)
+            crystal(m, {-0.2f + 0.7f * float(i), 0.6f, 0}, {0.5f + 0.7f * float(i), 1.3f - 0.15f * float(i), 0}, 0.12f, 4,
+                    0.2f, true);
+    });
+    // 6: a body segment along +x: a faceted scaled coil, thicker in its middle,
+    // with a spine on its back and smaller ones along its flanks.
+    part(ice, [](Mesh& m) {
+        tube(m, 0.0f, 1.9f, 0.55f, 0.68f, 8, 0.9f);
+        tube(m, 1.9f, 3.83f, 0.68f, 0.55f, 8, 0.9f);
+        crystal(m, {0.8f, 0.5f, 0}, {2.4f, 1.35f, 0}, 0.16f, 4, 0.2f, true);
+        for (int side = -1; side <= 1; side += 2)
+            crystal(m, {1.6f, 0.1f, 0.55f * float(side)}, {2.7f, 0.35f, 1.0f * float(side)}, 0.1f, 4, 0.2f, true);
+    });
+    // 7: the tail segment: the coil tapering to a point, finned with ice blades.
+    part(ice, [](Mesh& m) {
+        tube(m, 0.0f, 1.6f, 0.55f, 0.45f, 8, 0.9f);
+        tube(m, 1.6f, 3.83f, 0.45f, 0.0f, 8, 0.9f);
+        crystal(m, {1.2f, 0.35f, 0}, {3.6f, 1.2f, 0}, 0.12f, 4, 0.2f, true);
+        crystal(m, {2.4f, 0.0f, 0}, {4.6f, -0.5f, 0}, 0.1f, 4, 0.2f);
+    });
+    // 8: the ice case: an uneven block of milky ice around a held fighter, with
+    // crystals growing out of its faces (body units, about +-0.75 by +-1.25).
+    part(milky, [](Mesh& m) {
+        crystal(m, {0, -1.45f, 0}, {0, 1.45f, 0}, 0.95f, 6, 0.18f, false, 0.35f);
+        const float spots[6][3] = {{0.7f, 0.8f, 0.3f}, {-0.7f, 0.4f, -0.3f}, {0.3f, -0.7f, 0.7f},
+                                   {-0.4f, -0.9f, -0.6f}, {0.2f, 1.1f, -0.6f}, {-0.6f, 1.0f, 0.5f}};
+        for (const auto& p : spots) {
+            const Vec3 root = v3(p[0] * 0.6f, p[1] * 0.8f, p[2] * 0.6f);
+            crystal(m, root, add3(root, v3(p[0] * 0.9f, p[1] * 0.5f, p[2] * 0.9f)), 0.16f, 5, 0.2f, true);
+        }
+    });
+    // 9: a frost disc, both sides.
+    part(frost, [](Mesh& m) {
+        m.twoSided = true;
+        m.disc({0, 0, 0}, 0.0f, 1.0f, 16);
+    });
+    // 10: the ice spear, its point at -x: a long head of four blades, a shaft behind.
+    part(milky, [](Mesh& m) {
+        crystal(m, {0.0f, 0, 0}, {-7.6f, 0, 0}, 0.85f, 4, 0.35f, true);
+        tube(m, 0.0f, 2.4f, 0.3f, 0.22f, 6);
+        for (int i = 0; i < 4; ++i) {
+            const float a = (float(i) + 0.5f) * kPi / 2.0f;
+            crystal(m, {-1.0f, 0.5f * std::sin(a), 0.5f * std::cos(a)}, {0.8f, 1.3f * std::sin(a), 1.3f * std::cos(a)},
+                    0.16f, 4);
+        }
+    });
+    // 11: the needle, its point at -x.
+    part(ice, [](Mesh& m) { crystal(m, {2.0f, 0, 0}, {-2.2f, 0, 0}, 0.16f, 5, 0.1f, true); });
+    // 12: a shard: a broken, pointed splinter.
+    part(ice, [](Mesh& m) {
+        crystal(m, {-0.6f, -0.2f, 0}, {0.9f, 0.25f, 0.1f}, 0.3f, 4, 0.3f, true, 0.4f);
+        crystal(m, {-0.3f, -0.1f, 0.1f}, {0.2f, 0.6f, -0.2f}, 0.16f, 3, 0.3f, true);
+    });
+    s.textures = bank.textures();
+    return s;
+}
+
+}  // namespace content

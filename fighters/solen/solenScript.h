@@ -1,0 +1,41 @@
+// Solen's own action routines: the launchers of his specials. Each takes his
+// record and returns when its action is over (after getNextAction or the
+// follow-up's request), at once when he is hit or the action is cancelled.
+#pragma once
+
+struct PL_DATA;
+
+// SHOOT_S0 / SHOOT_S1: the ice lance (row 111) for 300 of the gauge.
+void lance(PL_DATA* pl);
+// SPECIAL1: the crown of ice spines (row 110).
+void spine(PL_DATA* pl);
+// SPECIAL2: the ice shell (row 117); his body meets attacks as a guarding
+// fighter's while it stands, and the effect timer runs its time.
+void shell(PL_DATA* pl);
+// SPECIAL3: the ice prison, one slot of row 114 per shard (at most six).
+void prison(PL_DATA* pl);
+// SPECIAL4 / SPECIAL5: the ice spear (row 115) shown, then thrown along his
+// facing by the follow-up, which takes the slot he holds.
+void spear0(PL_DATA* pl);
+void spear1(PL_DATA* pl);
+// SPECIAL8: the blizzard tooth (row 123).
+void tooth(PL_DATA* pl);
+
+// What the launchers share: entering the cast (not guarding, no barrier,
+// current = request, standing still, the casting part, facing the opponent at
+// once, the casting expression).
+void solenCastEnter(PL_DATA* pl, int attackPart);
+
+struct FA_DATA;
+struct LAUNCH_STATE;
+// The cues after the payment: from phase 1 on, the first frame whose key
+// carries flags[phase - 1] writes cue `phase` into the slot (when it still
+// runs) and moves to the next phase; n cues in all. True on a frame a cue went.
+bool solenCueStep(PL_DATA* pl, FA_DATA* slot, LAUNCH_STATE& st, const int* flags, int n);
+
+// ---- the throw effect (row 116, freezitNeedle) and its sprite callbacks ----------------
+struct EFF_WORK;
+void iceModelManageFunc(EFF_WORK* e);     // the ice case's carrier
+void shotEffFunc(EFF_WORK* e);            // a trail sprite of the needle
+void brokenEffFunc(EFF_WORK* e);          // a flying sprite shard
+void brokenModelManageFunc(EFF_WORK* e);  // a flying model shard's carrier

@@ -1,0 +1,58 @@
+// Solen's ice-spear launchers: the first shows the spear and hands its slot to
+// the follow-up, which throws it along his facing.
+#include "fighters/launcher.h"
+#include "fighters/solen/solenScript.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int kCost = 500;
+constexpr int kPower = -240;       // the hold deals nothing ...
+constexpr int32_t kBlowPower = 240;  // ... its final blow this (private word 3)
+constexpr int kSoundThrow = 27;    // own bank
+constexpr int16_t kSpearPart = 11;
+constexpr int kCues[] = {MTK_CUE40};
+constexpr uint16_t kThrowCue = 2;
+
+}  // namespace
+
+void spear0(PL_DATA* pl) {
+    const FA_REF shot = launchMove(pl, MV_FREEZIT_SPEAR, DAM_SPEAR, kPower);
+    if (!shot) return;
+    if (FA_DATA* fa = shot.get()) fa->priv[3] = kBlowPower;
+    solenCastEnter(pl, kSpearPart);
+    holdSlot(pl, shot.get());
+    LAUNCH_STATE st;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        if (!launchPay(pl, st, kCost)) solenCueStep(pl, shot.get(), st, kCues, 1);
+        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
+    }
+    pl->request = ACT_SPECIAL1 + 4;
+}
+
+void spear1(PL_DATA* pl) {
+    launchEnter(pl, kSpearPart);
+    // He keeps his facing: the spear flies where he looks.
+    FA_DATA* held = takeHeldSlot(pl, MV_FREEZIT_SPEAR);
+    const FA_REF shot = held;
+    plSound(pl, kSoundThrow);
+    bool thrown = false;
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        if (!thrown && pl->motion && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
+            if (FA_DATA* fa = shot.get()) {
+                fa->cue = kThrowCue;
+                fa->rotY = pl->rotY;
+            }
+            thrown = true;
+        }
+        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
+    }
+    getNextAction(pl);
+}
