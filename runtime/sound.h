@@ -31,6 +31,7 @@ enum : int {
     SE_CHARGE_1P = 20,      // the charge of player 1 (a loop), of player 2 (21)
     SE_CHARGE_2P = 21,
     SE_HYPER_CHARGE = 22,   // with the charge, the hyper charge
+    SE_DARK_LIFT = 23,      // Ikarumi's throw lifts its victim in the dark
     SE_THROWN = 24,         // caught by a throw
     SE_WALL_BREAK = 25,     // a wall of the arena shatters
     SE_CLASH = 26,          // shots clash, or a shot vanishes on a guard

@@ -48,20 +48,6 @@ constexpr int kBoltFrames = 50;  // the bolts' life and the frames they follow h
 constexpr float kBoltSize[2] = {400.0f, 150.0f};
 constexpr float kFar = 1200.0f, kNear = 1000.0f;
 
-// A bolt taken from the pool at the start. It is still ours while it is listed
-// with the ribbon's callback and about as old as the frames that have passed
-// since it was made: a bolt lives on its own clock (it runs on slow frames,
-// which the aura waits out), so it can be gone and its record made anew before
-// the aura's fifty frames are over; the new record is younger by far.
-struct Bolt {
-    EFF_WORK* e = nullptr;
-    int frames = 0;  // frames since it was made in which it could age
-    EFF_WORK* ours() const {
-        if (!e || !(e->flags & EFF_IN_USE) || (e->flags & EFF_FREEING) || e->func != elec) return nullptr;
-        return e->age + 2 >= frames ? e : nullptr;
-    }
-};
-
 // The aura's fade length: 64 frames with the fighters 1200 or more apart, less
 // as they stand nearer, at least 1.
 int fadeLength() {
@@ -136,11 +122,15 @@ void darkEffect(PL_DATA* pl) {
     const int side = pl->side & 1;
     float hand[3];
     faPartPosition(pl, kHand, hand);
-    Bolt bolt[kBolts];
+    // The bolts are pool records that end on their own clock (they run on
+    // slow frames, which the aura waits out): each is moved only while it is
+    // still the bolt made here, never a record made anew meanwhile.
+    EFF_REF bolt[kBolts];
     for (int i = 0; i < kBolts; ++i) {
         const float dir[3] = {(i & 1) ? 1.0f : -1.0f, 0.0f, 0.0f};
-        bolt[i].e = setElectric2(pl, hand, dir, kBoltSize, 8);
-        if (bolt[i].e) bolt[i].e->frame = kBoltFrames;
+        EFF_WORK* e = setElectric2(pl, hand, dir, kBoltSize, 8);
+        if (e) e->frame = kBoltFrames;
+        bolt[i] = e;
     }
     // Her own dark disc and a black one that darkens what lies behind it; both
     // on the aura's stack, out of the lists before it ends.
@@ -175,8 +165,8 @@ void darkEffect(PL_DATA* pl) {
         if (n < kBoltFrames) {
             const float d = plDistance();
             faPartPosition(pl, kHand, hand);
-            for (Bolt& k : bolt) {
-                EFF_WORK* e = k.ours();
+            for (const EFF_REF& k : bolt) {
+                EFF_WORK* e = k.get();
                 if (!e) continue;
                 for (int c = 0; c < 3; ++c) e->pos[c] = hand[c];
                 effSetWorkF(e, 1, -effWorkF(e, 1));  // it whips to the other side
@@ -187,11 +177,7 @@ void darkEffect(PL_DATA* pl) {
             }
             ++n;
         }
-        do {
-            TSNextProcess(1);
-            if (!timeStop)
-                for (Bolt& k : bolt) ++k.frames;
-        } while (!timeRuns());
+        waitRunning();
         if (over) break;
     }
     EFF_WORK* own[2] = {&a, &b};

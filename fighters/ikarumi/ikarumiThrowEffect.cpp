@@ -57,12 +57,6 @@ EFF_WORK* makeHand(PL_DATA* pl, int row, float offset) {
     return e;
 }
 
-// A hand effect kept by the program: still the record it made (listed, with
-// its owner's word) or gone.
-bool present(const EFF_WORK* e, const PL_DATA* pl) {
-    return e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING) && ownerOf(e) == pl;
-}
-
 // One dark particle from the elbow, thrown out in a random direction within
 // 30 degrees either side of 90 about the forearm's frame.
 void sprayParticle(PL_DATA* pl, int a, const float* handMatrix) {
@@ -117,7 +111,9 @@ void ikarumiThrowEffect(FA_DATA* fa) {
     if (!fa || !fa->owner) return;
     faSetUp(fa);
     PL_DATA* pl = fa->owner;
-    EFF_WORK* hand[2] = {makeHand(pl, 11, 0.5f), makeHand(pl, 15, -1.25f)};  // EFA12, EFA16
+    // Kept as references: a hand that has faded away is gone for the program,
+    // even when its pool record is made anew meanwhile.
+    EFF_REF hand[2] = {makeHand(pl, 11, 0.5f), makeHand(pl, 15, -1.25f)};  // EFA12, EFA16
     float v[3] = {0.0f, 0.0f, 0.0f}, p[3] = {0.0f, 0.0f, 0.0f};
     float kept[16] = {};
     int a = handPart(pl);
@@ -127,8 +123,8 @@ void ikarumiThrowEffect(FA_DATA* fa) {
         case 0:
             if (pl->status & PL_ST_BEING_HIT) {
                 // Hit before the release: the hands fade where they are.
-                for (EFF_WORK* e : hand)
-                    if (present(e, pl)) effSetWorkF(e, W_FADE, 1.0f);
+                for (const EFF_REF& h : hand)
+                    if (EFF_WORK* e = h.get()) effSetWorkF(e, W_FADE, 1.0f);
                 return;
             }
             break;
@@ -143,8 +139,8 @@ void ikarumiThrowEffect(FA_DATA* fa) {
             for (int c = 0; c < 3; ++c) p[c] = h[c] - kReach * v[c];
             if (pl->motion)
                 for (int c = 0; c < 16; ++c) kept[c] = pl->motion->matrix[a][c];
-            for (EFF_WORK* e : hand)
-                if (present(e, pl)) effSetWorkF(e, W_RELEASED, 1.0f);
+            for (const EFF_REF& h : hand)
+                if (EFF_WORK* e = h.get()) effSetWorkF(e, W_RELEASED, 1.0f);
             k = 0;
             fa->cue = kFlying;
             [[fallthrough]];
@@ -152,22 +148,16 @@ void ikarumiThrowEffect(FA_DATA* fa) {
         case kFlying: {
             const bool moving = !(timeSlow & 1);
             sprayParticle(pl, a, kept);
-            for (EFF_WORK*& e : hand) {
-                if (!present(e, pl)) {
-                    e = nullptr;
-                    continue;
-                }
-                if (!moving) continue;
+            for (EFF_REF& h : hand) {
+                EFF_WORK* e = h.get();
+                if (!e || !moving) continue;
                 for (int c = 0; c < 3; ++c) e->pos[c] += kFly * v[c];
                 e->scaleX += 0.05f;
                 e->scaleY -= 0.05f;
                 e->alpha = int16_t(e->alpha - kFadeStep);
-                if (e->alpha <= 0) {
-                    deleteDrawList(&e->head);
-                    e = nullptr;
-                }
+                if (e->alpha <= 0) deleteDrawList(&e->head);
             }
-            if (k > kAfter && !hand[0] && !hand[1]) return;
+            if (k > kAfter && !hand[0].get() && !hand[1].get()) return;
             if (moving)
                 for (int c = 0; c < 3; ++c) p[c] += kFly * v[c];
             static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};

@@ -62,7 +62,7 @@ void ikarumiScript::throw_(PL_DATA* pl) {
         switch (pl->actionFrames) {
         case 0:
             if (!(flags & MTK_CUE40)) break;
-            soundOnSE(23);
+            soundOnSE(SE_DARK_LIFT);
             pl->actionFrames = 1;
             break;
         case 1:

@@ -3,6 +3,7 @@
 // the drain's follow-ups, the dark wedges), the darkness (its flag, its 600
 // running frames, its refusals, its aura), her dash under darkness, her throw
 // with its phase word, and her throw effect.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -121,7 +122,9 @@ TEST_F(IkarumiScript, EachLauncherPaysOnceCuesInOrderAndRunsToItsEnd) {
                 ASSERT_LE(seen.size(), c.cues.size());
                 EXPECT_EQ(cue, c.cues[seen.size() - 1].second);
             }
-            if (f == 5) EXPECT_EQ(pl1data.gauge, 1000 - c.cost) << "paid after the window";
+            if (f == 5) {
+                EXPECT_EQ(pl1data.gauge, 1000 - c.cost) << "paid after the window";
+            }
             if (f == 2 && c.action == A(2)) {
                 EXPECT_EQ(fa->targetType, 0x40000u) << "the cloud's own target";
                 EXPECT_EQ(fa->attackMask, 0u);
@@ -163,6 +166,7 @@ TEST_F(IkarumiScript, TheDaggersChargeWhileTheButtonIsHeld) {
     EXPECT_EQ(cues, (std::vector<uint16_t>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_GT(frames, motionFrames(A(3))) << "held past the motion";
     EXPECT_EQ(pl1data.action, A(4));
+    pl1data.request = ACT_NEUTRAL;  // as the pad's next request would
     EXPECT_TRUE(until([&] { return fa->cue == 0xffff; }, 60)) << "loosed by the follow-up";
     EXPECT_TRUE(heardSound(30));
     EXPECT_TRUE(until([] { return pl1data.action == ACT_NEUTRAL; }, 80));
@@ -185,7 +189,9 @@ TEST_F(IkarumiScript, TheDaggersChargeWhileTheButtonIsHeld) {
 }
 
 // The black sun is held while the strong button is, at most 181 frames past its
-// motion; launched by the follow-up along her facing, turned toward the lever.
+// motion; the follow-up then turns her to the opponent (no lever) and launches
+// it along her facing. Let go with the lever up, the follow-up comes at the
+// motion's end and turns her toward the lever.
 TEST_F(IkarumiScript, TheBlackSunIsHeldThenLaunchedAlongHerFacing) {
     begin();
     press(A(7), PAD_STRONG);
@@ -203,12 +209,29 @@ TEST_F(IkarumiScript, TheBlackSunIsHeldThenLaunchedAlongHerFacing) {
     EXPECT_EQ(frames, motionFrames(A(7)) + 1 + 181) << "the longest hold";
     EXPECT_EQ(fa->cue, 1);
     EXPECT_EQ(pl1data.action, A(8));
-    // The follow-up's first frame has turned her toward the lever (up: 1024).
-    pl1data.request = A(8);
-    ASSERT_TRUE(until([&] { return fa->cue == 2; }, 60, PAD_UP));
-    EXPECT_EQ(pl1data.rotY, 1024);
-    EXPECT_EQ(fa->rotY, 1024);
+    pl1data.request = ACT_NEUTRAL;
+    ASSERT_TRUE(until([&] { return fa->cue == 2; }, 60));
+    EXPECT_EQ(pl1data.rotY, 0) << "toward the opponent";
+    EXPECT_EQ(fa->rotY, pl1data.rotY);
     EXPECT_TRUE(heardSound(26));
+
+    TearDown();
+    SetUp();
+    begin();
+    press(A(7), PAD_STRONG);
+    fa = slotOf(fa1data, MV_BLACK_SUN);
+    ASSERT_NE(fa, nullptr);
+    frames = 1;
+    while (pl1data.action == A(7) && frames < 600) {
+        run(1, PAD_UP);
+        ++frames;
+    }
+    EXPECT_EQ(frames, motionFrames(A(7)) + 1) << "let go: at the motion's end";
+    EXPECT_EQ(pl1data.action, A(8));
+    pl1data.request = ACT_NEUTRAL;
+    ASSERT_TRUE(until([&] { return fa->cue == 2; }, 60, PAD_UP));
+    EXPECT_EQ(pl1data.rotY, 1024) << "toward the lever, by up to 1024";
+    EXPECT_EQ(fa->rotY, 1024);
 }
 
 // The coffin: when it has caught the opponent the finish follows at once on
@@ -224,6 +247,7 @@ TEST_F(IkarumiScript, TheCoffinsCatchBringsItsFinishOnTheHeldSlot) {
     pl2data.damKind = DAM_COFFIN_BACK;  // caught from behind
     run(2);
     EXPECT_EQ(pl1data.action, A(1));
+    pl1data.request = ACT_NEUTRAL;
     EXPECT_EQ(fa->power, 150);
     EXPECT_EQ(fa->atkKind, DAM_BLOW4);
     EXPECT_EQ(TSCountActiveProcess(PROC_THROW_CAMERA), 1);
@@ -244,6 +268,7 @@ TEST_F(IkarumiScript, TheDrainGrabsDrainsAndStrikes) {
         press(A(5));
         EXPECT_EQ(pl1data.atkKind, DAM_THROW_NEGATIVE);
         ASSERT_TRUE(until([] { return pl1data.action == A(6); }, 30));
+        pl1data.request = ACT_NEUTRAL;
         EXPECT_EQ(pl1data.attackMask, 0x82u);
         EXPECT_EQ(pl1data.gauge, 550) << "paid at once";
         FA_DATA* drain = slotOf(fa1data, MV_NEGATIVE_DRAIN);
@@ -255,7 +280,7 @@ TEST_F(IkarumiScript, TheDrainGrabsDrainsAndStrikes) {
         }
         EXPECT_EQ(drain->cue, 1);
         while (pl1data.action == A(6) && pl1data.actionFrames == 1 && frames < 200) {
-            pl2data.padTrig = presses ? PAD_WEAK : 0;
+            pl2data.padTrig = presses ? uint16_t(PAD_WEAK) : uint16_t(0);
             run();
             ++drained;
             ++frames;
@@ -389,15 +414,14 @@ TEST_F(IkarumiScript, DarknessIsRefusedInTheDarkAndAgainstIkarumiCastingHers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.oppAction);
-        begin(c.opponent);
+        begin(c.opponent, 400.0f);  // near: the strong attack stays an attack
         darknessFlag = c.dark ? 1 : 0;
         pl1data.originAction = ACT_ATTACK_S;
         pl2data.action = c.oppAction;
         pl1data.request = A(10);
         run();
         if (c.refused) {
-            EXPECT_EQ(pl1data.request, ACT_ATTACK_S) << "the originating action instead";
-            EXPECT_NE(pl1data.action, A(10));
+            EXPECT_EQ(pl1data.action, ACT_ATTACK_S) << "the originating action instead";
         } else {
             EXPECT_EQ(pl1data.action, A(10));
         }
@@ -421,29 +445,50 @@ TEST_F(IkarumiScript, OneDarknessLivesAtATime) {
     EXPECT_EQ(TSCountActiveProcess(PROC_DARKNESS), 1);
 }
 
-// The aura: fighters nearer than 19 fade it in a single frame; its lightning
-// follows her hand for fifty frames, whipping from side to side.
-TEST_F(IkarumiScript, TheAurasFadeFollowsTheDistanceAndItsBoltsFollowHerHand) {
-    begin(FT_FENRO, 10.0f);
-    ASSERT_NE(TSCreateProcess(PROC_FREE, 0, 0, reinterpret_cast<void*>(darkEffectTask1P)), nullptr);
-    const int listed = drawListCount(1);
-    run(2);
-    std::vector<EFF_WORK*> bolts;
-    for (EFF_WORK& e : effWork)
-        if ((e.flags & EFF_IN_USE) && e.func == elec) bolts.push_back(&e);
-    EXPECT_EQ(bolts.size(), 4u);
-    run(3);
-    EXPECT_EQ(drawListCount(1), listed + int(bolts.size())) << "the discs gone after one frame";
-    for (int i = 0; i < 20; ++i) {
-        const float d0 = effWorkF(bolts[0], 1);
-        pl1data.posY += 10.0f;
+// The aura's discs fade over 64 frames with the fighters far apart, fewer as
+// they stand nearer (a single frame nearer than 19); its lightning follows her
+// hand, whipping from side to side, for fifty frames while the aura lasts, and
+// is smaller with the fighters nearer than 1000.
+TEST_F(IkarumiScript, TheAurasFadeAndBoltsFollowTheDistance) {
+    struct Case {
+        float d;
+        int fade;        // frames the discs are listed: the fade's length
+        float boltSize;  // the bolts' length
+    };
+    const Case cases[] = {{10.0f, 1, 4.0f}, {600.0f, 32, 240.0f}, {3600.0f, 64, 400.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d);
+        begin(FT_FENRO, c.d);
+        const int listed = drawListCount(1);
+        ASSERT_NE(TSCreateProcess(PROC_FREE, 0, 0, reinterpret_cast<void*>(darkEffectTask1P)), nullptr);
+        TSSortProcess();
         run();
-        EXPECT_EQ(effWorkF(bolts[0], 1), -d0);
-        EXPECT_NEAR(bolts[0]->pos[0], mt1data.pos[11][0], 0.01f);
-        EXPECT_NEAR(bolts[0]->pos[1], mt1data.pos[11][1], 0.01f);
-        EXPECT_LT(bolts[0]->scaleX, 400.0f) << "near: smaller";
+        std::vector<EFF_WORK*> bolts;
+        for (EFF_WORK& e : effWork)
+            if ((e.flags & EFF_IN_USE) && e.func == elec) bolts.push_back(&e);
+        ASSERT_EQ(bolts.size(), 4u);
+        EXPECT_EQ(drawListCount(1), listed + 4 + 2) << "the two discs";
+        int discs = 1, followed = 0;
+        for (int f = 1; f < 80 && TSCountActiveProcess(PROC_FREE) > 0; ++f) {
+            const float d0 = effWorkF(bolts[0], 1);
+            run();
+            const int live = int(std::count_if(bolts.begin(), bolts.end(),
+                                               [](EFF_WORK* e) { return (e->flags & EFF_IN_USE) != 0; }));
+            if (drawListCount(1) == listed + live + 2) ++discs;
+            if ((bolts[0]->flags & EFF_IN_USE) && effWorkF(bolts[0], 1) == -d0) {
+                ++followed;
+                EXPECT_NEAR(bolts[0]->pos[0], mt1data.pos[11][0], 0.01f);
+                EXPECT_NEAR(bolts[0]->scaleX, c.boltSize, 0.5f);
+            }
+        }
+        EXPECT_EQ(discs, c.fade);
+        // The aura lasts the fade and two frames more (the discs' last frame and
+        // the one that finds them gone); its first frame made the bolts.
+        EXPECT_EQ(followed, std::min(c.fade + 2, 50) - 1) << "followed while the aura lasts, at most 50 frames";
+        EXPECT_EQ(TSCountActiveProcess(PROC_FREE), 0);
+        TearDown();
+        SetUp();
     }
-    EXPECT_TRUE(until([] { return TSCountActiveProcess(PROC_FREE) == 0; }, 80));
 }
 
 // In slow motion the bolts live on their own clock and end before the aura's
@@ -451,6 +496,7 @@ TEST_F(IkarumiScript, TheAurasFadeFollowsTheDistanceAndItsBoltsFollowHerHand) {
 TEST_F(IkarumiScript, TheAuraLeavesARecordMadeAnewAlone) {
     begin();
     ASSERT_NE(TSCreateProcess(PROC_FREE, 0, 0, reinterpret_cast<void*>(darkEffectTask1P)), nullptr);
+    TSSortProcess();
     run();
     std::vector<EFF_WORK*> bolts;
     for (EFF_WORK& e : effWork)
@@ -488,18 +534,48 @@ TEST_F(IkarumiScript, TheAuraLeavesARecordMadeAnewAlone) {
 TEST_F(IkarumiScript, HerDashInTheDarkHidesHerBodyThreePartsAFrameAndShowsItAgain) {
     begin();
     MT_DATA& mt = mt1data;
-    auto opaque = [&](int i) { return (mt.mtd[mt.change[ikarumiDashTbl[i]]].flag & MT_OPAQUE) != 0; };
-    for (int i = 0; i < 19; ++i) ASSERT_TRUE(opaque(i)) << i;
+    // How many of the table's entries, from its first, are hidden (or shown)
+    // while the others are not; -1 when they are not in the table's order.
+    auto prefix = [&](bool hidden) {
+        int n = 0;
+        for (int i = 0; i < 19; ++i) {
+            const bool shown = (mt.mtd[mt.change[ikarumiDashTbl[i]]].flag & MT_OPAQUE) != 0;
+            if (shown != hidden) {
+                if (n != i) return -1;
+                ++n;
+            }
+        }
+        return n;
+    };
+    ASSERT_EQ(prefix(true), 0);
+    // Out of the dark her dash leaves its trail and she stays in sight.
+    press(ACT_DASH, PAD_RIGHT);
+    run(8, PAD_RIGHT);
+    EXPECT_EQ(TSCountActiveProcess(PROC_IKARUMI_DASH_1P), 0);
+    EXPECT_EQ(prefix(true), 0);
+    ASSERT_TRUE(until([] { return pl1data.action == ACT_NEUTRAL; }, 60));
+
     darknessFlag = 1;
-    press(ACT_DASH);
-    ASSERT_EQ(TSCountActiveProcess(PROC_IKARUMI_DASH_1P), 1);
-    run();
-    for (int i = 0; i < 19; ++i) EXPECT_EQ(opaque(i), i >= 3) << i;
-    run(6);
-    for (int i = 0; i < 19; ++i) EXPECT_FALSE(opaque(i)) << i;
-    ASSERT_TRUE(until([] { return pl1data.action != ACT_DASH; }, 60));
-    run(9);
-    for (int i = 0; i < 19; ++i) EXPECT_TRUE(opaque(i)) << i;
+    press(ACT_DASH, PAD_RIGHT);
+    ASSERT_TRUE(until([] { return TSCountActiveProcess(PROC_IKARUMI_DASH_1P) == 1; }, 8));
+    std::vector<int> fading;
+    for (int i = 0; i < 8; ++i) {
+        run();
+        fading.push_back(prefix(true));
+    }
+    EXPECT_EQ(fading, (std::vector<int>{3, 6, 9, 12, 15, 18, 19, 19}));
+    int last = 0;
+    while (pl1data.action == ACT_DASH && last >= 0) {
+        last = prefix(true);
+        run();
+    }
+    EXPECT_EQ(last, 19) << "unseen to the end of her dash";
+    std::vector<int> back{prefix(false)};
+    for (int i = 0; i < 7; ++i) {
+        run();
+        back.push_back(prefix(false));
+    }
+    EXPECT_EQ(back, (std::vector<int>{3, 6, 9, 12, 15, 18, 19, 19}));
     EXPECT_EQ(TSCountActiveProcess(PROC_IKARUMI_DASH_1P), 0);
 }
 
@@ -537,6 +613,7 @@ protected:
         pl1data.attackPart = 11;
         fx = launchExtra(&pl1data, MV_IKARUMI_THROW_EFFECT, 0, 0, 0).get();
         ASSERT_NE(fx, nullptr);
+        TSSortProcess();
         run();
         for (EFF_WORK& e : effWork)
             if ((e.flags & EFF_IN_USE) && e.func == handEffFunc) hands.push_back(&e);

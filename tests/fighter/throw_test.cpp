@@ -93,7 +93,9 @@ TEST_F(Throw, EveryFightersThrowDealsItsBlowAndGivesTheCloseMaskBack) {
         EXPECT_GT(o.vitalLost, 0) << "the throw damages";
         // Ikarumi's throw has no blow of its own: her victim's reaction, which
         // follows her phase word, deals the damage.
-        if (f != FT_IKARUMI) EXPECT_TRUE(o.blowKind) << "the blow deals " << throwTbl[f].blowAtk;
+        if (f != FT_IKARUMI) {
+            EXPECT_TRUE(o.blowKind) << "the blow deals " << throwTbl[f].blowAtk;
+        }
         EXPECT_FALSE(o.throwKindAgain) << "the blow never catches anew";
         EXPECT_EQ(o.maskAfter, 0x802a02u);
     }
