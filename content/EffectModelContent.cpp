@@ -8,6 +8,7 @@
 #include "content/MeshKit.h"
 #include "content/models/OndreiModels.h"
 #include "content/models/SolenModels.h"
+#include "content/models/TamuronModels.h"
 #include "player/anim/standin/FighterRig.h"
 
 namespace content {
@@ -452,6 +453,7 @@ Scene fighterModelScene(const std::string& file) {
         m.twoSided = true;
         m.quad({0, 0, 0}, {2.0f, 0.6f, 0}, {1.6f, -0.2f, 0}, {0.4f, -0.8f, 0}, {0, 0, -1});
     });
+    if (fighter == 3) tamuronModels(s.parts, bank, light, variant);
     s.textures = bank.textures();
     if (fighter == 6) ondreiModels(s);  // Ondrei: his prism of light
     return s;
