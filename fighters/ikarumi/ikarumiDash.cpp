@@ -12,7 +12,7 @@
 #include "runtime/sound.h"
 #include "stage/Haikei.h"
 
-// Pelvis to head, arms from the shoulders down, the scarf's two ends, the legs
+// Pelvis to head, arms from the shoulders down, the cape's two sheets, the legs
 // from the thighs down.
 const int ikarumiDashTbl[19] = {1, 2, 3, 6, 9, 4, 7, 10, 5, 8, 11, 53, 54, 12, 15, 13, 16, 14, 17};
 

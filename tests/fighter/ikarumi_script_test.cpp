@@ -87,7 +87,7 @@ TEST(IkarumiKeys, HerActionsCarryTheKeysHerScriptWaitsFor) {
     // The shared lists of her other launchers keep 0x40 before 2, and 0x80 after 0x40.
     for (int a : {A(2), A(3), A(9), A(10), A(11)}) EXPECT_LT(keyFrame(a, MTK_CUE40), keyFrame(a, MTK_RELEASE)) << a;
     EXPECT_GT(keyFrame(A(10), MTK_CUE80), keyFrame(A(10), MTK_CUE40));
-    // Her dash hides parts 53 and 54 (her scarf's ends): her model's part map reaches them.
+    // Her dash hides parts 53 and 54 (her cape's two sheets): her model's part map reaches them.
     const standin::Rig rig = standin::makeRig(FT_IKARUMI, standin::RIG_PLAIN);
     EXPECT_GE(standin::RIG_PARTS, 55);
     for (int p : {53, 54}) EXPECT_TRUE(rig.part[p].inTree && (rig.part[p].flags & 1)) << p;
