@@ -59,9 +59,7 @@ void coffin1(PL_DATA* pl) {
         fa->atkKind = DAM_BLOW4;
     }
     TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
-    launchEnter(pl, pl->attackPart);
-    launchFace(pl, 0);
-    faceAnimInit(pl, 1);
+    launchStart(pl, pl->attackPart);
     int step = 0;
     for (;;) {
         if (!launchFrame(pl)) return;

@@ -26,9 +26,7 @@ void dark(PL_DATA* pl) {
     wedge[1] = launchExtra(pl, MV_DARK_WEDGE, DAM_BLOW4, kPower, 0);
     if (FA_DATA* fa = wedge[1].get()) fa->priv[0] = 1;
 
-    launchEnter(pl, 11);
-    launchFace(pl, 0);
-    faceAnimInit(pl, 1);
+    launchStart(pl, 11);
     LAUNCH_STATE st;
     for (;;) {
         if (!launchFrame(pl)) return;

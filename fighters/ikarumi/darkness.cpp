@@ -73,9 +73,7 @@ void darkness(PL_DATA* pl) {
         launchFallBack(pl);
         return;
     }
-    launchEnter(pl, pl->attackPart);
-    launchFace(pl, 0);
-    faceAnimInit(pl, 1);
+    launchStart(pl, pl->attackPart);
     LAUNCH_STATE st;
     for (;;) {
         if (!launchFrame(pl)) return;

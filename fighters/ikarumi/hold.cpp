@@ -37,9 +37,7 @@ void ikarumiScript::holdLaunch(PL_DATA* pl, const HOLD_SPEC& h, void (*preset)(F
     if (!move) return;
     if (preset) preset(move.get());
     holdSlot(pl, move.get());
-    launchEnter(pl, 11);
-    launchFace(pl, 0);
-    faceAnimInit(pl, 1);
+    launchStart(pl, 11);
     LAUNCH_STATE st;
     Charge c;
     for (;;) {

@@ -44,9 +44,12 @@ namespace ikarumiScript {
 // THROW0 / THROW1: the throw, with her dark hands (row 109) as its effect; the
 // victim's reaction follows her phase word and deals the damage.
 void throw_(PL_DATA* pl);
-// Two fighters on one point are parted 1.1 along her facing; then both turn
-// to face each other at once (the throw and the drain).
-void faceEachOther(PL_DATA* pl);
+// The entry of the holds (the throw and the drain): the effect's slot of `row`
+// with its shot process (null without one: the hold goes on without it), the
+// action taken standing, attack part and power, attack radius 300, her phase
+// word 0, the two fighters face to face (throwFaceOff), her expression and
+// `awayFlag`.
+FA_REF holdVictim(PL_DATA* pl, int row, int16_t attackPart, int16_t power);
 // The launchers whose motion is followed by a hold while a button stays held
 // (the daggers and the black sun): the move's slot, held for the follow-up.
 struct HOLD_SPEC {

@@ -8,15 +8,12 @@
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "fighters/throw.h"
-#include "game/state/world.h"
-#include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "player/plact.h"
 #include "player/player.h"
 #include "player/plsub.h"
-#include "runtime/Tssvc.h"
-#include "runtime/tsTypes.h"
 
 namespace {
 
@@ -26,51 +23,14 @@ constexpr int kPressesPerFrame = 2;  // the victim's presses that move the drain
 }  // namespace
 
 void negative0(PL_DATA* pl) {
-    const int side = pl->side & 1;
-    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED |
-                    PL_ST_BODY_ATTACK_DONE | PL_ST_BODY_ATTACK);
-    pl->action = pl->request;
-    pl->speedX = pl->speedY = pl->speedZ = 0.0f;
-    pl->accelX = pl->accelY = pl->accelZ = 0.0f;
-    pl->attackRadius = int16_t(plSizeTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0] - 30);
     pl->atkKind = DAM_THROW_NEGATIVE;
-    plRotateY(pl, 1);
-    plRotateX(pl, 1);
-    faceAnimInit(pl, 1);
-    for (;;) {
-        plMove(pl);
-        if (plPutObj(pl)) return;
-        pl->status &= ~PL_ST_BODY_ATTACK;
-        if (dashCheck(pl)) return;
-        if (pl->status & PL_ST_CONNECTED) {
-            pl->request = ACT_SPECIAL1 + 6;
-            pl->attackId = -1;
-            pl->attackMask = side ? 0x41u : 0x82u;
-            TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
-            autoRotateFlag = 1;
-            return;
-        }
-        // A grab that misses ends with its motion, choosing nothing (as the catch).
-        if (!launchAnimate(pl)) return;
-    }
+    catch_(pl, ACT_SPECIAL1 + 6);
 }
 
 void negative1(PL_DATA* pl) {
     PL_DATA* opp = pl->opponent;
-    // Without a slot the grab goes on without the drain's effect.
-    const FA_REF drain = launchExtra(pl, MV_NEGATIVE_DRAIN, 0, 0, 0);
-    if (FA_DATA* fa = drain.get()) fa->targetType = fa->attackMask = 0;
-    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
-    pl->action = pl->request;
-    pl->speedX = pl->speedY = 0.0f;
-    pl->attackPart = 0;
-    pl->power = 60;
-    pl->attackRadius = 300;
-    pl->gauge = int16_t(pl->gauge - kDrainCost);
-    pl->actionFrames = 0;
-    ikarumiScript::faceEachOther(pl);
-    faceAnimInit(pl, 1);
-    awayFlag = 1;
+    const FA_REF drain = ikarumiScript::holdVictim(pl, MV_NEGATIVE_DRAIN, 0, 60);
+    pl->gauge = int16_t(pl->gauge - kDrainCost);  // at once
 
     int phase = 0, presses = kPressesPerFrame;
     for (;;) {

@@ -17,44 +17,31 @@
 
 namespace {
 
-constexpr float kNudge = 1.1f;  // two fighters on one point are parted this far
 constexpr int kBodyRadius = 360;
 
 }  // namespace
 
-void ikarumiScript::faceEachOther(PL_DATA* pl) {
-    PL_DATA* opp = pl->opponent;
-    if (opp && opp->posX == pl->posX && opp->posY == pl->posY) {
-        float ux, uy;
-        plDirVector(pl->rotY & 0xfff, &ux, &uy);
-        opp->posX = pl->posX + kNudge * ux;
-        opp->posY = pl->posY + kNudge * uy;
-    }
-    plRotateY(pl, 1);
-    plRotateX(pl, 1);
-    if (opp) {
-        plRotateY(opp, 1);
-        plRotateX(opp, 1);
-    }
-}
-
-void ikarumiScript::throw_(PL_DATA* pl) {
-    // The effect only draws; without a slot or process the throw goes on without it.
-    const FA_REF fx = launchExtra(pl, MV_IKARUMI_THROW_EFFECT, 0, 0, 0);
+FA_REF ikarumiScript::holdVictim(PL_DATA* pl, int row, int16_t attackPart, int16_t power) {
+    // The effect only draws; without a slot or process the hold goes on without it.
+    const FA_REF fx = launchExtra(pl, row, 0, 0, 0);
     if (FA_DATA* fa = fx.get()) fa->targetType = fa->attackMask = 0;
-
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
     pl->action = pl->request;
     pl->speedX = pl->speedY = 0.0f;
-    pl->attackPart = 11;
-    pl->power = 180;
-    pl->bodyRadius = kBodyRadius;
+    pl->attackPart = attackPart;
+    pl->power = power;
     pl->attackRadius = 300;
     pl->actionFrames = 0;
-    faceEachOther(pl);
+    throwFaceOff(pl, 0.0f);
     faceAnimInit(pl, 1);
-    plSound(pl, 27);
     awayFlag = 1;
+    return fx;
+}
+
+void ikarumiScript::throw_(PL_DATA* pl) {
+    const FA_REF fx = holdVictim(pl, MV_IKARUMI_THROW_EFFECT, 11, 180);
+    pl->bodyRadius = kBodyRadius;
+    plSound(pl, 27);
 
     bool camera = false;
     for (;;) {

@@ -33,9 +33,7 @@ void aimRay(FA_DATA* fa, uint16_t direction, int32_t delay) {
 // The casting once the rays are out: the entry, the payment with its sound
 // after the cancel window, the motion to its end.
 void cast(PL_DATA* pl, int cost, int sound) {
-    launchEnter(pl, pl->attackPart);
-    launchFace(pl, 0);
-    faceAnimInit(pl, 1);
+    launchStart(pl, pl->attackPart);
     LAUNCH_STATE st;
     for (;;) {
         if (!launchFrame(pl)) return;

@@ -27,9 +27,7 @@ bool thirdCostume(const PL_DATA* pl) { return pl->costume == kThirdCostume; }
 void seal1(PL_DATA* pl) {
     const FA_REF seal = launchMove(pl, MV_PRISM_SEAL_MOTHER, DAM_CAPTURE, -290);
     if (!seal) return;
-    launchEnter(pl, 8);
-    launchFace(pl, 0);
-    faceAnimInit(pl, 1);
+    launchStart(pl, 8);
     LAUNCH_STATE st;
     for (;;) {
         plMove(pl);
@@ -59,9 +57,7 @@ void seal1(PL_DATA* pl) {
 }
 
 void seal2(PL_DATA* pl) {
-    launchEnter(pl, pl->attackPart);
-    launchFace(pl, 0);
-    faceAnimInit(pl, 1);
+    launchStart(pl, pl->attackPart);
     plSound(pl, thirdCostume(pl) ? 21 : 23);
     const FA_REF seal = takeHeldRef(pl, MV_PRISM_SEAL_MOTHER);
     bool cued = false;

@@ -27,21 +27,8 @@ namespace {
 
 constexpr uint16_t A(int n) { return uint16_t(ACT_SPECIAL1 + n); }  // her special action 50 + n
 
-int keyFrame(int a, int flag, int from = 0) {
-    const standin::ListSpec l = standin::actionList(FT_IKARUMI, a);
-    int t = 0;
-    for (int i = 0; i < l.n; ++i) {
-        if ((l.key[i].flags & flag) && t >= from) return t;
-        t += l.key[i].frames;
-    }
-    return -1;
-}
-int motionFrames(int a) {
-    const standin::ListSpec l = standin::actionList(FT_IKARUMI, a);
-    int t = 0;
-    for (int i = 0; i < l.n; ++i) t += l.key[i].frames;
-    return t;
-}
+int keyFrame(int a, int flag, int from = 0) { return ftest::keyFrame(FT_IKARUMI, a, flag, from); }
+int motionFrames(int a) { return ftest::motionFrames(FT_IKARUMI, a); }
 
 class IkarumiScript : public ftest::ScriptFight {
 protected:
@@ -57,16 +44,16 @@ protected:
         koFlag = 0;
         ScriptFight::TearDown();
     }
-    // Catches the opponent (untargetable no more) and runs to the throw.
-    bool throwIt() {
-        pl2data.status &= ~PL_ST_UNTARGET;
-        apart(200);
-        pl1data.request = ACT_CATCH;
+    // The aura of player 1 started as her darkness starts it, after its first
+    // frame: its four bolts.
+    std::vector<EFF_WORK*> startAura() {
+        EXPECT_NE(TSCreateProcess(PROC_FREE, 0, 0, reinterpret_cast<void*>(darkEffectTask1P)), nullptr);
+        TSSortProcess();
         run();
-        pl1data.request = ACT_NEUTRAL;
-        const bool in = until([] { return pl1data.action == ACT_THROW0; }, 40);
-        pl1data.request = ACT_NEUTRAL;
-        return in;
+        std::vector<EFF_WORK*> bolts;
+        for (EFF_WORK& e : effWork)
+            if ((e.flags & EFF_IN_USE) && e.func == elec) bolts.push_back(&e);
+        return bolts;
     }
 };
 
@@ -460,12 +447,7 @@ TEST_F(IkarumiScript, TheAurasFadeAndBoltsFollowTheDistance) {
         SCOPED_TRACE(c.d);
         begin(FT_FENRO, c.d);
         const int listed = drawListCount(1);
-        ASSERT_NE(TSCreateProcess(PROC_FREE, 0, 0, reinterpret_cast<void*>(darkEffectTask1P)), nullptr);
-        TSSortProcess();
-        run();
-        std::vector<EFF_WORK*> bolts;
-        for (EFF_WORK& e : effWork)
-            if ((e.flags & EFF_IN_USE) && e.func == elec) bolts.push_back(&e);
+        const std::vector<EFF_WORK*> bolts = startAura();
         ASSERT_EQ(bolts.size(), 4u);
         EXPECT_EQ(drawListCount(1), listed + 4 + 2) << "the two discs";
         int discs = 1, followed = 0;
@@ -495,12 +477,7 @@ TEST_F(IkarumiScript, TheAurasFadeAndBoltsFollowTheDistance) {
 // fifty frames: a record made anew from the pool is not moved by the aura.
 TEST_F(IkarumiScript, TheAuraLeavesARecordMadeAnewAlone) {
     begin();
-    ASSERT_NE(TSCreateProcess(PROC_FREE, 0, 0, reinterpret_cast<void*>(darkEffectTask1P)), nullptr);
-    TSSortProcess();
-    run();
-    std::vector<EFF_WORK*> bolts;
-    for (EFF_WORK& e : effWork)
-        if ((e.flags & EFF_IN_USE) && e.func == elec) bolts.push_back(&e);
+    const std::vector<EFF_WORK*> bolts = startAura();
     ASSERT_EQ(bolts.size(), 4u);
     std::vector<EFF_WORK*> taken;
     for (int i = 0; i < 90 && taken.empty(); ++i) {

@@ -21,23 +21,8 @@
 
 namespace {
 
-// The frame (from the motion's start) of the first key of `a` carrying `flag`
-// at or after frame `from`; -1 when none.
-int keyFrame(int a, int flag, int from = 0) {
-    const standin::ListSpec l = standin::actionList(FT_ONDREI, a);
-    int t = 0;
-    for (int i = 0; i < l.n; ++i) {
-        if ((l.key[i].flags & flag) && t >= from) return t;
-        t += l.key[i].frames;
-    }
-    return -1;
-}
-int motionFrames(int a) {
-    const standin::ListSpec l = standin::actionList(FT_ONDREI, a);
-    int t = 0;
-    for (int i = 0; i < l.n; ++i) t += l.key[i].frames;
-    return t;
-}
+int keyFrame(int a, int flag, int from = 0) { return ftest::keyFrame(FT_ONDREI, a, flag, from); }
+int motionFrames(int a) { return ftest::motionFrames(FT_ONDREI, a); }
 
 class OndreiScript : public ftest::ScriptFight {
 protected:
@@ -315,13 +300,7 @@ TEST_F(OndreiScript, TheRingIsAimedOnceByPressingAgainBeforeItsCue) {
 // blow lands all the same.
 TEST_F(OndreiScript, TheThrowCuesItsEffectByTheEffectsState) {
     begin(0, FT_RAVO);
-    pl2data.status &= ~PL_ST_UNTARGET;
-    apart(200);
-    pl1data.request = ACT_CATCH;
-    run();
-    pl1data.request = ACT_NEUTRAL;
-    ASSERT_TRUE(until([] { return pl1data.action == ACT_THROW0; }, 40));
-    pl1data.request = ACT_NEUTRAL;
+    ASSERT_TRUE(throwIt());
     FA_DATA* fx = slotOf(fa1data, MV_ONDREI_THROW_EFFECT);
     ASSERT_NE(fx, nullptr);
     EXPECT_NEAR(std::hypot(pl2data.posX - pl1data.posX, pl2data.posY - pl1data.posY), 300.0f, 1.0f);
@@ -337,13 +316,7 @@ TEST_F(OndreiScript, TheThrowCuesItsEffectByTheEffectsState) {
     TearDown();
     SetUp();
     begin(0, FT_RAVO);
-    pl2data.status &= ~PL_ST_UNTARGET;
-    apart(200);
-    pl1data.request = ACT_CATCH;
-    run();
-    pl1data.request = ACT_NEUTRAL;
-    ASSERT_TRUE(until([] { return pl1data.action == ACT_THROW0; }, 40));
-    pl1data.request = ACT_NEUTRAL;
+    ASSERT_TRUE(throwIt());
     fx = slotOf(fa1data, MV_ONDREI_THROW_EFFECT);
     ASSERT_NE(fx, nullptr);
     run(2);
@@ -361,15 +334,9 @@ TEST_F(OndreiScript, TheThrowCuesItsEffectByTheEffectsState) {
     TearDown();
     SetUp();
     begin(0, FT_RAVO);
-    pl2data.status &= ~PL_ST_UNTARGET;
-    apart(200);
     fillSlots();
     const int16_t vital = pl2data.vital;
-    pl1data.request = ACT_CATCH;
-    run();
-    pl1data.request = ACT_NEUTRAL;
-    ASSERT_TRUE(until([] { return pl1data.action == ACT_THROW0; }, 40));
-    pl1data.request = ACT_NEUTRAL;
+    ASSERT_TRUE(throwIt());
     EXPECT_EQ(slotOf(fa1data, MV_ONDREI_THROW_EFFECT), nullptr);
     bool blow = false;
     while (pl1data.action == ACT_THROW0) {

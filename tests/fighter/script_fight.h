@@ -13,6 +13,7 @@
 #include "effect/Effect.h"
 #include "fighter_fixture.h"
 #include "platform/soft/soft_device.h"
+#include "player/anim/standin/FighterMotion.h"
 #include "player/famain.h"
 #include "player/player.h"
 #include "player/plsub.h"
@@ -24,6 +25,25 @@
 #include "runtime/tsTypes.h"
 
 namespace ftest {
+
+// The frame (from the motion's start) of the first key of the fighter's action
+// `a` carrying `flag` at or after frame `from`; -1 when none.
+inline int keyFrame(int fighter, int a, int flag, int from = 0) {
+    const standin::ListSpec l = standin::actionList(fighter, a);
+    int t = 0;
+    for (int i = 0; i < l.n; ++i) {
+        if ((l.key[i].flags & flag) && t >= from) return t;
+        t += l.key[i].frames;
+    }
+    return -1;
+}
+// The frames of the fighter's motion of action `a`.
+inline int motionFrames(int fighter, int a) {
+    const standin::ListSpec l = standin::actionList(fighter, a);
+    int t = 0;
+    for (int i = 0; i < l.n; ++i) t += l.key[i].frames;
+    return t;
+}
 
 class ScriptFight : public FightData {
 protected:
@@ -80,6 +100,19 @@ protected:
         pl1data.request = a;
         run(1, pad);
         pl1data.request = ACT_NEUTRAL;
+    }
+    // Player 1 catches player 2 (targetable again, 200 apart) and runs to the
+    // throw; the request is neutral again, as the pad's next would be. True when
+    // the throw came.
+    bool throwIt() {
+        pl2data.status &= ~PL_ST_UNTARGET;
+        apart(200);
+        pl1data.request = ACT_CATCH;
+        run();
+        pl1data.request = ACT_NEUTRAL;
+        const bool in = until([] { return pl1data.action == ACT_THROW0; }, 40);
+        pl1data.request = ACT_NEUTRAL;
+        return in;
     }
     // Runs until `done` (at most n frames); true when it came.
     bool until(const std::function<bool()>& done, int n, uint16_t pad = 0) {
