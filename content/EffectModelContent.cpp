@@ -8,6 +8,7 @@
 #include "content/MeshKit.h"
 #include "content/models/DorakModels.h"
 #include "content/models/RavoModels.h"
+#include "content/models/OndreiModels.h"
 #include "content/models/SolenModels.h"
 #include "content/models/TamuronModels.h"
 #include "player/anim/standin/FighterRig.h"
@@ -430,6 +431,7 @@ Scene fighterModelScene(const std::string& file) {
     });
     if (fighter == 3) tamuronModels(s.parts, bank, light, variant);
     s.textures = bank.textures();
+    if (fighter == 6) ondreiModels(s);  // Ondrei: his prism of light
     return s;
 }
 
