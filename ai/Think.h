@@ -26,3 +26,8 @@ void setCommandData(PL_DATA* pl, int command);
 // special-move row `row` nearest to the fighter, with its squared distance in the
 // x-y plane in `distance2` (when given); null when none runs that row.
 FA_DATA* checkSelectFa(const PL_DATA* pl, FA_DATA* slots, int row, float* distance2);
+// Among the opponent's 20 slots that carry a shot in flight (in use, threat 1),
+// the one whose position `frames` frames ahead (position + frames x velocity in
+// the x-y plane) lies nearest to the fighter, when that distance is `radius` or
+// less; null otherwise (and without an opponent).
+FA_DATA* checkFa(const PL_DATA* pl, int frames, float radius);

@@ -107,8 +107,8 @@ enum Style : uint8_t {
     S_GLOW, S_ORB, S_FLARE, S_SPARK, S_RING, S_RIPPLE, S_FLAME, S_FIREBALL, S_EXPLOSION, S_SMOKE,
     S_STREAK, S_BOLT, S_CRYSTAL, S_BUBBLE, S_BLADE, S_SIGIL, S_GLYPH, S_TALISMAN, S_NOTE, S_LEAF,
     S_CLOCK, S_DISC, S_NOISE, S_BEAM, S_DOT, S_CONE, S_SHELL, S_DAGGER, S_KEY, S_WATER, S_DROPS,
-    S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_ICE_SHARD, S_ICE_ORB,
-    S_WIND_BLADE, S_MUZZLE, S_GRAVITY, S_DEBRIS,
+    S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_TRIANGLE, S_ARC, S_LANCE,
+    S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE, S_GRAVITY, S_DEBRIS,
 };
 
 struct Look {
@@ -128,15 +128,15 @@ constexpr Look kLooks[] = {
     {"EF019", S_RING, P_SHIELD},
     // Ravo
     {"EF101", S_FLAME, P_OWN}, {"EF102", S_FIREBALL, P_OWN}, {"EF103", S_FIREBALL, P_OWN},
-    {"EF104", S_FLAME, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_FLAME, P_OWN},
+    {"EF104", S_TRIANGLE, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_FLAME, P_OWN},
     {"EF107", S_GLOW, P_OWN}, {"EF113", S_CONE, P_OWN},
     // Solen
     {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_ICE_SHARD, P_OWN}, {"EF205", S_CRYSTAL, P_OWN}, {"EF206", S_ICE_SHARD, P_OWN},
     {"EF208", S_ICE_ORB, P_OWN}, {"EF210", S_FLARE, P_WHITE}, {"EF223", S_SPARK, P_OWN}, {"EF224", S_SMOKE, P_OWN},
     // Dorak
-    {"EF301", S_BOLT, P_OWN}, {"EF302", S_BOLT, P_OWN}, {"EF303", S_PLASMA, P_OWN}, {"EF304", S_BOLT, P_OWN},
-    {"EF305", S_SPARK, P_OWN}, {"EF306", S_GLOW, P_OWN}, {"EF308", S_RING, P_OWN}, {"EF309", S_PLASMA, P_OWN},
-    {"EF310", S_SPARK, P_OWN}, {"EF311", S_GLOW, P_OWN}, {"EF312", S_BOLT, P_OWN}, {"EF313", S_FLARE, P_OWN},
+    {"EF301", S_BOLT, P_OWN}, {"EF302", S_FLARE, P_OWN}, {"EF303", S_PLASMA, P_OWN}, {"EF304", S_BOLT, P_OWN},
+    {"EF305", S_LANCE, P_OWN}, {"EF306", S_SWORD, P_OWN}, {"EF308", S_RING, P_OWN}, {"EF309", S_ARC, P_OWN},
+    {"EF310", S_STREAK, P_OWN}, {"EF311", S_GLOW, P_OWN}, {"EF312", S_BOLT, P_OWN}, {"EF313", S_FLARE, P_OWN},
     // Tamuron
     {"EF401", S_FLAME, P_OWN}, {"EF403", S_GLYPH, P_OWN}, {"EF404", S_ORB, P_OWN}, {"EF405", S_TALISMAN, P_OWN},
     {"EF411", S_ORB, P_OWN}, {"EF412", S_FIREBALL, P_OWN}, {"EF413", S_GLYPH, P_OWN}, {"EF415", S_SIGIL, P_OWN},
@@ -367,6 +367,26 @@ Texel flameAt(const Ctx& c, float baseY, float height, float width) {
 }
 
 Texel paintFlame(const Ctx& c) { return flameAt(c, -0.85f, 1.7f, 0.55f); }
+
+// A triangle of fire, point up: its edges burn with flames licking off them,
+// and a glow fills it.
+Texel paintTriangle(const Ctx& c) {
+    constexpr float kR = 0.74f;  // from the centre to a corner
+    float edge = 1e9f, reach = -1e9f;
+    for (int k = 0; k < 3; ++k) {
+        const float a0 = kPi / 2.0f + 2.0f * kPi * float(k) / 3.0f, a1 = a0 + 2.0f * kPi / 3.0f;
+        edge = std::fmin(edge, segment(c.x, c.y, kR * std::cos(a0), kR * std::sin(a0), kR * std::cos(a1),
+                                       kR * std::sin(a1)));
+        const float out = a0 + kPi / 3.0f;  // the edge's outward normal
+        reach = std::fmax(reach, c.x * std::cos(out) + c.y * std::sin(out));
+    }
+    const float inside = smooth(kR * 0.5f, kR * 0.2f, reach);
+    const float n = fbm(c.x * 3.0f + std::cos(2.0f * kPi * c.t), c.y * 3.0f - c.t * 4.0f, c.seed);
+    const float width = 0.05f + 0.09f * n;
+    const float burn = std::exp(-(edge / width) * (edge / width)) * (0.75f + 0.5f * n);
+    const float licks = std::exp(-edge * 9.0f) * smooth(0.55f, 0.8f, n) * (1.0f - inside);
+    return glow(*c.pal, burn + licks * 0.8f + inside * (0.22f + 0.18f * n));
+}
 
 Texel paintFireball(const Ctx& c) {
     const float rot = 2.0f * kPi * c.t;
@@ -736,6 +756,39 @@ Texel paintSun(const Ctx& c) {
     return glow(*c.pal, smooth(0.3f, 0.22f, c.r) + std::exp(-c.r * c.r * 5.0f) * 0.5f + rays * 0.6f);
 }
 
+// An arc standing along the picture's height (a bolt turned upright).
+Texel paintArc(const Ctx& c) {
+    Ctx t = c;
+    t.x = c.y;
+    t.y = -c.x;
+    return paintBolt(t);
+}
+
+// A lance of lightning along the width: a bright shaft narrowing to its tip
+// on the right, a jagged crackle running through it.
+Texel paintLance(const Ctx& c) {
+    const float along = (c.x + 1.0f) * 0.5f;  // 0 butt .. 1 tip
+    const float w = 0.22f * (1.0f - along) + 0.02f;
+    const float n = fbm(c.x * 6.0f + c.t * 9.0f, c.y * 3.0f, c.seed, 3);
+    const float crackle = c.y - (n - 0.5f) * 0.5f * w * 4.0f;
+    const float shaft = std::exp(-(c.y / w) * (c.y / w)) * smooth(1.0f, 0.9f, along);
+    const float core = std::exp(-(crackle / (0.35f * w)) * (crackle / (0.35f * w))) * smooth(1.0f, 0.85f, along);
+    const float tip = std::exp(-((c.x - 0.8f) * (c.x - 0.8f) + c.y * c.y) * 60.0f);
+    return glow(*c.pal, shaft * 0.55f + core * 0.9f + tip * 0.8f);
+}
+
+// A blade of light standing along the height: a white-hot edge in a haze,
+// crackling at its borders and fading to its point.
+Texel paintSword(const Ctx& c) {
+    const float h = (c.y + 1.0f) * 0.5f;  // 0 hilt .. 1 point
+    const float w = 0.3f * (1.0f - 0.7f * h) + 0.04f;
+    const float n = fbm(c.y * 5.0f - c.t * 8.0f, c.x * 4.0f, c.seed, 3);
+    const float edge = std::fabs(c.x) / w;
+    const float body = smooth(1.2f, 0.6f, edge + (n - 0.5f) * 0.6f) * smooth(1.0f, 0.8f, h);
+    const float core = std::exp(-edge * edge * 6.0f) * smooth(1.0f, 0.7f, h);
+    return glow(*c.pal, body * 0.6f + core * 0.9f);
+}
+
 // A splinter of ice: a long faceted prism seen from the side, clear in its body
 // with bright edges and a lit facet, turned a little further in each picture.
 Texel paintIceShard(const Ctx& c) {
@@ -893,6 +946,10 @@ Texel paint(Style s, const Ctx& c) {
     case S_PETAL: return paintPetal(c);
     case S_PLASMA: return paintPlasma(c);
     case S_SUN: return paintSun(c);
+    case S_TRIANGLE: return paintTriangle(c);
+    case S_ARC: return paintArc(c);
+    case S_LANCE: return paintLance(c);
+    case S_SWORD: return paintSword(c);
     case S_ICE_SHARD: return paintIceShard(c);
     case S_ICE_ORB: return paintIceOrb(c);
     case S_WIND_BLADE: return paintWindBlade(c);

@@ -106,6 +106,12 @@ void launchFace(PL_DATA* pl, int maxTurn) {
     plRotateX(pl, 1);
 }
 
+void launchStart(PL_DATA* pl, int16_t attackPart, int maxTurn) {
+    launchEnter(pl, attackPart);
+    launchFace(pl, maxTurn);
+    faceAnimInit(pl, 1);
+}
+
 int launchKeyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
 
 bool launchAnimate(PL_DATA* pl) { return pl->motion && MTChangeAnim(pl->motion, 1) != 0; }
@@ -123,9 +129,7 @@ FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& s, LAUNCH_HOOK hook, void* 
     if (s.shotLauncher && !launchGaugeOk(pl, s.cost)) return nullptr;
     const FA_REF move = launchMove(pl, s.row, s.atkKind, s.power, s.shotsToo);
     if (!move) return nullptr;
-    launchEnter(pl, s.part);
-    launchFace(pl, s.maxTurn);
-    faceAnimInit(pl, 1);
+    launchStart(pl, s.part, s.maxTurn);
     if (s.start) s.start(pl, move.get(), ctx);
     LAUNCH_STATE st;
     // A launcher that pays nothing answers its keys from its first frame.

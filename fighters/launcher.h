@@ -66,6 +66,10 @@ FA_DATA* takeHeldSlot(const PL_DATA* pl, int row);
 // out, for the launchers that aim by re-press), then the pitch at once.
 void launchFace(PL_DATA* pl, int maxTurn);
 
+// The whole entry of a launcher or a follow-up: launchEnter, launchFace and the
+// casting expression (1).
+void launchStart(PL_DATA* pl, int16_t attackPart, int maxTurn = 0);
+
 // The flags of the motion's current key (0 without a motion).
 int launchKeyFlags(const PL_DATA* pl);
 

@@ -21,12 +21,15 @@ constexpr uint16_t kCueBlow = 0xfffe;  // the effect's last cue, at the blow (-2
 constexpr int kThunderFrames = 75;     // Dorak's aura lasts through the throw
 constexpr int kSolenFxPower = 90;      // Solen's needles hit with their own attacks
 constexpr int16_t kSolenSwingPart = 8;
+constexpr int32_t kOndreiClosing = 0, kOndreiCircling = 1;  // his effect's states the cues answer
 
 }  // namespace
 
 // The blow ATK: 16 (Solen 80, Fenro and Ylvane 14, Lirel her spinning blow). The
 // fighters whose own throws write other values run their own routines; the
-// values here are what their throws deal through this one until then.
+// values here are what their throws deal through this one until then (Zhal's
+// own throw starts with his row: the victim 350 ahead, his sound, the phase
+// word kept).
 const THROW_DATA throwTbl[FIGHTER_NUM] = {
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_BLAZE_CORE, DAM_BLOW6, 0, 180, 0, 20, false},             // Ravo
     {THROW_STYLE_SOLEN, THROW_FX_SLOT, MV_FREEZIT_NEEDLE, DAM_CARRY2, 17, 90, 300, 23, false},     // Solen
@@ -34,8 +37,8 @@ const THROW_DATA throwTbl[FIGHTER_NUM] = {
     {THROW_STYLE_TAMURON, THROW_FX_SLOT, MV_FUUMETSU, DAM_BLOW6, 0, 180, 300, 25, true},           // Tamuron
     {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 0, 180, 0, -1, false},                         // Vorlash
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_LIREL_THROW_EFFECT, DAM_SPIN_BLOW, 0, 180, 0, -1, false}, // Lirel
-    {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_ONDREI_THROW_EFFECT, DAM_BLOW6, 0, 180, 300, 24, false},  // Ondrei
-    {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 6, 30, 0, -1, false},                          // Zhal
+    {THROW_STYLE_ONDREI, THROW_FX_SLOT, MV_ONDREI_THROW_EFFECT, DAM_BLOW6, 0, 180, 300, 24, false}, // Ondrei
+    {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 6, 30, 350, 27, true},                         // Zhal
     {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 0, 180, 0, -1, false},                         // Brond
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_IKARUMI_THROW_EFFECT, DAM_BLOW6, 11, 180, 0, 27, false},  // Ikarumi
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_NESSA_THROW_EFFECT, DAM_BLOW6, 0, 180, 0, -1, false},     // Nessa
@@ -61,15 +64,6 @@ FA_REF startSlot(PL_DATA* pl, const THROW_DATA& t) {
     return fx;
 }
 
-// Dorak's aura strikes his attack part for the length of the throw.
-void startThunderBolt(PL_DATA* pl) {
-    auto* w = static_cast<THUNDER_BOLT_WORK*>(TSCreateProcess(PROC_THUNDER_BOLT, 4096, 0, nullptr));
-    if (!w) return;
-    const int part = pl->attackPart >= 0 && pl->attackPart < MT_PART_MAX ? pl->attackPart : 0;
-    w->anchor = pl->motion ? pl->motion->pos[part] : &pl->posX;
-    w->player = uint16_t(pl->side & 1);
-    w->frames = kThunderFrames;
-}
 
 // The victim put `d` in front of the thrower along his facing.
 void placeAhead(const PL_DATA* pl, PL_DATA* opp, float d) {
@@ -135,6 +129,17 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
             st.phase = 1;
         }
         break;
+    case THROW_STYLE_ONDREI: {
+        FA_DATA* fa = fx.get();
+        if (st.phase == 0 && (flags & MTK_CUE40)) {
+            pl->actionFrames = 1;
+            pl->atkKind = t.blowAtk;
+            if (fa && fa->priv[0] == kOndreiClosing) fa->cue = 1;
+            st.phase = 1;
+        }
+        if ((flags & MTK_ATTACK) && fa && fa->priv[0] == kOndreiCircling) fa->cue = 2;
+        break;
+    }
     case THROW_STYLE_TAMURON:
         if (FA_DATA* fa = fx.get()) {
             if ((flags & MTK_CUE40) && fa->cue != 1) fa->cue = 1;
@@ -155,11 +160,12 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
 
 }  // namespace
 
-void throwAction(PL_DATA* pl, const THROW_DATA& t) {
-    PL_DATA* opp = pl->opponent;
-    const int side = pl->side & 1;
-    const FA_REF fx = t.effect == THROW_FX_SLOT ? startSlot(pl, t) : FA_REF();
+void throwFaceOff(PL_DATA* pl, float ahead) {
+    throwFaceVictim(pl);
+    if (pl->opponent && ahead != 0.0f) placeAhead(pl, pl->opponent, ahead);
+}
 
+void throwEnter(PL_DATA* pl, const THROW_DATA& t) {
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
     pl->action = pl->request;
     pl->speedY = pl->speedX = 0.0f;
@@ -168,12 +174,17 @@ void throwAction(PL_DATA* pl, const THROW_DATA& t) {
     pl->attackRadius = 300;
     if (!t.keepPhase) pl->actionFrames = 0;
 
-    throwFaceVictim(pl);
-    if (opp && t.ahead) placeAhead(pl, opp, float(t.ahead));
-    if (t.effect == THROW_FX_THUNDER_BOLT) startThunderBolt(pl);
+    throwFaceOff(pl, float(t.ahead));
     if (t.sound >= 0) plSound(pl, t.sound);
     faceAnimInit(pl, 1);
     awayFlag = 1;
+}
+
+void throwAction(PL_DATA* pl, const THROW_DATA& t) {
+    const int side = pl->side & 1;
+    const FA_REF fx = t.effect == THROW_FX_SLOT ? startSlot(pl, t) : FA_REF();
+    throwEnter(pl, t);
+    if (t.effect == THROW_FX_THUNDER_BOLT) startThunderBolt(pl, kThunderFrames);
 
     ThrowState st;
     for (;;) {

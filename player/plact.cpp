@@ -559,7 +559,7 @@ void h_charge(PL_DATA* pl) {
 
 // ---- catch and wake-up -----------------------------------------------------------------
 
-void catch_(PL_DATA* pl) {
+void catch_(PL_DATA* pl, uint16_t onContact) {
     const int side = sideOf(pl);
     takeRequest(pl);
     pl->status &= ~(PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED | PL_ST_BODY_ATTACK_DONE | PL_ST_BODY_ATTACK);
@@ -574,7 +574,7 @@ void catch_(PL_DATA* pl) {
         if (dashCheck(pl)) return;
         if (pl->status & PL_ST_CONNECTED) {
             // The grab held: the throw follows, aimed at the thrown-target bits.
-            pl->request = ACT_THROW0;
+            pl->request = onContact;
             pl->attackId = -1;
             pl->attackMask = side == 0 ? 0x82 : 0x41;
             if (!debugFlag) TSCreateProcess(PROC_THROW_CAMERA, kStack, 0, pl);  // the throw camera

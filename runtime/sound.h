@@ -32,6 +32,7 @@ enum : int {
     SE_CHARGE_2P = 21,
     SE_HYPER_CHARGE = 22,   // with the charge, the hyper charge
     SE_THROW_CRASH = 23,    // a thrown victim crashes down (Vorlash's throw)
+    SE_DARK_LIFT = 23,      // the same sound lifts Ikarumi's thrown victim in the dark
     SE_THROWN = 24,         // caught by a throw
     SE_WALL_BREAK = 25,     // a wall of the arena shatters
     SE_CLASH = 26,          // shots clash, or a shot vanishes on a guard

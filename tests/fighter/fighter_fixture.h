@@ -111,10 +111,28 @@ protected:
         for (int i = 0; i < n; ++i) idle();
     }
     // Requests an action for one frame (the input process would go on writing 0).
-    static void press(uint16_t request) {
-        pl1data.request = request;
+    static void press(uint16_t request) { press(pl1data, request); }
+    static void press(PL_DATA& pl, uint16_t request) {
+        pl.request = request;
         step();
-        pl1data.request = ACT_NEUTRAL;
+        pl.request = ACT_NEUTRAL;
+    }
+    // The two fighters' processes (their main loops) and the hit check, three
+    // frames on.
+    static void startFight(int f1, int f2) {
+        pl1data.fighter = decltype(pl1data.fighter)(f1);
+        pl2data.fighter = decltype(pl2data.fighter)(f2);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
+        TSSortProcess();
+        steps(3);
+    }
+    // The live slot of `slots` that runs `row`, or null.
+    static FA_DATA* slotOf(FA_DATA* slots, int row) {
+        for (int i = 0; i < FA_SLOT_NUM; ++i)
+            if (slots[i].status && slots[i].move == row) return &slots[i];
+        return nullptr;
     }
     // Both fighters as a match starts them (their main loops and the hit check),
     // standing after their first frames.

@@ -95,8 +95,9 @@ TEST_F(Throw, EveryFightersThrowDealsItsBlowAndGivesTheCloseMaskBack) {
         EXPECT_LT(o.frames, 400) << "the throw ends";
         EXPECT_GT(o.vitalLost, 0) << "the throw damages";
         // Vorlash's victim is hurt by the blows of its own reaction and its crash
-        // into the wall, not by a blow of his.
-        if (f != FT_VORLASH) {
+        // into the wall, not by a blow of his; Ikarumi's throw has no blow of its
+        // own either: her victim's reaction, which follows her phase word, deals it.
+        if (f != FT_VORLASH && f != FT_IKARUMI) {
             EXPECT_TRUE(o.blowKind) << "the blow deals " << throwTbl[f].blowAtk;
         }
         EXPECT_FALSE(o.throwKindAgain) << "the blow never catches anew";
