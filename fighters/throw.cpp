@@ -160,11 +160,6 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
 
 }  // namespace
 
-void throwFaceOff(PL_DATA* pl, float ahead) {
-    throwFaceVictim(pl);
-    if (pl->opponent && ahead != 0.0f) placeAhead(pl, pl->opponent, ahead);
-}
-
 void throwEnter(PL_DATA* pl, const THROW_DATA& t) {
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
     pl->action = pl->request;
@@ -174,7 +169,8 @@ void throwEnter(PL_DATA* pl, const THROW_DATA& t) {
     pl->attackRadius = 300;
     if (!t.keepPhase) pl->actionFrames = 0;
 
-    throwFaceOff(pl, float(t.ahead));
+    throwFaceVictim(pl);
+    if (pl->opponent && t.ahead) placeAhead(pl, pl->opponent, float(t.ahead));
     if (t.sound >= 0) plSound(pl, t.sound);
     faceAnimInit(pl, 1);
     awayFlag = 1;

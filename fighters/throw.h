@@ -82,12 +82,6 @@ FA_REF throwEffectSlot(PL_DATA* pl, int row);
 // facing), then both turn at once (yaw and pitch).
 void throwFaceVictim(PL_DATA* pl);
 
-// Two fighters on the very same point are parted 1.1 along the thrower's
-// facing (they could not face each other); both turn at once to face each
-// other; the victim is then put `ahead` in front of the thrower along his
-// facing (0: it stays where it is).
-void throwFaceOff(PL_DATA* pl, float ahead);
-
 // The throw of a fighter by its row of throwTbl: returns when the motion has
 // ended (after getNextAction) or at once when the thrower is hit.
 void throwAction(PL_DATA* pl, const THROW_DATA& t);

@@ -47,7 +47,7 @@ void throw_(PL_DATA* pl);
 // The entry of the holds (the throw and the drain): the effect's slot of `row`
 // with its shot process (null without one: the hold goes on without it), the
 // action taken standing, attack part and power, attack radius 300, her phase
-// word 0, the two fighters face to face (throwFaceOff), her expression and
+// word 0, the two fighters face to face (throwFaceVictim), her expression and
 // `awayFlag`.
 FA_REF holdVictim(PL_DATA* pl, int row, int16_t attackPart, int16_t power);
 // The launchers whose motion is followed by a hold while a button stays held

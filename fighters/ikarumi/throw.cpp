@@ -23,8 +23,7 @@ constexpr int kBodyRadius = 360;
 
 FA_REF ikarumiScript::holdVictim(PL_DATA* pl, int row, int16_t attackPart, int16_t power) {
     // The effect only draws; without a slot or process the hold goes on without it.
-    const FA_REF fx = launchExtra(pl, row, 0, 0, 0);
-    if (FA_DATA* fa = fx.get()) fa->targetType = fa->attackMask = 0;
+    const FA_REF fx = throwEffectSlot(pl, row);
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
     pl->action = pl->request;
     pl->speedX = pl->speedY = 0.0f;
@@ -32,7 +31,7 @@ FA_REF ikarumiScript::holdVictim(PL_DATA* pl, int row, int16_t attackPart, int16
     pl->power = power;
     pl->attackRadius = 300;
     pl->actionFrames = 0;
-    throwFaceOff(pl, 0.0f);
+    throwFaceVictim(pl);
     faceAnimInit(pl, 1);
     awayFlag = 1;
     return fx;
