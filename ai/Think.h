@@ -8,9 +8,13 @@ struct FA_DATA;
 
 // The think record of a side (reached through the fighter record's `think`). The
 // attack actions read the special the opponent has chosen for their next special
-// cancel point (an action number, 0 none).
+// cancel point (an action number, 0 none); Brond's rocket fist reads its chosen
+// follow-up.
 struct TH_DATA {
     int16_t pendingSpecial;
+    // The follow-up chosen for Brond's rocket fist: 2 the second strike, 1 the
+    // wire boost, 0 none.
+    int8_t boostFollowUp;
 };
 
 // Process type 30: drives a fighter record as a pad would (argument: the record).

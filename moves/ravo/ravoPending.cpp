@@ -3,5 +3,3 @@
 #include "moves/common/movesPending.h"
 
 KS_PENDING_MOVE(flameShoot2)
-KS_PENDING_MOVE(burstEnd)
-KS_PENDING_MOVE(godPhoenix)

@@ -9,7 +9,7 @@
 #include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/kekkai.h"
-#include "ravo_fixture.h"
+#include "ravo_rush_fixture.h"
 
 namespace {
 
