@@ -1,6 +1,9 @@
 // The launchers' protocol (launcher.h).
 #include "fighters/launcher.h"
 
+#include "effect/Effect.h"
+#include "game/state/world.h"
+#include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/famain.h"
@@ -119,13 +122,23 @@ uint16_t launchCues(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, const LAU
     return cues[i].cue;
 }
 
+void launchSetMasks(FA_DATA* fa, const LAUNCH_MASKS& m, int side) {
+    fa->targetType = m.targetType[side & 1];
+    fa->attackMask = m.attackMask[side & 1];
+}
+
 FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& s, LAUNCH_HOOK hook, void* ctx) {
     if (s.shotLauncher && !launchGaugeOk(pl, s.cost)) return nullptr;
     const FA_REF move = launchMove(pl, s.row, s.atkKind, s.power, s.shotsToo);
     if (!move) return nullptr;
+    // The move runs from the next frame: what it reads is written before that.
+    if (s.masks) launchSetMasks(move.get(), *s.masks, pl->side);
+    if (s.priv)
+        for (int i = 0; i < 4; ++i) move->priv[i] = s.priv[i];
+    if (s.holdsSlot) holdSlot(pl, move.get());
     launchEnter(pl, s.part);
     launchFace(pl, s.maxTurn);
-    faceAnimInit(pl, 1);
+    if (s.expression >= 0) faceAnimInit(pl, s.expression);
     LAUNCH_STATE st;
     // A launcher that pays nothing answers its keys from its first frame.
     if (s.cost <= 0) st.phase = 1;
@@ -141,7 +154,10 @@ FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& s, LAUNCH_HOOK hook, void* 
         const bool playing = launchAnimate(pl);
         if (s.untilReport ? !move.get() : !playing) break;
     }
-    getNextAction(pl);
+    if (s.followUp && !s.untilReport)
+        pl->request = s.followUp;
+    else
+        getNextAction(pl);
     return move;
 }
 
@@ -171,7 +187,46 @@ int launchKeyRun(const PL_DATA* pl, LAUNCH_RUN& run, int flag) {
     return step;
 }
 
+// ---- counter stances ---------------------------------------------------------------------
+
+int launchCounterLook(PL_DATA* pl, const DAMAGE_INFO** info) {
+    *info = nullptr;
+    if (!(launchKeyFlags(pl) & MTK_CUE40) || timeStop) return LAUNCH_HIT_STANDS;
+    *info = getDamInfo(pl->targetId);
+    if (*info) return LAUNCH_HIT_COUNTERABLE;
+    pl->status &= ~PL_ST_HIT;
+    pl->request = ACT_NEUTRAL;
+    return LAUNCH_HIT_NO_RECORD;
+}
+
+void launchCounterTake(PL_DATA* pl, const DAMAGE_INFO& info) {
+    constexpr float kScale = 0.96f;
+    pl->status &= ~PL_ST_HIT;
+    if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[9], 2, 0)) {
+        e->pos[0] = info.x;
+        e->pos[1] = info.y;
+        e->pos[2] = 0.0f;
+        e->scaleX = e->scaleY = kScale;
+    }
+    soundOnSE(SE_GUARD);
+}
+
+void launchPayCounter(PL_DATA* pl, int cost) {
+    pl->gauge = int16_t(pl->gauge > cost ? pl->gauge - cost : 0);
+}
+
 // ---- follow-ups ------------------------------------------------------------------------
+
+void launchPlay(PL_DATA* pl, int expression, bool face) {
+    launchEnter(pl, pl->attackPart);
+    if (face) launchFace(pl, 0);
+    if (expression >= 0) faceAnimInit(pl, expression);
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        if (!launchAnimate(pl)) break;
+    }
+    getNextAction(pl);
+}
 
 void launchFallBack(PL_DATA* pl, bool refused) {
     pl->request = uint16_t(pl->originAction);

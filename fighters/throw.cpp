@@ -13,6 +13,8 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "VXLlib/NgrPrjGroup.h"
+#include "game/state/world.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ constexpr int16_t kSolenSwingPart = 8;
 
 // The blow ATK: 16 (Solen 80, Fenro and Ylvane 14, Lirel her spinning blow). The
 // fighters whose own throws write other values run their own routines; the
-// values here are what their throws deal through this one until then.
+// values here are what their throws deal through this one until then. Fenro
+// and Ylvane leap onto their victims in routines of their own (below), with
+// their rows' effect, blow, part and power.
 const THROW_DATA throwTbl[FIGHTER_NUM] = {
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_BLAZE_CORE, DAM_BLOW6, 0, 180, 0, 20, false},             // Ravo
     {THROW_STYLE_SOLEN, THROW_FX_SLOT, MV_FREEZIT_NEEDLE, DAM_CARRY2, 17, 90, 300, 23, false},     // Solen
@@ -38,9 +42,9 @@ const THROW_DATA throwTbl[FIGHTER_NUM] = {
     {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 6, 30, 0, -1, false},                          // Zhal
     {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 0, 180, 0, -1, false},                         // Brond
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_IKARUMI_THROW_EFFECT, DAM_BLOW6, 11, 180, 0, 27, false},  // Ikarumi
-    {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_NESSA_THROW_EFFECT, DAM_BLOW6, 0, 180, 0, -1, false},     // Nessa
-    {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW5, 0, 180, 0, 27, false},                         // Fenro
-    {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_YLVANE_THROW_EFFECT, DAM_BLOW5, 0, 180, 0, -1, false},    // Ylvane
+    {THROW_STYLE_NESSA, THROW_FX_SLOT, MV_NESSA_THROW_EFFECT, DAM_BLOW6, 0, 180, 300, 22, false},  // Nessa
+    {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW5, 17, 180, 0, 27, false},                        // Fenro
+    {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_YLVANE_THROW_EFFECT, DAM_BLOW5, 11, 180, 0, 26, false},   // Ylvane
 };
 
 uint32_t throwCloseMask(int side) { return side ? 0x401501u : 0x802a02u; }
@@ -156,6 +160,17 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
             st.sounded = true;
         }
         break;
+    case THROW_STYLE_NESSA:
+        if (pl->actionFrames == 0 && (flags & MTK_CUE40)) {
+            pl->actionFrames = 1;
+            pl->atkKind = t.blowAtk;
+            setCue(fx, 1);
+        }
+        if (pl->actionFrames == 1 && (flags & MTK_ATTACK)) {
+            pl->actionFrames = 2;
+            setCue(fx, 2);
+        }
+        break;
     default: break;
     }
     // Whatever order a throw's keys come in, its blow never deals the throw
@@ -207,4 +222,85 @@ void throwAction(PL_DATA* pl, const THROW_DATA& t) {
     getNextAction(pl);
 }
 
+FA_REF throwStartEffect(PL_DATA* pl, const THROW_DATA& t) { return startSlot(pl, t); }
+
 void fighterThrow(PL_DATA* pl) { throwAction(pl, throwTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]); }
+
+// ---- the leaping throws -------------------------------------------------------------
+
+namespace {
+
+constexpr float kDegPerUnit = 360.0f / 4096.0f;
+
+// An offset in the victim's frame turned into the world: by its pitch, then its
+// facing, then its roll, about the model's own axes.
+void turnedBy(const PL_DATA* by, const float* o, float* out) {
+    NgrPushMatrix();
+    NgrLoadIdentity();
+    if (by->rotX) NgrRotateXf(float(by->rotX) * kDegPerUnit);
+    if (by->rotY) NgrRotateYf(float(by->rotY) * kDegPerUnit);
+    if (by->rotZ) NgrRotateZf(float(by->rotZ) * kDegPerUnit);
+    NgrTransToWorld(o, out);
+    NgrPopMatrix();
+}
+
+}  // namespace
+
+THROW_LEAP throwLeapStart(PL_DATA* pl, int16_t part, int16_t power, int sound, const float (*offsets)[3]) {
+    PL_DATA* opp = pl->opponent;
+    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
+    pl->status |= PL_ST_NO_CLAMP;
+    pl->action = pl->request;
+    pl->speedY = pl->speedX = 0.0f;
+    pl->attackPart = part;
+    pl->power = power;
+    pl->attackRadius = 300;
+    if (opp && opp->posX == pl->posX && opp->posY == pl->posY) placeAhead(pl, opp, kNudge);
+    plRotateY(pl, 1);
+    plRotateX(pl, 1);
+    if (opp) {
+        plRotateY(opp, 1);
+        plRotateX(opp, 1);
+    }
+    faceAnimInit(pl, 1);
+    if (sound >= 0) plSound(pl, sound);
+    awayFlag = 1;
+
+    THROW_LEAP leap;
+    if (opp) {
+        float d[3];
+        turnedBy(opp, offsets[opp->fighter < FIGHTER_NUM ? opp->fighter : 0], d);
+        const float at[3] = {opp->posX + d[0], opp->posY + d[1], opp->posZ + d[2]};
+        const float from[3] = {pl->posX, pl->posY, pl->posZ};
+        for (int k = 0; k < 3; ++k) leap.step[k] = (at[k] - from[k]) / float(THROW_LEAP_FRAMES);
+    }
+    leap.zStep = leap.step[2];
+    return leap;
+}
+
+void throwLeapApproach(PL_DATA* pl, THROW_LEAP& leap) {
+    if (leap.made >= THROW_LEAP_FRAMES) return;
+    pl->posX += leap.step[0];
+    pl->posY += leap.step[1];
+    pl->posZ += leap.zStep;
+    ++leap.made;
+}
+
+void throwLeapDrop(PL_DATA* pl, THROW_LEAP& leap) {
+    // A key of no length would give no drop at all: it counts as one frame.
+    const int length = pl->motion && pl->motion->nowKey ? pl->motion->nowKey->frames : 1;
+    leap.zStep = pl->posZ / float(length > 0 ? length : 1);
+}
+
+void throwLeapHit(PL_DATA* pl) {
+    pl->status &= ~PL_ST_NO_CLAMP;
+    pl->posZ = 0.0f;
+}
+
+void throwLeapEnd(PL_DATA* pl) {
+    pl->status &= ~PL_ST_NO_CLAMP;
+    pl->posZ = 0.0f;
+    pl->attackMask = throwCloseMask(pl->side & 1);
+    if (!koFlag) awayFlag = 0;
+    getNextAction(pl);
+}

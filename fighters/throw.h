@@ -31,6 +31,9 @@ enum THROW_STYLE : uint8_t {
     // On every frame of a 0x40 key ATK and cue 1 (unless 1), on every frame of a
     // key flagged 1 cue 2 (unless 2); the first 0x80 key sounds one of two cries.
     THROW_STYLE_TAMURON,
+    // The phase word (+0x66) counts the steps: at the first 0x40 key ATK and cue
+    // 1, then at the first key flagged 1 (the same key may carry both) cue 2.
+    THROW_STYLE_NESSA,
 };
 
 // The effect a throw starts.
@@ -59,8 +62,48 @@ extern const THROW_DATA throwTbl[FIGHTER_NUM];
 // The close-attack mask the throw gives back when its motion ends.
 uint32_t throwCloseMask(int side);
 
+// The throw effect's slot of a row (THROW_FX_SLOT), filled and with its shot
+// process made; null (the throw goes on without it) when no slot is free or no
+// process can be made.
+FA_REF throwStartEffect(PL_DATA* pl, const THROW_DATA& t);
+
 // The throw of a fighter by its row of throwTbl: returns when the motion has
 // ended (after getNextAction) or at once when the thrower is hit.
 void throwAction(PL_DATA* pl, const THROW_DATA& t);
 // The same with the fighter's own row.
 void fighterThrow(PL_DATA* pl);
+
+// ---- the leaping throws (Fenro, Ylvane) -------------------------------------------
+// The thrower leaps onto the held victim: for THROW_LEAP_FRAMES frames he moves
+// by a step toward a point near the victim (an offset per victim fighter in the
+// victim's own frame, turned by its pitch, facing and roll), rising with it;
+// from his drop's key on he comes down by his height over that key's length
+// each frame. He leaves the arena's clamp while he flies and is put back on the
+// floor, clamped again, when his throw ends or he is hit.
+
+constexpr int THROW_LEAP_FRAMES = 30;
+
+struct THROW_LEAP {
+    float step[3] = {};  // the approach's step
+    float zStep = 0.0f;  // the z step: the approach's, then the drop's
+    int made = 0;        // approach frames made
+};
+
+// The start: the entry every throw makes (not guarding, no barrier, no push,
+// nothing connected; current; standing still), no arena clamp, the blow's part
+// and power, radius 300; two fighters on one point parted, both turned to face
+// each other at once, the throwing face, the sound (-1 none), the bodies left
+// where they are (awayFlag); then the leap's steps toward the victim's entry of
+// `offsets` (13 rows, x, y, z).
+THROW_LEAP throwLeapStart(PL_DATA* pl, int16_t part, int16_t power, int sound, const float (*offsets)[3]);
+// One approach frame (while fewer than THROW_LEAP_FRAMES were made): x and y
+// by the step, z by the current z step.
+void throwLeapApproach(PL_DATA* pl, THROW_LEAP& leap);
+// The drop's key: the z step becomes the height over the current key's length.
+void throwLeapDrop(PL_DATA* pl, THROW_LEAP& leap);
+// A hit ends the throw at once: back on the floor and clamped again.
+void throwLeapHit(PL_DATA* pl);
+// The end of the motion: back on the floor and clamped again, the close-attack
+// mask back, the bodies parted again (unless a knock-out decided the round),
+// then getNextAction.
+void throwLeapEnd(PL_DATA* pl);

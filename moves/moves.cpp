@@ -23,6 +23,7 @@ void movesReset() {
         preludeKeyWork[s] = {};
         holyPurgeMotherWork[s] = {};
         tinkerBellWork[s] = {};
+        discodeWork[s] = {};
         bubbleMineWork[s] = {};
         flameChaserWork[s] = {};
         unmeiWork[s] = {};

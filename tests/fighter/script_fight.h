@@ -1,0 +1,62 @@
+// The script tests of a fighter against another in a round in play, on the
+// fixture of Solen's moves (both fighters' processes, the hit check, slots by
+// row, frames until a condition), with what they add: where a flag first shows
+// in a fighter's own motion, and a hit on player 1 by a given attacker as the
+// hit check pairs them.
+#pragma once
+
+#include "moves/solen_fixture.h"
+#include "player/Hitcheck.h"
+#include "player/anim/standin/FighterMotion.h"
+
+namespace ftest {
+
+// The frame (from the motion's start) of the first key of the fighter's action
+// `a` carrying `flag` at or after frame `from`; -1 when none.
+inline int keyFrame(int fighter, int a, int flag, int from = 0) {
+    const standin::ListSpec l = standin::actionList(fighter, a);
+    int t = 0;
+    for (int i = 0; i < l.n; ++i) {
+        if ((l.key[i].flags & flag) && t >= from) return t;
+        t += l.key[i].frames;
+    }
+    return -1;
+}
+
+class ScriptFight : public mtest::SolenFight {
+protected:
+    // One frame in which `attacker` (a fighter record or a slot) strikes player
+    // 1's body with the attack mask `mask`: player 1 reads the hit on the next
+    // frame, as from the hit check.
+    static void struckBy(void* attacker, uint32_t mask) {
+        TSServeProcess();
+        setAttack(attacker, mask, 0, pl1data.posX, pl1data.posY, 10.0f);
+        hitCheckPass();
+        hitBuffClear();
+        TSSortProcess();
+    }
+    // Player 2's slot `i` as a live attacker of class `cls`, ATK and power.
+    static FA_DATA* attackerSlot(int i, uint16_t cls, uint16_t atk, int16_t power) {
+        FA_DATA& fa = fa2data[i];
+        fa.status = FA_ST_USED;
+        fa.cls = cls;
+        fa.atkKind = atk;
+        fa.power = power;
+        return &fa;
+    }
+    // Runs player 1's current action until its motion's key carries `flag` (at
+    // most `limit` frames); true when it does.
+    static bool untilKey(int flag, int limit = 120) {
+        for (int i = 0; i < limit; ++i) {
+            if (MTKeyFlags(&mt1data) & flag) return true;
+            step();
+        }
+        return (MTKeyFlags(&mt1data) & flag) != 0;
+    }
+};
+
+// Attack masks of player 2 against player 1's body: a fighter's close attack, a
+// normal shot and a special move.
+constexpr uint32_t kP2CloseMask = 0x401501, kP2ShotMask = 0x41005, kP2SpecialMask = 0x51115;
+
+}  // namespace ftest
