@@ -7,6 +7,7 @@
 #include "content/Glyphs.h"
 #include "content/MeshKit.h"
 #include "content/models/SolenModels.h"
+#include "content/models/TamuronModels.h"
 #include "player/anim/standin/FighterRig.h"
 
 namespace content {
@@ -451,6 +452,7 @@ Scene fighterModelScene(const std::string& file) {
         m.twoSided = true;
         m.quad({0, 0, 0}, {2.0f, 0.6f, 0}, {1.6f, -0.2f, 0}, {0.4f, -0.8f, 0}, {0, 0, -1});
     });
+    if (fighter == 3) tamuronModels(s.parts, bank, light, variant);
     s.textures = bank.textures();
     return s;
 }

@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr char kDigits[] = "123456789abcd";
+constexpr size_t kTamuronRingImage = 48;
 
 // ---- meshes ----------------------------------------------------------------------------
 
@@ -482,6 +483,10 @@ Scene fighterScene(int fighter, int variant) {
     Scene s;
     for (int p = 0; p < RIG_PARTS; ++p)
         if (g.part[p].mesh != MESH_NONE) s.parts.push_back(partMesh(g, p));
+    // Tamuron's dash attack draws after-images of his bead ring (part 49) as
+    // scene part 48 of his model: copies of the ring fill the scene up to it.
+    if (fighter == 3)
+        while (s.parts.size() < kTamuronRingImage) s.parts.push_back(partMesh(g, 49));
     for (int t = 1; t <= g.textureCount; ++t) {
         if (t == g.faceTexture) {
             Picture pic;

@@ -10,6 +10,7 @@ void movesReset() {
         freezitPrisonWork[s] = {};
         renenfuWork[s] = {};
         kouraijyuWork[s] = {};
+        jubakusatsuWork[s] = {};
         asteroidMotherWork[s] = {};
         gravityMotherWork[s] = {};
         triCrescentWork[s] = {};
@@ -28,4 +29,5 @@ void movesReset() {
         flameChaserWork[s] = {};
         unmeiWork[s] = {};
     }
+    for (float& f : fudaTex) f = 0.0f;
 }

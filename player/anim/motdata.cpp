@@ -16,7 +16,7 @@ enum Code : int {
     dof1, dob1, dof2, dob2, dof3, dob3, dof4, dob4, dof5, dob5,
     dx1a, dx2a, dx2b, dx4a, dx5a, dx6a, dx7a, dx7b, dx8a, dx9a, dxba, dxbb, dxca, dxda, dxea,
     dxfa, dxfb, dxfc, dxfd, dxga, dxgb, dxha, dxia,
-    magf, magb, dkr1, butf, butb,
+    magf, magb, dkr1, butf, butb, bind,
     // thrown
     dt1, dt2, dt3, dt4, dt5, dt6, dt7, dt8, dt9, dta, dtb, dtc, dtd, dte, dtf, dtg, dth, dti, dtj, dtk, dtl, dtm,
     CODE_NUM,
@@ -27,7 +27,7 @@ constexpr Code kDamageCode[MOT_DM_NUM] = {
     dmf1, dmb1, dmf2, dmb2, dmf3, dmb3, ddf1, ddb1, ddf2, ddb2, ddf3, ddb3, ddf4, ddb4, ddf5, ddb5,  // 0
     ddf6, ddb6, dbf,  dbb,  dob1, dof1, dof4, dob4, dob2, dof2, dof4, dob4, dof3, dob3, dof2, dob2,  // 16
     ddf7, ddb7, dof5, dob5, dob2, dof2, dof5, dob5, dof2, dob2, dx1a, dx1a, ddf7, ddb7, magf, magb,  // 32
-    dx5a, dx5a, dx6a, dx6a, dkr1, dkr1, dkr1, dkr1, butf, butb, dx2a, dx2b, dmf1, dmb1, dmf2, dmb2,  // 48
+    dx5a, dx5a, bind, bind, dkr1, dkr1, dkr1, dkr1, butf, butb, dx2a, dx2b, dmf1, dmb1, dmf2, dmb2,  // 48
     dmf3, dmb3, ddf8, ddb8, dtc,  dtc,  dx7a, dx7a, dx7b, dx7b, dx8a, dx8a, dx8a, dx8a, dx8a, dx8a,  // 64
     ddf7, ddb7, dmf1, dmb1, ddf7, ddb7, dx9a, dx9a, dx6a, dx6a, dxba, dxba, dxca, dxea, dxda, dxda,  // 80
     dxha, dxha, dxfa, dxfb, dxfc, dxfd, dxca, dxea, dmf1, dmb1, dmf2, dmb2, dmf3, dmb3, dxga, dxgb,  // 96
@@ -137,6 +137,11 @@ constexpr ListSpec reactionList(int c) {
         break;
     case dkr1:
         l.k(P_TUMBLE1, 8).k(P_TUMBLE2, 8).k(P_TUMBLE3, 8).k(P_DOWN, 30).k1(P_DOWN, 30);
+        break;
+    case bind:  // bound by Tamuron's spell: held through his whole chanting contest (225 frames)
+        l.k(P_STUN, 8);
+        for (int i = 0; i < 8; ++i) l.k(P_STUN, 30, 0, i % 2);
+        l.k(P_RECOVER, 16);
         break;
     case butf: case butb:
         l.k(P_BOUNCE, 5).k1(P_BOUNCE, 8, MTK_CUE40).k(blow, 20).k(P_RECOVER, 16);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "action_fixture.h"
+#include "moves/moves.h"
 #include "player/anim/Accpose.h"
 #include "player/anim/brond/Accbrond.h"
 #include "player/damKind.h"
@@ -56,7 +57,8 @@ TEST_F(ActionTest, TheNormalShotFillsASlotAndReleasesItAtItsKey) {
         apart(1500);
         step(W);
         ASSERT_EQ(pl1data.action, ACT_SHOOT_W);
-        const FA_DATA& slot = fa1data[0];
+        // (Tamuron's rosary keeps a slot of its own for the whole match.)
+        const FA_DATA& slot = fa1data[fighter == FT_TAMURON && kouraijyuWork[0].jyuzuFA == &fa1data[0] ? 1 : 0];
         EXPECT_EQ(slot.status, 1u);
         EXPECT_EQ(slot.move, fighter == FT_TAMURON ? MV_FUDA : MV_NORMAL_SHOT);
         EXPECT_EQ(slot.priv[1], fighter == FT_TAMURON ? 1 : 0);
@@ -142,7 +144,8 @@ TEST_F(ActionTest, TheDashAttackPaysOnceWithOrWithoutItsSlot) {
             ASSERT_EQ(pl1data.action, ACT_ABA);
             EXPECT_EQ(pl1data.targetType, 0x1000u);
             EXPECT_EQ(pl1data.attackRadius, 150);
-            const FA_DATA& slot = fa1data[0];
+            // (Tamuron's rosary keeps a slot of its own for the whole match.)
+            const FA_DATA& slot = fa1data[fighter == FT_TAMURON && kouraijyuWork[0].jyuzuFA == &fa1data[0] ? 1 : 0];
             if (slotFree) {
                 EXPECT_EQ(slot.move, MV_RAVO_ABA + fighter);
                 EXPECT_EQ(slot.ownerTag, PROC_P1_SHOT);

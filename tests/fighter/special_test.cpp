@@ -35,11 +35,12 @@ protected:
     }
 };
 
+// (Fenro's specials still run the stand-in launcher of the shared frame.)
 TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
-    start(FT_RAVO, FT_FENRO);
+    start(FT_FENRO, FT_RAVO);
     ASSERT_EQ(pl1data.gauge, 1000);
-    press(ACT_SPECIAL1 + 2);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
+    press(ACT_SPECIAL1 + 7);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 7);
     const FA_DATA& fa = fa1data[0];
     EXPECT_EQ(fa.status, 1u);
     EXPECT_EQ(fa.ownerTag, PROC_P1_SHOT);
@@ -53,15 +54,15 @@ TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
         EXPECT_EQ(fa.cls, FA_CLS_SPECIAL) << i;
     }
     step();
-    EXPECT_EQ(pl1data.gauge, 500) << "the circle's 500 paid";
+    EXPECT_EQ(pl1data.gauge, 600) << "the circle's 400 paid";
     int cue = 0, frames = 0;
-    while (pl1data.action == ACT_SPECIAL1 + 2 && frames < 200) {
+    while (pl1data.action == ACT_SPECIAL1 + 7 && frames < 200) {
         step();
         ++frames;
         if (fa.status) cue = std::max<int>(cue, fa.cue);
     }
     EXPECT_EQ(cue, 4) << "release, then the cues of the later flagged keys";
-    EXPECT_EQ(pl1data.gauge, 500) << "paid once";
+    EXPECT_EQ(pl1data.gauge, 600) << "paid once";
     step();
     EXPECT_EQ(fa.status, 0u) << "the move ended with its action";
 }
@@ -200,8 +201,12 @@ TEST_F(Launch, ACommandDuringTheQuickDashFiresWhenTheDashEnds) {
 TEST_F(Launch, TamuronThrowsHisTalisman) {
     start(FT_TAMURON, FT_FENRO);
     press(ACT_SHOOT_W);
-    EXPECT_EQ(fa1data[0].move, MV_FUDA);
-    EXPECT_EQ(fa1data[0].priv[1], 1);
+    // (His rosary keeps a slot of its own for the whole match.)
+    const FA_DATA* talisman = nullptr;
+    for (const FA_DATA& fa : fa1data)
+        if (fa.status && fa.move == MV_FUDA) talisman = &fa;
+    ASSERT_NE(talisman, nullptr);
+    EXPECT_EQ(talisman->priv[1], 1);
 }
 
 }  // namespace

@@ -1,14 +1,74 @@
 // Tamuron's own stand-in key lists: the actions whose keys his script waits for
 // with flags and timings of its own (the others take the shared lists of
-// player/anim/standin/FighterMotion.h).
+// player/anim/standin/FighterMotion.h). Times in the comments are the frames
+// from the start of the motion at which a flagged key begins.
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
 
+namespace tamurondetail {
+
+// His chanting contest: nine windows of twelve frames (two keys of 7 and 5
+// flagged 0x40, the first window from frame 0), twelve frames apart, and the
+// verdict key (0x80) at frame 225.
+constexpr void chant(ListSpec& l) {
+    for (int w = 0; w < 9; ++w) {
+        const int phase = w % 2;
+        l.k(P_SP_GATHER, 7, MTK_CUE40, phase).k(P_SP_RAISE, 5, MTK_CUE40, phase);
+        l.k(P_SP_GATHER, 12, 0, 1 - phase);
+    }
+    l.k(P_SP_RAISE, 9);                    // 216: the last pause runs to 225
+    l.k(P_SP_THRUST, 20, MTK_CUE80).k1(P_SP_THRUST, 10).k(P_RECOVER, 14);
+}
+
+}  // namespace tamurondetail
+
 // Builds Tamuron's own key list of action a into l and returns true; false where
 // the shared list serves.
-constexpr bool tamuronKeys(ListSpec&, int) { return false; }
+constexpr bool tamuronKeys(ListSpec& l, int a) {
+    switch (a) {
+    case ACT_SHOOT_S0:  // ghost fire: the release at 32
+        l.k(P_SP_GATHER, 16).k1(P_SP_GATHER, 16).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 12).k(P_RECOVER, 14);
+        return true;
+    case ACT_SPECIAL1:  // the talisman ring: the release at 21
+        l.k(P_SP_GATHER, 13).k1(P_SP_GATHER, 8).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 10).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 1:  // the protective circle: the call at 20
+        l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 8).k(P_SP_SLAM, 10, MTK_CUE40).k1(P_SP_SLAM, 10).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 2:  // the rosary: gathered at 9, thrown at 33
+        l.k(P_SP_GATHER, 9).k(P_SP_SPIN1, 12, MTK_CUE40).k(P_SP_SPIN2, 12).k(P_SP_THRUST, 8, MTK_RELEASE)
+            .k1(P_SP_THRUST, 12).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 3:  // the rosary's later order at 22
+        l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 10).k(P_SP_SLAM, 6, MTK_CUE40).k1(P_SP_SLAM, 10).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 4:  // the binding spell: the release at 37
+        l.k(P_SP_GATHER, 20).k1(P_SP_GATHER, 17).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 12)
+            .k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 5:  // the chanting contest
+        tamurondetail::chant(l);
+        return true;
+    case ACT_SPECIAL1 + 6:  // the talisman volley: held until frame 40, then played, and again from 60
+        l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 12).k(P_SP_SLAM, 10).k1(P_SP_SLAM, 8).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 7:  // the ring attack (three strengths): the release at 4
+    case ACT_SPECIAL1 + 8:
+    case ACT_SPECIAL1 + 9:
+        l.k(P_SP_GATHER, 4).k(P_SP_SPIN1, 8, MTK_RELEASE).k(P_SP_SPIN2, 8).k(P_SP_SPIN3, 8).k1(P_SP_SPIN3, 10);
+        return true;
+    case ACT_SPECIAL1 + 10:  // the ring attack's endings
+    case ACT_SPECIAL1 + 11:
+    case ACT_SPECIAL1 + 12:
+    case ACT_SPECIAL1 + 13:
+        l.k(P_SP_SPIN3, 8).k1(P_SP_SPIN3, 6).k(P_RECOVER, 14);
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace standin

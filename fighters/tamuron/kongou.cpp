@@ -1,0 +1,56 @@
+// Tamuron's ring attack: the cast that stays until the rings report, and its
+// endings.
+#include "fighters/launcher.h"
+#include "fighters/tamuron/tamuronScript.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+
+namespace {
+
+constexpr int kCost = 400;
+constexpr int kPower = -260;
+constexpr int32_t kRingsDone = 3;  // the rings' state from which the cast ends
+constexpr uint16_t kEnding = ACT_SPECIAL1 + 10;
+
+}  // namespace
+
+void kongou0(PL_DATA* pl) {
+    const FA_REF ring = launchMove(pl, MV_KONGOURIN, DAM_BUTCHER, kPower);
+    if (!ring) return;
+    tamuronEnter(pl, pl->attackPart);
+
+    LAUNCH_STATE st;
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        MTChangeAnim(pl->motion, 1);  // the last pose holds until the rings report
+        if (dashCheck(pl)) return;
+        if (st.phase == 0) {
+            launchPay(pl, st, kCost);
+        } else if (st.phase == 1 && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
+            if (FA_DATA* fa = ring.get()) fa->cue = 1;
+            st.phase = 2;
+        }
+        const FA_DATA* fa = ring.get();
+        if (!fa) {
+            // The rings are gone without their report: nothing to wait for.
+            getNextAction(pl);
+            return;
+        }
+        if (fa->priv[0] >= kRingsDone) {
+            pl->request = kEnding;
+            return;
+        }
+    }
+}
+
+void kongou1(PL_DATA* pl) {
+    launchEnter(pl, pl->attackPart);
+    do {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+    } while (MTChangeAnim(pl->motion, 1));
+    getNextAction(pl);
+}

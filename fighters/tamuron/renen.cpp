@@ -1,0 +1,67 @@
+// Tamuron's talisman actions: the ring of talismans and the call that turns a
+// settled seal into the protective circle.
+#include "fighters/launcher.h"
+#include "fighters/tamuron/tamuronScript.h"
+#include "moves/tamuron/tamuronMoves.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int kCost = 300;
+constexpr int kPower = 190;
+constexpr int kCirclePower = 260;  // handed on to the protective circle
+constexpr int kMaxTurn = 450;      // aim by re-press
+constexpr int16_t kHandPart = 11;
+constexpr int kSoundCall = 20;
+
+}  // namespace
+
+void renen(PL_DATA* pl) {
+    // The ring strikes shots and clouds while it flies, not the body.
+    const FA_REF ring = launchMove(pl, MV_RENENFU, DAM_BLOW4, kPower, true);
+    if (!ring) return;
+    ring->priv[2] = kCirclePower;
+    tamuronEnter(pl, kHandPart);
+
+    LAUNCH_STATE st;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        if (st.phase == 0) {
+            launchPay(pl, st, kCost);
+        } else if (st.phase == 1 && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
+            if (FA_DATA* fa = ring.get()) fa->cue = 1;
+            st.phase = 2;
+        }
+        if (st.phase < 2) launchReaim(pl, st, kMaxTurn);
+        // At the end no next action is chosen: the main loop runs what the input
+        // asks for in this frame, so a held lever moves him at once.
+        if (MTChangeAnim(pl->motion, 1) == 0) return;
+    }
+}
+
+void gohou(PL_DATA* pl) {
+    const int side = pl->side & 1;
+    if (renenfuWork[side].renenfuNum2 == 0) {
+        pl->request = uint16_t(pl->originAction);
+        return;
+    }
+    tamuronEnter(pl, pl->attackPart);
+
+    LAUNCH_STATE st;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        if (st.phase == 0) {
+            launchPay(pl, st, kCost);
+        } else if (st.phase == 1 && (MTKeyFlags(pl->motion) & MTK_CUE40)) {
+            renenfuWork[side].gohoujinFlag = 1;
+            plSound(pl, kSoundCall);
+            st.phase = 2;
+        }
+        if (MTChangeAnim(pl->motion, 1) == 0) break;
+    }
+    getNextAction(pl);
+}
