@@ -187,6 +187,31 @@ int launchKeyRun(const PL_DATA* pl, LAUNCH_RUN& run, int flag) {
     return step;
 }
 
+void launchVolley(PL_DATA* pl, const LAUNCH_VOLLEY& v) {
+    pl->actionFrames = 0;  // pieces thrown
+    LAUNCH_STATE st;
+    bool lastRelease = false;
+    const MOT_ANIM* lastKey = nullptr;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        launchPay(pl, st, v.cost);
+        const bool release = (launchKeyFlags(pl) & MTK_RELEASE) != 0;
+        const MOT_ANIM* key = pl->motion ? pl->motion->nowKey : nullptr;
+        if (release && (!lastRelease || (!v.perRun && key != lastKey))) {
+            st.aimed = true;
+            if (pl->actionFrames < v.most) launchExtra(pl, v.row, v.atkKind, v.power, uint16_t(pl->actionFrames));
+            pl->actionFrames = int16_t(pl->actionFrames + 1);
+        } else if (!release && lastRelease) {
+            pl->attackPart = pl->attackPart == v.hands[0] ? v.hands[1] : v.hands[0];
+        }
+        lastRelease = release;
+        lastKey = key;
+        launchReaim(pl, st, v.reaimTurn);
+        if (!launchAnimate(pl)) break;
+    }
+    getNextAction(pl);
+}
+
 // ---- counter stances ---------------------------------------------------------------------
 
 int launchCounterLook(PL_DATA* pl, const DAMAGE_INFO** info) {

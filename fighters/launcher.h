@@ -150,6 +150,27 @@ enum : int { LAUNCH_RUN_NONE = 0, LAUNCH_RUN_START = 1, LAUNCH_RUN_ON = 2, LAUNC
 // This frame's place in the runs of keys carrying `flag`.
 int launchKeyRun(const PL_DATA* pl, LAUNCH_RUN& run, int flag);
 
+// A volley: one slot of `row` per release, with its index (counted in the
+// record's frames-in-action word, +0x66) in its cue word: on the first frame of
+// each key flagged 2, or of each run of such keys with `perRun`. At most `most`
+// pieces fly: a further release is counted and throws nothing, as is a piece for
+// which no slot or process can be had. When a release ends, the attack part
+// swaps hands (the first hand becomes the second, anything else the first); the
+// aim by re-press only before the first piece. Runs after the entry, pays `cost`
+// once the window has passed and ends with getNextAction at the end of the
+// motion (at once on a hit or a cancel).
+struct LAUNCH_VOLLEY {
+    int row;
+    int atkKind;
+    int power;
+    int cost;
+    int reaimTurn;
+    int most;
+    int16_t hands[2];
+    bool perRun;
+};
+void launchVolley(PL_DATA* pl, const LAUNCH_VOLLEY& v);
+
 // ---- counter stances -------------------------------------------------------------
 
 // What a counter stance makes of a hit that plPutObj reported: it may be

@@ -25,6 +25,7 @@ bool ylvaneAction(PL_DATA* pl, uint16_t action) {
     case ACT_SPECIAL1 + 5: chaser(pl); return true;
     case ACT_SPECIAL1 + 6: burst0(pl); return true;
     case ACT_SPECIAL1 + 7: burst1(pl); return true;
+    case ACT_SPECIAL1 + 8: spark(pl); return true;
     default: return false;
     }
 }

@@ -35,12 +35,12 @@ protected:
     }
 };
 
-// (Fenro's specials still run the stand-in launcher of the shared frame.)
+// (Brond's specials still run the stand-in launcher of the shared frame.)
 TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
-    start(FT_FENRO, FT_RAVO);
+    start(FT_BROND, FT_RAVO);
     ASSERT_EQ(pl1data.gauge, 1000);
-    press(ACT_SPECIAL1 + 7);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 7);
+    press(ACT_SPECIAL1 + 10);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 10);
     const FA_DATA& fa = fa1data[0];
     EXPECT_EQ(fa.status, 1u);
     EXPECT_EQ(fa.ownerTag, PROC_P1_SHOT);
@@ -56,7 +56,7 @@ TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
     step();
     EXPECT_EQ(pl1data.gauge, 600) << "the circle's 400 paid";
     int cue = 0, frames = 0;
-    while (pl1data.action == ACT_SPECIAL1 + 7 && frames < 200) {
+    while (pl1data.action == ACT_SPECIAL1 + 10 && frames < 200) {
         step();
         ++frames;
         if (fa.status) cue = std::max<int>(cue, fa.cue);
