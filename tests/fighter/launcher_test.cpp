@@ -224,6 +224,43 @@ TEST_F(Direct, SeveralSlotsSkipWhatCannotBeHadAndRunsOfFlaggedKeysAreCounted) {
     EXPECT_EQ(run.frames, 5);
 }
 
+// A volley counts each release key (or each run of them), throws at most its
+// most, and swaps hands when a release ends.
+TEST_F(Direct, AVolleyThrowsAPieceAtEachReleaseKeyOrRunAndNoMoreThanItsMost) {
+    // Seven release keys: four back to back, then three apart.
+    const MOT_ANIM* keys = motion({{6, 0}, {2, MTK_RELEASE}, {2, MTK_RELEASE}, {2, MTK_RELEASE}, {2, MTK_RELEASE},
+                                   {2, 0}, {2, MTK_RELEASE}, {2, 0}, {2, MTK_RELEASE}, {2, 0}, {2, MTK_RELEASE},
+                                   {4, 0}});
+    for (const bool perRun : {false, true}) {
+        SCOPED_TRACE(perRun);
+        const LAUNCH_VOLLEY v{.row = MV_ASTEROID_BELT, .atkKind = 12, .power = 50, .cost = 400, .reaimTurn = 0,
+                              .most = 6, .hands = {8, 11}, .perRun = perRun};
+        pl1data.attackPart = 11;
+        run(ACT_SPECIAL1, keys, [&](PL_DATA* pl) { launchVolley(pl, v); });
+        std::vector<int> pieces;
+        std::vector<int16_t> parts;
+        for (int i = 0; i < 40 && returns == 0; ++i) {
+            const int16_t part = pl1data.attackPart;
+            step();
+            for (const FA_DATA& fa : fa1data)
+                if (fa.status && fa.move == MV_ASTEROID_BELT && fa.cue == pieces.size()) {
+                    pieces.push_back(fa.cue);
+                    parts.push_back(part);
+                }
+        }
+        ASSERT_EQ(returns, 1);
+        EXPECT_EQ(pl1data.actionFrames, perRun ? 4 : 7) << "every release counted";
+        EXPECT_EQ(pieces, (perRun ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 1, 2, 3, 4, 5}));
+        const std::vector<int16_t> hands = perRun ? std::vector<int16_t>{11, 8, 11, 8}
+                                                  : std::vector<int16_t>{11, 11, 11, 11, 8, 11};
+        EXPECT_EQ(parts, hands) << "the hand swaps when a release ends";
+        EXPECT_EQ(pl1data.gauge, 600);
+        for (FA_DATA& fa : fa1data) fa.status = 0;
+        pl1data.gauge = 1000;
+        returns = 0;
+    }
+}
+
 // A follow-up drives its move only while the held slot is still that move.
 TEST_F(Direct, AFollowUpWritesNoCueIntoAHeldSlotThatWasHandedOutAgain) {
     FA_DATA* fa = searchFA(fa1data);
