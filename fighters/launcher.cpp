@@ -224,6 +224,32 @@ int launchCounterLook(PL_DATA* pl, const DAMAGE_INFO** info) {
     return LAUNCH_HIT_NO_RECORD;
 }
 
+void launchStance(PL_DATA* pl, const LAUNCH_STANCE& s, LAUNCH_COUNTER_HOOK counter) {
+    const FA_REF move = launchMove(pl, s.row, s.atkKind, 0);
+    if (!move) return;
+    launchEnter(pl, s.part);
+    launchFace(pl, 0);
+    faceAnimInit(pl, s.expression);
+    holdSlot(pl, move.get());
+    LAUNCH_STATE st;
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) {
+            counter(pl, move);
+            return;
+        }
+        if (dashCheck(pl)) return;
+        if (st.phase == 0) {
+            if (launchPay(pl, st, s.cost) && s.paySound >= 0) plSound(pl, s.paySound);
+        } else if (st.phase == 1 && (launchKeyFlags(pl) & s.cueFlag)) {
+            if (FA_DATA* fa = move.get()) fa->cue = s.cue;
+            st.phase = 2;
+        }
+        if (!launchAnimate(pl)) break;
+    }
+    getNextAction(pl);
+}
+
 void launchCounterTake(PL_DATA* pl, const DAMAGE_INFO& info) {
     constexpr float kScale = 0.96f;
     pl->status &= ~PL_ST_HIT;

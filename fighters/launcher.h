@@ -183,6 +183,25 @@ enum LAUNCH_COUNTER : int {
 };
 struct DAMAGE_INFO;
 int launchCounterLook(PL_DATA* pl, const DAMAGE_INFO** info);
+// A counter stance: its move launched (power 0) and parked in the held slot for
+// the counter's follow-up; the entry (the part, facing the opponent at once,
+// the expression); then every frame movement and the per-frame step, where a hit
+// goes to `counter` (which looks at it, drops or takes it, and writes the
+// request) and ends the stance; the cancel window; the payment with its own-bank
+// sound (-1: none), then the move's `cue` at the first key carrying `cueFlag`;
+// getNextAction at the end of the motion.
+struct LAUNCH_STANCE {
+    int row;
+    int atkKind;
+    int cost;
+    int paySound;
+    int16_t part;
+    int16_t expression;
+    int cueFlag;
+    uint16_t cue;
+};
+using LAUNCH_COUNTER_HOOK = void (*)(PL_DATA* pl, const FA_REF& move);
+void launchStance(PL_DATA* pl, const LAUNCH_STANCE& s, LAUNCH_COUNTER_HOOK counter);
 // A countered hit: the hit bit cleared (no damage), the counter's flash (the
 // common row 9 at the contact point) and its sound.
 void launchCounterTake(PL_DATA* pl, const DAMAGE_INFO& info);

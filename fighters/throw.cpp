@@ -13,7 +13,6 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
-#include "VXLlib/NgrPrjGroup.h"
 #include "game/state/world.h"
 
 namespace {
@@ -180,19 +179,20 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
 
 }  // namespace
 
-void throwAction(PL_DATA* pl, const THROW_DATA& t) {
-    PL_DATA* opp = pl->opponent;
-    const int side = pl->side & 1;
-    const FA_REF fx = t.effect == THROW_FX_SLOT ? startSlot(pl, t) : FA_REF();
+namespace {
 
+// What every throw does first: not guarding, no barrier, no push, nothing
+// connected yet; the action current, standing still; the blow's part and
+// power, radius 300; two fighters on one point parted, both turned at once to
+// face each other.
+void enterThrow(PL_DATA* pl, int16_t part, int16_t power) {
+    PL_DATA* opp = pl->opponent;
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
     pl->action = pl->request;
     pl->speedY = pl->speedX = 0.0f;
-    pl->attackPart = t.attackPart;
-    pl->power = t.power;
+    pl->attackPart = part;
+    pl->power = power;
     pl->attackRadius = 300;
-    if (!t.keepPhase) pl->actionFrames = 0;
-
     // Two fighters on the very same point could not face each other.
     if (opp && opp->posX == pl->posX && opp->posY == pl->posY) placeAhead(pl, opp, kNudge);
     plRotateY(pl, 1);
@@ -200,8 +200,18 @@ void throwAction(PL_DATA* pl, const THROW_DATA& t) {
     if (opp) {
         plRotateY(opp, 1);
         plRotateX(opp, 1);
-        if (t.ahead) placeAhead(pl, opp, float(t.ahead));
     }
+}
+
+}  // namespace
+
+void throwAction(PL_DATA* pl, const THROW_DATA& t) {
+    PL_DATA* opp = pl->opponent;
+    const int side = pl->side & 1;
+    const FA_REF fx = t.effect == THROW_FX_SLOT ? startSlot(pl, t) : FA_REF();
+    if (!t.keepPhase) pl->actionFrames = 0;
+    enterThrow(pl, t.attackPart, t.power);
+    if (opp && t.ahead) placeAhead(pl, opp, float(t.ahead));
     if (t.effect == THROW_FX_THUNDER_BOLT) startThunderBolt(pl);
     if (t.sound >= 0) plSound(pl, t.sound);
     faceAnimInit(pl, 1);
@@ -228,40 +238,10 @@ void fighterThrow(PL_DATA* pl) { throwAction(pl, throwTbl[pl->fighter < FIGHTER_
 
 // ---- the leaping throws -------------------------------------------------------------
 
-namespace {
-
-constexpr float kDegPerUnit = 360.0f / 4096.0f;
-
-// An offset in the victim's frame turned into the world: by its pitch, then its
-// facing, then its roll, about the model's own axes.
-void turnedBy(const PL_DATA* by, const float* o, float* out) {
-    NgrPushMatrix();
-    NgrLoadIdentity();
-    if (by->rotX) NgrRotateXf(float(by->rotX) * kDegPerUnit);
-    if (by->rotY) NgrRotateYf(float(by->rotY) * kDegPerUnit);
-    if (by->rotZ) NgrRotateZf(float(by->rotZ) * kDegPerUnit);
-    NgrTransToWorld(o, out);
-    NgrPopMatrix();
-}
-
-}  // namespace
-
 THROW_LEAP throwLeapStart(PL_DATA* pl, int16_t part, int16_t power, int sound, const float (*offsets)[3]) {
     PL_DATA* opp = pl->opponent;
-    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
+    enterThrow(pl, part, power);
     pl->status |= PL_ST_NO_CLAMP;
-    pl->action = pl->request;
-    pl->speedY = pl->speedX = 0.0f;
-    pl->attackPart = part;
-    pl->power = power;
-    pl->attackRadius = 300;
-    if (opp && opp->posX == pl->posX && opp->posY == pl->posY) placeAhead(pl, opp, kNudge);
-    plRotateY(pl, 1);
-    plRotateX(pl, 1);
-    if (opp) {
-        plRotateY(opp, 1);
-        plRotateX(opp, 1);
-    }
     faceAnimInit(pl, 1);
     if (sound >= 0) plSound(pl, sound);
     awayFlag = 1;
@@ -269,7 +249,7 @@ THROW_LEAP throwLeapStart(PL_DATA* pl, int16_t part, int16_t power, int sound, c
     THROW_LEAP leap;
     if (opp) {
         float d[3];
-        turnedBy(opp, offsets[opp->fighter < FIGHTER_NUM ? opp->fighter : 0], d);
+        plOffsetToWorld(opp, offsets[opp->fighter < FIGHTER_NUM ? opp->fighter : 0], d);
         const float at[3] = {opp->posX + d[0], opp->posY + d[1], opp->posZ + d[2]};
         const float from[3] = {pl->posX, pl->posY, pl->posZ};
         for (int k = 0; k < 3; ++k) leap.step[k] = (at[k] - from[k]) / float(THROW_LEAP_FRAMES);

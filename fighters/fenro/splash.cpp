@@ -42,33 +42,13 @@ void counter(PL_DATA* pl, const FA_REF& splash) {
     TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
 }
 
+// The stance: the water stands (cue 3) at its key flagged 0x80.
+constexpr LAUNCH_STANCE kStance{.row = MV_AQUA_SPLASH, .atkKind = DAM_PRISON, .cost = kCost, .paySound = -1,
+                                .part = kHandPart, .expression = 1, .cueFlag = MTK_CUE80, .cue = kCueStance};
+
 }  // namespace
 
-void splash0(PL_DATA* pl) {
-    const FA_REF splash = launchMove(pl, MV_AQUA_SPLASH, DAM_PRISON, 0);
-    if (!splash) return;
-    launchEnter(pl, kHandPart);
-    launchFace(pl, 0);
-    faceAnimInit(pl, 1);
-    holdSlot(pl, splash.get());
-    LAUNCH_STATE st;
-    for (;;) {
-        plMove(pl);
-        if (plPutObj(pl)) {
-            counter(pl, splash);
-            return;
-        }
-        if (dashCheck(pl)) return;
-        if (st.phase == 0) {
-            launchPay(pl, st, kCost);
-        } else if (st.phase == 1 && (launchKeyFlags(pl) & MTK_CUE80)) {
-            if (FA_DATA* fa = splash.get()) fa->cue = kCueStance;
-            st.phase = 2;
-        }
-        if (!launchAnimate(pl)) break;
-    }
-    getNextAction(pl);
-}
+void splash0(PL_DATA* pl) { launchStance(pl, kStance, counter); }
 
 void splash1(PL_DATA* pl) {
     const FA_REF splash = takeHeldRef(pl, MV_AQUA_SPLASH);

@@ -25,7 +25,10 @@ namespace {
 constexpr int kCost = 225;
 constexpr int kSoundPay = 26;  // own bank
 constexpr int16_t kHandPart = 8;
-constexpr uint16_t kCueBeam = 2, kCueBlow = 1;
+constexpr uint16_t kCueBlow = 1;
+// The stance: the beam (cue 2) at its key flagged 0x80.
+constexpr LAUNCH_STANCE kStance{.row = MV_TYRANT_NOISE, .atkKind = DAM_NOISE, .cost = kCost, .paySound = kSoundPay,
+                                .part = kHandPart, .expression = 2, .cueFlag = MTK_CUE80, .cue = 2};
 
 // A hit plPutObj reported: true when the noise takes it (no damage). Any
 // attacker, or only a special move.
@@ -44,29 +47,9 @@ bool takeIntoNoise(PL_DATA* pl, const FA_REF& noise, bool anyAttacker) {
 }  // namespace
 
 void noise0(PL_DATA* pl) {
-    const FA_REF noise = launchMove(pl, MV_TYRANT_NOISE, DAM_NOISE, 0);
-    if (!noise) return;
-    launchEnter(pl, kHandPart);
-    launchFace(pl, 0);
-    faceAnimInit(pl, 2);
-    holdSlot(pl, noise.get());
-    LAUNCH_STATE st;
-    for (;;) {
-        plMove(pl);
-        if (plPutObj(pl)) {
-            if (takeIntoNoise(pl, noise, false)) pl->request = ACT_SPECIAL1 + 5;
-            return;
-        }
-        if (dashCheck(pl)) return;
-        if (st.phase == 0) {
-            if (launchPay(pl, st, kCost)) plSound(pl, kSoundPay);
-        } else if (st.phase == 1 && (launchKeyFlags(pl) & MTK_CUE80)) {
-            if (FA_DATA* fa = noise.get()) fa->cue = kCueBeam;
-            st.phase = 2;
-        }
-        if (!launchAnimate(pl)) break;
-    }
-    getNextAction(pl);
+    launchStance(pl, kStance, [](PL_DATA* pl, const FA_REF& noise) {
+        if (takeIntoNoise(pl, noise, false)) pl->request = ACT_SPECIAL1 + 5;
+    });
 }
 
 void noise1(PL_DATA* pl) {

@@ -61,7 +61,9 @@ TEST_F(NessaScript, EachLauncherFillsItsSlotPaysOnceAfterItsWindowAndCuesInOrder
         uint16_t cue = 0;
         for (int f = 1; f < 70 && seen.size() < c.cueFlags.size(); ++f) {
             if (fa->cue == cue + 1) seen.push_back(f), cue = fa->cue;
-            if (f == 5) EXPECT_EQ(pl1data.gauge, 1000 - c.cost) << "paid after the window";
+            if (f == 5) {
+                EXPECT_EQ(pl1data.gauge, 1000 - c.cost) << "paid after the window";
+            }
             step();
         }
         ASSERT_EQ(seen.size(), c.cueFlags.size());

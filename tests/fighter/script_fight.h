@@ -5,9 +5,15 @@
 // hit check pairs them.
 #pragma once
 
+#include <vector>
+
+#include "effect/Effect.h"
 #include "moves/solen_fixture.h"
 #include "player/Hitcheck.h"
 #include "player/anim/standin/FighterMotion.h"
+#include "player/famain.h"
+#include "runtime/Tssvc.h"
+#include "runtime/tsTypes.h"
 
 namespace ftest {
 
@@ -43,6 +49,26 @@ protected:
         fa.atkKind = atk;
         fa.power = power;
         return &fa;
+    }
+    // A slot of player 1 for the program of `row` (a throw effect) with its shot
+    // process, which runs from the next frame; null when none can be had.
+    static FA_DATA* effectSlot(int row) {
+        FA_DATA* fa = searchFA(fa1data);
+        if (!fa) return nullptr;
+        fa->status = FA_ST_USED;
+        fa->cue = 0;
+        fa->move = uint16_t(row);
+        fa->ownerTag = PROC_P1_SHOT;
+        if (!TSCreateProcess(PROC_P1_SHOT, 4096, 0, fa)) return nullptr;
+        TSSortProcess();
+        return fa;
+    }
+    // The pooled sprites of an effect row that are still in use.
+    static std::vector<EFF_WORK*> sprites(const EFFECT_INFO& row) {
+        std::vector<EFF_WORK*> out;
+        for (EFF_WORK& e : effWork)
+            if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING) && e.coord == row.coord) out.push_back(&e);
+        return out;
     }
     // Runs player 1's current action until its motion's key carries `flag` (at
     // most `limit` frames); true when it does.

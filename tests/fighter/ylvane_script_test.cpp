@@ -34,7 +34,7 @@ protected:
     // process would leave).
     static void holding(bool held) {
         pl1data.padOld = pl1data.padLevel;
-        pl1data.padLevel = held ? PAD_STRONG : 0;
+        pl1data.padLevel = uint16_t(held ? PAD_STRONG : 0u);
         step();
     }
     static int motionLength(uint16_t action) {

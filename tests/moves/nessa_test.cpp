@@ -28,21 +28,7 @@ protected:
         pl1data.costume = costume;
         start(FT_NESSA, FT_RAVO);
         apart(300);
-        FA_DATA* fa = searchFA(fa1data);
-        if (!fa) return nullptr;
-        fa->status = FA_ST_USED;
-        fa->cue = 0;
-        fa->move = MV_NESSA_THROW_EFFECT;
-        fa->ownerTag = PROC_P1_SHOT;
-        if (!TSCreateProcess(PROC_P1_SHOT, 4096, 0, fa)) return nullptr;
-        TSSortProcess();
-        return fa;
-    }
-    static std::vector<EFF_WORK*> sprites(const EFFECT_INFO& row) {
-        std::vector<EFF_WORK*> out;
-        for (EFF_WORK& e : effWork)
-            if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING) && e.coord == row.coord) out.push_back(&e);
-        return out;
+        return effectSlot(MV_NESSA_THROW_EFFECT);
     }
     static std::vector<EFF_WORK*> rings() { return sprites(commonEffectInfo[14]); }
     static int hiddenRings() {

@@ -38,21 +38,7 @@ protected:
         TSSortProcess();
         steps(3);
         apart(300);
-        FA_DATA* fa = searchFA(fa1data);
-        if (!fa) return nullptr;
-        fa->status = FA_ST_USED;
-        fa->cue = 0;
-        fa->move = MV_YLVANE_THROW_EFFECT;
-        fa->ownerTag = PROC_P1_SHOT;
-        if (!TSCreateProcess(PROC_P1_SHOT, 4096, 0, fa)) return nullptr;
-        TSSortProcess();
-        return fa;
-    }
-    static std::vector<EFF_WORK*> sprites(const EFFECT_INFO& row) {
-        std::vector<EFF_WORK*> out;
-        for (EFF_WORK& e : effWork)
-            if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING) && e.coord == row.coord) out.push_back(&e);
-        return out;
+        return effectSlot(MV_YLVANE_THROW_EFFECT);
     }
     // A frame, keeping the sound cues queued in it.
     std::vector<int> cues;
@@ -160,8 +146,12 @@ TEST_F(YlvaneThrowFx, TheFaceFireThrowsFourBurstsInTheirColoursAndDiesDownAtThir
                 if (d.state & 1) colours.push_back({d.color[0], d.color[1], d.color[2]});
             for (DOTS& d : dotsWork) d.head.kind |= DRAW_IN_LIST;  // keep it taken
         }
-        if (call == 29) EXPECT_NE(f->anim[0], f->animEnd[0]);
-        if (call == 30) EXPECT_EQ(f->anim[0], f->animEnd[0]) << "dying down at 30";
+        if (call == 29) {
+            EXPECT_NE(f->anim[0], f->animEnd[0]);
+        }
+        if (call == 30) {
+            EXPECT_EQ(f->anim[0], f->animEnd[0]) << "dying down at 30";
+        }
     }
     for (DOTS& d : dotsWork) d.head.kind &= ~DRAW_IN_LIST;
     EXPECT_EQ(calls, (std::vector<int>{8, 16})) << "none free on call 0; one each on 8 and 16";
