@@ -109,6 +109,12 @@ void launchFace(PL_DATA* pl, int maxTurn) {
     plRotateX(pl, 1);
 }
 
+void launchStart(PL_DATA* pl, int16_t attackPart, int maxTurn) {
+    launchEnter(pl, attackPart);
+    launchFace(pl, maxTurn);
+    faceAnimInit(pl, 1);
+}
+
 int launchKeyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
 
 bool launchAnimate(PL_DATA* pl) { return pl->motion && MTChangeAnim(pl->motion, 1) != 0; }
@@ -139,11 +145,20 @@ FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& s, LAUNCH_HOOK hook, void* 
     launchEnter(pl, s.part);
     launchFace(pl, s.maxTurn);
     if (s.expression >= 0) faceAnimInit(pl, s.expression);
+    if (s.start) s.start(pl, move.get(), ctx);
     LAUNCH_STATE st;
     // A launcher that pays nothing answers its keys from its first frame.
     if (s.cost <= 0) st.phase = 1;
     for (;;) {
-        if (!launchFrame(pl)) return move;
+        plMove(pl);
+        if (plPutObj(pl)) {
+            if (s.end) s.end(pl, LAUNCH_ENDED_HIT, move, ctx);
+            return move;
+        }
+        if (dashCheck(pl)) {
+            if (s.end) s.end(pl, LAUNCH_ENDED_CANCEL, move, ctx);
+            return move;
+        }
         if (s.reaimTurn > 0 && st.phase <= 1) launchReaim(pl, st, s.reaimTurn);
         if (st.phase == 0) {
             if (launchPay(pl, st, s.cost) && s.paySound >= 0) plSound(pl, s.paySound, 0);
@@ -154,6 +169,7 @@ FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& s, LAUNCH_HOOK hook, void* 
         const bool playing = launchAnimate(pl);
         if (s.untilReport ? !move.get() : !playing) break;
     }
+    if (s.end && s.end(pl, LAUNCH_ENDED_MOTION, move, ctx)) return move;
     if (s.followUp && !s.untilReport)
         pl->request = s.followUp;
     else
@@ -285,3 +301,15 @@ void launchFallBack(PL_DATA* pl, bool refused) {
 }
 
 FA_REF takeHeldRef(const PL_DATA* pl, int row) { return FA_REF(takeHeldSlot(pl, row)); }
+
+void launchPlayMotion(PL_DATA* pl) {
+    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER);
+    pl->action = pl->request;
+    pl->speedX = pl->speedY = 0.0f;
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        if (!launchAnimate(pl)) break;
+    }
+    getNextAction(pl);
+}

@@ -66,6 +66,10 @@ FA_DATA* takeHeldSlot(const PL_DATA* pl, int row);
 // out, for the launchers that aim by re-press), then the pitch at once.
 void launchFace(PL_DATA* pl, int maxTurn);
 
+// The whole entry of a launcher or a follow-up: launchEnter, launchFace and the
+// casting expression (1).
+void launchStart(PL_DATA* pl, int16_t attackPart, int maxTurn = 0);
+
 // The flags of the motion's current key (0 without a motion).
 int launchKeyFlags(const PL_DATA* pl);
 
@@ -117,12 +121,23 @@ struct LAUNCH_SPEC {
     // (getNextAction) once the move's slot is gone, so it never waits on a move
     // that has ended.
     bool untilReport = false;
+    // Called once right after the launch and the entry, before the first frame
+    // (and so before the move first runs): presets of the slot, the fighter's
+    // own state of the special. Null: nothing.
+    void (*start)(PL_DATA* pl, FA_DATA* move, void* ctx) = nullptr;
+    // Called once when the launcher ends after its launch (not when its hook
+    // ends it): LAUNCH_ENDED_HIT, LAUNCH_ENDED_CANCEL or LAUNCH_ENDED_MOTION;
+    // at the motion's end it returns true when it has written the next request
+    // itself (no getNextAction then). Null: nothing more.
+    bool (*end)(PL_DATA* pl, int how, const FA_REF& move, void* ctx) = nullptr;
     const LAUNCH_MASKS* masks = nullptr;  // the slot's masks of its own (null: a special move's)
     const int32_t* priv = nullptr;        // the four private words preset (null: all 0)
     int16_t expression = 1;               // the face expression at entry (-1: left as it is)
     bool holdsSlot = false;               // the slot is parked in the held slot for a follow-up
     uint16_t followUp = 0;                // requested at the end of the motion instead of getNextAction (0: none)
 };
+// How a launcher ended, for its end call.
+enum : int { LAUNCH_ENDED_MOTION = 0, LAUNCH_ENDED_HIT = 1, LAUNCH_ENDED_CANCEL = 2 };
 // The launcher's own work of a frame, after the phase step and before the
 // motion advances: `ctx` is the caller's; returning false ends the launcher at
 // once (without getNextAction: the hook has written the request, a follow-up's
@@ -223,3 +238,7 @@ void launchFallBack(PL_DATA* pl, bool refused = false);
 // The held slot as a reference for a follow-up: the slot while it is alive, the
 // same use and running `row`, else null (the follow-up then writes no cue).
 FA_REF takeHeldRef(const PL_DATA* pl, int row);
+// A follow-up that only plays its motion: enters (not guarding, no barrier, the
+// current action the request, standing still), then movement and the per-frame
+// step until the motion ends (getNextAction) or the fighter is hit.
+void launchPlayMotion(PL_DATA* pl);

@@ -9,11 +9,11 @@
 #include "player/famain.h"
 #include "player/player.h"
 #include "player/plsub.h"
+#include "game/state/world.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
-#include "game/state/world.h"
 
 namespace {
 
@@ -22,14 +22,16 @@ constexpr uint16_t kCueBlow = 0xfffe;  // the effect's last cue, at the blow (-2
 constexpr int kThunderFrames = 75;     // Dorak's aura lasts through the throw
 constexpr int kSolenFxPower = 90;      // Solen's needles hit with their own attacks
 constexpr int16_t kSolenSwingPart = 8;
+constexpr int32_t kOndreiClosing = 0, kOndreiCircling = 1;  // his effect's states the cues answer
 
 }  // namespace
 
 // The blow ATK: 16 (Solen 80, Fenro and Ylvane 14, Lirel her spinning blow). The
 // fighters whose own throws write other values run their own routines; the
-// values here are what their throws deal through this one until then. Fenro
-// and Ylvane leap onto their victims in routines of their own (below), with
-// their rows' effect, blow, part and power.
+// values here are what their throws deal through this one until then (Zhal's
+// own throw starts with his row: the victim 350 ahead, his sound, the phase
+// word kept). Fenro and Ylvane leap onto their victims in routines of their own
+// (below), with their rows' effect, blow, part and power.
 const THROW_DATA throwTbl[FIGHTER_NUM] = {
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_BLAZE_CORE, DAM_BLOW6, 0, 180, 0, 20, false},             // Ravo
     {THROW_STYLE_SOLEN, THROW_FX_SLOT, MV_FREEZIT_NEEDLE, DAM_CARRY2, 17, 90, 300, 23, false},     // Solen
@@ -37,8 +39,8 @@ const THROW_DATA throwTbl[FIGHTER_NUM] = {
     {THROW_STYLE_TAMURON, THROW_FX_SLOT, MV_FUUMETSU, DAM_BLOW6, 0, 180, 300, 25, true},           // Tamuron
     {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 0, 180, 0, -1, false},                         // Vorlash
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_LIREL_THROW_EFFECT, DAM_SPIN_BLOW, 0, 180, 0, -1, false}, // Lirel
-    {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_ONDREI_THROW_EFFECT, DAM_BLOW6, 0, 180, 300, 24, false},  // Ondrei
-    {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 6, 30, 0, -1, false},                          // Zhal
+    {THROW_STYLE_ONDREI, THROW_FX_SLOT, MV_ONDREI_THROW_EFFECT, DAM_BLOW6, 0, 180, 300, 24, false}, // Ondrei
+    {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 6, 30, 350, 27, true},                         // Zhal
     {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 0, 180, 0, -1, false},                         // Brond
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_IKARUMI_THROW_EFFECT, DAM_BLOW6, 11, 180, 0, 27, false},  // Ikarumi
     {THROW_STYLE_NESSA, THROW_FX_SLOT, MV_NESSA_THROW_EFFECT, DAM_BLOW6, 0, 180, 300, 22, false},  // Nessa
@@ -50,39 +52,20 @@ uint32_t throwCloseMask(int side) { return side ? 0x401501u : 0x802a02u; }
 
 namespace {
 
-// The throw effect's slot, filled and with its shot process made; null (the
-// throw goes on without it) when no slot is free or no process can be made.
+// The throw effect's slot of the fighter's row; Solen's needles strike with
+// the special attack mask, and have no target.
 FA_REF startSlot(PL_DATA* pl, const THROW_DATA& t) {
-    FA_DATA* fa = searchFA(pl->slots);
-    if (!fa) return nullptr;
-    const int side = pl->side & 1;
-    fa->status = FA_ST_USED;
-    fa->cue = 0;
-    fa->move = t.row;
-    fa->ownerTag = uint16_t(PROC_P1_SHOT + side);
-    if (t.style == THROW_STYLE_SOLEN) {
-        // Solen's needles strike with the special attack mask, and have no target.
+    const FA_REF fx = throwEffectSlot(pl, t.row);
+    FA_DATA* fa = fx.get();
+    if (fa && t.style == THROW_STYLE_SOLEN) {
         fa->atkKind = DAM_BLOW4;
         fa->power = kSolenFxPower;
         fa->targetType = 0;
-        fa->attackMask = launchAttackMask(side);
+        fa->attackMask = launchAttackMask(pl->side & 1);
     }
-    if (!TSCreateProcess(fa->ownerTag, 4096, 0, fa)) {
-        fa->status = 0;
-        return nullptr;
-    }
-    return fa;
+    return fx;
 }
 
-// Dorak's aura strikes his attack part for the length of the throw.
-void startThunderBolt(PL_DATA* pl) {
-    auto* w = static_cast<THUNDER_BOLT_WORK*>(TSCreateProcess(PROC_THUNDER_BOLT, 4096, 0, nullptr));
-    if (!w) return;
-    const int part = pl->attackPart >= 0 && pl->attackPart < MT_PART_MAX ? pl->attackPart : 0;
-    w->anchor = pl->motion ? pl->motion->pos[part] : &pl->posX;
-    w->player = uint16_t(pl->side & 1);
-    w->frames = kThunderFrames;
-}
 
 // The victim put `d` in front of the thrower along his facing.
 void placeAhead(const PL_DATA* pl, PL_DATA* opp, float d) {
@@ -148,6 +131,17 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
             st.phase = 1;
         }
         break;
+    case THROW_STYLE_ONDREI: {
+        FA_DATA* fa = fx.get();
+        if (st.phase == 0 && (flags & MTK_CUE40)) {
+            pl->actionFrames = 1;
+            pl->atkKind = t.blowAtk;
+            if (fa && fa->priv[0] == kOndreiClosing) fa->cue = 1;
+            st.phase = 1;
+        }
+        if ((flags & MTK_ATTACK) && fa && fa->priv[0] == kOndreiCircling) fa->cue = 2;
+        break;
+    }
     case THROW_STYLE_TAMURON:
         if (FA_DATA* fa = fx.get()) {
             if ((flags & MTK_CUE40) && fa->cue != 1) fa->cue = 1;
@@ -179,43 +173,31 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
 
 }  // namespace
 
-namespace {
+void throwFaceOff(PL_DATA* pl, float ahead) {
+    throwFaceVictim(pl);
+    if (pl->opponent && ahead != 0.0f) placeAhead(pl, pl->opponent, ahead);
+}
 
-// What every throw does first: not guarding, no barrier, no push, nothing
-// connected yet; the action current, standing still; the blow's part and
-// power, radius 300; two fighters on one point parted, both turned at once to
-// face each other.
-void enterThrow(PL_DATA* pl, int16_t part, int16_t power) {
-    PL_DATA* opp = pl->opponent;
+void throwEnter(PL_DATA* pl, const THROW_DATA& t) {
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
     pl->action = pl->request;
     pl->speedY = pl->speedX = 0.0f;
-    pl->attackPart = part;
-    pl->power = power;
+    pl->attackPart = t.attackPart;
+    pl->power = t.power;
     pl->attackRadius = 300;
-    // Two fighters on the very same point could not face each other.
-    if (opp && opp->posX == pl->posX && opp->posY == pl->posY) placeAhead(pl, opp, kNudge);
-    plRotateY(pl, 1);
-    plRotateX(pl, 1);
-    if (opp) {
-        plRotateY(opp, 1);
-        plRotateX(opp, 1);
-    }
-}
-
-}  // namespace
-
-void throwAction(PL_DATA* pl, const THROW_DATA& t) {
-    PL_DATA* opp = pl->opponent;
-    const int side = pl->side & 1;
-    const FA_REF fx = t.effect == THROW_FX_SLOT ? startSlot(pl, t) : FA_REF();
     if (!t.keepPhase) pl->actionFrames = 0;
-    enterThrow(pl, t.attackPart, t.power);
-    if (opp && t.ahead) placeAhead(pl, opp, float(t.ahead));
-    if (t.effect == THROW_FX_THUNDER_BOLT) startThunderBolt(pl);
+
+    throwFaceOff(pl, float(t.ahead));
     if (t.sound >= 0) plSound(pl, t.sound);
     faceAnimInit(pl, 1);
     awayFlag = 1;
+}
+
+void throwAction(PL_DATA* pl, const THROW_DATA& t) {
+    const int side = pl->side & 1;
+    const FA_REF fx = t.effect == THROW_FX_SLOT ? startSlot(pl, t) : FA_REF();
+    throwEnter(pl, t);
+    if (t.effect == THROW_FX_THUNDER_BOLT) startThunderBolt(pl, kThunderFrames);
 
     ThrowState st;
     for (;;) {
@@ -232,7 +214,31 @@ void throwAction(PL_DATA* pl, const THROW_DATA& t) {
     getNextAction(pl);
 }
 
-FA_REF throwStartEffect(PL_DATA* pl, const THROW_DATA& t) { return startSlot(pl, t); }
+FA_REF throwEffectSlot(PL_DATA* pl, int row) {
+    FA_DATA* fa = searchFA(pl->slots);
+    if (!fa) return nullptr;
+    fa->status = FA_ST_USED;
+    fa->cue = 0;
+    fa->move = uint16_t(row);
+    fa->ownerTag = uint16_t(PROC_P1_SHOT + (pl->side & 1));
+    if (!TSCreateProcess(fa->ownerTag, 4096, 0, fa)) {
+        fa->status = 0;
+        return nullptr;
+    }
+    return fa;
+}
+
+void throwFaceVictim(PL_DATA* pl) {
+    PL_DATA* opp = pl->opponent;
+    // Two fighters on the very same point could not face each other.
+    if (opp && opp->posX == pl->posX && opp->posY == pl->posY) placeAhead(pl, opp, kNudge);
+    plRotateY(pl, 1);
+    plRotateX(pl, 1);
+    if (opp) {
+        plRotateY(opp, 1);
+        plRotateX(opp, 1);
+    }
+}
 
 void fighterThrow(PL_DATA* pl) { throwAction(pl, throwTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]); }
 
@@ -240,11 +246,9 @@ void fighterThrow(PL_DATA* pl) { throwAction(pl, throwTbl[pl->fighter < FIGHTER_
 
 THROW_LEAP throwLeapStart(PL_DATA* pl, int16_t part, int16_t power, int sound, const float (*offsets)[3]) {
     PL_DATA* opp = pl->opponent;
-    enterThrow(pl, part, power);
+    const THROW_DATA entry{THROW_STYLE_RAVO, THROW_FX_NONE, 0, 0, part, power, 0, int16_t(sound), true};
+    throwEnter(pl, entry);
     pl->status |= PL_ST_NO_CLAMP;
-    faceAnimInit(pl, 1);
-    if (sound >= 0) plSound(pl, sound);
-    awayFlag = 1;
 
     THROW_LEAP leap;
     if (opp) {

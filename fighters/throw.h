@@ -31,6 +31,11 @@ enum THROW_STYLE : uint8_t {
     // On every frame of a 0x40 key ATK and cue 1 (unless 1), on every frame of a
     // key flagged 1 cue 2 (unless 2); the first 0x80 key sounds one of two cries.
     THROW_STYLE_TAMURON,
+    // Ondrei's: the cues answer the effect's state (its first private word). At
+    // the first 0x40 key the throw phase word becomes 1 and ATK is raised, with
+    // cue 1 while the effect still closes in (state 0); on every frame of a key
+    // flagged 1 cue 2 while its glints circle (state 1): each cue once.
+    THROW_STYLE_ONDREI,
     // The phase word (+0x66) counts the steps: at the first 0x40 key ATK and cue
     // 1, then at the first key flagged 1 (the same key may carry both) cue 2.
     THROW_STYLE_NESSA,
@@ -62,10 +67,29 @@ extern const THROW_DATA throwTbl[FIGHTER_NUM];
 // The close-attack mask the throw gives back when its motion ends.
 uint32_t throwCloseMask(int side);
 
-// The throw effect's slot of a row (THROW_FX_SLOT), filled and with its shot
-// process made; null (the throw goes on without it) when no slot is free or no
-// process can be made.
-FA_REF throwStartEffect(PL_DATA* pl, const THROW_DATA& t);
+// The start every throw makes, its effect aside: not guarding, no barrier, no
+// push, nothing connected yet; the action current, standing still; the row's
+// blow part and power, radius 300; the throw phase word reset unless the row
+// keeps it; two fighters on one point parted, both turned to face each other
+// at once and the victim put the row's distance ahead; the row's sound, the
+// throwing face, and the two bodies left where they are (awayFlag).
+void throwEnter(PL_DATA* pl, const THROW_DATA& t);
+
+// The throw effect's special-move slot of `row` (in use, no cue yet, the shot
+// process type of the side) with its shot process made; null, and the throw
+// goes on without it, when no slot is free or no process can be made.
+FA_REF throwEffectSlot(PL_DATA* pl, int row);
+
+// The thrower and his victim face each other: two fighters on the very same
+// point are first parted (the victim moved 1.1 units along the thrower's
+// facing), then both turn at once (yaw and pitch).
+void throwFaceVictim(PL_DATA* pl);
+
+// Two fighters on the very same point are parted 1.1 along the thrower's
+// facing (they could not face each other); both turn at once to face each
+// other; the victim is then put `ahead` in front of the thrower along his
+// facing (0: it stays where it is).
+void throwFaceOff(PL_DATA* pl, float ahead);
 
 // The throw of a fighter by its row of throwTbl: returns when the motion has
 // ended (after getNextAction) or at once when the thrower is hit.
@@ -89,12 +113,9 @@ struct THROW_LEAP {
     int made = 0;        // approach frames made
 };
 
-// The start: the entry every throw makes (not guarding, no barrier, no push,
-// nothing connected; current; standing still), no arena clamp, the blow's part
-// and power, radius 300; two fighters on one point parted, both turned to face
-// each other at once, the throwing face, the sound (-1 none), the bodies left
-// where they are (awayFlag); then the leap's steps toward the victim's entry of
-// `offsets` (13 rows, x, y, z).
+// The start: the entry every throw makes (throwEnter with the blow's part and
+// power, the sound (-1 none), the throw phase word kept), no arena clamp; then
+// the leap's steps toward the victim's entry of `offsets` (13 rows, x, y, z).
 THROW_LEAP throwLeapStart(PL_DATA* pl, int16_t part, int16_t power, int sound, const float (*offsets)[3]);
 // One approach frame (while fewer than THROW_LEAP_FRAMES were made): x and y
 // by the step, z by the current z step.

@@ -6,6 +6,7 @@
 #include "fighters/ylvane/ylvaneScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
+#include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/krand.h"
 
@@ -23,7 +24,7 @@ constexpr int kSound = 26, kSoundRare = 28;  // own bank
 }  // namespace
 
 void ylvaneScript::throw_(PL_DATA* pl) {
-    const FA_REF fx = throwStartEffect(pl, throwTbl[FT_YLVANE]);
+    const FA_REF fx = throwEffectSlot(pl, MV_YLVANE_THROW_EFFECT);
     const int sound = (ksRand() & 3) == 0 ? kSoundRare : kSound;
     THROW_LEAP leap = throwLeapStart(pl, kPart, kPower, sound, kOffset);
     bool alight = false, dropping = false, struck = false;

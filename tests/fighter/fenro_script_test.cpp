@@ -15,16 +15,16 @@
 #include "runtime/ds.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
-#include "script_fight.h"
+#include "own_script_fight.h"
 
 namespace {
 
 using ftest::keyFrame;
 
-class FenroScript : public ftest::ScriptFight {
+class FenroScript : public ftest::OwnScriptFight {
 protected:
     void SetUp() override {
-        ScriptFight::SetUp();
+        OwnScriptFight::SetUp();
         start(FT_FENRO, FT_RAVO);
         apart(3600);
         pl2data.status |= PL_ST_UNTARGET;
@@ -203,7 +203,7 @@ TEST_F(FenroScript, ThePressesStagesComeOnlyWhenTheSerpentIsReady) {
 
 // ---- the leaping throws ---------------------------------------------------------------
 
-class LeapingThrow : public ftest::ScriptFight {
+class LeapingThrow : public ftest::OwnScriptFight {
 protected:
     // The thrower (player 1) catches player 2 (Ravo) from 200 along x; true once
     // its throw has begun.

@@ -10,16 +10,16 @@
 #include "game/state/world.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/plsub.h"
-#include "script_fight.h"
+#include "own_script_fight.h"
 
 namespace {
 
 using ftest::keyFrame;
 
-class NessaScript : public ftest::ScriptFight {
+class NessaScript : public ftest::OwnScriptFight {
 protected:
     void SetUp() override {
-        ScriptFight::SetUp();
+        OwnScriptFight::SetUp();
         start(FT_NESSA, FT_RAVO);
         apart(3600);
         pl2data.status |= PL_ST_UNTARGET;
@@ -243,7 +243,7 @@ TEST_F(NessaScript, HerThrowPutsTheVictimAheadAndCuesHerEffectAtTheGripAndTheBlo
 }
 
 // (Her fairy living through every round of her match: tests/actions/scripts_game_test.cpp.)
-using NessaAttract = ftest::ScriptFight;
+using NessaAttract = ftest::OwnScriptFight;
 
 TEST_F(NessaAttract, AnAttractDemoMakesHerNoFairyAndHerOrdersPlayWithoutOne) {
     attractDemoFlag = 1;

@@ -3,12 +3,15 @@
 // grip and the explosion on the held slot, the trail flight that stops at the
 // wall ahead or on the trail's report, the spark volley that skips the sparks
 // no slot is free for, the triangle heat that waits for its triangle (and
-// ends when its slot is gone), and the nova shot's aim.
+// ends when its slot is gone), and the nova shot's aim; then the triangle heat
+// and the burning trail from their launchers with their real moves.
 #include <cmath>
 #include <set>
 #include <vector>
 
+#include "effect/Draw.h"
 #include "fighter_fixture.h"
+#include "game/state/world.h"
 #include "fighters/launcher.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
@@ -31,13 +34,7 @@ constexpr uint16_t kTrail = ACT_SPECIAL1, kLanding = ACT_SPECIAL1 + 1, kEnd0 = A
 class RavoScript : public ftest::FightData {
 protected:
     void start() {
-        pl1data.fighter = FT_RAVO;
-        pl2data.fighter = FT_FENRO;
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
-        TSSortProcess();
-        steps(3);
+        startFight(FT_RAVO, FT_FENRO);
         // Far apart along x: Ravo (player 1) at +x faces -x (direction 0).
         place(600.0f, 0.0f, -600.0f, 0.0f);
     }
@@ -53,6 +50,10 @@ protected:
             if (fa.status && fa.move == row) return &fa;
         return nullptr;
     }
+    // The launcher alone: the move it has just started is stopped before its
+    // start-up has passed (nothing of it shown yet), and the test plays its
+    // answers in the slot.
+    static void stopMove() { TSDealJob(PROC_P1_SHOT, TS_JOB_KILL); }
     // Steps until the action has seen the key current at frame `frame` of its
     // motion (a launcher reads its key after the frame's step: the press ran
     // none of it); `at` counts the steps since the press.
@@ -233,6 +234,7 @@ TEST_F(RavoScript, TheTrailFlightEndsAtTheWallAheadOrOnTheTrailsReport) {
         ASSERT_EQ(pl1data.action, kTrail);
         FA_DATA* trail = slotOf(MV_BURNING_TRAIL);
         ASSERT_NE(trail, nullptr);
+        stopMove();
         int at = 0;
         toFrame(at, 18);
         EXPECT_EQ(trail->cue, 1) << "lit";
@@ -310,6 +312,7 @@ TEST_F(RavoScript, TheTriangleHeatLastsUntilItsTriangleStandsOrIsGone) {
         press(kHeat);
         FA_DATA* tri = slotOf(MV_TRIANGLE_HEAT);
         ASSERT_NE(tri, nullptr);
+        stopMove();
         int at = 0;
         toFrame(at, 30);
         EXPECT_EQ(tri->cue, 1) << "set at the release key";
@@ -405,6 +408,168 @@ TEST_F(RavoScript, TheNovaShotAimsAtOnceFromTheFireShotAndOnARepressFromItsOwnCo
         pl1data.padLevel = 0;
         novaFlareWork[0].novaFlareFlag = 0;
     }
+}
+
+// ---- the launchers with their real moves ---------------------------------------------
+
+// Frames with the drawing pass too, so that the moves' sprites animate, call
+// back and end as in a match.
+class RavoRush : public RavoScript {
+protected:
+    void SetUp() override {
+        RavoScript::SetUp();
+        initDrawList();
+        drawFlag = 1;
+        start();
+        pl1data.gaugeCap = 1000;
+        pl1data.gauge = 1000;
+    }
+    void TearDown() override {
+        drawFlag = 0;
+        initDrawList();
+        RavoScript::TearDown();
+    }
+    static void drawnStep() {
+        step();
+        drawFrame();
+    }
+    static bool held(const PL_DATA& v, uint16_t kind) {
+        return (v.status & PL_ST_BEING_HIT) && (v.damKind == kind || v.damKind == kind + 1);
+    }
+};
+
+// The cast waits for the triangle's answer: caught, it leaves the triangle
+// standing in the held slot; the blow pulls it onto the held opponent and
+// ignites it, and only the first of the fire's ticks hurts. The triangle then
+// lets the opponent go and frees its slot.
+TEST_F(RavoRush, TheTriangleCatchesForTheCastAndTheBlowIgnitesItOnTheHeldOpponent) {
+    const int16_t vital = pl2data.vital;
+    press(kHeat);
+    FA_DATA* tri = slotOf(MV_TRIANGLE_HEAT);
+    ASSERT_NE(tri, nullptr);
+    const FA_REF ref = tri;
+    int n = 0;
+    while (pl1data.action == kHeat && n++ < 150) drawnStep();
+    ASSERT_NE(pl1data.action, kHeat) << "the cast ends on the triangle's answer";
+    ASSERT_EQ(ref.get(), tri);
+    EXPECT_EQ(tri->cue, 2) << "caught";
+    EXPECT_EQ(pl1data.heldSlot, tri);
+    EXPECT_EQ(triangleHeatWork[0].triangleFA.get(), tri);
+    EXPECT_TRUE(held(pl2data, DAM_HEAT));
+    EXPECT_EQ(pl2data.vital, vital) << "the grab does no damage";
+    EXPECT_EQ(pl1data.gauge, 1000 - 450);
+
+    drawnStep();
+    const int16_t gauge = pl1data.gauge;
+    press(kHeatBlow);
+    ASSERT_EQ(pl1data.action, kHeatBlow) << "offered while the triangle holds him";
+    int drops = 0, frames = 0;
+    bool pulled = false, ignited = false;
+    int16_t last = pl2data.vital;
+    while (ref.get() && frames++ < 200) {
+        drawnStep();
+        if (!ref.get()) break;
+        pulled |= tri->cue == 3;
+        ignited |= tri->cue == 4;
+        if (tri->cue == 3) EXPECT_TRUE(held(pl2data, DAM_HEAT)) << "held while pulled, frame " << frames;
+        if (pl2data.vital < last) ++drops;
+        last = pl2data.vital;
+    }
+    EXPECT_TRUE(pulled);
+    EXPECT_TRUE(ignited);
+    EXPECT_EQ(ref.get(), nullptr) << "the slot freed";
+    EXPECT_EQ(drops, 1) << "one tick of six hurts";
+    EXPECT_LT(pl2data.vital, vital);
+    EXPECT_EQ(triangleHeatWork[0].triangleFA.get(), nullptr);
+    EXPECT_FALSE(held(pl2data, DAM_HEAT)) << "let go";
+    EXPECT_GE(pl1data.gauge, gauge) << "the blow pays nothing";
+}
+
+// Out of reach the triangle misses and shrinks away: the cast waits until it
+// is gone, holds no slot, and the blow is refused.
+TEST_F(RavoRush, AMissedTriangleEndsTheCastWithNothingHeld) {
+    place(1700.0f, 0.0f, -1700.0f, 0.0f);
+    press(kHeat);
+    FA_DATA* tri = slotOf(MV_TRIANGLE_HEAT);
+    ASSERT_NE(tri, nullptr);
+    bool missed = false;
+    int n = 0;
+    while (pl1data.action == kHeat && n++ < 200) {
+        drawnStep();
+        missed |= tri->cue == 6;
+    }
+    EXPECT_TRUE(missed);
+    EXPECT_GT(n, 90) << "the cast stood through the flight and the miss";
+    EXPECT_NE(pl1data.action, kHeat);
+    EXPECT_NE(pl1data.heldSlot, tri);
+    steps(3);
+    EXPECT_EQ(tri->status, 0u);
+    pl1data.originAction = ACT_NEUTRAL;
+    press(kHeatBlow);
+    EXPECT_NE(pl1data.action, kHeatBlow) << "no triangle to send";
+}
+
+// Ravo rides his trail; its head strikes the opponent and clings to him (the
+// trail's report lands Ravo), carries him to the wall behind him and blows up
+// there once; the slot is freed once its last flame cone has burned out.
+TEST_F(RavoRush, TheTrailsHeadClingsToTheOpponentLandsRavoAndBlowsUpAtTheWall) {
+    place(600.0f, 0.0f, -300.0f, 0.0f);
+    const int16_t vital = pl2data.vital;
+    press(kTrail);
+    FA_DATA* trail = slotOf(MV_BURNING_TRAIL);
+    ASSERT_NE(trail, nullptr);
+    const FA_REF ref = trail;
+    bool clung = false, landed = false, blown = false, flew = false;
+    int16_t afterStrike = 0;
+    int n = 0;
+    while (ref.get() && n++ < 400) {
+        drawnStep();
+        if (!ref.get()) break;
+        flew |= pl1data.action == kTrail && trail->priv[0] == 2;
+        if (!clung && trail->priv[1] == 1) {
+            clung = true;
+            EXPECT_EQ(trail->priv[0], 3);
+            EXPECT_TRUE(held(pl2data, DAM_FLIGHT));
+            afterStrike = pl2data.vital;
+        }
+        if (clung && pl1data.action == kLanding) landed = true;
+        if (!blown && trail->priv[0] == 4) {
+            blown = true;
+            EXPECT_TRUE(pl2data.status & PL_ST_WALL_X) << "at the wall";
+        }
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_TRUE(clung);
+    EXPECT_TRUE(landed) << "the report ends his flight";
+    EXPECT_TRUE(blown);
+    EXPECT_EQ(afterStrike, vital) << "the strike itself adds no damage";
+    EXPECT_LT(pl2data.vital, vital) << "the blast does";
+    EXPECT_EQ(ref.get(), nullptr) << "the slot freed";
+}
+
+// With nobody in its way the head flies until Ravo meets the wall ahead; his
+// landing cuts the flight and the head fades, and the slot is freed.
+TEST_F(RavoRush, AFlightThatStrikesNobodyEndsAtTheWallAndTheHeadFades) {
+    place(0.0f, 0.0f, -1200.0f, 0.0f);
+    press(kTrail);
+    FA_DATA* trail = slotOf(MV_BURNING_TRAIL);
+    ASSERT_NE(trail, nullptr);
+    steps(2);
+    pl2data.posY = 1500.0f;  // out of the head's path once Ravo faces him
+    const FA_REF ref = trail;
+    bool cut = false, landed = false;
+    int n = 0;
+    while (ref.get() && n++ < 300) {
+        drawnStep();
+        if (!ref.get()) break;
+        cut |= trail->priv[0] == 6;
+        landed |= pl1data.action == kLanding;
+        EXPECT_EQ(trail->priv[1], 0) << "nothing clung";
+    }
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(landed);
+    EXPECT_LE(pl1data.posX, -(kekkaiWidth / 2.0f - float(pl1data.bodyRadius) - 1.0f)) << "at the wall";
+    EXPECT_EQ(ref.get(), nullptr) << "the slot freed";
 }
 
 }  // namespace

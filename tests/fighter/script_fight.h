@@ -1,18 +1,27 @@
-// The script tests of a fighter against another in a round in play, on the
-// fixture of Solen's moves (both fighters' processes, the hit check, slots by
-// row, frames until a condition), with what they add: where a flag first shows
-// in a fighter's own motion, and a hit on player 1 by a given attacker as the
-// hit check pairs them.
+// Two fighters with their main loops in a round in play, for the tests of a
+// fighter's own actions: player 1 runs the fighter under test, both records set
+// up and loaded as a match does (models, effect models, faces, the effect
+// scenes), a hit check, the camera and the drawing process (which runs the
+// sprites' callbacks) into a small software screen, and no input process (the
+// test writes the requests and pad words itself). Each frame's sound cues of
+// player 1's bank are collected.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "effect/Effect.h"
-#include "moves/solen_fixture.h"
-#include "player/Hitcheck.h"
+#include "fighter_fixture.h"
+#include "platform/soft/soft_device.h"
 #include "player/anim/standin/FighterMotion.h"
 #include "player/famain.h"
+#include "player/player.h"
+#include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "game/state/world.h"
+#include "VXLlib/Ngr.h"
+#include "runtime/ds.h"
+#include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
 namespace ftest {
@@ -28,61 +37,112 @@ inline int keyFrame(int fighter, int a, int flag, int from = 0) {
     }
     return -1;
 }
+// The frames of the fighter's motion of action `a`.
+inline int motionFrames(int fighter, int a) {
+    const standin::ListSpec l = standin::actionList(fighter, a);
+    int t = 0;
+    for (int i = 0; i < l.n; ++i) t += l.key[i].frames;
+    return t;
+}
 
-class ScriptFight : public mtest::SolenFight {
+class ScriptFight : public FightData {
 protected:
-    // One frame in which `attacker` (a fighter record or a slot) strikes player
-    // 1's body with the attack mask `mask`: player 1 reads the hit on the next
-    // frame, as from the hit check.
-    static void struckBy(void* attacker, uint32_t mask) {
-        TSServeProcess();
-        setAttack(attacker, mask, 0, pl1data.posX, pl1data.posY, 10.0f);
-        hitCheckPass();
-        hitBuffClear();
+    void SetUp() override {
+        FightData::SetUp();
+        NgrSetD3DDevice(&soft);
+        NgrClipWindow(-1, 0, 0, 0);
+        NgrD3DSetZMax(65000.0f);
+        drawFlag = 1;  // the match flow turns drawing on
+    }
+    void TearDown() override {
+        drawFlag = 0;
+        FightData::TearDown();
+    }
+    // Player 1 is `f1` in costume `costume`, player 2 is `f2`; both at full gauge.
+    void start(int f1, int f2, int costume = 0) {
+        pl1data.fighter = uint16_t(f1);
+        pl1data.costume = uint8_t(costume);
+        pl2data.fighter = uint16_t(f2);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
+        for (int type : {PROC_HIT_CHECK, PROC_CAMERA_MAIN, PROC_DRAW})
+            ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
         TSSortProcess();
+        readEffectTexture();
+        run(3);
+        pl1data.gauge = pl1data.gaugeCap = 1000;
     }
-    // Player 2's slot `i` as a live attacker of class `cls`, ATK and power.
-    static FA_DATA* attackerSlot(int i, uint16_t cls, uint16_t atk, int16_t power) {
-        FA_DATA& fa = fa2data[i];
-        fa.status = FA_ST_USED;
-        fa.cls = cls;
-        fa.atkKind = atk;
-        fa.power = power;
-        return &fa;
+    // Player 1 at x = d / 2, player 2 at -d / 2.
+    void apart(float d) {
+        pl1data.posX = d / 2;
+        pl2data.posX = -d / 2;
+        pl1data.posY = pl2data.posY = 0.0f;
+        run();
     }
-    // A slot of player 1 for the program of `row` (a throw effect) with its shot
-    // process, which runs from the next frame; null when none can be had.
-    static FA_DATA* effectSlot(int row) {
-        FA_DATA* fa = searchFA(fa1data);
-        if (!fa) return nullptr;
-        fa->status = FA_ST_USED;
-        fa->cue = 0;
-        fa->move = uint16_t(row);
-        fa->ownerTag = PROC_P1_SHOT;
-        if (!TSCreateProcess(PROC_P1_SHOT, 4096, 0, fa)) return nullptr;
-        TSSortProcess();
-        return fa;
-    }
-    // The pooled sprites of an effect row that are still in use.
-    static std::vector<EFF_WORK*> sprites(const EFFECT_INFO& row) {
-        std::vector<EFF_WORK*> out;
-        for (EFF_WORK& e : effWork)
-            if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING) && e.coord == row.coord) out.push_back(&e);
-        return out;
-    }
-    // Runs player 1's current action until its motion's key carries `flag` (at
-    // most `limit` frames); true when it does.
-    static bool untilKey(int flag, int limit = 120) {
-        for (int i = 0; i < limit; ++i) {
-            if (MTKeyFlags(&mt1data) & flag) return true;
-            step();
+    // One frame with player 1's pad word `pad`; the frame's cues are kept.
+    void run(int n = 1, uint16_t pad = 0) {
+        for (int i = 0; i < n; ++i) {
+            pl1data.padLevel = pad;
+            dsInitCue();
+            NgrClearColor(0, 0, 0, 0);
+            NgrClear();
+            NgrD3DBeginScene();
+            TSServeProcess();
+            TSSortProcess();
+            NgrD3DEndScene();
+            NgrD3DDrawBufferedPrimitive();
+            soft.present();
+            for (int c = 0; c < iCuePos; ++c) heard.push_back(aiPlayCue[c]);
         }
-        return (MTKeyFlags(&mt1data) & flag) != 0;
     }
-};
+    // Requests `a` for one frame (the routine starts in that frame).
+    void press(uint16_t a, uint16_t pad = 0) {
+        pl1data.request = a;
+        run(1, pad);
+        pl1data.request = ACT_NEUTRAL;
+    }
+    // Player 1 catches player 2 (targetable again, 200 apart) and runs to the
+    // throw; the request is neutral again, as the pad's next would be. True when
+    // the throw came.
+    bool throwIt() {
+        pl2data.status &= ~PL_ST_UNTARGET;
+        apart(200);
+        pl1data.request = ACT_CATCH;
+        run();
+        pl1data.request = ACT_NEUTRAL;
+        const bool in = until([] { return pl1data.action == ACT_THROW0; }, 40);
+        pl1data.request = ACT_NEUTRAL;
+        return in;
+    }
+    // Runs until `done` (at most n frames); true when it came.
+    bool until(const std::function<bool()>& done, int n, uint16_t pad = 0) {
+        for (int i = 0; i < n; ++i) {
+            if (done()) return true;
+            run(1, pad);
+        }
+        return done();
+    }
+    // Whether player 1's sound n was queued since the list was last cleared.
+    bool heardSound(int n) const {
+        const int want = dsCue(plSoundBank(pl1data.fighter, pl1data.costume), n);
+        for (int c : heard)
+            if (c == want) return true;
+        return false;
+    }
+    // The live slot of player `slots` running `row` (the first), or null.
+    static FA_DATA* slotOf(FA_DATA* slots, int row) {
+        for (int i = 0; i < FA_SLOT_NUM; ++i)
+            if (slots[i].status && slots[i].move == row) return &slots[i];
+        return nullptr;
+    }
+    static int slotsOf(FA_DATA* slots, int row) {
+        int n = 0;
+        for (int i = 0; i < FA_SLOT_NUM; ++i) n += (slots[i].status && slots[i].move == row) ? 1 : 0;
+        return n;
+    }
 
-// Attack masks of player 2 against player 1's body: a fighter's close attack, a
-// normal shot and a special move.
-constexpr uint32_t kP2CloseMask = 0x401501, kP2ShotMask = 0x41005, kP2SpecialMask = 0x51115;
+    std::vector<int> heard;
+    plat::SoftDevice soft{320, 240};
+};
 
 }  // namespace ftest

@@ -65,8 +65,11 @@ protected:
         const int16_t vital = vic.vital;
         int kinds = 0;
         uint16_t lastKind = vic.damKind;
-        while (thr.action == ACT_THROW0 && o.frames < 400) {
+        // A throw may go on in its second action (Lirel's blow, Vorlash's
+        // throw from above the floor).
+        while ((thr.action == ACT_THROW0 || thr.action == ACT_THROW1) && o.frames < 400) {
             step();
+            thr.request = ACT_NEUTRAL;  // the pad at rest
             ++o.frames;
             if ((vic.damKind & ~1) == blowAtk) o.blowKind = true;
             if (vic.damKind != lastKind && vic.damKind >= DAM_THROW) ++kinds;
@@ -91,7 +94,10 @@ TEST_F(Throw, EveryFightersThrowDealsItsBlowAndGivesTheCloseMaskBack) {
         const Outcome o = runThrow(pl1data, pl2data, throwTbl[f].blowAtk);
         EXPECT_LT(o.frames, 400) << "the throw ends";
         EXPECT_GT(o.vitalLost, 0) << "the throw damages";
-        EXPECT_TRUE(o.blowKind) << "the blow deals " << throwTbl[f].blowAtk;
+        // Vorlash's victim is hurt by the blows of its own reaction and its crash
+        // into the wall, not by a blow of his; Ikarumi's throw has no blow of its
+        // own either: her victim's reaction, which follows her phase word, deals it.
+        if (f != FT_VORLASH && f != FT_IKARUMI) EXPECT_TRUE(o.blowKind) << "the blow deals " << throwTbl[f].blowAtk;
         EXPECT_FALSE(o.throwKindAgain) << "the blow never catches anew";
         EXPECT_EQ(o.maskAfter, 0x802a02u);
     }

@@ -11,17 +11,17 @@
 #include "moves/ylvane/ylvaneMoves.h"
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
-#include "script_fight.h"
+#include "own_script_fight.h"
 #include "stage/camera.h"
 
 namespace {
 
 using ftest::keyFrame;
 
-class YlvaneScript : public ftest::ScriptFight {
+class YlvaneScript : public ftest::OwnScriptFight {
 protected:
     void SetUp() override {
-        ScriptFight::SetUp();
+        OwnScriptFight::SetUp();
         start(FT_YLVANE, FT_RAVO);
         apart(3600);
         pl2data.status |= PL_ST_UNTARGET;

@@ -7,7 +7,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "fighter/script_fight.h"
+#include "fighter/own_script_fight.h"
 #include "fighters/nessa/nessaScript.h"
 #include "game/state/world.h"
 #include "player/famain.h"
@@ -16,12 +16,12 @@
 
 namespace {
 
-class NessaThrowFx : public ftest::ScriptFight {
+class NessaThrowFx : public ftest::OwnScriptFight {
 protected:
     void TearDown() override {
         timeStop = 0;
         timeSlow = 0;
-        ScriptFight::TearDown();
+        OwnScriptFight::TearDown();
     }
     // Nessa holding Ravo, and her throw effect's slot with its program.
     FA_DATA* effect(uint8_t costume = 0) {

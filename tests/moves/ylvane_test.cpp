@@ -9,7 +9,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "fighter/script_fight.h"
+#include "fighter/own_script_fight.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "game/state/world.h"
 #include "player/famain.h"
@@ -20,11 +20,11 @@
 
 namespace {
 
-class YlvaneThrowFx : public ftest::ScriptFight {
+class YlvaneThrowFx : public ftest::OwnScriptFight {
 protected:
     void TearDown() override {
         drawFlag = 0;
-        ScriptFight::TearDown();
+        OwnScriptFight::TearDown();
     }
     // Ylvane holding Ravo with the drawing pass running, and her throw effect's
     // slot with its program.
