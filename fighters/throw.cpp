@@ -9,6 +9,7 @@
 #include "player/famain.h"
 #include "player/player.h"
 #include "player/plsub.h"
+#include "game/state/world.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
@@ -29,7 +30,8 @@ constexpr int32_t kOndreiClosing = 0, kOndreiCircling = 1;  // his effect's stat
 // fighters whose own throws write other values run their own routines; the
 // values here are what their throws deal through this one until then (Zhal's
 // own throw starts with his row: the victim 350 ahead, his sound, the phase
-// word kept).
+// word kept). Fenro and Ylvane leap onto their victims in routines of their own
+// (below), with their rows' effect, blow, part and power.
 const THROW_DATA throwTbl[FIGHTER_NUM] = {
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_BLAZE_CORE, DAM_BLOW6, 0, 180, 0, 20, false},             // Ravo
     {THROW_STYLE_SOLEN, THROW_FX_SLOT, MV_FREEZIT_NEEDLE, DAM_CARRY2, 17, 90, 300, 23, false},     // Solen
@@ -41,9 +43,9 @@ const THROW_DATA throwTbl[FIGHTER_NUM] = {
     {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 6, 30, 350, 27, true},                         // Zhal
     {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW6, 0, 180, 0, -1, false},                         // Brond
     {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_IKARUMI_THROW_EFFECT, DAM_BLOW6, 11, 180, 0, 27, false},  // Ikarumi
-    {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_NESSA_THROW_EFFECT, DAM_BLOW6, 0, 180, 0, -1, false},     // Nessa
-    {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW5, 0, 180, 0, 27, false},                         // Fenro
-    {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_YLVANE_THROW_EFFECT, DAM_BLOW5, 0, 180, 0, -1, false},    // Ylvane
+    {THROW_STYLE_NESSA, THROW_FX_SLOT, MV_NESSA_THROW_EFFECT, DAM_BLOW6, 0, 180, 300, 22, false},  // Nessa
+    {THROW_STYLE_RAVO, THROW_FX_NONE, 0, DAM_BLOW5, 17, 180, 0, 27, false},                        // Fenro
+    {THROW_STYLE_RAVO, THROW_FX_SLOT, MV_YLVANE_THROW_EFFECT, DAM_BLOW5, 11, 180, 0, 26, false},   // Ylvane
 };
 
 uint32_t throwCloseMask(int side) { return side ? 0x401501u : 0x802a02u; }
@@ -151,6 +153,17 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
             st.sounded = true;
         }
         break;
+    case THROW_STYLE_NESSA:
+        if (pl->actionFrames == 0 && (flags & MTK_CUE40)) {
+            pl->actionFrames = 1;
+            pl->atkKind = t.blowAtk;
+            setCue(fx, 1);
+        }
+        if (pl->actionFrames == 1 && (flags & MTK_ATTACK)) {
+            pl->actionFrames = 2;
+            setCue(fx, 2);
+        }
+        break;
     default: break;
     }
     // Whatever order a throw's keys come in, its blow never deals the throw
@@ -224,3 +237,50 @@ void throwFaceVictim(PL_DATA* pl) {
 }
 
 void fighterThrow(PL_DATA* pl) { throwAction(pl, throwTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]); }
+
+// ---- the leaping throws -------------------------------------------------------------
+
+THROW_LEAP throwLeapStart(PL_DATA* pl, int16_t part, int16_t power, int sound, const float (*offsets)[3]) {
+    PL_DATA* opp = pl->opponent;
+    const THROW_DATA entry{THROW_STYLE_RAVO, THROW_FX_NONE, 0, 0, part, power, 0, int16_t(sound), true};
+    throwEnter(pl, entry);
+    pl->status |= PL_ST_NO_CLAMP;
+
+    THROW_LEAP leap;
+    if (opp) {
+        float d[3];
+        plOffsetToWorld(opp, offsets[opp->fighter < FIGHTER_NUM ? opp->fighter : 0], d);
+        const float at[3] = {opp->posX + d[0], opp->posY + d[1], opp->posZ + d[2]};
+        const float from[3] = {pl->posX, pl->posY, pl->posZ};
+        for (int k = 0; k < 3; ++k) leap.step[k] = (at[k] - from[k]) / float(THROW_LEAP_FRAMES);
+    }
+    leap.zStep = leap.step[2];
+    return leap;
+}
+
+void throwLeapApproach(PL_DATA* pl, THROW_LEAP& leap) {
+    if (leap.made >= THROW_LEAP_FRAMES) return;
+    pl->posX += leap.step[0];
+    pl->posY += leap.step[1];
+    pl->posZ += leap.zStep;
+    ++leap.made;
+}
+
+void throwLeapDrop(PL_DATA* pl, THROW_LEAP& leap) {
+    // A key of no length would give no drop at all: it counts as one frame.
+    const int length = pl->motion && pl->motion->nowKey ? pl->motion->nowKey->frames : 1;
+    leap.zStep = pl->posZ / float(length > 0 ? length : 1);
+}
+
+void throwLeapHit(PL_DATA* pl) {
+    pl->status &= ~PL_ST_NO_CLAMP;
+    pl->posZ = 0.0f;
+}
+
+void throwLeapEnd(PL_DATA* pl) {
+    pl->status &= ~PL_ST_NO_CLAMP;
+    pl->posZ = 0.0f;
+    pl->attackMask = throwCloseMask(pl->side & 1);
+    if (!koFlag) awayFlag = 0;
+    getNextAction(pl);
+}

@@ -36,6 +36,9 @@ enum THROW_STYLE : uint8_t {
     // cue 1 while the effect still closes in (state 0); on every frame of a key
     // flagged 1 cue 2 while its glints circle (state 1): each cue once.
     THROW_STYLE_ONDREI,
+    // The phase word (+0x66) counts the steps: at the first 0x40 key ATK and cue
+    // 1, then at the first key flagged 1 (the same key may carry both) cue 2.
+    THROW_STYLE_NESSA,
 };
 
 // The effect a throw starts.
@@ -87,3 +90,35 @@ void throwFaceVictim(PL_DATA* pl);
 void throwAction(PL_DATA* pl, const THROW_DATA& t);
 // The same with the fighter's own row.
 void fighterThrow(PL_DATA* pl);
+
+// ---- the leaping throws (Fenro, Ylvane) -------------------------------------------
+// The thrower leaps onto the held victim: for THROW_LEAP_FRAMES frames he moves
+// by a step toward a point near the victim (an offset per victim fighter in the
+// victim's own frame, turned by its pitch, facing and roll), rising with it;
+// from his drop's key on he comes down by his height over that key's length
+// each frame. He leaves the arena's clamp while he flies and is put back on the
+// floor, clamped again, when his throw ends or he is hit.
+
+constexpr int THROW_LEAP_FRAMES = 30;
+
+struct THROW_LEAP {
+    float step[3] = {};  // the approach's step
+    float zStep = 0.0f;  // the z step: the approach's, then the drop's
+    int made = 0;        // approach frames made
+};
+
+// The start: the entry every throw makes (throwEnter with the blow's part and
+// power, the sound (-1 none), the throw phase word kept), no arena clamp; then
+// the leap's steps toward the victim's entry of `offsets` (13 rows, x, y, z).
+THROW_LEAP throwLeapStart(PL_DATA* pl, int16_t part, int16_t power, int sound, const float (*offsets)[3]);
+// One approach frame (while fewer than THROW_LEAP_FRAMES were made): x and y
+// by the step, z by the current z step.
+void throwLeapApproach(PL_DATA* pl, THROW_LEAP& leap);
+// The drop's key: the z step becomes the height over the current key's length.
+void throwLeapDrop(PL_DATA* pl, THROW_LEAP& leap);
+// A hit ends the throw at once: back on the floor and clamped again.
+void throwLeapHit(PL_DATA* pl);
+// The end of the motion: back on the floor and clamped again, the close-attack
+// mask back, the bodies parted again (unless a knock-out decided the round),
+// then getNextAction.
+void throwLeapEnd(PL_DATA* pl);

@@ -12,42 +12,14 @@
 
 namespace {
 
-constexpr int kCost = 400;
-constexpr int kPower = 180;
-constexpr int kMaxTurn = 430;  // lever aim before the first spark
-constexpr int16_t kRightHand = 8, kLeftHand = 11;
+// A volley is six sparks at most: the sparks' directions are given for six.
+constexpr LAUNCH_VOLLEY kVolley{.row = MV_SPARK_RAIN, .atkKind = DAM_BLOW4, .power = 180, .cost = 400,
+                                .reaimTurn = 430, .most = SPARK_RAIN_MAX, .hands = {8, 11}, .perRun = true};
 
 }  // namespace
 
 void explode(PL_DATA* pl) {
-    const int side = pl->side & 1;
-    ravoEnter(pl, kRightHand);
-    pl->actionFrames = 0;  // sparks thrown
+    ravoEnter(pl, kVolley.hands[0]);
     TSCreateProcess(PROC_SHOOT_SPARK_RAIN, 4096, 0, pl);
-
-    LAUNCH_STATE st;
-    bool lastRelease = false;
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        launchPay(pl, st, kCost);
-        const bool release = pl->motion && (MTKeyFlags(pl->motion) & MTK_RELEASE);
-        if (release && !lastRelease) {
-            st.aimed = true;
-            // A volley is six sparks at most: a further run of release keys
-            // throws nothing (the sparks' directions are given for six).
-            if (pl->actionFrames < SPARK_RAIN_MAX) {
-                if (FA_DATA* fa = startFA(pl->slots, MV_SPARK_RAIN, DAM_BLOW4, kPower, launchTargetType(side),
-                                          launchAttackMask(side)))
-                    fa->cue = uint16_t(pl->actionFrames);
-            }
-            // A spark for which no slot was free is skipped but counted.
-            pl->actionFrames = int16_t(pl->actionFrames + 1);
-        } else if (!release && lastRelease) {
-            pl->attackPart = pl->attackPart == kRightHand ? kLeftHand : kRightHand;
-        }
-        lastRelease = release;
-        launchReaim(pl, st, kMaxTurn);
-        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
-    }
-    getNextAction(pl);
+    launchVolley(pl, kVolley);
 }
