@@ -107,7 +107,8 @@ enum Style : uint8_t {
     S_GLOW, S_ORB, S_FLARE, S_SPARK, S_RING, S_RIPPLE, S_FLAME, S_FIREBALL, S_EXPLOSION, S_SMOKE,
     S_STREAK, S_BOLT, S_CRYSTAL, S_BUBBLE, S_BLADE, S_SIGIL, S_GLYPH, S_TALISMAN, S_NOTE, S_LEAF,
     S_CLOCK, S_DISC, S_NOISE, S_BEAM, S_DOT, S_CONE, S_SHELL, S_DAGGER, S_KEY, S_WATER, S_DROPS,
-    S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_ICE_SHARD, S_ICE_ORB,
+    S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_TRIANGLE, S_ARC, S_LANCE,
+    S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE, S_GRAVITY, S_DEBRIS,
 };
 
 struct Look {
@@ -127,28 +128,28 @@ constexpr Look kLooks[] = {
     {"EF019", S_RING, P_SHIELD},
     // Ravo
     {"EF101", S_FLAME, P_OWN}, {"EF102", S_FIREBALL, P_OWN}, {"EF103", S_FIREBALL, P_OWN},
-    {"EF104", S_FLAME, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_FLAME, P_OWN},
+    {"EF104", S_TRIANGLE, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_FLAME, P_OWN},
     {"EF107", S_GLOW, P_OWN}, {"EF113", S_CONE, P_OWN},
     // Solen
     {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_ICE_SHARD, P_OWN}, {"EF205", S_CRYSTAL, P_OWN}, {"EF206", S_ICE_SHARD, P_OWN},
     {"EF208", S_ICE_ORB, P_OWN}, {"EF210", S_FLARE, P_WHITE}, {"EF223", S_SPARK, P_OWN}, {"EF224", S_SMOKE, P_OWN},
     // Dorak
-    {"EF301", S_BOLT, P_OWN}, {"EF302", S_BOLT, P_OWN}, {"EF303", S_PLASMA, P_OWN}, {"EF304", S_BOLT, P_OWN},
-    {"EF305", S_SPARK, P_OWN}, {"EF306", S_GLOW, P_OWN}, {"EF308", S_RING, P_OWN}, {"EF309", S_PLASMA, P_OWN},
-    {"EF310", S_SPARK, P_OWN}, {"EF311", S_GLOW, P_OWN}, {"EF312", S_BOLT, P_OWN}, {"EF313", S_FLARE, P_OWN},
+    {"EF301", S_BOLT, P_OWN}, {"EF302", S_FLARE, P_OWN}, {"EF303", S_PLASMA, P_OWN}, {"EF304", S_BOLT, P_OWN},
+    {"EF305", S_LANCE, P_OWN}, {"EF306", S_SWORD, P_OWN}, {"EF308", S_RING, P_OWN}, {"EF309", S_ARC, P_OWN},
+    {"EF310", S_STREAK, P_OWN}, {"EF311", S_GLOW, P_OWN}, {"EF312", S_BOLT, P_OWN}, {"EF313", S_FLARE, P_OWN},
     // Tamuron
     {"EF401", S_FLAME, P_OWN}, {"EF403", S_GLYPH, P_OWN}, {"EF404", S_ORB, P_OWN}, {"EF405", S_TALISMAN, P_OWN},
     {"EF411", S_ORB, P_OWN}, {"EF412", S_FIREBALL, P_OWN}, {"EF413", S_GLYPH, P_OWN}, {"EF415", S_SIGIL, P_OWN},
     {"EF416", S_BOLT, P_OWN}, {"EF422", S_RING, P_OWN}, {"EF423", S_COLUMN, P_OWN}, {"EF424", S_EXPLOSION, P_OWN},
     {"EF425", S_FLAME, P_OWN},
     // Vorlash
-    {"EF501", S_GLOW, P_OWN}, {"EF502", S_SMOKE, P_OWN}, {"EF503", S_VORTEX, P_OWN}, {"EF504", S_VORTEX, P_OWN},
+    {"EF501", S_GLOW, P_OWN}, {"EF502", S_SMOKE, P_OWN}, {"EF503", S_DEBRIS, P_OWN}, {"EF504", S_GRAVITY, P_OWN},
     {"EF507", S_ORB, P_OWN}, {"EF509", S_ORB, P_OWN}, {"EF513", S_PETAL, P_OWN}, {"EF514", S_SPARK, P_OWN},
     {"EF515", S_RING, P_OWN}, {"EF516", S_STREAK, P_OWN}, {"EF517", S_BOLT, P_OWN}, {"EF518", S_FLARE, P_OWN},
     {"EF519", S_RIPPLE, P_OWN}, {"EF520", S_ORB, P_OWN},
     // Lirel
     {"EF601", S_BLADE, P_OWN}, {"EF602", S_GLOW, P_OWN}, {"EF603", S_STREAK, P_OWN}, {"EF604", S_WIND, P_OWN},
-    {"EF607", S_GLOW, P_OWN}, {"EF608", S_WIND, P_OWN}, {"EF611", S_RING, P_OWN}, {"EF616", S_SPARK, P_OWN},
+    {"EF607", S_GLOW, P_OWN}, {"EF608", S_WIND_BLADE, P_OWN}, {"EF611", S_RING, P_OWN}, {"EF616", S_SPARK, P_OWN},
     {"EF622", S_LEAF, P_OWN},
     // Ondrei
     {"EF701", S_FLARE, P_OWN}, {"EF702", S_GLOW, P_OWN}, {"EF703", S_CROSS, P_OWN}, {"EF704", S_ORB, P_OWN},
@@ -160,7 +161,7 @@ constexpr Look kLooks[] = {
     // Brond
     {"EF901", S_PLASMA, P_OWN}, {"EF902", S_PLASMA, P_OWN}, {"EF903", S_EXPLOSION, P_FIRE},
     {"EF904", S_SMOKE, P_SMOKE}, {"EF905", S_SHELL, P_GOLD}, {"EF906", S_SPARK, P_OWN}, {"EF909", S_PLASMA, P_OWN},
-    {"EF910", S_ORB, P_OWN}, {"EF913", S_FLAME, P_OWN}, {"EF914", S_SPARK, P_OWN}, {"EF915", S_SMOKE, P_OWN},
+    {"EF910", S_ORB, P_OWN}, {"EF913", S_MUZZLE, P_FIRE}, {"EF914", S_SPARK, P_OWN}, {"EF915", S_SMOKE, P_OWN},
     {"EF921", S_DOT, P_OWN},
     // Ikarumi
     {"EFA02", S_DOT, P_OWN}, {"EFA04", S_DAGGER, P_OWN}, {"EFA05", S_ORB, P_OWN}, {"EFA06", S_FLARE, P_OWN},
@@ -366,6 +367,26 @@ Texel flameAt(const Ctx& c, float baseY, float height, float width) {
 }
 
 Texel paintFlame(const Ctx& c) { return flameAt(c, -0.85f, 1.7f, 0.55f); }
+
+// A triangle of fire, point up: its edges burn with flames licking off them,
+// and a glow fills it.
+Texel paintTriangle(const Ctx& c) {
+    constexpr float kR = 0.74f;  // from the centre to a corner
+    float edge = 1e9f, reach = -1e9f;
+    for (int k = 0; k < 3; ++k) {
+        const float a0 = kPi / 2.0f + 2.0f * kPi * float(k) / 3.0f, a1 = a0 + 2.0f * kPi / 3.0f;
+        edge = std::fmin(edge, segment(c.x, c.y, kR * std::cos(a0), kR * std::sin(a0), kR * std::cos(a1),
+                                       kR * std::sin(a1)));
+        const float out = a0 + kPi / 3.0f;  // the edge's outward normal
+        reach = std::fmax(reach, c.x * std::cos(out) + c.y * std::sin(out));
+    }
+    const float inside = smooth(kR * 0.5f, kR * 0.2f, reach);
+    const float n = fbm(c.x * 3.0f + std::cos(2.0f * kPi * c.t), c.y * 3.0f - c.t * 4.0f, c.seed);
+    const float width = 0.05f + 0.09f * n;
+    const float burn = std::exp(-(edge / width) * (edge / width)) * (0.75f + 0.5f * n);
+    const float licks = std::exp(-edge * 9.0f) * smooth(0.55f, 0.8f, n) * (1.0f - inside);
+    return glow(*c.pal, burn + licks * 0.8f + inside * (0.22f + 0.18f * n));
+}
 
 Texel paintFireball(const Ctx& c) {
     const float rot = 2.0f * kPi * c.t;
@@ -595,13 +616,31 @@ Texel paintCone(const Ctx& c) {
     return glow(*c.pal, body * (0.5f + 0.5f * n) * (1.1f - 0.4f * h));
 }
 
+// A brass cartridge case seen from the side: the rim at its base, the body,
+// the neck and the open mouth, shaded round with a highlight along it.
 Texel paintShell(const Ctx& c) {
-    const float rot = c.picture * 0.9f;
-    const float lx = c.x * std::cos(rot) + c.y * std::sin(rot), ly = -c.x * std::sin(rot) + c.y * std::cos(rot);
-    const bool body = std::fabs(lx) < 0.22f && std::fabs(ly) < 0.6f;
-    if (!body) return {};
-    const float shine = 0.6f + 0.4f * std::exp(-(lx + 0.08f) * (lx + 0.08f) * 150.0f);
-    return tinted(Colour{0.95f * shine, 0.75f * shine, 0.3f * shine}, 1.0f);
+    // The case fills most of its small frame, so that it still shows as a glint
+    // of brass when it tumbles away from the gun.
+    const float rot = c.picture * 0.9f, fill = 1.4f;
+    const float x = c.x / fill, y = c.y / fill;
+    const float lx = x * std::cos(rot) + y * std::sin(rot), ly = -x * std::sin(rot) + y * std::cos(rot);
+    float half;
+    if (ly < -0.62f || ly > 0.62f) return {};
+    if (ly < -0.5f) half = 0.26f;                                        // the rim
+    else if (ly < -0.44f) half = 0.2f;                                   // the groove above it
+    else if (ly < 0.28f) half = 0.24f;                                   // the body
+    else if (ly < 0.42f) half = 0.24f - (ly - 0.28f) / 0.14f * 0.08f;    // the shoulder
+    else half = 0.16f;                                                   // the neck
+    if (std::fabs(lx) > half) return {};
+    const float u = lx / half;                                           // -1..1 across
+    const float round = 0.45f + 0.55f * std::sqrt(std::max(0.0f, 1.0f - u * u));
+    const float shine = std::exp(-(u + 0.35f) * (u + 0.35f) * 30.0f);
+    const bool rim = ly < -0.5f;
+    const bool mouth = ly > 0.56f;
+    const Colour brass = rim ? Colour{0.62f, 0.45f, 0.18f} : mouth ? Colour{0.35f, 0.24f, 0.1f} : Colour{0.9f, 0.7f, 0.3f};
+    const Colour lit = mixc(Colour{brass.r * round, brass.g * round, brass.b * round}, Colour{1.0f, 0.95f, 0.8f},
+                            shine * (rim ? 0.3f : 0.75f));
+    return tinted(lit, 1.0f);
 }
 
 Texel paintDagger(const Ctx& c) {
@@ -717,6 +756,39 @@ Texel paintSun(const Ctx& c) {
     return glow(*c.pal, smooth(0.3f, 0.22f, c.r) + std::exp(-c.r * c.r * 5.0f) * 0.5f + rays * 0.6f);
 }
 
+// An arc standing along the picture's height (a bolt turned upright).
+Texel paintArc(const Ctx& c) {
+    Ctx t = c;
+    t.x = c.y;
+    t.y = -c.x;
+    return paintBolt(t);
+}
+
+// A lance of lightning along the width: a bright shaft narrowing to its tip
+// on the right, a jagged crackle running through it.
+Texel paintLance(const Ctx& c) {
+    const float along = (c.x + 1.0f) * 0.5f;  // 0 butt .. 1 tip
+    const float w = 0.22f * (1.0f - along) + 0.02f;
+    const float n = fbm(c.x * 6.0f + c.t * 9.0f, c.y * 3.0f, c.seed, 3);
+    const float crackle = c.y - (n - 0.5f) * 0.5f * w * 4.0f;
+    const float shaft = std::exp(-(c.y / w) * (c.y / w)) * smooth(1.0f, 0.9f, along);
+    const float core = std::exp(-(crackle / (0.35f * w)) * (crackle / (0.35f * w))) * smooth(1.0f, 0.85f, along);
+    const float tip = std::exp(-((c.x - 0.8f) * (c.x - 0.8f) + c.y * c.y) * 60.0f);
+    return glow(*c.pal, shaft * 0.55f + core * 0.9f + tip * 0.8f);
+}
+
+// A blade of light standing along the height: a white-hot edge in a haze,
+// crackling at its borders and fading to its point.
+Texel paintSword(const Ctx& c) {
+    const float h = (c.y + 1.0f) * 0.5f;  // 0 hilt .. 1 point
+    const float w = 0.3f * (1.0f - 0.7f * h) + 0.04f;
+    const float n = fbm(c.y * 5.0f - c.t * 8.0f, c.x * 4.0f, c.seed, 3);
+    const float edge = std::fabs(c.x) / w;
+    const float body = smooth(1.2f, 0.6f, edge + (n - 0.5f) * 0.6f) * smooth(1.0f, 0.8f, h);
+    const float core = std::exp(-edge * edge * 6.0f) * smooth(1.0f, 0.7f, h);
+    return glow(*c.pal, body * 0.6f + core * 0.9f);
+}
+
 // A splinter of ice: a long faceted prism seen from the side, clear in its body
 // with bright edges and a lit facet, turned a little further in each picture.
 Texel paintIceShard(const Ctx& c) {
@@ -747,6 +819,90 @@ Texel paintIceOrb(const Ctx& c) {
     const float i = 0.28f + 0.15f * facets * smooth(0.95f, 0.3f, c.r) + 0.25f * frost + 0.7f * rim + 0.8f * high;
     const Colour col = mixc(mixc(c.pal->edge, c.pal->mid, clamp01(i)), c.pal->core, clamp01(rim + high));
     return tinted(col, clamp01(0.25f + 0.35f * frost + 0.75f * rim + 0.6f * high + 0.1f * facets));
+}
+
+// A blade of wind: a sheet of pale air, brightest along its keen edge down the
+// middle (the frame's inner edge: the other half is its mirror), with gust
+// lines streaming along it and fading at both tips; the gusts run along the
+// blade from picture to picture. Drawn added to what lies behind, the sheet
+// reads as rushing air and the edge as a white cut.
+Texel paintWindBlade(const Ctx& c) {
+    const float across = std::fabs(c.x);
+    const float along = (c.y + 1.0f) * 0.5f;
+    const float tips = smooth(0.0f, 0.22f, along) * smooth(1.0f, 0.75f, along);
+    const float flow = fbm(c.x * 2.5f + 5.0f, c.y * 3.0f - c.t * 4.0f, c.seed);
+    const float sheet = smooth(1.0f, 0.35f, across) * (0.35f + 0.3f * flow);
+    const float edge = std::exp(-across * across * 180.0f);
+    float gusts = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+        const float at = 0.12f + 0.2f * float(k) + 0.05f * std::sin(c.y * 5.0f + 2.0f * kPi * c.t + float(k));
+        const float d = (across - at) / 0.03f;
+        const float broken = smooth(0.3f, 0.6f, fbm(c.y * 4.0f - c.t * 6.0f, float(k) * 3.0f, c.seed + 7u));
+        gusts += std::exp(-d * d) * broken * (1.0f - 0.7f * at);
+    }
+    return glow(*c.pal, (sheet + edge * 1.2f + gusts * 0.55f) * tips);
+}
+
+// A muzzle flash: a white-hot core and ragged tongues of fire bursting out
+// around it, different in each picture.
+Texel paintMuzzle(const Ctx& c) {
+    const uint32_t s = c.seed + uint32_t(c.picture) * 131u;
+    const int tongues = 6 + int(s % 3);
+    float fire = 0.0f;
+    for (int k = 0; k < tongues; ++k) {
+        const float dir = 2.0f * kPi * (float(k) + 0.5f * rnd(s, uint32_t(k))) / float(tongues);
+        const float len = 0.45f + 0.5f * rnd(s, uint32_t(k) + 17u);
+        const float d = angleDiff(c.a, dir);
+        const float width = 0.35f * (1.0f - c.r / len) + 0.04f;
+        fire += smooth(width, width * 0.3f, std::fabs(d) * c.r + 0.02f) * smooth(len, len * 0.5f, c.r);
+    }
+    const float n = fbm(c.x * 4.0f + float(c.picture), c.y * 4.0f, c.seed);
+    const float core = std::exp(-c.r * c.r * 22.0f) * 1.3f;
+    return glow(*c.pal, core + fire * (0.55f + 0.45f * n) * 0.8f + std::exp(-c.r * c.r * 4.0f) * 0.2f);
+}
+
+// A gravity well: a dark core that swallows the light, a bright ring of matter
+// spiralling into it and a faint lensed halo.
+Texel paintGravity(const Ctx& c) {
+    const float spin = 2.0f * kPi * c.t;
+    const float arms = 0.5f + 0.5f * std::sin(c.a * 2.0f - std::log(c.r + 0.05f) * 6.0f + spin);
+    const float ring = std::exp(-(c.r - 0.42f) * (c.r - 0.42f) * 60.0f) * (0.6f + 0.4f * arms);
+    const float disc = smooth(0.85f, 0.45f, c.r) * arms * 0.45f;
+    const float halo = std::exp(-(c.r - 0.75f) * (c.r - 0.75f) * 40.0f) * 0.25f;
+    const float hole = smooth(0.3f, 0.22f, c.r);
+    const float light = (ring + disc + halo) * (1.0f - hole);
+    Texel p = glow(*c.pal, light);
+    // The core is dark but not empty: it blocks what lies behind it.
+    const float dark = hole * smooth(0.32f, 0.2f, c.r);
+    p.r *= 1.0f - dark;
+    p.g *= 1.0f - dark;
+    p.b *= 1.0f - dark;
+    p.a = clamp01(std::max(p.a, dark * 0.9f));
+    return p;
+}
+
+// Rock torn up by gravity: dark angular fragments, lit on one side, caught in a
+// swirl of the fighter's colour.
+Texel paintDebris(const Ctx& c) {
+    Texel p = paintVortex(c);
+    p.a *= 0.7f;
+    const float turn = 2.0f * kPi * c.t;
+    for (int k = 0; k < 7; ++k) {
+        const float orbit = 0.2f + 0.6f * rnd(c.seed, uint32_t(k));
+        const float ang = 2.0f * kPi * rnd(c.seed, uint32_t(k) + 30u) + turn * (0.4f + 0.6f * (1.0f - orbit));
+        const float size = 0.06f + 0.07f * rnd(c.seed, uint32_t(k) + 60u);
+        const float dx = c.x - orbit * std::cos(ang), dy = c.y - orbit * std::sin(ang);
+        // An angular chunk: a diamond tipped by its own turn.
+        const float tip = ang * 1.7f + float(k);
+        const float rx = dx * std::cos(tip) + dy * std::sin(tip), ry = -dx * std::sin(tip) + dy * std::cos(tip);
+        const float shape = std::fabs(rx) / size + std::fabs(ry) / (size * 0.7f);
+        if (shape > 1.0f) continue;
+        const float lit = clamp01(0.35f + 0.65f * (-rx - ry) / size);
+        const float g = 0.18f + 0.4f * lit;
+        const Colour rock = mixc(Colour{g, g * 0.95f, g * 0.9f}, c.pal->mid, 0.15f * lit);
+        return tinted(rock, 1.0f);
+    }
+    return p;
 }
 
 Texel paint(Style s, const Ctx& c) {
@@ -790,8 +946,16 @@ Texel paint(Style s, const Ctx& c) {
     case S_PETAL: return paintPetal(c);
     case S_PLASMA: return paintPlasma(c);
     case S_SUN: return paintSun(c);
+    case S_TRIANGLE: return paintTriangle(c);
+    case S_ARC: return paintArc(c);
+    case S_LANCE: return paintLance(c);
+    case S_SWORD: return paintSword(c);
     case S_ICE_SHARD: return paintIceShard(c);
     case S_ICE_ORB: return paintIceOrb(c);
+    case S_WIND_BLADE: return paintWindBlade(c);
+    case S_MUZZLE: return paintMuzzle(c);
+    case S_GRAVITY: return paintGravity(c);
+    case S_DEBRIS: return paintDebris(c);
     }
     return {};
 }

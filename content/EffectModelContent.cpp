@@ -6,6 +6,9 @@
 
 #include "content/Glyphs.h"
 #include "content/MeshKit.h"
+#include "content/models/DorakModels.h"
+#include "content/models/RavoModels.h"
+#include "content/models/OndreiModels.h"
 #include "content/models/SolenModels.h"
 #include "content/models/TamuronModels.h"
 #include "player/anim/standin/FighterRig.h"
@@ -178,29 +181,6 @@ Canvas energyPicture(Rgba inner, Rgba outer, int seed) {
     return c;
 }
 
-// The talisman panel: parchment with a red seal and brush strokes.
-Canvas panelPicture() {
-    Canvas c(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float n = fractalNoise(float(x) * 0.15f, float(y) * 0.15f, 3, 21);
-            const uint8_t v = uint8_t(200 + 45 * n);
-            c.put(x, y, rgb(v, uint8_t(v - 15), uint8_t(v - 60)));
-        }
-    for (int i = 0; i < 64; ++i) {
-        c.put(i, 2, rgb(120, 20, 20));
-        c.put(i, 61, rgb(120, 20, 20));
-        c.put(2, i, rgb(120, 20, 20));
-        c.put(61, i, rgb(120, 20, 20));
-    }
-    c.line(32, 8, 32, 50, 3, rgb(30, 20, 20));
-    c.line(18, 18, 46, 18, 3, rgb(30, 20, 20));
-    c.line(22, 30, 42, 38, 2.5f, rgb(30, 20, 20));
-    c.line(42, 26, 22, 42, 2.5f, rgb(30, 20, 20));
-    for (int y = 48; y < 58; ++y)
-        for (int x = 26; x < 38; ++x) c.put(x, y, rgb(200, 30, 30));
-    return c;
-}
 
 }  // namespace
 
@@ -220,7 +200,6 @@ Scene emCommonScene() {
     const int ring = bank.addMaterial({energyPicture(rgb(255, 255, 255), rgb(60, 140, 255), 31), false, true});
     const int orb = bank.addMaterial({energyPicture(rgb(255, 250, 220), rgb(255, 120, 40), 32), false, true});
     const int shard = bank.addMaterial({energyPicture(rgb(230, 250, 255), rgb(90, 160, 220), 33), false, false});
-    const int panel = bank.addMaterial({panelPicture(), false, false});
     Scene s;
     {  // 1: a ring of light, five units round: at the wake-up attack's scale of
        // 0.0062 a unit of radius it reaches the attack's radius
@@ -243,12 +222,9 @@ Scene emCommonScene() {
         m.prism({0, -0.3f, 0}, 0.45f, 0.0f, 1.5f, 5, false, false);
         s.parts.push_back(m.finish());
     }
-    {  // 4: the talisman panel, both sides
+    {  // 4: the execution's panel
         Mesh m(&bank, light);
-        m.material = panel;
-        m.fixedBrightness = 1.0f;
-        m.twoSided = true;
-        m.quadUV({1, -1, 0}, {-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {0, 0, -1}, {0, 1}, {1, 1}, {1, 0}, {0, 0});
+        executionPanelPart(m, bank);
         s.parts.push_back(m.finish());
     }
     // 5..76: the caption glyphs.
@@ -376,6 +352,7 @@ std::vector<std::string> fighterModelFiles() {
 }
 
 Scene fighterModelScene(const std::string& file) {
+    if (file == "p1mf.bin") return ravoModelScene();
     if (file == "p2mf.bin") return solenModelScene();
     int fighter = -1, variant = standin::RIG_PLAIN;
     for (const ModelFile& f : kModelFiles)
@@ -387,7 +364,7 @@ Scene fighterModelScene(const std::string& file) {
     const KitColours col = kitColours(fighter, variant);
     TextureBank bank;
     PaintLight light;
-    // Texture 1: the fighter's energy; 2: flame (Ravo animates it); 3: crystal; 4: metal.
+    // Texture 1: the fighter's energy; 2: flame; 3: crystal; 4: metal.
     const int energy = bank.addMaterial({energyPicture(col.light, col.main, 60 + fighter), false, true});
     const int flame =
         bank.addMaterial({flamePicture(0, rgb(255, 240, 160), lerpRgba(col.main, rgb(200, 30, 0), 0.5f)), false, true});
@@ -454,17 +431,11 @@ Scene fighterModelScene(const std::string& file) {
     });
     if (fighter == 3) tamuronModels(s.parts, bank, light, variant);
     s.textures = bank.textures();
+    if (fighter == 6) ondreiModels(s);  // Ondrei: his prism of light
     return s;
 }
 
-std::vector<SceneTexture> ravoModelTextureSet() {
-    const KitColours col = kitColours(0, standin::RIG_PLAIN);
-    std::vector<SceneTexture> frames;
-    for (int f = 0; f < 8; ++f)
-        frames.push_back(
-            toTexture(flamePicture(f, rgb(255, 240, 160), lerpRgba(col.main, rgb(200, 30, 0), 0.5f)), false));
-    return frames;
-}
+std::vector<SceneTexture> ravoModelTextureSet() { return ravoFlameFrames(); }
 
 bool writeEffectModelContent(const std::string& dataDir, std::string& err) {
     const BinFolder bin(dataDir);

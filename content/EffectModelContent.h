@@ -3,8 +3,9 @@
 // ("p1mf.bin" and the others the model table names) and Ravo's animated
 // texture set ("p1mftex.bin").
 //
-// emcommon.bin: part 1 a ring of light, 2 an orb, 3 a crystal shard, 4 a
-// talisman panel; then the caption glyphs as pairs, opaque then glow: digit d
+// emcommon.bin: part 1 a ring of light, 2 an orb, 3 a crystal shard, 4 the
+// execution's panel (content/models/DorakModels.h); then the caption glyphs
+// as pairs, opaque then glow: digit d
 // at 5 + 2d / 6 + 2d, letter c at 25 + 2 (c - 'A') / 26 + 2 (c - 'A'). A glyph is
 // the 5 x 7 pixel font extruded into bevelled chrome blocks, about 3.5 x 4.9
 // units and 1 deep, facing -z and read with +x to the left (the caption view);

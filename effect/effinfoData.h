@@ -98,18 +98,26 @@ inline constexpr std::array<RowDef, 25> solenDefs = {
 };
 
 // ---- Dorak: lightning ------------------------------------------------------------------
+//
+// Pictures as the moves use them: the beam elements, the chain links and the
+// aura's bolt quads lie along their picture's width on whole 256-texel cells
+// (an element or a link is one picture long); the limb sparks stand on tall
+// cells, so that the size byte (+0x10 of the first frame) they scale by makes
+// one spark as long as its limb; the aura's landing flash loops, and with its
+// end animation a glow plays once; the streaks and limb sparks delete
+// themselves when their animation ends.
 
 inline constexpr std::array<RowDef, 15> dorakDefs = {
-    row("EF301", 8, C64, T, loop(8, 2)),                            // crackle (neon edges, beam)
-    row("EF302", 6, C128, T, once(6, 2), once(6, 3)),              // electric spark (on a hit 18 ticks)
+    row("EF301", 4, C256, T, loop(8, 2)).withFrames(8),             // beam element, neon edge, tail carrier
+    row("EF302", 6, C128, T, loop(6, 3), once(6, 3)),              // electric flash (once: 18 ticks)
     row("EF303", 6, C64, T, loop(6, 2)),                            // charged ball
-    row("EF304", 6, C64, T, loop(6, 2)),                            // bolt
-    row("EF305", 6, C64, T, once(6, 2)),                            // spark star
-    row("EF306", 4, C128, T, loop(4, 2)),                           // static glow
+    row("EF304", 4, C256, T, loop(4, 2)),                           // bolt: the aura's quads, ribbons, chain links
+    row("EF305", 6, C64, T, loop(6, 2)),                            // lance
+    row("EF306", 6, CTALL, T, loop(6, 3)),                          // blade of light
     none("EF307"),
-    row("EF308", 6, C128, T, once(6, 2)),                           // flash ring
-    row("EF309", 6, C64, T, loop(6, 2)),                            // arc glow
-    row("EF310", 6, C64, T, once(6, 2)),                            // shock
+    row("EF308", 4, C128, T, loop(4, 2)),                           // flash ring
+    row("EF309", 8, CTALL, T, once(8, 2)),                          // limb spark, the construct's bolts
+    row("EF310", 4, C64, T, once(4, 1)),                            // streak
     row("EF311", 4, C64, T, loop(4, 2)),                            // dash glow
     row("EF312", 8, C64, EFF_TRANSLUCENT, loop(8, 2)),              // ribbon segments
     row("EF313", 4, C64, EFF_TRANSLUCENT, loop(4)),                 // ribbon tip

@@ -100,17 +100,20 @@ extern float shudderPosX[2];
 extern float shudderPosY[2];
 extern uint16_t shudderVecY[2];
 
-// The fighter scripts' globals back to their program-start values.
+// The fighter scripts' globals back to their program-start values (Lirel's and
+// Brond's own parts with them).
 void fightersReset();
+void lirelScriptReset();
+void brondScriptReset();
 
-// Starts an ejected-cartridge effect at (x, y) in a free one of the 16 cartridge
-// slots (Brond's guns); nothing while the effects have not landed.
-void searchCartridge(float x, float y);
+// Ejects a cartridge of Brond's guns at (x, y): the first free one of the
+// side's 16 takes it; nothing when all 16 are flying.
+void searchCartridge(int side, float x, float y);
 
 // ---- processes of the fighter scripts ---------------------------------------------
 void ABAEffectTask(void* work);      // the dash-attack flash (type 32, major 80)
 void ondreiWingTask(void* work);     // Ondrei's wing process, never created (type 38, major 88)
-void cartridgeTask(void* work);      // Brond's ejected cartridges (type 41, major 88)
+void cartridgeTask(void* work);      // Brond's ejected cartridges of one side (type 41, major 88)
 void worldTask(void* work);          // Zhal's time stop (type 46, major 112)
 void twilightTask(void* work);       // Zhal's slow motion (type 47, major 112)
 void darknessTask(void* work);       // Ikarumi's darkness (type 48, major 112)

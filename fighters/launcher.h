@@ -66,6 +66,10 @@ FA_DATA* takeHeldSlot(const PL_DATA* pl, int row);
 // out, for the launchers that aim by re-press), then the pitch at once.
 void launchFace(PL_DATA* pl, int maxTurn);
 
+// The whole entry of a launcher or a follow-up: launchEnter, launchFace and the
+// casting expression (1).
+void launchStart(PL_DATA* pl, int16_t attackPart, int maxTurn = 0);
+
 // The flags of the motion's current key (0 without a motion).
 int launchKeyFlags(const PL_DATA* pl);
 
@@ -84,13 +88,21 @@ struct LAUNCH_CUE {
 // before its phase is not answered. Returns the cue written this frame, 0 none.
 uint16_t launchCues(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, const LAUNCH_CUE* cues, int n);
 
+// The masks of a move that strikes other targets than a special move's, by side.
+struct LAUNCH_MASKS {
+    uint32_t targetType[2];
+    uint32_t attackMask[2];
+};
+// Writes them into the move's slot.
+void launchSetMasks(FA_DATA* fa, const LAUNCH_MASKS& m, int side);
+
 // A whole launcher of the common shape: the refusals (the gauge first for the
 // shot launchers 40 and 41), the slot and its process, the entry, the face and
 // the aim, the face expression, then every frame movement, the per-frame step
 // and the cancel window, the payment once the window has passed (with its sound),
 // the aim by re-press before the first cue, and the cues in order; it returns
 // at once when refused, when hit or cancelled, and otherwise at the end of its
-// motion after getNextAction.
+// motion after getNextAction (or with its follow-up requested).
 struct LAUNCH_SPEC {
     int row;                    // the move's funcTbl row
     int cost;                   // gauge paid after the cancel window (0: none)
@@ -109,7 +121,23 @@ struct LAUNCH_SPEC {
     // (getNextAction) once the move's slot is gone, so it never waits on a move
     // that has ended.
     bool untilReport = false;
+    // Called once right after the launch and the entry, before the first frame
+    // (and so before the move first runs): presets of the slot, the fighter's
+    // own state of the special. Null: nothing.
+    void (*start)(PL_DATA* pl, FA_DATA* move, void* ctx) = nullptr;
+    // Called once when the launcher ends after its launch (not when its hook
+    // ends it): LAUNCH_ENDED_HIT, LAUNCH_ENDED_CANCEL or LAUNCH_ENDED_MOTION;
+    // at the motion's end it returns true when it has written the next request
+    // itself (no getNextAction then). Null: nothing more.
+    bool (*end)(PL_DATA* pl, int how, const FA_REF& move, void* ctx) = nullptr;
+    const LAUNCH_MASKS* masks = nullptr;  // the slot's masks of its own (null: a special move's)
+    const int32_t* priv = nullptr;        // the four private words preset (null: all 0)
+    int16_t expression = 1;               // the face expression at entry (-1: left as it is)
+    bool holdsSlot = false;               // the slot is parked in the held slot for a follow-up
+    uint16_t followUp = 0;                // requested at the end of the motion instead of getNextAction (0: none)
 };
+// How a launcher ended, for its end call.
+enum : int { LAUNCH_ENDED_MOTION = 0, LAUNCH_ENDED_HIT = 1, LAUNCH_ENDED_CANCEL = 2 };
 // The launcher's own work of a frame, after the phase step and before the
 // motion advances: `ctx` is the caller's; returning false ends the launcher at
 // once (without getNextAction: the hook has written the request, a follow-up's
@@ -137,7 +165,72 @@ enum : int { LAUNCH_RUN_NONE = 0, LAUNCH_RUN_START = 1, LAUNCH_RUN_ON = 2, LAUNC
 // This frame's place in the runs of keys carrying `flag`.
 int launchKeyRun(const PL_DATA* pl, LAUNCH_RUN& run, int flag);
 
+// A volley: one slot of `row` per release, with its index (counted in the
+// record's frames-in-action word, +0x66) in its cue word: on the first frame of
+// each key flagged 2, or of each run of such keys with `perRun`. At most `most`
+// pieces fly: a further release is counted and throws nothing, as is a piece for
+// which no slot or process can be had. When a release ends, the attack part
+// swaps hands (the first hand becomes the second, anything else the first); the
+// aim by re-press only before the first piece. Runs after the entry, pays `cost`
+// once the window has passed and ends with getNextAction at the end of the
+// motion (at once on a hit or a cancel).
+struct LAUNCH_VOLLEY {
+    int row;
+    int atkKind;
+    int power;
+    int cost;
+    int reaimTurn;
+    int most;
+    int16_t hands[2];
+    bool perRun;
+};
+void launchVolley(PL_DATA* pl, const LAUNCH_VOLLEY& v);
+
+// ---- counter stances -------------------------------------------------------------
+
+// What a counter stance makes of a hit that plPutObj reported: it may be
+// countered on a frame whose key carries 0x40 while time runs; otherwise it
+// stands (the damage routine follows).
+enum LAUNCH_COUNTER : int {
+    LAUNCH_HIT_STANDS = 0,   // not on a counter frame
+    LAUNCH_HIT_NO_RECORD,    // no damage record: the hit is dropped (hit bit cleared, request neutral)
+    LAUNCH_HIT_COUNTERABLE,  // *info holds the record; the stance decides
+};
+struct DAMAGE_INFO;
+int launchCounterLook(PL_DATA* pl, const DAMAGE_INFO** info);
+// A counter stance: its move launched (power 0) and parked in the held slot for
+// the counter's follow-up; the entry (the part, facing the opponent at once,
+// the expression); then every frame movement and the per-frame step, where a hit
+// goes to `counter` (which looks at it, drops or takes it, and writes the
+// request) and ends the stance; the cancel window; the payment with its own-bank
+// sound (-1: none), then the move's `cue` at the first key carrying `cueFlag`;
+// getNextAction at the end of the motion.
+struct LAUNCH_STANCE {
+    int row;
+    int atkKind;
+    int cost;
+    int paySound;
+    int16_t part;
+    int16_t expression;
+    int cueFlag;
+    uint16_t cue;
+};
+using LAUNCH_COUNTER_HOOK = void (*)(PL_DATA* pl, const FA_REF& move);
+void launchStance(PL_DATA* pl, const LAUNCH_STANCE& s, LAUNCH_COUNTER_HOOK counter);
+// A countered hit: the hit bit cleared (no damage), the counter's flash (the
+// common row 9 at the contact point) and its sound.
+void launchCounterTake(PL_DATA* pl, const DAMAGE_INFO& info);
+// A counter's payment: never below an empty gauge.
+void launchPayCounter(PL_DATA* pl, int cost);
+
 // ---- follow-ups -------------------------------------------------------------------
+
+// An action that only plays its motion (a follow-up's recovery): entered (not
+// guarding, no barrier, current, standing still), facing the opponent at once
+// (unless `face` is false), the face expression (-1: left as it is), cancelled
+// in its window, then getNextAction at the end of its motion; at once on a hit
+// or a cancel.
+void launchPlay(PL_DATA* pl, int expression = 1, bool face = true);
 
 // A follow-up that has no live move to drive (or a launcher refused by its own
 // test) falls back to the originating action; `refused` also sets 0x80000.
@@ -145,3 +238,7 @@ void launchFallBack(PL_DATA* pl, bool refused = false);
 // The held slot as a reference for a follow-up: the slot while it is alive, the
 // same use and running `row`, else null (the follow-up then writes no cue).
 FA_REF takeHeldRef(const PL_DATA* pl, int row);
+// A follow-up that only plays its motion: enters (not guarding, no barrier, the
+// current action the request, standing still), then movement and the per-frame
+// step until the motion ends (getNextAction) or the fighter is hit.
+void launchPlayMotion(PL_DATA* pl);

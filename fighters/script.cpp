@@ -435,7 +435,6 @@ void fighterAction(PL_DATA* pl) {
         break;
     }
     case ACT_SHOOT_W:
-        // (Brond's machine gun stands in as his normal shot until his script lands.)
         pl->power = k.shotPower;
         pl->attackPart = k.shotPart;
         shoot_w(pl, k.shotRow);
@@ -533,14 +532,12 @@ const FIGHTER_FUNC funcTable[FIGHTER_NUM] = {
     ravo, solen, dorak, tamuron, vorlash, lirel, ondrei, zhal, brond, ikarumi, nessa, fenro, ylvane,
 };
 
-void searchCartridge(float, float) {}
-
 void fightersReset() {
     shudderPosX[0] = 400.0f;
     shudderPosX[1] = -400.0f;
     shudderPosY[0] = shudderPosY[1] = 0.0f;
-    lirelSdXpos1[0] = lirelSdXpos1[1] = 0.0f;
-    lirelSdYpos1[0] = lirelSdYpos1[1] = 0.0f;
     shudderVecY[0] = 0;
     shudderVecY[1] = 2048;
+    lirelScriptReset();
+    brondScriptReset();
 }

@@ -31,6 +31,14 @@ enum THROW_STYLE : uint8_t {
     // On every frame of a 0x40 key ATK and cue 1 (unless 1), on every frame of a
     // key flagged 1 cue 2 (unless 2); the first 0x80 key sounds one of two cries.
     THROW_STYLE_TAMURON,
+    // Ondrei's: the cues answer the effect's state (its first private word). At
+    // the first 0x40 key the throw phase word becomes 1 and ATK is raised, with
+    // cue 1 while the effect still closes in (state 0); on every frame of a key
+    // flagged 1 cue 2 while its glints circle (state 1): each cue once.
+    THROW_STYLE_ONDREI,
+    // The phase word (+0x66) counts the steps: at the first 0x40 key ATK and cue
+    // 1, then at the first key flagged 1 (the same key may carry both) cue 2.
+    THROW_STYLE_NESSA,
 };
 
 // The effect a throw starts.
@@ -59,8 +67,58 @@ extern const THROW_DATA throwTbl[FIGHTER_NUM];
 // The close-attack mask the throw gives back when its motion ends.
 uint32_t throwCloseMask(int side);
 
+// The start every throw makes, its effect aside: not guarding, no barrier, no
+// push, nothing connected yet; the action current, standing still; the row's
+// blow part and power, radius 300; the throw phase word reset unless the row
+// keeps it; two fighters on one point parted, both turned to face each other
+// at once and the victim put the row's distance ahead; the row's sound, the
+// throwing face, and the two bodies left where they are (awayFlag).
+void throwEnter(PL_DATA* pl, const THROW_DATA& t);
+
+// The throw effect's special-move slot of `row` (in use, no cue yet, the shot
+// process type of the side) with its shot process made; null, and the throw
+// goes on without it, when no slot is free or no process can be made.
+FA_REF throwEffectSlot(PL_DATA* pl, int row);
+
+// The thrower and his victim face each other: two fighters on the very same
+// point are first parted (the victim moved 1.1 units along the thrower's
+// facing), then both turn at once (yaw and pitch).
+void throwFaceVictim(PL_DATA* pl);
+
 // The throw of a fighter by its row of throwTbl: returns when the motion has
 // ended (after getNextAction) or at once when the thrower is hit.
 void throwAction(PL_DATA* pl, const THROW_DATA& t);
 // The same with the fighter's own row.
 void fighterThrow(PL_DATA* pl);
+
+// ---- the leaping throws (Fenro, Ylvane) -------------------------------------------
+// The thrower leaps onto the held victim: for THROW_LEAP_FRAMES frames he moves
+// by a step toward a point near the victim (an offset per victim fighter in the
+// victim's own frame, turned by its pitch, facing and roll), rising with it;
+// from his drop's key on he comes down by his height over that key's length
+// each frame. He leaves the arena's clamp while he flies and is put back on the
+// floor, clamped again, when his throw ends or he is hit.
+
+constexpr int THROW_LEAP_FRAMES = 30;
+
+struct THROW_LEAP {
+    float step[3] = {};  // the approach's step
+    float zStep = 0.0f;  // the z step: the approach's, then the drop's
+    int made = 0;        // approach frames made
+};
+
+// The start: the entry every throw makes (throwEnter with the blow's part and
+// power, the sound (-1 none), the throw phase word kept), no arena clamp; then
+// the leap's steps toward the victim's entry of `offsets` (13 rows, x, y, z).
+THROW_LEAP throwLeapStart(PL_DATA* pl, int16_t part, int16_t power, int sound, const float (*offsets)[3]);
+// One approach frame (while fewer than THROW_LEAP_FRAMES were made): x and y
+// by the step, z by the current z step.
+void throwLeapApproach(PL_DATA* pl, THROW_LEAP& leap);
+// The drop's key: the z step becomes the height over the current key's length.
+void throwLeapDrop(PL_DATA* pl, THROW_LEAP& leap);
+// A hit ends the throw at once: back on the floor and clamped again.
+void throwLeapHit(PL_DATA* pl);
+// The end of the motion: back on the floor and clamped again, the close-attack
+// mask back, the bodies parted again (unless a knock-out decided the round),
+// then getNextAction.
+void throwLeapEnd(PL_DATA* pl);

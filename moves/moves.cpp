@@ -24,6 +24,7 @@ void movesReset() {
         preludeKeyWork[s] = {};
         holyPurgeMotherWork[s] = {};
         tinkerBellWork[s] = {};
+        discodeWork[s] = {};
         bubbleMineWork[s] = {};
         flameChaserWork[s] = {};
         unmeiWork[s] = {};

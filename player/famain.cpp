@@ -295,7 +295,7 @@ void normalShot(FA_DATA* fa) {
         }
         fx.rec[0].flags &= ~EFF_HIDDEN;
         const MT_DATA* mt = p->motion;
-        searchCartridge(mt ? mt->pos[10][0] : p->posX, mt ? mt->pos[10][1] : p->posY);
+        searchCartridge(side, mt ? mt->pos[10][0] : p->posX, mt ? mt->pos[10][1] : p->posY);
         handPosition(p, &hx, &hy, &hz);
         fx.flashOn = effectSet(&fx.flash, &brondEffectInfo[12], side, 0) != nullptr;
         fx.flash.pos[0] = hx;

@@ -559,7 +559,7 @@ void h_charge(PL_DATA* pl) {
 
 // ---- catch and wake-up -----------------------------------------------------------------
 
-void catch_(PL_DATA* pl) {
+void catch_(PL_DATA* pl, uint16_t onContact) {
     const int side = sideOf(pl);
     takeRequest(pl);
     pl->status &= ~(PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED | PL_ST_BODY_ATTACK_DONE | PL_ST_BODY_ATTACK);
@@ -574,7 +574,7 @@ void catch_(PL_DATA* pl) {
         if (dashCheck(pl)) return;
         if (pl->status & PL_ST_CONNECTED) {
             // The grab held: the throw follows, aimed at the thrown-target bits.
-            pl->request = ACT_THROW0;
+            pl->request = onContact;
             pl->attackId = -1;
             pl->attackMask = side == 0 ? 0x82 : 0x41;
             if (!debugFlag) TSCreateProcess(PROC_THROW_CAMERA, kStack, 0, pl);  // the throw camera
@@ -748,7 +748,7 @@ void poseEvent(PL_DATA* pl, bool stopped) {
             if (pl->motion) {
                 for (int part : {7, 10}) {
                     const float* at = pl->motion->pos[part];
-                    searchCartridge(at[0], at[1]);
+                    searchCartridge(side, at[0], at[1]);
                     if (EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[2], side, 0)) {
                         e->pos[0] = at[0];
                         e->pos[1] = at[1];

@@ -80,8 +80,9 @@ void guard(PL_DATA* pl);
 void guard_b(PL_DATA* pl);
 void charge(PL_DATA* pl);
 void h_charge(PL_DATA* pl);
-// The catch action ("catch" is a keyword here).
-void catch_(PL_DATA* pl);
+// The catch action ("catch" is a keyword here); a grab that holds requests
+// `onContact` (the throw; Ikarumi's drain grab brings her drain).
+void catch_(PL_DATA* pl, uint16_t onContact = ACT_THROW0);
 void reversal(PL_DATA* pl);
 void start(PL_DATA* pl, const uint8_t* hands);
 void talk(PL_DATA* pl, int left, int right);

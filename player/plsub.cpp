@@ -18,6 +18,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "stage/Haikei.h"
+#include "VXLlib/NgrPrjGroup.h"
 
 namespace {
 
@@ -80,6 +81,16 @@ void plDirVector(int32_t direction, float* x, float* y) {
     const float a = (float(direction) * kDegPerUnit - 180.0f) * -1.0f * kDegToRad;
     *x = std::cos(a);
     *y = std::sin(a);
+}
+
+void plOffsetToWorld(const PL_DATA* by, const float* offset, float* out) {
+    NgrPushMatrix();
+    NgrLoadIdentity();
+    if (by->rotX) NgrRotateXf(float(by->rotX) * kDegPerUnit);
+    if (by->rotY) NgrRotateYf(float(by->rotY) * kDegPerUnit);
+    if (by->rotZ) NgrRotateZf(float(by->rotZ) * kDegPerUnit);
+    NgrTransToWorld(offset, out);
+    NgrPopMatrix();
 }
 
 float getDistance2D(float x1, float y1, float x2, float y2) {

@@ -54,3 +54,6 @@ float getDistance3Dvec3(const float* a, const float* b);
 uint16_t plTurnAngle(uint16_t now, uint16_t target, int instant);
 // The unit vector of a direction.
 void plDirVector(int32_t direction, float* x, float* y);
+// An offset in a fighter's own frame turned into the world: by its pitch, then
+// its facing, then its roll, about the model's own axes.
+void plOffsetToWorld(const PL_DATA* by, const float* offset, float* out);

@@ -35,8 +35,6 @@
 
 namespace {
 
-constexpr float kDegPerUnit = 0.087890625f;  // 360 / 4096
-
 // Process types started here.
 
 // Model parts the throws use (the same numbers in every fighter's model).
@@ -102,23 +100,11 @@ void partPos(const PL_DATA* pl, int part, float* out) {
     }
 }
 
-// An offset in a fighter's frame turned into the world: rotate by its pitch, then
-// its facing, then its roll.
-void rotateBy(const PL_DATA* by, const float* o, float* out) {
-    NgrPushMatrix();
-    NgrLoadIdentity();
-    if (by->rotX) NgrRotateXf(float(by->rotX) * kDegPerUnit);
-    if (by->rotY) NgrRotateYf(float(by->rotY) * kDegPerUnit);
-    if (by->rotZ) NgrRotateZf(float(by->rotZ) * kDegPerUnit);
-    NgrTransToWorld(o, out);
-    NgrPopMatrix();
-}
-
 // The victim placed at the thrower's part plus the turned offset (x, y, 0).
 void pinAt(PL_DATA* pl, const PL_DATA* thr, int part, float ox, float oy) {
     const float o[3] = {ox, oy, 0.0f};
     float r[3], p[3];
-    rotateBy(thr, o, r);
+    plOffsetToWorld(thr, o, r);
     partPos(thr, part, p);
     pl->posX = p[0] + r[0];
     pl->posY = p[1] + r[1];
@@ -208,7 +194,7 @@ int thrVorlash(PL_DATA* pl) {
             // Carried at the thrower's hand, at most 30 a frame on each axis.
             const float o[3] = {-160.0f, 40.0f, 0.0f};
             float r[3], p[3];
-            rotateBy(thr, o, r);
+            plOffsetToWorld(thr, o, r);
             partPos(thr, kPartHand8, p);
             auto limit = [](float d) { return d < -30.0f ? -30.0f : (d > 30.0f ? 30.0f : d); };
             pl->speedX = limit(p[0] + r[0] - pl->posX);
@@ -485,7 +471,7 @@ void thrLirel(PL_DATA* pl) {
             // Held at arm's length in front of the thrower, facing it.
             const float o[3] = {-d, 0.0f, 0.0f};
             float r[3];
-            rotateBy(thr, o, r);
+            plOffsetToWorld(thr, o, r);
             pl->posX = thr->posX + r[0];
             pl->posY = thr->posY + r[1];
             pl->posZ = thr->posZ + r[2];
@@ -508,7 +494,7 @@ void thrBrond(PL_DATA* pl) {
         partPos(pl, kPartVictim, v1);
         partPos(thr, kPartHand11, t11);
         const float o[3] = {-50.0f, 0.0f, 45.0f};
-        rotateBy(thr, o, r);
+        plOffsetToWorld(thr, o, r);
         pl->posX += t11[0] - v1[0] + r[0];
         pl->posY += t11[1] - v1[1] + r[1];
         pl->posZ += t11[2] - v1[2] + r[2];
@@ -635,7 +621,7 @@ void thrNegative(PL_DATA* pl) {
         if (!thr) return;
         const float o[3] = {0.0f, r, 0.0f};
         float d[3];
-        rotateBy(thr, o, d);
+        plOffsetToWorld(thr, o, d);
         pl->posX += d[0];
         pl->posY += d[1];
         pl->posZ += d[2];

@@ -31,10 +31,13 @@ enum : int {
     SE_CHARGE_1P = 20,      // the charge of player 1 (a loop), of player 2 (21)
     SE_CHARGE_2P = 21,
     SE_HYPER_CHARGE = 22,   // with the charge, the hyper charge
+    SE_THROW_CRASH = 23,    // a thrown victim crashes down (Vorlash's throw)
+    SE_DARK_LIFT = 23,      // the same sound lifts Ikarumi's thrown victim in the dark
     SE_THROWN = 24,         // caught by a throw
     SE_WALL_BREAK = 25,     // a wall of the arena shatters
     SE_CLASH = 26,          // shots clash, or a shot vanishes on a guard
     SE_WAKE_UP = 27,        // the wake-up attack's burst
+    SE_GRAB_DASH = 38,      // a grabbing dash sets off (Vorlash's wall grab)
     SE_YLVANE_BURST = 41,   // Ylvane's voice at a barrier burst
     SE_VORLASH_POSE = 43,   // the event sound of Vorlash's win and lose poses
 };

@@ -1,15 +1,36 @@
 // Fenro's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/fenro/fenroScript.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/plact.h"
 #include "player/state/records.h"
 
-// His own rows: his strong special is a catch.
+// His own rows: the spiral (40) and a catch (41), his leaping throw (43, 44),
+// the gimlet and its stabs (50..53), the splash stance, counter and finish
+// (54..56), the teeth and their bite (57, 58), the blade (59), the mine (60)
+// and the serpent press with its follow-up (61, 62).
 bool fenroAction(PL_DATA* pl, uint16_t action) {
-    if (action != ACT_SHOOT_S1) return false;
-    fighterCatch(pl);
-    return true;
+    switch (action) {
+    case ACT_SHOOT_S0: spiral(pl); return true;
+    case ACT_SHOOT_S1: fighterCatch(pl); return true;
+    case ACT_THROW0:
+    case ACT_THROW1: fenroScript::throw_(pl); return true;
+    case ACT_SPECIAL1: gimlet0(pl); return true;
+    case ACT_SPECIAL1 + 1:
+    case ACT_SPECIAL1 + 2:
+    case ACT_SPECIAL1 + 3: gimlet1(pl); return true;
+    case ACT_SPECIAL1 + 4: splash0(pl); return true;
+    case ACT_SPECIAL1 + 5: splash1(pl); return true;
+    case ACT_SPECIAL1 + 6: splash2(pl); return true;
+    case ACT_SPECIAL1 + 7: teeth0(pl); return true;
+    case ACT_SPECIAL1 + 8: teeth1(pl); return true;
+    case ACT_SPECIAL1 + 9: blade(pl); return true;
+    case ACT_SPECIAL1 + 10: bubble(pl); return true;
+    case ACT_SPECIAL1 + 11: press0(pl); return true;
+    case ACT_SPECIAL1 + 12: press1(pl); return true;
+    default: return false;
+    }
 }
 
 void fenro(PL_DATA* pl) {

@@ -1,6 +1,8 @@
 // Nessa's script: the main loop with its set-up, and her own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/launcher.h"
+#include "fighters/nessa/nessaScript.h"
 #include "game/state/world.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/moveRows.h"
@@ -8,8 +10,28 @@
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
 
-// None of the own rows has its routine yet: the shared frame's stand-ins run them.
-bool nessaAction(PL_DATA*, uint16_t) { return false; }
+const LAUNCH_MASKS nessaDiscMasks = {{0x10000, 0x20000}, {0xa622a, 0x59115}};
+
+// Her own rows: the wave (40, 41), the trap (50), the fairy's orders (51, 52,
+// 58), the harp (53), the noise and its counter (54, 55), the code (56), the
+// requiem (57) and the holy purge (59). Her throw is the shared one.
+bool nessaAction(PL_DATA* pl, uint16_t action) {
+    switch (action) {
+    case ACT_SHOOT_S0: sonic0(pl); return true;
+    case ACT_SHOOT_S1: sonic1(pl); return true;
+    case ACT_SPECIAL1: prelude0(pl); return true;
+    case ACT_SPECIAL1 + 1: bell0(pl, 4); return true;
+    case ACT_SPECIAL1 + 2: bell0(pl, 2); return true;
+    case ACT_SPECIAL1 + 3: harp(pl); return true;
+    case ACT_SPECIAL1 + 4: noise0(pl); return true;
+    case ACT_SPECIAL1 + 5: noise1(pl); return true;
+    case ACT_SPECIAL1 + 6: code(pl); return true;
+    case ACT_SPECIAL1 + 7: saint(pl); return true;
+    case ACT_SPECIAL1 + 8: bell1(pl); return true;
+    case ACT_SPECIAL1 + 9: purge(pl); return true;
+    default: return false;
+    }
+}
 
 void nessa(PL_DATA* pl) {
     firstPose(pl);
@@ -17,6 +39,7 @@ void nessa(PL_DATA* pl) {
     preludeKeyWork[s].preludeNum = 0;
     tinkerBellWork[s].optionFA = nullptr;
     holyPurgeMotherWork[s].holyPurgeFlag = 0;
+    discodeWork[s].resonanceFlag = 0;
     // Her fairy, except in the attract demo's matches; the move publishes its slot.
     if (!attractDemoFlag) {
         if (FA_DATA* fa = mainSlot(pl, MV_TINKER_BELL, 1)) {

@@ -1,7 +1,9 @@
 // Ondrei's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/ondrei/ondreiScript.h"
 #include "moves/ondrei/ondreiMoves.h"
+#include "player/moveRows.h"
 #include "player/plact.h"
 #include "player/state/records.h"
 
@@ -19,13 +21,28 @@ constexpr uint8_t kOndreiLostS2[] = {5, 5, 3, 4, 3, 3, HAND_LIST_END, HAND_LIST_
 
 }  // namespace
 
-// His own rows: his strong special is a catch; his third costume answers TALK0
-// with TALK1; his own talk and pose rows of his other forms (60..71).
+// His own rows: the arrow of light (40; his strong special 41 is a catch), the
+// throw, his light moves (50..59: the prism seal's stages by costume, 51/52 in
+// his third, 57/58 otherwise); his third costume answers TALK0 with TALK1; his
+// own talk and pose rows of his other forms (60..71).
 bool ondreiAction(PL_DATA* pl, uint16_t action) {
     switch (action) {
+    case ACT_SHOOT_S0: shining(pl); return true;
     case ACT_SHOOT_S1:
         fighterCatch(pl);
         return true;
+    case ACT_THROW0:
+    case ACT_THROW1: ondreiScript::throw_(pl); return true;
+    case ACT_SPECIAL1: trinity(pl); return true;
+    case ACT_SPECIAL1 + 1:
+    case ACT_SPECIAL1 + 7: seal1(pl); return true;
+    case ACT_SPECIAL1 + 2:
+    case ACT_SPECIAL1 + 8: seal2(pl); return true;
+    case ACT_SPECIAL1 + 3: reflect(pl, MV_PRISM_REFLECTER, 200); return true;
+    case ACT_SPECIAL1 + 4: ray(pl); return true;
+    case ACT_SPECIAL1 + 5: reflect(pl, MV_REFLECTER_DASH, 400); return true;
+    case ACT_SPECIAL1 + 6: arch(pl); return true;
+    case ACT_SPECIAL1 + 9: ring0(pl); return true;
     case ACT_TALK0:
         if (pl->costume != 2) return false;
         // His third costume answers with the second talk, at once.

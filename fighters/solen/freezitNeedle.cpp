@@ -174,7 +174,7 @@ void iceModelManageFunc(EFF_WORK* e) {
 }
 
 // A trail sprite of the needle: it lies (i + 1) x 100 ahead of the needle toward the victim.
-void shotEffFunc(EFF_WORK* e) { needleTrail(e); }
+void solenScript::shotEffFunc(EFF_WORK* e) { needleTrail(e); }
 
 namespace {
 
@@ -293,7 +293,7 @@ void freezitNeedle(FA_DATA* fa) {
                     s->scaleY = 3.84f;
                     changeAnimPat(s, 0);
                     changeAnimPat(s, 1);
-                    s->func = shotEffFunc;
+                    s->func = solenScript::shotEffFunc;
                     solenKeepSlot(s, 0, 3, fa);
                     s->work[4] = uint32_t(i);
                 }

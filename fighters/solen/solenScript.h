@@ -36,6 +36,8 @@ bool solenCueStep(PL_DATA* pl, FA_DATA* slot, LAUNCH_STATE& st, const int* flags
 // ---- the throw effect (row 116, freezitNeedle) and its sprite callbacks ----------------
 struct EFF_WORK;
 void iceModelManageFunc(EFF_WORK* e);     // the ice case's carrier
-void shotEffFunc(EFF_WORK* e);            // a trail sprite of the needle
+namespace solenScript {
+void shotEffFunc(EFF_WORK* e);            // a trail sprite of the needle (Ravo's nova shot has its own)
+}  // namespace solenScript
 void brokenEffFunc(EFF_WORK* e);          // a flying sprite shard
 void brokenModelManageFunc(EFF_WORK* e);  // a flying model shard's carrier

@@ -1,13 +1,34 @@
 // Ylvane's script: the main loop with its set-up, and her own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/ylvane/ylvaneScript.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/plact.h"
 #include "player/state/records.h"
 
-// None of the own rows has its routine yet: the shared frame's stand-ins run them.
-bool ylvaneAction(PL_DATA*, uint16_t) { return false; }
+// Her own rows: the blazing shot and its split (40, 41), her leaping throw (43,
+// 44), the napalm and its detonation (50, 51), the blast (52), the burner and
+// its fire ring (53, 54), the chasing flames (55), the bomber and its drop (56,
+// 57) and the spark volley (58).
+bool ylvaneAction(PL_DATA* pl, uint16_t action) {
+    switch (action) {
+    case ACT_SHOOT_S0: blaze1(pl); return true;
+    case ACT_SHOOT_S1: blaze2(pl); return true;
+    case ACT_THROW0:
+    case ACT_THROW1: ylvaneScript::throw_(pl); return true;
+    case ACT_SPECIAL1: hyperN(pl); return true;
+    case ACT_SPECIAL1 + 1: napalm(pl); return true;
+    case ACT_SPECIAL1 + 2: blast(pl); return true;
+    case ACT_SPECIAL1 + 3: atomic0(pl); return true;
+    case ACT_SPECIAL1 + 4: atomic1(pl); return true;
+    case ACT_SPECIAL1 + 5: chaser(pl); return true;
+    case ACT_SPECIAL1 + 6: burst0(pl); return true;
+    case ACT_SPECIAL1 + 7: burst1(pl); return true;
+    case ACT_SPECIAL1 + 8: spark(pl); return true;
+    default: return false;
+    }
+}
 
 void ylvane(PL_DATA* pl) {
     firstPose(pl);

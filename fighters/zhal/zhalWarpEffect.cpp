@@ -11,7 +11,6 @@
 
 namespace {
 
-enum : int { WARP_VANISH = 0, WARP_APPEAR = 1 };
 constexpr int kSoundVanish = 45;  // own bank
 constexpr int kSoundAppear = 46;
 constexpr uint32_t kStreakFlags = EFF_DEPTH_CURVE | EFF_NO_CULL | EFF_TIME_SLOW | EFF_TIME_STOP;
@@ -65,13 +64,13 @@ void appearEffFunc(EFF_WORK* e) {
 
 EFF_WORK* zhalWarpEffect(PL_DATA* owner, int mode, const float* x, const float* y, const float* z) {
     if (!owner) return nullptr;
-    plSound(owner, mode == WARP_VANISH ? kSoundVanish : kSoundAppear, 0);
+    plSound(owner, mode == ZHAL_WARP_VANISH ? kSoundVanish : kSoundAppear, 0);
     EFF_WORK* e = effectSet(nullptr, &zhalEffectInfo[1], owner->side & 1, kStreakFlags);  // EF802
     if (!e) return nullptr;
     for (float& p : e->pos) p = 0.0f;
     e->scaleX = e->scaleY = 0.0f;
     e->offsetX = -2.0f;
-    if (mode == WARP_VANISH) {
+    if (mode == ZHAL_WARP_VANISH) {
         e->func = disappearEffFunc;
         e->work[4] = 1;
     } else {
@@ -95,9 +94,9 @@ void zhalWarp(FA_DATA* slot) {
     static constexpr float kOrigin = 0.0f;
     while (!ownerHit(pl)) {
         if (pl->padTrig & PAD_GUARD)
-            zhalWarpEffect(pl, WARP_VANISH, &kOrigin, &kOrigin, &kOrigin);
+            zhalWarpEffect(pl, ZHAL_WARP_VANISH, &kOrigin, &kOrigin, &kOrigin);
         else if (pl->padTrig & PAD_START)
-            zhalWarpEffect(pl, WARP_APPEAR, nullptr, nullptr, nullptr);
+            zhalWarpEffect(pl, ZHAL_WARP_APPEAR, nullptr, nullptr, nullptr);
         TSNextProcess(1);
     }
 }

@@ -19,3 +19,8 @@ struct ALL_RANGE_MISSILE_WORK {
     int16_t allRangeCtrlFlag;  // his missiles in flight
 };
 extern ALL_RANGE_MISSILE_WORK allRangeMissileWork[2];
+
+// The rocket fist (boostArmMother, row 69) publishes, through its third private
+// word, a word of its own into which a second fist's launch writes 1 (launched)
+// and then 2 (released): that word while the fist publishes it, else null.
+int32_t* boostArmLaunchWord(FA_DATA* fist);

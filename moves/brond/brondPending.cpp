@@ -53,24 +53,34 @@ void towMissile(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
 
 // The rocket fist: cue 1 (or cue 2, the second fist) launches it; cue 3 orders
 // the second strike (state 3), cue 4 the pile-driver blow; its second private
-// word is the phase (1 flying, 2 second strike or hook, 3 finished).
+// word is the phase (1 flying, 2 second strike or hook, 3 finished). While it
+// flies it publishes its launch word (its fourth private word, reached through
+// boostArmLaunchWord): once a second fist has been launched it stays out until
+// that fist is released.
 void boostArmMother(FA_DATA* fa) {
     PENDING_MOVE m(fa);
     if (!m.cast() || !m.hand(1)) return;
     fa->priv[1] = FIST_FLYING;
+    fa->priv[2] = 1;
+    int32_t& second = fa->priv[3];
     uint16_t order = 0;
     m.stay(kFist, [&] {
         if (fa->cue >= 3) order = fa->cue;
-        return order == 0;
+        return order == 0 && second == 0;
     });
     if (order) {
         if (order == 3) fa->priv[0] = FIST_SECOND_STRIKE;
         fa->priv[1] = FIST_STRIKING;
         m.stay(kFist);
+    } else if (second) {
+        m.stayWhile(PENDING_HAND_MAX, [&] { return second < 2 && m.ownerCasting(); });
     }
+    fa->priv[2] = 0;
     fa->priv[1] = FIST_DONE;
     m.hold();
 }
+
+int32_t* boostArmLaunchWord(FA_DATA* fist) { return fist && fist->priv[2] ? &fist->priv[3] : nullptr; }
 
 // The cracker: started with cue 10 (in his hand), then cue 0 and cue 1 from his
 // action release it.

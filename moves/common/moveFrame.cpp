@@ -52,6 +52,17 @@ bool faStartupGuard(FA_DATA* fa, uint16_t action, int fighter, int frames, bool 
     return true;
 }
 
+void faPartPosition(const PL_DATA* pl, int part, float* p) {
+    const MT_DATA* mt = pl->motion;
+    if (mt && part >= 0 && part < MT_PART_MAX) {
+        for (int i = 0; i < 3; ++i) p[i] = mt->pos[part][i];
+        return;
+    }
+    p[0] = pl->posX;
+    p[1] = pl->posY;
+    p[2] = pl->posZ;
+}
+
 void faRegister(FA_DATA* fa, float r) {
     fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, r));
     fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, r));
@@ -124,15 +135,6 @@ void faSetUp(FA_DATA* fa, uint16_t cls) {
 void faYield() {
     TSNextProcess(1);
     while (timeStop) TSNextProcess(1);
-}
-
-void faPartPosition(const PL_DATA* pl, int part, float* xyz) {
-    xyz[0] = pl->posX;
-    xyz[1] = pl->posY;
-    xyz[2] = pl->posZ;
-    const MT_DATA* mt = pl->motion;
-    if (mt && part >= 0 && part < MT_PART_MAX)
-        for (int k = 0; k < 3; ++k) xyz[k] = mt->pos[part][k];
 }
 
 void faAttackPartPosition(const PL_DATA* pl, float* xyz) { faPartPosition(pl, pl->attackPart, xyz); }

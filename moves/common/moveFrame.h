@@ -33,6 +33,10 @@ void faHomeToward(FA_DATA* fa, float x, float y, int k);
 // being hit, or (fighter >= 0) is not that fighter.
 bool faStartupGuard(FA_DATA* fa, uint16_t action, int fighter, int frames = 3, bool anySpecial = false);
 
+// The world position of a part of the owner's model (its position without a
+// model or for a part the model has not got).
+void faPartPosition(const PL_DATA* pl, int part, float* p);
+
 // Registers one target and one attack circle of radius r at the slot's
 // position, the slot's direction as the attack direction, and publishes r.
 void faRegister(FA_DATA* fa, float r);
@@ -84,10 +88,7 @@ void faSetUp(FA_DATA* fa, uint16_t cls = FA_CLS_SPECIAL);
 // counts or registers then).
 void faYield();
 
-// The world position of part `part` of the fighter's motion (the fighter's own
-// position without a motion or for a part out of range).
-void faPartPosition(const PL_DATA* pl, int part, float* xyz);
-// The same of its attack part (the hand a move leaves from).
+// The world position of the owner's attack part (the hand a move leaves from).
 void faAttackPartPosition(const PL_DATA* pl, float* xyz);
 
 // The owner is being hit (a move held in the hand gives up).

@@ -20,6 +20,12 @@ struct HOLY_PURGE_MOTHER_WORK {
 };
 extern HOLY_PURGE_MOTHER_WORK holyPurgeMotherWork[2];
 
+// Kept by discode (row 73), her resonant discs.
+struct DISCODE_WORK {
+    uint8_t resonanceFlag;  // bit n set while disc n sounds
+};
+extern DISCODE_WORK discodeWork[2];
+
 // Kept by tinkerBell (row 134).
 struct TINKER_BELL_WORK {
     FA_REF optionFA;  // her fairy slot

@@ -9,6 +9,7 @@
 PRELUDE_KEY_WORK preludeKeyWork[2];
 HOLY_PURGE_MOTHER_WORK holyPurgeMotherWork[2];
 TINKER_BELL_WORK tinkerBellWork[2];
+DISCODE_WORK discodeWork[2];
 
 namespace {
 
@@ -37,12 +38,15 @@ void sonicRhapsody(FA_DATA* fa) {
     m.stay(kShot - kReport);
 }
 
-// A key trap: set on cue 1 at the place its launcher wrote into the slot, and
-// counted in preludeNum while it stands.
+// A key trap: set on cue 1 at the place its launcher wrote into the slot with
+// the cue (her fairy's, when she has one), and counted in preludeNum while it
+// stands.
 void preludeKey(FA_DATA* fa) {
-    const float x = fa ? fa->posX : 0.0f, y = fa ? fa->posY : 0.0f;
     PENDING_MOVE m(fa);
-    if (!m.cast() || !m.hand(1)) return;
+    if (!m.cast()) return;
+    if (!m.stayWhile(PENDING_HAND_MAX, [&] { return fa->cue < 1 && m.ownerCasting(); }) || fa->cue < 1) return;
+    const float x = fa->posX, y = fa->posY;
+    if (!m.hand(1)) return;
     fa->posX = x;
     fa->posY = y;
     int8_t& count = preludeKeyWork[m.side].preludeNum;

@@ -8,6 +8,12 @@
 
 #include "player/state/records.h"
 
+struct EFF_WORK;
+
+// A spark volley throws six sparks at most: the spark rain's directions are
+// given for six.
+constexpr int SPARK_RAIN_MAX = 6;
+
 // Kept by novaFlare (row 106).
 struct NOVA_FLARE_WORK {
     uint8_t novaFlareFlag;  // he holds the nova-flare stance
@@ -19,6 +25,10 @@ struct TRIANGLE_HEAT_WORK {
     FA_REF triangleFA;  // his live grab-shot slot
 };
 extern TRIANGLE_HEAT_WORK triangleHeatWork[2];
+
+// ---- effect callbacks of the moves ---------------------------------------------
+void armFireFunc(EFF_WORK* e);  // the nova stance's arm fires: rise, fade, hidden with him
+void shotEffFunc(EFF_WORK* e);  // the nova fireball's trail flames: drift, fade, dissolve newest first
 
 // ---- processes of the moves -------------------------------------------------
 void shootSparkRain(void* work);  // the spark volley's hand glow (type 24, major 80)

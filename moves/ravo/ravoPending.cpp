@@ -2,16 +2,4 @@
 // stand-ins of their entry functions and processes (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 
-NOVA_FLARE_WORK novaFlareWork[2];
-TRIANGLE_HEAT_WORK triangleHeatWork[2];
-
-KS_PENDING_MOVE(sparkRain)
 KS_PENDING_MOVE(flameShoot2)
-KS_PENDING_MOVE(triangleHeat)
-KS_PENDING_MOVE(burningTrail)
-KS_PENDING_MOVE(novaFlare)
-KS_PENDING_MOVE(novaFlareShot)
-KS_PENDING_MOVE(burstEnd)
-KS_PENDING_MOVE(godPhoenix)
-
-KS_PENDING_TASK(shootSparkRain)

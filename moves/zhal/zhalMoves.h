@@ -4,8 +4,8 @@
 // declared with their rows in player/moveRows.h; the moves live in this folder.
 #pragma once
 
-// Kept by unmei (row 120), his after-image move.
+// Kept by his double image (action 51, which writes it; row 120 draws the images there).
 struct UNMEI_WORK {
-    float unmeiPos[6];  // the body's current and previous position; the camera centres on their mean
+    float unmeiPos[6];  // the two images' points (x, y, z each); the camera centres on their mean
 };
 extern UNMEI_WORK unmeiWork[2];

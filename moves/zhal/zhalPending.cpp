@@ -1,11 +1,229 @@
-// Zhal's special moves until they land: the stand-ins of their entry functions
-// (moves/common/movesPending.h).
+// Zhal's special moves until their own programs land: stand-ins that keep the
+// contracts his script relies on (the cues they take, the cues and private
+// words they answer with, when they end), with plain looks of his time-blue
+// sprites. Each follows the move frame: its class first, the start-up guard,
+// no registration while time stands, its records on its own stack and out of
+// the lists before it returns.
+#include <cmath>
+
+#include "effect/Effect.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
 #include "moves/common/movesPending.h"
 #include "moves/zhal/zhalMoves.h"
+#include "runtime/Tssvc.h"
 
-KS_PENDING_MOVE(imashime)
-KS_PENDING_MOVE(dangerousFragrance)
-KS_PENDING_MOVE(unmei)
-
-// The after-image move keeps its positions here until it lands (it replaces this line).
 UNMEI_WORK unmeiWork[2] = {};
+
+namespace {
+
+// A sprite of the move's own on its stack.
+struct OwnSprite {
+    EFF_WORK rec{};
+    bool made = false;
+
+    void make(const EFFECT_INFO* row, int slot, uint32_t flags) {
+        if (made) return;
+        made = effectSet(&rec, row, slot, flags) != nullptr;
+    }
+    bool live() const { return made && (rec.flags & EFF_IN_USE) && !(rec.flags & EFF_FREEING); }
+    void place(float x, float y, float z, float scale, int16_t alpha) {
+        if (!live()) return;
+        rec.pos[0] = x;
+        rec.pos[1] = y;
+        rec.pos[2] = z;
+        rec.scaleX = rec.scaleY = scale;
+        rec.alpha = alpha;
+    }
+};
+
+// Takes every sprite out of the lists and waits until none is listed.
+template <int N>
+void removeAll(OwnSprite (&s)[N]) {
+    EFF_WORK* recs[N];
+    for (int i = 0; i < N; ++i) recs[i] = s[i].made ? &s[i].rec : nullptr;
+    faReleaseOwn(recs, N);
+}
+
+bool held(const PL_DATA* v, const FA_DATA* fa) {
+    return (v->status & PL_ST_BEING_HIT) && (v->damKind == fa->atkKind || v->damKind == fa->atkKind + 1);
+}
+
+}  // namespace
+
+// The scent shot (row 104): released on cue 1 from the hand, it drifts along
+// Zhal's facing as a cloud that strikes what it touches; while it drifts it
+// takes cue 2 and bursts wide. Once it takes no more cue 2 (it burst, struck,
+// met a shot or drifted out) it writes cue 3, and then it fades.
+void dangerousFragrance(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    auto giveUp = [fa] { fa->cue = 3; };
+    if (!faStartupGuard(fa, ACT_SHOOT_S0, FT_ZHAL)) return giveUp();
+    const int side = pl->side & 1;
+
+    // In the hand until the release; the cast must stand.
+    while (fa->cue != 1) {
+        if (pl->action != ACT_SHOOT_S0 || (pl->status & PL_ST_BEING_HIT) || fa->cue >= 3) return giveUp();
+        TSNextProcess(1);
+    }
+    float p[3];
+    faPartPosition(pl, 8, p);
+    fa->posX = p[0];
+    fa->posY = p[1];
+    fa->posZ = 0.0f;
+    fa->rotY = pl->rotY;
+    faSetVelocity(fa, 24.0f);
+    fa->threat = 1;
+
+    OwnSprite cloud[3];
+    for (OwnSprite& s : cloud) s.make(&zhalEffectInfo[4], side, 0);
+    constexpr int kDrift = 70;  // moving frames it drifts and takes cue 2
+    constexpr int kBurst = 12;  // moving frames of the burst
+    int life = 0, burst = -1;
+    float r = 160.0f;
+    for (;;) {
+        while (timeStop) TSNextProcess(1);
+        if (burst < 0 && fa->cue == 2) {
+            burst = 0;
+            fa->threat = 3;
+        }
+        if (faMovingFrame()) {
+            if (burst < 0) {
+                fa->posX += fa->velX;
+                fa->posY += fa->velY;
+                r += (260.0f - r) * 0.1f;
+                ++life;
+            } else {
+                r += (520.0f - r) * 0.3f;
+                ++burst;
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            const float a = float(life * 40 + i * 1365) * 0.0015339808f;
+            cloud[i].place(fa->posX + 0.4f * r * std::cos(a), fa->posY + 0.4f * r * std::sin(a), 0.0f, r / 32.0f,
+                           int16_t(burst < 0 ? 160 : 160 - 12 * burst));
+        }
+        faRegister(fa, r);
+        TSNextProcess(1);
+        const FA_READ got = faRead(fa);
+        if (got.clash) shotOutSel(fa);
+        if (got.clash || got.strike || life >= kDrift || burst >= kBurst || faOutOfBounds(fa)) break;
+    }
+    faUnregister(fa);
+    giveUp();
+    removeAll(cloud);
+}
+
+// The chain sword (row 101): on cue 1 the chains leave from the slot's position
+// along its direction, reach out seeking the opponent and come back; chains that strike a fighter
+// who takes the hit (the kind 90 or 91) bind him, and the move writes cue 2.
+// While he is bound it takes cue 4 (the pull, with the power and kind Zhal's
+// follow-up writes) and strikes him with it, then his third private word and
+// cue 5, the end of the pull. The fourth private word marks the replay.
+void imashime(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    const uint16_t launched = pl->action;
+    if (!faStartupGuard(fa, launched, FT_ZHAL)) return;
+    const int side = pl->side & 1;
+    while (fa->cue != 1) {
+        if (pl->action != launched || (pl->status & PL_ST_BEING_HIT)) return;
+        TSNextProcess(1);
+    }
+    const float ox = fa->posX, oy = fa->posY;
+    fa->threat = 3;
+    // The one part of the stand-in carries the power its parts would share.
+    if (fa->power < 0) fa->power = int16_t(-fa->power);
+    constexpr int kLinks = 8;
+    OwnSprite link[kLinks + 1];
+    for (int i = 0; i < kLinks; ++i) link[i].make(&zhalEffectInfo[0], side, 0);
+
+    constexpr int kReach = 20;      // moving frames out (60 a frame)
+    constexpr int kHold = 90;       // moving frames the binding waits for the pull
+    PL_DATA* bound = nullptr;
+    int t = 0, pulls = 0;
+    bool back = false;
+    for (;;) {
+        while (timeStop) TSNextProcess(1);
+        const bool moving = faMovingFrame();
+        if (!bound) {
+            // Out, the chain's end seeking the opponent; then back to the hand.
+            if (moving && !back) {
+                if (++t >= kReach) back = true;
+                const PL_DATA* opp = pl->opponent;
+                if (opp && autoRotateFlag) faHomeToward(fa, opp->posX, opp->posY, 4);
+                faSetVelocity(fa, 60.0f);
+                fa->posX += fa->velX;
+                fa->posY += fa->velY;
+            } else if (moving) {
+                const float d = std::hypot(ox - fa->posX, oy - fa->posY);
+                if (d <= 120.0f) break;
+                fa->posX += (ox - fa->posX) / d * 120.0f;
+                fa->posY += (oy - fa->posY) / d * 120.0f;
+            }
+        } else {
+            fa->posX = bound->posX;
+            fa->posY = bound->posY;
+            if (moving) ++t;
+            // Let go at the end of the pull, when Zhal is struck, when the hold is
+            // over before a pull, when no pull came in time, or when the pulling
+            // action has gone without its end.
+            if (fa->cue == 5 || (pl->status & PL_ST_BEING_HIT)) break;
+            if (fa->cue < 4 && (!held(bound, fa) || t > kHold)) break;
+            if (fa->cue == 4 && pl->action != ACT_SPECIAL1 + 4) break;
+        }
+        for (int i = 0; i < kLinks; ++i) {
+            const float k = float(i + 1) / float(kLinks);
+            link[i].place(ox + (fa->posX - ox) * k, oy + (fa->posY - oy) * k, 0.0f, 1.6f, 200);
+        }
+        // Out: the chain's end strikes; bound: the pull strikes once in 8 moving frames.
+        const bool strike = bound ? fa->cue == 4 && moving && (pulls++ % 8) == 0 : !back;
+        if (strike) faRegister(fa, bound ? 120.0f : 150.0f);
+        TSNextProcess(1);
+        if (!strike) continue;
+        const FA_READ got = faRead(fa);
+        if (got.clash && !bound) {
+            shotOutSel(fa);
+            back = true;
+        }
+        if (!bound && got.strike == FA_MET_FIGHTER && got.struck && held(got.struck, fa)) {
+            bound = got.struck;
+            fa->cue = 2;
+            t = 0;
+            link[kLinks].make(&zhalEffectInfo[12], side, 0);
+            link[kLinks].place(bound->posX, bound->posY, 0.0f, 6.4f, 255);
+        } else if (!bound && got.strike) {
+            back = true;
+        }
+        fa->targetId = fa->attackId = -1;
+    }
+    faUnregister(fa);
+    removeAll(link);
+}
+
+// The double image (row 120): Zhal's two images, drawn at the points his action
+// keeps in unmeiPos, while he stays in the action; it ends when its fourth
+// private word is set, and also once he has left the action (a hit or a cancel
+// ends his action without setting it).
+void unmei(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    const int side = pl->side & 1;
+    OwnSprite image[2];
+    for (OwnSprite& s : image) s.make(&zhalEffectInfo[4], side, 0);
+    int age = 0;
+    while (fa->priv[3] != 1 && pl->action == ACT_SPECIAL1 + 1) {
+        const float* u = unmeiWork[side].unmeiPos;
+        for (int i = 0; i < 2; ++i) {
+            const float flicker = (age & 1) == i ? 1.0f : 0.7f;
+            image[i].place(u[3 * i], u[3 * i + 1], u[3 * i + 2], 7.0f * flicker, int16_t(180 * flicker));
+        }
+        if (faMovingFrame()) ++age;
+        TSNextProcess(1);
+    }
+    removeAll(image);
+}

@@ -99,6 +99,24 @@ constexpr void heldThenThrown(ListSpec& l, int held) {
     l.k(P_THROWN1, 15).k(P_THROWN2, 15).k(P_TUMBLE1, 5).k(P_TUMBLE2, 5).k(P_TUMBLE3, 5).k(P_DOWN, 15);
 }
 
+// Frames of Ravo's own key list of action a up to the first key carrying
+// `flag` (all of them for flag 0).
+constexpr int ravoFramesTo(int a, int flag) {
+    ListSpec l{};
+    if (!ravoKeys(l, a)) return 0;
+    int n = 0;
+    for (int i = 0; i < l.n && !(flag && (l.key[i].flags & flag)); ++i) n += l.key[i].frames;
+    return n;
+}
+
+// The burst end's hold (kinds 96 and 97): a fighter the hand catches stays in it
+// until the blast. Ravo's cast passes to the grip as soon as the hand reports
+// the catch; the grip plays whole and the explosion up to its blast (its 0x40
+// key), a few frames more for the hand-over between his actions.
+constexpr int kBurstEndHold =
+    ravoFramesTo(ACT_SPECIAL1 + 3, 0) + ravoFramesTo(ACT_SPECIAL1 + 4, MTK_CUE40) + 12;
+static_assert(kBurstEndHold > 100, "Ravo's grip and explosion carry their keys");
+
 constexpr ListSpec reactionList(int c) {
     ListSpec l{};
     const bool f = front(c);
@@ -133,7 +151,19 @@ constexpr ListSpec reactionList(int c) {
         l.k(blow, 6).k1(blow, 14).k(P_TUMBLE1, 40).k(P_TUMBLE2, 40).k(P_TUMBLE3, 40).k(P_DOWN, 40);
         break;
     case magf: case magb:
-        l.k(P_HELD, 8).k1(P_HELD, 40).k(P_HELD, 40);
+        // Held through the anchor's hold and its reel-in on one long key, which
+        // the pull finishes at once; then pulled in, long enough to cross the
+        // anchor's whole reach.
+        l.k(P_HELD, 8).k1(P_HELD, 80).k(P_THROWN1, 24);
+        break;
+    case dxha:  // in the burst end's hand: stunned until its blast
+        l.k(P_STUN, 8);
+        for (int at = 8, i = 0; at < kBurstEndHold; ++i) {
+            const int len = kBurstEndHold - at > 30 ? 30 : kBurstEndHold - at;
+            l.k(P_STUN, len, 0, (i + 1) % 2);
+            at += len;
+        }
+        l.k(P_RECOVER, 16);
         break;
     case dkr1:
         l.k(P_TUMBLE1, 8).k(P_TUMBLE2, 8).k(P_TUMBLE3, 8).k(P_DOWN, 30).k1(P_DOWN, 30);

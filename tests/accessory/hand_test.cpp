@@ -12,8 +12,8 @@ TEST_F(HandTest, ModelsTakeTheirBaseHandsPlaceAndSwapByFlags) {
     PL_DATA* pl = load(FT_NESSA, 1);
     MT_DATA* mt = pl->motion;
     const int16_t* right = changeRHandDataTbl[FT_NESSA];
-    EXPECT_EQ(maxItemNum[1][0], 9);
-    EXPECT_EQ(maxItemNum[1][1], 9);
+    EXPECT_EQ(maxItemNum[1][0], 12);
+    EXPECT_EQ(maxItemNum[1][1], 12);
     EXPECT_EQ(nowHandData[1][0], 0);
     // Every model row takes the base hand's transform sources.
     for (int k = 1; k < maxItemNum[1][0]; ++k) {
@@ -46,17 +46,17 @@ TEST_F(HandTest, AModelBeyondAHandsListIsRefused) {
     struct Case {
         int hand, model, result;
     };
-    for (const Case c : {Case{0, 9, 0}, Case{1, 9, 0}, Case{0, -1, 0}, Case{1, 8, 2}, Case{0, 8, 1}, Case{2, 1, 0}})
+    for (const Case c : {Case{0, 12, 0}, Case{1, 12, 0}, Case{0, -1, 0}, Case{1, 11, 2}, Case{0, 11, 1}, Case{2, 1, 0}})
         EXPECT_EQ(changeHandPartCore(pl, c.hand, c.model), c.result) << c.hand << " " << c.model;
     // With a shorter left list, a model only the right hand has moves that one.
     maxItemNum[0][1] = 3;
     EXPECT_EQ(changeHandPart(pl, 5), 1);
     EXPECT_EQ(nowHandData[0][0], 5);
-    EXPECT_EQ(nowHandData[0][1], 8);
+    EXPECT_EQ(nowHandData[0][1], 11);
     // A new model load resets both hands.
     initHandPart(pl);
     EXPECT_EQ(nowHandData[0][0], 0);
-    EXPECT_EQ(maxItemNum[0][1], 9);
+    EXPECT_EQ(maxItemNum[0][1], 12);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ TEST_F(HandTest, EveryModelHasTheHandModelsItsListsName) {
                     EXPECT_NE(mt->mtd[mt->change[list[n]]].part, 0) << f << " " << list[n];
                     EXPECT_EQ(flagsOf(pl, list[n]), n == 0 ? MT_OPAQUE | MT_LINK : 0) << f << " " << list[n];
                 }
-                EXPECT_GE(n, 9) << f;  // hand models up to 8 are asked for
+                EXPECT_GE(n, 12) << f;  // hand models up to 11 are asked for
             }
             TearDown();
             SetUp();

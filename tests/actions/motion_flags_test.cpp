@@ -159,7 +159,8 @@ TEST(SharedActionMotions, EntranceAndPoses) {
         }
         for (int a : {ACT_WON0, ACT_WON1, ACT_WON2, ACT_LOST0, ACT_LOST1, ACT_WONS, ACT_LOSTS}) {
             const std::vector<Key> k = keysOf(f, a);
-            EXPECT_EQ(endRow(f, a)->flags, 0) << a;
+            // Dorak's sword win pose holds on its last key until he is struck.
+            EXPECT_EQ(endRow(f, a)->flags, f == FT_DORAK && a == ACT_WON0 ? 1 : 0) << a;
             EXPECT_EQ(count(k, MTK_CUE40), standin::poseHandPairs(f, a)) << a << ": one key per hand pair";
             EXPECT_EQ(count(k, MTK_CUE200), 1) << a << ": one pose event";
         }

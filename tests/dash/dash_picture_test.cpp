@@ -1,9 +1,10 @@
 // Three dash attacks on screen: the fighters in the arena, the camera and the
 // drawing process running into the software device; player 1 dashes in and
 // the frame is taken a few frames into the strike, with the flash and the
-// fighter's own trail: Solen's ice crystals, Brond's ribbon, Ikarumi's dark orb. Each frame is left in the build's tests folder
-// (dash_<fighter>.bmp) and checked against a stored image (KS_UPDATE_GOLDEN=1
-// writes them anew).
+// fighter's own trail: Solen's ice crystals, Brond's ribbon, Ikarumi's dark orb.
+// Lirel's throw whirlwind is taken the same way. Each frame is left in the
+// build's tests folder (dash_<fighter>.bmp, throw_lirel.bmp) and checked against
+// a stored image (KS_UPDATE_GOLDEN=1 writes them anew).
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -129,6 +130,32 @@ TEST_F(DashPicture, IkarumisDarkOrbWithItsEchoesAndArcs) {
     dashAttack(FT_IKARUMI, FT_RAVO, 3);
     EXPECT_GT(bright(), 300);
     golden("dash_ikarumi.bmp");
+}
+
+// Lirel's throw, 50 frames into the swing: the whirlwind of wind blades open
+// round her and her victim.
+TEST_F(DashPicture, LirelsThrowWhirlwind) {
+    pl1data.fighter = FT_LIREL;
+    pl2data.fighter = FT_RAVO;
+    for (int type : {PROC_PLAYER1, PROC_PLAYER2, PROC_HIT_CHECK, PROC_CAMERA_MAIN, PROC_DRAW})
+        ASSERT_NE(TSCreateProcess(type, 4096, 0, nullptr), nullptr);
+    TSSortProcess();
+    readEffectTexture();
+    EMInitCommon();
+    for (int i = 0; i < 60; ++i) screenFrame();
+    pl1data.posX = 100.0f;
+    pl2data.posX = -100.0f;
+    screenFrame();
+    pl1data.request = ACT_CATCH;
+    screenFrame();
+    pl1data.request = ACT_NEUTRAL;
+    for (int i = 0; i < 40 && pl1data.action != ACT_THROW0; ++i) screenFrame();
+    ASSERT_EQ(pl1data.action, ACT_THROW0);
+    pl1data.request = ACT_NEUTRAL;
+    for (int i = 0; i < 50; ++i) screenFrame();
+    ASSERT_EQ(pl1data.action, ACT_THROW0);
+    EXPECT_GT(bright(), 3000);
+    golden("throw_lirel.bmp");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "player/Hitcheck.h"
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsTypes.h"
 #include "support/effect_data.h"
 #include "support/game_state.h"
 #include "support/recording_device.h"
@@ -99,11 +100,84 @@ protected:
     static void steps(int n) {
         for (int i = 0; i < n; ++i) step();
     }
-    // Requests an action for one frame (the input process would go on writing 0).
-    static void press(uint16_t request) {
-        pl1data.request = request;
+    // A frame with the pad at rest: the input process writes no request after
+    // it, so what a routine requested for itself is taken within the frame and
+    // the next frame starts from neutral.
+    static void idle() {
         step();
         pl1data.request = ACT_NEUTRAL;
+    }
+    static void idles(int n) {
+        for (int i = 0; i < n; ++i) idle();
+    }
+    // Requests an action for one frame (the input process would go on writing 0).
+    static void press(uint16_t request) { press(pl1data, request); }
+    static void press(PL_DATA& pl, uint16_t request) {
+        pl.request = request;
+        step();
+        pl.request = ACT_NEUTRAL;
+    }
+    // The two fighters' processes (their main loops) and the hit check, three
+    // frames on.
+    static void startFight(int f1, int f2) {
+        pl1data.fighter = decltype(pl1data.fighter)(f1);
+        pl2data.fighter = decltype(pl2data.fighter)(f2);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
+        TSSortProcess();
+        steps(3);
+    }
+    // The live slot of `slots` that runs `row`, or null.
+    static FA_DATA* slotOf(FA_DATA* slots, int row) {
+        for (int i = 0; i < FA_SLOT_NUM; ++i)
+            if (slots[i].status && slots[i].move == row) return &slots[i];
+        return nullptr;
+    }
+    // Both fighters as a match starts them (their main loops and the hit check),
+    // standing after their first frames.
+    static void fight(int f1, int f2) {
+        pl1data.fighter = uint16_t(f1);
+        pl2data.fighter = uint16_t(f2);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
+        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
+        TSSortProcess();
+        steps(3);
+    }
+    // Player 1's slot running `row`, or null.
+    static FA_DATA* slotOf(int row) {
+        for (FA_DATA& fa : fa1data)
+            if (fa.status && fa.move == row) return &fa;
+        return nullptr;
+    }
+    // What a special of player 1 did from its press until he stood in neutral
+    // again and its move (row) had ended, at most `limit` frames.
+    struct SpecialRun {
+        int frames = 0;         // until he stood in neutral again
+        int maxCue = -1;        // the highest cue its slot showed (-1: no slot seen)
+        int16_t gauge = 0;      // the lowest his gauge fell meanwhile
+        bool ended = false;     // back in neutral within the limit
+        bool freed = false;     // and the move's slot freed
+    };
+    static SpecialRun runSpecial(uint16_t action, int row, int limit = 600) {
+        SpecialRun r;
+        r.gauge = pl1data.gauge;
+        press(action);
+        for (int i = 0; i < limit; ++i) {
+            if (const FA_DATA* fa = slotOf(row)) r.maxCue = r.maxCue > fa->cue ? r.maxCue : fa->cue;
+            if (!r.ended && pl1data.gauge < r.gauge) r.gauge = pl1data.gauge;
+            if (!r.ended && pl1data.action == ACT_NEUTRAL) {
+                r.ended = true;
+                r.frames = i;
+            }
+            if (r.ended && !slotOf(row)) {
+                r.freed = true;
+                break;
+            }
+            idle();
+        }
+        return r;
     }
 };
 

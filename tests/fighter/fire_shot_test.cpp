@@ -29,20 +29,7 @@ using ftest::FighterData;
 
 class FireShot : public ftest::FightData {
 protected:
-    void start(int f1 = FT_RAVO, int f2 = FT_FENRO) {
-        pl1data.fighter = uint16_t(f1);
-        pl2data.fighter = uint16_t(f2);
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
-        TSSortProcess();
-        steps(3);
-    }
-    static void press(PL_DATA& pl, uint16_t request) {
-        pl.request = request;
-        step();
-        pl.request = ACT_NEUTRAL;
-    }
+    static void start(int f1 = FT_RAVO, int f2 = FT_FENRO) { startFight(f1, f2); }
     // Player 1 at x, player 2 at -x (facing each other along x).
     static void apart(float d) {
         pl1data.posX = d / 2;

@@ -4,6 +4,7 @@
 // flagged keys; the held slot of a follow-up) and the move frame's shared
 // pieces run in processes (the wait through a time stop, the homing rule,
 // children, free processes and the release of a move's own records).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -11,11 +12,13 @@
 
 #include "effect/Effect.h"
 #include "fighter_fixture.h"
+#include "fighters/fighters.h"
 #include "fighters/launcher.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/moves.h"
 #include "player/anim/mtctrl.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/player.h"
 #include "runtime/di.h"
@@ -222,6 +225,78 @@ TEST_F(Direct, SeveralSlotsSkipWhatCannotBeHadAndRunsOfFlaggedKeysAreCounted) {
     EXPECT_EQ(got, want);
     EXPECT_EQ(run.runs, 2);
     EXPECT_EQ(run.frames, 5);
+}
+
+// The stand-in launcher of a special row, which the shared frame keeps for a
+// row without a routine of its fighter's own: the slot taken, the move's class
+// on its first run, the gauge paid once the cancel window has passed, the cues
+// at the keys flagged 2, 0x80, 0x100 and 0x200, the slot freed with the action.
+TEST_F(Direct, TheStandInLauncherTakesASlotWritesItsCuesAndPaysAfterItsWindow) {
+    const MOT_ANIM* keys = motion({{8, 0}, {3, MTK_RELEASE}, {3, MTK_CUE80}, {3, MTK_CUE100}, {3, MTK_CUE200}, {4, 0}});
+    run(ACT_SPECIAL1 + 10, keys, [](PL_DATA* pl) { specialAction(pl, MV_ASTEROID_BELT, 400); });
+    step();
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 10);
+    const FA_DATA& fa = fa1data[0];
+    EXPECT_EQ(fa.status, 1u);
+    EXPECT_EQ(fa.move, MV_ASTEROID_BELT);
+    EXPECT_EQ(fa.ownerTag, PROC_P1_SHOT);
+    EXPECT_EQ(fa.atkKind, DAM_BLOW4);
+    // The cancel window: the first four frames in which the check runs. The
+    // move gives its slot its class on its first run, the frame after.
+    for (int i = 0; i < 3; ++i) {
+        step();
+        EXPECT_EQ(pl1data.gauge, 1000) << i;
+        EXPECT_EQ(fa.cls, FA_CLS_SPECIAL) << i;
+    }
+    step();
+    EXPECT_EQ(pl1data.gauge, 600) << "400 paid";
+    int cue = 0;
+    for (int i = 0; i < 60 && returns == 0; ++i) {
+        step();
+        if (fa.status) cue = std::max<int>(cue, fa.cue);
+    }
+    ASSERT_EQ(returns, 1);
+    EXPECT_EQ(cue, 4) << "release, then the cues of the later flagged keys";
+    EXPECT_EQ(pl1data.gauge, 600) << "paid once";
+    step();
+    EXPECT_EQ(fa.status, 0u) << "the move ended with its action";
+}
+
+// A volley counts each release key (or each run of them), throws at most its
+// most, and swaps hands when a release ends.
+TEST_F(Direct, AVolleyThrowsAPieceAtEachReleaseKeyOrRunAndNoMoreThanItsMost) {
+    // Seven release keys: four back to back, then three apart.
+    const MOT_ANIM* keys = motion({{6, 0}, {2, MTK_RELEASE}, {2, MTK_RELEASE}, {2, MTK_RELEASE}, {2, MTK_RELEASE},
+                                   {2, 0}, {2, MTK_RELEASE}, {2, 0}, {2, MTK_RELEASE}, {2, 0}, {2, MTK_RELEASE},
+                                   {4, 0}});
+    for (const bool perRun : {false, true}) {
+        SCOPED_TRACE(perRun);
+        const LAUNCH_VOLLEY v{.row = MV_ASTEROID_BELT, .atkKind = 12, .power = 50, .cost = 400, .reaimTurn = 0,
+                              .most = 6, .hands = {8, 11}, .perRun = perRun};
+        pl1data.attackPart = 11;
+        run(ACT_SPECIAL1, keys, [&](PL_DATA* pl) { launchVolley(pl, v); });
+        std::vector<int> pieces;
+        std::vector<int16_t> parts;
+        for (int i = 0; i < 40 && returns == 0; ++i) {
+            const int16_t part = pl1data.attackPart;
+            step();
+            for (const FA_DATA& fa : fa1data)
+                if (fa.status && fa.move == MV_ASTEROID_BELT && fa.cue == pieces.size()) {
+                    pieces.push_back(fa.cue);
+                    parts.push_back(part);
+                }
+        }
+        ASSERT_EQ(returns, 1);
+        EXPECT_EQ(pl1data.actionFrames, perRun ? 4 : 7) << "every release counted";
+        EXPECT_EQ(pieces, (perRun ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 1, 2, 3, 4, 5}));
+        const std::vector<int16_t> hands = perRun ? std::vector<int16_t>{11, 8, 11, 8}
+                                                  : std::vector<int16_t>{11, 11, 11, 11, 8, 11};
+        EXPECT_EQ(parts, hands) << "the hand swaps when a release ends";
+        EXPECT_EQ(pl1data.gauge, 600);
+        for (FA_DATA& fa : fa1data) fa.status = 0;
+        pl1data.gauge = 1000;
+        returns = 0;
+    }
 }
 
 // A follow-up drives its move only while the held slot is still that move.

@@ -217,7 +217,7 @@ TEST_F(MainLoop, OndreisFormPosesHandOutTheirPairsOneAKey) {
         SetUp();
         start(FT_ONDREI);
         // A hand keeps its model for a number its model has not got (the stand-in
-        // models have hand models 0..8).
+        // models have hand models 0..11).
         Pairs shown;
         int left = nowHandData[0][1], right = nowHandData[0][0];
         for (auto [l, r] : c.pairs) {

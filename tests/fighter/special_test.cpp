@@ -35,36 +35,8 @@ protected:
     }
 };
 
-TEST_F(Launch, ASpecialTakesASlotWritesItsCuesAndPaysAfterItsCancelWindow) {
-    start(FT_RAVO, FT_FENRO);
-    ASSERT_EQ(pl1data.gauge, 1000);
-    press(ACT_SPECIAL1 + 2);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
-    const FA_DATA& fa = fa1data[0];
-    EXPECT_EQ(fa.status, 1u);
-    EXPECT_EQ(fa.ownerTag, PROC_P1_SHOT);
-    EXPECT_EQ(fa.atkKind, DAM_BLOW4);
-    EXPECT_EQ(funcTbl[fa.move] != normalShot, true);
-    // The cancel window: the first four frames in which the check runs. The
-    // move gives its slot its class on its first run, the frame after.
-    for (int i = 0; i < 3; ++i) {
-        step();
-        EXPECT_EQ(pl1data.gauge, 1000) << i;
-        EXPECT_EQ(fa.cls, FA_CLS_SPECIAL) << i;
-    }
-    step();
-    EXPECT_EQ(pl1data.gauge, 500) << "the circle's 500 paid";
-    int cue = 0, frames = 0;
-    while (pl1data.action == ACT_SPECIAL1 + 2 && frames < 200) {
-        step();
-        ++frames;
-        if (fa.status) cue = std::max<int>(cue, fa.cue);
-    }
-    EXPECT_EQ(cue, 4) << "release, then the cues of the later flagged keys";
-    EXPECT_EQ(pl1data.gauge, 500) << "paid once";
-    step();
-    EXPECT_EQ(fa.status, 0u) << "the move ended with its action";
-}
+// (The stand-in launcher that every special row ran until the fighter's own
+// routine came: launcher_test.cpp.)
 
 TEST_F(Launch, ACancelledSpecialCostsNothing) {
     start(FT_RAVO, FT_FENRO);

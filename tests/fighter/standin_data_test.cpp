@@ -196,7 +196,8 @@ TEST(StandinMotions, ShapesAndFlagsByAction) {
                 // Dorak's 69 is a lose pose.
                 if (f == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) continue;
                 if (f == FT_DORAK && a == ACT_SPECIAL20) continue;
-                // A fighter's own keys for an action are his script's (checked with it).
+                // A fighter's own keys carry what his own routines wait for (checked
+                // with his script), not the stand-in launcher's set.
                 standin::ListSpec own{};
                 if (standin::ownKeys(f, a, own)) continue;
                 const ListInfo li = info((*motTblP[f])[size_t(a)]);

@@ -65,8 +65,11 @@ protected:
         const int16_t vital = vic.vital;
         int kinds = 0;
         uint16_t lastKind = vic.damKind;
-        while (thr.action == ACT_THROW0 && o.frames < 400) {
+        // A throw may go on in its second action (Lirel's blow, Vorlash's
+        // throw from above the floor).
+        while ((thr.action == ACT_THROW0 || thr.action == ACT_THROW1) && o.frames < 400) {
             step();
+            thr.request = ACT_NEUTRAL;  // the pad at rest
             ++o.frames;
             if ((vic.damKind & ~1) == blowAtk) o.blowKind = true;
             if (vic.damKind != lastKind && vic.damKind >= DAM_THROW) ++kinds;
@@ -91,10 +94,71 @@ TEST_F(Throw, EveryFightersThrowDealsItsBlowAndGivesTheCloseMaskBack) {
         const Outcome o = runThrow(pl1data, pl2data, throwTbl[f].blowAtk);
         EXPECT_LT(o.frames, 400) << "the throw ends";
         EXPECT_GT(o.vitalLost, 0) << "the throw damages";
-        EXPECT_TRUE(o.blowKind) << "the blow deals " << throwTbl[f].blowAtk;
+        // Vorlash's victim is hurt by the blows of its own reaction and its crash
+        // into the wall, not by a blow of his; Ikarumi's throw has no blow of its
+        // own either: her victim's reaction, which follows her phase word, deals it.
+        if (f != FT_VORLASH && f != FT_IKARUMI) {
+            EXPECT_TRUE(o.blowKind) << "the blow deals " << throwTbl[f].blowAtk;
+        }
         EXPECT_FALSE(o.throwKindAgain) << "the blow never catches anew";
         EXPECT_EQ(o.maskAfter, 0x802a02u);
     }
+}
+
+// Solen's, Dorak's and Tamuron's throws: their effects, the victim put in
+// front of them, and the steps their keys bring.
+TEST_F(Throw, SolensDoraksAndTamuronsThrowsTakeTheirOwnSteps) {
+    // Solen: the needles' slot strikes with its own attacks; the victim 300 in
+    // front; at the release key (80) cue 2 and the swing from his right hand.
+    start(FT_SOLEN, FT_RAVO);
+    apart(pl1data, pl2data, 200.0f);
+    ASSERT_TRUE(catchAndThrow(pl1data));
+    FA_DATA* needle = effectSlot(fa1data, MV_FREEZIT_NEEDLE);
+    ASSERT_NE(needle, nullptr);
+    EXPECT_EQ(needle->atkKind, DAM_BLOW4);
+    EXPECT_EQ(needle->power, 90);
+    EXPECT_EQ(needle->targetType, 0u);
+    EXPECT_EQ(needle->attackMask, 0xa222au);
+    EXPECT_NEAR(std::hypot(pl2data.posX - pl1data.posX, pl2data.posY - pl1data.posY), 300.0f, 0.5f);
+    EXPECT_EQ(pl1data.attackPart, 17);
+    steps(79);
+    EXPECT_EQ(needle->cue, 0);
+    step();
+    EXPECT_EQ(needle->cue, 2) << "no cue 1: the release brings 2";
+    EXPECT_EQ(pl1data.attackPart, 8);
+    EXPECT_EQ(pl1data.atkKind, DAM_CARRY2);
+
+    // Dorak: no slot but his thunder bolt aura; his phase word lets the victim go
+    // at the 0x40 key (60), where the blow's kind comes.
+    TearDown();
+    SetUp();
+    start(FT_DORAK, FT_RAVO);
+    apart(pl1data, pl2data, 200.0f);
+    ASSERT_TRUE(catchAndThrow(pl1data));
+    EXPECT_EQ(TSCountActiveProcess(PROC_THUNDER_BOLT), 1);
+    EXPECT_EQ(pl1data.attackPart, 11);
+    steps(59);
+    EXPECT_EQ(pl1data.actionFrames, 0);
+    step();
+    EXPECT_EQ(pl1data.actionFrames, 1);
+    EXPECT_EQ(pl1data.atkKind, DAM_BLOW6);
+
+    // Tamuron: cue 1 through his 0x40 keys (from 23), cue 2 at the blow (117),
+    // the victim 300 in front.
+    TearDown();
+    SetUp();
+    start(FT_TAMURON, FT_RAVO);
+    apart(pl1data, pl2data, 200.0f);
+    ASSERT_TRUE(catchAndThrow(pl1data));
+    FA_DATA* seal = effectSlot(fa1data, MV_FUUMETSU);
+    ASSERT_NE(seal, nullptr);
+    EXPECT_NEAR(std::hypot(pl2data.posX - pl1data.posX, pl2data.posY - pl1data.posY), 300.0f, 0.5f);
+    steps(22);
+    EXPECT_EQ(seal->cue, 0);
+    step();
+    EXPECT_EQ(seal->cue, 1);
+    steps(94);
+    EXPECT_EQ(seal->cue, 2);
 }
 
 TEST_F(Throw, PlayerTwosThrowGivesBackItsSidesMask) {
@@ -185,13 +249,16 @@ TEST_F(Throw, WithoutAnEffectSlotTheThrowPlaysAndLandsTheSame) {
         SetUp();
         start(FT_RAVO, FT_FENRO);
         apart(pl1data, pl2data, 200.0f);
-        if (full)
+        if (full) {
             for (FA_DATA& fa : fa1data) {
                 fa.status = FA_ST_USED;
                 fa.move = MV_NORMAL_SHOT;
             }
+        }
         ASSERT_TRUE(catchAndThrow(pl1data));
-        if (full) EXPECT_EQ(effectSlot(fa1data, MV_BLAZE_CORE), nullptr);
+        if (full) {
+            EXPECT_EQ(effectSlot(fa1data, MV_BLAZE_CORE), nullptr);
+        }
         (full ? without : with) = runThrow(pl1data, pl2data, DAM_BLOW6);
         for (FA_DATA& fa : fa1data) fa.status = 0;
     }

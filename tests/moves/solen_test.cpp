@@ -239,7 +239,7 @@ TEST_F(SolenNeedle, TheCaseFormsWithElevenPuffsAndTheNeedleHomesStrikesAndShatte
     const int16_t vital = pl2data.vital;
     fa->cue = 2;
     step();
-    EXPECT_EQ(countEffects(shotEffFunc), 3);
+    EXPECT_EQ(countEffects(solenScript::shotEffFunc), 3);
     const float d0 = std::hypot(fa->posX - pl2data.posX, fa->posY - pl2data.posY);
     step();
     const float d1 = std::hypot(fa->posX - pl2data.posX, fa->posY - pl2data.posY);
@@ -280,7 +280,7 @@ TEST_F(SolenNeedle, HisThrowEncasesTheVictimAndItsNeedleStrikesAfterTheBlow) {
     until([&] { return fa->cue == 2 || fa->status == 0; }, 120);
     ASSERT_EQ(fa->cue, 2) << "released at the flag-2 key";
     step();
-    EXPECT_EQ(countEffects(shotEffFunc), 3);
+    EXPECT_EQ(countEffects(solenScript::shotEffFunc), 3);
     EXPECT_LT(until([&] { return fa->status == 0; }, 120), 120) << "the needle strikes and ends";
     EXPECT_EQ(countEffects(brokenModelManageFunc), 5) << "and shatters";
     EXPECT_LT(pl2data.vital, vital);

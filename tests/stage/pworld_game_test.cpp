@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -151,6 +152,57 @@ TEST_F(PworldGame, TimeStopSlowMotionAndDarknessSwapTheBackdrop) {
     darknessFlag = 0;
     until(darkFrom + 230);
     EXPECT_EQ(bgDispSw, 0);
+}
+
+// The lever turned all the way round (eight steps) at fight frame `at`, then
+// the button with it: a pad-script piece for player 1.
+std::string leverTurn(int at, int button) {
+    static const int kRound[] = {0x4000, 0x6000, 0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xc000, 0x4000};
+    std::string out;
+    char line[32];
+    for (int i = 0; i < 9; ++i) {
+        std::snprintf(line, sizeof line, "%d %04x 0\n", at + i, kRound[i]);
+        out += line;
+    }
+    std::snprintf(line, sizeof line, "%d %04x 0\n%d 0 0\n", at + 9, 0x4000 | button, at + 10);
+    return out + line;
+}
+
+// Zhal's own casts from the pad: the lever turned round with the strong button
+// stops time, and the grey backdrop comes; with the weak one (the gauge full
+// again) time slows, and the amber one comes; each goes when time runs again.
+TEST_F(PworldGame, ZhalsCastsFromThePadStopAndSlowTimeBehindTheirBackdrops) {
+    fighter[0] = FT_ZHAL;
+    fighter[1] = FT_IKARUMI;
+    play("0 0 0\n" + leverTurn(100, 0x20) + leverTurn(400, 0x10));
+    until(kFightStart + 5);
+    startSwaps();
+    until(125);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 7) << "the time stop";
+    EXPECT_EQ(timeStop, 1);
+    EXPECT_EQ(pl1data.gauge, 0);
+    until(160);
+    ASSERT_EQ(pworldBgFlag, 1);
+    const Picture stopped = presented();
+    leave(stopped, "pworld_5_zhal_time_stop.bmp");
+    EXPECT_GT(share(stopped, grey), 0.6) << "the grey backdrop";
+    until(260);
+    EXPECT_EQ(timeStop, 0) << "90 frames for the full gauge";
+    EXPECT_EQ(pworldBgFlag, 0);
+
+    until(390);
+    pl1data.gauge = 1000;
+    until(425);
+    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 8) << "the slow motion";
+    EXPECT_GT(timeSlow, 0);
+    until(470);
+    ASSERT_EQ(pworldBgFlag, 1);
+    const Picture slow = presented();
+    leave(slow, "pworld_6_zhal_slow_motion.bmp");
+    EXPECT_GT(share(slow, amber), 0.6) << "the amber backdrop";
+    until(600);
+    EXPECT_EQ(timeSlow, 0) << "120 frames";
+    EXPECT_EQ(pworldBgFlag, 0);
 }
 
 }  // namespace

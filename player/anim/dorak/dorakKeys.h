@@ -1,6 +1,7 @@
 // Dorak's own stand-in key lists: the actions whose keys his script waits for
 // with flags and timings of its own (the others take the shared lists of
-// player/anim/standin/FighterMotion.h).
+// player/anim/standin/FighterMotion.h). The comments give the frame, counted
+// from the start of the motion, at which each flagged key begins.
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
@@ -9,6 +10,77 @@ namespace standin {
 
 // Builds Dorak's own key list of action a into l and returns true; false where
 // the shared list serves.
-constexpr bool dorakKeys(ListSpec&, int) { return false; }
+constexpr bool dorakKeys(ListSpec& l, int a) {
+    switch (a) {
+    case ACT_WON0:
+        // The sword swing of the win pose: hands at 0 and 46, the blade shown at
+        // 10 (2), lit at 26 (0x80), withdrawn at 58 (0x100), the hum at 70
+        // (0x200); the pose then holds on its last key for ever.
+        l.k(P_SP_GATHER, 10, MTK_CUE40).k(P_SP_RAISE, 16, MTK_RELEASE).k(P_SP_SLAM, 20, MTK_CUE80)
+            .k1(P_SP_SLAM, 12, MTK_CUE40).k(P_WIN_FIST, 12, MTK_CUE100).k(P_WIN_FIST, 20, MTK_CUE200)
+            .k1(P_WIN_FIST, 30).repeat(1);
+        return true;
+    case ACT_SHOOT_S0:
+        // The electric shot: release at 28 (2), the strong button's window at 36
+        // (0x40), the end of the cast at 50 (0x80).
+        l.k(P_SP_GATHER, 14).k1(P_SP_GATHER, 14).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 14, MTK_CUE40)
+            .k(P_SP_THRUST, 10, MTK_CUE80).k(P_RECOVER, 14);
+        return true;
+    case ACT_SHOOT_S1:  // the alternate release: the ball stops
+        l.k(P_SP_THRUST, 6).k1(P_SP_THRUST, 12).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1:  // the lancer's wind-up: 22 frames, no flags
+        l.k(P_DASH_LEAN, 8).k1(P_DASH_LEAN, 6).k(P_SP_GATHER, 8);
+        return true;
+    case ACT_SPECIAL1 + 1:  // the dashes: start at 4 (0x40), chain window from 12 (0x80), stop at 34, 38, 42 (0x100)
+    case ACT_SPECIAL1 + 2:
+    case ACT_SPECIAL1 + 3: {
+        const int n = a - ACT_SPECIAL1 - 1;
+        l.k(P_DASH_LEAN, 4).k(P_SP_THRUST, 8, MTK_CUE40);
+        // The third dash has no chaining key.
+        l.k1(P_SP_THRUST, 22 + 4 * n, n < 2 ? MTK_CUE80 : 0);
+        l.k(P_SP_THRUST, 6, MTK_CUE100).k(P_RECOVER, 10);
+        return true;
+    }
+    case ACT_SPECIAL1 + 4:  // the sword: blade at 10 (2), lit at 23 (0x40), withdrawn at 32 (0x80)
+    case ACT_SPECIAL1 + 14:
+    case ACT_SPECIAL1 + 15:
+        // The blade rises with the hand, then cuts down across his front.
+        l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 13, MTK_RELEASE).k(P_SP_GATHER, 9, MTK_CUE40).k1(P_SP_GATHER, 10, MTK_CUE80)
+            .k(P_RECOVER, 14);
+        return true;
+    case ACT_SPECIAL1 + 5:  // the anchor's cast: release at 28 (2); held until the anchor reports
+        l.k(P_SP_GATHER, 14).k1(P_SP_GATHER, 14).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 40);
+        return true;
+    case ACT_SPECIAL1 + 6:  // reeling in: the pull at 50 (0x40)
+        l.k(P_SP_THRUST, 10).k1(P_SP_THRUST, 20).k(P_SP_RAISE, 20).k(P_SP_SLAM, 10, MTK_CUE40).k1(P_SP_SLAM, 14)
+            .k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 7:  // the recoveries of the anchor and the execution
+    case ACT_SPECIAL1 + 9:
+        l.k(P_RECOVER, 12).k1(P_RECOVER, 10);
+        return true;
+    case ACT_SPECIAL1 + 8:  // the execution's cast: release at 35 (2); held until the construct reports
+        l.k(P_SP_GATHER, 18).k1(P_SP_GATHER, 17).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 40);
+        return true;
+    case ACT_SPECIAL1 + 10:  // the detonation: the sound at 10 (0x80), the blast at 76 (0x40)
+        l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 20, MTK_CUE80).k1(P_SP_RAISE, 46).k(P_SP_SLAM, 10, MTK_CUE40)
+            .k1(P_SP_SLAM, 14).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 11:  // the thunder break: no flags, the end of the motion is the cue
+        l.k(P_SP_GATHER, 12).k(P_SP_RAISE, 14).k1(P_SP_RAISE, 14);
+        return true;
+    case ACT_SPECIAL1 + 12:  // landing after a dash
+    case ACT_SPECIAL1 + 13:
+        l.k(P_RECOVER, 10).k1(P_RECOVER, 8);
+        return true;
+    case ACT_SPECIAL20:  // a pose without hands: no 0x40 key
+        l.k(P_HURT_F, 10).k(P_LOSE_KNEEL, 20, MTK_CUE80).k1(P_LOSE_KNEEL, 30, MTK_CUE100)
+            .k(P_LOSE_KNEEL, 30, MTK_CUE200).k1(P_LOSE_KNEEL, 40);
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace standin

@@ -1,14 +1,65 @@
 // Fenro's own stand-in key lists: the actions whose keys his script waits for
 // with flags and timings of its own (the others take the shared lists of
-// player/anim/standin/FighterMotion.h).
+// player/anim/standin/FighterMotion.h, his throw among them). Frames are
+// counted from the start of the motion; every cue of a launcher comes after its
+// fourth frame (the payment).
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
 
+namespace fenrokeys {
+
+// n stabs of the gimlet, 12 frames apart from frame 6: each a thrust (2) and
+// its pull back (0x40).
+constexpr void stabs(ListSpec& l, int n) {
+    l.k(P_SP_GATHER, 6);
+    for (int i = 0; i < n; ++i) l.k(P_SP_THRUST, 4, MTK_RELEASE, i & 1).k(P_SP_THRUST, 4, MTK_CUE40, 1).k(P_SP_GATHER, 4);
+    l.k(P_RECOVER, 14);
+}
+
+}  // namespace fenrokeys
+
 // Builds Fenro's own key list of action a into l and returns true; false where
 // the shared list serves.
-constexpr bool fenroKeys(ListSpec&, int) { return false; }
+constexpr bool fenroKeys(ListSpec& l, int a) {
+    switch (a) {
+    case ACT_SHOOT_S1:  // his strong special is a catch: its grab at 6
+        l.k(P_CATCH_REACH, 6).k(P_CATCH_GRAB, 6, MTK_ATTACK | MTK_BODY).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 10);
+        return true;
+    case ACT_THROW0:  // the throw: he rises with the victim from 20, kicks it at 40 (his foot
+    case ACT_THROW1:  // forward), drops from 56 over 20 frames and lands at 80
+        l.k(P_CATCH_GRAB, 10).k1(P_CATCH_GRAB, 10).k(P_THROW_LIFT, 10, MTK_CUE80).k1(P_THROW_LIFT, 10)
+            .k(P_ABA_FOLLOW, 8, MTK_ATTACK).k1(P_ABA_FOLLOW, 8).k(P_DASH_HOLD, 20, MTK_CUE40).k(P_RECOVER, 4)
+            .k(P_RECOVER, 8, MTK_CUE100, 1).k(P_IDLE, 12);
+        return true;
+    case ACT_SPECIAL1 + 1:  // three stabs
+        fenrokeys::stabs(l, 3);
+        return true;
+    case ACT_SPECIAL1 + 2:  // two stabs
+        fenrokeys::stabs(l, 2);
+        return true;
+    case ACT_SPECIAL1 + 3:  // one stab
+        fenrokeys::stabs(l, 1);
+        return true;
+    case ACT_SPECIAL1 + 4:  // splash stance: the water stands at 6, blows are countered from 12 to 48
+        l.k(P_SP_GATHER, 6).k(P_GUARD, 6, MTK_CUE80).k1(P_GUARD, 12, MTK_CUE40).k(P_GUARD, 12, MTK_CUE40)
+            .k1(P_GUARD, 12, MTK_CUE40).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 5:  // the counter: the water rises at 10
+        l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 8, MTK_CUE40).k1(P_SP_RAISE, 12);
+        return true;
+    case ACT_SPECIAL1 + 6:  // the finishing kick at 8
+        l.k(P_KICK_WIND, 8).k(P_SP_KICK, 4, MTK_RELEASE | MTK_ATTACK).k1(P_SP_KICK, 6, MTK_ATTACK).k(P_RECOVER, 14);
+        return true;
+    case ACT_SPECIAL1 + 11:  // serpent press: loosed at 16, coiled at 34
+        l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 12)
+            .k(P_SP_SLAM, 8, MTK_CUE40).k(P_RECOVER, 14);
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace standin

@@ -1,6 +1,7 @@
 // Ikarumi's own stand-in key lists: the actions whose keys her script waits for
 // with flags and timings of its own (the others take the shared lists of
-// player/anim/standin/FighterMotion.h).
+// player/anim/standin/FighterMotion.h). The comments give the frame, counted
+// from the start of the motion, at which each flagged key begins.
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
@@ -9,6 +10,44 @@ namespace standin {
 
 // Builds Ikarumi's own key list of action a into l and returns true; false where
 // the shared list serves.
-constexpr bool ikarumiKeys(ListSpec&, int) { return false; }
+constexpr bool ikarumiKeys(ListSpec& l, int a) {
+    switch (a) {
+    case ACT_SHOOT_S0:
+    case ACT_SHOOT_S1:
+        // The dark soul: gathered at 8 (0x40), grown at 14 (0x80), loosed at 22 (2).
+        l.k(P_SP_GATHER, 8).k1(P_SP_GATHER, 6, MTK_CUE40).k(P_SP_GATHER, 8, MTK_CUE80)
+            .k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 12).k(P_RECOVER, 12);
+        return true;
+    case ACT_THROW0:
+    case ACT_THROW1:
+        // The throw, without a blow of her own (the victim's reaction deals it):
+        // the victim pinned at her hand, lifted at 20 (0x40), struck with the dark
+        // at 40 (0x80), cast off at 60 (0x100), the camera's next step at 64
+        // (0x200); 100 frames.
+        l.k(P_CATCH_GRAB, 10).k1(P_CATCH_GRAB, 10).k(P_THROW_LIFT, 8, MTK_CUE40).k1(P_THROW_LIFT, 12)
+            .k(P_THROW_LIFT, 8, MTK_CUE80).k1(P_THROW_LIFT, 12).k(P_THROW_TOSS, 4, MTK_CUE100)
+            .k(P_THROW_TOSS, 8, MTK_CUE200).k1(P_THROW_TOSS, 12).k(P_RECOVER, 16);
+        return true;
+    case ACT_SPECIAL1 + 1:
+        // The coffin's finish: the sound at 10 (0x80), the camera at 28 (0x40),
+        // the blow at 46 (2).
+        l.k(P_SP_GATHER, 10).k(P_SP_GATHER, 8, MTK_CUE80).k1(P_SP_GATHER, 10).k(P_SP_RAISE, 8, MTK_CUE40)
+            .k1(P_SP_RAISE, 10).k(P_SP_SLAM, 8, MTK_RELEASE).k1(P_SP_SLAM, 12).k(P_RECOVER, 14);
+        return true;
+    case ACT_SPECIAL1 + 5:
+        // The drain grab: the grab's circle from 6 (1, and the body attack), as the catch.
+        l.k(P_CATCH_REACH, 6).k(P_CATCH_GRAB, 6, MTK_ATTACK | MTK_BODY).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 10);
+        return true;
+    case ACT_SPECIAL1 + 6:
+        // The drain: begun at 8 (0x40), over at 78 (0x80), the final blow from 86
+        // (1) for 14 frames.
+        l.k(P_CATCH_GRAB, 8).k(P_SP_GATHER, 10, MTK_CUE40).k1(P_SP_GATHER, 20).k(P_SP_GATHER, 20)
+            .k1(P_SP_GATHER, 20).k(P_SP_RAISE, 8, MTK_CUE80).k(P_SP_SLAM, 8, MTK_ATTACK)
+            .k1(P_SP_SLAM, 6, MTK_ATTACK).k(P_RECOVER, 14);
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace standin

@@ -1,6 +1,8 @@
 // Lirel's own stand-in key lists: the actions whose keys her script waits for
 // with flags and timings of its own (the others take the shared lists of
-// player/anim/standin/FighterMotion.h).
+// player/anim/standin/FighterMotion.h). Times in the comments are the frames
+// from the start of the motion at which a flagged key begins; every cue of a
+// launcher comes after its fourth frame (the payment).
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
@@ -9,6 +11,58 @@ namespace standin {
 
 // Builds Lirel's own key list of action a into l and returns true; false where
 // the shared list serves.
-constexpr bool lirelKeys(ListSpec&, int) { return false; }
+constexpr bool lirelKeys(ListSpec& l, int a) {
+    switch (a) {
+    case ACT_THROW0:  // the swing: held from 10 (0x40), spun round for as long as the throw lasts (78 frames)
+        l.k(P_CATCH_GRAB, 10).k(P_SP_SPIN1, 8, MTK_CUE40).k(P_SP_SPIN2, 8).k(P_SP_SPIN3, 8).k1(P_SP_SPIN1, 8)
+            .k1(P_SP_SPIN2, 8).k1(P_SP_SPIN3, 8).k(P_SP_SPIN1, 8).k(P_SP_SPIN2, 8).k(P_SP_SPIN3, 8).k1(P_SP_SPIN3, 10);
+        return true;
+    case ACT_THROW1:  // the spinning blow at 10
+        l.k(P_SP_SPIN3, 10).k(P_SP_KICK, 8, MTK_ATTACK).k1(P_SP_KICK, 8).k(P_RECOVER, 14);
+        return true;
+    case ACT_SPECIAL1:  // the crescent: loosed at 10 (0x40), turned at 16 (2), sent at 22 (0x80)
+    case ACT_SPECIAL1 + 1:
+        l.k(P_SP_GATHER, 10).k(P_SP_SPIN1, 6, MTK_CUE40).k(P_SP_SPIN2, 6, MTK_RELEASE).k(P_SP_SPIN3, 6, MTK_CUE80)
+            .k1(P_SP_SPIN3, 10).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 2:  // the wind trap set at 16
+        l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 12).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 3:  // the dance: no cue
+        l.k(P_SP_SPIN1, 10).k(P_SP_SPIN2, 10).k(P_SP_SPIN3, 10).k1(P_SP_SPIN1, 10).k1(P_SP_SPIN2, 10)
+            .k1(P_SP_SPIN3, 10).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 4:  // the vortex loosed at 18
+        l.k(P_SP_GATHER, 12).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 12);
+        return true;
+    case ACT_SPECIAL1 + 5:  // the gale's other poses: no release
+    case ACT_SPECIAL1 + 6:
+        l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 12).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 7:  // the gale called up at 18
+        l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 6).k(P_SP_SLAM, 6, MTK_RELEASE).k1(P_SP_SLAM, 12).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 8:  // the three crescents shown at 16
+        l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_SPIN1, 6, MTK_RELEASE).k(P_SP_SPIN2, 8).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 9:  // the crescents driven on every frame of the 0x40 keys from 6
+        l.k(P_SP_GATHER, 6).k(P_SP_THRUST, 8, MTK_CUE40).k1(P_SP_THRUST, 8, MTK_CUE40).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 10:  // the vortex pose, held until the vortex lets her go
+        l.k(P_SP_THRUST, 60).repeat(1);
+        return true;
+    case ACT_SPECIAL1 + 11:  // out of the vortex pose
+        l.k1(P_SP_THRUST, 8).k(P_RECOVER, 14);
+        return true;
+    case ACT_SPECIAL1 + 14:  // the slash at 16
+        l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_KICK, 6, MTK_RELEASE).k1(P_SP_KICK, 12).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 15:  // the super dash: off at 10 (0x40), arriving at 24 (0x80)
+        l.k(P_DASH_LEAN, 10).k(P_QDASH, 14, MTK_CUE40).k(P_DASH_HOLD, 6, MTK_CUE80).k(P_RECOVER, 12);
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace standin

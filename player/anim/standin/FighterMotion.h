@@ -794,6 +794,10 @@ constexpr bool ownKeys(int fighter, int a, ListSpec& l) {
     }
 }
 
+// The whole key list of an action (below): Tamuron's second throw takes his
+// dash attack's.
+constexpr ListSpec actionList(int fighter, int a);
+
 // The shared key list of one action (or extra list) of a fighter, before its
 // poses get their hand keys.
 constexpr ListSpec sharedList(int fighter, int a) {

@@ -7,8 +7,78 @@
 
 namespace standin {
 
+namespace zhaldetail {
+
+// His throw: the grab, five strikes each followed by a vanish and a return
+// (0x80 the strike, 0x200 the vanish, 0x100 arms the next strike; 14 frames
+// from one vanish to the next, the warp taking 13), a last vanish, then the
+// blow once he is back (0x40 sets its kind, 1 its circle) and the recovery.
+// 51 keys in 99 frames: the throw camera's cuts (up to key 49) fall inside it,
+// and every thrown reaction outlasts it.
+constexpr void zhalThrowKeys(ListSpec& l) {
+    const int strikes[5] = {P_JAB_HIT, P_CROSS_HIT, P_HOOK_HIT, P_ELBOW_HIT, P_UPPER_HIT};
+    l.k(P_CATCH_GRAB, 1).k1(P_CATCH_GRAB, 1).k(P_CATCH_GRAB, 1);
+    for (int i = 0; i < 5; ++i) {
+        const int s = strikes[i];
+        l.k(s, 2, MTK_CUE80).k1(s, 1).k(P_AVOID, 2, MTK_CUE200).k1(P_AVOID, 2).k(P_AVOID, 2)
+            .k(P_JAB_WIND, 2, MTK_CUE100).k1(P_JAB_WIND, 3);
+    }
+    l.k(P_HAMMER_WIND, 3).k(P_AVOID, 2, MTK_CUE200).k1(P_AVOID, 2).k(P_AVOID, 2).k1(P_AVOID, 2)
+        .k(P_HAMMER_WIND, 2).k1(P_HAMMER_WIND, 2).k(P_HAMMER_WIND, 1);
+    l.k(P_HAMMER_WIND, 2, MTK_CUE40).k(P_HAMMER_HIT, 2, MTK_ATTACK).k1(P_HAMMER_HIT, 2, MTK_ATTACK)
+        .k(P_RECOVER, 2).k1(P_RECOVER, 2);
+}
+
+}  // namespace zhaldetail
+
 // Builds Zhal's own key list of action a into l and returns true; false where
-// the shared list serves.
-constexpr bool zhalKeys(ListSpec&, int) { return false; }
+// the shared list serves. The flagged keys come after the cancel window (the
+// first four frames) and in the order his routines take them.
+constexpr bool zhalKeys(ListSpec& l, int a) {
+    switch (a) {
+    case ACT_SHOOT_S0:  // the scent shot: release, then the window of the follow-up (0x40)
+        l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 8).k(P_SP_THRUST, 4, MTK_RELEASE).k1(P_SP_THRUST, 14, MTK_CUE40)
+            .k(P_RECOVER, 14);
+        return true;
+    case ACT_SHOOT_S1:  // the follow-up: a second push of the hand
+        l.k(P_SP_THRUST, 6).k1(P_SP_THRUST, 10).k(P_RECOVER, 12);
+        return true;
+    case ACT_THROW0:
+    case ACT_THROW1:
+        zhaldetail::zhalThrowKeys(l);
+        return true;
+    case ACT_SPECIAL1:  // the space step: vanish (0x40), hide (0x80), return (0x100), show (0x200)
+        l.k(P_SP_GATHER, 8).k(P_SP_SPIN1, 6, MTK_CUE40).k(P_SP_SPIN2, 8).k(P_AVOID, 4, MTK_CUE80)
+            .k(P_SP_SPIN3, 6, MTK_CUE100).k1(P_SP_SPIN3, 6).k(P_RECOVER, 4, MTK_CUE200).k1(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 1:  // the double image: payment (0x40), the images drift, the choice (0x80)
+        l.k(P_SP_GATHER, 8).k(P_SP_RAISE, 6, MTK_CUE40).k1(P_SP_RAISE, 20).k(P_SP_SPIN1, 20)
+            .k(P_SP_SPIN2, 4, MTK_CUE80).k(P_RECOVER, 16);
+        return true;
+    case ACT_SPECIAL1 + 2:  // the escape behind: 28 frames stand still before it plays
+        l.k(P_AVOID, 8).k1(P_AVOID, 10).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 3:  // the chain sword: its release; he holds the last key until the chains end
+    case ACT_SPECIAL1 + 5:  // its replay
+        l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 4).k(P_SP_SLAM, 4, MTK_RELEASE).k1(P_SP_SLAM, 20).k(P_RECOVER, 14);
+        return true;
+    case ACT_SPECIAL1 + 4:  // the chain's pull: the pull (0x40), then the blow (0x80)
+        l.k(P_SP_GATHER, 8).k(P_SP_RAISE, 6, MTK_CUE40).k1(P_SP_RAISE, 12).k(P_SP_SLAM, 6, MTK_CUE80)
+            .k1(P_SP_SLAM, 10).k(P_RECOVER, 12);
+        return true;
+    case ACT_SPECIAL1 + 6:  // no command leads here: a pose without cues
+        l.k(P_SP_RAISE, 20).k(P_RECOVER, 14);
+        return true;
+    case ACT_SPECIAL1 + 7:  // the time stop: it starts at 0x40
+        l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 8, MTK_CUE40).k1(P_SP_RAISE, 30).k(P_RECOVER, 14);
+        return true;
+    case ACT_SPECIAL1 + 8:  // the slow motion: it starts at 0x40, his voice at 0x80
+        l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 8, MTK_CUE40).k1(P_SP_RAISE, 14).k(P_SP_SPIN1, 6, MTK_CUE80)
+            .k(P_RECOVER, 14);
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace standin

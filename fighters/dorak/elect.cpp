@@ -1,0 +1,73 @@
+// Dorak's electric shot: the launcher of the electric trigger and its
+// alternate release.
+#include "fighters/dorak/dorakLaunch.h"
+#include "fighters/dorak/dorakScript.h"
+#include "fighters/launcher.h"
+#include "player/anim/facectrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/di.h"
+#include "runtime/krand.h"
+#include "runtime/sound.h"
+
+namespace dorakScript {
+
+namespace {
+
+constexpr int kCost = 300;
+constexpr int kPower = 200;
+constexpr int kMaxTurn = 500;      // lever aim at entry
+constexpr int16_t kHandPart = 11;
+constexpr int kSoundPay = 27;      // own bank, now and then at the payment
+constexpr int kSoundStop = 22;
+
+enum : uint16_t { CUE_RELEASE = 1, CUE_STOP = 2, CUE_CAST_END = 3 };
+
+}  // namespace
+
+void elect1(PL_DATA* pl) {
+    if (!launchGaugeOk(pl, kCost)) return;
+    const FA_REF shot = launchMove(pl, MV_ELEC_TRIGGER, DAM_BLOW4, kPower);
+    if (!shot) return;
+    launchEnter(pl, kHandPart);
+    launchFace(pl, kMaxTurn);
+    faceAnimInit(pl, 1);
+
+    LAUNCH_STATE st;
+    bool letGo = false;  // the strong button has been up on some frame of the action
+    auto cue = [&shot](uint16_t c) {
+        if (FA_DATA* fa = shot.get()) fa->cue = c;
+    };
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        if (st.phase == 0 && pl->cancelCount > 3) {
+            if ((ksRand() & 3) == 0) plSound(pl, kSoundPay, 0);
+            launchPay(pl, st, kCost);
+        }
+        // The cues follow the keys, paid or not.
+        const int flags = launchKeyFlags(pl);
+        const FA_DATA* fa = shot.get();
+        const uint16_t now = fa ? fa->cue : 0;
+        if (now < CUE_RELEASE && (flags & MTK_RELEASE)) cue(CUE_RELEASE);
+        if (flags & MTK_CUE80) cue(CUE_CAST_END);
+        if ((flags & MTK_CUE40) && (fa ? fa->cue : now) != CUE_CAST_END && !letGo && !(pl->padLevel & PAD_STRONG) &&
+            (pl->padOld & PAD_STRONG)) {
+            pl->request = ACT_SHOOT_S1;
+            cue(CUE_STOP);
+            return;
+        }
+        if (!(pl->padLevel & PAD_STRONG)) letGo = true;
+        if (!launchAnimate(pl)) break;
+    }
+    getNextAction(pl);
+}
+
+void elect2(PL_DATA* pl) {
+    pl->action = pl->request;
+    plSound(pl, kSoundStop, 0);
+    if (!playStanding(pl)) return;
+    getNextAction(pl);
+}
+
+}  // namespace dorakScript

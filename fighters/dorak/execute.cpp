@@ -1,0 +1,79 @@
+// Dorak's execution: the launcher that waits for the construct's report, and
+// the detonation under the throw camera.
+#include "fighters/dorak/dorakLaunch.h"
+#include "fighters/dorak/dorakScript.h"
+#include "fighters/launcher.h"
+#include "player/anim/facectrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/sound.h"
+#include "runtime/tsTypes.h"
+#include "stage/camera.h"
+
+namespace dorakScript {
+
+namespace {
+
+constexpr int kCost = 600;
+constexpr int kPower = -340;       // the catch does no damage
+constexpr int kMaxTurn = 400;      // aim by re-press
+constexpr int kSoundCharge = 20;   // own bank
+constexpr int16_t kCastPart = 8;   // the construct itself charges on part 11
+constexpr uint16_t kDetonate = ACT_SPECIAL1 + 10;
+constexpr uint16_t kRecovery = ACT_SPECIAL1 + 9;
+// The construct's state word: 2 holding a victim, 6 and above ending.
+constexpr int32_t kHolding = 2;
+constexpr int32_t kEnding = 6;
+
+enum : uint16_t { CUE_RELEASE = 1, CUE_DETONATE = 2 };
+
+}  // namespace
+
+void execute1(PL_DATA* pl) {
+    const FA_REF construct = launchMove(pl, MV_EXECUTION_MOTHER, DAM_EXECUTION, kPower);
+    if (!construct) return;
+    launchEnter(pl, kCastPart);
+    faceAnimInit(pl, 1);
+    LAUNCH_STATE st;
+    // The action outlasts its motion: it ends on the construct's report.
+    for (;;) {
+        if (!reportLaunchFrame(pl, st, kCost, construct, kMaxTurn)) return;
+        FA_DATA* fa = construct.get();
+        if (fa && fa->priv[0] == kHolding) {
+            pl->request = kDetonate;
+            holdSlot(pl, fa);
+            return;
+        }
+        // The construct ended, or is gone without a word.
+        if (!fa || fa->priv[0] >= kEnding) {
+            pl->request = kRecovery;
+            return;
+        }
+    }
+}
+
+void execute2(PL_DATA* pl) {
+    const HELD_MOVE held(pl, MV_EXECUTION_MOTHER);
+    if (!enterFollowUp(pl, held, kRecovery)) return;
+    TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
+    int phase = 0;
+    do {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        const int flags = launchKeyFlags(pl);
+        FA_DATA* fa = held.live();
+        if (phase == 0 && (flags & MTK_CUE80)) {
+            plSound(pl, kSoundCharge, 0);
+            phase = 1;
+        } else if (phase == 1 && (flags & MTK_CUE40) && fa && fa->priv[0] == kHolding) {
+            fa->cue = CUE_DETONATE;
+            cameraControlFlag = 1;
+            phase = 2;
+        }
+    } while (launchAnimate(pl));
+    getNextAction(pl);
+}
+
+}  // namespace dorakScript

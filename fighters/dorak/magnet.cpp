@@ -1,0 +1,77 @@
+// Dorak's magnet anchor: the launcher that waits for the anchor's report, the
+// reel-in that gives the pull, and the recovery.
+#include "fighters/dorak/dorakLaunch.h"
+#include "fighters/dorak/dorakScript.h"
+#include "fighters/launcher.h"
+#include "player/anim/facectrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/sound.h"
+
+namespace dorakScript {
+
+namespace {
+
+constexpr int kCost = 300;
+constexpr int kMaxTurn = 350;      // aim by re-press
+constexpr int16_t kHandPart = 11;
+constexpr int kSoundCast = 24;     // own bank, at the payment
+constexpr uint16_t kReelIn = ACT_SPECIAL1 + 6;
+constexpr uint16_t kRecovery = ACT_SPECIAL1 + 7;
+
+enum : uint16_t { CUE_RELEASE = 1, CUE_PULL = 2 };
+
+bool caught(const PL_DATA* opp) { return opp && (opp->damKind == DAM_MAGNET || opp->damKind == DAM_MAGNET_BACK); }
+
+}  // namespace
+
+void magnet1(PL_DATA* pl) {
+    FA_DATA* const slot = launchMove(pl, MV_MAGNET_ANCHOR, DAM_MAGNET, 0);
+    if (!slot) return;
+    slot->priv[0] = 1;
+    const FA_REF anchor = slot;
+    launchEnter(pl, kHandPart);
+    plRotateY(pl, 1);
+    faceAnimInit(pl, 1);
+    LAUNCH_STATE st;
+    // The action outlasts its motion: it ends on the anchor's report.
+    for (;;) {
+        bool paid = false;
+        if (!reportLaunchFrame(pl, st, kCost, anchor, kMaxTurn, &paid)) return;
+        if (paid) plSound(pl, kSoundCast, 0);
+        FA_DATA* fa = anchor.get();
+        if (caught(pl->opponent) && fa) {
+            pl->request = kReelIn;
+            holdSlot(pl, fa);
+            return;
+        }
+        // A miss or the anchor's end, and an anchor that is gone without a word.
+        if (!fa || fa->priv[0] == 0) {
+            pl->request = kRecovery;
+            return;
+        }
+    }
+}
+
+void magnet2(PL_DATA* pl) {
+    const HELD_MOVE held(pl, MV_MAGNET_ANCHOR);
+    if (!enterFollowUp(pl, held, kRecovery)) return;
+    do {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        FA_DATA* fa = held.live();
+        if (fa && (launchKeyFlags(pl) & MTK_CUE40) && fa->cue != CUE_PULL) fa->cue = CUE_PULL;
+    } while (launchAnimate(pl));
+    getNextAction(pl);
+}
+
+void magnet3(PL_DATA* pl) {
+    pl->action = pl->request;
+    pl->speedX = pl->speedY = 0.0f;
+    plRotateY(pl, 1);
+    if (!playStanding(pl)) return;
+    getNextAction(pl);
+}
+
+}  // namespace dorakScript

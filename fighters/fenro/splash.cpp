@@ -1,0 +1,94 @@
+// Fenro's water counter: the stance takes a fighter's blow that meets it on its
+// keys flagged 0x40 (the barrier's body aside) into the water, costing another
+// 225 of the gauge, and the counter and its finishing blow follow; a shot or a
+// special move hits him as ever.
+#include "fighters/fenro/fenroScript.h"
+#include "fighters/launcher.h"
+#include "player/Hitcheck.h"
+#include "player/anim/facectrl.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
+#include "player/pldam.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/krand.h"
+#include "runtime/sound.h"
+#include "runtime/tsTypes.h"
+
+namespace {
+
+constexpr int kCost = 225;
+constexpr int16_t kHandPart = 8, kFootPart = 17;
+constexpr uint16_t kCueBlow = 1, kCueRise = 2, kCueStance = 3, kCueFinish = 4;
+constexpr int kSoundCry = 26, kSoundWater = 29;  // own bank
+constexpr int16_t kFinishPower = 350;
+constexpr int16_t kFinishRadius = 200;
+constexpr uint16_t kCounter = ACT_SPECIAL1 + 5, kFinish = ACT_SPECIAL1 + 6;
+
+// A hit plPutObj reported during the stance: countered, or it stands.
+void counter(PL_DATA* pl, const FA_REF& splash) {
+    const DAMAGE_INFO* d = nullptr;
+    if (launchCounterLook(pl, &d) != LAUNCH_HIT_COUNTERABLE) return;
+    const DAM_ATTACKER a = damAttacker(d);
+    const FA_DATA* fa = splash.get();
+    if (!a.fighter || a.atkKind == DAM_BARRIER || !fa || fa->priv[3] != 0) return;
+    launchCounterTake(pl, *d);
+    pl->request = kCounter;
+    launchPayCounter(pl, kCost);
+    // An opponent countered in an attack out of a dash counts as far into it.
+    if (PL_DATA* opp = pl->opponent; opp && (opp->action == ACT_DATTACK_W || opp->action == ACT_DATTACK_S))
+        opp->actionFrames = 100;
+    TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
+}
+
+// The stance: the water stands (cue 3) at its key flagged 0x80.
+constexpr LAUNCH_STANCE kStance{.row = MV_AQUA_SPLASH, .atkKind = DAM_PRISON, .cost = kCost, .paySound = -1,
+                                .part = kHandPart, .expression = 1, .cueFlag = MTK_CUE80, .cue = kCueStance};
+
+}  // namespace
+
+void splash0(PL_DATA* pl) { launchStance(pl, kStance, counter); }
+
+void splash1(PL_DATA* pl) {
+    const FA_REF splash = takeHeldRef(pl, MV_AQUA_SPLASH);
+    launchEnter(pl, pl->attackPart);
+    if (FA_DATA* fa = splash.get()) fa->cue = kCueBlow;
+    launchFace(pl, 0);
+    bool risen = false;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        FA_DATA* fa = splash.get();
+        if (!risen && fa && (fa->priv[3] == 0 || fa->priv[3] == 1) && (launchKeyFlags(pl) & MTK_CUE40)) {
+            fa->cue = kCueRise;
+            if (ksRand() & 7) plSound(pl, kSoundCry);
+            plSound(pl, kSoundWater);
+            risen = true;
+        }
+        if (!launchAnimate(pl)) break;
+    }
+    pl->request = kFinish;
+}
+
+void splash2(PL_DATA* pl) {
+    const FA_REF splash = takeHeldRef(pl, MV_AQUA_SPLASH);
+    launchEnter(pl, kFootPart);
+    launchFace(pl, 0);
+    pl->status &= ~PL_ST_CONNECTED;
+    pl->atkKind = DAM_BLOW4;
+    pl->attackRadius = kFinishRadius;
+    if (FA_DATA* fa = splash.get()) {
+        fa->atkKind = DAM_BLOW4;
+        fa->power = kFinishPower;
+    }
+    bool cued = false;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        if (!cued && (launchKeyFlags(pl) & MTK_RELEASE)) {
+            if (FA_DATA* fa = splash.get()) fa->cue = kCueFinish;
+            cued = true;
+        }
+        if (!launchAnimate(pl)) break;
+    }
+    getNextAction(pl);
+}

@@ -1,0 +1,46 @@
+// Fenro's liquid teeth: the jaws form (cue 1) and close in (cue 2); a weak or
+// strong press at his key flagged 0x80 bites (cue 3, the follow-up); teeth that
+// end early end the action.
+#include "fighters/fenro/fenroScript.h"
+#include "fighters/launcher.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
+#include "player/plsub.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}};
+constexpr LAUNCH_SPEC kSpec{.row = MV_LIQUID_TEETH_PARENT, .cost = 400, .atkKind = DAM_BLOW4, .power = 180,
+                            .part = 8, .shotsToo = true, .cues = kCues, .cueNum = 2};
+constexpr int kMaxTurn = 320;  // aim by re-press until the jaws close
+constexpr int32_t kEndedEarly = 2;
+constexpr uint16_t kCueBite = 3;
+constexpr int16_t kBitePower = 220;
+constexpr int kSoundBite = 21;  // own bank
+
+bool bite(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& teeth, void*) {
+    FA_DATA* fa = teeth.get();
+    if (fa && fa->priv[0] == kEndedEarly) {
+        getNextAction(pl);
+        return false;
+    }
+    if (st.phase <= 2) launchReaim(pl, st, kMaxTurn);
+    const bool press = pl->request == ACT_ATTACK_W || pl->request == ACT_ATTACK_S;
+    if (st.phase < 3 || !fa || fa->priv[0] != 0 || !press || !(launchKeyFlags(pl) & MTK_CUE80)) return true;
+    fa->power = kBitePower;
+    fa->priv[3] = pl->request == ACT_ATTACK_S ? 1 : 0;
+    fa->cue = kCueBite;
+    pl->request = ACT_SPECIAL1 + 8;
+    return false;
+}
+
+}  // namespace
+
+void teeth0(PL_DATA* pl) { launchSpecial(pl, kSpec, bite); }
+
+void teeth1(PL_DATA* pl) {
+    plSound(pl, kSoundBite);
+    launchPlay(pl, -1);
+}

@@ -1,0 +1,45 @@
+// Ikarumi's black sun: formed in her hand while the strong button stays held
+// (holdLaunch, at most 181 frames past the motion); the follow-up turns her
+// toward the lever by at most 1024, or to the opponent without one, and
+// launches the sun along her facing at its first key flagged 2.
+#include "fighters/ikarumi/ikarumiScript.h"
+#include "fighters/launcher.h"
+#include "player/anim/facectrl.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
+#include "player/plsub.h"
+#include "runtime/di.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int kMaxHold = 181;
+
+// The sun comes with its words preset and takes its own target kind.
+void presetSun(FA_DATA* fa) {
+    if (!fa) return;
+    fa->priv[2] = 60;
+    fa->priv[3] = 12;
+    fa->targetType = 0;
+}
+
+}  // namespace
+
+void black0(PL_DATA* pl) {
+    const ikarumiScript::HOLD_SPEC h{MV_BLACK_SUN, 700, DAM_CAPTURE, 300, PAD_STRONG, ACT_SPECIAL1 + 8, false,
+                                     kMaxHold};
+    ikarumiScript::holdLaunch(pl, h, presetSun);
+}
+
+void black1(PL_DATA* pl) {
+    const FA_REF sun = takeHeldRef(pl, MV_BLACK_SUN);
+    launchEnter(pl, 11);
+    if (pl->padLevel & PAD_LEVER)
+        setShootVec(pl, 1024);
+    else
+        plRotateY(pl, 1);
+    plRotateX(pl, 1);
+    faceAnimInit(pl, 1);
+    plSound(pl, 26);
+    ikarumiScript::looseHeld(pl, sun, 2, -1, true);
+}

@@ -1,0 +1,29 @@
+// Ikarumi's dagger volley: the daggers gather in her hand and charge while the
+// weak button stays held (holdLaunch); the follow-up looses them at its first
+// key flagged 2, aimed with the lever by at most 260 without turning to the
+// opponent.
+#include "fighters/ikarumi/ikarumiScript.h"
+#include "fighters/launcher.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
+#include "player/plsub.h"
+#include "runtime/di.h"
+
+namespace {
+
+constexpr uint16_t kLoose = 0xffff;  // the daggers' release cue
+
+}  // namespace
+
+void shadow0(PL_DATA* pl) {
+    const ikarumiScript::HOLD_SPEC h{MV_DAGGERS_SHADOW_PARENT, 400, DAM_BLOW4, 180, PAD_WEAK, ACT_SPECIAL1 + 4,
+                                     true, 0};
+    ikarumiScript::holdLaunch(pl, h, nullptr);
+}
+
+void shadow1(PL_DATA* pl) {
+    const FA_REF daggers = takeHeldRef(pl, MV_DAGGERS_SHADOW_PARENT);
+    launchEnter(pl, 11);
+    setShootVec(pl, 260);
+    ikarumiScript::looseHeld(pl, daggers, kLoose, 30, false);
+}

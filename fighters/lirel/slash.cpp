@@ -1,0 +1,47 @@
+// Lirel's crescent: the choice of its direction and its launch.
+#include "fighters/launcher.h"
+#include "fighters/lirel/lirelScript.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "runtime/di.h"
+
+namespace {
+
+constexpr int kCost = 300;
+
+// The facing the lever aims a fighter at (setShootVec's), -1 for a lever word
+// that aims nowhere.
+int leverAim(uint16_t lever) {
+    switch (lever) {
+    case PAD_RIGHT: return 0;
+    case PAD_UP | PAD_RIGHT: return 512;
+    case PAD_UP: return 1024;
+    case PAD_UP | PAD_LEFT: return 1536;
+    case PAD_LEFT: return 2048;
+    case PAD_DOWN | PAD_LEFT: return 2560;
+    case PAD_DOWN: return 3072;
+    case PAD_RIGHT | PAD_DOWN: return 3584;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+void slash(PL_DATA* pl) {
+    if (!launchGaugeOk(pl, kCost)) return;
+    const int aim = leverAim(uint16_t(pl->padLevel & PAD_LEVER));
+    const bool other = aim >= 0 && ((int(pl->rotY) - aim) & 0xfff) < 2048;
+    pl->request = other ? ACT_SPECIAL1 + 1 : ACT_SPECIAL1;
+}
+
+void air(PL_DATA* pl) {
+    // Loosed at 0x40, turned one way (2) or the other (3) at the release, sent at 0x80.
+    static const LAUNCH_CUE kOneWay[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}, {MTK_CUE80, 4}};
+    static const LAUNCH_CUE kOtherWay[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 3}, {MTK_CUE80, 4}};
+    LAUNCH_SPEC spec{MV_AIR_CRESCENT, kCost, DAM_BLOW4, 180, 8};
+    spec.paySound = 20;
+    spec.cues = pl->request == ACT_SPECIAL1 + 1 ? kOtherWay : kOneWay;
+    spec.cueNum = 3;
+    launchSpecial(pl, spec);
+}

@@ -1,0 +1,19 @@
+// Nessa's code: a bouncing disc, aimed by a second press of its button until it
+// leaves her hand.
+#include "fighters/launcher.h"
+#include "fighters/nessa/nessaScript.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
+
+namespace {
+
+constexpr int32_t kPriv[4] = {0, 0, 60, 650};
+constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_SPEC kSpec{.row = MV_RABIDLY_CODE, .cost = 400, .atkKind = DAM_BLOW4, .power = 200, .part = 11,
+                            .reaimTurn = 2048, .cues = kCues, .cueNum = 1, .masks = &nessaDiscMasks,
+                            .priv = kPriv};
+
+}  // namespace
+
+void code(PL_DATA* pl) { launchSpecial(pl, kSpec); }

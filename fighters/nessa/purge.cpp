@@ -1,0 +1,17 @@
+// Nessa's holy purge: a homing burst that leaves her left hand at the release
+// key, aimed by a second press of its button before that.
+#include "fighters/launcher.h"
+#include "fighters/nessa/nessaScript.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
+
+namespace {
+
+constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_SPEC kSpec{.row = MV_HOLY_PURGE_MOTHER, .cost = 900, .atkKind = DAM_BLOW3, .power = 0, .part = 11,
+                            .reaimTurn = 512, .cues = kCues, .cueNum = 1};
+
+}  // namespace
+
+void purge(PL_DATA* pl) { launchSpecial(pl, kSpec); }

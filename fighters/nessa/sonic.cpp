@@ -1,0 +1,30 @@
+// Nessa's sound wave: it leaves her hand at the release key; once it has
+// reported back to her (its first private word), her next key flagged 0x40
+// ends the action.
+#include "fighters/launcher.h"
+#include "fighters/nessa/nessaScript.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
+#include "player/plsub.h"
+
+namespace {
+
+constexpr int32_t kPriv[4] = {0, 0, 30, 600};
+constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_SPEC kSpec{.row = MV_SONIC_RHAPSODY, .cost = 300, .atkKind = DAM_BLOW4, .power = 160, .part = 8,
+                            .maxTurn = 500, .shotLauncher = true, .cues = kCues, .cueNum = 1,
+                            .masks = &nessaDiscMasks, .priv = kPriv};
+
+bool endOnReport(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& wave, void*) {
+    const FA_DATA* fa = wave.get();
+    if (!fa || fa->priv[0] == 0 || !(launchKeyFlags(pl) & MTK_CUE40)) return true;
+    getNextAction(pl);
+    return false;
+}
+
+}  // namespace
+
+void sonic0(PL_DATA* pl) { launchSpecial(pl, kSpec, endOnReport); }
+
+void sonic1(PL_DATA* pl) { launchPlay(pl, -1, false); }

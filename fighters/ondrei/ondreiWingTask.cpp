@@ -1,0 +1,39 @@
+// Ondrei's wing pulse (process type 38): the wings (parts 57 and 58 of his
+// motion) breathe between alphas 192 and 64, thirty frames each way. No action
+// of his starts it.
+#include "fighters/fighters.h"
+#include "player/anim/mtctrl.h"
+#include "runtime/Tssvc.h"
+
+namespace {
+
+constexpr float kStep = 4.26667f;  // 128 over thirty frames
+constexpr int kFrames = 30;
+constexpr int kWings[2] = {57, 58};
+
+void show(PL_DATA* pl, float a) {
+    for (int part : kWings) MTSetAlpha(pl->motion, part, int(a));
+}
+
+}  // namespace
+
+void ondreiWingTask(void*) {
+    TS_EVENT ev{};
+    TSGetEvent(&ev);
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    auto* pl = reinterpret_cast<PL_DATA*>(ev.param);
+    if (!pl || !pl->motion) return;
+    for (;;) {
+        float a = 192.0f;
+        for (int i = 0; i < kFrames; ++i, a -= kStep) {
+            show(pl, a);
+            TSNextProcess(1);
+        }
+        a = 64.0f;
+        for (int i = 0; i < kFrames; ++i, a += kStep) {
+            show(pl, a);
+            TSNextProcess(1);
+        }
+    }
+}

@@ -1,0 +1,124 @@
+// Ravo's burst end: the fire hand thrown out and swung (SPECIAL3), the grip on
+// the caught opponent (SPECIAL4) and the explosion that ends it (SPECIAL5),
+// all on the one slot held between them.
+#include "fighters/launcher.h"
+#include "fighters/ravo/ravoScript.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int kCost = 500;
+constexpr int kPower = -320;
+constexpr int kBlastPower = 320;
+constexpr int kSoundBlast = 21;
+constexpr uint16_t kGrip = ACT_SPECIAL1 + 3, kBlast = ACT_SPECIAL1 + 4;
+
+// The hand's report (first private word) and its grip (fourth).
+int handState(const FA_DATA* fa) { return fa ? fa->priv[0] : -1; }
+bool gripped(const FA_DATA* fa) { return fa && fa->priv[3] == 1; }
+
+// The swing waits while the opponent is still in a burst-end hit of the hand's
+// own kinds or was hit on this frame.
+bool swingFree(const PL_DATA* pl) {
+    const PL_DATA* opp = pl->opponent;
+    if (!opp) return true;
+    const bool inHand = (opp->damKind & ~1) == DAM_BURST_END;
+    return !inHand && !(opp->status & PL_ST_HIT);
+}
+
+// end1 and end2 enter alike: standing, facing the opponent, the held slot.
+FA_REF enterFollowUp(PL_DATA* pl) {
+    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER);
+    pl->action = pl->request;
+    pl->speedX = pl->speedY = 0.0f;
+    plRotateY(pl, 1);
+    plRotateX(pl, 1);
+    return takeHeldSlot(pl, MV_BURST_END);
+}
+
+int keyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
+
+}  // namespace
+
+void end0(PL_DATA* pl) {
+    const FA_REF hand = launchMove(pl, MV_BURST_END, DAM_BURST_END, kPower);
+    if (!hand) return;
+    ravoEnter(pl, pl->attackPart);
+    holdSlot(pl, hand);
+
+    LAUNCH_STATE st;
+    bool swung = false;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        FA_DATA* fa = hand.get();
+        const int flags = keyFlags(pl);
+        switch (st.phase) {
+        case 0:
+            launchPay(pl, st, kCost);
+            break;
+        case 1:
+            if ((flags & MTK_CUE40) && handState(fa) == 0) {
+                fa->cue = 1;
+                st.phase = 2;
+            }
+            break;
+        default:
+            if (gripped(fa)) {
+                pl->request = kGrip;
+                return;
+            }
+            if (!swung && (flags & MTK_CUE80) && handState(fa) == 1 && swingFree(pl)) {
+                fa->cue = 2;
+                swung = true;
+            }
+            break;
+        }
+        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
+    }
+    getNextAction(pl);
+}
+
+void end1(PL_DATA* pl) {
+    const FA_REF hand = enterFollowUp(pl);
+    int phase = 0;
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        FA_DATA* fa = hand.get();
+        const int flags = keyFlags(pl);
+        if (phase == 0 && (flags & MTK_CUE40) && handState(fa) == 2) {
+            fa->cue = 3;
+            phase = 1;
+        } else if (phase == 1 && (flags & MTK_CUE80) && handState(fa) == 3) {
+            fa->cue = 4;
+            phase = 2;
+        }
+        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
+    }
+    pl->request = kBlast;
+}
+
+void end2(PL_DATA* pl) {
+    const FA_REF hand = enterFollowUp(pl);
+    if (FA_DATA* fa = hand.get()) fa->power = kBlastPower;
+    int phase = 0;
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        FA_DATA* fa = hand.get();
+        const int flags = keyFlags(pl);
+        if (phase == 0 && (flags & MTK_CUE80)) {
+            plSound(pl, kSoundBlast);
+            phase = 1;
+        } else if (phase == 1 && (flags & MTK_CUE40) && handState(fa) == 4) {
+            fa->cue = 5;
+            phase = 2;
+        }
+        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
+    }
+    getNextAction(pl);
+}

@@ -1,0 +1,81 @@
+// Ravo's triangle heat: the launcher that sets the triangle (SPECIAL7) and
+// stays until it stands and waits or is gone, and the blow that sends the
+// waiting triangle (SPECIAL8).
+#include "fighters/launcher.h"
+#include "fighters/ravo/ravoScript.h"
+#include "moves/ravo/ravoMoves.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int kCost = 450;
+constexpr int kPower = 325;
+constexpr int kSoundSet = 4;
+constexpr int kSoundBlow = 25;
+// The triangle's cue word as it answers: it stands and waits (2), it is gone (5).
+constexpr uint16_t kCueWaiting = 2, kCueGone = 5;
+
+}  // namespace
+
+void heat0(PL_DATA* pl) {
+    const FA_REF triangle = launchMove(pl, MV_TRIANGLE_HEAT, DAM_HEAT, kPower);
+    if (!triangle) return;
+    ravoEnter(pl, pl->attackPart);
+
+    LAUNCH_STATE st;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        // The action outlasts its motion: it holds the last pose until the
+        // triangle answers.
+        if (pl->motion) MTChangeAnim(pl->motion, 1);
+        if (st.phase == 0) {
+            launchPay(pl, st, kCost);
+        } else if (st.phase == 1 && pl->motion && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
+            if (FA_DATA* fa = triangle.get()) fa->cue = 1;
+            plSound(pl, kSoundSet);
+            st.phase = 2;
+        }
+        FA_DATA* fa = triangle.get();
+        // A triangle whose slot has been freed without a word is gone too.
+        if (!fa || fa->cue == kCueGone) break;
+        if (fa->cue == kCueWaiting) {
+            holdSlot(pl, fa);
+            break;
+        }
+    }
+    getNextAction(pl);
+}
+
+void heat1(PL_DATA* pl) {
+    FA_DATA* fa = triangleHeatWork[pl->side & 1].triangleFA;
+    if (!fa || fa->cue != kCueWaiting) {
+        pl->request = uint16_t(pl->originAction);
+        return;
+    }
+    const FA_REF triangle = fa;
+    ravoEnter(pl, pl->attackPart);
+
+    LAUNCH_STATE st;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        if (st.phase == 0) {
+            if (pl->cancelCount > 3) {
+                if (FA_DATA* t = triangle.get()) t->cue = 3;
+                plSound(pl, kSoundBlow);
+                st.phase = 1;
+            }
+        } else if (st.phase == 1 && pl->motion && (MTKeyFlags(pl->motion) & MTK_CUE40)) {
+            if (FA_DATA* t = triangle.get()) {
+                t->cue = 4;
+                t->atkKind = DAM_BLOW4;
+            }
+            st.phase = 2;
+        }
+        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
+    }
+    getNextAction(pl);
+}

@@ -1,0 +1,70 @@
+// Ravo's nova flare: the stance that lights the flame in his hand (SPECIAL10)
+// and the fireball he throws from it (SPECIAL11).
+#include "fighters/launcher.h"
+#include "fighters/ravo/ravoScript.h"
+#include "player/anim/facectrl.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+
+namespace {
+
+constexpr int kShotPower = 210;
+constexpr int kMaxTurn = 260;     // the shot's lever aim
+constexpr int32_t kHandPart = 11; // the stance's flame burns at this part
+constexpr int32_t kDrain = 3;     // gauge a moving frame while the stance holds
+constexpr int16_t kShotPart = 11;
+
+}  // namespace
+
+void nova0(PL_DATA* pl) {
+    const FA_REF stance = launchMove(pl, MV_NOVA_FLARE, DAM_PUSH1, 0);
+    if (!stance) return;
+    // The stance registers no circles: its slot carries no masks.
+    stance->targetType = 0;
+    stance->attackMask = 0;
+    stance->priv[0] = kHandPart;
+    stance->priv[1] = kDrain;
+    ravoEnter(pl, pl->attackPart);
+
+    bool lit = false;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        if (!lit && pl->motion && (MTKeyFlags(pl->motion) & MTK_CUE40)) {
+            if (FA_DATA* fa = stance.get()) fa->cue = 1;
+            lit = true;
+        }
+        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
+    }
+    getNextAction(pl);
+}
+
+void nova1(PL_DATA* pl) {
+    const FA_REF shot = launchMove(pl, MV_NOVA_FLARE_SHOT, DAM_BLOW4, kShotPower);
+    if (!shot) return;
+    launchEnter(pl, kShotPart);
+    plRotateY(pl, 1);
+    LAUNCH_STATE st;
+    // Reached from the fire-shot command it aims at once; from the stance's own
+    // command only by a second press before the release.
+    if (pl->param[0] == 0) {
+        setShootVec(pl, kMaxTurn);
+        st.aimed = true;
+    }
+    plRotateX(pl, 1);
+    faceAnimInit(pl, 1);
+
+    bool released = false;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        if (!released && pl->motion && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
+            if (FA_DATA* fa = shot.get()) fa->cue = 1;
+            released = true;
+            st.aimed = true;
+        }
+        launchReaim(pl, st, kMaxTurn);
+        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
+    }
+    getNextAction(pl);
+}

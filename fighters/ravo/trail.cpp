@@ -1,0 +1,84 @@
+// Ravo's burning trail: the launcher that lights the trail and flies with it
+// (SPECIAL1), and the landing after the flight (SPECIAL2).
+#include "fighters/launcher.h"
+#include "fighters/ravo/ravoScript.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int kCost = 400;
+constexpr float kFlight = 90.0f;   // units a frame while he rides the trail
+constexpr int kSoundPay = 23;
+constexpr uint16_t kLanding = ACT_SPECIAL1 + 1;
+
+// The wall ahead of him: mostly along y the y walls, otherwise the x walls.
+bool atWallAhead(const PL_DATA* pl) {
+    const int d = pl->rotY & 0xfff;
+    const bool alongY = (d >= 512 && d <= 1535) || (d >= 2560 && d <= 3583);
+    return (pl->status & (alongY ? PL_ST_WALL_Y : PL_ST_WALL_X)) != 0;
+}
+
+}  // namespace
+
+void trail0(PL_DATA* pl) {
+    const FA_REF trail = launchMove(pl, MV_BURNING_TRAIL, DAM_PUSH1, 0);
+    if (!trail) return;
+    ravoEnter(pl, pl->attackPart);
+    pl->actSpeedX = pl->actSpeedY = 0.0f;
+
+    LAUNCH_STATE st;
+    for (;;) {
+        pl->speedX = pl->actSpeedX;
+        pl->speedY = pl->actSpeedY;
+        if (!launchFrame(pl)) return;
+        const int flags = pl->motion ? MTKeyFlags(pl->motion) : 0;
+        switch (st.phase) {
+        case 0:
+            if (launchPay(pl, st, kCost)) plSound(pl, kSoundPay);
+            break;
+        case 1:
+            if (!(flags & MTK_RELEASE)) break;
+            if (FA_DATA* fa = trail.get()) fa->cue = 1;
+            st.phase = 2;
+            break;
+        case 2: {
+            if (!(flags & MTK_CUE40)) break;
+            float ux, uy;
+            plDirVector(pl->rotY & 0xfff, &ux, &uy);
+            pl->actSpeedX = kFlight * ux;
+            pl->actSpeedY = kFlight * uy;
+            if (FA_DATA* fa = trail.get()) fa->cue = 2;
+            st.phase = 3;
+            break;
+        }
+        default: {
+            // The flight ends when the trail reports its end, or at the wall he
+            // flies toward (even if the trail flies on).
+            const FA_DATA* fa = trail.get();
+            if ((fa && (fa->priv[1] == 1 || fa->priv[0] == 5)) || atWallAhead(pl)) {
+                pl->request = kLanding;
+                return;
+            }
+            break;
+        }
+        }
+        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
+    }
+    getNextAction(pl);
+}
+
+void trail1(PL_DATA* pl) {
+    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER);
+    pl->action = pl->request;
+    pl->actSpeedX = pl->actSpeedY = 0.0f;
+    pl->speedX = pl->speedY = 0.0f;
+    do {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+    } while (pl->motion && MTChangeAnim(pl->motion, 1));
+    getNextAction(pl);
+}

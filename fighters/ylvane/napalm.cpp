@@ -1,0 +1,52 @@
+// Ylvane's hyper napalm: it forms (cue 1, with her cry), swells (2) and leaves
+// her hands (3); a second press of its button at a key flagged 0x100 detonates
+// it (cue 4, and the detonation's motion). She holds her pose until the napalm
+// is over (it reports cue 5), or is gone.
+#include "fighters/launcher.h"
+#include "fighters/ylvane/ylvaneScript.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
+#include "player/plsub.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int32_t kPriv[4] = {0, 0, 220, 340};
+constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_CUE80, 2}, {MTK_RELEASE, 3}};
+constexpr LAUNCH_SPEC kSpec{.row = MV_HYPER_NAPALM, .cost = 400, .atkKind = DAM_BLOW4, .power = 280, .part = 11,
+                            .cues = kCues, .cueNum = 3, .untilReport = true, .priv = kPriv};
+constexpr int kMaxTurn = 450;  // aim by re-press until it leaves her hands
+constexpr int kSoundForm = 27;  // own bank
+constexpr uint16_t kCueDetonate = 4, kCueOver = 5;
+enum : int { FORMED = 2, LOOSED = 4 };
+
+bool hold(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& napalm, void* ctx) {
+    bool& cried = *static_cast<bool*>(ctx);
+    FA_DATA* fa = napalm.get();
+    if (st.phase >= 1 && fa && fa->cue == kCueOver) {
+        getNextAction(pl);
+        return false;
+    }
+    if (st.phase == FORMED && !cried) {
+        plSound(pl, kSoundForm);
+        cried = true;
+    }
+    if (st.phase < LOOSED) launchReaim(pl, st, kMaxTurn);
+    if (st.phase == LOOSED && fa && fa->cue <= 3 && pl->request == uint16_t(pl->originAction) &&
+        (launchKeyFlags(pl) & MTK_CUE100)) {
+        fa->cue = kCueDetonate;
+        pl->request = ACT_SPECIAL1 + 1;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void hyperN(PL_DATA* pl) {
+    bool cried = false;
+    launchSpecial(pl, kSpec, hold, &cried);
+}
+
+void napalm(PL_DATA* pl) { launchPlay(pl, -1); }

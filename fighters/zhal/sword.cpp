@@ -1,0 +1,147 @@
+// Zhal's chain sword: the cast (SPECIAL4) that sends the chains and stays until
+// they end, offering the pull while they bind; the pull (SPECIAL5); and the
+// replay (SPECIAL6) that sends them again to where the last cast bound.
+#include "fighters/fighters.h"
+#include "fighters/launcher.h"
+#include "fighters/zhal/zhalCommon.h"
+#include "moves/common/moveFrame.h"
+#include "fighters/zhal/zhalScript.h"
+#include "player/anim/facectrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plctrl.h"
+#include "runtime/Tssvc.h"
+#include "runtime/sound.h"
+#include "runtime/tsTypes.h"
+
+// Where and in which direction the last chain sword bound, per side (the match
+// flow puts them in front of each fighter's start).
+float shudderPosX[2] = {400.0f, -400.0f};
+float shudderPosY[2] = {0.0f, 0.0f};
+uint16_t shudderVecY[2] = {0, 2048};
+
+namespace {
+
+constexpr int kSwordCost = 350;
+constexpr int kPullCost = 150;
+constexpr int kReplayCost = 600;
+constexpr int kPower = -240;  // the chains' parts share it
+constexpr int kAimTurn = 350;
+constexpr int16_t kHandPart = 8;
+constexpr int kSoundPull = 26;
+enum : uint16_t { CUE_RELEASE = 1, CUE_BOUND = 2, CUE_PULL = 4, CUE_PULL_END = 5 };
+
+// The chains' slot: row 101 with their reach words, and the replay's mark.
+FA_DATA* launchChains(PL_DATA* pl, int replay) {
+    FA_DATA* fa = launchMove(pl, MV_IMASHIME, DAM_CHAIN, kPower);
+    if (!fa) return nullptr;
+    fa->priv[0] = 240;
+    fa->priv[1] = 12;
+    fa->priv[3] = replay;
+    return fa;
+}
+
+void enterCast(PL_DATA* pl) {
+    zhalEnter(pl);
+    pl->attackPart = kHandPart;
+    faceAnimInit(pl, 1);
+}
+
+// The pull: the chains bind the opponent (struck by them, from the front or
+// behind), they still take it, the gauge holds 150, and both buttons with the
+// reversal command were pressed.
+bool pullOffered(const PL_DATA* pl, const FA_DATA* fa) {
+    const PL_DATA* o = pl->opponent;
+    if (!o || (o->damKind != DAM_CHAIN && o->damKind != DAM_CHAIN_BACK)) return false;
+    if (fa->cue != CUE_BOUND || fa->priv[3] != 0 || pl->gauge < kPullCost) return false;
+    if (pl->request != ACT_DUMMY && pl->request != ACT_DASH_T) return false;
+    return pl->keyHistory && check466(pl->keyHistory, pl->cmdExtra) != 0;
+}
+
+}  // namespace
+
+void sword0(PL_DATA* pl) {
+    const FA_REF chains = launchChains(pl, 0);
+    if (!chains) return;
+    enterCast(pl);
+    const int side = pl->side & 1;
+    LAUNCH_STATE st;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        launchAnimate(pl);  // it stays on its last key until the chains end
+        FA_DATA* fa = chains.get();
+        if (!fa) break;
+        if (st.phase == 0) {
+            launchPay(pl, st, kSwordCost);
+        } else if (st.phase == 1) {
+            if (launchKeyFlags(pl) & MTK_RELEASE) {
+                float p[3];
+                faPartPosition(pl, kHandPart, p);
+                shudderPosX[side] = fa->posX = p[0];
+                shudderPosY[side] = fa->posY = p[1];
+                shudderVecY[side] = fa->rotY = pl->rotY;
+                fa->cue = CUE_RELEASE;
+                st.phase = 2;
+            } else {
+                launchReaim(pl, st, kAimTurn);
+            }
+        }
+        dashCheckSub(pl, 0);
+        if (pullOffered(pl, fa)) {
+            pl->request = ZHAL_ACT_SWORD1;
+            pl->gauge = int16_t(pl->gauge - kPullCost);
+            holdSlot(pl, fa);
+            fa->cue = CUE_PULL;
+            fa->power = 10;
+            fa->atkKind = DAM_FLINCH3;
+            return;
+        }
+    }
+    getNextAction(pl);
+}
+
+void sword1(PL_DATA* pl) {
+    pl->action = pl->request;
+    const FA_REF chains = takeHeldRef(pl, MV_IMASHIME);
+    TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
+    plSound(pl, kSoundPull);
+    int step = 0;
+    do {
+        plMove(pl);
+        if (plPutObj(pl)) return;
+        const int flags = launchKeyFlags(pl);
+        FA_DATA* fa = chains.get();
+        if (step == 0 && (flags & MTK_CUE40)) {
+            if (fa && fa->cue == CUE_PULL) fa->priv[2] = 1;
+            step = 1;
+        } else if (step == 1 && (flags & MTK_CUE80)) {
+            if (fa) fa->cue = CUE_PULL_END;
+            step = 2;
+        }
+    } while (launchAnimate(pl));
+    getNextAction(pl);
+}
+
+void shudder(PL_DATA* pl) {
+    const FA_REF chains = launchChains(pl, 1);
+    if (!chains) return;
+    enterCast(pl);
+    const int side = pl->side & 1;
+    LAUNCH_STATE st;
+    for (;;) {
+        if (!launchFrame(pl)) return;
+        if (st.phase == 0) {
+            launchPay(pl, st, kReplayCost);
+        } else if (st.phase == 1 && (launchKeyFlags(pl) & MTK_RELEASE)) {
+            if (FA_DATA* fa = chains.get()) {
+                fa->posX = shudderPosX[side];
+                fa->posY = shudderPosY[side];
+                fa->rotY = shudderVecY[side];
+                fa->cue = CUE_RELEASE;
+            }
+            st.phase = 2;
+        }
+        if (!launchAnimate(pl)) break;
+    }
+    getNextAction(pl);
+}

@@ -1,0 +1,427 @@
+// Dorak's magnet anchor (row 20): a crossed glow gathers in his hand; on the
+// release an anchor head shoots out along his facing paying out a chain of
+// electric links. A struck opponent is caught (damage kind 46, 47 from behind:
+// the opponent's own reaction holds it) and the chain snaps onto its body; on
+// Dorak's pull (cue 2) the opponent is yanked in and, once within 350, takes an
+// electric hit and a flash. A miss, a guard or a clash pulls the chain back.
+//
+// The links read the head sprite (its use flag) every frame until they are
+// gone, also after the move's process has ended: the head lives in a ring of
+// records of its own, not on the process's stack.
+#include <cmath>
+
+#include "effect/Dameff.h"
+#include "effect/Effect.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/dorak/dorakMoves.h"
+#include "moves/dorak/dorakSub.h"
+#include "player/Hitcheck.h"
+#include "player/damKind.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/krand.h"
+#include "runtime/sound.h"
+
+using namespace dorak;
+
+namespace {
+
+constexpr int kLinkMax = 16;
+constexpr int kStriking = 4;        // the newest links register with the head
+constexpr float kRadius = 100.0f;
+constexpr float kLinkHalf = 58.0f;  // half a link, in sprite units
+constexpr float kLinkScale = 3.2f;
+constexpr int kFlightEnd = 38;
+constexpr float kCatchReach = 280.0f;
+constexpr float kPulled = 350.0f;   // the pull ends within this distance
+constexpr int kHoldFollow = 10;     // counted frames the chain follows the hand at the catch
+constexpr int kHeadRing = 8;        // head records per player
+constexpr int kSoundFire = 41, kSoundCatch = 42;  // own bank
+constexpr int kVictimPart = 4;
+constexpr int kPullPart = 8;
+
+enum : uint16_t { CUE_GATHER = 0, CUE_RELEASE = 1, CUE_PULL = 2 };
+
+EFF_WORK anchorHead[2][kHeadRing];
+
+// A chain link goes once the head sprite is gone; otherwise it stretches.
+void deleteTail(EFF_WORK* e) {
+    const auto* head = reinterpret_cast<const EFF_WORK*>(e->work[0]);
+    if (!head || !(head->flags & EFF_IN_USE)) {
+        deleteDrawList(&e->head);
+        return;
+    }
+    e->scaleY += effWorkF(e, 2);
+}
+
+// A streak converging on a point (its first owner word) from its offset.
+void gatherEffFunc(EFF_WORK* e) {
+    if (const auto* p = reinterpret_cast<const float*>(e->work[0])) {
+        e->pos[0] = p[0] + effWorkF(e, 1);
+        e->pos[1] = p[1] + effWorkF(e, 2);
+    }
+    e->flags &= ~EFF_HIDDEN;
+}
+
+// The hand sprite follows a part of its owner (none once the part is -1).
+void handEffFunc(EFF_WORK* e) {
+    const auto* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
+    const auto part = static_cast<intptr_t>(e->work[4]);
+    if (!pl || part < 0) return;
+    const float* p = partPos(pl, int(part));
+    for (int k = 0; k < 3; ++k) e->pos[k] = p[k];
+    e->rot = degOf(pl->rotY) - 90.0f;
+}
+
+// A streak converging on `point` from `reach` + (rand() AND `spread`) away, at
+// one of 36 angles; turned away from the point when `backward`.
+EFF_WORK* streak(int side, const float* point, float scaleX, float scaleY, int reach, int spread, bool backward,
+                 uint32_t flags = 0) {
+    EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[9], side, flags);
+    if (!e) return nullptr;
+    e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
+    e->scaleX = scaleX;
+    e->scaleY = scaleY;
+    e->func = gatherEffFunc;
+    e->work[0] = reinterpret_cast<uintptr_t>(point);
+    const float d = float(reach + (ksRand() & spread));
+    const float a = float(10 * (ksRand() % 36));
+    e->rot = backward ? a + 180.0f : a;
+    float cx, cy;
+    dirOfDeg(a, &cx, &cy);
+    effSetWorkF(e, 1, d * cx);
+    effSetWorkF(e, 2, d * cy);
+    return e;
+}
+
+// The finishing flash on the pulled opponent: it follows him, swells and fades,
+// throwing streaks onto him.
+void flashEffFunc(EFF_WORK* e) {
+    const auto* opp = reinterpret_cast<const PL_DATA*>(e->work[0]);
+    if (opp) {
+        e->pos[0] = opp->posX;
+        e->pos[1] = opp->posY;
+    }
+    e->scaleX += 0.2f;
+    e->scaleY += 0.2f;
+    e->alpha = int16_t(e->alpha - (e->alpha >> 3));
+    if (e->alpha < 8) {
+        deleteDrawList(&e->head);
+        return;
+    }
+    if (opp && ksRand() % 4 == 0) streak(e->slot, &opp->posX, 1.92f, 1.92f, 300, 255, false, EFF_HIDDEN);
+}
+
+struct LINK {
+    EFF_REF e;
+    float centre[2];
+};
+
+}  // namespace
+
+void magnetAnchor(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    PL_DATA* opp = pl->opponent;
+    const bool charged = pl->effectTimer != 0;
+    const float factor = charged ? 1.2f : 1.0f;
+    const int linkEvery = charged ? 3 : 4;
+
+    EFF_WORK* head = freeRingRecord(anchorHead[side], kHeadRing, deleteTail);
+    if (head && !effectSet(head, &dorakEffectInfo[1], side, 0)) head = nullptr;
+    EFF_REF cross = effectSet(nullptr, &dorakEffectInfo[1], side, 0);
+    {
+        const float* h = handPos(pl);
+        for (EFF_WORK* e : {head, cross.get()}) {
+            if (!e) continue;
+            e->pos[0] = h[0];
+            e->pos[1] = h[1];
+            e->pos[2] = 0.0f;
+            e->scaleX = 32.0f;
+            e->scaleY = 0.0f;
+            e->rot = degOf(pl->rotY) + 90.0f;
+        }
+    }
+    fa->cls = FA_CLS_SPECIAL;
+    fa->priv[0] = 1;
+    fa->targetId = fa->attackId = -1;
+    EFF_REF hand;
+    LINK link[kLinkMax] = {};
+    int links = 0;
+
+    auto end = [&] {
+        fa->priv[0] = 0;
+        fa->threat = 0;
+        fa->radius = -1.0f;
+        fa->targetId = fa->attackId = -1;
+        if (head) deleteDrawList(&head->head);
+        if (EFF_WORK* c = cross) deleteDrawList(&c->head);
+        if (EFF_WORK* s = hand) deleteDrawList(&s->head);
+        TSNextProcess(1);
+        TSNextProcess(1);
+    };
+    auto wait = [] {
+        while (timeStop) TSNextProcess(1);
+    };
+    auto oppHeld = [opp] { return opp && (opp->damKind == DAM_MAGNET || opp->damKind == DAM_MAGNET_BACK); };
+    auto oppPart = [opp]() -> const float* { return partPos(opp, kVictimPart); };
+
+    // Gathering.
+    int counter = 0;
+    while (fa->cue == CUE_GATHER) {
+        if (counter < 4 && pl->action < ACT_SPECIAL1) return end();
+        const float* h = handPos(pl);
+        if (head) {
+            head->pos[0] = h[0];
+            head->pos[1] = h[1];
+            const float sx = 5.0f * head->scaleX / 32.0f, sy = 5.0f * head->scaleY / 32.0f;
+            head->scaleX = (sx - (sx - 0.5f) * 0.3f) * 6.4f;
+            head->scaleY = (sy - (sy - 0.5f) * 0.1f) * 6.4f;
+            if (EFF_WORK* c = cross) {
+                c->pos[0] = h[0];
+                c->pos[1] = h[1];
+                c->scaleX = head->scaleY;
+                c->scaleY = head->scaleX;
+            }
+        }
+        if (faMovingFrame() && (ksRand() & 3) == 0) streak(side, h, 4.8f, 3.2f, 350, 511, true);
+        TSNextProcess(1);
+        wait();
+        if (faMovingFrame()) ++counter;
+        if (pl->status & PL_ST_BEING_HIT) return end();
+    }
+
+    // The release.
+    if (EFF_WORK* c = cross) c->flags |= EFF_HIDDEN;
+    fa->threat = 1;
+    {
+        const float* h = handPos(pl);
+        fa->posX = h[0];
+        fa->posY = h[1];
+        fa->posZ = 0.0f;
+    }
+    uint16_t dir = pl->rotY;
+    if (pl->ctrlMode != 0 && autoRotateFlag && opp) {
+        const int aim = vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff;
+        const int d = (aim - int(pl->rotY)) & 0xfff;
+        if (d >= 351 && d <= 2047)
+            dir = uint16_t((pl->rotY + 350) & 0xfff);
+        else if (d >= 2048 && d <= 3745)
+            dir = uint16_t((pl->rotY - 350) & 0xfff);
+        else
+            dir = uint16_t(aim);
+    }
+    fa->rotY = dir;
+    faSetVelocity(fa, 100.0f * factor);
+    fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
+    fa->radius = kRadius;
+    if (EFF_WORK* s = effectSet(nullptr, &dorakEffectInfo[2], side, 0)) {
+        s->pos[0] = s->pos[1] = s->pos[2] = 0.0f;
+        s->scaleX = s->scaleY = 1.92f;
+        s->flags &= ~EFF_TOWARD;
+        s->rayOffset = -75.0f;
+        s->offsetY = 20.0f;
+        s->func = handEffFunc;
+        s->work[0] = reinterpret_cast<uintptr_t>(pl);
+        s->work[4] = uintptr_t(intptr_t(pl->attackPart));
+        hand = s;
+    }
+    plSound(pl, kSoundFire, 0);
+
+    auto retract = [&] {
+        fa->priv[0] = 0;
+        fa->threat = 0;
+        fa->targetId = fa->attackId = -1;
+        for (int i = 0; i < links && link[i].e;) {
+            if (faMovingFrame()) {
+                if (EFF_WORK* e = link[i].e) deleteDrawList(&e->head);
+                ++i;
+            }
+            if (EFF_WORK* s = hand; s && s->alpha >= 0) s->alpha = int16_t(s->alpha - 16);
+            TSNextProcess(1);
+            wait();
+        }
+        end();
+    };
+
+    // The flight.
+    counter = 0;
+    bool steppedBack = false;
+    bool caught = false;
+    while (counter < kFlightEnd) {
+        if (!charged && counter == 19) counter = 20;
+        const float fdeg = degOf(dir);
+        if (faMovingFrame() && links < kLinkMax && counter % linkEvery == 0) {
+            const int k = links;
+            if (EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[3], side, EFF_FLAT | EFF_NO_SCALE | EFF_NO_CULL)) {
+                const float* h = handPos(pl);
+                for (int i = 0; i < 3; ++i) e->pos[i] = h[i];
+                e->scaleX = e->scaleY = kLinkScale;
+                e->rot = fdeg;
+                e->offsetX = float(2 * k + 1) * kLinkHalf;
+                e->flags &= ~EFF_TOWARD;
+                e->func = deleteTail;
+                e->work[0] = reinterpret_cast<uintptr_t>(head);
+                effSetWorkF(e, 2, 0.0f);
+                float cx, cy;
+                dirOfDeg(fdeg, &cx, &cy);
+                link[k].e = e;
+                link[k].centre[0] = h[0] + e->offsetX * kLinkScale * cx;
+                link[k].centre[1] = h[1] + e->offsetX * kLinkScale * cy;
+                ++links;
+            }
+        }
+        if (faMovingFrame()) {
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+        }
+        if (head) {
+            head->pos[0] = fa->posX;
+            head->pos[1] = fa->posY;
+        }
+        fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kRadius));
+        fa->attackId = int16_t(setAttack(fa, fa->attackMask, dir, fa->posX, fa->posY, kRadius));
+        for (int i = links > kStriking ? links - kStriking : 0; i < links; ++i) {
+            addTarget(uint16_t(fa->targetId), link[i].centre[0], link[i].centre[1], kRadius);
+            addAttack(uint16_t(fa->attackId), link[i].centre[0], link[i].centre[1], kRadius);
+        }
+        TSNextProcess(1);
+        const FA_READ r = faRead(fa);
+        if (r.strike == FA_MET_FIGHTER) {
+            caught = true;
+            break;
+        }
+        if (r.strike == FA_MET_GUARD) {
+            shotOutSel2(fa);
+            return retract();
+        }
+        if (r.clash) {
+            shotOutSel(fa);
+            return retract();
+        }
+        wait();
+        if (pl->status & PL_ST_BEING_HIT) {
+            if (EFF_WORK* s = hand) deleteDrawList(&s->head);
+            return retract();
+        }
+        if (faMovingFrame()) {
+            ++counter;
+            if (charged && counter == 2 && !steppedBack) {
+                counter = 1;
+                steppedBack = true;
+            }
+        }
+    }
+    if (!caught || !opp) return retract();
+
+    // The catch: the chain snaps onto the opponent's body.
+    plSound(pl, kSoundCatch, 0);
+    fa->priv[0] = 0;
+    fa->threat = 0;
+    fa->targetId = fa->attackId = -1;
+    if (head) {
+        head->pos[0] = oppPart()[0];
+        head->pos[1] = oppPart()[1];
+    }
+    int last = links - 1;
+    {
+        const float* h = handPos(pl);
+        const float* v = oppPart();
+        const float A = degOf(uint32_t(vecAcchi2Kocchi(h[0], h[1], v[0], v[1])));
+        for (int i = 0; i < links; ++i) {
+            if (EFF_WORK* e = link[i].e) e->rot = A;
+            const float dx = link[i].centre[0] - v[0], dy = link[i].centre[1] - v[1];
+            if (dx * dx + dy * dy < kCatchReach * kCatchReach) {
+                last = i;
+                break;
+            }
+        }
+        for (int i = last + 1; i < links; ++i)
+            if (EFF_WORK* e = link[i].e) deleteDrawList(&e->head);
+        links = last + 1;
+    }
+    // Every link's scale so that the last one ends exactly on the opponent.
+    auto stretch = [&] {
+        if (links <= 0) return;
+        EFF_WORK* l = link[links - 1].e;
+        if (!l) return;
+        const float* v = oppPart();
+        float cx, cy;
+        dirOfDeg(l->rot, &cx, &cy);
+        const float reach = l->offsetX + kLinkHalf;
+        const float ex = reach * cx, ey = reach * cy;
+        const float fx = v[0] - l->pos[0], fy = v[1] - l->pos[1];
+        float scale = l->scaleX;
+        if (std::fabs(ex) > std::fabs(ey))
+            scale = fx / ex;
+        else if (std::fabs(ey) > std::fabs(ex))
+            scale = fy / ey;
+        for (int i = 0; i < links; ++i)
+            if (EFF_WORK* e = link[i].e) e->scaleX = scale;
+    };
+    stretch();
+
+    // The hold, until the pull.
+    int held = 0;
+    while (fa->cue != CUE_PULL) {
+        if (head) {
+            head->pos[0] = oppPart()[0];
+            head->pos[1] = oppPart()[1];
+        }
+        if (faMovingFrame() && (ksRand() & 7) == 0) streak(side, oppPart(), 3.2f, 2.56f, 300, 255, false);
+        if (held < kHoldFollow) {
+            const float* h = handPos(pl);
+            const float* v = oppPart();
+            const float A = degOf(uint32_t(vecAcchi2Kocchi(h[0], h[1], v[0], v[1])));
+            for (int i = 0; i < links; ++i)
+                if (EFF_WORK* e = link[i].e) {
+                    e->pos[0] = h[0];
+                    e->pos[1] = h[1];
+                    e->rot = A;
+                }
+            if (faMovingFrame()) ++held;
+        } else if (EFF_WORK* s = hand) {
+            s->work[4] = uintptr_t(intptr_t(-1));
+        }
+        if ((pl->status & PL_ST_BEING_HIT) || !oppHeld()) return end();
+        TSNextProcess(1);
+        wait();
+    }
+
+    // The pull.
+    if (EFF_WORK* s = hand) s->work[4] = uintptr_t(kPullPart);
+    for (;;) {
+        if (plDistance() <= kPulled) {
+            if (!(pl->status & PL_ST_BEING_HIT)) damageEffect2(pl);
+            if (EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[1], side, EFF_END_ANIM)) {
+                e->pos[0] = oppPart()[0];
+                e->pos[1] = oppPart()[1];
+                e->pos[2] = 0.0f;
+                e->scaleX = e->scaleY = 0.0f;
+                e->alpha = 256;
+                e->func = flashEffFunc;
+                e->work[0] = reinterpret_cast<uintptr_t>(opp);
+            }
+            return end();
+        }
+        const float* p8 = partPos(pl, kPullPart);
+        const float* v = oppPart();
+        const float A = degOf(uint32_t(vecAcchi2Kocchi(p8[0], p8[1], v[0], v[1])));
+        for (int i = 0; i < links; ++i)
+            if (EFF_WORK* e = link[i].e) {
+                e->rot = A;
+                for (int k = 0; k < 3; ++k) e->pos[k] = p8[k];
+                effSetWorkF(e, 2, 0.5f);
+            }
+        stretch();
+        if (head) {
+            head->pos[0] = v[0];
+            head->pos[1] = v[1];
+        }
+        if ((pl->status & PL_ST_BEING_HIT) || !oppHeld()) return end();
+        TSNextProcess(1);
+        wait();
+    }
+}

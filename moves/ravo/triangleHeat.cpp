@@ -1,0 +1,388 @@
+// Ravo's triangle heat (row 102): a spinning fire triangle ringed by six flames,
+// held in his hand, then thrown (cue 1); a fighter it catches is held (the kind
+// 94, or 95 from behind) while the triangle closes in, and his follow-up pulls
+// (cue 3) and ignites it (cue 4): six fire ticks on the victim, of which only
+// the first carries the cast's power. The live triangle is published in
+// triangleHeatWork[side].triangleFA for his script and his commands.
+//
+// The triangle and its flames are pool sprites that outlive the move while
+// they shrink away. Their owner words name the slot by its index and its use
+// (serial), and the flames name the triangle's sprite together with a key of
+// the triangle's own, so no callback ever reads a freed slot or a reused
+// sprite as its own.
+#include <cmath>
+#include <cstring>
+
+#include "VXLlib/NgrPrjGroup.h"
+#include "effect/Effect.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/ravo/ravoMoves.h"
+#include "player/Hitcheck.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/krand.h"
+#include "runtime/sound.h"
+
+TRIANGLE_HEAT_WORK triangleHeatWork[2];
+
+namespace {
+
+enum : uint16_t { CUE_HELD = 0, CUE_FLIGHT = 1, CUE_CAUGHT = 2, CUE_PULL = 3, CUE_IGNITE = 4, CUE_END = 5, CUE_MISS = 6 };
+
+constexpr float kSpeed = 85.0f;      // flight, and the pull's largest step
+constexpr float kRadius = 300.0f;    // flight circles
+constexpr float kFireRadius = 100.0f;
+constexpr int kFlight = 25;          // moving frames in flight
+constexpr int kMiss = 45;            // moving frames a missed triangle shrinks
+constexpr int kWindow = 90;          // moving frames the catch waits for the follow-up
+constexpr int kIgnite = 30;          // moving frames of fire, a tick every 6
+constexpr float kFlashApart = 300.0f;
+constexpr int kSoundThrow = 38, kSoundCatch = 39, kSoundFire = 44;
+constexpr uint16_t kFollowUp = ACT_SPECIAL1 + 7;  // his SPECIAL8, the follow-up action
+
+// ---- owner words -----------------------------------------------------------------------
+//
+// triangle: 0 the slot (slotWord, 0 once forgotten), 1 the scale limit (low half)
+//           and the triangle's key (high half), 2 the scale step, 3 the depth
+//           factor, 4 the rotation's restart value;
+// flame:    0 the triangle's sprite, 1 the orbit radius (low half) and the
+//           triangle's key (high half), 2 the angle in degrees, 3 the settle
+//           flag, 4 the flame's index.
+
+float lowF(uintptr_t w) {
+    const uint32_t bits = uint32_t(w);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+uintptr_t withLowF(uintptr_t w, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return (w & ~uintptr_t(0xffffffffu)) | bits;
+}
+uint32_t keyOf(uintptr_t w) { return uint32_t(uint64_t(w) >> 32); }
+uintptr_t withKey(uintptr_t w, uint32_t key) { return uintptr_t((uint64_t(key) << 32) | uint32_t(w)); }
+
+// A slot as an owner word: its place among the players' slots and its use.
+uintptr_t slotWord(const FA_DATA* fa) {
+    int index = -1;
+    if (fa >= fa1data && fa < fa1data + FA_SLOT_NUM) index = int(fa - fa1data);
+    if (fa >= fa2data && fa < fa2data + FA_SLOT_NUM) index = FA_SLOT_NUM + int(fa - fa2data);
+    if (index < 0) return 0;
+    return uintptr_t((uint64_t(fa->serial) << 32) | uint32_t(index + 1));
+}
+// The slot a word names, while it is still that use of the slot.
+FA_DATA* slotOf(uintptr_t w) {
+    const int index = int(uint32_t(w)) - 1;
+    if (index < 0 || index >= 2 * FA_SLOT_NUM) return nullptr;
+    FA_DATA* fa = index < FA_SLOT_NUM ? &fa1data[index] : &fa2data[index - FA_SLOT_NUM];
+    return fa->status != 0 && fa->serial == uint32_t(uint64_t(w) >> 32) ? fa : nullptr;
+}
+
+uint32_t nextKey = 0;
+uint32_t takeKey() {
+    if (++nextKey == 0) ++nextKey;
+    return nextKey;
+}
+
+void triangleEffFunc(EFF_WORK* e);
+
+// The triangle's sprite a flame (or the move) holds, while it is still that
+// triangle.
+EFF_WORK* triangleOf(const EFF_WORK* tri, uint32_t key) {
+    if (!tri || !(tri->flags & EFF_IN_USE) || (tri->flags & EFF_FREEING)) return nullptr;
+    if (tri->func != triangleEffFunc || keyOf(tri->work[1]) != key) return nullptr;
+    return const_cast<EFF_WORK*>(tri);
+}
+
+bool onEndAnimation(const EFF_WORK* e) { return e->anim[0] == e->animEnd[0] || (e->flags & EFF_END_ANIM); }
+
+// The depth factor of the triangle: curve 4 of its projected depth, at most 1.1.
+float depthFactor(const EFF_WORK* e, float last) {
+    if (attractDemoFlag && effDefScaleFlag) return 0.8f;
+    float out[3];
+    if (!NgrProjectToScreen(e->pos, out)) return last;
+    const float s = effectDepthScale(4, out[2]);
+    return s > 1.1f ? 1.1f : s;
+}
+
+void triangleEffFunc(EFF_WORK* e) {
+    FA_DATA* fa = slotOf(e->work[0]);
+    if (!fa) e->work[0] = 0;
+    if (fa) {
+        e->pos[0] = fa->posX;
+        e->pos[1] = fa->posY;
+    }
+    const float depth = depthFactor(e, lowF(e->work[3]));
+    e->work[3] = withLowF(e->work[3], depth);
+
+    // Turning: always while held, flying or missed; otherwise on to its next full turn.
+    const bool spinning = fa && (fa->cue == CUE_HELD || fa->cue == CUE_FLIGHT || fa->cue == CUE_MISS);
+    if (spinning || int(e->rot) % 360 != 0) {
+        if (fa && fa->cue == CUE_CAUGHT)
+            e->rot = 0.0f;
+        else
+            e->rot += fa && fa->cue == CUE_HELD ? 22.5f : 9.0f;
+        if (e->rot >= 360.0f) e->rot = float(e->work[4]);
+    }
+
+    const float limit = lowF(e->work[1]);
+    float step = lowF(e->work[2]);
+    float s = e->scaleX / 6.4f + step;
+    if (s > limit) s = limit;
+    e->scaleX = e->scaleY = 6.4f * s;
+
+    if (fa && fa->cue >= CUE_IGNITE) {
+        if (fa->cue == CUE_MISS) e->work[4] = 1;
+        e->work[0] = 0;
+        step = -step;
+        e->work[2] = withLowF(e->work[2], step);
+    }
+    if (step <= 0.0f && s <= limit * 0.5f && !(e->flags & EFF_HIDDEN)) {
+        effectToEndAnimation(e);
+        e->flags |= EFF_HIDDEN;
+    }
+}
+
+void fireEffFunc(EFF_WORK* e) {
+    EFF_WORK* tri = triangleOf(reinterpret_cast<const EFF_WORK*>(e->work[0]), keyOf(e->work[1]));
+    const int k = int(e->work[4]);
+    if (e->age == 2 * k && (e->flags & EFF_HIDDEN) && !onEndAnimation(e)) {
+        e->flags &= ~EFF_HIDDEN;
+        e->frame = 0;
+    }
+    if (!tri || onEndAnimation(tri) || (tri->flags & EFF_HIDDEN)) {
+        // The triangle is going (or gone): so is the flame.
+        if (!onEndAnimation(e)) effectToEndAnimation(e);
+        if (!tri) return;
+    }
+    const FA_DATA* fa = slotOf(tri->work[0]);
+    float angle = lowF(e->work[2]);
+    if (e->work[3] == 0) {
+        if (fa && fa->cue == CUE_CAUGHT) {
+            e->work[3] = 1;
+        } else {
+            angle -= fa && fa->cue == CUE_HELD ? 13.5f : 9.0f;
+            while (angle < 30.0f) angle += 360.0f;
+            while (angle >= 390.0f) angle -= 360.0f;
+        }
+    } else {
+        const float sector = 30.0f + 60.0f * std::floor((angle - 30.0f) / 60.0f);
+        angle += (sector - angle) * 0.1f;
+    }
+    e->work[2] = withLowF(e->work[2], angle);
+
+    float orbit = lowF(e->work[1]);
+    const float divisor = e->coord && e->coord->divisor ? float(e->coord->divisor) : 4.0f;
+    float r = 0.9f * tri->scaleX * lowF(tri->work[3]) * 256.0f / divisor;
+    if (r > orbit) r = orbit;
+    e->pos[0] = tri->pos[0];
+    e->pos[1] = tri->pos[1];
+    e->pos[2] = tri->pos[2];
+    const float t = (angle - 180.0f) * -1.0f * 0.01745328f;
+    e->offsetX = r * std::cos(t);
+    e->offsetY = r * std::sin(t) + 10.0f;
+    if (!(e->flags & EFF_HIDDEN)) orbit -= orbit * 0.075f;
+    e->work[1] = withLowF(e->work[1], orbit);
+}
+
+// The triangle and its six flames; null when the pool has no record for the
+// triangle (the flames need it).
+EFF_WORK* makeTriangle(FA_DATA* fa, int side, uint32_t key) {
+    EFF_WORK* tri = effectSet(nullptr, &ravoEffectInfo[3], side, EFF_NO_CULL | EFF_DEPTH_CURVE);
+    if (!tri) return nullptr;
+    tri->pos[0] = tri->pos[1] = tri->pos[2] = 0.0f;
+    tri->scaleX = tri->scaleY = 0.0f;
+    tri->offsetY = 5.0f;
+    tri->rot = float(ksRand() % 6) * 60.0f;
+    const float divisor = tri->coord && tri->coord->divisor ? float(tri->coord->divisor) : 4.0f;
+    const float limit = 1.46484375f / divisor;
+    tri->work[0] = slotWord(fa);
+    tri->work[1] = withKey(withLowF(0, limit), key);
+    tri->work[2] = withLowF(0, 0.04f);
+    tri->work[3] = withLowF(0, 1.0f);
+    tri->work[4] = 0;
+    tri->func = triangleEffFunc;
+    for (int k = 5; k >= 0; --k) {
+        EFF_WORK* f = effectSet(nullptr, &ravoEffectInfo[1], side, EFF_DEPTH_CURVE | EFF_HIDDEN);
+        if (!f) continue;
+        f->pos[0] = f->pos[1] = f->pos[2] = 0.0f;
+        f->scaleX = f->scaleY = limit * 0.8f * 6.4f;
+        f->offsetY = 12.0f;
+        f->work[0] = reinterpret_cast<uintptr_t>(tri);
+        f->work[1] = withKey(withLowF(0, 1500.0f), key);
+        f->work[2] = withLowF(0, float(k * 60 + 90));
+        f->work[3] = 0;
+        f->work[4] = uintptr_t(k);
+        f->func = fireEffFunc;
+    }
+    return tri;
+}
+
+void forgetTriangle(FA_DATA* fa, int side) {
+    if (triangleHeatWork[side].triangleFA.get() == fa) triangleHeatWork[side].triangleFA = nullptr;
+}
+
+}  // namespace
+
+void triangleHeat(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!faStartupGuard(fa, 0, FT_RAVO, 3, true)) return;
+    const int side = pl->side & 1;
+
+    int16_t saved = fa->power;
+    fa->power = 0;
+    fa->posZ = 0.0f;
+    fa->velX = fa->velY = fa->work2 = 0.0f;
+    fa->work0 = fa->work1 = fa->work3 = 0.0f;
+    fa->radius = kRadius;
+    fa->targetId = fa->attackId = -1;
+    triangleHeatWork[side].triangleFA = fa;
+    const uint32_t key = takeKey();
+    EFF_WORK* tri = makeTriangle(fa, side, key);
+
+    PL_DATA* victim = nullptr;
+    float ux = 0.0f, uy = 0.0f, dist = 0.0f;
+    float lastFlash[3] = {10000.0f, 10000.0f, 10000.0f};
+    int timer = 0;
+    uint16_t prevCue = 0xffff;
+    for (;;) {
+        const bool moving = faMovingFrame();
+        const uint16_t cue = fa->cue;
+        const bool first = cue != prevCue;
+        bool registered = false;
+        switch (cue) {
+        case CUE_HELD:
+            if (pl->status & PL_ST_BEING_HIT) fa->cue = CUE_END;
+            fa->posX = pl->posX;
+            fa->posY = pl->posY;
+            break;
+        case CUE_FLIGHT:
+            if (first) {
+                const PL_DATA* opp = pl->opponent;
+                fa->rotY = autoRotateFlag && opp ? uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY))
+                                                 : pl->rotY;
+                faSetVelocity(fa, kSpeed);
+                fa->threat = 1;
+                timer = kFlight;
+                plSound(pl, kSoundThrow);
+            }
+            if (timer != 0) {
+                if (moving) {
+                    fa->posX += fa->velX;
+                    fa->posY += fa->velY;
+                }
+                faRegister(fa, kRadius);
+                registered = true;
+            } else {
+                fa->cue = CUE_MISS;
+                timer = kMiss;
+            }
+            break;
+        case CUE_CAUGHT:
+        case CUE_PULL:
+            if (cue == CUE_CAUGHT) {
+                if (first) timer = kWindow;
+                if (timer == 0) {
+                    if (pl->action == kFollowUp) {
+                        timer = 1;  // the window stays open while the follow-up runs
+                    } else {
+                        fa->cue = CUE_END;
+                        forgetTriangle(fa, side);
+                    }
+                }
+            }
+            if (victim) {
+                if (moving) {
+                    const float step = std::fmin(dist * 0.2f, kSpeed);
+                    dist -= step;
+                }
+                fa->posX = victim->posX + dist * ux;
+                fa->posY = victim->posY + dist * uy;
+            }
+            if (cue == CUE_PULL && (pl->status & PL_ST_BEING_HIT)) fa->cue = CUE_END;
+            if (!victim || (victim->damKind != fa->atkKind && victim->damKind != fa->atkKind + 1)) fa->cue = CUE_END;
+            break;
+        case CUE_IGNITE:
+            if (first) {
+                timer = kIgnite;
+                if (victim) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, victim->posX, victim->posY));
+                lastFlash[0] = lastFlash[1] = lastFlash[2] = 10000.0f;
+            }
+            if (moving && timer % 6 == 0 && victim) {
+                fa->power = saved;
+                saved = 0;
+                const uint16_t dir = uint16_t((int(fa->rotY) + (ksRand() >> 4) - 1024) & 0xfff);
+                setAttack(fa, fa->attackMask, dir, victim->posX, victim->posY, kFireRadius);
+                const float at[3] = {victim->posX, victim->posY, victim->posZ};
+                if (getDistance3Dvec3(at, lastFlash) > kFlashApart) {
+                    if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
+                        for (int i = 0; i < 3; ++i) f->pos[i] = at[i] + float(511 - (ksRand() & 1023));
+                        static constexpr float kScale[4] = {1.0f, 1.1f, 1.2f, 1.3f};
+                        f->scaleX = f->scaleY = 6.4f * kScale[ksRand() & 3];
+                        std::memcpy(lastFlash, f->pos, sizeof lastFlash);
+                    }
+                }
+                plSound(pl, kSoundFire);
+            }
+            // The end waits for the tick at 0: six ticks in slow motion too.
+            if (timer == 0 && moving) fa->cue = CUE_END;
+            break;
+        case CUE_MISS:
+            if (first) timer += kMiss;
+            forgetTriangle(fa, side);
+            if (timer == 0) fa->cue = CUE_END;
+            break;
+        default:
+            break;
+        }
+
+        if (fa->cue == CUE_END) {
+            forgetTriangle(fa, side);
+            // The triangle lets go of the slot now, whatever time does to its callback.
+            if (EFF_WORK* t = triangleOf(tri, key)) t->work[0] = 0;
+            fa->targetId = fa->attackId = -1;
+            fa->threat = 0;
+            fa->radius = -1.0f;
+            TSNextProcess(2);
+            return;
+        }
+        if (fa->cue != CUE_FLIGHT) {
+            fa->targetId = fa->attackId = -1;
+            fa->threat = 0;
+        }
+        prevCue = fa->cue;  // a cue the step itself wrote has had its first frame
+        if (moving && timer > 0) --timer;
+        TSNextProcess(1);
+
+        // Reading: what the flight struck.
+        if (registered) {
+            if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
+                PL_DATA* who = static_cast<PL_DATA*>(h->target);
+                if (who && who->side < 2) {
+                    if ((who->status & PL_ST_BEING_HIT) &&
+                        (who->damKind == fa->atkKind || who->damKind == fa->atkKind + 1)) {
+                        fa->cue = CUE_CAUGHT;
+                        victim = who;
+                        const float dx = fa->posX - who->posX, dy = fa->posY - who->posY;
+                        dist = std::sqrt(dx * dx + dy * dy);
+                        ux = dist > 0.0f ? dx / dist : 0.0f;
+                        uy = dist > 0.0f ? dy / dist : 0.0f;
+                        plSound(pl, kSoundCatch);
+                    } else {
+                        fa->cue = CUE_MISS;
+                    }
+                    fa->targetId = -1;
+                }
+            }
+            if ((fa->status & FA_ST_HIT) && getDamInfo(fa->targetId)) {
+                fa->cue = CUE_MISS;
+                shotOutSel(fa);
+            }
+        }
+        while (timeStop) TSNextProcess(1);
+    }
+}

@@ -1,0 +1,178 @@
+// Ondrei's and Ikarumi's scripts in the whole game, headless, each as player 1
+// against an idle second person: the throw, then every special command of
+// theirs entered on the pad in turn with the gauge kept full, each starting its
+// action and every move's slot given back in the end; and Ikarumi's darkness,
+// cast from its command, taking the stage into black for its 600 frames and
+// giving it back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/state/world.h"
+#include "platform/headless/headless.h"
+#include "player/famain.h"
+#include "player/player.h"
+#include "runtime/Tssvc.h"
+#include "runtime/di.h"
+#include "runtime/tsTypes.h"
+#include "stage/Haikei.h"
+#include "stage/Pworld.h"
+#include "support/match_session.h"
+
+namespace {
+
+using kstest::kFightStart;
+
+constexpr uint16_t kUL = PAD_UP | PAD_LEFT, kUR = PAD_UP | PAD_RIGHT;
+
+enum Command { C466, C66, C236, C46 };
+
+// The pad lines of a command entered from frame `at` with `button` on its last
+// step: back, forward, forward (466); forward twice (66); the upper half circle
+// from forward round to back (236); back, forward (46).
+std::string command(int at, Command c, uint16_t button) {
+    std::vector<std::pair<int, uint16_t>> steps;
+    switch (c) {
+    case C466: steps = {{0, PAD_LEFT}, {2, PAD_RIGHT}, {4, 0}, {6, PAD_RIGHT}, {7, uint16_t(PAD_RIGHT | button)}}; break;
+    case C66: steps = {{0, PAD_RIGHT}, {1, 0}, {3, PAD_RIGHT}, {4, uint16_t(PAD_RIGHT | button)}}; break;
+    case C236:
+        steps = {{0, PAD_RIGHT}, {1, kUR}, {2, PAD_UP}, {3, kUL}, {4, PAD_LEFT}, {5, uint16_t(PAD_LEFT | button)}};
+        break;
+    case C46: steps = {{0, 0}, {1, PAD_LEFT}, {3, PAD_RIGHT}, {4, uint16_t(PAD_RIGHT | button)}}; break;
+    }
+    std::string s;
+    char line[48];
+    for (const auto& [f, pad] : steps) {
+        std::snprintf(line, sizeof line, "%d %04x 0\n", at + f, pad);
+        s += line;
+    }
+    std::snprintf(line, sizeof line, "%d 0 0\n", at + steps.back().first + 1);
+    return s + line;
+}
+
+struct Special {
+    Command c;
+    uint16_t button;
+    uint16_t action;  // the action the command starts
+};
+
+struct Fighter {
+    int fighter;
+    std::vector<Special> specials;
+};
+
+const Fighter kOndrei{FT_ONDREI,
+                      {{C466, PAD_WEAK, ACT_SPECIAL1},
+                       {C66, PAD_WEAK, ACT_SPECIAL1 + 5},
+                       {C236, PAD_WEAK, ACT_SPECIAL1 + 4},
+                       {C46, PAD_WEAK, ACT_SPECIAL1 + 3},
+                       {C466, PAD_STRONG, ACT_SPECIAL1 + 6},
+                       {C66, PAD_STRONG, ACT_SHOOT_S0},
+                       {C236, PAD_STRONG, ACT_SPECIAL1 + 7},
+                       {C46, PAD_STRONG, ACT_SPECIAL1 + 9}}};
+const Fighter kIkarumi{FT_IKARUMI,
+                       {{C466, PAD_WEAK, ACT_SPECIAL1 + 2},
+                        {C66, PAD_WEAK, ACT_SPECIAL1 + 5},
+                        {C236, PAD_WEAK, ACT_SPECIAL1 + 3},
+                        {C46, PAD_WEAK, ACT_SPECIAL1 + 11},
+                        {C66, PAD_STRONG, ACT_SHOOT_S0},
+                        {C236, PAD_STRONG, ACT_SPECIAL1 + 7},
+                        {C46, PAD_STRONG, ACT_SPECIAL1}}};
+
+class ScriptGame : public kstest::MatchSession, public ::testing::WithParamInterface<Fighter> {};
+
+constexpr int kFirstCommand = 360;
+constexpr int kCommandEvery = 160;
+
+// Walks up and throws, then enters every special command in turn. Each command
+// starts its action within its window; the throw ran; at the end he or she
+// stands again and no move of theirs holds a slot.
+TEST_P(ScriptGame, TheThrowAndEverySpecialFromItsCommand) {
+    const Fighter& f = GetParam();
+    secondPerson = true;
+    fighter[0] = f.fighter;
+    fighter[1] = FT_FENRO;
+    std::string script = "60 2000 0\n130 0090 0\n131 0 0\n";
+    for (size_t i = 0; i < f.specials.size(); ++i)
+        script += command(kFirstCommand + int(i) * kCommandEvery, f.specials[i].c, f.specials[i].button);
+    play(script);
+    bool thrown = false;
+    std::vector<std::set<uint16_t>> seen(f.specials.size());
+    const int end = kFirstCommand + int(f.specials.size()) * kCommandEvery;
+    for (int fr = int(kFightStart); fr < end + 200; ++fr) {
+        until(uint32_t(fr));
+        pl1data.gaugeCap = 1000;
+        pl1data.gauge = 1000;
+        if (pl1data.action == ACT_THROW0) thrown = true;
+        const int i = (fr - kFirstCommand) / kCommandEvery;
+        if (fr >= kFirstCommand && i < int(f.specials.size())) seen[size_t(i)].insert(pl1data.action);
+    }
+    EXPECT_TRUE(thrown);
+    for (size_t i = 0; i < f.specials.size(); ++i)
+        EXPECT_TRUE(seen[i].count(f.specials[i].action)) << "command " << i << " starts " << f.specials[i].action;
+    EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
+    for (const FA_DATA& fa : fa1data) EXPECT_EQ(fa.status, 0u) << "row " << fa.move << " still holds its slot";
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnScripts, ScriptGame, ::testing::Values(kOndrei, kIkarumi),
+                         [](const ::testing::TestParamInfo<Fighter>& p) {
+                             return std::string(p.param.fighter == FT_ONDREI ? "Ondrei" : "Ikarumi");
+                         });
+
+// Share of the presented picture's upper band (behind the fighters) that is black.
+double blackShare() {
+    int w = 0, h = 0;
+    const std::vector<uint16_t>& px = plat::headless::presentedFrame(&w, &h);
+    long n = 0, all = 0;
+    for (int y = h / 8; y < h / 2; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint16_t c = px[size_t(y) * size_t(w) + size_t(x)];
+            const int r = (c >> 11) * 255 / 31, g = ((c >> 5) & 63) * 255 / 63, b = (c & 31) * 255 / 31;
+            n += r + g + b < 24 ? 1 : 0;
+            ++all;
+        }
+    return all ? double(n) / double(all) : 0.0;
+}
+
+using IkarumiDarkness = kstest::MatchSession;
+
+// Her darkness from its command: the flag comes up at her key flagged 0x40 and
+// the stage fades to black behind the fighters; 600 frames later the flag is
+// down and the stage comes back.
+TEST_F(IkarumiDarkness, CastFromItsCommandItTakesTheStageIntoBlackAndGivesItBack) {
+    secondPerson = true;
+    fighter[0] = FT_IKARUMI;
+    fighter[1] = FT_RAVO;
+    play(command(100, C466, PAD_STRONG));
+    until(90);
+    const double before = blackShare();
+    EXPECT_LT(before, 0.3) << "the stage in sight";
+    pl1data.gaugeCap = pl1data.gauge = 1000;
+    int raised = -1;
+    for (int f = 90; f < 200 && raised < 0; ++f) {
+        until(uint32_t(f));
+        if (darknessFlag) raised = f;
+    }
+    ASSERT_GT(raised, 0) << "the darkness came";
+    EXPECT_EQ(pl1data.gauge, 0) << "it took the whole gauge";
+    EXPECT_EQ(TSCountActiveProcess(PROC_DARKNESS), 1);
+    until(uint32_t(raised + 60));
+    EXPECT_EQ(bgDispSw, 1);
+    EXPECT_GT(blackShare(), 0.6) << "the stage gone black";
+    int lowered = -1;
+    for (int f = raised + 60; f < raised + 700 && lowered < 0; ++f) {
+        until(uint32_t(f));
+        if (!darknessFlag) lowered = f;
+    }
+    EXPECT_NEAR(lowered - raised, 600, 2) << "600 frames of running time";
+    EXPECT_EQ(TSCountActiveProcess(PROC_DARKNESS), 0);
+    until(uint32_t(lowered + 60));
+    EXPECT_EQ(bgDispSw, 0);
+    EXPECT_LT(blackShare(), 0.3) << "the stage back";
+}
+
+}  // namespace
