@@ -10,6 +10,7 @@
 #include <string>
 
 #include "VXLlib/Ngr.h"
+#include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrScene.h"
 #include "content/FighterContent.h"
 #include "platform/plat.h"
@@ -40,6 +41,9 @@ protected:
         ASSERT_TRUE(plat::init({plat::Backend::Headless, data->path()}));
         NgrD3DInitBuffer();
         NgrSetD3DDevice(&dev);
+        // The transforms as a new window has them, whatever camera an earlier
+        // test of this program set.
+        NgrResetTransform();
         NgrInitTransParm();
         TSInit();
     }
