@@ -72,7 +72,7 @@ void checkAppearEffect(FA_DATA* slot, float (*points)[3], float (*steps)[3], int
     if (!due(timer, r)) return;
     const PL_DATA* pl = slot->owner;
     const int i = *index;
-    EFF_WORK* e = effectSet(nullptr, &solenEffectInfo[0], pl->side & 1, attractDemoFlag ? 0 : EFF_TOWARD);
+    EFF_WORK* e = effectSet(nullptr, &solenEffectInfo[0], pl->side & 1, attractDemoFlag ? 0u : uint32_t{EFF_TOWARD});
     if (!e) {
         *timer = was;
         return;

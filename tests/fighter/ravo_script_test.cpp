@@ -471,7 +471,9 @@ TEST_F(RavoRush, TheTriangleCatchesForTheCastAndTheBlowIgnitesItOnTheHeldOpponen
         if (!ref.get()) break;
         pulled |= tri->cue == 3;
         ignited |= tri->cue == 4;
-        if (tri->cue == 3) EXPECT_TRUE(held(pl2data, DAM_HEAT)) << "held while pulled, frame " << frames;
+        if (tri->cue == 3) {
+            EXPECT_TRUE(held(pl2data, DAM_HEAT)) << "held while pulled, frame " << frames;
+        }
         if (pl2data.vital < last) ++drops;
         last = pl2data.vital;
     }

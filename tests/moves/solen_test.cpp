@@ -708,8 +708,9 @@ TEST_F(SolenIce, AFrostWalkLays2nPiecesOrnWithPeriodZeroAndTheAttractsAreSmall) 
                 for (EFF_WORK& w : effWork)
                     if ((w.flags & EFF_IN_USE) && w.func == bltMoveEraseFreeze) return &w;
                 return nullptr;
-            }())
+            }()) {
             EXPECT_FLOAT_EQ(e->scaleX, c.scale);
+        }
         attractDemoFlag = 0;
     }
 }
