@@ -160,11 +160,6 @@ void building(Mesh& m, float x, float z, float y0, float w, float d, float h, in
     }
 }
 
-// A flared roof (pagoda): a frustum from the eaves' radius up to a ridge.
-void flaredRoof(Mesh& m, const Vec3& c, float r0, float r1, float h, int n = 4) {
-    m.prism(c, r0, r1, h, n, true, true, 45.0f);
-}
-
 // A classical column: base, shaft, capital.
 void column(Mesh& m, const Vec3& base, float r, float h, int stoneMat) {
     m.material = stoneMat;

@@ -97,7 +97,7 @@ void playerSelect() {
         const int32_t f = selStartFighter[s];
         if (pl->condition == COND_CONTSTART) {
             // A continue: the fighter and mode it lost with, its guard stock.
-            pl->fighter = cntPlNumber[s] < FIGHTER_NUM ? cntPlNumber[s] : FT_RAVO;
+            pl->fighter = cntPlNumber[s] < FIGHTER_NUM ? cntPlNumber[s] : int{FT_RAVO};
             pl->ctrlMode = cntAutoFlag[s];
             pl->barrierStock = cntAutoCount[s];
             cntStart[s] = 1;

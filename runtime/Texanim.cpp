@@ -43,7 +43,7 @@ void initReplaceTexture2() {
     // Last first. A full command block refuses a free and leaves the set with
     // its owner: that set and those below it stay loaded and counted (the next
     // load must not write over their arrays), and the next call frees them.
-    int n = textureUseNumber < TEX_ANIM_MAX_SETS ? textureUseNumber : TEX_ANIM_MAX_SETS;
+    int n = textureUseNumber < TEX_ANIM_MAX_SETS ? int{textureUseNumber} : int{TEX_ANIM_MAX_SETS};
     while (n > 0 && NgrFreeMulti3dfTexture_Buff(&textureAnimInfo[n - 1])) --n;
     textureUseNumber = static_cast<uint16_t>(n);
 }

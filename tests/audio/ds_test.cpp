@@ -477,7 +477,9 @@ TEST_F(DsTest, FailedDeviceIsExplainedInTheMachinesTerms) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(InitDS(nullptr), c.code);
         const std::string log = testing::internal::GetCapturedStderr();
-        if (audiotest::debugOnStderr()) EXPECT_NE(log.find(c.says), std::string::npos) << log;
+        if (audiotest::debugOnStderr()) {
+            EXPECT_NE(log.find(c.says), std::string::npos) << log;
+        }
     }
     EXPECT_EQ(plat::audioFailureText(plat::AUDIO_OK), nullptr);
 }

@@ -52,7 +52,7 @@ TEST_F(WinViews, VictoryShotFliesTheFightersPathAndHidesTheOther) {
 }
 
 TEST_F(WinViews, KindsOutsideTheTablePlayTheNeutralPath) {
-    float withKind0[3];
+    float withKind0[3] = {};
     for (int8_t kind : {int8_t(0), int8_t(14), int8_t(-3)}) {
         SCOPED_TRACE(int(kind));
         TSInit();

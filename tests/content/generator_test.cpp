@@ -170,7 +170,9 @@ TEST_F(LoadTest, SecondLayoutTexturesLoadAndLookDifferent) {
     // Same glyphs, other colours: the two agree on which texels of the glyph
     // cells are opaque (the notice banners below them have a layout of their own).
     for (size_t i = 0; i < texels[0].size(); ++i)
-        if (i % 256 < 180 && i / 256 < 150) ASSERT_EQ(texels[0][i] & 0x8000, texels[1][i] & 0x8000) << i;
+        if (i % 256 < 180 && i / 256 < 150) {
+            ASSERT_EQ(texels[0][i] & 0x8000, texels[1][i] & 0x8000) << i;
+        }
 }
 
 TEST_F(LoadTest, TestSetLoadsAsEightFrames) {

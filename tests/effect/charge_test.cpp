@@ -143,9 +143,9 @@ TEST_F(Charge, AOneFrameChargeFadesItsSpikesShrinksItsRingsAndEndsWhenItsLinesRu
         serve();
         if (!spikes().empty()) fades.push_back(spikes()[0]->alpha);
         const std::vector<float> now = ringScales(pl1data);
-        if (now.size() == 3)
-            for (int i = 0; i < 3; ++i)
-                EXPECT_LE(now[size_t(i)], std::max(before[size_t(i)], 0.0f)) << "no ring restarts";
+        if (now.size() == 3) {
+            for (int i = 0; i < 3; ++i) EXPECT_LE(now[size_t(i)], std::max(before[size_t(i)], 0.0f)) << "no ring restarts";
+        }
         before = now;
         EXPECT_TRUE(lines->state & 0x1) << "one-shot: the lines run out";
         draw();
@@ -240,7 +240,9 @@ TEST_F(Charge, EachSideHasItsProcessAndANewChargeEndsOnlyItsOwnSidesOld) {
     const std::vector<float> after = ringScales(pl2data);
     ASSERT_EQ(after.size(), 3u);
     for (int i = 0; i < 3; ++i)
-        if (before[size_t(i)] > 0.6f) EXPECT_NEAR(after[size_t(i)], before[size_t(i)] - 0.6f, 1e-4f);
+        if (before[size_t(i)] > 0.6f) {
+            EXPECT_NEAR(after[size_t(i)], before[size_t(i)] - 0.6f, 1e-4f);
+        }
     EXPECT_EQ(cueCount(dsCue(SE_BANK_COMMON, SE_CHARGE_2P, true)), 0);
 }
 

@@ -61,7 +61,9 @@ TEST(CaptionRows, EveryRowSetSpellsItsWordsWithTheLetterParts) {
     // The first letter is the leftmost on screen (+x is to the left).
     for (int set = 0; set < MM_ROW_SETS; ++set)
         for (const MM_LETTER* r = dataMM[set]; r[0].opaquePart && r[1].opaquePart; ++r)
-            if (r[1].y == r[0].y) EXPECT_GT(r[0].x, r[1].x) << "row set " << set;
+            if (r[1].y == r[0].y) {
+                EXPECT_GT(r[0].x, r[1].x) << "row set " << set;
+            }
 }
 
 TEST_F(Caption, ReadyThenGoLastsExactlyOneHundredFramesAndFreesItsLetters) {

@@ -198,7 +198,7 @@ TEST_F(Clear, ACountdownThatRunsOutIsGameOver) {
     // Weak presses every other frame run the digits down fast.
     int gameOverSeen = 0;
     for (int i = 0; i < 4000 && !run.done; ++i) {
-        pads(i % 2 ? PAD_WEAK : 0, 0);
+        pads(i % 2 ? uint32_t{PAD_WEAK} : 0u, 0);
         frame();
         if (mmConnect.kind == MM_GAME_OVER) ++gameOverSeen;
     }

@@ -193,7 +193,9 @@ TEST(MrReference, CodeRunningToTheEndOfTheBits) {
             if (bits[i] == '1') packedBits[i / 8] |= uint8_t(0x80 >> (i % 8));
         b.insert(b.end(), packedBits.begin(), packedBits.end());
         expectSame({b}, std::string("tail ") + tail);
-        if (std::strlen(tail) == 3) EXPECT_EQ(run(NgrMRDecodeBlock, b), (Result{true, Bytes(3, 0)}));
+        if (std::strlen(tail) == 3) {
+            EXPECT_EQ(run(NgrMRDecodeBlock, b), (Result{true, Bytes(3, 0)}));
+        }
     }
 }
 
