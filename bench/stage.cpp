@@ -88,15 +88,7 @@ struct Session {
         plat::shutdown();
     }
     static void resetAll() {
-        worldReset();
-        plReset();
-        effectReset();
-        animReset();
-        stageReset();
-        motherReset();
-        movesReset();
-        fightersReset();
-        toolsReset();
+        resetSubsystems();
     }
     void startMatch(int stage) {
         stageNumber = stage;

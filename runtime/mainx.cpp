@@ -226,8 +226,15 @@ void resetUnit() {
 // match flow's test switches are set before start-up and stay as they are.
 void resetGame() {
     const MOTHER_TEST testSwitches = motherTest;
-    worldReset();
     recordsReset();
+    resetSubsystems();
+    motherTest = testSwitches;
+}
+
+}  // namespace
+
+void resetSubsystems() {
+    worldReset();
     plReset();
     effectReset();  // before the animation's works are cleared: listed parts leave the lists first
     animReset();
@@ -236,10 +243,7 @@ void resetGame() {
     movesReset();
     fightersReset();
     toolsReset();
-    motherTest = testSwitches;
 }
-
-}  // namespace
 
 // ---- options ---------------------------------------------------------------------------
 

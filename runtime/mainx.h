@@ -84,6 +84,13 @@ int WinMain(const KS_OPTIONS& opt);
 void ksInstallServices();
 // The application's own step while the window is created (nothing here).
 void NgrWinUserInitial();
+// The world flags and every subsystem's own globals (fighter core, effects,
+// character animation, stage and camera, match flow with its test switches,
+// special moves, fighter scripts, tools) back to their program-start values.
+// The fighter records and slots and the runtime services are left as they are.
+// Start-up calls it before each game; fixtures and benchmarks that run many
+// games in one process call it between them.
+void resetSubsystems();
 
 // The pieces of WinMain, for tests. ksStartup returns true when the frame loop may
 // run; otherwise *exitCode holds WinMain's result and nothing needs shutting down.

@@ -32,18 +32,25 @@ namespace {
 // victory shot skipped with start, the second by time after a few hits, and in
 // the third the abort chord (guard, weak and strong on both pads) ends the game
 // and the attract sequence comes back.
-std::string script() {
-    std::string s = "0 0 0\n200 0040 0\n201 0 0\n";
+// Player 1's start in the attract pass: the script's first lines.
+constexpr const char* kJoin = "0 0 0\n200 0040 0\n201 0 0\n";
+
+// Forward and a weak jab every 34 frames from `from` until `to`.
+std::string jabs(int from, int to) {
+    std::string s;
     char line[64];
-    auto jabs = [&](int from, int to) {
-        for (int f = from; f < to; f += 34) {
-            std::snprintf(line, sizeof line, "%d 2000 0\n%d 0010 0\n%d 0 0\n", f, f + 8, f + 9);
-            s += line;
-        }
-    };
-    jabs(660, 1260);
+    for (int f = from; f < to; f += 34) {
+        std::snprintf(line, sizeof line, "%d 2000 0\n%d 0010 0\n%d 0 0\n", f, f + 8, f + 9);
+        s += line;
+    }
+    return s;
+}
+
+std::string script() {
+    std::string s = kJoin;
+    s += jabs(660, 1260);
     s += "1400 0040 0\n1401 0 0\n";
-    jabs(1650, 1800);
+    s += jabs(1650, 1800);
     s += "5350 00b0 00b0\n5351 0 0\n";
     return s;
 }
@@ -157,18 +164,11 @@ TEST_F(ReplayChecksum, TheSameScriptGivesTheStoredFrames) {
 // the game with the abort chord, and once the attract sequence is back starts a
 // new game and fights again.
 std::string twoGamesScript() {
-    std::string s = "0 0 0\n200 0040 0\n201 0 0\n";
-    char line[64];
-    auto jabs = [&](int from, int to) {
-        for (int f = from; f < to; f += 34) {
-            std::snprintf(line, sizeof line, "%d 2000 0\n%d 0010 0\n%d 0 0\n", f, f + 8, f + 9);
-            s += line;
-        }
-    };
-    jabs(660, 900);
+    std::string s = kJoin;
+    s += jabs(660, 900);
     s += "950 00b0 00b0\n951 0 0\n";
     s += "1300 0040 0\n1301 0 0\n";
-    jabs(1750, 1840);
+    s += jabs(1750, 1840);
     return s;
 }
 
