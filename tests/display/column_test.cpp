@@ -25,7 +25,7 @@ using disptest::texelsOf;
 class Column : public DisplayTest {
 protected:
     // Built, with one set-up frame and the fight begun.
-    void startFight() {
+    void fight() {
         build();
         playFlag = 0;
         frames(1);
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(Column, TheFullGaugeSignShows15OfEvery60Frames) {
-    startFight();
+    fight();
     tsSysTime = 0;
     int sign = 0, number = 0;
     for (int i = 0; i < 120; ++i) {
@@ -110,7 +110,7 @@ TEST_F(Column, TheGaugeNumberShowsTensOfPerMilleWithTheUnitGlyph) {
     };
     const Case cases[] = {{0, "  0%"},    {5, "  0%"},    {90, "  9%"},  {550, " 55%"},
                           {1000, "100%"}, {1234, "123%"}, {2000, "200%"}};
-    startFight();
+    fight();
     tsSysTime = 30;  // outside the sign's 15 frames
     pl1data.gaugeCap = 2000;
     for (const Case& c : cases) {
@@ -127,7 +127,7 @@ TEST_F(Column, TheGaugeNumberShowsTensOfPerMilleWithTheUnitGlyph) {
 
 TEST_F(Column, A300PointHitShortensTheBarBy25WhileTheRedTrailWaitsForTheReaction) {
     pl1data.gauge = 0;  // nothing grows into the freed room
-    startFight();
+    fight();
     frames(2);
     EXPECT_EQ(vitalLength(0), 84.0f);  // 167 - 1000 x 167 / 2000
     EXPECT_EQ(trailLength(0), 84.0f);
@@ -169,7 +169,7 @@ TEST_F(Column, GuardingOrAKnockOutLetsTheTrailFollowAtOnce) {
         pl1data.vital = 1000;
         pl1data.gaugeCap = 1000;
         pl1data.gauge = 0;
-        startFight();
+        fight();
         frames(1);
         pl1data.vital = 900;
         pl1data.gaugeCap = 1100;
@@ -207,7 +207,7 @@ TEST_F(Column, AKnockOutEmptiesTheColumnAndShowsTheTopWithoutVital) {
 }
 
 TEST_F(Column, TheGaugeTrailRunsDown2AFrameAndFadesToTransparentBlack) {
-    startFight();
+    fight();
     frames(1);
     EXPECT_EQ(w.side[0].col.shownGauge, 83);
     pl1data.gauge = 500;  // 500 spent
@@ -233,7 +233,7 @@ TEST_F(Column, TheGaugeTrailRunsDown2AFrameAndFadesToTransparentBlack) {
 }
 
 TEST_F(Column, TheGaugeFlashesWhileChargingHardAndTheVitalWhileLow) {
-    startFight();
+    fight();
     const uint32_t white = 0xffffffffu;
     struct Case {
         const char* name;
@@ -271,7 +271,7 @@ TEST_F(Column, TheGaugeFlashesWhileChargingHardAndTheVitalWhileLow) {
 }
 
 TEST_F(Column, TheSuddenDeathSetUpDrainsTheVitalAsTheGaugesFill) {
-    startFight();
+    fight();
     frames(1);
     // The match flow's sudden-death set-up: vitals 0, caps and gauges 2000.
     suddendeath = 1;
@@ -291,7 +291,7 @@ TEST_F(Column, TheSuddenDeathSetUpDrainsTheVitalAsTheGaugesFill) {
 }
 
 TEST_F(Column, TheAttackBonusShowsItsFactorAndBlinksBlackAbove10) {
-    startFight();
+    fight();
     struct Case {
         int16_t bonus;
         const char* text;
@@ -321,7 +321,7 @@ TEST_F(Column, TheAttackBonusShowsItsFactorAndBlinksBlackAbove10) {
 }
 
 TEST_F(Column, PlayerTwoMirrorsTheColumnAtTheRightEdge) {
-    startFight();
+    fight();
     frames(1);
     const disptest::Rect a = rectOf(side(0).gaugeFill), b = rectOf(side(1).gaugeFill);
     EXPECT_EQ(a.x, 5.0f);

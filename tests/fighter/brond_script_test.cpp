@@ -24,21 +24,8 @@
 
 namespace {
 
-class BrondScript : public ftest::FightData {
+class BrondScript : public ftest::OwnFight<FT_BROND> {
 protected:
-    void SetUp() override {
-        ftest::FightData::SetUp();
-        fight(FT_BROND, FT_RAVO);
-        // A full gauge that stays full while he stands (its growth is capped).
-        pl1data.gauge = pl1data.gaugeCap = 1000;
-    }
-    // The pad at rest between the presses.
-    static void step() { idle(); }
-    static void steps(int n) { idles(n); }
-    static bool until(uint16_t action, int limit = 300) {
-        for (int i = 0; i < limit && pl1data.action != action; ++i) step();
-        return pl1data.action == action;
-    }
     static int slotsInUse() {
         int n = 0;
         for (const FA_DATA& fa : fa1data)

@@ -121,17 +121,6 @@ protected:
         step();
         pl.request = ACT_NEUTRAL;
     }
-    // The two fighters' processes (their main loops) and the hit check, three
-    // frames on.
-    static void startFight(int f1, int f2) {
-        pl1data.fighter = decltype(pl1data.fighter)(f1);
-        pl2data.fighter = decltype(pl2data.fighter)(f2);
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER1, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_PLAYER2, 4096, 0, nullptr), nullptr);
-        ASSERT_NE(TSCreateProcess(PROC_HIT_CHECK, 4096, 0, nullptr), nullptr);
-        TSSortProcess();
-        steps(3);
-    }
     // The live slot of `slots` that runs `row`, or null.
     static FA_DATA* slotOf(FA_DATA* slots, int row) {
         for (int i = 0; i < FA_SLOT_NUM; ++i)
@@ -182,6 +171,26 @@ protected:
             idle();
         }
         return r;
+    }
+};
+
+// Player 1 as `Fighter` against Ravo, with a full gauge that stays full while
+// he stands (its growth is capped), stepped with the pad at rest between the
+// presses.
+template <int Fighter>
+class OwnFight : public FightData {
+protected:
+    void SetUp() override {
+        FightData::SetUp();
+        fight(Fighter, FT_RAVO);
+        pl1data.gauge = pl1data.gaugeCap = 1000;
+    }
+    static void step() { idle(); }
+    static void steps(int n) { idles(n); }
+    // Steps until player 1's action is `action` (at most `limit` frames).
+    static bool until(uint16_t action, int limit = 300) {
+        for (int i = 0; i < limit && pl1data.action != action; ++i) step();
+        return pl1data.action == action;
     }
 };
 

@@ -29,7 +29,7 @@ using ftest::FighterData;
 
 class FireShot : public ftest::FightData {
 protected:
-    static void start(int f1 = FT_RAVO, int f2 = FT_FENRO) { startFight(f1, f2); }
+    static void start(int f1 = FT_RAVO, int f2 = FT_FENRO) { fight(f1, f2); }
     // Player 1 at x, player 2 at -x (facing each other along x).
     static void apart(float d) {
         pl1data.posX = d / 2;

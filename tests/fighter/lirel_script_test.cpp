@@ -17,22 +17,7 @@
 
 namespace {
 
-class LirelScript : public ftest::FightData {
-protected:
-    void SetUp() override {
-        ftest::FightData::SetUp();
-        fight(FT_LIREL, FT_RAVO);
-        // A full gauge that stays full while she stands (its growth is capped).
-        pl1data.gauge = pl1data.gaugeCap = 1000;
-    }
-    // The pad at rest between the presses.
-    static void step() { idle(); }
-    static void steps(int n) { idles(n); }
-    static bool until(uint16_t action, int limit = 300) {
-        for (int i = 0; i < limit && pl1data.action != action; ++i) step();
-        return pl1data.action == action;
-    }
-};
+class LirelScript : public ftest::OwnFight<FT_LIREL> {};
 
 // Each lever direction turns the crescent the other way (51) when her facing
 // lies in the half-turn from the lever's own aim on; no lever, always 50.

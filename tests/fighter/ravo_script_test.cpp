@@ -34,7 +34,7 @@ constexpr uint16_t kTrail = ACT_SPECIAL1, kLanding = ACT_SPECIAL1 + 1, kEnd0 = A
 class RavoScript : public ftest::FightData {
 protected:
     void start() {
-        startFight(FT_RAVO, FT_FENRO);
+        fight(FT_RAVO, FT_FENRO);
         // Far apart along x: Ravo (player 1) at +x faces -x (direction 0).
         place(600.0f, 0.0f, -600.0f, 0.0f);
     }

@@ -30,7 +30,7 @@ struct Probe {
 class TimeControl : public ftest::FightData {
 protected:
     void start(uint8_t second = FT_RAVO) {
-        startFight(FT_ZHAL, second);
+        fight(FT_ZHAL, second);
         // Far apart, so that what flies meets nobody during the count.
         pl1data.posX = 1500.0f;
         pl2data.posX = -1500.0f;

@@ -20,23 +20,7 @@
 
 namespace {
 
-class VorlashScript : public ftest::FightData {
-protected:
-    void SetUp() override {
-        ftest::FightData::SetUp();
-        fight(FT_VORLASH, FT_RAVO);
-        // A full gauge that stays full while he stands (its growth is capped).
-        pl1data.gauge = pl1data.gaugeCap = 1000;
-    }
-    // Steps until player 1's action is `action` (at most `limit` frames).
-    // The pad at rest between the presses.
-    static void step() { idle(); }
-    static void steps(int n) { idles(n); }
-    static bool until(uint16_t action, int limit = 300) {
-        for (int i = 0; i < limit && pl1data.action != action; ++i) step();
-        return pl1data.action == action;
-    }
-};
+class VorlashScript : public ftest::OwnFight<FT_VORLASH> {};
 
 TEST_F(VorlashScript, EveryLauncherRunsToItsEndAndPaysOnce) {
     struct Case {

@@ -29,7 +29,7 @@ constexpr uint16_t kDimension = ACT_SPECIAL1, kDestiny = ACT_SPECIAL1 + 1, kIllu
 
 class Zhal : public ftest::FightData {
 protected:
-    static void start(int f2 = FT_RAVO) { startFight(FT_ZHAL, f2); }
+    static void start(int f2 = FT_RAVO) { fight(FT_ZHAL, f2); }
     template <class F>
     static int until(F done, int limit) {
         int n = 0;

@@ -262,23 +262,11 @@ protected:
     void checkPicture(const std::string& name) {
         const std::string out = std::string(KS_BINARY_DIR) + "/tests/" + name + ".bmp";
         NgrD3DSnapShot(dev.get(), out.c_str());
-        const std::string path = std::string(KS_SOURCE_DIR) + "/tests/moves/golden_" + name + ".bmp";
-        const char* update = std::getenv("KS_UPDATE_GOLDEN");
-        if (update != nullptr && std::string(update) == "1") {
-            ASSERT_EQ(NgrD3DSnapShot(dev.get(), path.c_str()), 1);
-            GTEST_SKIP() << "golden image written: " << path;
-        }
-        std::vector<uint16_t> want;
-        ASSERT_TRUE(kstest::readFrameBmp(path, want, W, H)) << "missing " << path << " (KS_UPDATE_GOLDEN=1 writes it)";
-        const uint16_t* got = dev->frontBuffer();
-        int different = 0, first = -1;
-        for (int i = 0; i < W * H; ++i) {
-            if (kstest::channelDiff565(want[size_t(i)], got[i]) <= 1) continue;
-            if (first < 0) first = i;
-            ++different;
-        }
-        EXPECT_LE(different, W * H / 500) << "the first at " << first % W << "," << first / W << "; the frame is in "
-                                           << out;
+        const kstest::GoldenCheck g =
+            kstest::checkGoldenFrameNear("tests/moves/golden_" + name + ".bmp", dev->frontBuffer(), W, H);
+        if (g.result == kstest::GoldenResult::Written) GTEST_SKIP() << g.message;
+        ASSERT_NE(g.result, kstest::GoldenResult::Missing) << g.message;
+        EXPECT_EQ(g.result, kstest::GoldenResult::Same) << g.message << "; the frame is in " << out;
     }
     // Pixels of a box of the screen that are warm (red well above blue).
     int warm(int x0, int y0, int x1, int y1) const {

@@ -182,4 +182,27 @@ inline GoldenCheck checkGoldenFrame(const std::string& rel, const uint16_t* fram
                                        " of the build"};
 }
 
+// checkGoldenFrame for pictures that filtering may move: `Same` while at most
+// one pixel in 500 is more than one channel step (channelDiff565) off.
+inline GoldenCheck checkGoldenFrameNear(const std::string& rel, const uint16_t* frame, int w, int h) {
+    const std::string path = std::string(KS_SOURCE_DIR) + "/" + rel;
+    const char* update = std::getenv("KS_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        if (!writeFrameBmp(path, frame, w, h)) return {GoldenResult::Missing, "cannot write " + path};
+        return {GoldenResult::Written, "golden image written: " + path};
+    }
+    std::vector<uint16_t> want;
+    if (!readFrameBmp(path, want, w, h))
+        return {GoldenResult::Missing, "missing " + path + " (KS_UPDATE_GOLDEN=1 writes it)"};
+    int diff = 0, first = -1;
+    for (int i = 0; i < w * h; ++i) {
+        if (channelDiff565(want[size_t(i)], frame[i]) <= 1) continue;
+        if (first < 0) first = i;
+        ++diff;
+    }
+    if (diff <= w * h / 500) return {GoldenResult::Same, ""};
+    return {GoldenResult::Differs, std::to_string(diff) + " pixels differ, the first at " + std::to_string(first % w) +
+                                       "," + std::to_string(first / w)};
+}
+
 }  // namespace kstest
