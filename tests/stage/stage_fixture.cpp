@@ -97,7 +97,11 @@ void StageData::startStage(int stage, int a, int b) {
 void StageData::pass() {
     TSServeProcess();
     TSSortProcess();
+    // A pass is never presented, and the next frame clears the whole picture:
+    // its commands are replayed for their states and textures only.
+    plat::setDrawing(false);
     NgrD3DDrawBufferedPrimitive();
+    plat::setDrawing(true);
 }
 
 std::vector<std::vector<float>> StageData::madeLastPass(int type) {
