@@ -320,3 +320,87 @@ TEST_F(BasicShots, AfterAHundredAndTwentyFramesOfFlightTheBallTakesNoMoreOrders)
 }
 
 }  // namespace
+
+// ---- through their launchers -------------------------------------------------------------
+
+// The fighter's own main loop launches the shot from the request of action 40
+// with the strong button held from the start; the pad words are the test's.
+class LaunchedShots : public MoveBench {
+protected:
+    void shoot(int f, float d = 3000.0f) {
+        start(f, FT_RAVO, d, false, false);
+        pl1data.gauge = pl1data.gaugeCap = 1000;
+        pad(PAD_STRONG);
+        pl1data.request = ACT_SHOOT_S0;
+        frame();
+        pl1data.request = ACT_NEUTRAL;
+    }
+    // The pad word of the next frame (the last one becomes the old word).
+    static void pad(uint16_t level) {
+        pl1data.padOld = pl1data.padLevel;
+        pl1data.padLevel = level;
+    }
+};
+
+// His ball leaves at the 17th frame and his motion is over by the 62nd; held
+// past it, he waits with the ball flying until the button is let go.
+TEST_F(LaunchedShots, VorlashsBallLetGoAtOnceFliesAndHeldPastTheMotionHangs) {
+    for (const bool hold : {false, true}) {
+        SCOPED_TRACE(hold);
+        shoot(FT_VORLASH);
+        FA_DATA* fa = slotOf(MV_GRAVITY_BULLET);
+        ASSERT_NE(fa, nullptr);
+        int hung = 0, flew = 0;
+        for (int i = 0; i < 70 && fa->status; ++i) {
+            pad(hold && i < 62 ? PAD_STRONG : 0);
+            frame();
+            flew += fa->cue == 1;
+            hung += fa->cue == 2;
+        }
+        EXPECT_GT(flew, 0);
+        EXPECT_EQ(hung > 0, hold);
+        if (hold) {
+            EXPECT_EQ(fa->targetType, 0x4u);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// Her ball leaves at the 17th frame; let go after her motion (60), it bursts;
+// let go once it has flown 120 frames (150), it does not.
+TEST_F(LaunchedShots, YlvanesBallBurstsOnTheLetGoAndNotOnceItTakesNoOrders) {
+    for (const int letGo : {60, 150}) {
+        SCOPED_TRACE(letGo);
+        shoot(FT_YLVANE);
+        autoRotateFlag = 0;
+        kekkaiWidth = 12000.0f;  // the ball may fly 120 frames
+        pl2data.posY = 2000.0f;  // off the line of flight
+        FA_DATA* fa = slotOf(MV_BLAZE_SHOT_MOTHER);
+        ASSERT_NE(fa, nullptr);
+        int children = 0;
+        for (int i = 0; i < letGo + 10 && fa->status; ++i) {
+            pad(i >= letGo ? 0 : PAD_STRONG);
+            frame();
+            children = std::max(children, countSlots(MV_BLAZE_SHOT_CHILD));
+        }
+        EXPECT_EQ(children, letGo < 120 ? 5 : 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LaunchedShots, OndreisArrowIsDrawnLoosedAndSticksInRavo) {
+    shoot(FT_ONDREI, 2000.0f);
+    pad(0);
+    FA_DATA* fa = slotOf(MV_SHINING_ARROW);
+    ASSERT_NE(fa, nullptr);
+    bool bow = false, stuck = false;
+    until([&] {
+        bow = bow || !sprites(ondreiEffectInfo[9]).empty();
+        stuck = stuck || fa->cue == 3;
+        return fa->status == 0;
+    }, 150);
+    EXPECT_TRUE(bow);
+    EXPECT_TRUE(stuck);
+}
