@@ -55,8 +55,8 @@ TEST_F(VorlashScript, ShortOfGaugeTheBulletIsTheNormalShot) {
 }
 
 // The strong button held from the start and let go during the steering key
-// turns the bullet (cue 2) and hands over to SHOOT_S1; let go before that key,
-// the bullet is never turned by him.
+// stops the ball (cue 2) and hands over to SHOOT_S1; let go before that key,
+// the ball is never stopped by him.
 TEST_F(VorlashScript, TheStrongButtonLetGoDuringTheSteeringKeyTurnsTheBullet) {
     for (const int letGo : {24, 8}) {
         SCOPED_TRACE(letGo);
