@@ -108,7 +108,7 @@ enum Style : uint8_t {
     S_STREAK, S_BOLT, S_CRYSTAL, S_BUBBLE, S_BLADE, S_SIGIL, S_GLYPH, S_TALISMAN, S_NOTE, S_LEAF,
     S_CLOCK, S_DISC, S_NOISE, S_BEAM, S_DOT, S_CONE, S_SHELL, S_DAGGER, S_KEY, S_WATER, S_DROPS,
     S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_TRIANGLE, S_ARC, S_LANCE,
-    S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE, S_GRAVITY, S_DEBRIS,
+    S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING,
 };
 
@@ -862,50 +862,6 @@ Texel paintMuzzle(const Ctx& c) {
     return glow(*c.pal, core + fire * (0.55f + 0.45f * n) * 0.8f + std::exp(-c.r * c.r * 4.0f) * 0.2f);
 }
 
-// A gravity well: a dark core that swallows the light, a bright ring of matter
-// spiralling into it and a faint lensed halo.
-Texel paintGravity(const Ctx& c) {
-    const float spin = 2.0f * kPi * c.t;
-    const float arms = 0.5f + 0.5f * std::sin(c.a * 2.0f - std::log(c.r + 0.05f) * 6.0f + spin);
-    const float ring = std::exp(-(c.r - 0.42f) * (c.r - 0.42f) * 60.0f) * (0.6f + 0.4f * arms);
-    const float disc = smooth(0.85f, 0.45f, c.r) * arms * 0.45f;
-    const float halo = std::exp(-(c.r - 0.75f) * (c.r - 0.75f) * 40.0f) * 0.25f;
-    const float hole = smooth(0.3f, 0.22f, c.r);
-    const float light = (ring + disc + halo) * (1.0f - hole);
-    Texel p = glow(*c.pal, light);
-    // The core is dark but not empty: it blocks what lies behind it.
-    const float dark = hole * smooth(0.32f, 0.2f, c.r);
-    p.r *= 1.0f - dark;
-    p.g *= 1.0f - dark;
-    p.b *= 1.0f - dark;
-    p.a = clamp01(std::max(p.a, dark * 0.9f));
-    return p;
-}
-
-// Rock torn up by gravity: dark angular fragments, lit on one side, caught in a
-// swirl of the fighter's colour.
-Texel paintDebris(const Ctx& c) {
-    Texel p = paintVortex(c);
-    p.a *= 0.7f;
-    const float turn = 2.0f * kPi * c.t;
-    for (int k = 0; k < 7; ++k) {
-        const float orbit = 0.2f + 0.6f * rnd(c.seed, uint32_t(k));
-        const float ang = 2.0f * kPi * rnd(c.seed, uint32_t(k) + 30u) + turn * (0.4f + 0.6f * (1.0f - orbit));
-        const float size = 0.06f + 0.07f * rnd(c.seed, uint32_t(k) + 60u);
-        const float dx = c.x - orbit * std::cos(ang), dy = c.y - orbit * std::sin(ang);
-        // An angular chunk: a diamond tipped by its own turn.
-        const float tip = ang * 1.7f + float(k);
-        const float rx = dx * std::cos(tip) + dy * std::sin(tip), ry = -dx * std::sin(tip) + dy * std::cos(tip);
-        const float shape = std::fabs(rx) / size + std::fabs(ry) / (size * 0.7f);
-        if (shape > 1.0f) continue;
-        const float lit = clamp01(0.35f + 0.65f * (-rx - ry) / size);
-        const float g = 0.18f + 0.4f * lit;
-        const Colour rock = mixc(Colour{g, g * 0.95f, g * 0.9f}, c.pal->mid, 0.15f * lit);
-        return tinted(rock, 1.0f);
-    }
-    return p;
-}
-
 // A dark sphere: a deep, dim body of the fighter's darkest colour, its rim
 // bending the light round it into bright broken arcs that turn as it spins.
 Texel paintDarkSphere(const Ctx& c) {
@@ -1044,8 +1000,6 @@ Texel paint(Style s, const Ctx& c) {
     case S_ICE_ORB: return paintIceOrb(c);
     case S_WIND_BLADE: return paintWindBlade(c);
     case S_MUZZLE: return paintMuzzle(c);
-    case S_GRAVITY: return paintGravity(c);
-    case S_DEBRIS: return paintDebris(c);
     case S_DARK_SPHERE: return paintDarkSphere(c);
     case S_DARK_SPARKS: return paintDarkSparks(c);
     case S_BOW: return paintBow(c);
