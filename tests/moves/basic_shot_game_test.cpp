@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(BasicShotGame, VorlashsBallFliesWhenLetGoAndHangsWhenHeld) {
-    const Seen s = run(FT_VORLASH, MV_GRAVITY_BULLET, 70, 400);
+    const Seen s = run(FT_VORLASH, MV_GRAVITY_BULLET, 70, 340);
     EXPECT_TRUE(s.cueMask & 2) << "flew";
     EXPECT_TRUE(s.cueMask & 4) << "hung";
     EXPECT_TRUE(s.hangingTarget);
