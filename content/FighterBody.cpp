@@ -824,7 +824,7 @@ void dressPart(ScenePart& part, const FighterTextures& tex, int16_t partTexture,
         float u[3], v[3];
         for (int k = 0; k < 3; ++k) {
             const Vec3& p = part.vertices[size_t(part.vertexIndex[t][size_t(k)])];
-            u[k] = (std::atan2(p[2] - cz, p[0] - cx) + kPi) / (2.0f * kPi);
+            u[k] = std::atan2(cz - p[2], cx - p[0]) / (2.0f * kPi) + 0.5f;  // the front (-x) at 0.5
             v[k] = (hi[1] - p[1]) / height;
         }
         const float umax = std::max({u[0], u[1], u[2]});

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "VXLlib/NgrD3DSetZMax.h"
+#include "VXLlib/NgrEnvGroup.h"
 #include "VXLlib/NgrPrjGroup.h"
 #include "fighter_fixture.h"
 #include "platform/soft/soft_device.h"
@@ -35,7 +36,10 @@ protected:
     void SetUp() override {
         FighterData::SetUp();
         NgrSetD3DDevice(&soft);
-        kstest::resetRenderState(0);
+        // The blending and texture states as the game's first frame records
+        // them (textures modulated by the lit colour).
+        kstest::resetRenderState(-1);
+        NgrAlphaBlendingMode(0);
         NgrD3DSetZMax(65000.0f);
         // A narrow view from far away: the cells come out nearly alike. The
         // field of view spans the width.
@@ -53,6 +57,7 @@ protected:
         mt = std::make_unique<MT_DATA>();
     }
     void TearDown() override {
+        kstest::resetRenderState(-1);  // program-start values for the tests that follow
         NgrSetD3DDevice(&dev);
         FighterData::TearDown();
     }
