@@ -439,7 +439,7 @@ void limbMesh(Body& b, const RigPart& q, float muscle) {
         const float k = (1.0f + (q.taper - 1.0f) * t) * (1.0f + bulge);
         return Level{-len * t, rx * k, rz * k};
     };
-    column(b, cx, cz, {level(0.0f, 0.0f), level(0.4f, muscle), level(1.0f, 0.0f)}, 8, true, true);
+    column(b, cx, cz, {level(0.0f, 0.0f), level(0.4f, muscle), level(1.0f, 0.0f)}, 6, true, true);
 }
 
 void chestMesh(Body& b, const Rig& g, const RigPart& q) {
@@ -453,12 +453,12 @@ void chestMesh(Body& b, const Rig& g, const RigPart& q) {
             {H * 0.5f, D * 1.0f, W * 0.95f, bust},
             {H * 0.22f, D * 0.9f, W * 0.82f, 1.04f},
             {-0.4f, D * 0.82f, W * 0.74f}},
-           12, true, false);
+           10, true, false);
 }
 
 void abdomenMesh(Body& b, const RigPart& q) {
     const float H = q.hi[1], D = half(q, 0), W = q.hi[2], cx = mid(q, 0);
-    column(b, cx, 0, {{H + 0.3f, D * 0.95f, W * 0.98f}, {H * 0.5f, D * 0.9f, W * 0.9f}, {-0.3f, D, W}}, 12, false,
+    column(b, cx, 0, {{H + 0.3f, D * 0.95f, W * 0.98f}, {H * 0.5f, D * 0.9f, W * 0.9f}, {-0.3f, D, W}}, 10, false,
            false);
 }
 
@@ -469,7 +469,7 @@ void pelvisMesh(Body& b, const RigPart& q) {
             {top * 0.2f, D * 1.0f, W * 0.98f},
             {bottom * 0.45f, D * 1.02f, W * 1.0f},
             {bottom * 0.9f, D * 0.75f, W * 0.7f}},
-           12, false, true);
+           10, false, true);
 }
 
 void handMesh(Body& b, const RigPart& q, int p) {
@@ -478,8 +478,8 @@ void handMesh(Body& b, const RigPart& q, int p) {
     const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), len = -q.lo[1];
     column(b, cx, 0,
            {{0.3f, rx * 0.7f, rz * 0.75f}, {-len * 0.35f, rx * 1.0f, rz * 0.95f}, {-len * 0.85f, rx * 0.95f, rz * 0.9f}},
-           8, true, true);
-    ellipsoid(b, {q.lo[0] + 0.2f, -len * 0.7f, 0}, 0.3f, 0.3f, rz * 0.9f, 6, 3);  // the knuckles
+           6, true, true);
+    ellipsoid(b, {q.lo[0] + 0.2f, -len * 0.7f, 0}, 0.3f, 0.3f, rz * 0.9f, 6, 2);  // the knuckles
     const float side = (p == 8 || p == 18 || p == 19) ? 1.0f : -1.0f;  // toward the body's middle
     strand(b, {{cx, -len * 0.2f, side * rz * 0.9f}, {q.lo[0] + 0.2f, -len * 0.5f, side * rz * 0.7f}}, 0.28f, 0.22f, 4);
 }
@@ -502,14 +502,14 @@ void openHandMesh(Body& b, const RigPart& q, int p, bool blade) {
 void bootMesh(Body& b, const RigPart& q) {
     // The ankle rising into the shin, and the foot reaching forward (-x) to the toe.
     const float sole = q.lo[1], rz = half(q, 2), heel = q.hi[0], toe = q.lo[0];
-    column(b, 0, 0, {{0.8f, rz * 0.95f, rz * 0.95f}, {sole * 0.4f, rz, rz * 1.0f}}, 8, false, false);
+    column(b, 0, 0, {{0.8f, rz * 0.95f, rz * 0.95f}, {sole * 0.4f, rz, rz * 1.0f}}, 6, false, false);
     std::vector<Ring> rings = {
         {{heel - 0.1f, sole * 0.55f, 0}, -sole * 0.45f, rz * 0.95f},
         {{(heel + toe) * 0.5f + 0.2f, sole * 0.6f, 0}, -sole * 0.42f, rz * 1.05f},
         {{toe + 0.5f, sole * 0.72f, 0}, -sole * 0.3f, rz * 0.95f},
     };
     const size_t first = b.part.vertices.size();
-    loft(b, rings, kY, kZ, 8, true, true);
+    loft(b, rings, kY, kZ, 6, true, true);
     for (size_t v = first; v < b.part.vertices.size(); ++v)
         b.part.vertices[v][1] = std::max(b.part.vertices[v][1], sole);  // a flat sole
 }
@@ -518,7 +518,7 @@ void bootMesh(Body& b, const RigPart& q) {
 // one whose skirt it is), with a buckle in front.
 void beltMesh(Body& b, const RigPart& q) {
     const float h = -q.lo[1] / 1.8f, rz = q.lo[0] * 1.02f, rx = q.lo[0] * 0.7f;
-    column(b, 0, 0, {{1.75f * h, rx * 0.98f, rz * 0.98f}, {1.1f * h, rx * 1.04f, rz * 1.03f}}, 12, false, false);
+    column(b, 0, 0, {{1.75f * h, rx * 0.98f, rz * 0.98f}, {1.1f * h, rx * 1.04f, rz * 1.03f}}, 10, false, false);
     b.color = int16_t(1 + COL_TRIM);
     ellipsoid(b, {-rx * 1.02f, 1.42f * h, 0}, 0.25f, 0.42f * h, 0.5f, 6, 3);
 }
@@ -540,7 +540,7 @@ void hairMesh(Body& b, const Rig& g, const Vec3& c, float rx, float ry, float rz
     const HairStyle style = kLooks[g.fighter].hair;
     if (style == HAIR_NONE) return;
     // The cap: the skull's upper back wrapped a little larger, cut lower behind.
-    const int n = 12, m = 4;
+    const int n = 10, m = 3;
     const float grow = 1.1f;
     const float backLow = style == HAIR_LONG || style == HAIR_MANE || style == HAIR_HIME ? -0.55f
                           : style == HAIR_CREW || style == HAIR_HELMET               ? 0.05f
@@ -636,10 +636,10 @@ void headMesh(Body& b, const Rig& g, const RigPart& q) {
     const int16_t skin = int16_t(1 + COL_SKIN);
     b.color = skin;
     // The neck.
-    column(b, 0, 0, {{y0 + 0.4f, 0.65f, 0.6f}, {-0.2f, 0.75f, 0.7f}}, 8, false, false);
+    column(b, 0, 0, {{y0 + 0.4f, 0.65f, 0.6f}, {-0.2f, 0.75f, 0.7f}}, 6, false, false);
     // The skull: rings from the crown down to the chin, the jaw narrower and
     // forward, the nose a point in the middle of the face.
-    const int n = 12, m = 8;
+    const int n = 12, m = 7;
     std::vector<int> v;
     std::vector<Vec3> pos;
     for (int j = 1; j < m; ++j) {
@@ -715,7 +715,7 @@ void headMesh(Body& b, const Rig& g, const RigPart& q) {
     // The ears.
     if (g.fighter != 8)
         for (int s = -1; s <= 1; s += 2)
-            ellipsoid(b, {c[0] + rx * 0.1f, c[1] - ry * 0.1f, c[2] + float(s) * rz * 0.98f}, 0.3f, 0.55f, 0.2f, 6, 3);
+            ellipsoid(b, {c[0] + rx * 0.1f, c[1] - ry * 0.1f, c[2] + float(s) * rz * 0.98f}, 0.3f, 0.55f, 0.2f, 5, 2);
     // Brond: an eye band across the face.
     if (g.eyeTexture) {
         const float x = c[0] - rx - 0.06f, ya = c[1] - ry * 0.05f, yb = c[1] + ry * 0.45f, za = c[2] - rz * 0.8f,
