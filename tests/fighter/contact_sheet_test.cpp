@@ -5,8 +5,8 @@
 // plain three-quarter, costume front, costume three-quarter). It is the view to
 // look at when changing the models, kept as a golden picture
 // (KS_UPDATE_GOLDEN=1 writes it anew); the sheet is also left in the build as
-// tests/contact_sheet.bmp. Besides the picture, each cell must show a figure
-// with a face, and the fighters' models must differ from one another.
+// tests/contact_sheet.bmp. Besides the picture, every cell must hold a figure
+// of a fair size.
 #include <cmath>
 #include <cstring>
 #include <memory>
