@@ -10,6 +10,7 @@
 #include "ai/Think.h"
 #include "player/plsub.h"
 #include "player/state/records.h"
+#include "runtime/Tssvc.h"
 
 namespace {
 
@@ -34,9 +35,20 @@ bool closeAttackAimed(const PL_DATA* p) {
 // The plan until the decision loop lands (stand-in).
 void thinkMain(PL_DATA* p) {
     TH_DATA* r = p->think;
+    uint32_t lastFrame = tsSysTime - 1;
     for (;;) {
+        // Every pass spends a frame at least: a plan refused at once (being hit,
+        // no shot allowed, no pause at the top levels) must not spin.
+        if (tsSysTime == lastFrame) thinkBreath(p);
+        lastFrame = tsSysTime;
         const PL_DATA* e = p->opponent;
         if (!inCloseAttack(e->action)) r->nearHandled = 0;
+        if (p->status & PL_ST_BEING_HIT) {
+            r->message = "DAMAGE";
+            p->request = ACT_NEUTRAL;
+            thinkBreath(p);
+            continue;
+        }
         if (!r->nearHandled && closeAttackAimed(p)) {
             r->nearHandled = 1;
             r->message = "GUARD START";
