@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t kShotFar2 = 1500 * 1500;  // shots only beyond 1500 units
 constexpr int32_t kNear2 = 700 * 700;       // a close attack this near is guarded
-constexpr int16_t kWalkFrames = 12;         // frames of one walking step
+constexpr int16_t kWalkFrames = 4;          // frames of one walking step
 
 bool inCloseAttack(uint16_t action) { return action >= ACT_ATTACK_W && action <= ACT_COMBO_C3; }
 
