@@ -214,9 +214,10 @@ void dropAll(PL_DATA* p) {
     p->think->pendingAction = 0;
 }
 
-// The waiting tail of setNewActionW and setNewActionWsp.
+// The waiting tail of setNewActionW and setNewActionWsp (its first test sees a
+// hit that ended the start).
 uint8_t waitNeutral(PL_DATA* p) {
-    while (p->action != ACT_NEUTRAL) {
+    do {
         if (p->request == p->action) release(p);
         if (beingHit(p)) {
             p->originAction = 0;
@@ -224,7 +225,7 @@ uint8_t waitNeutral(PL_DATA* p) {
             return 3;
         }
         thinkBreath(p);
-    }
+    } while (p->action != ACT_NEUTRAL);
     release(p);
     return 1;
 }

@@ -52,6 +52,7 @@ void thinkMain(PL_DATA* p) {
         if (!r->nearHandled && closeAttackAimed(p)) {
             r->nearHandled = 1;
             r->message = "GUARD START";
+            r->label = "NEAR GUARD";
             if (waitEnemyActTime(p, ACT_GUARD, 60) == 1) setWaitTime(p);
             continue;
         }
