@@ -1,4 +1,19 @@
-// The CPU opponent: the input process of a computer-controlled side.
+// The CPU opponent: the input process of a computer-controlled side, and every
+// routine and table it is built from.
+//
+// A CPU side is driven by one process (thinkTask, type 30) per round. It acts only
+// through the fields a person's input process writes in the fighter record
+// (`request`, `originAction`, `padLevel`, `padOld`, `padTrig`, `keyHistory`) and
+// through its think record (thData). Routines that spend time call thinkBreath
+// once a frame and answer with the shared result codes:
+//   1  done;
+//   3  interrupted: the own fighter was being hit (PL_ST_BEING_HIT) when the
+//      routine looked; the request has been released;
+//   0  refused or given up;
+//   2  (launches only) the gauge cannot pay the move.
+// The routines of the later layers of the opponent (decision loop, defences,
+// counters, movement, launches, choices and combos) are declared here too; those
+// still to come are stand-ins in aiPending.cpp.
 #pragma once
 
 #include <cstdint>
@@ -6,28 +21,426 @@
 struct PL_DATA;
 struct FA_DATA;
 
-// The think record of a side (reached through the fighter record's `think`). The
-// attack actions read the special the opponent has chosen for their next special
-// cancel point (an action number, 0 none); Brond's rocket fist reads its chosen
-// follow-up.
-struct TH_DATA {
-    int16_t pendingSpecial;
-    // The follow-up chosen for Brond's rocket fist: 2 the second strike, 1 the
-    // wire boost, 0 none.
-    int8_t boostFollowUp;
+// ---- the think record ---------------------------------------------------------------
+
+// Slots of the roll log (TH_DATA::rollLog), one per 8x8 table.
+enum : int16_t {
+    ROLL_GUARD_EXECUTE = 0,
+    ROLL_USE_BARRIER = 1,
+    ROLL_KIR_BARRIER = 2,
+    ROLL_ATTACK_EXECUTE = 3,
+    ROLL_USE_SPECIAL_ATTACK = 4,
+    ROLL_USE_NORMAL_ATTACK = 5,
+    ROLL_USE_COUNTER = 6,
+    ROLL_USE_TRUE_CHECK = 7,
+    ROLL_USE_NORMAL_SHOT = 8,
+    ROLL_USE_QUICK_DASH_ATTACK = 9,
+    ROLL_USE_QUICK_DASH_ATTACK2 = 10,
+    ROLL_USE_KAIHI_WAZA = 11,
+    ROLL_USE_COMBO_SPECIAL = 12,
+};
+constexpr int ROLL_LOG_NUM = 13;
+
+// The last threshold and roll of one 8x8 table (127 / 127 before its first roll).
+struct TH_ROLL {
+    int8_t threshold;
+    int8_t roll;
 };
 
-// Process type 30: drives a fighter record as a pad would (argument: the record).
+// The think record of a side, in thData[side]; the fighter record's `think`
+// points at it once thinkInitialize has run.
+struct TH_DATA {
+    const char* label;       // the blocking routine now running (first row of the panel)
+    const char* message;     // the last decision or reaction
+    int8_t hyperCharged;     // 1 once the hyper charge has been used this round
+    uint16_t pendingAction;  // special (50..69) the running attack or combo takes at its cancel point; 0 none
+    int8_t comboLink;        // 1 while a combo routine chooses a special finisher
+    int8_t dashBlocked;      // 1 while an enemy area move makes quick dashes unsafe
+    int8_t counterMark;      // 1 when the counter watch answered a shot or special (panel only)
+    int16_t counterTimer;    // frames left of the counter watch's hold-off
+    int16_t guardTimer;      // frames before the shot defence may guard again
+    int16_t quickDashTimer;  // frames before another quick-dash attack
+    int16_t noReaction;      // 1 while the last near or counter check did nothing (panel only)
+    int32_t enemyDist2;      // squared distance to the enemy, each frame; -1 before the first
+    int32_t enemyActTime;    // frames the enemy has kept its action (0 on the frame it changed)
+    uint16_t enemyAction;    // the enemy's action as seen at the last frame
+    // The follow-up a move routine chose for a fighter action with key-frame
+    // branches (Brond's rocket fist: 2 the second strike, 1 the wire boost).
+    int8_t followUp;
+    int8_t nearHandled;      // 1 once the near check answered the enemy's current close attack
+    TH_ROLL* rollEntry;      // the log entry the next 8x8 roll writes
+    TH_ROLL rollLog[ROLL_LOG_NUM];
+    int16_t rollIndex;       // slot of the last selected log entry (red on the panel)
+};
+extern TH_DATA thData[2];
+
+// Selects log slot `slot` for the next 8x8 roll (rollEntry and rollIndex).
+void selectRollLog(PL_DATA* p, int slot);
+
+// ---- difficulty ---------------------------------------------------------------------
+
+extern int16_t gameLevel;    // CPU strength of the match, 0..31: indexes the per-level tables
+extern int16_t episodeTemp;  // column 0..7 of the 8x8 tables
+
+extern const int16_t gameLevelTable[8][8];  // gameLevel by difficulty setting and episodeTemp
+extern const uint8_t levelTbl[8][9];        // movement level 1..9 by difficulty setting and episode - 1
+extern const uint8_t thinkRate[6][9];       // movement-choice weights by movement level
+extern const int16_t waitLevelTime[32];     // pause after an own move, by gameLevel
+
+// The 8x8 percent tables, [difficulty setting][episodeTemp].
+extern const uint8_t guardExecuteTable[8][8];
+extern const uint8_t useBarrierTable[8][8];
+extern const uint8_t kirBarrierTable[8][8];
+extern const uint8_t attackExecuteTable[8][8];
+extern const uint8_t useSpecialAttackTable[8][8];
+extern const uint8_t useNormalAttackTable[8][8];
+extern const uint8_t useCounterTable[9][8];  // a ninth row no index reaches
+extern const uint8_t useComboSpecialTable[8][8];
+extern const uint8_t useTrueCheckTable[8][8];
+extern const uint8_t useNormalShotTable[8][8];
+extern const uint8_t useKaihiWazaTable[8][8];
+extern const uint8_t useQuickDashAttackTable[8][8];
+extern const uint8_t useQuickDashAttack2Table[8][8];
+
+// The per-level tables, [gameLevel]; all but barrierTime are percentages.
+extern const uint8_t comboAttackTable[32];
+extern const uint8_t counterJubakuTable[32];
+extern const uint8_t throwTable[32];
+extern const uint8_t specialTable[32];
+extern const uint8_t csTable[32];
+extern const uint8_t avoidBarrierTable[32];
+extern const uint8_t impalseGuardTable[32];
+extern const uint8_t extendTable[32];
+extern const uint8_t reversalTable[32];
+extern const uint8_t brondPileTable[32];
+extern const uint8_t nessaTyrantTable[32];
+extern const uint8_t fenroSplashTable[32];
+extern const uint8_t barrierTime[32];  // frames of a barrier guard
+extern const uint8_t hcTable[32];
+
+// ---- the process and its frame --------------------------------------------------------
+
+// Process type 30: drives the fighter record given as its argument for one round.
 void thinkTask(void* work);
-// Writes command `command`'s 8 pad words into entries 0..7 of the fighter's key
-// history and its button word into the record's pad words.
-void setCommandData(PL_DATA* pl, int command);
-// Among a fighter's 20 special-move slots (`slots`), the one in use running
-// special-move row `row` nearest to the fighter, with its squared distance in the
-// x-y plane in `distance2` (when given); null when none runs that row.
-FA_DATA* checkSelectFa(const PL_DATA* pl, FA_DATA* slots, int row, float* distance2);
-// Among the opponent's 20 slots that carry a shot in flight (in use, threat 1),
-// the one whose position `frames` frames ahead (position + frames x velocity in
-// the x-y plane) lies nearest to the fighter, when that distance is `radius` or
-// less; null otherwise (and without an opponent).
-FA_DATA* checkFa(const PL_DATA* pl, int frames, float radius);
+// Binds p to thData[p->side] and starts the record afresh.
+void thinkInitialize(PL_DATA* p);
+// gameLevel and episodeTemp for the current match.
+void setDifficult(PL_DATA* p);
+// The movement level (1..9) of the match: levelTbl by the difficulty setting and
+// the route's episode itself (a person's continue does not lower it).
+int thinkMoveLevel();
+// One CPU frame: timers, the enemy's action time and distance, the debug panel,
+// one yield; at round end the restart (the caller never resumes).
+void thinkBreath(PL_DATA* p);
+// Percent rolls: a draw ksRand() * 100 >> 15 (0..99) below `percent`.
+int rankSelect(PL_DATA* p, int32_t percent);
+int checkExecuteAction(PL_DATA* p, const uint8_t table[32]);
+// The same roll, logged in p's selected log entry.
+int rankSelect2(PL_DATA* p, int8_t percent);
+int checkExecuteAction2(PL_DATA* p, const uint8_t table[8][8]);
+// Called once a frame by the waiting loops; shows nothing.
+void dispGameLevel();
+// The debug panel of one CPU side (drawn while statusFlag is set).
+void dispThinkStatus(PL_DATA* p);
+
+// Switches only tests and developers set.
+struct THINK_TEST {
+    // 1: every CPU side stands still: its process lives through the rounds (and
+    // restarts at each) but takes no decision, as a second person who joined and
+    // never touches the pad would.
+    int32_t standStill;
+};
+extern THINK_TEST thinkTest;
+
+// The opponent's globals back to their program-start values (the test switches
+// included).
+void thinkReset();
+
+// ---- decision loop ----------------------------------------------------------------------
+
+void thinkMain(PL_DATA* p);
+uint8_t thinkExtraAttack(PL_DATA* p);
+uint8_t damageCheck(PL_DATA* p);
+uint8_t thinkAttack(PL_DATA* p);
+uint8_t checkEnemyDamage(PL_DATA* p);
+uint8_t selectNormalShotW(PL_DATA* p);
+uint8_t checkKokuuFugoKaihi(PL_DATA* p);
+uint8_t moveRandomActionW(PL_DATA* p);
+uint8_t charactersExtraAction(PL_DATA* p);
+extern const int16_t recoveryTimeTable[32];
+
+// ---- shot defence and near guard ----------------------------------------------------------
+
+uint8_t checkNearFa(PL_DATA* p);
+uint8_t checkNear(PL_DATA* p, int32_t dist2);
+uint8_t checkActions(int32_t action);
+uint8_t defSpecialAttack(PL_DATA* p);
+uint8_t defSpecialAttack2(PL_DATA* p);
+uint8_t defShootWAttack(PL_DATA* p);
+uint8_t defBurstEnd(PL_DATA* p);
+uint8_t defTrinityRay(PL_DATA* p);
+uint8_t defLightningSword(PL_DATA* p);
+uint8_t defMeteorHammer(PL_DATA* p);
+uint8_t defMeteorButcher(PL_DATA* p);
+uint8_t defVortexStream(PL_DATA* p);
+uint8_t defArchAngel(PL_DATA* p);
+uint8_t defStanColleder(PL_DATA* p);
+uint8_t defFreezitPrison(PL_DATA* p);
+uint8_t defMirrorsCoffin(PL_DATA* p);
+uint8_t defSarpentPress(PL_DATA* p);
+uint8_t defFreezitSpine(PL_DATA* p);
+uint8_t defFlameChaser(PL_DATA* p);
+uint8_t defDimensionWarp(PL_DATA* p);
+uint8_t defRenenfu(PL_DATA* p);
+uint8_t antiLaser(PL_DATA* p);
+extern const int16_t barrierCheckTime[32];
+extern const int16_t checkNearTime[32];
+extern const uint8_t zhalFaDataTable[139];
+extern const float antiRenenfuDist[13];
+
+// ---- counter reactions --------------------------------------------------------------------
+
+uint8_t checkCounter(PL_DATA* p);
+uint8_t quickDashAttackSub(PL_DATA* p);
+extern const int32_t counterWaitTable[32];
+extern const int32_t quickDashWaitTable[32];
+
+// ---- sensing (pure functions of the records) ----------------------------------------------
+
+// (b - a)^2 summed over x and y, each difference truncated to an integer first.
+int32_t getDist2(const float a[2], const float b[2]);
+// The signed shortest turn from a to b, -2048..2047.
+int16_t get2AngleDiff(int16_t a, int16_t b);
+// 256 x the parameter t of the point a + t * v nearest to b; 0x7FFFFFFF when v is
+// too short (|v|^2 / 256 truncates to 0).
+int32_t calcCrossPos(const float a[2], const float b[2], float vx, float vy);
+// 1 when an enemy shot or special object (flying or placed) lies within 400 units
+// of the line to the enemy; 2: special objects only; 3: placed objects on the
+// segment from..to.
+int32_t checkFrontObstacle(PL_DATA* p);
+int32_t checkFrontObstacle2(PL_DATA* p);
+int32_t checkFrontObstacle3(PL_DATA* p, const float from[2], const float to[2]);
+// 1 when a settled enemy talisman lies on the way to the enemy; *outDist the
+// distance to the nearest such talisman.
+int8_t checkFrontRenenfu(PL_DATA* p, float* outDist);
+// The enemy's flying object nearest to p after `frames` frames, when within
+// `range`; null otherwise (and without an enemy).
+FA_DATA* checkFa(const PL_DATA* p, int16_t frames, int16_t range);
+// The enemy's flying object that passes p soonest (passed up to two frames ago
+// counts): frames until then and the squared miss distance.
+FA_DATA* checkFaTime(PL_DATA* p, int32_t* outTime, int32_t* outDist2);
+// The direction to move in: dir, or a right angle away from a near placed enemy
+// object dir leads towards (a 16-bit sum, not reduced to 0..4095).
+uint16_t checkLeftFa(PL_DATA* p, uint16_t dir);
+// The slot of `slots` (20) running special-move row `row` nearest to p, null if
+// none; *outDist2 (when given) its squared distance, 0x7FFFFFFF if none.
+FA_DATA* checkSelectFa(const PL_DATA* p, FA_DATA* slots, int16_t row, int32_t* outDist2);
+// The in-use slot nearest to p but the fairy option's (row 134).
+FA_DATA* checkNearestFa(const PL_DATA* p, FA_DATA* slots, int32_t* outDist2);
+
+// ---- action requests and waits --------------------------------------------------------------
+
+uint8_t setNewAction(PL_DATA* p, uint16_t action);
+uint8_t setNewActionW(PL_DATA* p, uint16_t action);
+uint8_t setNewActionSp(PL_DATA* p, uint16_t action);
+uint8_t setNewActionWsp(PL_DATA* p, uint16_t action);
+uint8_t waitNewAction(PL_DATA* p, uint16_t action, int16_t frames);
+uint8_t waitEnemyActTime(PL_DATA* p, uint16_t action, int16_t frames);
+uint8_t waitEnemyAction(PL_DATA* p);
+uint8_t waitTargetAction(PL_DATA* p);
+uint8_t waitNormalAction(PL_DATA* p);
+uint8_t setWaitTime(PL_DATA* p);
+
+// ---- movement, dash, guard and barrier --------------------------------------------------------
+
+uint16_t setMoveDirection(int16_t dir);
+uint8_t checkDirectionMove(PL_DATA* p, int16_t dir);
+uint8_t checkDash2Kekkai(PL_DATA* p, int16_t dir);
+uint8_t setNormalDash(PL_DATA* p, int16_t dir);
+uint8_t setSlideDash(PL_DATA* p);
+uint8_t setSlideDashAttack(PL_DATA* p, uint8_t noQuick);
+uint8_t setNormalDashA(PL_DATA* p, int16_t dir);
+uint8_t setQuickDash(PL_DATA* p);
+uint8_t setQuickDashAttack(PL_DATA* p);
+uint8_t setNormalGuardT(PL_DATA* p, int16_t frames);
+uint8_t setNormalGuardW(PL_DATA* p, int16_t frames);
+uint8_t setNormalGuardC(PL_DATA* p);
+uint8_t setBarrierGuardT(PL_DATA* p, int16_t frames);
+uint8_t setBarrierGuardTP(PL_DATA* p, int16_t frames);
+uint8_t setBarrierGuardW(PL_DATA* p, int16_t frames);
+uint8_t setBarrierGuardWP(PL_DATA* p, int16_t frames);
+uint8_t setAvoidBarrier(PL_DATA* p);
+uint8_t setBarrierEndWait(PL_DATA* p);
+extern const uint16_t directData[8];  // move action of each octant
+extern const float dash2KekkaiDataX[8];
+extern const float dash2KekkaiDataY[8];
+extern const uint8_t guardNumberTable[13][14];
+
+// ---- attack, shot, combo-start and throw -------------------------------------------------------
+
+uint8_t setNormalAttack(PL_DATA* p, uint16_t action);
+uint8_t setNormalAttackW(PL_DATA* p, uint16_t action);
+uint8_t setAntiBarrierAttack(PL_DATA* p);
+uint8_t setRecoveryAttack(PL_DATA* p);
+uint8_t setNormalShotWW(PL_DATA* p, int8_t lever);
+uint8_t setNormalShotSW(PL_DATA* p, int8_t mode, int8_t lever);
+uint8_t setComboAttackN(PL_DATA* p, uint16_t action);
+uint8_t setComboAttack(PL_DATA* p, uint16_t action);
+uint8_t setComboAttackC(PL_DATA* p, uint16_t action);
+uint8_t setComboAttackW(PL_DATA* p, uint16_t action);
+uint8_t attackAreaCheck(PL_DATA* p);
+uint8_t attackAreaCheck2(PL_DATA* p);
+uint8_t throwAreaCheck(PL_DATA* p);
+uint8_t throwAreaCheck2(PL_DATA* p);
+uint8_t setThrowAttack(PL_DATA* p);
+// 0 when the gauge cannot pay `action` (39..69), else gauge - cost + 1.
+int16_t kirelaGageCheck(PL_DATA* p, int16_t action);
+extern const int16_t kirelaGageData[13][31];  // gauge cost of actions 39..69 per fighter
+extern const uint8_t shotSdata[13];           // 1: the strong shot may be fired held
+
+// ---- stick and command input ----------------------------------------------------------------------
+
+// The move column of an action (39, 40 -> 0, 1; 50..69 -> 2..21); -1 for none.
+int moveColumn(int action);
+// The octant 0..7 of an angle (octant k covers k * 512 - 256 .. k * 512 + 255).
+int angleOctant(int angle);
+uint8_t setDirectJoy(PL_DATA* p, int16_t type, int16_t action);
+void setDirectJoy2(PL_DATA* p, int16_t type, int16_t action);
+uint8_t setNextAction(PL_DATA* p, int16_t action);
+uint8_t setCommandData(PL_DATA* p, int16_t row);
+extern const uint32_t normalDashData[8];  // lever word of each octant (low 16 bits)
+extern const uint32_t joyData[8];
+extern const int16_t rollData[13][22];
+extern const int16_t specialNextTable[13][22];
+extern const uint32_t commandData[10][8];  // newest entry first
+extern const uint8_t exCommandData[13][20];
+
+// ---- special-move launch routines ---------------------------------------------------------------------
+
+uint8_t setSpecialAttack(PL_DATA* p, int16_t action);
+uint8_t setSpecialAttackL(PL_DATA* p, int16_t action, int16_t unused, int16_t aimType);
+uint8_t setSpecialAttackL2(PL_DATA* p, int16_t action, int16_t unused);
+uint8_t setSpecialAttackP(PL_DATA* p, int16_t action, uint16_t heldWord, int16_t aimOnRelease);
+uint8_t setSpecialAttackP2(PL_DATA* p, int16_t action, uint16_t heldWord);
+uint8_t setSpecialAttackC(PL_DATA* p, int16_t action, uint16_t row, int16_t frames);
+uint8_t setSpecialAttackJ(PL_DATA* p, int16_t action);
+uint8_t setSpecialAttackJ2(PL_DATA* p, int16_t action);
+uint8_t setSpecialAttackB(PL_DATA* p, int16_t action, int16_t frames, int16_t unused);
+extern const int16_t buttonHoldTime[13];
+
+// ---- move-specific special routines --------------------------------------------------------------------
+
+uint8_t jyubakuCommand(PL_DATA* caster, PL_DATA* input, int16_t asVictim);
+uint8_t setJyuBakuSatsu(PL_DATA* p);
+uint8_t setLightningLancer(PL_DATA* p);
+uint8_t setBoostArm(PL_DATA* p);
+uint8_t setSenrituNoFukusen(PL_DATA* p);
+uint8_t setLiquidTeeth(PL_DATA* p);
+uint8_t setImashimeCommand(PL_DATA* p);
+uint8_t setImashimeNoSenrei(PL_DATA* p, int16_t follow, int16_t aim);
+uint8_t setEtarnalHarp(PL_DATA* p);
+uint8_t setGoHouKyaku(PL_DATA* p);
+uint8_t setFugoJyutsu(PL_DATA* p);
+uint8_t setKokuuNoGenei(PL_DATA* p);
+uint8_t setDimensionWarp(PL_DATA* p);
+uint8_t setBurstWhip(PL_DATA* p);
+extern const uint16_t jyubakuCmd1A[12];
+extern const uint16_t jyubakuCmd2A[12];
+
+// ---- special-move choice ----------------------------------------------------------------------------------
+
+// Time to strike and covered sector of a move (9999 area: no such move).
+struct TH_TIMERAG {
+    int16_t time;
+    int16_t area;
+};
+// One entry of the priority list.
+struct TH_PRIORITY {
+    int16_t action, method, nearDist, farDist, percent, dashFirst;
+};
+// A move and its input method.
+struct TH_MOVE {
+    int16_t action;
+    int8_t method;
+    int8_t pad;
+};
+int16_t checkTime(PL_DATA* q, int16_t action);
+int16_t checkArea(PL_DATA* q, int16_t action);
+uint8_t checkQdTime(PL_DATA* p);
+uint8_t checkFireTime(PL_DATA* p, int16_t action);
+uint8_t checkFireTime2(PL_DATA* p, int16_t action, int32_t frames);
+uint8_t choiceRandomAttack(PL_DATA* p);
+uint8_t randomPrioritySpecial(PL_DATA* p);
+uint8_t choicePrioritySpecial(PL_DATA* p);
+uint8_t choicePrioritySpecial2(PL_DATA* p);
+uint8_t choiceFaAttack(PL_DATA* p);
+uint8_t setTrapSpecial(PL_DATA* p);
+extern const TH_TIMERAG specialTimerag[13][22];
+extern const TH_PRIORITY priorityData[13][7];
+extern const uint8_t rangeNumber[4][13];
+extern const TH_MOVE rangeOfSpecial[4][13][10];
+extern const TH_MOVE faSpecial[13][3];
+
+// ---- combo routines and close-attack choice ------------------------------------------------------------------
+
+using TH_COMBO = uint8_t (*)(PL_DATA* p, int16_t action, int16_t method);
+// One entry of comboSpecialTable2: the combo routine (index into comboDataTable2)
+// and its finisher.
+struct TH_COMBO_SPECIAL {
+    int16_t routine, action, method;
+};
+uint8_t setComboL1(PL_DATA* p, int16_t action, int16_t method);
+uint8_t setComboL2(PL_DATA* p, int16_t action, int16_t method);
+uint8_t setComboL3(PL_DATA* p, int16_t action, int16_t method);
+uint8_t setComboL4(PL_DATA* p, int16_t action, int16_t method);
+uint8_t setComboM1(PL_DATA* p, int16_t action, int16_t method);
+uint8_t setComboM2(PL_DATA* p, int16_t action, int16_t method);
+uint8_t setComboM3(PL_DATA* p, int16_t action, int16_t method);
+uint8_t setComboS1(PL_DATA* p, int16_t action, int16_t method);
+uint8_t setComboS2(PL_DATA* p, int16_t action, int16_t method);
+uint8_t setComboS3(PL_DATA* p, int16_t action, int16_t method);
+uint8_t setComboS4(PL_DATA* p, int16_t action, int16_t method);
+uint8_t choiceComboAttack(PL_DATA* p);
+uint8_t choiceComboAttack2(PL_DATA* p);
+uint8_t choiceComboSpecial(PL_DATA* p);
+uint8_t checkBlowDir(PL_DATA* p, int16_t angle);
+uint8_t choiceNormalAttack(PL_DATA* p);
+extern const TH_COMBO comboDataTable[12];
+extern const TH_COMBO comboDataTable2[12];
+extern const int16_t comboTypeTable[13];
+extern const TH_COMBO_SPECIAL comboSpecialTable2[13][10];
+extern const int16_t comboFailTable[13];
+extern const TH_MOVE normalCspecial[13][5];
+
+// ---- charging, positioning and approach ------------------------------------------------------------------------
+
+uint8_t setKirelaCharge(PL_DATA* p, int16_t stopGauge, int32_t frames);
+uint8_t setHyperCharge(PL_DATA* p);
+uint8_t waitThisPosition(PL_DATA* p, int16_t frames);
+uint8_t chargeThisPosition(PL_DATA* p, int16_t frames);
+uint8_t moveNearEnemy(PL_DATA* p, int16_t frames, int32_t stopDistance, uint8_t counter);
+uint8_t moveFarEnemy(PL_DATA* p, int16_t frames, int32_t farDistance, uint8_t counter);
+uint8_t moveSideEnemy(PL_DATA* p, int16_t frames, int32_t minDistance, uint8_t counter);
+uint8_t dashSideEnemy(PL_DATA* p, uint8_t attack);
+uint8_t dashSideEnemy2(PL_DATA* p, int16_t refAngle, uint8_t attack);
+uint8_t dashNearEnemy(PL_DATA* p, uint8_t attack);
+uint8_t dashFaSideEnemy(PL_DATA* p, FA_DATA* object);
+uint8_t dashFrontEnemy(PL_DATA* p, uint8_t attack);
+
+// ---- per-fighter extra actions -----------------------------------------------------------------------------------
+
+uint8_t teachExtraAction1(PL_DATA* p);
+uint8_t ondreiExtraAction1(PL_DATA* p);
+uint8_t ondreiExtraAction2(PL_DATA* p);
+uint8_t vorlashExtraAction1(PL_DATA* p);
+uint8_t vorlashExtraAction2(PL_DATA* p);
+uint8_t zhalExtraAction1(PL_DATA* p);
+
+// ---- special-move performer and combo plans ------------------------------------------------------------------------
+
+uint8_t setSpecial2(PL_DATA* p, int16_t action, int16_t method);
+// 1 for the moves a fighter may use in the attract's demo match while its
+// close-up camera is on, by move column.
+extern const uint8_t useDemoSpecialTable[13][22];
+extern const uint8_t liquidTable[32];
+uint8_t choicePlayersCombo(PL_DATA* p);

@@ -148,7 +148,7 @@ bool gainBlocked(const PL_DATA* pl) {
 // The special a CPU opponent has chosen for the next cancel point (0 none).
 int16_t cpuPendingSpecial(const PL_DATA* pl) {
     if (isHuman(pl) || !pl->think) return 0;
-    return pl->think->pendingSpecial;
+    return int16_t(pl->think->pendingAction);
 }
 
 // A button request whose command was entered becomes the pending special p.

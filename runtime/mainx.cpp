@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "VXLlib/NgrAppWindow.h"
+#include "ai/Think.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "VXLlib/NgrD3DSetZMax.h"
 #include "VXLlib/NgrD3DSnapShot.h"
@@ -223,12 +224,15 @@ void resetUnit() {
 // Every game global back to the value a freshly started program has, so that a
 // game started again in the same process plays as the first one did: the world
 // flags, the fighter records and slots, and each subsystem's own globals. The
-// match flow's test switches are set before start-up and stay as they are.
+// match flow's and the CPU opponent's test switches are set before start-up and
+// stay as they are.
 void resetGame() {
     const MOTHER_TEST testSwitches = motherTest;
+    const THINK_TEST thinkSwitches = thinkTest;
     recordsReset();
     resetSubsystems();
     motherTest = testSwitches;
+    thinkTest = thinkSwitches;
 }
 
 }  // namespace
@@ -242,6 +246,7 @@ void resetSubsystems() {
     motherReset();
     movesReset();
     fightersReset();
+    thinkReset();
     toolsReset();
 }
 

@@ -91,7 +91,8 @@ void ksInstallServices();
 void NgrWinUserInitial();
 // The world flags and every subsystem's own globals (fighter core, effects,
 // character animation, stage and camera, match flow with its test switches,
-// special moves, fighter scripts, tools) back to their program-start values.
+// special moves, fighter scripts, CPU opponent with its test switches, tools)
+// back to their program-start values.
 // The fighter records and slots and the runtime services are left as they are.
 // Start-up calls it before each game; fixtures and benchmarks that run many
 // games in one process call it between them.

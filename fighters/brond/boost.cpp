@@ -108,7 +108,7 @@ void boost0(PL_DATA* pl) {
             }
             // The CPU chooses its follow-up beforehand.
             if (pl->controller == 1 && pl->think && gauge) {
-                const int8_t choice = pl->think->boostFollowUp;
+                const int8_t choice = pl->think->followUp;
                 if ((flags & MTK_CUE40) && choice == kCpuSecondStrike) {
                     secondStrike(fist, f);
                     break;

@@ -90,7 +90,7 @@ void destiny(PL_DATA* pl) {
         // His voice: wary of a shot that is about to reach him, calm otherwise.
         if (!voiced && pl->cancelCount > 3) {
             voiced = true;
-            if (checkFa(pl, 10, 500.0f))
+            if (checkFa(pl, 10, 500))
                 plSound(pl, (ksRand() & 3) != 0 ? kSoundThreat : kSoundThreat2);
             else
                 plSound(pl, kSoundCalm);

@@ -212,7 +212,7 @@ TEST_F(ActionTest, ACpuSpecialFiresAtTheStrongAttacksCancelKey) {
     begin(FT_SOLEN, FT_FENRO, false);
     apart(700);
     TH_DATA think{};
-    think.pendingSpecial = 55;
+    think.pendingAction = 55;
     pl1data.controller = 1;
     pl1data.think = &think;
     pl1data.request = ACT_ATTACK_S;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "ai/Think.h"
 #include "game/mother.h"
 #include "platform/headless/headless.h"
 #include "runtime/PadScript.h"
@@ -45,8 +46,10 @@ class CameraGame : public kstest::GameSession {
 protected:
     // Player 1 joins the game from the attract pass as Ravo against Fenro; returns the
     // frames run until the match's opening shot (the camera's start flag) begins.
+    // The CPU stands still, so that each fighter stays on its side of the picture.
     int joinUntilTheOpeningShot() {
         motherTest.enemy = FT_FENRO;
+        thinkTest.standStill = 1;
         KS_OPTIONS opt;
         opt.fighters[0] = FT_RAVO;
         opt.fighters[1] = FT_FENRO;

@@ -344,7 +344,7 @@ TEST_F(BrondScript, TheRocketFistsFollowUps) {
         TearDown();
         SetUp();
         TH_DATA think{};
-        think.boostFollowUp = c.choice;
+        think.followUp = c.choice;
         if (!c.press) {
             pl1data.controller = 1;
             pl1data.think = &think;

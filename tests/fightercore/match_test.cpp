@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "ai/Think.h"
 #include "game/mother.h"
 #include "player/Hitcheck.h"
 #include "player/kekkai.h"
@@ -125,6 +126,7 @@ protected:
         motherTest.enemy = FT_FENRO;
         motherTest.roundsToWin = 1;
         motherTest.roundFrames = 300;
+        thinkTest.standStill = 1;  // player 1 wins the first match on points
     }
 };
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "ai/Think.h"
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
@@ -150,6 +151,7 @@ TEST_F(Flow, BothPlayersStartingOnOneFramePlayEachOther) {
 }
 
 TEST_F(Flow, ADrawnMatchAgainstTheCpuIsLostAndTheAttractComesBack) {
+    thinkTest.standStill = 1;  // nobody moves: the round is drawn
     motherTest.roundsToWin = 1;
     motherTest.roundFrames = 120;
     startGame(joinAt(130));

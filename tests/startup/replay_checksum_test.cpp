@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/Think.h"
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "platform/headless/headless.h"
@@ -98,6 +99,7 @@ uint64_t flowHash(uint64_t h) {
 using ReplayChecksum = kstest::GameSession;
 
 TEST_F(ReplayChecksum, TheSameScriptGivesTheStoredFrames) {
+    thinkTest.standStill = 1;  // the script's knock-out and time win need an opponent that stands
     ASSERT_EQ(regLoadSetting(), 0);
     GameSetting[SET_VS_CPU] = 1;      // one round wins a match
     GameSetting[SET_TIME_LIMIT] = 1;  // 45 seconds
@@ -205,6 +207,7 @@ FrameHashes frameHashes() {
 // rendering library's transforms, the window's picture), so the second run
 // plays frame for frame as the first, the new game after the attract included.
 TEST_F(ReplayChecksum, ASecondStartInOneProcessPlaysFrameForFrameAsTheFirst) {
+    thinkTest.standStill = 1;  // the script's games run as planned against an opponent that stands
     ASSERT_EQ(regLoadSetting(), 0);
     GameSetting[SET_VS_CPU] = 1;
     GameSetting[SET_TIME_LIMIT] = 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VXLlib/NgrPrjGroup.h"
+#include "ai/Think.h"
 #include "stage/cameraStart.h"
 #include "stage/cameraWork.h"
 #include "stage/Haikei.h"
@@ -133,6 +134,8 @@ const std::vector<Subsystem> kSubsystems = {
     {"fighter scripts", fightersReset,
      {KS_GLOBAL(shudderPosX), KS_GLOBAL(shudderPosY), KS_GLOBAL(shudderVecY), KS_GLOBAL(lirelSdXpos1),
       KS_GLOBAL(lirelSdYpos1)}},
+    {"CPU opponent", thinkReset,
+     {KS_GLOBAL(thData), KS_GLOBAL(gameLevel), KS_GLOBAL(episodeTemp), KS_GLOBAL(thinkTest)}},
     {"tools", toolsReset, {KS_GLOBAL(pmFlag)}},
     // Plain records cleared in place, padding included.
     {"fighter records and slots", recordsReset,

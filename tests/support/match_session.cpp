@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ai/Think.h"
 #include "game/mother.h"
 #include "player/player.h"
 #include "runtime/PadScript.h"
@@ -13,6 +14,7 @@ namespace kstest {
 void MatchSession::SetUp() {
     GameSession::SetUp();
     motherTest.barrierShow = 0;  // the scripts count frames from a fight that starts at once
+    thinkTest.standStill = 1;    // the CPU side stands by; a test that fights it sets 0
 }
 
 void MatchSession::play(const std::string& script, long) {

@@ -1,7 +1,8 @@
 // A whole game played from a pad script, the way a player starts one: GameSession
 // with player 1 (FT_RAVO by the command line's fighter choice) pressing start in
-// the attract pass against the CPU playing FT_FENRO (player 2 may join as a second
-// person instead), the first match without the barrier's build, and the test's
+// the attract pass against the CPU playing FT_FENRO, standing still unless the
+// test clears thinkTest.standStill (player 2 may join as a second person
+// instead), the first match without the barrier's build, and the test's
 // pad script timed from the fight: the script's frame 60 is the first fighting
 // frame of the first round, as if the round had begun at frame 0 with a 60-frame
 // intro.

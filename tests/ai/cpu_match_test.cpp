@@ -1,0 +1,74 @@
+// A whole game against the CPU opponent, the player never touching the pad: the
+// CPU walks in and lands its hits, and the same script plays the same frames when
+// the game is started a second time in the process.
+//
+// A long test: two short starts of the whole game (the join, the first round's
+// intro and 200 fighting frames each); it is the only place where the opponent
+// is seen deciding, moving and striking inside the real match flow and fighters.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "ai/Think.h"
+#include "game/state/world.h"
+#include "player/state/records.h"
+#include "runtime/krand.h"
+#include "support/match_session.h"
+
+namespace {
+
+using CpuMatch = kstest::MatchSession;
+
+struct FrameState {
+    float pos[4];
+    int16_t vital[2];
+    uint16_t action[2];
+    bool operator==(const FrameState&) const = default;
+};
+
+// The CPU lands its first hit about 75 fighting frames in.
+constexpr uint32_t kLast = kstest::kFightStart + 200;
+
+TEST_F(CpuMatch, TheCpuComesInAndHitsAndPlaysTheSameTwice) {
+    thinkTest.standStill = 0;
+    fighter[0] = FT_RAVO;
+    fighter[1] = FT_FENRO;
+    std::vector<FrameState> first;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first start" : "second start");
+        play("0 0 0\n");
+        ASSERT_FALSE(HasFatalFailure());
+        until(kstest::kFightStart);
+        const float startGap = pl2data.posX - pl1data.posX;
+        float nearest = startGap < 0 ? -startGap : startGap;
+        bool cpuStruck = false;
+        std::vector<FrameState> frames;
+        for (uint32_t n = kstest::kFightStart; n < kLast; ++n) {
+            until(n + 1);
+            ASSERT_FALSE(HasFatalFailure());
+            const float dx = pl2data.posX - pl1data.posX, dy = pl2data.posY - pl1data.posY;
+            const float d = dx * dx + dy * dy;
+            if (d < nearest * nearest) nearest = std::sqrt(d);
+            if (pl2data.action >= ACT_ATTACK_W && pl2data.action <= ACT_CATCH) cpuStruck = true;
+            frames.push_back(FrameState{{pl1data.posX, pl1data.posY, pl2data.posX, pl2data.posY},
+                                        {pl1data.vital, pl2data.vital},
+                                        {pl1data.action, pl2data.action}});
+        }
+        EXPECT_LT(nearest, 600.0f) << "the CPU came to the player";
+        EXPECT_TRUE(cpuStruck) << "the CPU attacked";
+        EXPECT_LT(pl1data.vital, 1000) << "the player's vital fell to the CPU's hits";
+        EXPECT_EQ(pl2data.vital, 1000) << "the player never struck";
+        if (pass == 0) {
+            first = frames;
+        } else {
+            ASSERT_EQ(frames.size(), first.size());
+            for (size_t i = 0; i < frames.size(); ++i)
+                ASSERT_TRUE(frames[i] == first[i]) << "fight frame " << i + kstest::kFightStart << " differs";
+        }
+        shutdownGame();
+    }
+}
+
+}  // namespace
