@@ -4,10 +4,8 @@
 // attack rows and the hand tables of the entrance, win and lose poses.
 #include "fighters/fighters.h"
 
-#include "fighters/launcher.h"
 #include "fighters/throw.h"
 #include "game/state/world.h"
-#include "moves/moves.h"
 
 #include "player/anim/Accmain.h"
 #include "player/damKind.h"
