@@ -54,6 +54,12 @@ bool g_syncStarted = false;
 // Full screen: the tick before which the previous flip has not reached the screen.
 uint32_t g_flipDone = 0;
 
+// The frames the device draws (empty: all of them).
+std::function<bool(uint32_t)> g_drawnFrames;
+
+// The device draws the frame about to be built, or not.
+void applyDrawnFrames() { plat::setDrawing(!g_drawnFrames || g_drawnFrames(_ngr_PresentCount)); }
+
 const uint16_t kPauseYellow = 0xFFE0;  // red and green 255, blue 0
 
 bool fullScreen() { return window_mode == 0; }
@@ -289,6 +295,7 @@ int NgrInitWindow(void* instance, void* /*prevInstance*/, const char* /*cmdLine*
     NgrClipWindow(-1, 0, 0, 0);
 
     _ngr_PresentCount = 0;
+    applyDrawnFrames();
     NgrResetFramePacing();
     fAppPaused = 0;
     fAppDispMenu = 0;
@@ -330,6 +337,11 @@ int NgrD3DSetWindowMode(int mode) {
 
 // ---- presentation --------------------------------------------------------------------------
 
+void NgrSetDrawnFrames(std::function<bool(uint32_t frame)> drawn) {
+    g_drawnFrames = std::move(drawn);
+    applyDrawnFrames();
+}
+
 void NgrResetFramePacing() {
     g_syncStarted = false;
     stack_count = 0.0f;
@@ -366,6 +378,7 @@ void NgrD3DSwapBuffers(int wait) {
     }
     _ngr_d3dDevice->present();
     ++_ngr_PresentCount;
+    applyDrawnFrames();
     if (window_initialize && plat::video().windowOpen()) {
         if (const uint16_t* front = _ngr_d3dDevice->frontBuffer())
             plat::video().present(front, _ngr_d3dDevice->width(), _ngr_d3dDevice->height());

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,17 @@ extern int32_t _ngr_RefreshRate;   // refresh of the full-screen mode in use (Hz
 extern uint32_t _ngr_PresentCount;  // frames presented since the device was made
 // Forgets the pacing history: the next presentation starts it anew with no lag.
 void NgrResetFramePacing();
+
+// ---- frames drawn ---------------------------------------------------------------------
+// Which frames the device draws, by frame number (_ngr_PresentCount while the
+// frame is drawn, so frame n is shown by the (n + 1)-th present). Every frame by
+// default (an empty function). Headless runs look at a few frames only: the
+// program's screenshot, a test's checked pictures. Every other frame is built
+// and replayed as usual, render states and textures included, but draws no
+// pixel and leaves the presented picture as it was (plat::setDrawing). A drawn
+// frame clears the whole frame first, so it comes out byte for byte as it would
+// with every frame before it drawn.
+void NgrSetDrawnFrames(std::function<bool(uint32_t frame)> drawn);
 
 // ---- pause -----------------------------------------------------------------------------
 // The pause stands where the original's menu loop stood: while it lasts the game is

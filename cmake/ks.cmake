@@ -7,6 +7,15 @@ function(ks_warnings_and_sanitizers)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
     add_compile_definitions(KS_SANITIZE=1)
+    # A sanitizer build of the Debug type optimises the game a little (-O1):
+    # ASan and UBSan report as at -O0, and the rasterizer and the frame loop run
+    # several times faster. Line tables (-g1) are all the sanitizers' reports
+    # need, and they halve the compile and link time of full debug info. The
+    # tests and benchmarks themselves stay at -O0 (ks_plain_code), where the
+    # GoogleTest macros compile three times faster.
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+      add_compile_options(-O1 -g1)
+    endif()
   endif()
   # Fuzz builds (clang): every library is instrumented for libFuzzer and built
   # with the sanitizers; the fuzz targets add -fsanitize=fuzzer themselves.
@@ -16,6 +25,14 @@ function(ks_warnings_and_sanitizers)
     add_link_options(-fsanitize=address,undefined)
   endif()
 endfunction()
+
+# ks_plain_code(): code of the calling folder that does little work itself
+# (tests, benchmarks) is not optimised in a sanitizer Debug build.
+macro(ks_plain_code)
+  if(KS_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options(-O0)
+  endif()
+endmacro()
 
 # ks_library(<target>
 #            [DIRS <folder>...]      the .cpp/.c/.S files of these folders, not of their subfolders

@@ -108,7 +108,8 @@ enum Style : uint8_t {
     S_STREAK, S_BOLT, S_CRYSTAL, S_BUBBLE, S_BLADE, S_SIGIL, S_GLYPH, S_TALISMAN, S_NOTE, S_LEAF,
     S_CLOCK, S_DISC, S_NOISE, S_BEAM, S_DOT, S_CONE, S_SHELL, S_DAGGER, S_KEY, S_WATER, S_DROPS,
     S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_TRIANGLE, S_ARC, S_LANCE,
-    S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE, S_GRAVITY, S_DEBRIS,
+    S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
+    S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING,
 };
 
 struct Look {
@@ -143,7 +144,7 @@ constexpr Look kLooks[] = {
     {"EF416", S_BOLT, P_OWN}, {"EF422", S_RING, P_OWN}, {"EF423", S_COLUMN, P_OWN}, {"EF424", S_EXPLOSION, P_OWN},
     {"EF425", S_FLAME, P_OWN},
     // Vorlash
-    {"EF501", S_GLOW, P_OWN}, {"EF502", S_SMOKE, P_OWN}, {"EF503", S_DEBRIS, P_OWN}, {"EF504", S_GRAVITY, P_OWN},
+    {"EF501", S_GLOW, P_OWN}, {"EF502", S_SMOKE, P_OWN}, {"EF503", S_DARK_SPARKS, P_OWN}, {"EF504", S_DARK_SPHERE, P_OWN},
     {"EF507", S_ORB, P_OWN}, {"EF509", S_ORB, P_OWN}, {"EF513", S_PETAL, P_OWN}, {"EF514", S_SPARK, P_OWN},
     {"EF515", S_RING, P_OWN}, {"EF516", S_STREAK, P_OWN}, {"EF517", S_BOLT, P_OWN}, {"EF518", S_FLARE, P_OWN},
     {"EF519", S_RIPPLE, P_OWN}, {"EF520", S_ORB, P_OWN},
@@ -153,7 +154,7 @@ constexpr Look kLooks[] = {
     {"EF622", S_LEAF, P_OWN},
     // Ondrei
     {"EF701", S_FLARE, P_OWN}, {"EF702", S_GLOW, P_OWN}, {"EF703", S_CROSS, P_OWN}, {"EF704", S_ORB, P_OWN},
-    {"EF705", S_FLARE, P_OWN}, {"EF708", S_ARROW, P_OWN}, {"EF709", S_BEAM, P_OWN}, {"EF710", S_BLADE, P_OWN},
+    {"EF705", S_FLARE, P_OWN}, {"EF708", S_ARROW, P_OWN}, {"EF709", S_BEAM, P_OWN}, {"EF710", S_BOW, P_OWN},
     {"EF715", S_DOT, P_OWN}, {"EF716", S_SPARK, P_OWN},
     // Zhal
     {"EF801", S_CLOCK, P_OWN}, {"EF802", S_SMOKE, P_OWN}, {"EF803", S_SPARK, P_OWN}, {"EF804", S_RING, P_OWN},
@@ -161,7 +162,7 @@ constexpr Look kLooks[] = {
     // Brond
     {"EF901", S_PLASMA, P_OWN}, {"EF902", S_PLASMA, P_OWN}, {"EF903", S_EXPLOSION, P_FIRE},
     {"EF904", S_SMOKE, P_SMOKE}, {"EF905", S_SHELL, P_GOLD}, {"EF906", S_SPARK, P_OWN}, {"EF909", S_PLASMA, P_OWN},
-    {"EF910", S_ORB, P_OWN}, {"EF913", S_MUZZLE, P_FIRE}, {"EF914", S_SPARK, P_OWN}, {"EF915", S_SMOKE, P_OWN},
+    {"EF910", S_ORB, P_OWN}, {"EF913", S_EXHAUST, P_FIRE}, {"EF914", S_SPARK, P_OWN}, {"EF915", S_SMOKE, P_OWN},
     {"EF921", S_DOT, P_OWN},
     // Ikarumi
     {"EFA02", S_DOT, P_OWN}, {"EFA04", S_DAGGER, P_OWN}, {"EFA05", S_ORB, P_OWN}, {"EFA06", S_FLARE, P_OWN},
@@ -178,7 +179,7 @@ constexpr Look kLooks[] = {
     {"EFC06", S_WATER, P_OWN}, {"EFC12", S_RIPPLE, P_OWN}, {"EFC14", S_DROPS, P_OWN}, {"EFC15", S_WATER, P_OWN},
     {"EFC24", S_DROPS, P_OWN}, {"EFC26", S_DROPS, P_OWN}, {"EFC28", S_SMOKE, P_OWN},
     // Ylvane
-    {"EFD01", S_FLAME, P_OWN}, {"EFD02", S_FIREBALL, P_OWN}, {"EFD03", S_RING, P_OWN}, {"EFD04", S_DOT, P_OWN},
+    {"EFD01", S_FLAME, P_OWN}, {"EFD02", S_FIREBALL, P_OWN}, {"EFD03", S_FIRE_RING, P_OWN}, {"EFD04", S_DOT, P_OWN},
     {"EFD05", S_FLAME, P_OWN}, {"EFD06", S_FIREBALL, P_OWN}, {"EFD07", S_SPARK, P_OWN}, {"EFD08", S_GLOW, P_OWN},
     {"EFD09", S_GLOW, P_OWN},
     // the stages
@@ -861,48 +862,93 @@ Texel paintMuzzle(const Ctx& c) {
     return glow(*c.pal, core + fire * (0.55f + 0.45f * n) * 0.8f + std::exp(-c.r * c.r * 4.0f) * 0.2f);
 }
 
-// A gravity well: a dark core that swallows the light, a bright ring of matter
-// spiralling into it and a faint lensed halo.
-Texel paintGravity(const Ctx& c) {
+// A dark sphere: a deep, dim body of the fighter's darkest colour, its rim
+// bending the light round it into bright broken arcs that turn as it spins.
+Texel paintDarkSphere(const Ctx& c) {
     const float spin = 2.0f * kPi * c.t;
-    const float arms = 0.5f + 0.5f * std::sin(c.a * 2.0f - std::log(c.r + 0.05f) * 6.0f + spin);
-    const float ring = std::exp(-(c.r - 0.42f) * (c.r - 0.42f) * 60.0f) * (0.6f + 0.4f * arms);
-    const float disc = smooth(0.85f, 0.45f, c.r) * arms * 0.45f;
-    const float halo = std::exp(-(c.r - 0.75f) * (c.r - 0.75f) * 40.0f) * 0.25f;
-    const float hole = smooth(0.3f, 0.22f, c.r);
-    const float light = (ring + disc + halo) * (1.0f - hole);
-    Texel p = glow(*c.pal, light);
-    // The core is dark but not empty: it blocks what lies behind it.
-    const float dark = hole * smooth(0.32f, 0.2f, c.r);
-    p.r *= 1.0f - dark;
-    p.g *= 1.0f - dark;
-    p.b *= 1.0f - dark;
-    p.a = clamp01(std::max(p.a, dark * 0.9f));
+    const float body = smooth(0.5f, 0.44f, c.r);
+    const float swirl = fbm(std::cos(c.a + spin) * c.r * 4.0f + 3.0f, std::sin(c.a + spin) * c.r * 4.0f, c.seed);
+    // The lensed light: thin arcs just outside the rim, stretched along it.
+    const float bend = 0.53f + 0.04f * std::sin(c.a * 3.0f - spin * 2.0f);
+    const float arcs = std::exp(-(c.r - bend) * (c.r - bend) * 900.0f) *
+                       (0.45f + 0.55f * smooth(0.35f, 0.7f, fbm(c.a * 2.5f + spin, 1.0f, c.seed + 3u, 3)));
+    const float halo = std::exp(-(c.r - 0.62f) * (c.r - 0.62f) * 60.0f) * 0.25f;
+    Texel p = glow(*c.pal, arcs * 1.2f + halo);
+    const Colour deep = mixc(c.pal->edge, Colour{0.05f, 0.0f, 0.1f}, 0.55f);
+    const float inside = body * (0.35f + 0.25f * swirl) * (1.0f - arcs);
+    p.r += deep.r * inside;
+    p.g += deep.g * inside;
+    p.b += deep.b * inside;
+    p.a = clamp01(std::max(p.a, body * 0.85f));
     return p;
 }
 
-// Rock torn up by gravity: dark angular fragments, lit on one side, caught in a
-// swirl of the fighter's colour.
-Texel paintDebris(const Ctx& c) {
-    Texel p = paintVortex(c);
-    p.a *= 0.7f;
-    const float turn = 2.0f * kPi * c.t;
-    for (int k = 0; k < 7; ++k) {
-        const float orbit = 0.2f + 0.6f * rnd(c.seed, uint32_t(k));
-        const float ang = 2.0f * kPi * rnd(c.seed, uint32_t(k) + 30u) + turn * (0.4f + 0.6f * (1.0f - orbit));
-        const float size = 0.06f + 0.07f * rnd(c.seed, uint32_t(k) + 60u);
-        const float dx = c.x - orbit * std::cos(ang), dy = c.y - orbit * std::sin(ang);
-        // An angular chunk: a diamond tipped by its own turn.
-        const float tip = ang * 1.7f + float(k);
-        const float rx = dx * std::cos(tip) + dy * std::sin(tip), ry = -dx * std::sin(tip) + dy * std::cos(tip);
-        const float shape = std::fabs(rx) / size + std::fabs(ry) / (size * 0.7f);
-        if (shape > 1.0f) continue;
-        const float lit = clamp01(0.35f + 0.65f * (-rx - ry) / size);
-        const float g = 0.18f + 0.4f * lit;
-        const Colour rock = mixc(Colour{g, g * 0.95f, g * 0.9f}, c.pal->mid, 0.15f * lit);
-        return tinted(rock, 1.0f);
+// Crackling dark sparks: jagged forks of the fighter's colour with bright
+// tips, each picture a new crackle.
+Texel paintDarkSparks(const Ctx& c) {
+    const uint32_t s = c.seed + uint32_t(c.picture) * 97u;
+    float bolt = 0.0f;
+    for (int k = 0; k < 5; ++k) {
+        float ax = 0.0f, ay = 0.0f;
+        const float dir = 2.0f * kPi * (float(k) + rnd(s, uint32_t(k))) / 5.0f;
+        for (int j = 0; j < 4; ++j) {
+            const float len = 0.22f * (1.0f - 0.15f * float(j));
+            const float d = dir + (rnd(s, uint32_t(k * 8 + j) + 40u) - 0.5f) * 1.6f;
+            const float bx = ax + len * std::cos(d), by = ay + len * std::sin(d);
+            const float w = segment(c.x, c.y, ax, ay, bx, by);
+            bolt = std::max(bolt, std::exp(-w * w * 2500.0f) * (1.0f - 0.2f * float(j)) + std::exp(-w * w * 300.0f) * 0.3f);
+            ax = bx;
+            ay = by;
+        }
     }
+    const float core = std::exp(-c.r * c.r * 40.0f) * 0.6f;
+    Texel p = glow(*c.pal, bolt * 0.85f + core);
+    // Dark fringes: the forks are edged with the fighter's deepest colour.
+    const float fringe = clamp01(bolt * 1.5f) * (1.0f - clamp01(bolt * 2.5f - 1.2f));
+    p.r = mixf(p.r, c.pal->edge.r * 0.4f, fringe * 0.6f);
+    p.g = mixf(p.g, c.pal->edge.g * 0.4f, fringe * 0.6f);
+    p.b = mixf(p.b, c.pal->edge.b * 0.4f, fringe * 0.6f);
     return p;
+}
+
+// A bow of light: a bright curved limb bending round to the left with a
+// fine string across its ends; the limb shimmers as the bow is held.
+Texel paintBow(const Ctx& c) {
+    const float cx = 0.55f, rad = 0.95f;
+    const float dx = c.x - cx, dy = c.y;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const float along = std::fabs(dy) / 0.85f;  // 0 at the grip, 1 at the tips
+    const float limb = along < 1.0f && dx < 0.0f ? std::exp(-(d - rad) * (d - rad) * 1400.0f * (1.0f + along)) : 0.0f;
+    const float tipX = cx - std::sqrt(std::max(rad * rad - 0.85f * 0.85f, 0.0f));
+    const float string = std::fabs(dy) < 0.85f ? std::exp(-(c.x - tipX) * (c.x - tipX) * 8000.0f) * 0.6f : 0.0f;
+    const float grip = std::exp(-((c.x + rad - cx) * (c.x + rad - cx) + dy * dy) * 200.0f) * 0.8f;
+    const float shimmer = 0.8f + 0.2f * std::sin(2.0f * kPi * (c.t * 2.0f + along));
+    return glow(*c.pal, (limb * (1.2f - 0.4f * along) + grip) * shimmer + string);
+}
+
+// An exhaust flame: a white-hot jet leaving the nozzle at the left and
+// flaring out to the right into ragged orange tongues.
+Texel paintExhaust(const Ctx& c) {
+    const float u = (c.x + 0.9f) / 1.8f;  // 0 at the nozzle, 1 at the far end
+    if (u < 0.0f || u > 1.0f) return {};
+    const float width = 0.08f + 0.3f * u;
+    const float n = fbm(u * 5.0f - c.t * 8.0f, c.y * 4.0f, c.seed + uint32_t(c.picture));
+    const float across = std::fabs(c.y) / width;
+    const float jet = smooth(1.0f, 0.2f, across + (n - 0.5f) * 0.6f) * smooth(1.0f, 0.55f, u + (n - 0.5f) * 0.3f);
+    const float core = std::exp(-c.y * c.y * 400.0f) * smooth(0.55f, 0.0f, u) * 1.2f;
+    return glow(*c.pal, jet * (0.6f + 0.4f * n) + core);
+}
+
+// A ring of fire: a burning band whose flames lick outward, breaking up as
+// it widens.
+Texel paintFireRing(const Ctx& c) {
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    const float radius = 0.45f + 0.2f * s;
+    const float n = fbm(c.a * 3.0f + c.t * 6.0f, (c.r - radius) * 6.0f - c.t * 5.0f, c.seed);
+    const float out = c.r - radius;
+    const float band = std::exp(-out * out * 500.0f);
+    const float tongues = out > 0.0f ? smooth(0.3f * n + 0.05f, 0.0f, out) * smooth(0.4f, 0.7f, n) : 0.0f;
+    return glow(*c.pal, (band * (0.7f + 0.5f * n) + tongues * 0.8f) * (1.1f - 0.3f * s));
 }
 
 Texel paint(Style s, const Ctx& c) {
@@ -954,8 +1000,11 @@ Texel paint(Style s, const Ctx& c) {
     case S_ICE_ORB: return paintIceOrb(c);
     case S_WIND_BLADE: return paintWindBlade(c);
     case S_MUZZLE: return paintMuzzle(c);
-    case S_GRAVITY: return paintGravity(c);
-    case S_DEBRIS: return paintDebris(c);
+    case S_DARK_SPHERE: return paintDarkSphere(c);
+    case S_DARK_SPARKS: return paintDarkSparks(c);
+    case S_BOW: return paintBow(c);
+    case S_EXHAUST: return paintExhaust(c);
+    case S_FIRE_RING: return paintFireRing(c);
     }
     return {};
 }

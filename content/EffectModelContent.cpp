@@ -6,6 +6,7 @@
 
 #include "content/Glyphs.h"
 #include "content/MeshKit.h"
+#include "content/models/BrondModels.h"
 #include "content/models/DorakModels.h"
 #include "content/models/RavoModels.h"
 #include "content/models/OndreiModels.h"
@@ -430,6 +431,7 @@ Scene fighterModelScene(const std::string& file) {
         m.quad({0, 0, 0}, {2.0f, 0.6f, 0}, {1.6f, -0.2f, 0}, {0.4f, -0.8f, 0}, {0, 0, -1});
     });
     if (fighter == 3) tamuronModels(s.parts, bank, light, variant);
+    if (fighter == 8) brondModels(s.parts, bank, light, metal, flame);  // Brond: his tow missile
     s.textures = bank.textures();
     if (fighter == 6) ondreiModels(s);  // Ondrei: his prism of light
     return s;

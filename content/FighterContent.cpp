@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "content/AccessoryMesh.h"
+#include "content/FighterBody.h"
 #include "player/anim/standin/FighterFace.h"
 #include "player/anim/standin/FighterRig.h"
 
@@ -74,71 +75,6 @@ void setColors(ScenePart& p, const Rig& g, RigColor main) {
     p.colorFlag = 1;
     p.colors.push_back({g.color[main].r, g.color[main].g, g.color[main].b});
     for (int c = 0; c < COL_NUM; ++c) p.colors.push_back({g.color[c].r, g.color[c].g, g.color[c].b});
-}
-int16_t colorOf(RigColor c) { return int16_t(1 + c); }
-
-void headMesh(MeshBuilder& m, const Rig& g, const RigPart& q) {
-    const float* lo = q.lo;
-    const float* hi = q.hi;
-    // Neck.
-    const float nlo[3] = {-0.55f, 0.0f, -0.5f}, nhi[3] = {0.45f, 1.0f, 0.5f};
-    m.box(nlo, nhi, colorOf(COL_SKIN));
-    // Head: its front (-x) face carries the face texture.
-    const float y0 = 0.8f;
-    int v[8];
-    for (int i = 0; i < 8; ++i)
-        v[i] = m.vertex((i & 1) ? hi[0] : lo[0], (i & 2) ? hi[1] : y0, (i & 4) ? hi[2] : lo[2]);
-    const Vec3 inside{(lo[0] + hi[0]) / 2, (y0 + hi[1]) / 2, (lo[2] + hi[2]) / 2};
-    const int16_t skin = colorOf(COL_SKIN);
-    m.quad(v[0], v[1], v[3], v[2], skin, 0, &inside);
-    m.quad(v[4], v[5], v[7], v[6], skin, 0, &inside);
-    m.quad(v[1], v[3], v[7], v[5], skin, 0, &inside);
-    m.quad(v[0], v[1], v[5], v[4], skin, 0, &inside);
-    m.quad(v[2], v[3], v[7], v[6], skin, 0, &inside);
-    // The face: u runs along +z (the viewer's right), v from the top down.
-    const size_t first = m.part.vertexIndex.size();
-    m.quad(v[0], v[2], v[6], v[4], skin, int16_t(g.faceTexture), &inside);
-    for (size_t t = first; t < m.part.vertexIndex.size(); ++t) {
-        Index3 uv{};
-        for (int k = 0; k < 3; ++k) {
-            const Vec3& p = m.part.vertices[size_t(m.part.vertexIndex[t][size_t(k)])];
-            const float u = (p[2] - lo[2]) / (hi[2] - lo[2]) * 256.0f;
-            const float vv = (hi[1] - p[1]) / (hi[1] - y0) * 256.0f;
-            m.part.uvs.push_back({u, vv});
-            uv[size_t(k)] = int16_t(m.part.uvs.size() - 1);
-        }
-        m.part.uvIndex.resize(t + 1);
-        m.part.uvIndex[t] = uv;
-    }
-    if (g.eyeTexture) {  // Brond: an eye band just in front of the face
-        const float x = lo[0] - 0.05f, ya = y0 + (hi[1] - y0) * 0.45f, yb = y0 + (hi[1] - y0) * 0.75f;
-        const int e0 = m.vertex(x, ya, lo[2] + 0.1f), e1 = m.vertex(x, yb, lo[2] + 0.1f);
-        const int e2 = m.vertex(x, yb, hi[2] - 0.1f), e3 = m.vertex(x, ya, hi[2] - 0.1f);
-        const Vec3 behind{0, (ya + yb) / 2, 0};
-        const size_t at = m.part.vertexIndex.size();
-        m.quad(e0, e1, e2, e3, skin, int16_t(g.eyeTexture), &behind);
-        for (size_t t = at; t < m.part.vertexIndex.size(); ++t) {
-            Index3 uv{};
-            for (int k = 0; k < 3; ++k) {
-                const Vec3& p = m.part.vertices[size_t(m.part.vertexIndex[t][size_t(k)])];
-                m.part.uvs.push_back({(p[2] - lo[2]) / (hi[2] - lo[2]) * 256.0f, (yb - p[1]) / (yb - ya) * 256.0f});
-                uv[size_t(k)] = int16_t(m.part.uvs.size() - 1);
-            }
-            m.part.uvIndex.resize(t + 1);
-            m.part.uvIndex[t] = uv;
-        }
-    }
-    // Hair: a cap over the top and the back of the head (Tamuron and Brond have none).
-    if (g.fighter != 3 && g.fighter != 8) {
-        const float clo[3] = {lo[0] + 0.3f, hi[1] - 0.25f, lo[2] - 0.15f};
-        const float chi[3] = {hi[0] + 0.25f, hi[1] + 0.45f, hi[2] + 0.15f};
-        m.box(clo, chi, colorOf(COL_HAIR));
-        const float blo[3] = {hi[0] - 0.2f, y0 + 0.6f, lo[2] - 0.1f};
-        const float bhi[3] = {hi[0] + 0.3f, hi[1], hi[2] + 0.1f};
-        m.box(blo, bhi, colorOf(COL_HAIR));
-    }
-    // Every triangle but the face has no texture coordinates of its own.
-    m.part.uvIndex.resize(m.part.vertexIndex.size(), Index3{0, 0, 0});
 }
 
 // A tube hanging along -y: `rings` rings of `seg` points from the top radius r0 to
@@ -253,21 +189,66 @@ void pileMesh(MeshBuilder& m, const RigPart& q) {
     m.tri(v[5], v[1], tip);
 }
 
-ScenePart partMesh(const Rig& g, int p) {
+// Appends the triangles of `src` (same colour table) to `dst`, their depth
+// scaled by zScale.
+void appendPart(ScenePart& dst, const ScenePart& src, float zScale) {
+    const int16_t base = int16_t(dst.vertices.size());
+    for (Vec3 v : src.vertices) {
+        v[2] *= zScale;
+        dst.vertices.push_back(v);
+    }
+    const int16_t uvBase = int16_t(dst.uvs.size());
+    dst.uvs.insert(dst.uvs.end(), src.uvs.begin(), src.uvs.end());
+    dst.uvIndex.resize(dst.vertexIndex.size(), Index3{-1, -1, -1});
+    for (size_t t = 0; t < src.vertexIndex.size(); ++t) {
+        const Index3& i = src.vertexIndex[t];
+        dst.vertexIndex.push_back({int16_t(i[0] + base), int16_t(i[1] + base), int16_t(i[2] + base)});
+        dst.colorIndex.push_back(src.colorIndex[t]);
+        dst.textureIndex.push_back(src.textureIndex[t]);
+        Index3 uv{-1, -1, -1};
+        if (t < src.uvIndex.size() && src.uvIndex[t][0] >= 0)
+            uv = {int16_t(src.uvIndex[t][0] + uvBase), int16_t(src.uvIndex[t][1] + uvBase), int16_t(src.uvIndex[t][2] + uvBase)};
+        dst.uvIndex.push_back(uv);
+    }
+}
+
+// How sharp an edge of a part's surface stays: boxes and plates keep their
+// edges, round shapes and cloth are smooth all over.
+float creaseOf(RigMesh mesh) {
+    switch (mesh) {
+    case MESH_BOX:
+    case MESH_PILE:
+    case MESH_WING:
+    case MESH_CREST:
+        return 40.0f;
+    case MESH_RING:
+        return 100.0f;
+    default:
+        return 75.0f;
+    }
+}
+
+ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
     const RigPart& q = g.part[p];
     MeshBuilder m;
     setColors(m.part, g, q.color);
     m.centre = {(q.lo[0] + q.hi[0]) / 2, (q.lo[1] + q.hi[1]) / 2, (q.lo[2] + q.hi[2]) / 2};
-    switch (q.mesh) {
+    // A flattened copy of the plane operation is its source's mesh, flattened.
+    const bool flat = p > RIG_PLANE_ROOT;
+    const int source = flat ? rigPlaneSource(g, p) : p;
+    const RigPart& src = g.part[source];
+    const float zScale = flat ? RIG_PLANE_DEPTH : 1.0f;
+    ScenePart body;
+    body.colors = m.part.colors;
+    const bool rounded = (q.mesh == MESH_BOX || q.mesh == MESH_LIMB || q.mesh == MESH_HEAD || q.mesh == MESH_SKIRT ||
+                          ((q.mesh == MESH_CLOTH || q.mesh == MESH_CLOTH_FLAT) && source == 1)) &&
+                         bodyMesh(body, g, source, src);
+    switch (rounded && source != 1 ? MESH_NONE : q.mesh) {
     case MESH_BOX:
         m.box(q.lo, q.hi);
         break;
     case MESH_LIMB:
         m.box(q.lo, q.hi, 0, q.taper);
-        break;
-    case MESH_HEAD:
-        headMesh(m, g, q);
-        m.part.textured = 1;
         break;
     case MESH_SKIRT:
         tube(m, q.hi[1], q.lo[1], q.lo[0], q.hi[0], q.rings, 24, 0.0f, false, false, 0);
@@ -278,12 +259,9 @@ ScenePart partMesh(const Rig& g, int p) {
     case MESH_HAIR:
         tube(m, 0.0f, q.lo[1], q.hi[2], q.hi[2] * 0.4f, q.rings, 4, 1.2f, true, true, 0);
         break;
-    case MESH_WING: {
-        const bool flat = p >= RIG_PLANE_ROOT;
-        const int source = flat ? rigPlaneSource(g, p) : p;
+    case MESH_WING:
         wingMesh(m, source == 58 ? 1 : 0, flat ? RIG_PLANE_DEPTH : 1.0f, 0);
         break;
-    }
     case MESH_RING:
         ringMesh(m, q, 0);
         break;
@@ -293,14 +271,24 @@ ScenePart partMesh(const Rig& g, int p) {
     case MESH_CLOTH:
     case MESH_CLOTH_FLAT:
         clothMesh(m.part, g, p);
+        if (rounded) {
+            // The pelvis box that comes first for the cloth's vertex numbers
+            // shrinks into the rounded hips.
+            for (int v = 0; v < 8; ++v)
+                for (int k = 0; k < 3; ++k)
+                    m.part.vertices[size_t(v)][size_t(k)] = m.centre[size_t(k)] +
+                                                            (m.part.vertices[size_t(v)][size_t(k)] - m.centre[size_t(k)]) * 0.5f;
+        }
         break;
     case MESH_PILE:
         pileMesh(m, q);
         break;
-    case MESH_NONE:
+    default:
         break;
     }
-    if (!m.part.textured) m.part.textureIndex.clear();
+    if (rounded) appendPart(m.part, body, zScale);
+    const int16_t own = source == 3 && rounded ? tex.chest : tex.slot[q.color];
+    dressPart(m.part, tex, own, rounded && source != 1 ? 75.0f : creaseOf(q.mesh));
     finishPart(m.part);
     return m.part;
 }
@@ -480,14 +468,16 @@ std::string fighterFaceName(int fighter, int variant) {
 
 Scene fighterScene(int fighter, int variant) {
     const Rig g = makeRig(fighter, variant);
+    const FighterTextures tex = fighterTextureNumbers(g);
     Scene s;
     for (int p = 0; p < RIG_PARTS; ++p)
-        if (g.part[p].mesh != MESH_NONE) s.parts.push_back(partMesh(g, p));
+        if (g.part[p].mesh != MESH_NONE) s.parts.push_back(partMesh(g, p, tex));
     // Tamuron's dash attack draws after-images of his bead ring (part 49) as
     // scene part 48 of his model: copies of the ring fill the scene up to it.
     if (fighter == 3)
-        while (s.parts.size() < kTamuronRingImage) s.parts.push_back(partMesh(g, 49));
-    for (int t = 1; t <= g.textureCount; ++t) {
+        while (s.parts.size() < kTamuronRingImage) s.parts.push_back(partMesh(g, 49, tex));
+    for (int t = 1; t <= tex.count; ++t) {
+        const int16_t* slot = std::find(std::begin(tex.slot), std::end(tex.slot), int16_t(t));
         if (t == g.faceTexture) {
             Picture pic;
             drawFace(pic, g, FACE_IMG_NEUTRAL);
@@ -496,6 +486,10 @@ Scene fighterScene(int fighter, int variant) {
             Picture pic;
             drawEyes(pic, g, EYE_IMG_NORMAL);
             s.textures.push_back(pictureTexture(pic));
+        } else if (t == tex.chest) {
+            s.textures.push_back(fighterChestMaterial(g));
+        } else if (slot != std::end(tex.slot)) {
+            s.textures.push_back(fighterMaterial(g, int(slot - std::begin(tex.slot))));
         } else {
             s.textures.push_back(swatch(g.color[t % COL_NUM], g.color[(t + 2) % COL_NUM]));
         }

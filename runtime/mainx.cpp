@@ -490,6 +490,16 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     StopCDAudio();
 
     ksInstallServices();
+    // A headless run shows nothing: it draws only the frames it writes out or
+    // its caller looks at; a game on a display draws every frame.
+    if (opt.headless) {
+        const long shot = opt.screenshotFrame;
+        NgrSetDrawnFrames([shot, also = opt.drawnFrames](uint32_t frame) {
+            return (shot >= 0 && frame == static_cast<uint32_t>(shot)) || (also && also(frame));
+        });
+    } else {
+        NgrSetDrawnFrames({});
+    }
     _ngr_ForcedWindowMode = opt.windowMode;
     if (!NgrInitWindow(nullptr, nullptr, "", 1, 0)) {
         *exitCode = -1;
@@ -641,6 +651,7 @@ int ksShutdown() {
     }
     releaseReplaceTexture();
     NgrCloseWindow();
+    NgrSetDrawnFrames({});
     // Records made after the window had closed (the frees of the sets above) are
     // discarded with what they own.
     NgrD3DFreeBuffer();

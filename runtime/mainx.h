@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ struct KS_OPTIONS {
     bool platformReady = false;   // the caller has brought the platform up already (tests)
     int fighters[2] = {-1, -1};   // the fighters the select screen gives player 1 and 2 (-1: its own)
     bool requireData = true;      // start-up refuses a data folder without every file the game reads
+    // A headless run draws only the frames someone looks at: the screenshot frame
+    // and those this accepts (by frame number; empty: no other). Every other frame
+    // runs the same, but the software device draws no pixel of it.
+    std::function<bool(uint32_t frame)> drawnFrames;
 };
 
 // Exit statuses of the program (the README's table lists them all): 0 a normal end

@@ -1,5 +1,6 @@
 // Vorlash's gravity bullet: the launch, and the strong button let go during its
-// steering key turning the bullet on the opponent.
+// steering key (or, held past the motion, whenever it is let go) stopping the
+// ball in mid-air, where it hangs as a mine.
 #include "fighters/launcher.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "player/damKind.h"
@@ -14,7 +15,7 @@ constexpr int kCost = 300;
 constexpr int kPower = 180;
 constexpr int kMaxTurn = 350;      // lever aim at entry
 constexpr int16_t kHandPart = 11;  // the casting hand
-constexpr uint16_t kCueTurn = 2;   // the order to turn on the opponent
+constexpr uint16_t kCueTurn = 2;   // the order to stop and hang
 constexpr uint16_t kCueDeaf = 3;   // the bullet takes no more orders
 
 struct Steer {
@@ -23,13 +24,13 @@ struct Steer {
 
 bool held(const PL_DATA* pl) { return (pl->padLevel & PAD_STRONG) != 0; }
 
-// The turn order: the bullet turns on the opponent and the steering hand follows.
+// The stop order: the ball hangs and the steering hand follows.
 void order(PL_DATA* pl, FA_DATA* fa) {
     fa->cue = kCueTurn;
     pl->request = ACT_SHOOT_S1;
 }
 
-// A release during the steering key orders the turn at once.
+// A release during the steering key orders the stop at once.
 bool steer(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void* ctx) {
     Steer& s = *static_cast<Steer*>(ctx);
     FA_DATA* fa = move.get();

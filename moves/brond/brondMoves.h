@@ -24,3 +24,13 @@ extern ALL_RANGE_MISSILE_WORK allRangeMissileWork[2];
 // word, a word of its own into which a second fist's launch writes 1 (launched)
 // and then 2 (released): that word while the fist publishes it, else null.
 int32_t* boostArmLaunchWord(FA_DATA* fist);
+
+// The tow missile (Missile.cpp): the hand parts it leaves from (row 0 when it
+// was launched by cue 1, else row 1; the flash at the first, the hand smoke at
+// the second), the muzzle flash that follows the hand (owner word 0 the owner,
+// word 4 the row) and the smoke puff shared with the all-range missile (owner
+// words 1 and 2 its drift, 3 its growth as floats, 4 its alpha counter).
+struct EFF_WORK;
+extern const int16_t missileData[2][2];
+void fireEffect(EFF_WORK* e);
+void missileSmoke(EFF_WORK* e);

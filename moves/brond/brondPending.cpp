@@ -48,9 +48,6 @@ void allRangeMissile(FA_DATA* fa) {
     inFlight = int16_t(inFlight > mine ? inFlight - mine : 0);
 }
 
-// The towed missile is launched on cue 1.
-void towMissile(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
-
 // The rocket fist: cue 1 (or cue 2, the second fist) launches it; cue 3 orders
 // the second strike (state 3), cue 4 the pile-driver blow; its second private
 // word is the phase (1 flying, 2 second strike or hook, 3 finished). While it

@@ -2,6 +2,7 @@
 #include "moves/common/moveFrame.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "effect/Draw.h"
@@ -182,4 +183,132 @@ FA_DATA* faStartChild(FA_DATA* parent, int row, uint16_t direction, float x, flo
 
 void* faFreeProcess(void (*entry)(void* work), int stackBytes) {
     return TSCreateProcess2(PROC_FREE, entry, stackBytes, 41, nullptr);
+}
+
+// ---- the guards of the cast ------------------------------------------------------------
+
+bool faCastLost(const FA_DATA* fa, uint16_t casting, uint16_t casting2) {
+    const PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl || (pl->status & PL_ST_BEING_HIT)) return true;
+    return pl->action != casting && pl->action != casting2;
+}
+
+bool faWaitingGuard(FA_DATA* fa, int frames, uint16_t casting) {
+    const PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return false;
+    while (frames > 0) {
+        TSNextProcess(1);
+        if ((pl->status & PL_ST_BEING_HIT) || pl->action < ACT_SPECIAL1) return false;
+        if (casting != 0xffff && pl->action != casting) return false;
+        if (faMovingFrame()) --frames;
+    }
+    return true;
+}
+
+bool faCueGuard(FA_DATA* fa, uint16_t casting) {
+    if (!fa || !fa->owner) return false;
+    for (int n = 0; n < 4 || fa->cue == 0; ++n) {
+        TSNextProcess(1);
+        if (faCastLost(fa, casting)) return false;
+    }
+    return true;
+}
+
+// ---- circles of different sizes ------------------------------------------------------------
+
+void faRegister2(FA_DATA* fa, float targetR, float attackR, uint16_t direction) {
+    fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, targetR));
+    fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(direction & 0xfff), fa->posX, fa->posY, attackR));
+    fa->radius = attackR;
+}
+
+void faRegisterAttack(FA_DATA* fa, float attackR, uint16_t direction) {
+    fa->targetId = -1;
+    fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(direction & 0xfff), fa->posX, fa->posY, attackR));
+    fa->radius = attackR;
+}
+
+// ---- the standard hit read and the standard ending -------------------------------------------
+
+namespace {
+
+int readStrike(FA_DATA* fa, const FA_READ& r, void (*painter)(PL_DATA*), int guard) {
+    if (r.strike == FA_MET_FIGHTER) {
+        if (painter && fa->owner) painter(fa->owner);
+        return FA_MET_FIGHTER;
+    }
+    if (r.strike == FA_MET_GUARD) {
+        if (guard == FA_GUARD_VANISH) shotOutSel2(fa);
+        return FA_MET_GUARD;
+    }
+    return FA_MET_NOTHING;
+}
+
+}  // namespace
+
+int faStandardRead(FA_DATA* fa, void (*painter)(PL_DATA*), int guard) {
+    const FA_READ r = faRead(fa);
+    if (r.clash) {
+        shotOutSel(fa);
+        return FA_MET_CLASH;
+    }
+    return readStrike(fa, r, painter, guard);
+}
+
+int faStandardReadHitFirst(FA_DATA* fa, void (*painter)(PL_DATA*), int guard) {
+    const FA_READ r = faRead(fa);
+    if (const int s = readStrike(fa, r, painter, guard)) return s;
+    if (r.clash) {
+        shotOutSel(fa);
+        return FA_MET_CLASH;
+    }
+    return FA_MET_NOTHING;
+}
+
+void faEndBegin(FA_DATA* fa) {
+    fa->threat = FA_THREAT_NONE;
+    fa->radius = -1.0f;
+    fa->targetId = fa->attackId = -1;
+    fa->cue = 3;
+}
+
+// ---- a slot named by a pool sprite -------------------------------------------------------
+
+void faEffSlotSet(EFF_WORK* e, int word, const FA_DATA* fa) {
+    e->work[word] = reinterpret_cast<uintptr_t>(fa);
+    e->work[word + 1] = fa ? fa->serial : 0;
+}
+
+const FA_DATA* faEffSlot(const EFF_WORK* e, int word) {
+    const FA_DATA* fa = reinterpret_cast<const FA_DATA*>(e->work[word]);
+    if (!fa || fa->status == 0 || fa->serial != uint32_t(e->work[word + 1])) return nullptr;
+    return fa;
+}
+
+// ---- a slot named in another slot's private words --------------------------------------------
+
+void faSlotRefSet(FA_DATA* holder, int word, const FA_DATA* target) {
+    if (!target) {
+        holder->priv[word] = -1;
+        holder->priv[word + 1] = 0;
+        return;
+    }
+    const bool second = target >= fa2data && target < fa2data + FA_SLOT_NUM;
+    const FA_DATA* base = second ? fa2data : fa1data;
+    const ptrdiff_t index = target - base;
+    if (index < 0 || index >= FA_SLOT_NUM) {
+        holder->priv[word] = -1;
+        holder->priv[word + 1] = 0;
+        return;
+    }
+    holder->priv[word] = int32_t((second ? 0x100 : 0) | int32_t(index));
+    holder->priv[word + 1] = int32_t(target->serial);
+}
+
+FA_REF faSlotRef(const FA_DATA* holder, int word) {
+    const int32_t w = holder->priv[word];
+    if (w < 0 || (w & 0xff) >= FA_SLOT_NUM || (w & ~0x1ff) != 0) return nullptr;
+    FA_DATA* slot = ((w & 0x100) ? fa2data : fa1data) + (w & 0xff);
+    if (slot->status == 0 || slot->serial != uint32_t(holder->priv[word + 1])) return nullptr;
+    return FA_REF(slot);
 }

@@ -143,3 +143,71 @@ void faEndAnimations(EFF_WORK* const* records, int n);
 // The release of the move's own records: deletes those still listed and waits,
 // a frame at a time, until every one is unlinked.
 void faReleaseOwn(EFF_WORK* const* records, int n);
+
+// ---- the guards of the cast ------------------------------------------------------------
+
+// The cast is lost: the owner is being hit or has left the casting action (or
+// both casting actions, when a second is given). A move still waiting in the
+// hand or before its release cue ends through its normal ending then, as on a
+// hit: a dash cancels an action only within its first four frames, but a round's
+// end, a throw or a broken follow-up take the owner out of it later, and a move
+// that waited on for its cue would hang.
+bool faCastLost(const FA_DATA* fa, uint16_t casting, uint16_t casting2 = 0xffff);
+
+// The waiting guard: `frames` (3 or 4) moving frames, yielding first; false at
+// once, nothing shown, when the owner is hit or has left the special actions
+// (below 50), or, with a casting action given, has left that action.
+bool faWaitingGuard(FA_DATA* fa, int frames, uint16_t casting = 0xffff);
+
+// The cue guard: yields until the cue word is set and at least four frames have
+// passed (counted whether or not time runs); false at once when the owner is
+// hit or leaves the casting action meanwhile.
+bool faCueGuard(FA_DATA* fa, uint16_t casting);
+
+// ---- circles of different sizes ------------------------------------------------------------
+
+// The standard registration with a target circle of radius `targetR` and an
+// attack circle of radius `attackR` at the slot's position, the attack coming
+// from `direction`; publishes attackR.
+void faRegister2(FA_DATA* fa, float targetR, float attackR, uint16_t direction);
+// An attack entry alone (the slot cannot be struck): no target id.
+void faRegisterAttack(FA_DATA* fa, float attackR, uint16_t direction);
+
+// ---- the standard hit read and the standard ending -------------------------------------------
+
+// What the guard branch of the standard hit read does.
+enum FA_GUARD_SHOW : int {
+    FA_GUARD_VANISH = 0,   // the vanish effect (shotOutSel2)
+    FA_GUARD_SILENT = 1,   // nothing
+};
+// The standard hit read, after the yield that followed a registration: a clash
+// (the slot's target struck) calls getDamInfo and shotOutSel and gives
+// FA_MET_CLASH; else a fighter struck in the being-hit state gets the move's
+// painter (with the owner's record; null: none) and gives FA_MET_FIGHTER; a
+// fighter who guarded gets the vanish effect or nothing and gives FA_MET_GUARD;
+// a hit on another slot is ignored (FA_MET_NOTHING).
+int faStandardRead(FA_DATA* fa, void (*painter)(PL_DATA* owner), int guard = FA_GUARD_VANISH);
+// The same with the fighter branches first (the clash read only when no fighter
+// was struck).
+int faStandardReadHitFirst(FA_DATA* fa, void (*painter)(PL_DATA* owner), int guard = FA_GUARD_VANISH);
+
+// The first step of the standard ending: no threat, no radius, no ids, and the
+// cue 3 the owner's action and the siblings read as the end.
+void faEndBegin(FA_DATA* fa);
+
+// ---- a slot named by a pool sprite -------------------------------------------------------
+
+// A pool sprite that outlives its move and reads the move's slot keeps it as a
+// reference in two owner words (word, word + 1: the slot and the use it had):
+// faEffSlot reads it back as null once the slot is freed or handed out again.
+void faEffSlotSet(EFF_WORK* e, int word, const FA_DATA* fa);
+const FA_DATA* faEffSlot(const EFF_WORK* e, int word);
+
+// ---- a slot named in another slot's private words --------------------------------------------
+
+// A child that must find its parent keeps it as a reference in two private
+// words (word, word + 1: the parent's side and index, and the use it had),
+// never as a pointer: faSlotRef reads it back as null once the parent's slot is
+// freed or handed out again.
+void faSlotRefSet(FA_DATA* holder, int word, const FA_DATA* target);
+FA_REF faSlotRef(const FA_DATA* holder, int word);

@@ -25,3 +25,11 @@ struct ONDREI_RING_WORK {
     int8_t ondreiRingFlag;  // his ring is live
 };
 extern ONDREI_RING_WORK ondreiRingWork[2];
+
+// The shining arrow's helpers (Shining.cpp): the two hand points of this frame
+// as matrices (the drawing hand's, part 11, and the bow hand's, part 8; the
+// point is elements 12 to 14), and the callback of the sparks that gather in a
+// stuck arrow.
+struct EFF_WORK;
+void calcBowPosition(const PL_DATA* pl, float* drawMatrix, float* bowMatrix);
+void moveCenterEffect(EFF_WORK* e);

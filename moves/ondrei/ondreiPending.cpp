@@ -52,9 +52,6 @@ void seekerRay(FA_DATA* fa) {
     m.stay(kShot);
 }
 
-// The arrow: cue 1 looses it, cue 2 follows.
-void shiningArrow(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
-
 // The seal: its first private word is its state (2 once it has caught the
 // opponent, which the stand-in never does), its third its life (128, lowered by
 // 2 on moving frames; it ends below 0); cue 1 looses it, cue 2 is its second stage.

@@ -19,3 +19,12 @@ struct GRAVITY_MOTHER_WORK {
     FA_REF gravityFA;  // his live gravity well
 };
 extern GRAVITY_MOTHER_WORK gravityMotherWork[2];
+
+// The gravity bullet's sprite callbacks (Gbullet.cpp): the tail laid behind the
+// ball, the tail piece's blink, the lightning from the hand to a hanging ball
+// and the spark of an arc between two hanging balls.
+struct EFF_WORK;
+void putTail(EFF_WORK* e);
+void tailColorChange(EFF_WORK* e);
+void handElecEffFunc(EFF_WORK* e);
+void interElec(EFF_WORK* e);

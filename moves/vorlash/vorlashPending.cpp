@@ -17,7 +17,6 @@ constexpr int kRise = 30;         // moving frames until they have risen
 constexpr int kRingLife = 900;    // the ring stays at most this long
 constexpr int kRockFlight = 40;   // a sent rock's flight
 constexpr int kShot = 60;         // a shot's course
-constexpr int kOrders = 120;      // the bullet takes orders this long after its release
 constexpr int kField = 240;       // the gravity field's course
 constexpr int kRocksAtMost = 4;   // the meteor's rocks, released one per cue
 
@@ -48,23 +47,6 @@ void asteroidMother(FA_DATA* fa) {
         return sent < 0 || m.frames - sent < kRockFlight;
     });
     if (published.get() == fa) published = nullptr;
-}
-
-// The gravity bullet: released by cue 1 from his hand, it turns on the opponent
-// on cue 2; it writes cue 3 once it takes no more orders (kOrders frames after
-// the release without cue 2) and at its end.
-void gravityBullet(FA_DATA* fa) {
-    PENDING_MOVE m(fa);
-    if (!m.cast() || !m.hand(1)) return;
-    bool turned = false;
-    m.stay(kOrders, [&] {
-        turned = fa->cue == 2;
-        return !turned;
-    });
-    if (turned && m.pl->opponent) fa->rotY = faDirectionTo(fa, m.pl->opponent->posX, m.pl->opponent->posY);
-    if (!turned) fa->cue = 3;
-    m.stay(kShot);
-    m.report(3);
 }
 
 // The gravity field: published in gravityFA while it lives; cue 2 opens it

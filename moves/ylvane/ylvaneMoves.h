@@ -13,3 +13,18 @@ struct FLAME_CHASER_WORK {
     int8_t flameChaserFlag;  // her chaser is live
 };
 extern FLAME_CHASER_WORK flameChaserWork[2];
+
+// The blaze shot (Blazesht.cpp): the centre of the burst's fan for a ball
+// flying along `rotY` with the opponent at `toOpponent` (turned toward the
+// opponent by at most +128 or -129 of 4096), the burst flash's animation, and
+// the callbacks of the hand flames, the release ring and the sparks (in a
+// namespace of their own: the win pose's effects have callbacks of the same
+// names).
+struct EFF_WORK;
+uint16_t blazeFanCentre(uint16_t rotY, uint16_t toOpponent);
+extern const uint8_t bombAnim[29];
+namespace blazeShot {
+void handFireFunc(EFF_WORK* e);
+void ringEffFunc(EFF_WORK* e);
+void sparkEffFunc(EFF_WORK* e);
+}  // namespace blazeShot

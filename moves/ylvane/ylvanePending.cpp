@@ -11,7 +11,6 @@ FLAME_CHASER_WORK flameChaserWork[2];
 namespace {
 
 constexpr int kShot = 60;          // a shot's course
-constexpr int kOrders = 120;       // the blaze takes the split order this long after its release
 constexpr int kBurst = 10;         // frames from a split or detonation order to its end
 constexpr int kNapalm = 90;        // the napalm's course
 constexpr int kRing = 90;          // the fire ring's cue-4 stage moves on by itself after this
@@ -21,22 +20,10 @@ constexpr int kBomber = 120;       // the bomber waits this long for its drop or
 
 // The napalm's cues: 1 to 3 from her action, 4 the detonation, 5 its report.
 enum : uint16_t { NAPALM_RELEASE = 3, NAPALM_DETONATE = 4, NAPALM_OVER = 5 };
-// The blaze's cues: 1 release, 2 split, 3 its report.
-enum : uint16_t { BLAZE_SPLIT = 2, BLAZE_DONE = 3 };
 // The fire ring's cues: 4 its ring, 5, 6 and 7 its last stages.
 enum : uint16_t { RING_START = 4, RING_HOLD = 5, RING_SPREAD = 6, RING_END = 7 };
 
 }  // namespace
-
-// The blazing shot: cue 1 releases it from her hand (in the hand it gives up
-// when she is hit or leaves her action); cue 2 splits it; it writes cue 3 once
-// it takes no more orders (kOrders frames after the release, or when it bursts).
-void blazeShotMother(FA_DATA* fa) {
-    PENDING_MOVE m(fa);
-    if (!m.cast() || !m.hand(1)) return;
-    if (m.stayWhile(kOrders, [&] { return fa->cue != BLAZE_SPLIT; }) && fa->cue == BLAZE_SPLIT) m.stay(kBurst);
-    m.report(BLAZE_DONE);
-}
 
 // The napalm: cues 1, 2 and 3 from her action (3 releases it), cue 4 detonates
 // it; it writes cue 5 when its course is over (her action ends on reading it).
@@ -82,5 +69,4 @@ void bomberParent(FA_DATA* fa) {
 
 KS_PENDING_MOVE(atomicBurner2)
 KS_PENDING_MOVE(flareBlast2)
-KS_PENDING_MOVE(blazeShotChild)
 KS_PENDING_MOVE(bomberChild)

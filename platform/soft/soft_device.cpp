@@ -26,7 +26,12 @@ bool validFormat(TexFormat fmt) {
     return fmt == TexFormat::ARGB1555 || fmt == TexFormat::ARGB4444;
 }
 
+bool g_drawing = true;
+
 }  // namespace
+
+void setDrawing(bool on) { g_drawing = on; }
+bool drawing() { return g_drawing; }
 
 bool validTextureSize(int w, int h) {
     if (!isPow2(w) || !isPow2(h) || w > 256 || h > 256) return false;
@@ -209,6 +214,7 @@ uint32_t SoftDevice::renderState(uint32_t state) const {
 }
 
 void SoftDevice::drawPrimitive(uint32_t type, const TLVertex* v, uint32_t count) {
+    if (!g_drawing) return;
     if (v == nullptr || count == 0 || type < PT_POINTLIST || type > PT_TRIANGLEFAN) return;
     Impl& d = *d_;
     d.syncBack();
@@ -247,6 +253,7 @@ void SoftDevice::drawPrimitive(uint32_t type, const TLVertex* v, uint32_t count)
 }
 
 void SoftDevice::clear(const ClearRect* rects, uint32_t count, uint32_t flags) {
+    if (!g_drawing) return;
     Impl& d = *d_;
     ClearRect whole{0, 0, d.w, d.h};
     if (rects == nullptr) {
@@ -291,6 +298,7 @@ void SoftDevice::setClearColor(float r, float g, float b) {
 uint16_t SoftDevice::clearColor565() const { return d_->clear565; }
 
 void SoftDevice::depthFill(float depth) {
+    if (!g_drawing) return;
     double z = static_cast<double>(depth);
     if (!(z >= 0.0)) z = 0.0;
     if (z > 1.0) z = 1.0;
@@ -359,7 +367,7 @@ void SoftDevice::present() {
     // The buffers trade places; a back buffer still standing for the presented
     // frame already is what would be presented.
     Impl& d = *d_;
-    if (d.backStale) return;
+    if (d.backStale || !g_drawing) return;
     std::swap(d.back, d.front);
     d.backStale = true;
 }

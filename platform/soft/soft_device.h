@@ -84,6 +84,16 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// Drawing on or off, for every software device of the process (on at start).
+// Off, the device draws no pixel: draws, clears and depth fills are dropped and
+// a present keeps the frame presented before, while render states and textures
+// follow every call. Headless runs that look at a few frames only (tests, timed
+// runs) switch it on for those frames: a frame that clears the whole buffer
+// before it draws, as every frame of the game does, comes out byte for byte as
+// it would with every frame before it drawn.
+void setDrawing(bool on);
+bool drawing();
+
 // True when w x h is a texture size the device accepts: powers of two from 1 to
 // 256 per side and an aspect ratio of at most 8:1.
 bool validTextureSize(int w, int h);

@@ -74,7 +74,7 @@ TEST_F(CameraGame, TheFirstMatchOpensWithTheCubeBuildThenTheFightViewFramesBoth)
     EXPECT_EQ(viewNumber, CAM_VIEW_FIGHT2);
     for (int at : {420, 480, 540}) {
         SCOPED_TRACE(at);
-        runFrames(at - built);
+        runFramesToLook(at - built);
         built = at;
         const Halves red = find(ravoRed), blue = find(fenroBlue);
         EXPECT_GT(red.left, 1500) << "Ravo on the left";
@@ -93,7 +93,7 @@ TEST_F(CameraGame, AMatchInsideTheFinishedCubeOpensWithTheFlyIn) {
     while (startCameraFlag && shown < 200) shown += runFrames(1);
     EXPECT_NEAR(shown, 94, 2);
     EXPECT_EQ(viewNumber, CAM_VIEW_FIGHT2);
-    runFrames(60);
+    runFramesToLook(60);
     const Halves red = find(ravoRed), blue = find(fenroBlue);
     EXPECT_GT(red.left, 1500);
     EXPECT_GT(blue.right, 1500);
@@ -154,12 +154,12 @@ TEST_P(ThrowGame, TheThrowIsShownByItsThrowCamera) {
         fighter[0] = GetParam().fighter;
         fighter[1] = FT_FENRO;
         play("60 2000 0\n130 0090 0\n131 0 0\n");
-        until(128);
+        untilToLook(128);
         ASSERT_TRUE(viewNumber == CAM_VIEW_FIGHT2 || viewNumber == CAM_VIEW_FIGHT3);
         fight = viewNumber;
         before = band();
         if (attempt > 0) ksSrand(uint32_t(7919 * attempt));
-        until(150);
+        untilToLook(150);
         ASSERT_EQ(pl1data.action, ACT_THROW0) << "the grab held";
         if (viewNumber != fight) break;
     }

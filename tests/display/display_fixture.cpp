@@ -20,6 +20,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sysram.h"
 #include "stage/camera.h"
+#include "support/effect_data.h"
 #include "support/game_state.h"
 #include "support/library_state.h"
 
@@ -27,34 +28,22 @@ namespace disptest {
 
 namespace {
 
-std::filesystem::path processDir() {
-    const char* base = std::getenv("KS_TEST_TMP");
-    std::filesystem::path p = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-    return p / ("display-" + std::to_string(::getpid()));
+bool writeDisplayData(const std::string& path) {
+    std::string err;
+    bool ok = content::writeFontContent(path, err);
+    EXPECT_TRUE(ok) << err;
+    ok = ok && content::writeDisplayContent(path, err);
+    EXPECT_TRUE(ok) << err;
+    ok = ok && content::writeNoticeContent(path, err);
+    EXPECT_TRUE(ok) << err;
+    return ok;
 }
-
-struct DataDir {
-    std::string path;
-    DataDir() {
-        path = processDir().string();
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path + "/BIN");
-        std::string err;
-        EXPECT_TRUE(content::writeFontContent(path, err)) << err;
-        EXPECT_TRUE(content::writeDisplayContent(path, err)) << err;
-        EXPECT_TRUE(content::writeNoticeContent(path, err)) << err;
-    }
-    ~DataDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(processDir(), ec);
-    }
-};
 
 }  // namespace
 
 const std::string& displayDataDir() {
-    static DataDir dir;
-    return dir.path;
+    static const std::string dir = kstest::sharedFolder("display-font", writeDisplayData);
+    return dir;
 }
 
 void resetDisplayWorld(plat::Device3D* dev) {

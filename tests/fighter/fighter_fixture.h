@@ -32,8 +32,7 @@ protected:
     static void SetUpTestSuite() {
         if (!data) {
             data = std::make_unique<kstest::TempDir>();
-            std::string err;
-            ASSERT_TRUE(content::writeFighterContent(data->path(), err)) << err;
+            ASSERT_TRUE(kstest::copyFighterData(data->path()));
             ASSERT_TRUE(kstest::copyEffectData(data->path()));
         }
     }

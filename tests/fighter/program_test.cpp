@@ -17,7 +17,7 @@ TEST_F(WholeGame, TheScreenshotShowsTwoFightersFaceToFace) {
     fighter[1] = 11;  // Fenro, blue
     play("0 0 0\n");
     // A frame's picture is presented with the next frame.
-    until(120);
+    untilToLook(120);
     int W = 0, H = 0;
     const std::vector<uint16_t>& frame = plat::headless::presentedFrame(&W, &H);
     ASSERT_EQ(frame.size(), size_t(W) * size_t(H));

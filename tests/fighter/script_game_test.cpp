@@ -148,7 +148,7 @@ TEST_F(IkarumiDarkness, CastFromItsCommandItTakesTheStageIntoBlackAndGivesItBack
     fighter[0] = FT_IKARUMI;
     fighter[1] = FT_RAVO;
     play(command(100, C466, PAD_STRONG));
-    until(90);
+    untilToLook(90);
     const double before = blackShare();
     EXPECT_LT(before, 0.3) << "the stage in sight";
     pl1data.gaugeCap = pl1data.gauge = 1000;
@@ -160,7 +160,7 @@ TEST_F(IkarumiDarkness, CastFromItsCommandItTakesTheStageIntoBlackAndGivesItBack
     ASSERT_GT(raised, 0) << "the darkness came";
     EXPECT_EQ(pl1data.gauge, 0) << "it took the whole gauge";
     EXPECT_EQ(TSCountActiveProcess(PROC_DARKNESS), 1);
-    until(uint32_t(raised + 60));
+    untilToLook(uint32_t(raised + 60));
     EXPECT_EQ(bgDispSw, 1);
     EXPECT_GT(blackShare(), 0.6) << "the stage gone black";
     int lowered = -1;
@@ -170,7 +170,7 @@ TEST_F(IkarumiDarkness, CastFromItsCommandItTakesTheStageIntoBlackAndGivesItBack
     }
     EXPECT_NEAR(lowered - raised, 600, 2) << "600 frames of running time";
     EXPECT_EQ(TSCountActiveProcess(PROC_DARKNESS), 0);
-    until(uint32_t(lowered + 60));
+    untilToLook(uint32_t(lowered + 60));
     EXPECT_EQ(bgDispSw, 0);
     EXPECT_LT(blackShare(), 0.3) << "the stage back";
 }

@@ -73,8 +73,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         // Vorlash
         {"asteroidMother", FT_VORLASH, MV_ASTEROID_MOTHER, {{40, 1}, {50, 2}}, 100, 0, 1, 1,
          [] { return asteroidMotherWork[0].asteroidFA.get() != nullptr; }},
-        {"gravityBullet", FT_VORLASH, MV_GRAVITY_BULLET, {{5, 1}}, 200, 3},
-        {"gravityBullet turned", FT_VORLASH, MV_GRAVITY_BULLET, {{5, 1}, {20, 2}}, 90, 3},
         {"gravityMother", FT_VORLASH, MV_GRAVITY_MOTHER, {{5, 2}}, 255, 0, -1, 0,
          [] { return gravityMotherWork[0].gravityFA.get() != nullptr; }},
         {"meteoHammer", FT_VORLASH, MV_METEO_HAMMER, {{5, 1}}, 70},
@@ -99,7 +97,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
          [](FA_DATA& fa, int frame) {
              if (frame == 0) fa.priv[3] = 10;
          }},
-        {"shiningArrow", FT_ONDREI, MV_SHINING_ARROW, {{5, 1}, {10, 2}}, 70},
         {"prismSealMother", FT_ONDREI, MV_PRISM_SEAL_MOTHER, {{5, 1}, {30, 2}}, 72},
         {"arcAngel", FT_ONDREI, MV_ARC_ANGEL, {{5, 1}, {10, 2}}, 70},
         {"ondreiRing", FT_ONDREI, MV_ONDREI_RING, {{5, 1}}, 250, 0, -1, 0,
@@ -110,7 +107,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
          [] { return int(plasmaCannonWork[0].plasmaCannonFlag); }},
         {"allRangeMissile", FT_BROND, MV_ALL_RANGE_MISSILE, {{5, 1}}, 70, 0, -1, 0,
          [] { return int(allRangeMissileWork[0].allRangeCtrlFlag); }},
-        {"towMissile", FT_BROND, MV_TOW_MISSILE, {{5, 1}}, 70},
         {"boostArmMother", FT_BROND, MV_BOOST_ARM_MOTHER, {{5, 1}, {10, 3}}, 75, 0, 0, 3},
         {"boostArmMother done", FT_BROND, MV_BOOST_ARM_MOTHER, {{5, 2}}, 45, 0, 1, 3},
         {"crackerParent", FT_BROND, MV_CRACKER_PARENT, {{5, 0}, {8, 1}}, 72, 0, -1, 0, nullptr, nullptr, 10},
@@ -148,8 +144,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         {"liquidTeethParent early", FT_FENRO, MV_LIQUID_TEETH_PARENT, {{5, 1}}, 30, 0, 0, 2, nullptr, leaveAt(20)},
         {"serpentPressMother", FT_FENRO, MV_SERPENT_PRESS_MOTHER, {{5, 1}, {10, 5}}, 70},
         // Ylvane
-        {"blazeShotMother", FT_YLVANE, MV_BLAZE_SHOT_MOTHER, {{5, 1}}, 135, 3},
-        {"blazeShotMother split", FT_YLVANE, MV_BLAZE_SHOT_MOTHER, {{5, 1}, {20, 2}}, 40, 3},
         {"hyperNapalm", FT_YLVANE, MV_HYPER_NAPALM, {{5, 1}, {6, 2}, {7, 3}}, 105, 5},
         {"hyperNapalm detonated", FT_YLVANE, MV_HYPER_NAPALM, {{5, 1}, {6, 2}, {7, 3}, {20, 4}}, 40, 5},
         {"flareBlast", FT_YLVANE, MV_FLARE_BLAST, {{5, 1}}, 70},
@@ -271,7 +265,7 @@ TEST_F(StandinMove, InTheHandItGivesUpWithItsCast) {
         std::function<void()> spoil;
     };
     const Case cases[] = {
-        {"hit", MV_GRAVITY_BULLET, [] { pl1data.status |= PL_ST_BEING_HIT; }},
+        {"hit", MV_HYPER_NAPALM, [] { pl1data.status |= PL_ST_BEING_HIT; }},
         {"left", MV_HYPER_NAPALM, [] { pl1data.action = ACT_NEUTRAL; }},
         {"left, a flag", MV_FLAME_CHASER, [] { pl1data.action = ACT_GUARD; }},
     };
@@ -279,7 +273,7 @@ TEST_F(StandinMove, InTheHandItGivesUpWithItsCast) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        FA_DATA* fa = launch(c.row == MV_GRAVITY_BULLET ? FT_VORLASH : FT_YLVANE, c.row);
+        FA_DATA* fa = launch(FT_YLVANE, c.row);
         ASSERT_NE(fa, nullptr);
         steps(6);
         ASSERT_NE(fa->status, 0u);

@@ -55,16 +55,22 @@ TEST_F(VorlashScript, ShortOfGaugeTheBulletIsTheNormalShot) {
 }
 
 // The strong button held from the start and let go during the steering key
-// turns the bullet (cue 2) and hands over to SHOOT_S1; let go before that key,
-// the bullet is never turned by him.
+// stops the ball (cue 2) and hands over to SHOOT_S1; let go before that key,
+// the ball is never stopped by him.
 TEST_F(VorlashScript, TheStrongButtonLetGoDuringTheSteeringKeyTurnsTheBullet) {
     for (const int letGo : {24, 8}) {
         SCOPED_TRACE(letGo);
         steps(20);
+        // Far apart: the bullet, a real ball now, must not strike Ravo first.
+        pl1data.posX = 1800.0f;
+        pl2data.posX = -1800.0f;
         pl1data.gauge = 1000;
         pl1data.padLevel = PAD_STRONG;
         press(ACT_SHOOT_S0);
-        FA_DATA* bullet = slotOf(MV_GRAVITY_BULLET);
+        // This press's bullet (the last one hangs on: no drawing pass ages it here).
+        FA_DATA* bullet = nullptr;
+        for (FA_DATA& fa : fa1data)
+            if (fa.status && fa.move == MV_GRAVITY_BULLET && fa.cue == 0) bullet = &fa;
         ASSERT_NE(bullet, nullptr);
         int turned = 0;
         bool handedOver = false;

@@ -3,6 +3,7 @@
 // show: the device must behave as if present copied the back buffer to the
 // front and every clear filled its whole rectangle.
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -163,6 +164,66 @@ TEST_F(Frames, RandomSequencesMatchCopyingPresentsAndFullClears) {
             }
         }
         ASSERT_EQ(0, std::memcmp(d.backBuffer(), m.back.data(), W * H * 2)) << "run " << run;
+    }
+}
+
+// Frames nobody looks at are not drawn (plat::setDrawing): their draws, clears
+// and depth fills are dropped and their present keeps the picture before. A
+// frame drawn after any run of skipped frames, starting with a whole clear as
+// every frame of the game does, is byte for byte the frame a device drawing
+// every frame presents, whatever the skipped frames drew, cleared or filled
+// (the device's shortcuts: dirty columns, the stale back buffer, the known fill).
+TEST_F(Frames, AFrameDrawnAfterSkippedFramesIsTheFrameDrawnWithAllOfThem) {
+    std::mt19937 rng(20261213u);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+    const float clearOf[3][3] = {{0, 0, 0}, {1.0f, 0, 0}, {0, 0, 1.0f}};
+    const uint32_t colours[3] = {0xFFFFFFFFu, 0xFF00FF00u, 0xFFFF00FFu};
+    for (int run = 0; run < 40; ++run) {
+        plat::SoftDevice all(W, H), some(W, H);
+        int drawn = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            const bool draw = frame == 11 || pick(3) == 0;
+            drawn += draw ? 1 : 0;
+            // One frame's calls, made on both devices.
+            std::vector<std::function<void(plat::SoftDevice&)>> calls;
+            const int ci = pick(3);
+            calls.push_back([&, ci](plat::SoftDevice& d) { d.setClearColor(clearOf[ci][0], clearOf[ci][1], clearOf[ci][2]); });
+            if (pick(3) == 0) {
+                calls.push_back([](plat::SoftDevice& d) { d.depthFill(1.0f); });
+                calls.push_back([](plat::SoftDevice& d) { d.clear(nullptr, 0, plat::CLEAR_TARGET); });
+            } else {
+                calls.push_back([](plat::SoftDevice& d) { d.clear(nullptr, 0, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER); });
+            }
+            for (int n = pick(5); n > 0; --n) {
+                const int x0 = pick(W + 4) - 2, y0 = pick(H + 4) - 2;
+                const int x1 = x0 + 1 + pick(W / 2), y1 = y0 + 1 + pick(H / 2);
+                const float z = float(1 + pick(15)) / 16.f;
+                const uint32_t c = colours[pick(3)];
+                if (pick(4) == 0) {
+                    calls.push_back([=](plat::SoftDevice& d) {
+                        plat::ClearRect r{x0, y0, x1, y1};
+                        d.clear(&r, 1, plat::CLEAR_TARGET);
+                    });
+                } else {
+                    calls.push_back([=](plat::SoftDevice& d) {
+                        plat::TLVertex q[4] = {vtx(float(x0), float(y0), z, c), vtx(float(x1), float(y0), z, c),
+                                               vtx(float(x0), float(y1), z, c), vtx(float(x1), float(y1), z, c)};
+                        d.drawPrimitive(plat::PT_TRIANGLESTRIP, q, 4);
+                    });
+                }
+            }
+            calls.push_back([](plat::SoftDevice& d) { d.present(); });
+            plat::setDrawing(true);
+            for (auto& call : calls) call(all);
+            plat::setDrawing(draw);
+            for (auto& call : calls) call(some);
+            plat::setDrawing(true);
+            if (draw) {
+                ASSERT_EQ(0, std::memcmp(some.frontBuffer(), all.frontBuffer(), W * H * 2))
+                    << "run " << run << " frame " << frame;
+            }
+        }
+        EXPECT_GE(drawn, 1);
     }
 }
 

@@ -75,6 +75,7 @@ void leave(const Picture& p, const char* name) {
 
 class PworldGame : public kstest::MatchSession {
 protected:
+    PworldGame() { drawEveryFrame = true; }
     // The swap processes, as the stage process starts them for this match.
     void startSwaps() {
         if (TSCountActiveProcess(PROC_PERFECT_WORLD) > 0) return;

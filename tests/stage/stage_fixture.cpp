@@ -32,8 +32,7 @@ namespace sttest {
 void StageData::SetUpTestSuite() {
     if (data_) return;
     data_ = std::make_unique<kstest::TempDir>();
-    std::string err;
-    ASSERT_TRUE(content::writeFighterContent(data_->path(), err)) << err;
+    ASSERT_TRUE(kstest::copyFighterData(data_->path()));
     ASSERT_TRUE(kstest::copyEffectData(data_->path()));
 }
 
@@ -98,7 +97,11 @@ void StageData::startStage(int stage, int a, int b) {
 void StageData::pass() {
     TSServeProcess();
     TSSortProcess();
+    // A pass is never presented, and the next frame clears the whole picture:
+    // its commands are replayed for their states and textures only.
+    plat::setDrawing(false);
     NgrD3DDrawBufferedPrimitive();
+    plat::setDrawing(true);
 }
 
 std::vector<std::vector<float>> StageData::madeLastPass(int type) {
@@ -125,6 +128,8 @@ void StageData::frame() {
 }
 
 int StageData::untilFight(int limit) {
+    // Nobody looks at the fly-in's pictures: only the last frame is drawn.
+    plat::setDrawing(false);
     int n = 0;
     for (; n < limit; ++n) {
         frame();
@@ -133,7 +138,11 @@ int StageData::untilFight(int limit) {
     // The READY and GO caption of the round (100 frames) ends after the fly-in
     // has handed over: the fight starts with the camera on its way to the
     // stage's fight view.
-    for (int k = 0; k < 30; ++k) frame();
+    for (int k = 0; k < 30; ++k) {
+        plat::setDrawing(k == 29);
+        frame();
+    }
+    plat::setDrawing(true);
     return n + 31;
 }
 

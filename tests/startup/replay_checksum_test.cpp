@@ -5,6 +5,7 @@
 // When a change of behaviour is intended, KS_UPDATE_GOLDEN=1 writes the file anew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +107,9 @@ TEST_F(ReplayChecksum, TheSameScriptGivesTheStoredFrames) {
     KS_OPTIONS opt;
     opt.frames = kFrames + 10;
     opt.padScript = path;
+    // Only the checkpoints' pictures are drawn: the one presented after loop
+    // pass f is frame f - 1. Every other frame runs as it would if drawn.
+    opt.drawnFrames = [](uint32_t frame) { return (frame + 1) % kEvery == kEvery - 1; };
     ASSERT_TRUE(start(opt));
 
     // The path the script takes.
@@ -214,6 +218,7 @@ TEST_F(ReplayChecksum, ASecondStartInOneProcessPlaysFrameForFrameAsTheFirst) {
         KS_OPTIONS opt;
         opt.frames = kTwoGamesFrames + 10;
         opt.padScript = path;
+        opt.drawnFrames = [](uint32_t) { return true; };  // every frame's picture is compared
         ASSERT_TRUE(start(opt));
         int games = 0, fights = 0;
         bool aborted = false;
@@ -238,6 +243,42 @@ TEST_F(ReplayChecksum, ASecondStartInOneProcessPlaysFrameForFrameAsTheFirst) {
         EXPECT_EQ(fights, 2) << "both games reach their fight";
         shutdownGame();
     }
+}
+
+// ---- frames drawn alone --------------------------------------------------------------
+
+// A headless game draws only the frames someone looks at. A frame drawn after
+// hundreds that were not (the attract sequence, the join, the select screen
+// and its counters) is byte for byte the frame of a game that drew every one of
+// them. (The stored checkpoints above show the same of the fights.)
+TEST_F(ReplayChecksum, AFrameDrawnAloneIsTheFrameDrawnAfterAllTheOthers) {
+    const std::string path = run.file("pads.txt");
+    std::ofstream(path) << kJoin;
+    constexpr int kRun = 340;
+    const std::vector<uint32_t> looked = {40, 180, 260, 330};  // attract, before and after the join
+    std::vector<uint64_t> pictures[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        KS_OPTIONS opt;
+        opt.frames = kRun + 10;
+        opt.padScript = path;
+        if (pass == 0)
+            opt.drawnFrames = [](uint32_t) { return true; };
+        else
+            opt.drawnFrames = [&looked](uint32_t f) { return std::find(looked.begin(), looked.end(), f) != looked.end(); };
+        ASSERT_TRUE(start(opt));
+        for (int f = 0; f < kRun; ++f) {
+            ASSERT_EQ(runFrames(1), 1);
+            if (std::find(looked.begin(), looked.end(), kstest::presentedAfter(ksFrameNo)) == looked.end()) continue;
+            int w = 0, h = 0;
+            const std::vector<uint16_t>& frame = plat::headless::presentedFrame(&w, &h);
+            pictures[pass].push_back(fnv(kFnvBasis, frame.data(), frame.size() * sizeof(uint16_t)));
+        }
+        shutdownGame();
+    }
+    ASSERT_EQ(pictures[0].size(), looked.size());
+    EXPECT_EQ(pictures[1], pictures[0]);
+    // The frames differ from one another: each is a picture of its own moment.
+    for (size_t i = 1; i < pictures[0].size(); ++i) EXPECT_NE(pictures[0][i], pictures[0][i - 1]);
 }
 
 }  // namespace

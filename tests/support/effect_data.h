@@ -1,5 +1,5 @@
-// The generated effect scenes, effect models and stage scenes for tests that play
-// matches: made once per build of the test program and shared by all its test
+// The generated effect scenes, effect models and stage scenes, and the fighters'
+// files, for tests that play matches: made once per build of the test program and shared by all its test
 // processes (each test case runs as a process of its own; painting them takes a
 // few seconds).
 #pragma once
@@ -8,10 +8,25 @@
 
 namespace kstest {
 
+// A folder of generated files shared by every process of this test program:
+// <tmp>/<kind>-<program>-<build time>, written by `write` (into the folder it
+// is given, whose BIN/ exists) in a folder of the process's own and published
+// by a rename once it is whole, so that a half-written folder is never seen.
+// Painting the files takes seconds under the sanitizers; each test case is a
+// process of its own, and only the first to come pays.
+std::string sharedFolder(const std::string& kind, bool (*write)(const std::string& dir));
+
 // A folder whose BIN/ holds every file of content/EffectContent,
 // content/EffectModelContent and content/StageContent.
 const std::string& effectDataDir();
-// Copies those files into dataDir/BIN (made when missing); false when a copy fails.
+// A folder whose BIN/ holds the fighters' models and faces (content/FighterContent),
+// made the same way; and one with the in-match display's pictures and the
+// attract sequence's announcement (content/DisplayContent, content/NoticeContent).
+const std::string& fighterDataDir();
+const std::string& displayDataDir();
+// Copy those files into dataDir/BIN (made when missing); false when a copy fails.
 bool copyEffectData(const std::string& dataDir);
+bool copyFighterData(const std::string& dataDir);
+bool copyDisplayData(const std::string& dataDir);
 
 }  // namespace kstest

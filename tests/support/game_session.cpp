@@ -1,14 +1,12 @@
 #include "support/game_session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "VXLlib/NgrAppWindow.h"
-#include "content/DisplayContent.h"
-#include "content/FighterContent.h"
-#include "content/NoticeContent.h"
 #include "content/SeArcWriter.h"
 #include "content/SoundContent.h"
 #include "platform/headless/headless.h"
@@ -19,32 +17,13 @@
 
 namespace kstest {
 
-namespace {
-
-// The files a match loads (the fighters' models and faces, the in-match
-// display's pictures) and the attract sequence's announcement, generated once
-// per test program.
-const std::string& fighterFiles() {
-    static std::unique_ptr<TempDir> dir;
-    if (!dir) {
-        dir = std::make_unique<TempDir>();
-        std::string err;
-        EXPECT_TRUE(content::writeFighterContent(dir->path(), err)) << err;
-        EXPECT_TRUE(content::writeDisplayContent(dir->path(), err)) << err;
-        EXPECT_TRUE(content::writeNoticeContent(dir->path(), err)) << err;
-    }
-    return dir->path();
-}
-
-}  // namespace
 
 void GameSession::SetUp() {
     resetGameState();  // a game of an earlier test in this program leaves nothing behind
     // The match the game plays from its second frame loads the fighters' models
     // and the display's pictures.
-    std::filesystem::create_directories(data.path() + "/BIN");
-    for (const auto& f : std::filesystem::directory_iterator(fighterFiles() + "/BIN"))
-        std::filesystem::copy_file(f.path(), data.path() + "/BIN/" + f.path().filename().string());
+    ASSERT_TRUE(copyFighterData(data.path()));
+    ASSERT_TRUE(copyDisplayData(data.path()));
     ASSERT_TRUE(copyEffectData(data.path()));
     ::setenv("KS_INSTANCE_LOCK", lockPath().c_str(), 1);
     ASSERT_TRUE(plat::init({plat::Backend::Headless, data.path()}));
@@ -62,6 +41,9 @@ bool GameSession::start(KS_OPTIONS opt) {
     opt.platformReady = true;
     opt.dataDir = data.path();
     opt.requireData = false;  // the data folder holds the fighters only
+    opt.drawnFrames = [this, also = opt.drawnFrames](uint32_t frame) {
+        return drawEveryFrame || drawNow || (also && also(frame));
+    };
     started_ = ksStartup(opt, &exitCode_);
     return started_;
 }
@@ -72,6 +54,16 @@ int GameSession::runFrames(int frames) {
         if (!ksFrameLoopStep()) break;
     }
     return static_cast<int>(ksFrameNo - first);
+}
+
+int GameSession::runFramesToLook(int frames) {
+    // Frame n is drawn in the pass that takes ksFrameNo from n to n + 1 and
+    // presented in the next one.
+    int ran = runFrames(std::max(frames, 2) - 2);
+    drawNow = true;
+    ran += runFrames(1);
+    drawNow = false;
+    return ran + runFrames(1);
 }
 
 int GameSession::step(int passes) {

@@ -30,10 +30,18 @@ protected:
     void TearDown() override;
 
     // ksStartup with these options (headless, platform ready, data folder set).
+    // Like every headless run, the game draws only its screenshot frame and the
+    // frames of opt.drawnFrames; drawEveryFrame draws them all, for tests that
+    // look at the picture wherever the game happens to be.
     bool start(KS_OPTIONS opt = {});
+    bool drawEveryFrame = false;
     // Loop passes until `frames` more frames have run (at most `frames` * 4 + 64
     // passes); returns the frames that ran.
     int runFrames(int frames);
+    // Runs `frames` frames (two at least) drawing only the one whose picture is
+    // presented at their end, for a test that looks at it; returns the frames
+    // that ran.
+    int runFramesToLook(int frames);
     // Exactly `passes` loop passes; returns the frames that ran meanwhile.
     int step(int passes);
     void shutdownGame();
@@ -42,10 +50,17 @@ protected:
     int exitCode() const { return exitCode_; }
     std::string lockPath() const { return run.file("instance.lock"); }
 
+    // The frames about to be built are drawn (runFramesToLook sets it).
+    bool drawNow = false;
+
 private:
     bool started_ = false;
     int exitCode_ = 0;
 };
+
+// The frame whose picture is presented once the frame loop has run n frames
+// (ksFrameNo == n): frame n - 1 is drawn but its swap only recorded.
+constexpr uint32_t presentedAfter(uint32_t n) { return n - 2; }
 
 // A 24-bit bottom-up bitmap file of width x height, pixel (x, y) (y from the top)
 // coloured by colour(x, y) as 0xRRGGBB.

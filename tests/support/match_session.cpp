@@ -39,6 +39,13 @@ void MatchSession::until(uint32_t n) {
     ASSERT_EQ(ksFrameNo, target);
 }
 
+void MatchSession::untilToLook(uint32_t n) {
+    const uint32_t target = gameFrame(n);
+    ASSERT_GE(target, ksFrameNo + 2) << "too late to draw the picture of fight frame " << n;
+    runFramesToLook(int(target - ksFrameNo));
+    ASSERT_EQ(ksFrameNo, target);
+}
+
 std::string padTaps(int from, int to, int every, uint16_t down, uint16_t up) {
     std::string s;
     char line[48];

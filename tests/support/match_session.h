@@ -23,6 +23,9 @@ protected:
     void play(const std::string& script, long frames = 2000);
     // Runs up to fight-time frame `n`.
     void until(uint32_t n);
+    // The same, drawing the frames whose picture is presented then (at least
+    // two frames must be left to run).
+    void untilToLook(uint32_t n);
     // Game frame of fight-time frame n.
     uint32_t gameFrame(uint32_t n) const { return n + shift_; }
 

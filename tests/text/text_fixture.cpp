@@ -16,6 +16,7 @@
 #include "runtime/Ascii.h"
 #include "runtime/Texanim.h"
 #include "runtime/mainx.h"
+#include "support/effect_data.h"
 #include "support/library_state.h"
 
 namespace texttest {
@@ -52,14 +53,14 @@ std::string freshDir(const std::string& name) {
 }
 
 const std::string& fontDataDir() {
-    static const std::string dir = [] {
-        std::string d = freshDir("fontdata");
-        std::filesystem::create_directories(d + "/BIN");
+    static const std::string dir = kstest::sharedFolder("fontdata", [](const std::string& d) {
         std::string err;
-        EXPECT_TRUE(content::writeFontContent(d, err)) << err;
-        EXPECT_TRUE(content::writeTestAnimation(d, err)) << err;
-        return d;
-    }();
+        bool ok = content::writeFontContent(d, err);
+        EXPECT_TRUE(ok) << err;
+        ok = ok && content::writeTestAnimation(d, err);
+        EXPECT_TRUE(ok) << err;
+        return ok;
+    });
     return dir;
 }
 

@@ -38,6 +38,7 @@ void storeDevice(const char* name, int windowMode) {
 
 class WindowSetupTest : public GameSession {
 protected:
+    WindowSetupTest() { drawEveryFrame = true; }
     void TearDown() override {
         NgrCloseWindow();
         _ngr_ForcedWindowMode = -1;
@@ -323,6 +324,7 @@ TEST(AcceleratorTest, KeysBecomeCommands) {
 
 class CommandTest : public GameSession {
 protected:
+    CommandTest() { drawEveryFrame = true; }
     void SetUp() override {
         GameSession::SetUp();
         ASSERT_TRUE(start());

@@ -1,0 +1,882 @@
+// The stand-in fighters' rounded bodies, their painted materials and the
+// dressing of every fighter mesh.
+#include "content/FighterBody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "content/AccessoryMesh.h"
+#include "content/MeshKit.h"
+
+namespace content {
+
+using namespace standin;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// ---- each fighter's look -------------------------------------------------------------
+
+enum Fabric : uint8_t { FAB_CLOTH, FAB_LEATHER, FAB_METAL, FAB_ROBE, FAB_SUIT };
+enum HairStyle : uint8_t {
+    HAIR_NONE,    // shaven head
+    HAIR_FLAME,   // spikes standing up and back
+    HAIR_SWEPT,   // short, swept back with a tuft
+    HAIR_CREW,    // flat-topped crop
+    HAIR_HORNS,   // slicked back, two horns of hair
+    HAIR_LONG,    // to the shoulders, a fringe
+    HAIR_MANE,    // long and full down the back
+    HAIR_KNOT,    // a cap under the hair chain of its own
+    HAIR_HELMET,  // a machine's dome and antenna
+    HAIR_HIME,    // straight, cut level at the cheeks and the back
+    HAIR_BUNS,    // two round buns
+    HAIR_WAVE,    // a crest of waves swept up
+    HAIR_TAIL,    // a high tail hanging back
+};
+
+struct Look {
+    Fabric main, second, accent, trim;
+    HairStyle hair;
+    uint8_t emblem;  // 0 none, 1 flame, 2 star, 3 bolt, 4 circle, 5 diamond, 6 cross
+};
+
+constexpr Look kLooks[13] = {
+    {FAB_SUIT, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, HAIR_FLAME, 1},   // Ravo
+    {FAB_CLOTH, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, HAIR_SWEPT, 2},  // Solen
+    {FAB_LEATHER, FAB_CLOTH, FAB_METAL, FAB_CLOTH, HAIR_CREW, 3},   // Dorak
+    {FAB_ROBE, FAB_ROBE, FAB_CLOTH, FAB_METAL, HAIR_NONE, 4},       // Tamuron
+    {FAB_SUIT, FAB_LEATHER, FAB_METAL, FAB_METAL, HAIR_HORNS, 5},   // Vorlash
+    {FAB_CLOTH, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, HAIR_LONG, 2},    // Lirel
+    {FAB_ROBE, FAB_CLOTH, FAB_METAL, FAB_CLOTH, HAIR_MANE, 6},      // Ondrei
+    {FAB_CLOTH, FAB_SUIT, FAB_METAL, FAB_CLOTH, HAIR_KNOT, 4},      // Zhal
+    {FAB_METAL, FAB_METAL, FAB_METAL, FAB_METAL, HAIR_HELMET, 0},   // Brond
+    {FAB_SUIT, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, HAIR_HIME, 5},     // Ikarumi
+    {FAB_CLOTH, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, HAIR_BUNS, 2},    // Nessa
+    {FAB_SUIT, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, HAIR_WAVE, 4},    // Fenro
+    {FAB_METAL, FAB_METAL, FAB_LEATHER, FAB_CLOTH, HAIR_TAIL, 6},   // Ylvane
+};
+
+// ---- painting ---------------------------------------------------------------------------
+
+struct Colour {
+    float r, g, b;
+};
+Colour colourOf(Rgb8 c) { return {float(c.r), float(c.g), float(c.b)}; }
+Colour scaled(Colour c, float k) { return {c.r * k, c.g * k, c.b * k}; }
+
+struct Paint {
+    int size;
+    std::vector<Colour> px;
+    explicit Paint(int n, Colour c) : size(n), px(size_t(n * n), c) {}
+    Colour& at(int x, int y) { return px[size_t(((y % size + size) % size) * size + ((x % size + size) % size))]; }
+    void scale(int x, int y, float k) { at(x, y) = scaled(at(x, y), k); }
+    void set(int x, int y, Colour c) { at(x, y) = c; }
+    SceneTexture texture() const {
+        std::vector<uint16_t> t(px.size());
+        for (size_t i = 0; i < px.size(); ++i) {
+            auto q = [](float v) { return uint16_t(std::clamp(int(v + 0.5f), 0, 255) >> 3); };
+            t[i] = uint16_t(0x8000 | q(px[i].r) << 10 | q(px[i].g) << 5 | q(px[i].b));
+        }
+        return SceneTexture::argb(uint32_t(size), uint32_t(size), 11, t);
+    }
+};
+
+// Fine grain over the whole picture (tiling).
+void grain(Paint& p, float amount, int seed) {
+    for (int y = 0; y < p.size; ++y)
+        for (int x = 0; x < p.size; ++x)
+            p.scale(x, y, 1.0f + amount * (tiledNoise(float(x) / 4.0f, float(y) / 4.0f, p.size / 4, 2, seed) - 0.5f));
+}
+
+// Vertical folds: soft shading that rises and falls across u.
+void folds(Paint& p, int count, float depth, int seed) {
+    for (int y = 0; y < p.size; ++y)
+        for (int x = 0; x < p.size; ++x) {
+            const float u = float(x) / float(p.size);
+            const float wob = 0.08f * (tiledNoise(0.0f, float(y) / 8.0f, p.size / 8, 1, seed) - 0.5f);
+            const float f = std::sin((u + wob) * 2.0f * kPi * float(count));
+            p.scale(x, y, 1.0f + depth * f * (0.6f + 0.4f * float(y) / float(p.size)));
+        }
+}
+
+void stitches(Paint& p, int x, Colour c) {
+    for (int y = 0; y < p.size; ++y) {
+        p.scale(x, y, 0.7f);
+        if ((y / 2) % 2 == 0) p.set(x + 1, y, c);
+    }
+}
+
+void band(Paint& p, int y0, int y1, Colour c, bool ridged) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = 0; x < p.size; ++x) {
+            float k = 1.0f;
+            if (ridged && (y == y0 || y == y1)) k = y == y0 ? 1.15f : 0.7f;
+            p.set(x, y, scaled(c, k));
+        }
+}
+
+// An emblem centred at (cx, cy), radius r, on the chest's front.
+void emblem(Paint& p, int kind, float cx, float cy, float r, Colour c) {
+    for (int y = 0; y < p.size; ++y)
+        for (int x = 0; x < p.size; ++x) {
+            const float dx = (float(x) + 0.5f - cx) / r, dy = (float(y) + 0.5f - cy) / r;
+            bool in = false;
+            switch (kind) {
+            case 1:  // flame: a tongue rising to a point
+                in = dy > -1.0f && dy < 0.9f && std::fabs(dx) < (0.9f - 0.45f * (dy + 1.0f) * (dy + 1.0f) * 0.5f) * 0.8f +
+                                                                     0.15f * std::sin(dy * 7.0f);
+                break;
+            case 2: {  // star of four points
+                const float ax = std::fabs(dx), ay = std::fabs(dy);
+                in = ax * ay < 0.06f && ax + ay < 1.0f;
+                break;
+            }
+            case 3:  // bolt
+                in = (std::fabs(dx - dy * 0.5f) < 0.22f && dy < 0.1f && dy > -1.0f) ||
+                     (std::fabs(dx + 0.1f - (dy - 0.4f) * 0.5f) < 0.22f && dy > -0.1f && dy < 1.0f) ||
+                     (std::fabs(dy) < 0.12f && dx > -0.35f && dx < 0.45f);
+                break;
+            case 4: {  // ring with a dot
+                const float d = std::sqrt(dx * dx + dy * dy);
+                in = (d > 0.7f && d < 1.0f) || d < 0.3f;
+                break;
+            }
+            case 5:  // diamond
+                in = std::fabs(dx) + std::fabs(dy) < 1.0f && std::fabs(dx) + std::fabs(dy) > 0.45f;
+                break;
+            case 6:  // cross
+                in = (std::fabs(dx) < 0.25f && std::fabs(dy) < 1.0f) || (std::fabs(dy + 0.2f) < 0.25f && std::fabs(dx) < 0.75f);
+                break;
+            default:
+                break;
+            }
+            if (in) p.set(x, y, scaled(c, 1.0f - 0.25f * (dy + 1.0f) * 0.5f));
+        }
+}
+
+void paintFabric(Paint& p, Fabric f, Colour base, Colour trim, int seed) {
+    const int n = p.size;
+    switch (f) {
+    case FAB_CLOTH:
+        grain(p, 0.12f, seed);
+        folds(p, 3, 0.09f, seed + 1);
+        stitches(p, n / 2 - 1, scaled(base, 1.25f));
+        band(p, n - n / 8, n - 1, trim, true);
+        break;
+    case FAB_ROBE:
+        grain(p, 0.08f, seed);
+        folds(p, 5, 0.14f, seed + 1);
+        band(p, n - n / 6, n - 1, trim, true);
+        band(p, 0, n / 16, trim, false);
+        break;
+    case FAB_SUIT:  // close-fitting: a sheen, panel seams and piping
+        grain(p, 0.06f, seed);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) p.scale(x, y, 0.9f + 0.18f * std::cos(float(x) / float(n) * 4.0f * kPi));
+        for (int y = 0; y < n; ++y) {
+            p.set(n / 4, y, scaled(trim, 0.9f));
+            p.set(3 * n / 4, y, scaled(trim, 0.9f));
+        }
+        band(p, n - n / 10, n - 1, scaled(base, 0.6f), true);
+        break;
+    case FAB_LEATHER:
+        grain(p, 0.22f, seed);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) p.scale(x, y, 0.92f + 0.12f * valueNoise(float(x) / 3.0f, float(y) / 3.0f, seed + 4));
+        stitches(p, 0, scaled(base, 1.4f));
+        stitches(p, n / 2, scaled(base, 1.4f));
+        band(p, 0, n / 8, scaled(base, 0.7f), true);
+        break;
+    case FAB_METAL: {  // brushed plates, seams and rivets, a bright band
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float brush = 0.94f + 0.1f * hash01(x, y / 4, seed);
+                const float gleam = 0.85f + 0.35f * std::exp(-std::pow((float(x) / float(n) - 0.5f) * 5.0f, 2.0f));
+                p.scale(x, y, brush * gleam);
+            }
+        for (int k = 0; k < 2; ++k) {
+            const int y = k * n / 2 + n / 4;
+            for (int x = 0; x < n; ++x) {
+                p.scale(x, y, 0.55f);
+                p.scale(x, y + 1, 1.2f);
+            }
+            for (int x = n / 16; x < n; x += n / 4) {
+                p.set(x, y - 2, scaled(base, 1.45f));
+                p.set(x + 1, y - 2, scaled(base, 0.75f));
+            }
+        }
+        band(p, n - n / 12, n - 1, trim, true);
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+FighterTextures fighterTextureNumbers(const Rig& g) {
+    FighterTextures t;
+    int next = 1;
+    auto take = [&]() {
+        while (next == g.faceTexture || (g.eyeTexture && next == g.eyeTexture)) ++next;
+        return int16_t(next++);
+    };
+    for (int c = 0; c < COL_NUM; ++c) t.slot[c] = take();
+    t.chest = take();
+    t.count = std::max({next - 1, g.faceTexture, g.eyeTexture, g.textureCount});
+    return t;
+}
+
+SceneTexture fighterMaterial(const Rig& g, int c) {
+    const Look& look = kLooks[g.fighter];
+    const Colour base = colourOf(g.color[c]);
+    const Colour trim = colourOf(g.color[c == COL_TRIM ? COL_ACCENT : COL_TRIM]);
+    const int seed = g.fighter * 31 + c * 7 + g.variant * 3;
+    switch (c) {
+    case COL_SKIN: {
+        Paint p(32, base);
+        grain(p, 0.05f, seed);
+        return p.texture();
+    }
+    case COL_HAIR: {
+        Paint p(32, base);
+        for (int x = 0; x < 32; ++x) {
+            const float strand = 0.72f + 0.45f * hash01(x, 0, seed) * hash01(x / 2, 1, seed);
+            for (int y = 0; y < 32; ++y) {
+                const float sheen = 1.0f + 0.25f * std::exp(-std::pow((float(y) - 10.0f) / 4.0f, 2.0f));
+                p.scale(x, y, strand * sheen * (0.92f + 0.1f * hash01(x, y / 3, seed + 1)));
+            }
+        }
+        return p.texture();
+    }
+    case COL_MAIN: {
+        Paint p(64, base);
+        paintFabric(p, look.main, base, trim, seed);
+        return p.texture();
+    }
+    case COL_SECOND: {
+        Paint p(32, base);
+        paintFabric(p, look.second, base, scaled(base, 0.7f), seed);
+        return p.texture();
+    }
+    case COL_ACCENT: {
+        Paint p(32, base);
+        paintFabric(p, look.accent, base, scaled(base, 0.65f), seed);
+        return p.texture();
+    }
+    default: {
+        Paint p(32, base);
+        paintFabric(p, look.trim, base, trim, seed);
+        return p.texture();
+    }
+    }
+}
+
+// The chest's picture: the main material with a collar, the emblem on the front
+// (u 0.5 faces -x) and a belt at its foot.
+SceneTexture fighterChestMaterial(const Rig& g) {
+    const Look& look = kLooks[g.fighter];
+    const Colour base = colourOf(g.color[COL_MAIN]), trim = colourOf(g.color[COL_TRIM]);
+    Paint p(64, base);
+    paintFabric(p, look.main, base, trim, g.fighter * 31 + 5);
+    band(p, 0, 5, trim, true);
+    if (look.emblem) emblem(p, look.emblem, 32.0f, 26.0f, 9.0f, colourOf(g.color[COL_ACCENT]));
+    return p.texture();
+}
+
+namespace {
+
+// ---- meshes -----------------------------------------------------------------------------
+
+struct Ring {
+    Vec3 c;
+    float ra, rb;        // radii along e1 and e2
+    float front = 1.0f;  // the -e1 half's radius factor (chests, toes)
+};
+
+struct Body {
+    ScenePart& part;
+    int16_t color;
+    int vertex(const Vec3& p) {
+        part.vertices.push_back(p);
+        return int(part.vertices.size()) - 1;
+    }
+    void tri(int a, int b, int c, const Vec3& inside) { addFacingAway(part, a, b, c, inside, color); }
+    void quad(int a, int b, int c, int d, const Vec3& inside) {
+        tri(a, b, c, inside);
+        tri(a, c, d, inside);
+    }
+};
+
+Vec3 at(const Ring& r, const Vec3& e1, const Vec3& e2, float a) {
+    const float ca = std::cos(a), sa = std::sin(a);
+    const float ka = ca < 0 ? r.ra * r.front : r.ra;
+    return add3(r.c, add3(scale3(e1, ka * ca), scale3(e2, r.rb * sa)));
+}
+
+// A tube through the rings, n points round each, closed at either end by a
+// dome (or a flat cap when `dome` is false).
+void loft(Body& b, std::vector<Ring> rings, const Vec3& e1, const Vec3& e2, int n, bool capStart, bool capEnd,
+          bool dome = true) {
+    auto domeRings = [&](bool start) {
+        const Ring& end = start ? rings.front() : rings.back();
+        const Ring& next = start ? rings[1] : rings[rings.size() - 2];
+        const Vec3 d = norm3(sub3(end.c, next.c));
+        const float r = (end.ra + end.rb) * 0.5f;
+        std::vector<Ring> cap;
+        if (dome) cap.push_back({add3(end.c, scale3(d, r * 0.62f)), end.ra * 0.78f, end.rb * 0.78f, end.front});
+        return std::make_pair(cap, add3(end.c, scale3(d, dome ? r : 0.0f)));
+    };
+    Vec3 poleStart{}, poleEnd{};
+    if (capStart) {
+        auto [cap, pole] = domeRings(true);
+        rings.insert(rings.begin(), cap.rbegin(), cap.rend());
+        poleStart = pole;
+    }
+    if (capEnd) {
+        auto [cap, pole] = domeRings(false);
+        rings.insert(rings.end(), cap.begin(), cap.end());
+        poleEnd = pole;
+    }
+    std::vector<int> v;
+    for (const Ring& r : rings)
+        for (int s = 0; s < n; ++s) v.push_back(b.vertex(at(r, e1, e2, 2.0f * kPi * float(s) / float(n))));
+    for (size_t r = 0; r + 1 < rings.size(); ++r) {
+        const Vec3 in = scale3(add3(rings[r].c, rings[r + 1].c), 0.5f);
+        for (int s = 0; s < n; ++s) {
+            const int s1 = (s + 1) % n;
+            b.quad(v[r * size_t(n) + size_t(s)], v[r * size_t(n) + size_t(s1)], v[(r + 1) * size_t(n) + size_t(s1)],
+                   v[(r + 1) * size_t(n) + size_t(s)], in);
+        }
+    }
+    auto close = [&](size_t r, const Vec3& pole, const Vec3& in) {
+        const int p = b.vertex(pole);
+        for (int s = 0; s < n; ++s) b.tri(v[r * size_t(n) + size_t(s)], v[r * size_t(n) + size_t((s + 1) % n)], p, in);
+    };
+    const Vec3 mid = scale3(add3(rings.front().c, rings.back().c), 0.5f);
+    if (capStart) close(0, poleStart, mid);
+    if (capEnd) close(rings.size() - 1, poleEnd, mid);
+}
+
+const Vec3 kX{1, 0, 0}, kY{0, 1, 0}, kZ{0, 0, 1};
+
+// A vertical tube of rings (y, half depth along x, half width along z).
+struct Level {
+    float y, rx, rz, front = 1.0f, cx = 0.0f;
+};
+void column(Body& b, float cx, float cz, const std::vector<Level>& levels, int n, bool capTop, bool capBottom) {
+    std::vector<Ring> rings;
+    for (const Level& l : levels) rings.push_back({{cx + l.cx, l.y, cz}, l.rx, l.rz, l.front});
+    // Rings run from the top down: the start cap is the top.
+    loft(b, rings, kX, kZ, n, capTop, capBottom);
+}
+
+void ellipsoid(Body& b, const Vec3& c, float rx, float ry, float rz, int n, int m) {
+    std::vector<Ring> rings;
+    for (int j = 1; j < m; ++j) {
+        const float la = kPi / 2 - kPi * float(j) / float(m);
+        rings.push_back({{c[0], c[1] + ry * std::sin(la), c[2]}, rx * std::cos(la), rz * std::cos(la)});
+    }
+    std::vector<int> v;
+    for (const Ring& r : rings)
+        for (int s = 0; s < n; ++s) v.push_back(b.vertex(at(r, kX, kZ, 2.0f * kPi * float(s) / float(n))));
+    for (size_t r = 0; r + 1 < rings.size(); ++r)
+        for (int s = 0; s < n; ++s) {
+            const int s1 = (s + 1) % n;
+            b.quad(v[r * size_t(n) + size_t(s)], v[r * size_t(n) + size_t(s1)], v[(r + 1) * size_t(n) + size_t(s1)],
+                   v[(r + 1) * size_t(n) + size_t(s)], c);
+        }
+    const int top = b.vertex({c[0], c[1] + ry, c[2]}), bottom = b.vertex({c[0], c[1] - ry, c[2]});
+    const size_t last = rings.size() - 1;
+    for (int s = 0; s < n; ++s) {
+        b.tri(v[size_t(s)], v[size_t((s + 1) % n)], top, c);
+        b.tri(v[last * size_t(n) + size_t(s)], v[last * size_t(n) + size_t((s + 1) % n)], bottom, c);
+    }
+}
+
+// A cone from a base centre along `dir`, n sides.
+void spike(Body& b, const Vec3& base, const Vec3& dir, float r, int n) {
+    const Vec3 d = norm3(dir);
+    Vec3 e1 = norm3(cross3(d, std::fabs(d[1]) < 0.9f ? kY : kX));
+    const Vec3 e2 = cross3(d, e1);
+    const int tip = b.vertex(add3(base, dir));
+    std::vector<int> v;
+    for (int s = 0; s < n; ++s) {
+        const float a = 2.0f * kPi * float(s) / float(n);
+        v.push_back(b.vertex(add3(base, add3(scale3(e1, r * std::cos(a)), scale3(e2, r * std::sin(a))))));
+    }
+    for (int s = 0; s < n; ++s) b.tri(v[size_t(s)], v[size_t((s + 1) % n)], tip, base);
+    const Vec3 under = sub3(base, scale3(d, 0.2f * r));
+    for (int s = 1; s + 1 < n; ++s) b.tri(v[0], v[size_t(s)], v[size_t(s + 1)], add3(under, scale3(d, 2 * r)));
+}
+
+// A tapered tube along a bent path (locks, tails, fingers).
+void strand(Body& b, const std::vector<Vec3>& path, float r0, float r1, int n) {
+    std::vector<Ring> rings;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const float t = float(i) / float(path.size() - 1);
+        const float r = r0 + (r1 - r0) * t;
+        rings.push_back({path[i], r, r});
+    }
+    // A frame across the path's overall direction.
+    const Vec3 d = norm3(sub3(path.back(), path.front()));
+    const Vec3 e1 = norm3(cross3(d, std::fabs(d[1]) < 0.9f ? kY : kX));
+    const Vec3 e2 = cross3(d, e1);
+    loft(b, rings, e1, e2, n, true, true);
+}
+
+// ---- body parts ---------------------------------------------------------------------
+
+float half(const RigPart& q, int k) { return (q.hi[k] - q.lo[k]) * 0.5f; }
+float mid(const RigPart& q, int k) { return (q.hi[k] + q.lo[k]) * 0.5f; }
+
+void limbMesh(Body& b, const RigPart& q, float muscle) {
+    const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), cz = mid(q, 2), len = -q.lo[1];
+    auto level = [&](float t, float bulge) {
+        const float k = (1.0f + (q.taper - 1.0f) * t) * (1.0f + bulge);
+        return Level{-len * t, rx * k, rz * k};
+    };
+    column(b, cx, cz, {level(0.0f, 0.0f), level(0.4f, muscle), level(1.0f, 0.0f)}, 6, true, true);
+}
+
+void chestMesh(Body& b, const Rig& g, const RigPart& q) {
+    const float H = q.hi[1], D = half(q, 0), W = q.hi[2], cx = mid(q, 0);
+    const bool female = g.fighter == 5 || g.fighter == 9 || g.fighter == 10 || g.fighter == 12;
+    const float bust = female ? 1.22f : 1.12f;
+    column(b, cx, 0,
+           {{H * 1.0f, D * 0.55f, W * 0.45f},
+            {H * 0.9f, D * 0.85f, W * 0.92f},
+            {H * 0.72f, D * 1.0f, W * 1.0f, 1.08f},
+            {H * 0.5f, D * 1.0f, W * 0.95f, bust},
+            {H * 0.22f, D * 0.9f, W * 0.82f, 1.04f},
+            {-0.4f, D * 0.82f, W * 0.74f}},
+           10, true, false);
+}
+
+void abdomenMesh(Body& b, const RigPart& q) {
+    const float H = q.hi[1], D = half(q, 0), W = q.hi[2], cx = mid(q, 0);
+    column(b, cx, 0, {{H + 0.3f, D * 0.95f, W * 0.98f}, {H * 0.5f, D * 0.9f, W * 0.9f}, {-0.3f, D, W}}, 10, false,
+           false);
+}
+
+void pelvisMesh(Body& b, const RigPart& q) {
+    const float top = q.hi[1], bottom = q.lo[1], D = half(q, 0), W = half(q, 2), cx = mid(q, 0);
+    column(b, cx, 0,
+           {{top + 0.3f, D * 0.9f, W * 0.86f},
+            {top * 0.2f, D * 1.0f, W * 0.98f},
+            {bottom * 0.45f, D * 1.02f, W * 1.0f},
+            {bottom * 0.9f, D * 0.75f, W * 0.7f}},
+           10, false, true);
+}
+
+void handMesh(Body& b, const RigPart& q, int p) {
+    // A fist: a rounded block with a row of knuckles in front and the thumb
+    // folded over from the inner side.
+    const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), len = -q.lo[1];
+    column(b, cx, 0,
+           {{0.3f, rx * 0.7f, rz * 0.75f}, {-len * 0.35f, rx * 1.0f, rz * 0.95f}, {-len * 0.85f, rx * 0.95f, rz * 0.9f}},
+           6, true, true);
+    ellipsoid(b, {q.lo[0] + 0.2f, -len * 0.7f, 0}, 0.3f, 0.3f, rz * 0.9f, 6, 2);  // the knuckles
+    const float side = (p == 8 || p == 18 || p == 19) ? 1.0f : -1.0f;  // toward the body's middle
+    strand(b, {{cx, -len * 0.2f, side * rz * 0.9f}, {q.lo[0] + 0.2f, -len * 0.5f, side * rz * 0.7f}}, 0.28f, 0.22f, 4);
+}
+
+void openHandMesh(Body& b, const RigPart& q, int p, bool blade) {
+    const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), len = -q.lo[1];
+    const float palm = len * (blade ? 0.35f : 0.5f);
+    column(b, cx, 0, {{0.2f, rx * 0.8f, rz * 0.9f}, {-palm, rx * 0.95f, rz}}, 8, true, false);
+    const int fingers = blade ? 1 : 4;
+    for (int k = 0; k < fingers; ++k) {
+        const float x = blade ? cx : q.lo[0] + rx * 2.0f * (float(k) + 0.5f) / 4.0f;
+        const float r = blade ? rx * 0.8f : rx * 0.22f;
+        const float l = blade ? len : len * (k == 1 || k == 2 ? 1.0f : 0.9f);
+        strand(b, {{x, -palm * 0.9f, 0}, {x, -l * 0.8f, 0}, {x, -l + r, 0}}, blade ? r : r, r * 0.8f, 5);
+    }
+    const float side = (p == 18 || p == 19) ? 1.0f : -1.0f;
+    strand(b, {{cx, -palm * 0.4f, side * rz * 0.5f}, {q.lo[0], -palm * 0.9f, side * (rz + 0.5f)}}, 0.24f, 0.18f, 5);
+}
+
+void bootMesh(Body& b, const RigPart& q) {
+    // The ankle rising into the shin, and the foot reaching forward (-x) to the toe.
+    const float sole = q.lo[1], rz = half(q, 2), heel = q.hi[0], toe = q.lo[0];
+    column(b, 0, 0, {{0.8f, rz * 0.95f, rz * 0.95f}, {sole * 0.4f, rz, rz * 1.0f}}, 6, false, false);
+    std::vector<Ring> rings = {
+        {{heel - 0.1f, sole * 0.55f, 0}, -sole * 0.45f, rz * 0.95f},
+        {{(heel + toe) * 0.5f + 0.2f, sole * 0.6f, 0}, -sole * 0.42f, rz * 1.05f},
+        {{toe + 0.5f, sole * 0.72f, 0}, -sole * 0.3f, rz * 0.95f},
+    };
+    const size_t first = b.part.vertices.size();
+    loft(b, rings, kY, kZ, 6, true, true);
+    for (size_t v = first; v < b.part.vertices.size(); ++v)
+        b.part.vertices[v][1] = std::max(b.part.vertices[v][1], sole);  // a flat sole
+}
+
+// The belt round the top of the hips (the hip cloth of every fighter but the
+// one whose skirt it is), with a buckle in front.
+void beltMesh(Body& b, const RigPart& q) {
+    const float h = -q.lo[1] / 1.8f, rz = q.lo[0] * 1.02f, rx = q.lo[0] * 0.7f;
+    column(b, 0, 0, {{1.75f * h, rx * 0.98f, rz * 0.98f}, {1.1f * h, rx * 1.04f, rz * 1.03f}}, 10, false, false);
+    b.color = int16_t(1 + COL_TRIM);
+    ellipsoid(b, {-rx * 1.02f, 1.42f * h, 0}, 0.25f, 0.42f * h, 0.5f, 6, 3);
+}
+
+void plateMesh(Body& b, const RigPart& q) {
+    // A rounded shoulder plate: the upper half of a squashed ball with a rim.
+    const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), cz = mid(q, 2);
+    column(b, cx, cz,
+           {{q.hi[1] + 0.2f, rx * 0.6f, rz * 0.6f},
+            {q.hi[1] - 0.3f, rx * 1.0f, rz * 1.0f},
+            {q.lo[1] + 0.4f, rx * 1.12f, rz * 1.12f},
+            {q.lo[1] + 0.2f, rx * 1.0f, rz * 1.0f}},
+           10, true, false);
+}
+
+// ---- the head -------------------------------------------------------------------------
+
+void hairMesh(Body& b, const Rig& g, const Vec3& c, float rx, float ry, float rz) {
+    const HairStyle style = kLooks[g.fighter].hair;
+    if (style == HAIR_NONE) return;
+    // The cap: the skull's upper back wrapped a little larger, cut lower behind.
+    const int n = 10, m = 3;
+    const float grow = 1.1f;
+    const float backLow = style == HAIR_LONG || style == HAIR_MANE || style == HAIR_HIME ? -0.55f
+                          : style == HAIR_CREW || style == HAIR_HELMET               ? 0.05f
+                                                                                     : -0.25f;
+    std::vector<int> v;
+    for (int j = 0; j <= m; ++j)
+        for (int i = 0; i < n; ++i) {
+            const float lon = 2.0f * kPi * float(i) / float(n);  // 0 the back (+x), pi the face
+            const float back = 0.5f + 0.5f * std::cos(lon);      // 1 behind, 0 in front
+            const float from = 0.35f + (backLow - 0.35f) * back; // the cap's edge, as sin(latitude)
+            const float s = 1.0f - (1.0f - from) * float(j) / float(m);
+            const float la = std::asin(std::clamp(s, -1.0f, 1.0f));
+            const float k = grow * (style == HAIR_HELMET ? 1.05f : 1.0f);
+            v.push_back(b.vertex({c[0] + rx * k * std::cos(la) * std::cos(lon), c[1] + ry * k * std::sin(la),
+                                  c[2] + rz * k * std::cos(la) * std::sin(lon)}));
+        }
+    for (int j = 0; j < m; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int i1 = (i + 1) % n;
+            b.quad(v[size_t(j * n + i)], v[size_t(j * n + i1)], v[size_t((j + 1) * n + i1)], v[size_t((j + 1) * n + i)],
+                   c);
+        }
+    const Vec3 top{c[0], c[1] + ry * grow * 1.02f, c[2]};
+    const int t = b.vertex(top);
+    for (int i = 0; i < n; ++i) b.tri(v[size_t(m * n + i)], v[size_t(m * n + (i + 1) % n)], t, c);
+    // Bottom rim of the cap closed by a fan inside (seen from below).
+    const Vec3 up{c[0], c[1] + ry * 0.5f, c[2]};
+    const int rim = b.vertex({c[0] + rx * 0.2f, c[1] - ry * 0.1f, c[2]});
+    for (int i = 0; i < n; ++i) b.tri(v[size_t(i)], v[size_t((i + 1) % n)], rim, up);
+
+    const float top1 = c[1] + ry * grow;
+    switch (style) {
+    case HAIR_FLAME:
+        for (int k = 0; k < 5; ++k) {
+            const float z = (float(k) - 2.0f) * rz * 0.4f;
+            spike(b, {c[0] + rx * 0.1f, top1 - 0.5f, z}, {1.4f + 0.3f * float(k % 2), 1.9f - 0.25f * std::fabs(float(k) - 2.0f), z * 0.5f},
+                  0.55f, 5);
+        }
+        break;
+    case HAIR_SWEPT:
+        spike(b, {c[0] + rx * 0.6f, top1 - 0.6f, 0}, {2.2f, -0.2f, 0}, 0.8f, 6);
+        break;
+    case HAIR_CREW:
+        column(b, c[0] + rx * 0.1f, c[2], {{top1 + 0.25f, rx * 0.85f, rz * 0.85f}, {top1 - 0.6f, rx * 1.0f, rz * 1.0f}},
+               10, true, false);
+        break;
+    case HAIR_HORNS:
+        for (int s = -1; s <= 1; s += 2)
+            strand(b, {{c[0], top1 - 0.5f, float(s) * rz * 0.6f}, {c[0] + 1.2f, top1 + 0.6f, float(s) * rz * 0.9f},
+                       {c[0] + 2.4f, top1 + 0.9f, float(s) * rz * 1.0f}},
+                   0.45f, 0.08f, 5);
+        break;
+    case HAIR_LONG:
+        strand(b, {{c[0] + rx * 0.8f, c[1], 0}, {c[0] + rx * 1.1f, c[1] - ry * 1.4f, 0}, {c[0] + rx * 1.2f, c[1] - ry * 2.3f, 0}},
+               rz * 0.95f, rz * 0.55f, 8);
+        break;
+    case HAIR_MANE:
+        strand(b, {{c[0] + rx * 0.7f, c[1] + ry * 0.3f, 0}, {c[0] + rx * 1.2f, c[1] - ry * 1.4f, 0},
+                   {c[0] + rx * 1.4f, c[1] - ry * 3.2f, 0}},
+               rz * 1.05f, rz * 0.7f, 8);
+        break;
+    case HAIR_HELMET:
+        spike(b, {c[0] + rx * 0.3f, top1 - 0.3f, rz * 0.6f}, {0.6f, 2.2f, 0.3f}, 0.2f, 4);
+        column(b, c[0], c[2], {{c[1] + 0.2f, rx * 1.18f, rz * 1.18f}, {c[1] - 0.2f, rx * 1.18f, rz * 1.18f}}, 12, false,
+               false);
+        break;
+    case HAIR_HIME:
+        strand(b, {{c[0] + rx * 0.7f, c[1] + ry * 0.2f, 0}, {c[0] + rx * 0.9f, c[1] - ry * 1.5f, 0},
+                   {c[0] + rx * 0.9f, c[1] - ry * 2.8f, 0}},
+               rz * 1.1f, rz * 1.0f, 8);
+        break;
+    case HAIR_BUNS:
+        for (int s = -1; s <= 1; s += 2) ellipsoid(b, {c[0] + rx * 0.2f, top1 - 0.2f, float(s) * rz * 0.85f}, 0.8f, 0.8f, 0.8f, 8, 5);
+        break;
+    case HAIR_WAVE:
+        for (int k = 0; k < 4; ++k)
+            spike(b, {c[0] - rx * 0.3f + rx * 0.45f * float(k), top1 - 0.4f, 0}, {1.0f, 1.3f - 0.2f * float(k), 0},
+                  rz * 0.55f, 6);
+        break;
+    case HAIR_TAIL:
+        strand(b, {{c[0] + rx * 0.7f, top1 - 0.3f, 0}, {c[0] + rx * 1.6f, c[1], 0}, {c[0] + rx * 1.7f, c[1] - ry * 2.2f, 0}},
+               0.7f, 0.25f, 6);
+        break;
+    default:
+        break;
+    }
+}
+
+void headMesh(Body& b, const Rig& g, const RigPart& q) {
+    const float y0 = 0.8f;
+    const float rx = half(q, 0), rz = half(q, 2), ry = (q.hi[1] - y0) * 0.5f;
+    const Vec3 c{mid(q, 0) + 0.1f, y0 + ry, mid(q, 2)};
+    const int16_t skin = int16_t(1 + COL_SKIN);
+    b.color = skin;
+    // The neck.
+    column(b, 0, 0, {{y0 + 0.4f, 0.65f, 0.6f}, {-0.2f, 0.75f, 0.7f}}, 6, false, false);
+    // The skull: rings from the crown down to the chin, the jaw narrower and
+    // forward, the nose a point in the middle of the face.
+    const int n = 12, m = 7;
+    std::vector<int> v;
+    std::vector<Vec3> pos;
+    for (int j = 1; j < m; ++j) {
+        const float la = kPi / 2 - kPi * float(j) / float(m);
+        const float sl = std::sin(la), cl = std::cos(la);
+        const float jaw = sl < 0 ? 1.0f + 0.35f * sl : 1.0f;  // narrower toward the chin
+        for (int i = 0; i < n; ++i) {
+            const float lon = 2.0f * kPi * float(i) / float(n);
+            float x = rx * cl * std::cos(lon), z = rz * cl * jaw * std::sin(lon);
+            if (sl < 0 && std::cos(lon) < 0) x *= 1.0f - 0.12f * sl;  // the chin forward
+            Vec3 p{c[0] + x, c[1] + ry * sl * (sl < 0 ? 1.1f : 1.0f), c[2] + z};
+            pos.push_back(p);
+            v.push_back(b.vertex(p));
+        }
+    }
+    const int crown = b.vertex({c[0], c[1] + ry, c[2]});
+    const int chin = b.vertex({c[0] - rx * 0.25f, c[1] - ry * 1.08f, c[2]});
+    // Triangles facing the front get the face picture.
+    const int16_t face = int16_t(g.faceTexture);
+    auto faceUv = [&](const Vec3& p) {
+        return Vec2{std::clamp((p[2] - c[2]) / (rz * 1.6f) * 256.0f + 128.0f, 0.0f, 256.0f),
+                    std::clamp((c[1] + ry * 0.95f - p[1]) / (ry * 1.95f) * 256.0f, 0.0f, 256.0f)};
+    };
+    auto add = [&](int a, int bb, int cc) {
+        const size_t t = b.part.vertexIndex.size();
+        b.tri(a, bb, cc, c);
+        const Index3& tri = b.part.vertexIndex[t];
+        Vec3 cen{0, 0, 0};
+        for (int k = 0; k < 3; ++k) cen = add3(cen, scale3(b.part.vertices[size_t(tri[size_t(k)])], 1.0f / 3.0f));
+        const Vec3 d = sub3(cen, c);
+        const bool front = d[0] < -0.45f * rx && std::fabs(d[2]) < rz * 0.8f && d[1] > -ry * 1.05f && d[1] < ry * 0.9f;
+        b.part.uvIndex.resize(t + 1, Index3{-1, -1, -1});
+        if (front) {
+            b.part.textureIndex[t] = face;
+            Index3 uv{};
+            for (int k = 0; k < 3; ++k) {
+                b.part.uvs.push_back(faceUv(b.part.vertices[size_t(tri[size_t(k)])]));
+                uv[size_t(k)] = int16_t(b.part.uvs.size() - 1);
+            }
+            b.part.uvIndex[t] = uv;
+        }
+    };
+    for (int j = 0; j + 1 < m - 1; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int i1 = (i + 1) % n;
+            add(v[size_t(j * n + i)], v[size_t(j * n + i1)], v[size_t((j + 1) * n + i1)]);
+            add(v[size_t(j * n + i)], v[size_t((j + 1) * n + i1)], v[size_t((j + 1) * n + i)]);
+        }
+    for (int i = 0; i < n; ++i) {
+        add(v[size_t(i)], v[size_t((i + 1) % n)], crown);
+        add(v[size_t((m - 2) * n + i)], v[size_t((m - 2) * n + (i + 1) % n)], chin);
+    }
+    b.part.uvIndex.resize(b.part.vertexIndex.size(), Index3{-1, -1, -1});
+    // The nose: a small wedge on the face.
+    {
+        const float nx = c[0] - rx * 1.0f, ny = c[1] - ry * 0.25f;
+        const int tip = b.vertex({nx - 0.35f, ny - 0.15f, c[2]});
+        const int l = b.vertex({nx + 0.05f, ny - 0.3f, c[2] - 0.22f}), r = b.vertex({nx + 0.05f, ny - 0.3f, c[2] + 0.22f});
+        const int top = b.vertex({nx + 0.05f, ny + 0.45f, c[2]});
+        const Vec3 in{nx + 0.5f, ny, c[2]};
+        for (auto [a, bb, cc] : {std::tuple{tip, l, top}, std::tuple{tip, top, r}, std::tuple{tip, l, r}}) {
+            const size_t t = b.part.vertexIndex.size();
+            b.tri(a, bb, cc, in);
+            b.part.textureIndex[t] = face;
+            Index3 uv{};
+            for (int k = 0; k < 3; ++k) {
+                b.part.uvs.push_back(faceUv(b.part.vertices[size_t(b.part.vertexIndex[t][size_t(k)])]));
+                uv[size_t(k)] = int16_t(b.part.uvs.size() - 1);
+            }
+            b.part.uvIndex.push_back(uv);
+        }
+    }
+    // The ears.
+    if (g.fighter != 8)
+        for (int s = -1; s <= 1; s += 2)
+            ellipsoid(b, {c[0] + rx * 0.1f, c[1] - ry * 0.1f, c[2] + float(s) * rz * 0.98f}, 0.3f, 0.55f, 0.2f, 5, 2);
+    // Brond: an eye band across the face.
+    if (g.eyeTexture) {
+        const float x = c[0] - rx - 0.06f, ya = c[1] - ry * 0.05f, yb = c[1] + ry * 0.45f, za = c[2] - rz * 0.8f,
+                    zb = c[2] + rz * 0.8f;
+        const int e0 = b.vertex({x + 0.35f, ya, za}), e1 = b.vertex({x + 0.35f, yb, za});
+        const int e2 = b.vertex({x, yb, zb * 0.3f}), e3 = b.vertex({x, ya, zb * 0.3f});
+        const int e4 = b.vertex({x, yb, za * 0.3f}), e5 = b.vertex({x, ya, za * 0.3f});
+        const int e6 = b.vertex({x + 0.35f, yb, zb}), e7 = b.vertex({x + 0.35f, ya, zb});
+        const Vec3 behind{c[0], (ya + yb) / 2, c[2]};
+        const int quads[3][4] = {{e0, e1, e4, e5}, {e5, e4, e2, e3}, {e3, e2, e6, e7}};
+        for (const auto& qd : quads)
+            for (auto [a, bb, cc] : {std::tuple{qd[0], qd[1], qd[2]}, std::tuple{qd[0], qd[2], qd[3]}}) {
+                const size_t t = b.part.vertexIndex.size();
+                b.tri(a, bb, cc, behind);
+                b.part.textureIndex[t] = int16_t(g.eyeTexture);
+                Index3 uv{};
+                for (int k = 0; k < 3; ++k) {
+                    const Vec3& p = b.part.vertices[size_t(b.part.vertexIndex[t][size_t(k)])];
+                    b.part.uvs.push_back({(p[2] - za) / (zb - za) * 256.0f, (yb - p[1]) / (yb - ya) * 256.0f});
+                    uv[size_t(k)] = int16_t(b.part.uvs.size() - 1);
+                }
+                b.part.uvIndex.push_back(uv);
+            }
+    }
+    b.color = int16_t(1 + COL_HAIR);
+    if (kLooks[g.fighter].hair == HAIR_HELMET) b.color = int16_t(1 + COL_MAIN);
+    hairMesh(b, g, c, rx, ry, rz);
+    b.part.uvIndex.resize(b.part.vertexIndex.size(), Index3{-1, -1, -1});
+}
+
+}  // namespace
+
+bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& q) {
+    Body b{out, 0};
+    switch (p) {
+    case 1:
+        if (q.mesh != MESH_BOX && q.mesh != MESH_CLOTH && q.mesh != MESH_CLOTH_FLAT) return false;
+        pelvisMesh(b, q);
+        return true;
+    case 2:
+        abdomenMesh(b, q);
+        return true;
+    case 3:
+        if (g.fighter == 8 && q.mesh != MESH_LIMB) return false;
+        chestMesh(b, g, q);
+        return true;
+    case 4:
+        headMesh(b, g, q);
+        return true;
+    case 5:
+        if (g.fighter == 5) return false;  // Lirel's skirt: its vertices are named
+        beltMesh(b, q);
+        return true;
+    case 8:
+    case 11:
+        handMesh(b, q, p);
+        return true;
+    case 14:
+    case 17:
+        bootMesh(b, q);
+        return true;
+    case 18:
+    case 20:
+        openHandMesh(b, q, p, false);
+        return true;
+    case 19:
+    case 21:
+        openHandMesh(b, q, p, true);
+        return true;
+    case 22:
+    case 23:
+        plateMesh(b, q);
+        return true;
+    default:
+        break;
+    }
+    if (p >= 6 && p <= 16 && q.mesh == MESH_LIMB) {
+        const bool upper = p == 6 || p == 9 || p == 12 || p == 15;
+        limbMesh(b, q, upper ? 0.1f : 0.06f);
+        return true;
+    }
+    if (g.fighter == 8 && (p == 26 || p == 43 || p == 52) && q.mesh == MESH_LIMB) {
+        limbMesh(b, q, 0.0f);
+        return true;
+    }
+    return false;
+}
+
+void dressPart(ScenePart& part, const FighterTextures& tex, int16_t partTexture, float creaseDeg) {
+    const size_t tris = part.vertexIndex.size();
+    if (tris == 0) return;
+    part.textureIndex.resize(tris, 0);
+    part.uvIndex.resize(tris, Index3{-1, -1, -1});
+    // The part's extent: textures wrap round its height axis.
+    Vec3 lo = part.vertices[0], hi = part.vertices[0];
+    for (const Vec3& v : part.vertices)
+        for (size_t k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], v[k]);
+            hi[k] = std::max(hi[k], v[k]);
+        }
+    const float cx = (lo[0] + hi[0]) * 0.5f, cz = (lo[2] + hi[2]) * 0.5f, height = std::max(hi[1] - lo[1], 0.5f);
+    for (size_t t = 0; t < tris; ++t) {
+        if (part.textureIndex[t] > 0) continue;
+        const int16_t ci = t < part.colorIndex.size() ? part.colorIndex[t] : 0;
+        part.textureIndex[t] = ci >= 1 && ci <= COL_NUM ? tex.slot[ci - 1] : partTexture;
+        float u[3], v[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vec3& p = part.vertices[size_t(part.vertexIndex[t][size_t(k)])];
+            u[k] = std::atan2(cz - p[2], cx - p[0]) / (2.0f * kPi) + 0.5f;  // the front (-x) at 0.5
+            v[k] = (hi[1] - p[1]) / height;
+        }
+        const float umax = std::max({u[0], u[1], u[2]});
+        for (float& x : u)
+            if (umax - x > 0.5f) x += 1.0f;
+        Index3 uv{};
+        for (int k = 0; k < 3; ++k) {
+            part.uvs.push_back({u[k] * 256.0f, v[k] * 256.0f});
+            uv[size_t(k)] = int16_t(part.uvs.size() - 1);
+        }
+        part.uvIndex[t] = uv;
+    }
+    part.textured = 1;
+    // Vertex normals: at each corner, the area-weighted mean of the face normals
+    // of the triangles that share its position and meet its own face at less
+    // than the crease angle.
+    std::vector<Vec3> faceN(tris);
+    for (size_t t = 0; t < tris; ++t) {
+        const Vec3& a = part.vertices[size_t(part.vertexIndex[t][0])];
+        const Vec3& b = part.vertices[size_t(part.vertexIndex[t][1])];
+        const Vec3& c = part.vertices[size_t(part.vertexIndex[t][2])];
+        faceN[t] = cross3(sub3(b, a), sub3(c, a));
+    }
+    auto key = [](const Vec3& p) {
+        return std::make_tuple(int(std::lround(p[0] * 256.0f)), int(std::lround(p[1] * 256.0f)),
+                               int(std::lround(p[2] * 256.0f)));
+    };
+    std::map<std::tuple<int, int, int>, std::vector<size_t>> around;
+    for (size_t t = 0; t < tris; ++t)
+        for (int k = 0; k < 3; ++k) around[key(part.vertices[size_t(part.vertexIndex[t][size_t(k)])])].push_back(t);
+    const float cosCrease = std::cos(creaseDeg * kPi / 180.0f);
+    std::map<std::tuple<int, int, int>, int16_t> normals;
+    part.normals.clear();
+    part.normalIndex.assign(tris, Index3{0, 0, 0});
+    for (size_t t = 0; t < tris; ++t) {
+        const Vec3 own = norm3(faceN[t]);
+        for (int k = 0; k < 3; ++k) {
+            Vec3 sum{0, 0, 0};
+            for (size_t o : around[key(part.vertices[size_t(part.vertexIndex[t][size_t(k)])])])
+                if (dot3(norm3(faceN[o]), own) >= cosCrease) sum = add3(sum, faceN[o]);
+            Vec3 n = norm3(dot3(sum, sum) > 0 ? sum : own);
+            const auto nk = std::make_tuple(int(std::lround(n[0] * 1000.0f)), int(std::lround(n[1] * 1000.0f)),
+                                            int(std::lround(n[2] * 1000.0f)));
+            auto it = normals.find(nk);
+            if (it == normals.end()) {
+                part.normals.push_back(n);
+                it = normals.emplace(nk, int16_t(part.normals.size() - 1)).first;
+            }
+            part.normalIndex[t][size_t(k)] = it->second;
+        }
+    }
+    part.shading = 1;
+}
+
+}  // namespace content

@@ -1,0 +1,18 @@
+// Brond's own effect model: the first part of his effect-model scene.
+#pragma once
+
+#include <vector>
+
+#include "content/MeshKit.h"
+
+namespace content {
+
+// Puts his tow missile at part 1 of the scene's list (which holds the generic
+// parts from 1 on): a finned steel missile pointed along -x (its flight at
+// direction 0), about 9 units long (the model's scale x 32 makes it some 290
+// arena units) and 0.9 across, a red band behind the nose, four swept fins at
+// the tail and a glowing nozzle at +x. `metal` and `glow` are the scene's steel
+// and flame materials.
+void brondModels(std::vector<ScenePart>& parts, TextureBank& bank, const PaintLight& light, int metal, int glow);
+
+}  // namespace content

@@ -1,0 +1,210 @@
+// Brond's tow missile (row 67): a missile model leaves his hand with a muzzle
+// flash and a ring of sparks, speeds up to 60 within ten moving frames, homes
+// on the opponent in a short window early in its flight while the fighters face
+// each other, trails an exhaust flame and puffs of smoke, and blows up wherever
+// it stops: on a hit, a clash, at the edge of its flight square or at the end of
+// its life. The explosion is the small explosion process on its slot.
+#include <cmath>
+#include <cstring>
+
+#include "effect/Dameff.h"
+#include "effect/Effect.h"
+#include "effect/Efffunc.h"
+#include "effect/Emctrl.h"
+#include "effect/Fblast.h"
+#include "game/state/world.h"
+#include "moves/brond/brondMoves.h"
+#include "moves/common/moveFrame.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/krand.h"
+#include "runtime/sound.h"
+
+const int16_t missileData[2][2] = {{16, 17}, {13, 14}};
+
+namespace {
+
+constexpr float kRadius = 40.0f;
+constexpr float kAccel = 6.0f;
+constexpr float kTop = 60.0f;
+constexpr float kSquare = 4000.0f;  // the flight square, whatever the arena's width
+constexpr int kLife = 1000;
+constexpr int kNoHoming = 60;       // the counter's start without automatic turning
+constexpr int kTurn = 32;
+constexpr int kExplosion = 50;      // percent
+constexpr int kHold = 20;           // frames the slot is kept after the explosion starts
+constexpr int kSound = 42;          // own bank
+constexpr int kModelPart = 1;
+
+void puff(int side, const float* at, float dx, float dy, float grow) {
+    EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[3], side, 0);
+    if (!e) return;
+    std::memcpy(e->pos, at, sizeof e->pos);
+    e->scaleX = e->scaleY = 2.56f;
+    e->flags &= ~EFF_TOWARD;
+    e->rot = float((ksRand() * 360) >> 15);
+    e->func = missileSmoke;
+    effSetWorkF(e, 1, dx);
+    effSetWorkF(e, 2, dy);
+    effSetWorkF(e, 3, grow);
+    e->work[4] = 255;
+}
+
+}  // namespace
+
+void fireEffect(EFF_WORK* e) {
+    const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
+    if (pl) faPartPosition(pl, missileData[e->work[4] & 1][0], e->pos);
+}
+
+void missileSmoke(EFF_WORK* e) {
+    e->pos[0] += effWorkF(e, 1);
+    e->pos[1] += effWorkF(e, 2);
+    e->scaleX += effWorkF(e, 3);
+    e->scaleY += effWorkF(e, 3);
+    int32_t a = int32_t(e->work[4]) - 8;
+    if (a < 0) {
+        e->work[4] = 0;
+        e->alpha = 0;
+        deleteDrawList(&e->head);
+        return;
+    }
+    e->work[4] = uintptr_t(a);
+    e->alpha = int16_t(a);
+}
+
+void towMissile(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    faSetUp(fa);
+    if (!faCueGuard(fa, ACT_SHOOT_S0)) return;
+
+    // The launch.
+    EM_ITEM* model = pl->effectModels ? EMBasicSet(pl->effectModels, kModelPart, EM_NO_SHADING | EM_OWN_XYZ | EM_OPAQUE)
+                                      : nullptr;
+    if (!model) return;
+    const int row = fa->cue == 1 ? 0 : 1;
+    float first[3], second[3];
+    faPartPosition(pl, missileData[row][0], first);
+    faPartPosition(pl, missileData[row][1], second);
+    fa->posX = (first[0] + second[0]) * 0.5f;
+    fa->posY = (first[1] + second[1]) * 0.5f;
+    fa->posZ = (first[2] + second[2]) * 0.5f;
+    model->trans[0] = fa->posX;
+    model->trans[1] = fa->posY;
+    model->trans[2] = fa->posZ;
+    fa->rotY = pl->rotY;
+    fa->velX = fa->velY = 0.0f;
+    fa->threat = FA_THREAT_SHOT;
+    int counter = autoRotateFlag ? 0 : kNoHoming;
+    for (int k = 0; k < 3; ++k) {
+        model->scale[k] = 1.0f;
+        model->rot[k] = 0.0f;
+    }
+    if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
+        std::memcpy(f->pos, first, sizeof f->pos);
+        f->scaleX = f->scaleY = 2.56f;
+        f->alpha = 198;
+        f->func = fireEffect;
+        f->work[0] = reinterpret_cast<uintptr_t>(pl);
+        f->work[4] = uintptr_t(row);
+    }
+    // The ring of sparks: (5, 15 cos b, 15 sin b) turned about z against the heading.
+    const float turn = (360.0f - faDegrees(fa->rotY)) * 0.01745328f;
+    for (int j = 0; j < 8; ++j) {
+        const float b = (180.0f - 45.0f * float(j)) * 0.01745328f;
+        const float v[3] = {5.0f, 15.0f * std::cos(b), 15.0f * std::sin(b)};
+        const float t[3] = {v[0] * std::cos(turn) - v[1] * std::sin(turn), v[0] * std::sin(turn) + v[1] * std::cos(turn),
+                            v[2]};
+        if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
+            for (int k = 0; k < 3; ++k) e->pos[k] = first[k] + t[k];
+            e->scaleX = e->scaleY = 1.92f;
+            e->flags &= ~EFF_TOWARD;
+            for (int k = 0; k < 3; ++k) effSetWorkF(e, 1 + k, t[k]);
+            e->work[4] = moveAppearWord(80, 4);
+            e->func = moveAppearEffect;
+        }
+    }
+    EFF_WORK exhaust{};
+    EFF_WORK* own[1] = {&exhaust};
+    if (effectSet(&exhaust, &brondEffectInfo[12], side, EFF_HIDDEN)) {
+        exhaust.pos[0] = fa->posX;
+        exhaust.pos[1] = fa->posY;
+        exhaust.pos[2] = fa->posZ;
+        exhaust.scaleX = exhaust.scaleY = 2.56f;
+        exhaust.flags &= ~EFF_TOWARD;
+    }
+    plSound(pl, kSound, 0);
+
+    // The flight.
+    while (counter < kLife) {
+        while (timeStop) TSNextProcess(1);
+        if (!(timeSlow & 1)) {
+            ++counter;
+            if (counter & 1)
+                EMUnlinkPart(model, EM_NO_SHADING);
+            else
+                EMLinkPart(model, EM_NO_SHADING);
+            const PL_DATA* opp = pl->opponent;
+            if (counter > 10 && counter < kNoHoming && autoRotateFlag && opp) {
+                const int e = (vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) - int(fa->rotY)) & 0xfff;
+                fa->rotY = uint16_t((int(fa->rotY) + (e > 2047 ? -kTurn : kTurn)) & 0xfff);
+            }
+            float c, s;
+            faDirection(fa->rotY, &c, &s);
+            fa->velX += kAccel * c;
+            fa->velY += kAccel * s;
+            if (getDistance2D(0.0f, 0.0f, fa->velX, fa->velY) > kTop) {
+                float vc, vs;
+                faDirection(uint16_t(vecAcchi2Kocchi(0.0f, 0.0f, fa->velX, fa->velY) & 0xfff), &vc, &vs);
+                fa->velX = vc * kTop;
+                fa->velY = vs * kTop;
+            }
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+            if (fa->posX < -kSquare || fa->posX > kSquare || fa->posY < -kSquare || fa->posY > kSquare) break;
+            model->trans[0] = fa->posX;
+            model->trans[1] = fa->posY;
+            model->rot[2] = 360.0f - faDegrees(fa->rotY);
+            exhaust.rot = faDegrees(fa->rotY);
+            exhaust.pos[0] = fa->posX - 150.0f * c;
+            exhaust.pos[1] = fa->posY - 150.0f * s;
+            exhaust.pos[2] = fa->posZ;
+            if (counter == 4) exhaust.flags &= ~EFF_HIDDEN;
+            if (counter > 4 && counter % 5 == 0) {
+                const float at[3] = {fa->posX - 200.0f * c, fa->posY - 200.0f * s, fa->posZ};
+                puff(side, at, 0.25f * fa->velX, 0.25f * fa->velY, 0.03f);
+            }
+            if (counter < 20 && counter % 3 == 0) {
+                float hand[3];
+                faPartPosition(pl, missileData[row][1], hand);
+                puff(side, hand, -0.5f * fa->velX, -0.5f * fa->velY, 0.1f);
+            }
+        }
+        faRegister2(fa, kRadius, kRadius, fa->rotY);
+        TSNextProcess(1);
+        const FA_READ r = faRead(fa);
+        if (r.clash) {
+            shotOutSel(fa);
+            break;
+        }
+        if (r.strike) {
+            // The painter paints only a victim being hit: a guarded missile just blows up.
+            damageEffect(pl, &brondEffectInfo[3], side, 0.5f, 6, 5);
+            break;
+        }
+    }
+
+    // The ending: the explosion on the slot, which stays held for it a while
+    // (the explosion stays where the slot was last seen once it is freed).
+    fa->threat = FA_THREAT_NONE;
+    fa->radius = -1.0f;
+    fa->targetId = fa->attackId = -1;
+    bombAnimationStart(bombAnimationTask2, fa, kExplosion);
+    if ((exhaust.flags & EFF_IN_USE) && !(exhaust.flags & EFF_FREEING)) deleteDrawList(&exhaust.head);
+    EMFree(model);
+    TSNextProcess(kHold);
+    faWaitUnlinked(own, 1);
+}

@@ -1,0 +1,293 @@
+// Ondrei's shining arrow (row 35): a bow of light drawn between his hands, an
+// arrow nocked and loosed along his facing. An arrow that meets the opponent
+// unguarded does no damage of its own: it sticks in the body, gathers sparks
+// for 41 frames and bursts, a second hit of its own kind and power. A guarded
+// arrow vanishes in a flash; one whose own target is struck by another shot is
+// erased by the clash.
+#include <cmath>
+#include <cstring>
+
+#include "effect/Dameff.h"
+#include "effect/Effect.h"
+#include "effect/Efffunc.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/ondrei/ondreiMoves.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/krand.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr float kSpeed = 140.0f;
+constexpr float kRadius = 80.0f;
+constexpr int kFlight = 22;     // the arrow flies while its counter is at most this
+constexpr int kStuck = 40;      // it bursts once its counter passes this
+constexpr int kBurstPower = 160;
+constexpr int kSoundBow = 38, kSoundStuck = 43;  // own bank
+constexpr int kDrawPart = 11, kBowPart = 8, kVictimPart = 4;
+
+enum : int32_t { BOW_WAIT = 0, BOW_DRAWN = 1, BOW_FADING = 2, BOW_GONE = 3 };
+enum : int32_t { ARROW_WAIT = 0, ARROW_NOCKED = 1, ARROW_FLYING = 2, ARROW_STUCK = 3, ARROW_GONE = 7 };
+enum : uint16_t { CUE_BOW = 1, CUE_LOOSE = 2, CUE_STUCK = 3, CUE_END4 = 4, CUE_END = 5 };
+
+// A point given in a part's own axes, in the world: the part's matrix
+// translated by t (elements 12 to 14 of the result).
+void partPoint(const PL_DATA* pl, int part, const float* t, float* m) {
+    const MT_DATA* mt = pl->motion;
+    if (!mt || part < 0 || part >= MT_PART_MAX) {
+        for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        m[12] = pl->posX;
+        m[13] = pl->posY;
+        m[14] = pl->posZ;
+        return;
+    }
+    const float* s = mt->matrix[part];
+    std::memcpy(m, s, 16 * sizeof(float));
+    for (int i = 0; i < 3; ++i) m[12 + i] = s[12 + i] + t[0] * s[i] + t[1] * s[4 + i] + t[2] * s[8 + i];
+}
+
+void deleteOwn(EFF_WORK* e) {
+    if ((e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
+}
+
+}  // namespace
+
+void calcBowPosition(const PL_DATA* pl, float* drawMatrix, float* bowMatrix) {
+    static constexpr float kDraw[3] = {0.0f, 0.48f, 0.48f}, kBow[3] = {0.0f, 0.32f, -0.32f};
+    partPoint(pl, kDrawPart, kDraw, drawMatrix);
+    partPoint(pl, kBowPart, kBow, bowMatrix);
+}
+
+void moveCenterEffect(EFF_WORK* e) {
+    float dx, dy;
+    faDirection(uint16_t(e->work[4] & 0xfff), &dx, &dy);
+    const float r = effWorkF(e, 3);
+    e->pos[0] = dx * r + effWorkF(e, 1);
+    e->pos[1] = dy * r + effWorkF(e, 2);
+    e->scaleX += 0.3f;
+    e->scaleY += 0.3f;
+    effSetWorkF(e, 3, r - 50.0f);
+    if (r - 50.0f < 0.0f) deleteDrawList(&e->head);
+}
+
+void shiningArrow(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+
+    faSetUp(fa);
+    fa->rotY = pl->rotY;
+    fa->posZ = 0.0f;  // the arrow stays in the arena's plane
+    int32_t& bowStage = fa->priv[0];
+    int32_t& arrowStage = fa->priv[1];
+    bowStage = BOW_WAIT;
+    arrowStage = ARROW_WAIT;
+    int lastCue = -1;
+    int16_t count = 0;
+    bool circles = false;
+    EFF_WORK bow{}, arrow{};
+    EFF_WORK* own[2] = {&bow, &arrow};
+
+    for (;;) {
+        while (timeStop) TSNextProcess(1);
+        if (!(timeSlow & 1)) {
+            float drawM[16], bowM[16];
+            calcBowPosition(pl, drawM, bowM);
+            const float* drawP = drawM + 12;
+            const float* bowP = bowM + 12;
+
+            if (int(fa->cue) != lastCue) {
+                count = 0;
+                switch (fa->cue) {
+                case 0: bowStage = BOW_WAIT, arrowStage = ARROW_WAIT; break;
+                case CUE_BOW:
+                    plSound(pl, kSoundBow, 0);
+                    if (effectSet(&bow, &ondreiEffectInfo[9], side, 0)) {
+                        std::memcpy(bow.pos, bowP, sizeof bow.pos);
+                        bow.scaleX = bow.scaleY = 4.48f;
+                    }
+                    bowStage = BOW_DRAWN;
+                    if (effectSet(&arrow, &ondreiEffectInfo[7], side, 0)) {
+                        std::memcpy(arrow.pos, drawP, sizeof arrow.pos);
+                        arrow.scaleX = arrow.scaleY = 2.56f;
+                        arrow.flags &= ~EFF_TOWARD;
+                    }
+                    arrowStage = ARROW_NOCKED;
+                    break;
+                case CUE_LOOSE:
+                    if (bow.flags & EFF_IN_USE) effectToEndAnimation(&bow);
+                    bowStage = BOW_FADING;
+                    fa->posX = bowP[0];
+                    fa->posY = bowP[1];
+                    fa->rotY = pl->rotY;
+                    faSetVelocity(fa, kSpeed);
+                    fa->threat = FA_THREAT_SHOT;
+                    arrow.rot = faDegrees(pl->rotY) - 90.0f;
+                    arrow.scaleX = arrow.scaleY = 1.92f;
+                    arrowStage = ARROW_FLYING;
+                    circles = true;
+                    break;
+                case CUE_STUCK:
+                    fa->atkKind = DAM_BLOW6;
+                    fa->power = kBurstPower;
+                    arrowStage = ARROW_STUCK;
+                    plSound(pl, kSoundStuck, 0);
+                    break;
+                case CUE_END4:
+                case CUE_END:
+                    if (EFF_WORK* f = effectSet(nullptr, &ondreiEffectInfo[2], side, 0)) {
+                        f->pos[0] = arrow.pos[0];
+                        f->pos[1] = arrow.pos[1];
+                        f->pos[2] = 0.0f;
+                        f->scaleX = f->scaleY = 1.28f;
+                        f->func = timeFadeEffect;
+                        effSetWorkF(f, 1, 0.3f);
+                        effSetWorkF(f, 3, 5.0f);
+                        f->work[4] = uint16_t(int16_t(-16));
+                        f->rot -= 45.0f;
+                    }
+                    deleteOwn(&arrow);
+                    arrowStage = ARROW_GONE;
+                    break;
+                default: break;
+                }
+            }
+
+            switch (bowStage) {
+            case BOW_WAIT:
+                // Out of his action before the bow, or hit: nothing is shown.
+                if (faCastLost(fa, ACT_SHOOT_S0)) bowStage = BOW_GONE, arrowStage = ARROW_GONE;
+                break;
+            case BOW_DRAWN:
+                std::memcpy(bow.pos, bowP, sizeof bow.pos);
+                bow.rot = faDegrees(fa->rotY);
+                break;
+            case BOW_FADING:
+                bow.scaleX += 0.3f;
+                bow.scaleY += 0.03f;
+                if (!(bow.flags & EFF_IN_USE)) bowStage = BOW_GONE;
+                break;
+            default: break;
+            }
+            lastCue = fa->cue;
+
+            switch (arrowStage) {
+            case ARROW_NOCKED: {
+                const float dx = drawP[0] - bowP[0], dy = drawP[1] - bowP[1];
+                const float d = std::sqrt(dx * dx + dy * dy);
+                arrow.pos[0] = drawP[0];
+                arrow.pos[1] = drawP[1];
+                arrow.pos[2] = 0.0f;
+                arrow.rot = -std::atan2(dy, dx) * 57.29577957855f - 90.0f;
+                arrow.scaleY = d / 600.0f * 32.0f * 0.2f;
+                break;
+            }
+            case ARROW_FLYING: {
+                if (count > kFlight) {
+                    circles = false;
+                    faUnregister(fa);
+                    deleteOwn(&arrow);
+                    arrowStage = ARROW_GONE;
+                }
+                const float s = float(2 * (ksRand() % 20) + 60) / 100.0f;
+                const float x = arrow.pos[0] + float(10 * (ksRand() % 16 - 8));
+                const float y = arrow.pos[1] + float(10 * (ksRand() % 16 - 8));
+                if (EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[0], side, 0)) {
+                    e->pos[0] = x;
+                    e->pos[1] = y;
+                    e->pos[2] = 0.0f;
+                    e->scaleX = e->scaleY = 0.4f * s * 32.0f * 0.2f;
+                    effSetWorkF(e, 1, 0.0f);
+                    effSetWorkF(e, 2, 0.0f);
+                    effSetWorkF(e, 3, 0.0f);
+                    e->work[4] = 0x5018;
+                    e->alpha = 0;
+                    e->func = moveAppearEffect;
+                }
+                fa->posX += fa->velX;
+                fa->posY += fa->velY;
+                arrow.pos[0] = fa->posX;
+                arrow.pos[1] = fa->posY;
+                arrow.pos[2] = fa->posZ;
+                break;
+            }
+            case ARROW_STUCK: {
+                float p[3];
+                const PL_DATA* opp = pl->opponent;
+                if (opp) {
+                    faPartPosition(opp, kVictimPart, p);
+                    fa->posX = p[0];
+                    fa->posY = p[1];
+                    std::memcpy(arrow.pos, p, sizeof arrow.pos);
+                }
+                if (count & 1)
+                    for (int i = 0; i < 3; ++i)
+                        if (EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[0], side, 0)) {
+                            e->pos[0] = arrow.pos[0];
+                            e->pos[1] = arrow.pos[1];
+                            e->pos[2] = 0.0f;
+                            e->scaleX = e->scaleY = 0.0f;
+                            effSetWorkF(e, 1, arrow.pos[0]);
+                            effSetWorkF(e, 2, arrow.pos[1]);
+                            effSetWorkF(e, 3, float((ksRand() * 700) >> 15));
+                            e->work[4] = uintptr_t((ksRand() * 128) >> 10);
+                            e->func = moveCenterEffect;
+                        }
+                if (count > kStuck) {
+                    circles = true;
+                    fa->cue = CUE_END;  // the burst
+                }
+                break;
+            }
+            default: break;
+            }
+            ++count;
+        }
+
+        if (circles) faRegister2(fa, kRadius, kRadius, fa->rotY);
+        TSNextProcess(1);
+
+        if (circles) {
+            const FA_READ r = faRead(fa);
+            if (r.strike) {
+                fa->threat = FA_THREAT_NONE;
+                circles = false;
+                if (r.strike == FA_MET_FIGHTER) {
+                    if (arrowStage == ARROW_FLYING)
+                        fa->cue = CUE_STUCK;
+                    else
+                        damageEffect2(pl);  // the burst landed
+                } else {
+                    fa->cue = CUE_END;
+                }
+            } else if (r.clash) {
+                fa->threat = FA_THREAT_NONE;
+                circles = false;
+                shotOutSel(fa);
+                deleteOwn(&arrow);
+                arrowStage = ARROW_GONE;
+            }
+            if (!circles) fa->targetId = fa->attackId = -1;
+        }
+        // Ondrei hit, or out of his action before the loose: a drawn bow and a
+        // nocked arrow go at once. A loosed arrow is his no longer.
+        if (faOwnerHit(fa) || (fa->cue < CUE_LOOSE && pl->action != ACT_SHOOT_S0)) {
+            if (bowStage == BOW_DRAWN) {
+                deleteOwn(&bow);
+                bowStage = BOW_GONE;
+            }
+            if (arrowStage == ARROW_NOCKED) {
+                deleteOwn(&arrow);
+                arrowStage = ARROW_GONE;
+            }
+        }
+        if (bowStage == BOW_GONE && arrowStage == ARROW_GONE) break;
+    }
+    fa->threat = FA_THREAT_NONE;
+    faReleaseOwn(own, 2);
+}

@@ -1,0 +1,200 @@
+// The frame the moves share, on the move bench with the four basic shots of
+// Vorlash, Ondrei, Brond and Ylvane: a cast broken in the launch frame shows
+// nothing, a time stop freezes and silences a shot but lets it read its last
+// hits, slow motion moves it every other frame and registers it every frame,
+// two opposing shots both clash with one sound, and no move leaves one of its
+// own records listed when it returns.
+#include "moves/brond/brondMoves.h"
+#include "moves/common/moveFrame.h"
+#include "moves/ondrei/ondreiMoves.h"
+#include "moves/vorlash/vorlashMoves.h"
+#include "moves/ylvane/ylvaneMoves.h"
+#include "moves/move_bench.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
+
+namespace {
+
+using mbench::MoveBench;
+
+struct Shot {
+    int fighter;
+    int row;
+    const EFFECT_INFO* rows[2];  // the move's own sprites
+};
+const Shot kShots[] = {
+    {FT_VORLASH, MV_GRAVITY_BULLET, {&vorlashEffectInfo[3], &vorlashEffectInfo[2]}},
+    {FT_ONDREI, MV_SHINING_ARROW, {&ondreiEffectInfo[9], &ondreiEffectInfo[7]}},
+    {FT_BROND, MV_TOW_MISSILE, {&brondEffectInfo[12], &brondEffectInfo[3]}},
+    {FT_YLVANE, MV_BLAZE_SHOT_MOTHER, {&ylvaneEffectInfo[5], &ylvaneEffectInfo[0]}},
+};
+
+class MoveFrame : public MoveBench {
+protected:
+    // Listed effect records that are not pool records: a move's own, on its stack.
+    static int stackRecordsListed() {
+        int n = 0;
+        for (int list : {0, 1})
+            for (int i = 0; DRAW_LIST* d = drawListNode(list, i); ++i) {
+                if (!(d->kind & DRAW_KIND_EFFECT)) continue;
+                const auto* e = reinterpret_cast<const EFF_WORK*>(d);
+                if (e < effWork || e >= effWork + EFF_WORK_MAX) ++n;
+            }
+        return n;
+    }
+    // The fighter's shot launched and released: in the hand until its cue 1 at
+    // frame 5 (the missile's guard wants four frames), then flying.
+    FA_DATA* fly(const Shot& s) {
+        start(s.fighter, FT_RAVO, 2400.0f);
+        FA_DATA* fa = launch(0, ACT_SHOOT_S0, s.row, DAM_BLOW4, 180);
+        if (!fa) return nullptr;
+        frames(5);
+        fa->cue = 1;
+        frames(3);
+        return fa;
+    }
+};
+
+TEST_F(MoveFrame, ACastBrokenInTheLaunchFrameShowsNothing) {
+    for (const Shot& s : kShots) {
+        SCOPED_TRACE(s.row);
+        start(s.fighter, FT_RAVO, 2400.0f);
+        FA_DATA* fa = launch(0, ACT_SHOOT_S0, s.row, DAM_BLOW4, 180);
+        ASSERT_NE(fa, nullptr);
+        pl1data.status |= PL_ST_BEING_HIT;
+        bool shown = false;
+        const int n = until([&] {
+            for (const EFFECT_INFO* r : s.rows)
+                for (EFF_WORK* e : sprites(*r))
+                    if (!(e->flags & EFF_HIDDEN)) shown = true;
+            return fa->status == 0;
+        }, 60);
+        EXPECT_LT(n, 60) << "it ends";
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(stackRecordsListed(), 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The same when the owner leaves his action before the release without a hit:
+// a move waiting for its cue would wait for ever.
+TEST_F(MoveFrame, LeavingTheCastingActionBeforeTheReleaseEndsTheMoveAsAHitWould) {
+    for (const Shot& s : kShots) {
+        SCOPED_TRACE(s.row);
+        start(s.fighter, FT_RAVO, 2400.0f);
+        FA_DATA* fa = launch(0, ACT_SHOOT_S0, s.row, DAM_BLOW4, 180);
+        ASSERT_NE(fa, nullptr);
+        frames(8);
+        if (s.row == MV_SHINING_ARROW) {
+            fa->cue = 1;  // the bow drawn
+            frames(2);
+            EXPECT_EQ(sprites(ondreiEffectInfo[9]).size(), 1u);
+        }
+        mbench::bodyStands[0] = ACT_NEUTRAL;
+        EXPECT_LT(until([&] { return fa->status == 0; }, 60), 60);
+        EXPECT_EQ(stackRecordsListed(), 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MoveFrame, ATimeStopFreezesAndSilencesAShotButItReadsItsLastHitsOnce) {
+    autoRotateFlag = 0;
+    FA_DATA* fa = fly(kShots[2]);  // the missile
+    ASSERT_NE(fa, nullptr);
+    watched = fa;
+    frame();
+    ASSERT_EQ(seen.attacks, 1);
+    timeStop = 1;
+    const float x = fa->posX, y = fa->posY;
+    for (int i = 0; i < 5; ++i) {
+        frame();
+        EXPECT_EQ(seen.attacks + seen.targets, 0) << "nothing registered in a time stop";
+    }
+    EXPECT_EQ(fa->posX, x);
+    EXPECT_EQ(fa->posY, y);
+    timeStop = 0;
+
+    // A special of the opponent on its way, clear of both fighters: both
+    // register in one frame; the stop begins the next, and the missile still
+    // reads the clash and ends.
+    frames(12);
+    startDecoy(1, FA_CLS_SPECIAL, fa->posX + 2.0f * fa->velX, fa->posY + 2.0f * fa->velY, true);
+    const int hit = until([&] { return seen.attacks == 1 && (fa->status & FA_ST_HIT); }, 5);
+    ASSERT_LT(hit, 5);
+    timeStop = 1;
+    frame();
+    EXPECT_EQ(fa->threat, 0) << "the clash was read in the stop";
+    EXPECT_EQ(seen.attacks + seen.targets, 0);
+    timeStop = 0;
+    stopDecoy();
+}
+
+TEST_F(MoveFrame, InSlowMotionAShotMovesEveryOtherFrameAndRegistersEveryFrame) {
+    autoRotateFlag = 0;
+    FA_DATA* fa = fly(kShots[3]);  // the blaze
+    ASSERT_NE(fa, nullptr);
+    watched = fa;
+    slowMotion(true);
+    int moved = 0;
+    for (int i = 0; i < 8; ++i) {
+        const float x = fa->posX;
+        frame();
+        moved += fa->posX != x;
+        EXPECT_EQ(seen.attacks, 1);
+        EXPECT_EQ(seen.targets, 1);
+        EXPECT_FLOAT_EQ(seen.attackR, 100.0f);
+    }
+    EXPECT_EQ(moved, 4);
+    slowMotion(false);
+}
+
+TEST_F(MoveFrame, TwoOpposingShotsBothClashWithOneSound) {
+    start(FT_VORLASH, FT_VORLASH, 2400.0f, true, true);
+    FA_DATA* a = launch(0, ACT_SHOOT_S0, MV_GRAVITY_BULLET, DAM_BLOW4, 180);
+    FA_DATA* b = launch(1, ACT_SHOOT_S0, MV_GRAVITY_BULLET, DAM_BLOW4, 180);
+    ASSERT_TRUE(a && b);
+    frames(5);
+    a->cue = b->cue = 1;
+    cues.clear();
+    const int n = until([&] { return a->cue == 3 || b->cue == 3; }, 60);
+    ASSERT_LT(n, 60);
+    frame();
+    EXPECT_EQ(a->cue, 3);
+    EXPECT_EQ(b->cue, 3);
+    EXPECT_EQ(a->priv[2], 0) << "no fighter struck";
+    EXPECT_EQ(cueCount(-1, SE_CLASH), 1);
+    EXPECT_LT(until([&] { return a->status == 0 && b->status == 0; }, 40), 40);
+    EXPECT_EQ(stackRecordsListed(), 0);
+}
+
+// Registrations in the round's phases: accepted in 1 and 2, refused otherwise
+// (a hanging ball registers in phase 2, its timer held at no less than 20).
+TEST_F(MoveFrame, AHangingBallRegistersInPhaseTwoAndNotAfterIt) {
+    start(FT_VORLASH, FT_RAVO, 2400.0f);
+    FA_DATA* fa = launch(0, ACT_SHOOT_S0, MV_GRAVITY_BULLET, DAM_BLOW4, 180);
+    ASSERT_NE(fa, nullptr);
+    watched = fa;
+    frames(5);
+    fa->cue = 1;
+    frames(3);
+    fa->cue = 2;
+    frames(3);
+    for (const int phase : {2, 3, 0, 1}) {
+        SCOPED_TRACE(phase);
+        playFlag = int8_t(phase);
+        frame();
+        const bool open = phase == 1 || phase == 2;
+        EXPECT_EQ(seen.targets, open ? 1 : 0);
+        EXPECT_EQ(seen.attacks, open ? 1 : 0);
+    }
+    // Past the 270 frames a hanging ball lives in a fought round.
+    playFlag = 2;
+    frames(280);
+    EXPECT_NE(fa->status, 0u) << "held while the round is not fought";
+    EXPECT_EQ(fa->cue, 2);
+    playFlag = 1;
+}
+
+}  // namespace
