@@ -6,6 +6,7 @@
 #   make test           build everything (tests, benchmarks) and run every test
 #                       (KS_SANITIZE=1 adds ASan + UBSan)
 #   make bench          build the benchmarks and run them
+#   make pending        list what is still a stand-in (tools/pending.sh)
 #   make deps           install the Debian packages the build needs
 #
 # Both run and test install missing Debian packages first (as root), or print
@@ -28,7 +29,7 @@ else
   SAN_FLAG = -DKS_SANITIZE=OFF
 endif
 
-.PHONY: all run test bench deps configure build game data clean
+.PHONY: all run test bench pending deps configure build game data clean
 
 all: build
 
@@ -76,6 +77,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+pending:
+	@tools/pending.sh
 
 clean:
 	rm -rf $(BUILD) $(BUILD).configure.log

@@ -79,16 +79,6 @@ void fighterCatch(PL_DATA* pl);
 // The shared dash attack with the fighter's body-attack constants (row 45, and
 // Tamuron's THROW1).
 void fighterABA(PL_DATA* pl);
-// A fighter's special action (40, 41, 50..69) until its own lands, on the
-// launchers' protocol (launcher.h): a shot launcher (40, 41) short of `cost`
-// runs the normal shot instead; it takes a special-move slot for the move `row`
-// and starts its shot process (without a free slot or process, the request
-// falls back to the originating action), pays `cost` of the gauge once its
-// first four frames (the cancel window) have passed and from then on writes the
-// slot's cue at the motion's flagged keys (2: 1, 0x80: 2, 0x100: 3, 0x200: 4);
-// a cancelled special costs nothing.
-void specialAction(PL_DATA* pl, int row, int cost);
-
 // The point where Lirel's super dash (SPECIAL16) started, per side: the camera
 // centres on it instead of on her while she dashes and time runs.
 extern float lirelSdXpos1[2];

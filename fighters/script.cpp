@@ -1,14 +1,11 @@
 // The frame the thirteen main loops share: one pass per action (cancel window,
 // damage first, the motion of the request, then the fighter's own routine or
 // the shared one with the fighter's constants), the constants of the shared
-// attack rows, the hand tables of the entrance, win and lose poses, and the
-// stand-in launcher of the own rows whose routines have not landed.
+// attack rows and the hand tables of the entrance, win and lose poses.
 #include "fighters/fighters.h"
 
-#include "fighters/launcher.h"
 #include "fighters/throw.h"
 #include "game/state/world.h"
-#include "moves/moves.h"
 
 #include "player/anim/Accmain.h"
 #include "player/damKind.h"
@@ -22,47 +19,6 @@
 #include "runtime/tsTypes.h"
 
 namespace {
-
-// Until each fighter's own actions land, each of its special actions (40, 41,
-// 50..69) launches one of the fighter's own moves in turn: a stand-in pairing,
-// not the game's.
-struct OwnRows {
-    int count;
-    uint8_t row[12];
-};
-constexpr OwnRows kOwnRows[FIGHTER_NUM] = {
-    {8, {MV_SPARK_RAIN, MV_FLAME_SHOOT, MV_TRIANGLE_HEAT, MV_BURNING_TRAIL, MV_NOVA_FLARE, MV_NOVA_FLARE_SHOT,
-         MV_BURST_END, MV_GOD_PHOENIX}},
-    {7, {MV_FREEZIT_SPINE, MV_FREEZIT_LANCE, MV_FREEZIT_LANCE_CHILD, MV_FREEZIT_PRISON, MV_FREEZIT_SPEAR,
-         MV_FREEZIT_SHELL, MV_BLIZZARD_TOOTH}},
-    {7, {MV_ELEC_TRIGGER, MV_MAGNET_ANCHOR, MV_LIGHTNING_SWORD, MV_EXECUTION_MOTHER, MV_EXECUTION_CHIELD,
-         MV_LIGHTNING_LANCER, MV_THUNDER_BREAK}},
-    {7, {MV_ONIBIDAMA, MV_RENENFU, MV_GOHOUJIN, MV_KOURAIJYU, MV_KONGOURIN, MV_FUDA, MV_JUBAKUSATSU}},
-    {7, {MV_ASTEROID_MOTHER, MV_ASTEROID_BELT, MV_GRAVITY_MOTHER, MV_GRAVITY_INFINITY, MV_METEO_HAMMER,
-         MV_GRAVITY_BULLET, MV_METEO_BUTCHER_ROCK}},
-    {11, {MV_AIR_CRESCENT, MV_TRI_CRESCENT, MV_TRI_CRESCENT2, MV_MISTRAL_TRAP, MV_SYLPHEED_DANCE, MV_SYLPHEED_STORM,
-          MV_VORTEX_STREAM, MV_EARTH_GALE, MV_EARTH_GALE2, MV_SYLPHEED_SLASH, MV_SYLPHEED_SLASH2}},
-    {8, {MV_PRISM_REFLECTER, MV_REFLECTER_DASH, MV_SEEKER_RAY, MV_SHINING_ARROW, MV_PRISM_SEAL_MOTHER,
-         MV_PRISM_SEAL_CHIELD, MV_ARC_ANGEL, MV_ONDREI_RING}},
-    {3, {MV_IMASHIME, MV_DANGEROUS_FRAGRANCE, MV_UNMEI}},
-    {9, {MV_STAN_CHOREDER, MV_PLASMA_CANNON, MV_ALL_RANGE_MISSILE, MV_ALL_RANGE_MISSILE2, MV_TOW_MISSILE,
-         MV_BOOST_ARM_MOTHER, MV_BOOST_ARM_CHIELD, MV_CRACKER_PARENT, MV_CRACKER_CHILD}},
-    {9, {MV_DARKSIDE_SOUL, MV_DAGGERS_SHADOW_PARENT, MV_DAGGERS_SHADOW_CHILD, MV_BLACK_SUN, MV_MIRRORS_COFFIN_MOTHER,
-         MV_MIRRORS_COFFIN_CHILD, MV_SHADY_CLOUD, MV_DARK_WEDGE, MV_NEGATIVE_DRAIN}},
-    {10, {MV_RABIDLY_CODE, MV_PRELUDE_KEY, MV_DISCODE, MV_SONIC_RHAPSODY, MV_TYRANT_NOISE, MV_SAINT_REQUIEM_PARENT,
-          MV_BRUTAL_HARP_PARENT, MV_TINKER_BELL, MV_HOLY_PURGE_MOTHER, MV_HOLY_PURGE_CHILD}},
-    {11, {MV_HYDRO_SPIRAL, MV_HYDRO_BLADE, MV_AQUA_GIMLET_MOTHER, MV_AQUA_GIMLET_CHILD, MV_LIQUID_TEETH_PARENT,
-          MV_LIQUID_TEETH_CHILD, MV_BUBBLE_MINE, MV_AQUA_SPLASH, MV_SERPENT_PRESS_MOTHER, MV_SERPENT_PRESS_CHILD,
-          MV_SERPENT_PRESS_WATER}},
-    {11, {MV_SPARK_RAIN, MV_ATOMIC_BURNER, MV_ATOMIC_BURNER2, MV_HYPER_NAPALM, MV_FLARE_BLAST, MV_FLARE_BLAST2,
-          MV_FLAME_CHASER, MV_BLAZE_SHOT_MOTHER, MV_BLAZE_SHOT_CHILD, MV_BOMBER_PARENT, MV_BOMBER_CHILD}},
-};
-
-int ownRow(int fighter, int action) {
-    const OwnRows& r = kOwnRows[fighter < FIGHTER_NUM ? fighter : 0];
-    const int i = action >= ACT_SPECIAL1 ? 2 + action - ACT_SPECIAL1 : action - ACT_SHOOT_S0;
-    return r.row[i % r.count];
-}
 
 void attackValues(PL_DATA* pl, int16_t power, uint16_t kind, int16_t part) {
     pl->power = power;
@@ -268,30 +224,6 @@ constexpr uint8_t kTalk[FIGHTER_NUM][2][2] = {
     {{5, 5}, {5, 5}}, {{3, 3}, {3, 3}},
 };
 
-// The special rows (40, 41, 50..69) each fighter runs a routine of its own for;
-// every other special row stands in neutral.
-constexpr uint32_t rowsMask(int lo, int hi) {
-    uint32_t m = 0;
-    for (int r = lo; r <= hi; ++r) m |= 1u << (r - ACT_SPECIAL1);
-    return m;
-}
-constexpr uint32_t kOwnSpecials[FIGHTER_NUM] = {
-    rowsMask(50, 60),                       // Ravo
-    rowsMask(50, 54) | rowsMask(57, 57),    // Solen
-    rowsMask(50, 65),                       // Dorak (69: a pose, below)
-    rowsMask(50, 63),                       // Tamuron
-    rowsMask(50, 63),                       // Vorlash
-    rowsMask(50, 65),                       // Lirel
-    rowsMask(50, 59),                       // Ondrei (60..71: talk and poses, below)
-    rowsMask(50, 58),                       // Zhal
-    rowsMask(50, 60),                       // Brond
-    rowsMask(50, 61),                       // Ikarumi
-    rowsMask(50, 59),                       // Nessa
-    rowsMask(50, 62),                       // Fenro
-    rowsMask(50, 58),                       // Ylvane
-};
-
-
 }  // namespace
 
 const MOT_ANIM* motionRow(const PL_DATA* pl, uint16_t action) {
@@ -439,10 +371,6 @@ void fighterAction(PL_DATA* pl) {
         pl->attackPart = k.shotPart;
         shoot_w(pl, k.shotRow);
         break;
-    case ACT_SHOOT_S0:
-    case ACT_SHOOT_S1:
-        specialAction(pl, ownRow(f, r), commandGauge(f, r));
-        break;
     case ACT_CATCH:
         fighterCatch(pl);
         break;
@@ -464,51 +392,11 @@ void fighterAction(PL_DATA* pl) {
         dummy(pl);
         break;
     default:
-        if (r >= ACT_SPECIAL1 && r <= ACT_SPECIAL20 && (kOwnSpecials[f] & (1u << (r - ACT_SPECIAL1))))
-            specialAction(pl, ownRow(f, r), commandGauge(f, r));
-        else
-            neutral(pl);
+        // Every special row a fighter has is run by its own routine above; any
+        // other stands in neutral.
+        neutral(pl);
         break;
     }
-}
-
-void specialAction(PL_DATA* pl, int row, int cost) {
-    // The shot launchers (40, 41) fall back to the normal shot short of gauge;
-    // the others were offered only with enough of it.
-    const bool shotLauncher = pl->request == ACT_SHOOT_S0 || pl->request == ACT_SHOOT_S1;
-    if (shotLauncher && !launchGaugeOk(pl, cost)) return;
-    const FA_REF move = launchMove(pl, row, DAM_BLOW4, pl->power);
-    if (!move) return;
-    launchEnter(pl, pl->attackPart);
-    pl->status &= ~PL_ST_KEEP_MOTION;
-    pl->accelX = pl->accelY = pl->accelZ = 0.0f;
-    pl->speedZ = 0.0f;
-    pl->status &= ~PL_ST_SPEED_TAKEN;
-    LAUNCH_STATE st;
-    uint16_t cue = 0;
-    for (;;) {
-        plRotateY(pl, 0);
-        plRotateX(pl, 0);
-        if (!launchFrame(pl)) return;
-        // A command made during the first four frames may still cancel the special
-        // (and it costs nothing then); cues come only once it is paid for.
-        if (st.phase == 0) {
-            if (launchPay(pl, st, cost) && pl->gauge < 0) pl->gauge = 0;
-        } else {
-            const int flags = pl->motion ? MTKeyFlags(pl->motion) : 0;
-            uint16_t next = cue;
-            if ((flags & MTK_RELEASE) && next < 1) next = 1;
-            if ((flags & MTK_CUE80) && next < 2) next = 2;
-            if ((flags & MTK_CUE100) && next < 3) next = 3;
-            if ((flags & MTK_CUE200) && next < 4) next = 4;
-            if (next != cue) {
-                cue = next;
-                if (FA_DATA* s = move.get()) s->cue = cue;
-            }
-        }
-        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
-    }
-    getNextAction(pl);
 }
 
 void fighterMainLoop(PL_DATA* pl) {

@@ -11,11 +11,7 @@
 #include "platform/plat.h"
 #include "runtime/Ascii.h"
 
-// The 2D backdrop's switch belongs to the stage's backdrop unit; this weak
-// definition stands in until that unit lands (its definition then takes over).
-extern uint8_t pworldBgFlag;
-__attribute__((weak)) uint8_t pworldBgFlag = 0;
-
+uint8_t pworldBgFlag = 0;
 TEXTURE_ANIM_INFO textureAnimInfo[TEX_ANIM_MAX_SETS];
 uint16_t textureUseNumber = 0;
 

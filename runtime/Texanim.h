@@ -69,6 +69,10 @@ struct TEX_ANIM_SYSTEM {
 
 extern TEXTURE_ANIM_INFO textureAnimInfo[TEX_ANIM_MAX_SETS];  // set n is entry n - 1
 extern uint16_t textureUseNumber;                             // sets loaded
+// 1 while the stage's flat backdrop replaces the stage (the backdrop swap of
+// stage/Pworld raises it); it lives here because releasing the textures takes
+// the backdrop down with them.
+extern uint8_t pworldBgFlag;
 
 // Frees every loaded set (last first, recorded); no set is loaded afterwards,
 // unless the command block is full: the set whose free it refuses stays loaded

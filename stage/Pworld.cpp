@@ -19,7 +19,6 @@
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 
-uint8_t pworldBgFlag = 0;
 uint8_t pworldStatus = 0;
 uint8_t inOutFlag[2] = {0, 0};
 uint8_t bgDispSw = 0;

@@ -11,7 +11,8 @@
 
 #include <cstdint>
 
-extern uint8_t pworldBgFlag;  // 1 while the backdrop replaces the stage
+#include "runtime/Texanim.h"  // pworldBgFlag: set here, cleared with the replacement textures
+
 extern uint8_t pworldStatus;  // layers taken by running swaps: bit 1 the inner box, bit 0 the outer
 extern uint8_t inOutFlag[2];  // layer of the time swap (0) and the darkness swap (1): 1 inner, 0 outer
 extern uint8_t bgDispSw;      // 1 while the stage background is swapped out (the draw process leaves it out)

@@ -100,8 +100,6 @@ void cameraReset() {
 
 // ---- the view table --------------------------------------------------------------------
 
-// The stage's fight view; the rows whose own shots come later follow it.
-#define KS_STAND_IN_ROW {initStandInSub, initStandInSub, viewStandInSub}
 // The scripted step cameras share one routine, which picks the script by the view.
 #define KS_SCRIPT_ROW {init28Sub, init28Sub, view28Sub}
 
@@ -148,7 +146,6 @@ const CAMERA_ROUTINE cameraRoutines[CAMERA_VIEW_NUM] = {
     {init39Sub, init39Sub, view39Sub},                 // 39 episode clear, winner
 };
 
-#undef KS_STAND_IN_ROW
 #undef KS_SCRIPT_ROW
 
 void init32Sub() {}

@@ -152,10 +152,9 @@ void init25Sub();
 void view25Sub();
 void init30Sub();
 void view30Sub();
-// The rows whose own shots come later: their entries glide into the stage's fight
-// view and their frame follows the fight until the view changes (the victory and
-// defeat rows then make the next view cut in; the story talk row hands back to
-// the fight view once no story scene runs).
+// The stand-in shot of the views whose own shots come later (the opening fights
+// and the teaching demo, game/GamePending.cpp): the entry glides into the stage's
+// fight view and the frame follows the fight until the view changes.
 void initStandInSub();
 void viewStandInSub();
 // The one-fighter shots: victory (5) and defeat (6) along the fighter's path,

@@ -118,8 +118,7 @@ void textureOffsetMoveI(int partId, const HAIKEI_UV_MOVE* rows);
 // would then fall below 0 (rise above 512), which keeps its place.
 void textureOffsetMoveA(int partId, const float* step, int count);
 
-// The routines of stageSubTbl (stage/StagePending.cpp holds the per-stage
-// animations until they land).
+// The routines of stageSubTbl, the per-stage animations (stage/haikeiSub.cpp).
 void stage0EffectSub(int index, float* words);
 void stage1EffectSub(int index, float* words);
 void stage2EffectSub(int index, float* words);

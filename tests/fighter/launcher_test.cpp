@@ -227,41 +227,6 @@ TEST_F(Direct, SeveralSlotsSkipWhatCannotBeHadAndRunsOfFlaggedKeysAreCounted) {
     EXPECT_EQ(run.frames, 5);
 }
 
-// The stand-in launcher of a special row, which the shared frame keeps for a
-// row without a routine of its fighter's own: the slot taken, the move's class
-// on its first run, the gauge paid once the cancel window has passed, the cues
-// at the keys flagged 2, 0x80, 0x100 and 0x200, the slot freed with the action.
-TEST_F(Direct, TheStandInLauncherTakesASlotWritesItsCuesAndPaysAfterItsWindow) {
-    const MOT_ANIM* keys = motion({{8, 0}, {3, MTK_RELEASE}, {3, MTK_CUE80}, {3, MTK_CUE100}, {3, MTK_CUE200}, {4, 0}});
-    run(ACT_SPECIAL1 + 10, keys, [](PL_DATA* pl) { specialAction(pl, MV_ASTEROID_BELT, 400); });
-    step();
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 10);
-    const FA_DATA& fa = fa1data[0];
-    EXPECT_EQ(fa.status, 1u);
-    EXPECT_EQ(fa.move, MV_ASTEROID_BELT);
-    EXPECT_EQ(fa.ownerTag, PROC_P1_SHOT);
-    EXPECT_EQ(fa.atkKind, DAM_BLOW4);
-    // The cancel window: the first four frames in which the check runs. The
-    // move gives its slot its class on its first run, the frame after.
-    for (int i = 0; i < 3; ++i) {
-        step();
-        EXPECT_EQ(pl1data.gauge, 1000) << i;
-        EXPECT_EQ(fa.cls, FA_CLS_SPECIAL) << i;
-    }
-    step();
-    EXPECT_EQ(pl1data.gauge, 600) << "400 paid";
-    int cue = 0;
-    for (int i = 0; i < 60 && returns == 0; ++i) {
-        step();
-        if (fa.status) cue = std::max<int>(cue, fa.cue);
-    }
-    ASSERT_EQ(returns, 1);
-    EXPECT_EQ(cue, 4) << "release, then the cues of the later flagged keys";
-    EXPECT_EQ(pl1data.gauge, 600) << "paid once";
-    step();
-    EXPECT_EQ(fa.status, 0u) << "the move ended with its action";
-}
-
 // A volley counts each release key (or each run of them), throws at most its
 // most, and swaps hands when a release ends.
 TEST_F(Direct, AVolleyThrowsAPieceAtEachReleaseKeyOrRunAndNoMoreThanItsMost) {

@@ -35,9 +35,6 @@ protected:
     }
 };
 
-// (The stand-in launcher that every special row ran until the fighter's own
-// routine came: launcher_test.cpp.)
-
 TEST_F(Launch, ACancelledSpecialCostsNothing) {
     start(FT_RAVO, FT_FENRO);
     press(ACT_SPECIAL1 + 2);

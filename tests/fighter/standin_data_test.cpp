@@ -197,7 +197,7 @@ TEST(StandinMotions, ShapesAndFlagsByAction) {
                 if (f == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) continue;
                 if (f == FT_DORAK && a == ACT_SPECIAL20) continue;
                 // A fighter's own keys carry what his own routines wait for (checked
-                // with his script), not the stand-in launcher's set.
+                // with his script), not the shared set of the special rows.
                 standin::ListSpec own{};
                 if (standin::ownKeys(f, a, own)) continue;
                 const ListInfo li = info((*motTblP[f])[size_t(a)]);

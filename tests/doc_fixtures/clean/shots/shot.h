@@ -1,0 +1,2 @@
+// A file for the document check's fixture to name.
+#pragma once
