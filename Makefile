@@ -4,7 +4,8 @@
 #   make run            build the game and the data generator only, generate the
 #                       stand-in data once, play
 #   make test           build everything (tests, benchmarks) and run every test
-#                       (KS_SANITIZE=1 adds ASan + UBSan)
+#                       (KS_SANITIZE=1 adds ASan + UBSan; KS_BENCH=0 builds no
+#                       benchmarks)
 #   make bench          build the benchmarks and run them
 #   make pending        list what is still a stand-in (tools/pending.sh)
 #   make deps           install the Debian packages the build needs
@@ -27,6 +28,14 @@ ifeq ($(KS_SANITIZE),1)
   SAN_FLAG = -DKS_SANITIZE=ON
 else
   SAN_FLAG = -DKS_SANITIZE=OFF
+endif
+# KS_BENCH=0 leaves the benchmarks out (CI's sanitizer build: they are timed
+# only in an optimised build, which `make test` and `make bench` build).
+KS_BENCH ?= 1
+ifeq ($(KS_BENCH),0)
+  SAN_FLAG += -DKS_BUILD_BENCH=OFF
+else
+  SAN_FLAG += -DKS_BUILD_BENCH=ON
 endif
 
 .PHONY: all run test bench pending deps configure build game data clean

@@ -15,6 +15,10 @@ function(ks_warnings_and_sanitizers)
     # GoogleTest macros compile three times faster.
     if(CMAKE_BUILD_TYPE STREQUAL "Debug")
       add_compile_options(-O1 -g1)
+      # Programs that start in a fraction of the time: the tests start one
+      # process per case, and a position-independent program has the game's
+      # tables of pointers relocated at every start.
+      add_link_options(-no-pie)
     endif()
   endif()
   # Fuzz builds (clang): every library is instrumented for libFuzzer and built

@@ -1,15 +1,25 @@
 # Whole-program checks of the game executable.
 #
-# Both run on a data folder freshly made by ks3030-mkdata.
+# Every run copies the data folder that ks3030_mkdata makes once per test pass.
 # ks3030_smoke: 300 headless frames with a fresh settings folder, frame 299 written
 # as a bitmap. ks3030_pad_script_replay: the same pad script twice gives the same
 # screenshot. Both run the checks of tests/run_program.cmake.
 set(_ks_prog_tmp ${CMAKE_BINARY_DIR}/tests/tmp/programs)
+set(_ks_prog_data ${_ks_prog_tmp}/data)
+
+# ks3030_mkdata: the generator writes the data folder every run below copies.
+add_test(NAME ks3030_mkdata
+  COMMAND ${CMAKE_COMMAND}
+    -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
+    -DDATA=${_ks_prog_data}
+    -DMODE=mkdata
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
+set_tests_properties(ks3030_mkdata PROPERTIES FIXTURES_SETUP ks3030_data)
 
 add_test(NAME ks3030_smoke
   COMMAND ${CMAKE_COMMAND}
     -DKS3030=$<TARGET_FILE:ks3030>
-    -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
+    -DDATA=${_ks_prog_data}
     -DWORK=${_ks_prog_tmp}/smoke
     -DMODE=smoke
     -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
@@ -17,7 +27,7 @@ add_test(NAME ks3030_smoke
 add_test(NAME ks3030_pad_script_replay
   COMMAND ${CMAKE_COMMAND}
     -DKS3030=$<TARGET_FILE:ks3030>
-    -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
+    -DDATA=${_ks_prog_data}
     -DWORK=${_ks_prog_tmp}/replay
     -DMODE=replay
     -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
@@ -28,7 +38,7 @@ if(SDL2_FOUND)
   add_test(NAME ks3030_sdl
     COMMAND ${CMAKE_COMMAND}
       -DKS3030=$<TARGET_FILE:ks3030>
-      -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
+      -DDATA=${_ks_prog_data}
       -DWORK=${_ks_prog_tmp}/sdl
       -DMODE=sdl
       -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
@@ -40,7 +50,7 @@ if(SDL2_FOUND)
   add_test(NAME ks3030_no_display
     COMMAND ${CMAKE_COMMAND}
       -DKS3030=$<TARGET_FILE:ks3030>
-      -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
+      -DDATA=${_ks_prog_data}
       -DWORK=${_ks_prog_tmp}/no_display
       -DMODE=no_display
       -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
@@ -55,7 +65,7 @@ foreach(_mode no_data data_files)
   add_test(NAME ks3030_${_mode}
     COMMAND ${CMAKE_COMMAND}
       -DKS3030=$<TARGET_FILE:ks3030>
-      -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
+      -DDATA=${_ks_prog_data}
       -DWORK=${_ks_prog_tmp}/${_mode}
       -DMODE=${_mode}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
@@ -75,3 +85,11 @@ set_tests_properties(ks3030_smoke ks3030_pad_script_replay PROPERTIES
   ENVIRONMENT "KS_QUIET=1;KS_INSTANCE_LOCK=${_ks_prog_tmp}/instance.lock")
 # They share one instance lock, as two copies of the game would.
 set_tests_properties(ks3030_smoke ks3030_pad_script_replay PROPERTIES RESOURCE_LOCK ks3030_instance)
+
+# Every run of the game copies the folder ks3030_mkdata writes.
+foreach(_t ks3030_smoke ks3030_pad_script_replay ks3030_no_data ks3030_data_files)
+  set_tests_properties(${_t} PROPERTIES FIXTURES_REQUIRED ks3030_data)
+endforeach()
+if(SDL2_FOUND)
+  set_tests_properties(ks3030_sdl ks3030_no_display PROPERTIES FIXTURES_REQUIRED ks3030_data)
+endif()

@@ -1,18 +1,30 @@
 # Runs the game and checks its exit status, its messages and its screenshot.
-#   -DKS3030=<program> -DKS3030_MKDATA=<generator> -DWORK=<fresh folder>
+#   -DKS3030=<program> -DDATA=<the generated data folder> -DWORK=<fresh folder>
 #   -DMODE=smoke|replay|sdl|no_display|no_data|data_files|make_run
+#   (-DMODE=mkdata -DKS3030_MKDATA=<generator> -DDATA=<folder> writes DATA)
 # sdl: the SDL backend itself, with SDL's dummy video and audio drivers, so it
 # runs without a display or a sound card. no_display: SDL left to choose its own
 # driver without a display. no_data: no data folder at all. data_files: every
 # data file missing, and some damaged, one at a time. make_run: what `make run`
-# would build (-DSOURCE_DIR=<the source tree>).
+# would build (-DSOURCE_DIR=<the source tree>). mkdata: only the generator,
+# writing the data folder the other modes copy (-DDATA=<folder>), so that the
+# runs of one test pass generate it once.
+if(MODE STREQUAL "mkdata")
+  file(REMOVE_RECURSE ${DATA})
+  execute_process(COMMAND ${KS3030_MKDATA} --out ${DATA} RESULT_VARIABLE mk ERROR_VARIABLE mkerr)
+  if(NOT mk EQUAL 0)
+    file(REMOVE_RECURSE ${DATA})
+    message(FATAL_ERROR "ks3030-mkdata exited with ${mk}:\n${mkerr}")
+  endif()
+  return()
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/config ${WORK}/data)
 if(NOT MODE STREQUAL "make_run")
-  execute_process(COMMAND ${KS3030_MKDATA} --out ${WORK}/data RESULT_VARIABLE mk ERROR_VARIABLE mkerr)
-  if(NOT mk EQUAL 0)
-    message(FATAL_ERROR "ks3030-mkdata exited with ${mk}:\n${mkerr}")
+  if(NOT IS_DIRECTORY ${DATA})
+    message(FATAL_ERROR "no generated data folder ${DATA} (the ks3030_mkdata test writes it)")
   endif()
+  file(COPY ${DATA}/ DESTINATION ${WORK}/data)
 endif()
 
 # Runs the game with the given arguments (and a fresh settings folder); sets
