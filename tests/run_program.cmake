@@ -168,11 +168,18 @@ elseif(MODE STREQUAL "data_files")
     list(GET parts 1 f)
     list(GET parts 2 want)
     list(GET parts 3 pair)
+    # The case's folder links to every file of the data folder (a copy of the
+    # whole folder for each case cost more than the runs themselves); the
+    # damaged file is a copy of its own.
     file(REMOVE_RECURSE ${WORK}/case)
-    file(COPY ${WORK}/data/ DESTINATION ${WORK}/case)
-    if(how STREQUAL "missing")
-      file(REMOVE ${WORK}/case/${f})
-    else()
+    foreach(g ${files})
+      get_filename_component(dir ${WORK}/case/${g} DIRECTORY)
+      file(MAKE_DIRECTORY ${dir})
+      file(CREATE_LINK ${WORK}/data/${g} ${WORK}/case/${g} SYMBOLIC)
+    endforeach()
+    file(REMOVE ${WORK}/case/${f})
+    if(how STREQUAL "damaged")
+      file(COPY_FILE ${WORK}/data/${f} ${WORK}/case/${f})
       # Cut short after 7 bytes, as an interrupted copy leaves it.
       execute_process(COMMAND truncate -s 7 ${WORK}/case/${f} RESULT_VARIABLE cut)
       if(NOT cut EQUAL 0)
