@@ -7,9 +7,7 @@
 
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrScene.h"
-#include "content/DisplayContent.h"
 #include "content/FontContent.h"
-#include "content/NoticeContent.h"
 #include "game/Attend.h"
 #include "game/mother.h"
 #include "game/state/world.h"
@@ -30,13 +28,9 @@ namespace {
 
 bool writeDisplayData(const std::string& path) {
     std::string err;
-    bool ok = content::writeFontContent(path, err);
+    const bool ok = content::writeFontContent(path, err);
     EXPECT_TRUE(ok) << err;
-    ok = ok && content::writeDisplayContent(path, err);
-    EXPECT_TRUE(ok) << err;
-    ok = ok && content::writeNoticeContent(path, err);
-    EXPECT_TRUE(ok) << err;
-    return ok;
+    return ok && kstest::writeDisplay(path);
 }
 
 }  // namespace

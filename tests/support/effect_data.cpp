@@ -77,15 +77,6 @@ bool writeFighters(const std::string& dir) {
     return ok;
 }
 
-bool writeDisplay(const std::string& dir) {
-    std::string err;
-    bool ok = content::writeDisplayContent(dir, err);
-    EXPECT_TRUE(ok) << err;
-    ok = ok && content::writeNoticeContent(dir, err);
-    EXPECT_TRUE(ok) << err;
-    return ok;
-}
-
 // Copies the files of folder/BIN into dataDir/BIN (made when missing).
 bool copyBin(const std::string& folder, const std::string& dataDir) {
     std::error_code ec;
@@ -99,6 +90,15 @@ bool copyBin(const std::string& folder, const std::string& dataDir) {
 }
 
 }  // namespace
+
+bool writeDisplay(const std::string& dir) {
+    std::string err;
+    bool ok = content::writeDisplayContent(dir, err);
+    EXPECT_TRUE(ok) << err;
+    ok = ok && content::writeNoticeContent(dir, err);
+    EXPECT_TRUE(ok) << err;
+    return ok;
+}
 
 const std::string& effectDataDir() {
     static const std::string dir = sharedFolder("effects", writeEffects);

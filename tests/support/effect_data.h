@@ -24,6 +24,8 @@ const std::string& effectDataDir();
 // attract sequence's announcement (content/DisplayContent, content/NoticeContent).
 const std::string& fighterDataDir();
 const std::string& displayDataDir();
+// Writes the display's and the notices' files into dir (whose BIN/ exists).
+bool writeDisplay(const std::string& dir);
 // Copy those files into dataDir/BIN (made when missing); false when a copy fails.
 bool copyEffectData(const std::string& dataDir);
 bool copyFighterData(const std::string& dataDir);
