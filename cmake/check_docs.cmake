@@ -3,6 +3,8 @@
 # (*.cpp, *.h) that exist, and may not repeat a line longer than 40 characters
 # word for word (merges that kept both sides leave such copies). Run from CTest as
 #   cmake -DSOURCE_DIR=<root> -P cmake/check_docs.cmake
+# (-DDOC_NAME=<name> reads documents of that name instead of README.md: the
+# check's own fixtures, which are no documents of the tree, are named so.)
 #
 # A name written as a path is looked up from the root, from the document's own
 # folder, or as the tail of a path in the tree; a bare name anywhere in the tree.
@@ -11,6 +13,9 @@
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_docs: pass -DSOURCE_DIR=<source root>")
+endif()
+if(NOT DOC_NAME)
+  set(DOC_NAME README.md)
 endif()
 
 # Every top-level folder but build trees, hidden ones and the check's fixtures.
@@ -36,13 +41,13 @@ set(_source_text "\n${_source_text}\n")
 
 # The documents.
 set(_docs "")
-foreach(f README.md HACKING.md)
+foreach(f ${DOC_NAME} HACKING.md)
   if(EXISTS ${SOURCE_DIR}/${f})
     list(APPEND _docs ${f})
   endif()
 endforeach()
 foreach(d ${_dirs})
-  file(GLOB_RECURSE _found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${d}/README.md)
+  file(GLOB_RECURSE _found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${d}/${DOC_NAME})
   foreach(f ${_found})
     if(NOT f MATCHES "^tests/(doc|layer)_fixtures/")
       list(APPEND _docs ${f})
