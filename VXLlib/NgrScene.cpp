@@ -4,7 +4,10 @@
 // and 64 open the parts, part tree and texture sections, 240 and 241 open and
 // close an MR-compressed block, anything else is passed over. Every length and
 // index in the file is checked before it is used; a file that does not hold
-// together is refused with a message naming it, and takes no slot.
+// together is refused with a message naming it, and takes no slot. What can be
+// drawn is not refused: a part whose untextured triangles have no colour table
+// to name (modelling tools write such parts) draws them in a neutral grey, with
+// one warning naming the file and the part.
 #include "VXLlib/NgrScene.h"
 
 #include <cerrno>
@@ -55,6 +58,16 @@ void loadError(const char* name, const char* fmt, ...) {
     std::vsnprintf(text, sizeof text, fmt, ap);
     va_end(ap);
     std::fprintf(stderr, "Error %s : %s\n", name, text);
+}
+
+void loadWarning(const char* name, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void loadWarning(const char* name, const char* fmt, ...) {
+    char text[256];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    std::fprintf(stderr, "Warning %s : %s\n", name, text);
 }
 
 // ---- reading items ----------------------------------------------------------
@@ -184,8 +197,23 @@ bool indicesIn(const int16_t (*idx)[3], int count, int limit) {
     return true;
 }
 
-// Why a part cannot be drawn safely, or null when it can.
-const char* checkPart(const NGR_PART* p, const ItemSizes& sz) {
+// The colour of an untextured triangle in a part without a colour table.
+constexpr uint8_t kNeutralGrey[3] = {128, 128, 128};
+
+// True when the triangle is drawn without a texture and so reads the colour
+// table: every triangle of an untextured part, and a textured part's triangles
+// without a texture (an environment-mapped part never reads it). Still the
+// file's numbering here: a texture index of 0 or less is no texture.
+bool readsColour(const NGR_PART* p, int t) {
+    if (p->mapping & NGR_MAPPING_ENV) return false;
+    return !p->textured || p->texture_index[t] <= 0;
+}
+
+// Why a part cannot be drawn safely, or null when it can. `colourless` is set
+// when triangles that read the colour table find a table of 0 entries: the part
+// can still be drawn, in grey (greyColourTable).
+const char* checkPart(const NGR_PART* p, const ItemSizes& sz, bool* colourless) {
+    *colourless = false;
     const int T = p->triangle_num, V = p->vertex_num, C = p->color_num, N = p->normal_num, U = p->uv_num;
     if (T < 0 || V < 0 || C < 0 || N < 0 || U < 0) return "a negative count";
     const bool env = (p->mapping & NGR_MAPPING_ENV) != 0;
@@ -222,22 +250,15 @@ const char* checkPart(const NGR_PART* p, const ItemSizes& sz) {
         }
     }
     if (p->vertex_index && !indicesIn(p->vertex_index, T, V)) return "a vertex index out of range";
-    // The colour table is read only for a triangle drawn without a texture: every
-    // triangle of an untextured part, and a textured part's triangles without a
-    // texture (an environment-mapped part never reads it). Only those
-    // indices must lie in the table; a textured corner is white whatever its index
-    // says, so a part without colours may name colour 0 there. An untextured
-    // triangle of a part without colours has no colour at all: the part is refused.
-    if (p->color_index && !env) {
+    // The colour table is read only for a triangle drawn without a texture
+    // (readsColour). Only those indices must lie in the table; a textured corner
+    // is white whatever its index says, so a part without colours may name colour
+    // 0 there. A part without colours whose triangles read them is drawn grey.
+    if (p->color_index) {
         for (int t = 0; t < T; ++t) {
-            // Still the file's numbering here: 0 or less is no texture (-1 once loaded).
-            const bool readsColour = !p->textured || p->texture_index[t] <= 0;
-            if (!readsColour || (p->color_index[t] >= 0 && p->color_index[t] < C)) continue;
-            if (C == 0) {
-                std::snprintf(why, sizeof why, "triangle %d drawn without a texture but no colour table", t);
-                return why;
-            }
-            return "a colour index out of range";
+            if (!readsColour(p, t) || (p->color_index[t] >= 0 && p->color_index[t] < C)) continue;
+            if (C != 0) return "a colour index out of range";
+            *colourless = true;
         }
     }
     if (p->uv_index && !indicesIn(p->uv_index, T, U)) return "a uv index out of range";
@@ -247,6 +268,17 @@ const char* checkPart(const NGR_PART* p, const ItemSizes& sz) {
             if (!indicesIn(&p->normal_index[t], 1, N)) return "a normal index out of range";
         }
     return nullptr;
+}
+
+// Gives a part without colours a table of one neutral grey, which every
+// triangle that reads the table names.
+void greyColourTable(NGR_PART* p) {
+    NgruCfree(p->color);
+    p->color = static_cast<uint8_t(*)[3]>(NgruCmalloc(sizeof kNeutralGrey));
+    std::memcpy(p->color[0], kNeutralGrey, sizeof kNeutralGrey);
+    p->color_num = 1;
+    for (int t = 0; t < p->triangle_num; ++t)
+        if (readsColour(p, t)) p->color_index[t] = 0;
 }
 
 bool readParts(const NgrSceneSource& src, int s, uint32_t n) {
@@ -301,9 +333,15 @@ bool readParts(const NgrSceneSource& src, int s, uint32_t n) {
                 loadError(src.name, "part %u has no header", done + 1);
                 return false;
             }
-            if (const char* why = checkPart(cur, sz)) {
+            bool colourless = false;
+            if (const char* why = checkPart(cur, sz, &colourless)) {
                 loadError(src.name, "part %u has %s", done + 1, why);
                 return false;
+            }
+            if (colourless) {
+                loadWarning(src.name, "part %u has triangles drawn without a texture but no colour table: drawn grey",
+                            done + 1);
+                greyColourTable(cur);
             }
             if (cur->vertex_num > _ngr_max_vertex) _ngr_max_vertex = cur->vertex_num;
             if (cur->normal_num > _ngr_max_normal) _ngr_max_normal = cur->normal_num;

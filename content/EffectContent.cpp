@@ -754,7 +754,8 @@ Texel paintSun(const Ctx& c) {
         const float d = angleDiff(c.a, 2.0f * kPi * float(k) / 12.0f);
         rays += std::exp(-(d * c.r) * (d * c.r) * 200.0f) * std::exp(-c.r * 1.5f) * (0.5f + 0.5f * rnd(c.seed, uint32_t(k)));
     }
-    return glow(*c.pal, smooth(0.3f, 0.22f, c.r) + std::exp(-c.r * c.r * 5.0f) * 0.5f + rays * 0.6f);
+    // A wide bright disc in a broad warm halo: it must stand out of a bright sky.
+    return glow(*c.pal, smooth(0.5f, 0.4f, c.r) + std::exp(-c.r * c.r * 2.5f) * 0.7f + rays * 0.8f);
 }
 
 // An arc standing along the picture's height (a bolt turned upright).

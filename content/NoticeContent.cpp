@@ -16,22 +16,30 @@ const Rgba kInk = rgb(12, 14, 34);
 
 CellRect cellOf(const ATTENTION_CELL& c) { return uprightCell(c.u, c.v, c.w, c.h); }
 
-// A mask centred in the rectangle (x, y, w, h), its outline and shadow cut one
-// texel inside the rectangle's edges: a filtered neighbour never samples it.
-void stampClipped(Canvas& c, const Mask& m, int x, int y, int w, int h, const Paint& p) {
-    Canvas tmp(w, h);
-    stampCentred(tmp, m, 0, 0, w, h, p);
-    for (int ty = 1; ty < h - 1; ++ty)
-        for (int tx = 1; tx < w - 1; ++tx)
-            if (tmp.at(tx, ty).a) c.put(x + tx, y + ty, tmp.at(tx, ty));
+// A mask at column dx of the rectangle r, centred vertically, its outline and
+// shadow cut one texel inside the rectangle's edges: a filtered neighbour never
+// samples it.
+void stampClippedAt(Canvas& c, const Mask& m, const CellRect& r, int dx, const Paint& p) {
+    Canvas tmp(r.w, r.h);
+    stamp(tmp, m, dx, (r.h - m.height()) / 2, p);
+    for (int ty = 1; ty < r.h - 1; ++ty)
+        for (int tx = 1; tx < r.w - 1; ++tx)
+            if (tmp.at(tx, ty).a) c.put(r.x + tx, r.y + ty, tmp.at(tx, ty));
 }
 
-// Pixel text in a cell: 2 x 3 pixels a glyph pixel (21 high), centred.
-void word(Canvas& c, const ATTENTION_CELL& cell, const std::string& text, const Paint& p, int sx = 2, int sy = 3) {
+// The same, the mask centred in the rectangle (x, y, w, h).
+void stampClipped(Canvas& c, const Mask& m, int x, int y, int w, int h, const Paint& p) {
+    stampClippedAt(c, m, {x, y, w, h}, (w - m.width()) / 2, p);
+}
+
+// Pixel text in a cell: 2 x 3 pixels a glyph pixel (21 high), centred, glyphs
+// `gap` pixels apart.
+void word(Canvas& c, const ATTENTION_CELL& cell, const std::string& text, const Paint& p, int gap = 1) {
+    constexpr int sx = 2, sy = 3;
     const CellRect r = cellOf(cell);
-    Mask m = textMask(text, sx, sy, 1);
+    Mask m = textMask(text, sx, sy, gap);
     // A word too wide for its cell is drawn narrower.
-    if (m.width() + 4 > r.w && sx > 1) m = textMask(text, sx - 1, sy, 1, true, 1);
+    if (m.width() + 4 > r.w) m = textMask(text, sx - 1, sy, gap, true, 1);
     stampClipped(c, m, r.x, r.y, r.w, r.h, p);
 }
 
@@ -143,21 +151,27 @@ void drawFontNoticeCells(Canvas& c) {
     word(c, CANNOT_JOIN, "CANNOT JOIN", red);
     word(c, GAME_OVER, "GAME OVER", red);
     word(c, CONTINUE, "CONTINUE", cyan);
-    // The two pictures of a 512-wide layout.
-    word(c, WIDE_INSERT_COIN, "INSERT COIN", gold);
-    word(c, WIDE_PUSH_START, "PUSH START", gold);
+    // The two pictures of a 512-wide layout (WIDE_INSERT_COIN, WIDE_PUSH_START)
+    // belong to that layout's own font: their cells overlap CANNOT JOIN, GAME
+    // OVER, CONTINUE and PUSH START here, and this game's layout is always 384
+    // wide, so they are not drawn into this texture.
 }
 
 void drawNoticeSheetCells(Canvas& c, char look) {
     using namespace attcell;
     const int sheet = look == 'b' ? 1 : 0;
     const Paint wait = wordPaint(rgb(255, 255, 255), rgb(120, 200, 255), rgb(0, 60, 150));
-    // "WAIT A MOMENT": the last two pieces join without a gap.
-    word(c, WAIT[0], "WAIT", wait);
-    word(c, WAIT[1], "A", wait);
+    // "WAIT A MOMENT": the last two pieces join without a gap, so "MOM" ends and
+    // "ENT" begins at the seam: the last lit column of the one and the first of
+    // the other lie next to the cut edge columns, two texels apart as the
+    // glyphs of a word are.
+    constexpr int kWaitGap = 2;
+    word(c, WAIT[0], "WAIT", wait, kWaitGap);
+    word(c, WAIT[1], "A", wait, kWaitGap);
     const CellRect mom = cellOf(WAIT[2]), ent = cellOf(WAIT[3]);
-    stampClipped(c, textMask("MOM", 2, 3, 1), mom.x + 6, mom.y, mom.w - 6, mom.h, wait);
-    stampClipped(c, textMask("ENT", 2, 3, 1), ent.x, ent.y, ent.w - 8, ent.h, wait);
+    const Mask first = textMask("MOM", 2, 3, kWaitGap), second = textMask("ENT", 2, 3, kWaitGap);
+    stampClippedAt(c, first, mom, mom.w - 1 - first.width(), wait);
+    stampClippedAt(c, second, ent, 1, wait);
     // The banners: a plate with the words, in the colours of the sheet.
     struct Banner {
         ATTENTION_CELL cell;

@@ -29,7 +29,9 @@ constexpr ATTENTION_CELL WAIT[4] = {{180, 136, 64, 24}, {180, 112, 20, 24}, {180
 constexpr ATTENTION_CELL STORY[2] = {{0, 158, 178, 32}, {0, 160, 182, 30}};
 constexpr ATTENTION_CELL CHALLENGER[2] = {{0, 190, 132, 32}, {0, 190, 192, 32}};
 constexpr ATTENTION_CELL BEGINNER[2] = {{0, 222, 160, 32}, {0, 222, 224, 32}};
-// The two pictures of a 512-wide layout (sprite font).
+// The two pictures of a 512-wide layout (sprite font). That layout reads a font
+// of its own: these cells overlap the notices above, and this game, always 384
+// wide, has no picture in them.
 constexpr ATTENTION_CELL WIDE_INSERT_COIN = {0, 160, 214, 26};
 constexpr ATTENTION_CELL WIDE_PUSH_START = {0, 186, 214, 26};
 }  // namespace attcell

@@ -57,9 +57,10 @@ void turning(const HAIKEI_MODEL* models, const HAIKEI_EFFECT* sprites, Start sta
     haikeiRunGroup(models, sprites, true, start, work);
 }
 
-// The flare holds one picture of its ring (the common row plays its pictures
-// once and would take the flare away after a moment).
-const uint8_t flareAnim[2] = {3, 0x80};
+// The flare shimmers: its ring's pictures 2 to 6 and back, three ticks each,
+// over and over (the common row plays its pictures once and would take the
+// flare away after a moment).
+const uint8_t flareAnim[] = {2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 5, 5, 5, 4, 4, 4, 3, 3, 3, 0x80};
 
 void noStart(HAIKEI_GROUP&) {}
 void noWork(HAIKEI_GROUP&) {}

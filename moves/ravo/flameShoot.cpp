@@ -2,6 +2,12 @@
 // winds up, leaves on the release cue and flies along his facing, homing on the
 // opponent, with a tail of flame sprites and smoke puffs; a fighter it strikes
 // in the being-hit state is set on fire.
+//
+// The shot has a second release, the split (cue 2), which no action of the
+// fighters writes today: the shot bursts in a small explosion into six
+// sub-flames (row 100, flameShoot2) spread round its direction and ends. A
+// sub-flame flies off fast and slows down, strikes or meets what it touches,
+// and fades away; it keeps no record of its own beyond its sprite, on its stack.
 #include <cstring>
 
 #include "effect/Dameff.h"
@@ -12,6 +18,7 @@
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/famain.h"
+#include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
@@ -28,9 +35,22 @@ constexpr int kFadeFrames = 8;       // the fade ends once the counter passes th
 constexpr int kSoundRelease = 38;    // own bank
 constexpr uint16_t kNoCue = 0xffff;  // the previous cue before the first turn
 
+// The split: six sub-flames a sixth of a turn apart, and the small explosion.
+constexpr int kSubFlames = 6;
+constexpr int kSubFlameSpread = 682;  // 4096 / 6, the directions' step
+constexpr int kSplitBlast = 60;       // the explosion's scale, percent
+
+// A sub-flame.
+constexpr float kSubSpeed = 120.0f;   // at the start; times a factor that slows it
+constexpr float kSubSlowing = 0.9f;   // the factor's own factor, each moving frame
+constexpr float kSubStop = 0.1f;      // it stops once the factor falls below this
+constexpr int kSubLifetime = 50;      // moving frames at most
+constexpr float kSubRadius = 40.0f;   // target and attack circle
+constexpr int kSubFade = 8;           // moving frames of the fade, alpha 256 - 32 j
+
 // The shot's state (private word 1) and release mark (private word 0).
 enum : int32_t { FS_HELD = 0, FS_FLIGHT = 1, FS_FADING = 4, FS_ENDED = 5 };
-enum : uint16_t { CUE_HOLD = 0, CUE_RELEASE = 1, CUE_FADE = 4, CUE_END = 5 };
+enum : uint16_t { CUE_HOLD = 0, CUE_RELEASE = 1, CUE_SPLIT = 2, CUE_FADE = 4, CUE_END = 5 };
 
 // The hand spark burns out after ten calls (owner word 4 counts them down).
 void timeEndAnim(EFF_WORK* e) {
@@ -53,6 +73,29 @@ void attackPartPosition(const PL_DATA* pl, float* p) {
 }
 
 bool launching(uint16_t action) { return action == ACT_SHOOT_S0 || action == ACT_SHOOT_S1; }
+
+// The three tail sprites go when the shot ends.
+void deleteTail(TAILS* tail) {
+    for (int i = 0; i < kTail; i += kTailEvery)
+        if (tail[i].sprite.flags & EFF_IN_USE) deleteDrawList(&tail[i].sprite.head);
+}
+
+// The split: the small explosion at the shot and the six sub-flames from where
+// it is, a sixth of a turn apart starting along its direction, each with the
+// shot's damage kind, power and masks (a child for which no slot or process is
+// free is left out).
+void split(FA_DATA* fa) {
+    bombAnimationStart(bombAnimationTask2, fa, kSplitBlast);
+    for (int i = 0; i < kSubFlames; ++i)
+        faStartChild(fa, MV_FLAME_SHOOT2, uint16_t((fa->rotY + i * kSubFlameSpread) & 0xfff), fa->posX, fa->posY);
+}
+
+// A sub-flame's sprite goes along with its slot.
+void follow(EFF_WORK* e, const FA_DATA* fa) {
+    e->pos[0] = fa->posX;
+    e->pos[1] = fa->posY;
+    e->pos[2] = fa->posZ;
+}
 
 }  // namespace
 
@@ -104,6 +147,16 @@ void flameShoot(FA_DATA* fa) {
                 fa->priv[0] = 1;
                 break;
             }
+            case CUE_SPLIT:
+                // A spent shot (fading or ended) has nothing left to split.
+                if (fa->priv[1] >= FS_FADING) break;
+                registered = false;
+                faUnregister(fa);
+                split(fa);
+                // Then it ends as on cue 5.
+                fa->priv[1] = FS_ENDED;
+                if (tailMade) deleteTail(tail);
+                break;
             case CUE_FADE:
                 registered = false;
                 faUnregister(fa);
@@ -113,9 +166,7 @@ void flameShoot(FA_DATA* fa) {
             case CUE_END:
                 fa->priv[1] = FS_ENDED;
                 fa->threat = 0;
-                if (tailMade)
-                    for (int i = 0; i < kTail; i += kTailEvery)
-                        if (tail[i].sprite.flags & EFF_IN_USE) deleteDrawList(&tail[i].sprite.head);
+                if (tailMade) deleteTail(tail);
                 break;
             default: break;
             }
@@ -206,4 +257,63 @@ void flameShoot(FA_DATA* fa) {
     for (EFF_WORK* e : own)
         if (e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
     faWaitUnlinked(own, kTail / kTailEvery);
+}
+
+// A sub-flame of the split (row 100): it leaves the shot along its direction
+// at 120 a moving frame, slower by a tenth every moving frame, with a puff of
+// smoke now and then; its circles (40) strike on every frame time does not
+// stand. It stops on its first contact (fire on a fighter in the being-hit
+// state, the clash effect when another attack meets it, nothing on a guard),
+// once it has slowed below a tenth of its speed or after 50 moving frames, then
+// fades over 8 moving frames and is gone.
+void flameShoot2(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    faSetUp(fa);
+    fa->posZ = 0.0f;
+    fa->threat = FA_THREAT_SHOT;
+    EFF_WORK flame{};
+    if (effectSet(&flame, &ravoEffectInfo[0], side, 0)) {
+        follow(&flame, fa);
+        flame.scaleX = flame.scaleY = 1.92f;
+        flame.offsetY = -24.0f;
+    }
+    float factor = 1.0f;
+    int counter = 0;
+
+    for (;;) {
+        while (timeStop) TSNextProcess(1);
+        if (faMovingFrame()) {
+            faSetVelocity(fa, kSubSpeed * factor);
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+            factor *= kSubSlowing;
+            follow(&flame, fa);
+            if ((counter & 5) == 0)
+                if (EFF_WORK* e = effectSet(nullptr, &ravoEffectInfo[4], side, 0)) {
+                    e->pos[0] = fa->posX;
+                    e->pos[1] = fa->posY;
+                    e->pos[2] = 0.0f;
+                    e->scaleX = e->scaleY = 3.2f;
+                    e->rot = faDegrees(fa->rotY);
+                }
+            ++counter;
+        }
+        faRegister(fa, kSubRadius);
+        TSNextProcess(1);
+        if (faStandardRead(fa, damageFire, FA_GUARD_SILENT) != FA_MET_NOTHING) break;
+        if (factor < kSubStop || counter >= kSubLifetime) break;
+    }
+
+    faUnregister(fa);
+    fa->velX = fa->velY = 0.0f;
+    for (int j = 1; j <= kSubFade;) {
+        faYield();
+        if (timeSlow & 1) continue;
+        if (flame.flags & EFF_IN_USE) flame.alpha = int16_t(256 - 32 * j);
+        ++j;
+    }
+    EFF_WORK* own[1] = {&flame};
+    faReleaseOwn(own, 1);
 }

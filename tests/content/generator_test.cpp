@@ -284,9 +284,9 @@ TEST(Glyphs, TexturesHoldNothingOutsideTheirCells) {
         for (int v = c.v; v < c.v + c.h; ++v)
             for (int u = c.u; u < c.u + c.w; ++u) cells[size_t(v) * 256 + size_t(u)] = 1;
     };
+    // (The 512-wide layout's two pictures are not drawn: their cells overlap these.)
     for (const ATTENTION_CELL& c : {attcell::PUSH_START, attcell::INSERT_COIN, attcell::CANNOT_JOIN, attcell::GAME_OVER,
-                                    attcell::CONTINUE, attcell::ADD, attcell::TO, attcell::WIDE_INSERT_COIN,
-                                    attcell::WIDE_PUSH_START})
+                                    attcell::CONTINUE, attcell::ADD, attcell::TO})
         ownNotice(fontCells, c);
     // The second layout's glyphs reach up to 'a'; the notice sheet's pictures lie beside and below them.
     std::vector<uint8_t> sheetCells[2];

@@ -219,6 +219,70 @@ TEST_F(PartTest, TexturedPartWithoutColoursLoadsAndDrawsWhite) {
     }
 }
 
+// Parts as a modelling tool writes them: triangles drawn without a texture that
+// name colours, and no colour table. The scene loads with the parts around them,
+// each such part draws those triangles in a neutral grey on both paths, and the
+// loader warns once per part, naming the file and the part.
+TEST_F(PartTest, PartsWithoutAColourTableDrawTheirUntexturedTrianglesGrey) {
+    litByAmbientOnly();
+    auto colourless = [](content::ScenePart p) {
+        p.colors.clear();
+        p.colorIndex = {3, 0};
+        content::finishPart(p);
+        return p;
+    };
+    // Its first triangle textured, its second not.
+    content::ScenePart half = colourless(squareAt(0, 0, 5));
+    half.textured = 1;
+    half.textureIndex = {1, 0};
+    half.uvs = {{0, 0}, {256, 0}, {256, 256}, {0, 256}};
+    half.uvIndex = {{0, 1, 2}, {0, 2, 3}};
+    content::finishPart(half);
+    ::testing::internal::CaptureStderr();
+    const auto parts = load({squareAt(0, 0, 5), colourless(squareAt(0, 0, 5)),
+                             colourless(quadPart({-1, -1, -0.5f}, {1, -1, -0.5f}, {1, 1, -3}, {-1, 1, -3})), half},
+                            1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(parts.size(), 4u);
+    const std::string file = std::string("draw3d_PartTest_") +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (const int part : {2, 3, 4}) {
+        const std::string line = "part " + std::to_string(part) + " has triangles drawn without a texture but no colour table";
+        const size_t at = err.find(line);
+        ASSERT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(line, at + 1), std::string::npos) << "one warning a part: " << err;
+        const size_t start = err.rfind('\n', at);
+        EXPECT_NE(err.substr(start == std::string::npos ? 0 : start, at).find(file), std::string::npos) << err;
+    }
+    EXPECT_EQ(err.find("part 1 "), std::string::npos) << "a part with colours draws as written: " << err;
+
+    struct Case {
+        const char* name;
+        int part;
+        Path path;
+        std::vector<uint32_t> colours;  // of the corners, triangle by triangle
+    };
+    const uint32_t grey = 0x808080u, white = 0xFFFFFFu, own = 0xC86428u;
+    const Case cases[] = {
+        {"coloured", 0, Path::Fast, {own, own}},
+        {"fast path", 1, Path::Fast, {grey, grey}},
+        {"clip path", 2, Path::Pipeline, {grey, grey}},
+        {"textured and untextured triangles", 3, Path::Fast, {white, grey}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRecords();
+        NgrDispPartNSP(parts[size_t(c.part)]);
+        EXPECT_EQ(pathTaken(), c.path);
+        const auto v = triangleVertices();
+        ASSERT_GE(v.size(), 6u);
+        if (c.path == Path::Fast)
+            for (size_t k = 0; k < 6; ++k) EXPECT_EQ(v[k].color & 0xFFFFFFu, c.colours[k / 3]) << k;
+        else
+            for (const plat::TLVertex& x : v) EXPECT_EQ(x.color & 0xFFFFFFu, grey);
+    }
+}
+
 TEST_F(PartTest, ConstantAlphaAbove255GivesOpaqueOnTheFastPaths) {
     litByAmbientOnly();
     NGR_PART* p = load(squareAt(0, 0, 5));

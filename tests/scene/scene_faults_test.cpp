@@ -66,13 +66,6 @@ std::vector<Fault> faults() {
                  "colour index out of range"});
     f.push_back({"colour index of a triangle without its texture",
                  [] { return withPart([](auto& p) { p.colorIndex[1] = 2; }); }, "colour index out of range"});
-    f.push_back({"no colours for an untextured triangle", [] {
-                     return withPart([](auto& p) {
-                         p.colors.clear();
-                         p.colorIndex = {0, 0};
-                     }, false);
-                 },
-                 "part 2 has triangle 0 drawn without a texture but no colour table"});
     f.push_back({"texture index", [] { return withPart([](auto& p) { p.textureIndex[0] = 3; }); },
                  "names texture 3 of 2"});
     f.push_back({"tree part number", [] {

@@ -233,6 +233,17 @@ TEST_F(StageAnim, TheFlareSpritesLeaveTheListsWithTheirProcess) {
         if (p) owned.push_back(p);
     ASSERT_EQ(owned.size(), size_t(FLARE_NUM));
     for (EFF_WORK* p : owned) EXPECT_EQ(p->func, haikeiEffectFunc);
+    // The flare shimmers through its ring's pictures, over and over.
+    std::set<int> pictures;
+    drawFlag = 1;
+    for (int i = 0; i < 60; ++i) {
+        pass();
+        drawFrame();  // the drawing pass plays the sprites' animations
+        pictures.insert(owned[0]->anim[0][owned[0]->frame]);
+    }
+    drawFlag = 0;
+    EXPECT_GE(pictures.size(), 5u);
+    for (EFF_WORK* p : owned) EXPECT_TRUE(isDrawListed(&p->head));
     EM_ITEM* rings = itemOf(BG6_ISLET1)->parent;
     const float turned = rings->rot[1];
     pass();

@@ -78,9 +78,12 @@ TEST_F(StageScreen, EveryStageIsAPlaceWithTheFightersInFrontOfIt) {
     }
     for (int a = 1; a < STAGE_NUM; ++a)
         for (int b = a + 1; b < STAGE_NUM; ++b) {
-            // Stages 1 and 10 are one place with one start (the same scene, light
-            // and first gate); only their fight views tell them apart.
-            if (a == 1 && b == 10) continue;
+            // Stages 1 and 10 are one place with one start (the same scene and
+            // first gate) under lights of their own.
+            if (a == 1 && b == 10) {
+                EXPECT_GT(sttest::differing(pictures[size_t(a)], pictures[size_t(b)]), W * H / 2);
+                continue;
+            }
             EXPECT_GT(sttest::differing(pictures[size_t(a)], pictures[size_t(b)]), W * H / 3)
                 << "stages " << a << " and " << b;
         }
