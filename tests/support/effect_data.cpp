@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "content/DisplayContent.h"
 #include "content/EffectContent.h"
@@ -24,14 +26,17 @@ std::string sharedFolder(const std::string& kind, bool (*write)(const std::strin
         base = t;
     else
         base = fs::temp_directory_path().string();
-    // Keyed by the generator's library and the time it was built, so that every
+    // Keyed by the build folder, the generator's library and the time it was built, so that every
     // test program of the build shares one folder and a rebuilt generator (its
     // own code or the game's tables it reads) makes a fresh one. Without the
     // library (a program moved elsewhere), by the program itself.
     fs::path key = fs::path(KS_BINARY_DIR) / "lib" / "libks_content.a";
     if (!fs::exists(key, ec)) key = fs::read_symlink("/proc/self/exe", ec);
     const auto built = fs::last_write_time(key, ec).time_since_epoch().count();
-    const std::string prefix = kind + "-" + key.filename().string() + "-";
+    // The build folder is part of the name: two build trees (a plain and a
+    // sanitizer build, say) testing at once must not sweep each other's folders.
+    const std::string prefix = kind + "-" + key.filename().string() + "-" +
+                               std::to_string(std::hash<std::string>{}(KS_BINARY_DIR) & 0xffffffu) + "-";
     const std::string shared = base + "/" + prefix + std::to_string(built);
     if (!fs::exists(shared, ec)) {
         const std::string mine = shared + ".part" + std::to_string(::getpid());
