@@ -21,6 +21,7 @@
 #include "runtime/di.h"
 #include "runtime/krand.h"
 #include "stage/Haikei.h"
+#include "stage/camera.h"
 
 namespace {
 
@@ -217,11 +218,18 @@ const MOVE_LIST moveSpecials[FIGHTER_NUM] = {
 // at random and fired; 0 when there is none or it was not performed.
 uint8_t fireSpecial(PL_DATA* p) {
     if (p->fighter >= FIGHTER_NUM) return 0;
+    // In the attract's computer match only while its close-up is on (and, in
+    // its second kind, only the moves the fighter may use there).
+    const bool demoMatch = gameFlag == 1 && !attractDemoFlag && !teachFlag;
+    if (demoMatch && viewNumber != 37) return 0;
     const MOVE_LIST& list = moveSpecials[p->fighter];
     const MOVE_SPECIAL* ready[12];
     int n = 0;
-    for (int i = 0; i < list.n && n < 12; ++i)
-        if (kirelaGageCheck(p, list.moves[i].action) != 0 && list.moves[i].allowed(p)) ready[n++] = &list.moves[i];
+    for (int i = 0; i < list.n && n < 12; ++i) {
+        const int16_t a = list.moves[i].action;
+        if (demoMatch && cameraDemoType != 0 && !useDemoSpecialTable[p->fighter][moveColumn(a)]) continue;
+        if (kirelaGageCheck(p, a) != 0 && list.moves[i].allowed(p)) ready[n++] = &list.moves[i];
+    }
     if (n == 0) return 0;
     p->think->message = "SPECIAL ATTACK";
     return ready[roll(n)]->fire(p) == 1 ? 1 : 0;
