@@ -223,6 +223,9 @@ int32_t checkFrontObstacle3(PL_DATA* p, const float from[2], const float to[2]);
 // 1 when a settled enemy talisman lies on the way to the enemy; *outDist the
 // distance to the nearest such talisman.
 int8_t checkFrontRenenfu(PL_DATA* p, float* outDist);
+// The squared distance to the enemy: the think record's figure of the frame, or
+// the positions' own before the first frame has measured it.
+int32_t currentEnemyDist2(const PL_DATA* p);
 // The enemy's flying object nearest to p after `frames` frames, when within
 // `range`; null otherwise (and without an enemy).
 FA_DATA* checkFa(const PL_DATA* p, int16_t frames, int16_t range);
@@ -274,6 +277,9 @@ uint8_t setBarrierEndWait(PL_DATA* p);
 extern const uint16_t directData[8];  // move action of each octant
 extern const float dash2KekkaiDataX[8];
 extern const float dash2KekkaiDataY[8];
+// 1 when a connection of the enemy's ABA (column 0) or SPECIAL1..SPECIAL13 counts
+// one hit of a guarded series, 0 when it ends the series; see setNormalGuardC
+// for the enemy's other actions.
 extern const uint8_t guardNumberTable[13][14];
 
 // ---- attack, shot, combo-start and throw -------------------------------------------------------
@@ -317,6 +323,12 @@ extern const uint8_t exCommandData[13][20];
 
 // ---- special-move launch routines ---------------------------------------------------------------------
 
+// The head every launch shares: the move in range (ATTACK_W and ATTACK_S stand
+// for the two shots), the gauge (2 when it cannot pay), the originating action,
+// and the start of the action (queued as pendingAction while comboLink is set;
+// with `wait` the start waits for NEUTRAL too); 0 when the start was refused,
+// else 1.
+uint8_t specialHead(PL_DATA* p, int16_t action, bool wait);
 uint8_t setSpecialAttack(PL_DATA* p, int16_t action);
 uint8_t setSpecialAttackL(PL_DATA* p, int16_t action, int16_t unused, int16_t aimType);
 uint8_t setSpecialAttackL2(PL_DATA* p, int16_t action, int16_t unused);
@@ -426,6 +438,7 @@ uint8_t dashSideEnemy2(PL_DATA* p, int16_t refAngle, uint8_t attack);
 uint8_t dashNearEnemy(PL_DATA* p, uint8_t attack);
 uint8_t dashFaSideEnemy(PL_DATA* p, FA_DATA* object);
 uint8_t dashFrontEnemy(PL_DATA* p, uint8_t attack);
+extern const int16_t dashData[6];  // direction offsets dashFaSideEnemy tries in turn
 
 // ---- per-fighter extra actions -----------------------------------------------------------------------------------
 

@@ -7,9 +7,6 @@
 
 const uint32_t normalDashData[8] = {0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xC000, 0x4000, 0x6000};
 const uint32_t joyData[8] = {0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xC000, 0x4000, 0x6000};
-// The move action of each octant (the lever of normalDashData).
-const uint16_t directData[8] = {ACT_MOVE_R, ACT_MOVE_RU, ACT_MOVE_U,  ACT_MOVE_LU,
-                                ACT_MOVE_L, ACT_MOVE_LD, ACT_MOVE_D, ACT_MOVE_RD};
 
 // Columns: SHOOT_W, SHOOT_S0, SPECIAL1..SPECIAL20.
 const int16_t rollData[13][22] = {
@@ -77,8 +74,6 @@ int moveColumn(int action) {
 }
 
 int angleOctant(int angle) { return ((angle + 256) & 0xFFF) >> 9; }
-
-uint16_t setMoveDirection(int16_t dir) { return directData[angleOctant(dir)]; }
 
 namespace {
 

@@ -20,40 +20,11 @@
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
 #include "support/game_state.h"
+#include "think_fixture.h"
 
 namespace {
 
-constexpr int kTestType = 56;
-
-// Both records bound as a match binds them (pl1data the CPU side), the world on
-// the fighting frame of a game with players, the rand seeded.
-class ThinkTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TSInit();
-        kstest::resetGameState();
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
-        player1WorkInit();
-        player2WorkInit();
-        std::memset(&systemRam, 0, sizeof systemRam);
-        pl1data.controller = 1;
-        pl1data.fighter = pl2data.fighter = FT_RAVO;
-        pl1data.gauge = pl2data.gauge = 1000;
-        gameFlag = -1;
-        playFlag = 1;
-        episode = 1;
-        ksSrand(1);
-        thinkInitialize(&pl1data);
-    }
-    void TearDown() override {
-        TSInit();
-        kstest::resetGameState();
-    }
-    PL_DATA& p = pl1data;
-    PL_DATA& e = pl2data;
-    TH_DATA& r = thData[0];
-};
+using namespace aitest;
 
 // ---- difficulty and rolls ------------------------------------------------------------------
 
@@ -271,85 +242,6 @@ TEST_F(ThinkTest, ReachAndGauge) {
     EXPECT_EQ(kirelaGageCheck(&p, ACT_SHOOT_W), 400) << "free: gauge + 1";
     EXPECT_EQ(kirelaGageCheck(&p, ACT_ATTACK_W), 0) << "outside 39..69";
 }
-
-// ---- blocking routines in the kernel -------------------------------------------------------------
-
-// The fighter's stand-in: takes a requested action one frame after it sees it,
-// and is back in NEUTRAL `hold` frames later.
-struct Standin {
-    int hold = 5;
-    uint16_t seen = 0;
-    int left = 0;
-};
-Standin standin;
-
-// A test process takes its creation event and asks for no wake events (a
-// process that never reads them would fill the kernel's event pool).
-void quietStart() {
-    TS_EVENT ev;
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-}
-std::function<uint8_t(PL_DATA*)> routine;
-uint8_t result = 0xFF;
-bool finished = false;
-
-void standinTask(void*) {
-    quietStart();
-    for (;;) {
-        PL_DATA& f = pl1data;
-        if (f.request != ACT_NEUTRAL && f.request != f.action) {
-            if (standin.seen == f.request) {
-                f.action = f.request;
-                standin.left = standin.hold;
-                standin.seen = 0;
-            } else {
-                standin.seen = f.request;
-            }
-        } else {
-            standin.seen = 0;
-            if (f.action != ACT_NEUTRAL && --standin.left <= 0) f.action = ACT_NEUTRAL;
-        }
-        TSNextProcess(1);
-    }
-}
-
-void routineTask(void*) {
-    quietStart();
-    result = routine(&pl1data);
-    finished = true;
-    for (;;) TSNextProcess(1);
-}
-
-class ThinkKernel : public ThinkTest {
-protected:
-    void SetUp() override {
-        ThinkTest::SetUp();
-        standin = Standin{};
-        result = 0xFF;
-        finished = false;
-        ASSERT_NE(TSCreateProcess2(kTestType, standinTask, 4096, 32, nullptr), nullptr);
-        TSSortProcess();
-    }
-    void start(std::function<uint8_t(PL_DATA*)> f) {
-        routine = std::move(f);
-        ASSERT_NE(TSCreateProcess2(kTestType, routineTask, 4096, 30, nullptr), nullptr);
-        TSSortProcess();
-    }
-    // Frames the routine spends before it returns (its yields; at most `limit`).
-    int run(int limit = 400) {
-        for (int n = 0; n <= limit; ++n) {
-            frame();
-            if (finished) return n;
-        }
-        return -1;
-    }
-    static void frame() {
-        TSServeProcess();
-        TSSortProcess();
-    }
-};
 
 TEST_F(ThinkKernel, ActionAlreadyCurrentTakesOneFrame) {
     p.action = ACT_GUARD;
