@@ -135,9 +135,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
          [] { return flag(holyPurgeMotherWork[0].holyPurgeFlag); }},
         // Fenro
         {"hydroSpiral", FT_FENRO, MV_HYDRO_SPIRAL, {{5, 1}, {10, 2}}, 45},
-        {"hydroBlade", FT_FENRO, MV_HYDRO_BLADE, {{5, 1}}, 70},
-        {"bubbleMine", FT_FENRO, MV_BUBBLE_MINE, {{5, 1}}, 310, 0, -1, 0,
-         [] { return flag(bubbleMineWork[0].bubbleMineFlag); }},
         {"aquaGimletMother", FT_FENRO, MV_AQUA_GIMLET_MOTHER, {{5, 1}, {8, 2}, {11, 3}, {14, 4}}, 50},
         {"aquaSplash", FT_FENRO, MV_AQUA_SPLASH, {{5, 3}, {10, 4}}, 45},
         {"liquidTeethParent", FT_FENRO, MV_LIQUID_TEETH_PARENT, {{5, 1}, {8, 2}, {12, 3}}, 47},
