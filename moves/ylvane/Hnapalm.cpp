@@ -396,8 +396,13 @@ void hyperNapalm(FA_DATA* fa) {
     fa->cls = FA_CLS_SPECIAL;
     fa->priv[0] = fa->priv[1] = 0;
     int lastCue = -1;
+    // A slot freed under the bomb (or handed out again) is no longer its own:
+    // it lets go of it and only puts its own records away.
+    const uint32_t use = fa->serial;
+    auto lost = [&] { return fa->status == 0 || fa->serial != use; };
     m.enter(ST_WIND);
     while (!m.over) {
+        if (lost()) break;
         if (timeStop) {
             TSNextProcess(1);
         } else {
@@ -436,15 +441,18 @@ void hyperNapalm(FA_DATA* fa) {
             m.enter(fa->cue);
         }
     }
-    fa->targetId = fa->attackId = -1;
-    fa->radius = -1.0f;
-    fa->threat = FA_THREAT_NONE;
-    EFF_WORK* own[3] = {&m.fire[0], &m.fire[1], &m.fire[2]};
-    faReleaseOwn(own, 3);
+    const bool own = !lost();
+    if (own) {
+        fa->targetId = fa->attackId = -1;
+        fa->radius = -1.0f;
+        fa->threat = FA_THREAT_NONE;
+    }
+    EFF_WORK* records[3] = {&m.fire[0], &m.fire[1], &m.fire[2]};
+    faReleaseOwn(records, 3);
     if (m.clouds[0] || m.clouds[1]) m.eraseClouds();
     // The end signal her action waits for; a bomb given up in the wind-up
     // reports nothing.
-    if (fa->priv[1] >= ST_FLIGHT) fa->cue = ST_FIZZLE;
+    if (own && !lost() && fa->priv[1] >= ST_FLIGHT) fa->cue = ST_FIZZLE;
 }
 
 // ---- the large explosion -------------------------------------------------------------------

@@ -264,3 +264,36 @@ TEST_F(Napalm, AFlameWhoseTargetTurnsUntargetableFliesOnToAFarPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// The blast's explosion reads the mother's slot in its first steps; a mother
+// that returns at once because she is hit frees the slot, and when it is handed
+// out again the explosion does not follow it: it stays where she stood.
+TEST_F(Napalm, TheBlastsExplosionStaysWithHerWhenTheMotherEndsAtOnceOnAHit) {
+    start(FT_YLVANE, FT_RAVO, 2400.0f);
+    FA_DATA* fa = launch(0, kBlast, MV_FLARE_BLAST, DAM_CARRY, -280);
+    ASSERT_NE(fa, nullptr);
+    frames(6);
+    fa->cue = 1;
+    frame();  // the explosion starts
+    pl1data.status |= PL_ST_BEING_HIT;
+    frame();
+    EXPECT_EQ(fa->status, 0u) << "the mother returned at once";
+    pl1data.status &= ~PL_ST_BEING_HIT;
+    startDecoy(0, FA_CLS_SPECIAL, -3500.0f, 2500.0f);
+    ASSERT_EQ(mbench::decoy, fa) << "the same slot, handed out again";
+    int flames = 0;
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        for (EFF_WORK* e : sprites(commonEffectInfo[7])) {
+            ++flames;
+            EXPECT_GT(e->pos[0], 0.0f) << "near her, not at the new use";
+        }
+    }
+    EXPECT_GT(flames, 0);
+    EXPECT_EQ(countSlots(MV_FLARE_BLAST2), 0);
+    stopDecoy();
+}
+
+}  // namespace
