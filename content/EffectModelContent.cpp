@@ -399,10 +399,10 @@ Scene fighterModelScene(const std::string& file) {
     });
     part(energy, [](Mesh& m) { m.sphere({0, 0, 0}, 1.0f, 12, 6); });                  // 2: orb
     part(energy, [](Mesh& m) { m.ringBand({0, 0, 0}, 1.0f, 0.15f, 24); });            // 3: ring
-    part(bubble, [&](Mesh& m) {  // 4: shell (Fenro's bubble: finer, seen from both sides)
-        m.twoSided = true;
+    part(bubble, [&](Mesh& m) {  // 4: shell (Fenro's bubble: finer, and as wide as its circle of
+        m.twoSided = true;           // 175 once the item's 32 and its layer's 1.5 have scaled it)
         if (bubble != energy)
-            m.sphere({0, 0, 0}, 1.0f, 20, 12);
+            m.sphere({0, 0, 0}, 3.6f, 20, 12);
         else
             m.sphere({0, 0, 0}, 1.0f, 12, 6);
     });
