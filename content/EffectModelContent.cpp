@@ -8,6 +8,7 @@
 #include "content/MeshKit.h"
 #include "content/models/BrondModels.h"
 #include "content/models/DorakModels.h"
+#include "content/models/FenroModels.h"
 #include "content/models/RavoModels.h"
 #include "content/models/OndreiModels.h"
 #include "content/models/SolenModels.h"
@@ -375,6 +376,8 @@ Scene fighterModelScene(const std::string& file) {
     bank.texture(energy, 1.0f);
     bank.texture(flame, 1.0f);
     bank.texture(crystal, 1.0f);
+    // Fenro: textures 4 and 5 his bubble's glass and rainbow sheen.
+    const int bubble = fighter == 11 ? fenroBubbleMaterials(bank) : energy;
     Scene s;
     auto part = [&](int mat, const std::function<void(Mesh&)>& build) {
         Mesh m(&bank, light);
@@ -396,7 +399,13 @@ Scene fighterModelScene(const std::string& file) {
     });
     part(energy, [](Mesh& m) { m.sphere({0, 0, 0}, 1.0f, 12, 6); });                  // 2: orb
     part(energy, [](Mesh& m) { m.ringBand({0, 0, 0}, 1.0f, 0.15f, 24); });            // 3: ring
-    part(energy, [](Mesh& m) { m.twoSided = true; m.sphere({0, 0, 0}, 1.0f, 12, 6); });  // 4: shell
+    part(bubble, [&](Mesh& m) {  // 4: shell (Fenro's bubble: finer, and as wide as its circle of
+        m.twoSided = true;           // 175 once the item's 32 and its layer's 1.5 have scaled it)
+        if (bubble != energy)
+            m.sphere({0, 0, 0}, 3.6f, 20, 12);
+        else
+            m.sphere({0, 0, 0}, 1.0f, 12, 6);
+    });
     part(flame, [](Mesh& m) {                                                        // 5: a beast's head
         m.boxTurned({0, 0, 0}, {0.9f, 0.5f, 0.5f}, 0.0f);
         m.prism({-0.9f, 0.2f, 0}, 0.35f, 0.0f, 0.8f, 4);

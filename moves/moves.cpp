@@ -30,4 +30,5 @@ void movesReset() {
         unmeiWork[s] = {};
     }
     for (float& f : fudaTex) f = 0.0f;
+    for (uint8_t& b : revAnim) b = 0;
 }

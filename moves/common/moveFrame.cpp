@@ -7,12 +7,14 @@
 
 #include "effect/Draw.h"
 #include "effect/Effect.h"
+#include "effect/Poly.h"
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
 #include "player/famain.h"
 #include "player/kekkai.h"
+#include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
@@ -311,4 +313,54 @@ FA_REF faSlotRef(const FA_DATA* holder, int word) {
     FA_DATA* slot = ((w & 0x100) ? fa2data : fa1data) + (w & 0xff);
     if (slot->status == 0 || slot->serial != uint32_t(holder->priv[word + 1])) return nullptr;
     return FA_REF(slot);
+}
+
+// ---- particle clouds a move keeps ------------------------------------------------------------
+
+bool faDotsLive(const DOTS* d) { return d && (d->head.kind & DRAW_IN_LIST) && !(d->state & PARTICLE_FINISHED); }
+
+void faDotsForget(DOTS** clouds, int n) {
+    for (int i = 0; i < n; ++i)
+        if (clouds[i] && !faDotsLive(clouds[i])) clouds[i] = nullptr;
+}
+
+int16_t eraseDot(DOTS** clouds, uint8_t* done, int n) {
+    if (n < 0) n = 0;
+    int finished = 0;
+    for (int i = 0; i < n; ++i) {
+        done[i] = 0;
+        if (faDotsLive(clouds[i])) {
+            clouds[i]->state |= PARTICLE_ONE_SHOT;
+        } else {
+            clouds[i] = nullptr;
+            done[i] = 1;
+            ++finished;
+        }
+    }
+    do {
+        TSNextProcess(1);
+        for (int i = 0; i < n; ++i)
+            if (!done[i] && !faDotsLive(clouds[i])) {
+                clouds[i] = nullptr;
+                done[i] = 1;
+                ++finished;
+            }
+    } while (finished < n);
+    return int16_t(n);
+}
+
+// ---- who struck the slot --------------------------------------------------------------------
+
+const FA_DATA* faStriker(const FA_DATA* fa) {
+    if (!(fa->status & FA_ST_HIT)) return nullptr;
+    const DAMAGE_INFO* d = getDamInfo(fa->targetId);
+    if (!d || !d->attacker) return nullptr;
+    // The class field of a slot sits where a fighter record keeps its side.
+    const auto* who = static_cast<const FA_DATA*>(d->attacker);
+    return who->cls >= 2 ? who : nullptr;
+}
+
+bool faStruckByWakeUp(const FA_DATA* fa) {
+    const FA_DATA* by = faStriker(fa);
+    return by && by->move == MV_WAKE_UP_ATTACK;
 }

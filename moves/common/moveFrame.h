@@ -211,3 +211,28 @@ const FA_DATA* faEffSlot(const EFF_WORK* e, int word);
 // freed or handed out again.
 void faSlotRefSet(FA_DATA* holder, int word, const FA_DATA* target);
 FA_REF faSlotRef(const FA_DATA* holder, int word);
+
+// ---- particle clouds a move keeps ------------------------------------------------------------
+
+struct DOTS;
+// A cloud the move made is still its own: listed and not yet reported
+// finished. A move that keeps clouds across frames reads this every frame
+// (before the drawing pass that removes a finished cloud can hand its record
+// out again) and forgets a cloud that fails it.
+bool faDotsLive(const DOTS* d);
+// Forgets (nulls) each of the n clouds that is no longer live.
+void faDotsForget(DOTS** clouds, int n);
+
+// Ends the move's n clouds and waits until they have died out: each live cloud
+// is asked to end (its particles are no longer renewed), a null one counts as
+// finished at once; then, a frame at a time (time-stop frames counted too, at
+// least one yield), a cloud that reports itself finished or has left the lists
+// counts as finished and is forgotten. `done` (n bytes) is the caller's; the
+// move registers nothing and reads no cue meanwhile. Returns n.
+int16_t eraseDot(DOTS** clouds, uint8_t* done, int n);
+
+// The slot that struck this slot's target in the last frame (read after the
+// yield), or null when a fighter struck it or nothing did.
+const FA_DATA* faStriker(const FA_DATA* fa);
+// The slot's target was struck by the wake-up attack.
+bool faStruckByWakeUp(const FA_DATA* fa);

@@ -13,3 +13,19 @@ struct BUBBLE_MINE_WORK {
     int8_t bubbleMineFlag;  // his mine is live
 };
 extern BUBBLE_MINE_WORK bubbleMineWork[2];
+
+// The hydro blade (Hblade.cpp): the colours of its two water clouds.
+extern const uint8_t waterColor[2][4];
+
+// The bubble mine (bubbleMine.cpp): the gather droplets' animation (the first
+// string of his effect row 0 reversed, rebuilt by every bubble), and the
+// callbacks of the bubble's sprite, the gather droplets and the splash (in a
+// namespace of their own: the hit effects and Solen's shell have callbacks of
+// the same names).
+struct EFF_WORK;
+extern uint8_t revAnim[64];
+namespace bubbleFx {
+void bubbleEffFunc(EFF_WORK* e);
+void gatherEffFunc(EFF_WORK* e);
+void splashEffFunc(EFF_WORK* e);
+}  // namespace bubbleFx

@@ -6,13 +6,10 @@
 #include "moves/common/movesPending.h"
 #include "moves/common/pendingMove.h"
 
-BUBBLE_MINE_WORK bubbleMineWork[2];
-
 namespace {
 
 constexpr int kShot = 60;        // a shot's course
 constexpr int kAfterLast = 30;   // a move's course after its last cue
-constexpr int kMine = 300;       // the mine stands this long
 constexpr int kTeeth = 120;      // the teeth wait this long for their follow-up
 
 // The gimlet's last cue, the splash's finishing cue.
@@ -25,14 +22,6 @@ constexpr int32_t kTeethEarly = 2;
 
 // The spiral: cue 1, then cue 2, from its launcher.
 void hydroSpiral(FA_DATA* fa) { pendingUntilCue(fa, 1, kShot, 2, kAfterLast); }
-
-// The water blade: cue 1 from its launcher.
-void hydroBlade(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
-
-// The bubble mine: bubbleMineFlag while it lives; set on cue 1.
-void bubbleMine(FA_DATA* fa) {
-    pendingFlagged(fa, [](int s) -> int8_t& { return bubbleMineWork[s].bubbleMineFlag; }, 1, kMine);
-}
 
 // The gimlet: stab k on cue k with the power his action writes, while its first
 // private word is 0; cue 4 ends the stabbing. It ends with his action.

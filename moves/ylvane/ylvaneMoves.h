@@ -28,3 +28,24 @@ void handFireFunc(EFF_WORK* e);
 void ringEffFunc(EFF_WORK* e);
 void sparkEffFunc(EFF_WORK* e);
 }  // namespace blazeShot
+
+// The hyper napalm (Hnapalm.cpp): the fire clouds' colours (cloud b takes
+// entry b), the spacing of the fire ball and its two flames, the flight rings'
+// callback and the large explosion (a free process; its work area a BOMB_WORK
+// of effect/Fblast.h, the slot read only at its start).
+extern const uint8_t napalmColor[4][4];
+extern const float napalmSpcOffset[3];
+void hyperRing(EFF_WORK* e);
+void napalmBombTask2(void* work);
+
+// The flare blast (Fblast.cpp): flame i's launch order f = fireNum[i] and its
+// drift at the start (direct[i], 12-bit units added to its direction), the
+// damage kind of flame f (damageType[f]), the two colours of a flame's clouds,
+// and two callbacks no move sets: efMoveAlpha moves its sprite by the owner
+// words 1 to 3 and fades it by 1 a frame, efMoveAnim1 only moves it.
+extern const uint8_t fireNum[5];
+extern const uint16_t direct[5];
+extern const uint16_t damageType[5];
+extern const uint8_t fireData[2][4];
+void efMoveAlpha(EFF_WORK* e);
+void efMoveAnim1(EFF_WORK* e);

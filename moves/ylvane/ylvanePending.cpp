@@ -12,31 +12,15 @@ namespace {
 
 constexpr int kShot = 60;          // a shot's course
 constexpr int kBurst = 10;         // frames from a split or detonation order to its end
-constexpr int kNapalm = 90;        // the napalm's course
 constexpr int kRing = 90;          // the fire ring's cue-4 stage moves on by itself after this
 constexpr int kRingStage = 30;     // each of the fire ring's last stages
 constexpr int kChaser = 120;       // the chasing flames' course
 constexpr int kBomber = 120;       // the bomber waits this long for its drop order
 
-// The napalm's cues: 1 to 3 from her action, 4 the detonation, 5 its report.
-enum : uint16_t { NAPALM_RELEASE = 3, NAPALM_DETONATE = 4, NAPALM_OVER = 5 };
 // The fire ring's cues: 4 its ring, 5, 6 and 7 its last stages.
 enum : uint16_t { RING_START = 4, RING_HOLD = 5, RING_SPREAD = 6, RING_END = 7 };
 
 }  // namespace
-
-// The napalm: cues 1, 2 and 3 from her action (3 releases it), cue 4 detonates
-// it; it writes cue 5 when its course is over (her action ends on reading it).
-void hyperNapalm(FA_DATA* fa) {
-    PENDING_MOVE m(fa);
-    if (!m.cast() || !m.hand(NAPALM_RELEASE)) return;
-    if (m.stayWhile(kNapalm, [&] { return fa->cue < NAPALM_DETONATE; }) && fa->cue >= NAPALM_DETONATE)
-        m.stay(kBurst);
-    m.report(NAPALM_OVER);
-}
-
-// The flare blast: cue 1 at her first key flagged 2.
-void flareBlast(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
 
 // The atomic burner: cue 1 looses it (its first private word would turn 1 on a
 // catch, which the stand-in never makes). A fire ring ordered by cue 4 moves
@@ -68,5 +52,4 @@ void bomberParent(FA_DATA* fa) {
 }
 
 KS_PENDING_MOVE(atomicBurner2)
-KS_PENDING_MOVE(flareBlast2)
 KS_PENDING_MOVE(bomberChild)

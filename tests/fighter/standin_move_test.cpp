@@ -135,18 +135,12 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
          [] { return flag(holyPurgeMotherWork[0].holyPurgeFlag); }},
         // Fenro
         {"hydroSpiral", FT_FENRO, MV_HYDRO_SPIRAL, {{5, 1}, {10, 2}}, 45},
-        {"hydroBlade", FT_FENRO, MV_HYDRO_BLADE, {{5, 1}}, 70},
-        {"bubbleMine", FT_FENRO, MV_BUBBLE_MINE, {{5, 1}}, 310, 0, -1, 0,
-         [] { return flag(bubbleMineWork[0].bubbleMineFlag); }},
         {"aquaGimletMother", FT_FENRO, MV_AQUA_GIMLET_MOTHER, {{5, 1}, {8, 2}, {11, 3}, {14, 4}}, 50},
         {"aquaSplash", FT_FENRO, MV_AQUA_SPLASH, {{5, 3}, {10, 4}}, 45},
         {"liquidTeethParent", FT_FENRO, MV_LIQUID_TEETH_PARENT, {{5, 1}, {8, 2}, {12, 3}}, 47},
         {"liquidTeethParent early", FT_FENRO, MV_LIQUID_TEETH_PARENT, {{5, 1}}, 30, 0, 0, 2, nullptr, leaveAt(20)},
         {"serpentPressMother", FT_FENRO, MV_SERPENT_PRESS_MOTHER, {{5, 1}, {10, 5}}, 70},
         // Ylvane
-        {"hyperNapalm", FT_YLVANE, MV_HYPER_NAPALM, {{5, 1}, {6, 2}, {7, 3}}, 105, 5},
-        {"hyperNapalm detonated", FT_YLVANE, MV_HYPER_NAPALM, {{5, 1}, {6, 2}, {7, 3}, {20, 4}}, 40, 5},
-        {"flareBlast", FT_YLVANE, MV_FLARE_BLAST, {{5, 1}}, 70},
         {"atomicBurner", FT_YLVANE, MV_ATOMIC_BURNER, {{5, 1}, {10, 4}}, 170, 7},
         {"flameChaser", FT_YLVANE, MV_FLAME_CHASER, {{5, 1}}, 130, 0, -1, 0,
          [] { return flag(flameChaserWork[0].flameChaserFlag); }},
@@ -265,8 +259,8 @@ TEST_F(StandinMove, InTheHandItGivesUpWithItsCast) {
         std::function<void()> spoil;
     };
     const Case cases[] = {
-        {"hit", MV_HYPER_NAPALM, [] { pl1data.status |= PL_ST_BEING_HIT; }},
-        {"left", MV_HYPER_NAPALM, [] { pl1data.action = ACT_NEUTRAL; }},
+        {"hit", MV_ATOMIC_BURNER, [] { pl1data.status |= PL_ST_BEING_HIT; }},
+        {"left", MV_ATOMIC_BURNER, [] { pl1data.action = ACT_NEUTRAL; }},
         {"left, a flag", MV_FLAME_CHASER, [] { pl1data.action = ACT_GUARD; }},
     };
     for (const Case& c : cases) {

@@ -112,9 +112,17 @@ TEST_F(YlvaneScript, TheNapalmHoldsHerUntilItIsOverOrGoneAndASecondPressDetonate
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL) << "on its report";
     until([] { return slotOf(fa1data, MV_HYPER_NAPALM) == nullptr; });
 
-    // Gone without a report: she does not wait on it.
+    // Gone without a report: she does not wait on it. (Without a drawing pass
+    // the first bomb's flames never end their fizzle, so its slot lives on: the
+    // new bomb is the other slot.)
+    FA_DATA* const first = napalm;
+    auto fresh = [&](const FA_REF& other) -> FA_DATA* {
+        for (FA_DATA& fa : fa1data)
+            if (fa.status && fa.move == MV_HYPER_NAPALM && &fa != first && &fa != other.get()) return &fa;
+        return nullptr;
+    };
     press(pl1data, ACT_SPECIAL1);
-    napalm = slotOf(fa1data, MV_HYPER_NAPALM);
+    napalm = fresh(nullptr);
     ASSERT_NE(napalm, nullptr);
     steps(length + 10);
     ASSERT_EQ(pl1data.action, ACT_SPECIAL1);
@@ -124,8 +132,9 @@ TEST_F(YlvaneScript, TheNapalmHoldsHerUntilItIsOverOrGoneAndASecondPressDetonate
     until([] { return slotOf(fa1data, MV_HYPER_NAPALM) == nullptr; });
 
     // A second press of its button on the key flagged 0x100 detonates it.
+    const FA_REF second(napalm);  // freed above: a new bomb may take its slot
     press(pl1data, ACT_SPECIAL1);
-    napalm = slotOf(fa1data, MV_HYPER_NAPALM);
+    napalm = fresh(second);
     ASSERT_NE(napalm, nullptr);
     ASSERT_TRUE(untilKey(MTK_CUE100));
     pl1data.request = ACT_ATTACK_S;

@@ -3,7 +3,8 @@
 // nothing, a time stop freezes and silences a shot but lets it read its last
 // hits, slow motion moves it every other frame and registers it every frame,
 // two opposing shots both clash with one sound, and no move leaves one of its
-// own records listed when it returns.
+// own records listed when it returns; eraseDot ends its clouds and waits.
+#include "effect/Poly.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
@@ -198,3 +199,74 @@ TEST_F(MoveFrame, AHangingBallRegistersInPhaseTwoAndNotAfterIt) {
 }
 
 }  // namespace
+
+// ---- the clouds' end --------------------------------------------------------------------------
+
+namespace {
+
+// A process that ends the clouds it is given and notes when it came back.
+struct EraseRun {
+    DOTS* clouds[3] = {};
+    uint8_t done[3] = {};
+    int n = 0;
+    int16_t returned = -1;
+    int frames = 0;  // frames the call took
+    bool back = false;
+};
+EraseRun eraseRun;
+int frameNumber = 0;
+
+void eraseTask(void*) {
+    TS_EVENT ev{};
+    TSGetEvent(&ev);
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    const int from = frameNumber;
+    eraseRun.returned = eraseDot(eraseRun.clouds, eraseRun.done, eraseRun.n);
+    eraseRun.frames = frameNumber - from;
+    eraseRun.back = true;
+}
+
+}  // namespace
+
+TEST_F(MoveFrame, EraseDotAsksEachCloudToEndCountsANullOneAsFinishedAndWaitsForTheOthers) {
+    start(FT_YLVANE, FT_RAVO, 2400.0f);
+    const float at[3] = {0.0f, 0.0f, 0.0f}, rot[3] = {0.0f, 0.0f, 0.0f};
+    const uint8_t colour[4] = {255, 0, 0, 255};
+    struct Case {
+        const char* name;
+        int live;  // clouds made (the rest of the three are null)
+    };
+    for (const Case c : {Case{"three nulls", 0}, Case{"two live, one null", 2}}) {
+        SCOPED_TRACE(c.name);
+        eraseRun = EraseRun{};
+        eraseRun.n = 3;
+        for (int i = 0; i < c.live; ++i) {
+            eraseRun.clouds[i] = setDots(at, nullptr, 300.0f, 600.0f, rot, 91.0f, -30.0f, colour, 5);
+            ASSERT_NE(eraseRun.clouds[i], nullptr);
+        }
+        DOTS* made[3] = {eraseRun.clouds[0], eraseRun.clouds[1], eraseRun.clouds[2]};
+        frames(3);
+        ASSERT_NE(TSCreateProcess2(PROC_FREE, eraseTask, 4096, 41, nullptr), nullptr);
+        TSSortProcess();
+        bool asked = c.live > 0;
+        int checks = 0;
+        const int took = until([&] {
+            ++frameNumber;
+            // From its first frame on, the clouds it holds are no longer renewed.
+            if (checks++ > 0)
+                for (int i = 0; i < c.live; ++i)
+                    if (eraseRun.clouds[i] && !(made[i]->state & PARTICLE_ONE_SHOT)) asked = false;
+            return eraseRun.back;
+        }, 100);
+        ASSERT_TRUE(eraseRun.back);
+        EXPECT_EQ(eraseRun.returned, 3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(eraseRun.clouds[i], nullptr) << i;
+        if (c.live == 0) {
+            EXPECT_EQ(eraseRun.frames, 1) << "it yields once";
+        } else {
+            EXPECT_GT(took, 2) << "the particles ran out first";
+            EXPECT_TRUE(asked) << "no longer renewed while it waited";
+        }
+    }
+}

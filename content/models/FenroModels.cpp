@@ -1,0 +1,74 @@
+// Fenro's effect models: the bubble's glass and rainbow sheen.
+#include "content/models/FenroModels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kSide = 64;
+
+// The hue circle at h (0 .. 1).
+Rgba hue(float h) {
+    const float a = (h - std::floor(h)) * 6.0f;
+    auto ch = [&](float off) {
+        const float k = std::fmod(a + off, 6.0f);
+        return std::clamp(std::min(k, 4.0f - k), 0.0f, 1.0f);
+    };
+    return {uint8_t(255 * ch(5.0f)), uint8_t(255 * ch(3.0f)), uint8_t(255 * ch(1.0f)), 255};
+}
+
+// Clear water glass: pale blue, faint ripples, nearly see-through.
+Canvas waterGlass() {
+    Canvas c(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float u = (float(x) + 0.5f) / kSide, v = (float(y) + 0.5f) / kSide;
+            const float ripple = tiledNoise(u * 4.0f, v * 4.0f, 4, 3, 121);
+            const uint8_t b = uint8_t(std::clamp(200.0f + 55.0f * ripple, 0.0f, 255.0f));
+            c.put(x, y, {uint8_t(150 + 60 * ripple), uint8_t(200 + 40 * ripple), b, uint8_t(60 + 50 * ripple)});
+        }
+    return c;
+}
+
+// The bubble seen as a sphere map: clear in the middle, a film of rainbow
+// colours swirling round the rim, a white window highlight upper left and a
+// small one lower right.
+Canvas rainbowSheen() {
+    Canvas c(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = (float(x) + 0.5f) / kSide * 2.0f - 1.0f, dy = (float(y) + 0.5f) / kSide * 2.0f - 1.0f;
+            const float r = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
+            const float angle = std::atan2(dy, dx) / (2.0f * kPi);
+            const float swirl = tiledNoise((dx + 1.0f) * 2.0f, (dy + 1.0f) * 2.0f, 4, 2, 131);
+            const Rgba film = hue(angle * 2.0f + r * 1.5f + swirl * 0.6f);
+            const float rim = std::pow(r, 3.0f);
+            const float high = std::exp(-(std::pow((dx + 0.38f) / 0.2f, 2.0f) + std::pow((dy + 0.42f) / 0.13f, 2.0f)));
+            const float small = std::exp(-(std::pow((dx - 0.45f) / 0.08f, 2.0f) + std::pow((dy - 0.4f) / 0.08f, 2.0f)));
+            const float white = std::clamp(high + 0.7f * small, 0.0f, 1.0f);
+            const float tint = 0.25f + 0.75f * rim;
+            auto mix = [&](uint8_t f, float clear) {
+                const float base = clear * (1.0f - tint) + float(f) * tint;
+                return uint8_t(std::clamp(base + (255.0f - base) * white, 0.0f, 255.0f));
+            };
+            const float alpha = std::clamp(40.0f + 200.0f * rim + 255.0f * white, 0.0f, 255.0f);
+            c.put(x, y, {mix(film.r, 200.0f), mix(film.g, 230.0f), mix(film.b, 255.0f), uint8_t(alpha)});
+        }
+    return c;
+}
+
+}  // namespace
+
+int fenroBubbleMaterials(TextureBank& bank) {
+    const int glass = bank.addMaterial({waterGlass(), true, true});
+    const int sheen = bank.addMaterial({rainbowSheen(), true, true});
+    bank.texture(glass, 1.0f);  // 4
+    bank.texture(sheen, 1.0f);  // 5: the bubble's environment texture
+    return glass;
+}
+
+}  // namespace content

@@ -1,0 +1,539 @@
+// Fenro's bubble mine (row 89): droplets swirl in to his raised hand and a water
+// bubble forms there (cue 0); on his release key (cue 1) it floats off toward
+// the opponent at 5 a frame on a wavy path (+-100 across, 120 frames a period),
+// turning 8 a frame after him while the fighters face each other. Its attack
+// circle is 175, its target circle half as large again (the opponent's normal
+// shots strike it too). A fighter it touches unguarded is caught and held up
+// to 120 frames, bobbing, losing 2 vital and gaining 2 of gauge cap (to 2000) a
+// frame; working the lever and the buttons shortens the hold (at least 40
+// frames), and a victim drained to 0 takes a finishing blow (power 1, kind 16).
+// A guarded contact, the wake-up attack, the end of its 300 frames, a round
+// leaving play or Fenro being hit pop it in a small splash; any other shot
+// bursts it: a blast (power 120, kind 8) swelling from 175 to 750 that ends
+// with its pop, at its first hit on a fighter or after two clashes.
+// bubbleMineFlag is set from the end of the waiting guard to the end.
+//
+// Private words: priv[0] 1 while a fighter is held, priv[1] 1 while a shot's
+// blast lives.
+//
+// Departures: a bubble still at his hand when he leaves the bubble action
+// (before the release key) pops there, so his flag is cleared and he can cast
+// another; the bubble's sprite is followed through an EFF_REF, since the pool
+// may hand it out again once its pop has ended.
+#include <algorithm>
+#include <cmath>
+
+#include "effect/Dameff.h"
+#include "effect/Effect.h"
+#include "effect/Efffunc.h"
+#include "effect/Emctrl.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/fenro/fenroMoves.h"
+#include "player/Hitcheck.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/moveRows.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/di.h"
+#include "runtime/krand.h"
+#include "runtime/sound.h"
+
+BUBBLE_MINE_WORK bubbleMineWork[2];
+uint8_t revAnim[64];
+
+namespace {
+
+constexpr uint16_t kBubbleAction = ACT_SPECIAL1 + 10;
+constexpr float kSpeed = 5.0f;
+constexpr float kCircle = 175.0f;
+constexpr float kTargetFactor = 1.5f;
+constexpr int kFlight = 300;
+constexpr int kHold = 120;
+constexpr int kDrain = 2;
+constexpr int16_t kCapMax = 2000;
+constexpr float kBlastMax = 750.0f;
+constexpr int kSoundPop = 38, kSoundCatch = 39, kSoundRelease = 40;  // own bank
+constexpr float kDeg = 0.01745329252f;
+constexpr int kEnvMax = 191;
+
+struct Bubble {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    EFF_REF rec;           // the bubble's sprite (hidden until it pops)
+    EM_ITEM* item = nullptr;  // the bubble drawn as a model
+    float vel[2] = {0, 0};
+    float axis[2] = {0, 0};
+    double phase = 0.0;
+    float wobble = 0.0f;
+
+    void grow(EFF_WORK* e) {
+        if (e->scaleX * 5.0f / 32.0f < 0.7f) {
+            e->scaleX += 0.1f;
+            e->scaleY += 0.1f;
+        }
+    }
+    // The sprite and the model follow the bubble (moving: they also grow,
+    // brighten and turn).
+    void follow(bool moving, bool growing) {
+        if (EFF_WORK* e = rec.get()) {
+            e->pos[0] = fa->posX;
+            e->pos[1] = fa->posY;
+            e->pos[2] = 0.0f;
+            if (moving) {
+                if (growing) grow(e);
+                e->alpha = int16_t(std::min(e->alpha + 16, 255));
+            }
+        }
+        if (item) {
+            item->trans[0] = fa->posX;
+            item->trans[1] = fa->posY;
+            if (moving) {
+                item->rot[1] += 2.0f;
+                item->rot[2] += 1.0f;
+                if (item->envAlpha) item->envAlpha = int16_t(std::min(item->envAlpha + 16, kEnvMax));
+            }
+        }
+    }
+    void course(uint16_t direction, bool released) {
+        float c, s;
+        faDirection(direction, &c, &s);
+        vel[0] = kSpeed * c;
+        vel[1] = kSpeed * s;
+        if (released) {
+            axis[0] = -s;  // (cos(a + 90), sin(a + 90))
+            axis[1] = c;
+        } else {
+            axis[0] = s;
+            axis[1] = -c;
+        }
+    }
+};
+
+void handXY(const PL_DATA* pl, float* p) {
+    float h[3];
+    faAttackPartPosition(pl, h);
+    p[0] = h[0];
+    p[1] = h[1];
+    p[2] = 0.0f;
+}
+
+// A droplet of the splash: row 0, flying at `speed` along g degrees with a
+// random rise, moved out by `out` steps.
+EFF_WORK* droplet(const FA_DATA* fa, int side, float g, float speed, float zSpeed, int out, bool noFall) {
+    EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[0], side, 0);
+    if (!e) return nullptr;
+    e->flags &= ~EFF_TOWARD;
+    const float a = (180.0f - g) * kDeg;
+    const float vx = speed * std::cos(a), vy = speed * std::sin(a);
+    e->pos[0] = fa->posX + float(out) * vx;
+    e->pos[1] = fa->posY + float(out) * vy;
+    e->pos[2] = 0.0f;
+    e->scaleX = e->scaleY = 3.84f;
+    e->rot = g + 180.0f;
+    effSetWorkF(e, 1, vx);
+    effSetWorkF(e, 2, vy);
+    effSetWorkF(e, 3, zSpeed);
+    e->work[4] = noFall ? 1 : 0;
+    e->func = bubbleFx::splashEffFunc;
+    return e;
+}
+
+float zRule(float s) { return s - float(ksRand() & int(std::trunc(2.0f * s))); }
+
+void gatherDroplet(const PL_DATA* pl, int side, float radius, float step, float angle, uint32_t flags) {
+    EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[0], side, flags | EFF_HIDDEN);
+    if (!e) return;
+    e->flags &= ~EFF_TOWARD;
+    e->flags |= EFF_HIDDEN;
+    e->scaleX = e->scaleY = 3.2f;
+    e->anim[0] = revAnim;
+    e->frame = 0;
+    e->alpha = 256;
+    e->work[0] = reinterpret_cast<uintptr_t>(pl);
+    effSetWorkF(e, 1, radius);
+    effSetWorkF(e, 2, step);
+    effSetWorkF(e, 3, angle);
+    e->func = bubbleFx::gatherEffFunc;
+}
+
+// Rebuilds revAnim from the first string of row 0; the number of its cells.
+int buildRevAnim() {
+    const uint8_t* a = fenroEffectInfo[0].anim[0];
+    int n = 0;
+    if (a)
+        while (n < int(sizeof revAnim) - 1 && a[n] < 0x80) ++n;
+    for (int i = 0; i < n; ++i) revAnim[i] = a[n - 1 - i];
+    revAnim[n] = 0x81;
+    return n;
+}
+
+}  // namespace
+
+// ---- the callbacks ---------------------------------------------------------------------------
+
+namespace bubbleFx {
+
+void gatherEffFunc(EFF_WORK* e) {
+    e->flags &= ~EFF_HIDDEN;
+    const auto* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
+    float hand[3] = {0, 0, 0};
+    if (pl) handXY(pl, hand);
+    const float r = effWorkF(e, 1), ang = effWorkF(e, 3);
+    e->pos[0] = hand[0] + r * std::cos(ang * kDeg);
+    e->pos[1] = hand[1] + r * std::sin(ang * kDeg);
+    e->pos[2] = 0.0f;
+    e->rot = -ang;
+    effSetWorkF(e, 1, r - effWorkF(e, 2));
+    effSetWorkF(e, 3, ang + float((ksRand() & 3) + 3));
+    e->alpha = int16_t(e->alpha - 8);
+    if (e->alpha <= 0) deleteDrawList(&e->head);
+}
+
+void bubbleEffFunc(EFF_WORK* e) {
+    auto* item = reinterpret_cast<EM_ITEM*>(e->work[0]);
+    const int quarter = (e->age / 32) & 3;
+    const float d = (quarter == 0 || quarter == 3) ? 0.003f : -0.003f;
+    e->scaleX -= d;
+    e->scaleY += d;
+    e->rot += d > 0.0f ? 0.25f : -0.25f;
+    if (item) {
+        item->scale[0] -= d;
+        item->scale[1] += d;
+    }
+}
+
+void splashEffFunc(EFF_WORK* e) {
+    e->pos[0] += effWorkF(e, 1);
+    e->pos[1] += effWorkF(e, 2);
+    e->pos[2] += effWorkF(e, 3);
+    if (!e->work[4]) effSetWorkF(e, 2, effWorkF(e, 2) - 0.7f);
+    e->alpha = int16_t(e->alpha - 4);
+    if (e->alpha <= 0) deleteDrawList(&e->head);
+}
+
+}  // namespace bubbleFx
+
+// ---- the move ---------------------------------------------------------------------------------
+
+void bubbleMine(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    faSetUp(fa);
+    for (int n = 3; n > 0;) {
+        TSNextProcess(1);
+        while (timeStop) TSNextProcess(1);
+        if ((pl->status & PL_ST_BEING_HIT) || pl->action < ACT_SPECIAL1) return;
+        if (faMovingFrame()) --n;
+    }
+    bubbleMineWork[side].bubbleMineFlag = 1;
+    fa->cls = FA_CLS_SPECIAL;
+    fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
+    fa->posZ = 0.0f;
+    const int16_t savedPower = fa->power;
+    fa->power = 0;
+    fa->priv[0] = fa->priv[1] = 0;
+    float circle = 0.0f;
+    const int n = buildRevAnim();
+    const float gatherStep = 150.0f / float(n > 0 ? n : 1);
+
+    for (int k = 0; k < 8; ++k)
+        gatherDroplet(pl, side, float((ksRand() & 0xff) + 73), 0.1f * gatherStep, float(k * 45), 0);
+
+    Bubble B{fa, pl, side};
+    float hand[3];
+    handXY(pl, hand);
+    fa->posX = hand[0];
+    fa->posY = hand[1];
+    if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[3], side, EFF_DEPTH_CURVE)) {
+        e->pos[0] = hand[0];
+        e->pos[1] = hand[1];
+        e->pos[2] = 0.0f;
+        e->scaleX = e->scaleY = 3.2f;
+        e->alpha = 0;
+        e->func = bubbleFx::bubbleEffFunc;
+        e->flags |= EFF_HIDDEN;
+        B.rec = EFF_REF(e);
+    }
+    if (pl->effectModels) {
+        EM_DATA* em = pl->effectModels;
+        B.item = EMBasicSet(em, 4, EM_NSP | EM_ENV_TRANSLUCENT | EM_OWN_XYZ);
+        if (B.item) {
+            EMSetEnvItemID(B.item, em->sceneId | 4);
+            B.item->envTexture = em->sceneId | 0x7d5;
+            B.item->envAlpha = 0;
+            for (float& s : B.item->envScale) s = 1.5f;
+            for (float& r : B.item->rot) r = 0.0f;
+            B.item->trans[0] = hand[0];
+            B.item->trans[1] = hand[1];
+            B.item->trans[2] = 0.0f;
+        }
+    }
+    if (EFF_WORK* e = B.rec.get()) e->work[0] = reinterpret_cast<uintptr_t>(B.item);
+
+    int counter = 0;
+    uint16_t lastCue = 0;
+    enum { GO_POP, GO_HOLD } next = GO_POP;
+    PL_DATA* victim = nullptr;
+    // The flight and the charge.
+    for (;;) {
+        const bool moving = !(timeSlow & 1);
+        if (fa->cue == 0) {
+            // A bubble still at his hand when he has left his action pops there.
+            if (pl->action != kBubbleAction) break;
+            handXY(pl, hand);
+            fa->posX = hand[0];
+            fa->posY = hand[1];
+            if (moving) {
+                if (counter % 2 == 0)
+                    if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[0], side, 0)) {
+                        e->flags &= ~EFF_TOWARD;
+                        e->pos[0] = hand[0];
+                        e->pos[1] = hand[1];
+                        e->pos[2] = 0.0f;
+                        e->scaleX = e->scaleY = 3.2f;
+                        e->frame = 20;
+                    }
+                if (counter < n - 15)
+                    gatherDroplet(pl, side, float((ksRand() & 0x7f) + 137), gatherStep, float(ksRand() % 360),
+                                  EFF_HIDDEN);
+                if (counter > n) {
+                    if (EFF_WORK* e = B.rec.get()) e->alpha = int16_t(std::min(e->alpha + 16, 255));
+                    if (B.item) B.item->envAlpha = int16_t(std::min(B.item->envAlpha + 1, kEnvMax));
+                }
+            }
+        } else if (fa->cue == 1) {
+            if (lastCue != 1) {
+                fa->threat = FA_THREAT_CLOSE;
+                fa->rotY = pl->rotY;
+                B.course(fa->rotY, true);
+                B.wobble = 0.0f;
+                B.phase = 0.0;
+                circle = kCircle;
+                counter = 0;
+                if (EFF_WORK* e = B.rec.get()) e->alpha = 255;
+                if (B.item) B.item->envAlpha = kEnvMax;
+                plSound(pl, kSoundRelease, 0);
+            }
+            const PL_DATA* opp = pl->opponent;
+            if (autoRotateFlag && opp) {
+                const uint16_t b = faDirectionTo(fa, opp->posX, opp->posY);
+                if (fa->rotY != b) {
+                    const int D = (int(b) - int(fa->rotY)) & 0xfff;
+                    if (D > 8 && D < 2048)
+                        fa->rotY = uint16_t((fa->rotY + 8) & 0xfff);
+                    else if (D >= 2048 && D < 4088)
+                        fa->rotY = uint16_t((fa->rotY - 8) & 0xfff);
+                    else
+                        fa->rotY = b;
+                    B.course(fa->rotY, false);
+                }
+            }
+            if (moving) {
+                fa->posX -= B.wobble * B.axis[0];
+                fa->posY -= B.wobble * B.axis[1];
+                B.phase += 0.0523598775;
+                B.wobble = float(100.0 * std::sin(B.phase));
+                fa->posX += B.wobble * B.axis[0];
+                fa->posY += B.wobble * B.axis[1];
+                if (EFF_WORK* e = B.rec.get()) B.grow(e);
+            }
+            if (counter > kFlight || playFlag != 1) break;
+        }
+        if (moving) {
+            fa->posX += B.vel[0];
+            fa->posY += B.vel[1];
+        }
+        B.follow(moving, false);
+        fa->radius = circle > 0.0f ? circle : -1.0f;
+        if (circle > 0.0f) {
+            fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, circle));
+            fa->targetId = int16_t(
+                setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, circle * kTargetFactor));
+        } else {
+            fa->targetId = fa->attackId = -1;
+        }
+        if (moving) ++counter;
+        lastCue = fa->cue;
+        TSNextProcess(1);
+        if (circle > 0.0f) {
+            const FA_READ r = faRead(fa);
+            if (r.strike == FA_MET_FIGHTER) {
+                fa->priv[0] = 1;
+                victim = r.struck;
+                plSound(pl, kSoundCatch, 0);
+                next = GO_HOLD;
+                break;
+            }
+            if (r.strike == FA_MET_GUARD) break;
+            if (fa->status & FA_ST_HIT) {
+                if (const FA_DATA* by = faStriker(fa)) {
+                    shotOutSel(fa);
+                    if (by->move != MV_WAKE_UP_ATTACK) {
+                        fa->priv[1] = 1;
+                        fa->atkKind = DAM_BLOW2;
+                        fa->power = savedPower;
+                    }
+                    break;
+                }
+                fa->status &= ~FA_ST_HIT;
+            }
+        }
+        while (timeStop) TSNextProcess(1);
+        if (faOwnerHit(fa)) break;
+    }
+
+    // The hold.
+    if (next == GO_HOLD && victim) {
+        fa->threat = FA_THREAT_NONE;
+        fa->targetId = fa->attackId = -1;
+        B.wobble = 0.0f;
+        B.phase = 0.0;
+        float off[2] = {fa->posX - victim->posX, fa->posY - victim->posY};
+        int hold = kHold;
+        while (playFlag == 1 && hold > 0) {
+            if (victim->damKind != DAM_BUBBLE && victim->damKind != DAM_BUBBLE_BACK) break;
+            const bool moving = !(timeSlow & 1);
+            if (moving) {
+                int c = kDrain;
+                for (int h = 0; h < victim->scaledHits && c * 3 / 10 > 0; ++h) c -= c * 3 / 10;
+                victim->vital = int16_t(std::max(victim->vital - c, 0));
+                victim->gaugeCap = int16_t(std::min(victim->gaugeCap + c, int(kCapMax)));
+                if ((victim->padLevel & PAD_LEVER) && (victim->padLevel & PAD_LEVER) != (victim->padOld & PAD_LEVER))
+                    --hold;
+                if ((victim->padLevel & PAD_BUTTONS) &&
+                    (victim->padLevel & PAD_BUTTONS) != (victim->padOld & PAD_BUTTONS))
+                    --hold;
+                victim->posY -= B.wobble;
+                B.phase += 0.02617993875;
+                B.wobble = float(100.0 * std::sin(B.phase));
+                victim->posY += B.wobble;
+                off[0] *= 0.9f;
+                off[1] *= 0.9f;
+                fa->posX = victim->posX + off[0];
+                fa->posY = victim->posY + off[1];
+            }
+            B.follow(moving, true);
+            if (victim->vital == 0) {
+                fa->power = 1;
+                fa->atkKind = DAM_BLOW6;
+                fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t((victim->rotY + 2048) & 0xfff),
+                                                 victim->posX, victim->posY, 100.0f));
+            } else {
+                fa->attackId = -1;
+            }
+            if (moving) --hold;
+            TSNextProcess(1);
+            while (timeStop) TSNextProcess(1);
+        }
+        fa->priv[0] = 0;
+    }
+
+    // The pop.
+    fa->targetId = fa->attackId = -1;
+    const bool blast = fa->priv[1] == 1 && B.rec.get();
+    if (!blast) fa->priv[1] = 0;
+    EFF_WORK* pop = B.rec.get();
+    if (pop) {
+        EffectChange(pop, &fenroEffectInfo[11], side);
+        pop->func = nullptr;
+        pop->flags &= ~EFF_HIDDEN;
+    }
+    B.rec = EFF_REF(pop && (pop->flags & EFF_IN_USE) ? pop : nullptr);
+    plSound(pl, kSoundPop, 0);
+    if (B.item) {
+        EMFree(B.item);
+        B.item = nullptr;
+    }
+    const float s = (1.5f * float(fa->priv[1]) + 1.0f) * 15.0f;
+    for (int k = 11; k >= 0; --k) {
+        const float g = 30.0f * float(k);
+        const float z = zRule(s);
+        const int out = (ksRand() & 7) + 3;
+        if (EFF_WORK* e = droplet(fa, side, g, s, z, out, fa->priv[1] != 0))
+            if (k % 2 == 0) e->frame = 4;
+        if (fa->priv[1] == 1) {
+            const float z2 = zRule(s);
+            const int out2 = (ksRand() & 3) * 2;
+            if (EFF_WORK* e = droplet(fa, side, g + 15.0f, 0.8f * s, z2, out2, false)) {
+                changeAnimPat(e, 5);
+                e->frame = uint16_t(ksRand() & 7);
+            }
+        }
+    }
+
+    // The blast of a shot's burst.
+    if (blast) {
+        fa->threat = FA_THREAT_CLOSE;
+        counter = 0;
+        float radius = kCircle;
+        fa->status &= ~FA_ST_HIT;
+        int clashes = 0, extra = 0;
+        static const uint8_t kRing[2][3] = {{0, 140, 222}, {111, 166, 252}};
+        while (fa->priv[1] == 1 && B.rec.get()) {
+            const bool moving = !(timeSlow & 1);
+            if (moving) {
+                if (extra < 4) {
+                    ++extra;
+                    const float g = float(ksRand() % 12) * 30.0f;
+                    const float z = zRule(s);
+                    const int out = (ksRand() & 3) * 2;
+                    if (EFF_WORK* e = droplet(fa, side, g, 0.5f * s, z, out, false)) {
+                        changeAnimPat(e, 6);
+                        e->frame = uint16_t(ksRand() & 7);
+                    }
+                }
+                radius = std::min(radius + 50.0f, kBlastMax);
+                if (counter % 8 == 0)
+                    if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[14], 2, 0)) {
+                        e->flags &= ~EFF_TOWARD;
+                        e->pos[0] = fa->posX;
+                        e->pos[1] = fa->posY;
+                        e->pos[2] = 0.0f;
+                        e->scaleX = e->scaleY = 3.84f;
+                        for (auto& c : e->color) {
+                            c[0] = kRing[side][0];
+                            c[1] = kRing[side][1];
+                            c[2] = kRing[side][2];
+                        }
+                        effSetWorkF(e, 1, 0.5f);
+                        effSetWorkF(e, 3, 0.0f);
+                        e->work[4] = uint16_t(int16_t(-16));
+                        e->func = timeFadeEffect;
+                    }
+            }
+            const PL_DATA* opp = pl->opponent;
+            if (opp) fa->rotY = faDirectionTo(fa, opp->posX, opp->posY);
+            faRegister(fa, radius);
+            if (moving) ++counter;
+            TSNextProcess(1);
+            if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
+                const auto* who = static_cast<const PL_DATA*>(h->target);
+                if (who && who->side < 2) {
+                    fa->priv[1] = 0;
+                    damageEffect2(pl);
+                } else if (who) {
+                    fa->status &= ~FA_ST_HIT;
+                    if (static_cast<const FA_DATA*>(h->target)->cls > 2) ++clashes;
+                }
+            }
+            if (fa->status & FA_ST_HIT) {
+                if (const FA_DATA* by = faStriker(fa); by && by->cls > 2) ++clashes;
+                fa->status &= ~FA_ST_HIT;
+            }
+            if (clashes >= 2) fa->priv[1] = 0;
+            while (timeStop) TSNextProcess(1);
+        }
+        fa->priv[1] = 0;
+    }
+
+    fa->threat = FA_THREAT_NONE;
+    fa->targetId = fa->attackId = -1;
+    fa->radius = -1.0f;
+    bubbleMineWork[side].bubbleMineFlag = 0;
+    TSNextProcess(1);
+    TSNextProcess(1);
+}
