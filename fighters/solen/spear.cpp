@@ -1,6 +1,7 @@
 // Solen's ice-spear launchers: the first shows the spear and hands its slot to
 // the follow-up, which throws it along his facing.
 #include "fighters/launcher.h"
+#include "fighters/solen/solenActions.h"
 #include "fighters/solen/solenScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -32,7 +33,7 @@ void spear0(PL_DATA* pl) {
         if (!launchPay(pl, st, kCost)) solenCueStep(pl, shot.get(), st, kCues, 1);
         if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
     }
-    pl->request = ACT_SPECIAL1 + 4;
+    pl->request = SOLEN_SPEAR_THROW;
 }
 
 void spear1(PL_DATA* pl) {
