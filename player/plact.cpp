@@ -703,14 +703,14 @@ struct POSE_INFO {
 
 POSE_INFO poseInfo(uint16_t action, uint16_t fighter) {
     switch (action) {
-    case ACT_WON0: case ACT_SPECIAL1 + 11: return {5, true, 9, 10};
-    case ACT_WON1: case ACT_SPECIAL1 + 12: return {6, true, 11, 12};
-    case ACT_WON2: case ACT_SPECIAL1 + 13: return {7, true, 13, -1};
-    case ACT_LOST0: case ACT_SPECIAL1 + 14: return {9, false, 15, 16};
-    case ACT_LOST1: case ACT_SPECIAL1 + 15: return {10, false, 17, 18};
-    case ACT_SPECIAL1 + 16: case ACT_SPECIAL1 + 18: case ACT_WONS: return {8, true, 14, -1};
-    case ACT_SPECIAL1 + 17: case ACT_LOSTS: return {11, false, 19, -1};
-    case ACT_SPECIAL1 + 19: return {int16_t(fighter == FT_DORAK ? 16 : 11), false, 19, -1};
+    case ACT_WON0: case ACT_ONDREI2_WON0: return {5, true, 9, 10};
+    case ACT_WON1: case ACT_ONDREI2_WON1: return {6, true, 11, 12};
+    case ACT_WON2: case ACT_ONDREI2_WON2: return {7, true, 13, -1};
+    case ACT_LOST0: case ACT_ONDREI2_LOST0: return {9, false, 15, 16};
+    case ACT_LOST1: case ACT_ONDREI2_LOST1: return {10, false, 17, 18};
+    case ACT_ONDREI3_WONS: case ACT_ONDREI2_WONS: case ACT_WONS: return {8, true, 14, -1};
+    case ACT_ONDREI3_LOSTS: case ACT_LOSTS: return {11, false, 19, -1};
+    case ACT_SPECIAL20: return {int16_t(fighter == FT_DORAK ? 16 : 11), false, 19, -1};
     default: return {0, true, -1, -1};
     }
 }

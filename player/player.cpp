@@ -7,7 +7,13 @@
 
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "fighters/brond/brondActions.h"
+#include "fighters/dorak/dorakActions.h"
 #include "fighters/fighters.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/vorlash/vorlashActions.h"
+#include "fighters/ylvane/ylvaneActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "game/Gamedisp.h"
 #include "game/mother.h"
 #include "player/Hitcheck.h"
@@ -707,7 +713,7 @@ ThrowView chooseThrowView(const PL_DATA* pl) {
         break;
     case FT_DORAK:
         if (a == ACT_THROW0) return {27, ACT_THROW0, ACT_THROW1, 0};
-        if (a == ACT_SPECIAL1 + 10 && plDistance() <= 2500.0f) return {18, ACT_SPECIAL1 + 10, ACT_SPECIAL1 + 10, 0};
+        if (a == DORAK_EXECUTION_BLAST && plDistance() <= 2500.0f) return {18, DORAK_EXECUTION_BLAST, DORAK_EXECUTION_BLAST, 0};
         break;
     case FT_TAMURON:
     case FT_ONDREI:
@@ -715,25 +721,25 @@ ThrowView chooseThrowView(const PL_DATA* pl) {
         break;
     case FT_VORLASH:
         if (a == ACT_THROW0) return {15, ACT_THROW0, ACT_THROW1, 0};
-        if (a == ACT_SPECIAL1 + 5) return {14, ACT_SPECIAL1 + 5, ACT_SPECIAL1 + 6, 0};
-        if (a == ACT_SPECIAL1 + 8) return {30, ACT_SPECIAL1 + 8, ACT_SPECIAL1 + 12, 0};
+        if (a == VORLASH_BUTCHER_CLIMB) return {14, VORLASH_BUTCHER_CLIMB, VORLASH_BUTCHER_DROP, 0};
+        if (a == VORLASH_WALL_CARRY) return {30, VORLASH_WALL_CARRY, VORLASH_WALL_THROW_DOWN, 0};
         break;
     case FT_LIREL:
         if (a == ACT_THROW0) return {10, ACT_THROW0, ACT_THROW1, 0};
         break;
     case FT_ZHAL:
         if (a == ACT_THROW0) return {half() ? 23 : 22, ACT_THROW0, ACT_THROW1, 0};
-        if (a == ACT_SPECIAL1 + 4 && half()) return {17, ACT_SPECIAL1 + 4, ACT_SPECIAL1 + 4, 0};
+        if (a == ZHAL_CHAIN_PULL && half()) return {17, ZHAL_CHAIN_PULL, ZHAL_CHAIN_PULL, 0};
         break;
     case FT_BROND:
         if (a == ACT_THROW0) return {16, ACT_THROW0, ACT_THROW1, 0};
-        if (a == ACT_SPECIAL1 + 3 && half()) return {17, ACT_SPECIAL1 + 3, ACT_SPECIAL1 + 4, 0};
+        if (a == BROND_PILE_PULL && half()) return {17, BROND_PILE_PULL, BROND_PILE_DRIVER, 0};
         break;
     case FT_IKARUMI:
         if (a == ACT_THROW0) return {21, ACT_THROW0, ACT_THROW1, 0};
-        if (a == ACT_SPECIAL1 + 1 && !(pl->rotY >= 0xa01 && pl->rotY <= 0xe00))
-            return {31, ACT_SPECIAL1 + 1, ACT_SPECIAL1 + 1, 0};
-        if (a == ACT_SPECIAL1 + 6) return {11, ACT_SPECIAL1 + 6, ACT_SPECIAL1 + 6, 0};
+        if (a == IKARUMI_COFFIN_FINISH && !(pl->rotY >= 0xa01 && pl->rotY <= 0xe00))
+            return {31, IKARUMI_COFFIN_FINISH, IKARUMI_COFFIN_FINISH, 0};
+        if (a == IKARUMI_NEGATIVE_DRAIN) return {11, IKARUMI_NEGATIVE_DRAIN, IKARUMI_NEGATIVE_DRAIN, 0};
         break;
     case FT_NESSA:
         if (a == ACT_THROW0) return {half() ? 12 : 13, ACT_THROW0, ACT_THROW1, 0};
@@ -743,7 +749,7 @@ ThrowView chooseThrowView(const PL_DATA* pl) {
         break;
     case FT_YLVANE:
         if (a == ACT_THROW0) return {13, ACT_THROW0, ACT_THROW1, 0};
-        if (a == ACT_SPECIAL1 + 4) return {19, ACT_SPECIAL1 + 4, ACT_SPECIAL1 + 4, 0};
+        if (a == YLVANE_ATOMIC_RING) return {19, YLVANE_ATOMIC_RING, YLVANE_ATOMIC_RING, 0};
         break;
     default:
         break;

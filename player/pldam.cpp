@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "effect/Effect.h"
+#include "fighters/tamuron/tamuronActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "game/mother.h"
 #include "player/Hitcheck.h"
 #include "player/famain.h"
@@ -808,7 +810,7 @@ int specialAvoidCheck(PL_DATA* pl) {
         // A dash press after a half circle: his special 7.
         dashCheckSub(pl, 0);
         if (pl->gauge >= 700 && pl->request == ACT_DUMMY && check236(pl->keyHistory, pl->cmdExtra, 1) > 4) {
-            pl->request = ACT_SPECIAL1 + 6;
+            pl->request = TAMURON_FUGOJUTSU;
             return 1;
         }
         return 0;
@@ -816,7 +818,7 @@ int specialAvoidCheck(PL_DATA* pl) {
     if (pl->fighter == FT_ZHAL) {
         // Weak after a double tap: his special 3.
         if (pl->gauge >= 400 && pl->request == ACT_ATTACK_W && check66(pl->keyHistory, pl->cmdExtra)) {
-            pl->request = ACT_SPECIAL1 + 2;
+            pl->request = ZHAL_ILLUSION;
             return 1;
         }
     }

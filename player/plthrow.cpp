@@ -20,6 +20,7 @@
 #include "VXLlib/Exproduc.h"
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"
 #include "player/kekkai.h"
@@ -291,12 +292,12 @@ int thrWall(PL_DATA* pl) {
         const int phase = pl->actionFrames;
         if (phase == 0 && thr) {
             const uint16_t a = thr->action;
-            if (a != startAction && a > ACT_SPECIAL1 + 8) {
+            if (a != startAction && a > VORLASH_WALL_CARRY) {
                 // Slammed against the wall the thrower's new action names.
                 int face = -1;
                 float rot[3] = {0.0f, 0.0f, 0.0f};
-                if (a == ACT_SPECIAL1 + 9 || a == ACT_SPECIAL1 + 11) {
-                    pl->damKind = a == ACT_SPECIAL1 + 9 ? DAM_THROW_WALL_SIDE : DAM_THROW_WALL_SIDE2;
+                if (a == VORLASH_WALL_DRAG_UP || a == VORLASH_WALL_DRAG_DOWN) {
+                    pl->damKind = a == VORLASH_WALL_DRAG_UP ? DAM_THROW_WALL_SIDE : DAM_THROW_WALL_SIDE2;
                     if (pl->posX < 0.0f) {
                         pl->param[3] = 2;
                         face = 1;
@@ -306,13 +307,13 @@ int thrWall(PL_DATA* pl) {
                         rot[2] = 180.0f;
                     }
                     impactCameraDir = 1;
-                } else if (a == ACT_SPECIAL1 + 10) {
+                } else if (a == VORLASH_WALL_THROW_UP) {
                     pl->damKind = DAM_THROW_WALL_CEILING;
                     pl->param[3] = 0;
                     face = 4;
                     rot[2] = 270.0f;
                     impactCameraDir = 0;
-                } else if (a == ACT_SPECIAL1 + 12) {
+                } else if (a == VORLASH_WALL_THROW_DOWN) {
                     pl->damKind = DAM_THROW_WALL_FLOOR;
                     pl->param[3] = 1;
                     face = 5;

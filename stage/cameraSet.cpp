@@ -8,6 +8,8 @@
 #include "VXLlib/NgrTexGroup.h"
 #include "VXLlib/Ngru3Dfunction.h"
 #include "fighters/fighters.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "game/state/world.h"
 #include "moves/zhal/zhalMoves.h"
 #include "player/anim/mtctrl.h"
@@ -86,10 +88,10 @@ void checkMode(const float* eye, const float* look) {
 void centrePoint(const PL_DATA* pl, float* out) {
     out[0] = pl->posX, out[1] = pl->posY, out[2] = pl->posZ;
     const int side = pl->side & 1;
-    if (pl->fighter == FT_ZHAL && pl->action == ACT_SPECIAL1 + 1) {
+    if (pl->fighter == FT_ZHAL && pl->action == ZHAL_DESTINY) {
         const float* u = unmeiWork[side].unmeiPos;
         for (int k = 0; k < 3; ++k) out[k] = (u[k] + u[3 + k]) / 2.0f;
-    } else if (pl->fighter == FT_LIREL && pl->action == ACT_SPECIAL1 + 15 && !timeStop) {
+    } else if (pl->fighter == FT_LIREL && pl->action == LIREL_SUPER_DASH && !timeStop) {
         out[0] = lirelSdXpos1[side];
         out[1] = lirelSdYpos1[side];
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ai/Think.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "game/state/world.h"
 #include "player/anim/mtctrl.h"
 #include "player/kekkai.h"
@@ -198,7 +199,7 @@ void view14Sub() {
     int32_t h = (heading(f.thr, f.opp) + 3072) & 4095;
     do {
         float cx, cy;
-        if (f.thr->action == ACT_SPECIAL1 + 5) {
+        if (f.thr->action == VORLASH_BUTCHER_CLIMB) {
             h = (heading(f.thr, f.opp) + 3072) & 4095;
             cameraHeadingOffset(h, 32.0f * k, &cx, &cy);
             calcCenterPoint(f.thr, f.opp, centerPosTarget);

@@ -3,6 +3,7 @@
 // and the catch of the returning fist.
 #include "ai/Think.h"
 #include "effect/Effect.h"
+#include "fighters/brond/brondActions.h"
 #include "fighters/brond/brondScript.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
@@ -81,7 +82,7 @@ void boost0(PL_DATA* pl) {
     for (;;) {
         if (!launchFrame(pl)) return;
         if (phaseOf(fist) == kFinished) {
-            pl->request = ACT_SPECIAL1 + 2;
+            pl->request = BROND_BOOST_CATCH;
             return;
         }
         const int flags = launchKeyFlags(pl);
@@ -103,7 +104,7 @@ void boost0(PL_DATA* pl) {
                 break;
             }
             if ((flags & MTK_CUE80) && gauge && pl->request == ACT_ATTACK_W && armShown(pl) && rolled(pl)) {
-                pl->request = ACT_SPECIAL1 + 5;
+                pl->request = BROND_WIRE_BOOST;
                 return;
             }
             // The CPU chooses its follow-up beforehand.
@@ -114,7 +115,7 @@ void boost0(PL_DATA* pl) {
                     break;
                 }
                 if ((flags & MTK_CUE80) && choice == kCpuWireBoost) {
-                    pl->request = ACT_SPECIAL1 + 5;
+                    pl->request = BROND_WIRE_BOOST;
                     return;
                 }
             }
@@ -123,7 +124,7 @@ void boost0(PL_DATA* pl) {
         case 3: {
             const FA_DATA* fa = fist.get();
             if (fa && fa->priv[0] == kStateSecondStrike && fa->priv[1] == kHooking) {
-                pl->request = ACT_SPECIAL1 + 3;
+                pl->request = BROND_PILE_PULL;
                 return;
             }
             break;
@@ -148,11 +149,11 @@ void pile0(PL_DATA* pl) {
         plMove(pl);
         if (plPutObj(pl)) return;
         if (plDistance() < kPileReach) {
-            pl->request = ACT_SPECIAL1 + 4;
+            pl->request = BROND_PILE_DRIVER;
             return;
         }
         if (phaseOf(fist) == kFinished) {
-            pl->request = ACT_SPECIAL1 + 2;
+            pl->request = BROND_BOOST_CATCH;
             return;
         }
         // The opponent no longer hangs on the wire.
@@ -221,7 +222,7 @@ void wboost0(PL_DATA* pl) {
         }
         if (phaseOf(first) == kFinished) {
             holdSlot(pl, second.get());
-            pl->request = ACT_SPECIAL1 + 6;
+            pl->request = BROND_WIRE_BOOST_WAIT;
             return;
         }
         if (!launchAnimate(pl)) return;  // ends without a request
@@ -235,7 +236,7 @@ void wboost1(PL_DATA* pl) {
         plMove(pl);
         if (plPutObj(pl)) return;
         if (phaseOf(fist) == kFinished) {
-            pl->request = ACT_SPECIAL1 + 7;
+            pl->request = BROND_WIRE_BOOST_CATCH;
             return;
         }
         if (!launchAnimate(pl)) break;

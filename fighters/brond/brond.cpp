@@ -1,6 +1,7 @@
 // Brond's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/brond/brondActions.h"
 #include "fighters/brond/brondScript.h"
 #include "moves/brond/brondMoves.h"
 #include "player/anim/Accmain.h"
@@ -14,17 +15,17 @@ bool brondAction(PL_DATA* pl, uint16_t action) {
     case ACT_SHOOT_S1: tow(pl); return true;
     case ACT_THROW0:
     case ACT_THROW1: brondScript::throw_(pl); return true;
-    case ACT_SPECIAL1: stan(pl); return true;
-    case ACT_SPECIAL1 + 1: boost0(pl); return true;
-    case ACT_SPECIAL1 + 2:
-    case ACT_SPECIAL1 + 7: boost1(pl); return true;
-    case ACT_SPECIAL1 + 3: pile0(pl); return true;
-    case ACT_SPECIAL1 + 4: pile1(pl); return true;
-    case ACT_SPECIAL1 + 5: wboost0(pl); return true;
-    case ACT_SPECIAL1 + 6: wboost1(pl); return true;
-    case ACT_SPECIAL1 + 8: missile(pl); return true;
-    case ACT_SPECIAL1 + 9: cannon(pl); return true;
-    case ACT_SPECIAL1 + 10: cracker(pl); return true;
+    case BROND_STAN_CHOREDER: stan(pl); return true;
+    case BROND_BOOST_ARM: boost0(pl); return true;
+    case BROND_BOOST_CATCH:
+    case BROND_WIRE_BOOST_CATCH: boost1(pl); return true;
+    case BROND_PILE_PULL: pile0(pl); return true;
+    case BROND_PILE_DRIVER: pile1(pl); return true;
+    case BROND_WIRE_BOOST: wboost0(pl); return true;
+    case BROND_WIRE_BOOST_WAIT: wboost1(pl); return true;
+    case BROND_ALL_RANGE_MISSILE: missile(pl); return true;
+    case BROND_PLASMA_CANNON: cannon(pl); return true;
+    case BROND_CRACKER: cracker(pl); return true;
     default: return false;
     }
 }

@@ -1,6 +1,7 @@
 // Dorak's script: the main loop with its set-up, and his own action hook.
 #include "fighters/fighters.h"
 
+#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakScript.h"
 #include "player/plact.h"
 #include "player/state/records.h"
@@ -14,37 +15,37 @@ bool dorakAction(PL_DATA* pl, uint16_t action) {
     case ACT_WON0: won(pl); return true;
     case ACT_SHOOT_S0: elect1(pl); return true;
     case ACT_SHOOT_S1: elect2(pl); return true;
-    case ACT_SPECIAL1: lancer0(pl); return true;
-    case ACT_SPECIAL1 + 1: lancer1(pl); return true;
-    case ACT_SPECIAL1 + 2:
+    case DORAK_LIGHTNING_LANCER: lancer0(pl); return true;
+    case DORAK_LANCER_DASH1: lancer1(pl); return true;
+    case DORAK_LANCER_DASH2:
         pl->attackPart = 8;
         lancer1(pl);
         return true;
-    case ACT_SPECIAL1 + 3:
+    case DORAK_LANCER_DASH3:
         pl->attackPart = 11;
         lancer1(pl);
         return true;
-    case ACT_SPECIAL1 + 4:
+    case DORAK_LIGHTNING_SWORD:
         pl->attackPart = 8;
         light(pl);
         return true;
-    case ACT_SPECIAL1 + 14:
-    case ACT_SPECIAL1 + 15:
+    case DORAK_LIGHTNING_SWORD_ALT:
+    case DORAK_LIGHTNING_SWORD_MIRRORED:
         pl->attackPart = 11;
         light(pl);
         return true;
-    case ACT_SPECIAL1 + 5: magnet1(pl); return true;
-    case ACT_SPECIAL1 + 6: magnet2(pl); return true;
-    case ACT_SPECIAL1 + 7:
-    case ACT_SPECIAL1 + 9: magnet3(pl); return true;
-    case ACT_SPECIAL1 + 8: execute1(pl); return true;
-    case ACT_SPECIAL1 + 10: execute2(pl); return true;
-    case ACT_SPECIAL1 + 11: tbreak(pl); return true;
-    case ACT_SPECIAL1 + 12:
-    case ACT_SPECIAL1 + 13: hound1(pl); return true;
-    case ACT_SPECIAL1 + 16:
-    case ACT_SPECIAL1 + 17:
-    case ACT_SPECIAL1 + 18: neutral(pl); return true;
+    case DORAK_MAGNET_ANCHOR: magnet1(pl); return true;
+    case DORAK_MAGNET_REEL: magnet2(pl); return true;
+    case DORAK_MAGNET_RECOVERY:
+    case DORAK_EXECUTION_RECOVERY: magnet3(pl); return true;
+    case DORAK_EXECUTION: execute1(pl); return true;
+    case DORAK_EXECUTION_BLAST: execute2(pl); return true;
+    case DORAK_THUNDER_BREAK: tbreak(pl); return true;
+    case DORAK_LANCER_LANDING_ALT:
+    case DORAK_LANCER_LANDING: hound1(pl); return true;
+    case DORAK_EMPTY0:
+    case DORAK_EMPTY1:
+    case DORAK_EMPTY2: neutral(pl); return true;
     case ACT_SPECIAL20: wl_demo(pl, nullptr); return true;
     default: return false;
     }

@@ -1,5 +1,6 @@
 // Dorak's execution: the launcher that waits for the construct's report, and
 // the detonation under the throw camera.
+#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
@@ -21,8 +22,8 @@ constexpr int kPower = -340;       // the catch does no damage
 constexpr int kMaxTurn = 400;      // aim by re-press
 constexpr int kSoundCharge = 20;   // own bank
 constexpr int16_t kCastPart = 8;   // the construct itself charges on part 11
-constexpr uint16_t kDetonate = ACT_SPECIAL1 + 10;
-constexpr uint16_t kRecovery = ACT_SPECIAL1 + 9;
+constexpr uint16_t kDetonate = DORAK_EXECUTION_BLAST;
+constexpr uint16_t kRecovery = DORAK_EXECUTION_RECOVERY;
 // The construct's state word: 2 holding a victim, 6 and above ending.
 constexpr int32_t kHolding = 2;
 constexpr int32_t kEnding = 6;

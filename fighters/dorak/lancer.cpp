@@ -2,6 +2,7 @@
 // drives the lance through the held slot, and the landing.
 #include <cmath>
 
+#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
@@ -22,8 +23,8 @@ constexpr int kMaxTurn = 2048;     // a re-press may turn him all the way round
 constexpr int16_t kHandPart = 11;
 constexpr float kDash = 50.0f;
 constexpr float kDashCharged = 75.0f;  // while the thunder break's timer runs
-constexpr uint16_t kFirstDash = ACT_SPECIAL1 + 1;
-constexpr uint16_t kLanding = ACT_SPECIAL1 + 13;
+constexpr uint16_t kFirstDash = DORAK_LANCER_DASH1;
+constexpr uint16_t kLanding = DORAK_LANCER_LANDING;
 
 enum : uint16_t { CUE_DASH = 1, CUE_CHAIN = 2, CUE_END = 3 };
 

@@ -1,5 +1,6 @@
 // Dorak's lightning sword: the launcher of its swing and the win pose that
 // swings it.
+#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
@@ -21,7 +22,7 @@ constexpr int kCost = 400;
 constexpr int kPower = 300;
 constexpr int kSoundSwing = 25;   // own bank, now and then when close
 constexpr int kSoundHum = 9;      // the win pose's hum
-constexpr uint16_t kMirrored = ACT_SPECIAL1 + 15;
+constexpr uint16_t kMirrored = DORAK_LIGHTNING_SWORD_MIRRORED;
 
 // The win pose's hands, a pair {left, right} at each key flagged 0x40.
 constexpr uint8_t handTblWon0[] = {4, 6, 5, 6, HAND_LIST_END, HAND_LIST_END};
@@ -32,7 +33,7 @@ enum : uint16_t { CUE_BLADE = 1, CUE_WITHDRAW = 2 };
 
 void light(PL_DATA* pl) {
     plRotateY(pl, 1);
-    if (pl->request == ACT_SPECIAL1 + 4 && pl->rotY >= 1024 && pl->rotY <= 3071) {
+    if (pl->request == DORAK_LIGHTNING_SWORD && pl->rotY >= 1024 && pl->rotY <= 3071) {
         pl->request = kMirrored;
         return;
     }

@@ -1,5 +1,6 @@
 // Dorak's magnet anchor: the launcher that waits for the anchor's report, the
 // reel-in that gives the pull, and the recovery.
+#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
@@ -17,8 +18,8 @@ constexpr int kCost = 300;
 constexpr int kMaxTurn = 350;      // aim by re-press
 constexpr int16_t kHandPart = 11;
 constexpr int kSoundCast = 24;     // own bank, at the payment
-constexpr uint16_t kReelIn = ACT_SPECIAL1 + 6;
-constexpr uint16_t kRecovery = ACT_SPECIAL1 + 7;
+constexpr uint16_t kReelIn = DORAK_MAGNET_REEL;
+constexpr uint16_t kRecovery = DORAK_MAGNET_RECOVERY;
 
 enum : uint16_t { CUE_RELEASE = 1, CUE_PULL = 2 };
 

@@ -1,6 +1,7 @@
 // Fenro's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroScript.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/plact.h"
@@ -16,19 +17,19 @@ bool fenroAction(PL_DATA* pl, uint16_t action) {
     case ACT_SHOOT_S1: fighterCatch(pl); return true;
     case ACT_THROW0:
     case ACT_THROW1: fenroScript::throw_(pl); return true;
-    case ACT_SPECIAL1: gimlet0(pl); return true;
-    case ACT_SPECIAL1 + 1:
-    case ACT_SPECIAL1 + 2:
-    case ACT_SPECIAL1 + 3: gimlet1(pl); return true;
-    case ACT_SPECIAL1 + 4: splash0(pl); return true;
-    case ACT_SPECIAL1 + 5: splash1(pl); return true;
-    case ACT_SPECIAL1 + 6: splash2(pl); return true;
-    case ACT_SPECIAL1 + 7: teeth0(pl); return true;
-    case ACT_SPECIAL1 + 8: teeth1(pl); return true;
-    case ACT_SPECIAL1 + 9: blade(pl); return true;
-    case ACT_SPECIAL1 + 10: bubble(pl); return true;
-    case ACT_SPECIAL1 + 11: press0(pl); return true;
-    case ACT_SPECIAL1 + 12: press1(pl); return true;
+    case FENRO_AQUA_GIMLET: gimlet0(pl); return true;
+    case FENRO_GIMLET_THREE:
+    case FENRO_GIMLET_TWO:
+    case FENRO_GIMLET_ONE: gimlet1(pl); return true;
+    case FENRO_AQUA_SPLASH: splash0(pl); return true;
+    case FENRO_SPLASH_COUNTER: splash1(pl); return true;
+    case FENRO_SPLASH_FINISH: splash2(pl); return true;
+    case FENRO_LIQUID_TEETH: teeth0(pl); return true;
+    case FENRO_TEETH_BITE: teeth1(pl); return true;
+    case FENRO_HYDRO_BLADE: blade(pl); return true;
+    case FENRO_BUBBLE_MINE: bubble(pl); return true;
+    case FENRO_SERPENT_PRESS: press0(pl); return true;
+    case FENRO_SERPENT_PRESS_DRIVE: press1(pl); return true;
     default: return false;
     }
 }

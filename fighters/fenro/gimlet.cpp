@@ -2,6 +2,7 @@
 // window the first button decides (weak: two stabs, strong: one), the other
 // button within the next three frames, or both at once, gives three; with no
 // press at all it is the strong one.
+#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
 #include "player/anim/facectrl.h"
@@ -19,7 +20,7 @@ constexpr int kMaxTurn = 400;  // the window's first press aims
 constexpr int kWindow = 4;
 constexpr int16_t kHandPart = 8;
 constexpr int kSoundStab = 22;  // own bank
-constexpr uint16_t kBoth = ACT_SPECIAL1 + 1, kWeak = ACT_SPECIAL1 + 2, kStrong = ACT_SPECIAL1 + 3;
+constexpr uint16_t kBoth = FENRO_GIMLET_THREE, kWeak = FENRO_GIMLET_TWO, kStrong = FENRO_GIMLET_ONE;
 // The power of each stab; the fourth cue ends the stabbing.
 constexpr int16_t kStabPower[] = {240, 120, 120, 0};
 constexpr int kStabs = int(sizeof kStabPower / sizeof kStabPower[0]);

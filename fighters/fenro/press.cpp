@@ -1,6 +1,7 @@
 // Fenro's serpent press: the serpent leaves at his release key and coils at his
 // next key flagged 0x40; once it has caught the opponent, the follow-up drives
 // its three last stages, each only when the serpent is ready for it.
+#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
 #include "player/anim/mtctrl.h"
@@ -19,7 +20,7 @@ bool steer(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& press, void*) {
     FA_DATA* fa = press.get();
     if (fa && pl->heldSlot != fa) holdSlot(pl, fa);
     if (fa && (fa->priv[3] & kCaught)) {
-        pl->request = ACT_SPECIAL1 + 12;
+        pl->request = FENRO_SERPENT_PRESS_DRIVE;
         return false;
     }
     const int flags = launchKeyFlags(pl);

@@ -2,6 +2,7 @@
 // keys flagged 0x40 (the barrier's body aside) into the water, costing another
 // 225 of the gauge, and the counter and its finishing blow follow; a shot or a
 // special move hits him as ever.
+#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
 #include "player/Hitcheck.h"
@@ -24,7 +25,7 @@ constexpr uint16_t kCueBlow = 1, kCueRise = 2, kCueStance = 3, kCueFinish = 4;
 constexpr int kSoundCry = 26, kSoundWater = 29;  // own bank
 constexpr int16_t kFinishPower = 350;
 constexpr int16_t kFinishRadius = 200;
-constexpr uint16_t kCounter = ACT_SPECIAL1 + 5, kFinish = ACT_SPECIAL1 + 6;
+constexpr uint16_t kCounter = FENRO_SPLASH_COUNTER, kFinish = FENRO_SPLASH_FINISH;
 
 // A hit plPutObj reported during the stance: countered, or it stands.
 void counter(PL_DATA* pl, const FA_REF& splash) {

@@ -1,6 +1,7 @@
 // Fenro's liquid teeth: the jaws form (cue 1) and close in (cue 2); a weak or
 // strong press at his key flagged 0x80 bites (cue 3, the follow-up); teeth that
 // end early end the action.
+#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
 #include "player/anim/mtctrl.h"
@@ -32,7 +33,7 @@ bool bite(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& teeth, void*) {
     fa->power = kBitePower;
     fa->priv[3] = pl->request == ACT_ATTACK_S ? 1 : 0;
     fa->cue = kCueBite;
-    pl->request = ACT_SPECIAL1 + 8;
+    pl->request = FENRO_TEETH_BITE;
     return false;
 }
 

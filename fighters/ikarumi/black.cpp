@@ -2,6 +2,7 @@
 // (holdLaunch, at most 181 frames past the motion); the follow-up turns her
 // toward the lever by at most 1024, or to the opponent without one, and
 // launches the sun along her facing at its first key flagged 2.
+#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "player/anim/facectrl.h"
@@ -26,7 +27,7 @@ void presetSun(FA_DATA* fa) {
 }  // namespace
 
 void black0(PL_DATA* pl) {
-    const ikarumiScript::HOLD_SPEC h{MV_BLACK_SUN, 700, DAM_CAPTURE, 300, PAD_STRONG, ACT_SPECIAL1 + 8, false,
+    const ikarumiScript::HOLD_SPEC h{MV_BLACK_SUN, 700, DAM_CAPTURE, 300, PAD_STRONG, IKARUMI_BLACK_SUN_LAUNCH, false,
                                      kMaxHold};
     ikarumiScript::holdLaunch(pl, h, presetSun);
 }

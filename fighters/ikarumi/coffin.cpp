@@ -4,6 +4,7 @@
 // finish gives the held coffin its last blow's values, starts the throw camera,
 // sounds at its key flagged 0x80, moves the camera on at the next flagged 0x40
 // and cues the blow at the next flagged 2 on which the coffin still holds.
+#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "player/anim/facectrl.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
-constexpr uint16_t kFinish = ACT_SPECIAL1 + 1;
+constexpr uint16_t kFinish = IKARUMI_COFFIN_FINISH;
 
 bool caught(const PL_DATA* pl) {
     const PL_DATA* o = pl->opponent;

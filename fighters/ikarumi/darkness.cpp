@@ -13,6 +13,7 @@
 #include "effect/Direct.h"
 #include "effect/Effect.h"
 #include "fighters/fighters.h"
+#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "game/state/world.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr int kCost = 1000;
 constexpr int kFrames = 600;
-constexpr uint16_t kCasting = ACT_SPECIAL1 + 10;
+constexpr uint16_t kCasting = IKARUMI_DARKNESS;
 constexpr int kHand = 11;
 
 // Time runs this frame (neither stopped nor a slow frame held).

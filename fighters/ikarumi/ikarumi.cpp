@@ -1,6 +1,7 @@
 // Ikarumi's script: the main loop with its set-up, and her own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/plact.h"
@@ -14,18 +15,18 @@ bool ikarumiAction(PL_DATA* pl, uint16_t action) {
     case ACT_SHOOT_S1: soul(pl); return true;
     case ACT_THROW0:
     case ACT_THROW1: ikarumiScript::throw_(pl); return true;
-    case ACT_SPECIAL1: coffin0(pl); return true;
-    case ACT_SPECIAL1 + 1: coffin1(pl); return true;
-    case ACT_SPECIAL1 + 2: shady(pl); return true;
-    case ACT_SPECIAL1 + 3: shadow0(pl); return true;
-    case ACT_SPECIAL1 + 4: shadow1(pl); return true;
-    case ACT_SPECIAL1 + 5: negative0(pl); return true;
-    case ACT_SPECIAL1 + 6: negative1(pl); return true;
-    case ACT_SPECIAL1 + 7: black0(pl); return true;
-    case ACT_SPECIAL1 + 8: black1(pl); return true;
-    case ACT_SPECIAL1 + 9:
-    case ACT_SPECIAL1 + 10: darkness(pl); return true;
-    case ACT_SPECIAL1 + 11: dark(pl); return true;
+    case IKARUMI_MIRRORS_COFFIN: coffin0(pl); return true;
+    case IKARUMI_COFFIN_FINISH: coffin1(pl); return true;
+    case IKARUMI_SHADY_CLOUD: shady(pl); return true;
+    case IKARUMI_DAGGERS_SHADOW: shadow0(pl); return true;
+    case IKARUMI_DAGGERS_LOOSE: shadow1(pl); return true;
+    case IKARUMI_NEGATIVE_GRAB: negative0(pl); return true;
+    case IKARUMI_NEGATIVE_DRAIN: negative1(pl); return true;
+    case IKARUMI_BLACK_SUN: black0(pl); return true;
+    case IKARUMI_BLACK_SUN_LAUNCH: black1(pl); return true;
+    case IKARUMI_DARKNESS_ALT:
+    case IKARUMI_DARKNESS: darkness(pl); return true;
+    case IKARUMI_DARK_WEDGE: dark(pl); return true;
     default: return false;
     }
 }

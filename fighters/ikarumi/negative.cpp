@@ -5,6 +5,7 @@
 // victim's button presses shorten it, each second press moving her motion on
 // an extra frame. The final blow at the keys flagged 1 knocks out a victim
 // drained to -1.
+#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "fighters/throw.h"
@@ -24,7 +25,7 @@ constexpr int kPressesPerFrame = 2;  // the victim's presses that move the drain
 
 void negative0(PL_DATA* pl) {
     pl->atkKind = DAM_THROW_NEGATIVE;
-    catch_(pl, ACT_SPECIAL1 + 6);
+    catch_(pl, IKARUMI_NEGATIVE_DRAIN);
 }
 
 void negative1(PL_DATA* pl) {

@@ -2,6 +2,7 @@
 // weak button stays held (holdLaunch); the follow-up looses them at its first
 // key flagged 2, aimed with the lever by at most 260 without turning to the
 // opponent.
+#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "player/damKind.h"
@@ -16,7 +17,7 @@ constexpr uint16_t kLoose = 0xffff;  // the daggers' release cue
 }  // namespace
 
 void shadow0(PL_DATA* pl) {
-    const ikarumiScript::HOLD_SPEC h{MV_DAGGERS_SHADOW_PARENT, 400, DAM_BLOW4, 180, PAD_WEAK, ACT_SPECIAL1 + 4,
+    const ikarumiScript::HOLD_SPEC h{MV_DAGGERS_SHADOW_PARENT, 400, DAM_BLOW4, 180, PAD_WEAK, IKARUMI_DAGGERS_LOOSE,
                                      true, 0};
     ikarumiScript::holdLaunch(pl, h, nullptr);
 }

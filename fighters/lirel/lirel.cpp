@@ -1,6 +1,7 @@
 // Lirel's script: the main loop with its set-up, and her own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/lirel/lirelActions.h"
 #include "fighters/lirel/lirelScript.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/plact.h"
@@ -12,26 +13,26 @@ bool lirelAction(PL_DATA* pl, uint16_t action) {
     case ACT_SHOOT_S1: fighterCatch(pl); return true;  // her strong special is a catch
     case ACT_THROW0: lirelScript::throw0(pl); return true;
     case ACT_THROW1: lirelScript::throw1(pl); return true;
-    case ACT_SPECIAL1:
-    case ACT_SPECIAL1 + 1: air(pl); return true;
-    case ACT_SPECIAL1 + 2: mistral(pl); return true;
-    case ACT_SPECIAL1 + 3: silpheedDance(pl); return true;
-    case ACT_SPECIAL1 + 4: vortex0(pl); return true;
-    case ACT_SPECIAL1 + 5:
-    case ACT_SPECIAL1 + 6:
-    case ACT_SPECIAL1 + 7: gale(pl); return true;
-    case ACT_SPECIAL1 + 8: tri0(pl); return true;
-    case ACT_SPECIAL1 + 9: tri1(pl); return true;
-    case ACT_SPECIAL1 + 10: vortex1(pl); return true;
-    case ACT_SPECIAL1 + 11: vortex2(pl); return true;
-    case ACT_SPECIAL1 + 12:
-    case ACT_SPECIAL1 + 13:
+    case LIREL_AIR_CRESCENT:
+    case LIREL_AIR_CRESCENT2: air(pl); return true;
+    case LIREL_MISTRAL_TRAP: mistral(pl); return true;
+    case LIREL_SYLPHEED_DANCE: silpheedDance(pl); return true;
+    case LIREL_VORTEX_STREAM: vortex0(pl); return true;
+    case LIREL_EARTH_GALE_ALT0:
+    case LIREL_EARTH_GALE_ALT1:
+    case LIREL_EARTH_GALE: gale(pl); return true;
+    case LIREL_TRI_CRESCENT: tri0(pl); return true;
+    case LIREL_TRI_CRESCENT2: tri1(pl); return true;
+    case LIREL_VORTEX_POSE: vortex1(pl); return true;
+    case LIREL_VORTEX_POSE_END: vortex2(pl); return true;
+    case LIREL_RAMBU0:
+    case LIREL_RAMBU1:
         // Her two empty rows: no command asks for them; a request that reaches
         // one stands in neutral, which spends its frames.
         neutral(pl);
         return true;
-    case ACT_SPECIAL1 + 14: silsla(pl); return true;
-    case ACT_SPECIAL1 + 15: superDash(pl); return true;
+    case LIREL_SYLPHEED_SLASH: silsla(pl); return true;
+    case LIREL_SUPER_DASH: superDash(pl); return true;
     default: return false;
     }
 }

@@ -1,5 +1,6 @@
 // Lirel's crescent: the choice of its direction and its launch.
 #include "fighters/launcher.h"
+#include "fighters/lirel/lirelActions.h"
 #include "fighters/lirel/lirelScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -32,7 +33,7 @@ void slash(PL_DATA* pl) {
     if (!launchGaugeOk(pl, kCost)) return;
     const int aim = leverAim(uint16_t(pl->padLevel & PAD_LEVER));
     const bool other = aim >= 0 && ((int(pl->rotY) - aim) & 0xfff) < 2048;
-    pl->request = other ? ACT_SPECIAL1 + 1 : ACT_SPECIAL1;
+    pl->request = other ? LIREL_AIR_CRESCENT2 : LIREL_AIR_CRESCENT;
 }
 
 void air(PL_DATA* pl) {
@@ -41,7 +42,7 @@ void air(PL_DATA* pl) {
     static const LAUNCH_CUE kOtherWay[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 3}, {MTK_CUE80, 4}};
     LAUNCH_SPEC spec{MV_AIR_CRESCENT, kCost, DAM_BLOW4, 180, 8};
     spec.paySound = 20;
-    spec.cues = pl->request == ACT_SPECIAL1 + 1 ? kOtherWay : kOneWay;
+    spec.cues = pl->request == LIREL_AIR_CRESCENT2 ? kOtherWay : kOneWay;
     spec.cueNum = 3;
     launchSpecial(pl, spec);
 }

@@ -1,6 +1,7 @@
 // Lirel's vortex: the launch, the pose she holds until the vortex lets her go,
 // and the pose's end.
 #include "fighters/launcher.h"
+#include "fighters/lirel/lirelActions.h"
 #include "fighters/lirel/lirelScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -33,7 +34,7 @@ bool loose(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void* ctx) {
 // The motion's end hands over to the held pose.
 bool toPose(PL_DATA* pl, int how, const FA_REF&, void*) {
     if (how != LAUNCH_ENDED_MOTION) return false;
-    pl->request = ACT_SPECIAL1 + 10;
+    pl->request = LIREL_VORTEX_POSE;
     return true;
 }
 
@@ -62,7 +63,7 @@ void vortex1(PL_DATA* pl) {
         const FA_DATA* fa = vortex.get();
         if (!fa || fa->cue == kLetGo || !launchAnimate(pl)) break;
     }
-    pl->request = ACT_SPECIAL1 + 11;
+    pl->request = LIREL_VORTEX_POSE_END;
 }
 
 void vortex2(PL_DATA* pl) { launchPlayMotion(pl); }

@@ -2,6 +2,7 @@
 #include "fighters/fighters.h"
 
 #include "fighters/launcher.h"
+#include "fighters/nessa/nessaActions.h"
 #include "fighters/nessa/nessaScript.h"
 #include "game/state/world.h"
 #include "moves/nessa/nessaMoves.h"
@@ -19,16 +20,16 @@ bool nessaAction(PL_DATA* pl, uint16_t action) {
     switch (action) {
     case ACT_SHOOT_S0: sonic0(pl); return true;
     case ACT_SHOOT_S1: sonic1(pl); return true;
-    case ACT_SPECIAL1: prelude0(pl); return true;
-    case ACT_SPECIAL1 + 1: bell0(pl, 4); return true;
-    case ACT_SPECIAL1 + 2: bell0(pl, 2); return true;
-    case ACT_SPECIAL1 + 3: harp(pl); return true;
-    case ACT_SPECIAL1 + 4: noise0(pl); return true;
-    case ACT_SPECIAL1 + 5: noise1(pl); return true;
-    case ACT_SPECIAL1 + 6: code(pl); return true;
-    case ACT_SPECIAL1 + 7: saint(pl); return true;
-    case ACT_SPECIAL1 + 8: bell1(pl); return true;
-    case ACT_SPECIAL1 + 9: purge(pl); return true;
+    case NESSA_PRELUDE_KEY: prelude0(pl); return true;
+    case NESSA_BELL_CHARGE: bell0(pl, 4); return true;
+    case NESSA_BELL_RING: bell0(pl, 2); return true;
+    case NESSA_BRUTAL_HARP: harp(pl); return true;
+    case NESSA_TYRANT_NOISE: noise0(pl); return true;
+    case NESSA_NOISE_COUNTER: noise1(pl); return true;
+    case NESSA_RABIDLY_CODE: code(pl); return true;
+    case NESSA_SAINT_REQUIEM: saint(pl); return true;
+    case NESSA_BELL_FOLLOW: bell1(pl); return true;
+    case NESSA_HOLY_PURGE: purge(pl); return true;
     default: return false;
     }
 }

@@ -10,6 +10,7 @@
 // slot search's preset (twice its index) has had no program declare it, and is
 // not taken for a special.
 #include "fighters/launcher.h"
+#include "fighters/nessa/nessaActions.h"
 #include "fighters/nessa/nessaScript.h"
 #include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"
@@ -48,7 +49,7 @@ bool takeIntoNoise(PL_DATA* pl, const FA_REF& noise, bool anyAttacker) {
 
 void noise0(PL_DATA* pl) {
     launchStance(pl, kStance, [](PL_DATA* pl, const FA_REF& noise) {
-        if (takeIntoNoise(pl, noise, false)) pl->request = ACT_SPECIAL1 + 5;
+        if (takeIntoNoise(pl, noise, false)) pl->request = NESSA_NOISE_COUNTER;
     });
 }
 

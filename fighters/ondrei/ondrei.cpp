@@ -1,6 +1,7 @@
 // Ondrei's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/ondrei/ondreiActions.h"
 #include "fighters/ondrei/ondreiScript.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/moveRows.h"
@@ -33,16 +34,16 @@ bool ondreiAction(PL_DATA* pl, uint16_t action) {
         return true;
     case ACT_THROW0:
     case ACT_THROW1: ondreiScript::throw_(pl); return true;
-    case ACT_SPECIAL1: trinity(pl); return true;
-    case ACT_SPECIAL1 + 1:
-    case ACT_SPECIAL1 + 7: seal1(pl); return true;
-    case ACT_SPECIAL1 + 2:
-    case ACT_SPECIAL1 + 8: seal2(pl); return true;
-    case ACT_SPECIAL1 + 3: reflect(pl, MV_PRISM_REFLECTER, 200); return true;
-    case ACT_SPECIAL1 + 4: ray(pl); return true;
-    case ACT_SPECIAL1 + 5: reflect(pl, MV_REFLECTER_DASH, 400); return true;
-    case ACT_SPECIAL1 + 6: arch(pl); return true;
-    case ACT_SPECIAL1 + 9: ring0(pl); return true;
+    case ONDREI_TRINITY: trinity(pl); return true;
+    case ONDREI_SEAL_FORM3:
+    case ONDREI_SEAL: seal1(pl); return true;
+    case ONDREI_SEAL_STAGE2_FORM3:
+    case ONDREI_SEAL_STAGE2: seal2(pl); return true;
+    case ONDREI_PRISM_REFLECTER: reflect(pl, MV_PRISM_REFLECTER, 200); return true;
+    case ONDREI_SEEKER_RAY: ray(pl); return true;
+    case ONDREI_REFLECTER_DASH: reflect(pl, MV_REFLECTER_DASH, 400); return true;
+    case ONDREI_ARC_ANGEL: arch(pl); return true;
+    case ONDREI_RING: ring0(pl); return true;
     case ACT_TALK0:
         if (pl->costume != 2) return false;
         // His third costume answers with the second talk, at once.

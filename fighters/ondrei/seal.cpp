@@ -6,6 +6,7 @@
 // The costume picks the stages' actions: 51 then 52 in his third, 57 then 58
 // otherwise.
 #include "fighters/launcher.h"
+#include "fighters/ondrei/ondreiActions.h"
 #include "fighters/ondrei/ondreiScript.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -46,7 +47,7 @@ void seal1(PL_DATA* pl) {
         FA_DATA* fa = seal.get();
         if (fa && fa->priv[0] == kCaught) {
             holdSlot(pl, fa);
-            pl->request = thirdCostume(pl) ? ACT_SPECIAL1 + 2 : ACT_SPECIAL1 + 8;
+            pl->request = thirdCostume(pl) ? ONDREI_SEAL_STAGE2_FORM3 : ONDREI_SEAL_STAGE2;
             return;
         }
         // Its life ran out; or the seal ended without a word, which would

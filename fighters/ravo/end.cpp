@@ -2,6 +2,7 @@
 // the caught opponent (SPECIAL4) and the explosion that ends it (SPECIAL5),
 // all on the one slot held between them.
 #include "fighters/launcher.h"
+#include "fighters/ravo/ravoActions.h"
 #include "fighters/ravo/ravoScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -15,7 +16,7 @@ constexpr int kCost = 500;
 constexpr int kPower = -320;
 constexpr int kBlastPower = 320;
 constexpr int kSoundBlast = 21;
-constexpr uint16_t kGrip = ACT_SPECIAL1 + 3, kBlast = ACT_SPECIAL1 + 4;
+constexpr uint16_t kGrip = RAVO_BURST_END_GRIP, kBlast = RAVO_BURST_END_BLAST;
 
 // The hand's report (first private word) and its grip (fourth).
 int handState(const FA_DATA* fa) { return fa ? fa->priv[0] : -1; }

@@ -1,5 +1,6 @@
 // Ravo's fire-shot launcher.
 #include "fighters/launcher.h"
+#include "fighters/ravo/ravoActions.h"
 #include "fighters/ravo/ravoScript.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/facectrl.h"
@@ -14,7 +15,7 @@ constexpr int kCost = 300;
 constexpr int kPower = 180;
 constexpr int kMaxTurn = 340;     // lever aim at entry
 constexpr int16_t kHandPart = 8;  // the casting hand
-constexpr uint16_t kNovaShot = ACT_SPECIAL1 + 10;
+constexpr uint16_t kNovaShot = RAVO_NOVA_SHOT;
 
 }  // namespace
 

@@ -19,25 +19,17 @@ constexpr int16_t kShotPart = 11;
 }  // namespace
 
 void nova0(PL_DATA* pl) {
-    const FA_REF stance = launchMove(pl, MV_NOVA_FLARE, DAM_PUSH1, 0);
-    if (!stance) return;
     // The stance registers no circles: its slot carries no masks.
-    stance->targetType = 0;
-    stance->attackMask = 0;
-    stance->priv[0] = kHandPart;
-    stance->priv[1] = kDrain;
-    ravoEnter(pl, pl->attackPart);
-
-    bool lit = false;
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        if (!lit && pl->motion && (MTKeyFlags(pl->motion) & MTK_CUE40)) {
-            if (FA_DATA* fa = stance.get()) fa->cue = 1;
-            lit = true;
-        }
-        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
-    }
-    getNextAction(pl);
+    static constexpr LAUNCH_MASKS kNoMasks{{0, 0}, {0, 0}};
+    static constexpr int32_t kPriv[4] = {kHandPart, kDrain, 0, 0};
+    // The flame is lit at the first 0x40 key (cue 1).
+    static constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}};
+    LAUNCH_SPEC spec{MV_NOVA_FLARE, 0, DAM_PUSH1, 0, pl->attackPart};
+    spec.masks = &kNoMasks;
+    spec.priv = kPriv;
+    spec.cues = kCues;
+    spec.cueNum = 1;
+    launchSpecial(pl, spec);
 }
 
 void nova1(PL_DATA* pl) {

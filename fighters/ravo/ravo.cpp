@@ -2,6 +2,7 @@
 #include "fighters/fighters.h"
 
 #include "fighters/launcher.h"
+#include "fighters/ravo/ravoActions.h"
 #include "fighters/ravo/ravoScript.h"
 #include "player/anim/facectrl.h"
 #include "player/plsub.h"
@@ -19,17 +20,17 @@ bool ravoAction(PL_DATA* pl, uint16_t action) {
     case ACT_SHOOT_S1: flame1(pl); return true;
     case ACT_THROW0:
     case ACT_THROW1: ravoScript::throw_(pl); return true;
-    case ACT_SPECIAL1: trail0(pl); return true;
-    case ACT_SPECIAL1 + 1: trail1(pl); return true;
-    case ACT_SPECIAL1 + 2: end0(pl); return true;
-    case ACT_SPECIAL1 + 3: end1(pl); return true;
-    case ACT_SPECIAL1 + 4: end2(pl); return true;
-    case ACT_SPECIAL1 + 5: explode(pl); return true;
-    case ACT_SPECIAL1 + 6: heat0(pl); return true;
-    case ACT_SPECIAL1 + 7: heat1(pl); return true;
-    case ACT_SPECIAL1 + 8: god(pl); return true;
-    case ACT_SPECIAL1 + 9: nova0(pl); return true;
-    case ACT_SPECIAL1 + 10: nova1(pl); return true;
+    case RAVO_BURNING_TRAIL: trail0(pl); return true;
+    case RAVO_TRAIL_LANDING: trail1(pl); return true;
+    case RAVO_BURST_END: end0(pl); return true;
+    case RAVO_BURST_END_GRIP: end1(pl); return true;
+    case RAVO_BURST_END_BLAST: end2(pl); return true;
+    case RAVO_SPARK_RAIN: explode(pl); return true;
+    case RAVO_TRIANGLE_HEAT: heat0(pl); return true;
+    case RAVO_TRIANGLE_SEND: heat1(pl); return true;
+    case RAVO_GOD_PHOENIX: god(pl); return true;
+    case RAVO_NOVA_STANCE: nova0(pl); return true;
+    case RAVO_NOVA_SHOT: nova1(pl); return true;
     default: return false;
     }
 }

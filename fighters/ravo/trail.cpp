@@ -1,6 +1,7 @@
 // Ravo's burning trail: the launcher that lights the trail and flies with it
 // (SPECIAL1), and the landing after the flight (SPECIAL2).
 #include "fighters/launcher.h"
+#include "fighters/ravo/ravoActions.h"
 #include "fighters/ravo/ravoScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr int kCost = 400;
 constexpr float kFlight = 90.0f;   // units a frame while he rides the trail
 constexpr int kSoundPay = 23;
-constexpr uint16_t kLanding = ACT_SPECIAL1 + 1;
+constexpr uint16_t kLanding = RAVO_TRAIL_LANDING;
 
 // The wall ahead of him: mostly along y the y walls, otherwise the x walls.
 bool atWallAhead(const PL_DATA* pl) {

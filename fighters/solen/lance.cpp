@@ -1,11 +1,9 @@
 // Solen's ice-lance launcher.
 #include "fighters/launcher.h"
 #include "fighters/solen/solenScript.h"
-#include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/famain.h"
-#include "player/plsub.h"
 
 namespace {
 
@@ -13,30 +11,16 @@ constexpr int kCost = 300;
 constexpr int kPower = 180;
 constexpr int kMaxTurn = 280;     // lever aim at entry
 constexpr int16_t kHandPart = 8;  // the casting hand
+// The lance leaves at the release (cue 1).
+constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
 
 }  // namespace
 
 void lance(PL_DATA* pl) {
-    if (!launchGaugeOk(pl, kCost)) return;
-    const FA_REF shot = launchMove(pl, MV_FREEZIT_LANCE, DAM_BLOW4, kPower);
-    if (!shot) return;
-
-    launchEnter(pl, kHandPart);
-    plRotateY(pl, 1);
-    setShootVec(pl, kMaxTurn);
-    plRotateX(pl, 1);
-    faceAnimInit(pl, 1);
-
-    LAUNCH_STATE st;
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        if (st.phase == 0) {
-            launchPay(pl, st, kCost);
-        } else if (st.phase == 1 && pl->motion && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
-            if (FA_DATA* fa = shot.get()) fa->cue = 1;
-            st.phase = 2;
-        }
-        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
-    }
-    getNextAction(pl);
+    LAUNCH_SPEC spec{MV_FREEZIT_LANCE, kCost, DAM_BLOW4, kPower, kHandPart};
+    spec.maxTurn = kMaxTurn;
+    spec.shotLauncher = true;
+    spec.cues = kCues;
+    spec.cueNum = 1;
+    launchSpecial(pl, spec);
 }

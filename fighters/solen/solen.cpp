@@ -1,6 +1,7 @@
 // Solen's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/solen/solenActions.h"
 #include "fighters/solen/solenScript.h"
 #include "moves/solen/solenMoves.h"
 #include "player/plact.h"
@@ -14,22 +15,22 @@ bool solenAction(PL_DATA* pl, uint16_t action) {
     case ACT_SHOOT_S1:
         lance(pl);
         return true;
-    case ACT_SPECIAL1:
+    case SOLEN_FREEZIT_SPINE:
         spine(pl);
         return true;
-    case ACT_SPECIAL1 + 1:
+    case SOLEN_FREEZIT_SHELL:
         shell(pl);
         return true;
-    case ACT_SPECIAL1 + 2:
+    case SOLEN_FREEZIT_PRISON:
         prison(pl);
         return true;
-    case ACT_SPECIAL1 + 3:
+    case SOLEN_FREEZIT_SPEAR:
         spear0(pl);
         return true;
-    case ACT_SPECIAL1 + 4:
+    case SOLEN_SPEAR_THROW:
         spear1(pl);
         return true;
-    case ACT_SPECIAL1 + 7:
+    case SOLEN_BLIZZARD_TOOTH:
         tooth(pl);
         return true;
     default:

@@ -1,6 +1,7 @@
 // Solen's ice-spear launchers: the first shows the spear and hands its slot to
 // the follow-up, which throws it along his facing.
 #include "fighters/launcher.h"
+#include "fighters/solen/solenActions.h"
 #include "fighters/solen/solenScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -15,24 +16,20 @@ constexpr int kPower = -240;       // the hold deals nothing ...
 constexpr int32_t kBlowPower = 240;  // ... its final blow this (private word 3)
 constexpr int kSoundThrow = 27;    // own bank
 constexpr int16_t kSpearPart = 11;
-constexpr int kCues[] = {MTK_CUE40};
+constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}};
 constexpr uint16_t kThrowCue = 2;
 
 }  // namespace
 
 void spear0(PL_DATA* pl) {
-    const FA_REF shot = launchMove(pl, MV_FREEZIT_SPEAR, DAM_SPEAR, kPower);
-    if (!shot) return;
-    if (FA_DATA* fa = shot.get()) fa->priv[3] = kBlowPower;
-    solenCastEnter(pl, kSpearPart);
-    holdSlot(pl, shot.get());
-    LAUNCH_STATE st;
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        if (!launchPay(pl, st, kCost)) solenCueStep(pl, shot.get(), st, kCues, 1);
-        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
-    }
-    pl->request = ACT_SPECIAL1 + 4;
+    static constexpr int32_t kPriv[4] = {0, 0, 0, kBlowPower};
+    LAUNCH_SPEC spec{MV_FREEZIT_SPEAR, kCost, DAM_SPEAR, kPower, kSpearPart};
+    spec.cues = kCues;
+    spec.cueNum = 1;
+    spec.priv = kPriv;
+    spec.holdsSlot = true;
+    spec.followUp = SOLEN_SPEAR_THROW;
+    launchSpecial(pl, spec);
 }
 
 void spear1(PL_DATA* pl) {

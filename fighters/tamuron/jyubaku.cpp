@@ -1,6 +1,7 @@
 // Tamuron's binding spell: the cast, and the chanting contest he fights with
 // the bound victim, one pattern per window of his chant.
 #include "fighters/launcher.h"
+#include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int kCost = 600;
 constexpr int kPower = -50;
 constexpr int16_t kHandPart = 11;
-constexpr uint16_t kContest = ACT_SPECIAL1 + 5;
+constexpr uint16_t kContest = TAMURON_JUBAKU_CONTEST;
 constexpr int kAfterFrames = 14;   // frames he stands after the spell has gone
 constexpr uint16_t kPatternBits = 0xf0f0;  // the lever and the weak, strong and guard buttons
 constexpr int kSoundFirst = 26;    // the chant's first sound; each window the next

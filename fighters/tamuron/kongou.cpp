@@ -1,6 +1,7 @@
 // Tamuron's ring attack: the cast that stays until the rings report, and its
 // endings.
 #include "fighters/launcher.h"
+#include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr int kCost = 400;
 constexpr int kPower = -260;
 constexpr int32_t kRingsDone = 3;  // the rings' state from which the cast ends
-constexpr uint16_t kEnding = ACT_SPECIAL1 + 10;
+constexpr uint16_t kEnding = TAMURON_KONGOURIN_END;
 
 }  // namespace
 

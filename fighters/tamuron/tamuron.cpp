@@ -2,6 +2,7 @@
 #include "fighters/fighters.h"
 
 #include "fighters/launcher.h"
+#include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/anim/Accmain.h"
@@ -30,20 +31,20 @@ bool tamuronAction(PL_DATA* pl, uint16_t action) {
     case ACT_SHOOT_S0: onibi(pl); return true;
     case ACT_SHOOT_S1: fighterCatch(pl); return true;
     case ACT_THROW1: fighterABA(pl); return true;
-    case ACT_SPECIAL1: renen(pl); return true;
-    case ACT_SPECIAL1 + 1: gohou(pl); return true;
-    case ACT_SPECIAL1 + 2: kourai0(pl); return true;
-    case ACT_SPECIAL1 + 3: kourai1(pl); return true;
-    case ACT_SPECIAL1 + 4: jyubaku0(pl); return true;
-    case ACT_SPECIAL1 + 5: jyubaku1(pl); return true;
-    case ACT_SPECIAL1 + 6: fugo(pl); return true;
-    case ACT_SPECIAL1 + 7:
-    case ACT_SPECIAL1 + 8:
-    case ACT_SPECIAL1 + 9: kongou0(pl); return true;
-    case ACT_SPECIAL1 + 10:
-    case ACT_SPECIAL1 + 11:
-    case ACT_SPECIAL1 + 12:
-    case ACT_SPECIAL1 + 13: kongou1(pl); return true;
+    case TAMURON_RENENFU: renen(pl); return true;
+    case TAMURON_GOHOUJIN: gohou(pl); return true;
+    case TAMURON_KOURAIJYU: kourai0(pl); return true;
+    case TAMURON_KOURAIJYU_ORDER: kourai1(pl); return true;
+    case TAMURON_JUBAKUSATSU: jyubaku0(pl); return true;
+    case TAMURON_JUBAKU_CONTEST: jyubaku1(pl); return true;
+    case TAMURON_FUGOJUTSU: fugo(pl); return true;
+    case TAMURON_KONGOURIN_ALT0:
+    case TAMURON_KONGOURIN_ALT1:
+    case TAMURON_KONGOURIN: kongou0(pl); return true;
+    case TAMURON_KONGOURIN_END:
+    case TAMURON_KONGOURIN_END_ALT1:
+    case TAMURON_KONGOURIN_END_ALT2:
+    case TAMURON_KONGOURIN_END_ALT3: kongou1(pl); return true;
     default: return false;
     }
 }

@@ -1,5 +1,6 @@
 // Vorlash's asteroid field and the two orders that send its rocks.
 #include "fighters/launcher.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/damKind.h"
@@ -49,7 +50,7 @@ void satelite(PL_DATA* pl, int order) {
     for (;;) {
         if (!launchFrame(pl)) return;
         if (st.phase == 0) {
-            if (launchPay(pl, st, 0)) plSound(pl, pl->action == ACT_SPECIAL1 + 1 ? kAllRocksSound : kOneRockSound);
+            if (launchPay(pl, st, 0)) plSound(pl, pl->action == VORLASH_SEND_ROCKS ? kAllRocksSound : kOneRockSound);
         } else if (st.phase == 1 && (launchKeyFlags(pl) & MTK_RELEASE)) {
             if (FA_DATA* live = field.get()) live->cue = uint16_t(order);
             st.phase = 2;

@@ -2,6 +2,7 @@
 // rock it calls up, then the victim flung down and the rocks released one by one.
 #include "fighters/launcher.h"
 #include "fighters/throw.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "game/state/world.h"
 #include "player/anim/facectrl.h"
@@ -50,7 +51,7 @@ void butcher0(PL_DATA* pl) {
         launchPay(pl, st, kCost);
         pl->status &= ~PL_ST_BODY_ATTACK;
         if (pl->status & PL_ST_CONNECTED) {
-            vorlashScript::grabbed(pl, ACT_SPECIAL1 + 5);
+            vorlashScript::grabbed(pl, VORLASH_BUTCHER_CLIMB);
             return;
         }
         if (!launchAnimate(pl)) break;
@@ -83,7 +84,7 @@ void butcher1(PL_DATA* pl) {
         if (pl->posY < kClimbTo) {
             pl->speedY = kClimbSpeed;
         } else if (ended) {
-            pl->request = ACT_SPECIAL1 + 6;
+            pl->request = VORLASH_BUTCHER_DROP;
             pl->actionFrames = kPhaseHeld2;
             holdSlot(pl, rock.get());
             return;

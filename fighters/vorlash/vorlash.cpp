@@ -1,6 +1,7 @@
 // Vorlash's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/vorlash/vorlashActions.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/plact.h"
@@ -12,20 +13,20 @@ bool vorlashAction(PL_DATA* pl, uint16_t action) {
     case ACT_SHOOT_S1: bullet2(pl); return true;
     case ACT_THROW0:
     case ACT_THROW1: vorlashScript::throw_(pl); return true;
-    case ACT_SPECIAL1: satelite(pl, 1); return true;
-    case ACT_SPECIAL1 + 1: satelite(pl, 2); return true;
-    case ACT_SPECIAL1 + 2: asteroid(pl); return true;
-    case ACT_SPECIAL1 + 3: meteo(pl); return true;
-    case ACT_SPECIAL1 + 4: butcher0(pl); return true;
-    case ACT_SPECIAL1 + 5: butcher1(pl); return true;
-    case ACT_SPECIAL1 + 6: butcher2(pl); return true;
-    case ACT_SPECIAL1 + 7: wall0(pl); return true;
-    case ACT_SPECIAL1 + 8: wall1(pl); return true;
-    case ACT_SPECIAL1 + 9:
-    case ACT_SPECIAL1 + 11: wall2(pl); return true;
-    case ACT_SPECIAL1 + 10:
-    case ACT_SPECIAL1 + 12: wall3(pl); return true;
-    case ACT_SPECIAL1 + 13: gravity(pl); return true;
+    case VORLASH_SEND_ROCK: satelite(pl, 1); return true;
+    case VORLASH_SEND_ROCKS: satelite(pl, 2); return true;
+    case VORLASH_ASTEROID_FIELD: asteroid(pl); return true;
+    case VORLASH_METEO_HAMMER: meteo(pl); return true;
+    case VORLASH_BUTCHER_GRAB: butcher0(pl); return true;
+    case VORLASH_BUTCHER_CLIMB: butcher1(pl); return true;
+    case VORLASH_BUTCHER_DROP: butcher2(pl); return true;
+    case VORLASH_WALL_GRAB: wall0(pl); return true;
+    case VORLASH_WALL_CARRY: wall1(pl); return true;
+    case VORLASH_WALL_DRAG_UP:
+    case VORLASH_WALL_DRAG_DOWN: wall2(pl); return true;
+    case VORLASH_WALL_THROW_UP:
+    case VORLASH_WALL_THROW_DOWN: wall3(pl); return true;
+    case VORLASH_GRAVITY_FIELD: gravity(pl); return true;
     default: return false;
     }
 }

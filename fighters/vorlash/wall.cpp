@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fighters/launcher.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -98,7 +99,7 @@ void wall0(PL_DATA* pl) {
         }
         pl->status &= ~PL_ST_BODY_ATTACK;
         if (pl->status & PL_ST_CONNECTED) {
-            vorlashScript::grabbed(pl, ACT_SPECIAL1 + 8);
+            vorlashScript::grabbed(pl, VORLASH_WALL_CARRY);
             return;
         }
         if (!launchAnimate(pl)) break;
@@ -131,7 +132,7 @@ void wall1(PL_DATA* pl) {
         } else if (phase == 1) {
             pl->speedX = pl->actSpeedX;
         } else {
-            pl->request = pl->posY < 0.0f ? ACT_SPECIAL1 + 9 : ACT_SPECIAL1 + 11;
+            pl->request = pl->posY < 0.0f ? VORLASH_WALL_DRAG_UP : VORLASH_WALL_DRAG_DOWN;
             return;
         }
         plMove(pl);
@@ -144,7 +145,7 @@ void wall2(PL_DATA* pl) {
     enterHold(pl);
     cameraControlFlag = 1;
     awayFlag = 1;
-    const bool up = pl->action == ACT_SPECIAL1 + 9;
+    const bool up = pl->action == VORLASH_WALL_DRAG_UP;
     int phase = 0;
     int frames = 0;
     for (;;) {
@@ -160,7 +161,7 @@ void wall2(PL_DATA* pl) {
             // The victim judders along the wall.
             pl->speedY = (ksRand() & 3) == 0 ? pl->actSpeedY * 0.5f : pl->actSpeedY;
         } else {
-            pl->request = pl->posY > 0.0f ? ACT_SPECIAL1 + 10 : ACT_SPECIAL1 + 12;
+            pl->request = pl->posY > 0.0f ? VORLASH_WALL_THROW_UP : VORLASH_WALL_THROW_DOWN;
             return;
         }
         plMove(pl);

@@ -3,6 +3,7 @@
 // its blows, follows the opponent while the ring holds, signals the camera at
 // its key flagged 0x40 and tightens the ring at the release key from there.
 #include "fighters/launcher.h"
+#include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -22,7 +23,7 @@ constexpr int16_t kRingPower = 15;
 bool caught(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& burner, void*) {
     const FA_DATA* fa = burner.get();
     if (!fa || fa->priv[0] != 1 || !(launchKeyFlags(pl) & MTK_CUE40)) return true;
-    pl->request = ACT_SPECIAL1 + 4;
+    pl->request = YLVANE_ATOMIC_RING;
     return false;
 }
 

@@ -1,6 +1,7 @@
 // Ylvane's bomber flight: the bomber leaves at her release key with her cry
 // and stores its fire points; the follow-up drops them at its key flagged 0x40.
 #include "fighters/launcher.h"
+#include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -15,7 +16,7 @@ constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, 1}};
 constexpr int kSoundCry = 29;  // own bank
 constexpr LAUNCH_SPEC kSpec{.row = MV_BOMBER_PARENT, .cost = 400, .atkKind = DAM_BLOW4, .power = 160, .part = 11,
                             .reaimTurn = 360, .cues = kRelease, .cueNum = 1, .expression = -1, .holdsSlot = true,
-                            .followUp = ACT_SPECIAL1 + 7};
+                            .followUp = YLVANE_BOMBER_DROP};
 
 bool cry(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void* ctx) {
     bool& cried = *static_cast<bool*>(ctx);

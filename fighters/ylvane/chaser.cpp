@@ -3,11 +3,8 @@
 // timer runs their time.
 #include "fighters/launcher.h"
 #include "fighters/ylvane/ylvaneScript.h"
-#include "player/anim/facectrl.h"
-#include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
-#include "player/plsub.h"
 
 namespace {
 
@@ -15,21 +12,18 @@ constexpr int kCost = 500;
 constexpr int kPower = 160;
 constexpr int16_t kTimer = 420;
 
+// At the end of the motion the flames are loosed (cue 1) and the timer set.
+bool loose(PL_DATA* pl, int how, const FA_REF& flames, void*) {
+    if (how != LAUNCH_ENDED_MOTION) return false;
+    pl->effectTimer = kTimer;
+    if (FA_DATA* fa = flames.get()) fa->cue = 1;
+    return false;
+}
+
 }  // namespace
 
 void chaser(PL_DATA* pl) {
-    const FA_REF flames = launchMove(pl, MV_FLAME_CHASER, DAM_BLOW4, kPower);
-    if (!flames) return;
-    launchEnter(pl, pl->attackPart);
-    launchFace(pl, 0);
-    faceAnimInit(pl, 1);
-    LAUNCH_STATE st;
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        launchPay(pl, st, kCost);
-        if (!launchAnimate(pl)) break;
-    }
-    pl->effectTimer = kTimer;
-    if (FA_DATA* fa = flames.get()) fa->cue = 1;
-    getNextAction(pl);
+    LAUNCH_SPEC spec{MV_FLAME_CHASER, kCost, DAM_BLOW4, kPower, pl->attackPart};
+    spec.end = loose;
+    launchSpecial(pl, spec);
 }

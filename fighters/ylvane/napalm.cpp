@@ -3,6 +3,7 @@
 // it (cue 4, and the detonation's motion). She holds her pose until the napalm
 // is over (it reports cue 5), or is gone.
 #include "fighters/launcher.h"
+#include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -36,7 +37,7 @@ bool hold(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& napalm, void* ctx) {
     if (st.phase == LOOSED && fa && fa->cue <= 3 && pl->request == uint16_t(pl->originAction) &&
         (launchKeyFlags(pl) & MTK_CUE100)) {
         fa->cue = kCueDetonate;
-        pl->request = ACT_SPECIAL1 + 1;
+        pl->request = YLVANE_NAPALM_DETONATE;
         return false;
     }
     return true;

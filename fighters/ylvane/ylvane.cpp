@@ -1,6 +1,7 @@
 // Ylvane's script: the main loop with its set-up, and her own action routines.
 #include "fighters/fighters.h"
 
+#include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/anim/mtctrl.h"
@@ -17,15 +18,15 @@ bool ylvaneAction(PL_DATA* pl, uint16_t action) {
     case ACT_SHOOT_S1: blaze2(pl); return true;
     case ACT_THROW0:
     case ACT_THROW1: ylvaneScript::throw_(pl); return true;
-    case ACT_SPECIAL1: hyperN(pl); return true;
-    case ACT_SPECIAL1 + 1: napalm(pl); return true;
-    case ACT_SPECIAL1 + 2: blast(pl); return true;
-    case ACT_SPECIAL1 + 3: atomic0(pl); return true;
-    case ACT_SPECIAL1 + 4: atomic1(pl); return true;
-    case ACT_SPECIAL1 + 5: chaser(pl); return true;
-    case ACT_SPECIAL1 + 6: burst0(pl); return true;
-    case ACT_SPECIAL1 + 7: burst1(pl); return true;
-    case ACT_SPECIAL1 + 8: spark(pl); return true;
+    case YLVANE_HYPER_NAPALM: hyperN(pl); return true;
+    case YLVANE_NAPALM_DETONATE: napalm(pl); return true;
+    case YLVANE_FLARE_BLAST: blast(pl); return true;
+    case YLVANE_ATOMIC_BURNER: atomic0(pl); return true;
+    case YLVANE_ATOMIC_RING: atomic1(pl); return true;
+    case YLVANE_FLAME_CHASER: chaser(pl); return true;
+    case YLVANE_BOMBER: burst0(pl); return true;
+    case YLVANE_BOMBER_DROP: burst1(pl); return true;
+    case YLVANE_SPARK_RAIN: spark(pl); return true;
     default: return false;
     }
 }

@@ -3,6 +3,7 @@
 // replay (SPECIAL6) that sends them again to where the last cast bound.
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
+#include "fighters/zhal/zhalActions.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "moves/common/moveFrame.h"
 #include "fighters/zhal/zhalScript.h"
@@ -88,7 +89,7 @@ void sword0(PL_DATA* pl) {
         }
         dashCheckSub(pl, 0);
         if (pullOffered(pl, fa)) {
-            pl->request = ZHAL_ACT_SWORD1;
+            pl->request = ZHAL_CHAIN_PULL;
             pl->gauge = int16_t(pl->gauge - kPullCost);
             holdSlot(pl, fa);
             fa->cue = CUE_PULL;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "fighters/launcher.h"
+#include "fighters/zhal/zhalActions.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "game/state/world.h"
 #include "player/anim/facectrl.h"
@@ -43,7 +44,7 @@ PL_DATA* zhalSideRecord() { return pl1data.fighter == FT_ZHAL ? &pl1data : &pl2d
 bool timeRefused(const PL_DATA* pl) {
     if (timeStop || timeSlow) return true;
     const PL_DATA* o = pl->opponent;
-    return o && o->fighter == FT_ZHAL && (o->action == ZHAL_ACT_WORLD || o->action == ZHAL_ACT_TWILIGHT);
+    return o && o->fighter == FT_ZHAL && (o->action == ZHAL_TIME_STOP || o->action == ZHAL_TWILIGHT);
 }
 
 // The frame the gauge is paid: the first whose cancel counter exceeds 3,

@@ -3,6 +3,7 @@
 #include "fighters/fighters.h"
 
 #include "fighters/launcher.h"
+#include "fighters/zhal/zhalActions.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
 #include "game/state/world.h"
@@ -29,15 +30,15 @@ bool zhalAction(PL_DATA* pl, uint16_t action) {
     case ACT_SHOOT_S1: danger1(pl); return true;
     case ACT_THROW0:
     case ACT_THROW1: zhalScript::throw_(pl); return true;
-    case ZHAL_ACT_DIMENSION: dimension(pl); return true;
-    case ZHAL_ACT_DESTINY: destiny(pl); return true;
-    case ZHAL_ACT_ILLUSION: illusion(pl); return true;
-    case ZHAL_ACT_SWORD0: sword0(pl); return true;
-    case ZHAL_ACT_SWORD1: sword1(pl); return true;
-    case ZHAL_ACT_SHUDDER: shudder(pl); return true;
-    case ZHAL_ACT_WORLD0:
-    case ZHAL_ACT_WORLD: world(pl); return true;
-    case ZHAL_ACT_TWILIGHT: twilight(pl); return true;
+    case ZHAL_DIMENSION: dimension(pl); return true;
+    case ZHAL_DESTINY: destiny(pl); return true;
+    case ZHAL_ILLUSION: illusion(pl); return true;
+    case ZHAL_CHAIN_SWORD: sword0(pl); return true;
+    case ZHAL_CHAIN_PULL: sword1(pl); return true;
+    case ZHAL_SHUDDER: shudder(pl); return true;
+    case ZHAL_TIME_STOP_ALT:
+    case ZHAL_TIME_STOP: world(pl); return true;
+    case ZHAL_TWILIGHT: twilight(pl); return true;
     default: return false;
     }
 }

@@ -11,6 +11,7 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
+#include "fighters/dorak/dorakActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
@@ -394,7 +395,7 @@ void lightningSword(FA_DATA* fa) {
         if (!struck && pl->action < ACT_SPECIAL1 && !poseAction(pl->action)) fa->cue = CUE_ABORT;
         if (fa->cue != CUE_ABORT) {
             const uint16_t a = pl->action;
-            if (struck || !(a == ACT_SPECIAL1 + 4 || a == ACT_SPECIAL1 + 15 || poseAction(a))) {
+            if (struck || !(a == DORAK_LIGHTNING_SWORD || a == DORAK_LIGHTNING_SWORD_MIRRORED || poseAction(a))) {
                 erase();
                 fa->threat = 0;
                 unregister();

@@ -19,6 +19,7 @@
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
 #include "effect/eraseeff.h"
+#include "fighters/ravo/ravoActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
@@ -486,7 +487,7 @@ void burningTrail(FA_DATA* fa) {
             headModel();
             cones_(m);
             btBurnEraseCheck(orbs, yaw, m);
-            if (pl->action != ACT_SPECIAL1 || (pl->status & PL_ST_BEING_HIT)) {
+            if (pl->action != RAVO_BURNING_TRAIL || (pl->status & PL_ST_BEING_HIT)) {
                 stage = BT_CUT;
                 fa->threat = 0;
                 makeFlame(H, EFF_FLAT | EFF_AWAY);

@@ -20,6 +20,7 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "fighters/launcher.h"
+#include "fighters/ravo/ravoActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/burstEndHand.h"
@@ -38,9 +39,9 @@ using namespace burstEndHand;
 namespace {
 
 // Ravo's actions of the burst end: the cast and swing, the grip, the explosion.
-constexpr uint16_t kEnd0 = ACT_SPECIAL1 + 2;
-constexpr uint16_t kEnd1 = ACT_SPECIAL1 + 3;
-constexpr uint16_t kEnd2 = ACT_SPECIAL1 + 4;
+constexpr uint16_t kEnd0 = RAVO_BURST_END;
+constexpr uint16_t kEnd1 = RAVO_BURST_END_GRIP;
+constexpr uint16_t kEnd2 = RAVO_BURST_END_BLAST;
 constexpr uint16_t kCueSwing = 1, kCueMiss = 2, kCueGrip = 3, kCueDrag = 4, kCueExplode = 5;
 constexpr int kSoundRise = 41, kSoundCatch = 42, kSoundBlast = 44;
 constexpr float kUnit = 0.087890625f;

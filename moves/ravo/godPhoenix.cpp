@@ -17,6 +17,7 @@
 #include "effect/Emctrl.h"
 #include "effect/eraseeff.h"
 #include "fighters/launcher.h"
+#include "fighters/ravo/ravoActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/godPhoenixModel.h"
@@ -50,7 +51,7 @@ int gpKekkaiHitCheck(float* p) {
 
 namespace {
 
-constexpr uint16_t kGodAction = ACT_SPECIAL1 + 8;  // Ravo's phoenix cast
+constexpr uint16_t kGodAction = RAVO_GOD_PHOENIX;  // Ravo's phoenix cast
 constexpr uint16_t kCueForm = 1, kCueRelease = 2;
 constexpr int kSoundForm = 41, kSoundRelease = 40, kSoundBlast = 44;
 constexpr int kClashSound = 40;  // common bank, three times in the attract demo's clash

@@ -8,6 +8,7 @@
 
 #include "effect/Effect.h"
 #include "effect/Poly.h"
+#include "fighters/ravo/ravoActions.h"
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
@@ -23,8 +24,8 @@ NOVA_FLARE_WORK novaFlareWork[2];
 
 namespace {
 
-constexpr uint16_t kStanceAction = ACT_SPECIAL1 + 9;
-constexpr uint16_t kLastSpecial = ACT_SPECIAL1 + 10;  // the stance drains up to the nova shot
+constexpr uint16_t kStanceAction = RAVO_NOVA_STANCE;
+constexpr uint16_t kLastSpecial = RAVO_NOVA_SHOT;  // the stance drains up to the nova shot
 constexpr int kSoundStance = 39;
 constexpr int kSoundShot = 38;
 constexpr float kDegPerUnit = 0.087890625f;

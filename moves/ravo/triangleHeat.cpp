@@ -15,6 +15,7 @@
 
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
+#include "fighters/ravo/ravoActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
@@ -39,7 +40,7 @@ constexpr int kWindow = 90;          // moving frames the catch waits for the fo
 constexpr int kIgnite = 30;          // moving frames of fire, a tick every 6
 constexpr float kFlashApart = 300.0f;
 constexpr int kSoundThrow = 38, kSoundCatch = 39, kSoundFire = 44;
-constexpr uint16_t kFollowUp = ACT_SPECIAL1 + 7;  // his SPECIAL8, the follow-up action
+constexpr uint16_t kFollowUp = RAVO_TRIANGLE_SEND;  // his SPECIAL8, the follow-up action
 
 // ---- owner words -----------------------------------------------------------------------
 //

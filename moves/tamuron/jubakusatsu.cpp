@@ -13,6 +13,7 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "fighters/launcher.h"
+#include "fighters/tamuron/tamuronActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/tamuronMoves.h"
@@ -326,7 +327,7 @@ void jubakusatsu(FA_DATA* fa) {
             plSound(pl, kSoundRelease);
         } else if (fa->cue == 1) {
             const uint16_t a = pl->action;
-            if ((pl->status & PL_ST_BEING_HIT) || (a != ACT_SPECIAL1 + 4 && a != ACT_SPECIAL1 + 5)) fa->priv[2] = 1;
+            if ((pl->status & PL_ST_BEING_HIT) || (a != TAMURON_JUBAKUSATSU && a != TAMURON_JUBAKU_CONTEST)) fa->priv[2] = 1;
             if (!oddSlow()) {
                 fa->posX += fa->velX;
                 fa->posY += fa->velY;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "effect/Effect.h"
+#include "fighters/tamuron/tamuronActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/tamuronMoves.h"
@@ -166,7 +167,7 @@ struct Rings {
 void kongourin(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
-    if (!faStartupGuard(fa, ACT_SPECIAL1 + 7, -1, 3, true)) return;
+    if (!faStartupGuard(fa, TAMURON_KONGOURIN_ALT0, -1, 3, true)) return;
 
     Rings k{fa, pl, pl->side & 1};
     fa->cls = FA_CLS_SPECIAL;

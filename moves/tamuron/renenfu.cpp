@@ -11,6 +11,7 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
+#include "fighters/tamuron/tamuronActions.h"
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
@@ -340,7 +341,7 @@ void renenfu(FA_DATA* fa) {
                 r.seal.flags &= ~EFF_HIDDEN;
             r.formation(0.0f);
             if (!oddSlow() && playFlag != 1) ++r.pause;
-            if (pl->action != ACT_SPECIAL1 + 1 &&
+            if (pl->action != TAMURON_GOHOUJIN &&
                 (r.counter() > r.pause + kLifetime || (playFlag == 3 && suddendeath)))
                 fa->cue = RF_FLARE;
             break;

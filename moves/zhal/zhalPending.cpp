@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "effect/Effect.h"
+#include "fighters/zhal/zhalActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/movesPending.h"
@@ -173,7 +174,7 @@ void imashime(FA_DATA* fa) {
             // action has gone without its end.
             if (fa->cue == 5 || (pl->status & PL_ST_BEING_HIT)) break;
             if (fa->cue < 4 && (!held(bound, fa) || t > kHold)) break;
-            if (fa->cue == 4 && pl->action != ACT_SPECIAL1 + 4) break;
+            if (fa->cue == 4 && pl->action != ZHAL_CHAIN_PULL) break;
         }
         for (int i = 0; i < kLinks; ++i) {
             const float k = float(i + 1) / float(kLinks);
@@ -216,7 +217,7 @@ void unmei(FA_DATA* fa) {
     OwnSprite image[2];
     for (OwnSprite& s : image) s.make(&zhalEffectInfo[4], side, 0);
     int age = 0;
-    while (fa->priv[3] != 1 && pl->action == ACT_SPECIAL1 + 1) {
+    while (fa->priv[3] != 1 && pl->action == ZHAL_DESTINY) {
         const float* u = unmeiWork[side].unmeiPos;
         for (int i = 0; i < 2; ++i) {
             const float flicker = (age & 1) == i ? 1.0f : 0.7f;

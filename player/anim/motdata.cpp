@@ -2,6 +2,7 @@
 // kind, thrown reactions by throw kind) and the tables that reach all motions:
 // the fighters' motion tables in roster order and their guard and avoid lists.
 // Generated at compile time from player/anim/standin/FighterMotion.h.
+#include "fighters/ravo/ravoActions.h"
 #include "player/anim/motdata.h"
 
 namespace {
@@ -114,7 +115,7 @@ constexpr int ravoFramesTo(int a, int flag) {
 // the catch; the grip plays whole and the explosion up to its blast (its 0x40
 // key), a few frames more for the hand-over between his actions.
 constexpr int kBurstEndHold =
-    ravoFramesTo(ACT_SPECIAL1 + 3, 0) + ravoFramesTo(ACT_SPECIAL1 + 4, MTK_CUE40) + 12;
+    ravoFramesTo(RAVO_BURST_END_GRIP, 0) + ravoFramesTo(RAVO_BURST_END_BLAST, MTK_CUE40) + 12;
 static_assert(kBurstEndHold > 100, "Ravo's grip and explosion carry their keys");
 
 constexpr ListSpec reactionList(int c) {

@@ -8,6 +8,7 @@
 
 #include "effect/Emctrl.h"
 #include "fighters/launcher.h"
+#include "fighters/ravo/ravoActions.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "player/moveRows.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr uint16_t kEnd0 = ACT_SPECIAL1 + 2, kEnd1 = ACT_SPECIAL1 + 3, kEnd2 = ACT_SPECIAL1 + 4;
-constexpr uint16_t kGod = ACT_SPECIAL1 + 8;
+constexpr uint16_t kEnd0 = RAVO_BURST_END, kEnd1 = RAVO_BURST_END_GRIP, kEnd2 = RAVO_BURST_END_BLAST;
+constexpr uint16_t kGod = RAVO_GOD_PHOENIX;
 
 class RavoModelMoves : public kstest::MatchSession {
 protected:

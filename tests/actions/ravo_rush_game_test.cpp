@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fighters/ravo/ravoActions.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -20,8 +21,8 @@ namespace {
 
 using RavoRushGame = kstest::MatchSession;
 
-constexpr uint16_t kTrail = ACT_SPECIAL1, kLanding = ACT_SPECIAL1 + 1, kHeat = ACT_SPECIAL1 + 6,
-                   kHeatBlow = ACT_SPECIAL1 + 7;
+constexpr uint16_t kTrail = RAVO_BURNING_TRAIL, kLanding = RAVO_TRAIL_LANDING, kHeat = RAVO_TRIANGLE_HEAT,
+                   kHeatBlow = RAVO_TRIANGLE_SEND;
 
 // The lever from down round the front to up (five steps), the last step with
 // the button.

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "fighters/brond/brondActions.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "player/famain.h"
 #include "player/moveRows.h"
 #include "player/player.h"
@@ -75,21 +78,21 @@ TEST_P(ScriptGame, EverySpecialStartsAndEnds) {
         // Meteor, bullet, rock ring, one rock, the rest, the wall grab's dash.
         {FT_VORLASH, "",
          {{100, k46W}, {250, k66S}, {420, k236S}, {600, k236S}, {700, k236WS}, {850, k466W}},
-         {ACT_SPECIAL1 + 3, ACT_SHOOT_S0, ACT_SPECIAL1 + 2, ACT_SPECIAL1, ACT_SPECIAL1 + 1, ACT_SPECIAL1 + 7},
+         {VORLASH_METEO_HAMMER, ACT_SHOOT_S0, VORLASH_ASTEROID_FIELD, VORLASH_SEND_ROCK, VORLASH_SEND_ROCKS, VORLASH_WALL_GRAB},
          {MV_METEO_HAMMER, MV_GRAVITY_BULLET, MV_ASTEROID_MOTHER}},
         // Crescent, slash, vortex (held, let go), super dash, triple crescent and its
         // second stage.
         {FT_LIREL, "",
          {{100, k66S}, {250, k46W}, {500, k66W}, {800, k236W}, {1000, k236S}, {1100, k236S}},
-         {ACT_SPECIAL1, ACT_SPECIAL1 + 14, ACT_SPECIAL1 + 4, ACT_SPECIAL1 + 10, ACT_SPECIAL1 + 11, ACT_SPECIAL1 + 15,
-          ACT_SPECIAL1 + 8, ACT_SPECIAL1 + 9},
+         {LIREL_AIR_CRESCENT, LIREL_SYLPHEED_SLASH, LIREL_VORTEX_STREAM, LIREL_VORTEX_POSE, LIREL_VORTEX_POSE_END, LIREL_SUPER_DASH,
+          LIREL_TRI_CRESCENT, LIREL_TRI_CRESCENT2},
          {MV_AIR_CRESCENT, MV_SYLPHEED_SLASH, MV_VORTEX_STREAM, MV_TRI_CRESCENT}},
         // Machine gun (the opponent first moves away: a weak press from afar is the
         // shot), cracker, fan, cannon (held while it lives), towed missile, rocket
         // fist and its catch.
         {FT_BROND, "60 0 2000\n90 0 0\n",
          {{110, kW}, {200, k66W}, {350, k46W}, {550, k236W}, {800, k66S}, {1000, k236S}},
-         {ACT_SHOOT_W, ACT_SPECIAL1 + 10, ACT_SPECIAL1, ACT_SPECIAL1 + 9, ACT_SHOOT_S0, ACT_SPECIAL1 + 1},
+         {ACT_SHOOT_W, BROND_CRACKER, BROND_STAN_CHOREDER, BROND_PLASMA_CANNON, ACT_SHOOT_S0, BROND_BOOST_ARM},
          {MV_NORMAL_SHOT, MV_CRACKER_PARENT, MV_STAN_CHOREDER, MV_PLASMA_CANNON, MV_TOW_MISSILE,
           MV_BOOST_ARM_MOTHER}},
     };

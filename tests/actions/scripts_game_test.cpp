@@ -7,6 +7,9 @@
 #include <set>
 #include <string>
 
+#include "fighters/fenro/fenroActions.h"
+#include "fighters/nessa/nessaActions.h"
+#include "fighters/ylvane/ylvaneActions.h"
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/nessa/nessaMoves.h"
@@ -74,11 +77,11 @@ TEST_P(OwnCommands, EachStartsItsActionAndEveryActionComesToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, OwnCommands,
-    ::testing::Values(Commands{FT_NESSA, {ACT_SPECIAL1, ACT_SPECIAL1 + 3, ACT_SPECIAL1 + 9, ACT_SPECIAL1 + 4,
-                                          ACT_SPECIAL1 + 7, ACT_SHOOT_S0}},
-                      Commands{FT_FENRO, {ACT_SPECIAL1 + 4, ACT_SPECIAL1 + 10, ACT_SPECIAL1 + 9, ACT_SPECIAL1 + 11,
+    ::testing::Values(Commands{FT_NESSA, {NESSA_PRELUDE_KEY, NESSA_BRUTAL_HARP, NESSA_HOLY_PURGE, NESSA_TYRANT_NOISE,
+                                          NESSA_SAINT_REQUIEM, ACT_SHOOT_S0}},
+                      Commands{FT_FENRO, {FENRO_AQUA_SPLASH, FENRO_BUBBLE_MINE, FENRO_HYDRO_BLADE, FENRO_SERPENT_PRESS,
                                           ACT_SHOOT_S0}},
-                      Commands{FT_YLVANE, {ACT_SPECIAL1 + 8, ACT_SPECIAL1 + 5, ACT_SPECIAL1 + 2, ACT_SPECIAL1 + 3,
+                      Commands{FT_YLVANE, {YLVANE_SPARK_RAIN, YLVANE_FLAME_CHASER, YLVANE_FLARE_BLAST, YLVANE_ATOMIC_BURNER,
                                            ACT_SHOOT_S0}}),
     [](const ::testing::TestParamInfo<Commands>& i) {
         return std::string(i.param.fighter == FT_NESSA ? "Nessa" : i.param.fighter == FT_FENRO ? "Fenro" : "Ylvane");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "fighters/ravo/ravoActions.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/famain.h"
 #include "player/player.h"
@@ -54,10 +55,10 @@ TEST_F(RavoCommands, TheNovaStanceItsFireballAndTheSparkVolley) {
     const FA_DATA* seen[FA_SLOT_NUM] = {};
     for (uint32_t f = 100; f < 380; ++f) {
         until(f);
-        if (pl1data.action == ACT_SPECIAL1 + 9) stance = true;
+        if (pl1data.action == RAVO_NOVA_STANCE) stance = true;
         if (novaFlareWork[0].novaFlareFlag) lit = true;
-        if (pl1data.action == ACT_SPECIAL1 + 10) fireball = true;
-        if (pl1data.action == ACT_SPECIAL1 + 5) volley = true;
+        if (pl1data.action == RAVO_NOVA_SHOT) fireball = true;
+        if (pl1data.action == RAVO_SPARK_RAIN) volley = true;
         for (int i = 0; i < FA_SLOT_NUM; ++i) {
             const FA_DATA& fa = fa1data[i];
             if (!fa.status) {

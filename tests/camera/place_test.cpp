@@ -3,6 +3,9 @@
 // geometry the views share; an eye on its look-at point keeps the last view.
 #include "camera_fixture.h"
 #include "fighters/fighters.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/ravo/ravoActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "moves/zhal/zhalMoves.h"
 
 namespace {
@@ -260,11 +263,11 @@ TEST_F(PlaceTest, TheCentreTakesTheMovesKeptPointsOfZhalAndLirel) {
         uint8_t stop;
         float x, y, z;  // player 1's point
     } cases[] = {
-        {"an ordinary fighter", FT_RAVO, ACT_SPECIAL1 + 1, 0, 400, 100, 0},
-        {"Zhal's after-image", FT_ZHAL, ACT_SPECIAL1 + 1, 0, 150, 250, 20},
+        {"an ordinary fighter", FT_RAVO, RAVO_TRAIL_LANDING, 0, 400, 100, 0},
+        {"Zhal's after-image", FT_ZHAL, ZHAL_DESTINY, 0, 150, 250, 20},
         {"Zhal in another action", FT_ZHAL, ACT_SPECIAL1 + 15, 0, 400, 100, 0},
-        {"Lirel's super dash", FT_LIREL, ACT_SPECIAL1 + 15, 0, -900, 700, 0},
-        {"Lirel's super dash in stopped time", FT_LIREL, ACT_SPECIAL1 + 15, 1, 400, 100, 0},
+        {"Lirel's super dash", FT_LIREL, LIREL_SUPER_DASH, 0, -900, 700, 0},
+        {"Lirel's super dash in stopped time", FT_LIREL, LIREL_SUPER_DASH, 1, 400, 100, 0},
     };
     unmeiWork[0] = {{100, 200, 0, 200, 300, 40}};
     lirelSdXpos1[0] = -900.0f;

@@ -4,6 +4,7 @@
 // 30's four phases and its hand-over, view 23's seven cuts, view 22's end when
 // the throw connects.
 #include "camera_fixture.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "player/anim/mtctrl.h"
 #include "player/moveRows.h"
 #include "stage/cameraThrow.h"
@@ -59,7 +60,7 @@ TEST_F(ThrowViewTest, ABrondMatchWidensTheThrowViews) {
             SCOPED_TRACE(testing::Message() << "view " << c.view << " opponent " << opponent);
             SetUp();
             pl2data.fighter = opponent;
-            pl1data.action = ACT_SPECIAL1 + 5;  // view 14 frames the move itself
+            pl1data.action = VORLASH_BUTCHER_CLIMB;  // view 14 frames the move itself
             run(c.view);
             frames(2);
             const float want = c.depth * (opponent == FT_BROND ? c.brond : 1.0f);

@@ -9,6 +9,7 @@
 #include "ai/Think.h"
 #include "effect/Draw.h"
 #include "fighter_fixture.h"
+#include "fighters/brond/brondActions.h"
 #include "fighters/brond/brondScript.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
@@ -58,10 +59,10 @@ TEST_F(BrondScript, EveryLauncherRunsToItsEndAndPaysOnce) {
     };
     const Case cases[] = {
         {ACT_SHOOT_S0, MV_TOW_MISSILE, 300, 1},
-        {ACT_SPECIAL1, MV_STAN_CHOREDER, 400, 2},
-        {ACT_SPECIAL1 + 1, MV_BOOST_ARM_MOTHER, 300, 1},  // the fist back: 52, then neutral
-        {ACT_SPECIAL1 + 8, MV_ALL_RANGE_MISSILE, 800, 1},
-        {ACT_SPECIAL1 + 9, MV_PLASMA_CANNON, 450, 1},     // held until the cannon has gone
+        {BROND_STAN_CHOREDER, MV_STAN_CHOREDER, 400, 2},
+        {BROND_BOOST_ARM, MV_BOOST_ARM_MOTHER, 300, 1},  // the fist back: 52, then neutral
+        {BROND_ALL_RANGE_MISSILE, MV_ALL_RANGE_MISSILE, 800, 1},
+        {BROND_PLASMA_CANNON, MV_PLASMA_CANNON, 450, 1},     // held until the cannon has gone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -84,9 +85,9 @@ TEST_F(BrondScript, EachAttachmentIsCalledOutAndBackOnce) {
         uint32_t out, back;
     };
     const Case cases[] = {
-        {ACT_SPECIAL1, ACC_BROND_ARM_A_START, ACC_BROND_ARM_A_END},
-        {ACT_SPECIAL1 + 8, ACC_BROND_MISSILE_START, ACC_BROND_MISSILE_END},
-        {ACT_SPECIAL1 + 9, ACC_BROND_CANNON1_START | ACC_BROND_CANNON2_START,
+        {BROND_STAN_CHOREDER, ACC_BROND_ARM_A_START, ACC_BROND_ARM_A_END},
+        {BROND_ALL_RANGE_MISSILE, ACC_BROND_MISSILE_START, ACC_BROND_MISSILE_END},
+        {BROND_PLASMA_CANNON, ACC_BROND_CANNON1_START | ACC_BROND_CANNON2_START,
          ACC_BROND_CANNON1_END | ACC_BROND_CANNON2_END},
     };
     static std::vector<uint32_t> left;
@@ -128,14 +129,14 @@ TEST_F(BrondScript, ShortOfGaugeTheTowedMissileIsTheMachineGun) {
 // The cracker starts in his hand (cue 10, settings 12 and 180), is readied at
 // the 0x40 key (cue 0) and thrown at the next release key (cue 1).
 TEST_F(BrondScript, TheCrackerIsHeldReadiedAndThrown) {
-    press(ACT_SPECIAL1 + 10);
+    press(BROND_CRACKER);
     FA_DATA* fa = slotOf(MV_CRACKER_PARENT);
     ASSERT_NE(fa, nullptr);
     EXPECT_EQ(fa->cue, 10);
     EXPECT_EQ(fa->priv[0], 12);
     EXPECT_EQ(fa->priv[1], 180);
     std::vector<int> cues{fa->cue};
-    for (int i = 0; i < 80 && pl1data.action == ACT_SPECIAL1 + 10; ++i) {
+    for (int i = 0; i < 80 && pl1data.action == BROND_CRACKER; ++i) {
         step();
         if (fa->status && fa->cue != cues.back()) cues.push_back(fa->cue);
     }
@@ -287,7 +288,7 @@ TEST_F(BrondScript, TheCannonHoldsHimWhileItLivesHoweverItsMotionEnds) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        press(ACT_SPECIAL1 + 9);
+        press(BROND_PLASMA_CANNON);
         FA_DATA* fa = slotOf(MV_PLASMA_CANNON);
         ASSERT_NE(fa, nullptr);
         // The motion keeps reading its keys: they live as long as the case.
@@ -297,23 +298,23 @@ TEST_F(BrondScript, TheCannonHoldsHimWhileItLivesHoweverItsMotionEnds) {
         steps(40);
         ASSERT_EQ(fa->cue, 1) << "fired";
         ASSERT_TRUE(plasmaCannonWork[0].plasmaCannonFlag);
-        EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 9) << "held past the motion";
+        EXPECT_EQ(pl1data.action, BROND_PLASMA_CANNON) << "held past the motion";
         if (c.catches) {
             fa->priv[0] = 1;
             step();
-            EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 9);
+            EXPECT_NE(pl1data.action, BROND_PLASMA_CANNON);
             EXPECT_EQ(accBrondFlag[0] & 0x28, 0x28) << "put away";
             continue;
         }
         // Once the cannon has gone, 30 more frames of stance.
         int after = 0;
         bool gone = false;
-        for (int i = 0; i < 200 && pl1data.action == ACT_SPECIAL1 + 9; ++i) {
+        for (int i = 0; i < 200 && pl1data.action == BROND_PLASMA_CANNON; ++i) {
             step();
-            if (gone && pl1data.action == ACT_SPECIAL1 + 9) ++after;
+            if (gone && pl1data.action == BROND_PLASMA_CANNON) ++after;
             gone = gone || !plasmaCannonWork[0].plasmaCannonFlag;
         }
-        EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 9);
+        EXPECT_NE(pl1data.action, BROND_PLASMA_CANNON);
         EXPECT_EQ(after, 30);
     }
 }
@@ -333,10 +334,10 @@ TEST_F(BrondScript, TheRocketFistsFollowUps) {
     };
     const Case cases[] = {
         {"second strike", MTK_CUE40, ACT_ATTACK_S, 0, false, 3},
-        {"second fist", MTK_CUE80, ACT_ATTACK_W, 0, false, ACT_SPECIAL1 + 5},
+        {"second fist", MTK_CUE80, ACT_ATTACK_W, 0, false, BROND_WIRE_BOOST},
         {"pressed early", MTK_CUE40, ACT_ATTACK_S, 0, true, 0},
         {"the CPU's second strike", MTK_CUE40, 0, 2, false, 3},
-        {"the CPU's second fist", MTK_CUE80, 0, 1, false, ACT_SPECIAL1 + 5},
+        {"the CPU's second fist", MTK_CUE80, 0, 1, false, BROND_WIRE_BOOST},
         {"the CPU pressed early", MTK_CUE80, 0, 1, true, 0},
     };
     for (const Case& c : cases) {
@@ -349,7 +350,7 @@ TEST_F(BrondScript, TheRocketFistsFollowUps) {
             pl1data.controller = 1;
             pl1data.think = &think;
         }
-        press(ACT_SPECIAL1 + 1);
+        press(BROND_BOOST_ARM);
         FA_DATA* fist = slotOf(MV_BOOST_ARM_MOTHER);
         ASSERT_NE(fist, nullptr);
         // A lever roll from left round to right, newest first.
@@ -368,7 +369,7 @@ TEST_F(BrondScript, TheRocketFistsFollowUps) {
             seen |= inKey;
             FightData::step();
             pl1data.padTrig = 0;
-            if (pl1data.action == ACT_SPECIAL1 + 5) got = ACT_SPECIAL1 + 5;
+            if (pl1data.action == BROND_WIRE_BOOST) got = BROND_WIRE_BOOST;
             else if (fist->cue == 3) got = 3;
             pl1data.request = ACT_NEUTRAL;
         }
@@ -378,7 +379,7 @@ TEST_F(BrondScript, TheRocketFistsFollowUps) {
             EXPECT_EQ(fist->atkKind, DAM_PILE);
             EXPECT_EQ(fist->power, -220);
         }
-        if (got == ACT_SPECIAL1 + 5) {
+        if (got == BROND_WIRE_BOOST) {
             // The second fist is out, the first told of it, then of its release.
             FA_DATA* second = nullptr;
             for (FA_DATA& fa : fa1data)
@@ -394,7 +395,7 @@ TEST_F(BrondScript, TheRocketFistsFollowUps) {
                 step();
                 if (actions.empty() || actions.back() != pl1data.action) actions.push_back(pl1data.action);
             }
-            EXPECT_EQ(actions, (std::vector<uint16_t>{ACT_SPECIAL1 + 6, ACT_SPECIAL1 + 7, ACT_NEUTRAL}));
+            EXPECT_EQ(actions, (std::vector<uint16_t>{BROND_WIRE_BOOST_WAIT, BROND_WIRE_BOOST_CATCH, ACT_NEUTRAL}));
         }
         pl1data.think = nullptr;
     }
@@ -412,12 +413,12 @@ TEST_F(BrondScript, ThePullEndsWhenTheOpponentIsOffTheWire) {
     fist->priv[1] = 2;
     holdSlot(&pl1data, fist);
     pl2data.damKind = DAM_PILE_BACK;
-    press(ACT_SPECIAL1 + 3);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 3);
+    press(BROND_PILE_PULL);
+    EXPECT_EQ(pl1data.action, BROND_PILE_PULL);
     EXPECT_EQ(pl1data.gauge, 700);
     EXPECT_EQ(TSCountActiveProcess(PROC_THROW_CAMERA), 1);
     steps(5);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 3) << "while he hangs on the wire";
+    EXPECT_EQ(pl1data.action, BROND_PILE_PULL) << "while he hangs on the wire";
     pl2data.damKind = 0;
     step();
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
@@ -428,9 +429,9 @@ TEST_F(BrondScript, ThePullEndsWhenTheOpponentIsOffTheWire) {
     pl2data.posX = -400;
     pl2data.damKind = DAM_PILE;
     step();
-    press(ACT_SPECIAL1 + 3);
+    press(BROND_PILE_PULL);
     step();
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 4);
+    EXPECT_EQ(pl1data.action, BROND_PILE_DRIVER);
     for (int i = 0; i < 40 && fist->cue != 4; ++i) step();
     EXPECT_EQ(fist->cue, 4);
     EXPECT_EQ(cartridgesOut(0), 1);

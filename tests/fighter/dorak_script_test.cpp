@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fighter_fixture.h"
+#include "fighters/dorak/dorakActions.h"
 #include "moves/dorak_fixture.h"
 #include "fighters/dorak/dorakScript.h"
 #include "moves/moves.h"
@@ -47,20 +48,20 @@ TEST(DorakKeys, HisActionsCarryTheFlagsHisScriptWaitsForWhenItWaits) {
         {ACT_WON0, MTK_RELEASE, 10}, {ACT_WON0, MTK_CUE80, 26}, {ACT_WON0, MTK_CUE100, 58},
         {ACT_SHOOT_S0, MTK_RELEASE, 28}, {ACT_SHOOT_S0, MTK_CUE40, 36}, {ACT_SHOOT_S0, MTK_CUE80, 50},
         {ACT_THROW0, MTK_CUE40, 60},
-        {ACT_SPECIAL1, MTK_RELEASE, -1}, {ACT_SPECIAL1, MTK_CUE40, -1},
-        {ACT_SPECIAL1 + 1, MTK_CUE40, 4}, {ACT_SPECIAL1 + 1, MTK_CUE80, 12}, {ACT_SPECIAL1 + 1, MTK_CUE100, 34},
-        {ACT_SPECIAL1 + 2, MTK_CUE80, 12}, {ACT_SPECIAL1 + 2, MTK_CUE100, 38},
-        {ACT_SPECIAL1 + 3, MTK_CUE80, -1}, {ACT_SPECIAL1 + 3, MTK_CUE100, 42},
-        {ACT_SPECIAL1 + 4, MTK_RELEASE, 10}, {ACT_SPECIAL1 + 4, MTK_CUE40, 23}, {ACT_SPECIAL1 + 4, MTK_CUE80, 32},
-        {ACT_SPECIAL1 + 15, MTK_RELEASE, 10},
-        {ACT_SPECIAL1 + 5, MTK_RELEASE, 28}, {ACT_SPECIAL1 + 6, MTK_CUE40, 50},
-        {ACT_SPECIAL1 + 8, MTK_RELEASE, 35}, {ACT_SPECIAL1 + 10, MTK_CUE40, 76},
-        {ACT_SPECIAL1 + 11, 0xffff, -1}, {ACT_SPECIAL20, MTK_CUE40, -1},
+        {DORAK_LIGHTNING_LANCER, MTK_RELEASE, -1}, {DORAK_LIGHTNING_LANCER, MTK_CUE40, -1},
+        {DORAK_LANCER_DASH1, MTK_CUE40, 4}, {DORAK_LANCER_DASH1, MTK_CUE80, 12}, {DORAK_LANCER_DASH1, MTK_CUE100, 34},
+        {DORAK_LANCER_DASH2, MTK_CUE80, 12}, {DORAK_LANCER_DASH2, MTK_CUE100, 38},
+        {DORAK_LANCER_DASH3, MTK_CUE80, -1}, {DORAK_LANCER_DASH3, MTK_CUE100, 42},
+        {DORAK_LIGHTNING_SWORD, MTK_RELEASE, 10}, {DORAK_LIGHTNING_SWORD, MTK_CUE40, 23}, {DORAK_LIGHTNING_SWORD, MTK_CUE80, 32},
+        {DORAK_LIGHTNING_SWORD_MIRRORED, MTK_RELEASE, 10},
+        {DORAK_MAGNET_ANCHOR, MTK_RELEASE, 28}, {DORAK_MAGNET_REEL, MTK_CUE40, 50},
+        {DORAK_EXECUTION, MTK_RELEASE, 35}, {DORAK_EXECUTION_BLAST, MTK_CUE40, 76},
+        {DORAK_THUNDER_BREAK, 0xffff, -1}, {ACT_SPECIAL20, MTK_CUE40, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(flaggedAt(t[size_t(c.action)], c.flag), c.frame) << c.action << "/" << c.flag;
     // The lancer's wind-up is 22 frames; the win pose holds on its last key.
     int frames = 0;
-    const MOT_ANIM* l = t[ACT_SPECIAL1];
+    const MOT_ANIM* l = t[DORAK_LIGHTNING_LANCER];
     for (; l->pose; ++l) frames += l->frames;
     EXPECT_EQ(frames, 22);
     l = t[ACT_WON0];
@@ -99,12 +100,12 @@ TEST_F(DorakScript, AStrongButtonLetGoInsideTheWindowStopsTheBallAndTurnsTo41) {
 TEST_F(DorakScript, TheLancerChainsAtMostThreeDashesEachPaidAlongTheLever) {
     start(3000);
     pl1data.originAction = ACT_ATTACK_W;
-    press(ACT_SPECIAL1);
+    press(DORAK_LIGHTNING_LANCER);
     FA_DATA* fa = slotOf(MV_LIGHTNING_LANCER);
     ASSERT_NE(fa, nullptr);
     int n = 0;
-    while (pl1data.action != ACT_SPECIAL1 + 1 && n++ < 40) step();
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 1);
+    while (pl1data.action != DORAK_LANCER_DASH1 && n++ < 40) step();
+    ASSERT_EQ(pl1data.action, DORAK_LANCER_DASH1);
     EXPECT_EQ(pl1data.heldSlot, fa);
     EXPECT_EQ(pl1data.gauge, 600);
     // Dashes 1 and 2 chain on a re-press in their window, the lever up, then
@@ -126,14 +127,14 @@ TEST_F(DorakScript, TheLancerChainsAtMostThreeDashesEachPaidAlongTheLever) {
         EXPECT_EQ(pl1data.param[0], want[d]);
         if (d == 0) pl1data.gauge = 400;
         step();
-        EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2 + d);
+        EXPECT_EQ(pl1data.action, DORAK_LANCER_DASH2 + d);
         n = 0;
         while (fa->cue != 1 && n++ < 10) step();
         EXPECT_EQ(pl1data.rotY, want[d]) << "the new dash runs along the lever";
     }
     pl1data.gauge = 1000;
     int cue2 = 0;
-    for (n = 0; n < 60 && pl1data.action == ACT_SPECIAL1 + 3; ++n) {
+    for (n = 0; n < 60 && pl1data.action == DORAK_LANCER_DASH3; ++n) {
         pl1data.request = ACT_ATTACK_W;
         step();
         cue2 += fa->status && fa->cue == 2 ? 1 : 0;
@@ -144,32 +145,32 @@ TEST_F(DorakScript, TheLancerChainsAtMostThreeDashesEachPaidAlongTheLever) {
 
 TEST_F(DorakScript, ADashIntoTheWallItRunsTowardStopsAtOnce) {
     start(2400);
-    press(ACT_SPECIAL1);
+    press(DORAK_LIGHTNING_LANCER);
     FA_DATA* fa = slotOf(MV_LIGHTNING_LANCER);
     ASSERT_NE(fa, nullptr);
     int n = 0;
-    while (pl1data.action != ACT_SPECIAL1 + 1 && n++ < 40) step();
+    while (pl1data.action != DORAK_LANCER_DASH1 && n++ < 40) step();
     // Facing the opponent at -x; the arena's wall at -x met on this frame.
     pl1data.posX = -1000.0f;
     pl1data.status |= PL_ST_WALL_X;
     n = 0;
-    while (pl1data.action == ACT_SPECIAL1 + 1 && n++ < 40) {
+    while (pl1data.action == DORAK_LANCER_DASH1 && n++ < 40) {
         pl1data.status |= PL_ST_WALL_X;
         step();
     }
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 13) << "landing";
+    EXPECT_EQ(pl1data.action, DORAK_LANCER_LANDING) << "landing";
     EXPECT_EQ(pl1data.actSpeedX, 0.0f);
     EXPECT_EQ(fa->cue, 3);
 }
 
 TEST_F(DorakScript, ADashWhoseLanceIsGoneLandsAndLeavesTheSlotsNewMoveAlone) {
     start(2400);
-    press(ACT_SPECIAL1);
+    press(DORAK_LIGHTNING_LANCER);
     FA_DATA* fa = slotOf(MV_LIGHTNING_LANCER);
     ASSERT_NE(fa, nullptr);
     int n = 0;
-    while (pl1data.action == ACT_SPECIAL1 && n++ < 40) step();
-    ASSERT_EQ(pl1data.request, ACT_SPECIAL1 + 1);
+    while (pl1data.action == DORAK_LIGHTNING_LANCER && n++ < 40) step();
+    ASSERT_EQ(pl1data.request, DORAK_LANCER_DASH1);
     // Before the dash takes it over, the lance is gone and its slot goes to
     // another move.
     TSDealJob(PROC_P1_SHOT, TS_JOB_KILL);
@@ -180,7 +181,7 @@ TEST_F(DorakScript, ADashWhoseLanceIsGoneLandsAndLeavesTheSlotsNewMoveAlone) {
     other->move = MV_FREEZIT_LANCE;
     other->cue = 0;
     steps(2);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 13) << "he lands";
+    EXPECT_EQ(pl1data.action, DORAK_LANCER_LANDING) << "he lands";
     steps(8);
     EXPECT_EQ(other->cue, 0) << "no cue written into another move";
     other->status = 0;
@@ -193,14 +194,14 @@ TEST_F(DorakScript, TheSwordFacingTheFarSideSwingsTheMirroredRowWithTheOtherHand
         int16_t part;      // its hand
     };
     // Facing -x is angle 0 (the plain swing); facing +x is 2048 (mirrored).
-    for (const Case c : {Case{1200.0f, ACT_SPECIAL1 + 4, 8}, Case{-1200.0f, ACT_SPECIAL1 + 15, 11}}) {
+    for (const Case c : {Case{1200.0f, DORAK_LIGHTNING_SWORD, 8}, Case{-1200.0f, DORAK_LIGHTNING_SWORD_MIRRORED, 11}}) {
         SCOPED_TRACE(c.side);
         restart();
         start();
         pl1data.posX = c.side;
         pl2data.posX = -c.side;
         step();
-        press(ACT_SPECIAL1 + 4);
+        press(DORAK_LIGHTNING_SWORD);
         step();
         EXPECT_EQ(pl1data.action, c.action);
         EXPECT_EQ(pl1data.attackPart, c.part);
@@ -216,13 +217,13 @@ TEST_F(DorakScript, TheSwordFacingTheFarSideSwingsTheMirroredRowWithTheOtherHand
 TEST_F(DorakScript, AThunderBreakCancelledInItsWindowCostsNothingAndClearsTheTimer) {
     start();
     pl1data.effectTimer = 200;
-    press(ACT_SPECIAL1 + 11);
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 11);
+    press(DORAK_THUNDER_BREAK);
+    ASSERT_EQ(pl1data.action, DORAK_THUNDER_BREAK);
     step();
     pl1data.padLevel = PAD_GUARD | PAD_WEAK | PAD_STRONG;
     step();
     pl1data.padLevel = 0;
-    EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 11);
+    EXPECT_NE(pl1data.action, DORAK_THUNDER_BREAK);
     EXPECT_EQ(pl1data.effectTimer, 0);
     steps(6);
     EXPECT_EQ(pl1data.gauge, 1000);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "fighters/fenro/fenroActions.h"
 #include "fighters/fighters.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/plsub.h"
@@ -42,18 +43,18 @@ TEST_F(FenroScript, TheGimletsWindowChoosesItsStabs) {
     };
     const uint16_t kW = ACT_ATTACK_W, kS = ACT_ATTACK_S;
     const Case cases[] = {
-        {"nothing", {}, ACT_SPECIAL1 + 3},
-        {"weak", {{2, kW}}, ACT_SPECIAL1 + 2},
-        {"strong", {{2, kS}}, ACT_SPECIAL1 + 3},
-        {"strong, weak two frames later", {{2, kS}, {4, kW}}, ACT_SPECIAL1 + 1},
-        {"weak, strong three frames later", {{2, kW}, {5, kS}}, ACT_SPECIAL1 + 1},
-        {"strong, weak four frames later", {{2, kS}, {6, kW}}, ACT_SPECIAL1 + 3},
-        {"weak twice", {{2, kW}, {3, kW}}, ACT_SPECIAL1 + 2},
-        {"both at once", {{3, ACT_DUMMY}}, ACT_SPECIAL1 + 1},
+        {"nothing", {}, FENRO_GIMLET_ONE},
+        {"weak", {{2, kW}}, FENRO_GIMLET_TWO},
+        {"strong", {{2, kS}}, FENRO_GIMLET_ONE},
+        {"strong, weak two frames later", {{2, kS}, {4, kW}}, FENRO_GIMLET_THREE},
+        {"weak, strong three frames later", {{2, kW}, {5, kS}}, FENRO_GIMLET_THREE},
+        {"strong, weak four frames later", {{2, kS}, {6, kW}}, FENRO_GIMLET_ONE},
+        {"weak twice", {{2, kW}, {3, kW}}, FENRO_GIMLET_TWO},
+        {"both at once", {{3, ACT_DUMMY}}, FENRO_GIMLET_THREE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        press(pl1data, ACT_SPECIAL1);
+        press(pl1data, FENRO_AQUA_GIMLET);
         ASSERT_NE(slotOf(fa1data, MV_AQUA_GIMLET_MOTHER), nullptr);
         for (int f = 2; f < 10; ++f) {
             for (const auto& p : c.presses)
@@ -61,7 +62,7 @@ TEST_F(FenroScript, TheGimletsWindowChoosesItsStabs) {
             step();
             pl1data.request = ACT_NEUTRAL;
         }
-        until([] { return pl1data.action != ACT_SPECIAL1; });
+        until([] { return pl1data.action != FENRO_AQUA_GIMLET; });
         EXPECT_EQ(pl1data.action, c.stabs);
         TearDown();
         SetUp();
@@ -69,17 +70,17 @@ TEST_F(FenroScript, TheGimletsWindowChoosesItsStabs) {
 }
 
 TEST_F(FenroScript, EachStabTakesItsPowerWithItsCueAndTheLastCueEndsThem) {
-    press(pl1data, ACT_SPECIAL1);
+    press(pl1data, FENRO_AQUA_GIMLET);
     FA_DATA* gimlet = slotOf(fa1data, MV_AQUA_GIMLET_MOTHER);
     ASSERT_NE(gimlet, nullptr);
     pl1data.request = ACT_DUMMY;  // both buttons: three stabs
     step();
     pl1data.request = ACT_NEUTRAL;
-    ASSERT_LT(until([] { return pl1data.action == ACT_SPECIAL1 + 1; }), 200);
+    ASSERT_LT(until([] { return pl1data.action == FENRO_GIMLET_THREE; }), 200);
     pl1data.request = ACT_NEUTRAL;  // (as the input process would)
     EXPECT_EQ(pl1data.gauge, 500);
     std::vector<std::pair<uint16_t, int16_t>> stabs;
-    while (pl1data.action == ACT_SPECIAL1 + 1 && gimlet->status) {
+    while (pl1data.action == FENRO_GIMLET_THREE && gimlet->status) {
         if (stabs.empty() || stabs.back().first != gimlet->cue) stabs.emplace_back(gimlet->cue, gimlet->power);
         step();
     }
@@ -107,7 +108,7 @@ TEST_F(FenroScript, TheSplashCountersAFightersBlowButNotTheBarrierAShotOrASpecia
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         apart(300);
-        press(pl1data, ACT_SPECIAL1 + 4);
+        press(pl1data, FENRO_AQUA_SPLASH);
         FA_DATA* splash = slotOf(fa1data, MV_AQUA_SPLASH);
         ASSERT_NE(splash, nullptr);
         ASSERT_TRUE(untilKey(MTK_CUE40));
@@ -123,14 +124,14 @@ TEST_F(FenroScript, TheSplashCountersAFightersBlowButNotTheBarrierAShotOrASpecia
         struckBy(attacker, c.mask);
         step();
         if (c.countered) {
-            EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 5) << "the counter";
+            EXPECT_EQ(pl1data.action, FENRO_SPLASH_COUNTER) << "the counter";
             EXPECT_EQ(pl1data.vital, vital) << "no damage";
             EXPECT_EQ(pl1data.gauge, 775 - 225);
             EXPECT_GE(pl2data.actionFrames, 100);
             EXPECT_EQ(TSCountActiveProcess(PROC_THROW_CAMERA), cameras + 1);
             // The counter rises at its key flagged 0x40, the finishing blow strikes at its release.
             EXPECT_EQ(splash->cue, 1);
-            ASSERT_LT(until([] { return pl1data.action == ACT_SPECIAL1 + 6; }), 100);
+            ASSERT_LT(until([] { return pl1data.action == FENRO_SPLASH_FINISH; }), 100);
             EXPECT_EQ(splash->cue, 2);
             EXPECT_EQ(splash->atkKind, DAM_BLOW4);
             EXPECT_EQ(splash->power, 350);
@@ -150,7 +151,7 @@ TEST_F(FenroScript, TheSplashCountersAFightersBlowButNotTheBarrierAShotOrASpecia
 TEST_F(FenroScript, ABiteAtTheTeethsKeyFlagged0x80ChoosesItsJawByTheButton) {
     for (const uint16_t button : {ACT_ATTACK_W, ACT_ATTACK_S}) {
         SCOPED_TRACE(button);
-        press(pl1data, ACT_SPECIAL1 + 7);
+        press(pl1data, FENRO_LIQUID_TEETH);
         FA_DATA* teeth = slotOf(fa1data, MV_LIQUID_TEETH_PARENT);
         ASSERT_NE(teeth, nullptr);
         ASSERT_TRUE(untilKey(MTK_CUE80));
@@ -160,7 +161,7 @@ TEST_F(FenroScript, ABiteAtTheTeethsKeyFlagged0x80ChoosesItsJawByTheButton) {
         EXPECT_EQ(teeth->cue, 3);
         EXPECT_EQ(teeth->power, 220);
         EXPECT_EQ(teeth->priv[3], button == ACT_ATTACK_S ? 1 : 0);
-        EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 8) << "the bite";
+        EXPECT_EQ(pl1data.action, FENRO_TEETH_BITE) << "the bite";
         pl1data.request = ACT_NEUTRAL;
         TearDown();
         SetUp();
@@ -170,7 +171,7 @@ TEST_F(FenroScript, ABiteAtTheTeethsKeyFlagged0x80ChoosesItsJawByTheButton) {
 // The press is cued only while it is ready for each stage; once it has caught
 // the opponent, the follow-up drives it.
 TEST_F(FenroScript, ThePressesStagesComeOnlyWhenTheSerpentIsReady) {
-    press(pl1data, ACT_SPECIAL1 + 11);
+    press(pl1data, FENRO_SERPENT_PRESS);
     FA_DATA* press = slotOf(fa1data, MV_SERPENT_PRESS_MOTHER);
     ASSERT_NE(press, nullptr);
     EXPECT_EQ(press->attackMask, 0xa222au);
@@ -186,7 +187,7 @@ TEST_F(FenroScript, ThePressesStagesComeOnlyWhenTheSerpentIsReady) {
     EXPECT_EQ(press->cue, 5) << "coiled";
     press->priv[3] = 1;  // caught
     step();
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 12);
+    EXPECT_EQ(pl1data.action, FENRO_SERPENT_PRESS_DRIVE);
     EXPECT_EQ(pl1data.heldSlot, press);
     pl1data.request = ACT_NEUTRAL;
     for (const auto& [flag, cue] : {std::pair{MTK_CUE40, 2}, std::pair{MTK_RELEASE, 3}, std::pair{MTK_CUE80, 4}}) {

@@ -11,6 +11,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "fighters/fighters.h"
+#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "game/state/world.h"
@@ -24,8 +25,6 @@
 #include "stage/camera.h"
 
 namespace {
-
-constexpr uint16_t A(int n) { return uint16_t(ACT_SPECIAL1 + n); }  // her special action 50 + n
 
 int keyFrame(int a, int flag, int from = 0) { return ftest::keyFrame(FT_IKARUMI, a, flag, from); }
 int motionFrames(int a) { return ftest::motionFrames(FT_IKARUMI, a); }
@@ -64,16 +63,16 @@ TEST(IkarumiKeys, HerActionsCarryTheKeysHerScriptWaitsFor) {
     const Case cases[] = {
         {ACT_SHOOT_S0, MTK_CUE40, 8},  {ACT_SHOOT_S0, MTK_CUE80, 14}, {ACT_SHOOT_S0, MTK_RELEASE, 22},
         {ACT_THROW0, MTK_CUE40, 20},   {ACT_THROW0, MTK_CUE80, 40},   {ACT_THROW0, MTK_CUE100, 60},
-        {ACT_THROW0, MTK_CUE200, 64},  {A(1), MTK_CUE80, 10},         {A(1), MTK_CUE40, 28},
-        {A(1), MTK_RELEASE, 46},       {A(5), MTK_ATTACK, 6},         {A(6), MTK_CUE40, 8},
-        {A(6), MTK_CUE80, 78},         {A(6), MTK_ATTACK, 86},
+        {ACT_THROW0, MTK_CUE200, 64},  {IKARUMI_COFFIN_FINISH, MTK_CUE80, 10},         {IKARUMI_COFFIN_FINISH, MTK_CUE40, 28},
+        {IKARUMI_COFFIN_FINISH, MTK_RELEASE, 46},       {IKARUMI_NEGATIVE_GRAB, MTK_ATTACK, 6},         {IKARUMI_NEGATIVE_DRAIN, MTK_CUE40, 8},
+        {IKARUMI_NEGATIVE_DRAIN, MTK_CUE80, 78},         {IKARUMI_NEGATIVE_DRAIN, MTK_ATTACK, 86},
     };
     for (const Case& c : cases) EXPECT_EQ(keyFrame(c.action, c.flag), c.frame) << c.action << " " << c.flag;
     // Her throw's blow is the victim's reaction: her motion has no active key.
     EXPECT_EQ(keyFrame(ACT_THROW0, MTK_ATTACK), -1);
     // The shared lists of her other launchers keep 0x40 before 2, and 0x80 after 0x40.
-    for (int a : {A(2), A(3), A(9), A(10), A(11)}) EXPECT_LT(keyFrame(a, MTK_CUE40), keyFrame(a, MTK_RELEASE)) << a;
-    EXPECT_GT(keyFrame(A(10), MTK_CUE80), keyFrame(A(10), MTK_CUE40));
+    for (int a : {IKARUMI_SHADY_CLOUD, IKARUMI_DAGGERS_SHADOW, IKARUMI_DARKNESS_ALT, IKARUMI_DARKNESS, IKARUMI_DARK_WEDGE}) EXPECT_LT(keyFrame(a, MTK_CUE40), keyFrame(a, MTK_RELEASE)) << a;
+    EXPECT_GT(keyFrame(IKARUMI_DARKNESS, MTK_CUE80), keyFrame(IKARUMI_DARKNESS, MTK_CUE40));
     // Her dash hides parts 53 and 54 (her cape's two sheets): her model's part map reaches them.
     const standin::Rig rig = standin::makeRig(FT_IKARUMI, standin::RIG_PLAIN);
     EXPECT_GE(standin::RIG_PARTS, 55);
@@ -88,8 +87,8 @@ TEST_F(IkarumiScript, EachLauncherPaysOnceCuesInOrderAndRunsToItsEnd) {
     };
     const Case cases[] = {
         {ACT_SHOOT_S0, MV_DARKSIDE_SOUL, 300, DAM_FLINCH3, 40, {{MTK_CUE40, 1}, {MTK_CUE80, 2}, {MTK_RELEASE, 3}}},
-        {A(0), MV_MIRRORS_COFFIN_MOTHER, 500, DAM_COFFIN, -300, {{MTK_RELEASE, 1}}},
-        {A(2), MV_SHADY_CLOUD, 400, DAM_BLOW4, 0, {{MTK_CUE40, 1}, {MTK_RELEASE, 3}}},
+        {IKARUMI_MIRRORS_COFFIN, MV_MIRRORS_COFFIN_MOTHER, 500, DAM_COFFIN, -300, {{MTK_RELEASE, 1}}},
+        {IKARUMI_SHADY_CLOUD, MV_SHADY_CLOUD, 400, DAM_BLOW4, 0, {{MTK_CUE40, 1}, {MTK_RELEASE, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -112,7 +111,7 @@ TEST_F(IkarumiScript, EachLauncherPaysOnceCuesInOrderAndRunsToItsEnd) {
             if (f == 5) {
                 EXPECT_EQ(pl1data.gauge, 1000 - c.cost) << "paid after the window";
             }
-            if (f == 2 && c.action == A(2)) {
+            if (f == 2 && c.action == IKARUMI_SHADY_CLOUD) {
                 EXPECT_EQ(fa->targetType, 0x40000u) << "the cloud's own target";
                 EXPECT_EQ(fa->attackMask, 0u);
             }
@@ -139,20 +138,20 @@ TEST_F(IkarumiScript, EachLauncherPaysOnceCuesInOrderAndRunsToItsEnd) {
 // follow-up comes at the motion's end.
 TEST_F(IkarumiScript, TheDaggersChargeWhileTheButtonIsHeld) {
     begin();
-    press(A(3), PAD_WEAK);
+    press(IKARUMI_DAGGERS_SHADOW, PAD_WEAK);
     FA_DATA* fa = slotOf(fa1data, MV_DAGGERS_SHADOW_PARENT);
     ASSERT_NE(fa, nullptr);
     EXPECT_EQ(pl1data.heldSlot, fa);
     std::vector<uint16_t> cues;
     int frames = 1;
-    while (pl1data.action == A(3) && frames < 400) {
+    while (pl1data.action == IKARUMI_DAGGERS_SHADOW && frames < 400) {
         if (cues.empty() || cues.back() != fa->cue) cues.push_back(fa->cue);
         run(1, PAD_WEAK);
         ++frames;
     }
     EXPECT_EQ(cues, (std::vector<uint16_t>{0, 1, 2, 3, 4, 5, 6}));
-    EXPECT_GT(frames, motionFrames(A(3))) << "held past the motion";
-    EXPECT_EQ(pl1data.action, A(4));
+    EXPECT_GT(frames, motionFrames(IKARUMI_DAGGERS_SHADOW)) << "held past the motion";
+    EXPECT_EQ(pl1data.action, IKARUMI_DAGGERS_LOOSE);
     pl1data.request = ACT_NEUTRAL;  // as the pad's next request would
     EXPECT_TRUE(until([&] { return fa->cue == 0xffff; }, 60)) << "loosed by the follow-up";
     EXPECT_TRUE(heardSound(30));
@@ -161,17 +160,17 @@ TEST_F(IkarumiScript, TheDaggersChargeWhileTheButtonIsHeld) {
     TearDown();
     SetUp();
     begin();
-    press(A(3), PAD_WEAK);
+    press(IKARUMI_DAGGERS_SHADOW, PAD_WEAK);
     fa = slotOf(fa1data, MV_DAGGERS_SHADOW_PARENT);
     ASSERT_NE(fa, nullptr);
     run(2, PAD_WEAK);
     frames = 3;
-    while (pl1data.action == A(3) && frames < 200) {
+    while (pl1data.action == IKARUMI_DAGGERS_SHADOW && frames < 200) {
         run();
         ++frames;
     }
-    EXPECT_EQ(frames, motionFrames(A(3)) + 1) << "the follow-up at the motion's end";
-    EXPECT_EQ(pl1data.action, A(4));
+    EXPECT_EQ(frames, motionFrames(IKARUMI_DAGGERS_SHADOW) + 1) << "the follow-up at the motion's end";
+    EXPECT_EQ(pl1data.action, IKARUMI_DAGGERS_LOOSE);
     EXPECT_EQ(fa->cue, 1);
 }
 
@@ -181,7 +180,7 @@ TEST_F(IkarumiScript, TheDaggersChargeWhileTheButtonIsHeld) {
 // motion's end and turns her toward the lever.
 TEST_F(IkarumiScript, TheBlackSunIsHeldThenLaunchedAlongHerFacing) {
     begin();
-    press(A(7), PAD_STRONG);
+    press(IKARUMI_BLACK_SUN, PAD_STRONG);
     FA_DATA* fa = slotOf(fa1data, MV_BLACK_SUN);
     ASSERT_NE(fa, nullptr);
     EXPECT_EQ(fa->priv[2], 60);
@@ -189,13 +188,13 @@ TEST_F(IkarumiScript, TheBlackSunIsHeldThenLaunchedAlongHerFacing) {
     EXPECT_EQ(fa->targetType, 0u);
     EXPECT_EQ(fa->attackMask, 0xa222au);
     int frames = 1;
-    while (pl1data.action == A(7) && frames < 600) {
+    while (pl1data.action == IKARUMI_BLACK_SUN && frames < 600) {
         run(1, PAD_STRONG);
         ++frames;
     }
-    EXPECT_EQ(frames, motionFrames(A(7)) + 1 + 181) << "the longest hold";
+    EXPECT_EQ(frames, motionFrames(IKARUMI_BLACK_SUN) + 1 + 181) << "the longest hold";
     EXPECT_EQ(fa->cue, 1);
-    EXPECT_EQ(pl1data.action, A(8));
+    EXPECT_EQ(pl1data.action, IKARUMI_BLACK_SUN_LAUNCH);
     pl1data.request = ACT_NEUTRAL;
     ASSERT_TRUE(until([&] { return fa->cue == 2; }, 60));
     EXPECT_EQ(pl1data.rotY, 0) << "toward the opponent";
@@ -205,16 +204,16 @@ TEST_F(IkarumiScript, TheBlackSunIsHeldThenLaunchedAlongHerFacing) {
     TearDown();
     SetUp();
     begin();
-    press(A(7), PAD_STRONG);
+    press(IKARUMI_BLACK_SUN, PAD_STRONG);
     fa = slotOf(fa1data, MV_BLACK_SUN);
     ASSERT_NE(fa, nullptr);
     frames = 1;
-    while (pl1data.action == A(7) && frames < 600) {
+    while (pl1data.action == IKARUMI_BLACK_SUN && frames < 600) {
         run(1, PAD_UP);
         ++frames;
     }
-    EXPECT_EQ(frames, motionFrames(A(7)) + 1) << "let go: at the motion's end";
-    EXPECT_EQ(pl1data.action, A(8));
+    EXPECT_EQ(frames, motionFrames(IKARUMI_BLACK_SUN) + 1) << "let go: at the motion's end";
+    EXPECT_EQ(pl1data.action, IKARUMI_BLACK_SUN_LAUNCH);
     pl1data.request = ACT_NEUTRAL;
     ASSERT_TRUE(until([&] { return fa->cue == 2; }, 60, PAD_UP));
     EXPECT_EQ(pl1data.rotY, 1024) << "toward the lever, by up to 1024";
@@ -226,14 +225,14 @@ TEST_F(IkarumiScript, TheBlackSunIsHeldThenLaunchedAlongHerFacing) {
 // cue 2 only while the coffin still holds.
 TEST_F(IkarumiScript, TheCoffinsCatchBringsItsFinishOnTheHeldSlot) {
     begin();
-    press(A(0));
+    press(IKARUMI_MIRRORS_COFFIN);
     FA_DATA* fa = slotOf(fa1data, MV_MIRRORS_COFFIN_MOTHER);
     ASSERT_NE(fa, nullptr);
     run(20);
     EXPECT_EQ(pl1data.heldSlot, fa);
     pl2data.damKind = DAM_COFFIN_BACK;  // caught from behind
     run(2);
-    EXPECT_EQ(pl1data.action, A(1));
+    EXPECT_EQ(pl1data.action, IKARUMI_COFFIN_FINISH);
     pl1data.request = ACT_NEUTRAL;
     EXPECT_EQ(fa->power, 150);
     EXPECT_EQ(fa->atkKind, DAM_BLOW4);
@@ -252,28 +251,28 @@ TEST_F(IkarumiScript, TheDrainGrabsDrainsAndStrikes) {
         begin(FT_RAVO);
         pl2data.status &= ~PL_ST_UNTARGET;
         apart(200);
-        press(A(5));
+        press(IKARUMI_NEGATIVE_GRAB);
         EXPECT_EQ(pl1data.atkKind, DAM_THROW_NEGATIVE);
-        ASSERT_TRUE(until([] { return pl1data.action == A(6); }, 30));
+        ASSERT_TRUE(until([] { return pl1data.action == IKARUMI_NEGATIVE_DRAIN; }, 30));
         pl1data.request = ACT_NEUTRAL;
         EXPECT_EQ(pl1data.attackMask, 0x82u);
         EXPECT_EQ(pl1data.gauge, 550) << "paid at once";
         FA_DATA* drain = slotOf(fa1data, MV_NEGATIVE_DRAIN);
         ASSERT_NE(drain, nullptr);
         int drained = 0, frames = 0;
-        while (pl1data.action == A(6) && drain->cue < 1 && frames < 50) {
+        while (pl1data.action == IKARUMI_NEGATIVE_DRAIN && drain->cue < 1 && frames < 50) {
             run();
             ++frames;
         }
         EXPECT_EQ(drain->cue, 1);
-        while (pl1data.action == A(6) && pl1data.actionFrames == 1 && frames < 200) {
+        while (pl1data.action == IKARUMI_NEGATIVE_DRAIN && pl1data.actionFrames == 1 && frames < 200) {
             pl2data.padTrig = presses ? uint16_t(PAD_WEAK) : uint16_t(0);
             run();
             ++drained;
             ++frames;
         }
         pl2data.padTrig = 0;
-        const int full = keyFrame(A(6), MTK_CUE80) - keyFrame(A(6), MTK_CUE40);
+        const int full = keyFrame(IKARUMI_NEGATIVE_DRAIN, MTK_CUE80) - keyFrame(IKARUMI_NEGATIVE_DRAIN, MTK_CUE40);
         if (presses)
             EXPECT_NEAR(drained, full * 2 / 3, 2) << "half again as fast";
         else
@@ -282,7 +281,7 @@ TEST_F(IkarumiScript, TheDrainGrabsDrainsAndStrikes) {
         EXPECT_TRUE(until([&] { return drain->cue == 2; }, 40));
         EXPECT_EQ(pl1data.atkKind, DAM_KO);
         EXPECT_TRUE(pl2data.status & PL_ST_KO);
-        EXPECT_TRUE(until([] { return pl1data.action != A(6); }, 60));
+        EXPECT_TRUE(until([] { return pl1data.action != IKARUMI_NEGATIVE_DRAIN; }, 60));
         EXPECT_EQ(pl1data.attackMask, 0x802a02u);
         TearDown();
         SetUp();
@@ -293,7 +292,7 @@ TEST_F(IkarumiScript, TheDrainGrabsDrainsAndStrikes) {
 
 TEST_F(IkarumiScript, TheWedgesGoTogetherAndTheFirstGoesAloneWithoutTheSecond) {
     begin();
-    press(A(11));
+    press(IKARUMI_DARK_WEDGE);
     ASSERT_EQ(slotsOf(fa1data, MV_DARK_WEDGE), 2);
     std::vector<FA_DATA*> w;
     for (FA_DATA& fa : fa1data)
@@ -328,8 +327,8 @@ TEST_F(IkarumiScript, AWedgeWithoutItsProcessNeverFreesTheSlotTheOtherRunsOn) {
     run();
     for (int i = 0; i < made - 1; ++i) ASSERT_NE(TSCreateProcess2(56, sleeper, 4096, 10, nullptr), nullptr);
     TSSortProcess();
-    press(A(11));
-    EXPECT_EQ(pl1data.action, A(11)) << "the first goes alone";
+    press(IKARUMI_DARK_WEDGE);
+    EXPECT_EQ(pl1data.action, IKARUMI_DARK_WEDGE) << "the first goes alone";
     ASSERT_EQ(slotsOf(fa1data, MV_DARK_WEDGE), 1);
     FA_DATA* first = slotOf(fa1data, MV_DARK_WEDGE);
     EXPECT_EQ(first->priv[0], 0);
@@ -349,7 +348,7 @@ TEST_F(IkarumiScript, AWedgeWithoutItsProcessNeverFreesTheSlotTheOtherRunsOn) {
 TEST_F(IkarumiScript, DarknessHoldsItsFlagForSixHundredRunningFrames) {
     begin();
     heard.clear();
-    press(A(9));
+    press(IKARUMI_DARKNESS_ALT);
     ASSERT_TRUE(until([] { return darknessFlag != 0; }, 60));
     EXPECT_EQ(pl1data.gauge, 0);
     EXPECT_TRUE(heardSound(32));
@@ -373,13 +372,13 @@ TEST_F(IkarumiScript, DarknessHoldsItsFlagForSixHundredRunningFrames) {
     }
     EXPECT_EQ(darknessFlag, 0);
     EXPECT_EQ(TSCountActiveProcess(PROC_DARKNESS), 0);
-    const int counted = n + 20 + (motionFrames(A(9)) - keyFrame(A(9), MTK_CUE40));
+    const int counted = n + 20 + (motionFrames(IKARUMI_DARKNESS_ALT) - keyFrame(IKARUMI_DARKNESS_ALT, MTK_CUE40));
     EXPECT_NEAR(counted, 600, 3) << n;
 }
 
 TEST_F(IkarumiScript, AKnockOutEndsTheDarknessAtItsNextCount) {
     begin();
-    press(A(10));
+    press(IKARUMI_DARKNESS);
     ASSERT_TRUE(until([] { return darknessFlag != 0; }, 60));
     run(10);
     koFlag = 1;
@@ -396,8 +395,8 @@ TEST_F(IkarumiScript, DarknessIsRefusedInTheDarkAndAgainstIkarumiCastingHers) {
     };
     const Case cases[] = {
         {true, FT_FENRO, ACT_NEUTRAL, true},
-        {false, FT_IKARUMI, A(10), true},
-        {false, FT_IKARUMI, A(9), false},
+        {false, FT_IKARUMI, IKARUMI_DARKNESS, true},
+        {false, FT_IKARUMI, IKARUMI_DARKNESS_ALT, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.oppAction);
@@ -405,12 +404,12 @@ TEST_F(IkarumiScript, DarknessIsRefusedInTheDarkAndAgainstIkarumiCastingHers) {
         darknessFlag = c.dark ? 1 : 0;
         pl1data.originAction = ACT_ATTACK_S;
         pl2data.action = c.oppAction;
-        pl1data.request = A(10);
+        pl1data.request = IKARUMI_DARKNESS;
         run();
         if (c.refused) {
             EXPECT_EQ(pl1data.action, ACT_ATTACK_S) << "the originating action instead";
         } else {
-            EXPECT_EQ(pl1data.action, A(10));
+            EXPECT_EQ(pl1data.action, IKARUMI_DARKNESS);
         }
         pl1data.request = ACT_NEUTRAL;
         TearDown();
@@ -421,12 +420,12 @@ TEST_F(IkarumiScript, DarknessIsRefusedInTheDarkAndAgainstIkarumiCastingHers) {
 // A second darkness kills the first's process: one lives.
 TEST_F(IkarumiScript, OneDarknessLivesAtATime) {
     begin();
-    press(A(9));
+    press(IKARUMI_DARKNESS_ALT);
     ASSERT_TRUE(until([] { return darknessFlag != 0; }, 60));
     ASSERT_TRUE(until([] { return pl1data.action == ACT_NEUTRAL; }, 80));
     darknessFlag = 0;  // cleared as Zhal's time stop clears it
     pl1data.gauge = 1000;
-    press(A(9));
+    press(IKARUMI_DARKNESS_ALT);
     ASSERT_TRUE(until([] { return darknessFlag != 0; }, 60));
     run();
     EXPECT_EQ(TSCountActiveProcess(PROC_DARKNESS), 1);

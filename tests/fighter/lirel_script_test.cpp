@@ -7,6 +7,7 @@
 
 #include "fighter_fixture.h"
 #include "fighters/fighters.h"
+#include "fighters/lirel/lirelActions.h"
 #include "fighters/lirel/lirelScript.h"
 #include "game/state/world.h"
 #include "moves/lirel/lirelMoves.h"
@@ -28,17 +29,17 @@ TEST_F(LirelScript, TheCrescentsDirectionFollowsLeverAndFacing) {
         uint16_t action;
     };
     const Case cases[] = {
-        {0, 2048, ACT_SPECIAL1},
-        {PAD_UP, 2048, ACT_SPECIAL1 + 1},
-        {PAD_UP, 0, ACT_SPECIAL1},
-        {PAD_UP, 1024, ACT_SPECIAL1 + 1},
-        {PAD_UP, 3072, ACT_SPECIAL1},
-        {PAD_RIGHT, 2047, ACT_SPECIAL1 + 1},
-        {PAD_RIGHT, 2048, ACT_SPECIAL1},
-        {PAD_DOWN | PAD_RIGHT, 3584, ACT_SPECIAL1 + 1},
-        {PAD_DOWN | PAD_RIGHT, 1536, ACT_SPECIAL1},
-        {PAD_DOWN | PAD_LEFT, 511, ACT_SPECIAL1 + 1},
-        {PAD_UP | PAD_DOWN, 2048, ACT_SPECIAL1},
+        {0, 2048, LIREL_AIR_CRESCENT},
+        {PAD_UP, 2048, LIREL_AIR_CRESCENT2},
+        {PAD_UP, 0, LIREL_AIR_CRESCENT},
+        {PAD_UP, 1024, LIREL_AIR_CRESCENT2},
+        {PAD_UP, 3072, LIREL_AIR_CRESCENT},
+        {PAD_RIGHT, 2047, LIREL_AIR_CRESCENT2},
+        {PAD_RIGHT, 2048, LIREL_AIR_CRESCENT},
+        {PAD_DOWN | PAD_RIGHT, 3584, LIREL_AIR_CRESCENT2},
+        {PAD_DOWN | PAD_RIGHT, 1536, LIREL_AIR_CRESCENT},
+        {PAD_DOWN | PAD_LEFT, 511, LIREL_AIR_CRESCENT2},
+        {PAD_UP | PAD_DOWN, 2048, LIREL_AIR_CRESCENT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lever * 10000 + c.facing);
@@ -65,12 +66,12 @@ TEST_F(LirelScript, EveryLauncherRunsToItsEndAndPaysOnce) {
         int cue;
     };
     const Case cases[] = {
-        {ACT_SPECIAL1, MV_AIR_CRESCENT, 300, 4},
-        {ACT_SPECIAL1 + 2, MV_MISTRAL_TRAP, 300, 1},
-        {ACT_SPECIAL1 + 7, MV_EARTH_GALE, 700, 1},
-        {ACT_SPECIAL1 + 8, MV_TRI_CRESCENT, 500, 2},
-        {ACT_SPECIAL1 + 14, MV_SYLPHEED_SLASH, 400, 2},
-        {ACT_SPECIAL1 + 4, MV_VORTEX_STREAM, 500, 2},  // through 60 and 61: the vortex lets her go (2)
+        {LIREL_AIR_CRESCENT, MV_AIR_CRESCENT, 300, 4},
+        {LIREL_MISTRAL_TRAP, MV_MISTRAL_TRAP, 300, 1},
+        {LIREL_EARTH_GALE, MV_EARTH_GALE, 700, 1},
+        {LIREL_TRI_CRESCENT, MV_TRI_CRESCENT, 500, 2},
+        {LIREL_SYLPHEED_SLASH, MV_SYLPHEED_SLASH, 400, 2},
+        {LIREL_VORTEX_STREAM, MV_VORTEX_STREAM, 500, 2},  // through 60 and 61: the vortex lets her go (2)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -85,7 +86,7 @@ TEST_F(LirelScript, EveryLauncherRunsToItsEndAndPaysOnce) {
 
 // The crescent's cues in their order, the direction variant by the action.
 TEST_F(LirelScript, TheCrescentIsLoosedTurnedOneWayOrTheOtherAndSent) {
-    for (const uint16_t action : {uint16_t(ACT_SPECIAL1), uint16_t(ACT_SPECIAL1 + 1)}) {
+    for (const uint16_t action : {uint16_t(LIREL_AIR_CRESCENT), uint16_t(LIREL_AIR_CRESCENT2)}) {
         SCOPED_TRACE(action);
         pl1data.gauge = 1000;
         press(action);
@@ -96,7 +97,7 @@ TEST_F(LirelScript, TheCrescentIsLoosedTurnedOneWayOrTheOtherAndSent) {
             step();
             if (fa->status && fa->cue && (cues.empty() || cues.back() != fa->cue)) cues.push_back(fa->cue);
         }
-        EXPECT_EQ(cues, (std::vector<int>{1, action == ACT_SPECIAL1 ? 2 : 3, 4}));
+        EXPECT_EQ(cues, (std::vector<int>{1, action == LIREL_AIR_CRESCENT ? 2 : 3, 4}));
         steps(120);
     }
 }
@@ -104,7 +105,7 @@ TEST_F(LirelScript, TheCrescentIsLoosedTurnedOneWayOrTheOtherAndSent) {
 // The dance's effect timer: 1000 while she dances, 600 after, 0 when cancelled
 // within its window, left running when she is struck.
 TEST_F(LirelScript, TheDanceSetsHerEffectTimer) {
-    press(ACT_SPECIAL1 + 3);
+    press(LIREL_SYLPHEED_DANCE);
     EXPECT_EQ(pl1data.effectTimer, 1000);
     ASSERT_TRUE(until(ACT_NEUTRAL, 200));
     EXPECT_EQ(pl1data.gauge, 550);
@@ -112,16 +113,16 @@ TEST_F(LirelScript, TheDanceSetsHerEffectTimer) {
     EXPECT_GT(pl1data.effectTimer, 590);
 
     pl1data.effectTimer = 0;
-    press(ACT_SPECIAL1 + 3);
+    press(LIREL_SYLPHEED_DANCE);
     step();
     pl1data.padLevel = PAD_GUARD | PAD_WEAK | PAD_STRONG;  // cancelled within the window
     step();
     pl1data.padLevel = 0;
-    EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 3);
+    EXPECT_NE(pl1data.action, LIREL_SYLPHEED_DANCE);
     EXPECT_EQ(pl1data.effectTimer, 0);
 
     steps(20);
-    press(ACT_SPECIAL1 + 3);
+    press(LIREL_SYLPHEED_DANCE);
     steps(8);
     pl1data.status |= PL_ST_HIT;
     steps(2);
@@ -131,48 +132,48 @@ TEST_F(LirelScript, TheDanceSetsHerEffectTimer) {
 // She holds the vortex pose until the vortex writes its own cue 2; a vortex
 // that has gone without it lets her go as well.
 TEST_F(LirelScript, TheVortexPoseLastsUntilTheVortexLetsHerGo) {
-    press(ACT_SPECIAL1 + 4);
-    ASSERT_TRUE(until(ACT_SPECIAL1 + 10, 80));
+    press(LIREL_VORTEX_STREAM);
+    ASSERT_TRUE(until(LIREL_VORTEX_POSE, 80));
     FA_DATA* vortex = slotOf(MV_VORTEX_STREAM);
     ASSERT_NE(vortex, nullptr);
     EXPECT_EQ(vortex->priv[0], int32_t(pl1data.rotY)) << "her facing with the release";
     int held = 0;
-    while (pl1data.action == ACT_SPECIAL1 + 10 && held < 300) {
+    while (pl1data.action == LIREL_VORTEX_POSE && held < 300) {
         step();
         ++held;
     }
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 11);
+    EXPECT_EQ(pl1data.action, LIREL_VORTEX_POSE_END);
     EXPECT_GT(held, 30) << "held past a pass of its 60-frame key";
     ASSERT_TRUE(until(ACT_NEUTRAL, 100));
     steps(20);
 
     // The vortex freed without its report.
     pl1data.gauge = 1000;
-    press(ACT_SPECIAL1 + 4);
-    ASSERT_TRUE(until(ACT_SPECIAL1 + 10, 80));
+    press(LIREL_VORTEX_STREAM);
+    ASSERT_TRUE(until(LIREL_VORTEX_POSE, 80));
     steps(5);
     slotOf(MV_VORTEX_STREAM)->status = 0;
     steps(2);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 11);
+    EXPECT_EQ(pl1data.action, LIREL_VORTEX_POSE_END);
 }
 
 // The second stage drives the crescents the first launched: their fourth
 // private word and cue 3 on its 0x40 frames; without crescents out it refuses.
 TEST_F(LirelScript, TheSecondStageDrivesTheLiveCrescentsOnly) {
     pl1data.originAction = ACT_ATTACK_S;
-    press(ACT_SPECIAL1 + 9);
+    press(LIREL_TRI_CRESCENT2);
     EXPECT_EQ(pl1data.action, ACT_ATTACK_S);
     steps(40);
 
     pl1data.gauge = 1000;
-    press(ACT_SPECIAL1 + 8);
+    press(LIREL_TRI_CRESCENT);
     ASSERT_TRUE(until(ACT_NEUTRAL, 80));
     ASSERT_EQ(triCrescentWork[0].triCrescentCtrlFlag, 1);
     FA_DATA* tri = triP[0].get();
     ASSERT_NE(tri, nullptr);
     EXPECT_EQ(tri->cue, 2);
     const int16_t gauge = pl1data.gauge;
-    press(ACT_SPECIAL1 + 9);
+    press(LIREL_TRI_CRESCENT2);
     EXPECT_EQ(tri->priv[3], 1);
     ASSERT_TRUE(until(ACT_NEUTRAL, 60));
     EXPECT_EQ(tri->cue, 3);
@@ -181,7 +182,7 @@ TEST_F(LirelScript, TheSecondStageDrivesTheLiveCrescentsOnly) {
 
 // Her empty rows stand in neutral: they spend their frames.
 TEST_F(LirelScript, HerEmptyRowsSpendTheirFrames) {
-    for (const uint16_t row : {uint16_t(ACT_SPECIAL1 + 12), uint16_t(ACT_SPECIAL1 + 13)}) {
+    for (const uint16_t row : {uint16_t(LIREL_RAMBU0), uint16_t(LIREL_RAMBU1)}) {
         const uint32_t t = tsSysTime;
         pl1data.request = row;
         steps(5);
@@ -199,9 +200,9 @@ TEST_F(LirelScript, TheSuperDashCoversItsDistanceUntouchableByShots) {
     pl2data.posX = -1500;
     step();
     const float x0 = pl1data.posX;
-    press(ACT_SPECIAL1 + 15);
+    press(LIREL_SUPER_DASH);
     int dashing = 0;
-    for (int i = 0; i < 40 && pl1data.action == ACT_SPECIAL1 + 15; ++i) {
+    for (int i = 0; i < 40 && pl1data.action == LIREL_SUPER_DASH; ++i) {
         step();
         if (pl1data.targetType == 0x400000u) {
             ++dashing;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fighters/fighters.h"
+#include "fighters/nessa/nessaActions.h"
 #include "game/state/world.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/plsub.h"
@@ -40,11 +41,11 @@ TEST_F(NessaScript, EachLauncherFillsItsSlotPaysOnceAfterItsWindowAndCuesInOrder
     };
     const Case cases[] = {
         {ACT_SHOOT_S0, MV_SONIC_RHAPSODY, 300, DAM_BLOW4, 160, 0x10000, 0xa622a, 30, 600, {MTK_RELEASE}},
-        {ACT_SPECIAL1, MV_PRELUDE_KEY, 200, 0, 210, 0x10, 0xa8028, 0, 0, {MTK_RELEASE}},
-        {ACT_SPECIAL1 + 6, MV_RABIDLY_CODE, 400, DAM_BLOW4, 200, 0x10000, 0xa622a, 60, 650, {MTK_RELEASE}},
-        {ACT_SPECIAL1 + 7, MV_SAINT_REQUIEM_PARENT, 800, DAM_BLOW4, 180, 0x10000, 0xa622a, 90, 700,
+        {NESSA_PRELUDE_KEY, MV_PRELUDE_KEY, 200, 0, 210, 0x10, 0xa8028, 0, 0, {MTK_RELEASE}},
+        {NESSA_RABIDLY_CODE, MV_RABIDLY_CODE, 400, DAM_BLOW4, 200, 0x10000, 0xa622a, 60, 650, {MTK_RELEASE}},
+        {NESSA_SAINT_REQUIEM, MV_SAINT_REQUIEM_PARENT, 800, DAM_BLOW4, 180, 0x10000, 0xa622a, 90, 700,
          {MTK_RELEASE, MTK_CUE40}},
-        {ACT_SPECIAL1 + 9, MV_HOLY_PURGE_MOTHER, 900, DAM_BLOW3, 0, 0x10, 0xa222a, 0, 0, {MTK_RELEASE}},
+        {NESSA_HOLY_PURGE, MV_HOLY_PURGE_MOTHER, 900, DAM_BLOW3, 0, 0x10, 0xa222a, 0, 0, {MTK_RELEASE}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -105,8 +106,8 @@ TEST_F(NessaScript, HerOrdersGoToHerFairyTheRingFreeTheChargeAndFollowUpPaid) {
     ASSERT_NE(bell, nullptr) << "the fairy of her match";
     EXPECT_EQ(bell->cue, 1) << "idle";
     // The follow-up only for a ringing fairy: otherwise nothing at all.
-    press(pl1data, ACT_SPECIAL1 + 8);
-    EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 8);
+    press(pl1data, NESSA_BELL_FOLLOW);
+    EXPECT_NE(pl1data.action, NESSA_BELL_FOLLOW);
     EXPECT_EQ(pl1data.gauge, 1000);
     steps(2);
     struct Order {
@@ -114,7 +115,7 @@ TEST_F(NessaScript, HerOrdersGoToHerFairyTheRingFreeTheChargeAndFollowUpPaid) {
         uint16_t cue;
         int cost;
     };
-    for (const Order o : {Order{ACT_SPECIAL1 + 2, 2, 0}, Order{ACT_SPECIAL1 + 8, 3, 200}, Order{ACT_SPECIAL1 + 1, 4, 300}}) {
+    for (const Order o : {Order{NESSA_BELL_RING, 2, 0}, Order{NESSA_BELL_FOLLOW, 3, 200}, Order{NESSA_BELL_CHARGE, 4, 300}}) {
         SCOPED_TRACE(o.action);
         press(pl1data, o.action);
         ASSERT_EQ(pl1data.action, o.action);
@@ -131,14 +132,14 @@ TEST_F(NessaScript, HerOrdersGoToHerFairyTheRingFreeTheChargeAndFollowUpPaid) {
 }
 
 TEST_F(NessaScript, TheHarpNeedsAKeyTrapPlaysSquareAndItsStrokesSoundTheirStrings) {
-    press(pl1data, ACT_SPECIAL1 + 3);
+    press(pl1data, NESSA_BRUTAL_HARP);
     EXPECT_EQ(slotOf(fa1data, MV_BRUTAL_HARP_PARENT), nullptr) << "no key trap of hers: refused";
-    EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 3);
+    EXPECT_NE(pl1data.action, NESSA_BRUTAL_HARP);
     steps(2);
 
     preludeKeyWork[0].preludeNum = 1;
     pl2data.posY = 900.0f;  // the opponent off the axis: she still plays square to it
-    press(pl1data, ACT_SPECIAL1 + 3);
+    press(pl1data, NESSA_BRUTAL_HARP);
     FA_DATA* harp = slotOf(fa1data, MV_BRUTAL_HARP_PARENT);
     ASSERT_NE(harp, nullptr);
     EXPECT_TRUE(pl1data.rotY == 0 || pl1data.rotY == 2048) << pl1data.rotY;
@@ -150,7 +151,7 @@ TEST_F(NessaScript, TheHarpNeedsAKeyTrapPlaysSquareAndItsStrokesSoundTheirString
     std::vector<int32_t> strokes;
     std::vector<uint16_t> cues;
     bool inStroke = false;
-    while (pl1data.action == ACT_SPECIAL1 + 3) {
+    while (pl1data.action == NESSA_BRUTAL_HARP) {
         // The key her script reads in the coming frame.
         const bool stroke = (MTKeyFlags(&mt1data) & MTK_CUE100) != 0;
         step();
@@ -182,12 +183,12 @@ TEST_F(NessaScript, TheNoiseCountersASpecialMoveButNotABlowOrAShot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         apart(300);
-        press(pl1data, ACT_SPECIAL1 + 4);
+        press(pl1data, NESSA_TYRANT_NOISE);
         FA_DATA* noise = slotOf(fa1data, MV_TYRANT_NOISE);
         ASSERT_NE(noise, nullptr);
         ASSERT_TRUE(untilKey(MTK_CUE40));
         steps(4);  // past her payment
-        ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 4);
+        ASSERT_EQ(pl1data.action, NESSA_TYRANT_NOISE);
         void* attacker = &pl2data;
         if (c.attacker >= 0) attacker = attackerSlot(5, uint16_t(c.attacker), DAM_BLOW4, 150);
         pl2data.atkKind = DAM_FLINCH1;
@@ -196,7 +197,7 @@ TEST_F(NessaScript, TheNoiseCountersASpecialMoveButNotABlowOrAShot) {
         struckBy(attacker, c.mask);
         step();
         if (c.countered) {
-            EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 5) << "the counter's blow";
+            EXPECT_EQ(pl1data.action, NESSA_NOISE_COUNTER) << "the counter's blow";
             EXPECT_EQ(pl1data.vital, vital) << "no damage";
             EXPECT_EQ(pl1data.status & PL_ST_BEING_HIT, 0u);
             EXPECT_EQ(noise->power, -150) << "the special's power, against its owner";
@@ -205,11 +206,11 @@ TEST_F(NessaScript, TheNoiseCountersASpecialMoveButNotABlowOrAShot) {
             ASSERT_TRUE(untilKey(MTK_CUE40));
             struckBy(&pl2data, ftest::kP2CloseMask);
             step();
-            EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 5);
+            EXPECT_EQ(pl1data.action, NESSA_NOISE_COUNTER);
             EXPECT_EQ(pl1data.vital, vital);
         } else {
             EXPECT_NE(pl1data.status & PL_ST_BEING_HIT, 0u) << "the hit stands";
-            EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 5);
+            EXPECT_NE(pl1data.action, NESSA_NOISE_COUNTER);
         }
         TearDown();
         SetUp();
@@ -251,8 +252,8 @@ TEST_F(NessaAttract, AnAttractDemoMakesHerNoFairyAndHerOrdersPlayWithoutOne) {
     EXPECT_EQ(tinkerBellWork[0].optionFA.get(), nullptr);
     EXPECT_EQ(countSlots(fa1data, MV_TINKER_BELL), 0);
     pl1data.gaugeCap = pl1data.gauge = 1000;
-    press(pl1data, ACT_SPECIAL1 + 1);
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 1);
+    press(pl1data, NESSA_BELL_CHARGE);
+    ASSERT_EQ(pl1data.action, NESSA_BELL_CHARGE);
     until([] { return pl1data.action == ACT_NEUTRAL; });
     EXPECT_EQ(pl1data.gauge, 700) << "the charge is paid for all the same";
     EXPECT_EQ(countSlots(fa1data, MV_TINKER_BELL), 0);

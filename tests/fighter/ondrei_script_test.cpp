@@ -10,6 +10,7 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "fighters/launcher.h"
+#include "fighters/ondrei/ondreiActions.h"
 #include "game/state/world.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/mtctrl.h"
@@ -43,11 +44,11 @@ protected:
 };
 
 TEST(OndreiKeys, TheAngelBeamShinesBeforeItsFullLightAndIsHeldWhileItSteers) {
-    EXPECT_EQ(keyFrame(ACT_SPECIAL1 + 6, MTK_RELEASE), 16);
-    EXPECT_EQ(keyFrame(ACT_SPECIAL1 + 6, MTK_CUE40), 28);
-    EXPECT_GE(motionFrames(ACT_SPECIAL1 + 6) - 28, 60) << "the steering";
+    EXPECT_EQ(keyFrame(ONDREI_ARC_ANGEL, MTK_RELEASE), 16);
+    EXPECT_EQ(keyFrame(ONDREI_ARC_ANGEL, MTK_CUE40), 28);
+    EXPECT_GE(motionFrames(ONDREI_ARC_ANGEL) - 28, 60) << "the steering";
     // His other launchers keep the shared order: 0x40, then 2, after the payment.
-    for (int a : {int(ACT_SHOOT_S0), ACT_SPECIAL1 + 3, ACT_SPECIAL1 + 5}) {
+    for (int a : {int(ACT_SHOOT_S0), int(ONDREI_PRISM_REFLECTER), int(ONDREI_REFLECTER_DASH)}) {
         EXPECT_GT(keyFrame(a, MTK_CUE40), 4) << a;
         EXPECT_GT(keyFrame(a, MTK_RELEASE), keyFrame(a, MTK_CUE40)) << a;
     }
@@ -64,10 +65,10 @@ TEST_F(OndreiScript, EachLauncherPaysOnceCuesInOrderAndRunsToItsEnd) {
     };
     const Case cases[] = {
         {ACT_SHOOT_S0, MV_SHINING_ARROW, 300, DAM_BIND, -160, {MTK_CUE40, MTK_RELEASE}},
-        {ACT_SPECIAL1 + 3, MV_PRISM_REFLECTER, 200, 0, 0, {MTK_CUE40, MTK_RELEASE}},
-        {ACT_SPECIAL1 + 5, MV_REFLECTER_DASH, 400, 0, 0, {MTK_CUE40, MTK_RELEASE}},
-        {ACT_SPECIAL1 + 6, MV_ARC_ANGEL, 800, DAM_PUSH1, 30, {MTK_RELEASE, MTK_CUE40}},
-        {ACT_SPECIAL1 + 9, MV_ONDREI_RING, 500, DAM_RING, 0, {MTK_RELEASE}},
+        {ONDREI_PRISM_REFLECTER, MV_PRISM_REFLECTER, 200, 0, 0, {MTK_CUE40, MTK_RELEASE}},
+        {ONDREI_REFLECTER_DASH, MV_REFLECTER_DASH, 400, 0, 0, {MTK_CUE40, MTK_RELEASE}},
+        {ONDREI_ARC_ANGEL, MV_ARC_ANGEL, 800, DAM_PUSH1, 30, {MTK_RELEASE, MTK_CUE40}},
+        {ONDREI_RING, MV_ONDREI_RING, 500, DAM_RING, 0, {MTK_RELEASE}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -116,7 +117,7 @@ TEST_F(OndreiScript, TheRaysLeaveInTheirFanAfterTheirDelaysAndAreSilentInHisThir
         run();
         const int base = vecAcchi2Kocchi(pl1data.posX, pl1data.posY, pl2data.posX, pl2data.posY);
         heard.clear();
-        press(ACT_SPECIAL1);
+        press(ONDREI_TRINITY);
         ASSERT_EQ(slotsOf(fa1data, MV_SEEKER_RAY), 3);
         constexpr int32_t kDelay[3] = {1, 6, 11};
         int i = 0;
@@ -138,7 +139,7 @@ TEST_F(OndreiScript, TheRaysLeaveInTheirFanAfterTheirDelaysAndAreSilentInHisThir
         // The single ray: straight at the opponent, steering through the prisms, no delay.
         heard.clear();
         pl1data.gauge = 1000;
-        press(ACT_SPECIAL1 + 4);
+        press(ONDREI_SEEKER_RAY);
         FA_DATA* ray = nullptr;
         for (FA_DATA& fa : fa1data)
             if (fa.status && fa.move == MV_SEEKER_RAY && fa.priv[3] == 0) ray = &fa;
@@ -157,18 +158,18 @@ TEST_F(OndreiScript, TheRaysLeaveInTheirFanAfterTheirDelaysAndAreSilentInHisThir
 TEST_F(OndreiScript, TheThreeRaysArePaidAndPlayedWithoutAnyRay) {
     begin();
     fillSlots();
-    press(ACT_SPECIAL1);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1);
+    press(ONDREI_TRINITY);
+    EXPECT_EQ(pl1data.action, ONDREI_TRINITY);
     EXPECT_EQ(slotsOf(fa1data, MV_SEEKER_RAY), 0);
     run(5);
     EXPECT_EQ(pl1data.gauge, 100);
     int frames = 0;
-    while (pl1data.action == ACT_SPECIAL1 && frames < 200) {
+    while (pl1data.action == ONDREI_TRINITY && frames < 200) {
         run();
         ++frames;
     }
     // The press, five frames and the rest, the last one the frame it ended.
-    EXPECT_EQ(1 + 5 + frames, motionFrames(ACT_SPECIAL1) + 1) << "the whole motion";
+    EXPECT_EQ(1 + 5 + frames, motionFrames(ONDREI_TRINITY) + 1) << "the whole motion";
 }
 
 // The seal's first stage stays in its action past its motion until the seal's
@@ -176,14 +177,14 @@ TEST_F(OndreiScript, TheThreeRaysArePaidAndPlayedWithoutAnyRay) {
 // (58, or 52 in his third costume), which cues it at its key flagged 0x40.
 TEST_F(OndreiScript, TheSealStaysUntilItsLifeRunsOutOrHandsItsCatchToTheSecondStage) {
     begin();
-    press(ACT_SPECIAL1 + 7);
+    press(ONDREI_SEAL);
     FA_DATA* seal = slotOf(fa1data, MV_PRISM_SEAL_MOTHER);
     ASSERT_NE(seal, nullptr);
     EXPECT_EQ(seal->atkKind, DAM_CAPTURE);
     EXPECT_EQ(seal->power, -290);
     EXPECT_EQ(pl1data.attackPart, 8);
-    run(motionFrames(ACT_SPECIAL1 + 7) + 2);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 7) << "past its motion";
+    run(motionFrames(ONDREI_SEAL) + 2);
+    EXPECT_EQ(pl1data.action, ONDREI_SEAL) << "past its motion";
     EXPECT_EQ(seal->cue, 1);
     EXPECT_EQ(pl1data.gauge, 600);
     EXPECT_TRUE(until([&] { return pl1data.action == ACT_NEUTRAL; }, 100)) << "the seal's life ran out";
@@ -194,8 +195,8 @@ TEST_F(OndreiScript, TheSealStaysUntilItsLifeRunsOutOrHandsItsCatchToTheSecondSt
         TearDown();
         SetUp();
         begin(costume);
-        const uint16_t first = costume == 2 ? ACT_SPECIAL1 + 1 : ACT_SPECIAL1 + 7;
-        const uint16_t second = costume == 2 ? ACT_SPECIAL1 + 2 : ACT_SPECIAL1 + 8;
+        const uint16_t first = costume == 2 ? ONDREI_SEAL_FORM3 : ONDREI_SEAL;
+        const uint16_t second = costume == 2 ? ONDREI_SEAL_STAGE2_FORM3 : ONDREI_SEAL_STAGE2;
         press(first);
         seal = slotOf(fa1data, MV_PRISM_SEAL_MOTHER);
         ASSERT_NE(seal, nullptr);
@@ -217,7 +218,7 @@ TEST_F(OndreiScript, TheSealStaysUntilItsLifeRunsOutOrHandsItsCatchToTheSecondSt
 // not below 0) does not keep him in his action for good.
 TEST_F(OndreiScript, TheSealsFirstStageEndsWhenTheSealIsGoneWithoutAWord) {
     begin();
-    press(ACT_SPECIAL1 + 7);
+    press(ONDREI_SEAL);
     FA_DATA* seal = slotOf(fa1data, MV_PRISM_SEAL_MOTHER);
     ASSERT_NE(seal, nullptr);
     run(20);
@@ -241,12 +242,12 @@ TEST_F(OndreiScript, TheAngelBeamSteersOnlyAfterItsSecondCue) {
     accOndreiFlag[0] = 0;
     heard.clear();
     const uint16_t facing = pl1data.rotY;
-    press(ACT_SPECIAL1 + 6, PAD_UP);
+    press(ONDREI_ARC_ANGEL, PAD_UP);
     FA_DATA* beam = slotOf(fa1data, MV_ARC_ANGEL);
     ASSERT_NE(beam, nullptr);
     run(1, PAD_UP);
     EXPECT_EQ(beam->priv[1], facing);
-    const int cue2 = keyFrame(ACT_SPECIAL1 + 6, MTK_CUE40) + 2;
+    const int cue2 = keyFrame(ONDREI_ARC_ANGEL, MTK_CUE40) + 2;
     int f = 2;
     for (; f < cue2; ++f) {
         if (f == 5) {
@@ -279,7 +280,7 @@ TEST_F(OndreiScript, TheAngelBeamSteersOnlyAfterItsSecondCue) {
 TEST_F(OndreiScript, TheRingIsAimedOnceByPressingAgainBeforeItsCue) {
     begin();
     pl1data.originAction = ACT_ATTACK_S;
-    press(ACT_SPECIAL1 + 9);
+    press(ONDREI_RING);
     ASSERT_NE(slotOf(fa1data, MV_ONDREI_RING), nullptr);
     EXPECT_EQ(pl1data.attackPart, 8);
     run(3);

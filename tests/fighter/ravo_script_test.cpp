@@ -11,6 +11,7 @@
 
 #include "effect/Draw.h"
 #include "fighter_fixture.h"
+#include "fighters/ravo/ravoActions.h"
 #include "game/state/world.h"
 #include "fighters/launcher.h"
 #include "moves/ravo/ravoMoves.h"
@@ -26,10 +27,10 @@
 
 namespace {
 
-constexpr uint16_t kTrail = ACT_SPECIAL1, kLanding = ACT_SPECIAL1 + 1, kEnd0 = ACT_SPECIAL1 + 2,
-                   kGrip = ACT_SPECIAL1 + 3, kBlast = ACT_SPECIAL1 + 4, kVolley = ACT_SPECIAL1 + 5,
-                   kHeat = ACT_SPECIAL1 + 6, kHeatBlow = ACT_SPECIAL1 + 7, kGod = ACT_SPECIAL1 + 8,
-                   kStance = ACT_SPECIAL1 + 9, kNovaShot = ACT_SPECIAL1 + 10;
+constexpr uint16_t kTrail = RAVO_BURNING_TRAIL, kLanding = RAVO_TRAIL_LANDING, kEnd0 = RAVO_BURST_END,
+                   kGrip = RAVO_BURST_END_GRIP, kBlast = RAVO_BURST_END_BLAST, kVolley = RAVO_SPARK_RAIN,
+                   kHeat = RAVO_TRIANGLE_HEAT, kHeatBlow = RAVO_TRIANGLE_SEND, kGod = RAVO_GOD_PHOENIX,
+                   kStance = RAVO_NOVA_STANCE, kNovaShot = RAVO_NOVA_SHOT;
 
 class RavoScript : public ftest::FightData {
 protected:

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/ondrei/ondreiActions.h"
 #include "game/state/world.h"
 #include "platform/headless/headless.h"
 #include "player/famain.h"
@@ -66,22 +68,22 @@ struct Fighter {
 };
 
 const Fighter kOndrei{FT_ONDREI,
-                      {{C466, PAD_WEAK, ACT_SPECIAL1},
-                       {C66, PAD_WEAK, ACT_SPECIAL1 + 5},
-                       {C236, PAD_WEAK, ACT_SPECIAL1 + 4},
-                       {C46, PAD_WEAK, ACT_SPECIAL1 + 3},
-                       {C466, PAD_STRONG, ACT_SPECIAL1 + 6},
+                      {{C466, PAD_WEAK, ONDREI_TRINITY},
+                       {C66, PAD_WEAK, ONDREI_REFLECTER_DASH},
+                       {C236, PAD_WEAK, ONDREI_SEEKER_RAY},
+                       {C46, PAD_WEAK, ONDREI_PRISM_REFLECTER},
+                       {C466, PAD_STRONG, ONDREI_ARC_ANGEL},
                        {C66, PAD_STRONG, ACT_SHOOT_S0},
-                       {C236, PAD_STRONG, ACT_SPECIAL1 + 7},
-                       {C46, PAD_STRONG, ACT_SPECIAL1 + 9}}};
+                       {C236, PAD_STRONG, ONDREI_SEAL},
+                       {C46, PAD_STRONG, ONDREI_RING}}};
 const Fighter kIkarumi{FT_IKARUMI,
-                       {{C466, PAD_WEAK, ACT_SPECIAL1 + 2},
-                        {C66, PAD_WEAK, ACT_SPECIAL1 + 5},
-                        {C236, PAD_WEAK, ACT_SPECIAL1 + 3},
-                        {C46, PAD_WEAK, ACT_SPECIAL1 + 11},
+                       {{C466, PAD_WEAK, IKARUMI_SHADY_CLOUD},
+                        {C66, PAD_WEAK, IKARUMI_NEGATIVE_GRAB},
+                        {C236, PAD_WEAK, IKARUMI_DAGGERS_SHADOW},
+                        {C46, PAD_WEAK, IKARUMI_DARK_WEDGE},
                         {C66, PAD_STRONG, ACT_SHOOT_S0},
-                        {C236, PAD_STRONG, ACT_SPECIAL1 + 7},
-                        {C46, PAD_STRONG, ACT_SPECIAL1}}};
+                        {C236, PAD_STRONG, IKARUMI_BLACK_SUN},
+                        {C46, PAD_STRONG, IKARUMI_MIRRORS_COFFIN}}};
 
 class ScriptGame : public kstest::MatchSession, public ::testing::WithParamInterface<Fighter> {};
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fighter_fixture.h"
+#include "fighters/solen/solenActions.h"
 #include "moves/solen_fixture.h"
 #include "player/anim/standin/FighterMotion.h"
 
@@ -27,15 +28,15 @@ TEST(SolenKeys, TheFlagsOfHisActionsComeWhereHisLaunchersWaitForThem) {
     };
     const Case cases[] = {
         {ACT_SHOOT_S0, MTK_RELEASE, 28},     {ACT_SHOOT_S1, MTK_RELEASE, 28},
-        {ACT_THROW0, MTK_RELEASE, 80},       {ACT_SPECIAL1, MTK_RELEASE, 12},
-        {ACT_SPECIAL1, MTK_CUE40, 62},       {ACT_SPECIAL1 + 1, MTK_RELEASE, 33},
-        {ACT_SPECIAL1 + 2, MTK_RELEASE, 16}, {ACT_SPECIAL1 + 3, MTK_CUE40, 6},
-        {ACT_SPECIAL1 + 4, MTK_RELEASE, 15}, {ACT_SPECIAL1 + 7, MTK_CUE40, 6},
-        {ACT_SPECIAL1 + 7, MTK_RELEASE, 48},
+        {ACT_THROW0, MTK_RELEASE, 80},       {SOLEN_FREEZIT_SPINE, MTK_RELEASE, 12},
+        {SOLEN_FREEZIT_SPINE, MTK_CUE40, 62},       {SOLEN_FREEZIT_SHELL, MTK_RELEASE, 33},
+        {SOLEN_FREEZIT_PRISON, MTK_RELEASE, 16}, {SOLEN_FREEZIT_SPEAR, MTK_CUE40, 6},
+        {SOLEN_SPEAR_THROW, MTK_RELEASE, 15}, {SOLEN_BLIZZARD_TOOTH, MTK_CUE40, 6},
+        {SOLEN_BLIZZARD_TOOTH, MTK_RELEASE, 48},
     };
     for (const Case& c : cases) EXPECT_EQ(keyFrame(c.action, c.flag), c.frame) << c.action << " " << c.flag;
     // The prison's flagged keys run on to frame 66, then the recovery.
-    const standin::ListSpec p = standin::actionList(FT_SOLEN, ACT_SPECIAL1 + 2);
+    const standin::ListSpec p = standin::actionList(FT_SOLEN, SOLEN_FREEZIT_PRISON);
     int t = 0, lastFlagged = -1;
     for (int i = 0; i < p.n; ++i) {
         if (p.key[i].flags & MTK_RELEASE) lastFlagged = t + p.key[i].frames;
@@ -43,7 +44,7 @@ TEST(SolenKeys, TheFlagsOfHisActionsComeWhereHisLaunchersWaitForThem) {
     }
     EXPECT_EQ(lastFlagged, 67);
     // No spear shown after it was thrown: the throw's key comes in the follow-up only.
-    EXPECT_EQ(keyFrame(ACT_SPECIAL1 + 3, MTK_RELEASE), -1);
+    EXPECT_EQ(keyFrame(SOLEN_FREEZIT_SPEAR, MTK_RELEASE), -1);
 }
 
 class SolenLaunch : public mtest::SolenFight {};
@@ -56,9 +57,9 @@ TEST_F(SolenLaunch, EachLauncherPaysOnceAfterItsWindowAndCuesItsMoveInOrder) {
     };
     const Case cases[] = {
         {ACT_SHOOT_S0, MV_FREEZIT_LANCE, 300, {MTK_RELEASE}},
-        {ACT_SPECIAL1, MV_FREEZIT_SPINE, 400, {MTK_RELEASE, MTK_CUE40}},
-        {ACT_SPECIAL1 + 1, MV_FREEZIT_SHELL, 600, {MTK_RELEASE}},
-        {ACT_SPECIAL1 + 7, MV_BLIZZARD_TOOTH, 900, {MTK_CUE40, MTK_RELEASE}},
+        {SOLEN_FREEZIT_SPINE, MV_FREEZIT_SPINE, 400, {MTK_RELEASE, MTK_CUE40}},
+        {SOLEN_FREEZIT_SHELL, MV_FREEZIT_SHELL, 600, {MTK_RELEASE}},
+        {SOLEN_BLIZZARD_TOOTH, MV_BLIZZARD_TOOTH, 900, {MTK_CUE40, MTK_RELEASE}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -100,14 +101,14 @@ TEST_F(SolenLaunch, TheSpearsLauncherHandsItsSlotToTheThrow) {
     start();
     apart(3600);
     pl2data.status |= PL_ST_UNTARGET;
-    press(pl1data, ACT_SPECIAL1 + 3);
+    press(pl1data, SOLEN_FREEZIT_SPEAR);
     FA_DATA* fa = slotOf(fa1data, MV_FREEZIT_SPEAR);
     ASSERT_NE(fa, nullptr);
     EXPECT_EQ(fa->atkKind, DAM_SPEAR);
     EXPECT_EQ(fa->power, -240);
     EXPECT_EQ(pl1data.heldSlot, fa);
-    until([&] { return pl1data.action == ACT_SPECIAL1 + 4; }, 60);
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 4) << "the follow-up";
+    until([&] { return pl1data.action == SOLEN_SPEAR_THROW; }, 60);
+    ASSERT_EQ(pl1data.action, SOLEN_SPEAR_THROW) << "the follow-up";
     EXPECT_EQ(pl1data.gauge, 500);
     until([&] { return fa->cue == 2; }, 30);
     EXPECT_EQ(fa->cue, 2) << "thrown by the follow-up";

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "fighter_fixture.h"
+#include "fighters/ravo/ravoActions.h"
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
@@ -37,13 +38,13 @@ protected:
 
 TEST_F(Launch, ACancelledSpecialCostsNothing) {
     start(FT_RAVO, FT_FENRO);
-    press(ACT_SPECIAL1 + 2);
+    press(RAVO_BURST_END);
     step();
     // Guard, weak and strong held: the charge (here the guard: the gauge is full)
     // cancels the special within its window.
     pl1data.padLevel = PAD_GUARD | PAD_WEAK | PAD_STRONG;
     step();
-    EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 2);
+    EXPECT_NE(pl1data.action, RAVO_BURST_END);
     steps(5);
     EXPECT_EQ(pl1data.gauge, 1000);
     EXPECT_EQ(fa1data[0].status, 0u);
@@ -52,19 +53,19 @@ TEST_F(Launch, ACancelledSpecialCostsNothing) {
 TEST_F(Launch, AfterACommandCancelItPaysAtOnceAndCannotBeCancelled) {
     start(FT_RAVO, FT_FENRO);
     pl1data.status |= PL_ST_NO_CANCEL;
-    press(ACT_SPECIAL1 + 5);
+    press(RAVO_SPARK_RAIN);
     step();
     EXPECT_EQ(pl1data.gauge, 600) << "46's 400 paid on the first check";
     pl1data.padLevel = PAD_GUARD | PAD_WEAK | PAD_STRONG;
     step();
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 5);
+    EXPECT_EQ(pl1data.action, RAVO_SPARK_RAIN);
 }
 
 TEST_F(Launch, WithoutAFreeSlotTheSpecialFallsBackToItsButtonAttack) {
     start(FT_RAVO, FT_FENRO);
     for (FA_DATA& fa : fa1data) fa.status = 1;
     pl1data.originAction = ACT_ATTACK_W;
-    press(ACT_SPECIAL1 + 2);
+    press(RAVO_BURST_END);
     EXPECT_EQ(pl1data.action, ACT_ATTACK_W);
     EXPECT_EQ(pl1data.gauge, 1000);
 }
@@ -114,7 +115,7 @@ TEST_F(Launch, WithoutAFreeSlotTheShotIsAWeakAttackThatSkipsTheCommands) {
     steps(60);
     std::memcpy(key1data, circle, sizeof circle);
     press(ACT_ATTACK_W);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
+    EXPECT_EQ(pl1data.action, RAVO_BURST_END);
 }
 
 // From afar the strong attack is the strong shot; short of its gauge the shot
@@ -163,7 +164,7 @@ TEST_F(Launch, ACommandDuringTheQuickDashFiresWhenTheDashEnds) {
         step();
         ++frames;
     }
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
+    EXPECT_EQ(pl1data.action, RAVO_BURST_END);
 }
 
 TEST_F(Launch, TamuronThrowsHisTalisman) {

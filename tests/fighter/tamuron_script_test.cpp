@@ -7,6 +7,7 @@
 
 #include "fighter_fixture.h"
 #include "fighters/launcher.h"
+#include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -39,7 +40,7 @@ protected:
         spell->move = MV_JUBAKUSATSU;
         holdSlot(&pl1data, spell);
         pl2data.damKind = DAM_BIND;
-        pl1data.request = ACT_SPECIAL1 + 5;
+        pl1data.request = TAMURON_JUBAKU_CONTEST;
         step();
         pl1data.request = ACT_NEUTRAL;
         return spell;
@@ -78,7 +79,7 @@ TEST_F(TamuronScript, TheContestsWindowsAndVerdict) {
         start();
         FA_DATA* spell = beginContest();
         ASSERT_NE(spell, nullptr);
-        ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 5) << c.name;
+        ASSERT_EQ(pl1data.action, TAMURON_JUBAKU_CONTEST) << c.name;
         EXPECT_EQ(spell->priv[1], 1) << c.name;
         std::vector<int32_t> seen;
         int f = 0;
@@ -95,7 +96,7 @@ TEST_F(TamuronScript, TheContestsWindowsAndVerdict) {
         EXPECT_EQ(spell->priv[1], c.result) << c.name;
         if (c.endsAt >= 0) {
             EXPECT_EQ(f, c.endsAt * 24 + 12) << c.name << ": at the first frame after the window";
-            EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 5) << c.name;
+            EXPECT_NE(pl1data.action, TAMURON_JUBAKU_CONTEST) << c.name;
         } else {
             EXPECT_EQ(f, 225) << c.name << ": the verdict key";
             // The count runs 1 to 9, one step at each window from the second on.
@@ -117,7 +118,7 @@ TEST_F(TamuronScript, TheContestEndsWhenTheVictimIsFreedOtherwise) {
     steps(3);
     pl2data.damKind = DAM_BLOW2;
     steps(2);
-    EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 5);
+    EXPECT_NE(pl1data.action, TAMURON_JUBAKU_CONTEST);
     EXPECT_EQ(spell->priv[1], 1) << "no verdict";
     pl1data.padLevel = 0;
     spell->status = 0;
@@ -129,10 +130,10 @@ TEST_F(TamuronScript, TheVolleyPaysAtOnceHidesHimAndPutsHim300Away) {
     start();
     const float x0 = pl1data.posX;
     pl1data.gauge = 1000;
-    pl1data.request = ACT_SPECIAL1 + 6;
+    pl1data.request = TAMURON_FUGOJUTSU;
     step();
     pl1data.request = ACT_NEUTRAL;
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 6);
+    ASSERT_EQ(pl1data.action, TAMURON_FUGOJUTSU);
     EXPECT_EQ(pl1data.gauge, 300) << "700 on its first frame";
     EXPECT_TRUE(pl1data.status & PL_ST_UNTARGET);
     EXPECT_EQ(autoRotateFlag, 0);

@@ -9,6 +9,7 @@
 
 #include "effect/Effect.h"
 #include "fighter_fixture.h"
+#include "fighters/ravo/ravoActions.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/Hitcheck.h"
@@ -125,7 +126,7 @@ TEST_F(TimeControl, MovesWaitInAStopAndStepEveryOtherFrameButStrikeOnEveryOneWhe
              return fa;
          }},
         {"Ravo's triangle heat", [](TimeControl&) -> FA_DATA* {
-             pl2data.request = ACT_SPECIAL1 + 6;  // a cast for its start-up to see
+             pl2data.request = RAVO_TRIANGLE_HEAT;  // a cast for its start-up to see
              step();
              FA_DATA* fa = startFA(fa2data, MV_TRIANGLE_HEAT, DAM_HEAT, 325, 0x20, 0x51115);
              for (int i = 0; i < 6; ++i) step();
@@ -160,7 +161,7 @@ TEST_F(TimeControl, TheBurningTrailsHeadRegistersOnlyWhileTimeRuns) {
         TearDown();
         SetUp();
         start();
-        pl2data.request = ACT_SPECIAL1;  // a cast for its start-up and its flight to see
+        pl2data.request = RAVO_BURNING_TRAIL;  // a cast for its start-up and its flight to see
         step();
         FA_DATA* fa = startFA(fa2data, MV_BURNING_TRAIL, DAM_PUSH1, 0, 0x20, 0x51115);
         ASSERT_NE(fa, nullptr);

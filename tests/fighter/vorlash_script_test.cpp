@@ -11,6 +11,7 @@
 #include "fighter_fixture.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -31,9 +32,9 @@ TEST_F(VorlashScript, EveryLauncherRunsToItsEndAndPaysOnce) {
     };
     const Case cases[] = {
         {ACT_SHOOT_S0, MV_GRAVITY_BULLET, 300, 3},  // released (1); the bullet ends deaf (3)
-        {ACT_SPECIAL1 + 2, MV_ASTEROID_MOTHER, 700, 0},
-        {ACT_SPECIAL1 + 3, MV_METEO_HAMMER, 300, 1},
-        {ACT_SPECIAL1 + 13, MV_GRAVITY_MOTHER, 900, 2},
+        {VORLASH_ASTEROID_FIELD, MV_ASTEROID_MOTHER, 700, 0},
+        {VORLASH_METEO_HAMMER, MV_METEO_HAMMER, 300, 1},
+        {VORLASH_GRAVITY_FIELD, MV_GRAVITY_MOTHER, 900, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -93,12 +94,12 @@ TEST_F(VorlashScript, TheStrongButtonLetGoDuringTheSteeringKeyTurnsTheBullet) {
 // field's own slot even when his record holds another slot.
 TEST_F(VorlashScript, SatelliteOrdersGoOnlyToTheRisenFieldsOwnSlot) {
     pl1data.originAction = ACT_ATTACK_W;
-    press(ACT_SPECIAL1);
+    press(VORLASH_SEND_ROCK);
     EXPECT_EQ(pl1data.action, ACT_ATTACK_W) << "no field: the originating attack";
     steps(40);
 
     pl1data.gauge = 1000;
-    press(ACT_SPECIAL1 + 2);
+    press(VORLASH_ASTEROID_FIELD);
     ASSERT_TRUE(until(ACT_NEUTRAL));
     FA_DATA* field = asteroidMotherWork[0].asteroidFA.get();
     ASSERT_NE(field, nullptr);
@@ -112,12 +113,12 @@ TEST_F(VorlashScript, SatelliteOrdersGoOnlyToTheRisenFieldsOwnSlot) {
     other->cue = 0;
     pl1data.heldSlot = other;
     pl1data.heldSerial = other->serial;
-    press(ACT_SPECIAL1);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1);
+    press(VORLASH_SEND_ROCK);
+    EXPECT_EQ(pl1data.action, VORLASH_SEND_ROCK);
     ASSERT_TRUE(until(ACT_NEUTRAL, 60));
     EXPECT_EQ(other->cue, 0) << "the stale held slot is left alone";
     EXPECT_EQ(field->priv[0], 4) << "one rock sent";
-    press(ACT_SPECIAL1 + 1);
+    press(VORLASH_SEND_ROCKS);
     ASSERT_TRUE(until(ACT_NEUTRAL));
     EXPECT_EQ(field->priv[0], 0) << "all rocks sent";
     EXPECT_EQ(other->cue, 0);
@@ -126,7 +127,7 @@ TEST_F(VorlashScript, SatelliteOrdersGoOnlyToTheRisenFieldsOwnSlot) {
 
 TEST_F(VorlashScript, AnAsteroidFieldInterruptedBeforeItsMotionEndsIsNotHeld) {
     holdSlot(&pl1data, nullptr);
-    press(ACT_SPECIAL1 + 2);
+    press(VORLASH_ASTEROID_FIELD);
     steps(8);
     pl1data.status |= PL_ST_HIT;  // struck: the launch ends
     steps(2);
@@ -170,17 +171,17 @@ TEST_F(VorlashScript, TheButcherGrabClimbsTo500ThenReleasesItsRocksInTurn) {
     pl1data.posX = 100;
     pl2data.posX = -100;
     step();
-    press(ACT_SPECIAL1 + 4);
-    ASSERT_TRUE(until(ACT_SPECIAL1 + 5, 40)) << "the grab connected";
+    press(VORLASH_BUTCHER_GRAB);
+    ASSERT_TRUE(until(VORLASH_BUTCHER_CLIMB, 40)) << "the grab connected";
     EXPECT_EQ(pl2data.damKind, DAM_THROW_BUTCHER);
     EXPECT_EQ(pl1data.gauge, 300) << "350 for the grab, 350 for the climb";
-    ASSERT_TRUE(until(ACT_SPECIAL1 + 6, 200));
+    ASSERT_TRUE(until(VORLASH_BUTCHER_DROP, 200));
     EXPECT_GE(pl1data.posY, 500.0f);
     FA_DATA* rock = slotOf(MV_METEO_BUTCHER_ROCK);
     ASSERT_NE(rock, nullptr);
     std::vector<int> cues;
     int16_t phase = pl1data.actionFrames;
-    for (int i = 0; i < 120 && pl1data.action == ACT_SPECIAL1 + 6; ++i) {
+    for (int i = 0; i < 120 && pl1data.action == VORLASH_BUTCHER_DROP; ++i) {
         phase = pl1data.actionFrames;
         step();
         if (rock->status && rock->cue && (cues.empty() || cues.back() != rock->cue)) cues.push_back(rock->cue);
@@ -195,13 +196,13 @@ TEST_F(VorlashScript, TheWallGrabCarriesTheVictimIntoTheWallsAndThrowsItOff) {
     pl1data.posX = 500;
     pl2data.posX = -500;
     step();
-    press(ACT_SPECIAL1 + 7);
+    press(VORLASH_WALL_GRAB);
     // The dash (60 a frame for as long as its 20-frame key lasts) stops on the
     // first frame on which the fighters are closer than 350, however long its
     // key would have gone on.
     int closeDashing = 0;
     bool dashed = false;
-    for (int i = 0; i < 60 && pl1data.action == ACT_SPECIAL1 + 7; ++i) {
+    for (int i = 0; i < 60 && pl1data.action == VORLASH_WALL_GRAB; ++i) {
         const bool close = plDistance() < 350.0f;
         step();
         const bool dashing = pl1data.actSpeedX != 0.0f || pl1data.actSpeedY != 0.0f;
@@ -210,16 +211,16 @@ TEST_F(VorlashScript, TheWallGrabCarriesTheVictimIntoTheWallsAndThrowsItOff) {
     }
     EXPECT_TRUE(dashed);
     EXPECT_EQ(closeDashing, 0);
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 8) << "the grab connected";
+    ASSERT_EQ(pl1data.action, VORLASH_WALL_CARRY) << "the grab connected";
     EXPECT_EQ(pl1data.gauge, 400);
     EXPECT_EQ(pl2data.damKind, DAM_THROW_WALL);
-    for (int i = 0; i < 200 && pl1data.action == ACT_SPECIAL1 + 8; ++i) step();
-    ASSERT_TRUE(pl1data.action == ACT_SPECIAL1 + 9 || pl1data.action == ACT_SPECIAL1 + 11) << pl1data.action;
-    EXPECT_EQ(pl2data.damKind, pl1data.action == ACT_SPECIAL1 + 9 ? DAM_THROW_WALL_SIDE : DAM_THROW_WALL_SIDE2);
+    for (int i = 0; i < 200 && pl1data.action == VORLASH_WALL_CARRY; ++i) step();
+    ASSERT_TRUE(pl1data.action == VORLASH_WALL_DRAG_UP || pl1data.action == VORLASH_WALL_DRAG_DOWN) << pl1data.action;
+    EXPECT_EQ(pl2data.damKind, pl1data.action == VORLASH_WALL_DRAG_UP ? DAM_THROW_WALL_SIDE : DAM_THROW_WALL_SIDE2);
     const uint16_t drag = pl1data.action;
     for (int i = 0; i < 200 && pl1data.action == drag; ++i) step();
-    EXPECT_TRUE(pl1data.action == ACT_SPECIAL1 + 10 || pl1data.action == ACT_SPECIAL1 + 12) << pl1data.action;
-    for (int i = 0; i < 100 && pl1data.action >= ACT_SPECIAL1 + 10; ++i) step();
+    EXPECT_TRUE(pl1data.action == VORLASH_WALL_THROW_UP || pl1data.action == VORLASH_WALL_THROW_DOWN) << pl1data.action;
+    for (int i = 0; i < 100 && pl1data.action >= VORLASH_WALL_THROW_UP; ++i) step();
     EXPECT_LT(pl2data.vital, 1000);
     EXPECT_EQ(pl1data.bodyRadius, plSizeTbl[FT_VORLASH]);
 }

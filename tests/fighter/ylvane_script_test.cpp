@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fighters/fighters.h"
+#include "fighters/ylvane/ylvaneActions.h"
 #include "moves/ravo/ravoMoves.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "runtime/di.h"
@@ -98,14 +99,14 @@ TEST_F(YlvaneScript, HeldPastTheMotionSheGivesUpWhenTheBlazeTakesNoMoreOrders) {
 
 TEST_F(YlvaneScript, TheNapalmHoldsHerUntilItIsOverOrGoneAndASecondPressDetonatesIt) {
     // Over: she holds her last pose until its report.
-    press(pl1data, ACT_SPECIAL1);
+    press(pl1data, YLVANE_HYPER_NAPALM);
     FA_DATA* napalm = slotOf(fa1data, MV_HYPER_NAPALM);
     ASSERT_NE(napalm, nullptr);
     EXPECT_EQ(napalm->priv[2], 220);
     EXPECT_EQ(napalm->priv[3], 340);
-    const int length = motionLength(ACT_SPECIAL1);
+    const int length = motionLength(YLVANE_HYPER_NAPALM);
     steps(length + 10);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1) << "past her motion";
+    EXPECT_EQ(pl1data.action, YLVANE_HYPER_NAPALM) << "past her motion";
     EXPECT_EQ(napalm->cue, 3) << "formed, swollen, loosed";
     napalm->cue = 5;
     steps(2);
@@ -121,11 +122,11 @@ TEST_F(YlvaneScript, TheNapalmHoldsHerUntilItIsOverOrGoneAndASecondPressDetonate
             if (fa.status && fa.move == MV_HYPER_NAPALM && &fa != first && &fa != other.get()) return &fa;
         return nullptr;
     };
-    press(pl1data, ACT_SPECIAL1);
+    press(pl1data, YLVANE_HYPER_NAPALM);
     napalm = fresh(nullptr);
     ASSERT_NE(napalm, nullptr);
     steps(length + 10);
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1);
+    ASSERT_EQ(pl1data.action, YLVANE_HYPER_NAPALM);
     napalm->status = 0;
     steps(2);
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
@@ -133,27 +134,27 @@ TEST_F(YlvaneScript, TheNapalmHoldsHerUntilItIsOverOrGoneAndASecondPressDetonate
 
     // A second press of its button on the key flagged 0x100 detonates it.
     const FA_REF second(napalm);  // freed above: a new bomb may take its slot
-    press(pl1data, ACT_SPECIAL1);
+    press(pl1data, YLVANE_HYPER_NAPALM);
     napalm = fresh(second);
     ASSERT_NE(napalm, nullptr);
     ASSERT_TRUE(untilKey(MTK_CUE100));
     pl1data.request = ACT_ATTACK_S;
     step();
     EXPECT_EQ(napalm->cue, 4);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 1) << "the detonation";
+    EXPECT_EQ(pl1data.action, YLVANE_NAPALM_DETONATE) << "the detonation";
     pl1data.request = ACT_NEUTRAL;
 }
 
 TEST_F(YlvaneScript, TheBlastEndsAtItsKeyFlagged0x40UnlessItStruck) {
     for (const bool struck : {false, true}) {
         SCOPED_TRACE(struck);
-        press(pl1data, ACT_SPECIAL1 + 2);
+        press(pl1data, YLVANE_FLARE_BLAST);
         ASSERT_NE(slotOf(fa1data, MV_FLARE_BLAST), nullptr);
-        const int key = keyFrame(FT_YLVANE, ACT_SPECIAL1 + 2, MTK_CUE40);
+        const int key = keyFrame(FT_YLVANE, YLVANE_FLARE_BLAST, MTK_CUE40);
         steps(key);
         if (struck) pl2data.status |= PL_ST_BEING_HIT;
         step();  // the key's first frame
-        EXPECT_EQ(pl1data.action, struck ? ACT_SPECIAL1 + 2 : ACT_NEUTRAL);
+        EXPECT_EQ(pl1data.action, struck ? YLVANE_FLARE_BLAST : uint16_t(ACT_NEUTRAL));
         pl2data.status &= ~PL_ST_BEING_HIT;
         TearDown();
         SetUp();
@@ -161,7 +162,7 @@ TEST_F(YlvaneScript, TheBlastEndsAtItsKeyFlagged0x40UnlessItStruck) {
 }
 
 TEST_F(YlvaneScript, TheRingClosesOnACaughtOpponent) {
-    press(pl1data, ACT_SPECIAL1 + 3);
+    press(pl1data, YLVANE_ATOMIC_BURNER);
     FA_DATA* burner = slotOf(fa1data, MV_ATOMIC_BURNER);
     ASSERT_NE(burner, nullptr);
     EXPECT_EQ(pl1data.heldSlot, burner);
@@ -173,7 +174,7 @@ TEST_F(YlvaneScript, TheRingClosesOnACaughtOpponent) {
     const int cameras = TSCountActiveProcess(PROC_THROW_CAMERA);
     cameraControlFlag = 0;
     step();
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 4);
+    ASSERT_EQ(pl1data.action, YLVANE_ATOMIC_RING);
     EXPECT_EQ(burner->cue, 4);
     EXPECT_EQ(burner->atkKind, DAM_CARRIED_FLINCH1);
     EXPECT_EQ(burner->power, 15);
@@ -186,10 +187,10 @@ TEST_F(YlvaneScript, TheRingClosesOnACaughtOpponent) {
 }
 
 TEST_F(YlvaneScript, TheChasingFlamesAreLoosedOnlyByAMotionPlayedOut) {
-    press(pl1data, ACT_SPECIAL1 + 5);
+    press(pl1data, YLVANE_FLAME_CHASER);
     FA_DATA* flames = slotOf(fa1data, MV_FLAME_CHASER);
     ASSERT_NE(flames, nullptr);
-    const int length = motionLength(ACT_SPECIAL1 + 5);
+    const int length = motionLength(YLVANE_FLAME_CHASER);
     steps(length - 1);
     EXPECT_EQ(flames->cue, 0);
     EXPECT_EQ(pl1data.effectTimer, 0);
@@ -202,7 +203,7 @@ TEST_F(YlvaneScript, TheChasingFlamesAreLoosedOnlyByAMotionPlayedOut) {
     // Interrupted: never loosed.
     apart(300);
     pl1data.effectTimer = 0;
-    press(pl1data, ACT_SPECIAL1 + 5);
+    press(pl1data, YLVANE_FLAME_CHASER);
     flames = slotOf(fa1data, MV_FLAME_CHASER);
     ASSERT_NE(flames, nullptr);
     steps(10);
@@ -215,11 +216,11 @@ TEST_F(YlvaneScript, TheChasingFlamesAreLoosedOnlyByAMotionPlayedOut) {
 }
 
 TEST_F(YlvaneScript, TheBombersFollowUpDropsItsFire) {
-    press(pl1data, ACT_SPECIAL1 + 6);
+    press(pl1data, YLVANE_BOMBER);
     FA_DATA* bomber = slotOf(fa1data, MV_BOMBER_PARENT);
     ASSERT_NE(bomber, nullptr);
-    until([] { return pl1data.action != ACT_SPECIAL1 + 6; });
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 7);
+    until([] { return pl1data.action != YLVANE_BOMBER; });
+    ASSERT_EQ(pl1data.action, YLVANE_BOMBER_DROP);
     pl1data.request = ACT_NEUTRAL;
     EXPECT_EQ(bomber->cue, 1);
     ASSERT_TRUE(untilKey(MTK_CUE40));
@@ -232,15 +233,15 @@ TEST_F(YlvaneScript, TheBombersFollowUpDropsItsFire) {
 // Five release keys: sparks 0 to 4, the first from her left hand, then from
 // each hand in turn, all counted.
 TEST_F(YlvaneScript, TheSparkVolleyThrowsASparkAtEachReleaseKeyFromEachHandInTurn) {
-    press(pl1data, ACT_SPECIAL1 + 8);
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 8);
+    press(pl1data, YLVANE_SPARK_RAIN);
+    ASSERT_EQ(pl1data.action, YLVANE_SPARK_RAIN);
     EXPECT_EQ(pl1data.attackPart, 11);
     EXPECT_EQ(TSCountActiveProcess(PROC_SHOOT_SPARK_RAIN), 1) << "the glow on her hands";
     std::vector<int> sparks;
     std::vector<int16_t> parts;
     std::set<const FA_DATA*> seen;
     int16_t counted = 0;
-    while (pl1data.action == ACT_SPECIAL1 + 8) {
+    while (pl1data.action == YLVANE_SPARK_RAIN) {
         counted = pl1data.actionFrames;
         const int16_t part = pl1data.attackPart;
         step();

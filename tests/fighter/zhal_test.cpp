@@ -10,6 +10,7 @@
 #include "fighter_fixture.h"
 #include "fighters/fighters.h"
 #include "effect/Effect.h"
+#include "fighters/zhal/zhalActions.h"
 #include "fighters/zhal/zhalScript.h"
 #include "moves/zhal/zhalMoves.h"
 #include "player/anim/mtctrl.h"
@@ -23,9 +24,9 @@
 
 namespace {
 
-constexpr uint16_t kDimension = ACT_SPECIAL1, kDestiny = ACT_SPECIAL1 + 1, kIllusion = ACT_SPECIAL1 + 2,
-                   kSword = ACT_SPECIAL1 + 3, kPull = ACT_SPECIAL1 + 4, kReplay = ACT_SPECIAL1 + 5,
-                   kWorld = ACT_SPECIAL1 + 7, kTwilight = ACT_SPECIAL1 + 8;
+constexpr uint16_t kDimension = ZHAL_DIMENSION, kDestiny = ZHAL_DESTINY, kIllusion = ZHAL_ILLUSION,
+                   kSword = ZHAL_CHAIN_SWORD, kPull = ZHAL_CHAIN_PULL, kReplay = ZHAL_SHUDDER,
+                   kWorld = ZHAL_TIME_STOP, kTwilight = ZHAL_TWILIGHT;
 
 class Zhal : public ftest::FightData {
 protected:
@@ -169,11 +170,11 @@ TEST_F(Zhal, NoTimeMoveWhileOneRunsOrWhileTheOtherZhalCastsOne) {
 // SPECIAL7 runs the time stop too, but its motion has no key to start it: it
 // would spend the whole gauge for nothing, so no command asks for it.
 TEST(ZhalCommands, OnlyTheTimeStopWithItsKeyIsAskedFor) {
-    EXPECT_EQ(commandGauge(FT_ZHAL, ACT_SPECIAL1 + 6), 0);
+    EXPECT_EQ(commandGauge(FT_ZHAL, ZHAL_TIME_STOP_ALT), 0);
     EXPECT_EQ(commandGauge(FT_ZHAL, kWorld), 1000);
     EXPECT_EQ(commandGauge(FT_ZHAL, kTwilight), 1000);
     int starts = 0;
-    for (const MOT_ANIM* k = motP8Tbl[ACT_SPECIAL1 + 6]; k->pose; ++k) starts += (k->flags & MTK_CUE40) != 0;
+    for (const MOT_ANIM* k = motP8Tbl[ZHAL_TIME_STOP_ALT]; k->pose; ++k) starts += (k->flags & MTK_CUE40) != 0;
     EXPECT_EQ(starts, 0);
     for (const MOT_ANIM* k = motP8Tbl[kWorld]; k->pose; ++k) starts += (k->flags & MTK_CUE40) != 0;
     EXPECT_EQ(starts, 1);

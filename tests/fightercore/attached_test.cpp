@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core_fixture.h"
+#include "fighters/ikarumi/ikarumiActions.h"
 #include "runtime/krand.h"
 #include "runtime/tsTypes.h"
 
@@ -461,7 +462,7 @@ TEST_F(Attached, TheThrowCamera) {
     EXPECT_EQ(frames, 154);
     // Ikarumi's special 2 has no view while she faces within 0xa01..0xe00.
     pl1data.fighter = FT_IKARUMI;
-    pl1data.action = ACT_SPECIAL1 + 1;
+    pl1data.action = IKARUMI_COFFIN_FINISH;
     pl1data.rotY = 0xb00;
     viewNumber = 6;
     ksSrand(2);

@@ -5,6 +5,17 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "fighters/brond/brondActions.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/nessa/nessaActions.h"
+#include "fighters/ondrei/ondreiActions.h"
+#include "fighters/ravo/ravoActions.h"
+#include "fighters/solen/solenActions.h"
+#include "fighters/tamuron/tamuronActions.h"
+#include "fighters/vorlash/vorlashActions.h"
+#include "fighters/ylvane/ylvaneActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "runtime/di.h"
@@ -185,26 +196,26 @@ TEST_F(Commands, TableOfCases) {
         int32_t param0;     // -1: left alone
     };
     const Case cases[] = {
-        {"Ravo W 466", 0, BW, P466, 3, nullptr, 1, ACT_SPECIAL1 + 9, -1},
+        {"Ravo W 466", 0, BW, P466, 3, nullptr, 1, RAVO_NOVA_STANCE, -1},
         {"Ravo W 466 in his stance: refused, nothing weaker tried", 0, BW, P466, 1000,
          [](Commands*) { novaFlareWork[0].novaFlareFlag = 1; }, 0, 0, -1},
-        {"Ravo W 66", 0, BW, P66, 400, nullptr, 1, ACT_SPECIAL1, -1},
+        {"Ravo W 66", 0, BW, P66, 400, nullptr, 1, RAVO_BURNING_TRAIL, -1},
         {"Ravo W 66 one short", 0, BW, P66, 399, nullptr, 0, 0, -1},
-        {"Ravo W 236", 0, BW, P236, 500, nullptr, 1, ACT_SPECIAL1 + 2, -1},
-        {"Ravo W 46", 0, BW, P46, 400, nullptr, 1, ACT_SPECIAL1 + 5, -1},
+        {"Ravo W 236", 0, BW, P236, 500, nullptr, 1, RAVO_BURST_END, -1},
+        {"Ravo W 46", 0, BW, P46, 400, nullptr, 1, RAVO_SPARK_RAIN, -1},
         {"Ravo S 66 in his stance, no gauge", 0, BS, P66, 0, [](Commands*) { novaFlareWork[0].novaFlareFlag = 1; },
-         1, ACT_SPECIAL1 + 10, 1},
+         1, RAVO_NOVA_SHOT, 1},
         {"Ravo S 66 without it", 0, BS, P66, 300, nullptr, 1, ACT_SHOOT_S0, -1},
         {"Ravo S 66 without it, one short", 0, BS, P66, 299, nullptr, 0, 0, -1},
         {"Ravo S 236 with his grab shot at cue 2", 0, BS, P236, 0,
-         [](Commands* t) { triangleHeatWork[0].triangleFA = t->liveSlot(3); triangleHeatWork[0].triangleFA->cue = 2; }, 1, ACT_SPECIAL1 + 7, -1},
+         [](Commands* t) { triangleHeatWork[0].triangleFA = t->liveSlot(3); triangleHeatWork[0].triangleFA->cue = 2; }, 1, RAVO_TRIANGLE_SEND, -1},
         {"Ravo S 236 with his grab shot at cue 1", 0, BS, P236, 450,
-         [](Commands* t) { triangleHeatWork[0].triangleFA = t->liveSlot(3); triangleHeatWork[0].triangleFA->cue = 1; }, 1, ACT_SPECIAL1 + 6, -1},
+         [](Commands* t) { triangleHeatWork[0].triangleFA = t->liveSlot(3); triangleHeatWork[0].triangleFA->cue = 1; }, 1, RAVO_TRIANGLE_HEAT, -1},
         {"Ravo S 236, a freed grab shot is gone", 0, BS, P236, 449,
          [](Commands* t) { triangleHeatWork[0].triangleFA = t->liveSlot(3); fa1data[3].cue = 2; fa1data[3].status = 0; }, 0, 0, -1},
-        {"Ravo S 236x8 is a circle too", 0, BS, P236X8, 450, nullptr, 1, ACT_SPECIAL1 + 6, -1},
+        {"Ravo S 236x8 is a circle too", 0, BS, P236X8, 450, nullptr, 1, RAVO_TRIANGLE_HEAT, -1},
         {"Ravo S 46: no such command", 0, BS, P46, 1000, nullptr, 0, 0, -1},
-        {"Solen W 46", 1, BW, P46, 500, nullptr, 1, ACT_SPECIAL1 + 3, -1},
+        {"Solen W 46", 1, BW, P46, 500, nullptr, 1, SOLEN_FREEZIT_SPEAR, -1},
         {"Solen W 46 on a frozen opponent", 1, BW, P46, 1000, [](Commands*) { pl2data.damKind = DAM_SPEAR_BACK; },
          0, 0, -1},
         {"Solen W 236 with his prison up", 1, BW, P236, 1000, [](Commands*) { freezitPrisonWork[0].prisonFlag = 1; }, 0, 0, -1},
@@ -213,61 +224,61 @@ TEST_F(Commands, TableOfCases) {
          0, 0, -1},
         {"Tamuron W 236 without his orb", 3, BW, P236, 1000, nullptr, 0, 0, -1},
         {"Tamuron W 236 with his orb idle", 3, BW, P236, 400, [](Commands* t) { kouraijyuWork[0].jyuzuFA = t->liveSlot(0); },
-         1, ACT_SPECIAL1 + 2, -1},
+         1, TAMURON_KOURAIJYU, -1},
         {"Tamuron W 46 with 5 talismans out", 3, BW, P46, 1000, [](Commands*) { renenfuWork[0].renenfuNum = 5; }, 0, 0, -1},
         {"Tamuron W 66 with a talisman settled", 3, BW, P66, 300, [](Commands*) { renenfuWork[0].renenfuNum2 = 1; },
-         1, ACT_SPECIAL1 + 1, -1},
-        {"Vorlash W 236x8", 4, BW, P236X8, 700, nullptr, 1, ACT_SPECIAL1 + 4, -1},
+         1, TAMURON_GOHOUJIN, -1},
+        {"Vorlash W 236x8", 4, BW, P236X8, 700, nullptr, 1, VORLASH_BUTCHER_GRAB, -1},
         {"Vorlash W half circle: only a full one counts", 4, BW, P236, 1000, nullptr, 0, 0, -1},
         {"Vorlash S 236 with his rock ring ready", 4, BS, P236, 0,
          [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5); fa1data[5].priv[0] = 1; fa1data[5].priv[1] = 1; },
-         1, ACT_SPECIAL1, -1},
+         1, VORLASH_SEND_ROCK, -1},
         {"Vorlash S 236 with his rock ring not ready", 4, BS, P236, 1000,
          [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5); fa1data[5].priv[0] = 1; }, 0, 0, -1},
-        {"Vorlash S 236 without a ring", 4, BS, P236, 700, nullptr, 1, ACT_SPECIAL1 + 2, -1},
+        {"Vorlash S 236 without a ring", 4, BS, P236, 700, nullptr, 1, VORLASH_ASTEROID_FIELD, -1},
         {"Vorlash S 466 with a gravity well live", 4, BS, P466, 1000,
          [](Commands* t) { gravityMotherWork[0].gravityFA = t->liveSlot(6); }, 0, 0, -1},
         {"Vorlash W+S 236 with two rocks", 4, BWS, P236, 0,
          [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5); fa1data[5].priv[0] = 2; fa1data[5].priv[1] = 1; },
-         1, ACT_SPECIAL1 + 1, -1},
+         1, VORLASH_SEND_ROCKS, -1},
         {"Vorlash W+S 236 with one rock", 4, BWS, P236, 0,
          [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5); fa1data[5].priv[0] = 1; fa1data[5].priv[1] = 1; },
-         1, ACT_SPECIAL1, -1},
+         1, VORLASH_SEND_ROCK, -1},
         {"Vorlash W+S 236 with none", 4, BWS, P236, 1000,
          [](Commands* t) { asteroidMotherWork[0].asteroidFA = t->liveSlot(5); fa1data[5].priv[1] = 1; }, 0, 0, -1},
         {"Ravo W+S: nothing", 0, BWS, P236, 1000, nullptr, 0, 0, -1},
         {"Lirel S 236 with blades out", 5, BS, P236, 0, [](Commands*) { triCrescentWork[0].triCrescentCtrlFlag = 2; },
-         1, ACT_SPECIAL1 + 9, -1},
+         1, LIREL_TRI_CRESCENT2, -1},
         {"Lirel S 466 with the corridor live", 5, BS, P466, 1000, [](Commands*) { earthGaleWork[0].earthGaleCtrlFlag = 1; }, 0, 0,
          -1},
         {"Ondrei S 236 in costume 2", 6, BS, P236, 400, [](Commands*) { pl1data.costume = 2; },
-         1, ACT_SPECIAL1 + 1, -1},
-        {"Ondrei S 236", 6, BS, P236, 400, nullptr, 1, ACT_SPECIAL1 + 7, -1},
-        {"Zhal W 236x8", 7, BW, P236X8, 1000, nullptr, 1, ACT_SPECIAL1 + 8, -1},
+         1, ONDREI_SEAL_FORM3, -1},
+        {"Ondrei S 236", 6, BS, P236, 400, nullptr, 1, ONDREI_SEAL, -1},
+        {"Zhal W 236x8", 7, BW, P236X8, 1000, nullptr, 1, ZHAL_TWILIGHT, -1},
         {"Zhal W 236x8 in slow motion", 7, BW, P236X8, 1000, [](Commands*) { timeSlow = 2; }, 0, 0, -1},
         {"Zhal W 236x8 while the other Zhal stops time", 7, BW, P236X8, 1000,
-         [](Commands*) { pl2data.fighter = FT_ZHAL; pl2data.action = ACT_SPECIAL1 + 8; }, 0, 0, -1},
-        {"Zhal W 236 sets the variant", 7, BW, P236, 300, nullptr, 1, ACT_SPECIAL1 + 1, 1},
-        {"Zhal W 46 sets the variant", 7, BW, P46, 300, nullptr, 1, ACT_SPECIAL1, 0},
-        {"Zhal S 236 sets the variant", 7, BS, P236, 300, nullptr, 1, ACT_SPECIAL1 + 1, 0},
-        {"Zhal S 46 sets the variant", 7, BS, P46, 300, nullptr, 1, ACT_SPECIAL1, 1},
+         [](Commands*) { pl2data.fighter = FT_ZHAL; pl2data.action = ZHAL_TWILIGHT; }, 0, 0, -1},
+        {"Zhal W 236 sets the variant", 7, BW, P236, 300, nullptr, 1, ZHAL_DESTINY, 1},
+        {"Zhal W 46 sets the variant", 7, BW, P46, 300, nullptr, 1, ZHAL_DIMENSION, 0},
+        {"Zhal S 236 sets the variant", 7, BS, P236, 300, nullptr, 1, ZHAL_DESTINY, 0},
+        {"Zhal S 46 sets the variant", 7, BS, P46, 300, nullptr, 1, ZHAL_DIMENSION, 1},
         {"Brond S 236 without his arm", 8, BS, P236, 1000, nullptr, 0, 0, -1},
         {"Brond S 466 with missiles in flight", 8, BS, P466, 1000,
          [](Commands*) { allRangeMissileWork[0].allRangeCtrlFlag = 1; }, 0, 0, -1},
         {"Ikarumi S 466 in darkness", 9, BS, P466, 1000, [](Commands*) { darknessFlag = 1; }, 0, 0, -1},
-        {"Ikarumi S 466", 9, BS, P466, 1000, nullptr, 1, ACT_SPECIAL1 + 10, -1},
+        {"Ikarumi S 466", 9, BS, P466, 1000, nullptr, 1, IKARUMI_DARKNESS, -1},
         {"Nessa W 236 with her fairy at cue 1: no gauge", 10, BW, P236, 0,
-         [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); fa1data[2].cue = 1; }, 1, ACT_SPECIAL1 + 2, -1},
+         [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); fa1data[2].cue = 1; }, 1, NESSA_BELL_RING, -1},
         {"Nessa W 236 with her fairy at cue 2", 10, BW, P236, 200,
-         [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); fa1data[2].cue = 2; }, 1, ACT_SPECIAL1 + 8, -1},
+         [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); fa1data[2].cue = 2; }, 1, NESSA_BELL_FOLLOW, -1},
         {"Nessa W 236 with her fairy at cue 2, one short", 10, BW, P236, 199,
          [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); fa1data[2].cue = 2; }, 0, 0, -1},
         {"Nessa W 236 without a fairy", 10, BW, P236, 1000, nullptr, 0, 0, -1},
         {"Nessa W 46 with her fairy at cue 4", 10, BW, P46, 1000,
          [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); fa1data[2].cue = 4; }, 0, 0, -1},
-        {"Nessa W 46", 10, BW, P46, 200, [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); }, 1, ACT_SPECIAL1, -1},
+        {"Nessa W 46", 10, BW, P46, 200, [](Commands* t) { tinkerBellWork[0].optionFA = t->liveSlot(2); }, 1, NESSA_PRELUDE_KEY, -1},
         {"Fenro W 466 with his mine out", 11, BW, P466, 1000, [](Commands*) { bubbleMineWork[0].bubbleMineFlag = 1; }, 0, 0, -1},
-        {"Ylvane W 46", 12, BW, P46, 400, nullptr, 1, ACT_SPECIAL1 + 8, -1},
+        {"Ylvane W 46", 12, BW, P46, 400, nullptr, 1, YLVANE_SPARK_RAIN, -1},
         {"no pattern", 0, BW, PNONE, 1000, nullptr, 0, 0, -1},
     };
     for (const Case& c : cases) {
@@ -316,7 +327,7 @@ TEST_F(Commands, BrondsCircleNeedsHisArm) {
     EXPECT_EQ(commandCheckS(&pl1data), 0);
     mt->mtd[12].flag = MT_LINK;
     EXPECT_EQ(commandCheckS(&pl1data), 1);
-    EXPECT_EQ(pl1data.request, ACT_SPECIAL1 + 1);
+    EXPECT_EQ(pl1data.request, BROND_BOOST_ARM);
     pl1data.motion = nullptr;
 }
 
@@ -329,17 +340,17 @@ TEST_F(Commands, TheFightersExtraFramesWidenTheWindows) {
     EXPECT_EQ(commandCheckW(&pl1data), 0);
     pl1data.cmdExtra = 1;
     EXPECT_EQ(commandCheckW(&pl1data), 1);
-    EXPECT_EQ(pl1data.request, ACT_SPECIAL1 + 2);
+    EXPECT_EQ(pl1data.request, RAVO_BURST_END);
 }
 
 TEST_F(Commands, GaugeOfTheCommandThatGivesAnAction) {
-    EXPECT_EQ(commandGauge(FT_RAVO, ACT_SPECIAL1 + 2), 500);
+    EXPECT_EQ(commandGauge(FT_RAVO, RAVO_BURST_END), 500);
     EXPECT_EQ(commandGauge(FT_RAVO, ACT_SHOOT_S0), 300);
-    EXPECT_EQ(commandGauge(FT_RAVO, ACT_SPECIAL1 + 10), 0);
-    EXPECT_EQ(commandGauge(FT_VORLASH, ACT_SPECIAL1 + 13), 900);
-    EXPECT_EQ(commandGauge(FT_NESSA, ACT_SPECIAL1 + 2), 0);
-    EXPECT_EQ(commandGauge(FT_NESSA, ACT_SPECIAL1 + 8), 200);
-    EXPECT_EQ(commandGauge(FT_RAVO, ACT_SPECIAL1 + 19), 0);
+    EXPECT_EQ(commandGauge(FT_RAVO, RAVO_NOVA_SHOT), 0);
+    EXPECT_EQ(commandGauge(FT_VORLASH, VORLASH_GRAVITY_FIELD), 900);
+    EXPECT_EQ(commandGauge(FT_NESSA, NESSA_BELL_RING), 0);
+    EXPECT_EQ(commandGauge(FT_NESSA, NESSA_BELL_FOLLOW), 200);
+    EXPECT_EQ(commandGauge(FT_RAVO, ACT_SPECIAL20), 0);
     EXPECT_EQ(commandGauge(13, ACT_SPECIAL1 + 2), 0);
 }
 

@@ -13,6 +13,8 @@
 #include "VXLlib/Ngr.h"
 #include "core_fixture.h"
 #include "fighters/fighters.h"
+#include "fighters/tamuron/tamuronActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "motion/motion_fixture.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -785,10 +787,10 @@ TEST_F(Damage, TamuronAndZhalEscapeIntoASpecialMove) {
         uint16_t want;      // the request after the window, 0: no escape
     } cases[] = {
         {"Tamuron: both buttons after a half circle", FT_TAMURON, 1000, 0, PAD_WEAK | PAD_STRONG, true,
-         ACT_SPECIAL1 + 6},
+         TAMURON_FUGOJUTSU},
         {"Tamuron: too little gauge", FT_TAMURON, 500, 0, PAD_WEAK | PAD_STRONG, true, 0},  // 600 with the blow's 100
         {"Tamuron: no half circle", FT_TAMURON, 1000, 0, PAD_WEAK | PAD_STRONG, false, 0},
-        {"Zhal: weak after a double tap", FT_ZHAL, 1000, ACT_ATTACK_W, PAD_WEAK, false, ACT_SPECIAL1 + 2},
+        {"Zhal: weak after a double tap", FT_ZHAL, 1000, ACT_ATTACK_W, PAD_WEAK, false, ZHAL_ILLUSION},
         {"Zhal: too little gauge", FT_ZHAL, 200, ACT_ATTACK_W, PAD_WEAK, false, 0},  // 300 with the blow's 100
         {"Zhal: strong is not weak", FT_ZHAL, 1000, ACT_ATTACK_S, PAD_STRONG, false, 0},
         {"anyone else", FT_RAVO, 1000, ACT_ATTACK_W, PAD_WEAK, false, 0},

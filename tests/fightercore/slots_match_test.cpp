@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "fighters/ravo/ravoActions.h"
 #include "game/mother.h"
 #include "player/Hitcheck.h"
 #include "player/famain.h"
@@ -56,7 +57,7 @@ TEST_F(SlotsMatch, ALeverCircleAndTheWeakButtonLaunchTheSpecial) {
     int launched = -1;
     for (uint32_t f = 108; f < 116; ++f) {
         until(f);
-        if (pl1data.action == ACT_SPECIAL1 + 2 && launched < 0) launched = int(f);
+        if (pl1data.action == RAVO_BURST_END && launched < 0) launched = int(f);
     }
     ASSERT_GE(launched, 108);
     EXPECT_LE(launched, 109);

@@ -15,6 +15,7 @@
 #include "VXLlib/Ngr.h"
 #include "core_fixture.h"
 #include "fighters/fighters.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "motion/motion_fixture.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -557,19 +558,19 @@ TEST_F(Thrown, TheWallThrowSlamsByTheThrowersNewAction) {
         int32_t wall;
         uint8_t dir, flag;
     } cases[] = {
-        {ACT_SPECIAL1 + 9, -500.0f, DAM_THROW_WALL_SIDE, 2, 1, 4},
-        {ACT_SPECIAL1 + 9, 500.0f, DAM_THROW_WALL_SIDE, 3, 1, 4},
-        {ACT_SPECIAL1 + 11, -500.0f, DAM_THROW_WALL_SIDE2, 2, 1, 4},
-        {ACT_SPECIAL1 + 10, -500.0f, DAM_THROW_WALL_CEILING, 0, 0, 4},
-        {ACT_SPECIAL1 + 12, 500.0f, DAM_THROW_WALL_FLOOR, 1, 0, 4},
-        {ACT_SPECIAL1 + 13, 500.0f, DAM_THROW_WALL, -1, 9, 0},
+        {VORLASH_WALL_DRAG_UP, -500.0f, DAM_THROW_WALL_SIDE, 2, 1, 4},
+        {VORLASH_WALL_DRAG_UP, 500.0f, DAM_THROW_WALL_SIDE, 3, 1, 4},
+        {VORLASH_WALL_DRAG_DOWN, -500.0f, DAM_THROW_WALL_SIDE2, 2, 1, 4},
+        {VORLASH_WALL_THROW_UP, -500.0f, DAM_THROW_WALL_CEILING, 0, 0, 4},
+        {VORLASH_WALL_THROW_DOWN, 500.0f, DAM_THROW_WALL_FLOOR, 1, 0, 4},
+        {VORLASH_GRAVITY_FIELD, 500.0f, DAM_THROW_WALL, -1, 9, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         SetUp();
         thrower->fighter = FT_VORLASH;
         thrower->power = 200;
-        thrower->action = ACT_SPECIAL1 + 7;
+        thrower->action = VORLASH_WALL_GRAB;
         victim->param[3] = -1;
         impactCameraDir = 9;
         part(11, c.x, 0.0f);
@@ -598,7 +599,7 @@ TEST_F(Thrown, TheWallThrowSlamsByTheThrowersNewAction) {
 TEST_F(Thrown, TheWallThrowCarriesScrapesDropsAndReachesTheFloor) {
     thrower->fighter = FT_VORLASH;
     thrower->power = 200;
-    thrower->action = ACT_SPECIAL1 + 7;
+    thrower->action = VORLASH_WALL_GRAB;
     part(11, -1500.0f, -1000.0f);
     // The y axis of part 11, twice its length: the victim hangs 50 above it.
     mt[0].matrix[11][5] = 2.0f;
@@ -609,7 +610,7 @@ TEST_F(Thrown, TheWallThrowCarriesScrapesDropsAndReachesTheFloor) {
     carried(2);
     EXPECT_NEAR(victim->posX, -1500.0f, 0.01);
     EXPECT_NEAR(victim->posY, -1000.0f - 30.0f + 50.0f, 0.01);
-    thrower->action = ACT_SPECIAL1 + 9;
+    thrower->action = VORLASH_WALL_DRAG_UP;
     carried(1);
     ASSERT_EQ(victim->damKind, DAM_THROW_WALL_SIDE);
     // Dragged along the wall while the thrower moves up or down: the thrower's
@@ -636,7 +637,7 @@ TEST_F(Thrown, TheWallThrowCarriesScrapesDropsAndReachesTheFloor) {
 TEST_F(Thrown, AKnockOutAtTheWallLeavesTheWallAsAKnockOut) {
     thrower->fighter = FT_VORLASH;
     thrower->power = 200;
-    thrower->action = ACT_SPECIAL1 + 7;
+    thrower->action = VORLASH_WALL_GRAB;
     victim->vital = 50;
     part(11, -1500.0f, 0.0f);
     startScript();
@@ -644,7 +645,7 @@ TEST_F(Thrown, AKnockOutAtTheWallLeavesTheWallAsAKnockOut) {
     caught(DAM_THROW_WALL);
     trackVictimPart1();
     carried(1);
-    thrower->action = ACT_SPECIAL1 + 10;  // the ceiling: may knock out
+    thrower->action = VORLASH_WALL_THROW_UP;  // the ceiling: may knock out
     carried(1);
     ASSERT_EQ(victim->damKind, DAM_THROW_WALL_CEILING);
     EXPECT_NE(victim->status & PL_ST_KO, 0u);

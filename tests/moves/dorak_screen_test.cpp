@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dorak_fixture.h"
+#include "fighters/dorak/dorakActions.h"
 #include "platform/soft/soft_device.h"
 #include "stage/camera.h"
 
@@ -104,7 +105,7 @@ TEST_F(DorakScreen, TheBoltAndTheBallAreDrawnAsLightning) {
 TEST_F(DorakScreen, TheExecutionLashesItsVictimWithBolts) {
     arena(1400);
     const int before = electric();
-    pl1data.request = ACT_SPECIAL1 + 8;
+    pl1data.request = DORAK_EXECUTION;
     screenFrame();
     pl1data.request = ACT_NEUTRAL;
     EXPECT_GT(brightest(160, "dorak_execution.bmp"), before + 300);
@@ -113,7 +114,7 @@ TEST_F(DorakScreen, TheExecutionLashesItsVictimWithBolts) {
 TEST_F(DorakScreen, TheSwordLeavesItsTrail) {
     arena(2400);
     const int before = electric();
-    pl1data.request = ACT_SPECIAL1 + 4;
+    pl1data.request = DORAK_LIGHTNING_SWORD;
     screenFrame();
     pl1data.request = ACT_NEUTRAL;
     EXPECT_GT(brightest(50, "dorak_sword.bmp"), before + 300);

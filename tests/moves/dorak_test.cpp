@@ -12,6 +12,7 @@
 #include "dorak_fixture.h"
 #include "effect/Dameff.h"
 #include "effect/Direct.h"
+#include "fighters/dorak/dorakActions.h"
 #include "fighters/launcher.h"
 #include "moves/dorak/execution.h"
 #include "player/Hitcheck.h"
@@ -99,7 +100,7 @@ protected:
 };
 
 TEST_F(Aura, TheBoltFallsOnTheHandThenOnlyTheArcsAndStreaksRemain) {
-    still(ACT_SPECIAL1);
+    still(DORAK_LIGHTNING_LANCER);
     THUNDER_BOLT_WORK* w = startThunderBolt(&pl1data, 12);
     ASSERT_NE(w, nullptr);
     TSSortProcess();  // as if made during the frame
@@ -115,7 +116,7 @@ TEST_F(Aura, TheBoltFallsOnTheHandThenOnlyTheArcsAndStreaksRemain) {
 }
 
 TEST_F(Aura, SlowMotionHoldsTheCountButTheRibbonIsRedrawn) {
-    still(ACT_SPECIAL1);
+    still(DORAK_LIGHTNING_LANCER);
     startThunderBolt(&pl1data, 12);
     TSSortProcess();
     frames(4);
@@ -130,7 +131,7 @@ TEST_F(Aura, SlowMotionHoldsTheCountButTheRibbonIsRedrawn) {
 }
 
 TEST_F(Aura, AStruckOwnerEndsItAtOnceWithEverythingItMade) {
-    still(ACT_SPECIAL1);
+    still(DORAK_LIGHTNING_LANCER);
     THUNDER_BOLT_WORK* w = startThunderBolt(&pl1data, 75);
     TSSortProcess();
     frames(5);  // landed: the flash, the burst and the arcs are out
@@ -158,7 +159,7 @@ TEST_F(Aura, LeavingTheServedActionsOrAnEndRequestEndsItAndTheThrowEndsWithAnEle
     EXPECT_TRUE(auras().empty());
     EXPECT_TRUE(sprites(dorakEffectInfo[1]).empty());
     // An end request reaches every aura.
-    pl1data.action = ACT_SPECIAL1;
+    pl1data.action = DORAK_LIGHTNING_LANCER;
     startThunderBolt(&pl1data, 20);
     startThunderBolt(&pl1data, 20);
     TSSortProcess();
@@ -187,7 +188,7 @@ TEST_F(DorakMoves, HisElectricMovesCallTheAuraDownOnTheirHand) {
         int part;
     };
     start();
-    for (const Case c : {Case{ACT_SHOOT_S0, 24, 11}, Case{ACT_SPECIAL1 + 11, 20, 8}, Case{ACT_SPECIAL1 + 4, 12, 8}}) {
+    for (const Case c : {Case{ACT_SHOOT_S0, 24, 11}, Case{DORAK_THUNDER_BREAK, 20, 8}, Case{DORAK_LIGHTNING_SWORD, 12, 8}}) {
         SCOPED_TRACE(c.request);
         pl1data.gauge = 1000;
         ask(c.request);
@@ -236,7 +237,7 @@ TEST_F(DorakMoves, HisThrowCallsTheBoltDownForItsLengthAndEndsItWithAnElectricHi
 
 TEST_F(DorakMoves, TheBreakChargesHimForItsTimerAndLastsAsLongAsTheCharge) {
     start();
-    ask(ACT_SPECIAL1 + 11);
+    ask(DORAK_THUNDER_BREAK);
     FA_DATA* fa = slotOf(MV_THUNDER_BREAK);
     ASSERT_NE(fa, nullptr);
     until([&] { return fa->cue != 0; }, 120);
@@ -273,7 +274,7 @@ TEST_F(DorakMoves, TheBreakChargesHimForItsTimerAndLastsAsLongAsTheCharge) {
 
 TEST_F(DorakMoves, AStruckOwnerEndsTheBreakBeforeItsCueButNotTheCharge) {
     start();
-    ask(ACT_SPECIAL1 + 11);
+    ask(DORAK_THUNDER_BREAK);
     FA_DATA* fa = slotOf(MV_THUNDER_BREAK);
     ASSERT_NE(fa, nullptr);
     frames(8);
@@ -310,8 +311,8 @@ TEST_F(DorakMoves, TheChargeMakesTheTriggerFasterAndWiderAndTheLancerDashFaster)
         until([&] { return fa->status == 0 && pl1data.action == ACT_NEUTRAL; });
 
         pl1data.effectTimer = c.timer;
-        ask(ACT_SPECIAL1);
-        until([] { return pl1data.action == ACT_SPECIAL1 + 1 && pl1data.actSpeedX != 0.0f; }, 60);
+        ask(DORAK_LIGHTNING_LANCER);
+        until([] { return pl1data.action == DORAK_LANCER_DASH1 && pl1data.actSpeedX != 0.0f; }, 60);
         EXPECT_NEAR(std::hypot(pl1data.actSpeedX, pl1data.actSpeedY), c.dashSpeed, 0.01f);
         until([] { return pl1data.action == ACT_NEUTRAL; });
     }
@@ -469,10 +470,10 @@ protected:
 TEST_F(Lancer, EachDashStrikesOnceAndCarriersFollowHimEvery358Units) {
     start(1600);
     pl1data.originAction = ACT_ATTACK_W;
-    ask(ACT_SPECIAL1);
+    ask(DORAK_LIGHTNING_LANCER);
     FA_DATA* fa = slotOf(MV_LIGHTNING_LANCER);
     ASSERT_NE(fa, nullptr);
-    until([] { return pl1data.action == ACT_SPECIAL1 + 1; }, 40);
+    until([] { return pl1data.action == DORAK_LANCER_DASH1; }, 40);
     EXPECT_EQ(pl1data.gauge, 600);
     // The dash: the lance's tip 125 ahead of him.
     until([&] { return fa->cue == 1; }, 20);
@@ -480,7 +481,7 @@ TEST_F(Lancer, EachDashStrikesOnceAndCarriersFollowHimEvery358Units) {
     EXPECT_EQ(fa->priv[1], 1) << "circles on";
     int most = 0, strikes = 0;
     int16_t vital = pl2data.vital;
-    while (pl1data.action == ACT_SPECIAL1 + 1) {
+    while (pl1data.action == DORAK_LANCER_DASH1) {
         frame();
         most = std::max(most, carriers());
         if (pl2data.vital < vital) ++strikes;
@@ -496,20 +497,20 @@ TEST_F(Lancer, EachDashStrikesOnceAndCarriersFollowHimEvery358Units) {
 TEST_F(Lancer, AGuardEndsTheMoveAndStopsHisDash) {
     start(1400);
     guard(pl2data);
-    ask(ACT_SPECIAL1);
+    ask(DORAK_LIGHTNING_LANCER);
     FA_DATA* fa = slotOf(MV_LIGHTNING_LANCER);
     ASSERT_NE(fa, nullptr);
     until([&] { return fa->cue == 1; }, 40);
     until([&] { return fa->priv[2] != 0 || fa->status == 0; }, 60);
     EXPECT_EQ(fa->priv[2], 1) << "the guard reported";
-    until([] { return pl1data.action != ACT_SPECIAL1 + 1; }, 5);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 13) << "his dash ends: the landing";
+    until([] { return pl1data.action != DORAK_LANCER_DASH1; }, 5);
+    EXPECT_EQ(pl1data.action, DORAK_LANCER_LANDING) << "his dash ends: the landing";
     EXPECT_EQ(pl2data.status & PL_ST_BEING_HIT, 0u);
 }
 
 TEST_F(Lancer, StoppedTimeRegistersNothingKeepsItsThreatAndStillEndsOnAStrike) {
     start(4000);
-    ask(ACT_SPECIAL1);
+    ask(DORAK_LIGHTNING_LANCER);
     FA_DATA* fa = slotOf(MV_LIGHTNING_LANCER);
     ASSERT_NE(fa, nullptr);
     until([&] { return fa->cue == 1; }, 40);
@@ -552,7 +553,7 @@ TEST_F(Lancer, StoppedTimeRegistersNothingKeepsItsThreatAndStillEndsOnAStrike) {
 
 TEST_F(Lancer, AnEndBeforeAnyDashLeavesTheStartSparkToVanish) {
     start(2400);
-    ask(ACT_SPECIAL1);
+    ask(DORAK_LIGHTNING_LANCER);
     FA_DATA* fa = slotOf(MV_LIGHTNING_LANCER);
     ASSERT_NE(fa, nullptr);
     frames(6);
@@ -595,7 +596,7 @@ protected:
     // Swings to the blade's first active frame, then holds Dorak still.
     FA_DATA* bladeOut(float d) {
         start(d);
-        ask(ACT_SPECIAL1 + 4);
+        ask(DORAK_LIGHTNING_SWORD);
         FA_DATA* fa = slotOf(MV_LIGHTNING_SWORD);
         if (!fa) return nullptr;
         until([&] { return fa->priv[3] != 0; }, 60);
@@ -658,7 +659,7 @@ TEST_F(Sword, TheBladeStrikesTheBodyOnceAndThenCutsOnlyShots) {
 
 TEST_F(Sword, WithdrawnItsTrailShrinksAStepAFrameAndTheBladeCollapses) {
     start(4000);
-    ask(ACT_SPECIAL1 + 4);
+    ask(DORAK_LIGHTNING_SWORD);
     FA_DATA* fa = slotOf(MV_LIGHTNING_SWORD);
     ASSERT_NE(fa, nullptr);
     until([&] { return fa->cue == 2; }, 60);
@@ -678,7 +679,7 @@ TEST_F(Sword, AnAbortEndsEveryAuraInPlay) {
     // Another Dorak's aura, whose owner stays in a served action.
     TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
     pl2data.fighter = FT_DORAK;
-    pl2data.action = ACT_SPECIAL1;
+    pl2data.action = DORAK_LIGHTNING_LANCER;
     startThunderBolt(&pl2data, 300);
     frames(2);
     ASSERT_EQ(auras().size(), 1u);
@@ -722,7 +723,7 @@ TEST_F(Magnet, TheAnchorFliesItsFramesLayingItsLinks) {
         start(2000);
         TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);  // nothing to catch
         pl1data.effectTimer = c.timer;
-        ask(ACT_SPECIAL1 + 5);
+        ask(DORAK_MAGNET_ANCHOR);
         FA_DATA* fa = slotOf(MV_MAGNET_ANCHOR);
         ASSERT_NE(fa, nullptr);
         until([&] { return fa->threat == 1; }, 60);
@@ -736,7 +737,7 @@ TEST_F(Magnet, TheAnchorFliesItsFramesLayingItsLinks) {
         EXPECT_EQ(n, c.frames);
         EXPECT_EQ(links, c.links);
         frame();
-        EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 7) << "the launcher recovers";
+        EXPECT_EQ(pl1data.action, DORAK_MAGNET_RECOVERY) << "the launcher recovers";
         until([&] { return fa->status == 0; }, 40);
         frames(2);
         EXPECT_TRUE(sprites(dorakEffectInfo[3]).empty()) << "the chain is gone with its head";
@@ -745,13 +746,13 @@ TEST_F(Magnet, TheAnchorFliesItsFramesLayingItsLinks) {
 
 TEST_F(Magnet, TheCaughtOpponentIsPulledInAtATwelfthOfTheDistanceOnThePull) {
     start(1600);
-    ask(ACT_SPECIAL1 + 5);
+    ask(DORAK_MAGNET_ANCHOR);
     FA_DATA* fa = slotOf(MV_MAGNET_ANCHOR);
     ASSERT_NE(fa, nullptr);
     ASSERT_LT(until([] { return held(); }, 90), 90) << "caught";
     const float d = plDistance();
     frame();
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 6) << "the reel-in";
+    EXPECT_EQ(pl1data.action, DORAK_MAGNET_REEL) << "the reel-in";
     EXPECT_EQ(pl1data.heldSlot, fa);
     until([&] { return fa->cue == 2; }, 80);
     ASSERT_EQ(fa->cue, 2);
@@ -766,7 +767,7 @@ TEST_F(Magnet, TheHoldEndsWhenEitherSideIsStruck) {
         SCOPED_TRACE(dorakStruck);
         restart();
         start(1600);
-        ask(ACT_SPECIAL1 + 5);
+        ask(DORAK_MAGNET_ANCHOR);
         FA_DATA* fa = slotOf(MV_MAGNET_ANCHOR);
         ASSERT_NE(fa, nullptr);
         ASSERT_LT(until([] { return held(); }, 90), 90);
@@ -787,7 +788,7 @@ TEST_F(Magnet, AGuardedAnchorVanishesAndRetractsAndTheLauncherRecovers) {
     start(1600);
     guard(pl2data);
     TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);  // he keeps guarding
-    ask(ACT_SPECIAL1 + 5);
+    ask(DORAK_MAGNET_ANCHOR);
     FA_DATA* fa = slotOf(MV_MAGNET_ANCHOR);
     ASSERT_NE(fa, nullptr);
     until([&] { return fa->threat == 1; }, 60);
@@ -796,7 +797,7 @@ TEST_F(Magnet, AGuardedAnchorVanishesAndRetractsAndTheLauncherRecovers) {
     EXPECT_EQ(pl2data.vital, 1000);
     const float x = fa->posX;
     frame();
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 7) << "the recovery";
+    EXPECT_EQ(pl1data.action, DORAK_MAGNET_RECOVERY) << "the recovery";
     EXPECT_EQ(fa->posX, x) << "the head stops at the guard";
     until([&] { return fa->status == 0; }, 40);
     EXPECT_EQ(fa->status, 0u);
@@ -819,7 +820,7 @@ TEST_F(Magnet, OnlyTheAutoControlBendsTheAnchorTowardTheOpponent) {
         start(2000);
         TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
         pl1data.ctrlMode = c.ctrl;
-        ask(ACT_SPECIAL1 + 5);
+        ask(DORAK_MAGNET_ANCHOR);
         FA_DATA* fa = slotOf(MV_MAGNET_ANCHOR);
         ASSERT_NE(fa, nullptr);
         frames(4);
@@ -851,7 +852,7 @@ protected:
 
 TEST_F(Execution, FourSatellitesRideItsCornersThroughTheirBond) {
     start(2400);
-    ask(ACT_SPECIAL1 + 8);
+    ask(DORAK_EXECUTION);
     FA_DATA* mother = slotOf(MV_EXECUTION_MOTHER);
     ASSERT_NE(mother, nullptr);
     until([] { return satellites().size() == 4; }, 10);
@@ -911,14 +912,14 @@ TEST_F(Execution, ASatelliteWhoseConstructIsGoneWindsDownWithoutReadingTheSlotsN
 
 TEST_F(Execution, TheCatchDoesNoHarmTheDetonationDoes) {
     start(1400);
-    ask(ACT_SPECIAL1 + 8);
+    ask(DORAK_EXECUTION);
     FA_DATA* fa = slotOf(MV_EXECUTION_MOTHER);
     ASSERT_NE(fa, nullptr);
     ASSERT_LT(until([] { return held(); }, 120), 120) << "caught";
     EXPECT_EQ(pl2data.vital, 1000) << "no damage from the flight";
     frames(2);
     EXPECT_EQ(fa->priv[0], 2) << "holding";
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 10) << "the follow-up";
+    EXPECT_EQ(pl1data.action, DORAK_EXECUTION_BLAST) << "the follow-up";
     ASSERT_LT(until([&] { return fa->priv[0] == 8; }, 160), 160) << "detonated";
     EXPECT_EQ(fa->power, 340);
     frames(3);
@@ -987,7 +988,7 @@ TEST_F(Execution, ItFlies46FramesSlowingAtOnceOrChargedFromTheEighth) {
         TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
         pl2data.posY = 6000.0f;  // nothing to catch
         pl1data.effectTimer = c.timer;
-        ask(ACT_SPECIAL1 + 8);
+        ask(DORAK_EXECUTION);
         FA_DATA* fa = slotOf(MV_EXECUTION_MOTHER);
         ASSERT_NE(fa, nullptr);
         ASSERT_LT(until([&] { return fa->priv[0] == 1; }, 80), 80) << "fired";
@@ -1003,7 +1004,7 @@ TEST_F(Execution, ItFlies46FramesSlowingAtOnceOrChargedFromTheEighth) {
         EXPECT_EQ(fa->priv[0], 6) << "fizzling";
         EXPECT_EQ(fa->priv[2], EXEC_PHASE_WITHDRAWING);
         frame();
-        EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 9) << "the launcher recovers";
+        EXPECT_EQ(pl1data.action, DORAK_EXECUTION_RECOVERY) << "the launcher recovers";
         until([&] { return fa->status == 0; }, 300);
         EXPECT_EQ(fa->status, 0u);
     }
@@ -1020,7 +1021,7 @@ TEST_F(Execution, ASmallShotInItsWayLetsItFlyOnASpecialEndsIt) {
         start(2400);
         TSDealJob(PROC_PLAYER2, TS_JOB_LOCK);
         pl2data.posY = 6000.0f;
-        ask(ACT_SPECIAL1 + 8);
+        ask(DORAK_EXECUTION);
         FA_DATA* fa = slotOf(MV_EXECUTION_MOTHER);
         ASSERT_NE(fa, nullptr);
         ASSERT_LT(until([&] { return fa->priv[0] == 1; }, 80), 80);
@@ -1039,7 +1040,7 @@ TEST_F(Execution, ASmallShotInItsWayLetsItFlyOnASpecialEndsIt) {
 
 TEST_F(Execution, AHeldVictimNotDetonatedIsLetGo) {
     start(1400);
-    ask(ACT_SPECIAL1 + 8);
+    ask(DORAK_EXECUTION);
     FA_DATA* fa = slotOf(MV_EXECUTION_MOTHER);
     ASSERT_NE(fa, nullptr);
     ASSERT_LT(until([] { return held(); }, 120), 120);
@@ -1058,8 +1059,8 @@ TEST_F(DorakMoves, ALauncherWhoseMoveIsGoneWithoutAWordRecovers) {
         int row;
         uint16_t recovery;
     };
-    for (const Case c : {Case{ACT_SPECIAL1 + 5, MV_MAGNET_ANCHOR, ACT_SPECIAL1 + 7},
-                         Case{ACT_SPECIAL1 + 8, MV_EXECUTION_MOTHER, ACT_SPECIAL1 + 9}}) {
+    for (const Case c : {Case{DORAK_MAGNET_ANCHOR, MV_MAGNET_ANCHOR, DORAK_MAGNET_RECOVERY},
+                         Case{DORAK_EXECUTION, MV_EXECUTION_MOTHER, DORAK_EXECUTION_RECOVERY}}) {
         SCOPED_TRACE(c.request);
         restart();
         start(4000);

@@ -23,6 +23,7 @@
 #include "effect/Emctrl.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
+#include "fighters/ravo/ravoActions.h"
 #include "game/state/world.h"
 #include "platform/plat.h"
 #include "platform/soft/soft_device.h"
@@ -46,8 +47,8 @@
 namespace rtest {
 
 // Ravo's actions of the burst end and the phoenix.
-constexpr uint16_t END0 = ACT_SPECIAL1 + 2, END1 = ACT_SPECIAL1 + 3, END2 = ACT_SPECIAL1 + 4;
-constexpr uint16_t GOD = ACT_SPECIAL1 + 8;
+constexpr uint16_t END0 = RAVO_BURST_END, END1 = RAVO_BURST_END_GRIP, END2 = RAVO_BURST_END_BLAST;
+constexpr uint16_t GOD = RAVO_GOD_PHOENIX;
 
 // The action Ravo's process stands in (his main loop does not run).
 inline uint16_t ravoStands = ACT_NEUTRAL;

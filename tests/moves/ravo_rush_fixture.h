@@ -11,6 +11,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "fightercore/core_fixture.h"
+#include "fighters/ravo/ravoActions.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -32,7 +33,7 @@ protected:
         pl2data.fighter = FT_SOLEN;
         pl1data.effectModels = &em1data;
         EMInitWork(&em1data);
-        standing = ACT_SPECIAL1;
+        standing = RAVO_BURNING_TRAIL;
     }
     void TearDown() override {
         initDrawList();
@@ -85,7 +86,7 @@ protected:
     }
 
     kstest::RecordingDevice dev;
-    uint16_t standing = ACT_SPECIAL1;
+    uint16_t standing = RAVO_BURNING_TRAIL;
     bool flying = false;
 };
 

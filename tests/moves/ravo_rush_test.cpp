@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "fighters/ravo/ravoActions.h"
 #include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/kekkai.h"
@@ -21,7 +22,7 @@ class TriangleHeat : public RavoMove {
 protected:
     void SetUp() override {
         RavoMove::SetUp();
-        standing = ACT_SPECIAL1 + 6;  // the throw
+        standing = RAVO_TRIANGLE_HEAT;  // the throw
     }
     FA_DATA* launchTriangle() {
         cast();
@@ -71,7 +72,7 @@ TEST_F(TriangleHeat, ItCatchesHoldsAndIgnitesAndOnlyTheFirstTickHurts) {
     EXPECT_EQ(fa->threat, 0);
 
     // The pull: the triangle closes in on him.
-    standing = ACT_SPECIAL1 + 7;
+    standing = RAVO_TRIANGLE_SEND;
     fa->cue = 3;
     const float d0 = std::hypot(fa->posX - pl2data.posX, fa->posY - pl2data.posY);
     steps(10);
@@ -117,7 +118,7 @@ TEST_F(TriangleHeat, TheCatchWindowClosesUnlessTheFollowUpRunsOrWhenTheVictimGet
         FA_DATA* fa = launchTriangle();
         throwIt(fa);
         ASSERT_EQ(fa->cue, 2);
-        if (c.followUp) standing = ACT_SPECIAL1 + 7;
+        if (c.followUp) standing = RAVO_TRIANGLE_SEND;
         int n = 0;
         while (fa->cue == 2 && n < 200) {
             if (c.victimFreed && n == 20) pl2data.damKind = 0;
@@ -206,7 +207,7 @@ protected:
         step();
         until([fa] { return stageOf(fa) != 2; }, 20);
         flying = false;
-        standing = ACT_SPECIAL1 + 1;
+        standing = RAVO_TRAIL_LANDING;
         return fa;
     }
     static int stageOf(const FA_DATA* fa) { return fa->priv[0]; }
@@ -290,7 +291,7 @@ TEST_F(BurningTrail, AClingingHeadBlowsUpOnceAtTheWallAndTheSlotOutlivesItsCones
     EXPECT_EQ(fa->threat, 0);
     EXPECT_TRUE(pl2data.damKind == DAM_FLIGHT || pl2data.damKind == DAM_FLIGHT_BACK);
     flying = false;
-    standing = ACT_SPECIAL1 + 1;  // he has landed
+    standing = RAVO_TRAIL_LANDING;  // he has landed
     // The head rides the victim to the wall, registering nothing, and blows up
     // there with one attack of radius 800 that is never registered again.
     std::vector<float> radii;
@@ -370,7 +371,7 @@ TEST_F(BurningTrail, AGuardedHeadFadesAndAFlightCutShortEndsTheMove) {
         if (!c.guard) {
             step();
             flying = false;
-            standing = ACT_SPECIAL1 + 1;
+            standing = RAVO_TRAIL_LANDING;
         }
         until([fa] { return stageOf(fa) != 2; }, 30);
         EXPECT_EQ(stageOf(fa), c.stage);

@@ -8,6 +8,7 @@
 
 #include "effect/Effect.h"
 #include "fighter/fighter_fixture.h"
+#include "fighters/ravo/ravoActions.h"
 #include "game/mother.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr uint16_t kVolley = ACT_SPECIAL1 + 5, kStance = ACT_SPECIAL1 + 9, kNovaShot = ACT_SPECIAL1 + 10;
+constexpr uint16_t kVolley = RAVO_SPARK_RAIN, kStance = RAVO_NOVA_STANCE, kNovaShot = RAVO_NOVA_SHOT;
 
 class RavoMoves : public ftest::FightData {
 protected:

@@ -9,6 +9,7 @@
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
 #include "fighters/launcher.h"
+#include "fighters/solen/solenActions.h"
 #include "fighters/solen/solenScript.h"
 #include "game/state/world.h"
 #include "moves/solen/solenMoves.h"
@@ -80,7 +81,7 @@ TEST_F(SolenFight, TheSpinesReachOnlyAtFullSizeStrikeOnceAndShrinkAtTheSecondCue
     start();
     apart(600);
     const int16_t vital = pl2data.vital;
-    press(pl1data, ACT_SPECIAL1);
+    press(pl1data, SOLEN_FREEZIT_SPINE);
     FA_DATA* fa = slotOf(fa1data, MV_FREEZIT_SPINE);
     ASSERT_NE(fa, nullptr);
     until([&] { return fa->cue == 1; }, 30);
@@ -110,7 +111,7 @@ TEST_F(SolenFight, TheSpinesReachOnlyAtFullSizeStrikeOnceAndShrinkAtTheSecondCue
 TEST_F(SolenFight, AHitOnSolenWhileTheSpinesWaitEndsThemAtOnce) {
     start();
     apart(2400);
-    press(pl1data, ACT_SPECIAL1);
+    press(pl1data, SOLEN_FREEZIT_SPINE);
     FA_DATA* fa = slotOf(fa1data, MV_FREEZIT_SPINE);
     ASSERT_NE(fa, nullptr);
     pl1data.status |= PL_ST_BEING_HIT;
@@ -125,7 +126,7 @@ TEST_F(SolenFight, AHitOnSolenWhileTheSpinesWaitEndsThemAtOnce) {
 TEST_F(SolenFight, TheShellStandsOnHisGuardTargetUntilTheTimerRunsOut) {
     start();
     apart(2400);
-    press(pl1data, ACT_SPECIAL1 + 1);
+    press(pl1data, SOLEN_FREEZIT_SHELL);
     FA_DATA* fa = slotOf(fa1data, MV_FREEZIT_SHELL);
     ASSERT_NE(fa, nullptr);
     EXPECT_EQ(fa->targetType, 0x4u);
@@ -152,13 +153,13 @@ TEST_F(SolenFight, TheShellStandsOnHisGuardTargetUntilTheTimerRunsOut) {
 TEST_F(SolenFight, AShellCancelledInItsFirstFramesCostsNothingAndLeavesNoTimer) {
     start();
     apart(2400);
-    press(pl1data, ACT_SPECIAL1 + 1);
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 1);
+    press(pl1data, SOLEN_FREEZIT_SHELL);
+    ASSERT_EQ(pl1data.action, SOLEN_FREEZIT_SHELL);
     step();
     pl1data.padLevel = PAD_GUARD | PAD_WEAK | PAD_STRONG;
     step();
     pl1data.padLevel = 0;
-    EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 1);
+    EXPECT_NE(pl1data.action, SOLEN_FREEZIT_SHELL);
     EXPECT_EQ(pl1data.effectTimer, 0);
     steps(5);
     EXPECT_EQ(pl1data.gauge, 1000);
@@ -396,7 +397,7 @@ TEST_F(SolenFight, ThePrisonLaunchesSixShardsTwoFramesApartAndHoldsTheVictimInIt
     uint16_t cues[6] = {};
     bool gap2 = true;
     uint32_t seen[FA_SLOT_NUM] = {};
-    pl1data.request = ACT_SPECIAL1 + 2;
+    pl1data.request = SOLEN_FREEZIT_PRISON;
     for (; frame < 30; ++frame) {
         drawnStep();
         pl1data.request = ACT_NEUTRAL;
@@ -437,7 +438,7 @@ TEST_F(SolenFight, WithOneSlotFreeThePrisonMakesOnePieceAndTheFanStillFlies) {
     start();
     apart(3000);
     for (int i = 1; i < FA_SLOT_NUM; ++i) fa1data[i].status = FA_ST_USED;
-    press(pl1data, ACT_SPECIAL1 + 2);
+    press(pl1data, SOLEN_FREEZIT_PRISON);
     steps(40);
     EXPECT_EQ(pl1data.actionFrames, 1) << "only shard 0 had a slot";
     FA_DATA* fa = slotOf(fa1data, MV_FREEZIT_PRISON);
@@ -450,7 +451,7 @@ TEST_F(SolenFight, WithOneSlotFreeThePrisonMakesOnePieceAndTheFanStillFlies) {
 TEST_F(SolenFight, ThePrisonLeavesARecycledShardRecordAlone) {
     start();
     apart(3000);
-    press(pl1data, ACT_SPECIAL1 + 2);
+    press(pl1data, SOLEN_FREEZIT_PRISON);
     until([&] { return slotOf(fa1data, MV_FREEZIT_PRISON) && countEffects(subEffFunc) == 5; }, 30);
     EFF_WORK* shard = firstEffect(subEffFunc);
     ASSERT_NE(shard, nullptr);
@@ -473,7 +474,7 @@ TEST_F(SolenFight, TheSpearWhirlsInEveryCostumeWithItsRibbons) {
         start();
         pl1data.costume = costume;
         apart(2400);
-        press(pl1data, ACT_SPECIAL1 + 3);
+        press(pl1data, SOLEN_FREEZIT_SPEAR);
         FA_DATA* fa = slotOf(fa1data, MV_FREEZIT_SPEAR);
         ASSERT_NE(fa, nullptr);
         EXPECT_EQ(fa->priv[3], 240);
@@ -494,12 +495,12 @@ TEST_F(SolenFight, TheSpearWhirlsInEveryCostumeWithItsRibbons) {
 TEST_F(SolenFight, TheSpearFreezesItsVictimCarriesHimToTheWallAndBreaksWithAFinalBlow) {
     start();
     apart(1600);
-    press(pl1data, ACT_SPECIAL1 + 3);
+    press(pl1data, SOLEN_FREEZIT_SPEAR);
     FA_DATA* fa = slotOf(fa1data, MV_FREEZIT_SPEAR);
     ASSERT_NE(fa, nullptr);
     until([&] { return fa->priv[1] == 2 || fa->status == 0; }, 90);
     ASSERT_EQ(fa->priv[1], 2) << "thrown by the follow-up";
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 4);
+    EXPECT_EQ(pl1data.action, SOLEN_SPEAR_THROW);
     pl1data.request = ACT_NEUTRAL;  // (the input process would write it)
     EXPECT_EQ(fa->threat, 1);
     until([&] { return (pl2data.status & PL_ST_NO_CLAMP) != 0 || fa->status == 0; }, 40);
@@ -524,7 +525,7 @@ TEST_F(SolenFight, AThrownSpearThatMeetsNobodyShattersAtTheSquare) {
     start();
     apart(1600);
     pl2data.status |= PL_ST_UNTARGET;
-    press(pl1data, ACT_SPECIAL1 + 3);
+    press(pl1data, SOLEN_FREEZIT_SPEAR);
     FA_DATA* fa = slotOf(fa1data, MV_FREEZIT_SPEAR);
     ASSERT_NE(fa, nullptr);
     until([&] {
@@ -578,7 +579,7 @@ TEST_F(SolenFight, TheIceBlockEndsItsHoldWhenItsSlotIsReused) {
 TEST_F(SolenFight, TheToothsEggRingsWithMotesAndItsSerpentBitesCoilsFreezesAndStrikes) {
     start();
     apart(1400);
-    press(pl1data, ACT_SPECIAL1 + 7);
+    press(pl1data, SOLEN_BLIZZARD_TOOTH);
     FA_DATA* fa = slotOf(fa1data, MV_BLIZZARD_TOOTH);
     ASSERT_NE(fa, nullptr);
     EXPECT_EQ(fa->atkKind, DAM_PUSH1);
@@ -619,7 +620,7 @@ TEST_F(SolenFight, AtTheWallTheSerpentClosesUpEvenInATimeStopAndBreaksIntoPieces
     pl2data.posY = 1500.0f;
     autoRotateFlag = 0;
     pl1data.rotY = 0;
-    press(pl1data, ACT_SPECIAL1 + 7);
+    press(pl1data, SOLEN_BLIZZARD_TOOTH);
     FA_DATA* fa = slotOf(fa1data, MV_BLIZZARD_TOOTH);
     ASSERT_NE(fa, nullptr);
     until([&] {

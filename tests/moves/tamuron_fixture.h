@@ -8,6 +8,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "fighter/fighter_fixture.h"
+#include "fighters/tamuron/tamuronActions.h"
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
@@ -55,10 +56,10 @@ protected:
         start(FT_SOLEN, true);
         apart(1200);
         pl1data.gauge = 1000;
-        press(pl1data, ACT_SPECIAL1 + 4);
+        press(pl1data, TAMURON_JUBAKUSATSU);
         FA_DATA* spell = slotOf(fa1data, MV_JUBAKUSATSU);
         EXPECT_NE(spell, nullptr);
-        EXPECT_LT(until([] { return pl1data.action == ACT_SPECIAL1 + 5; }, 120), 120) << "bound, the contest begins";
+        EXPECT_LT(until([] { return pl1data.action == TAMURON_JUBAKU_CONTEST; }, 120), 120) << "bound, the contest begins";
         return spell;
     }
     // Runs frames until `done` holds (at most `limit`); the frames it took.

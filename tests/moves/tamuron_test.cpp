@@ -7,6 +7,7 @@
 #include "effect/Effect.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
+#include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "game/mother.h"
 #include "game/state/world.h"
@@ -145,7 +146,7 @@ class Talismans : public TamuronFight {
 protected:
     // Casts a ring and runs until it has settled (cue 3); the slot.
     FA_DATA* settleRing() {
-        press(pl1data, ACT_SPECIAL1);
+        press(pl1data, TAMURON_RENENFU);
         FA_DATA* fa = slotOf(fa1data, MV_RENENFU);
         if (!fa) return nullptr;
         until([&] { return fa->cue >= 3; }, 150);
@@ -188,8 +189,8 @@ TEST_F(Talismans, ASettledSealOutlastsTheRoundBreakAndTurnsIntoTheCircle) {
     ASSERT_EQ(ring->cue, 3) << "still standing";
     // The call of his SPECIAL2 hands it over to the protective circle.
     pl1data.gauge = 1000;
-    press(pl1data, ACT_SPECIAL1 + 1);
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 1);
+    press(pl1data, TAMURON_GOHOUJIN);
+    ASSERT_EQ(pl1data.action, TAMURON_GOHOUJIN);
     until([&] { return ring->cue == 6; }, 40);
     EXPECT_EQ(ring->cue, 6);
     FA_DATA* circle = slotOf(fa1data, MV_GOHOUJIN);
@@ -204,9 +205,9 @@ TEST_F(Talismans, TheCallNeedsASettledSealAndTakesTheOneNearestTheOpponent) {
     start();
     apart(2000);
     pl1data.originAction = ACT_ATTACK_W;
-    pl1data.request = ACT_SPECIAL1 + 1;
+    pl1data.request = TAMURON_GOHOUJIN;
     step();
-    EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 1) << "no seal: the originating action instead";
+    EXPECT_NE(pl1data.action, TAMURON_GOHOUJIN) << "no seal: the originating action instead";
     EXPECT_EQ(pl1data.gauge, 1000);
     pl1data.request = ACT_NEUTRAL;
     steps(40);
@@ -240,7 +241,7 @@ TEST_F(Talismans, TheFlyingRingPassesTheBodyAndBurnsWhenAFireShotReachesIt) {
     start(FT_RAVO, true);
     apart(1600);
     const int16_t vital = pl2data.vital;
-    press(pl1data, ACT_SPECIAL1);
+    press(pl1data, TAMURON_RENENFU);
     FA_DATA* ring = slotOf(fa1data, MV_RENENFU);
     ASSERT_NE(ring, nullptr);
     until([&] { return ring->cue >= 1; }, 40);
@@ -255,7 +256,7 @@ TEST_F(Talismans, TheFlyingRingPassesTheBodyAndBurnsWhenAFireShotReachesIt) {
     // A second ring meets Ravo's fire shot in flight.
     renenfuWork[0].renenfuNum = renenfuWork[0].renenfuNum2 = 0;
     apart(2400);
-    press(pl1data, ACT_SPECIAL1);
+    press(pl1data, TAMURON_RENENFU);
     ring = slotOf(fa1data, MV_RENENFU);
     ASSERT_NE(ring, nullptr);
     until([&] { return ring->cue >= 1; }, 40);
@@ -399,8 +400,8 @@ TEST_F(Rosary, AStruckFighterIsLockedOnAndStruckOnceAGuardScattersItBackToTheHan
         ASSERT_NE(r, nullptr);
         const int16_t vital = pl2data.vital;
         pl1data.gauge = 1000;
-        press(pl1data, ACT_SPECIAL1 + 2);
-        ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 2);
+        press(pl1data, TAMURON_KOURAIJYU);
+        ASSERT_EQ(pl1data.action, TAMURON_KOURAIJYU);
         std::vector<int32_t> phases{0};
         int strikes = 0;
         int16_t before = pl2data.vital;
@@ -455,7 +456,7 @@ TEST_F(TamuronFight, TheLettersTurnThroughSlowMotionAndGoOnceTheVictimIsFree) {
 TEST_F(TamuronFight, TheSpellBindsTheContestSealsAndTheBlastStrikes) {
     FA_DATA* spell = bindSolen();
     ASSERT_NE(spell, nullptr);
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 5);
+    ASSERT_EQ(pl1data.action, TAMURON_JUBAKU_CONTEST);
     EXPECT_TRUE(pl2data.damKind == DAM_BIND || pl2data.damKind == DAM_BIND_BACK);
     EXPECT_EQ(TSCountActiveProcess(PROC_BONJI), 1);
     const int16_t vital = pl2data.vital;
@@ -481,7 +482,7 @@ TEST_F(TamuronFight, TheRingsCatchAFighterForAtMostTenHitsAndCollapseOnAGuard) {
         start(FT_SOLEN);
         apart(500);
         pl1data.gauge = 1000;
-        press(pl1data, ACT_SPECIAL1 + 9);
+        press(pl1data, TAMURON_KONGOURIN);
         FA_DATA* k = slotOf(fa1data, MV_KONGOURIN);
         ASSERT_NE(k, nullptr);
         until([&] { return k->cue == 1; }, 30);
@@ -506,7 +507,7 @@ TEST_F(TamuronFight, TheRingsCatchAFighterForAtMostTenHitsAndCollapseOnAGuard) {
             EXPECT_LE(hits, 11) << "the contact and at most ten hits of the spin";
         }
         EXPECT_EQ(k->status, 0u);
-        EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 9) << "the cast ended with the rings' report";
+        EXPECT_NE(pl1data.action, TAMURON_KONGOURIN) << "the cast ended with the rings' report";
         TearDown();
         SetUp();
     }
@@ -518,7 +519,7 @@ TEST_F(TamuronFight, TheVolleysTalismansLeaveInOrderEachAimedAtTheOpponent) {
     start();
     apart(1600);
     pl1data.gauge = 1000;
-    press(pl1data, ACT_SPECIAL1 + 6);
+    press(pl1data, TAMURON_FUGOJUTSU);
     until([] { return slotOf(fa1data, MV_FUDA) != nullptr; }, 40);
     std::vector<FA_DATA*> talismans;
     for (FA_DATA& fa : fa1data)
@@ -554,16 +555,16 @@ TEST_F(TamuronFight, ACastWaitingForItsRingsEndsWhenTheirSlotIsGone) {
     start();
     apart(2400, 1500);
     pl1data.gauge = 1000;
-    press(pl1data, ACT_SPECIAL1 + 9);
+    press(pl1data, TAMURON_KONGOURIN);
     FA_DATA* k = slotOf(fa1data, MV_KONGOURIN);
     ASSERT_NE(k, nullptr);
     until([&] { return k->cue == 1; }, 30);
     steps(2);
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 9) << "waiting for the rings' report";
+    ASSERT_EQ(pl1data.action, TAMURON_KONGOURIN) << "waiting for the rings' report";
     ++k->serial;  // the slot handed out again, as a freed slot may be
     steps(2);
-    EXPECT_NE(pl1data.action, ACT_SPECIAL1 + 9) << "no report can come: the cast ends";
-    EXPECT_NE(pl1data.request, ACT_SPECIAL1 + 10) << "and does not run the ending";
+    EXPECT_NE(pl1data.action, TAMURON_KONGOURIN) << "no report can come: the cast ends";
+    EXPECT_NE(pl1data.request, TAMURON_KONGOURIN_END) << "and does not run the ending";
     until([&] { return k->status == 0; }, 200);
 }
 
@@ -574,7 +575,7 @@ namespace {
 TEST_F(TamuronFight, AVictimWhoChantsAlongBreaksFreeAndTheBacklashStrikesTamuron) {
     FA_DATA* spell = bindSolen();
     ASSERT_NE(spell, nullptr);
-    ASSERT_EQ(pl1data.action, ACT_SPECIAL1 + 5);
+    ASSERT_EQ(pl1data.action, TAMURON_JUBAKU_CONTEST);
     const int16_t mine = pl1data.vital, theirs = pl2data.vital;
     uint16_t backlashClass = 0;
     for (int f = 0; f < 240 && spell->status; ++f) {
@@ -600,7 +601,7 @@ TEST_F(TamuronFight, AVictimWhoChantsAlongBreaksFreeAndTheBacklashStrikesTamuron
 TEST_F(TamuronFight, ABurningRingWhoseFiresVanishUnseenStillEnds) {
     start(FT_RAVO, true);
     apart(2400);
-    press(pl1data, ACT_SPECIAL1);
+    press(pl1data, TAMURON_RENENFU);
     FA_DATA* ring = slotOf(fa1data, MV_RENENFU);
     ASSERT_NE(ring, nullptr);
     until([&] { return ring->cue >= 1; }, 40);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fighters/zhal/zhalActions.h"
 #include "game/state/world.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
@@ -179,7 +180,7 @@ TEST_F(PworldGame, ZhalsCastsFromThePadStopAndSlowTimeBehindTheirBackdrops) {
     until(kFightStart + 5);
     startSwaps();
     until(125);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 7) << "the time stop";
+    EXPECT_EQ(pl1data.action, ZHAL_TIME_STOP) << "the time stop";
     EXPECT_EQ(timeStop, 1);
     EXPECT_EQ(pl1data.gauge, 0);
     until(160);
@@ -194,7 +195,7 @@ TEST_F(PworldGame, ZhalsCastsFromThePadStopAndSlowTimeBehindTheirBackdrops) {
     until(390);
     pl1data.gauge = 1000;
     until(425);
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 8) << "the slow motion";
+    EXPECT_EQ(pl1data.action, ZHAL_TWILIGHT) << "the slow motion";
     EXPECT_GT(timeSlow, 0);
     until(470);
     ASSERT_EQ(pworldBgFlag, 1);

@@ -5,6 +5,7 @@
 // begins; every cue of a launcher comes after its fourth frame (the payment).
 #pragma once
 
+#include "fighters/brond/brondActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -21,40 +22,40 @@ constexpr bool brondKeys(ListSpec& l, int a) {
     case ACT_SHOOT_S1:
         l.k(P_SHOOT_WIND, 12).k1(P_SHOOT_WIND, 6).k(P_SHOOT_HIT, 6, MTK_RELEASE).k1(P_SHOOT_HIT, 12).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1:  // the fan opened at 16, its second attack at 34
+    case BROND_STAN_CHOREDER:  // the fan opened at 16, its second attack at 34
         l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 10)
             .k(P_SP_THRUST, 8, MTK_CUE40).k1(P_SP_THRUST, 8).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 1:  // the rocket fist fired at 12; the second strike at 20, the wire boost at 28
+    case BROND_BOOST_ARM:  // the rocket fist fired at 12; the second strike at 20, the wire boost at 28
         l.k(P_SHOOT_WIND, 8).k1(P_SHOOT_WIND, 4).k(P_SHOOT_HIT, 8, MTK_RELEASE).k(P_SHOOT_HIT, 8, MTK_CUE40)
             .k1(P_SHOOT_HIT, 8, MTK_CUE80).k(P_SHOOT_HIT, 12).k1(P_SHOOT_HIT, 12).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 2:  // the fist caught again
-    case ACT_SPECIAL1 + 7:
+    case BROND_BOOST_CATCH:  // the fist caught again
+    case BROND_WIRE_BOOST_CATCH:
         l.k(P_CATCH_REACH, 8).k(P_CATCH_GRAB, 8).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 3:  // the pull on the wire
+    case BROND_PILE_PULL:  // the pull on the wire
         l.k(P_CATCH_GRAB, 10).k1(P_CATCH_GRAB, 10).k(P_CATCH_GRAB, 10).k1(P_CATCH_GRAB, 10);
         return true;
-    case ACT_SPECIAL1 + 4:  // the pile driver strikes at 8
+    case BROND_PILE_DRIVER:  // the pile driver strikes at 8
         l.k(P_UPPER_WIND, 8).k(P_UPPER_HIT, 6, MTK_ATTACK).k1(P_UPPER_HIT, 10).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 5:  // the second fist fired at 12
+    case BROND_WIRE_BOOST:  // the second fist fired at 12
         l.k(P_SHOOT_WIND, 8).k1(P_SHOOT_WIND, 4).k(P_SHOOT_HIT, 8, MTK_RELEASE).k1(P_SHOOT_HIT, 20)
             .k(P_SHOOT_HIT, 20);
         return true;
-    case ACT_SPECIAL1 + 6:  // waiting on the second fist
+    case BROND_WIRE_BOOST_WAIT:  // waiting on the second fist
         l.k(P_SHOOT_HIT, 20).k1(P_SHOOT_HIT, 20).k(P_SHOOT_HIT, 20).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 8:  // the pods open at 10 (0x40), the salvo leaves at 22
+    case BROND_ALL_RANGE_MISSILE:  // the pods open at 10 (0x40), the salvo leaves at 22
         l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 12, MTK_CUE40).k(P_SP_SLAM, 6, MTK_RELEASE).k1(P_SP_SLAM, 12)
             .k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 9:  // the plasma cannon fires at 20; its last key (0x40) holds while the cannon lives
+    case BROND_PLASMA_CANNON:  // the plasma cannon fires at 20; its last key (0x40) holds while the cannon lives
         l.k(P_SP_GATHER, 14).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 16)
             .k(P_SP_THRUST, 12, MTK_CUE40);
         return true;
-    case ACT_SPECIAL1 + 10:  // the cracker primed at 10 (0x40), thrown at 22
+    case BROND_CRACKER:  // the cracker primed at 10 (0x40), thrown at 22
         l.k(P_SP_GATHER, 10).k(P_HAMMER_WIND, 12, MTK_CUE40).k(P_HAMMER_HIT, 6, MTK_RELEASE).k1(P_HAMMER_HIT, 12)
             .k(P_RECOVER, 12);
         return true;

@@ -4,6 +4,7 @@
 // from the start of the motion, at which each flagged key begins.
 #pragma once
 
+#include "fighters/dorak/dorakActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -29,49 +30,49 @@ constexpr bool dorakKeys(ListSpec& l, int a) {
     case ACT_SHOOT_S1:  // the alternate release: the ball stops
         l.k(P_SP_THRUST, 6).k1(P_SP_THRUST, 12).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1:  // the lancer's wind-up: 22 frames, no flags
+    case DORAK_LIGHTNING_LANCER:  // the lancer's wind-up: 22 frames, no flags
         l.k(P_DASH_LEAN, 8).k1(P_DASH_LEAN, 6).k(P_SP_GATHER, 8);
         return true;
-    case ACT_SPECIAL1 + 1:  // the dashes: start at 4 (0x40), chain window from 12 (0x80), stop at 34, 38, 42 (0x100)
-    case ACT_SPECIAL1 + 2:
-    case ACT_SPECIAL1 + 3: {
-        const int n = a - ACT_SPECIAL1 - 1;
+    case DORAK_LANCER_DASH1:  // the dashes: start at 4 (0x40), chain window from 12 (0x80), stop at 34, 38, 42 (0x100)
+    case DORAK_LANCER_DASH2:
+    case DORAK_LANCER_DASH3: {
+        const int n = a - DORAK_LANCER_DASH1;
         l.k(P_DASH_LEAN, 4).k(P_SP_THRUST, 8, MTK_CUE40);
         // The third dash has no chaining key.
         l.k1(P_SP_THRUST, 22 + 4 * n, n < 2 ? MTK_CUE80 : 0);
         l.k(P_SP_THRUST, 6, MTK_CUE100).k(P_RECOVER, 10);
         return true;
     }
-    case ACT_SPECIAL1 + 4:  // the sword: blade at 10 (2), lit at 23 (0x40), withdrawn at 32 (0x80)
-    case ACT_SPECIAL1 + 14:
-    case ACT_SPECIAL1 + 15:
+    case DORAK_LIGHTNING_SWORD:  // the sword: blade at 10 (2), lit at 23 (0x40), withdrawn at 32 (0x80)
+    case DORAK_LIGHTNING_SWORD_ALT:
+    case DORAK_LIGHTNING_SWORD_MIRRORED:
         // The blade rises with the hand, then cuts down across his front.
         l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 13, MTK_RELEASE).k(P_SP_GATHER, 9, MTK_CUE40).k1(P_SP_GATHER, 10, MTK_CUE80)
             .k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 5:  // the anchor's cast: release at 28 (2); held until the anchor reports
+    case DORAK_MAGNET_ANCHOR:  // the anchor's cast: release at 28 (2); held until the anchor reports
         l.k(P_SP_GATHER, 14).k1(P_SP_GATHER, 14).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 40);
         return true;
-    case ACT_SPECIAL1 + 6:  // reeling in: the pull at 50 (0x40)
+    case DORAK_MAGNET_REEL:  // reeling in: the pull at 50 (0x40)
         l.k(P_SP_THRUST, 10).k1(P_SP_THRUST, 20).k(P_SP_RAISE, 20).k(P_SP_SLAM, 10, MTK_CUE40).k1(P_SP_SLAM, 14)
             .k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 7:  // the recoveries of the anchor and the execution
-    case ACT_SPECIAL1 + 9:
+    case DORAK_MAGNET_RECOVERY:  // the recoveries of the anchor and the execution
+    case DORAK_EXECUTION_RECOVERY:
         l.k(P_RECOVER, 12).k1(P_RECOVER, 10);
         return true;
-    case ACT_SPECIAL1 + 8:  // the execution's cast: release at 35 (2); held until the construct reports
+    case DORAK_EXECUTION:  // the execution's cast: release at 35 (2); held until the construct reports
         l.k(P_SP_GATHER, 18).k1(P_SP_GATHER, 17).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 40);
         return true;
-    case ACT_SPECIAL1 + 10:  // the detonation: the sound at 10 (0x80), the blast at 76 (0x40)
+    case DORAK_EXECUTION_BLAST:  // the detonation: the sound at 10 (0x80), the blast at 76 (0x40)
         l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 20, MTK_CUE80).k1(P_SP_RAISE, 46).k(P_SP_SLAM, 10, MTK_CUE40)
             .k1(P_SP_SLAM, 14).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 11:  // the thunder break: no flags, the end of the motion is the cue
+    case DORAK_THUNDER_BREAK:  // the thunder break: no flags, the end of the motion is the cue
         l.k(P_SP_GATHER, 12).k(P_SP_RAISE, 14).k1(P_SP_RAISE, 14);
         return true;
-    case ACT_SPECIAL1 + 12:  // landing after a dash
-    case ACT_SPECIAL1 + 13:
+    case DORAK_LANCER_LANDING_ALT:  // landing after a dash
+    case DORAK_LANCER_LANDING:
         l.k(P_RECOVER, 10).k1(P_RECOVER, 8);
         return true;
     case ACT_SPECIAL20:  // a pose without hands: no 0x40 key

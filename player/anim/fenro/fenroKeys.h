@@ -5,6 +5,7 @@
 // fourth frame (the payment).
 #pragma once
 
+#include "fighters/fenro/fenroActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -34,26 +35,26 @@ constexpr bool fenroKeys(ListSpec& l, int a) {
             .k(P_ABA_FOLLOW, 8, MTK_ATTACK).k1(P_ABA_FOLLOW, 8).k(P_DASH_HOLD, 20, MTK_CUE40).k(P_RECOVER, 4)
             .k(P_RECOVER, 8, MTK_CUE100, 1).k(P_IDLE, 12);
         return true;
-    case ACT_SPECIAL1 + 1:  // three stabs
+    case FENRO_GIMLET_THREE:  // three stabs
         fenrokeys::stabs(l, 3);
         return true;
-    case ACT_SPECIAL1 + 2:  // two stabs
+    case FENRO_GIMLET_TWO:  // two stabs
         fenrokeys::stabs(l, 2);
         return true;
-    case ACT_SPECIAL1 + 3:  // one stab
+    case FENRO_GIMLET_ONE:  // one stab
         fenrokeys::stabs(l, 1);
         return true;
-    case ACT_SPECIAL1 + 4:  // splash stance: the water stands at 6, blows are countered from 12 to 48
+    case FENRO_AQUA_SPLASH:  // splash stance: the water stands at 6, blows are countered from 12 to 48
         l.k(P_SP_GATHER, 6).k(P_GUARD, 6, MTK_CUE80).k1(P_GUARD, 12, MTK_CUE40).k(P_GUARD, 12, MTK_CUE40)
             .k1(P_GUARD, 12, MTK_CUE40).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 5:  // the counter: the water rises at 10
+    case FENRO_SPLASH_COUNTER:  // the counter: the water rises at 10
         l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 8, MTK_CUE40).k1(P_SP_RAISE, 12);
         return true;
-    case ACT_SPECIAL1 + 6:  // the finishing kick at 8
+    case FENRO_SPLASH_FINISH:  // the finishing kick at 8
         l.k(P_KICK_WIND, 8).k(P_SP_KICK, 4, MTK_RELEASE | MTK_ATTACK).k1(P_SP_KICK, 6, MTK_ATTACK).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 11:  // serpent press: loosed at 16, coiled at 34
+    case FENRO_SERPENT_PRESS:  // serpent press: loosed at 16, coiled at 34
         l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 12)
             .k(P_SP_SLAM, 8, MTK_CUE40).k(P_RECOVER, 14);
         return true;

@@ -4,6 +4,7 @@
 // from the start of the motion, at which each flagged key begins.
 #pragma once
 
+#include "fighters/ikarumi/ikarumiActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -28,17 +29,17 @@ constexpr bool ikarumiKeys(ListSpec& l, int a) {
             .k(P_THROW_LIFT, 8, MTK_CUE80).k1(P_THROW_LIFT, 12).k(P_THROW_TOSS, 4, MTK_CUE100)
             .k(P_THROW_TOSS, 8, MTK_CUE200).k1(P_THROW_TOSS, 12).k(P_RECOVER, 16);
         return true;
-    case ACT_SPECIAL1 + 1:
+    case IKARUMI_COFFIN_FINISH:
         // The coffin's finish: the sound at 10 (0x80), the camera at 28 (0x40),
         // the blow at 46 (2).
         l.k(P_SP_GATHER, 10).k(P_SP_GATHER, 8, MTK_CUE80).k1(P_SP_GATHER, 10).k(P_SP_RAISE, 8, MTK_CUE40)
             .k1(P_SP_RAISE, 10).k(P_SP_SLAM, 8, MTK_RELEASE).k1(P_SP_SLAM, 12).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 5:
+    case IKARUMI_NEGATIVE_GRAB:
         // The drain grab: the grab's circle from 6 (1, and the body attack), as the catch.
         l.k(P_CATCH_REACH, 6).k(P_CATCH_GRAB, 6, MTK_ATTACK | MTK_BODY).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 10);
         return true;
-    case ACT_SPECIAL1 + 6:
+    case IKARUMI_NEGATIVE_DRAIN:
         // The drain: begun at 8 (0x40), over at 78 (0x80), the final blow from 86
         // (1) for 14 frames.
         l.k(P_CATCH_GRAB, 8).k(P_SP_GATHER, 10, MTK_CUE40).k1(P_SP_GATHER, 20).k(P_SP_GATHER, 20)

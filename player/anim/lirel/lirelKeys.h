@@ -5,6 +5,7 @@
 // launcher comes after its fourth frame (the payment).
 #pragma once
 
+#include "fighters/lirel/lirelActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -20,44 +21,44 @@ constexpr bool lirelKeys(ListSpec& l, int a) {
     case ACT_THROW1:  // the spinning blow at 10
         l.k(P_SP_SPIN3, 10).k(P_SP_KICK, 8, MTK_ATTACK).k1(P_SP_KICK, 8).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1:  // the crescent: loosed at 10 (0x40), turned at 16 (2), sent at 22 (0x80)
-    case ACT_SPECIAL1 + 1:
+    case LIREL_AIR_CRESCENT:  // the crescent: loosed at 10 (0x40), turned at 16 (2), sent at 22 (0x80)
+    case LIREL_AIR_CRESCENT2:
         l.k(P_SP_GATHER, 10).k(P_SP_SPIN1, 6, MTK_CUE40).k(P_SP_SPIN2, 6, MTK_RELEASE).k(P_SP_SPIN3, 6, MTK_CUE80)
             .k1(P_SP_SPIN3, 10).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 2:  // the wind trap set at 16
+    case LIREL_MISTRAL_TRAP:  // the wind trap set at 16
         l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 12).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 3:  // the dance: no cue
+    case LIREL_SYLPHEED_DANCE:  // the dance: no cue
         l.k(P_SP_SPIN1, 10).k(P_SP_SPIN2, 10).k(P_SP_SPIN3, 10).k1(P_SP_SPIN1, 10).k1(P_SP_SPIN2, 10)
             .k1(P_SP_SPIN3, 10).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 4:  // the vortex loosed at 18
+    case LIREL_VORTEX_STREAM:  // the vortex loosed at 18
         l.k(P_SP_GATHER, 12).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 12);
         return true;
-    case ACT_SPECIAL1 + 5:  // the gale's other poses: no release
-    case ACT_SPECIAL1 + 6:
+    case LIREL_EARTH_GALE_ALT0:  // the gale's other poses: no release
+    case LIREL_EARTH_GALE_ALT1:
         l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 12).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 7:  // the gale called up at 18
+    case LIREL_EARTH_GALE:  // the gale called up at 18
         l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 6).k(P_SP_SLAM, 6, MTK_RELEASE).k1(P_SP_SLAM, 12).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 8:  // the three crescents shown at 16
+    case LIREL_TRI_CRESCENT:  // the three crescents shown at 16
         l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_SPIN1, 6, MTK_RELEASE).k(P_SP_SPIN2, 8).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 9:  // the crescents driven on every frame of the 0x40 keys from 6
+    case LIREL_TRI_CRESCENT2:  // the crescents driven on every frame of the 0x40 keys from 6
         l.k(P_SP_GATHER, 6).k(P_SP_THRUST, 8, MTK_CUE40).k1(P_SP_THRUST, 8, MTK_CUE40).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 10:  // the vortex pose, held until the vortex lets her go
+    case LIREL_VORTEX_POSE:  // the vortex pose, held until the vortex lets her go
         l.k(P_SP_THRUST, 60).repeat(1);
         return true;
-    case ACT_SPECIAL1 + 11:  // out of the vortex pose
+    case LIREL_VORTEX_POSE_END:  // out of the vortex pose
         l.k1(P_SP_THRUST, 8).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 14:  // the slash at 16
+    case LIREL_SYLPHEED_SLASH:  // the slash at 16
         l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_KICK, 6, MTK_RELEASE).k1(P_SP_KICK, 12).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 15:  // the super dash: off at 10 (0x40), arriving at 24 (0x80)
+    case LIREL_SUPER_DASH:  // the super dash: off at 10 (0x40), arriving at 24 (0x80)
         l.k(P_DASH_LEAN, 10).k(P_QDASH, 14, MTK_CUE40).k(P_DASH_HOLD, 6, MTK_CUE80).k(P_RECOVER, 12);
         return true;
     default:

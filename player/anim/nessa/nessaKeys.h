@@ -5,6 +5,7 @@
 // fourth frame (the payment).
 #pragma once
 
+#include "fighters/nessa/nessaActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -17,20 +18,20 @@ constexpr bool nessaKeys(ListSpec& l, int a) {
         l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 8).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 12)
             .k(P_SP_THRUST, 10, MTK_CUE40).k1(P_RECOVER, 10).k(P_RECOVER, 12, MTK_CUE40).k(P_IDLE, 10);
         return true;
-    case ACT_SPECIAL1 + 3:  // harp: opened at 8, plucked at 14, eight strokes from 20, the last chord at 68
+    case NESSA_BRUTAL_HARP:  // harp: opened at 8, plucked at 14, eight strokes from 20, the last chord at 68
         l.k(P_SP_RAISE, 8).k1(P_SP_RAISE, 6, MTK_CUE40).k(P_SP_GATHER, 6, MTK_RELEASE);
         for (int i = 0; i < 8; ++i) l.k(P_SP_THRUST, 3, MTK_CUE100, i & 1).k(P_SP_GATHER, 3, 0, i & 1);
         l.k(P_SP_SLAM, 8, MTK_CUE80).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 4:  // noise stance: counters from 6 to 44, the beam at 44
+    case NESSA_TYRANT_NOISE:  // noise stance: counters from 6 to 44, the beam at 44
         l.k(P_SP_GATHER, 6).k(P_SP_RAISE, 10, MTK_CUE40).k1(P_SP_RAISE, 10, MTK_CUE40).k(P_SP_RAISE, 10, MTK_CUE40)
             .k1(P_SP_RAISE, 8, MTK_CUE40).k(P_SP_THRUST, 8, MTK_CUE80).k1(P_SP_THRUST, 12).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 5:  // the counter's blow: it takes any attack up to 28, strikes at 12
+    case NESSA_NOISE_COUNTER:  // the counter's blow: it takes any attack up to 28, strikes at 12
         l.k(P_SP_GATHER, 6, MTK_CUE40).k1(P_SP_GATHER, 6, MTK_CUE40).k(P_SP_THRUST, 6, MTK_RELEASE | MTK_CUE40)
             .k1(P_SP_THRUST, 10, MTK_CUE40).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 7:  // requiem: raised at 18, the light falls at 34
+    case NESSA_SAINT_REQUIEM:  // requiem: raised at 18, the light falls at 34
         l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 6).k(P_SP_SLAM, 6, MTK_RELEASE).k1(P_SP_SLAM, 10)
             .k(P_SP_SLAM, 8, MTK_CUE40).k(P_RECOVER, 14);
         return true;

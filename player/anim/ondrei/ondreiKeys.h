@@ -4,6 +4,7 @@
 // from the start of the motion, at which each flagged key begins.
 #pragma once
 
+#include "fighters/ondrei/ondreiActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -12,7 +13,7 @@ namespace standin {
 // the shared list serves.
 constexpr bool ondreiKeys(ListSpec& l, int a) {
     switch (a) {
-    case ACT_SPECIAL1 + 6:
+    case ONDREI_ARC_ANGEL:
         // The angel beam: arms raised, the beam at 16 (2), its full light at 28
         // (0x40), then sixty frames of holding it out while the lever steers.
         l.k(P_SP_RAISE, 10).k1(P_SP_RAISE, 6).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 6)

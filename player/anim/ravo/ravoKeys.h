@@ -4,6 +4,7 @@
 // from the motion's start at which the flagged keys begin.
 #pragma once
 
+#include "fighters/ravo/ravoActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -17,47 +18,47 @@ constexpr bool ravoKeys(ListSpec& l, int a) {
         l.k(P_SP_GATHER, 12).k1(P_SP_GATHER, 11).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 12)
             .k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1:  // the burning trail: the trail lit (2) at 18, the flight (0x40) at 40, long
+    case RAVO_BURNING_TRAIL:  // the burning trail: the trail lit (2) at 18, the flight (0x40) at 40, long
                         // enough at 90 a frame to reach a wall from anywhere in the arena
         l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 8).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 14)
             .k(P_DASH_LEAN, 10, MTK_CUE40).k(P_DASH_HOLD, 40).k1(P_DASH_HOLD, 40).k(P_DASH_HOLD, 20);
         return true;
-    case ACT_SPECIAL1 + 1:  // the landing after the trail
+    case RAVO_TRAIL_LANDING:  // the landing after the trail
         l.k(P_DASH_HOLD, 6).k(P_RECOVER, 10).k1(P_RECOVER, 8).k(P_IDLE, 8);
         return true;
-    case ACT_SPECIAL1 + 2:  // the burst end: the hand (0x40) at 27, the swing (0x80) at 40
+    case RAVO_BURST_END:  // the burst end: the hand (0x40) at 27, the swing (0x80) at 40
         l.k(P_SP_GATHER, 14).k1(P_SP_GATHER, 13).k(P_SP_RAISE, 13, MTK_CUE40).k(P_SP_SLAM, 8, MTK_CUE80)
             .k1(P_SP_SLAM, 16).k(P_RECOVER, 16);
         return true;
-    case ACT_SPECIAL1 + 3:  // the grip: 0x40 at once, 0x80 at 38
+    case RAVO_BURST_END_GRIP:  // the grip: 0x40 at once, 0x80 at 38
         l.k(P_SP_RAISE, 14, MTK_CUE40).k1(P_SP_RAISE, 12).k(P_SP_GATHER, 12).k(P_SP_SLAM, 8, MTK_CUE80)
             .k1(P_SP_SLAM, 14);
         return true;
-    case ACT_SPECIAL1 + 4:  // the explosion: its sound (0x80), then the blast (0x40) at 60
+    case RAVO_BURST_END_BLAST:  // the explosion: its sound (0x80), then the blast (0x40) at 60
         l.k(P_SP_GATHER, 12).k(P_SP_RAISE, 10, MTK_CUE80).k1(P_SP_RAISE, 20).k(P_SP_RAISE, 18)
             .k(P_SP_SLAM, 10, MTK_CUE40).k1(P_SP_SLAM, 16).k(P_RECOVER, 16);
         return true;
-    case ACT_SPECIAL1 + 5:  // the spark volley: six runs of releases (2) at 22, 30, 38, 46, 54 and 62,
+    case RAVO_SPARK_RAIN:  // the spark volley: six runs of releases (2) at 22, 30, 38, 46, 54 and 62,
                             // from the right hand and the left in turn
         l.k(P_SP_GATHER, 12).k1(P_SP_GATHER, 10);
         for (int i = 0; i < 6; ++i) l.k(i % 2 ? P_CROSS_HIT : P_JAB_HIT, 3, MTK_RELEASE).k(i % 2 ? P_CROSS_WIND : P_JAB_WIND, 5);
         l.k(P_RECOVER, 16);
         return true;
-    case ACT_SPECIAL1 + 6:  // the triangle heat: the triangle set (2) at 30; the action then holds
+    case RAVO_TRIANGLE_HEAT:  // the triangle heat: the triangle set (2) at 30; the action then holds
                             // its last pose until the triangle stands or goes
         l.k(P_SP_GATHER, 14).k1(P_SP_GATHER, 16).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 20);
         return true;
-    case ACT_SPECIAL1 + 7:  // the triangle's blow: 0x40 at 22
+    case RAVO_TRIANGLE_SEND:  // the triangle's blow: 0x40 at 22
         l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 10).k(P_SP_SLAM, 8, MTK_CUE40).k1(P_SP_SLAM, 14).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 8:  // the god phoenix: the summons (0x40) at 8, the launch (2) at 54
+    case RAVO_GOD_PHOENIX:  // the god phoenix: the summons (0x40) at 8, the launch (2) at 54
         l.k(P_SP_GATHER, 8).k(P_SP_RAISE, 16, MTK_CUE40).k1(P_SP_RAISE, 16).k(P_SP_RAISE, 14)
             .k(P_SP_THRUST, 10, MTK_RELEASE).k1(P_SP_THRUST, 18).k(P_RECOVER, 16);
         return true;
-    case ACT_SPECIAL1 + 9:  // the nova stance: the flame alight (0x40) at 28
+    case RAVO_NOVA_STANCE:  // the nova stance: the flame alight (0x40) at 28
         l.k(P_HCHARGE, 14).k1(P_HCHARGE, 14).k(P_SP_RAISE, 10, MTK_CUE40).k1(P_SP_RAISE, 16).k(P_IDLE, 12);
         return true;
-    case ACT_SPECIAL1 + 10:  // the nova shot: the release (2) at 19
+    case RAVO_NOVA_SHOT:  // the nova shot: the release (2) at 19
         l.k(P_SHOOT_WIND, 10).k1(P_SHOOT_WIND, 9).k(P_SHOOT_HIT, 6, MTK_RELEASE).k1(P_SHOOT_HIT, 10)
             .k(P_RECOVER, 12);
         return true;

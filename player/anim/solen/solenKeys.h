@@ -5,6 +5,7 @@
 // payment).
 #pragma once
 
+#include "fighters/solen/solenActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -18,25 +19,25 @@ constexpr bool solenKeys(ListSpec& l, int a) {
         l.k(P_SP_GATHER, 16).k1(P_SP_GATHER, 12).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 12)
             .k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1:  // spines: they appear at 12 and shrink at 62
+    case SOLEN_FREEZIT_SPINE:  // spines: they appear at 12 and shrink at 62
         l.k(P_SP_GATHER, 12).k(P_SP_SPIN1, 6, MTK_RELEASE).k(P_SP_SPIN2, 22).k(P_SP_SPIN3, 22)
             .k1(P_SP_SPIN3, 8, MTK_CUE40).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 1:  // shell: raised at 33
+    case SOLEN_FREEZIT_SHELL:  // shell: raised at 33
         l.k(P_SP_GATHER, 20).k1(P_SP_GATHER, 13).k(P_SP_RAISE, 8, MTK_RELEASE).k1(P_SP_RAISE, 16)
             .k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 2:  // prison: flagged keys from 16 to 66, a shard every other frame
+    case SOLEN_FREEZIT_PRISON:  // prison: flagged keys from 16 to 66, a shard every other frame
         l.k(P_SP_GATHER, 16).k(P_SP_THRUST, 17, MTK_RELEASE).k1(P_SP_THRUST, 17, MTK_RELEASE)
             .k(P_SP_THRUST, 17, MTK_RELEASE).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 3:  // spear shown at 6, the throw follows
+    case SOLEN_FREEZIT_SPEAR:  // spear shown at 6, the throw follows
         l.k(P_SP_RAISE, 6).k1(P_SP_RAISE, 20, MTK_CUE40).k(P_SP_RAISE, 14);
         return true;
-    case ACT_SPECIAL1 + 4:  // the spear thrown at 15
+    case SOLEN_SPEAR_THROW:  // the spear thrown at 15
         l.k(P_SP_RAISE, 15).k(P_SP_SLAM, 8, MTK_RELEASE).k1(P_SP_SLAM, 12).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 7:  // blizzard tooth: the egg at 6, the serpent at 48
+    case SOLEN_BLIZZARD_TOOTH:  // blizzard tooth: the egg at 6, the serpent at 48
         l.k(P_SP_GATHER, 6).k1(P_SP_GATHER, 42, MTK_CUE40).k(P_SP_THRUST, 10, MTK_RELEASE)
             .k1(P_SP_THRUST, 20).k(P_RECOVER, 16);
         return true;

@@ -4,6 +4,7 @@
 // from the start of the motion at which a flagged key begins.
 #pragma once
 
+#include "fighters/tamuron/tamuronActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -32,38 +33,38 @@ constexpr bool tamuronKeys(ListSpec& l, int a) {
     case ACT_SHOOT_S0:  // ghost fire: the release at 32
         l.k(P_SP_GATHER, 16).k1(P_SP_GATHER, 16).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 12).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1:  // the talisman ring: the release at 21
+    case TAMURON_RENENFU:  // the talisman ring: the release at 21
         l.k(P_SP_GATHER, 13).k1(P_SP_GATHER, 8).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 10).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 1:  // the protective circle: the call at 20
+    case TAMURON_GOHOUJIN:  // the protective circle: the call at 20
         l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 8).k(P_SP_SLAM, 10, MTK_CUE40).k1(P_SP_SLAM, 10).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 2:  // the rosary: gathered at 9, thrown at 33
+    case TAMURON_KOURAIJYU:  // the rosary: gathered at 9, thrown at 33
         l.k(P_SP_GATHER, 9).k(P_SP_SPIN1, 12, MTK_CUE40).k(P_SP_SPIN2, 12).k(P_SP_THRUST, 8, MTK_RELEASE)
             .k1(P_SP_THRUST, 12).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 3:  // the rosary's later order at 22
+    case TAMURON_KOURAIJYU_ORDER:  // the rosary's later order at 22
         l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 10).k(P_SP_SLAM, 6, MTK_CUE40).k1(P_SP_SLAM, 10).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 4:  // the binding spell: the release at 37
+    case TAMURON_JUBAKUSATSU:  // the binding spell: the release at 37
         l.k(P_SP_GATHER, 20).k1(P_SP_GATHER, 17).k(P_SP_THRUST, 8, MTK_RELEASE).k1(P_SP_THRUST, 12)
             .k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 5:  // the chanting contest
+    case TAMURON_JUBAKU_CONTEST:  // the chanting contest
         tamurondetail::chant(l);
         return true;
-    case ACT_SPECIAL1 + 6:  // the talisman volley: held until frame 40, then played, and again from 60
+    case TAMURON_FUGOJUTSU:  // the talisman volley: held until frame 40, then played, and again from 60
         l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 12).k(P_SP_SLAM, 10).k1(P_SP_SLAM, 8).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 7:  // the ring attack (three strengths): the release at 4
-    case ACT_SPECIAL1 + 8:
-    case ACT_SPECIAL1 + 9:
+    case TAMURON_KONGOURIN_ALT0:  // the ring attack (three strengths): the release at 4
+    case TAMURON_KONGOURIN_ALT1:
+    case TAMURON_KONGOURIN:
         l.k(P_SP_GATHER, 4).k(P_SP_SPIN1, 8, MTK_RELEASE).k(P_SP_SPIN2, 8).k(P_SP_SPIN3, 8).k1(P_SP_SPIN3, 10);
         return true;
-    case ACT_SPECIAL1 + 10:  // the ring attack's endings
-    case ACT_SPECIAL1 + 11:
-    case ACT_SPECIAL1 + 12:
-    case ACT_SPECIAL1 + 13:
+    case TAMURON_KONGOURIN_END:  // the ring attack's endings
+    case TAMURON_KONGOURIN_END_ALT1:
+    case TAMURON_KONGOURIN_END_ALT2:
+    case TAMURON_KONGOURIN_END_ALT3:
         l.k(P_SP_SPIN3, 8).k1(P_SP_SPIN3, 6).k(P_RECOVER, 14);
         return true;
     default:

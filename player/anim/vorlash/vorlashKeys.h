@@ -5,6 +5,7 @@
 // launcher comes after its fourth frame (the payment).
 #pragma once
 
+#include "fighters/vorlash/vorlashActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -29,44 +30,44 @@ constexpr bool vorlashKeys(ListSpec& l, int a) {
         l.k(P_THROW_LIFT, 8).k1(P_THROW_LIFT, 8).k(P_HAMMER_HIT, 6, MTK_CUE80).k1(P_HAMMER_HIT, 8)
             .k(P_RECOVER, 10, MTK_CUE100).k1(P_RECOVER, 16).k(P_RECOVER, 8);
         return true;
-    case ACT_SPECIAL1:  // the satellites' orders at 16
-    case ACT_SPECIAL1 + 1:
+    case VORLASH_SEND_ROCK:  // the satellites' orders at 16
+    case VORLASH_SEND_ROCKS:
         l.k(P_SP_RAISE, 10).k1(P_SP_RAISE, 6).k(P_SP_SLAM, 6, MTK_RELEASE).k1(P_SP_SLAM, 10).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 2:  // the asteroid field rises: no cue
+    case VORLASH_ASTEROID_FIELD:  // the asteroid field rises: no cue
         l.k(P_SP_GATHER, 12).k(P_SP_RAISE, 14).k1(P_SP_RAISE, 16).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 3:  // the meteor hammer strikes at 18
+    case VORLASH_METEO_HAMMER:  // the meteor hammer strikes at 18
         l.k(P_HAMMER_WIND, 12).k1(P_HAMMER_WIND, 6).k(P_HAMMER_HIT, 6, MTK_RELEASE).k1(P_HAMMER_HIT, 12)
             .k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 4:  // the butcher grab: the hand closes at 8
+    case VORLASH_BUTCHER_GRAB:  // the butcher grab: the hand closes at 8
         l.k(P_CATCH_REACH, 8).k(P_CATCH_GRAB, 8, MTK_ATTACK).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 5:  // the climb with the victim (held until he is 500 up)
+    case VORLASH_BUTCHER_CLIMB:  // the climb with the victim (held until he is 500 up)
         l.k(P_THROW_LIFT, 10).k1(P_THROW_LIFT, 10).k(P_THROW_LIFT, 10);
         return true;
-    case ACT_SPECIAL1 + 6:  // the flung victim at 6, then the rocks at 12, 24, 36, 48
+    case VORLASH_BUTCHER_DROP:  // the flung victim at 6, then the rocks at 12, 24, 36, 48
         l.k(P_THROW_LIFT, 6).k(P_HAMMER_WIND, 6, MTK_RELEASE).k(P_HAMMER_HIT, 6, MTK_CUE40).k1(P_HAMMER_HIT, 6)
             .k(P_SP_THRUST, 6, MTK_CUE80).k1(P_SP_THRUST, 6).k(P_SP_SLAM, 6, MTK_CUE100).k1(P_SP_SLAM, 6)
             .k(P_SP_THRUST, 6, MTK_CUE200).k1(P_SP_THRUST, 10).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 7:  // the wall grab: the dash key from 8, the hand closing after it
+    case VORLASH_WALL_GRAB:  // the wall grab: the dash key from 8, the hand closing after it
         l.k(P_DASH_LEAN, 8).k(P_DASH_HOLD, 20, MTK_CUE40).k(P_CATCH_GRAB, 8, MTK_ATTACK).k1(P_CATCH_GRAB, 6)
             .k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 8:  // carried across to the far side wall (0x40 at 8)
+    case VORLASH_WALL_CARRY:  // carried across to the far side wall (0x40 at 8)
         l.k(P_CATCH_GRAB, 8).k(P_DASH_HOLD, 16, MTK_CUE40).k1(P_DASH_HOLD, 40).k(P_DASH_HOLD, 40).k1(P_DASH_HOLD, 40);
         return true;
-    case ACT_SPECIAL1 + 9:  // dragged along the wall, up (59) or down (61), from 8
-    case ACT_SPECIAL1 + 11:
+    case VORLASH_WALL_DRAG_UP:  // dragged along the wall, up (59) or down (61), from 8
+    case VORLASH_WALL_DRAG_DOWN:
         l.k(P_CATCH_GRAB, 8).k(P_DASH_HOLD, 16, MTK_CUE40).k1(P_DASH_HOLD, 40).k(P_DASH_HOLD, 40).k1(P_DASH_HOLD, 40);
         return true;
-    case ACT_SPECIAL1 + 10:  // thrown off the wall (60 from above, 62 from below) at 8
-    case ACT_SPECIAL1 + 12:
+    case VORLASH_WALL_THROW_UP:  // thrown off the wall (60 from above, 62 from below) at 8
+    case VORLASH_WALL_THROW_DOWN:
         l.k(P_THROW_LIFT, 8).k(P_THROW_TOSS, 8, MTK_CUE40).k1(P_THROW_TOSS, 12).k(P_RECOVER, 20);
         return true;
-    case ACT_SPECIAL1 + 13:  // the gravity field opens at 20
+    case VORLASH_GRAVITY_FIELD:  // the gravity field opens at 20
         l.k(P_SP_GATHER, 14).k1(P_SP_GATHER, 6).k(P_SP_RAISE, 8, MTK_RELEASE).k1(P_SP_RAISE, 14).k(P_RECOVER, 12);
         return true;
     default:

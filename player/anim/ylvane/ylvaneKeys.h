@@ -5,6 +5,7 @@
 // fourth frame (the payment).
 #pragma once
 
+#include "fighters/ylvane/ylvaneActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -17,20 +18,20 @@ constexpr bool ylvaneKeys(ListSpec& l, int a) {
         l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 10, MTK_CUE40)
             .k(P_SP_THRUST, 10, MTK_CUE40).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1:  // napalm: formed at 8, swelling at 14, loosed at 24; from 40 a second press detonates
+    case YLVANE_HYPER_NAPALM:  // napalm: formed at 8, swelling at 14, loosed at 24; from 40 a second press detonates
         // it, and she holds that last pose until the napalm is over
         l.k(P_SP_GATHER, 8).k1(P_SP_GATHER, 6, MTK_CUE40).k(P_SP_RAISE, 10, MTK_CUE80)
             .k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 10).k(P_SP_THRUST, 20, MTK_CUE100);
         return true;
-    case ACT_SPECIAL1 + 2:  // flare blast: loosed at 16, followed at 36
+    case YLVANE_FLARE_BLAST:  // flare blast: loosed at 16, followed at 36
         l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 14)
             .k(P_SP_THRUST, 6, MTK_CUE40).k1(P_SP_THRUST, 10).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 3:  // atomic burner: loosed at 16, the ring may close from 22 to 52
+    case YLVANE_ATOMIC_BURNER:  // atomic burner: loosed at 16, the ring may close from 22 to 52
         l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 10, MTK_CUE40)
             .k(P_SP_THRUST, 10, MTK_CUE40).k1(P_SP_THRUST, 10, MTK_CUE40).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 8:  // spark volley: five sparks at 8, 16, 24, 32 and 40, from each hand in turn
+    case YLVANE_SPARK_RAIN:  // spark volley: five sparks at 8, 16, 24, 32 and 40, from each hand in turn
         l.k(P_SP_GATHER, 8);
         for (int i = 0; i < 5; ++i) l.k(P_SP_THRUST, 4, MTK_RELEASE, i & 1).k(P_SP_GATHER, 4, 0, i & 1);
         l.k(P_RECOVER, 12);

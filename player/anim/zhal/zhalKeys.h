@@ -3,6 +3,7 @@
 // player/anim/standin/FighterMotion.h).
 #pragma once
 
+#include "fighters/zhal/zhalActions.h"
 #include "player/anim/standin/MotionKeys.h"
 
 namespace standin {
@@ -47,32 +48,32 @@ constexpr bool zhalKeys(ListSpec& l, int a) {
     case ACT_THROW1:
         zhaldetail::zhalThrowKeys(l);
         return true;
-    case ACT_SPECIAL1:  // the space step: vanish (0x40), hide (0x80), return (0x100), show (0x200)
+    case ZHAL_DIMENSION:  // the space step: vanish (0x40), hide (0x80), return (0x100), show (0x200)
         l.k(P_SP_GATHER, 8).k(P_SP_SPIN1, 6, MTK_CUE40).k(P_SP_SPIN2, 8).k(P_AVOID, 4, MTK_CUE80)
             .k(P_SP_SPIN3, 6, MTK_CUE100).k1(P_SP_SPIN3, 6).k(P_RECOVER, 4, MTK_CUE200).k1(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 1:  // the double image: payment (0x40), the images drift, the choice (0x80)
+    case ZHAL_DESTINY:  // the double image: payment (0x40), the images drift, the choice (0x80)
         l.k(P_SP_GATHER, 8).k(P_SP_RAISE, 6, MTK_CUE40).k1(P_SP_RAISE, 20).k(P_SP_SPIN1, 20)
             .k(P_SP_SPIN2, 4, MTK_CUE80).k(P_RECOVER, 16);
         return true;
-    case ACT_SPECIAL1 + 2:  // the escape behind: 28 frames stand still before it plays
+    case ZHAL_ILLUSION:  // the escape behind: 28 frames stand still before it plays
         l.k(P_AVOID, 8).k1(P_AVOID, 10).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 3:  // the chain sword: its release; he holds the last key until the chains end
-    case ACT_SPECIAL1 + 5:  // its replay
+    case ZHAL_CHAIN_SWORD:  // the chain sword: its release; he holds the last key until the chains end
+    case ZHAL_SHUDDER:  // its replay
         l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 4).k(P_SP_SLAM, 4, MTK_RELEASE).k1(P_SP_SLAM, 20).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 4:  // the chain's pull: the pull (0x40), then the blow (0x80)
+    case ZHAL_CHAIN_PULL:  // the chain's pull: the pull (0x40), then the blow (0x80)
         l.k(P_SP_GATHER, 8).k(P_SP_RAISE, 6, MTK_CUE40).k1(P_SP_RAISE, 12).k(P_SP_SLAM, 6, MTK_CUE80)
             .k1(P_SP_SLAM, 10).k(P_RECOVER, 12);
         return true;
-    case ACT_SPECIAL1 + 6:  // no command leads here: a pose without cues
+    case ZHAL_TIME_STOP_ALT:  // no command leads here: a pose without cues
         l.k(P_SP_RAISE, 20).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 7:  // the time stop: it starts at 0x40
+    case ZHAL_TIME_STOP:  // the time stop: it starts at 0x40
         l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 8, MTK_CUE40).k1(P_SP_RAISE, 30).k(P_RECOVER, 14);
         return true;
-    case ACT_SPECIAL1 + 8:  // the slow motion: it starts at 0x40, his voice at 0x80
+    case ZHAL_TWILIGHT:  // the slow motion: it starts at 0x40, his voice at 0x80
         l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 8, MTK_CUE40).k1(P_SP_RAISE, 14).k(P_SP_SPIN1, 6, MTK_CUE80)
             .k(P_RECOVER, 14);
         return true;
