@@ -20,6 +20,7 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Poly.h"
+#include "fighters/fenro/fenroActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
@@ -33,7 +34,7 @@ const uint8_t waterColor[2][4] = {{0, 0, 255, 255}, {0, 255, 255, 255}};
 
 namespace {
 
-constexpr uint16_t kBladeAction = ACT_SPECIAL1 + 9;
+constexpr uint16_t kBladeAction = FENRO_HYDRO_BLADE;
 constexpr int kBlades = 12;
 constexpr float kReach = 1000.0f;
 constexpr int kSoundWhirl = 44;  // own bank

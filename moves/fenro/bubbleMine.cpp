@@ -27,6 +27,7 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
+#include "fighters/fenro/fenroActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
@@ -45,7 +46,7 @@ uint8_t revAnim[64];
 
 namespace {
 
-constexpr uint16_t kBubbleAction = ACT_SPECIAL1 + 10;
+constexpr uint16_t kBubbleAction = FENRO_BUBBLE_MINE;
 constexpr float kSpeed = 5.0f;
 constexpr float kCircle = 175.0f;
 constexpr float kTargetFactor = 1.5f;

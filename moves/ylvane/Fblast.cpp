@@ -25,6 +25,7 @@
 #include "effect/Effect.h"
 #include "effect/Fblast.h"
 #include "effect/Poly.h"
+#include "fighters/ylvane/ylvaneActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
@@ -41,7 +42,7 @@ const uint8_t fireData[2][4] = {{255, 0, 0, 255}, {255, 255, 0, 128}};
 
 namespace {
 
-constexpr uint16_t kBlastAction = ACT_SPECIAL1 + 2;
+constexpr uint16_t kBlastAction = YLVANE_FLARE_BLAST;
 constexpr float kBlowRadius = 480.0f, kFlameRadius = 60.0f;
 constexpr int kSoundBlast = 47, kSoundFlames = 42;  // own bank
 constexpr int kFlames = 5;
