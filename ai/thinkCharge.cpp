@@ -2,6 +2,8 @@
 // standing still on watch, walking towards, away from and round the enemy, and
 // the single dashes to a side, in front or past an object.
 #include "ai/Think.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/ravo/ravoActions.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/plsub.h"
@@ -105,9 +107,9 @@ int32_t currentEnemyDist2(const PL_DATA* p) {
 uint8_t setKirelaCharge(PL_DATA* p, int16_t stopGauge, int32_t frames) {
     if (within(p, 1000)) return 1;
     const PL_DATA* e = p->opponent;
-    if (p->fighter == FT_RAVO && (novaFlareWork[p->side & 1].novaFlareFlag || p->action == ACT_SPECIAL1 + 9)) return 1;
+    if (p->fighter == FT_RAVO && (novaFlareWork[p->side & 1].novaFlareFlag || p->action == RAVO_NOVA_STANCE)) return 1;
     if (p->fighter != FT_IKARUMI &&
-        (darknessFlag || (e->fighter == FT_IKARUMI && e->action == ACT_SPECIAL1 + 10) || cloudTouches(p)))
+        (darknessFlag || (e->fighter == FT_IKARUMI && e->action == IKARUMI_DARKNESS) || cloudTouches(p)))
         return 1;
     TH_DATA* r = p->think;
     for (;;) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ai/Think.h"
+#include "fighters/nessa/nessaActions.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
@@ -373,7 +374,7 @@ uint8_t setBarrierGuardTP(PL_DATA* p, int16_t frames) {
     p->padLevel = 0;
     // Nessa may answer with her noise beam instead.
     if (p->fighter == FT_NESSA && checkExecuteAction(p, nessaTyrantTable)) {
-        setSpecialAttack(p, ACT_SPECIAL1 + 4);
+        setSpecialAttack(p, NESSA_TYRANT_NOISE);
         release(p);
         return 1;
     }
@@ -412,7 +413,7 @@ uint8_t setBarrierGuardWP(PL_DATA* p, int16_t frames) {
     if (gameFlag == 1) frames = kAttractBarrier;
     p->padLevel = 0;
     if (p->fighter == FT_NESSA && checkExecuteAction(p, nessaTyrantTable)) {
-        setSpecialAttack(p, ACT_SPECIAL1 + 4);
+        setSpecialAttack(p, NESSA_TYRANT_NOISE);
         release(p);
         waitBarrierDown(p);
         return 0;

@@ -6,7 +6,13 @@
 #include <cmath>
 
 #include "ai/Think.h"
+#include "fighters/brond/brondActions.h"
+#include "fighters/fenro/fenroActions.h"
 #include "fighters/fighters.h"
+#include "fighters/nessa/nessaActions.h"
+#include "fighters/tamuron/tamuronActions.h"
+#include "fighters/ylvane/ylvaneActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "game/state/world.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
@@ -102,7 +108,7 @@ uint8_t jyubakuCommand(PL_DATA* caster, PL_DATA* input, int16_t asVictim) {
 }
 
 uint8_t setJyuBakuSatsu(PL_DATA* p) {
-    const uint8_t h = head(p, ACT_SPECIAL1 + 4);
+    const uint8_t h = head(p, TAMURON_JUBAKUSATSU);
     if (h != 1) return h;
     p->think->label = "JYU.BAKU.SATSU";
     const PL_DATA* e = p->opponent;
@@ -129,11 +135,11 @@ uint8_t setJyuBakuSatsu(PL_DATA* p) {
 uint8_t setGoHouKyaku(PL_DATA* p) {
     p->think->label = "Go.Hou.Kyaku";
     if (!ownSlotNearEnemy(p, MV_RENENFU, 1000.0f)) return 0;
-    return setSpecialAttack(p, ACT_SPECIAL1 + 1) == 1 ? 1 : 0;
+    return setSpecialAttack(p, TAMURON_GOHOUJIN) == 1 ? 1 : 0;
 }
 
 uint8_t setFugoJyutsu(PL_DATA* p) {
-    return escape(p, 6, ACT_DUMMY, ACT_SPECIAL1 + 6, "Fugo Jyutsu", "Fugo Failed");
+    return escape(p, 6, ACT_DUMMY, TAMURON_FUGOJUTSU, "Fugo Jyutsu", "Fugo Failed");
 }
 
 // ---- Dorak -------------------------------------------------------------------------------------
@@ -183,7 +189,7 @@ uint8_t setBoostArm(PL_DATA* p) {
         r->label = "BOOST-ARM";
         r->followUp = 0;
     }
-    if (setSpecialAttack(p, ACT_SPECIAL1 + 1) != 1) return 0;
+    if (setSpecialAttack(p, BROND_BOOST_ARM) != 1) return 0;
     r->followUp = 0;
     return 1;
 }
@@ -201,7 +207,7 @@ uint8_t setSenrituNoFukusen(PL_DATA* p) {
     const int32_t k = calcCrossPos(p0, ep, vx, vy);
     if (k < 0 || k > 1024) return 0;
     const float foot[2] = {p0[0] + float(k) * vx / 256.0f, p0[1] + float(k) * vy / 256.0f};
-    if (getDist2(foot, ep) < 40000 && setSpecialAttack(p, ACT_SPECIAL1 + 5) == 1) return 1;
+    if (getDist2(foot, ep) < 40000 && setSpecialAttack(p, ZHAL_SHUDDER) == 1) return 1;
     return 0;
 }
 
@@ -210,7 +216,7 @@ uint8_t setImashimeCommand(PL_DATA* p) {
         setCommandData(p, 3);
         p->request = ACT_DUMMY;
         thinkBreath(p);
-        if (p->action == ACT_SPECIAL1 + 4) {
+        if (p->action == ZHAL_CHAIN_PULL) {
             release(p);
             clearWords(p);
             return 1;
@@ -222,7 +228,7 @@ uint8_t setImashimeCommand(PL_DATA* p) {
 }
 
 uint8_t setImashimeNoSenrei(PL_DATA* p, int16_t follow, int16_t aim) {
-    const uint8_t h = head(p, ACT_SPECIAL1 + 3);
+    const uint8_t h = head(p, ZHAL_CHAIN_SWORD);
     if (h != 1) return h;
     p->think->label = "Imashime No Senrei";
     const PL_DATA* e = p->opponent;
@@ -230,7 +236,7 @@ uint8_t setImashimeNoSenrei(PL_DATA* p, int16_t follow, int16_t aim) {
     do {
         release(p);
         if (++i == 10 && aim) {
-            setDirectJoy(p, 1, ACT_SPECIAL1 + 3);
+            setDirectJoy(p, 1, ZHAL_CHAIN_SWORD);
             if (p->padLevel) press(p);
         }
         thinkBreath(p);
@@ -251,7 +257,7 @@ uint8_t setImashimeNoSenrei(PL_DATA* p, int16_t follow, int16_t aim) {
 }
 
 uint8_t setKokuuNoGenei(PL_DATA* p) {
-    return escape(p, 8, ACT_ATTACK_W, ACT_SPECIAL1 + 2, "Kokuu No Genei", "Kokuu Failed");
+    return escape(p, 8, ACT_ATTACK_W, ZHAL_ILLUSION, "Kokuu No Genei", "Kokuu Failed");
 }
 
 uint8_t setDimensionWarp(PL_DATA* p) {
@@ -282,7 +288,7 @@ uint8_t setDimensionWarp(PL_DATA* p) {
 // ---- Fenro -------------------------------------------------------------------------------------
 
 uint8_t setLiquidTeeth(PL_DATA* p) {
-    constexpr uint16_t kTeeth = ACT_SPECIAL1 + 7;
+    constexpr uint16_t kTeeth = FENRO_LIQUID_TEETH;
     const uint8_t h = head(p, kTeeth);
     if (h != 1) return h;
     p->think->label = "Liquid Teeth";
@@ -352,13 +358,13 @@ uint8_t setLiquidTeeth(PL_DATA* p) {
 uint8_t setEtarnalHarp(PL_DATA* p) {
     p->think->label = "Eternal Harp";
     if (!ownSlotNearEnemy(p, MV_PRELUDE_KEY, 600.0f)) return 0;
-    return setSpecialAttack(p, ACT_SPECIAL1 + 3) == 1 ? 1 : 0;
+    return setSpecialAttack(p, NESSA_BRUTAL_HARP) == 1 ? 1 : 0;
 }
 
 // ---- Ylvane ------------------------------------------------------------------------------------
 
 uint8_t setBurstWhip(PL_DATA* p) {
-    constexpr uint16_t kWhip = ACT_SPECIAL1 + 6;
+    constexpr uint16_t kWhip = YLVANE_BOMBER;
     const uint8_t h = head(p, kWhip);
     if (h != 1) return h;
     // The lever wanders round her facing, -128..+127 a frame.
