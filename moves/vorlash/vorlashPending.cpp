@@ -15,9 +15,6 @@ constexpr int kRocksAtMost = 4;   // the meteor's rocks, released one per cue
 
 }  // namespace
 
-// The meteor hammer strikes on cue 1.
-void meteoHammer(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
-
 // The meteor's rocks: rock k leaves on cue k (1 to 4); the last one flies out.
 void meteoButcherRock(FA_DATA* fa) {
     PENDING_MOVE m(fa);
