@@ -22,6 +22,7 @@
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/Hitcheck.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/moveRows.h"
 #include "player/plsub.h"
@@ -131,7 +132,7 @@ void rockWorldPosition(const EM_ITEM* carrier, const EM_ITEM* rock, float* out) 
 
 void becomeSatellite(FA_DATA* rock, const PL_DATA* owner) {
     becomeGravity(rock, owner);
-    rock->atkKind = 12;
+    rock->atkKind = DAM_BLOW4;
 }
 
 void becomeGravity(FA_DATA* rock, const PL_DATA* fighter) {

@@ -53,6 +53,10 @@ struct GRAVITY_INFINITY_WORK {
 };
 extern GRAVITY_INFINITY_WORK gravityInfinityWork[2][FA_SLOT_NUM];
 
+// The butcher rock's aim rule: moves (x2, y2) out to distance d from (x1, y1)
+// when it is nearer (mbutcher.cpp).
+void mbKeepMinDist(float x1, float y1, float& x2, float& y2, float d);
+
 // The gravity bullet's sprite callbacks (Gbullet.cpp): the tail laid behind the
 // ball, the tail piece's blink, the lightning from the hand to a hanging ball
 // and the spark of an arc between two hanging balls.
