@@ -496,7 +496,6 @@ void gravityMother(FA_DATA* fa) {
         if (EFF_WORK* e = r.get()) deleteDrawList(&e->head);
     for (EFF_REF& r : lights.rec)
         if (EFF_WORK* e = r.get()) deleteDrawList(&e->head);
-    faEndBegin(fa);
     faReleaseOwn(own, 1);
 }
 

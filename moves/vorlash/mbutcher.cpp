@@ -398,6 +398,5 @@ void meteoButcherRock(FA_DATA* fa) {
     }
     for (ROCK& r : rock)
         if (r.dust) r.dust->state |= PARTICLE_ONE_SHOT;
-    faEndBegin(fa);
     faReleaseOwn(own, kRocks);
 }
