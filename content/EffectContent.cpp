@@ -144,10 +144,14 @@ constexpr Look kLooks[] = {
     {"EF416", S_BOLT, P_OWN}, {"EF422", S_RING, P_OWN}, {"EF423", S_COLUMN, P_OWN}, {"EF424", S_EXPLOSION, P_OWN},
     {"EF425", S_FLAME, P_OWN},
     // Vorlash
-    {"EF501", S_GLOW, P_OWN}, {"EF502", S_SMOKE, P_OWN}, {"EF503", S_DARK_SPARKS, P_OWN}, {"EF504", S_DARK_SPHERE, P_OWN},
-    {"EF507", S_ORB, P_OWN}, {"EF509", S_ORB, P_OWN}, {"EF513", S_PETAL, P_OWN}, {"EF514", S_SPARK, P_OWN},
-    {"EF515", S_RING, P_OWN}, {"EF516", S_STREAK, P_OWN}, {"EF517", S_BOLT, P_OWN}, {"EF518", S_FLARE, P_OWN},
-    {"EF519", S_RIPPLE, P_OWN}, {"EF520", S_ORB, P_OWN},
+    // EF501 the field's core, its rings and the hammer's heads; EF502 the rocks'
+    // burst and crush glow; EF509 the field's halo; EF513 forked lightning (the
+    // hammer's bolts, the lightning eruptions); EF519 the impact flash; EF520
+    // rock debris and sparks.
+    {"EF501", S_DARK_SPHERE, P_OWN}, {"EF502", S_EXPLOSION, P_OWN}, {"EF503", S_DARK_SPARKS, P_OWN},
+    {"EF504", S_DARK_SPHERE, P_OWN}, {"EF507", S_ORB, P_OWN}, {"EF509", S_GLOW, P_OWN}, {"EF513", S_BOLT, P_OWN},
+    {"EF514", S_SPARK, P_OWN}, {"EF515", S_RING, P_OWN}, {"EF516", S_STREAK, P_OWN}, {"EF517", S_BOLT, P_OWN},
+    {"EF518", S_FLARE, P_OWN}, {"EF519", S_FLARE, P_OWN}, {"EF520", S_SPARK, P_OWN},
     // Lirel
     {"EF601", S_BLADE, P_OWN}, {"EF602", S_GLOW, P_OWN}, {"EF603", S_STREAK, P_OWN}, {"EF604", S_WIND, P_OWN},
     {"EF607", S_GLOW, P_OWN}, {"EF608", S_WIND_BLADE, P_OWN}, {"EF611", S_RING, P_OWN}, {"EF616", S_SPARK, P_OWN},

@@ -13,6 +13,7 @@
 #include "content/models/OndreiModels.h"
 #include "content/models/SolenModels.h"
 #include "content/models/TamuronModels.h"
+#include "content/models/VorlashModels.h"
 #include "player/anim/standin/FighterRig.h"
 
 namespace content {
@@ -356,6 +357,7 @@ std::vector<std::string> fighterModelFiles() {
 Scene fighterModelScene(const std::string& file) {
     if (file == "p1mf.bin") return ravoModelScene();
     if (file == "p2mf.bin") return solenModelScene();
+    if (file == "p5mf.bin") return vorlashModelScene();
     int fighter = -1, variant = standin::RIG_PLAIN;
     for (const ModelFile& f : kModelFiles)
         if (file == f.name) {

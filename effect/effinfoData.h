@@ -152,23 +152,23 @@ inline constexpr std::array<RowDef, 29> tamuronDefs = {
 // ---- Vorlash: gravity ------------------------------------------------------------------
 
 inline constexpr std::array<RowDef, 21> vorlashDefs = {
-    row("EF501", 1, C128, T, loop(1), once(1)),                     // fragment glow
-    row("EF502", 6, C64, T, once(6, 3)),                            // rock dust
+    row("EF501", 1, C128, T, loop(1), once(1)),                     // field core, rings, hammer heads
+    row("EF502", 6, C64, T, once(6, 3)),                            // rock burst, crush glow
     row("EF503", 6, C128, T, loop(6, 4), once(6, 2)),               // gravity well
     row("EF504", 12, C64, T, back(12, 4, 16), reversed(once(4, 2, 8))),  // stack swirl
     none("EF505"), none("EF506"),
     row("EF507", 6, C64, T, loop(6, 2)),                            // dark orb
     none("EF508"),
-    row("EF509", 1, C64, T, loop(1)),                               // shot, field
+    row("EF509", 1, C64, T, loop(1)),                               // shot, field halo
     none("EF510"), none("EF511"), none("EF512"),
-    row("EF513", 8, C64, T, once(8, 4)),                            // emission petals
+    row("EF513", 8, C64, T, once(8, 4)),                            // forked lightning, eruptions
     row("EF514", 6, C64, T, once(6, 2)),                            // wall spark
     row("EF515", 6, C128, T, once(6, 2)),                           // ring
     row("EF516", 8, C64, T, loop(8, 2)),                            // rays
     row("EF517", 16, C64, EFF_TRANSLUCENT, loop(16)),               // ribbon segments
     row("EF518", 4, C64, EFF_TRANSLUCENT, loop(4)),                 // ribbon tip
-    row("EF519", 1, C128, T, loop(1)),                              // wall ripple
-    row("EF520", 1, C64, T, hold(1)),                               // bolt head
+    row("EF519", 1, C128, T, loop(1)),                              // impact flash, wall ripple
+    row("EF520", 1, C64, T, hold(1)),                               // rock debris, sparks
     endRow(),
 };
 

@@ -13,6 +13,10 @@ void movesReset() {
         jubakusatsuWork[s] = {};
         asteroidMotherWork[s] = {};
         gravityMotherWork[s] = {};
+        for (int i = 0; i < FA_SLOT_NUM; ++i) {
+            asteroidBeltWork[s][i] = {};
+            gravityInfinityWork[s][i] = {};
+        }
         triCrescentWork[s] = {};
         earthGaleWork[s] = {};
         prismReflecterWork[s] = {};

@@ -77,7 +77,7 @@ protected:
     // A launcher of 300 for a stand-in that takes no cue of its own.
     static LAUNCH_SPEC specOf(const LAUNCH_CUE* cues, int n) {
         LAUNCH_SPEC spec{};
-        spec.row = MV_ASTEROID_BELT;
+        spec.row = MV_TERROR_SYMPHONY_CHILD;
         spec.cost = 300;
         spec.atkKind = 12;
         spec.power = 180;
@@ -114,7 +114,7 @@ TEST_F(Direct, TheCommonLauncherPaysOnceAfterItsWindowAndWritesItsCuesOnceInOrde
     for (int i = 0; i < 30 && returns == 0; ++i) {
         step();
         gauge.push_back(pl1data.gauge);
-        cue.push_back(fa1data[0].status && fa1data[0].move == MV_ASTEROID_BELT ? fa1data[0].cue : -1);
+        cue.push_back(fa1data[0].status && fa1data[0].move == MV_TERROR_SYMPHONY_CHILD ? fa1data[0].cue : -1);
     }
     ASSERT_EQ(returns, 1) << "it returned at the end of its motion";
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL) << "after getNextAction";
@@ -184,12 +184,12 @@ TEST_F(Direct, ALauncherWaitingOnItsMovesReportEndsOnItOrWhenTheMoveIsGone) {
     EXPECT_EQ(pl1data.request, ACT_SPECIAL1 + 11) << "the follow-up";
 
     // A move that goes without its report: the launcher ends (getNextAction).
-    spec.row = MV_ASTEROID_BELT;
+    spec.row = MV_TERROR_SYMPHONY_CHILD;
     run(ACT_SPECIAL1 + 10, keys, [&](PL_DATA* pl) { launchSpecial(pl, spec, hook); });
     steps(30);
     EXPECT_EQ(returns, 1) << "held past its motion";
     for (FA_DATA& fa : fa1data)
-        if (fa.status && fa.move == MV_ASTEROID_BELT) fa.status = 0;
+        if (fa.status && fa.move == MV_TERROR_SYMPHONY_CHILD) fa.status = 0;
     steps(2);
     EXPECT_EQ(returns, 2);
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
@@ -200,14 +200,14 @@ TEST_F(Direct, SeveralSlotsSkipWhatCannotBeHadAndRunsOfFlaggedKeysAreCounted) {
     pl1data.request = ACT_SPECIAL1 + 5;
     const uint16_t status = pl1data.status & ~PL_ST_SPECIAL_REFUSED;
     pl1data.status = status;
-    const FA_REF a = launchExtra(&pl1data, MV_ASTEROID_BELT, 12, 50, 0);
-    const FA_REF b = launchExtra(&pl1data, MV_ASTEROID_BELT, 12, 50, 1);
-    const FA_REF c = launchExtra(&pl1data, MV_ASTEROID_BELT, 12, 50, 2);
+    const FA_REF a = launchExtra(&pl1data, MV_TERROR_SYMPHONY_CHILD, 12, 50, 0);
+    const FA_REF b = launchExtra(&pl1data, MV_TERROR_SYMPHONY_CHILD, 12, 50, 1);
+    const FA_REF c = launchExtra(&pl1data, MV_TERROR_SYMPHONY_CHILD, 12, 50, 2);
     ASSERT_NE(a.get(), nullptr);
     ASSERT_NE(b.get(), nullptr);
     EXPECT_EQ(c.get(), nullptr) << "no slot left: skipped";
     EXPECT_EQ(b.get()->cue, 1) << "its index in its cue word";
-    EXPECT_EQ(b.get()->move, MV_ASTEROID_BELT);
+    EXPECT_EQ(b.get()->move, MV_TERROR_SYMPHONY_CHILD);
     EXPECT_EQ(b.get()->ownerTag, PROC_P1_SHOT);
     EXPECT_EQ(pl1data.request, ACT_SPECIAL1 + 5) << "the launcher goes on";
     for (FA_DATA& fa : fa1data) fa.status = 0;
@@ -236,7 +236,7 @@ TEST_F(Direct, AVolleyThrowsAPieceAtEachReleaseKeyOrRunAndNoMoreThanItsMost) {
                                    {4, 0}});
     for (const bool perRun : {false, true}) {
         SCOPED_TRACE(perRun);
-        const LAUNCH_VOLLEY v{.row = MV_ASTEROID_BELT, .atkKind = 12, .power = 50, .cost = 400, .reaimTurn = 0,
+        const LAUNCH_VOLLEY v{.row = MV_TERROR_SYMPHONY_CHILD, .atkKind = 12, .power = 50, .cost = 400, .reaimTurn = 0,
                               .most = 6, .hands = {8, 11}, .perRun = perRun};
         pl1data.attackPart = 11;
         run(ACT_SPECIAL1, keys, [&](PL_DATA* pl) { launchVolley(pl, v); });
@@ -246,7 +246,7 @@ TEST_F(Direct, AVolleyThrowsAPieceAtEachReleaseKeyOrRunAndNoMoreThanItsMost) {
             const int16_t part = pl1data.attackPart;
             step();
             for (const FA_DATA& fa : fa1data)
-                if (fa.status && fa.move == MV_ASTEROID_BELT && fa.cue == pieces.size()) {
+                if (fa.status && fa.move == MV_TERROR_SYMPHONY_CHILD && fa.cue == pieces.size()) {
                     pieces.push_back(fa.cue);
                     parts.push_back(part);
                 }
@@ -353,16 +353,16 @@ TEST_F(Direct, ChildrenAndFreeProcesses) {
     parent->targetType = launchTargetType(0);
     parent->attackMask = launchAttackMask(0);
     pl1data.action = ACT_SPECIAL1;
-    FA_DATA* child = faStartChild(parent, MV_ASTEROID_BELT, 4096 + 682, 120.0f, -40.0f);
+    FA_DATA* child = faStartChild(parent, MV_TERROR_SYMPHONY_CHILD, 4096 + 682, 120.0f, -40.0f);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->atkKind, 8);
     EXPECT_EQ(child->power, -60);
     EXPECT_EQ(child->attackMask, 0xa222au);
     EXPECT_EQ(child->rotY, 682);
     EXPECT_FLOAT_EQ(child->posX, 120.0f);
-    EXPECT_EQ(child->move, MV_ASTEROID_BELT);
+    EXPECT_EQ(child->move, MV_TERROR_SYMPHONY_CHILD);
     for (FA_DATA& fa : fa1data) fa.status = fa.status ? fa.status : FA_ST_USED;
-    EXPECT_EQ(faStartChild(parent, MV_ASTEROID_BELT, 0, 0, 0), nullptr) << "no slot: no child";
+    EXPECT_EQ(faStartChild(parent, MV_TERROR_SYMPHONY_CHILD, 0, 0, 0), nullptr) << "no slot: no child";
     for (FA_DATA& fa : fa1data) fa.status = 0;
 
     struct Work {

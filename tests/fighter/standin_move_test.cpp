@@ -70,13 +70,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         };
     };
     const Course courses[] = {
-        // Vorlash
-        {"asteroidMother", FT_VORLASH, MV_ASTEROID_MOTHER, {{40, 1}, {50, 2}}, 100, 0, 1, 1,
-         [] { return asteroidMotherWork[0].asteroidFA.get() != nullptr; }},
-        {"gravityMother", FT_VORLASH, MV_GRAVITY_MOTHER, {{5, 2}}, 255, 0, -1, 0,
-         [] { return gravityMotherWork[0].gravityFA.get() != nullptr; }},
-        {"meteoHammer", FT_VORLASH, MV_METEO_HAMMER, {{5, 1}}, 70},
-        {"meteoButcherRock", FT_VORLASH, MV_METEO_BUTCHER_ROCK, {{5, 1}, {8, 2}, {11, 3}, {14, 4}}, 80},
         // Lirel
         {"airCrescent", FT_LIREL, MV_AIR_CRESCENT, {{5, 1}, {8, 2}, {12, 4}}, 50},
         {"triCrescent", FT_LIREL, MV_TRI_CRESCENT, {{5, 2}, {12, 3}}, 50, 0, -1, 0,
@@ -187,34 +180,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         }
         darknessFlag = 0;
     }
-}
-
-// The rock ring counts its idle rocks and takes its sending cues only once they
-// have risen; each cue is cleared when it is taken.
-TEST_F(StandinMove, TheRockRingSendsOneRockOnCueOneAndAllOnCueTwo) {
-    FA_DATA* ring = launch(FT_VORLASH, MV_ASTEROID_MOTHER);
-    ASSERT_NE(ring, nullptr);
-    steps(5);
-    EXPECT_EQ(asteroidMotherWork[0].asteroidFA.get(), ring);
-    EXPECT_EQ(ring->priv[0], 5);
-    EXPECT_EQ(ring->priv[1], 0) << "still rising";
-    ring->cue = 1;
-    steps(3);
-    EXPECT_EQ(ring->cue, 1) << "not taken before the rocks have risen";
-    steps(30);
-    EXPECT_EQ(ring->priv[1], 1);
-    EXPECT_EQ(ring->cue, 0);
-    EXPECT_EQ(ring->priv[0], 4);
-    ring->cue = 1;
-    step();
-    EXPECT_EQ(ring->priv[0], 3);
-    ring->cue = 2;
-    step();
-    EXPECT_EQ(ring->priv[0], 0);
-    EXPECT_EQ(ring->cue, 0);
-    steps(45);
-    EXPECT_EQ(ring->status, 0u);
-    EXPECT_EQ(asteroidMotherWork[0].asteroidFA.get(), nullptr);
 }
 
 // The fairy stays all match, published in optionFA, idle on cue 1: a ring (cue

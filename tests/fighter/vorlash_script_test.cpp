@@ -1,4 +1,4 @@
-// Vorlash's script against the stand-ins of his moves: every launcher runs to
+// Vorlash's script against his moves: every launcher runs to
 // its end and pays once, the gravity bullet's steering by the strong button, the
 // satellite orders (only to a risen field, always to the field's own slot), his
 // throw up or down by his height, the butcher and wall grabs from the grab to
@@ -33,7 +33,7 @@ TEST_F(VorlashScript, EveryLauncherRunsToItsEndAndPaysOnce) {
     const Case cases[] = {
         {ACT_SHOOT_S0, MV_GRAVITY_BULLET, 300, 3},  // released (1); the bullet ends deaf (3)
         {VORLASH_ASTEROID_FIELD, MV_ASTEROID_MOTHER, 700, 0},
-        {VORLASH_METEO_HAMMER, MV_METEO_HAMMER, 300, 1},
+        {VORLASH_METEO_HAMMER, MV_METEO_HAMMER, 300, 3},  // cued (1); the hammer marks its strike (3)
         {VORLASH_GRAVITY_FIELD, MV_GRAVITY_MOTHER, 900, 2},
     };
     for (const Case& c : cases) {
@@ -98,12 +98,16 @@ TEST_F(VorlashScript, SatelliteOrdersGoOnlyToTheRisenFieldsOwnSlot) {
     EXPECT_EQ(pl1data.action, ACT_ATTACK_W) << "no field: the originating attack";
     steps(40);
 
+    // Far apart: the circling rocks, real ones now, must not strike Ravo.
+    pl1data.posX = 2000.0f;
+    pl2data.posX = -2000.0f;
     pl1data.gauge = 1000;
     press(VORLASH_ASTEROID_FIELD);
     ASSERT_TRUE(until(ACT_NEUTRAL));
     FA_DATA* field = asteroidMotherWork[0].asteroidFA.get();
     ASSERT_NE(field, nullptr);
-    ASSERT_EQ(field->priv[1], 1) << "the rocks have risen meanwhile";
+    for (int i = 0; i < 200 && field->priv[1] != 1; ++i) step();
+    ASSERT_EQ(field->priv[1], 1) << "the rocks have risen";
     ASSERT_EQ(field->priv[0], 5);
     // The record's held slot names some other live slot now (a stale keep).
     FA_DATA* other = searchFA(fa1data);

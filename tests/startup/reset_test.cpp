@@ -244,6 +244,7 @@ TEST(SubsystemReset, TheMovesClearEveryRecord) {
     };
     FA_DATA slot{};
     slot.status = 1;
+    EM_ITEM item{};
 #define KS_FLAG(rec, f) {#f, [](int s) { rec[s].f = 1; }, [](int s) { return rec[s].f == 0; }}
 #define KS_SLOT(rec, f) {#f, [&](int s) { rec[s].f = &slot; }, [](int s) { return rec[s].f.get() == nullptr; }}
     const std::vector<Field> fields = {
@@ -270,6 +271,21 @@ TEST(SubsystemReset, TheMovesClearEveryRecord) {
         KS_SLOT(tinkerBellWork, optionFA),
         KS_FLAG(bubbleMineWork, bubbleMineFlag),
         KS_FLAG(flameChaserWork, flameChaserFlag),
+        {"asteroidBeltWork",
+         [&](int s) {
+             asteroidBeltWork[s][FA_SLOT_NUM - 1].field = &slot;
+             asteroidBeltWork[s][3].carrier = asteroidBeltWork[s][3].rock = &item;
+         },
+         [](int s) {
+             return asteroidBeltWork[s][FA_SLOT_NUM - 1].field.get() == nullptr &&
+                    asteroidBeltWork[s][3].carrier == nullptr && asteroidBeltWork[s][3].rock == nullptr;
+         }},
+        {"gravityInfinityWork",
+         [&](int s) {
+             gravityInfinityWork[s][7].item = &item;
+             gravityInfinityWork[s][7].delay = 5;
+         },
+         [](int s) { return gravityInfinityWork[s][7].item == nullptr && gravityInfinityWork[s][7].delay == 0; }},
     };
 #undef KS_FLAG
 #undef KS_SLOT

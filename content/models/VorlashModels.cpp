@@ -1,0 +1,147 @@
+// Vorlash's effect models: rocks from the depths, shaded by the painted light.
+#include "content/models/VorlashModels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "content/MeshKit.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Rgba mix(Rgba a, Rgba b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    auto f = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
+    return {f(a.r, b.r), f(a.g, b.g), f(a.b, b.b), 255};
+}
+
+// Stone: grainy, mottled, with dark cracks; `base` and `light` its two tones.
+// With `veins`, the cracks glow violet instead.
+Canvas stonePicture(int seed, Rgba base, Rgba light, bool veins) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = float(x) / 64.0f, v = float(y) / 64.0f;
+            const float mottle = tiledNoise(u * 4.0f, v * 4.0f, 4, 4, seed);
+            const float grain = hash01(x, y, seed + 3);
+            const float cells = tiledNoise(u * 6.0f, v * 6.0f, 6, 2, seed + 9);
+            const float crack = std::pow(std::clamp(1.0f - std::fabs(cells - 0.5f) * 12.0f, 0.0f, 1.0f), 2.0f);
+            Rgba p = mix(base, light, mottle * 0.85f + grain * 0.2f);
+            if (veins)
+                p = mix(p, Rgba{214, 120, 255, 255}, crack * 1.2f);
+            else
+                p = mix(p, Rgba{24, 20, 22, 255}, crack * 0.8f);
+            c.put(x, y, p);
+        }
+    return c;
+}
+
+// Violet crystal, glowing from within.
+Canvas crystalPicture(int seed) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = float(x) / 64.0f, v = float(y) / 64.0f;
+            const float n = tiledNoise(u * 3.0f, v * 10.0f, 8, 3, seed);
+            c.put(x, y, mix(Rgba{120, 40, 200, 255}, Rgba{250, 200, 255, 255}, n * 1.2f));
+        }
+    return c;
+}
+
+// A rock: a sphere of n x m facets whose radius is pushed in and out by a
+// seeded bumpiness and stretched by `stretch` (x, y, z), faces turned outward.
+void rock(Mesh& m, const Vec3& stretch, float bump, int seed, int n = 9, int mm = 6) {
+    auto radiusAt = [&](int i, int j) {
+        if (j == 0 || j == mm) return 1.0f + bump * (hash01(0, j, seed) - 0.5f);
+        return 1.0f + bump * (hash01(i % n, j, seed) - 0.5f) * 2.0f;
+    };
+    auto point = [&](int i, int j) {
+        const float lat = -kPi / 2.0f + kPi * float(j) / float(mm);
+        const float lon = 2.0f * kPi * float(i % n) / float(n);
+        const float r = radiusAt(i, j);
+        return v3(r * std::cos(lat) * std::cos(lon) * stretch[0], r * std::sin(lat) * stretch[1],
+                  r * std::cos(lat) * std::sin(lon) * stretch[2]);
+    };
+    for (int j = 0; j < mm; ++j)
+        for (int i = 0; i < n; ++i) {
+            const Vec3 a = point(i, j), b = point(i + 1, j), c = point(i + 1, j + 1), d = point(i, j + 1);
+            const Vec3 mid = scale3(add3(add3(a, b), add3(c, d)), 0.25f);
+            if (j == 0)
+                m.tri(a, c, d, mid);
+            else if (j == mm - 1)
+                m.tri(a, b, d, mid);
+            else {
+                m.tri(a, b, c, mid);
+                m.tri(a, c, d, mid);
+            }
+        }
+}
+
+// A pointed crystal from a to b, four-sided, radius r.
+void spike(Mesh& m, const Vec3& a, const Vec3& b, float r) {
+    const Vec3 d = norm3(sub3(b, a));
+    const Vec3 helper = std::fabs(d[1]) < 0.9f ? v3(0, 1, 0) : v3(1, 0, 0);
+    const Vec3 s = norm3(cross3(d, helper)), t = norm3(cross3(d, s));
+    for (int i = 0; i < 4; ++i) {
+        const float a0 = float(i) * kPi / 2.0f, a1 = float(i + 1) * kPi / 2.0f;
+        const Vec3 p0 = add3(a, add3(scale3(s, r * std::cos(a0)), scale3(t, r * std::sin(a0))));
+        const Vec3 p1 = add3(a, add3(scale3(s, r * std::cos(a1)), scale3(t, r * std::sin(a1))));
+        const Vec3 out = sub3(scale3(add3(p0, p1), 0.5f), a);
+        m.tri(p0, p1, b, add3(out, scale3(d, 0.2f)));
+    }
+}
+
+}  // namespace
+
+Scene vorlashModelScene() {
+    TextureBank bank;
+    PaintLight light;
+    light.ambient = 0.45f;
+    light.diffuse = 0.7f;
+    const int grey = bank.addMaterial({stonePicture(301, Rgba{78, 72, 70, 255}, Rgba{150, 140, 128, 255}, false), false, false});
+    const int brown = bank.addMaterial({stonePicture(302, Rgba{84, 60, 44, 255}, Rgba{160, 120, 86, 255}, false), false, false});
+    const int basalt = bank.addMaterial({stonePicture(303, Rgba{40, 40, 48, 255}, Rgba{96, 94, 108, 255}, false), false, false});
+    const int veined = bank.addMaterial({stonePicture(304, Rgba{36, 30, 44, 255}, Rgba{82, 70, 96, 255}, true), false, false});
+    const int crystal = bank.addMaterial({crystalPicture(305), false, true});
+    const int scorched = bank.addMaterial({stonePicture(306, Rgba{60, 34, 24, 255}, Rgba{230, 120, 50, 255}, false), false, false});
+    Scene s;
+    auto part = [&](int mat, const std::function<void(Mesh&)>& build) {
+        Mesh m(&bank, light);
+        m.material = mat;
+        m.tile = 1.5f;
+        build(m);
+        s.parts.push_back(m.finish());
+    };
+    // 1: a rounded boulder.
+    part(grey, [](Mesh& m) { rock(m, v3(1.5f, 1.3f, 1.4f), 0.35f, 11); });
+    // 2: a long split slab.
+    part(brown, [](Mesh& m) { rock(m, v3(2.0f, 0.9f, 1.1f), 0.45f, 12, 7, 5); });
+    // 3: the rare rock: a dark boulder veined with violet crystal, crystals breaking out.
+    part(veined, [&](Mesh& m) {
+        rock(m, v3(1.5f, 1.5f, 1.5f), 0.3f, 13);
+        m.material = crystal;
+        m.fixedBrightness = 1.0f;
+        const Vec3 tips[5] = {v3(2.6f, 0.8f, 0.3f), v3(-0.6f, 2.5f, 0.7f), v3(-2.2f, -0.9f, 1.0f), v3(0.4f, -0.6f, -2.5f),
+                              v3(1.0f, 1.6f, 1.9f)};
+        for (const Vec3& t : tips) spike(m, scale3(t, 0.45f), t, 0.35f);
+    });
+    // 4: a blocky chunk.
+    part(basalt, [](Mesh& m) { rock(m, v3(1.4f, 1.4f, 1.3f), 0.5f, 14, 5, 4); });
+    // 5: a flat jagged plate.
+    part(grey, [](Mesh& m) { rock(m, v3(1.7f, 0.7f, 1.6f), 0.6f, 15, 8, 4); });
+    // 6: a sharp meteor fragment: a splinter with a scorched edge.
+    part(basalt, [&](Mesh& m) {
+        rock(m, v3(0.8f, 0.35f, 0.4f), 0.4f, 16, 6, 4);
+        m.material = scorched;
+        spike(m, v3(0.5f, 0.0f, 0.0f), v3(1.5f, 0.1f, 0.05f), 0.25f);
+        spike(m, v3(-0.5f, 0.0f, 0.0f), v3(-1.2f, -0.15f, 0.0f), 0.2f);
+    });
+    s.textures = bank.textures();
+    return s;
+}
+
+}  // namespace content

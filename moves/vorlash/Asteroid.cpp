@@ -1,0 +1,676 @@
+// Vorlash's asteroid belt: the belt (row 11) calls up to five rocks (row 12)
+// from far below the arena; they rise, close in and circle him as a tilting,
+// spinning ring that strikes whatever touches it. Cue 1 throws the first rock
+// still in the belt (slot order), cue 2 all of them; a pulling gravity field
+// whose capture delay has run out (his own, or the opponent's in a mirror
+// match) captures the rest, and they serve that field's fighter.
+//
+// Departures from the frame: the belt and its rocks register nothing of the
+// belt slot; a rock reads its own hits. The belt's tilt and spin start at 0.
+// A rock keeps its items and its field in asteroidBeltWork (by slot), never in
+// its private words.
+#include <cmath>
+#include <cstring>
+
+#include "effect/Draw.h"
+#include "effect/Effect.h"
+#include "effect/Emctrl.h"
+#include "effect/Poly.h"
+#include "effect/Watereff.h"
+#include "fighters/launcher.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/vorlash/vorlashMoves.h"
+#include "player/Hitcheck.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/moveRows.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/krand.h"
+#include "runtime/sound.h"
+
+ASTEROID_MOTHER_WORK asteroidMotherWork[2];
+ASTEROID_BELT_WORK asteroidBeltWork[2][FA_SLOT_NUM];
+
+namespace {
+
+constexpr int kRocks = 5;
+constexpr float kDeg = 0.087890625f;  // degrees of one 12-bit unit
+constexpr int kLife = 2000;           // circling: 1000 fighting frames, 2 a frame
+constexpr float kCloseRing = 480.00003f;
+constexpr int kFlight = 200;          // a thrown rock: 100 running frames
+constexpr int kBurst = 20;            // burst sprite: 10 running frames
+constexpr float kBurstScale = 6.4f;
+constexpr float kFallY = -8000.0f;
+constexpr float kTrailLetGo = 1600.0f;
+constexpr int kTrailWait = 120;       // the most a finished rock waits for its trail to die out
+constexpr int kSparkMove = 93;        // contact with this row leaves a circling rock whole
+
+// The rock part numbers of the effect-model set; 3 is the rare rock.
+constexpr uint8_t asteroType[16] = {1, 2, 1, 4, 5, 1, 2, 2, 4, 5, 1, 2, 3, 3, 3, 3};
+
+// Sounds of his bank.
+enum : int {
+    SND_RISE = 44, SND_ONE = 37, SND_ALL = 47, SND_CONTACT = 50,
+};
+
+// Rock states (private word 0).
+enum : int32_t {
+    ROCK_BELT = 0, ROCK_ONE = 1, ROCK_ALL = 2, ROCK_PULLED = 3, ROCK_MINE = 4, ROCK_THEIRS = 5,
+    ROCK_BURST = 6, ROCK_FALL = 7, ROCK_FREE = 8, ROCK_DONE = 9,
+};
+// Belt states (private word 1).
+enum : int32_t { BELT_RISING = 0, BELT_CIRCLING = 1, BELT_BREAKING = 2 };
+
+constexpr uint8_t kTrailColour[4] = {128, 48, 48, 255};
+
+int stepOf() { return faMovingFrame() ? 1 : 0; }
+
+int sideOf(const FA_DATA* fa) { return fa->owner ? fa->owner->side & 1 : 0; }
+int indexOf(const FA_DATA* fa) {
+    const int i = int(fa - fa->owner->slots);
+    return i >= 0 && i < FA_SLOT_NUM ? i : 0;
+}
+
+float wrap360(float a) {
+    a = std::fmod(a, 360.0f);
+    return a < 0.0f ? a + 360.0f : a;
+}
+
+// One axis of the roll: its speed and its word (bit 15 the direction, the low
+// 12 bits a countdown).
+struct ROLL_AXIS {
+    float speed = 0.0f;
+    uint16_t word = 0;
+};
+void rollAxis(ROLL_AXIS& r, float target, float gain, float threshold, int step) {
+    const float want = (r.word & 0x8000) ? target : -target;
+    r.speed += (want - r.speed) / gain * float(step);
+    if (r.speed > threshold || r.speed < -threshold) {
+        const int count = int(r.word & 0xfff) - 2 * step;
+        if (count < 0)
+            r.word = uint16_t(((r.word ^ 0x8000) & 0x8000) | (ksRand() & 255));
+        else
+            r.word = uint16_t((r.word & 0x8000) | count);
+    }
+}
+
+// The rocks still in the belt, in slot order.
+int beltRocks(const FA_REF* rocks, FA_DATA** out) {
+    int m = 0;
+    for (int i = 0; i < kRocks; ++i)
+        if (FA_DATA* r = rocks[i].get(); r && r->priv[0] == ROCK_BELT) out[m++] = r;
+    return m;
+}
+
+}  // namespace
+
+// ---- shared with the gravity field ------------------------------------------------------------
+
+void rockWorldPosition(const EM_ITEM* carrier, const EM_ITEM* rock, float* out) {
+    if (!carrier) {
+        std::memcpy(out, rock ? rock->trans : out, 3 * sizeof(float));
+        return;
+    }
+    float v[3] = {0.0f, 0.0f, 0.0f};
+    if (rock) std::memcpy(v, rock->trans, sizeof v);
+    // The carrier's own transform: translate, then about x, y and z (z applies first).
+    const float rx = carrier->rot[0] * 3.14159265f / 180.0f;
+    const float ry = carrier->rot[1] * 3.14159265f / 180.0f;
+    const float rz = carrier->rot[2] * 3.14159265f / 180.0f;
+    for (int k = 0; k < 3; ++k) v[k] *= carrier->scale[k];
+    float x = v[0] * std::cos(rz) - v[1] * std::sin(rz), y = v[0] * std::sin(rz) + v[1] * std::cos(rz), z = v[2];
+    const float x2 = x * std::cos(ry) + z * std::sin(ry), z2 = -x * std::sin(ry) + z * std::cos(ry);
+    x = x2;
+    z = z2;
+    const float y3 = y * std::cos(rx) - z * std::sin(rx), z3 = y * std::sin(rx) + z * std::cos(rx);
+    out[0] = carrier->trans[0] + x;
+    out[1] = carrier->trans[1] + y3;
+    out[2] = carrier->trans[2] + z3;
+}
+
+void becomeSatellite(FA_DATA* rock, const PL_DATA* owner) {
+    becomeGravity(rock, owner);
+    rock->atkKind = DAM_BLOW4;
+}
+
+void becomeGravity(FA_DATA* rock, const PL_DATA* fighter) {
+    const int side = fighter ? fighter->side & 1 : 0;
+    rock->cls = FA_CLS_SPECIAL;
+    rock->priv[1] = 1;
+    rock->threat = FA_THREAT_SHOT;
+    rock->power = 120;
+    rock->attackMask = launchAttackMask(side);
+    rock->targetType = launchTargetType(side);
+}
+
+void rockAttack(FA_DATA* fa, const float* at, float attackR, float targetR) {
+    if (fa->priv[1] == 0 || timeStop) return;
+    fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, at[0], at[1], targetR));
+    fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), at[0], at[1], attackR));
+    fa->radius = attackR;
+}
+
+void targetMove(EM_ITEM* item, FA_DATA* fa, float x, float y, float speed, int turn, int divisor, int step) {
+    const uint16_t want = faDirectionTo(fa, x, y);
+    int diff = int16_t(uint16_t(want - fa->rotY));
+    if (step) {
+        while (diff > 2047) diff -= 4096;
+        while (diff < -2047) diff += 4096;
+    }
+    const int lim = turn * step;
+    diff = diff > lim ? lim : (diff < -lim ? -lim : diff);
+    fa->rotY = uint16_t((fa->rotY + diff) & 0xfff);
+    if (!step) return;  // time stands: the flight is frozen
+    float dx, dy;
+    faDirection(fa->rotY, &dx, &dy);
+    fa->velX += (speed * dx - fa->velX) / float(divisor);
+    fa->velY += (speed * dy - fa->velY) / float(divisor);
+    if (item) {
+        item->trans[0] += fa->velX;
+        item->trans[1] += fa->velY;
+    }
+}
+
+// ---- the belt ----------------------------------------------------------------------------------
+
+namespace {
+
+// The belt's private state.
+struct BELT {
+    FA_REF rock[kRocks];
+    float depth[kRocks] = {}, ring[kRocks] = {}, angle[kRocks] = {};
+    int16_t delay[kRocks] = {};
+    int life = 0, rollTimer = 0;
+    ROLL_AXIS tilt, spin;
+};
+
+void motherMove(FA_DATA* fa, const PL_DATA* pl, float& spdZ) {
+    fa->velX = pl->posX - fa->posX;
+    fa->velY = pl->posY - fa->posY;
+    spdZ = pl->posZ - fa->posZ;
+    fa->posX = pl->posX;
+    fa->posY = pl->posY;
+    fa->posZ = pl->posZ;
+}
+
+void chieldSpeed(BELT& b, int step) {
+    for (int i = 0; i < kRocks; ++i) {
+        b.delay[i] = int16_t(b.delay[i] - 2 * step);
+        if (b.delay[i] < 0) {
+            float v = b.depth[i] / 24.0f;
+            v = v > 128.0f ? 128.0f : (v < -128.0f ? -128.0f : v);
+            b.depth[i] -= v * float(step);
+            b.ring[i] = std::fabs(b.depth[i]) * 0.5f + 400.0f;
+        }
+    }
+}
+
+void chieldMove(const BELT& b, const FA_DATA* fa, float tilt, float spin) {
+    for (int i = 0; i < kRocks; ++i) {
+        const FA_DATA* r = b.rock[i].get();
+        if (!r || r->priv[0] != ROCK_BELT) continue;
+        const ASTEROID_BELT_WORK& w = asteroidBeltWork[sideOf(r)][indexOf(r)];
+        if (!w.carrier || !w.rock) continue;
+        w.carrier->trans[0] = fa->posX;
+        w.carrier->trans[1] = fa->posY + b.depth[i];
+        w.carrier->trans[2] = fa->posZ;
+        w.carrier->rot[0] = tilt;
+        w.carrier->rot[1] = spin + b.angle[i];
+        w.rock->trans[0] = b.ring[i];
+    }
+}
+
+void asteroidRoll(FA_DATA* fa, BELT& b, int step) {
+    if (b.rollTimer > 0) {
+        b.rollTimer -= 2 * step;
+        return;
+    }
+    rollAxis(b.tilt, 2.8125f, 32.0f, 2.109375f, step);
+    rollAxis(b.spin, 5.625f, 64.0f, 4.21875f, step);
+    if (step) {
+        fa->rotX = uint16_t((int(fa->rotX) + int(b.tilt.speed / kDeg)) & 0xfff);
+        fa->rotY = uint16_t((int(fa->rotY) + int(b.spin.speed / kDeg)) & 0xfff);
+    }
+}
+
+}  // namespace
+
+// Evens out the ring: the largest gap closes by a sixteenth of its excess, the
+// pairs further out by half as much each.
+void asteroidDivision(float* angles, const FA_REF* rocks, int n) {
+    if (n <= 1 || !faMovingFrame()) return;
+    int idx[kRocks];
+    int m = 0;
+    for (int i = 0; i < kRocks; ++i)
+        if (const FA_DATA* r = rocks[i].get(); r && r->priv[0] == ROCK_BELT) idx[m++] = i;
+    if (m < 2) return;
+    const float even = 360.0f / float(n);
+    int j = 0;
+    float largest = -1.0f;
+    for (int k = 0; k < m; ++k) {
+        const float gap = wrap360(angles[idx[(k + 1) % m]] - angles[idx[k]]);
+        if (gap > largest) {
+            largest = gap;
+            j = k;
+        }
+    }
+    float c = (largest - even) / 16.0f;
+    int lo = j, hi = (j + 1) % m;
+    for (;;) {
+        angles[idx[lo]] = wrap360(angles[idx[lo]] + c);
+        angles[idx[hi]] = wrap360(angles[idx[hi]] - c);
+        c *= 0.5f;
+        lo = (lo + m - 1) % m;
+        hi = (hi + 1) % m;
+        if (lo == hi || (hi + 1) % m == lo) break;
+    }
+}
+
+void asteroidMother(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    faSetUp(fa);
+    fa->rotX = fa->rotY = 0;  // the ring starts level and unturned
+    fa->priv[0] = fa->priv[1] = 0;
+    if (!faWaitingGuard(fa, 3)) return;
+    fa->cue = 0;
+    FA_REF& published = asteroidMotherWork[side].asteroidFA;
+    published = fa;
+
+    BELT b;
+    FA_DATA* started[kRocks] = {};
+    int n = 0;
+    for (int i = 0; i < kRocks; ++i)
+        if (FA_DATA* r = faStartChild(fa, MV_ASTEROID_BELT, 0, pl->posX, pl->posY)) started[n++] = r;
+    fa->posX = pl->posX;
+    fa->posY = pl->posY;
+    fa->posZ = pl->posZ;
+    const float spacing = n ? 360.0f / float(n) : 0.0f;
+    float running = 0.0f;
+    bool rare = false;
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        FA_DATA* r = started[i];
+        ASTEROID_BELT_WORK& w = asteroidBeltWork[side][indexOf(r)];
+        w = {};
+        EM_ITEM* carrier = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
+        EM_ITEM* rock = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
+        if (!carrier || !rock) {
+            EMFree(carrier);
+            EMFree(rock);
+            r->priv[0] = ROCK_DONE;
+            continue;
+        }
+        w.carrier = carrier;
+        w.rock = rock;
+        EMLinkPart(carrier, EM_OWN_XYZ);
+        int index;
+        if (!rare) {
+            index = ksRand() & 15;
+            rare = index >= 12;
+        } else {
+            index = ksRand() % 12;
+        }
+        EMSetItem(rock, asteroType[index]);
+        EMLinkPart(rock, EM_OPAQUE | EM_OWN_XYZ);
+        rock->parent = carrier;
+        r->priv[0] = ROCK_BELT;
+        r->priv[1] = 0;
+        r->threat = FA_THREAT_NONE;
+        const int rr = ksRand() % 500;
+        b.depth[i] = -8000.0f - fa->posY + float(rr) + 250.0f;
+        b.ring[i] = std::fabs(b.depth[i]) * 0.5f + 400.0f;
+        b.delay[i] = int16_t(ksRand() % 20 + ((i & 1) ? 10 : 0));
+        carrier->trans[0] = fa->posX;
+        carrier->trans[1] = fa->posY + b.depth[i];
+        carrier->trans[2] = fa->posZ;
+        carrier->rot[0] = 0.0f;
+        carrier->rot[1] = running;
+        carrier->rot[2] = 0.0f;
+        for (float& s : carrier->scale) s = 1.0f;
+        rock->trans[0] = 0.0f;
+        rock->trans[1] = float(ksRand() % 100 - 50);
+        rock->trans[2] = 0.0f;
+        rock->rot[0] = float(ksRand() % 360);
+        rock->rot[1] = float(ksRand() % 360);
+        rock->rot[2] = 0.0f;
+        for (float& s : rock->scale) s = 1.0f;
+        b.angle[i] = running;
+        running += spacing;
+        b.rock[i] = r;
+        ++kept;
+    }
+    fa->priv[0] = kept;
+    fa->priv[1] = BELT_RISING;
+    if (kept == 0) {
+        if (published.get() == fa) published = nullptr;
+        return;
+    }
+    b.rollTimer = 120 + 2 * (ksRand() % 20);
+    plSound(pl, SND_RISE, 0);
+
+    float spdZ = 0.0f;
+    auto breakUp = [&] {
+        fa->priv[1] = BELT_BREAKING;
+        for (FA_REF& ref : b.rock)
+            if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) {
+                r->priv[0] = ROCK_FALL;
+                r->priv[1] = 0;
+                r->threat = FA_THREAT_NONE;
+            }
+    };
+    auto everyInBelt = [&](auto&& f) {
+        for (FA_REF& ref : b.rock)
+            if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) f(r);
+    };
+    int lastCount = kept;
+    for (;;) {
+        TSNextProcess(1);
+        const int step = stepOf();
+        const float tilt = float(fa->rotX) * kDeg, spin = float(fa->rotY) * kDeg;
+        if (fa->priv[1] == BELT_RISING) {
+            motherMove(fa, pl, spdZ);
+            chieldSpeed(b, step);
+            chieldMove(b, fa, tilt, spin);
+            if (pl->status & PL_ST_BEING_HIT) {
+                breakUp();
+            } else if (b.ring[0] < kCloseRing) {
+                b.life = kLife;
+                b.rollTimer = 20;
+                fa->priv[1] = BELT_CIRCLING;
+                everyInBelt([](FA_DATA* r) {
+                    r->priv[1] = 1;
+                    r->threat = FA_THREAT_CLOSE;
+                });
+            }
+        } else if (fa->priv[1] == BELT_CIRCLING) {
+            motherMove(fa, pl, spdZ);
+            asteroidRoll(fa, b, step);
+            asteroidDivision(b.angle, b.rock, lastCount);
+            chieldSpeed(b, step);
+            chieldMove(b, fa, float(fa->rotX) * kDeg, float(fa->rotY) * kDeg);
+            if (playFlag == 1 && step && pl->action != ACT_SPECIAL1 && pl->action != ACT_SPECIAL1 + 1) b.life -= 2;
+            if (fa->cue == 1) {
+                for (FA_REF& ref : b.rock)
+                    if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) {
+                        r->priv[0] = ROCK_ONE;
+                        becomeSatellite(r, pl);
+                        break;
+                    }
+                plSound(pl, SND_ONE, 0);
+                fa->cue = 0;
+            } else if (fa->cue == 2) {
+                everyInBelt([&](FA_DATA* r) {
+                    r->priv[0] = ROCK_ALL;
+                    becomeSatellite(r, pl);
+                });
+                plSound(pl, SND_ALL, 0);
+                fa->cue = 0;
+            }
+            const FA_DATA* mine = gravityMotherWork[side].gravityFA;
+            const FA_DATA* theirs = gravityMotherWork[side ^ 1].gravityFA;
+            if (mine && mine->priv[1] == 1 && mine->priv[3] < 0) {
+                everyInBelt([&](FA_DATA* r) {
+                    r->priv[0] = ROCK_MINE;
+                    becomeGravity(r, pl);
+                });
+            } else if (theirs && theirs->priv[1] == 1 && theirs->priv[3] < 0 && pl->opponent) {
+                everyInBelt([&](FA_DATA* r) {
+                    r->priv[0] = ROCK_THEIRS;
+                    becomeGravity(r, pl->opponent);
+                });
+            }
+            if (b.life < 0 || (pl->status & PL_ST_BEING_HIT) || faRoundOver()) breakUp();
+        }
+        // The rocks still in the belt; the others go on in their own slots.
+        FA_DATA* in[kRocks];
+        const int m = beltRocks(b.rock, in);
+        for (FA_REF& ref : b.rock)
+            if (FA_DATA* r = ref.get(); !r || r->priv[0] != ROCK_BELT) ref = nullptr;
+        fa->priv[0] = m;
+        lastCount = m;
+        if (m == 0) break;
+    }
+    if (published.get() == fa) published = nullptr;
+}
+
+// ---- a rock ------------------------------------------------------------------------------------
+
+namespace {
+
+// What a rock's hit read met: 0 nothing, 1 a fighter or a clash, 2 a slot.
+const FA_DATA* struckSlot(const FA_DATA* fa, bool* fighter) {
+    *fighter = false;
+    const HIT_INFO* h = getHitInfo(fa->attackId);
+    if (!h || !h->target) return nullptr;
+    const PL_DATA* who = static_cast<const PL_DATA*>(h->target);
+    if (who->side < 2) {
+        *fighter = true;
+        return nullptr;
+    }
+    return static_cast<const FA_DATA*>(h->target);
+}
+
+}  // namespace
+
+void asteroidBelt(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    faSetUp(fa, FA_CLS_SHOT);
+    ASTEROID_BELT_WORK& w = asteroidBeltWork[side][indexOf(fa)];
+    if (fa->priv[0] == ROCK_DONE || !w.carrier || !w.rock) {
+        w = {};
+        return;
+    }
+    EM_ITEM* carrier = w.carrier;
+    EM_ITEM* rock = w.rock;
+    const bool sheds = rock && (emPartNumber(rock) == 1 || emPartNumber(rock) == 2 || emPartNumber(rock) == 3);
+
+    float at[3];
+    rockWorldPosition(carrier, rock, at);
+    float last[3] = {at[0], at[1], at[2]};
+    float spdZ = 0.0f;
+    fa->posX = at[0];
+    fa->posY = at[1];
+    fa->posZ = at[2];
+    const float trailRot[3] = {0.0f, 0.0f, -90.0f};
+    DOTS* trail = setDots(at, nullptr, 300.0f, 800.0f, trailRot, 20.0f, -20.0f, kTrailColour, 8);
+    bool trailLetGo = false;
+    int debrisTimer = 18 + ksRand() % 18, debrisPeriod = 8;
+    bool debris = true;
+    EFF_WORK burst{};
+    EFF_WORK* own[1] = {&burst};
+    int burstTimer = 0;
+    int flight = kFlight;
+    int prevState = fa->priv[0];
+    int prevArmed = fa->priv[1];
+    bool firstAll = true;
+    int trailWait = 0;
+    TSNextProcess(1);
+
+    auto burstNow = [&] {
+        fa->priv[0] = ROCK_BURST;
+        fa->priv[1] = 0;
+        fa->threat = FA_THREAT_NONE;
+        fa->targetId = fa->attackId = -1;
+        rockWorldPosition(carrier, rock, at);
+        if (effectSet(&burst, &vorlashEffectInfo[1], side, EFF_NO_SCALE)) {
+            std::memcpy(burst.pos, at, sizeof burst.pos);
+            burst.scaleX = burst.scaleY = kBurstScale;
+        }
+        burstTimer = kBurst;
+    };
+    auto letTrailGo = [&] {
+        if (!trailLetGo && trail) trail->state |= PARTICLE_ONE_SHOT;
+        trailLetGo = true;
+        debris = false;
+        debrisTimer = 18 + ksRand() % 18;
+    };
+
+    for (;;) {
+        const int step = stepOf();
+        const int state = fa->priv[0];
+        if (trail && (!isDrawListed(&trail->head) || (trail->state & PARTICLE_FINISHED))) trail = nullptr;
+        if (state == ROCK_DONE) {
+            if (!trail || ++trailWait > kTrailWait) break;
+        } else if (state == ROCK_FREE) {
+            EMFree(carrier);
+            EMFree(rock);
+            carrier = rock = nullptr;
+            w.carrier = w.rock = nullptr;
+            fa->priv[0] = ROCK_DONE;
+        } else if (state == ROCK_BELT) {
+            if (fa->priv[1] && pl->opponent) {
+                fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, pl->opponent->posX, pl->opponent->posY) & 0xfff);
+                rockWorldPosition(carrier, rock, at);
+                rockAttack(fa, at, 100.0f, 100.0f);
+            }
+            if (pl->status & PL_ST_HIDDEN)
+                EMUnlinkPart(rock, EM_OPAQUE);
+            else
+                EMLinkPart(rock, EM_OPAQUE);
+            if (step) {
+                rockWorldPosition(carrier, rock, at);
+                fa->velX = at[0] - last[0];
+                fa->velY = at[1] - last[1];
+                spdZ = at[2] - last[2];
+            }
+        } else if (state == ROCK_ONE || state == ROCK_ALL) {
+            EMLinkPart(rock, EM_OPAQUE);
+            if (state == ROCK_ALL && firstAll) {
+                firstAll = false;
+                rockWorldPosition(carrier, rock, at);
+                fa->rotY = uint16_t(vecAcchi2Kocchi(last[0], last[1], at[0], at[1]) & 0xfff);
+                faSetVelocity(fa, 80.0f);
+                spdZ = 0.0f;
+                if (sheds)
+                    for (int k = 0; k < 3; ++k) {
+                        const float v[3] = {fa->velX + float(ksRand() % 20 - 10), fa->velY + float(ksRand() % 20 - 10),
+                                            spdZ};
+                        setAstDropEff(uint16_t(side), &vorlashEffectInfo[19], last, v, int16_t((ksRand() & 3) * 2), 0.2f, 1,
+                                      -24.0f);
+                    }
+            }
+            const PL_DATA* opp = pl->opponent;
+            targetMove(carrier, fa, opp ? opp->posX : fa->posX, opp ? opp->posY : fa->posY, 80.0f, 21, 16, step);
+            if (state == ROCK_ONE && step)
+                for (float& t : rock->trans) t -= t / 32.0f;
+            rockWorldPosition(carrier, rock, at);
+            rockAttack(fa, at, 100.0f, 100.0f);
+            flight -= 2 * step;
+            if (flight < 0) burstNow();
+        } else if (state == ROCK_MINE || state == ROCK_THEIRS) {
+            w.field = gravityMotherWork[state == ROCK_MINE ? side : side ^ 1].gravityFA.get();
+            fa->priv[0] = ROCK_PULLED;
+            EMLinkPart(rock, EM_OPAQUE);
+        }
+        if (fa->priv[0] == ROCK_PULLED && state != ROCK_BURST) {
+            const FA_DATA* field = w.field.get();
+            if (!field || field->priv[1] == 2) {
+                fa->priv[0] = ROCK_FALL;
+                fa->priv[1] = 0;
+                fa->threat = FA_THREAT_NONE;
+            } else {
+                targetMove(carrier, fa, field->posX, field->posY, 40.0f, 128, 32, step);
+                const float d = getDistance2D(fa->posX, fa->posY, field->posX, field->posY);
+                rockWorldPosition(carrier, rock, at);
+                if (d < 1000.0f) {
+                    for (float& s : rock->scale) s = (d + 1000.0f) * 0.0005f;
+                    if (d < 125.0f)
+                        burstNow();
+                    else
+                        rockAttack(fa, at, d * 0.1f, d * 0.1f);
+                } else {
+                    if (step)
+                        for (float& s : rock->scale) s += (1.0f - s) / 8.0f;
+                    rockAttack(fa, at, 100.0f, 100.0f);
+                }
+            }
+        } else if (state == ROCK_FALL) {
+            if (step) {
+                fa->velX += (0.0f - fa->velX) / 48.0f;
+                fa->velY += (-96.0f - fa->velY) / 48.0f;
+                spdZ += (0.0f - spdZ) / 48.0f;
+                carrier->trans[0] += fa->velX;
+                carrier->trans[1] += fa->velY;
+                carrier->trans[2] += spdZ;
+            }
+            rockWorldPosition(carrier, rock, at);
+            if (at[1] < kFallY) fa->priv[0] = ROCK_FREE;
+        } else if (state == ROCK_BURST) {
+            if (step) {
+                carrier->trans[0] += fa->velX;
+                carrier->trans[1] += fa->velY;
+                carrier->trans[2] += spdZ;
+                burst.pos[0] += fa->velX;
+                burst.pos[1] += fa->velY;
+                burst.pos[2] += spdZ;
+                for (float& s : carrier->scale) s -= s / 8.0f;
+            }
+            burstTimer -= 2 * step;
+            if (burstTimer < 0) {
+                if (burst.flags & EFF_IN_USE) deleteDrawList(&burst.head);
+                fa->priv[0] = ROCK_FREE;
+            }
+        }
+
+        // The dot trail and the debris.
+        const int now = fa->priv[0];
+        if (carrier && rock) rockWorldPosition(carrier, rock, at);
+        if (!trailLetGo && (now != ROCK_BELT || (prevArmed == 0 && fa->priv[1] == 1) ||
+                            getDistance3D(at[0], at[1], at[2], pl->posX, pl->posY, pl->posZ) > kTrailLetGo))
+            letTrailGo();
+        if (trail && !trailLetGo) std::memcpy(trail->pos, at, sizeof trail->pos);
+        if (now != prevState && (now == ROCK_ONE || now == ROCK_ALL)) {
+            debris = true;
+            debrisPeriod = now == ROCK_ONE ? 4 : 8;
+        }
+        if (now >= ROCK_BURST) debris = false;
+        if (debris && sheds && step) {
+            if (--debrisTimer < 0) {
+                const float v[3] = {fa->velX, fa->velY, spdZ};
+                setAstDropEff(uint16_t(side), &vorlashEffectInfo[19], last, v, int16_t((ksRand() & 3) * 2), 0.2f, 1,
+                              -24.0f);
+                debrisTimer = debrisPeriod + ksRand() % debrisPeriod;
+            }
+        }
+        if (step && carrier && rock) {
+            std::memcpy(last, at, sizeof last);
+            fa->posX = at[0];
+            fa->posY = at[1];
+            fa->posZ = at[2];
+        }
+
+        // The frame's end; the hit read when it was armed and time ran.
+        prevState = fa->priv[0];
+        prevArmed = fa->priv[1];
+        const bool stopped = timeStop != 0;
+        TSNextProcess(1);
+        if (stopped || !prevArmed) continue;
+        bool fighter = false;
+        const FA_DATA* other = struckSlot(fa, &fighter);
+        const bool clash = (fa->status & FA_ST_HIT) != 0;
+        fa->status &= ~FA_ST_HIT;
+        if (fa->priv[0] != prevState || fa->priv[1] == 0) continue;  // the belt or the field has changed it
+        if (prevState == ROCK_BELT) {
+            if (clash || fighter || (other && other->move != kSparkMove)) {
+                burstNow();
+                plSound(pl, SND_CONTACT, 0);
+            }
+        } else if (prevState >= ROCK_ONE && prevState <= ROCK_PULLED) {
+            const bool bursts = clash || fighter ||
+                                (other && other->cls >= FA_CLS_SPECIAL && other->move != MV_ASTEROID_BELT &&
+                                 other->priv[0] != 0);
+            if (bursts) burstNow();
+        }
+    }
+    if (trail) trail->state |= PARTICLE_ONE_SHOT;
+    EMFree(carrier);
+    EMFree(rock);
+    w = {};
+    faReleaseOwn(own, 1);
+}

@@ -1,0 +1,402 @@
+// Vorlash's meteo butcher rock (row 39), the rocks of his command grab: while
+// he rises with his victim five rocks climb out of the depths around him; on
+// his keys rock 0 and then rock 1 are hurled at the opponent, rocks 2 to 4
+// gather close above him (cue 3) and are hurled together (cue 4, damage kind
+// 8). The lead rock of that volley bursts on the opponent in a ring of
+// fragments and an eruption of lightning.
+//
+// Departures from the frame: no start-up guard, no target circle, no published
+// threat; a contact registers one attack circle of 200 for its frame only. A
+// rock that burst alone (rocks 0 and 1) falls away once its burst sprite is
+// gone unless the volley's burst has taken its fragments; the lead rock flies
+// on homing for at most kLeadFlight running frames and falls away beyond the
+// arena's bounds or at the round's end; the rocks not yet thrown fall away when
+// he is hit or leaves his grab's actions before cue 4, so the move always ends.
+#include <cmath>
+#include <cstring>
+
+#include "effect/Draw.h"
+#include "effect/Effect.h"
+#include "effect/Emctrl.h"
+#include "effect/Poly.h"
+#include "effect/Watereff.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/vorlash/vorlashMoves.h"
+#include "player/Hitcheck.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/krand.h"
+#include "runtime/sound.h"
+#include "stage/camera.h"
+
+namespace {
+
+constexpr int kRocks = 5;
+constexpr int kLead = 2;
+constexpr float kDeg = 0.087890625f;
+constexpr float kPi = 3.14159265f;
+constexpr int kFlight = 80;           // 40 running frames
+constexpr int kLeadFlight = -240;     // the lead rock gives up 160 running frames later
+constexpr float kContact = 200.0f;
+constexpr float kFallY = -8000.0f;
+constexpr uint16_t kLaunch = ACT_SPECIAL1 + 5;  // action 55
+constexpr uint16_t kCues = ACT_SPECIAL1 + 6;    // action 56
+
+enum : int { SND_RISE = 44, SND_BURST = 42 };
+enum : int { RK_RISE = 0, RK_GATHER = 1, RK_THROWN = 2, RK_BURST = 3, RK_FALL = 4, RK_DONE = 5 };
+
+constexpr uint8_t kParts[8] = {1, 2, 1, 1, 2, 1, 1, 2};
+constexpr uint8_t kDust[4] = {128, 48, 48, 255};
+
+struct ROCK {
+    EM_ITEM* item = nullptr;
+    int state = RK_DONE;
+    float aim[3] = {}, vel[3] = {}, spin[2] = {};
+    int flight = 0;
+    DOTS* dust = nullptr;
+    EFF_WORK burst{};
+    float frag[3] = {};
+};
+
+bool running() { return faMovingFrame(); }
+
+void unitOfDegrees(float degrees, float* c, float* s) {
+    const float r = (180.0f - degrees) * kPi / 180.0f;
+    *c = std::cos(r);
+    *s = std::sin(r);
+}
+
+}  // namespace
+
+// Moves (x2, y2) out to distance d from (x1, y1) when it is nearer.
+void mbKeepMinDist(float x1, float y1, float& x2, float& y2, float d) {
+    const float dx = x2 - x1, dy = y2 - y1;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    if (len >= d) return;
+    if (len > 0.0f) {
+        x2 = x1 + dx / len * d;
+        y2 = y1 + dy / len * d;
+    } else {
+        x2 = x1 + d;  // on the point itself: out along +x
+    }
+}
+
+namespace {
+
+void mbGoTarget(float* pos, const float* vel, float* rot, const float* spin) {
+    if (!running()) return;
+    for (int k = 0; k < 3; ++k) pos[k] += vel[k];
+    rot[0] += spin[0];
+    rot[1] += spin[1];
+}
+
+int mbNearTarget(float* pos, float* vel, float* aim, float* rot, float* spin) {
+    const bool near = getDistance2D(pos[0], pos[1], aim[0], aim[1]) < 800.0f;
+    if (near && running()) {
+        for (int k = 0; k < 3; ++k) vel[k] -= vel[k] / 4.0f;
+        if (std::fabs(spin[0]) >= 0.5f) spin[0] -= spin[0] / 16.0f;
+        if (std::fabs(spin[1]) >= 0.25f) spin[1] -= spin[1] / 16.0f;
+    }
+    mbGoTarget(pos, vel, rot, spin);
+    mbKeepMinDist(pos[0], pos[2], aim[0], aim[2], 400.0f);
+    return near ? 0 : 1;
+}
+
+void mbLastMove(ROCK* rocks) {
+    const bool run = running();
+    const float k = run ? 1.0f : 0.0f, a = run ? 1.0f / 32.0f : 0.0f, b = run ? 1.0f / 48.0f : 0.0f;
+    for (int i = 0; i < kRocks; ++i) {
+        ROCK& r = rocks[i];
+        if (!r.item) continue;
+        for (int c = 0; c < 3; ++c) r.item->trans[c] += r.frag[c] * k;
+        r.frag[0] += (0.0f - r.frag[0]) * a;
+        r.frag[1] += (-96.0f - r.frag[1]) * b;
+        r.frag[2] += (0.0f - r.frag[2]) * a;
+        r.item->rot[0] += r.spin[0] * k;
+        r.item->rot[1] += r.spin[1] * k;
+        r.spin[0] -= r.spin[0] * a;
+        r.spin[1] -= r.spin[1] * b;
+    }
+}
+
+uint16_t dirTo(const float* from, const PL_DATA* opp) {
+    return uint16_t(vecAcchi2Kocchi(from[0], from[1], opp->posX, opp->posY) & 0xfff);
+}
+
+void finish(ROCK& r) {
+    r.state = RK_DONE;
+    EMFree(r.item);
+    r.item = nullptr;
+}
+
+}  // namespace
+
+void meteoButcherRock(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl || !pl->opponent) return;
+    const int side = pl->side & 1;
+    PL_DATA* opp = pl->opponent;
+    faSetUp(fa);
+    fa->posX = pl->posX;
+    fa->posY = pl->posY;
+    fa->posZ = pl->posZ;
+
+    ROCK rock[kRocks];
+    EFF_WORK* own[kRocks];
+    for (int i = 0; i < kRocks; ++i) own[i] = &rock[i].burst;
+    for (int i = 0; i < kRocks; ++i) {
+        ROCK& r = rock[i];
+        const int part = kParts[ksRand() & 7];
+        r.item = pl->effectModels ? EMBasicSet(pl->effectModels, part, 0) : nullptr;
+        if (!r.item) {
+            r.state = RK_DONE;
+            continue;
+        }
+        const int rr = ksRand() % 600;
+        if (i & 1) {
+            const float s = float(rr - 100);
+            r.item->trans[0] = fa->posX - 3.0f * s;
+            r.aim[0] = fa->posX - s;
+        } else {
+            const float s = float(rr + 100);
+            r.item->trans[0] = fa->posX + 3.0f * s;
+            r.aim[0] = fa->posX + s;
+        }
+        const float t = float(ksRand() % 200 - 100);
+        r.item->trans[2] = fa->posZ + 3.0f * t;
+        r.aim[2] = fa->posZ + t;
+        r.item->trans[1] = kFallY;
+        r.aim[1] = float(ksRand() % 800 + 500);
+        mbKeepMinDist(fa->posX, fa->posZ, r.aim[0], r.aim[2], 400.0f);
+        for (float& v : r.item->rot) v = float(ksRand() % 360);
+        for (float& v : r.item->scale) v = 2.0f;
+        float dx, dy;
+        faDirection(uint16_t(vecAcchi2Kocchi(r.item->trans[0], r.item->trans[1], r.aim[0], r.aim[1]) & 0xfff), &dx,
+                    &dy);
+        r.vel[0] = 160.0f * dx;
+        r.vel[1] = 160.0f * dy;
+        r.vel[2] = 0.0f;
+        r.spin[0] = float(ksRand() % 30 - 15);
+        r.spin[1] = 0.0f;
+        r.state = RK_RISE;
+        const float rot[3] = {0.0f, 0.0f, -90.0f};
+        r.dust = setDots(r.item->trans, nullptr, 300.0f, 800.0f, rot, 20.0f, -20.0f, kDust, 8);
+    }
+    plSound(pl, SND_RISE, 0);
+    fa->priv[0] = 0;
+    bool finalBurst = false;
+
+    auto throwRock = [&](ROCK& r) {
+        if (!r.item) return;
+        r.state = RK_THROWN;
+        r.flight = kFlight;
+        r.vel[0] = r.vel[1] = r.vel[2] = 0.0f;
+        fa->rotY = dirTo(r.item->trans, opp);
+    };
+    auto burstSprite = [&](ROCK& r, uint32_t flags) {
+        if (effectSet(&r.burst, &vorlashEffectInfo[1], side, flags)) {
+            std::memcpy(r.burst.pos, r.item->trans, sizeof r.burst.pos);
+            r.burst.scaleX = r.burst.scaleY = 6.4f;
+            return true;
+        }
+        return false;
+    };
+    auto theFinalBurst = [&] {
+        finalBurst = true;
+        ROCK& lead = rock[kLead];
+        fa->attackId = int16_t(
+            setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), lead.item->trans[0], lead.item->trans[1], kContact));
+        const float leadVy = lead.vel[1];
+        for (int j = 2; j < kRocks; ++j) {
+            ROCK& r = rock[j];
+            if (r.state == RK_DONE) continue;
+            r.state = RK_BURST;
+            const float a = float((j - 2) * 120 + ksRand() % 60 - 30);
+            float c, s;
+            unitOfDegrees(a, &c, &s);
+            r.vel[0] = 80.0f * c;
+            r.vel[1] = leadVy;
+            r.vel[2] = 80.0f * s;
+            if (r.item) {
+                if (burstSprite(r, 0)) r.burst.rot = float(ksRand() % 360);
+                for (float& v : r.item->scale) v = 1.7f;
+            }
+        }
+        const float relink[2] = {1.4f, 1.2f};
+        for (int j = 0; j < 2; ++j)
+            if (EM_ITEM* it = rock[j].item) {
+                EMLinkPart(it, EM_OPAQUE);
+                std::memcpy(it->trans, lead.item->trans, sizeof it->trans);
+                for (float& v : it->scale) v = relink[j];
+            }
+        for (int j = 0; j < kRocks; ++j) {
+            ROCK& r = rock[j];
+            if (!r.item) continue;
+            const float s = float((ksRand() & 0x7f) + 128) * 32.0f / 256.0f;
+            const float b = float((ksRand() % 72) * 2 + j * 72);
+            float c, sn;
+            unitOfDegrees(b, &c, &sn);
+            r.frag[0] = s * c;
+            r.frag[1] = s;
+            r.frag[2] = s * sn;
+            r.spin[0] = float(ksRand() % 40 - 20);
+            r.spin[1] = float(ksRand() % 10 - 5);
+        }
+        const float rot[3] = {0.0f, 0.0f, 90.0f}, scale[3] = {1.0f, 1.0f, 1.0f};
+        initEmissonThunder(side, lead.item->trans, rot, scale, 2);
+        plSound(pl, SND_BURST, 0);
+        impactCameraFlag = 8;
+    };
+    auto heldItems = [&] {
+        int n = 0;
+        for (const ROCK& r : rock)
+            if (r.item) ++n;
+        return n;
+    };
+
+    for (;;) {
+        if (running()) {
+            for (int i = 0; i < kRocks; ++i) {
+                ROCK& r = rock[i];
+                if (!r.item || r.state > RK_FALL) continue;
+                if (r.state == RK_RISE) {
+                    mbNearTarget(r.item->trans, r.vel, r.aim, r.item->rot, r.spin);
+                } else if (r.state == RK_GATHER) {
+                    for (int k = 0; k < 3; ++k) {
+                        r.vel[k] = (r.aim[k] - r.item->trans[k]) / 4.0f;
+                        r.item->trans[k] += r.vel[k];
+                    }
+                } else if (r.state == RK_THROWN) {
+                    r.flight -= 2;
+                    if (i <= kLead) {
+                        const uint16_t want = dirTo(r.item->trans, opp);
+                        int diff = int(want) - int(fa->rotY & 0xfff);
+                        while (diff > 2047) diff -= 4096;
+                        while (diff < -2048) diff += 4096;
+                        if (diff >= -32 && diff <= 32)
+                            fa->rotY = want;
+                        else
+                            fa->rotY = uint16_t((int(fa->rotY & 0xfff) + (diff > 0 ? 32 : -32)) & 0xfff);
+                        float dx, dy;
+                        faDirection(fa->rotY, &dx, &dy);
+                        r.vel[0] += (200.0f * dx - r.vel[0]) * 0.5f;
+                        r.vel[1] += (200.0f * dy - r.vel[1]) * 0.5f;
+                        if (i == kLead)
+                            for (int j = 3; j < kRocks; ++j)
+                                if (rock[j].state == RK_THROWN) std::memcpy(rock[j].vel, r.vel, sizeof r.vel);
+                        setAstDropEff(uint16_t(side), &vorlashEffectInfo[19], r.item->trans, r.vel,
+                                      int16_t((ksRand() & 3) * 2), 0.25f, 3, r.vel[1] - 24.0f);
+                        if (getDistance2D(r.item->trans[0], r.item->trans[1], opp->posX, opp->posY) < kContact) {
+                            if (i < kLead) {
+                                r.state = RK_BURST;
+                                fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff),
+                                                                 r.item->trans[0], r.item->trans[1], kContact));
+                                burstSprite(r, EFF_NO_SCALE);
+                                EMUnlinkPart(r.item, EM_OPAQUE);
+                                plSound(pl, SND_BURST, 0);
+                                impactCameraFlag = 5;
+                            } else {
+                                theFinalBurst();
+                            }
+                        } else if (r.flight <= 0) {
+                            if (i < kLead) {
+                                r.state = RK_FALL;
+                            } else {
+                                for (int j = 3; j < kRocks; ++j)
+                                    if (rock[j].state == RK_THROWN) rock[j].state = RK_FALL;
+                                // The lead flies on homing, but not for ever, nor out of the arena or the round.
+                                if (r.flight < kLeadFlight || faOutOfBounds(fa) || faRoundOver()) r.state = RK_FALL;
+                            }
+                        }
+                    } else if (rock[kLead].state != RK_THROWN && r.flight <= 0) {
+                        r.state = RK_FALL;  // a follower without its lead
+                    }
+                    if (r.state == RK_THROWN) {
+                        mbGoTarget(r.item->trans, r.vel, r.item->rot, r.spin);
+                        if (i == kLead) {
+                            fa->posX = r.item->trans[0];
+                            fa->posY = r.item->trans[1];
+                        }
+                    }
+                } else if (r.state == RK_BURST) {
+                    if (r.burst.flags & EFF_IN_USE)
+                        for (int k = 0; k < 3; ++k) r.burst.pos[k] += r.vel[k];
+                    if (i < kLead) {
+                        for (float& v : r.vel) v -= v / 8.0f;
+                        // Burst alone, its sprite gone: it falls away unless the volley carries it.
+                        if (!finalBurst && !(r.burst.flags & EFF_IN_USE)) r.state = RK_FALL;
+                    } else {
+                        for (float& v : r.vel) v -= v / 4.0f;
+                        if (r.burst.flags & EFF_IN_USE) {
+                            r.burst.scaleX += (1.5f - r.burst.scaleX * 5.0f / 32.0f) / 8.0f;
+                            r.burst.scaleY += (1.5f - r.burst.scaleY * 5.0f / 32.0f) / 8.0f;
+                        }
+                    }
+                    if (r.item->trans[1] < kFallY && (i != kLead || heldItems() == 1)) finish(r);
+                } else if (r.state == RK_FALL) {
+                    mbGoTarget(r.item->trans, r.vel, r.item->rot, r.spin);
+                    r.vel[0] += (0.0f - r.vel[0]) / 16.0f;
+                    r.vel[1] += (-96.0f - r.vel[1]) / 16.0f;
+                    r.vel[2] += (0.0f - r.vel[2]) / 16.0f;
+                    if (r.item->trans[1] < kFallY) finish(r);
+                }
+                if (r.dust) {
+                    if (!isDrawListed(&r.dust->head) || (r.dust->state & PARTICLE_FINISHED)) {
+                        r.dust = nullptr;
+                    } else if (r.item) {
+                        std::memcpy(r.dust->pos, r.item->trans, sizeof r.dust->pos);
+                        r.dust->rot[2] = float(vecAcchi2Kocchi(0.0f, 0.0f, r.vel[0], -r.vel[1])) * kDeg;
+                        if (r.state != RK_RISE || r.vel[1] < 20.0f) {
+                            r.dust->state |= PARTICLE_ONE_SHOT;
+                            r.dust = nullptr;
+                        }
+                    }
+                }
+            }
+            // The stages.
+            const int stage = fa->priv[0];
+            const bool lost = stage < 4 && ((pl->status & PL_ST_BEING_HIT) ||
+                                            (pl->action != kLaunch && pl->action != kCues));
+            if (lost) {
+                static const int kFirstUnthrown[4] = {0, 1, 2, 2};
+                for (int i = kFirstUnthrown[stage]; i < kRocks; ++i)
+                    if (rock[i].item && rock[i].state < RK_THROWN) rock[i].state = RK_FALL;
+                fa->priv[0] = 4;
+            } else if (stage == 0 && fa->cue >= 1) {
+                throwRock(rock[0]);
+                fa->priv[0] = 1;
+            } else if (stage == 1 && fa->cue >= 2) {
+                throwRock(rock[1]);
+                fa->priv[0] = 2;
+            } else if (stage == 2 && fa->cue >= 3) {
+                fa->priv[0] = 3;
+                for (int i = 2; i < kRocks; ++i) {
+                    ROCK& r = rock[i];
+                    if (!r.item) continue;
+                    r.aim[0] = pl->posX + (r.aim[0] - pl->posX) / 6.0f;
+                    r.aim[2] = pl->posZ + (r.aim[2] - pl->posZ) / 6.0f;
+                    r.aim[1] = pl->posY + 400.0f + (r.aim[1] - pl->posY - 400.0f) / 6.0f;
+                    for (int k = 0; k < 3; ++k) r.vel[k] = (r.aim[k] - r.item->trans[k]) / 4.0f;
+                    r.state = RK_GATHER;
+                }
+            } else if (stage == 3 && fa->cue >= 4) {
+                fa->priv[0] = 4;
+                fa->atkKind = DAM_BLOW2;
+                for (int i = 2; i < kRocks; ++i) throwRock(rock[i]);
+            }
+        }
+        // Every frame: the end, or the fragments of the volley's burst.
+        bool over = true;
+        for (const ROCK& r : rock)
+            if (r.state != RK_DONE || r.dust) over = false;
+        if (over) break;
+        if (rock[kLead].state == RK_BURST && heldItems() > 0) mbLastMove(rock);
+        TSNextProcess(1);
+    }
+    for (ROCK& r : rock)
+        if (r.dust) r.dust->state |= PARTICLE_ONE_SHOT;
+    faReleaseOwn(own, kRocks);
+}

@@ -1,0 +1,128 @@
+// Vorlash's belt, field and hammer in a whole game, headless, from pad scripts
+// against a second person who does nothing: only the game's own input,
+// commands and launchers bring the commands to the moves. Each game starts
+// from its first round (the match fixture) and checks the moves' states, no
+// pictures; two games, because the belt takes some 300 fighting frames to rise
+// and be thrown.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "moves/vorlash/vorlashMoves.h"
+#include "player/moveRows.h"
+#include "player/player.h"
+#include "runtime/di.h"
+#include "support/match_session.h"
+
+namespace {
+
+constexpr uint16_t kUL = PAD_UP | PAD_LEFT, kUR = PAD_UP | PAD_RIGHT;
+
+enum Command { C466, C236, C46 };
+
+// Player 1's command at `at` (he stands on the right, facing left).
+std::string command(int at, Command c, uint16_t button) {
+    std::vector<std::pair<int, uint16_t>> steps;
+    switch (c) {
+    case C466: steps = {{0, PAD_LEFT}, {2, PAD_RIGHT}, {4, 0}, {6, PAD_RIGHT}, {7, uint16_t(PAD_RIGHT | button)}}; break;
+    case C236:
+        steps = {{0, PAD_RIGHT}, {1, kUR}, {2, PAD_UP}, {3, kUL}, {4, PAD_LEFT}, {5, uint16_t(PAD_LEFT | button)}};
+        break;
+    case C46: steps = {{0, 0}, {1, PAD_LEFT}, {3, PAD_RIGHT}, {4, uint16_t(PAD_RIGHT | button)}}; break;
+    }
+    std::string s;
+    char line[48];
+    for (const auto& [f, pad] : steps) {
+        std::snprintf(line, sizeof line, "%d %04x 0\n", at + f, pad);
+        s += line;
+    }
+    std::snprintf(line, sizeof line, "%d 0 0\n", at + steps.back().first + 1);
+    return s + line;
+}
+
+class VorlashGame : public kstest::MatchSession {
+protected:
+    void SetUp() override {
+        MatchSession::SetUp();
+        fighter[0] = FT_VORLASH;
+        fighter[1] = FT_RAVO;
+        secondPerson = true;
+    }
+    static int count(int row) {
+        int n = 0;
+        for (const FA_DATA& fa : fa1data)
+            if (fa.status && fa.move == row) ++n;
+        return n;
+    }
+    void fullGauge() { pl1data.gauge = pl1data.gaugeCap = 1000; }
+};
+
+// Strong 236 raises the belt; strong 236 again throws exactly one rock; both
+// buttons throw the rest.
+TEST_F(VorlashGame, TheBeltRisesThenThrowsOneRockThenAll) {
+    play(command(100, C236, PAD_STRONG) + command(400, C236, PAD_STRONG) +
+         command(470, C236, uint16_t(PAD_STRONG | PAD_WEAK)));
+    int risen = -1;
+    for (uint32_t t = 90; t < 400; ++t) {
+        fullGauge();
+        until(t);
+        const FA_DATA* b = asteroidMotherWork[0].asteroidFA.get();
+        if (risen < 0 && b && b->priv[1] == 1) risen = int(t);
+    }
+    ASSERT_GT(risen, 0) << "the belt rose";
+    const FA_DATA* b = asteroidMotherWork[0].asteroidFA.get();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->priv[0], 5);
+    until(460);
+    ASSERT_NE(asteroidMotherWork[0].asteroidFA.get(), nullptr);
+    EXPECT_EQ(asteroidMotherWork[0].asteroidFA->priv[0], 4) << "one rock thrown";
+    until(540);
+    EXPECT_EQ(asteroidMotherWork[0].asteroidFA.get(), nullptr) << "all thrown: the belt is gone";
+}
+
+// Strong 466 throws the field: it pulls Ravo toward it and collapses after
+// 300 frames; weak 46 then swings the hammer, which ends.
+TEST_F(VorlashGame, TheFieldPullsAndCollapsesAndTheHammerEnds) {
+    play(command(100, C466, PAD_STRONG) + command(520, C46, PAD_WEAK));
+    int thrown = -1;
+    float before = 0.0f, during = 1e9f;
+    for (uint32_t t = 90; t < 200; ++t) {
+        fullGauge();
+        until(t);
+        const FA_DATA* f = gravityMotherWork[0].gravityFA.get();
+        if (thrown < 0 && f && f->priv[1] == 1) {
+            thrown = int(t);
+            before = std::hypot(pl2data.posX - f->posX, pl2data.posY - f->posY);
+        }
+    }
+    ASSERT_GT(thrown, 0) << "thrown";
+    const FA_DATA* f = gravityMotherWork[0].gravityFA.get();
+    ASSERT_NE(f, nullptr);
+    until(uint32_t(thrown + 80));
+    during = std::hypot(pl2data.posX - f->posX, pl2data.posY - f->posY);
+    if (before < 3500.0f) {
+        EXPECT_LT(during, before) << "Ravo drawn in";
+    }
+    EXPECT_EQ(count(MV_GRAVITY_INFINITY), 10);
+    until(uint32_t(thrown + 310));
+    ASSERT_NE(gravityMotherWork[0].gravityFA.get(), nullptr);
+    EXPECT_EQ(gravityMotherWork[0].gravityFA->priv[1], 2) << "collapsing";
+    until(510);
+    EXPECT_EQ(gravityMotherWork[0].gravityFA.get(), nullptr);
+    fullGauge();
+    bool hammer = false;
+    for (uint32_t t = 515; t < 560; ++t) {
+        fullGauge();
+        until(t);
+        hammer = hammer || count(MV_METEO_HAMMER) > 0;
+    }
+    EXPECT_TRUE(hammer) << "weak 46 swung the hammer";
+    until(760);
+    EXPECT_EQ(count(MV_METEO_HAMMER), 0) << "and it ended";
+}
+
+}  // namespace
