@@ -18,6 +18,7 @@
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
 #include "fighters/launcher.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"
@@ -392,7 +393,7 @@ void asteroidMother(FA_DATA* fa) {
             asteroidDivision(b.angle, b.rock, lastCount);
             chieldSpeed(b, step);
             chieldMove(b, fa, float(fa->rotX) * kDeg, float(fa->rotY) * kDeg);
-            if (playFlag == 1 && step && pl->action != ACT_SPECIAL1 && pl->action != ACT_SPECIAL1 + 1) b.life -= 2;
+            if (playFlag == 1 && step && pl->action != VORLASH_SEND_ROCK && pl->action != VORLASH_SEND_ROCKS) b.life -= 2;
             if (fa->cue == 1) {
                 for (FA_REF& ref : b.rock)
                     if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) {

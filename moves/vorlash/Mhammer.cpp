@@ -16,6 +16,7 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Watereff.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"
@@ -32,7 +33,7 @@ constexpr int kFragments = 4;
 constexpr int kBolts = 8;
 constexpr float kDeg = 0.087890625f;
 constexpr float kPi = 3.14159265f;
-constexpr uint16_t kCasting = ACT_SPECIAL1 + 3;  // action 53
+constexpr uint16_t kCasting = VORLASH_METEO_HAMMER;  // action 53
 constexpr uint16_t kSpread = 0x480;              // 101.25 degrees off his facing
 constexpr float kReach = 195.09f;
 constexpr float kStrikeR = 625.0f;

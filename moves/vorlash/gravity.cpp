@@ -17,6 +17,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"
@@ -38,7 +39,7 @@ constexpr int kRocks = 10;
 constexpr int kLights = 4;
 constexpr int kRings = 3;
 constexpr float kSpriteScale = 6.4f;
-constexpr uint16_t kCasting = ACT_SPECIAL1 + 13;  // action 63
+constexpr uint16_t kCasting = VORLASH_GRAVITY_FIELD;  // action 63
 constexpr float kPi = 3.14159265f;
 
 // Every rock of the field shows this part.

@@ -20,6 +20,7 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"
@@ -42,8 +43,8 @@ constexpr int kFlight = 80;           // 40 running frames
 constexpr int kLeadFlight = -240;     // the lead rock gives up 160 running frames later
 constexpr float kContact = 200.0f;
 constexpr float kFallY = -8000.0f;
-constexpr uint16_t kLaunch = ACT_SPECIAL1 + 5;  // action 55
-constexpr uint16_t kCues = ACT_SPECIAL1 + 6;    // action 56
+constexpr uint16_t kLaunch = VORLASH_BUTCHER_CLIMB;  // action 55
+constexpr uint16_t kCues = VORLASH_BUTCHER_DROP;    // action 56
 
 enum : int { SND_RISE = 44, SND_BURST = 42 };
 enum : int { RK_RISE = 0, RK_GATHER = 1, RK_THROWN = 2, RK_BURST = 3, RK_FALL = 4, RK_DONE = 5 };

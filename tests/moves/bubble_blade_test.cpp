@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effect/Dameff.h"
+#include "fighters/fenro/fenroActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "moves/move_bench.h"
@@ -20,7 +21,7 @@ namespace {
 
 using mbench::MoveBench;
 
-constexpr uint16_t kBlade = ACT_SPECIAL1 + 9, kBubble = ACT_SPECIAL1 + 10;
+constexpr uint16_t kBlade = FENRO_HYDRO_BLADE, kBubble = FENRO_BUBBLE_MINE;
 
 class Bubble : public MoveBench {
 protected:

@@ -11,6 +11,7 @@
 
 #include "effect/Dameff.h"
 #include "effect/Efffunc.h"
+#include "fighters/ylvane/ylvaneActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/ylvane/ylvaneMoves.h"
@@ -22,7 +23,7 @@ namespace {
 
 using mbench::MoveBench;
 
-constexpr uint16_t kHyperN = ACT_SPECIAL1, kBlast = ACT_SPECIAL1 + 2;
+constexpr uint16_t kHyperN = YLVANE_HYPER_NAPALM, kBlast = YLVANE_FLARE_BLAST;
 
 class Napalm : public MoveBench {
 protected:

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "effect/Emctrl.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/vorlash/vorlashMoves.h"
@@ -19,11 +20,11 @@ namespace {
 
 using mbench::MoveBench;
 
-constexpr uint16_t kSatelite1 = ACT_SPECIAL1;       // 50
-constexpr uint16_t kAsteroid = ACT_SPECIAL1 + 2;    // 52
-constexpr uint16_t kMeteo = ACT_SPECIAL1 + 3;       // 53
-constexpr uint16_t kButcherCues = ACT_SPECIAL1 + 6; // 56
-constexpr uint16_t kGravity = ACT_SPECIAL1 + 13;    // 63
+constexpr uint16_t kSatelite1 = VORLASH_SEND_ROCK;       // 50
+constexpr uint16_t kAsteroid = VORLASH_ASTEROID_FIELD;    // 52
+constexpr uint16_t kMeteo = VORLASH_METEO_HAMMER;       // 53
+constexpr uint16_t kButcherCues = VORLASH_BUTCHER_DROP; // 56
+constexpr uint16_t kGravity = VORLASH_GRAVITY_FIELD;    // 63
 
 class VorlashMoves : public MoveBench {
 protected:
