@@ -31,18 +31,18 @@
 namespace {
 
 // A whole game, from the boot: player 1 presses start in the attract pass, takes
-// Dorak (the select cursor's start) in NORMAL mode and plays him against the
-// route's opponents, one round to win each match, 45-second
+// Ravo on the select screen (opened for it; the command line puts the cursor on
+// him) in NORMAL mode and plays him against the route's opponents, one round to win each match, 45-second
 // rounds. The first match is won by knock-out (walking up and jabbing) and its
 // victory shot skipped with start, the second by time after a few hits, and in
 // the third the abort chord (guard, weak and strong on both pads) ends the game
 // and the attract sequence comes back.
 // Player 1's start in the attract pass and the select screen: the script's first
-// lines. The screen puts kSelect frames between a join and its match; the lines
-// after it are timed from the join as they were before the screen and moved by
-// that much.
+// lines. The screen puts kSelect frames between a join and its match (its first
+// frame and 120 more with these presses); the lines after it are timed from the
+// join as they were before the screen and moved by that much.
 const std::string kJoin = kstest::joinAndSelect(200);
-constexpr long kSelect = 150;
+constexpr long kSelect = 120;
 
 // Forward and a weak jab every 34 frames from `from` until `to`.
 std::string jabs(int from, int to) {
@@ -118,6 +118,9 @@ TEST_F(ReplayChecksum, TheSameScriptGivesTheStoredFrames) {
     // Only the checkpoints' pictures are drawn: the one presented after loop
     // pass f is frame f - 1. Every other frame runs as it would if drawn.
     opt.drawnFrames = [](uint32_t frame) { return (frame + 1) % kEvery == kEvery - 1; };
+    opt.fighters[0] = FT_RAVO;
+    opt.fighters[1] = FT_FENRO;
+    kstest::SelectOpener opener(FT_RAVO, -1);
     ASSERT_TRUE(start(opt));
 
     // The path the script takes.
@@ -126,6 +129,7 @@ TEST_F(ReplayChecksum, TheSameScriptGivesTheStoredFrames) {
     std::ostringstream got;
     for (int f = 0; f < kFrames; ++f) {
         const int8_t wasGame = gameFlag, wasPlay = playFlag;
+        opener.step();
         ASSERT_EQ(runFrames(1), 1) << "the game stopped at frame " << f;
         if (episode == 1 && koFlag) knockOut = true;
         if (episode == 2 && gameTimer < 0 && playFlag == 2) timeOver = true;
