@@ -10,6 +10,7 @@
 #include "content/FontContent.h"
 #include "content/NoticeContent.h"
 #include "content/OpeningPicture.h"
+#include "content/SelectContent.h"
 #include "content/StageContent.h"
 #include "content/SoundContent.h"
 #include "content/TestAnimation.h"
@@ -48,6 +49,8 @@ bool generateAll(const std::string& outDir, std::string& err) {
     if (!writeNoticeContent(dir, err)) return false;
     if (!writeEffectModelContent(dir, err)) return false;
     if (!writeStageContent(dir, err)) return false;
+    // The fighter select screen.
+    if (!writeSelectContent(dir, err)) return false;
     // Later content (stages, effects, screens) joins here.
     return true;
 }

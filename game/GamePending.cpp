@@ -27,7 +27,6 @@
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
 
-KS_PENDING_TASK(FadeOutTask)
 KS_PENDING_TASK(storyDemoTask)
 KS_PENDING_TASK(thDemoTask1)
 KS_PENDING_TASK(thDemoTask2)
@@ -82,41 +81,8 @@ void staffRoll(PL_DATA*) {
 // Replaced by the story scenes, which set the talking side.
 uint16_t talkPlID = 0;
 
-// Replaced by the select screen: every joined side becomes a person playing the
-// fighter the command line chose for it (the first of the roster without one) in
-// its first costume and NORMAL mode.
-uint8_t playerSelectFlag = 0;
-uint8_t selCursorMove = 0;
-int32_t selStartFighter[2] = {-1, -1};
-
-void playerSelect() {
-    playerSelectFlag = 1;
-    for (int s = 0; s < 2; ++s) {
-        PL_DATA* pl = s ? &pl2data : &pl1data;
-        if (pl->condition != COND_FIRSTSTART && pl->condition != COND_CONTSTART) continue;
-        const int32_t f = selStartFighter[s];
-        if (pl->condition == COND_CONTSTART) {
-            // A continue: the fighter and mode it lost with, its guard stock.
-            pl->fighter = cntPlNumber[s] < FIGHTER_NUM ? cntPlNumber[s] : int{FT_RAVO};
-            pl->ctrlMode = cntAutoFlag[s];
-            pl->barrierStock = cntAutoCount[s];
-            cntStart[s] = 1;
-        } else {
-            pl->fighter = uint16_t(f >= 0 && f < FIGHTER_NUM ? f : FT_RAVO);
-            pl->ctrlMode = 0;
-            pl->barrierStock = 0;
-            cntStoryFlag[s] = storyFlag;
-            pl->savedPlayTime = 0;
-        }
-        pl->costume = 0;
-        pl->controller = 0;
-        pl->condition = COND_NOWPLAYING;
-    }
-    playFlag = 0;
-    if (pl1data.controller == 0 && pl2data.controller == 0) storyFlag = 0;
-    playerSelectFlag = 0;
-}
-
+// Replaced by the debug select screen (the developer tools): the real select
+// screen.
 void playerSelectSimple() { playerSelect(); }
 
 // Replaced by the attract sequence's screens: on the passes that have one the
@@ -164,27 +130,5 @@ void teachCameraSub() { viewStandInSub(); }
 void notice() { TSNextProcess(120); }
 // Replaced by the push-start screen (a game that needs credits only).
 void dispPushStart(void*) {}
-// Replaced by the screen fades.
-void goFadeOut(int) {}
-// The fade-in is a process of its type that lasts the fade's frames (it draws nothing).
-void goFadeIn(int frames) {
-    TSCreateProcess(PROC_FADE_IN, 4096, 0, reinterpret_cast<void*>(intptr_t(frames)));
-}
-void FadeInTask(void*) {
-    TS_EVENT ev;
-    const int frames = TSGetEvent(&ev) ? int(ev.param) : 0;
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    if (frames > 0) TSNextProcess(frames);
-}
 // Replaced by the ranking's loading (start-up has loaded it already).
 void initRankData() {}
-
-// The select screen's profile table replaces this: the display names only.
-const char* const profile[FIGHTER_NUM][PROFILE_COLUMNS] = {
-    {"RAVO", "", "", "", "", "", ""},    {"SOLEN", "", "", "", "", "", ""}, {"DORAK", "", "", "", "", "", ""},
-    {"TAMURON", "", "", "", "", "", ""}, {"VORLASH", "", "", "", "", "", ""}, {"LIREL", "", "", "", "", "", ""},
-    {"ONDREI", "", "", "", "", "", ""},  {"ZHAL", "", "", "", "", "", ""},  {"BROND", "", "", "", "", "", ""},
-    {"IKARUMI", "", "", "", "", "", ""}, {"NESSA", "", "", "", "", "", ""}, {"FENRO", "", "", "", "", "", ""},
-    {"YLVANE", "", "", "", "", "", ""},
-};

@@ -9,11 +9,19 @@ void notice();
 // The push-start screen of a game that needs credits, run as a free process.
 void dispPushStart(void* work);
 
-// Starts an n-frame fade of the whole screen to black, or from black.
-void goFadeOut(int frames);
-void goFadeIn(int frames);
+// Starts an n-frame fade of the whole screen to black (goFadeOut) or from black
+// (goFadeIn); the W forms fade to or from white. A fade created in frame F draws
+// on frames F + 1 .. F + n, so a caller that waits n frames resumes with the
+// screen covered. The result is the fade's work area, null when the kernel has
+// no room (no fade then).
+void* goFadeOut(int frames);
+void* goFadeOutW(int frames);
+void* goFadeIn(int frames);
+void* goFadeInW(int frames);
 // Screen fades (types 4 and 5, major 127): a full-screen rectangle whose alpha
-// rises (fade-out) or falls (fade-in) frame by frame.
+// rises (fade-out) or falls (fade-in) frame by frame; the argument is the frame
+// count, negative for white. The fade-out turns the clear colour black on its
+// last rising frame.
 void FadeOutTask(void* work);
 void FadeInTask(void* work);
 // The opening fight scripts of the attract sequence (types 56 and 57, major 30).

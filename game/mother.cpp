@@ -346,9 +346,7 @@ void motherReset() {
     }
     modelMesReset();
     talkPlID = 0;
-    playerSelectFlag = 0;
-    selCursorMove = 0;
-    selStartFighter[0] = selStartFighter[1] = -1;
+    plselReset();
     // The in-match display's clock and switches, the notice overlay's state.
     playTimer = 0;
     gameTime = 100;

@@ -288,6 +288,7 @@ std::vector<std::string> ksRequiredDataFiles() {
     // The attract sequence's story-mode announcement, in both regions' wording.
     addBin(announceFile('J'));
     addBin(announceFile('A'));
+    for (const char* name : PLSEL_DATA_FILES) addBin(name);
     return files;
 }
 
@@ -474,8 +475,8 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     // gets them back together) before the window set-up and start-up load them.
     regCreateMissingGroups();
     resetGame();
-    // The select screen chooses these for the sides that join; the route tables
-    // choose the CPU's opponents.
+    // A side's first start on the select screen puts its cursor on its fighter
+    // (when unlocked); the route tables choose the CPU's opponents.
     if (opt.fighters[0] >= 0 && opt.fighters[1] >= 0) {
         selStartFighter[0] = opt.fighters[0];
         selStartFighter[1] = opt.fighters[1];

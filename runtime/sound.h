@@ -11,7 +11,9 @@
 // Sounds of the common bank (soundOnSE), by what they sound for.
 enum : int {
     SE_START = 0,           // the start sound of the program
+    SE_SELECT_MOVE = 1,     // the select screen: a cursor move or a mode toggle
     SE_CHALLENGER = 2,      // a side joins during a game ("ANOTHER CHALLENGER APPEARS!")
+    SE_SELECT_DECIDE = 2,   // the same sound for every decision of the select screen
     SE_CAPTION = 3,         // the CONTINUE caption arrives and its digit changes
     SE_READY = 4,           // the round's "READY"
     SE_GO = 5,              // the round's "GO"; also the start sound of the hidden mode

@@ -140,9 +140,16 @@ elseif(MODE STREQUAL "data_files")
   if(count LESS 40)
     message(FATAL_ERROR "the data folder holds only ${count} files")
   endif()
-  # Player 1 joins from the attract pass at frame 130; the match has loaded both
-  # fighters' files well before frame 200.
-  file(WRITE ${WORK}/join.txt "0 0 0\n130 0040 0\n131 0 0\n")
+  # Player 1 joins from the attract pass at frame 130 and goes through the select
+  # screen as a person does (weak tapped every other frame: the fighter under the
+  # cursor, the --fighters one, then NORMAL); the match has loaded both fighters'
+  # files well before frame 420.
+  set(join "0 0 0\n130 0040 0\n131 0 0\n")
+  foreach(f RANGE 132 218 2)
+    math(EXPR g "${f} + 1")
+    string(APPEND join "${f} 0010 0\n${g} 0 0\n")
+  endforeach()
+  file(WRITE ${WORK}/join.txt "${join}")
   set(cases "")
   foreach(f ${files})
     if(f MATCHES "^(wave/|music/|BIN/testanim\\.bin$|BIN/font_01\\.bin$|BIN/rankdata\\.bin$)")
@@ -153,8 +160,10 @@ elseif(MODE STREQUAL "data_files")
   endforeach()
   list(APPEND cases
     "damaged|BIN/ascii01b.3df|2|ravo,solen"
-    "damaged|BIN/p1scn.bin|2|ravo,solen"
-    "damaged|BIN/p2face.bin|2|solen,ravo"
+    "damaged|BIN/p3scn.bin|2|dorak,solen"
+    "damaged|BIN/p4face.bin|2|tamuron,ravo"
+    "damaged|BIN/plsel.bin|2|ravo,solen"
+    "damaged|BIN/plselface.bin|2|ravo,solen"
     "damaged|BIN/pdscn.bin|2|ylvane,lirel"
     "damaged|BIN/p2scn.bin|0|lirel,ylvane"
     "damaged|BIN/ascii384.bin|0|ravo,solen"
@@ -186,7 +195,13 @@ elseif(MODE STREQUAL "data_files")
         message(FATAL_ERROR "cannot cut ${f} short")
       endif()
     endif()
-    ks_exec(--headless --frames 200 --fighters ${pair} --data-dir ${WORK}/case --pad-script ${WORK}/join.txt)
+    # A missing file either stops the start or does not matter (200 frames show
+    # that); a damaged one must be read, in the match's loads after the select screen.
+    set(frames 200)
+    if(how STREQUAL "damaged")
+      set(frames 420)
+    endif()
+    ks_exec(--headless --frames ${frames} --fighters ${pair} --data-dir ${WORK}/case --pad-script ${WORK}/join.txt)
     if(NOT RC STREQUAL want)
       string(APPEND failures "  ${how} ${f}: exit ${RC}, expected ${want}\n${ERR}\n")
     elseif(how STREQUAL "missing" AND want EQUAL 4 AND NOT ERR MATCHES "missing ${f}")

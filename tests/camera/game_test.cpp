@@ -18,6 +18,7 @@
 #include "stage/camera.h"
 #include "support/game_session.h"
 #include "support/match_session.h"
+#include "support/select_screen.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ Halves find(Pred pred) {
 
 class CameraGame : public kstest::GameSession {
 protected:
-    // Player 1 joins the game from the attract pass as Ravo against Fenro; returns the
+    // Player 1 joins the game from the attract pass and chooses Ravo against Fenro; returns the
     // frames run until the match's opening shot (the camera's start flag) begins.
     // The CPU stands still, so that each fighter stays on its side of the picture.
     int joinUntilTheOpeningShot() {
@@ -55,9 +56,13 @@ protected:
         opt.fighters[1] = FT_FENRO;
         if (!start(opt)) return -1;
         std::string err;
-        if (!padScriptParse("0 0 0\n200 0040 0\n201 0 0\n", "join", &err)) return -1;
+        if (!padScriptParse(kstest::joinAndSelect(200), "join", &err)) return -1;
+        kstest::SelectOpener opener(FT_RAVO, -1);
         int n = 0;
-        while (!startCameraFlag && n < 4000) n += runFrames(1);
+        while (!startCameraFlag && n < 4000) {
+            opener.step();
+            n += runFrames(1);
+        }
         return startCameraFlag ? n : -1;
     }
 };

@@ -18,6 +18,7 @@
 #include "runtime/PadScript.h"
 #include "runtime/mainx.h"
 #include "support/match_session.h"
+#include "support/select_screen.h"
 
 namespace {
 
@@ -133,10 +134,7 @@ protected:
 TEST_F(MatchOpening, TheFirstMatchOfAGameOpensWithTheBarrierBuildingItself) {
     ASSERT_TRUE(start());
     std::string err;
-    ASSERT_TRUE(padScriptParse("0 0 0\n" + std::to_string(kstest::kJoinFrame) + " 0040 0\n" +
-                                   std::to_string(kstest::kJoinFrame + 1) + " 0 0\n",
-                               "join", &err))
-        << err;
+    ASSERT_TRUE(padScriptParse(kstest::joinAndSelect(kstest::kJoinFrame), "join", &err)) << err;
     for (int i = 0; i < 600 && !cubeGrow; ++i) runFrames(1);
     ASSERT_EQ(cubeGrow, 1) << "the first match asks for the build";
 

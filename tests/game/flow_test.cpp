@@ -12,6 +12,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "game/Plsel.h"
 #include "game/modelmes.h"
 #include "game/mother.h"
 #include "player/kekkai.h"
@@ -25,6 +26,7 @@
 #include "stage/camera.h"
 #include "support/game_session.h"
 #include "support/game_state.h"
+#include "support/select_screen.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -46,12 +48,9 @@ protected:
         std::string err;
         ASSERT_TRUE(padScriptParse(script, "test", &err)) << err;
     }
-    // Start pressed at `frame` by player 1, and by player 2 too when asked.
-    static std::string joinAt(uint32_t frame, bool both = false) {
-        char s[96];
-        std::snprintf(s, sizeof s, "0 0 0\n%u 0040 %s\n%u 0 0\n", frame, both ? "0040" : "0", frame + 1);
-        return s;
-    }
+    // Start pressed at `frame` by player 1, and by player 2 too when asked, then
+    // the select screen gone through (the fighter under the cursor, NORMAL).
+    static std::string joinAt(uint32_t frame, bool both = false) { return kstest::joinAndSelect(frame, both); }
     // Runs frame by frame until `done` holds (at most `limit` frames); true when it held.
     template <class F>
     bool runUntil(F done, int limit) {
@@ -74,15 +73,16 @@ TEST_F(Flow, BootsIntoTheAttractAndStartBeginsAGameAgainstTheRoutesFirstOpponent
     ASSERT_TRUE(runUntil([] { return gameFlag == -1; }, 300));
     EXPECT_EQ(ksFrameNo, 201u) << "joined on the frame start was pressed";
     EXPECT_EQ(TSCountActiveProcess(PROC_DEMO), 0) << "the attract sequence is gone";
-    EXPECT_EQ(pl1data.condition, COND_NOWPLAYING);
-    EXPECT_EQ(pl1data.controller, 0);
-    EXPECT_EQ(pl1data.fighter, FT_RAVO) << "the first of the roster";
-    EXPECT_EQ(pl2data.controller, 1);
-    EXPECT_LT(enemyTableNumber, routeCount());
-    EXPECT_EQ(pl2data.fighter, enemyPlayerTbl[FT_RAVO][enemyTableNumber][0]);
-    EXPECT_EQ(stageNumber, enemyStageTbl[FT_RAVO][enemyTableNumber][0]);
+    EXPECT_EQ(pl1data.condition, COND_FIRSTSTART) << "the select screen takes the side";
     // READY and GO take 100 frames, then the fight.
     ASSERT_TRUE(runUntil([] { return playFlag == -1; }, 1000));
+    EXPECT_EQ(pl1data.condition, COND_NOWPLAYING);
+    EXPECT_EQ(pl1data.controller, 0);
+    EXPECT_EQ(pl1data.fighter, FT_DORAK) << "the select cursor's start";
+    EXPECT_EQ(pl2data.controller, 1);
+    EXPECT_LT(enemyTableNumber, routeCount());
+    EXPECT_EQ(pl2data.fighter, enemyPlayerTbl[FT_DORAK][enemyTableNumber][0]);
+    EXPECT_EQ(stageNumber, enemyStageTbl[FT_DORAK][enemyTableNumber][0]);
     const uint32_t ready = ksFrameNo - 1;
     EXPECT_EQ(mmConnect.kind, MM_READY);
     ASSERT_TRUE(runUntil([] { return playFlag == 1; }, 200));
@@ -108,7 +108,8 @@ TEST_F(Flow, TheBootTakesEachStoredUnlockByteAsAFlag) {
     EXPECT_EQ(routeCount(), 4);
     EXPECT_GE(enemyTableNumber, 0);
     EXPECT_LT(enemyTableNumber, 4);
-    EXPECT_EQ(pl2data.fighter, enemyPlayerTbl[FT_RAVO][enemyTableNumber][0]);
+    ASSERT_TRUE(runUntil([] { return playFlag == -1; }, 1000));
+    EXPECT_EQ(pl2data.fighter, enemyPlayerTbl[FT_DORAK][enemyTableNumber][0]);
 }
 
 TEST_F(Flow, RoundsToWinAreKeptToOneToFive) {
@@ -139,7 +140,7 @@ TEST_F(Flow, BothPlayersStartingOnOneFramePlayEachOther) {
     opt.fighters[1] = FT_NESSA;
     ASSERT_TRUE(start(opt));
     pads(joinAt(150, true));
-    ASSERT_TRUE(runUntil([] { return gameFlag == -1; }, 300));
+    ASSERT_TRUE(runUntil([] { return gameFlag == -1 && playerSelectFlag == 0 && pl1data.fighter == FT_LIREL; }, 500));
     EXPECT_EQ(pl1data.condition, COND_NOWPLAYING);
     EXPECT_EQ(pl2data.condition, COND_NOWPLAYING);
     EXPECT_EQ(pl1data.fighter, FT_LIREL);
@@ -254,7 +255,7 @@ TEST_F(Flow, TheAttractOpensWithTheOpeningFightThenPlaysADemoMatchUntilAPlayerSt
     // A start press ends it where it stands.
     pads(joinAt(ksFrameNo + 5));
     ASSERT_TRUE(runUntil([] { return gameFlag == -1; }, 10));
-    EXPECT_EQ(pl1data.condition, COND_NOWPLAYING);
+    EXPECT_EQ(pl1data.condition, COND_FIRSTSTART) << "the select screen takes the side";
     EXPECT_EQ(TSCountActiveProcess(PROC_DEMO), 0);
     EXPECT_EQ(drawListCount(0) + drawListCount(1), 0);
     ASSERT_TRUE(runUntil([] { return playFlag == -1; }, 1000));
@@ -347,14 +348,14 @@ TEST_F(KillAll, AWonMatchEndsWithEveryRecordOfItsProcessesUnlisted) {
     // The CPU loses its round on vital.
     pl2data.vital = 500;
     ASSERT_TRUE(runUntil([] { return episode == 2; }, 400));
-    // The match's result: "RAVO WON" in 3D letters over the winner's victory
+    // The match's result: "DORAK WON" (the select cursor's fighter) in 3D letters over the winner's victory
     // shot, the loser kept out of it; the pose comes 220 frames in.
     runFrames(60);
     EXPECT_EQ(mmConnect.kind, MM_RESULT);
     EXPECT_EQ(mmConnect.result, MM_WON);
     ASSERT_NE(emNonAlphaP[0], nullptr);
     EXPECT_EQ(emPartNumber(emNonAlphaP[0]), mmLetterPart('W', false));
-    EXPECT_EQ(emPartNumber(emNonAlphaP[3]), mmLetterPart('R', false));
+    EXPECT_EQ(emPartNumber(emNonAlphaP[3]), mmLetterPart('D', false));
     EXPECT_EQ(viewNumber, CAM_VIEW_WIN);
     EXPECT_EQ(cameraTargetPlayer, &pl1data);
     EXPECT_NE(pl2data.status & PL_ST_HIDDEN, 0u);

@@ -25,17 +25,24 @@
 #include "runtime/mainx.h"
 #include "runtime/reg.h"
 #include "support/game_session.h"
+#include "support/match_session.h"
+#include "support/select_screen.h"
 
 namespace {
 
-// A whole game, from the boot: player 1 presses start in the attract pass and plays
-// Ravo against the route's opponents, one round to win each match, 45-second
+// A whole game, from the boot: player 1 presses start in the attract pass, takes
+// Ravo on the select screen (opened for it; the command line puts the cursor on
+// him) in NORMAL mode and plays him against the route's opponents, one round to win each match, 45-second
 // rounds. The first match is won by knock-out (walking up and jabbing) and its
 // victory shot skipped with start, the second by time after a few hits, and in
 // the third the abort chord (guard, weak and strong on both pads) ends the game
 // and the attract sequence comes back.
-// Player 1's start in the attract pass: the script's first lines.
-constexpr const char* kJoin = "0 0 0\n200 0040 0\n201 0 0\n";
+// Player 1's start in the attract pass and the select screen: the script's first
+// lines. The screen puts kSelect frames between a join and its match (its first
+// frame and 120 more with these presses); the lines after it are timed from the
+// join as they were before the screen and moved by that much.
+const std::string kJoin = kstest::joinAndSelect(200);
+constexpr long kSelect = 120;
 
 // Forward and a weak jab every 34 frames from `from` until `to`.
 std::string jabs(int from, int to) {
@@ -49,15 +56,14 @@ std::string jabs(int from, int to) {
 }
 
 std::string script() {
-    std::string s = kJoin;
-    s += jabs(660, 1260);
+    std::string s = jabs(660, 1260);
     s += "1400 0040 0\n1401 0 0\n";
     s += jabs(1650, 1800);
     s += "5350 00b0 00b0\n5351 0 0\n";
-    return s;
+    return kJoin + kstest::shiftScript(s, kSelect);
 }
 
-constexpr int kFrames = 5700;
+constexpr int kFrames = 5700 + kSelect;
 constexpr int kEvery = 50;
 
 uint64_t fnv(uint64_t h, const void* p, size_t n) {
@@ -112,6 +118,9 @@ TEST_F(ReplayChecksum, TheSameScriptGivesTheStoredFrames) {
     // Only the checkpoints' pictures are drawn: the one presented after loop
     // pass f is frame f - 1. Every other frame runs as it would if drawn.
     opt.drawnFrames = [](uint32_t frame) { return (frame + 1) % kEvery == kEvery - 1; };
+    opt.fighters[0] = FT_RAVO;
+    opt.fighters[1] = FT_FENRO;
+    kstest::SelectOpener opener(FT_RAVO, -1);
     ASSERT_TRUE(start(opt));
 
     // The path the script takes.
@@ -120,6 +129,7 @@ TEST_F(ReplayChecksum, TheSameScriptGivesTheStoredFrames) {
     std::ostringstream got;
     for (int f = 0; f < kFrames; ++f) {
         const int8_t wasGame = gameFlag, wasPlay = playFlag;
+        opener.step();
         ASSERT_EQ(runFrames(1), 1) << "the game stopped at frame " << f;
         if (episode == 1 && koFlag) knockOut = true;
         if (episode == 2 && gameTimer < 0 && playFlag == 2) timeOver = true;
@@ -171,14 +181,13 @@ TEST_F(ReplayChecksum, TheSameScriptGivesTheStoredFrames) {
 // new game and fights again.
 std::string twoGamesScript() {
     std::string s = kJoin;
-    s += jabs(660, 900);
-    s += "950 00b0 00b0\n951 0 0\n";
-    s += "1300 0040 0\n1301 0 0\n";
-    s += jabs(1750, 1840);
+    s += kstest::shiftScript(jabs(660, 900) + "950 00b0 00b0\n951 0 0\n1300 0040 0\n1301 0 0\n", kSelect);
+    s += kstest::selectPresses(1300 + kSelect, true, false);
+    s += kstest::shiftScript(jabs(1750, 1840), 2 * kSelect);
     return s;
 }
 
-constexpr int kTwoGamesFrames = 1850;
+constexpr int kTwoGamesFrames = 1850 + 2 * kSelect;
 
 // What one frame of a game shows and holds: the presented picture, both fighters'
 // and the match flow's state, and the motion works (every part's matrix, the

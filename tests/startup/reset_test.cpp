@@ -26,6 +26,7 @@
 #include "game/Teach.h"
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
+#include "game/plselWork.h"
 #include "game/Story.h"
 #include "game/modelmes.h"
 #include "game/mother.h"
@@ -130,7 +131,13 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(prePlayFlag), KS_GLOBAL(cntStart), KS_GLOBAL(cntStoryFlag), KS_GLOBAL(conditionFlag),
       KS_GLOBAL(playFlagTime), KS_GLOBAL(attentionTime), KS_GLOBAL(dispMess), KS_GLOBAL(preCredit),
       KS_GLOBAL(preResCoin), KS_GLOBAL(overseaFlag), KS_GLOBAL(attentionPrim), KS_GLOBAL(teachItem),
-      KS_GLOBAL(sentenceNo), KS_GLOBAL(announceFlag)}},
+      KS_GLOBAL(sentenceNo), KS_GLOBAL(announceFlag), KS_GLOBAL(selX), KS_GLOBAL(selY), KS_GLOBAL(selOK_Flag),
+      KS_GLOBAL(decidePlayer), KS_GLOBAL(faceZ), KS_GLOBAL(modeAngle), KS_GLOBAL(modeOfsAngle), KS_GLOBAL(modeColor),
+      KS_GLOBAL(modeOfsPos), KS_GLOBAL(ofsFaceCol), KS_GLOBAL(profileSize), KS_GLOBAL(modeSelFlag),
+      KS_GLOBAL(bargeInFlag), KS_GLOBAL(profileY), KS_GLOBAL(cntColor), KS_GLOBAL(plselSceneID),
+      KS_GLOBAL(plselfaceSceneID), KS_GLOBAL(plselbigSceneID), KS_GLOBAL(plselbigSceneID2), KS_GLOBAL(titleTexID),
+      KS_GLOBAL(workNumberID), KS_GLOBAL(sceneID2), KS_GLOBAL(plselPanel), KS_GLOBAL(plselBlink),
+      KS_GLOBAL(plselSelectTimer), KS_GLOBAL(plselModeTimer)}},
     {"fighter scripts", fightersReset,
      {KS_GLOBAL(shudderPosX), KS_GLOBAL(shudderPosY), KS_GLOBAL(shudderVecY), KS_GLOBAL(lirelSdXpos1),
       KS_GLOBAL(lirelSdYpos1)}},

@@ -13,6 +13,8 @@
 #include "content/EffectModelContent.h"
 #include "content/FighterContent.h"
 #include "content/NoticeContent.h"
+#include "content/SelectContent.h"
+#include "content/SelectContent.h"
 #include "content/StageContent.h"
 
 namespace kstest {
@@ -101,6 +103,8 @@ bool writeDisplay(const std::string& dir) {
     bool ok = content::writeDisplayContent(dir, err);
     EXPECT_TRUE(ok) << err;
     ok = ok && content::writeNoticeContent(dir, err);
+    EXPECT_TRUE(ok) << err;
+    ok = ok && content::writeSelectContent(dir, err);
     EXPECT_TRUE(ok) << err;
     return ok;
 }

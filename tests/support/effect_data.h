@@ -21,7 +21,8 @@ std::string sharedFolder(const std::string& kind, bool (*write)(const std::strin
 const std::string& effectDataDir();
 // A folder whose BIN/ holds the fighters' models and faces (content/FighterContent),
 // made the same way; and one with the in-match display's pictures and the
-// attract sequence's announcement (content/DisplayContent, content/NoticeContent).
+// attract sequence's announcement and the select screen's files (content/DisplayContent,
+// content/NoticeContent, content/SelectContent).
 const std::string& fighterDataDir();
 const std::string& displayDataDir();
 // Writes the display's and the notices' files into dir (whose BIN/ exists).

@@ -8,6 +8,7 @@
 #include "player/player.h"
 #include "runtime/PadScript.h"
 #include "runtime/mainx.h"
+#include "support/select_screen.h"
 
 namespace kstest {
 
@@ -19,17 +20,20 @@ void MatchSession::SetUp() {
 
 void MatchSession::play(const std::string& script, long) {
     motherTest.enemy = fighter[1];
-    char join[96];
-    std::snprintf(join, sizeof join, "0 0 0\n%u 0040 %s\n%u 0 0\n", kJoinFrame, secondPerson ? "0040" : "0",
-                  kJoinFrame + 1);
+    const std::string join = joinAndSelect(kJoinFrame, secondPerson);
+    SelectOpener opener(fighter[0], secondPerson ? fighter[1] : -1);
     KS_OPTIONS opt;
     opt.fighters[0] = fighter[0];
     opt.fighters[1] = fighter[1];
     ASSERT_TRUE(start(opt));
     std::string err;
     ASSERT_TRUE(padScriptParse(join, "join", &err)) << err;
-    // The first round's READY and GO: the fight begins 100 frames after them.
-    for (int i = 0; i < 4000 && playFlag != -1; ++i) runFrames(1);
+    // Through the select screen to the first round's READY and GO: the fight
+    // begins 100 frames after them.
+    for (int i = 0; i < 4000 && playFlag != -1; ++i) {
+        opener.step();
+        runFrames(1);
+    }
     ASSERT_EQ(playFlag, -1) << "the first round begins";
     shift_ = ksFrameNo - 1 + kReadyFrames - kFightStart;
     ASSERT_TRUE(padScriptParse(shiftScript(script, long(shift_)), "test", &err)) << err;

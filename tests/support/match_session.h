@@ -1,6 +1,8 @@
 // A whole game played from a pad script, the way a player starts one: GameSession
-// with player 1 (FT_RAVO by the command line's fighter choice) pressing start in
-// the attract pass against the CPU playing FT_FENRO, standing still unless the
+// with player 1 pressing start in the attract pass and choosing FT_RAVO on the
+// select screen (the command line's fighter choice puts the cursor there; the
+// fixture opens a locked fighter for the screen, support/select_screen.h)
+// against the CPU playing FT_FENRO, standing still unless the
 // test clears thinkTest.standStill (player 2 may join as a second person
 // instead), the first match without the barrier's build, and the test's
 // pad script timed from the fight: the script's frame 60 is the first fighting

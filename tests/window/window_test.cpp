@@ -15,6 +15,7 @@
 #include "runtime/PadScript.h"
 #include "runtime/reg.h"
 #include "support/game_session.h"
+#include "support/select_screen.h"
 
 namespace {
 
@@ -411,7 +412,7 @@ TEST_F(CommandTest, F12WritesTheFirstFreeImageOnlyWhenTheFolderExists) {
     // Player 1 joins, and the first round's fighters and display come up.
     motherTest.barrierShow = 0;
     std::string err;
-    ASSERT_TRUE(padScriptParse("0 0 0\n130 0040 0\n131 0 0\n", "join", &err)) << err;
+    ASSERT_TRUE(padScriptParse(kstest::joinAndSelect(130), "join", &err)) << err;
     for (int i = 0; i < 1000 && playFlag != -1; ++i) runFrames(1);
     ASSERT_EQ(playFlag, -1);
     key(NGR_KEY_F12);
