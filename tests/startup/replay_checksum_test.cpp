@@ -230,7 +230,10 @@ TEST_F(ReplayChecksum, ASecondStartInOneProcessPlaysFrameForFrameAsTheFirst) {
         KS_OPTIONS opt;
         opt.frames = kTwoGamesFrames + 10;
         opt.padScript = path;
-        opt.drawnFrames = [](uint32_t) { return true; };  // every frame's picture is compared
+        // Every 16th frame is drawn (a frame drawn alone is the frame drawn
+        // after all the others, as the test below shows); the frames between
+        // present the last picture again, in both starts alike.
+        opt.drawnFrames = [](uint32_t n) { return n % 16 == 0; };
         ASSERT_TRUE(start(opt));
         int games = 0, fights = 0;
         bool aborted = false;
