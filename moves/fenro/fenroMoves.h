@@ -13,3 +13,14 @@ struct BUBBLE_MINE_WORK {
     int8_t bubbleMineFlag;  // his mine is live
 };
 extern BUBBLE_MINE_WORK bubbleMineWork[2];
+
+// Kept by hydroSpiral (row 68, hydroSpiral.cpp): the head points of the
+// serpent (two records, swinging across its path in counter-phase by the
+// 12-bit angle; the last argument is not read); its burst (a splash and eight
+// droplets fanning out along its direction); the droplets' and the falling
+// drops' callbacks.
+struct EFF_WORK;
+void calcHeadPos(FA_DATA* fa, EFF_WORK* heads, int16_t angle, float size, int counter);
+void hitEffectSquashWater(FA_DATA* fa, float size);
+void squashWaterEffect(EFF_WORK* e);
+void waterDropEffect(EFF_WORK* e);

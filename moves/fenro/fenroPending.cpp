@@ -23,9 +23,6 @@ constexpr int32_t kTeethEarly = 2;
 
 }  // namespace
 
-// The spiral: cue 1, then cue 2, from its launcher.
-void hydroSpiral(FA_DATA* fa) { pendingUntilCue(fa, 1, kShot, 2, kAfterLast); }
-
 // The water blade: cue 1 from its launcher.
 void hydroBlade(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
 
