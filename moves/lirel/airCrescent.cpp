@@ -12,7 +12,8 @@
 // Departures from the frame: the frame counter rises on every running frame
 // (the sparks come on its counts 0, 3, 6 and 9 only); the owner leaving her
 // casting actions before the release counts as a hit on her, so the sparks
-// finish and no blade is thrown.
+// finish and no blade is thrown; out of them after the release, the hand trail
+// fades as on cue 4.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -312,6 +313,9 @@ void airCrescent(FA_DATA* fa) {
         // Hit, or out of her casting actions before the release: the cast is lost.
         if (pl->status & PL_ST_BEING_HIT) ownerHit = true;
         if (blade == BLADE_WAIT && faCastLost(fa, castOne, castOther)) ownerHit = true;
+        // Out of her action after the release without its cue 4 (a round's end):
+        // the hand trail fades as on the cue.
+        if (hand == HAND_TRAIL && faCastLost(fa, castOne, castOther)) hand = HAND_FADING;
         if (ownerHit) {
             if (hand == HAND_WINDING) {
                 deleteOwn(&glow);

@@ -323,6 +323,19 @@ TEST_F(AirCrescent, ACastLostBeforeTheReleaseLetsTheSparksFinish) {
     EXPECT_TRUE(sprites(lirelEffectInfo[0]).empty()) << "no blade";
 }
 
+// Out of her action after the release, without its cue 4: the hand trail
+// fades as on the cue, and the move ends with its blade.
+TEST_F(AirCrescent, OutOfHerActionAfterTheReleaseTheTrailStillFades) {
+    ASSERT_NE(windUp(3900.0f), nullptr);
+    release(2);
+    frames(2);
+    mbench::bodyStands[0] = ACT_NEUTRAL;
+    const int n = until([&] { return fa->status == 0; }, 150);
+    EXPECT_LT(n, 150);
+    EXPECT_EQ(fa->status, 0u);
+    EXPECT_TRUE(sprites(lirelEffectInfo[6]).empty()) << "no trail left";
+}
+
 // Costume 3 has no row of its own: its blades take costume 1's turquoise.
 TEST_F(AirCrescent, ACostumeWithoutARowTakesItsParitysColours) {
     ASSERT_NE(windUp(3900.0f), nullptr);
