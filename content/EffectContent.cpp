@@ -51,6 +51,7 @@ enum PaletteId : int8_t {
     P_SHIELD,
     P_SMOKE,
     P_NIGHT,
+    P_SCENT,
 };
 
 constexpr Palette kNamed[] = {
@@ -60,6 +61,7 @@ constexpr Palette kNamed[] = {
     {{0.9f, 1.0f, 1.0f}, {0.4f, 0.8f, 1.0f}, {0.1f, 0.3f, 0.95f}},     // shield
     {{0.85f, 0.85f, 0.85f}, {0.6f, 0.58f, 0.55f}, {0.3f, 0.28f, 0.27f}},  // smoke
     {{1.0f, 0.9f, 0.7f}, {0.9f, 0.7f, 0.45f}, {0.5f, 0.35f, 0.6f}},    // night lights
+    {{1.0f, 0.85f, 1.0f}, {0.7f, 0.35f, 0.95f}, {0.35f, 0.1f, 0.55f}},  // violet scent
 };
 
 // Per fighter: plain costume, then the second effect file's costume (and
@@ -109,7 +111,7 @@ enum Style : uint8_t {
     S_CLOCK, S_DISC, S_NOISE, S_BEAM, S_DOT, S_CONE, S_SHELL, S_DAGGER, S_KEY, S_WATER, S_DROPS,
     S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_TRIANGLE, S_ARC, S_LANCE,
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
-    S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING,
+    S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
 };
 
 struct Look {
@@ -190,6 +192,19 @@ constexpr Look kLooks[] = {
     {"BE201", S_GLOW, P_NIGHT}, {"BE301", S_GLOW, P_GOLD}, {"BE302", S_SMOKE, P_SMOKE}, {"BE501", S_FLAME, P_FIRE},
     {"BE502", S_FLARE, P_WHITE}, {"BE503", S_FLARE, P_GOLD}, {"BE504", S_FLARE, P_SHIELD}, {"BE601", S_SUN, P_GOLD},
     {"BE901", S_GLOW, P_WHITE}, {"BEC01", S_GLOW, P_NIGHT}, {"BED01", S_GLOW, P_NIGHT},
+};
+
+// Single frames painted otherwise than their row: a row whose move holds one
+// frame shows that frame as something of its own.
+struct CellLook {
+    const char* name;
+    int frame;
+    Style style;
+    PaletteId palette;
+};
+constexpr CellLook kCellLooks[] = {
+    // The scent cloud holds EF806's last cell (its index 16): a violet haze, not a clock hand.
+    {"EF806", 7, S_SCENT, P_SCENT},
 };
 
 // ---- small maths ----------------------------------------------------------------------
@@ -956,6 +971,19 @@ Texel paintFireRing(const Ctx& c) {
     return glow(*c.pal, (band * (0.7f + 0.5f * n) + tongues * 0.8f) * (1.1f - 0.3f * s));
 }
 
+// A dense haze of scent: a soft, lumpy cloud thickest at its heart, its
+// wisps curling round it, bright where it is densest.
+Texel paintScent(const Ctx& c) {
+    const float swirl = fbm(c.x * 2.2f + std::sin(c.r * 3.0f) * 0.6f, c.y * 2.2f - std::cos(c.r * 3.0f) * 0.6f,
+                            c.seed);
+    const float fine = fbm(c.x * 6.0f + 5.0f, c.y * 6.0f + 1.0f, c.seed + 7u, 3);
+    const float body = smooth(0.95f, 0.15f, c.r + (swirl - 0.5f) * 0.5f);
+    const float density = body * (0.55f + 0.45f * swirl) * (0.8f + 0.3f * fine);
+    const Colour col = mixc(c.pal->edge, c.pal->mid, clamp01(density * 1.3f));
+    const Colour lit = mixc(col, c.pal->core, smooth(0.55f, 0.95f, density));
+    return tinted(lit, density * 1.1f);
+}
+
 Texel paint(Style s, const Ctx& c) {
     switch (s) {
     case S_GLOW: return paintGlow(c);
@@ -1010,6 +1038,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_BOW: return paintBow(c);
     case S_EXHAUST: return paintExhaust(c);
     case S_FIRE_RING: return paintFireRing(c);
+    case S_SCENT: return paintScent(c);
     }
     return {};
 }
@@ -1082,12 +1111,19 @@ void paintTable(const EFFECT_INFO* rows, const uint8_t* frameCounts, const Palet
             const EFFECT_COORD& c = r->coord[f];
             if (c.width <= 0 || c.height <= 0) continue;
             Image& img = images[int(c.texture)];
+            Style cellStyle = style;
+            const Palette* cellPal = &pal;
+            for (const CellLook& cl : kCellLooks)
+                if (f == cl.frame && std::strcmp(cl.name, r->name) == 0) {
+                    cellStyle = cl.style;
+                    cellPal = cl.palette == P_OWN ? &own : &kNamed[cl.palette];
+                }
             Ctx ctx{};
             ctx.picture = picture;
             ctx.pictures = pictures;
             ctx.t = float(picture) / float(pictures);
             ctx.seed = seed;
-            ctx.pal = &pal;
+            ctx.pal = cellPal;
             // Halves and quarters run on over the gutter on the mirror's side, so
             // that filtering across the middle line finds the picture there too.
             const uint32_t layout = r->flags & EFF_LAYOUT;
@@ -1102,7 +1138,7 @@ void paintTable(const EFFECT_INFO* rows, const uint8_t* frameCounts, const Palet
                     placeOf(layout, fx, fy, ctx.x, ctx.y);
                     ctx.r = std::sqrt(ctx.x * ctx.x + ctx.y * ctx.y);
                     ctx.a = std::atan2(ctx.y, ctx.x);
-                    Texel p = paint(style, ctx);
+                    Texel p = paint(cellStyle, ctx);
                     // Nothing reaches the frame's outer edges.
                     const float edge = std::max(std::fabs(ctx.x), std::fabs(ctx.y));
                     p.a *= smooth(1.0f, 0.9f, edge);

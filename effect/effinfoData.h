@@ -219,7 +219,7 @@ inline constexpr std::array<RowDef, 14> zhalDefs = {
     row("EF803", 6, C64, T, once(6, 2)),                            // tick spark
     row("EF804", 6, C128, T, once(6, 2)),                           // time ring
     row("EF805", 4, C64, T, loop(4, 3)),                            // afterglow
-    row("EF806", 8, C64, TZ, custom(kEF806)),                       // hand of the clock
+    row("EF806", 8, C128, TZ, custom(kEF806)),                      // hand of the clock; its held last cell the scent cloud
     row("EF807", 16, C128, T, custom(kEF807), once(8, 3, 8)),       // the dial behind
     none("EF808"), none("EF809"), none("EF810"), none("EF811"), none("EF812"),
     row("EF813", 8, C128, T, once(8)),                              // shudder flash
@@ -302,7 +302,7 @@ inline constexpr std::array<RowDef, 29> fenroDefs = {
     none("EFC02"),
     row("EFC03", 8, C128, T, once(8, 3)),                           // wall splash
     row("EFC04", 8, C64, T, loop(8)),                               // blades, bubble
-    row("EFC05", 2, C64, T, loop(2, 3)),                            // segment
+    row("EFC05", 2, C256, T, loop(2, 3)),                           // the serpent's head segment
     row("EFC06", 6, C64, T, loop(6, 2)),                            // water mass
     none("EFC07"),
     none("EFC08"),  // named, and left empty: the head points take no sprite
@@ -310,7 +310,7 @@ inline constexpr std::array<RowDef, 29> fenroDefs = {
     row("EFC12", 6, C128, T4, once(6, 4)),                          // rings and spray
     none("EFC13"),
     row("EFC14", 6, C64, T, once(6)),                               // spray
-    row("EFC15", 2, C64, T, loop(2, 3)),                            // segment
+    row("EFC15", 2, C256, T, loop(2, 3)),                           // the serpent's body segments
     none("EFC16"), none("EFC17"), none("EFC18"), none("EFC19"), none("EFC20"), none("EFC21"),
     none("EFC22"), none("EFC23"),
     row("EFC24", 6, C64, T, once(6, 2)),                            // splash

@@ -29,3 +29,12 @@ void bubbleEffFunc(EFF_WORK* e);
 void gatherEffFunc(EFF_WORK* e);
 void splashEffFunc(EFF_WORK* e);
 }  // namespace bubbleFx
+// Kept by hydroSpiral (row 68, hydroSpiral.cpp): the head points of the
+// serpent (two records, swinging across its path in counter-phase by the
+// 12-bit angle; the last argument is not read); its burst (a splash and eight
+// droplets fanning out along its direction); the droplets' and the falling
+// drops' callbacks.
+void calcHeadPos(FA_DATA* fa, EFF_WORK* heads, int16_t angle, float size, int counter);
+void hitEffectSquashWater(FA_DATA* fa, float size);
+void squashWaterEffect(EFF_WORK* e);
+void waterDropEffect(EFF_WORK* e);

@@ -20,9 +20,6 @@ constexpr int32_t kTeethEarly = 2;
 
 }  // namespace
 
-// The spiral: cue 1, then cue 2, from its launcher.
-void hydroSpiral(FA_DATA* fa) { pendingUntilCue(fa, 1, kShot, 2, kAfterLast); }
-
 // The gimlet: stab k on cue k with the power his action writes, while its first
 // private word is 0; cue 4 ends the stabbing. It ends with his action.
 void aquaGimletMother(FA_DATA* fa) { pendingWhileCast(fa, kGimletEnd, kAfterLast); }

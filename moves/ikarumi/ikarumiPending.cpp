@@ -19,9 +19,6 @@ constexpr uint16_t kDaggersGo = 0xffff;  // the daggers' release cue
 
 }  // namespace
 
-// The soul: cues 1, 2 and 3 from her action in turn; 3 releases it.
-void darksideSoul(FA_DATA* fa) { pendingShot(fa, 3, kShot); }
-
 // The daggers: cue 1 gathers, cues 2 and more charge, 0xffff releases them.
 void daggersShadowParent(FA_DATA* fa) { pendingShot(fa, kDaggersGo, kShot, true); }
 

@@ -13,17 +13,12 @@ uint16_t checkEarthGaleArea(PL_DATA*) { return 0xffff; }
 
 namespace {
 
-constexpr int kShot = 60;        // a blade's course
 constexpr int kTrap = 240;       // a trap's or a corridor's course
 constexpr int kAfterLast = 30;   // a move's course after its last cue
 constexpr int kDanceMax = 900;   // the dance lasts at most this long
 constexpr int kVortex = 60;      // the vortex's course until she may leave her pose
 
 }  // namespace
-
-// The crescent blade: cue 1 releases it, then the direction variant (2 or 3)
-// and cue 4 follow.
-void airCrescent(FA_DATA* fa) { pendingUntilCue(fa, 1, kShot, 4, kAfterLast); }
 
 // The three crescents: triCrescentCtrlFlag while they are out; cue 2 from her
 // action 58, and from action 59 cue 3 (with its fourth private word 1) on the

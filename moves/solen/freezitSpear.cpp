@@ -131,7 +131,8 @@ void freezitSpear(FA_DATA* fa) {
     fa->priv[0] = fa->priv[1] = fa->priv[2] = 0;
     fa->radius = 80.0f;
     fa->targetId = fa->attackId = -1;
-    int timer = 360, spearAlpha = 0, waveAlpha = 256, fade = 8, hidden = 9;
+    int timer = 360, spearAlpha = 0, waveAlpha = 256, fade = 8;
+    int16_t hidden = 9;  // the ribbon's cut
     int prevCue = -1;
     bool circles = false, frozen = false;
     int whirl = 0, throwDir = 0;
@@ -153,8 +154,8 @@ void freezitSpear(FA_DATA* fa) {
             float dx, dy;
             unit(whirl + 2048 * b, &dx, &dy);
             const float h[3] = {pl->posX + kBladeRadius * dx, pl->posY + kBladeRadius * dy, 0.0f};
-            airBladeSet(h, tailPoint[b], kHistory, kHistory, hidden, &colours[0][0], head[b], tail[b], fade, fade,
-                        noSpeed, -1, 0);
+            airBladeSet(h, tailPoint[b], kHistory, kHistory, &hidden, &colours[0][0], head[b], tail[b], fade, fade,
+                        noSpeed, -1, nullptr);
         }
     };
     auto draw = [&] {

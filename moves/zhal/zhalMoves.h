@@ -9,3 +9,7 @@ struct UNMEI_WORK {
     float unmeiPos[6];  // the two images' points (x, y, z each); the camera centres on their mean
 };
 extern UNMEI_WORK unmeiWork[2];
+
+// Kept by dangerousFragrance (row 104, dangerousFragrance.cpp): the trail offset (120 along the 12-bit direction dir) and the flight
+// velocity (70 along it) of the scent cloud.
+void setFragDir(float* offsetX, float* offsetY, float* speedX, float* speedY, int dir);

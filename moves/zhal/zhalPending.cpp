@@ -1,4 +1,4 @@
-// Zhal's special moves until their own programs land: stand-ins that keep the
+// Zhal's chains and double image until their own programs land: stand-ins that keep the
 // contracts his script relies on (the cues they take, the cues and private
 // words they answer with, when they end), with plain looks of his time-blue
 // sprites. Each follows the move frame: its class first, the start-up guard,
@@ -51,71 +51,6 @@ bool held(const PL_DATA* v, const FA_DATA* fa) {
 }
 
 }  // namespace
-
-// The scent shot (row 104): released on cue 1 from the hand, it drifts along
-// Zhal's facing as a cloud that strikes what it touches; while it drifts it
-// takes cue 2 and bursts wide. Once it takes no more cue 2 (it burst, struck,
-// met a shot or drifted out) it writes cue 3, and then it fades.
-void dangerousFragrance(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    faSetUp(fa);
-    auto giveUp = [fa] { fa->cue = 3; };
-    if (!faStartupGuard(fa, ACT_SHOOT_S0, FT_ZHAL)) return giveUp();
-    const int side = pl->side & 1;
-
-    // In the hand until the release; the cast must stand.
-    while (fa->cue != 1) {
-        if (pl->action != ACT_SHOOT_S0 || (pl->status & PL_ST_BEING_HIT) || fa->cue >= 3) return giveUp();
-        TSNextProcess(1);
-    }
-    float p[3];
-    faPartPosition(pl, 8, p);
-    fa->posX = p[0];
-    fa->posY = p[1];
-    fa->posZ = 0.0f;
-    fa->rotY = pl->rotY;
-    faSetVelocity(fa, 24.0f);
-    fa->threat = 1;
-
-    OwnSprite cloud[3];
-    for (OwnSprite& s : cloud) s.make(&zhalEffectInfo[4], side, 0);
-    constexpr int kDrift = 70;  // moving frames it drifts and takes cue 2
-    constexpr int kBurst = 12;  // moving frames of the burst
-    int life = 0, burst = -1;
-    float r = 160.0f;
-    for (;;) {
-        while (timeStop) TSNextProcess(1);
-        if (burst < 0 && fa->cue == 2) {
-            burst = 0;
-            fa->threat = 3;
-        }
-        if (faMovingFrame()) {
-            if (burst < 0) {
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-                r += (260.0f - r) * 0.1f;
-                ++life;
-            } else {
-                r += (520.0f - r) * 0.3f;
-                ++burst;
-            }
-        }
-        for (int i = 0; i < 3; ++i) {
-            const float a = float(life * 40 + i * 1365) * 0.0015339808f;
-            cloud[i].place(fa->posX + 0.4f * r * std::cos(a), fa->posY + 0.4f * r * std::sin(a), 0.0f, r / 32.0f,
-                           int16_t(burst < 0 ? 160 : 160 - 12 * burst));
-        }
-        faRegister(fa, r);
-        TSNextProcess(1);
-        const FA_READ got = faRead(fa);
-        if (got.clash) shotOutSel(fa);
-        if (got.clash || got.strike || life >= kDrift || burst >= kBurst || faOutOfBounds(fa)) break;
-    }
-    faUnregister(fa);
-    giveUp();
-    removeAll(cloud);
-}
 
 // The chain sword (row 101): on cue 1 the chains leave from the slot's position
 // along its direction, reach out seeking the opponent and come back; chains that strike a fighter

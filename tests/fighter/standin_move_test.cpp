@@ -71,7 +71,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
     };
     const Course courses[] = {
         // Lirel
-        {"airCrescent", FT_LIREL, MV_AIR_CRESCENT, {{5, 1}, {8, 2}, {12, 4}}, 50},
         {"triCrescent", FT_LIREL, MV_TRI_CRESCENT, {{5, 2}, {12, 3}}, 50, 0, -1, 0,
          [] { return flag(triCrescentWork[0].triCrescentCtrlFlag); }},
         {"mistralTrap", FT_LIREL, MV_MISTRAL_TRAP, {{5, 1}}, 250},
@@ -104,7 +103,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         {"boostArmMother done", FT_BROND, MV_BOOST_ARM_MOTHER, {{5, 2}}, 45, 0, 1, 3},
         {"crackerParent", FT_BROND, MV_CRACKER_PARENT, {{5, 0}, {8, 1}}, 72, 0, -1, 0, nullptr, nullptr, 10},
         // Ikarumi
-        {"darksideSoul", FT_IKARUMI, MV_DARKSIDE_SOUL, {{5, 1}, {6, 2}, {7, 3}}, 72},
         {"daggersShadowParent", FT_IKARUMI, MV_DAGGERS_SHADOW_PARENT, {{5, 1}, {7, 2}, {10, 0xffff}}, 75},
         {"blackSun", FT_IKARUMI, MV_BLACK_SUN, {{5, 1}, {10, 2}}, 75},
         {"mirrorsCoffinMother", FT_IKARUMI, MV_MIRRORS_COFFIN_MOTHER, {{5, 1}, {10, 2}}, 45},
@@ -127,7 +125,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         {"holyPurgeMother", FT_NESSA, MV_HOLY_PURGE_MOTHER, {{5, 1}}, 130, 0, -1, 0,
          [] { return flag(holyPurgeMotherWork[0].holyPurgeFlag); }},
         // Fenro
-        {"hydroSpiral", FT_FENRO, MV_HYDRO_SPIRAL, {{5, 1}, {10, 2}}, 45},
         {"aquaGimletMother", FT_FENRO, MV_AQUA_GIMLET_MOTHER, {{5, 1}, {8, 2}, {11, 3}, {14, 4}}, 50},
         {"aquaSplash", FT_FENRO, MV_AQUA_SPLASH, {{5, 3}, {10, 4}}, 45},
         {"liquidTeethParent", FT_FENRO, MV_LIQUID_TEETH_PARENT, {{5, 1}, {8, 2}, {12, 3}}, 47},

@@ -1,0 +1,314 @@
+// Fenro's hydro spiral (row 68): while he winds up (cue 1) water drops spray
+// from his body in a ring; on the release (cue 2) a water serpent leaves his
+// hand: five segments shrinking toward the tail, revealed one every second
+// frame, two clouds of water particles before it and two head points (of an
+// empty row: nothing is drawn there) swinging across its path in counter-phase.
+// It grows by 0.04 a frame (its circles from 74 to 674) and flies 151 frames.
+// A clash or a hit on a fighter, guarded or not, disarms it: it bursts into a
+// splash and a fan of droplets and its segments fade one after the other while
+// it flies on.
+//
+// Departures from the frame: the drops and head points are turned on a matrix
+// of their own (the identity loaded, never the stack's top as it stands); the
+// owner leaving his casting action before the release ends the move like a hit
+// on him (nothing has been made but drops); no arena-edge or round-end test.
+#include <cmath>
+#include <cstring>
+
+#include "VXLlib/NgrPrjGroup.h"
+#include "effect/Dameff.h"
+#include "effect/Effect.h"
+#include "effect/Efffunc.h"
+#include "effect/Poly.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/fenro/fenroMoves.h"
+#include "runtime/Tssvc.h"
+#include "runtime/sound.h"
+
+namespace {
+
+// The colours of the two water clouds: white and cyan.
+constexpr uint8_t waterColor2[2][4] = {{255, 255, 255, 255}, {0, 255, 255, 255}};
+
+constexpr int kSegments = 5;
+constexpr int kHeads = 2;
+constexpr int kClouds = 2;
+constexpr int kDrops = 10;
+constexpr int kFlight = 150;      // it ends on the frame after this count
+constexpr float kUnit = 0.087890625f;
+constexpr float kDegToRad = 0.01745329f;
+constexpr float kSpriteUnit = 32.0f * 0.2f;
+constexpr float kSpeed = 60.0f * 1.2f;
+constexpr int kSoundRelease = 42;  // own bank
+constexpr int kHandPart = 17;
+
+enum : int32_t { PHASE_HAND = 0, PHASE_FLYING = 1, PHASE_OVER = 2 };
+enum { ARMED = 0, IN_HAND = 1, BURST = 2 };
+
+void deleteOwn(EFF_WORK* e) {
+    if ((e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
+}
+DOTS* liveCloud(DOTS* d) { return d && isDrawListed(&d->head) ? d : nullptr; }
+
+}  // namespace
+
+void waterDropEffect(EFF_WORK* e) {
+    effSetWorkF(e, 2, effWorkF(e, 2) - 0.6f);
+    moveAppearEffect(e);
+}
+
+void squashWaterEffect(EFF_WORK* e) {
+    for (int k = 0; k < 3; ++k) e->pos[k] += effWorkF(e, 1 + k);
+    const uint32_t w = uint32_t(e->work[4]);
+    const int d = int((w >> 16) & 0xfff);
+    const float g = float(w & 0xffff) / 10.0f;
+    const float a = (180.0f - float(d) * kUnit) * kDegToRad;
+    effSetWorkF(e, 1, effWorkF(e, 1) + std::cos(a) * g);
+    effSetWorkF(e, 2, effWorkF(e, 2) + std::sin(a) * g);
+}
+
+void calcHeadPos(FA_DATA* fa, EFF_WORK* heads, int16_t angle, float size, int) {
+    for (int i = 0; i < kHeads; ++i) {
+        const int e = angle + 2048 * i;
+        const float f = (180.0f - float(e) * kUnit) * kDegToRad;
+        float m[16];
+        NgrPushMatrix();
+        NgrLoadIdentity();
+        NgrRotateZf(360.0f - float(fa->rotY) * kUnit);
+        NgrTranslatef(-100.0f * size, 50.0f * size * std::cos(f), 50.0f * size * std::sin(f));
+        NgrGetMatrixf(m);
+        NgrPopMatrix();
+        EFF_WORK& h = heads[i];
+        h.pos[0] = fa->posX + m[12];
+        h.pos[1] = fa->posY + m[13];
+        h.pos[2] = fa->posZ;
+        h.rot = float(fa->rotY) * kUnit;
+        h.scaleX = h.scaleY = 0.1f * size * kSpriteUnit;
+    }
+}
+
+void hitEffectSquashWater(FA_DATA* fa, float size) {
+    const PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[2], side, 0)) {
+        e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = fa->posZ;
+        e->scaleX = e->scaleY = size * 0.3f * kSpriteUnit;
+        e->rot = float((fa->rotY + 0x400) & 0xfff) * kUnit;
+        e->flags &= ~EFF_TOWARD;
+    }
+    for (int k = 0; k < 8; ++k) {
+        EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[0], side, 0);
+        if (!e) continue;
+        e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = fa->posZ;
+        e->scaleX = e->scaleY = size * 0.2f * kSpriteUnit;
+        e->flags &= ~EFF_TOWARD;
+        const int a = (fa->rotY + 512 * k) & 0xfff;
+        const float r = (180.0f - float(a) * kUnit) * kDegToRad;
+        effSetWorkF(e, 1, std::cos(r) * 15.0f * size);
+        effSetWorkF(e, 2, std::sin(r) * 15.0f * size);
+        effSetWorkF(e, 3, 0.0f);
+        e->work[4] = (uintptr_t(fa->rotY) << 16) + uintptr_t(int(10.0f * size));
+        e->func = squashWaterEffect;
+    }
+}
+
+void hydroSpiral(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    fa->rotY = pl->rotY;
+    int32_t counter = 0;
+    // The cue guard, its frames counted.
+    for (;;) {
+        TSNextProcess(1);
+        ++counter;
+        if (faCastLost(fa, ACT_SHOOT_S0)) return;
+        if (counter >= 4 && fa->cue != 0) break;
+    }
+    const int side = pl->side & 1;
+    int32_t& dropping = fa->priv[0];
+    int32_t& phase = fa->priv[1];
+    dropping = 0;
+    phase = PHASE_HAND;
+    int lastCue = -1;
+    int release = IN_HAND;
+    bool revealing = true;
+    int reveal = 0;
+    float size = 0.0f;
+    int16_t headAngle = 0;
+    int dropAngle = 0, drops = 0;
+    int16_t delay[kSegments] = {0, 2, 4, 6, 8};
+    EFF_WORK segment[kSegments] = {}, head[kHeads] = {};
+    DOTS* cloud[kClouds] = {};
+    EFF_WORK* own[kSegments + kHeads];
+    for (int i = 0; i < kSegments; ++i) own[i] = &segment[i];
+    for (int i = 0; i < kHeads; ++i) own[kSegments + i] = &head[i];
+
+    auto endClouds = [&] {
+        for (DOTS*& d : cloud)
+            if (DOTS* c = liveCloud(d)) c->state |= PARTICLE_ONE_SHOT;
+    };
+    auto disarm = [&] {
+        for (EFF_WORK& h : head) deleteOwn(&h);
+        endClouds();
+        reveal = 0;
+        release = BURST;
+        fa->targetId = fa->attackId = -1;
+        fa->radius = -1.0f;
+    };
+    auto release0 = [&] {
+        float p[3];
+        faPartPosition(pl, kHandPart, p);
+        fa->posX = p[0], fa->posY = p[1], fa->posZ = p[2];
+        size = 0.7f;
+        headAngle = 0;
+        plSound(pl, kSoundRelease, 0);
+        release = ARMED;
+        for (int k = 0; k < kSegments; ++k) {
+            EFF_WORK& s = segment[k];
+            if (!effectSet(&s, &fenroEffectInfo[k == 0 ? 4 : 14], side, EFF_HIDDEN)) continue;
+            s.pos[0] = fa->posX, s.pos[1] = fa->posY, s.pos[2] = fa->posZ;
+            s.scaleX = s.scaleY = 0.2f * 0.7f * kSpriteUnit;
+            s.rot = float(fa->rotY) * kUnit;
+            s.flags &= ~EFF_TOWARD;
+        }
+        for (EFF_WORK& h : head)
+            if (effectSet(&h, &fenroEffectInfo[7], side, EFF_HIDDEN))  // an empty row: no record is made
+                h.scaleX = h.scaleY = 0.1f * 0.7f * kSpriteUnit;
+        calcHeadPos(fa, head, headAngle, size, counter);
+        const float at[3] = {fa->posX, fa->posY, fa->posZ};
+        const float rot[3] = {0.0f, 0.0f, 360.0f - float(fa->rotY) * kUnit};
+        for (int b = 0; b < kClouds; ++b)
+            cloud[b] = setDots(at, nullptr, 400.0f, 400.0f, rot, 20.0f, -30.0f, waterColor2[b], 5);
+        const float a = (180.0f - float(fa->rotY) * kUnit) * kDegToRad;
+        fa->velX = std::cos(a) * kSpeed;
+        fa->velY = std::sin(a) * kSpeed;
+        reveal = 0;
+        counter = 0;
+        fa->threat = FA_THREAT_SHOT;
+        phase = PHASE_FLYING;
+    };
+    auto spray = [&] {
+        const float b = (180.0f - float(dropAngle) * kUnit) * kDegToRad;
+        float m[16];
+        NgrPushMatrix();
+        NgrLoadIdentity();
+        NgrRotateXf(float(pl->rotX) * kUnit);
+        NgrRotateYf(float(pl->rotY) * kUnit);
+        NgrRotateZf(float(pl->rotZ) * kUnit);
+        NgrTranslatef(std::cos(b), 0.0f, std::sin(b));
+        NgrGetMatrixf(m);
+        NgrPopMatrix();
+        const float t[3] = {m[12], m[13], m[14]};
+        if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[0], side, 0)) {
+            e->pos[0] = pl->posX + 250.0f * t[0];
+            e->pos[1] = pl->posY + 250.0f * t[1];
+            e->pos[2] = pl->posZ + 250.0f * t[2];
+            e->scaleX = e->scaleY = 2.56f;
+            e->flags &= ~EFF_TOWARD;
+            for (int k = 0; k < 3; ++k) effSetWorkF(e, 1 + k, 10.0f * t[k]);
+            e->work[4] = 0xff08;
+            e->func = waterDropEffect;
+        }
+        dropAngle = (dropAngle + 0x180) & 4095;
+        ++drops;
+    };
+
+    for (;;) {
+        if (timeStop) {
+            TSNextProcess(1);
+        } else {
+            if (!(timeSlow & 1)) {
+                const bool changed = int(fa->cue) != lastCue;
+                if (changed && fa->cue == 1) {
+                    dropAngle = 0xa00;
+                    drops = 0;
+                    dropping = 1;
+                }
+                if (dropping == 1 && (counter & 1) == 0 && drops < kDrops) spray();
+                if (changed && fa->cue == 2 && phase == PHASE_HAND) release0();
+                if (changed && fa->cue == 3) {
+                    fa->threat = FA_THREAT_NONE;
+                    phase = PHASE_OVER;
+                }
+                if (phase == PHASE_FLYING) {
+                    ++counter;
+                    fa->posX += fa->velX;
+                    fa->posY += fa->velY;
+                    if (release == ARMED) {
+                        headAngle = int16_t((headAngle - 0xaa) & 0xfff);
+                        calcHeadPos(fa, head, headAngle, size, counter);
+                    }
+                    float spacing = 138.0f * size, scale = 0.2f * size;
+                    if ((counter & 1) == 0) ++reveal;
+                    if (reveal > 5) revealing = false;
+                    float px = fa->posX, py = fa->posY;
+                    float bx, by;
+                    faDirection(fa->rotY, &bx, &by);
+                    int faded = 0;
+                    for (int k = 0; k < kSegments; ++k) {
+                        EFF_WORK& s = segment[k];
+                        if (release == BURST) {
+                            if (delay[k] > 0) {
+                                --delay[k];
+                            } else {
+                                s.alpha = int16_t(s.alpha - 64);
+                                if (s.alpha < 0) {
+                                    s.alpha = 0;
+                                    ++faded;
+                                }
+                            }
+                        }
+                        if (revealing && reveal >= k) s.flags &= ~EFF_HIDDEN;
+                        s.pos[0] = px, s.pos[1] = py, s.pos[2] = 0.0f;
+                        s.scaleX = s.scaleY = scale * kSpriteUnit;
+                        px -= spacing * bx;
+                        py -= spacing * by;
+                        spacing *= 0.8f;
+                        scale *= 0.8f;
+                    }
+                    if (faded >= kSegments) phase = PHASE_OVER;
+                    if (release == ARMED)
+                        for (DOTS*& d : cloud)
+                            if (DOTS* c = liveCloud(d)) {
+                                c->pos[0] = fa->posX + fa->velX * size * 5.0f;
+                                c->pos[1] = fa->posY + fa->velY * size * 5.0f;
+                                c->spawnRadius = c->keepRadius = 400.0f * size;
+                                c->speedAbs = 200.0f * size;
+                                c->speed = -30.0f * size;
+                            }
+                    size += 0.04f;
+                    if (counter > kFlight) phase = PHASE_OVER;
+                }
+                lastCue = fa->cue;
+            }
+            if (release == ARMED) faRegister(fa, 100.0f * size);
+            TSNextProcess(1);
+            if (release == ARMED) {
+                const FA_READ met = faRead(fa);
+                if (met.clash) {
+                    shotOutSel(fa);
+                    disarm();
+                } else if (met.strike) {
+                    disarm();
+                    damageWater(pl);
+                    hitEffectSquashWater(fa, size);
+                }
+            }
+            // Hit, or out of his action before the release: nothing but drops was made.
+            if (phase == PHASE_HAND && faCastLost(fa, ACT_SHOOT_S0)) return;
+        }
+        if (phase >= PHASE_OVER) break;
+    }
+    for (EFF_WORK& s : segment) deleteOwn(&s);
+    if (release == ARMED) {
+        for (EFF_WORK& h : head) deleteOwn(&h);
+        for (DOTS*& d : cloud)
+            if (DOTS* c = liveCloud(d)) deleteDrawList(&c->head);
+    }
+    fa->threat = FA_THREAT_NONE;
+    fa->targetId = fa->attackId = -1;
+    faReleaseOwn(own, kSegments + kHeads);
+}

@@ -1,0 +1,335 @@
+// Lirel's air crescent (row 1): while her arm winds up, sparks spiral into her
+// hand; on the release a wind blade leaves the hand on a circular arc that
+// starts at the hand and passes through the aim point, curving one way (cue 2,
+// her action 50) or the other (cue 3, action 51), with a fading ribbon behind
+// it and a short trail of sprites following the hand through the swing. The
+// blade hits once, fighter or shot, and fades in eight steps; during its first
+// six armed frames it meets shots but not the opponent's body.
+//
+// The slot's first private word counts the live sparks (their callback lowers
+// it), the second is the hand part (HAND_*), the third the blade (BLADE_*).
+//
+// Departures from the frame: the frame counter rises on every running frame
+// (the sparks come on its counts 0, 3, 6 and 9 only); the owner leaving her
+// casting actions before the release counts as a hit on her, so the sparks
+// finish and no blade is thrown; out of them after the release, the hand trail
+// fades as on cue 4.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "effect/Effect.h"
+#include "effect/Fblast.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/ikarumi/ikarumiMoves.h"
+#include "moves/lirel/airBlade.h"
+#include "moves/lirel/lirelMoves.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/sound.h"
+#include "stage/camera.h"
+
+namespace {
+
+enum : int32_t { HAND_WINDING = 0, HAND_TRAIL = 1, HAND_FADING = 2, HAND_SPARKS = 3, HAND_DONE = 4 };
+enum : int32_t {
+    BLADE_WAIT = 0,
+    BLADE_ONE_WAY = 1,    // a cue-2 arc
+    BLADE_OTHER_WAY = 2,  // a cue-3 arc
+    BLADE_FADE_ONE = 3,
+    BLADE_FADE_OTHER = 4,
+    BLADE_GONE = 5,
+};
+
+constexpr int kPoints = 13;         // the ribbon's history
+constexpr int kTrail = 4;           // elements of the hand trail
+constexpr float kRadius = 90.0f;
+constexpr float kHalfBlade = 192.0f;
+constexpr float kTip = 158.4f;
+constexpr float kAhead = 3000.0f;   // the aim without a target in view
+constexpr float kMinHalfChord = 500.0f;
+constexpr int kSoundBlade = 37;     // own bank
+constexpr int kFadeSteps = 8;
+constexpr int kSparkLife = 16;  // the longest wait for the last spark
+constexpr float kUnit = 0.087890625f;  // degrees per 4096th of a turn
+constexpr float kDegToRad = 0.01745329f;
+// The first armed frames strike only the opponent's shots, discs, clouds and
+// objects, not his body, quick dash or dash attack.
+constexpr uint32_t kShotsOnly[2] = {0xa8028, 0x54014};
+
+void unitOf(float degrees, float* x, float* y) {
+    *x = std::cos(degrees * kDegToRad);
+    *y = std::sin(degrees * kDegToRad);
+}
+
+void deleteOwn(EFF_WORK* e) {
+    if ((e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
+}
+
+}  // namespace
+
+void airCrescent(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!faWaitingGuard(fa, 4)) return;
+    const int side = pl->side & 1;
+    const uint16_t castOne = ACT_SPECIAL1, castOther = ACT_SPECIAL1 + 1;
+
+    int32_t& sparks = fa->priv[0];
+    int32_t& hand = fa->priv[1];
+    int32_t& blade = fa->priv[2];
+    float handPos[3];
+    faAttackPartPosition(pl, handPos);
+    fa->posX = pl->posX;
+    fa->posY = pl->posY;
+    sparks = 0;
+    hand = HAND_WINDING;
+    blade = BLADE_WAIT;
+    int fade = 0;
+    const uint32_t savedMask = fa->attackMask;
+    fa->attackMask = kShotsOnly[side];
+
+    float Tx = 0.0f, Ty = 0.0f;            // the aim
+    float Cx = 0.0f, Cy = 0.0f, R = 0.0f;  // the arc
+    float phi = 0.0f, omega = 0.0f, sweep = 0.0f;
+    float headingOffset = 0.0f;
+    float railA[kPoints * 3] = {}, railB[kPoints * 3] = {};
+    int16_t cut = kPoints - 1;
+    float A[3] = {}, B[3] = {}, tip[3] = {};
+    int sparkBase = 0;
+    int maskCount = 0;
+    bool ownerHit = false, done = false;
+    int lastCue = -1;
+    int counter = 0;
+    int sparkWait = 0;
+    EFF_WORK glow{}, sprite{};
+    TAILS trail[kTrail] = {};
+    EFF_WORK* own[2 + kTrail] = {&glow, &sprite};
+    for (int i = 0; i < kTrail; ++i) own[2 + i] = &trail[i].sprite;
+
+    // d: the opponent's bearing from her facing, signed.
+    auto bearing = [&] {
+        const PL_DATA* opp = pl->opponent;
+        if (!opp) return int16_t(0);
+        return int16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) - int(pl->rotY));
+    };
+    auto toOpponent = [&] {
+        const PL_DATA* opp = pl->opponent;
+        float h[3];
+        faAttackPartPosition(pl, h);
+        Tx = (opp ? opp->posX : h[0]) - h[0];
+        Ty = (opp ? opp->posY : h[1]) - h[1];
+    };
+    // The blade's ends and tip from its position and heading.
+    auto place = [&](bool withTip) {
+        fa->rotY = uint16_t(int((phi + headingOffset) / kUnit) & 0xfff);
+        float x, y;
+        unitOf(180.0f - float((fa->rotY + 1024) & 4095) * kUnit, &x, &y);
+        A[0] = fa->posX + kHalfBlade * x, A[1] = fa->posY + kHalfBlade * y, A[2] = 0.0f;
+        B[0] = fa->posX - kHalfBlade * x, B[1] = fa->posY - kHalfBlade * y, B[2] = 0.0f;
+        if (withTip) {
+            unitOf(180.0f - float(fa->rotY) * kUnit, &x, &y);
+            tip[0] = fa->posX + kTip * x, tip[1] = fa->posY + kTip * y, tip[2] = 0.0f;
+        }
+    };
+    auto launch = [&](int cue) {
+        blade = cue - 1;
+        float h[3];
+        faAttackPartPosition(pl, h);
+        if (effectSet(&sprite, &lirelEffectInfo[0], side, 0x800 | EFF_TOWARD)) {
+            std::memcpy(sprite.pos, h, sizeof sprite.pos);
+            sprite.scaleX = sprite.scaleY = 3.2f;
+            sprite.offsetX = 18.0f;
+        }
+        const int d = bearing();
+        const float s = cue == 2 ? -1.0f : 1.0f;
+        headingOffset = cue == 2 ? 0.0f : 180.0f;
+        const bool inLine = cue == 2 ? (d >= -256 && d <= 64) : (d >= -64 && d <= 256);
+        if (!inLine) toOpponent();
+        float L = std::sqrt(Tx * Tx + Ty * Ty) / 2.0f;
+        if (L < kMinHalfChord) L = kMinHalfChord;
+        R = std::sqrt(L * L + (0.3f * L) * (0.3f * L));
+        const float thetaT = calcDir2D(Tx, Ty);
+        const float beta = calcDir2D(L, 0.3f * L);
+        float theta = thetaT + s * (90.0f - beta);
+        if (theta < 0.0f) theta += 360.0f;
+        if (theta > 360.0f) theta -= 360.0f;
+        Cx = h[0] + R * std::sin(theta * kDegToRad);
+        Cy = h[1] + R * std::cos(theta * kDegToRad);
+        omega = 2.0f * beta / (L / 30.0f);
+        phi = theta + 180.0f;
+        if (phi > 360.0f) phi -= 360.0f;
+        sweep = 2.0f * beta + 50.0f;
+        maskCount = 5;
+        fa->posX = Cx + R * std::sin(phi * kDegToRad);
+        fa->posY = Cy + R * std::cos(phi * kDegToRad);
+        fa->posZ = 0.0f;
+        fa->threat = FA_THREAT_CLOSE;
+        plSound(pl, kSoundBlade, 0);
+        cut = kPoints - 1;
+        place(false);
+        airBladeInit(A, B, kPoints, railA, railB);
+    };
+    auto startSparks = [&] {
+        for (int k = 0; k < 3; ++k) {
+            EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[15], side, 0);
+            if (!e) continue;
+            e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = fa->posZ;
+            e->scaleX = e->scaleY = 0.96f;
+            e->flags = (e->flags & ~EFF_TOWARD) | EFF_AWAY | EFF_HIDDEN;
+            e->func = chargeEnergyEffect;
+            chargeEnergySlot(e, fa);
+            effSetWorkF(e, 1, 200.0f);
+            effSetWorkF(e, 2, 18.0f);
+            e->work[4] = uintptr_t((sparkBase + k * 1365) & 4095);
+            ++sparks;
+        }
+        sparkBase = (sparkBase - 384) & 4095;
+    };
+
+    for (;;) {
+        if (done && fade >= kFadeSteps) break;
+        const bool running = faMovingFrame();
+        if (running && int(fa->cue) != lastCue && !ownerHit) {
+            switch (fa->cue) {
+            case 0: {
+                hand = HAND_WINDING;
+                sparkBase = pl->rotY;
+                if (effectSet(&glow, &lirelEffectInfo[6], side, EFF_TOWARD)) {
+                    faAttackPartPosition(pl, glow.pos);
+                    glow.scaleX = glow.scaleY = 0.64f;
+                }
+                blade = BLADE_WAIT;
+                const int d = bearing();
+                if (autoRotateFlag && d >= -1024 && d <= 1024) {
+                    toOpponent();
+                } else {
+                    float x, y;
+                    unitOf(180.0f - float(pl->rotY) * kUnit, &x, &y);
+                    Tx = kAhead * x, Ty = kAhead * y;
+                }
+                break;
+            }
+            case 2:
+            case 3: {
+                hand = HAND_TRAIL;
+                deleteOwn(&glow);
+                float h[3];
+                faAttackPartPosition(pl, h);
+                tailsInit(kTrail, trail, h, 0.0f, 0.0f, uint16_t(side), &lirelEffectInfo[6], 0.24f, 0.9f, 64, 1,
+                          pl->rotY);
+                for (TAILS& t : trail) {
+                    t.sprite.flags &= ~EFF_AWAY;
+                    t.sprite.frame = 12;
+                }
+                if (blade == BLADE_WAIT) launch(fa->cue);
+                break;
+            }
+            case 4: hand = HAND_FADING; break;
+            default: break;
+            }
+        }
+        if (running) {
+            float h[3];
+            faAttackPartPosition(pl, h);
+            switch (hand) {
+            case HAND_WINDING:
+                fa->posX = h[0], fa->posY = h[1], fa->posZ = h[2];
+                std::memcpy(glow.pos, h, sizeof glow.pos);
+                if (counter == 0 || counter == 3 || counter == 6 || counter == 9) startSparks();
+                break;
+            case HAND_TRAIL: tailsMain(kTrail, trail, h, 1.0f, 1, 0); break;
+            case HAND_FADING:
+                if (tailsEndAlpha(trail, 16, kTrail, 1) >= kTrail) {
+                    for (TAILS& t : trail) deleteOwn(&t.sprite);
+                    hand = HAND_DONE;
+                    done = true;
+                }
+                break;
+            case HAND_SPARKS:
+                // A spark lives 12 frames; one the pool lost no longer counts.
+                if (sparks <= 0 || ++sparkWait > kSparkLife) {
+                    hand = HAND_DONE;
+                    done = true;
+                }
+                break;
+            default: break;
+            }
+            if (blade >= BLADE_ONE_WAY && blade <= BLADE_FADE_OTHER) {
+                const bool oneWay = blade == BLADE_ONE_WAY || blade == BLADE_FADE_ONE;
+                phi += oneWay ? -omega : omega;
+                if (phi < 0.0f) phi += 360.0f;
+                if (phi > 360.0f) phi -= 360.0f;
+                if (sweep > 0.0f) {
+                    sweep -= omega;
+                    if (sweep <= 0.0f && blade <= BLADE_OTHER_WAY) blade += 2;
+                }
+                if (blade > BLADE_OTHER_WAY && counter % 3 == 0) {
+                    fa->threat = FA_THREAT_NONE;
+                    if (++fade >= kFadeSteps) {
+                        deleteOwn(&sprite);
+                        blade = BLADE_GONE;
+                    }
+                }
+                fa->posX = Cx + R * std::sin(phi * kDegToRad);
+                fa->posY = Cy + R * std::cos(phi * kDegToRad);
+                place(true);
+                if (cut >= 0) --cut;
+                sprite.rot = float(fa->rotY) * kUnit;
+                sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = -1.0f;
+                sprite.alpha = int16_t(std::min(255, 256 >> fade));
+            }
+            ++counter;
+        }
+        // The ribbon and the head, every frame the blade is out.
+        if (blade >= BLADE_ONE_WAY && blade <= BLADE_FADE_OTHER) {
+            const int row = airColorRow(pl->costume);
+            const bool oneWay = blade == BLADE_ONE_WAY || blade == BLADE_FADE_ONE;
+            airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[row], railA, railB, oneWay ? fade : 8,
+                        oneWay ? 8 : fade, noSpeed, -1, nullptr);
+            airBladeHead(A, B, tip, 256 >> fade, oneWay ? airColor4[row] : airColor4A[row]);
+        }
+        lastCue = fa->cue;
+        if ((blade == BLADE_ONE_WAY || blade == BLADE_OTHER_WAY) && !timeStop) {
+            faRegister2(fa, kRadius, kRadius, uint16_t(fa->rotY & 0xfff));
+            TSNextProcess(1);
+            const int met = faStandardRead(fa, nullptr, FA_GUARD_SILENT);
+            if (met == FA_MET_FIGHTER || met == FA_MET_GUARD) crescentHitEffect(fa);
+            if (met != FA_MET_NOTHING) {
+                blade += 2;
+                faUnregister(fa);
+            }
+            if (--maskCount < 0) {
+                fa->attackMask = savedMask;
+                maskCount = 0;
+            }
+        } else {
+            if (blade > BLADE_OTHER_WAY) faUnregister(fa);
+            TSNextProcess(1);
+        }
+        // Hit, or out of her casting actions before the release: the cast is lost.
+        if (pl->status & PL_ST_BEING_HIT) ownerHit = true;
+        if (blade == BLADE_WAIT && faCastLost(fa, castOne, castOther)) ownerHit = true;
+        // Out of her action after the release without its cue 4 (a round's end):
+        // the hand trail fades as on the cue.
+        if (hand == HAND_TRAIL && faCastLost(fa, castOne, castOther)) hand = HAND_FADING;
+        if (ownerHit) {
+            if (hand == HAND_WINDING) {
+                deleteOwn(&glow);
+                hand = HAND_SPARKS;
+            } else if (hand == HAND_TRAIL) {
+                hand = HAND_FADING;
+            }
+            if (blade == BLADE_WAIT) {
+                fade = kFadeSteps;
+                blade = BLADE_GONE;
+            }
+        }
+    }
+    faUnregister(fa);
+    fa->threat = FA_THREAT_NONE;
+    faReleaseOwn(own, 2 + kTrail);
+}

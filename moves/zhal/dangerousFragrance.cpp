@@ -1,0 +1,333 @@
+// Zhal's dangerous fragrance (row 104): a scented cloud drawn as two crossed
+// sprite layers ("EF806" held on its last cell, "EF802" turned a quarter turn)
+// leaves his hand (cue 1), flies straight at 70, stretches as it goes and sheds
+// fading puffs behind it. Let go of the strong button in the window of his
+// motion (cue 2) and the cloud shrinks away, waits 31 frames unseen, reappears
+// mirrored through the opponent and regrows, aimed back at him. A landed hit
+// lets it fly on, narrowing to nothing; a guard or a clash knocks it away,
+// spinning and fading. Without either it blinks in place and shrinks away once
+// its counter, counted from the slot's start, passes 65.
+//
+// The slot's first private word is 1 once released, its second the phase
+// (FRAG_*). The cloud writes cue 3 when its teleport window closes (50 frames
+// after the slot's start) and when it takes cue 4, 5, 6 or 7; his action waits
+// on that.
+//
+// Departures from the frame: no frame pace at all (it flies on through his own
+// time stop and slow motion, its sprites too: flags 0x180), its own hit read
+// (no clash, vanish or painting effect) and its own ending; its life bounded by
+// its counter, no arena-edge test. A cloud never released whose counter passes
+// 65 ends at once (it has no layers to fade).
+#include <cmath>
+
+#include "effect/Effect.h"
+#include "effect/Efffunc.h"
+#include "moves/common/moveFrame.h"
+#include "moves/zhal/zhalMoves.h"
+#include "player/Hitcheck.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/sound.h"
+
+namespace {
+
+// The two crossed layers, per layer: the turn added to the direction, the base
+// scales and the sprite offsets.
+constexpr int16_t angOfs[2] = {0, 1024};
+constexpr float effectScaleX[2] = {0.5f, 0.4f};
+constexpr float effectScaleY[2] = {0.5f, 0.8f};
+constexpr float effectOffsetX[2] = {-40.0f, -2.0f};
+constexpr float effectOffsetY[2] = {2.0f, 24.0f};
+
+enum : int32_t {
+    FRAG_WAIT = 0,      // launched, nothing drawn
+    FRAG_WINDOW = 1,    // flying, the teleport still possible
+    FRAG_TELEPORT = 2,  // shrinking, unseen, regrowing
+    FRAG_FLYING = 3,
+    FRAG_LIFE_END = 4,  // blinking and shrinking in place
+    FRAG_DISSOLVE = 5,  // flying on through the victim, narrowing
+    FRAG_KNOCKED = 6,   // spun back in an arc, fading
+    FRAG_END = 7,
+};
+enum : uint16_t {
+    CUE_WAIT = 0, CUE_RELEASE = 1, CUE_TELEPORT = 2, CUE_CLOSED = 3,
+    CUE_LIFE_END = 4, CUE_DISSOLVE = 5, CUE_KNOCKED = 6, CUE_END = 7,
+};
+
+constexpr float kUnit = 0.087890625f;
+constexpr float kSpriteUnit = 32.0f * 0.2f;
+constexpr float kRadius = 60.0f;
+constexpr int kWindow = 49;    // the teleport window closes once the counter passes this
+constexpr int kLife = 65;      // the cloud's life, counted from the slot's start
+constexpr int kUnseen = 30;    // the teleport's wait counter (31 frames unseen)
+constexpr int kPuffEvery = 6;
+constexpr uint32_t kRunsAlways = EFF_TIME_STOP | EFF_TIME_SLOW;
+constexpr int kSoundRelease = 37, kSoundTeleport = 40;  // own bank
+
+void deleteOwn(EFF_WORK* e) {
+    if ((e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
+}
+
+}  // namespace
+
+void setFragDir(float* offsetX, float* offsetY, float* speedX, float* speedY, int dir) {
+    const float a = (180.0f - float(dir) * kUnit) * 0.01745328f;
+    const float c = std::cos(a), s = std::sin(a);
+    *offsetX = 120.0f * c;
+    *offsetY = 120.0f * s;
+    *speedX = 70.0f * c;
+    *speedY = 70.0f * s;
+}
+
+void dangerousFragrance(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    const int side = pl->side & 1;
+    int32_t& released = fa->priv[0];
+    int32_t& phase = fa->priv[1];
+    released = 0;
+    phase = FRAG_WAIT;
+    fa->posX = pl->posX;
+    fa->posY = pl->posY;
+    fa->posZ = pl->posZ;
+
+    int lastCue = 0xffff;
+    int counter = 0;
+    bool hitSwitch = false;
+    float lengthF = 0.0f, widthF = 1.0f;
+    float trailX = 0.0f, trailY = 0.0f;
+    int step = 0, wait = 0;
+    int spin = 0, fadeAlpha = 256;
+    EFF_WORK layer[2] = {};
+    EFF_WORK* own[2] = {&layer[0], &layer[1]};
+    static const EFFECT_INFO* const kRow[2] = {&zhalEffectInfo[5], &zhalEffectInfo[1]};
+
+    auto turn = [&](int i) { layer[i].rot = float((fa->rotY + angOfs[i]) & 0xfff) * kUnit; };
+    auto at = [&](int i) {
+        layer[i].pos[0] = fa->posX, layer[i].pos[1] = fa->posY, layer[i].pos[2] = float(i);
+    };
+    auto flight = [&] {
+        fa->posX += fa->velX;
+        fa->posY += fa->velY;
+        for (int i = 0; i < 2; ++i) {
+            turn(i);
+            at(i);
+        }
+        layer[0].scaleX = 0.5f * lengthF * kSpriteUnit;
+        layer[0].scaleY = 0.5f * widthF * kSpriteUnit;
+        layer[1].scaleX = 0.4f * widthF * kSpriteUnit;
+        layer[1].scaleY = 0.8f * lengthF * kSpriteUnit;
+        if (counter % kPuffEvery != 0) return;
+        EFF_WORK* e = effectSet(nullptr, &zhalEffectInfo[1], side, kRunsAlways);
+        if (!e) return;
+        e->pos[0] = fa->posX - trailX, e->pos[1] = fa->posY - trailY, e->pos[2] = 2.0f;
+        e->scaleX = 0.3f * widthF * kSpriteUnit;
+        e->scaleY = 3.84f;
+        effSetWorkF(e, 1, -0.1f);
+        effSetWorkF(e, 3, 0.0f);
+        e->work[4] = uint16_t(int16_t(-16));
+        e->func = timeFadeEffect;
+        e->flags = (e->flags | EFF_AWAY) & ~EFF_TOWARD;
+        e->rot = float((fa->rotY + 1024) & 0xfff) * kUnit;
+    };
+
+    for (;;) {
+        // 1. The cue.
+        if (int(fa->cue) != lastCue || fa->cue == CUE_END) {
+            switch (fa->cue) {
+            case CUE_WAIT:
+                phase = FRAG_WAIT;
+                released = 0;
+                break;
+            case CUE_RELEASE: {
+                plSound(pl, kSoundRelease, 0);
+                hitSwitch = true;
+                lengthF = 0.5f;
+                widthF = 1.0f;
+                float h[3];
+                faAttackPartPosition(pl, h);
+                fa->posX = h[0], fa->posY = h[1], fa->posZ = 0.0f;
+                fa->rotY = pl->rotY;
+                fa->threat = FA_THREAT_SHOT;
+                for (int i = 0; i < 2; ++i) {
+                    EFF_WORK& e = layer[i];
+                    if (!effectSet(&e, kRow[i], side, kRunsAlways)) continue;
+                    at(i);
+                    e.scaleX = effectScaleX[i] * lengthF * kSpriteUnit;
+                    e.scaleY = effectScaleY[i] * lengthF * kSpriteUnit;
+                    if (i == 0) e.frame = 16;  // the held last cell
+                    e.flags &= ~EFF_TOWARD;
+                    e.offsetX = effectOffsetX[i];
+                    e.offsetY = effectOffsetY[i];
+                }
+                setFragDir(&trailX, &trailY, &fa->velX, &fa->velY, fa->rotY);
+                phase = FRAG_WINDOW;
+                released = 1;
+                break;
+            }
+            case CUE_TELEPORT:
+                plSound(pl, kSoundTeleport, 0);
+                hitSwitch = false;
+                step = 0;
+                phase = FRAG_TELEPORT;
+                break;
+            case CUE_LIFE_END:
+                hitSwitch = false;
+                fa->threat = FA_THREAT_NONE;
+                counter = 0;
+                fa->cue = CUE_CLOSED;
+                phase = FRAG_LIFE_END;
+                break;
+            case CUE_DISSOLVE:
+                hitSwitch = false;
+                fa->threat = FA_THREAT_NONE;
+                fa->cue = CUE_CLOSED;
+                phase = FRAG_DISSOLVE;
+                break;
+            case CUE_KNOCKED:
+                hitSwitch = false;
+                fa->threat = FA_THREAT_NONE;
+                fa->cue = CUE_CLOSED;
+                phase = FRAG_KNOCKED;
+                for (EFF_WORK& e : layer) e.offsetX = e.offsetY = 0.0f;
+                if (fa->velX > 0.0f) {
+                    spin = -768;
+                    fa->velX = -20.0f;
+                } else {
+                    spin = 768;
+                    fa->velX = 20.0f;
+                }
+                fa->velY = 40.0f;
+                fadeAlpha = 256;
+                break;
+            case CUE_END:
+                for (EFF_WORK& e : layer) deleteOwn(&e);
+                hitSwitch = false;
+                fa->threat = FA_THREAT_NONE;
+                fa->cue = CUE_CLOSED;
+                phase = FRAG_END;
+                break;
+            default: break;
+            }
+        }
+
+        // 2. The phase.
+        switch (phase) {
+        case FRAG_WAIT:
+            if ((counter <= 3 && pl->action != ACT_SHOOT_S0) || (pl->status & PL_ST_BEING_HIT)) phase = FRAG_END;
+            break;
+        case FRAG_WINDOW:
+        case FRAG_FLYING:
+            if (phase == FRAG_WINDOW && counter > kWindow) fa->cue = CUE_CLOSED;
+            lengthF = lengthF + 0.1f > 1.0f ? 1.0f : lengthF + 0.1f;
+            flight();
+            break;
+        case FRAG_TELEPORT: {
+            if (step == 0) {
+                lengthF -= 0.3f;
+                if (lengthF < 0.0f) {
+                    lengthF = 0.0f;
+                    step = 1;
+                    wait = kUnseen;
+                    if (const PL_DATA* opp = pl->opponent) {
+                        fa->posX = 2.0f * opp->posX - fa->posX;
+                        fa->posY = 2.0f * opp->posY - fa->posY;
+                        fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff);
+                    }
+                    setFragDir(&trailX, &trailY, &fa->velX, &fa->velY, fa->rotY);
+                }
+            } else if (step == 1) {
+                if (--wait < 0) step = 2;
+            } else {
+                lengthF += 0.3f;
+                if (lengthF > 1.0f) {
+                    lengthF = 1.0f;
+                    hitSwitch = true;
+                    phase = FRAG_FLYING;
+                }
+            }
+            for (int i = 0; i < 2; ++i) {
+                turn(i);
+                at(i);
+            }
+            layer[0].scaleX = 0.5f * lengthF * kSpriteUnit;
+            layer[0].scaleY = 0.5f * kSpriteUnit;
+            layer[1].scaleX = (1.0f + 3.0f * (1.0f - lengthF)) * 0.4f * kSpriteUnit;
+            layer[1].scaleY = 0.8f * lengthF * kSpriteUnit;
+            break;
+        }
+        case FRAG_LIFE_END:
+            for (int i = 0; i < 2; ++i) {
+                turn(i);
+                at(i);
+                if (counter & 1)
+                    layer[i].flags |= EFF_HIDDEN;
+                else
+                    layer[i].flags &= ~EFF_HIDDEN;
+            }
+            layer[0].scaleX = 0.5f * lengthF * kSpriteUnit;
+            layer[0].scaleY = 0.5f * kSpriteUnit;
+            layer[1].scaleX = 0.4f * kSpriteUnit;
+            layer[1].scaleY = 0.8f * lengthF * kSpriteUnit;
+            lengthF -= 0.1f;
+            if (lengthF < 0.0f) fa->cue = CUE_END;
+            break;
+        case FRAG_DISSOLVE:
+            widthF -= 0.1f;
+            if (widthF < 0.0f)
+                fa->cue = CUE_END;
+            else
+                flight();
+            break;
+        case FRAG_KNOCKED:
+            fa->rotY = uint16_t((fa->rotY + spin) & 0xfff);
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+            fa->velY -= 5.0f;
+            for (int i = 0; i < 2; ++i) {
+                layer[i].alpha = int16_t(fadeAlpha);
+                turn(i);
+                at(i);
+                layer[i].scaleX = effectScaleX[i] * kSpriteUnit;
+                layer[i].scaleY = effectScaleY[i] * kSpriteUnit;
+            }
+            fadeAlpha -= 10;
+            if (fadeAlpha < 0) fa->cue = CUE_END;
+            break;
+        default: break;
+        }
+
+        // 3. The circles (a pair, 120 apart along the path) and the yield.
+        const bool circles = hitSwitch;
+        if (circles) {
+            faRegister(fa, kRadius);
+            faAddCircle(fa, fa->posX - trailX, fa->posY - trailY, kRadius);
+        } else {
+            fa->targetId = fa->attackId = -1;
+        }
+        lastCue = fa->cue;
+        TSNextProcess(1);
+        if (circles) {
+            if (fa->status & FA_ST_HIT) {
+                getDamInfo(fa->targetId);
+                fa->cue = CUE_KNOCKED;
+            }
+            const FA_READ met = faRead(fa);
+            if (met.strike == FA_MET_FIGHTER)
+                fa->cue = CUE_DISSOLVE;
+            else if (met.strike == FA_MET_GUARD)
+                fa->cue = CUE_KNOCKED;
+        }
+
+        // 4. The counter and the life.
+        if (phase != FRAG_TELEPORT) {
+            ++counter;
+            if (phase == FRAG_WAIT && counter > kLife) phase = FRAG_END;  // never released: nothing to fade
+            if (phase < FRAG_LIFE_END && fa->cue < CUE_LIFE_END && counter > kLife) fa->cue = CUE_LIFE_END;
+        }
+        if (phase == FRAG_END) break;
+    }
+    faUnregister(fa);
+    faReleaseOwn(own, 2);
+}
