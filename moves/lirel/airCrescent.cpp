@@ -20,6 +20,7 @@
 
 #include "effect/Effect.h"
 #include "effect/Fblast.h"
+#include "fighters/lirel/lirelActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
@@ -76,7 +77,7 @@ void airCrescent(FA_DATA* fa) {
     faSetUp(fa);
     if (!faWaitingGuard(fa, 4)) return;
     const int side = pl->side & 1;
-    const uint16_t castOne = ACT_SPECIAL1, castOther = ACT_SPECIAL1 + 1;
+    const uint16_t castOne = LIREL_AIR_CRESCENT, castOther = LIREL_AIR_CRESCENT2;
 
     int32_t& sparks = fa->priv[0];
     int32_t& hand = fa->priv[1];
