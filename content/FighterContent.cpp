@@ -289,6 +289,10 @@ ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
     if (rounded) appendPart(m.part, body, zScale);
     const int16_t own = source == 3 && rounded ? tex.chest : tex.slot[q.color];
     dressPart(m.part, tex, own, rounded && source != 1 ? 75.0f : creaseOf(q.mesh));
+    // The mesh is shaped in the rig's units and written in model units.
+    const float unit = rigUnit(q);
+    for (Vec3& v : m.part.vertices)
+        for (float& c : v) c *= unit;
     finishPart(m.part);
     return m.part;
 }

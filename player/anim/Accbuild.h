@@ -83,8 +83,9 @@ constexpr MIME_DATA mimeRow(int part, uint8_t flags, const ClothLists& b) {
                      b.around, b.move, {0.0625f, 0.0625f, 0.0625f}, {0.7f, 0.7f, 0.7f}};
 }
 
-// The rest positions of the first N vertices of a ring layout, as a table a data
-// unit spreads into its float[N][3] with KS_REST and KS_REST8.
+// The rest positions of the first N vertices of a ring layout (in model units,
+// as the generator writes the mesh), as a table a data unit spreads into its
+// float[N][3] with KS_REST and KS_REST8.
 template <int N>
 struct Rest {
     float v[N][3] = {};
@@ -94,7 +95,7 @@ constexpr Rest<N> restOf(const standin::RingLayout& L) {
     Rest<N> r{};
     for (int i = 0; i < N; ++i) {
         const standin::RingPoint p = standin::ringVertex(L, i);
-        for (int j = 0; j < 3; ++j) r.v[i][j] = p.v[j];
+        for (int j = 0; j < 3; ++j) r.v[i][j] = p.v[j] * standin::RIG_SCALE;
     }
     return r;
 }

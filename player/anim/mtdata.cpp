@@ -3,7 +3,8 @@
 // description shared with the scene generator (player/anim/standin/FighterRig.h).
 //
 // Rows are in tree order (depth first from the root, children by part index),
-// followed by the rows of parts that are in no tree. Every body part has a
+// followed by the rows of parts that are in no tree. Joint offsets are the rig's
+// at its scale (standin::rigUnit), as the meshes are. Every body part has a
 // rotation channel; accessory pieces have static translations and rotations.
 #include "player/anim/standin/FighterRig.h"
 #include "player/anim/mtctrl.h"
@@ -64,7 +65,7 @@ constexpr BuiltTree buildTree(int fighter, int variant) {
         } else if (q.inTree) {
             if (q.channel == 0 || nonZero(q.t)) {
                 row.trans = int8_t(++nT);
-                for (int j = 0; j < 3; ++j) b.trans[nT][j] = q.t[j];
+                for (int j = 0; j < 3; ++j) b.trans[nT][j] = q.t[j] * standin::rigUnit(q);
             }
             if (q.channel > 0) {
                 row.rotate = int8_t(-(q.channel + 1));

@@ -23,6 +23,9 @@
 namespace {
 
 
+// A fighter in the fight view covers some 400 to 1,000 pixels of its colour.
+constexpr int kFighterPixels = 300;
+
 // A colour's pixels in the left and the right half of the presented picture,
 // between the text at the top and the pad display at the bottom.
 struct Halves {
@@ -85,9 +88,9 @@ TEST_F(CameraGame, TheFirstMatchOpensWithTheCubeBuildThenTheFightViewFramesBoth)
         runFramesToLook(at - built);
         built = at;
         const Halves red = find(ravoRed), blue = find(fenroBlue);
-        EXPECT_GT(red.left, 1500) << "Ravo on the left";
+        EXPECT_GT(red.left, kFighterPixels) << "Ravo on the left";
         EXPECT_LT(red.right, red.left / 20);
-        EXPECT_GT(blue.right, 1500) << "Fenro on the right";
+        EXPECT_GT(blue.right, kFighterPixels) << "Fenro on the right";
         EXPECT_LT(blue.left, blue.right / 20);
     }
 }
@@ -103,8 +106,8 @@ TEST_F(CameraGame, AMatchInsideTheFinishedCubeOpensWithTheFlyIn) {
     EXPECT_EQ(viewNumber, CAM_VIEW_FIGHT2);
     runFramesToLook(60);
     const Halves red = find(ravoRed), blue = find(fenroBlue);
-    EXPECT_GT(red.left, 1500);
-    EXPECT_GT(blue.right, 1500);
+    EXPECT_GT(red.left, kFighterPixels);
+    EXPECT_GT(blue.right, kFighterPixels);
 }
 
 }  // namespace

@@ -59,8 +59,9 @@ TEST(FighterBodies, TheNamedMeshesKeepTheirLayout) {
         const content::ScenePart& part = s.parts[size_t(rigScenePart(g, c.part) - 1)];
         ASSERT_GE(int(part.vertices.size()), clothVertexCount(c)) << int(c.fighter) << "/" << int(c.part);
         if (c.shape != CLOTH_TUBE) continue;
-        // Ring 0's point 0 sits where the layout puts it.
-        EXPECT_NEAR(part.vertices[size_t(clothVertex(c, 0, 0))][1], c.at[1], 1e-4f) << int(c.fighter);
+        // Ring 0's point 0 sits where the layout puts it, at the rig's scale.
+        EXPECT_NEAR(part.vertices[size_t(clothVertex(c, 0, 0))][1], c.at[1] * rigUnit(g.part[c.part]), 1e-4f)
+            << int(c.fighter);
     }
     // Ondrei's wings: vertex v is wing vertex v.
     const content::Scene s = content::fighterScene(6, 0);

@@ -28,8 +28,8 @@ using ftest::FighterData;
 
 constexpr int W = 640, H = 480;
 constexpr int kColumns = FIGHTER_NUM, kRows = 4;
-constexpr float kCellW = 380.0f, kCellH = 930.0f;  // arena units per cell
-constexpr float kDistance = 18000.0f;
+constexpr float kCellW = 190.0f, kCellH = 465.0f;  // arena units per cell
+constexpr float kDistance = 9000.0f;
 
 class ContactSheet : public FighterData {
 protected:
@@ -70,7 +70,7 @@ protected:
         MTSetAngle(mt.get(), stance);
         MTSetAnim(mt.get(), stance);
         mt->rootPos[0] = (float(column) - float(kColumns - 1) * 0.5f) * kCellW;
-        mt->rootPos[1] = (float(kRows - 1) * 0.5f - float(row)) * kCellH - 20.0f;
+        mt->rootPos[1] = (float(kRows - 1) * 0.5f - float(row)) * kCellH - 10.0f;
         mt->rootPos[2] = 0.0f;
         mt->rootRot[1] = 90.0f + turn;
         MTCalc(mt.get());

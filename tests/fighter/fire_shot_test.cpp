@@ -161,6 +161,7 @@ TEST_F(FireShot, TheShotFliesHomesStrikesAndFreesItsSlot) {
     EXPECT_NEAR(std::hypot(fa->velX, fa->velY), 70.0f, 0.01f);
     const float x0 = fa->posX;
     const uint16_t dir0 = fa->rotY;
+    pl2data.posY = 600.0f;  // he rises further off the shot's line
     step();
     EXPECT_NEAR(x0 - fa->posX, 70.0f, 5.0f) << "70 a moving frame toward -x";
     steps(3);

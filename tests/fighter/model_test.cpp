@@ -71,7 +71,7 @@ TEST_F(ModelTest, PartsSitWhereTheRigPutsThemForTheZeroPose) {
             bool staticTurn = false;
             float expect[3] = {400.0f, -100.0f, 0.0f};
             for (int q = p; q > 0; q = g.part[q].parent) {
-                for (int j = 0; j < 3; ++j) expect[j] += 32.0f * g.part[q].t[j];
+                for (int j = 0; j < 3; ++j) expect[j] += 32.0f * standin::rigUnit(g.part[q]) * g.part[q].t[j];
                 if (q != p && g.part[q].channel == 0) staticTurn = true;  // a turned parent
             }
             if (staticTurn) continue;
@@ -87,8 +87,8 @@ TEST_F(ModelTest, TheIdlePoseStandsAndGuardsForward) {
     MTSetAnim(mt.get(), idle);
     MTCalc(mt.get());
     const float(*pos)[3] = mt->pos;
-    EXPECT_GT(pos[4][1], pos[0][1] + 200.0f);    // head well above the root
-    EXPECT_LT(pos[14][1], pos[0][1] - 200.0f);   // feet well below
+    EXPECT_GT(pos[4][1], pos[0][1] + 100.0f);    // head well above the root
+    EXPECT_LT(pos[14][1], pos[0][1] - 150.0f);   // feet well below
     EXPECT_LT(pos[8][0], pos[6][0]);             // the lead fist in front of its shoulder (-x)
     EXPECT_LT(pos[11][0], pos[9][0]);
     EXPECT_LT(pos[6][2], 0.0f);                  // right side is -z

@@ -29,9 +29,10 @@ TEST_F(WholeGame, TheScreenshotShowsTwoFightersFaceToFace) {
     for (int row = 120; row < 340; ++row)
         for (int x = 40; x < W - 40; ++x) {
             const uint16_t p = kstest::pixel(frame, W, x, row);
-            const int r = (p >> 11) << 3, b = (p & 0x1f) << 3;
+            const int r = (p >> 11) << 3, g = ((p >> 5) & 0x3f) << 2, b = (p & 0x1f) << 3;
             const int half = x < W / 2 ? 0 : 1;
-            if (r > b + 40) ++red[half];
+            // Ravo's red, not the brick and rust of the stage behind.
+            if (r > 120 && r > 2 * g && r > 2 * b) ++red[half];
             if (b > r + 40) ++blue[half];
         }
     EXPECT_GT(red[0], 500) << red[0];   // player 1 stands left of the centre

@@ -238,6 +238,7 @@ TEST_F(BasicShots, TheExplosionStaysPutWhenTheSlotIsHandedOutAgain) {
     autoRotateFlag = 0;
     FA_DATA* fa = released(FT_BROND, MV_TOW_MISSILE);
     ASSERT_NE(fa, nullptr);
+    pl2data.posY = 800.0f;  // Ravo clear of the missile's line
     frames(50);  // the launch's sparks are over
     pl1data.action = ACT_NEUTRAL;
     mbench::bodyStands[0] = ACT_NEUTRAL;

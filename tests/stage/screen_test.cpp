@@ -58,7 +58,7 @@ TEST_F(StageScreen, EveryStageIsAPlaceWithTheFightersInFrontOfIt) {
         frame();
         frame();
         const std::vector<uint16_t> nothing = picture();
-        EXPECT_GT(sttest::differing(all, stageOnly), W * H / 25) << "the fighters stand in front";
+        EXPECT_GT(sttest::differing(all, stageOnly), W * H / 50) << "the fighters stand in front";
         EXPECT_GT(sttest::differing(stageOnly, nothing), W * H * 7 / 10) << "the stage fills the screen";
         // Painted and textured, not flat: many colours, light and dark.
         std::set<uint16_t> colours(stageOnly.begin(), stageOnly.end());

@@ -56,7 +56,7 @@ std::string jabs(int from, int to) {
 }
 
 std::string script() {
-    std::string s = jabs(660, 1260);
+    std::string s = jabs(660, 1300);
     s += "1400 0040 0\n1401 0 0\n";
     s += jabs(1650, 1800);
     s += "5350 00b0 00b0\n5351 0 0\n";

@@ -356,8 +356,8 @@ constexpr ClothMime clothMime(const ClothPiece& s) {
 
 constexpr int WING_OUTLINE = 9;
 constexpr int WING_VERTICES = 20;
-constexpr float WING_SPAN = 5.5f;
-constexpr float WING_HEIGHT = 6.5f;
+constexpr float WING_SPAN = 3.9f;
+constexpr float WING_HEIGHT = 4.6f;
 
 namespace wingdetail {
 
@@ -378,12 +378,13 @@ constexpr float kOutline[WING_OUTLINE][2] = {{0.15f, 0.45f}, {0.45f, 0.85f}, {0.
 
 }  // namespace wingdetail
 
-// Where a wing's root sits in part space (side 0 the left wing, 1 the right):
-// at rest the routine puts both parts 0.75 toward the left of the chest.
+// Where a wing's root sits in part space, in model units (side 0 the left wing,
+// 1 the right): at rest the routine puts both parts at (-0.725, -1.1, 0.75) from
+// the chest, and the roots sit at its upper back, 0.275 to either side.
 constexpr void wingRoot(int side, float* out) {
-    out[0] = 2.45f;
-    out[1] = 4.7f;
-    out[2] = side == 0 ? -0.2f : -1.3f;
+    out[0] = 1.5875f;
+    out[1] = 2.9f;
+    out[2] = side == 0 ? -0.475f : -1.025f;
 }
 
 // Vertex v (0 .. 19) of a wing, spread or rolled up.

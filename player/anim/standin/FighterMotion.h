@@ -46,7 +46,7 @@ struct MotionStyle {
     float thighF;    // forward raise of the right thigh
     float thighB;    // backward swing of the left thigh
     float knee;      // knee bend
-    float bob;       // idle bob (model units)
+    float bob;       // idle bob (rig units)
     int16_t idle;    // frames of each idle half
     float head;      // head tilt (nod, negative looks up)
     int8_t family;   // first special family
@@ -618,7 +618,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
 constexpr MOT_AP toPose(const Body& b) {
     MOT_AP ap{};
     for (int j = 0; j < 3; ++j) {
-        ap.ch[0][j] = b.rootT[j];
+        ap.ch[0][j] = b.rootT[j] * RIG_SCALE;  // rig units, as the joints
         ap.ch[1][j] = b.root[j];
     }
     for (int p = 1; p < RIG_BODY; ++p)

@@ -6,8 +6,11 @@
 //
 // Everything here is constexpr: the trees are built at compile time.
 //
-// Coordinates are model units (the model's root scales them by 32 into arena
-// units). An unrotated model faces -x with +y up; its right side is -z.
+// Coordinates are rig units: the model trees and the meshes are made at
+// RIG_SCALE model units a rig unit (the model's root scales model units by 32
+// into arena units), except the pieces whose place the game's own pose data
+// gives (`modelUnits`). An unrotated model faces -x with +y up; its right side
+// is -z.
 //
 // Part indices (the numbers the game logic uses):
 //   0 root (no mesh; translation channel 0, rotation channel 1)
@@ -29,6 +32,14 @@ namespace standin {
 constexpr int RIG_PARTS = 96;     // part count of every stand-in model
 constexpr int RIG_CHANNELS = 19;  // channel 0 root translation, 1 root rotation, 2..18 parts 1..17
 constexpr int RIG_BODY = 18;      // parts 0..17 are the body
+
+// Model units a rig unit. A fighter then stands about twice its body radius
+// tall (some 420 arena units for the radius of 200) with the pelvis at its
+// position: its feet touch the floor where the barrier stops it, and the
+// camera tables frame it as they assume (the victory shot's look-at point, 100
+// to 200 units above the fighter, at its head and shoulders; the fight view's
+// nearest eye, 600 units away, sees both fighters whole).
+constexpr float RIG_SCALE = 0.5f;
 
 // Model variants: the plain and the "c" costume, and Ondrei's two extra forms.
 enum RigVariant : int { RIG_PLAIN = 0, RIG_COSTUME = 1, RIG_FORM2 = 2, RIG_FORM3 = 3 };
@@ -81,7 +92,11 @@ struct RigPart {
     float hi[3] = {0, 0, 0};
     float taper = 1.0f;        // MESH_LIMB: width factor at the bottom
     int8_t rings = 0;          // MESH_SKIRT, MESH_TAIL, MESH_HAIR
+    bool modelUnits = false;   // t, lo and hi are model units: a piece the game's pose data places
 };
+
+// The scale of a part's joint offset and mesh: model units per unit of its row.
+constexpr float rigUnit(const RigPart& q) { return q.modelUnits ? 1.0f : RIG_SCALE; }
 
 struct Rig {
     int fighter = 0;
@@ -203,10 +218,13 @@ constexpr RigPart& piece(Rig& g, int p, int parent, uint16_t flags, float tx, fl
 // every piece the routine poses has static sources.
 constexpr void brondRig(Rig& g, float w, float h, float bulk, float ua, float fa, float aw) {
     const float cw = w * bulk;
-    piece(g, 33, 3, 3, 2.2f * w, 1.2f * h, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -0.9f, 0, -1.9f, 0.9f, 3.4f * h, 1.9f);
+    // The rods and the missile pods stand where the machines' pose data puts
+    // them, in model units; the backpack is wide enough to hold the rods.
+    piece(g, 33, 3, 3, 2.2f * w, 1.2f * h, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -0.9f, 0, -4.0f, 0.9f, 5.6f * h, 4.0f);
     for (int s = 0; s < 2; ++s)
         piece(g, s == 0 ? 25 : 42, 33, 3, 0, -0.25f, s == 0 ? 1.65f : -1.65f, 0, 0, 0, MESH_PILE, COL_TRIM, -0.3f,
-              0.9f, -0.2f, 0.3f, 3.2f, 0.2f);
+              0.9f, -0.2f, 0.3f, 3.2f, 0.2f)
+            .modelUnits = true;
     // The chest's stand-in and its cannons (53, 54 on the right, 55, 56 on the left).
     piece(g, 52, 2, 0, 0, 3.2f * h, 0, 0, 0, 0, MESH_LIMB, COL_TRIM, -2.1f * cw, 0, -2.9f * cw, 2.0f * cw, 4.6f * h,
           2.9f * cw)
@@ -224,11 +242,15 @@ constexpr void brondRig(Rig& g, float w, float h, float bulk, float ua, float fa
         const int pad = s == 0 ? 29 : 46, root = s == 0 ? 26 : 43, fin = s == 0 ? 50 : 51;
         piece(g, pad, upper, 3, 0, 0.5f, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -1.5f, -1.0f, -1.5f, 1.5f, 0.5f, 1.5f);
         // The missile pod: a housing behind, the lid over the rack in front.
-        piece(g, pad + 1, upper, 0, 0, 0.5f, 0, 0, 0, 0, MESH_BOX, COL_TRIM, 0.1f, -1.9f, -1.3f, 1.6f, 0.6f, 1.3f);
+        piece(g, pad + 1, upper, 0, 0, 0.5f * RIG_SCALE, 0, 0, 0, 0, MESH_BOX, COL_TRIM, 0.1f, -1.9f, -1.3f, 1.6f,
+              0.6f, 1.3f)
+            .modelUnits = true;
         piece(g, pad + 2, pad + 1, 0, -0.025f, -0.925f, -z * 0.575f, 0, 0, 0, MESH_BOX, COL_TRIM, -1.9f, -0.06f,
-              -1.2f + 0.6f * z, 0.1f, 0.06f, 1.2f + 0.6f * z);
+              -1.2f + 0.6f * z, 0.1f, 0.06f, 1.2f + 0.6f * z)
+            .modelUnits = true;
         piece(g, pad + 3, pad + 1, 0, 0.125f, -1.225f, z * 0.025f, 0, 0, 0, MESH_BOX, COL_ACCENT, -1.8f, -0.3f, -0.55f,
-              0, 0.3f, 0.55f);
+              0, 0.3f, 0.55f)
+            .modelUnits = true;
         // The forearm's stand-in, a gauntlet with a pair of claws round the hand.
         piece(g, root, upper, 0, 0, -ua, 0, 0, 0, 0, MESH_LIMB, COL_TRIM, -1.25f * aw, -fa, -1.25f * aw, 1.25f * aw,
               0.2f, 1.25f * aw)
@@ -340,9 +362,10 @@ constexpr Rig makeRig(int fighter, int variant) {
         break;
     case 3: {  // Tamuron: the ring of beads behind his back, turned about a point before his chest
         // (its routine spins it from there; the rest pose is the spin's first pose).
-        const float cx = 2.6f * w + 1.76f, cy = 2.6f * h + 0.16f;
-        piece(g, 49, 3, 3, -1.76f, -0.16f, 0, 0, 0, 0, MESH_RING, COL_TRIM, cx - 0.3f, cy - 3.2f, -3.2f, cx + 0.3f,
-              cy + 3.2f, 3.2f);
+        // The point is the spin's data, in model units: so is the ring's mesh.
+        const float cx = 2.6f * w * RIG_SCALE + 1.76f, cy = 2.6f * h * RIG_SCALE + 0.16f, r = 2.2f;
+        piece(g, 49, 3, 3, -1.76f, -0.16f, 0, 0, 0, 0, MESH_RING, COL_TRIM, cx - 0.3f, cy - r, -r, cx + 0.3f, cy + r, r)
+            .modelUnits = true;
         break;
     }
     case 5:  // Lirel: a long skirt and a ribbon chain from the back of the head
@@ -361,6 +384,7 @@ constexpr Rig makeRig(int fighter, int variant) {
         for (int s = 0; s < 2; ++s) {
             RigPart& q = piece(g, 57 + s, 3, 6, -0.725f, -1.1f, 0.75f, 0, 0, 0, MESH_WING, COL_TRIM, 0, 0, -5.0f,
                                5.0f, 10.0f, 5.0f);
+            q.modelUnits = true;  // the wing routine's places
             q.staticScale = true;
             q.scale = 1.0f;
         }
