@@ -8,8 +8,8 @@
 // attack aimed at the fighter (or raises the barrier), charges from afar, walks
 // away and round the enemy, dashes to its side, quick-dashes into attacks, and
 // when the gauge allows fires one of the fighter's specials through its launch
-// or its move routine (moveSpecials below, until the choice tables and the
-// performer land). The decision loop replaces it.
+// or its move routine (moveSpecials below, until the choice tables land).
+// The decision loop replaces it.
 #include "ai/Think.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
@@ -45,7 +45,7 @@ int side(const PL_DATA* p) { return p->side & 1; }
 int roll(int n) { return (ksRand() * n) >> 15; }
 int levelIndex() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
 
-// ---- the fighters' specials until the performer lands --------------------------------------
+// ---- the fighters' specials until the choice tables land --------------------------------
 
 // One special of a fighter: the action whose gauge it needs, whether its
 // fighter's rule allows it now, and how it is fired (its launch or its move
@@ -423,6 +423,5 @@ uint8_t vorlashExtraAction1(PL_DATA*) { return 0; }
 uint8_t vorlashExtraAction2(PL_DATA*) { return 0; }
 uint8_t zhalExtraAction1(PL_DATA*) { return 0; }
 
-// ---- the performer and the combo plans ----
-uint8_t setSpecial2(PL_DATA*, int16_t, int16_t) { return 0; }  // not performed
+// ---- the combo plans ----
 uint8_t choicePlayersCombo(PL_DATA*) { return 1; }             // no plan applied
