@@ -396,25 +396,6 @@ uint8_t choicePrioritySpecial2(PL_DATA*) { return 0; }
 uint8_t choiceFaAttack(PL_DATA*) { return 0; }
 uint8_t setTrapSpecial(PL_DATA*) { return 0; }
 
-// ---- combos and the close-attack choice ----
-uint8_t setComboL1(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboL2(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboL3(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboL4(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboM1(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboM2(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboM3(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboS1(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboS2(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboS3(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboS4(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t choiceComboAttack(PL_DATA*) { return 0; }
-uint8_t choiceComboAttack2(PL_DATA*) { return 0; }
-uint8_t choiceComboSpecial(PL_DATA*) { return 0; }
-uint8_t checkBlowDir(PL_DATA*, int16_t) { return 0; }
-// A plain weak or strong strike (stand-in: no combos yet).
-uint8_t choiceNormalAttack(PL_DATA* p) { return setNormalAttackW(p, (ksRand() * 2) >> 15 ? ACT_ATTACK_W : ACT_ATTACK_S); }
-
 // ---- per-fighter extra actions ----
 uint8_t teachExtraAction1(PL_DATA*) { return 0; }
 uint8_t ondreiExtraAction1(PL_DATA*) { return 0; }
