@@ -154,4 +154,42 @@ TEST_F(ThinkCombo, BlowDirectionTellsWhetherTheEnemyMeetsTheWall) {
     }
 }
 
+TEST_F(ThinkCombo, CloseAttackChoiceByLevelAndDistance) {
+    struct Case {
+        int16_t level;
+        float dist;
+        const char* label;     // the routine it ran last (null: none)
+        bool shot;             // a shot was requested
+    } cases[] = {
+        {0, 300, "NORMAL ATTACK(WAIT)", false},  // no combos at level 0: a single hit
+        {7, 300, "RETURN TO NEUTRAL", false},    // a table combo, its first hit blocked
+        {0, 800, nullptr, false},                // out of reach, no shots at level 0
+        {31, 800, nullptr, true},                // out of reach: a shot
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level * 10000 + int(c.dist));
+        SetUp();
+        trueCheck(false);  // no throw
+        gameLevel = c.level;
+        e.posX = c.dist;
+        r.enemyDist2 = int32_t(c.dist * c.dist);
+        r.label = nullptr;
+        watch(false);
+        start(choiceNormalAttack);
+        ASSERT_GE(run(), 0);
+        EXPECT_EQ(result, 1);
+        if (c.label) {
+            ASSERT_NE(r.label, nullptr);
+            EXPECT_STREQ(r.label, c.label);
+        }
+        bool shot = false;
+        for (uint16_t a : specials) shot |= a == ACT_SHOOT_W || a == ACT_SHOOT_S0;
+        EXPECT_EQ(shot, c.shot);
+        if (c.dist > 700) {
+            EXPECT_TRUE(actions.empty());
+        }
+        TearDown();
+    }
+}
+
 }  // namespace
