@@ -8,8 +8,8 @@
 // attack aimed at the fighter (or raises the barrier), charges from afar, walks
 // away and round the enemy, dashes to its side, quick-dashes into attacks, and
 // when the gauge allows fires one of the fighter's specials through its launch
-// or its move routine (moveSpecials below, until the choice tables and the
-// performer land). The decision loop replaces it.
+// or its move routine (moveSpecials below, until the choice tables land).
+// The decision loop replaces it.
 #include "ai/Think.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
@@ -45,7 +45,7 @@ int side(const PL_DATA* p) { return p->side & 1; }
 int roll(int n) { return (ksRand() * n) >> 15; }
 int levelIndex() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
 
-// ---- the fighters' specials until the performer lands --------------------------------------
+// ---- the fighters' specials until the choice tables land --------------------------------
 
 // One special of a fighter: the action whose gauge it needs, whether its
 // fighter's rule allows it now, and how it is fired (its launch or its move
@@ -396,25 +396,6 @@ uint8_t choicePrioritySpecial2(PL_DATA*) { return 0; }
 uint8_t choiceFaAttack(PL_DATA*) { return 0; }
 uint8_t setTrapSpecial(PL_DATA*) { return 0; }
 
-// ---- combos and the close-attack choice ----
-uint8_t setComboL1(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboL2(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboL3(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboL4(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboM1(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboM2(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboM3(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboS1(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboS2(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboS3(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t setComboS4(PL_DATA*, int16_t, int16_t) { return 0; }
-uint8_t choiceComboAttack(PL_DATA*) { return 0; }
-uint8_t choiceComboAttack2(PL_DATA*) { return 0; }
-uint8_t choiceComboSpecial(PL_DATA*) { return 0; }
-uint8_t checkBlowDir(PL_DATA*, int16_t) { return 0; }
-// A plain weak or strong strike (stand-in: no combos yet).
-uint8_t choiceNormalAttack(PL_DATA* p) { return setNormalAttackW(p, (ksRand() * 2) >> 15 ? ACT_ATTACK_W : ACT_ATTACK_S); }
-
 // ---- per-fighter extra actions ----
 uint8_t teachExtraAction1(PL_DATA*) { return 0; }
 uint8_t ondreiExtraAction1(PL_DATA*) { return 0; }
@@ -423,6 +404,5 @@ uint8_t vorlashExtraAction1(PL_DATA*) { return 0; }
 uint8_t vorlashExtraAction2(PL_DATA*) { return 0; }
 uint8_t zhalExtraAction1(PL_DATA*) { return 0; }
 
-// ---- the performer and the combo plans ----
-uint8_t setSpecial2(PL_DATA*, int16_t, int16_t) { return 0; }  // not performed
+// ---- the combo plans ----
 uint8_t choicePlayersCombo(PL_DATA*) { return 1; }             // no plan applied

@@ -1,0 +1,262 @@
+// The CPU opponent's special-move performer: setSpecial2, the single entry
+// through which every decision performs a chosen special. Two global checks
+// (Solen's effect state, the attract's computer match), then the launch of the
+// input method, or for method 3 the fighter's own rule for the move: a
+// precondition on its live objects, a choice between launches, or the move's own
+// routine.
+#include "ai/Think.h"
+#include "game/state/world.h"
+#include "moves/moves.h"
+#include "player/damKind.h"
+#include "player/state/records.h"
+#include "runtime/di.h"
+#include "runtime/krand.h"
+#include "stage/Haikei.h"
+#include "stage/camera.h"
+
+// Percent chance, by gameLevel, that Fenro closes his jaws with the CPU's jaw
+// routine rather than the timed press.
+const uint8_t liquidTable[32] = {
+    0,  0,  0,  0,  0,  0,  0,  0,  10, 10, 20, 30, 40,  50,  60,  70,
+    90, 90, 90, 90, 90, 90, 90, 90, 100, 100, 100, 100, 100, 100, 100, 100,
+};
+
+namespace {
+
+// What a fighter's rule answers without requesting anything.
+constexpr uint8_t REFUSED = 0;
+constexpr uint8_t NOTHING = 1;
+
+constexpr int16_t S1 = ACT_SPECIAL1;  // 50
+
+int side(const PL_DATA* p) { return p->side & 1; }
+int roll(int n) { return (ksRand() * n) >> 15; }
+
+uint8_t plain(PL_DATA* p, int16_t action) { return setSpecialAttack(p, action); }
+uint8_t lever(PL_DATA* p, int16_t action, int16_t type) { return setSpecialAttackL(p, action, 0, type); }
+
+bool enemyDamIn(const PL_DATA* p, int lo, int hi) { return p->opponent->damKind >= lo && p->opponent->damKind <= hi; }
+
+// ---- the fighters' rules (method 3) -------------------------------------------------------
+
+uint8_t ravoRule(PL_DATA* p, int16_t a) {
+    switch (a) {
+    case S1 + 6: return enemyDamIn(p, DAM_HEAT, DAM_HEAT_BACK) ? REFUSED : plain(p, a);
+    case S1 + 7: return enemyDamIn(p, DAM_HEAT, DAM_HEAT_BACK) ? plain(p, a) : REFUSED;
+    case S1 + 9: return novaFlareWork[side(p)].novaFlareFlag ? REFUSED : plain(p, a);
+    }
+    return NOTHING;
+}
+
+uint8_t solenRule(PL_DATA* p, int16_t a) {
+    switch (a) {
+    case S1 + 1: return freezitShellWork[side(p)].shellFlag ? REFUSED : plain(p, a);
+    case S1 + 2: return freezitPrisonWork[side(p)].prisonFlag ? REFUSED : plain(p, a);
+    case S1 + 3: return enemyDamIn(p, DAM_SPEAR, DAM_SPEAR2_BACK) ? REFUSED : plain(p, a);
+    }
+    return NOTHING;
+}
+
+uint8_t dorakRule(PL_DATA* p, int16_t a) {
+    switch (a) {
+    case S1: return setLightningLancer(p);
+    case S1 + 8: return lever(p, a, 0);
+    case S1 + 11: return p->effectTimer > 0 ? REFUSED : plain(p, a);
+    }
+    return NOTHING;
+}
+
+uint8_t tamuronRule(PL_DATA* p, int16_t a) {
+    const int s = side(p);
+    switch (a) {
+    case S1: return renenfuWork[s].renenfuNum >= 5 ? REFUSED : lever(p, a, int16_t(roll(4)));
+    case S1 + 1: return renenfuWork[s].renenfuNum2 == 0 ? REFUSED : setGoHouKyaku(p);
+    case S1 + 2: {
+        // The rosary's slot lives the whole match; without it there is no orb to send.
+        const FA_DATA* orb = kouraijyuWork[s].jyuzuFA;
+        return (!orb || orb->priv[0] != 0) ? REFUSED : lever(p, a, 1);
+    }
+    case S1 + 3: return NOTHING;
+    case S1 + 4: return setJyuBakuSatsu(p);
+    }
+    return NOTHING;
+}
+
+uint8_t vorlashRule(PL_DATA* p, int16_t a) {
+    const int s = side(p);
+    const FA_DATA* rock = asteroidMotherWork[s].asteroidFA;
+    const FA_DATA* well = gravityMotherWork[s].gravityFA;
+    switch (a) {
+    case S1:
+    case S1 + 1: return (rock && rock->priv[0] > 0 && rock->priv[1] == 1) ? plain(p, a) : REFUSED;
+    case S1 + 2: return (!rock && !well) ? plain(p, a) : REFUSED;
+    case S1 + 13: return !well ? plain(p, a) : REFUSED;
+    }
+    return NOTHING;  // 53..62 and the rest
+}
+
+uint8_t lirelRule(PL_DATA* p, int16_t a) {
+    const int s = side(p);
+    switch (a) {
+    case S1 + 3: return p->effectTimer > 0 ? REFUSED : plain(p, a);
+    case S1 + 7: return earthGaleWork[s].earthGaleCtrlFlag ? REFUSED : plain(p, a);
+    case S1 + 8: return triCrescentWork[s].triCrescentCtrlFlag != 0 ? REFUSED : plain(p, a);
+    case S1 + 9: return triCrescentWork[s].triCrescentCtrlFlag != 0 ? plain(p, a) : REFUSED;
+    }
+    return NOTHING;
+}
+
+uint8_t ondreiRule(PL_DATA* p, int16_t a) {
+    const int s = side(p);
+    const int prisms = prismReflecterWork[s].prismNum;
+    switch (a) {
+    case S1: return prisms > 2 ? plain(p, a) : REFUSED;
+    case S1 + 1: return lever(p, p->costume >= 2 ? int16_t(S1 + 7) : a, 1);
+    case S1 + 3: return prisms >= 5 ? REFUSED : plain(p, a);
+    case S1 + 4:
+        // rand is drawn only once he has the prisms to hold it for.
+        if (prisms > 1 && roll(2) == 1) return setSpecialAttackP(p, a, PAD_GUARD, 0);
+        return plain(p, a);
+    case S1 + 5: return reflecterDashWork[s].reflecterDashFlag ? REFUSED : plain(p, a);
+    case S1 + 9: return ondreiRingWork[s].ondreiRingFlag ? REFUSED : lever(p, a, 1);
+    }
+    return NOTHING;
+}
+
+uint8_t zhalRule(PL_DATA* p, int16_t a) {
+    switch (a) {
+    case S1:
+        p->param[0] = roll(2);
+        return setDimensionWarp(p);
+    case S1 + 1:
+        p->param[0] = roll(2);
+        return plain(p, a);
+    case S1 + 3: return setImashimeNoSenrei(p, int16_t(checkExecuteAction(p, csTable)), 1);
+    case S1 + 5: return setSenrituNoFukusen(p);
+    case S1 + 7:
+    case S1 + 8:
+        if (timeSlow || timeStop || p->opponent->fighter == FT_ZHAL) return REFUSED;
+        return plain(p, a);
+    case S1 + 10:
+        p->param[0] = 1;  // the warp launched plainly in its second form
+        return plain(p, S1);
+    }
+    return NOTHING;
+}
+
+uint8_t brondRule(PL_DATA* p, int16_t a) {
+    const int s = side(p);
+    switch (a) {
+    case S1 + 1: return setBoostArm(p);
+    case S1 + 3:
+        p->think->followUp = 2;  // the pile bunker
+        return plain(p, S1 + 1);
+    case S1 + 5:
+        p->think->followUp = 1;  // the double boost
+        return plain(p, S1 + 1);
+    case S1 + 8: return allRangeMissileWork[s].allRangeCtrlFlag != 0 ? REFUSED : plain(p, a);
+    case S1 + 9: return plasmaCannonWork[s].plasmaCannonFlag ? REFUSED : lever(p, a, 1);
+    }
+    return NOTHING;
+}
+
+uint8_t ikarumiRule(PL_DATA* p, int16_t a) {
+    switch (a) {
+    case S1 + 2: return shadyCloudWork[side(p)].shadyCloudCtrlFlag != 0 ? REFUSED : plain(p, a);
+    case S1 + 3:
+        if (roll(10) > 5 && p->think->comboLink == 0) return setSpecialAttackP(p, a, PAD_WEAK, 1);
+        return lever(p, a, 1);
+    case S1 + 7:
+        if (roll(10) > 5 && p->think->comboLink == 0) return setSpecialAttackP(p, a, PAD_STRONG, 0);
+        return plain(p, a);
+    case S1 + 10: return (darknessFlag || p->opponent->action == S1 + 10) ? REFUSED : plain(p, a);
+    }
+    return NOTHING;
+}
+
+// The fairy's cue word (1 orbiting, 2 sent out, 4 dashing); 0 without a fairy.
+// The slot is held as a checked handle, so a freed fairy reads as none.
+uint16_t fairyCue(const PL_DATA* p) {
+    const FA_DATA* f = tinkerBellWork[side(p)].optionFA;
+    return f ? f->cue : 0;
+}
+
+uint8_t nessaRule(PL_DATA* p, int16_t a) {
+    const int s = side(p);
+    const uint16_t cue = fairyCue(p);
+    switch (a) {
+    case S1:
+        if (preludeKeyWork[s].preludeNum >= 9) return REFUSED;
+        if (cue == 0 || cue == 4) return NOTHING;
+        return plain(p, a);
+    case S1 + 2: return cue == 1 ? plain(p, a) : REFUSED;
+    case S1 + 3: return preludeKeyWork[s].preludeNum == 0 ? REFUSED : setEtarnalHarp(p);
+    case S1 + 6: return setSpecialAttackL2(p, a, 0);
+    case S1 + 8: return cue == 2 ? plain(p, a) : REFUSED;
+    case S1 + 9: return holyPurgeMotherWork[s].holyPurgeFlag ? REFUSED : lever(p, a, 1);
+    }
+    return NOTHING;
+}
+
+uint8_t fenroRule(PL_DATA* p, int16_t a) {
+    switch (a) {
+    case S1: return setSpecialAttackB(p, a, 10, 0);
+    case S1 + 7:
+        if (checkExecuteAction(p, liquidTable)) return setLiquidTeeth(p);
+        return setSpecialAttackB(p, a, int16_t(45 + roll(30)), 0);
+    case S1 + 10: return bubbleMineWork[side(p)].bubbleMineFlag ? REFUSED : plain(p, a);
+    }
+    return NOTHING;
+}
+
+uint8_t ylvaneRule(PL_DATA* p, int16_t a) {
+    switch (a) {
+    case S1:
+        if (roll(10) < 5) return setSpecialAttackB(p, a, int16_t(45 + roll(45)), 0);
+        return lever(p, a, 1);
+    case S1 + 5: return flameChaserWork[side(p)].flameChaserFlag ? REFUSED : plain(p, a);
+    case S1 + 6: return setBurstWhip(p);
+    }
+    return NOTHING;
+}
+
+using Rule = uint8_t (*)(PL_DATA*, int16_t);
+const Rule fighterRule[FIGHTER_NUM] = {
+    ravoRule,  solenRule,  dorakRule,   tamuronRule, vorlashRule, lirelRule, ondreiRule,
+    zhalRule,  brondRule,  ikarumiRule, nessaRule,   fenroRule,   ylvaneRule,
+};
+
+// The attract's computer match lets a special through only on its close-up, and
+// in the close-up's second kind only the moves the fighter may use there.
+bool demoGatePasses(const PL_DATA* p, int column) {
+    if (gameFlag != 1 || attractDemoFlag || teachFlag) return true;
+    if (viewNumber != 37) return false;
+    if (cameraDemoType == 0) return true;
+    return p->fighter < FIGHTER_NUM && useDemoSpecialTable[p->fighter][column] == 1;
+}
+
+}  // namespace
+
+uint8_t setSpecial2(PL_DATA* p, int16_t action, int16_t method) {
+    const PL_DATA* e = p->opponent;
+    if (e->fighter == FT_SOLEN && e->effectTimer > 0) return 0;
+    // Only the shots and the specials are performed.
+    const int column = moveColumn(action);
+    if (column < 0) return 0;
+    if (!demoGatePasses(p, column)) return 0;
+    uint8_t done;
+    switch (method) {
+    case 0: done = setSpecialAttack(p, action); break;
+    case 1: done = setSpecialAttackP(p, action, PAD_STRONG, 0); break;
+    case 2: done = setSpecialAttackC(p, action, 0, 60); break;
+    case 3:
+        if (p->fighter >= FIGHTER_NUM) return 1;
+        done = fighterRule[p->fighter](p, action);
+        break;
+    case 4: done = setSpecialAttackJ(p, action); break;
+    case 5:
+    case 6: done = setSpecialAttackL(p, action, 0, 1); break;
+    default: return 0;
+    }
+    return done == 1 ? 1 : 0;
+}
