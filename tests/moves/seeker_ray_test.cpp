@@ -113,6 +113,26 @@ TEST_F(SeekerRay, AHitOnOndreiEarlyInTheChargeFadesItUnfiredALaterOneDoesNot) {
     }
 }
 
+// Out of the special actions within the first four counted frames, the ray
+// goes unfired; later it charges on.
+TEST_F(SeekerRay, LeavingTheSpecialActionsEarlyTakesTheRayBack) {
+    for (const int at : {2, 8}) {
+        SCOPED_TRACE(at);
+        FA_DATA* fa = ray();
+        ASSERT_NE(fa, nullptr);
+        frames(at);
+        mbench::bodyStands[0] = ACT_NEUTRAL;
+        bool fired = false;
+        until([&] {
+            fired = fired || fa->cue >= 2;
+            return fa->status == 0;
+        }, 120);
+        EXPECT_EQ(fired, at > 4);
+        TearDown();
+        SetUp();
+    }
+}
+
 // The three rays of the fan start 1, 6 and 11 frames late and each charges 37.
 TEST_F(SeekerRay, TheFansRaysFireOneFiveAndTenFramesApart) {
     start(FT_ONDREI, FT_RAVO);
@@ -260,6 +280,52 @@ TEST_F(SeekerRay, InTheAttractDemoTheRayFliesAlongHisFacingAndEndsFourThousandOu
     const float d = std::max(std::fabs(fa->posX - pl1data.posX), std::fabs(fa->posY - pl1data.posY));
     EXPECT_GT(d, 4000.0f);
     EXPECT_LE(d, 4000.0f + 175.0f);
+}
+
+// ---- through his launchers ----------------------------------------------------------------
+
+// His own main loop launches the rays from the requests of actions 54 and 50.
+class LaunchedRays : public MoveBench {
+protected:
+    void cast(uint16_t action) {
+        start(FT_ONDREI, FT_RAVO, 2400.0f, false, false);
+        pl1data.gauge = pl1data.gaugeCap = 1000;
+        pl1data.request = action;
+        frame();
+        pl1data.request = ACT_NEUTRAL;
+    }
+};
+
+TEST_F(LaunchedRays, TheSingleRayChargesFiresAndStrikesRavoAndTheFanFiresThree) {
+    struct Case {
+        uint16_t action;
+        int rays;
+    } cases[] = {{ACT_SPECIAL1 + 4, 1}, {ACT_SPECIAL1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        cast(c.action);
+        ASSERT_EQ(countSlots(MV_SEEKER_RAY), c.rays);
+        const int16_t vital = pl2data.vital;
+        int fired = 0, firstFire = 0;
+        bool wasFlying[FA_SLOT_NUM] = {};
+        for (int n = 1; n <= 120; ++n) {
+            frame();
+            for (int i = 0; i < FA_SLOT_NUM; ++i) {
+                const FA_DATA& fa = fa1data[i];
+                if (fa.status && fa.move == MV_SEEKER_RAY && fa.cue >= 2 && !wasFlying[i]) {
+                    wasFlying[i] = true;
+                    ++fired;
+                    if (!firstFire) firstFire = n;
+                }
+            }
+        }
+        EXPECT_EQ(fired, c.rays);
+        EXPECT_GE(firstFire, 37) << "after 37 frames of charge";
+        EXPECT_LT(pl2data.vital, vital) << "Ravo was struck";
+        EXPECT_EQ(countSlots(MV_SEEKER_RAY), 0);
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
