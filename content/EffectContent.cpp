@@ -614,10 +614,19 @@ Texel paintNoise(const Ctx& c) {
 }
 
 // Picture 0: the rounded cap of a beam; picture 1: its body (even along x).
+// A beam of light laid flat along x: picture 1 the body, bright at its core and
+// fading to its edges across y; picture 0 the rounded cap that closes it, its
+// joint with the body at the right edge (x = 1), rounding off to the left, the
+// same profile taken by the distance from the middle of the joint.
 Texel paintBeam(const Ctx& c) {
-    if (c.picture == 0) return glow(*c.pal, smooth(0.9f, 0.0f, c.r) * 1.1f);
-    const float i = std::exp(-(c.y / 0.45f) * (c.y / 0.45f)) + std::exp(-(c.y / 0.12f) * (c.y / 0.12f)) * 0.4f;
-    return glow(*c.pal, i);
+    const auto across = [](float d) {
+        return std::exp(-(d / 0.45f) * (d / 0.45f)) + std::exp(-(d / 0.12f) * (d / 0.12f)) * 0.4f;
+    };
+    if (c.picture == 0) {
+        const float along = (1.0f - c.x) * 0.5f;
+        return glow(*c.pal, across(std::sqrt(along * along + c.y * c.y)));
+    }
+    return glow(*c.pal, across(c.y));
 }
 
 Texel paintDot(const Ctx& c) {

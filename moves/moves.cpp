@@ -21,6 +21,7 @@ void movesReset() {
         earthGaleWork[s] = {};
         prismReflecterWork[s] = {};
         reflecterDashWork[s] = {};
+        seekerRayWork[s] = {};
         ondreiRingWork[s] = {};
         plasmaCannonWork[s] = {};
         allRangeMissileWork[s] = {};

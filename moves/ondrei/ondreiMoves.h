@@ -20,6 +20,25 @@ struct REFLECTER_DASH_WORK {
 };
 extern REFLECTER_DASH_WORK reflecterDashWork[2];
 
+// Kept by seekerRay (row 33, Seekray.cpp): the rays and the prisms they steer
+// into, by slot index of Ondrei's side. A prism (rows 31 and 32) is free for a
+// ray while it is settled (cue 2), bit 0 of its third private word is clear and
+// no ray is recorded for it; a ray reserves it (the bit and its record here),
+// releases it (both cleared) or strikes it (its cue 5, the ray left recorded).
+// A record whose ray has ended reads null: the reservation reads as released.
+struct SEEKER_RAY_WORK {
+    FA_REF prism[FA_SLOT_NUM];  // by ray slot: the prism the ray is steered into
+    FA_REF ray[FA_SLOT_NUM];    // by prism slot: the ray that reserved or struck it
+};
+extern SEEKER_RAY_WORK seekerRayWork[2];
+
+// Chooses a firing ray's direction by its first private word (1: the stick's
+// prism, else the farthest prism; 2: the farthest prism, else the opponent) and
+// reserves the prism it turns to. Run by seekerRay as the ray fires.
+void decideDirection(FA_DATA* fa);
+// The ray recorded for a prism slot of Ondrei's (null: none).
+FA_DATA* prismRayOf(const FA_DATA* prism);
+
 // Kept by ondreiRing (row 135).
 struct ONDREI_RING_WORK {
     int8_t ondreiRingFlag;  // his ring is live

@@ -36,22 +36,6 @@ void reflecterDash(FA_DATA* fa) {
     pendingFlagged(fa, [](int s) -> int8_t& { return reflecterDashWork[s].reflecterDashFlag; }, 1, kShot);
 }
 
-// The seeking ray: its fourth private word is a start delay, counted down on
-// moving frames, during which it ends when its owner leaves the special
-// actions or is being hit; then it flies.
-void seekerRay(FA_DATA* fa) {
-    PENDING_MOVE m(fa);
-    if (!m.pl) return;
-    for (;;) {
-        if (m.pl->action < ACT_SPECIAL1 || faOwnerHit(fa)) return;
-        if (fa->priv[3] <= 0) break;
-        const int before = m.frames;
-        if (!m.step()) return;
-        if (m.frames != before) --fa->priv[3];
-    }
-    m.stay(kShot);
-}
-
 // The seal: its first private word is its state (2 once it has caught the
 // opponent, which the stand-in never does), its third its life (128, lowered by
 // 2 on moving frames; it ends below 0); cue 1 looses it, cue 2 is its second stage.

@@ -85,10 +85,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
          [] { return int(prismReflecterWork[0].prismNum); }},
         {"reflecterDash", FT_ONDREI, MV_REFLECTER_DASH, {{5, 1}, {10, 2}}, 70, 0, -1, 0,
          [] { return flag(reflecterDashWork[0].reflecterDashFlag); }},
-        {"seekerRay", FT_ONDREI, MV_SEEKER_RAY, {}, 75, 0, -1, 0, nullptr,
-         [](FA_DATA& fa, int frame) {
-             if (frame == 0) fa.priv[3] = 10;
-         }},
         {"prismSealMother", FT_ONDREI, MV_PRISM_SEAL_MOTHER, {{5, 1}, {30, 2}}, 72},
         {"arcAngel", FT_ONDREI, MV_ARC_ANGEL, {{5, 1}, {10, 2}}, 70},
         {"ondreiRing", FT_ONDREI, MV_ONDREI_RING, {{5, 1}}, 250, 0, -1, 0,
