@@ -171,21 +171,22 @@ elseif(MODE STREQUAL "data_files")
     "damaged|wave/se.arc|0|ravo,solen"
     "damaged|music/track02.wav|0|ravo,solen")
   set(failures "")
+  # The cases' folder links to every file of the data folder, made once (a copy
+  # of the whole folder, or a new set of links, for each case cost more than the
+  # runs themselves); each case takes its file's link away, or puts a damaged
+  # copy in its place, and puts the link back after its run.
+  file(REMOVE_RECURSE ${WORK}/case)
+  foreach(g ${files})
+    get_filename_component(dir ${WORK}/case/${g} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(CREATE_LINK ${WORK}/data/${g} ${WORK}/case/${g} SYMBOLIC)
+  endforeach()
   foreach(c ${cases})
     string(REPLACE "|" ";" parts "${c}")
     list(GET parts 0 how)
     list(GET parts 1 f)
     list(GET parts 2 want)
     list(GET parts 3 pair)
-    # The case's folder links to every file of the data folder (a copy of the
-    # whole folder for each case cost more than the runs themselves); the
-    # damaged file is a copy of its own.
-    file(REMOVE_RECURSE ${WORK}/case)
-    foreach(g ${files})
-      get_filename_component(dir ${WORK}/case/${g} DIRECTORY)
-      file(MAKE_DIRECTORY ${dir})
-      file(CREATE_LINK ${WORK}/data/${g} ${WORK}/case/${g} SYMBOLIC)
-    endforeach()
     file(REMOVE ${WORK}/case/${f})
     if(how STREQUAL "damaged")
       file(COPY_FILE ${WORK}/data/${f} ${WORK}/case/${f})
@@ -207,6 +208,8 @@ elseif(MODE STREQUAL "data_files")
     elseif(how STREQUAL "missing" AND want EQUAL 4 AND NOT ERR MATCHES "missing ${f}")
       string(APPEND failures "  ${how} ${f}: the message does not name it\n${ERR}\n")
     endif()
+    file(REMOVE ${WORK}/case/${f})
+    file(CREATE_LINK ${WORK}/data/${f} ${WORK}/case/${f} SYMBOLIC)
   endforeach()
   if(failures)
     message(FATAL_ERROR "data files:\n${failures}")
