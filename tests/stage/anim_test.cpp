@@ -523,9 +523,13 @@ TEST_F(StageAnim, EveryAnimatedStageMovesOnScreen) {
         frame();
         const std::vector<uint16_t> still = picture();
         int most = 0;
+        // Only the frames looked at are drawn; the others run their processes.
         for (int f = 1; f <= 90; ++f) {
+            const bool look = f % 15 == 0;
+            plat::setDrawing(look);
             frame();
-            if (f % 15 == 0) most = std::max(most, sttest::differing(still, picture()));
+            plat::setDrawing(true);
+            if (look) most = std::max(most, sttest::differing(still, picture()));
         }
         char name[40];
         std::snprintf(name, sizeof name, "stage_moving_%02d.bmp", stage);
