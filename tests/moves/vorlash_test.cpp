@@ -332,6 +332,49 @@ TEST_F(VorlashMoves, InSlowMotionTheSweepTakesTwentyFourFrames) {
     slowMotion(false);
 }
 
+// The fragments gather, linked and swelling, in two heads beside him, one above
+// and one below, under their two sprites; on the cue the heads close in front of
+// him and meet on his line of facing toward the opponent.
+TEST_F(VorlashMoves, TheHeadsGatherBesideHimAndCloseInFrontOfHim) {
+    start(FT_VORLASH, FT_RAVO, 2000.0f);
+    pl1data.rotY = 0;  // facing -x, toward Ravo
+    FA_DATA* h = launch(0, kMeteo, MV_METEO_HAMMER, DAM_BLOW4, 240);
+    ASSERT_NE(h, nullptr);
+    frames(16);
+    ASSERT_EQ(h->priv[0], 0);
+    const float x = pl1data.posX;
+    auto held = [&] {
+        std::vector<EM_ITEM*> out;
+        for (EM_ITEM& it : pl1data.effectModels->item)
+            if (it.flags & EM_TAKEN) out.push_back(&it);
+        return out;
+    };
+    ASSERT_EQ(held().size(), 4u);
+    int above = 0, below = 0;
+    for (EM_ITEM* it : held()) {
+        EXPECT_EQ(it->flags & (EM_OPAQUE | EM_OWN_XYZ), uint32_t(EM_OPAQUE | EM_OWN_XYZ)) << "linked and placed";
+        EXPECT_GT(it->scale[0], 2.0f) << "swelling toward 5";
+        EXPECT_NEAR(it->trans[0], x, 80.0f) << "beside him, neither ahead nor behind";
+        EXPECT_NEAR(std::fabs(it->trans[1]), 981.0f, 80.0f);
+        (it->trans[1] > 0.0f ? above : below) += 1;
+    }
+    EXPECT_EQ(above, 2);
+    EXPECT_EQ(below, 2);
+    const auto heads = sprites(vorlashEffectInfo[0]);
+    ASSERT_EQ(heads.size(), 2u) << "the two head sprites";
+    for (const EFF_WORK* e : heads) {
+        EXPECT_GT(e->scaleX, 8.0f) << "swollen toward 12";
+        EXPECT_NEAR(std::fabs(e->pos[1]), 981.0f, 80.0f) << "over a head";
+    }
+    h->cue = 1;
+    until([&] { return h->priv[0] == 2; }, 30);
+    ASSERT_EQ(h->priv[0], 2);
+    for (EM_ITEM* it : held()) {
+        EXPECT_LT(it->trans[0], x - 1200.0f) << "in front of him, toward Ravo";
+        EXPECT_LT(std::fabs(it->trans[1]), 260.0f) << "the heads met on his line of facing";
+    }
+}
+
 // Left before his key (no cue) without a hit, the gathering breaks up.
 TEST_F(VorlashMoves, AHammerLeftBeforeItsKeyBreaksUp) {
     start(FT_VORLASH, FT_RAVO, 9000.0f);
