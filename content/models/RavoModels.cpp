@@ -6,6 +6,7 @@
 
 #include "content/Canvas.h"
 #include "content/MeshKit.h"
+#include "content/StagePaint.h"
 #include "moves/ravo/ravoModelParts.h"
 
 namespace content {
@@ -21,11 +22,7 @@ Vec3 at(float x, float y, float z) { return {x * kU, y * kU, z * kU}; }
 Vec3 at(const float* p) { return at(p[0], p[1], p[2]); }
 Vec3 lerp3(const Vec3& a, const Vec3& b, float t) { return add3(a, scale3(sub3(b, a), t)); }
 
-Rgba mix(Rgba a, Rgba b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    auto f = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
-    return {f(a.r, b.r), f(a.g, b.g), f(a.b, b.b), 255};
-}
+using paint::mix;
 
 // Colour along stops (position, colour), positions rising.
 Rgba ramp(float t, std::initializer_list<std::pair<float, Rgba>> stops) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "content/MeshKit.h"
+#include "content/StagePaint.h"
 
 namespace content {
 
@@ -13,11 +14,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-Rgba mix(Rgba a, Rgba b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    auto f = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
-    return {f(a.r, b.r), f(a.g, b.g), f(a.b, b.b), f(a.a, b.a)};
-}
+using paint::mix;
 
 // Clear ice: pale cyan, streaks of refraction along the grain, bright cracks,
 // milky at the edges of the picture; mostly see-through.

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "content/MeshKit.h"
+#include "content/StagePaint.h"
 
 namespace content {
 
@@ -13,11 +14,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-Rgba mix(Rgba a, Rgba b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    auto f = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
-    return {f(a.r, b.r), f(a.g, b.g), f(a.b, b.b), 255};
-}
+using paint::mix;
 
 // Stone: grainy, mottled, with dark cracks; `base` and `light` its two tones.
 // With `veins`, the cracks glow violet instead.
