@@ -22,6 +22,22 @@ enum : uint32_t {
     PAD_BUTTONS = PAD_WEAK | PAD_STRONG | PAD_START | PAD_GUARD,
 };
 
+// The facing (0..4095, 0 along +x, a quarter turn 1024) the lever of a pad word
+// points to in its eight directions; -1 for no lever or opposite directions.
+inline int leverFacing(uint32_t pad) {
+    switch (pad & PAD_LEVER) {
+    case PAD_RIGHT: return 0;
+    case PAD_UP | PAD_RIGHT: return 512;
+    case PAD_UP: return 1024;
+    case PAD_UP | PAD_LEFT: return 1536;
+    case PAD_LEFT: return 2048;
+    case PAD_DOWN | PAD_LEFT: return 2560;
+    case PAD_DOWN: return 3072;
+    case PAD_DOWN | PAD_RIGHT: return 3584;
+    default: return -1;
+    }
+}
+
 // This frame's word, the previous frame's, and the bits newly pressed this frame
 // (current and not previous), per player. Written once a frame by the frame loop.
 extern uint32_t p1Ctrl, p1CtrlOld, p1CtrlTrg;

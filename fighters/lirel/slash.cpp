@@ -11,27 +11,11 @@ namespace {
 
 constexpr int kCost = 300;
 
-// The facing the lever aims a fighter at (setShootVec's), -1 for a lever word
-// that aims nowhere.
-int leverAim(uint16_t lever) {
-    switch (lever) {
-    case PAD_RIGHT: return 0;
-    case PAD_UP | PAD_RIGHT: return 512;
-    case PAD_UP: return 1024;
-    case PAD_UP | PAD_LEFT: return 1536;
-    case PAD_LEFT: return 2048;
-    case PAD_DOWN | PAD_LEFT: return 2560;
-    case PAD_DOWN: return 3072;
-    case PAD_RIGHT | PAD_DOWN: return 3584;
-    default: return -1;
-    }
-}
-
 }  // namespace
 
 void slash(PL_DATA* pl) {
     if (!launchGaugeOk(pl, kCost)) return;
-    const int aim = leverAim(uint16_t(pl->padLevel & PAD_LEVER));
+    const int aim = leverFacing(pl->padLevel);
     const bool other = aim >= 0 && ((int(pl->rotY) - aim) & 0xfff) < 2048;
     pl->request = other ? LIREL_AIR_CRESCENT2 : LIREL_AIR_CRESCENT;
 }

@@ -22,21 +22,6 @@ constexpr int kSteer = 2;  // facing units a frame
 // The voice at the payment by costume (0 and 1 alike) and rand & 3.
 constexpr int kVoice[4][4] = {{20, 25, 20, 20}, {20, 25, 20, 20}, {20, 20, 20, 20}, {20, 25, 27, 28}};
 
-// The facing the lever points to (the eight directions); -1 for anything else.
-int leverFacing(uint16_t pad) {
-    switch (pad & PAD_LEVER) {
-    case PAD_RIGHT: return 0;
-    case PAD_UP | PAD_RIGHT: return 512;
-    case PAD_UP: return 1024;
-    case PAD_UP | PAD_LEFT: return 1536;
-    case PAD_LEFT: return 2048;
-    case PAD_DOWN | PAD_LEFT: return 2560;
-    case PAD_DOWN: return 3072;
-    case PAD_DOWN | PAD_RIGHT: return 3584;
-    default: return -1;
-    }
-}
-
 struct ArchCtx {
     bool aimed = false;  // the beam took his facing
     int phase = 0;       // the launcher's phase when the frame began

@@ -69,21 +69,6 @@ bool prismFree(const FA_DATA& p) {
            p.cue == 2 && !(p.priv[2] & kReserved) && !prismRayOf(&p);
 }
 
-// The stick's bearing (no lever or a lever word the table has not: -1).
-int stickBearing(uint16_t pad) {
-    switch (pad & PAD_LEVER) {
-    case PAD_RIGHT: return 0;
-    case PAD_UP | PAD_RIGHT: return 512;
-    case PAD_UP: return 1024;
-    case PAD_UP | PAD_LEFT: return 1536;
-    case PAD_LEFT: return 2048;
-    case PAD_DOWN | PAD_LEFT: return 2560;
-    case PAD_DOWN: return 3072;
-    case PAD_DOWN | PAD_RIGHT: return 3584;
-    default: return -1;
-    }
-}
-
 FA_REF& steeredPrism(const FA_DATA* ray) { return seekerRayWork[sideOf(ray)].prism[slotIndex(ray)]; }
 
 // Gives the prism back: its bit and its record cleared, if it still holds this ray.
@@ -148,7 +133,7 @@ void decideDirection(FA_DATA* fa) {
     }
     FA_DATA* slots = slotsOf(pl);
     FA_DATA* taken = nullptr;
-    const int b = fa->priv[0] == STEER_STICK ? stickBearing(pl->padLevel) : -1;
+    const int b = fa->priv[0] == STEER_STICK ? leverFacing(pl->padLevel) : -1;
     if (b >= 0) {
         int best = kStickReach + 1;
         for (int i = 0; i < FA_SLOT_NUM; ++i) {
