@@ -27,37 +27,13 @@
 
 namespace {
 
+using enum kstest::PadCommand;
+using kstest::padCommand;
+
 using kstest::kFightStart;
 
-constexpr uint16_t kUL = PAD_UP | PAD_LEFT, kUR = PAD_UP | PAD_RIGHT;
-
-enum Command { C466, C66, C236, C46 };
-
-// The pad lines of a command entered from frame `at` with `button` on its last
-// step: back, forward, forward (466); forward twice (66); the upper half circle
-// from forward round to back (236); back, forward (46).
-std::string command(int at, Command c, uint16_t button) {
-    std::vector<std::pair<int, uint16_t>> steps;
-    switch (c) {
-    case C466: steps = {{0, PAD_LEFT}, {2, PAD_RIGHT}, {4, 0}, {6, PAD_RIGHT}, {7, uint16_t(PAD_RIGHT | button)}}; break;
-    case C66: steps = {{0, PAD_RIGHT}, {1, 0}, {3, PAD_RIGHT}, {4, uint16_t(PAD_RIGHT | button)}}; break;
-    case C236:
-        steps = {{0, PAD_RIGHT}, {1, kUR}, {2, PAD_UP}, {3, kUL}, {4, PAD_LEFT}, {5, uint16_t(PAD_LEFT | button)}};
-        break;
-    case C46: steps = {{0, 0}, {1, PAD_LEFT}, {3, PAD_RIGHT}, {4, uint16_t(PAD_RIGHT | button)}}; break;
-    }
-    std::string s;
-    char line[48];
-    for (const auto& [f, pad] : steps) {
-        std::snprintf(line, sizeof line, "%d %04x 0\n", at + f, pad);
-        s += line;
-    }
-    std::snprintf(line, sizeof line, "%d 0 0\n", at + steps.back().first + 1);
-    return s + line;
-}
-
 struct Special {
-    Command c;
+    kstest::PadCommand c;
     uint16_t button;
     uint16_t action;  // the action the command starts
 };
@@ -100,7 +76,7 @@ TEST_P(ScriptGame, TheThrowAndEverySpecialFromItsCommand) {
     fighter[1] = FT_FENRO;
     std::string script = "60 2000 0\n130 0090 0\n131 0 0\n";
     for (size_t i = 0; i < f.specials.size(); ++i)
-        script += command(kFirstCommand + int(i) * kCommandEvery, f.specials[i].c, f.specials[i].button);
+        script += padCommand(kFirstCommand + int(i) * kCommandEvery, f.specials[i].c, f.specials[i].button);
     play(script);
     bool thrown = false;
     std::vector<std::set<uint16_t>> seen(f.specials.size());
@@ -149,7 +125,7 @@ TEST_F(IkarumiDarkness, CastFromItsCommandItTakesTheStageIntoBlackAndGivesItBack
     secondPerson = true;
     fighter[0] = FT_IKARUMI;
     fighter[1] = FT_RAVO;
-    play(command(100, C466, PAD_STRONG));
+    play(padCommand(100, C466, PAD_STRONG));
     untilToLook(90);
     const double before = blackShare();
     EXPECT_LT(before, 0.3) << "the stage in sight";

@@ -20,29 +20,8 @@
 
 namespace {
 
-constexpr uint16_t kUL = PAD_UP | PAD_LEFT, kUR = PAD_UP | PAD_RIGHT;
-
-enum Command { C466, C236, C46 };
-
-// Player 1's command at `at` (he stands on the right, facing left).
-std::string command(int at, Command c, uint16_t button) {
-    std::vector<std::pair<int, uint16_t>> steps;
-    switch (c) {
-    case C466: steps = {{0, PAD_LEFT}, {2, PAD_RIGHT}, {4, 0}, {6, PAD_RIGHT}, {7, uint16_t(PAD_RIGHT | button)}}; break;
-    case C236:
-        steps = {{0, PAD_RIGHT}, {1, kUR}, {2, PAD_UP}, {3, kUL}, {4, PAD_LEFT}, {5, uint16_t(PAD_LEFT | button)}};
-        break;
-    case C46: steps = {{0, 0}, {1, PAD_LEFT}, {3, PAD_RIGHT}, {4, uint16_t(PAD_RIGHT | button)}}; break;
-    }
-    std::string s;
-    char line[48];
-    for (const auto& [f, pad] : steps) {
-        std::snprintf(line, sizeof line, "%d %04x 0\n", at + f, pad);
-        s += line;
-    }
-    std::snprintf(line, sizeof line, "%d 0 0\n", at + steps.back().first + 1);
-    return s + line;
-}
+using enum kstest::PadCommand;
+using kstest::padCommand;
 
 class VorlashGame : public kstest::MatchSession {
 protected:
@@ -64,8 +43,8 @@ protected:
 // Strong 236 raises the belt; strong 236 again throws exactly one rock; both
 // buttons throw the rest.
 TEST_F(VorlashGame, TheBeltRisesThenThrowsOneRockThenAll) {
-    play(command(100, C236, PAD_STRONG) + command(400, C236, PAD_STRONG) +
-         command(470, C236, uint16_t(PAD_STRONG | PAD_WEAK)));
+    play(padCommand(100, C236, PAD_STRONG) + padCommand(400, C236, PAD_STRONG) +
+         padCommand(470, C236, uint16_t(PAD_STRONG | PAD_WEAK)));
     int risen = -1;
     for (uint32_t t = 90; t < 400; ++t) {
         fullGauge();
@@ -87,7 +66,7 @@ TEST_F(VorlashGame, TheBeltRisesThenThrowsOneRockThenAll) {
 // Strong 466 throws the field: it pulls Ravo toward it and collapses after
 // 300 frames; weak 46 then swings the hammer, which ends.
 TEST_F(VorlashGame, TheFieldPullsAndCollapsesAndTheHammerEnds) {
-    play(command(100, C466, PAD_STRONG) + command(520, C46, PAD_WEAK));
+    play(padCommand(100, C466, PAD_STRONG) + padCommand(520, C46, PAD_WEAK));
     int thrown = -1;
     float before = 0.0f, during = 1e9f;
     for (uint32_t t = 90; t < 200; ++t) {

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <sstream>
+#include <vector>
+#include <utility>
 
 #include "ai/Think.h"
 #include "game/mother.h"
 #include "player/player.h"
 #include "runtime/PadScript.h"
+#include "runtime/di.h"
 #include "runtime/mainx.h"
 #include "support/select_screen.h"
 
@@ -75,6 +78,27 @@ std::string shiftScript(const std::string& script, long by) {
         out += std::to_string(frame + by) + " " + rest + "\n";
     }
     return out;
+}
+
+std::string padCommand(int at, PadCommand c, uint16_t button) {
+    constexpr uint16_t kUL = PAD_UP | PAD_LEFT, kUR = PAD_UP | PAD_RIGHT;
+    std::vector<std::pair<int, uint16_t>> steps;
+    switch (c) {
+    case C466: steps = {{0, PAD_LEFT}, {2, PAD_RIGHT}, {4, 0}, {6, PAD_RIGHT}, {7, uint16_t(PAD_RIGHT | button)}}; break;
+    case C66: steps = {{0, PAD_RIGHT}, {1, 0}, {3, PAD_RIGHT}, {4, uint16_t(PAD_RIGHT | button)}}; break;
+    case C236:
+        steps = {{0, PAD_RIGHT}, {1, kUR}, {2, PAD_UP}, {3, kUL}, {4, PAD_LEFT}, {5, uint16_t(PAD_LEFT | button)}};
+        break;
+    case C46: steps = {{0, 0}, {1, PAD_LEFT}, {3, PAD_RIGHT}, {4, uint16_t(PAD_RIGHT | button)}}; break;
+    }
+    std::string s;
+    char line[48];
+    for (const auto& [f, pad] : steps) {
+        std::snprintf(line, sizeof line, "%d %04x 0\n", at + f, pad);
+        s += line;
+    }
+    std::snprintf(line, sizeof line, "%d 0 0\n", at + steps.back().first + 1);
+    return s + line;
 }
 
 }  // namespace kstest

@@ -53,4 +53,11 @@ std::string padTaps(int from, int to, int every, uint16_t down, uint16_t up);
 // The same script with every frame number moved by `by`.
 std::string shiftScript(const std::string& script, long by);
 
+// Player 1's special commands for a fighter standing on the right, facing left.
+enum PadCommand { C466, C66, C236, C46 };
+// The pad lines of a command entered from frame `at` with `button` on its last
+// step: back, forward, forward (466); forward twice (66); the upper half circle
+// from forward round to back (236); back, forward (46). Player 2 idle.
+std::string padCommand(int at, PadCommand c, uint16_t button);
+
 }  // namespace kstest
