@@ -227,6 +227,29 @@ struct Napalm {
         }
     }
 
+    // An explosion's course by its counter: turned at the opponent and armed
+    // until `armedUntil`, its circles growing by `grow` from `growFrom` on;
+    // unarmed until `endAt`; then its clouds erased and the after-glow entered
+    // (true: a new state).
+    bool blast(int armedUntil, int growFrom, float grow, int endAt) {
+        if (counter <= armedUntil) {
+            fa->rotY = toOpponent();
+            if (counter >= growFrom) {
+                targetR += grow;
+                attackR = targetR;
+            }
+            return false;
+        }
+        if (counter <= endAt) {
+            armed = false;
+            return false;
+        }
+        eraseClouds();
+        fa->cue = ST_AFTER;
+        enter(ST_AFTER);
+        return true;
+    }
+
     // The state's work of one moving frame; true when it entered a new state.
     bool work() {
         const uint16_t st = uint16_t(fa->priv[1]);
@@ -298,22 +321,7 @@ struct Napalm {
                 }
             return false;
         }
-        case ST_DETONATE:
-            if (counter <= 4) {
-                fa->rotY = toOpponent();
-                if (counter >= 3) {
-                    targetR += 180.0f;
-                    attackR = targetR;
-                }
-            } else if (counter <= 8) {
-                armed = false;
-            } else {
-                eraseClouds();
-                fa->cue = ST_AFTER;
-                enter(ST_AFTER);
-                return true;
-            }
-            return false;
+        case ST_DETONATE: return blast(4, 3, 180.0f, 8);
         case ST_FIZZLE: {
             int out = 0;
             for (const EFF_WORK& e : fire)
@@ -326,22 +334,7 @@ struct Napalm {
             }
             return false;
         }
-        case ST_LARGE:
-            if (counter <= 16) {
-                fa->rotY = toOpponent();
-                if (counter >= 9) {
-                    targetR += 100.0f;
-                    attackR = targetR;
-                }
-            } else if (counter <= 20) {
-                armed = false;
-            } else {
-                eraseClouds();
-                fa->cue = ST_AFTER;
-                enter(ST_AFTER);
-                return true;
-            }
-            return false;
+        case ST_LARGE: return blast(16, 9, 100.0f, 20);
         case ST_AFTER:
             if (++endTimer > kAfterFrames) over = true;
             return false;
