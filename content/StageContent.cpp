@@ -2299,12 +2299,15 @@ Scene bg13Scene() {
     for (int c = 0; c < 3; ++c) {
         st.part(BG13_CAR_A + c, [&](Mesh& m) { carBody(m, carM[c], glassM, tyreM); });
         st.part(BG13_CAR_LIGHTS_A + c, [&](Mesh& m) {
+            // Lamps that read across the city at night: wide halos at both
+            // ends, and the headlights' pool on the road ahead, seen from above.
             m.material = headM;
-            glowQuad(m, {29, 6, -7}, 8, 8, {1, 0, 0});
-            glowQuad(m, {29, 6, 7}, 8, 8, {1, 0, 0});
+            glowQuad(m, {29, 6, -7}, 18, 18, {1, 0, 0});
+            glowQuad(m, {29, 6, 7}, 18, 18, {1, 0, 0});
+            glowQuad(m, {100, 0.8f, 0}, 140, 60, {0, 1, 0});
             m.material = tailM;
-            glowQuad(m, {-29, 6, -7}, 7, 7, {-1, 0, 0});
-            glowQuad(m, {-29, 6, 7}, 7, 7, {-1, 0, 0});
+            glowQuad(m, {-29, 6, -7}, 14, 14, {-1, 0, 0});
+            glowQuad(m, {-29, 6, 7}, 14, 14, {-1, 0, 0});
         });
     }
     return st.scene();
