@@ -160,8 +160,10 @@ FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& s, LAUNCH_HOOK hook, void* 
             return move;
         }
         if (s.reaimTurn > 0 && st.phase <= 1) launchReaim(pl, st, s.reaimTurn);
+        st.paidNow = false;
         if (st.phase == 0) {
-            if (launchPay(pl, st, s.cost) && s.paySound >= 0) plSound(pl, s.paySound, 0);
+            st.paidNow = launchPay(pl, st, s.cost);
+            if (st.paidNow && s.paySound >= 0) plSound(pl, s.paySound, 0);
         } else {
             launchCues(pl, st, move, s.cues, s.cueNum);
         }

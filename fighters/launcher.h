@@ -44,6 +44,7 @@ bool launchFrame(PL_DATA* pl);
 struct LAUNCH_STATE {
     int phase = 0;
     bool aimed = false;
+    bool paidNow = false;  // launchSpecial: the gauge was paid on this frame (no cue then)
 };
 // Phase 0: pays `cost` of the gauge on the frame on which the cancel counter
 // exceeds 3 (phase 1 from then on); true on that frame.

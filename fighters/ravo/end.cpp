@@ -43,44 +43,39 @@ FA_REF enterFollowUp(PL_DATA* pl) {
 
 int keyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
 
+// The hand closes at the first 0x40 key once it stands ready (its report 0);
+// the swing goes at a 0x80 key once it has closed (report 1) and the opponent
+// is free of it; a grip takes him to the grip at once. `ctx`: whether it swung.
+bool endSwing(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& hand, void* ctx) {
+    bool& swung = *static_cast<bool*>(ctx);
+    FA_DATA* fa = hand.get();
+    const int flags = keyFlags(pl);
+    if (st.paidNow) return true;  // no cue on the frame of the payment
+    if (st.phase == 1) {
+        if ((flags & MTK_CUE40) && handState(fa) == 0) {
+            fa->cue = 1;
+            st.phase = 2;
+        }
+    } else if (st.phase >= 2) {
+        if (gripped(fa)) {
+            pl->request = kGrip;
+            return false;
+        }
+        if (!swung && (flags & MTK_CUE80) && handState(fa) == 1 && swingFree(pl)) {
+            fa->cue = 2;
+            swung = true;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void end0(PL_DATA* pl) {
-    const FA_REF hand = launchMove(pl, MV_BURST_END, DAM_BURST_END, kPower);
-    if (!hand) return;
-    ravoEnter(pl, pl->attackPart);
-    holdSlot(pl, hand);
-
-    LAUNCH_STATE st;
+    LAUNCH_SPEC spec{MV_BURST_END, kCost, DAM_BURST_END, kPower, pl->attackPart};
+    spec.holdsSlot = true;
     bool swung = false;
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        FA_DATA* fa = hand.get();
-        const int flags = keyFlags(pl);
-        switch (st.phase) {
-        case 0:
-            launchPay(pl, st, kCost);
-            break;
-        case 1:
-            if ((flags & MTK_CUE40) && handState(fa) == 0) {
-                fa->cue = 1;
-                st.phase = 2;
-            }
-            break;
-        default:
-            if (gripped(fa)) {
-                pl->request = kGrip;
-                return;
-            }
-            if (!swung && (flags & MTK_CUE80) && handState(fa) == 1 && swingFree(pl)) {
-                fa->cue = 2;
-                swung = true;
-            }
-            break;
-        }
-        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
-    }
-    getNextAction(pl);
+    launchSpecial(pl, spec, endSwing, &swung);
 }
 
 void end1(PL_DATA* pl) {

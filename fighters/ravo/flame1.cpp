@@ -26,26 +26,11 @@ void flame1(PL_DATA* pl) {
         pl->param[0] = 0;
         return;
     }
-    if (!launchGaugeOk(pl, kCost)) return;
-    FA_REF shot = launchMove(pl, MV_FLAME_SHOOT, DAM_BLOW4, kPower);
-    if (!shot) return;
-
-    launchEnter(pl, kHandPart);
-    plRotateY(pl, 1);
-    setShootVec(pl, kMaxTurn);
-    plRotateX(pl, 1);
-    faceAnimInit(pl, 1);
-
-    LAUNCH_STATE st;
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        if (st.phase == 0) {
-            launchPay(pl, st, kCost);
-        } else if (st.phase == 1 && pl->motion && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
-            if (FA_DATA* fa = shot.get()) fa->cue = 1;
-            st.phase = 2;
-        }
-        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
-    }
-    getNextAction(pl);
+    // The shot flies at the release.
+    static constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+    LAUNCH_SPEC spec{MV_FLAME_SHOOT, kCost, DAM_BLOW4, kPower, kHandPart, kMaxTurn};
+    spec.shotLauncher = true;
+    spec.cues = kCues;
+    spec.cueNum = 1;
+    launchSpecial(pl, spec);
 }

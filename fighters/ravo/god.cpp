@@ -13,32 +13,30 @@ constexpr int kCost = 900;
 constexpr int kMaxTurn = 300;      // lever aim before the launch
 constexpr int32_t kRise = -360;    // the phoenix's fourth private word at the start
 
+// The phoenix rises at the first 0x40 key once it stands ready (its report
+// 0), and flies at the release once it has risen (report 1); the lever aims it
+// until then. No cue on the frame of the payment.
+bool godCues(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& phoenix, void*) {
+    FA_DATA* fa = phoenix.get();
+    const int flags = launchKeyFlags(pl);
+    if (!st.paidNow && st.phase == 1 && (flags & MTK_CUE40) && fa && fa->priv[0] == 0) {
+        fa->cue = 1;
+        st.phase = 2;
+    } else if (st.phase == 2 && (flags & MTK_RELEASE) && fa && fa->priv[0] == 1) {
+        fa->cue = 2;
+        st.aimed = true;
+        st.phase = 3;
+    }
+    launchReaim(pl, st, kMaxTurn);
+    return true;
+}
+
 }  // namespace
 
 void god(PL_DATA* pl) {
-    const FA_REF phoenix = launchMove(pl, MV_GOD_PHOENIX, DAM_PUSH1, 0);
-    if (!phoenix) return;
-    phoenix->priv[3] = kRise;
-    ravoEnter(pl, pl->attackPart);
-    holdSlot(pl, phoenix);
-
-    LAUNCH_STATE st;
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        FA_DATA* fa = phoenix.get();
-        const int flags = pl->motion ? MTKeyFlags(pl->motion) : 0;
-        if (st.phase == 0) {
-            launchPay(pl, st, kCost);
-        } else if (st.phase == 1 && (flags & MTK_CUE40) && fa && fa->priv[0] == 0) {
-            fa->cue = 1;
-            st.phase = 2;
-        } else if (st.phase == 2 && (flags & MTK_RELEASE) && fa && fa->priv[0] == 1) {
-            fa->cue = 2;
-            st.aimed = true;
-            st.phase = 3;
-        }
-        launchReaim(pl, st, kMaxTurn);
-        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
-    }
-    getNextAction(pl);
+    static constexpr int32_t kPriv[4] = {0, 0, 0, kRise};
+    LAUNCH_SPEC spec{MV_GOD_PHOENIX, kCost, DAM_PUSH1, 0, pl->attackPart};
+    spec.priv = kPriv;
+    spec.holdsSlot = true;
+    launchSpecial(pl, spec, godCues);
 }

@@ -23,53 +23,53 @@ bool atWallAhead(const PL_DATA* pl) {
     return (pl->status & (alongY ? PL_ST_WALL_Y : PL_ST_WALL_X)) != 0;
 }
 
+// He rides the trail: it starts at the release, he flies along his facing from
+// the next 0x40 key, and the flight ends when the trail reports its end, or at
+// the wall he flies toward (even if the trail flies on). His speed is set for
+// the next frame's move.
+bool trailRide(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& trail, void*) {
+    const int flags = launchKeyFlags(pl);
+    switch (st.paidNow ? 0 : st.phase) {
+    case 1:
+        if (!(flags & MTK_RELEASE)) break;
+        if (FA_DATA* fa = trail.get()) fa->cue = 1;
+        st.phase = 2;
+        break;
+    case 2: {
+        if (!(flags & MTK_CUE40)) break;
+        float ux, uy;
+        plDirVector(pl->rotY & 0xfff, &ux, &uy);
+        pl->actSpeedX = kFlight * ux;
+        pl->actSpeedY = kFlight * uy;
+        if (FA_DATA* fa = trail.get()) fa->cue = 2;
+        st.phase = 3;
+        break;
+    }
+    case 3: {
+        const FA_DATA* fa = trail.get();
+        if ((fa && (fa->priv[1] == 1 || fa->priv[0] == 5)) || atWallAhead(pl)) {
+            pl->request = kLanding;
+            return false;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    pl->speedX = pl->actSpeedX;
+    pl->speedY = pl->actSpeedY;
+    return true;
+}
+
+void trailStart(PL_DATA* pl, FA_DATA*, void*) { pl->actSpeedX = pl->actSpeedY = 0.0f; }
+
 }  // namespace
 
 void trail0(PL_DATA* pl) {
-    const FA_REF trail = launchMove(pl, MV_BURNING_TRAIL, DAM_PUSH1, 0);
-    if (!trail) return;
-    ravoEnter(pl, pl->attackPart);
-    pl->actSpeedX = pl->actSpeedY = 0.0f;
-
-    LAUNCH_STATE st;
-    for (;;) {
-        pl->speedX = pl->actSpeedX;
-        pl->speedY = pl->actSpeedY;
-        if (!launchFrame(pl)) return;
-        const int flags = pl->motion ? MTKeyFlags(pl->motion) : 0;
-        switch (st.phase) {
-        case 0:
-            if (launchPay(pl, st, kCost)) plSound(pl, kSoundPay);
-            break;
-        case 1:
-            if (!(flags & MTK_RELEASE)) break;
-            if (FA_DATA* fa = trail.get()) fa->cue = 1;
-            st.phase = 2;
-            break;
-        case 2: {
-            if (!(flags & MTK_CUE40)) break;
-            float ux, uy;
-            plDirVector(pl->rotY & 0xfff, &ux, &uy);
-            pl->actSpeedX = kFlight * ux;
-            pl->actSpeedY = kFlight * uy;
-            if (FA_DATA* fa = trail.get()) fa->cue = 2;
-            st.phase = 3;
-            break;
-        }
-        default: {
-            // The flight ends when the trail reports its end, or at the wall he
-            // flies toward (even if the trail flies on).
-            const FA_DATA* fa = trail.get();
-            if ((fa && (fa->priv[1] == 1 || fa->priv[0] == 5)) || atWallAhead(pl)) {
-                pl->request = kLanding;
-                return;
-            }
-            break;
-        }
-        }
-        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
-    }
-    getNextAction(pl);
+    LAUNCH_SPEC spec{MV_BURNING_TRAIL, kCost, DAM_PUSH1, 0, pl->attackPart};
+    spec.paySound = kSoundPay;
+    spec.start = trailStart;
+    launchSpecial(pl, spec, trailRide);
 }
 
 void trail1(PL_DATA* pl) {

@@ -13,22 +13,22 @@ constexpr int32_t kBitePower = -360;  // private word 3: the bite's power, negat
 constexpr int kMaxTurn = 320;         // aim by re-press before the launch
 constexpr int16_t kHandPart = 8;
 // The egg shows at the first 0x40 key, the serpent leaves at the next release.
-constexpr int kCues[] = {MTK_CUE40, MTK_RELEASE};
+constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}};
+
+// A re-press aims him until the serpent has left.
+bool toothAim(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void*) {
+    if (st.phase == 3) st.aimed = true;
+    launchReaim(pl, st, kMaxTurn);
+    return true;
+}
 
 }  // namespace
 
 void tooth(PL_DATA* pl) {
-    const FA_REF shot = launchMove(pl, MV_BLIZZARD_TOOTH, DAM_PUSH1, 0);
-    if (!shot) return;
-    if (FA_DATA* fa = shot.get()) fa->priv[3] = kBitePower;
-    solenCastEnter(pl, kHandPart);
-    LAUNCH_STATE st;
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        if (!launchPay(pl, st, kCost) && solenCueStep(pl, shot.get(), st, kCues, 2) && st.phase == 3)
-            st.aimed = true;  // launched: no aim after it
-        launchReaim(pl, st, kMaxTurn);
-        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
-    }
-    getNextAction(pl);
+    static constexpr int32_t kPriv[4] = {0, 0, 0, kBitePower};
+    LAUNCH_SPEC spec{MV_BLIZZARD_TOOTH, kCost, DAM_PUSH1, 0, kHandPart};
+    spec.priv = kPriv;
+    spec.cues = kCues;
+    spec.cueNum = 2;
+    launchSpecial(pl, spec, toothAim);
 }

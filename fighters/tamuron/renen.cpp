@@ -18,29 +18,29 @@ constexpr int kMaxTurn = 450;      // aim by re-press
 constexpr int16_t kHandPart = 11;
 constexpr int kSoundCall = 20;
 
+// Before the ring flies at the release, a re-press aims him.
+bool renenAim(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void*) {
+    if (st.phase < 2) launchReaim(pl, st, kMaxTurn);
+    return true;
+}
+
+// At the end no next action is chosen: the main loop runs what the input asks
+// for in this frame, so a held lever moves him at once.
+bool renenEnd(PL_DATA*, int how, const FA_REF&, void*) { return how == LAUNCH_ENDED_MOTION; }
+
 }  // namespace
 
 void renen(PL_DATA* pl) {
     // The ring strikes shots and clouds while it flies, not the body.
-    const FA_REF ring = launchMove(pl, MV_RENENFU, DAM_BLOW4, kPower, true);
-    if (!ring) return;
-    ring->priv[2] = kCirclePower;
-    tamuronEnter(pl, kHandPart);
-
-    LAUNCH_STATE st;
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        if (st.phase == 0) {
-            launchPay(pl, st, kCost);
-        } else if (st.phase == 1 && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
-            if (FA_DATA* fa = ring.get()) fa->cue = 1;
-            st.phase = 2;
-        }
-        if (st.phase < 2) launchReaim(pl, st, kMaxTurn);
-        // At the end no next action is chosen: the main loop runs what the input
-        // asks for in this frame, so a held lever moves him at once.
-        if (MTChangeAnim(pl->motion, 1) == 0) return;
-    }
+    static constexpr int32_t kPriv[4] = {0, 0, kCirclePower, 0};
+    static constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+    LAUNCH_SPEC spec{MV_RENENFU, kCost, DAM_BLOW4, kPower, kHandPart};
+    spec.shotsToo = true;
+    spec.priv = kPriv;
+    spec.cues = kCues;
+    spec.cueNum = 1;
+    spec.end = renenEnd;
+    launchSpecial(pl, spec, renenAim);
 }
 
 void gohou(PL_DATA* pl) {

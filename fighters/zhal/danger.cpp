@@ -19,55 +19,51 @@ enum : uint16_t { CUE_RELEASE = 1, CUE_FOLLOW = 2, CUE_DONE = 3 };
 bool strongHeld(const PL_DATA* pl) { return pl->padLevel & PAD_STRONG; }
 bool strongLetGo(const PL_DATA* pl) { return !(pl->padLevel & PAD_STRONG) && (pl->padOld & PAD_STRONG); }
 
+// The follow-up is ordered by letting the button go inside the window (the key
+// flagged 0x40); a release anywhere else gives it up. `ctx`: whether the
+// button has been let go.
+bool followUpWindow(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& scent, void* ctx) {
+    bool& released = *static_cast<bool*>(ctx);
+    FA_DATA* fa = scent.get();
+    if (released && fa && fa->cue == CUE_FOLLOW) {
+        pl->request = ACT_SHOOT_S1;
+        return false;
+    }
+    if ((launchKeyFlags(pl) & MTK_CUE40) && fa && fa->cue < CUE_FOLLOW && !released && strongLetGo(pl)) {
+        fa->cue = CUE_FOLLOW;
+        released = true;
+    }
+    if (!released && !strongHeld(pl)) released = true;
+    return true;
+}
+
+// Held past the motion: he stands until the button is let go.
+bool holdUntilLetGo(PL_DATA* pl, int how, const FA_REF& scent, void* ctx) {
+    if (how != LAUNCH_ENDED_MOTION || *static_cast<bool*>(ctx) || !strongHeld(pl)) return false;
+    for (;;) {
+        plMove(pl);
+        if (plPutObj(pl)) return true;
+        FA_DATA* fa = scent.get();
+        if (!fa || fa->cue == CUE_DONE) return true;
+        if (!strongHeld(pl)) {
+            fa->cue = CUE_FOLLOW;
+            pl->request = ACT_SHOOT_S1;
+            return true;
+        }
+    }
+}
+
 }  // namespace
 
 void danger0(PL_DATA* pl) {
-    if (!launchGaugeOk(pl, kCost)) return;
-    const FA_REF scent = launchMove(pl, MV_DANGEROUS_FRAGRANCE, DAM_BLOW4, kPower);
-    if (!scent) return;
-    launchEnter(pl, kHandPart);
-    launchFace(pl, kAim);
-    faceAnimInit(pl, 1);
-
-    LAUNCH_STATE st;
+    static constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, CUE_RELEASE}};
+    LAUNCH_SPEC spec{MV_DANGEROUS_FRAGRANCE, kCost, DAM_BLOW4, kPower, kHandPart, kAim};
+    spec.shotLauncher = true;
+    spec.cues = kCues;
+    spec.cueNum = 1;
+    spec.end = holdUntilLetGo;
     bool released = false;
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        FA_DATA* fa = scent.get();
-        if (st.phase == 0) {
-            launchPay(pl, st, kCost);
-        } else if (st.phase == 1 && (launchKeyFlags(pl) & MTK_RELEASE)) {
-            if (fa) fa->cue = CUE_RELEASE;
-            st.phase = 2;
-        }
-        if (released && fa && fa->cue == CUE_FOLLOW) {
-            pl->request = ACT_SHOOT_S1;
-            return;
-        }
-        // The follow-up is ordered by letting the button go inside the window
-        // (the key flagged 0x40); a release anywhere else gives it up.
-        if ((launchKeyFlags(pl) & MTK_CUE40) && fa && fa->cue < CUE_FOLLOW && !released && strongLetGo(pl)) {
-            fa->cue = CUE_FOLLOW;
-            released = true;
-        }
-        if (!released && !strongHeld(pl)) released = true;
-        if (!launchAnimate(pl)) break;
-    }
-    if (!released && strongHeld(pl)) {
-        // Held past the motion: he stands until the button is let go.
-        for (;;) {
-            plMove(pl);
-            if (plPutObj(pl)) return;
-            FA_DATA* fa = scent.get();
-            if (!fa || fa->cue == CUE_DONE) return;
-            if (!strongHeld(pl)) {
-                fa->cue = CUE_FOLLOW;
-                pl->request = ACT_SHOOT_S1;
-                return;
-            }
-        }
-    }
-    getNextAction(pl);
+    launchSpecial(pl, spec, followUpWindow, &released);
 }
 
 void danger1(PL_DATA* pl) {
