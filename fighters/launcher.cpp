@@ -143,7 +143,12 @@ FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& s, LAUNCH_HOOK hook, void* 
         for (int i = 0; i < 4; ++i) move->priv[i] = s.priv[i];
     if (s.holdsSlot) holdSlot(pl, move.get());
     launchEnter(pl, s.part);
-    launchFace(pl, s.maxTurn);
+    if (s.pitch) {
+        launchFace(pl, s.maxTurn);
+    } else {
+        plRotateY(pl, 1);
+        if (s.maxTurn > 0) setShootVec(pl, s.maxTurn);
+    }
     if (s.expression >= 0) faceAnimInit(pl, s.expression);
     if (s.start) s.start(pl, move.get(), ctx);
     LAUNCH_STATE st;

@@ -136,6 +136,7 @@ struct LAUNCH_SPEC {
     int16_t expression = 1;               // the face expression at entry (-1: left as it is)
     bool holdsSlot = false;               // the slot is parked in the held slot for a follow-up
     uint16_t followUp = 0;                // requested at the end of the motion instead of getNextAction (0: none)
+    bool pitch = true;                    // at entry he also turns to the opponent's height
 };
 // How a launcher ended, for its end call.
 enum : int { LAUNCH_ENDED_MOTION = 0, LAUNCH_ENDED_HIT = 1, LAUNCH_ENDED_CANCEL = 2 };

@@ -24,43 +24,38 @@ constexpr int kSoundStop = 22;
 
 enum : uint16_t { CUE_RELEASE = 1, CUE_STOP = 2, CUE_CAST_END = 3 };
 
-}  // namespace
-
-void elect1(PL_DATA* pl) {
-    if (!launchGaugeOk(pl, kCost)) return;
-    const FA_REF shot = launchMove(pl, MV_ELEC_TRIGGER, DAM_BLOW4, kPower);
-    if (!shot) return;
-    launchEnter(pl, kHandPart);
-    launchFace(pl, kMaxTurn);
-    faceAnimInit(pl, 1);
-
-    LAUNCH_STATE st;
-    bool letGo = false;  // the strong button has been up on some frame of the action
+// The cues follow the keys, paid or not: the release, the cast's end, and the
+// stop when the strong button, held from the start, is let go in the window
+// (the key flagged 0x40): the alternate release then follows. `ctx`: whether
+// the button has been up on some frame of the action.
+bool triggerKeys(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& shot, void* ctx) {
+    bool& letGo = *static_cast<bool*>(ctx);
+    if (st.paidNow && (ksRand() & 3) == 0) plSound(pl, kSoundPay, 0);
     auto cue = [&shot](uint16_t c) {
         if (FA_DATA* fa = shot.get()) fa->cue = c;
     };
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        if (st.phase == 0 && pl->cancelCount > 3) {
-            if ((ksRand() & 3) == 0) plSound(pl, kSoundPay, 0);
-            launchPay(pl, st, kCost);
-        }
-        // The cues follow the keys, paid or not.
-        const int flags = launchKeyFlags(pl);
-        const FA_DATA* fa = shot.get();
-        const uint16_t now = fa ? fa->cue : 0;
-        if (now < CUE_RELEASE && (flags & MTK_RELEASE)) cue(CUE_RELEASE);
-        if (flags & MTK_CUE80) cue(CUE_CAST_END);
-        if ((flags & MTK_CUE40) && (fa ? fa->cue : now) != CUE_CAST_END && !letGo && !(pl->padLevel & PAD_STRONG) &&
-            (pl->padOld & PAD_STRONG)) {
-            pl->request = ACT_SHOOT_S1;
-            cue(CUE_STOP);
-            return;
-        }
-        if (!(pl->padLevel & PAD_STRONG)) letGo = true;
-        if (!launchAnimate(pl)) break;
+    const int flags = launchKeyFlags(pl);
+    const FA_DATA* fa = shot.get();
+    const uint16_t now = fa ? fa->cue : 0;
+    if (now < CUE_RELEASE && (flags & MTK_RELEASE)) cue(CUE_RELEASE);
+    if (flags & MTK_CUE80) cue(CUE_CAST_END);
+    if ((flags & MTK_CUE40) && (fa ? fa->cue : now) != CUE_CAST_END && !letGo && !(pl->padLevel & PAD_STRONG) &&
+        (pl->padOld & PAD_STRONG)) {
+        pl->request = ACT_SHOOT_S1;
+        cue(CUE_STOP);
+        return false;
     }
-    getNextAction(pl);
+    if (!(pl->padLevel & PAD_STRONG)) letGo = true;
+    return true;
+}
+
+}  // namespace
+
+void elect1(PL_DATA* pl) {
+    LAUNCH_SPEC spec{MV_ELEC_TRIGGER, kCost, DAM_BLOW4, kPower, kHandPart, kMaxTurn};
+    spec.shotLauncher = true;
+    bool letGo = false;  // the strong button has been up on some frame of the action
+    launchSpecial(pl, spec, triggerKeys, &letGo);
 }
 
 void elect2(PL_DATA* pl) {

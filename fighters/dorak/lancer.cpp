@@ -39,6 +39,15 @@ bool atWall(const PL_DATA* pl) {
     return false;
 }
 
+// At the end of the cast he dashes with the lance, along his facing.
+bool toFirstDash(PL_DATA* pl, int how, const FA_REF& lance, void*) {
+    if (how != LAUNCH_ENDED_MOTION) return false;
+    pl->request = kFirstDash;
+    holdSlot(pl, lance.get());
+    pl->param[0] = pl->rotY;
+    return true;
+}
+
 }  // namespace
 
 uint16_t getLancerVec(const PL_DATA* pl) {
@@ -56,21 +65,11 @@ uint16_t getLancerVec(const PL_DATA* pl) {
 }
 
 void lancer0(PL_DATA* pl) {
-    FA_DATA* const slot = launchMove(pl, MV_LIGHTNING_LANCER, DAM_BLOW4, kPower);
-    if (!slot) return;
-    const FA_REF lance = slot;
-    launchEnter(pl, kHandPart);
-    plRotateY(pl, 1);
-    faceAnimInit(pl, 1);
-    LAUNCH_STATE st;
-    do {
-        if (!launchFrame(pl)) return;
-        launchPay(pl, st, kCost);
-        launchReaim(pl, st, kMaxTurn);
-    } while (launchAnimate(pl));
-    pl->request = kFirstDash;
-    holdSlot(pl, lance.get());
-    pl->param[0] = pl->rotY;
+    LAUNCH_SPEC spec{MV_LIGHTNING_LANCER, kCost, DAM_BLOW4, kPower, kHandPart};
+    spec.reaimTurn = kMaxTurn;
+    spec.pitch = false;
+    spec.end = toFirstDash;
+    launchSpecial(pl, spec);
 }
 
 void lancer1(PL_DATA* pl) {

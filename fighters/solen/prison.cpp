@@ -42,7 +42,7 @@ void makePiece(PL_DATA* pl) {
 }  // namespace
 
 void prison(PL_DATA* pl) {
-    solenCastEnter(pl, kHandPart);
+    launchStart(pl, kHandPart, 0);
     pl->actionFrames = 0;  // the shards made
     bool paid = false, aimed = false;
     int flagged = 0;  // frames of flagged keys seen

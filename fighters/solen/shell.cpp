@@ -13,34 +13,45 @@ namespace {
 constexpr int kCost = 600;
 constexpr int16_t kShellTime = 480;  // frames of the effect timer
 constexpr int16_t kHandPart = 8;
-constexpr int kCues[] = {MTK_RELEASE};
 
 // The shell's slot meets shots, not fighters: the normal shots' target type of
 // the side, and the mask of the moves that strike shots and clouds.
 constexpr uint32_t shellTargetType(int side) { return side ? 0x8 : 0x4; }
 
+void raiseShell(PL_DATA* pl, FA_DATA* shell, void*) {
+    shell->targetType = shellTargetType(pl->side & 1);
+    pl->effectTimer = kShellTime;
+}
+
+// At the release his body becomes a target only for what meets a guard.
+// `ctx`: whether it has.
+bool guardBody(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void* ctx) {
+    bool& raised = *static_cast<bool*>(ctx);
+    if (!raised && st.phase == 2) {
+        pl->targetType = shellGuardTarget(pl->side & 1);
+        raised = true;
+    }
+    return true;
+}
+
+// A cancelled shell is taken down at once; a cast to its end leaves it its time.
+bool shellEnd(PL_DATA* pl, int how, const FA_REF&, void*) {
+    if (how == LAUNCH_ENDED_CANCEL) pl->effectTimer = 0;
+    if (how == LAUNCH_ENDED_MOTION) pl->effectTimer = kShellTime;
+    return false;
+}
+
 }  // namespace
 
 void shell(PL_DATA* pl) {
-    const int side = pl->side & 1;
+    static constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
     // The shell deals nothing: power 0 (and no damage kind of its own).
-    const FA_REF shot = launchMove(pl, MV_FREEZIT_SHELL, 0, 0, true);
-    if (!shot) return;
-    if (FA_DATA* fa = shot.get()) fa->targetType = shellTargetType(side);
-    solenCastEnter(pl, kHandPart);
-    pl->effectTimer = kShellTime;
-    LAUNCH_STATE st;
-    for (;;) {
-        plMove(pl);
-        if (plPutObj(pl)) return;
-        if (dashCheck(pl)) {
-            pl->effectTimer = 0;  // a cancelled shell is taken down at once
-            return;
-        }
-        if (!launchPay(pl, st, kCost) && solenCueStep(pl, shot.get(), st, kCues, 1))
-            pl->targetType = shellGuardTarget(side);
-        if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
-    }
-    pl->effectTimer = kShellTime;
-    getNextAction(pl);
+    LAUNCH_SPEC spec{MV_FREEZIT_SHELL, kCost, 0, 0, kHandPart};
+    spec.shotsToo = true;
+    spec.cues = kCues;
+    spec.cueNum = 1;
+    spec.start = raiseShell;
+    spec.end = shellEnd;
+    bool raised = false;
+    launchSpecial(pl, spec, guardBody, &raised);
 }

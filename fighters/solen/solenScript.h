@@ -21,18 +21,6 @@ void spear1(PL_DATA* pl);
 // SPECIAL8: the blizzard tooth (row 123).
 void tooth(PL_DATA* pl);
 
-// What the launchers share: entering the cast (not guarding, no barrier,
-// current = request, standing still, the casting part, facing the opponent at
-// once, the casting expression).
-void solenCastEnter(PL_DATA* pl, int attackPart);
-
-struct FA_DATA;
-struct LAUNCH_STATE;
-// The cues after the payment: from phase 1 on, the first frame whose key
-// carries flags[phase - 1] writes cue `phase` into the slot (when it still
-// runs) and moves to the next phase; n cues in all. True on a frame a cue went.
-bool solenCueStep(PL_DATA* pl, FA_DATA* slot, LAUNCH_STATE& st, const int* flags, int n);
-
 // ---- the throw effect (row 116, freezitNeedle) and its sprite callbacks ----------------
 struct EFF_WORK;
 void iceModelManageFunc(EFF_WORK* e);     // the ice case's carrier

@@ -32,13 +32,15 @@ constexpr int16_t kHandPart = 8;
 constexpr int kSoundPull = 26;
 enum : uint16_t { CUE_RELEASE = 1, CUE_BOUND = 2, CUE_PULL = 4, CUE_PULL_END = 5 };
 
-// The chains' slot: row 101 with their reach words, and the replay's mark.
-FA_DATA* launchChains(PL_DATA* pl, int replay) {
+// The chains' private words: their reach words, and the replay's mark.
+constexpr int32_t kCastWords[4] = {240, 12, 0, 0};
+constexpr int32_t kReplayWords[4] = {240, 12, 0, 1};
+
+// The chains' slot of a cast: row 101 with its words.
+FA_DATA* launchChains(PL_DATA* pl) {
     FA_DATA* fa = launchMove(pl, MV_IMASHIME, DAM_CHAIN, kPower);
     if (!fa) return nullptr;
-    fa->priv[0] = 240;
-    fa->priv[1] = 12;
-    fa->priv[3] = replay;
+    for (int i = 0; i < 4; ++i) fa->priv[i] = kCastWords[i];
     return fa;
 }
 
@@ -59,10 +61,24 @@ bool pullOffered(const PL_DATA* pl, const FA_DATA* fa) {
     return pl->keyHistory && check466(pl->keyHistory, pl->cmdExtra) != 0;
 }
 
+// The replay's chains leave at the release from where the last cast bound.
+bool replayRelease(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& chains, void*) {
+    if (st.paidNow || st.phase != 1 || !(launchKeyFlags(pl) & MTK_RELEASE)) return true;
+    const int side = pl->side & 1;
+    if (FA_DATA* fa = chains.get()) {
+        fa->posX = shudderPosX[side];
+        fa->posY = shudderPosY[side];
+        fa->rotY = shudderVecY[side];
+        fa->cue = CUE_RELEASE;
+    }
+    st.phase = 2;
+    return true;
+}
+
 }  // namespace
 
 void sword0(PL_DATA* pl) {
-    const FA_REF chains = launchChains(pl, 0);
+    const FA_REF chains = launchChains(pl);
     if (!chains) return;
     enterCast(pl);
     const int side = pl->side & 1;
@@ -124,25 +140,7 @@ void sword1(PL_DATA* pl) {
 }
 
 void shudder(PL_DATA* pl) {
-    const FA_REF chains = launchChains(pl, 1);
-    if (!chains) return;
-    enterCast(pl);
-    const int side = pl->side & 1;
-    LAUNCH_STATE st;
-    for (;;) {
-        if (!launchFrame(pl)) return;
-        if (st.phase == 0) {
-            launchPay(pl, st, kReplayCost);
-        } else if (st.phase == 1 && (launchKeyFlags(pl) & MTK_RELEASE)) {
-            if (FA_DATA* fa = chains.get()) {
-                fa->posX = shudderPosX[side];
-                fa->posY = shudderPosY[side];
-                fa->rotY = shudderVecY[side];
-                fa->cue = CUE_RELEASE;
-            }
-            st.phase = 2;
-        }
-        if (!launchAnimate(pl)) break;
-    }
-    getNextAction(pl);
+    LAUNCH_SPEC spec{MV_IMASHIME, kReplayCost, DAM_CHAIN, kPower, kHandPart};
+    spec.priv = kReplayWords;
+    launchSpecial(pl, spec, replayRelease);
 }
