@@ -15,28 +15,24 @@ constexpr int kCost = 450;
 constexpr int16_t kChargeFrames = 600;  // the effect timer the break leaves
 constexpr int16_t kHandPart = 8;
 
+// The motion played out powers him up and sets the break off; a cancel leaves
+// him without the charge.
+bool chargeUp(PL_DATA* pl, int how, const FA_REF& brk, void*) {
+    if (how == LAUNCH_ENDED_CANCEL) pl->effectTimer = 0;
+    if (how != LAUNCH_ENDED_MOTION) return false;
+    pl->effectTimer = kChargeFrames;
+    if (FA_DATA* fa = brk.get()) fa->cue = 1;
+    return false;
+}
+
 }  // namespace
 
 void tbreak(PL_DATA* pl) {
     // The slot carries the row and its process only: the break hurts nobody.
-    const FA_REF brk = launchMove(pl, MV_THUNDER_BREAK, 0, 0);
-    if (!brk) return;
-    launchEnter(pl, kHandPart);
-    plRotateY(pl, 1);
-    faceAnimInit(pl, 1);
-    LAUNCH_STATE st;
-    do {
-        plMove(pl);
-        if (plPutObj(pl)) return;
-        if (dashCheck(pl)) {
-            pl->effectTimer = 0;
-            return;
-        }
-        launchPay(pl, st, kCost);
-    } while (launchAnimate(pl));
-    pl->effectTimer = kChargeFrames;
-    if (FA_DATA* fa = brk.get()) fa->cue = 1;
-    getNextAction(pl);
+    LAUNCH_SPEC spec{MV_THUNDER_BREAK, kCost, 0, 0, kHandPart};
+    spec.pitch = false;
+    spec.end = chargeUp;
+    launchSpecial(pl, spec);
 }
 
 }  // namespace dorakScript
