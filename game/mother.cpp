@@ -345,7 +345,13 @@ void motherReset() {
         cntAutoFlag[s] = cntAutoCount[s] = cntStart[s] = cntStoryFlag[s] = preDemoFlag[s] = 0;
     }
     modelMesReset();
-    talkPlID = 0;
+    talkPlID = TALK_NOBODY;
+    prePlID = 0;
+    storyDemoTime2 = 0;
+    nextMessage = 0;
+    storyPlDataP = nullptr;
+    messageTexID = -1;
+    rankingReset();
     plselReset();
     // The in-match display's clock and switches, the notice overlay's state.
     playTimer = 0;
