@@ -122,12 +122,19 @@ std::vector<uint16_t> rankFontTexels() {
         Mask m;
         switch (ch) {
         case '<': m = glyphStretched('!', 4, 16, 1); break;  // '!' is drawn from this cell
-        case '^': m = glyphStretched('\'', 4, 16, 1); break; // the minutes' mark
+        case '^': {  // the minutes' mark: one slanted stroke at the top
+            m = Mask(5, 16);
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 2; ++x) m.set(x + (6 - y) / 2, y);
+            intoCell(c, u, v, 24, 20, m, gold, true);  // at the cell's left: 7 units before the next digit
+            continue;
+        }
         case '_': {                                            // the seconds' mark
             m = Mask(10, 16);
-            for (int y = 0; y < 6; ++y)
-                for (int x = 0; x < 3; ++x) m.set(x, y), m.set(6 + x, y);
-            break;
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 2; ++x) m.set(x + (6 - y) / 2, y), m.set(5 + x + (6 - y) / 2, y);
+            intoCell(c, u, v, 24, 20, m, gold, true);  // 13 units before the next digit
+            continue;
         }
         case '\\':  // delete: an arrow pointing left
             m = polygonMask(20, 14, {0, 7, 8, 0, 8, 4, 20, 4, 20, 10, 8, 10, 8, 14});

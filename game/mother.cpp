@@ -6,6 +6,7 @@
 #include "fighters/fighters.h"
 #include "game/Announce.h"
 #include "game/Attend.h"
+#include "game/Clrdemo.h"
 #include "game/Teach.h"
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
@@ -350,7 +351,8 @@ void motherReset() {
     storyDemoTime2 = 0;
     nextMessage = 0;
     storyPlDataP = nullptr;
-    messageTexID = -1;
+    messageTexID = storyTexID = demoTexID = nameTexID = -1;
+    pushBgSceneID = -1;
     rankingReset();
     plselReset();
     // The in-match display's clock and switches, the notice overlay's state.
