@@ -143,30 +143,33 @@ bool nameEntryStep(NAME_ENTRY* e, uint32_t current, uint32_t previous, bool fadi
 
 namespace {
 
-// Four light points running round the cell of the current position.
+// Four light points running round the cell of the current position, each a
+// short gradient trail.
 void drawCursor(const NAME_ENTRY& e) {
     const float x0 = float(176 + 24 * std::min<int>(e.pos, 3)), y0 = 89, w = 25, h = 21;
     const float perimeter = 2 * (w + h);
+    auto at = [&](float d, float* p) {
+        d = std::fmod(std::fmod(d, perimeter) + perimeter, perimeter);
+        if (d < w) p[0] = x0 + d, p[1] = y0;
+        else if (d < w + h) p[0] = x0 + w, p[1] = y0 + (d - w);
+        else if (d < 2 * w + h) p[0] = x0 + w - (d - w - h), p[1] = y0 + h;
+        else p[0] = x0, p[1] = y0 + h - (d - 2 * w - h);
+    };
     NgrTextureID(-1);
+    NgrAlphaBlendingMode(1);
+    NgrSetColorAlphaValue(255.0f);
     for (int k = 0; k < 4; ++k) {
-        const float head = std::fmod(float(tsSysTime) * 2.0f + perimeter * float(k) / 4.0f, perimeter);
-        auto at = [&](float d, float* p) {
-            d = std::fmod(d + perimeter, perimeter);
-            if (d < w) p[0] = x0 + d, p[1] = y0;
-            else if (d < w + h) p[0] = x0 + w, p[1] = y0 + (d - w);
-            else if (d < 2 * w + h) p[0] = x0 + w - (d - w - h), p[1] = y0 + h;
-            else p[0] = x0, p[1] = y0 + h - (d - 2 * w - h);
-        };
-        for (int s = 0; s < 3; ++s) {
+        const float head = float(tsSysTime % 1000) * 1.5f + perimeter * float(k) / 4.0f;
+        for (int s = 0; s < 4; ++s) {
             float line[2][2];
-            at(head - float(s) * 2.0f, line[0]);
-            at(head - float(s + 1) * 2.0f, line[1]);
-            const uint8_t a = uint8_t(255 - 80 * s);
-            const uint8_t ends[2][4] = {{255, 255, 200, a}, {255, 220, 120, uint8_t(a - 60)}};
+            at(head - float(s) * 2.5f, line[0]);
+            at(head - float(s + 1) * 2.5f, line[1]);
+            const uint8_t ends[2][4] = {{255, 255, 220, uint8_t(255 - 60 * s)}, {255, 200, 90, uint8_t(195 - 60 * s)}};
             const float uv[2][2] = {};
             NgruDraw2DGradLine(line, 125, ends, uv);
         }
     }
+    NgrAlphaBlendingMode(0);
 }
 
 void drawEntry(const PL_DATA* pl, const NAME_ENTRY& e) {
