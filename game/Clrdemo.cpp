@@ -192,7 +192,6 @@ void dispPushStart(void*) {
         drawStartBg();
         TSNextProcess(1);
     }
-    TSSuicideProcess(nullptr);
 }
 
 // ---- ending ------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // The ranking and name entry as logic: the clear-time digits, the panels'
 // heights and groups, the place a time takes, the entry's keys, refused
-// initials; and the ranking screen and staff roll run in the kernel on the
-// generated files (group rotation, one fade for a double skip).
+// initials; and the ranking screen, staff roll and name entry run in the kernel
+// on the generated files (group rotation, one fade for a double skip, a failed
+// save told to the player).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "support/effect_data.h"
 #include "support/game_state.h"
 #include "support/library_state.h"
+#include "support/store_sandbox.h"
 
 namespace ranking_test {
 namespace {
@@ -323,6 +325,55 @@ TEST_F(RankingScreens, StaffRollSkippedTwiceFadesOnce) {
     EXPECT_TRUE(done);
     EXPECT_EQ(most, 1) << "one fade-out only";
     EXPECT_LT(n, 60 + 45 + 40) << "the roll ends 45 frames after the first skip, then waits 30";
+}
+
+TEST_F(RankingScreens, NameEntryWhoseSaveFailsTellsThePlayerAndKeepsTheTable) {
+    kstest::StoreSandbox store;
+    // Name entry ends by setting up the common effects again: their files too.
+    kstest::TempDir data;
+    ASSERT_TRUE(kstest::copyEffectData(data.path()));
+    ASSERT_TRUE(kstest::copyDisplayData(data.path()));
+    plat::shutdown();
+    ASSERT_TRUE(plat::init({plat::Backend::Headless, data.path()}));
+    ASSERT_EQ(regLoadRanking(), 0);
+    pl1data.fighter = 4;
+    pl1data.side = 0;
+    pl1data.savedPlayTime = 1000;
+    done = false;
+    ASSERT_NE(TSCreateProcess2(PROC_MOTHER, [](void*) {
+                  TS_EVENT ev;
+                  TSGetEvent(&ev);
+                  TSThrowMyEvent();
+                  TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+                  nameEntry(&pl1data);
+                  done = true;
+                  TSNextProcess(0);
+              }, 65536, 0, nullptr),
+              nullptr);
+    // After the fade-in: the lever left once (from 'A' to end), then a button.
+    plat::storeFailNext(plat::StoreOp::Write);
+    ::testing::internal::CaptureStderr();
+    int n = 0;
+    for (; n < 300 && !done; ++n) {
+        p1CtrlOld = p1Ctrl;
+        p1Ctrl = n == 40 ? uint32_t(PAD_LEFT) : n == 44 ? uint32_t(PAD_WEAK) : 0u;
+        TSServeProcess();
+        replay();
+        TSSortProcess();
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    plat::storeClearFailures();
+    p1Ctrl = p1CtrlOld = 0;
+    EXPECT_TRUE(done);
+    EXPECT_NE(err.find("the ranking could not be saved"), std::string::npos) << err;
+    EXPECT_STREQ(rankData.entry[4][0].name, "AAA") << "the table in memory keeps the entry (the empty name refused)";
+    EXPECT_EQ(rankData.entry[4][0].time, 1000u);
+    EXPECT_STREQ(rankData.entry[4][1].name, "QUE");
+    plat::storeReload();
+    RANK_DATA memory = rankData;
+    ASSERT_EQ(regLoadRanking(), 0);
+    EXPECT_STREQ(rankData.entry[4][0].name, "QUE") << "nothing half saved";
+    rankData = memory;
 }
 
 TEST(EndingRules, SkipBackdropAndPushStart) {
