@@ -45,7 +45,7 @@ void charCheckInit(CHAR_CHECK* c) {
     *c = CHAR_CHECK{};
     const CHAR_CHECK_ENTRY files[] = {
         {"ascii384.bin", 2, -1}, {"ascii01a.3df", 0, -1}, {"ascii01b.3df", 0, -1},
-        {"font_01.bin", 1, -1},  {"rankdata.bin", 15, -1},  // the font, the titles, 13 portraits
+        {"font_01.bin", 1, -1},  {"rankdata.bin", 1, -1},
     };
     for (int i = 0; i < int(sizeof files / sizeof files[0]); ++i) c->entry[i] = files[i];
 }
