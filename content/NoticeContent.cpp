@@ -68,12 +68,6 @@ std::vector<uint8_t> sheet3df(const std::vector<uint16_t>& texels) {
     return write3df(t);
 }
 
-std::vector<uint8_t> oneTextureScene(const std::vector<uint16_t>& texels) {
-    Scene scene;
-    scene.textures.push_back(SceneTexture::argb(kSide, kSide, 11, texels));
-    return writeScene(scene, Compression::Whole);
-}
-
 bool save(const std::string& path, const std::vector<uint8_t>& bytes, std::string& err) {
     if (saveFile(path, bytes)) return true;
     err = "cannot write " + path;
@@ -214,47 +208,10 @@ std::vector<uint16_t> announceTexels(char look) {
     return finish(c);
 }
 
-namespace {
-
-// The large title font: A..Z, 0..9 in 32 x 32 cells, 8 to a row.
-std::vector<uint16_t> titleFontTexels() {
-    Canvas c(kSide, kSide);
-    const Paint p = wordPaint(rgb(255, 255, 255), rgb(255, 160, 60), rgb(140, 60, 0));
-    const std::string chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (size_t i = 0; i < chars.size(); ++i) {
-        const int x = int(i % 8) * 32, y = int(i / 8) * 32;
-        stampCentred(c, textMask(std::string(1, chars[i]), 4, 4, 0), x, y, 32, 32, p);
-    }
-    return finish(c);
-}
-
-// The ranking's pictures: the title, the ten places and the column labels.
-std::vector<uint16_t> rankingTexels() {
-    Canvas c(kSide, kSide);
-    c.verticalGradient(0, 0, kSide, 40, rgb(30, 30, 90), rgb(5, 5, 30));
-    stampCentred(c, textMask("RANKING", 4, 4, 2, true, 1), 0, 0, kSide, 40,
-                 wordPaint(rgb(255, 250, 200), rgb(255, 170, 40), rgb(150, 70, 0)));
-    const char* const places[10] = {"1ST", "2ND", "3RD", "4TH", "5TH", "6TH", "7TH", "8TH", "9TH", "10TH"};
-    for (int i = 0; i < 10; ++i) {
-        const Paint p = i < 3 ? wordPaint(rgb(255, 255, 220), rgb(255, 200 - 40 * i, 60), rgb(150, 80, 0))
-                              : wordPaint(rgb(255, 255, 255), rgb(170, 200, 240), rgb(60, 80, 140));
-        stampCentred(c, textMask(places[i], 2, 2, 1), 0, 44 + i * 20, 64, 20, p);
-    }
-    const Paint label = wordPaint(rgb(230, 255, 255), rgb(80, 200, 255), rgb(20, 80, 170));
-    stampCentred(c, textMask("NAME", 2, 2, 1), 64, 44, 96, 20, label);
-    stampCentred(c, textMask("TIME", 2, 2, 1), 160, 44, 96, 20, label);
-    stampCentred(c, textMask("FIGHTER", 2, 2, 1), 64, 64, 192, 20, label);
-    return finish(c);
-}
-
-}  // namespace
-
 bool writeNoticeContent(const std::string& dataDir, std::string& err) {
     const std::string bin = dataDir + "/BIN/";
     return save(bin + "st_demo.3df", sheet3df(announceTexels('a')), err) &&
-           save(bin + "st_demoe.3df", sheet3df(announceTexels('b')), err) &&
-           save(bin + "font_01.bin", oneTextureScene(titleFontTexels()), err) &&
-           save(bin + "rankdata.bin", oneTextureScene(rankingTexels()), err);
+           save(bin + "st_demoe.3df", sheet3df(announceTexels('b')), err);
 }
 
 }  // namespace content

@@ -7,9 +7,7 @@
 //   beginner banners (each sheet in its own layout and look);
 //   BIN/st_demo.3df, BIN/st_demoe.3df  the story-mode announcement picture
 //                      (292 x 96: the first 256 columns, then the last 36 below
-//                      them, and the frame's edge strip);
-//   BIN/font_01.bin    a scene of one texture: the large title font;
-//   BIN/rankdata.bin   a scene of one texture: the ranking's pictures.
+//                      them, and the frame's edge strip).
 // All 256 x 256 ARGB 1555; pictures are stored upside down within their cells.
 #pragma once
 
@@ -30,7 +28,7 @@ void drawNoticeSheetCells(Canvas& upright, char look);
 // The announcement picture: look 'a' (st_demo.3df) or 'b' (st_demoe.3df).
 std::vector<uint16_t> announceTexels(char look);
 
-// Writes st_demo.3df, st_demoe.3df, font_01.bin and rankdata.bin into dataDir/BIN.
+// Writes st_demo.3df and st_demoe.3df into dataDir/BIN.
 bool writeNoticeContent(const std::string& dataDir, std::string& err);
 
 }  // namespace content

@@ -193,6 +193,8 @@ Canvas portrait(int f) {
 
 }  // namespace
 
+Canvas plselPortrait(int fighter) { return portrait(std::clamp(fighter, 0, FIGHTER_NUM - 1)); }
+
 std::vector<uint16_t> plselPanelTexels(int fighter) {
     const int f = std::clamp(fighter, 0, FIGHTER_NUM - 1);
     Canvas c(kSide, kSide);

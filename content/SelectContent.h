@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "content/Canvas.h"
+
 namespace content {
 
 // Texels in stored order.
@@ -29,6 +31,8 @@ std::vector<uint16_t> plselIconTexels(int fighter);      // 256 x 256
 // The four portrait tiles of a fighter, 256 x 256 each (the tile's texels from
 // (0, 0), the rest clear).
 std::array<std::vector<uint16_t>, 4> plselPortraitTiles(int fighter);
+// The whole portrait, 320 x 480, upright (the ranking's small portraits are cut from it).
+Canvas plselPortrait(int fighter);
 std::vector<uint16_t> titleBgTexels();                   // 256 x 256
 
 bool writeSelectContent(const std::string& dataDir, std::string& err);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "content/EffectContent.h"
+#include "content/EndingContent.h"
 #include "content/DisplayContent.h"
 #include "content/EffectModelContent.h"
 #include "content/FighterContent.h"
@@ -45,12 +46,14 @@ bool generateAll(const std::string& outDir, std::string& err) {
     if (!writeEffectContent(dir, err)) return false;
     // The in-match display: its sheet, the faces, the teaching demo's sheets.
     if (!writeDisplayContent(dir, err)) return false;
-    // The attract sequence's announcement, the title font and the ranking's pictures.
+    // The attract sequence's announcement.
     if (!writeNoticeContent(dir, err)) return false;
     if (!writeEffectModelContent(dir, err)) return false;
     if (!writeStageContent(dir, err)) return false;
     // The fighter select screen.
     if (!writeSelectContent(dir, err)) return false;
+    // The ending, the staff roll, the ranking and name entry, the page font.
+    if (!writeEndingContent(dir, err)) return false;
     // Later content (stages, effects, screens) joins here.
     return true;
 }

@@ -58,36 +58,13 @@ void centredLine(const char* text, float y, int scale, uint8_t r, uint8_t g, uin
 
 }  // namespace
 
-// Replaced by the all-clear ending and the staff roll: their titles for a few
-// seconds each.
-void normalEnding(PL_DATA* winner) {
-    const int f = winner && winner->fighter < FIGHTER_NUM ? winner->fighter : 0;
-    char line[48];
-    std::snprintf(line, sizeof line, "%s  ALL CLEAR", profile[f][0]);
-    for (int i = 0; i < 300; ++i) {
-        centredLine(line, 140, 2, 255, 224, 64);
-        TSNextProcess(1);
-    }
-}
-
-void staffRoll(PL_DATA*) {
-    for (int i = 0; i < 300; ++i) {
-        centredLine("STAFF", 140, 2, 255, 255, 255);
-        centredLine("KIRELAN SURGE 3030", 100, 1, 255, 224, 64);
-        TSNextProcess(1);
-    }
-}
-
-// Replaced by the story scenes, which set the talking side.
-uint16_t talkPlID = 0;
-
 // Replaced by the debug select screen (the developer tools): the real select
 // screen.
 void playerSelectSimple() { playerSelect(); }
 
 // Replaced by the attract sequence's screens: on the passes that have one the
 // opening fight (the second on every eighth pass once Solen and Ravo are
-// unlocked), the title, then a demo match, over and over.
+// unlocked), the title, then a demo match and the ranking, over and over.
 void DemoTask(void*) {
     TS_EVENT ev;
     TSGetEvent(&ev);
@@ -110,6 +87,7 @@ void DemoTask(void*) {
             TSCreateProcess2(PROC_FREE, storyAnnounce, ANNOUNCE_STACK, ANNOUNCE_MAJOR, reinterpret_cast<void*>(1));
         }
         playDemo();
+        ranking();
     }
 }
 
@@ -128,7 +106,3 @@ void teachCameraSub() { viewStandInSub(); }
 
 // Replaced by the boot notice of the region: 120 frames of black.
 void notice() { TSNextProcess(120); }
-// Replaced by the push-start screen (a game that needs credits only).
-void dispPushStart(void*) {}
-// Replaced by the ranking's loading (start-up has loaded it already).
-void initRankData() {}

@@ -6,6 +6,7 @@
 #include "fighters/fighters.h"
 #include "game/Announce.h"
 #include "game/Attend.h"
+#include "game/Clrdemo.h"
 #include "game/Teach.h"
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
@@ -345,7 +346,14 @@ void motherReset() {
         cntAutoFlag[s] = cntAutoCount[s] = cntStart[s] = cntStoryFlag[s] = preDemoFlag[s] = 0;
     }
     modelMesReset();
-    talkPlID = 0;
+    talkPlID = TALK_NOBODY;
+    prePlID = 0;
+    storyDemoTime2 = 0;
+    nextMessage = 0;
+    storyPlDataP = nullptr;
+    messageTexID = storyTexID = demoTexID = nameTexID = -1;
+    pushBgSceneID = -1;
+    rankingReset();
     plselReset();
     // The in-match display's clock and switches, the notice overlay's state.
     playTimer = 0;

@@ -21,6 +21,7 @@
 #include "game/Announce.h"
 #include "game/Attend.h"
 #include "game/Gamedisp.h"
+#include "game/Clrdemo.h"
 #include "game/Plsel.h"
 #include "game/mother.h"
 #include "game/state/world.h"
@@ -289,6 +290,8 @@ std::vector<std::string> ksRequiredDataFiles() {
     addBin(announceFile('J'));
     addBin(announceFile('A'));
     for (const char* name : PLSEL_DATA_FILES) addBin(name);
+    // The ending, the staff roll, the ranking and name entry.
+    for (const char* name : FRONT_END_DATA_FILES) addBin(name);
     return files;
 }
 

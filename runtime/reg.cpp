@@ -35,7 +35,7 @@ constexpr const char* kDestDirValue = "DestDir";
 constexpr RANK_DATA defaultRanking() {
     RANK_DATA d{};
     constexpr const char* names[RANK_PLACES] = {"QUE", "LTC", "MEV"};
-    constexpr int32_t times[RANK_PLACES] = {36000, 72000, 108000};  // 10, 20, 30 minutes
+    constexpr uint32_t times[RANK_PLACES] = {36000, 72000, 108000};  // 10, 20, 30 minutes
     for (int f = 0; f < RANK_FIGHTERS; ++f) {
         for (int k = 0; k < RANK_PLACES; ++k) {
             for (int i = 0; i < 4; ++i) d.entry[f][k].name[i] = names[k][i];
@@ -167,20 +167,33 @@ void regEncodeRanking(const RANK_DATA& data, uint8_t out[RANK_DATA_SIZE]) {
     }
 }
 
-void regDecodeRanking(const uint8_t in[RANK_DATA_SIZE], RANK_DATA* data) {
+bool regRankNameValid(const char name[4]) {
+    for (int i = 0; i < 4; ++i) {
+        const char c = name[i];
+        if (c == '\0') return true;
+        if (i == 3) return false;  // three characters, then the NUL
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '?' || c == ' ';
+        if (!ok) return false;
+    }
+    return false;
+}
+
+bool regDecodeRanking(const uint8_t in[RANK_DATA_SIZE], RANK_DATA* data) {
+    RANK_DATA out{};
     for (int f = 0; f < RANK_FIGHTERS; ++f) {
         for (int k = 0; k < RANK_PLACES; ++k) {
             const uint8_t* p = in + 24 * f + 8 * k;
-            RANK_ENTRY& e = data->entry[f][k];
+            RANK_ENTRY& e = out.entry[f][k];
             std::memcpy(e.name, p, 4);
-            // A name is at most three letters: the fourth byte always ends it, so a
-            // stored name without its NUL cannot run into the time when printed.
-            e.name[3] = '\0';
+            if (!regRankNameValid(e.name)) return false;
+            for (size_t i = std::strlen(e.name); i < 4; ++i) e.name[i] = '\0';
             uint32_t t = 0;
             for (int i = 0; i < 4; ++i) t |= static_cast<uint32_t>(p[4 + i]) << (8 * i);
-            e.time = static_cast<int32_t>(t);
+            e.time = t;
         }
     }
+    *data = out;
+    return true;
 }
 
 void regSetDefaultRanking() { rankData = defaultRanking(); }
@@ -205,26 +218,28 @@ int regLoadRanking() {
         plat::storeCloseKey(&key);
         return regNewRanking() == 0 ? 0 : -1;
     }
-    // Size first, then at most the 312 bytes of the table: a shorter value fills the
-    // first bytes and leaves the rest as it was; a longer one does not fit and
-    // leaves the whole table alone.
+    // The whole 312 bytes of the table or nothing: any other type or size, or an
+    // entry that is not valid, gives the defaults. The stored value is left for
+    // the next name entry to replace, so nothing is written here.
     plat::StoreType type = plat::StoreType::None;
     uint32_t size = 0;
-    if (plat::storeQueryValue(key, kRankingValue, &type, nullptr, &size) == plat::STORE_OK &&
-        type == plat::StoreType::Binary && size <= RANK_DATA_SIZE) {
+    const int found = plat::storeQueryValue(key, kRankingValue, &type, nullptr, &size);
+    bool loaded = false;
+    if (found == plat::STORE_OK && type == plat::StoreType::Binary && size == RANK_DATA_SIZE) {
         uint8_t image[RANK_DATA_SIZE];
-        regEncodeRanking(rankData, image);
         uint32_t cap = RANK_DATA_SIZE;
-        if (plat::storeQueryValue(key, kRankingValue, &type, image, &cap) == plat::STORE_OK) {
-            regDecodeRanking(image, &rankData);
+        if (plat::storeQueryValue(key, kRankingValue, &type, image, &cap) == plat::STORE_OK &&
+            cap == RANK_DATA_SIZE && regDecodeRanking(image, &rankData)) {
+            loaded = true;
+        } else {
+            plat::debugf("Ranking: the stored table has a damaged entry; using the default table\n");
         }
-    } else if (type == plat::StoreType::Binary && size > RANK_DATA_SIZE) {
-        plat::debugf("Ranking: the stored table has %u bytes, more than %d; not used\n", size, RANK_DATA_SIZE);
+    } else if (found == plat::STORE_OK) {
+        plat::debugf("Ranking: the stored table is not %d bytes of binary data; using the default table\n",
+                     RANK_DATA_SIZE);
     }
     plat::storeCloseKey(&key);
-    for (auto& fighter : rankData.entry) {
-        for (auto& place : fighter) place.name[3] = '\0';
-    }
+    if (!loaded) regSetDefaultRanking();
     return 0;
 }
 

@@ -57,12 +57,15 @@ void regSetDeffaultSetting();  // GameSetting = the defaults
 // ---- ranking ("Ranking": one 312-byte binary value "ranking") -------------------------------
 enum { RANK_FIGHTERS = 13, RANK_PLACES = 3, RANK_DATA_SIZE = 312 };
 
-// One place: up to three letters with their NUL, and the clear time in frames.
-// Stored as 4 name bytes and a signed 32-bit little-endian time.
+// One place: up to three characters of the name-entry set ('A'..'Z', '0'..'9',
+// '?', space) with their NUL, and the clear time: frames in bits 0..30, bit 31
+// the marker that ranks a time below an equal one without it. Stored as 4 name
+// bytes and an unsigned 32-bit little-endian time.
 struct RANK_ENTRY {
     char name[4];
-    int32_t time;
+    uint32_t time;
 };
+enum : uint32_t { RANK_TIME_MARKER = 0x80000000u, RANK_TIME_FRAMES = 0x7FFFFFFFu };
 
 // Fighters in roster order, places best first. Fighter f, place k is stored at
 // byte 24 f + 8 k of the value.
@@ -71,18 +74,26 @@ struct RANK_DATA {
 };
 static_assert(sizeof(RANK_DATA) == RANK_DATA_SIZE, "the ranking is 312 bytes");
 
-// Holds the default table until regLoadRanking replaces it, so the parts of a short
-// stored ranking that it does not cover keep sensible times.
+// Holds the default table until regLoadRanking replaces it.
 extern RANK_DATA rankData;
 
+// Loads the stored table. A value of another type or size, or with an entry that
+// is not valid (regRankEntryValid), is refused as a whole: the table becomes the
+// defaults and the stored value stays as it is until a name entry saves a new
+// one. A half-read table is never kept.
 int regLoadRanking();        // codes as regLoadSetting
 int regSaveRanking();        // codes as regSaveSetting
 int regNewRanking();         // codes as regNewSetting
 void regSetDefaultRanking();  // every fighter: "QUE" 36000, "LTC" 72000, "MEV" 108000
 
-// The ranking as stored (312 bytes) and back; decoding always NUL-terminates names.
+// True for initials of up to three characters of the name-entry set followed by
+// their NUL (the bytes after it are not looked at).
+bool regRankNameValid(const char name[4]);
+// The ranking as stored (312 bytes) and back. Decoding checks every entry first:
+// false (and `data` untouched) when one is not valid; names come back with the
+// bytes after their NUL cleared.
 void regEncodeRanking(const RANK_DATA& data, uint8_t out[RANK_DATA_SIZE]);
-void regDecodeRanking(const uint8_t in[RANK_DATA_SIZE], RANK_DATA* data);
+bool regDecodeRanking(const uint8_t in[RANK_DATA_SIZE], RANK_DATA* data);
 
 // ---- install folder and the other values ----------------------------------------------
 enum { REG_PATH_MAX = 260 };  // bytes of the install-folder buffer, NUL included

@@ -131,9 +131,8 @@ elseif(MODE STREQUAL "data_files")
   # Each file of the data folder missing, then a few damaged, one at a time: the
   # exit status is the same in every build (the sanitizer build included). A
   # missing file the game needs is status 4 before anything opens; without the
-  # sound archive, the music, the test animation or the texture check screen's
-  # title font and ranking pictures (which no path of the game reads) the game
-  # plays on. A damaged file that is read is status 2 (READ
+  # sound archive, the music or the test animation (which no path of the game
+  # reads) the game plays on. A damaged file that is read is status 2 (READ
   # ERROR), at start-up or inside a game process; the others are taken in stride.
   file(GLOB_RECURSE files RELATIVE ${WORK}/data ${WORK}/data/*)
   list(LENGTH files count)
@@ -152,7 +151,7 @@ elseif(MODE STREQUAL "data_files")
   file(WRITE ${WORK}/join.txt "${join}")
   set(cases "")
   foreach(f ${files})
-    if(f MATCHES "^(wave/|music/|BIN/testanim\\.bin$|BIN/font_01\\.bin$|BIN/rankdata\\.bin$)")
+    if(f MATCHES "^(wave/|music/|BIN/testanim\\.bin$)")
       list(APPEND cases "missing|${f}|0|ravo,solen")
     else()
       list(APPEND cases "missing|${f}|4|ravo,solen")

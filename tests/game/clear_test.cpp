@@ -3,7 +3,8 @@
 // offer with its countdown (a start press continues, the countdown running out is
 // game over, a draw between people shows the smaller count), the camera on the
 // loser, and the all clear whose unlocks reach the store before the ending, in one
-// write that either lands whole or is reported.
+// write that either lands whole or is reported, and whose ending, staff roll and
+// name entry the winner's button takes through.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "support/effect_data.h"
 #include "support/store_sandbox.h"
 
 #include "caption_fixture.h"
@@ -238,6 +240,13 @@ TEST_F(Clear, ADrawBetweenTwoPeopleShowsTheSmallerCountdown) {
 
 TEST_F(Clear, AllClearSavesTheUnlocksBeforeTheEnding) {
     kstest::StoreSandbox store;
+    // The ending, staff roll and name entry read their files: the effect data and
+    // the screens' files in one folder.
+    kstest::TempDir data;
+    ASSERT_TRUE(kstest::copyEffectData(data.path()));
+    ASSERT_TRUE(kstest::copyDisplayData(data.path()));
+    plat::shutdown();
+    ASSERT_TRUE(plat::init({plat::Backend::Headless, data.path()}));
     ASSERT_EQ(regLoadSetting(), 0);
     pl1data.condition = COND_NOWPLAYING;
     pl2data.controller = 1;
@@ -252,7 +261,21 @@ TEST_F(Clear, AllClearSavesTheUnlocksBeforeTheEnding) {
     ASSERT_EQ(regLoadSpFlags(flags), 0);
     for (int32_t f : flags) EXPECT_EQ(f, 1);
     EXPECT_EQ(systemRam.zhalUnlocked, 1);
-    ASSERT_GE(framesUntil([] { return mmConnect.kind == MM_GAME_OVER; }, 1000), 0);
+    // The winner taps the weak button every other frame: the ending and the staff
+    // roll are skipped, name entry takes "AAA" and ends.
+    ASSERT_GE(framesUntil(
+                  [] {
+                      static uint32_t n = 0;
+                      p1CtrlOld = p1Ctrl;
+                      p1Ctrl = (++n & 1) ? uint32_t(PAD_WEAK) : 0u;
+                      p1CtrlTrg = p1Ctrl & ~p1CtrlOld;
+                      return mmConnect.kind == MM_GAME_OVER;
+                  },
+                  1000),
+              0);
+    pads(0, 0);
+    p1Ctrl = p1CtrlOld = 0;
+    EXPECT_STREQ(rankData.entry[pl1data.fighter][0].name, "AAA");
     EXPECT_EQ(attentionFlag, 0);
     ASSERT_GE(framesUntil([] { return run.done; }, 400), 0);
     EXPECT_EQ(run.result, 1);

@@ -57,11 +57,11 @@ const uint32_t kDefaultInput[INPUT_WORD_COUNT] = {0xC8CBD0CD, 0xC8CBD0CD, 0x012C
 void expectDefaultRanking(const RANK_DATA& r) {
     for (int f = 0; f < RANK_FIGHTERS; ++f) {
         EXPECT_STREQ(r.entry[f][0].name, "QUE");
-        EXPECT_EQ(r.entry[f][0].time, 36000);
+        EXPECT_EQ(r.entry[f][0].time, 36000u);
         EXPECT_STREQ(r.entry[f][1].name, "LTC");
-        EXPECT_EQ(r.entry[f][1].time, 72000);
+        EXPECT_EQ(r.entry[f][1].time, 72000u);
         EXPECT_STREQ(r.entry[f][2].name, "MEV");
-        EXPECT_EQ(r.entry[f][2].time, 108000);
+        EXPECT_EQ(r.entry[f][2].time, 108000u);
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(SettingsTest, FirstStoreIsWrittenWholeInOneWrite) {
     EXPECT_EQ(regCreateMissingGroups(), 0);
     EXPECT_EQ(plat::storeWriteCount(), writes + 1);
     EXPECT_EQ(GameSetting[SET_DIFFICULTY], 6);  // the records are left alone
-    EXPECT_EQ(rankData.entry[0][0].time, 5);
+    EXPECT_EQ(rankData.entry[0][0].time, 5u);
     plat::storeReload();
     EXPECT_EQ(stored(REG_KEY_SETTING, "Version"), 100u);
     EXPECT_EQ(stored(REG_KEY_SPFLAGS, "Ravo"), 0u);
@@ -278,7 +278,7 @@ TEST_F(SettingsTest, LoadedSettingsOutsideTheirRangeFallBackToTheDefault) {
 
 TEST_F(SettingsTest, RankingIsStoredByteExactAndReadBack) {
     rankData.entry[0][0] = {{'A', 'B', 'C', 0}, 1234};
-    rankData.entry[12][2] = {{'Z', 0, 0, 0}, -5};
+    rankData.entry[12][2] = {{'Z', 0, 0, 0}, 0xFFFFFFFBu};  // the marker and every frame bit
     EXPECT_EQ(regSaveRanking(), 0);  // the key is missing: recreated, then the caller's table is written
 
     StoreKey k;
@@ -299,44 +299,39 @@ TEST_F(SettingsTest, RankingIsStoredByteExactAndReadBack) {
     regSetDefaultRanking();
     EXPECT_EQ(regLoadRanking(), 0);
     EXPECT_STREQ(rankData.entry[0][0].name, "ABC");
-    EXPECT_EQ(rankData.entry[0][0].time, 1234);
-    EXPECT_EQ(rankData.entry[12][2].time, -5);
+    EXPECT_EQ(rankData.entry[0][0].time, 1234u);
+    EXPECT_EQ(rankData.entry[12][2].time, 0xFFFFFFFBu);
     EXPECT_STREQ(rankData.entry[5][1].name, "LTC");
 }
 
+// A stored table is taken whole or not at all: short, long, unterminated or of
+// another type, it gives the defaults and stays stored as it was.
 TEST_F(SettingsTest, ShortLongAndUnterminatedRankings) {
     StoreKey k = key(REG_KEY_RANKING);
-    // 12 bytes: the first place whole, then only the second place's name.
     const uint8_t shortValue[12] = {'A', 'B', 'C', 0, 1, 0, 0, 0, 'X', 'Y', 'Z', 0};
-    ASSERT_EQ(plat::storeSetBinary(k, "ranking", shortValue, sizeof shortValue), plat::STORE_OK);
-    EXPECT_EQ(regLoadRanking(), 0);
-    EXPECT_STREQ(rankData.entry[0][0].name, "ABC");
-    EXPECT_EQ(rankData.entry[0][0].time, 1);
-    EXPECT_STREQ(rankData.entry[0][1].name, "XYZ");
-    EXPECT_EQ(rankData.entry[0][1].time, 72000);  // kept
-    EXPECT_STREQ(rankData.entry[0][2].name, "MEV");
-    EXPECT_EQ(rankData.entry[1][0].time, 36000);
-
-    // Longer than the table: it does not fit and the table stays as it is.
-    std::vector<uint8_t> longValue(400, 'Q');
-    ASSERT_EQ(plat::storeSetBinary(k, "ranking", longValue.data(), 400), plat::STORE_OK);
-    EXPECT_EQ(regLoadRanking(), 0);
-    EXPECT_STREQ(rankData.entry[0][0].name, "ABC");
-    EXPECT_EQ(rankData.entry[12][2].time, 108000);
-
-    // Names without their NUL are cut to three letters.
-    std::vector<uint8_t> full(RANK_DATA_SIZE, 'W');
-    ASSERT_EQ(plat::storeSetBinary(k, "ranking", full.data(), RANK_DATA_SIZE), plat::STORE_OK);
-    EXPECT_EQ(regLoadRanking(), 0);
-    for (int f = 0; f < RANK_FIGHTERS; ++f) {
-        for (int p = 0; p < RANK_PLACES; ++p) {
-            EXPECT_STREQ(rankData.entry[f][p].name, "WWW");
-            EXPECT_EQ(rankData.entry[f][p].time, 0x57575757);
-        }
+    std::vector<uint8_t> longValue(400, 0);
+    std::vector<uint8_t> unterminated(RANK_DATA_SIZE, 'W');
+    struct Case {
+        const char* what;
+        const uint8_t* bytes;
+        uint32_t size;
+    } cases[] = {{"short", shortValue, sizeof shortValue},
+                 {"long", longValue.data(), 400},
+                 {"names without their NUL", unterminated.data(), RANK_DATA_SIZE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rankData.entry[0][0] = {{'O', 'L', 'D', 0}, 7};
+        ASSERT_EQ(plat::storeSetBinary(k, "ranking", c.bytes, c.size), plat::STORE_OK);
+        EXPECT_EQ(regLoadRanking(), 0);
+        expectDefaultRanking(rankData);
+        uint32_t size = 0;
+        plat::StoreType type;
+        ASSERT_EQ(plat::storeQueryValue(k, "ranking", &type, nullptr, &size), plat::STORE_OK);
+        EXPECT_EQ(size, c.size) << "the stored value stays";
     }
 
     // A value of another type is no ranking.
-    regSetDefaultRanking();
+    rankData.entry[0][0] = {{'O', 'L', 'D', 0}, 7};
     ASSERT_EQ(plat::storeSetString(k, "ranking", "ABC"), plat::STORE_OK);
     EXPECT_EQ(regLoadRanking(), 0);
     expectDefaultRanking(rankData);

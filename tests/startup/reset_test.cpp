@@ -23,6 +23,8 @@
 #include "fighters/fighters.h"
 #include "game/Announce.h"
 #include "game/Attend.h"
+#include "game/Clrdemo.h"
+#include "game/Ranking.h"
 #include "game/Teach.h"
 #include "game/Gamedisp.h"
 #include "game/Plsel.h"
@@ -125,6 +127,9 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(loserP), KS_GLOBAL(cntCount), KS_GLOBAL(mmConnect), KS_GLOBAL(emNonAlphaP), KS_GLOBAL(emAlphaP),
       KS_GLOBAL(cntPlNumber), KS_GLOBAL(cntAutoFlag), KS_GLOBAL(cntAutoCount), KS_GLOBAL(cntStart),
       KS_GLOBAL(cntStoryFlag), KS_GLOBAL(preDemoFlag), KS_GLOBAL(talkPlID),
+      KS_GLOBAL(storyDemoTime2), KS_GLOBAL(nextMessage), KS_GLOBAL(prePlID), KS_GLOBAL(storyPlDataP),
+      KS_GLOBAL(messageTexID), KS_GLOBAL(storyTexID), KS_GLOBAL(demoTexID), KS_GLOBAL(nameTexID),
+      KS_GLOBAL(rankGroup), KS_GLOBAL(rankingSceneID), KS_GLOBAL(ofsPriority), KS_GLOBAL(pushBgSceneID),
       KS_GLOBAL(playerSelectFlag),
       KS_GLOBAL(selCursorMove), KS_GLOBAL(selStartFighter), KS_GLOBAL(motherTest), KS_GLOBAL(playTimer),
       KS_GLOBAL(gameTime), KS_GLOBAL(dispFlag), KS_GLOBAL(gameDispTexID), KS_GLOBAL(gameOverTime),

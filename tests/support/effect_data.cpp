@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/DisplayContent.h"
+#include "content/EndingContent.h"
 #include "content/EffectContent.h"
 #include "content/EffectModelContent.h"
 #include "content/FighterContent.h"
@@ -105,6 +106,8 @@ bool writeDisplay(const std::string& dir) {
     ok = ok && content::writeNoticeContent(dir, err);
     EXPECT_TRUE(ok) << err;
     ok = ok && content::writeSelectContent(dir, err);
+    EXPECT_TRUE(ok) << err;
+    ok = ok && content::writeEndingContent(dir, err);
     EXPECT_TRUE(ok) << err;
     return ok;
 }

@@ -21,8 +21,9 @@ std::string sharedFolder(const std::string& kind, bool (*write)(const std::strin
 const std::string& effectDataDir();
 // A folder whose BIN/ holds the fighters' models and faces (content/FighterContent),
 // made the same way; and one with the in-match display's pictures and the
-// attract sequence's announcement and the select screen's files (content/DisplayContent,
-// content/NoticeContent, content/SelectContent).
+// attract sequence's announcement, the select screen's files and those of the
+// ending, staff roll and ranking (content/DisplayContent, content/NoticeContent,
+// content/SelectContent, content/EndingContent).
 const std::string& fighterDataDir();
 const std::string& displayDataDir();
 // Writes the display's and the notices' files into dir (whose BIN/ exists).
