@@ -9,13 +9,23 @@
 // after most finishing specials (the close attack goes on to the table combos);
 // 2 when the own gauge was at or below the plan's threshold (no combo started).
 #include "ai/Think.h"
+#include "fighters/brond/brondActions.h"
+#include "fighters/dorak/dorakActions.h"
+#include "fighters/fenro/fenroActions.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/nessa/nessaActions.h"
+#include "fighters/ondrei/ondreiActions.h"
+#include "fighters/ravo/ravoActions.h"
+#include "fighters/solen/solenActions.h"
+#include "fighters/tamuron/tamuronActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "player/plsub.h"
 #include "player/state/records.h"
 #include "runtime/krand.h"
 
 namespace {
 
-constexpr int16_t S1 = ACT_SPECIAL1;  // 50
 constexpr int16_t SH = ACT_SHOOT_S0;  // the strong shot, 40
 constexpr int16_t NO_FINISHER = -1;   // a combo's method without a special finisher
 constexpr uint8_t BELOW = 2;          // the own gauge is at or below the plan's threshold
@@ -46,35 +56,35 @@ void openingCombo(PL_DATA* p, bool againstZhal) {
     const int16_t g = p->gauge;
     switch (p->fighter) {
     case FT_RAVO:
-        againstZhal && g >= 500 ? setComboM3(p, S1 + 2, 0) : setComboM3(p, SH, NO_FINISHER);
+        againstZhal && g >= 500 ? setComboM3(p, RAVO_BURST_END, 0) : setComboM3(p, SH, NO_FINISHER);
         break;
     case FT_SOLEN:
-        againstZhal && g >= 400 ? setComboM3(p, S1, 0) : setComboM3(p, SH, NO_FINISHER);
+        againstZhal && g >= 400 ? setComboM3(p, SOLEN_FREEZIT_SPINE, 0) : setComboM3(p, SH, NO_FINISHER);
         break;
     case FT_DORAK: setComboL4(p, SH, NO_FINISHER); break;
     case FT_TAMURON:
-        againstZhal && g >= 600 ? setComboL4(p, S1 + 4, 3) : setComboL4(p, SH, NO_FINISHER);
+        againstZhal && g >= 600 ? setComboL4(p, TAMURON_JUBAKUSATSU, 3) : setComboL4(p, SH, NO_FINISHER);
         break;
     case FT_VORLASH:
     case FT_BROND: setComboS4(p, SH, NO_FINISHER); break;
     case FT_LIREL:
-        againstZhal && g >= 300 ? setComboL2(p, S1 + 14, 0) : setComboL4(p, SH, NO_FINISHER);
+        againstZhal && g >= 300 ? setComboL2(p, LIREL_SYLPHEED_SLASH, 0) : setComboL4(p, SH, NO_FINISHER);
         break;
     case FT_ONDREI:
-        againstZhal && g >= 400 ? setComboL2(p, S1 + 1, 0) : setComboL4(p, SH, NO_FINISHER);
+        againstZhal && g >= 400 ? setComboL2(p, ONDREI_SEAL_FORM3, 0) : setComboL4(p, SH, NO_FINISHER);
         break;
     case FT_ZHAL:
         // Against Tamuron he opens only with the gauge for his time move (tested by the caller).
-        g >= 1000 ? setComboM2(p, S1 + 7, 3) : setComboM3(p, SH, NO_FINISHER);
+        g >= 1000 ? setComboM2(p, ZHAL_TIME_STOP, 3) : setComboM3(p, SH, NO_FINISHER);
         break;
     case FT_IKARUMI:
-        againstZhal && g >= 700 ? setComboM2(p, S1 + 7, 0) : setComboM3(p, SH, NO_FINISHER);
+        againstZhal && g >= 700 ? setComboM2(p, IKARUMI_BLACK_SUN, 0) : setComboM3(p, SH, NO_FINISHER);
         break;
     case FT_NESSA:
-        againstZhal && g >= 800 ? setComboL2(p, S1 + 7, 0) : setComboL4(p, SH, NO_FINISHER);
+        againstZhal && g >= 800 ? setComboL2(p, NESSA_SAINT_REQUIEM, 0) : setComboL4(p, SH, NO_FINISHER);
         break;
     case FT_FENRO:
-        againstZhal && g >= 400 ? setComboM2(p, S1 + 9, 0) : setComboM3(p, SH, NO_FINISHER);
+        againstZhal && g >= 400 ? setComboM2(p, FENRO_HYDRO_BLADE, 0) : setComboM3(p, SH, NO_FINISHER);
         break;
     case FT_YLVANE: setComboM3(p, SH, NO_FINISHER); break;
     }
@@ -85,17 +95,17 @@ void openingCombo(PL_DATA* p, bool againstZhal) {
 uint8_t ravoPlan(PL_DATA* p, int r) {
     if (r > 4) return 1;
     if (p->gauge <= 1350) return BELOW;
-    if (!chainOk(p, setComboM2(p, S1 + 6, 3))) return 0;
-    sp(p, wall(p) ? S1 + 2 : S1 + 8, 0);
+    if (!chainOk(p, setComboM2(p, RAVO_TRIANGLE_HEAT, 3))) return 0;
+    sp(p, wall(p) ? RAVO_BURST_END : RAVO_GOD_PHOENIX, 0);
     return 1;
 }
 
 uint8_t solenPlan(PL_DATA* p, int r) {
     if (r == 0) {
         if (p->gauge <= 900) return BELOW;
-        if (!chainOk(p, setComboM3(p, S1 + 3, 3))) return 0;
+        if (!chainOk(p, setComboM3(p, SOLEN_FREEZIT_SPEAR, 3))) return 0;
         if (plDistance() < 800.0f) {
-            if (sp(p, S1 + 7, 0) != 1) sp(p, S1, 0);
+            if (sp(p, SOLEN_BLIZZARD_TOOTH, 0) != 1) sp(p, SOLEN_FREEZIT_SPINE, 0);
         } else {
             sp(p, SH, 0);
         }
@@ -103,9 +113,9 @@ uint8_t solenPlan(PL_DATA* p, int r) {
     }
     if (r <= 2) {
         if (p->gauge <= 850) return BELOW;
-        if (!chainOk(p, setComboM3(p, S1 + 2, 3))) return 0;
+        if (!chainOk(p, setComboM3(p, SOLEN_FREEZIT_PRISON, 3))) return 0;
         if (plDistance() < 2000.0f) {
-            if (sp(p, S1 + 7, 0) != 1) sp(p, plDistance() < 800.0f ? S1 : SH, 0);
+            if (sp(p, SOLEN_BLIZZARD_TOOTH, 0) != 1) sp(p, plDistance() < 800.0f ? SOLEN_FREEZIT_SPINE : SH, 0);
         } else {
             sp(p, SH, 0);
         }
@@ -117,19 +127,19 @@ uint8_t solenPlan(PL_DATA* p, int r) {
 uint8_t dorakPlan(PL_DATA* p, int r) {
     if (r > 4 || wall(p)) return 1;
     if (p->gauge <= 700) return BELOW;
-    if (!chainOk(p, setComboL3(p, S1 + 5, 0))) return 0;
-    sp(p, S1 + 4, 0);
+    if (!chainOk(p, setComboL3(p, DORAK_MAGNET_ANCHOR, 0))) return 0;
+    sp(p, DORAK_LIGHTNING_SWORD, 0);
     return 1;
 }
 
 uint8_t tamuronPlan(PL_DATA* p, int r) {
     if (r > 4) return 1;
     if (p->gauge <= 400) return BELOW;
-    if (!chainOk(p, setComboL2(p, S1 + 2, 3))) return 0;
-    if (sp(p, S1 + 1, 3) == 1) return 0;
+    if (!chainOk(p, setComboL2(p, TAMURON_KOURAIJYU, 3))) return 0;
+    if (sp(p, TAMURON_GOHOUJIN, 3) == 1) return 0;
     // The talisman kick missed its chance: once more while the enemy is still hit.
     if (enemyHit(p) && enemyTargetable(p)) {
-        sp(p, S1 + 1, 3);
+        sp(p, TAMURON_GOHOUJIN, 3);
         return 1;
     }
     return 0;
@@ -138,7 +148,7 @@ uint8_t tamuronPlan(PL_DATA* p, int r) {
 uint8_t lirelPlan(PL_DATA* p, int r) {
     if (r <= 4) return 1;
     if (p->gauge <= 500) return BELOW;
-    return oneIf(setComboL2(p, S1 + 4, 0));
+    return oneIf(setComboL2(p, LIREL_VORTEX_STREAM, 0));
 }
 
 uint8_t ondreiPlan(PL_DATA* p, int r) {
@@ -154,15 +164,15 @@ uint8_t zhalPlan(PL_DATA* p, int r) {
     if (r <= 2) {
         if (wall(p)) {
             if (p->gauge <= 850) return BELOW;
-            if (!chainOk(p, setComboM2(p, S1 + 3, 0))) return 0;
+            if (!chainOk(p, setComboM2(p, ZHAL_CHAIN_SWORD, 0))) return 0;
             return oneIf(setImashimeNoSenrei(p, 1, 0));
         }
         if (p->gauge <= 500) return BELOW;
-        return oneIf(setComboM2(p, S1 + 3, 3));
+        return oneIf(setComboM2(p, ZHAL_CHAIN_SWORD, 3));
     }
     if (r <= 5) {
         if (p->gauge <= 1100) return BELOW;
-        if (!chainOk(p, setComboM2(p, S1 + 5, 3))) return 0;
+        if (!chainOk(p, setComboM2(p, ZHAL_SHUDDER, 3))) return 0;
         return oneIf(setImashimeNoSenrei(p, 1, 0));
     }
     return 1;
@@ -171,11 +181,11 @@ uint8_t zhalPlan(PL_DATA* p, int r) {
 uint8_t brondPlan(PL_DATA* p, int r) {
     if (r > 5) return 1;
     if (p->gauge <= (r <= 2 ? 850 : 750)) return BELOW;
-    if (!chainOk(p, setComboS3(p, S1 + 9, 3))) return 0;
+    if (!chainOk(p, setComboS3(p, BROND_PLASMA_CANNON, 3))) return 0;
     if (r <= 2)
-        sp(p, S1, 0);
+        sp(p, BROND_STAN_CHOREDER, 0);
     else
-        sp(p, S1 + 1, 3);
+        sp(p, BROND_BOOST_ARM, 3);
     return 1;
 }
 
@@ -183,7 +193,7 @@ uint8_t ikarumiPlan(PL_DATA* p, int r) {
     if (r > 4) return 1;
     if (p->gauge <= 800) return BELOW;
     const uint8_t combo = setComboM2(p, SH, 0);
-    if ((combo == 1 || enemyHit(p)) && enemyTargetable(p)) return oneIf(sp(p, S1, 0));
+    if ((combo == 1 || enemyHit(p)) && enemyTargetable(p)) return oneIf(sp(p, IKARUMI_MIRRORS_COFFIN, 0));
     return 0;
 }
 
@@ -191,13 +201,13 @@ uint8_t fenroPlan(PL_DATA* p, int r) {
     if (r > 5 || !wall(p)) return 1;
     const int16_t threshold = r <= 1 ? 500 : r <= 3 ? 800 : 400;
     if (p->gauge <= threshold) return BELOW;
-    if (!chainOk(p, setComboM2(p, S1 + 10, 3))) return 0;
+    if (!chainOk(p, setComboM2(p, FENRO_BUBBLE_MINE, 3))) return 0;
     if (r <= 1)
-        sp(p, S1, 3);
+        sp(p, FENRO_AQUA_GIMLET, 3);
     else if (r <= 3)
-        sp(p, S1 + 11, 0);
+        sp(p, FENRO_SERPENT_PRESS, 0);
     else
-        sp(p, S1 + 9, 0);
+        sp(p, FENRO_HYDRO_BLADE, 0);
     return 1;
 }
 

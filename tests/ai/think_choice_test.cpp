@@ -10,6 +10,12 @@
 #include <vector>
 
 #include "ai/Think.h"
+#include "fighters/dorak/dorakActions.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/nessa/nessaActions.h"
+#include "fighters/ondrei/ondreiActions.h"
+#include "fighters/ravo/ravoActions.h"
+#include "fighters/tamuron/tamuronActions.h"
 #include "moves/moves.h"
 #include "player/plact.h"
 #include "player/state/records.h"
@@ -102,7 +108,8 @@ TEST_F(ThinkChoice, MoveTimesAreReadInTheEnemysRow) {
         int16_t action;
         int16_t time, area;
     } cases[] = {
-        {ACT_SHOOT_W, 18, 256}, {S1 + 11, 75, 0}, {S1 + 12, 0, 9999}, {S1 + 15, 24, 1024},
+        {ACT_SHOOT_W, 18, 256}, {DORAK_THUNDER_BREAK, 75, 0}, {DORAK_LANCER_LANDING_ALT, 0, 9999},
+        {DORAK_LIGHTNING_SWORD_MIRRORED, 24, 1024},
         {ACT_NEUTRAL, -1, -1},  {ACT_GUARD, -1, -1}, {S1 + 20, -1, -1},
     };
     for (const Case& c : cases) {
@@ -124,10 +131,10 @@ TEST_F(ThinkChoice, QuickDashReachesTheEnemyBeforeItsSpecialStrikes) {
         uint8_t want;
     } cases[] = {
         {ACT_NEUTRAL, 50, 0, 1},  // no special: always
-        {S1 + 10, 20, 0, 1},
-        {S1 + 10, 21, 0, 0},
-        {S1 + 10, 15, 5, 1},
-        {S1 + 10, 16, 5, 0},
+        {RAVO_NOVA_SHOT, 20, 0, 1},
+        {RAVO_NOVA_SHOT, 21, 0, 0},
+        {RAVO_NOVA_SHOT, 15, 5, 1},
+        {RAVO_NOVA_SHOT, 16, 5, 0},
     };
     for (const Case& c : cases) {
         e.action = c.enemyAction;
@@ -144,11 +151,11 @@ TEST_F(ThinkChoice, AShotComingHeadOnRefusesSlowerMoves) {
         int16_t action;
         uint8_t want;
     } cases[] = {
-        {1500, -100, S1 + 10, 0},   // head-on
-        {1500, -100, S1 + 8, 1},
-        {-1500, 100, S1 + 10, 1},   // from behind
-        {-1500, 100, S1 + 9, 1},    // the slowest (75 frames)
-        {0, 0, S1 + 10, 1},         // no shot
+        {1500, -100, RAVO_NOVA_SHOT, 0},     // head-on
+        {1500, -100, RAVO_GOD_PHOENIX, 1},
+        {-1500, 100, RAVO_NOVA_SHOT, 1},     // from behind
+        {-1500, 100, RAVO_NOVA_STANCE, 1},   // the slowest (75 frames)
+        {0, 0, RAVO_NOVA_SHOT, 1},           // no shot
     };
     for (const Case& c : cases) {
         SetUp();
@@ -157,8 +164,8 @@ TEST_F(ThinkChoice, AShotComingHeadOnRefusesSlowerMoves) {
         TearDown();
     }
     EXPECT_EQ(checkFireTime(&p, ACT_GUARD), 0) << "no column";
-    EXPECT_EQ(checkFireTime2(&p, S1 + 10, 20), 1);
-    EXPECT_EQ(checkFireTime2(&p, S1 + 10, 19), 0);
+    EXPECT_EQ(checkFireTime2(&p, RAVO_NOVA_SHOT, 20), 1);
+    EXPECT_EQ(checkFireTime2(&p, RAVO_NOVA_SHOT, 19), 0);
     EXPECT_EQ(checkFireTime2(&p, ACT_GUARD, 99), 0);
 }
 
@@ -166,7 +173,7 @@ TEST_F(ThinkChoice, LirelsListWalkedForwardTriesHerCrescentsFirstAndBackwardHerD
     struct Case {
         bool forward;
         uint16_t first;
-    } cases[] = {{true, S1 + 9}, {false, S1 + 3}};
+    } cases[] = {{true, LIREL_TRI_CRESCENT2}, {false, LIREL_SYLPHEED_DANCE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.forward ? "forward" : "backward");
         SetUp();
@@ -197,7 +204,7 @@ TEST_F(ThinkChoice, PriorityBandsAreStrictAtBothEnds) {
             placeEnemy(c.dist);
             ksSrand(seed);
             const uint8_t got = choose(choicePrioritySpecial);
-            fired |= requestedAny(S1 + 4);
+            fired |= requestedAny(DORAK_LIGHTNING_SWORD);
             if (!c.mayFire) {
                 EXPECT_EQ(got, 0);
                 EXPECT_FALSE(requestedSpecial()) << "seed " << seed;
@@ -268,7 +275,7 @@ TEST_F(ThinkChoice, AnEnemySpecialIsAnsweredOnlyWithTimeToSpare) {
             SetUp();
             p.fighter = FT_SOLEN;
             e.fighter = FT_RAVO;
-            e.action = S1 + 9;
+            e.action = RAVO_NOVA_STANCE;
             placeEnemy(800.0f);
             r.enemyActTime = c.actTime;
             ksSrand(seed);
@@ -286,9 +293,9 @@ TEST_F(ThinkChoice, TrapMovesOfTheThreeTrapLayers) {
         std::function<void()> set;
         std::vector<uint16_t> allowed;  // empty: nothing requested
     } cases[] = {
-        {FT_TAMURON, [] {}, {S1}},
-        {FT_ONDREI, [] {}, {S1 + 3, S1 + 5}},
-        {FT_NESSA, [this] { fairy(1); }, {S1}},
+        {FT_TAMURON, [] {}, {TAMURON_RENENFU}},
+        {FT_ONDREI, [] {}, {ONDREI_PRISM_REFLECTER, ONDREI_REFLECTER_DASH}},
+        {FT_NESSA, [this] { fairy(1); }, {NESSA_PRELUDE_KEY}},
         {FT_RAVO, [] {}, {}},
         {FT_BROND, [] {}, {}},
     };

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ai/Think.h"
+#include "fighters/ravo/ravoActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "player/kekkai.h"
 #include "player/state/records.h"
 #include "runtime/krand.h"
@@ -19,8 +21,6 @@ namespace think_players_combo_test {
 namespace {
 
 using namespace aitest;
-
-constexpr int16_t S1 = ACT_SPECIAL1;
 
 // A seed whose first draw of rand()*10 >> 15 passes `first`.
 uint32_t seedWhere(const std::function<bool(int)>& first) {
@@ -130,16 +130,16 @@ TEST_F(ThinkPlayersCombo, PlansThatRunTheirCombos) {
     } cases[] = {
         // M2 with the 56 finisher, then 58 clear of the walls (52 at one).
         {"Ravo at 1351", FT_RAVO, FT_RAVO, 1351, 1000, false, low, 1,
-         {ACT_ATTACK_W, ACT_ATTACK_S, S1 + 6, S1 + 8}},
+         {ACT_ATTACK_W, ACT_ATTACK_S, RAVO_TRIANGLE_HEAT, RAVO_GOD_PHOENIX}},
         {"Ravo at 1351 at the wall", FT_RAVO, FT_RAVO, 1351, 1000, true, low, 1,
-         {ACT_ATTACK_W, ACT_ATTACK_S, S1 + 6, S1 + 2}},
+         {ACT_ATTACK_W, ACT_ATTACK_S, RAVO_TRIANGLE_HEAT, RAVO_BURST_END}},
         // Against Zhal with 400 gauge, clear of the walls: the opening L2, its 64
         // finisher left to the roll (which fails at the lowest difficulty).
         {"Lirel opens on Zhal", FT_LIREL, FT_ZHAL, 1000, 400, false, low, 0,
          {ACT_ATTACK_W, ACT_ATTACK_S}},
         // Against Tamuron with his own 1000: M2 finished by his time move.
         {"Zhal opens on Tamuron", FT_ZHAL, FT_TAMURON, 1000, 700, false, low, 0,
-         {ACT_ATTACK_W, ACT_ATTACK_S, S1 + 7}},
+         {ACT_ATTACK_W, ACT_ATTACK_S, ZHAL_TIME_STOP}},
         // L2 finished by the orb, which is not home: the chain breaks.
         {"Tamuron without his orb", FT_TAMURON, FT_RAVO, 1000, 1000, false, low, 0,
          {ACT_ATTACK_W, ACT_ATTACK_S}},
