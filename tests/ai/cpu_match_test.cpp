@@ -28,13 +28,14 @@ struct FrameState {
     bool operator==(const FrameState&) const = default;
 };
 
-// The CPU lands its first hit about 75 fighting frames in.
+// The CPU (Zhal) lands its first hit about 25 fighting frames in, and comes in
+// to strike within the 200.
 constexpr uint32_t kLast = kstest::kFightStart + 200;
 
 TEST_F(CpuMatch, TheCpuComesInAndHitsAndPlaysTheSameTwice) {
     thinkTest.standStill = 0;
     fighter[0] = FT_RAVO;
-    fighter[1] = FT_FENRO;
+    fighter[1] = FT_ZHAL;
     std::vector<FrameState> first;
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "first start" : "second start");

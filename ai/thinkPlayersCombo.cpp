@@ -1,0 +1,239 @@
+// The CPU opponent's hand-made combo plans, one per fighter: the combos a
+// skilled player would run. First an opening combo against an enemy Zhal or
+// Tamuron with a full gauge, then the fighter's own plans, each a combo ending
+// in a chosen special when the own gauge is above the plan's threshold, some
+// with a second special once the chain has held.
+//
+// choicePlayersCombo answers 0 after an opening combo, after a broken chain and
+// where a plan says so (the close attack ends there); 1 when no plan applied or
+// after most finishing specials (the close attack goes on to the table combos);
+// 2 when the own gauge was at or below the plan's threshold (no combo started).
+#include "ai/Think.h"
+#include "fighters/brond/brondActions.h"
+#include "fighters/dorak/dorakActions.h"
+#include "fighters/fenro/fenroActions.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/nessa/nessaActions.h"
+#include "fighters/ondrei/ondreiActions.h"
+#include "fighters/ravo/ravoActions.h"
+#include "fighters/solen/solenActions.h"
+#include "fighters/tamuron/tamuronActions.h"
+#include "fighters/zhal/zhalActions.h"
+#include "player/plsub.h"
+#include "player/state/records.h"
+#include "runtime/krand.h"
+
+namespace {
+
+constexpr int16_t SH = ACT_SHOOT_S0;  // the strong shot, 40
+constexpr int16_t NO_FINISHER = -1;   // a combo's method without a special finisher
+constexpr uint8_t BELOW = 2;          // the own gauge is at or below the plan's threshold
+
+int roll(int n) { return (ksRand() * n) >> 15; }
+bool half() { return roll(10) < 5; }
+
+bool enemyHit(const PL_DATA* p) { return (p->opponent->status & PL_ST_BEING_HIT) != 0; }
+bool enemyTargetable(const PL_DATA* p) { return (p->opponent->status & PL_ST_UNTARGET) == 0; }
+
+// Whether the last blow, struck towards the enemy, drives it into the wall.
+bool wall(PL_DATA* p) {
+    const PL_DATA* e = p->opponent;
+    return checkBlowDir(p, int16_t(vecAcchi2Kocchi(p->posX, p->posY, e->posX, e->posY) & 0xFFF)) == 1;
+}
+
+// The chain held: the combo ran to its end and the enemy is still being hit and
+// can be struck.
+bool chainOk(PL_DATA* p, uint8_t combo) { return combo == 1 && enemyHit(p) && enemyTargetable(p); }
+
+uint8_t sp(PL_DATA* p, int16_t action, int16_t method) { return setSpecial2(p, action, method); }
+uint8_t oneIf(uint8_t result) { return result == 1 ? 1 : 0; }
+
+// ---- step A (an enemy Zhal) and step B (an enemy Tamuron) --------------------------------
+
+// The opening combo of each fighter against an enemy Zhal (A) or Tamuron (B).
+void openingCombo(PL_DATA* p, bool againstZhal) {
+    const int16_t g = p->gauge;
+    switch (p->fighter) {
+    case FT_RAVO:
+        againstZhal && g >= 500 ? setComboM3(p, RAVO_BURST_END, 0) : setComboM3(p, SH, NO_FINISHER);
+        break;
+    case FT_SOLEN:
+        againstZhal && g >= 400 ? setComboM3(p, SOLEN_FREEZIT_SPINE, 0) : setComboM3(p, SH, NO_FINISHER);
+        break;
+    case FT_DORAK: setComboL4(p, SH, NO_FINISHER); break;
+    case FT_TAMURON:
+        againstZhal && g >= 600 ? setComboL4(p, TAMURON_JUBAKUSATSU, 3) : setComboL4(p, SH, NO_FINISHER);
+        break;
+    case FT_VORLASH:
+    case FT_BROND: setComboS4(p, SH, NO_FINISHER); break;
+    case FT_LIREL:
+        againstZhal && g >= 300 ? setComboL2(p, LIREL_SYLPHEED_SLASH, 0) : setComboL4(p, SH, NO_FINISHER);
+        break;
+    case FT_ONDREI:
+        againstZhal && g >= 400 ? setComboL2(p, ONDREI_SEAL_FORM3, 0) : setComboL4(p, SH, NO_FINISHER);
+        break;
+    case FT_ZHAL:
+        // Against Tamuron he opens only with the gauge for his time move (tested by the caller).
+        g >= 1000 ? setComboM2(p, ZHAL_TIME_STOP, 3) : setComboM3(p, SH, NO_FINISHER);
+        break;
+    case FT_IKARUMI:
+        againstZhal && g >= 700 ? setComboM2(p, IKARUMI_BLACK_SUN, 0) : setComboM3(p, SH, NO_FINISHER);
+        break;
+    case FT_NESSA:
+        againstZhal && g >= 800 ? setComboL2(p, NESSA_SAINT_REQUIEM, 0) : setComboL4(p, SH, NO_FINISHER);
+        break;
+    case FT_FENRO:
+        againstZhal && g >= 400 ? setComboM2(p, FENRO_HYDRO_BLADE, 0) : setComboM3(p, SH, NO_FINISHER);
+        break;
+    case FT_YLVANE: setComboM3(p, SH, NO_FINISHER); break;
+    }
+}
+
+// ---- step C: the fighters' own plans, by r (0..9) -------------------------------------------
+
+uint8_t ravoPlan(PL_DATA* p, int r) {
+    if (r > 4) return 1;
+    if (p->gauge <= 1350) return BELOW;
+    if (!chainOk(p, setComboM2(p, RAVO_TRIANGLE_HEAT, 3))) return 0;
+    sp(p, wall(p) ? RAVO_BURST_END : RAVO_GOD_PHOENIX, 0);
+    return 1;
+}
+
+uint8_t solenPlan(PL_DATA* p, int r) {
+    if (r == 0) {
+        if (p->gauge <= 900) return BELOW;
+        if (!chainOk(p, setComboM3(p, SOLEN_FREEZIT_SPEAR, 3))) return 0;
+        if (plDistance() < 800.0f) {
+            if (sp(p, SOLEN_BLIZZARD_TOOTH, 0) != 1) sp(p, SOLEN_FREEZIT_SPINE, 0);
+        } else {
+            sp(p, SH, 0);
+        }
+        return 1;
+    }
+    if (r <= 2) {
+        if (p->gauge <= 850) return BELOW;
+        if (!chainOk(p, setComboM3(p, SOLEN_FREEZIT_PRISON, 3))) return 0;
+        if (plDistance() < 2000.0f) {
+            if (sp(p, SOLEN_BLIZZARD_TOOTH, 0) != 1) sp(p, plDistance() < 800.0f ? SOLEN_FREEZIT_SPINE : SH, 0);
+        } else {
+            sp(p, SH, 0);
+        }
+        return 1;
+    }
+    return 1;
+}
+
+uint8_t dorakPlan(PL_DATA* p, int r) {
+    if (r > 4 || wall(p)) return 1;
+    if (p->gauge <= 700) return BELOW;
+    if (!chainOk(p, setComboL3(p, DORAK_MAGNET_ANCHOR, 0))) return 0;
+    sp(p, DORAK_LIGHTNING_SWORD, 0);
+    return 1;
+}
+
+uint8_t tamuronPlan(PL_DATA* p, int r) {
+    if (r > 4) return 1;
+    if (p->gauge <= 400) return BELOW;
+    if (!chainOk(p, setComboL2(p, TAMURON_KOURAIJYU, 3))) return 0;
+    if (sp(p, TAMURON_GOHOUJIN, 3) == 1) return 0;
+    // The talisman kick missed its chance: once more while the enemy is still hit.
+    if (enemyHit(p) && enemyTargetable(p)) {
+        sp(p, TAMURON_GOHOUJIN, 3);
+        return 1;
+    }
+    return 0;
+}
+
+uint8_t lirelPlan(PL_DATA* p, int r) {
+    if (r <= 4) return 1;
+    if (p->gauge <= 500) return BELOW;
+    return oneIf(setComboL2(p, LIREL_VORTEX_STREAM, 0));
+}
+
+uint8_t ondreiPlan(PL_DATA* p, int r) {
+    if (r > 4) return 1;
+    if (p->gauge <= 900) return BELOW;
+    if (!chainOk(p, setComboL2(p, SH, 0))) return 0;
+    if (sp(p, SH, 0) != 1 || !enemyHit(p) || !enemyTargetable(p)) return 0;
+    sp(p, SH, 0);
+    return 1;
+}
+
+uint8_t zhalPlan(PL_DATA* p, int r) {
+    if (r <= 2) {
+        if (wall(p)) {
+            if (p->gauge <= 850) return BELOW;
+            if (!chainOk(p, setComboM2(p, ZHAL_CHAIN_SWORD, 0))) return 0;
+            return oneIf(setImashimeNoSenrei(p, 1, 0));
+        }
+        if (p->gauge <= 500) return BELOW;
+        return oneIf(setComboM2(p, ZHAL_CHAIN_SWORD, 3));
+    }
+    if (r <= 5) {
+        if (p->gauge <= 1100) return BELOW;
+        if (!chainOk(p, setComboM2(p, ZHAL_SHUDDER, 3))) return 0;
+        return oneIf(setImashimeNoSenrei(p, 1, 0));
+    }
+    return 1;
+}
+
+uint8_t brondPlan(PL_DATA* p, int r) {
+    if (r > 5) return 1;
+    if (p->gauge <= (r <= 2 ? 850 : 750)) return BELOW;
+    if (!chainOk(p, setComboS3(p, BROND_PLASMA_CANNON, 3))) return 0;
+    if (r <= 2)
+        sp(p, BROND_STAN_CHOREDER, 0);
+    else
+        sp(p, BROND_BOOST_ARM, 3);
+    return 1;
+}
+
+uint8_t ikarumiPlan(PL_DATA* p, int r) {
+    if (r > 4) return 1;
+    if (p->gauge <= 800) return BELOW;
+    const uint8_t combo = setComboM2(p, SH, 0);
+    if ((combo == 1 || enemyHit(p)) && enemyTargetable(p)) return oneIf(sp(p, IKARUMI_MIRRORS_COFFIN, 0));
+    return 0;
+}
+
+uint8_t fenroPlan(PL_DATA* p, int r) {
+    if (r > 5 || !wall(p)) return 1;
+    const int16_t threshold = r <= 1 ? 500 : r <= 3 ? 800 : 400;
+    if (p->gauge <= threshold) return BELOW;
+    if (!chainOk(p, setComboM2(p, FENRO_BUBBLE_MINE, 3))) return 0;
+    if (r <= 1)
+        sp(p, FENRO_AQUA_GIMLET, 3);
+    else if (r <= 3)
+        sp(p, FENRO_SERPENT_PRESS, 0);
+    else
+        sp(p, FENRO_HYDRO_BLADE, 0);
+    return 1;
+}
+
+uint8_t noPlan(PL_DATA*, int) { return 1; }
+
+using Plan = uint8_t (*)(PL_DATA*, int);
+const Plan fighterPlan[FIGHTER_NUM] = {
+    ravoPlan, solenPlan, dorakPlan,   tamuronPlan, noPlan,    lirelPlan, ondreiPlan,
+    zhalPlan, brondPlan, ikarumiPlan, noPlan,      fenroPlan, noPlan,
+};
+
+}  // namespace
+
+uint8_t choicePlayersCombo(PL_DATA* p) {
+    if (p->fighter >= FIGHTER_NUM) return 1;
+    const PL_DATA* e = p->opponent;
+    // Step A: an enemy Zhal with 400 gauge, not to be driven into the wall
+    // (Zhal himself does not look at the wall).
+    if (e->fighter == FT_ZHAL && e->gauge >= 400 && (p->fighter == FT_ZHAL || !wall(p)) && half()) {
+        openingCombo(p, true);
+        return 0;
+    }
+    // Step B: an enemy Tamuron with 700 gauge (Zhal opens only with 1000 of his own).
+    if (e->fighter == FT_TAMURON && e->gauge >= 700 && (p->fighter != FT_ZHAL || p->gauge >= 1000) && half()) {
+        openingCombo(p, false);
+        return 0;
+    }
+    return fighterPlan[p->fighter](p, roll(10));
+}
