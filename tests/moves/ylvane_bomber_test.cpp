@@ -54,7 +54,8 @@ protected:
 };
 
 // The head turns toward the lever's direction by at most 128 a frame; no
-// lever, or a lever pointing no single way, keeps it straight.
+// lever, or a lever pointing no single way, keeps it straight. One flight,
+// the lever moved round the table (the head keeps steering while it waits).
 TEST_F(Bomber, TheLeverSteersTheHeadByTheTable) {
     struct Case {
         uint16_t lever;
@@ -63,16 +64,17 @@ TEST_F(Bomber, TheLeverSteersTheHeadByTheTable) {
     const Case cases[] = {
         {PAD_RIGHT, 0},     {PAD_UP | PAD_RIGHT, 512},  {PAD_UP, 1024},   {PAD_UP | PAD_LEFT, 1536},
         {PAD_LEFT, 2048},   {PAD_DOWN | PAD_LEFT, 2560}, {PAD_DOWN, 3072}, {PAD_DOWN | PAD_RIGHT, 3584},
-        {0, -1},            {PAD_LEFT | PAD_RIGHT, -1},
+        {0, -1},            {PAD_LEFT | PAD_RIGHT, -1},  {PAD_UP | PAD_RIGHT, 512},
+        {PAD_DOWN | PAD_LEFT, 2560},  // the opposite way: half a turn in 16 frames
     };
+    FA_DATA* fa = inHand();
+    ASSERT_NE(fa, nullptr);
+    fa->cue = 1;
+    frame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lever);
-        FA_DATA* fa = inHand();
-        ASSERT_NE(fa, nullptr);
-        fa->cue = 1;
         pl1data.padLevel = c.lever;
-        frame();
-        const uint16_t facing = uint16_t(pl1data.rotY & 0xfff);
+        const uint16_t before = fa->rotY;
         int last = fa->rotY, maxTurn = 0;
         for (int i = 0; i < 17; ++i) {
             frame();
@@ -81,11 +83,10 @@ TEST_F(Bomber, TheLeverSteersTheHeadByTheTable) {
             last = fa->rotY;
         }
         EXPECT_LE(maxTurn, 128);
-        EXPECT_EQ(fa->rotY, c.wanted < 0 ? facing : c.wanted);
-        pl1data.padLevel = 0;
-        TearDown();
-        SetUp();
+        EXPECT_EQ(fa->rotY, c.wanted < 0 ? before : c.wanted);
     }
+    pl1data.padLevel = 0;
+    ASSERT_NE(fa->status, 0u) << "still waiting for its signal";
 }
 
 // Sixteen frames of flight drop eight points; the first, where the head left
