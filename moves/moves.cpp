@@ -1,6 +1,8 @@
 // The reset of the special moves' state (moves/moves.h).
 #include "moves/moves.h"
 
+#include <cstring>
+
 // A move that adds a record adds its line here.
 void movesReset() {
     for (int s = 0; s < 2; ++s) {
@@ -34,6 +36,7 @@ void movesReset() {
         flameChaserWork[s] = {};
         unmeiWork[s] = {};
     }
+    std::memset(static_cast<void*>(flameChaserFA), 0, sizeof flameChaserFA);
     for (float& f : fudaTex) f = 0.0f;
     for (uint8_t& b : revAnim) b = 0;
 }

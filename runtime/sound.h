@@ -39,6 +39,8 @@ enum : int {
     SE_WALL_BREAK = 25,     // a wall of the arena shatters
     SE_CLASH = 26,          // shots clash, or a shot vanishes on a guard
     SE_WAKE_UP = 27,        // the wake-up attack's burst
+    SE_HOLY_PURGE = 32,     // Nessa's holy purge flies off
+    SE_HOLY_PURGE_RING = 33,  // its five lights set round it
     SE_GRAB_DASH = 38,      // a grabbing dash sets off (Vorlash's wall grab)
     SE_YLVANE_BURST = 41,   // Ylvane's voice at a barrier burst
     SE_VORLASH_POSE = 43,   // the event sound of Vorlash's win and lose poses

@@ -7,7 +7,6 @@
 #include "moves/common/pendingMove.h"
 
 PRELUDE_KEY_WORK preludeKeyWork[2];
-HOLY_PURGE_MOTHER_WORK holyPurgeMotherWork[2];
 TINKER_BELL_WORK tinkerBellWork[2];
 DISCODE_WORK discodeWork[2];
 
@@ -18,7 +17,6 @@ constexpr int kReport = 30;       // the wave reports to her this long after its
 constexpr int kAfterLast = 30;    // a move's course after its last cue
 constexpr int kTrap = 600;        // a key trap stands this long
 constexpr int kHarpMax = 600;     // the harp plays at most this long
-constexpr int kPurge = 120;       // the holy purge's course
 
 // The fairy's cues: idle, and the bell attacks her actions order.
 enum : uint16_t { BELL_IDLE = 1, BELL_RING = 2, BELL_FOLLOW = 3, BELL_CHARGE = 4 };
@@ -97,14 +95,8 @@ void rabidlyCode(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
 // The requiem: cue 1, then cue 2, from its launcher.
 void saintRequiemParent(FA_DATA* fa) { pendingUntilCue(fa, 1, kShot, 2, kAfterLast); }
 
-// The holy purge: holyPurgeFlag while it lives; cue 1 from its launcher.
-void holyPurgeMother(FA_DATA* fa) {
-    pendingFlagged(fa, [](int s) -> int8_t& { return holyPurgeMotherWork[s].holyPurgeFlag; }, 1, kPurge);
-}
-
 KS_PENDING_MOVE(discode)
 KS_PENDING_MOVE(saintRequiemChild)
 KS_PENDING_MOVE(terrorSymphonyParent)
 KS_PENDING_MOVE(terrorSymphonyChild)
 KS_PENDING_MOVE(brutalHarpChild)
-KS_PENDING_MOVE(holyPurgeChild)

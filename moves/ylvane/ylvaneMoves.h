@@ -14,6 +14,18 @@ struct FLAME_CHASER_WORK {
 };
 extern FLAME_CHASER_WORK flameChaserWork[2];
 
+// The flame chaser (Fchaser.cpp): its standing flames strike through a
+// private pool of records a side, copies of the move's slot registered with
+// the hit check directly (no process, not among her slots; the second private
+// word a flame's life count); the callbacks of the cast's rising and spreading
+// flames and of the spirals (hidden while she is kept out of a shot).
+constexpr int FLAME_CHASER_FLAMES = 8;
+extern FA_DATA flameChaserFA[2][FLAME_CHASER_FLAMES];
+struct EFF_WORK;
+void upFade(EFF_WORK* e);
+void spreadFlame(EFF_WORK* e);
+void wearEffFunc(EFF_WORK* e);
+
 // The blaze shot (Blazesht.cpp): the centre of the burst's fan for a ball
 // flying along `rotY` with the opponent at `toOpponent` (turned toward the
 // opponent by at most +128 or -129 of 4096), the burst flash's animation, and
@@ -49,3 +61,18 @@ extern const uint16_t damageType[5];
 extern const uint8_t fireData[2][4];
 void efMoveAlpha(EFF_WORK* e);
 void efMoveAnim1(EFF_WORK* e);
+
+// The bomber (Bomber.cpp): an explosion's radius by the eighth of its flash's
+// animation (three ticks each; the last 0 ends it), of which its circles take
+// 0.6, and the flash's callback, which throws up to four side blasts.
+extern const uint16_t bomberRadius[9];
+void bombEffFunc(EFF_WORK* e);
+
+// The atomic burner (Aburner.cpp): the colours of the gathering's two particle
+// clouds, the points on a circle of radius r about x or y along the 12-bit
+// direction d, and the beam sparks' callback (it moves its sprite by the owner
+// words 1 and 2 a frame).
+extern const uint8_t fireDataAB[2][4];
+float calcCirclePosX(float x, uint16_t d, float r);
+float calcCirclePosY(float y, uint16_t d, float r);
+void leftFireEffect(EFF_WORK* e);

@@ -118,22 +118,12 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         {"tyrantNoise", FT_NESSA, MV_TYRANT_NOISE, {{5, 2}, {10, 1}}, 45},
         {"rabidlyCode", FT_NESSA, MV_RABIDLY_CODE, {{5, 1}}, 70},
         {"saintRequiemParent", FT_NESSA, MV_SAINT_REQUIEM_PARENT, {{5, 1}, {10, 2}}, 45},
-        {"holyPurgeMother", FT_NESSA, MV_HOLY_PURGE_MOTHER, {{5, 1}}, 130, 0, -1, 0,
-         [] { return flag(holyPurgeMotherWork[0].holyPurgeFlag); }},
         // Fenro
         {"aquaGimletMother", FT_FENRO, MV_AQUA_GIMLET_MOTHER, {{5, 1}, {8, 2}, {11, 3}, {14, 4}}, 50},
         {"aquaSplash", FT_FENRO, MV_AQUA_SPLASH, {{5, 3}, {10, 4}}, 45},
         {"liquidTeethParent", FT_FENRO, MV_LIQUID_TEETH_PARENT, {{5, 1}, {8, 2}, {12, 3}}, 47},
         {"liquidTeethParent early", FT_FENRO, MV_LIQUID_TEETH_PARENT, {{5, 1}}, 30, 0, 0, 2, nullptr, leaveAt(20)},
         {"serpentPressMother", FT_FENRO, MV_SERPENT_PRESS_MOTHER, {{5, 1}, {10, 5}}, 70},
-        // Ylvane
-        {"atomicBurner", FT_YLVANE, MV_ATOMIC_BURNER, {{5, 1}, {10, 4}}, 170, 7},
-        {"flameChaser", FT_YLVANE, MV_FLAME_CHASER, {{5, 1}}, 130, 0, -1, 0,
-         [] { return flag(flameChaserWork[0].flameChaserFlag); }},
-        {"bomberParent", FT_YLVANE, MV_BOMBER_PARENT, {{5, 1}}, 30, 0, -1, 0, nullptr,
-         [](FA_DATA& fa, int frame) {
-             if (frame == 15) fa.priv[0] = fa.priv[1] = 1;
-         }},
     };
     for (const Course& c : courses) {
         SCOPED_TRACE(c.name);
@@ -217,15 +207,15 @@ TEST_F(StandinMove, InTheHandItGivesUpWithItsCast) {
         std::function<void()> spoil;
     };
     const Case cases[] = {
-        {"hit", MV_ATOMIC_BURNER, [] { pl1data.status |= PL_ST_BEING_HIT; }},
-        {"left", MV_ATOMIC_BURNER, [] { pl1data.action = ACT_NEUTRAL; }},
-        {"left, a flag", MV_FLAME_CHASER, [] { pl1data.action = ACT_GUARD; }},
+        {"hit", MV_DARK_WEDGE, [] { pl1data.status |= PL_ST_BEING_HIT; }},
+        {"left", MV_DARK_WEDGE, [] { pl1data.action = ACT_NEUTRAL; }},
+        {"left, a flag", MV_SHADY_CLOUD, [] { pl1data.action = ACT_GUARD; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        FA_DATA* fa = launch(FT_YLVANE, c.row);
+        FA_DATA* fa = launch(FT_IKARUMI, c.row);
         ASSERT_NE(fa, nullptr);
         steps(6);
         ASSERT_NE(fa->status, 0u);
@@ -233,7 +223,7 @@ TEST_F(StandinMove, InTheHandItGivesUpWithItsCast) {
         steps(2);
         EXPECT_EQ(fa->status, 0u);
         EXPECT_EQ(fa->cue, 0) << "no report";
-        EXPECT_EQ(flameChaserWork[0].flameChaserFlag, 0);
+        EXPECT_EQ(shadyCloudWork[0].shadyCloudCtrlFlag, 0);
         pl1data.status &= ~PL_ST_BEING_HIT;
     }
     TearDown();

@@ -6,8 +6,11 @@
 #include <set>
 #include <vector>
 
+#include "VXLlib/NgrD3DBufferingMode.h"
+#include "effect/Draw.h"
 #include "fighters/fighters.h"
 #include "fighters/ylvane/ylvaneActions.h"
+#include "game/state/world.h"
 #include "moves/ravo/ravoMoves.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "runtime/di.h"
@@ -197,7 +200,19 @@ TEST_F(YlvaneScript, TheChasingFlamesAreLoosedOnlyByAMotionPlayedOut) {
     step();
     EXPECT_EQ(flames->cue, 1);
     EXPECT_EQ(pl1data.effectTimer, 420);
-    until([] { return flameChaserWork[0].flameChaserFlag == 0; }, 300);
+    steps(5);
+    // The aura runs out early; its spirals end through their end animations,
+    // which the drawing pass plays.
+    pl1data.effectTimer = 0;
+    drawFlag = 1;
+    for (int i = 0; i < 30 && flameChaserWork[0].flameChaserFlag; ++i) {
+        step();
+        drawFrame();
+        NgrD3DDrawBufferedPrimitive();
+        dev.reset();
+    }
+    drawFlag = 0;
+    EXPECT_EQ(flameChaserWork[0].flameChaserFlag, 0);
     steps(5);
 
     // Interrupted: never loosed.

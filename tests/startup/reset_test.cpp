@@ -149,7 +149,7 @@ const std::vector<Subsystem> kSubsystems = {
     {"CPU opponent", thinkReset,
      {KS_GLOBAL(thData), KS_GLOBAL(gameLevel), KS_GLOBAL(episodeTemp), KS_GLOBAL(thinkTest)}},
     {"tools", toolsReset, {KS_GLOBAL(pmFlag)}},
-    {"special moves", movesReset, {KS_GLOBAL(revAnim)}},
+    {"special moves", movesReset, {KS_GLOBAL(revAnim), KS_GLOBAL(flameChaserFA)}},
     // Plain records cleared in place, padding included.
     {"fighter records and slots", recordsReset,
      {KS_GLOBAL(pl1data), KS_GLOBAL(pl2data), KS_GLOBAL(fa1data), KS_GLOBAL(fa2data)}},
