@@ -513,7 +513,8 @@ void prismSealMother(FA_DATA* fa) {
                 if (model) model->alpha = model->envAlpha = 96;
                 fa->power = kBlastPower;
                 fa->atkKind = DAM_BLOW4;
-                if (victim) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, victim->posX, victim->posY) & 0xfff);
+                if (victim)
+                    fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, victim->posX, victim->posY) & 0xfff);
                 faRegisterAttack(fa, kBlastRadius, fa->rotY);
             } else if (faOwnerHit(fa) || !captured(victim)) {
                 fa->priv[0] = SEAL_DISSOLVING;

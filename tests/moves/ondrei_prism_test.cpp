@@ -95,7 +95,7 @@ TEST_F(Prism, ItsLifeCountsFightFramesAndAReservationKeepsItAlive) {
     frame();
     EXPECT_EQ(fa->cue, 4);
     EXPECT_FALSE(sprites(ondreiEffectInfo[2]).empty()) << "the break flash";
-    EXPECT_EQ(until([&] { return fa->status == 0; }, 40), 16) << "the dash fades 16 frames from the frame after its break";
+    EXPECT_EQ(until([&] { return fa->status == 0; }, 40), 16) << "the dash fades from the frame after its break";
     EXPECT_EQ(reflecterDashWork[0].reflecterDashFlag, 0);
 }
 
