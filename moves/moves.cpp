@@ -24,6 +24,7 @@ void movesReset() {
         prismReflecterWork[s] = {};
         reflecterDashWork[s] = {};
         seekerRayWork[s] = {};
+        prismSealChieldWork[s] = {};
         ondreiRingWork[s] = {};
         plasmaCannonWork[s] = {};
         allRangeMissileWork[s] = {};

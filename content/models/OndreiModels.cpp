@@ -1,8 +1,11 @@
-// Ondrei's effect models: a prism of light.
+// Ondrei's effect models: the crystals of his prisms and of his seal, and a
+// prism of light.
 #include "content/models/OndreiModels.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "content/MeshKit.h"
 
@@ -11,7 +14,7 @@ namespace content {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kPrismPart = 4;
+constexpr int kReflecterPart = 1, kDashPart = 2, kSealPart = 3, kPrismPart = 4;
 constexpr float kRadius = 3.2f;    // centre to each long edge
 constexpr float kHalf = 4.5f;      // half the length of the faces
 constexpr float kPoint = 1.4f;     // the points beyond the faces
@@ -71,16 +74,105 @@ ScenePart prism(TextureBank& bank) {
     return m.finish();
 }
 
+// A crystal's face: clear glass with facet lines, a cool sheen down its
+// length, a spectral fringe at the edges and a few hard glints.
+Canvas crystalFacePicture(int seed) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = (float(x) + 0.5f) / 64.0f, v = (float(y) + 0.5f) / 64.0f;
+            const float edge = std::max({1.0f - std::min(u, 1.0f - u) / 0.08f, 0.0f});
+            const float facet = std::exp(-std::pow((u - 0.35f - 0.3f * v) / 0.03f, 2.0f)) +
+                                0.6f * std::exp(-std::pow((u - 0.8f + 0.4f * v) / 0.025f, 2.0f));
+            const float sheen = 0.5f + 0.5f * std::sin(v * 6.0f + u * 2.0f);
+            const float glint = hash01(x, y, seed) > 0.99f ? 1.0f : 0.0f;
+            const Rgba s = spectrum(v);
+            const float white = std::clamp(0.55f + 0.3f * sheen + facet + edge + glint, 0.0f, 1.0f);
+            auto mix = [&](uint8_t col, uint8_t cool) {
+                const float base = 0.75f * float(cool) + 0.25f * float(col);
+                return uint8_t(std::clamp(base + (255.0f - base) * white, 0.0f, 255.0f));
+            };
+            const float alpha = std::clamp(120.0f + 80.0f * sheen + 160.0f * facet + 200.0f * edge + 255.0f * glint,
+                                           0.0f, 255.0f);
+            c.put(x, y, {mix(s.r, 190), mix(s.g, 225), mix(s.b, 255), uint8_t(alpha)});
+        }
+    return c;
+}
+
+// The environment of the seal crystal (texture 2001 of his scene): dark clear
+// depth crossed by bright facet reflections and star-shaped glints, which move
+// over the crystal as it turns.
+Canvas crystalEnvironmentPicture() {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = (float(x) + 0.5f) / 64.0f, v = (float(y) + 0.5f) / 64.0f;
+            float lum = 0.25f + 0.2f * tiledNoise(u * 3.0f, v * 3.0f, 3, 2, 91);
+            // Facet reflections: bright bands at three angles.
+            for (int k = 0; k < 3; ++k) {
+                const float a = float(k) * kPi / 3.0f + 0.3f;
+                const float d = std::fmod(std::fabs(u * std::cos(a) + v * std::sin(a)) * 3.0f, 1.0f);
+                lum += 0.45f * std::exp(-std::pow((d - 0.5f) / 0.05f, 2.0f));
+            }
+            // Star glints.
+            for (int g = 0; g < 6; ++g) {
+                const float gx = hash01(g, 1, 93), gy = hash01(g, 2, 93);
+                const float dx = std::fabs(u - gx), dy = std::fabs(v - gy);
+                lum += std::exp(-(dx * dx + dy * dy) / 0.0008f) + 0.5f * std::exp(-dx / 0.006f - dy / 0.08f) +
+                       0.5f * std::exp(-dy / 0.006f - dx / 0.08f);
+            }
+            const float l = std::clamp(lum, 0.0f, 1.0f);
+            c.put(x, y, {uint8_t(160 + 95 * l), uint8_t(190 + 65 * l), 255, uint8_t(std::clamp(40.0f + 215.0f * l, 0.0f, 255.0f))});
+        }
+    return c;
+}
+
+// A faceted crystal: n sides of radius r round +y from -half to +half, pointed
+// `tip` beyond each end, each side textured across its width; the pointed ends
+// take the face picture's top and bottom rows.
+ScenePart crystal(TextureBank& bank, int material, int n, float r, float half, float tip, float twist) {
+    PaintLight light;
+    light.ambient = 0.75f;
+    light.diffuse = 0.35f;
+    Mesh m(&bank, light);
+    m.material = material;
+    m.twoSided = true;  // the far faces show through the glass
+    const Vec3 top = v3(0, half + tip, 0), bottom = v3(0, -half - tip, 0);
+    const auto at = [&](int i, float y, float turn) {
+        const float a = (360.0f * float(i) / float(n) + turn) * kPi / 180.0f;
+        return v3(r * std::cos(a), y, r * std::sin(a));
+    };
+    for (int i = 0; i < n; ++i) {
+        const Vec3 b0 = at(i, -half, 0.0f), b1 = at(i + 1, -half, 0.0f);
+        const Vec3 t0 = at(i, half, twist), t1 = at(i + 1, half, twist);
+        const float mid = (360.0f * (float(i) + 0.5f) / float(n)) * kPi / 180.0f;
+        const Vec3 out = v3(std::cos(mid), 0, std::sin(mid));
+        m.quadUV(b0, b1, t1, t0, out, {0, 1}, {1, 1}, {1, 0.1f}, {0, 0.1f});
+        m.triUV(t0, t1, top, add3(out, v3(0, 0.8f, 0)), {0, 0.1f}, {1, 0.1f}, {0.5f, 0});
+        m.triUV(b1, b0, bottom, add3(out, v3(0, -0.8f, 0)), {1, 0.9f}, {0, 0.9f}, {0.5f, 1});
+    }
+    return m.finish();
+}
+
 }  // namespace
 
 void ondreiModels(Scene& scene) {
     const int own = int(scene.textures.size());
     TextureBank bank(own);  // the scene's textures keep their numbers
-    ScenePart part = prism(bank);
+    const int face = bank.addMaterial({crystalFacePicture(61), true, false});
+    const int sealFace = bank.addMaterial({crystalFacePicture(67), true, false});
+    std::vector<std::pair<int, ScenePart>> parts;
+    parts.emplace_back(kReflecterPart, crystal(bank, face, 6, 2.0f, 3.4f, 1.8f, 0.0f));
+    parts.emplace_back(kDashPart, crystal(bank, face, 8, 3.2f, 1.0f, 1.5f, 22.5f));
+    parts.emplace_back(kSealPart, crystal(bank, sealFace, 6, 8.5f, 9.0f, 4.0f, 0.0f));
+    parts.emplace_back(kPrismPart, prism(bank));
     while (int(scene.parts.size()) < kPrismPart) scene.parts.emplace_back();
-    scene.parts[size_t(kPrismPart - 1)] = std::move(part);
+    for (auto& [number, part] : parts) scene.parts[size_t(number - 1)] = std::move(part);
     const std::vector<SceneTexture> all = bank.textures();
     scene.textures.insert(scene.textures.end(), all.begin() + own, all.end());
+    // Texture 2001, the seal crystal's environment layer, in place of the
+    // common energy picture the scene began with.
+    if (!scene.textures.empty()) scene.textures[0] = toTexture(crystalEnvironmentPicture(), true);
 }
 
 }  // namespace content

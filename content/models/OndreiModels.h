@@ -1,17 +1,27 @@
 // Ondrei's effect models ("p7mf.bin", "p7mfc2.bin"): the common shapes in his
-// light, with a prism of light at part 4.
+// light, with his crystals at parts 1 to 3 and a prism of light at part 4.
 #pragma once
 
 #include "content/SceneWriter.h"
 
 namespace content {
 
-// Puts the prism of light at part 4 of his effect-model scene (the common
-// shapes already in `scene`): a clear triangular glass prism, pointed at both
-// ends along +y, about 6.4 units across and 11.8 long (the model's scale x 32
-// makes it a body's width at scale 1), its faces splitting the light into the
-// spectrum across their width with a white ray and bright edges. The prism's
-// textures come after the scene's own.
+// Puts his crystals and the prism of light into his effect-model scene (the
+// common shapes already in `scene`), each a clear faceted glass pointed at both
+// ends along +y, drawn translucent under the item's alpha (the model's scale x
+// 32 gives world units):
+// - part 1, the prism reflecter's tall spinning crystal: six sides, 4 across
+//   and 10.4 long;
+// - part 2, the reflecter dash's squat one: eight sides, 6.4 across, 5 long;
+// - part 3, the seal crystal that closes round a fighter (at the seal's 0.8 x
+//   the victim's size): six sides, 17 across and 26 long; its environment
+//   layer is the same part with texture 2001, which this replaces with clear
+//   faceted depth crossed by bright facet reflections and star glints that
+//   move over the crystal as it turns;
+// - part 4, the prism of light of his throw: a triangular glass prism about
+//   6.4 across and 11.8 long, its faces splitting the light into the spectrum
+//   across their width with a white ray and bright edges.
+// The crystals' textures come after the scene's own.
 void ondreiModels(Scene& scene);
 
 }  // namespace content

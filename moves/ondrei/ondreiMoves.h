@@ -8,17 +8,28 @@
 
 #include "player/state/records.h"
 
-// Kept by prismReflecter (row 31).
+// Kept by prismReflecter (row 31, Reflect.cpp): cleared by his script at its
+// start, raised when a prism settles and lowered when it starts to break (the
+// command for another prism stands only below 5).
 struct PRISM_REFLECTER_WORK {
     int8_t prismNum;  // his settled prisms
 };
 extern PRISM_REFLECTER_WORK prismReflecterWork[2];
 
-// Kept by reflecterDash (row 32).
+// Kept by reflecterDash (row 32, Reflect.cpp): 1 from the moment the dash prism
+// settles until its process ends (the command for another dash stands only at 0).
 struct REFLECTER_DASH_WORK {
     int8_t reflecterDashFlag;  // his dash prism is live
 };
 extern REFLECTER_DASH_WORK reflecterDashWork[2];
+
+struct EFF_WORK;
+// The callback of the dash's six sparkles (EF715): each spirals in from 500
+// toward Ondrei (the owner of the slot in owner words 0 and 1), turning 10
+// degrees a frame and flickering, and deletes itself after 16 frames (or at
+// once when the slot has gone). Owner word 2 is its index (its start bearing
+// 180 - 60 x index degrees), 3 the radius (float), 4 the turn in degrees.
+void kirakiraFunc(EFF_WORK* e);
 
 // Kept by seekerRay (row 33, Seekray.cpp): the rays and the prisms they steer
 // into, by slot index of Ondrei's side. A prism (rows 31 and 32) is free for a
@@ -38,6 +49,15 @@ extern SEEKER_RAY_WORK seekerRayWork[2];
 void decideDirection(FA_DATA* fa);
 // The ray recorded for a prism slot of Ondrei's (null: none).
 FA_DATA* prismRayOf(const FA_DATA* prism);
+
+// Kept by prismSealMother (row 36, pseal.cpp) for its tracers (row 37): the
+// seal each tracer follows, by tracer slot index of Ondrei's side, written as
+// the seal starts the tracer and taken by the tracer at its start. A seal that
+// has gone reads null: its tracer takes it as ended.
+struct PRISM_SEAL_CHIELD_WORK {
+    FA_REF seal[FA_SLOT_NUM];
+};
+extern PRISM_SEAL_CHIELD_WORK prismSealChieldWork[2];
 
 // Kept by ondreiRing (row 135).
 struct ONDREI_RING_WORK {

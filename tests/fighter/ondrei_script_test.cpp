@@ -56,7 +56,8 @@ TEST(OndreiKeys, TheAngelBeamShinesBeforeItsFullLightAndIsHeldWhileItSteers) {
 
 // Each launcher: its slot filled with its values, paid once after the window,
 // its cues written once each on the first frames of their keys in order, its
-// motion played to its end; its stand-in then runs out and frees the slot.
+// motion played to its end; its move then runs out and frees the slot, or (a
+// prism) stands settled.
 TEST_F(OndreiScript, EachLauncherPaysOnceCuesInOrderAndRunsToItsEnd) {
     struct Case {
         uint16_t action;
@@ -103,7 +104,14 @@ TEST_F(OndreiScript, EachLauncherPaysOnceCuesInOrderAndRunsToItsEnd) {
             from = key;
         }
         EXPECT_EQ(pl1data.gauge, 1000 - c.cost) << "once";
-        EXPECT_TRUE(until([&] { return slotOf(fa1data, c.row) == nullptr; }, 400)) << "the move ran out";
+        if (c.row == MV_PRISM_REFLECTER || c.row == MV_REFLECTER_DASH) {
+            // A prism stands settled for its life (1500 or 900 fight frames).
+            EXPECT_TRUE(until([&] { return fa->cue == 2; }, 20)) << "settled";
+            run();
+            EXPECT_EQ(slotOf(fa1data, c.row), fa);
+        } else {
+            EXPECT_TRUE(until([&] { return slotOf(fa1data, c.row) == nullptr; }, 400)) << "the move ran out";
+        }
         TearDown();
         SetUp();
     }

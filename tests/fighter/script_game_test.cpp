@@ -93,7 +93,12 @@ TEST_P(ScriptGame, TheThrowAndEverySpecialFromItsCommand) {
     for (size_t i = 0; i < f.specials.size(); ++i)
         EXPECT_TRUE(seen[i].count(f.specials[i].action)) << "command " << i << " starts " << f.specials[i].action;
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
-    for (const FA_DATA& fa : fa1data) EXPECT_EQ(fa.status, 0u) << "row " << fa.move << " still holds its slot";
+    // Ondrei's last prism stands settled for its life of 1500 fighting frames.
+    for (const FA_DATA& fa : fa1data) {
+        if (!(fa.move == MV_PRISM_REFLECTER && fa.cue == 2)) {
+            EXPECT_EQ(fa.status, 0u) << "row " << fa.move << " still holds its slot";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnScripts, ScriptGame, ::testing::Values(kOndrei, kIkarumi),

@@ -81,11 +81,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         {"vortexStream", FT_LIREL, MV_VORTEX_STREAM, {{5, 1}}, 75, 2},
         {"sylpheedSlash", FT_LIREL, MV_SYLPHEED_SLASH, {{5, 2}}, 40},
         // Ondrei
-        {"prismReflecter", FT_ONDREI, MV_PRISM_REFLECTER, {{5, 1}, {20, 2}}, 55, 0, -1, 0,
-         [] { return int(prismReflecterWork[0].prismNum); }},
-        {"reflecterDash", FT_ONDREI, MV_REFLECTER_DASH, {{5, 1}, {10, 2}}, 70, 0, -1, 0,
-         [] { return flag(reflecterDashWork[0].reflecterDashFlag); }},
-        {"prismSealMother", FT_ONDREI, MV_PRISM_SEAL_MOTHER, {{5, 1}, {30, 2}}, 72},
         {"arcAngel", FT_ONDREI, MV_ARC_ANGEL, {{5, 1}, {10, 2}}, 70},
         {"ondreiRing", FT_ONDREI, MV_ONDREI_RING, {{5, 1}}, 250, 0, -1, 0,
          [] { return flag(ondreiRingWork[0].ondreiRingFlag); }},

@@ -273,6 +273,8 @@ TEST(SubsystemReset, TheMovesClearEveryRecord) {
         KS_FLAG(earthGaleWork, earthGaleCtrlFlag),
         KS_FLAG(prismReflecterWork, prismNum),
         KS_FLAG(reflecterDashWork, reflecterDashFlag),
+        KS_SLOT(seekerRayWork, ray[0]),
+        KS_SLOT(prismSealChieldWork, seal[0]),
         KS_FLAG(ondreiRingWork, ondreiRingFlag),
         KS_FLAG(plasmaCannonWork, plasmaCannonFlag),
         KS_FLAG(allRangeMissileWork, allRangeCtrlFlag),
