@@ -12,17 +12,12 @@ constexpr int kShot = 60;        // a shot's course
 constexpr int kAfterLast = 30;   // a move's course after its last cue
 constexpr int kTeeth = 120;      // the teeth wait this long for their follow-up
 
-// The gimlet's last cue, the splash's finishing cue.
-constexpr uint16_t kGimletEnd = 4;
+// The splash's finishing cue.
 constexpr uint16_t kSplashFinish = 4;
 // The teeth's report (first private word) when they end early.
 constexpr int32_t kTeethEarly = 2;
 
 }  // namespace
-
-// The gimlet: stab k on cue k with the power his action writes, while its first
-// private word is 0; cue 4 ends the stabbing. It ends with his action.
-void aquaGimletMother(FA_DATA* fa) { pendingWhileCast(fa, kGimletEnd, kAfterLast); }
 
 // The splash: cue 3 is the stance, cues 1 and 2 the counter (its fourth private
 // word 0, as the stand-in leaves it), cue 4 the finishing blow. It ends with his
@@ -49,7 +44,6 @@ void liquidTeethParent(FA_DATA* fa) {
 // stand-in catches nothing, so cues 2 to 4 never come).
 void serpentPressMother(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
 
-KS_PENDING_MOVE(aquaGimletChild)
 KS_PENDING_MOVE(liquidTeethChild)
 KS_PENDING_MOVE(serpentPressWater)
 KS_PENDING_MOVE(serpentPressChild)
