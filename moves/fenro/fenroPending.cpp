@@ -12,17 +12,10 @@ constexpr int kShot = 60;        // a shot's course
 constexpr int kAfterLast = 30;   // a move's course after its last cue
 constexpr int kTeeth = 120;      // the teeth wait this long for their follow-up
 
-// The splash's finishing cue.
-constexpr uint16_t kSplashFinish = 4;
 // The teeth's report (first private word) when they end early.
 constexpr int32_t kTeethEarly = 2;
 
 }  // namespace
-
-// The splash: cue 3 is the stance, cues 1 and 2 the counter (its fourth private
-// word 0, as the stand-in leaves it), cue 4 the finishing blow. It ends with his
-// actions or after the finish.
-void aquaSplash(FA_DATA* fa) { pendingWhileCast(fa, kSplashFinish, kAfterLast); }
 
 // The teeth: cues 1 and 2; on cue 3 its fourth private word picks the weak (0)
 // or strong (1) follow-up; its first private word reads 2 when the teeth end
