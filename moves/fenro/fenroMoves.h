@@ -46,3 +46,11 @@ void waterDropEffect(EFF_WORK* e);
 // time stands.
 float setReduceRate(float depth);
 void gimletAttack(FA_DATA* fa, const float* base, float ra, float rt);
+// The liquid teeth (liquidTeeth.cpp): the callbacks of the droplets circling in
+// on his hand, of the jaws' trails and the end droplets, and of the droplets
+// the circling ones throw (a namespace of their own, as the bubble's).
+namespace teethFx {
+void appearEffFunc(EFF_WORK* e);
+void columnEffFunc(EFF_WORK* e);
+void splashEffFunc(EFF_WORK* e);
+}  // namespace teethFx

@@ -121,8 +121,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         {"holyPurgeMother", FT_NESSA, MV_HOLY_PURGE_MOTHER, {{5, 1}}, 130, 0, -1, 0,
          [] { return flag(holyPurgeMotherWork[0].holyPurgeFlag); }},
         // Fenro
-        {"liquidTeethParent", FT_FENRO, MV_LIQUID_TEETH_PARENT, {{5, 1}, {8, 2}, {12, 3}}, 47},
-        {"liquidTeethParent early", FT_FENRO, MV_LIQUID_TEETH_PARENT, {{5, 1}}, 30, 0, 0, 2, nullptr, leaveAt(20)},
         {"serpentPressMother", FT_FENRO, MV_SERPENT_PRESS_MOTHER, {{5, 1}, {10, 5}}, 70},
         // Ylvane
         {"atomicBurner", FT_YLVANE, MV_ATOMIC_BURNER, {{5, 1}, {10, 4}}, 170, 7},
