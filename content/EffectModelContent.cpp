@@ -443,6 +443,7 @@ Scene fighterModelScene(const std::string& file) {
     });
     if (fighter == 3) tamuronModels(s.parts, bank, light, variant);
     if (fighter == 8) brondModels(s.parts, bank, light, metal, flame);  // Brond: his tow missile
+    if (fighter == 11) s.parts[0] = fenroDrill(bank, light);  // Fenro: his gimlet's drill
     s.textures = bank.textures();
     if (fighter == 6) ondreiModels(s);  // Ondrei: his crystals and his prism of light
     return s;

@@ -74,6 +74,14 @@ void setSize(EFF_WORK* e, float sx, float sy) {
 
 // ---- water sprites ----------------------------------------------------------------------
 
+const int16_t effSLonePat[76] = {
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,  //
+    12, 13, 14, 15, 8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,                  //
+    12, 13, 14, 15, 8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,                  //
+    12, 13, 14, 15, 8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,                  //
+    20, 21, 22, 23, -1, -1, 0,  0,
+};
+
 EFF_WORK* setSplashEff(uint16_t slot, const EFFECT_INFO* row, const float* matrix, const float* position,
                        const float* baseVelocity, const float* offset, float sizeX, float sizeY, float targetSize) {
     float m[16];

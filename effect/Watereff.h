@@ -52,6 +52,12 @@ void weSpeedDown16D(EFF_WORK* e);
 void weSpeedDown24D(EFF_WORK* e);
 void weSpeedDown32D(EFF_WORK* e);
 
+// The animation cells of the water rings' sprites, which set a sprite's cell
+// every frame: 0..19, then three times 12..15 and 8..19, then 20..23, -1, -1,
+// 0, 0. A ring's counter runs through the first 24 (0..19, 12..15), wrapping
+// from 24 back to 8.
+extern const int16_t effSLonePat[76];
+
 // ---- polygon shapes ------------------------------------------------------------------------
 
 // One shaded quad between A and B facing the camera, half as wide as halfWidth

@@ -61,7 +61,50 @@ Canvas rainbowSheen() {
     return c;
 }
 
+// The drill's water: clear pale blue with ripples, a white band running round
+// it diagonally (twice across the width, once and a half down the length).
+Canvas drillWater() {
+    Canvas c(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float u = (float(x) + 0.5f) / kSide, v = (float(y) + 0.5f) / kSide;
+            const float ripple = tiledNoise(u * 4.0f, v * 8.0f, 4, 3, 141);
+            const float band = u * 2.0f + v * 1.0f;
+            const float f = band - std::floor(band);
+            const float white = std::clamp(1.0f - std::fabs(f - 0.5f) / 0.12f, 0.0f, 1.0f);
+            const float r = 110.0f + 50.0f * ripple, g = 185.0f + 40.0f * ripple, b = 235.0f + 20.0f * ripple;
+            auto mix = [&](float base) { return uint8_t(std::clamp(base + (255.0f - base) * white, 0.0f, 255.0f)); };
+            const float alpha = std::clamp(110.0f + 50.0f * ripple + 145.0f * white, 0.0f, 255.0f);
+            c.put(x, y, {mix(r), mix(g), mix(b), uint8_t(alpha)});
+        }
+    return c;
+}
+
 }  // namespace
+
+ScenePart fenroDrill(TextureBank& bank, const PaintLight& light) {
+    constexpr int kAround = 12, kAlong = 12;
+    constexpr float kLength = 8.75f, kBase = 1.0f, kTwist = 540.0f;
+    Mesh m(&bank, light);
+    m.material = bank.addMaterial({drillWater(), true, true});
+    m.twoSided = true;
+    auto ring = [&](int j, int i) {
+        const float t = float(j) / kAlong;
+        const float a = (float(i) * 360.0f / kAround + kTwist * t) * kPi / 180.0f;
+        const float r = kBase * std::pow(1.0f - t, 0.85f);
+        return Vec3{-kLength * t, r * std::cos(a), r * std::sin(a)};
+    };
+    for (int j = 0; j < kAlong; ++j)
+        for (int i = 0; i < kAround; ++i) {
+            const Vec3 a = ring(j, i), b = ring(j, i + 1), c = ring(j + 1, i + 1), d = ring(j + 1, i);
+            const float mid = (float(i) + 0.5f) * 360.0f / kAround * kPi / 180.0f;
+            const Vec3 out{0.0f, std::cos(mid), std::sin(mid)};
+            const float u0 = float(i) / kAround, u1 = float(i + 1) / kAround;
+            const float v0 = float(j) / kAlong * 1.5f, v1 = float(j + 1) / kAlong * 1.5f;
+            m.quadUV(a, b, c, d, out, {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1});
+        }
+    return m.finish();
+}
 
 int fenroBubbleMaterials(TextureBank& bank) {
     const int glass = bank.addMaterial({waterGlass(), true, true});

@@ -1,7 +1,7 @@
 // Fenro's gimlet: the launcher and its input window, then the stabs. In the
-// window the first button decides (weak: two stabs, strong: one), the other
-// button within the next three frames, or both at once, gives three; with no
-// press at all it is the strong one.
+// window the first button decides (weak: two stabs, action 52; strong: three,
+// action 53), the other button within the next three frames, or both at once,
+// gives one (action 51); with no press at all it is the strong one.
 #include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"

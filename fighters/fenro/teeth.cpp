@@ -1,6 +1,6 @@
 // Fenro's liquid teeth: the jaws form (cue 1) and close in (cue 2); a weak or
-// strong press at his key flagged 0x80 bites (cue 3, the follow-up); teeth that
-// end early end the action.
+// strong press at his key flagged 0x80 bites (cue 3, the follow-up); he holds
+// his pose until the teeth report their end (or their slot is gone).
 #include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
@@ -23,7 +23,8 @@ constexpr int kSoundBite = 21;  // own bank
 
 bool bite(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& teeth, void*) {
     FA_DATA* fa = teeth.get();
-    if (fa && fa->priv[0] == kEndedEarly) {
+    // Its report, or the move gone altogether (its slot freed with the report).
+    if (!fa || fa->priv[0] == kEndedEarly) {
         getNextAction(pl);
         return false;
     }

@@ -38,3 +38,19 @@ void calcHeadPos(FA_DATA* fa, EFF_WORK* heads, int16_t angle, float size, int co
 void hitEffectSquashWater(FA_DATA* fa, float size);
 void squashWaterEffect(EFF_WORK* e);
 void waterDropEffect(EFF_WORK* e);
+// The aqua gimlet (aquaGimlet.cpp): the depth shrink of its sprites (1 up to
+// depth 0.0085, then 120 less per unit of depth, not below 0.7), and a drill's
+// swept hit line from its tip (the slot's position) towards `base` (x, y): one
+// circle, a second 3 x ra along the line once the line is 3 x ra long, a third
+// at twice that once it is 6 x ra long; nothing while the slot's threat is 0 or
+// time stands.
+float setReduceRate(float depth);
+void gimletAttack(FA_DATA* fa, const float* base, float ra, float rt);
+// The liquid teeth (liquidTeeth.cpp): the callbacks of the droplets circling in
+// on his hand, of the jaws' trails and the end droplets, and of the droplets
+// the circling ones throw (a namespace of their own, as the bubble's).
+namespace teethFx {
+void appearEffFunc(EFF_WORK* e);
+void columnEffFunc(EFF_WORK* e);
+void splashEffFunc(EFF_WORK* e);
+}  // namespace teethFx

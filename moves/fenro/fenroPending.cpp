@@ -8,48 +8,14 @@
 
 namespace {
 
-constexpr int kShot = 60;        // a shot's course
-constexpr int kAfterLast = 30;   // a move's course after its last cue
-constexpr int kTeeth = 120;      // the teeth wait this long for their follow-up
-
-// The gimlet's last cue, the splash's finishing cue.
-constexpr uint16_t kGimletEnd = 4;
-constexpr uint16_t kSplashFinish = 4;
-// The teeth's report (first private word) when they end early.
-constexpr int32_t kTeethEarly = 2;
+constexpr int kShot = 60;  // a shot's course
 
 }  // namespace
-
-// The gimlet: stab k on cue k with the power his action writes, while its first
-// private word is 0; cue 4 ends the stabbing. It ends with his action.
-void aquaGimletMother(FA_DATA* fa) { pendingWhileCast(fa, kGimletEnd, kAfterLast); }
-
-// The splash: cue 3 is the stance, cues 1 and 2 the counter (its fourth private
-// word 0, as the stand-in leaves it), cue 4 the finishing blow. It ends with his
-// actions or after the finish.
-void aquaSplash(FA_DATA* fa) { pendingWhileCast(fa, kSplashFinish, kAfterLast); }
-
-// The teeth: cues 1 and 2; on cue 3 its fourth private word picks the weak (0)
-// or strong (1) follow-up; its first private word reads 2 when the teeth end
-// early (his action gone before the follow-up).
-void liquidTeethParent(FA_DATA* fa) {
-    PENDING_MOVE m(fa);
-    if (!m.cast() || !m.hand(1)) return;
-    m.stayWhile(kTeeth, [&] { return fa->cue < 3 && m.ownerCasting(); });
-    if (fa->cue >= 3) {
-        m.stay(kAfterLast);
-        return;
-    }
-    fa->priv[0] = kTeethEarly;
-    m.hold();
-}
 
 // The serpent press: cue 1 (first private word 0), cue 5 at its launcher's key
 // flagged 0x40; bit 1 of its fourth private word would report a catch (the
 // stand-in catches nothing, so cues 2 to 4 never come).
 void serpentPressMother(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
 
-KS_PENDING_MOVE(aquaGimletChild)
-KS_PENDING_MOVE(liquidTeethChild)
 KS_PENDING_MOVE(serpentPressWater)
 KS_PENDING_MOVE(serpentPressChild)

@@ -33,8 +33,9 @@ protected:
     }
 };
 
-// The first button decides; the other within the next three frames, or both at
-// once, gives the three stabs; no press at all the strong one.
+// The first button decides (weak: two stabs, strong: three); the other within
+// the next three frames, or both at once, gives the single stab; no press at
+// all the strong one.
 TEST_F(FenroScript, TheGimletsWindowChoosesItsStabs) {
     struct Case {
         const char* what;
@@ -73,14 +74,12 @@ TEST_F(FenroScript, EachStabTakesItsPowerWithItsCueAndTheLastCueEndsThem) {
     press(pl1data, FENRO_AQUA_GIMLET);
     FA_DATA* gimlet = slotOf(fa1data, MV_AQUA_GIMLET_MOTHER);
     ASSERT_NE(gimlet, nullptr);
-    pl1data.request = ACT_DUMMY;  // both buttons: three stabs
-    step();
-    pl1data.request = ACT_NEUTRAL;
-    ASSERT_LT(until([] { return pl1data.action == FENRO_GIMLET_THREE; }), 200);
+    step();  // no press: the strong one, three stabs
+    ASSERT_LT(until([] { return pl1data.action == FENRO_GIMLET_ONE; }), 200);
     pl1data.request = ACT_NEUTRAL;  // (as the input process would)
     EXPECT_EQ(pl1data.gauge, 500);
     std::vector<std::pair<uint16_t, int16_t>> stabs;
-    while (pl1data.action == FENRO_GIMLET_THREE && gimlet->status) {
+    while (pl1data.action == FENRO_GIMLET_ONE && gimlet->status) {
         if (stabs.empty() || stabs.back().first != gimlet->cue) stabs.emplace_back(gimlet->cue, gimlet->power);
         step();
     }

@@ -114,10 +114,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         {"rabidlyCode", FT_NESSA, MV_RABIDLY_CODE, {{5, 1}}, 70},
         {"saintRequiemParent", FT_NESSA, MV_SAINT_REQUIEM_PARENT, {{5, 1}, {10, 2}}, 45},
         // Fenro
-        {"aquaGimletMother", FT_FENRO, MV_AQUA_GIMLET_MOTHER, {{5, 1}, {8, 2}, {11, 3}, {14, 4}}, 50},
-        {"aquaSplash", FT_FENRO, MV_AQUA_SPLASH, {{5, 3}, {10, 4}}, 45},
-        {"liquidTeethParent", FT_FENRO, MV_LIQUID_TEETH_PARENT, {{5, 1}, {8, 2}, {12, 3}}, 47},
-        {"liquidTeethParent early", FT_FENRO, MV_LIQUID_TEETH_PARENT, {{5, 1}}, 30, 0, 0, 2, nullptr, leaveAt(20)},
         {"serpentPressMother", FT_FENRO, MV_SERPENT_PRESS_MOTHER, {{5, 1}, {10, 5}}, 70},
     };
     for (const Course& c : courses) {

@@ -93,6 +93,7 @@ struct Circles {
     int targets = 0, attacks = 0;  // entries
     int targetCircles = 0, attackCircles = 0;
     float targetR = 0.0f, attackR = 0.0f;  // the largest radius of each
+    float attackX = 0.0f, attackY = 0.0f;  // the centre of the first attack circle
 };
 
 class MoveBench : public ftest::FightData {
@@ -225,6 +226,10 @@ protected:
             if (const HIT_DATA* e = hitAttackEntry(id); e && e->owner == fa) {
                 ++c.attacks;
                 for (const HIT_CIRCLE* h = e->circle; h; h = h->next) {
+                    if (c.attackCircles == 0) {
+                        c.attackX = h->x;
+                        c.attackY = h->y;
+                    }
                     ++c.attackCircles;
                     c.attackR = std::max(c.attackR, h->r);
                 }

@@ -35,18 +35,22 @@ constexpr bool fenroKeys(ListSpec& l, int a) {
             .k(P_ABA_FOLLOW, 8, MTK_ATTACK).k1(P_ABA_FOLLOW, 8).k(P_DASH_HOLD, 20, MTK_CUE40).k(P_RECOVER, 4)
             .k(P_RECOVER, 8, MTK_CUE100, 1).k(P_IDLE, 12);
         return true;
-    case FENRO_GIMLET_THREE:  // three stabs
-        fenrokeys::stabs(l, 3);
-        return true;
-    case FENRO_GIMLET_TWO:  // two stabs
-        fenrokeys::stabs(l, 2);
-        return true;
-    case FENRO_GIMLET_ONE:  // one stab
+    case FENRO_GIMLET_THREE:  // 51 (both buttons): one stab
         fenrokeys::stabs(l, 1);
         return true;
-    case FENRO_AQUA_SPLASH:  // splash stance: the water stands at 6, blows are countered from 12 to 48
-        l.k(P_SP_GATHER, 6).k(P_GUARD, 6, MTK_CUE80).k1(P_GUARD, 12, MTK_CUE40).k(P_GUARD, 12, MTK_CUE40)
-            .k1(P_GUARD, 12, MTK_CUE40).k(P_RECOVER, 12);
+    case FENRO_GIMLET_TWO:  // 52 (the weak button): two stabs
+        fenrokeys::stabs(l, 2);
+        return true;
+    case FENRO_GIMLET_ONE:  // 53 (the strong button or none): three stabs
+        fenrokeys::stabs(l, 3);
+        return true;
+    case FENRO_AQUA_SPLASH:  // splash stance: blows are countered from 8 to 42, the stance ends (0x80) at 42
+        l.k(P_SP_GATHER, 8).k(P_GUARD, 12, MTK_CUE40).k1(P_GUARD, 12, MTK_CUE40).k(P_GUARD, 10, MTK_CUE40)
+            .k1(P_GUARD, 6, MTK_CUE80).k(P_RECOVER, 12);
+        return true;
+    case FENRO_LIQUID_TEETH:  // the water gathers at 8 (0x40), is flung at 20 (2), then he holds his pose
+        l.k(P_SP_GATHER, 8).k1(P_SP_GATHER, 12, MTK_CUE40).k(P_SP_THRUST, 6, MTK_RELEASE)  // for his bite (0x80)
+            .k1(P_SP_THRUST, 999, MTK_CUE80).k(P_RECOVER, 14);
         return true;
     case FENRO_SPLASH_COUNTER:  // the counter: the water rises at 10
         l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 8, MTK_CUE40).k1(P_SP_RAISE, 12);
