@@ -344,5 +344,20 @@ TEST_F(VortexStream, ACatchGivesOneContactSixtyPullsAndOneFinalBlow) {
     EXPECT_FALSE(lives(fa, serial));
 }
 
+// Out of her actions 54 and 60 before the key frame (a throw, the round's
+// end): the stream goes to its ending and frees its slot.
+TEST_F(VortexStream, ACastLostBeforeItsKeyEndsIt) {
+    both(3000.0f, true);
+    fa = launch(0, LIREL_VORTEX_STREAM, MV_VORTEX_STREAM, DAM_VORTEX, 300);
+    ASSERT_NE(fa, nullptr);
+    const uint32_t serial = fa->serial;
+    frames(6);
+    ASSERT_TRUE(lives(fa, serial));
+    mbench::bodyStands[0] = ACT_NEUTRAL;
+    const int n = until([&] { return !lives(fa, serial); }, 60);
+    EXPECT_LT(n, 20);
+    EXPECT_TRUE(sprites(lirelEffectInfo[10]).empty()) << "no ring left";
+}
+
 }  // namespace
 }  // namespace lirel_wind_test
