@@ -153,7 +153,7 @@ void triCrescent(FA_DATA* fa) {
             glow.pos[0] = fa->posX, glow.pos[1] = fa->posY;
         }
         TSNextProcess(1);
-        const bool lost = fa->cue < 2 && faCastLost(fa, LIREL_TRI_CRESCENT);
+        const bool lost = fa->cue < 2 && faCastLost(fa, LIREL_TRI_CRESCENT, LIREL_TRI_CRESCENT2);
         if (lost || (pl->status & PL_ST_BEING_HIT) || fa->priv[1] == 0) {
             if (lost || (pl->status & PL_ST_BEING_HIT)) letGo();
             flag = 0;
