@@ -18,8 +18,8 @@
 // reference, so a parent gone leaves it letting go and fading; on its 130th
 // travelling frame the parent lets its blades go and then, as at the edge,
 // waits until each has faded (at most kLetGoWait frames) before it ends. The
-// owner leaving action 58 before the release counts as a hit on her: the
-// blades end at once. Letting go clears the held bit rather than toggling it,
+// owner leaving actions 58 and 59 before the release counts as a hit on her:
+// the blades end at once. Letting go clears the held bit rather than toggling it,
 // so a blade let go at the edge stays let go at the 130th frame.
 #include <algorithm>
 #include <cmath>
