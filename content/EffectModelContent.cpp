@@ -14,6 +14,7 @@
 #include "content/models/SolenModels.h"
 #include "content/models/TamuronModels.h"
 #include "content/models/VorlashModels.h"
+#include "content/models/LirelModels.h"
 #include "player/anim/standin/FighterRig.h"
 
 namespace content {
@@ -358,6 +359,7 @@ Scene fighterModelScene(const std::string& file) {
     if (file == "p1mf.bin") return ravoModelScene();
     if (file == "p2mf.bin") return solenModelScene();
     if (file == "p5mf.bin") return vorlashModelScene();
+    if (file == "p6mf.bin") return lirelModelScene();
     int fighter = -1, variant = standin::RIG_PLAIN;
     for (const ModelFile& f : kModelFiles)
         if (file == f.name) {

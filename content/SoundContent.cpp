@@ -115,6 +115,28 @@ std::vector<float> effectMono(int bank, int n, uint32_t rate) {
     return out;
 }
 
+// Lirel's gale wind (her bank's sound 46): not a loop of the sound system, so
+// it is long enough to carry the longest gale (300 fighting frames) until the
+// gale stops it: 5.5 s of band-passed noise whose pitch and strength gust.
+constexpr int kGaleBank = 5;
+constexpr int kGaleWind = 46;
+std::vector<float> galeWindMono(uint32_t rate) {
+    const float len = 5.5f;
+    const size_t count = static_cast<size_t>(len * static_cast<float>(rate));
+    std::vector<float> out(count);
+    Noise noise(static_cast<uint32_t>(kGaleBank * 100 + kGaleWind));
+    float lp = 0, lp2 = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float gust = 0.6f + 0.25f * std::sin(kTwoPi * 0.7f * t) + 0.15f * std::sin(kTwoPi * 1.9f * t + 1.0f);
+        const float cut = 0.05f + 0.08f * gust;
+        lp += cut * (noise.next() - lp);
+        lp2 += cut * (lp - lp2);
+        out[i] = 1.6f * (lp - lp2) * gust * envelope(t, len, 0.25f);
+    }
+    return out;
+}
+
 // A looping sound: an attack up to the restart offset, then a steady hum whose
 // length holds a whole number of cycles, so the restart is seamless.
 std::vector<float> loopMono(const LoopSound& ls, uint32_t rate) {
@@ -192,6 +214,7 @@ std::vector<uint8_t> synthSoundEffect(int bank, int n) {
         return makeWave(fmt, belowFullScale(std::move(st)));
     }
     WaveFormat fmt{1, 11025, 8};
+    if (bank == kGaleBank && n == kGaleWind) return makeWave(fmt, belowFullScale(galeWindMono(fmt.sampleRate)));
     return makeWave(fmt, belowFullScale(effectMono(bank, n, fmt.sampleRate)));
 }
 

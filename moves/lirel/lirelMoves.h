@@ -18,10 +18,33 @@ extern TRI_CRESCENT_WORK triCrescentWork[2];
 
 // Kept by earthGale (row 118).
 struct EARTH_GALE_WORK {
-    int8_t earthGaleCtrlFlag;  // her wind corridor is live
+    int8_t earthGaleCtrlFlag;   // her wind corridor is live
+    int8_t earthGaleCheckFlag;  // its wind blows (from her cue 1 to its end)
+    float earthGalePos1[3];     // the corridor's start (8000 behind the arena's centre)
+    float earthGalePos2[3];     // and end (4000 ahead of it)
+    uint16_t direction;         // the wind's direction, her facing at the gale's start
 };
 extern EARTH_GALE_WORK earthGaleWork[2];
+
+// The mistral trap's ball sprite: grows by its third owner word (a float) a
+// frame until its width x 5 / 32 passes its second, then lets go of its callback.
+struct EFF_WORK;
+void toMaxScale(EFF_WORK* e);
 
 // When the opponent's wind corridor is live and the fighter lies within it, the
 // corridor's direction in 4096ths of a turn; otherwise 0xffff.
 uint16_t checkEarthGaleArea(PL_DATA* pl);
+
+// The gale's wind sprites and leaves: they drift by their second and third
+// owner words, live as long as their fifth counts down, and fade once the gale
+// of the side in their fourth has ended; a leaf also spins (its first word).
+void earthGaleEffect(EFF_WORK* e);
+void earthGaleEffect2(EFF_WORK* e);
+
+// The vortex stream's sprites: a leaf spiralling into the column, and the spark
+// a clash throws back along it (the plasma cannon has a callback of the same
+// name, hence the namespace).
+namespace vortexFx {
+void leafEffFunc(EFF_WORK* e);
+void hitEffFunc(EFF_WORK* e);
+}  // namespace vortexFx

@@ -81,9 +81,10 @@ TEST_P(ScriptGame, EverySpecialStartsAndEnds) {
          {VORLASH_METEO_HAMMER, ACT_SHOOT_S0, VORLASH_ASTEROID_FIELD, VORLASH_SEND_ROCK, VORLASH_SEND_ROCKS, VORLASH_WALL_GRAB},
          {MV_METEO_HAMMER, MV_GRAVITY_BULLET, MV_ASTEROID_MOTHER}},
         // Crescent, slash, vortex (held, let go), super dash, triple crescent and its
-        // second stage.
+        // second stage (while the blades are still out: they end once each has
+        // struck).
         {FT_LIREL, "",
-         {{100, k66S}, {250, k46W}, {500, k66W}, {800, k236W}, {1000, k236S}, {1100, k236S}},
+         {{100, k66S}, {250, k46W}, {500, k66W}, {800, k236W}, {1000, k236S}, {1050, k236S}},
          {LIREL_AIR_CRESCENT, LIREL_SYLPHEED_SLASH, LIREL_VORTEX_STREAM, LIREL_VORTEX_POSE, LIREL_VORTEX_POSE_END, LIREL_SUPER_DASH,
           LIREL_TRI_CRESCENT, LIREL_TRI_CRESCENT2},
          {MV_AIR_CRESCENT, MV_SYLPHEED_SLASH, MV_VORTEX_STREAM, MV_TRI_CRESCENT}},

@@ -70,16 +70,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         };
     };
     const Course courses[] = {
-        // Lirel
-        {"triCrescent", FT_LIREL, MV_TRI_CRESCENT, {{5, 2}, {12, 3}}, 50, 0, -1, 0,
-         [] { return flag(triCrescentWork[0].triCrescentCtrlFlag); }},
-        {"mistralTrap", FT_LIREL, MV_MISTRAL_TRAP, {{5, 1}}, 250},
-        {"earthGale", FT_LIREL, MV_EARTH_GALE, {{5, 1}}, 250, 0, -1, 0,
-         [] { return flag(earthGaleWork[0].earthGaleCtrlFlag); }},
-        {"sylpheedDance", FT_LIREL, MV_SYLPHEED_DANCE, {}, 40, 0, -1, 0, nullptr,
-         [](FA_DATA&, int frame) { pl1data.effectTimer = frame < 30 ? 10 : 0; }},
-        {"vortexStream", FT_LIREL, MV_VORTEX_STREAM, {{5, 1}}, 75, 2},
-        {"sylpheedSlash", FT_LIREL, MV_SYLPHEED_SLASH, {{5, 2}}, 40},
         // Ondrei
         {"arcAngel", FT_ONDREI, MV_ARC_ANGEL, {{5, 1}, {10, 2}}, 70},
         {"ondreiRing", FT_ONDREI, MV_ONDREI_RING, {{5, 1}}, 250, 0, -1, 0,
@@ -189,8 +179,7 @@ TEST_F(StandinMove, TheFairyStaysIdlesAfterEachAttackAndIsTheOnlyOne) {
 }
 
 // In the hand a stand-in gives up, reporting nothing, when its owner is hit or
-// leaves the launching actions; a move whose owner never stood in a launching
-// action ends at once.
+// leaves the launching actions.
 TEST_F(StandinMove, InTheHandItGivesUpWithItsCast) {
     struct Case {
         const char* name;
@@ -217,12 +206,6 @@ TEST_F(StandinMove, InTheHandItGivesUpWithItsCast) {
         EXPECT_EQ(shadyCloudWork[0].shadyCloudCtrlFlag, 0);
         pl1data.status &= ~PL_ST_BEING_HIT;
     }
-    TearDown();
-    SetUp();
-    FA_DATA* fa = launch(FT_LIREL, MV_VORTEX_STREAM);
-    pl1data.action = ACT_NEUTRAL;
-    step();
-    EXPECT_EQ(fa->status, 0u) << "its launch was gone before it first ran";
 }
 
 }  // namespace

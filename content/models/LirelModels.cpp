@@ -1,0 +1,238 @@
+// Lirel's effect models: what a gale tears loose, shaded by the painted light.
+#include "content/models/LirelModels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "content/MeshKit.h"
+#include "content/StagePaint.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+using paint::mix;
+
+// Stone: mottled and grainy with dark pits; `base` and `light` its tones.
+Canvas stonePicture(int seed, Rgba base, Rgba light) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = float(x) / 64.0f, v = float(y) / 64.0f;
+            const float mottle = tiledNoise(u * 4.0f, v * 4.0f, 4, 4, seed);
+            const float grain = hash01(x, y, seed + 5);
+            Rgba p = mix(base, light, mottle * 0.8f + grain * 0.25f);
+            if (hash01(x / 3, y / 3, seed + 7) > 0.93f) p = mix(p, Rgba{30, 28, 26, 255}, 0.6f);
+            c.put(x, y, p);
+        }
+    return c;
+}
+
+// Wood: grain running along u, with darker rings and knots.
+Canvas woodPicture(int seed, Rgba base, Rgba dark) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float v = float(y) / 64.0f;
+            const float warp = tiledNoise(float(x) / 64.0f * 2.0f, v * 2.0f, 2, 2, seed) * 3.0f;
+            const float rings = 0.5f + 0.5f * std::sin((v * 18.0f + warp) * kPi);
+            const float fibre = hash01(x / 4, y, seed + 3) * 0.25f;
+            c.put(x, y, mix(base, dark, rings * 0.55f + fibre));
+        }
+    return c;
+}
+
+// Grass: vertical blades, dark at the root, light at the tips.
+Canvas grassPicture(int seed, Rgba root, Rgba tip) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float blade = hash01(x / 2, 0, seed);
+            const float t = 1.0f - float(y) / 63.0f;
+            c.put(x, y, mix(root, tip, std::clamp(t * 0.8f + blade * 0.4f, 0.0f, 1.0f)));
+        }
+    return c;
+}
+
+// Fired clay: warm red-brown with soot streaks.
+Canvas tilePicture(int seed) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = float(x) / 64.0f, v = float(y) / 64.0f;
+            const float n = tiledNoise(u * 3.0f, v * 8.0f, 8, 3, seed);
+            c.put(x, y, mix(Rgba{150, 62, 38, 255}, Rgba{206, 110, 70, 255}, n));
+        }
+    return c;
+}
+
+// A wind wisp: soft green bands.
+Canvas wispPicture(int seed) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float n = tiledNoise(float(x) / 64.0f * 2.0f, float(y) / 64.0f * 6.0f, 6, 3, seed);
+            c.put(x, y, mix(Rgba{60, 200, 110, 255}, Rgba{220, 255, 220, 255}, n));
+        }
+    return c;
+}
+
+// A lumpy stone: a sphere of n x m facets with a seeded bumpiness.
+void stone(Mesh& m, const Vec3& stretch, float bump, int seed, int n = 8, int mm = 5) {
+    auto point = [&](int i, int j) {
+        const float lat = -kPi / 2.0f + kPi * float(j) / float(mm);
+        const float lon = 2.0f * kPi * float(i % n) / float(n);
+        const float r = (j == 0 || j == mm) ? 1.0f : 1.0f + bump * (hash01(i % n, j, seed) - 0.5f) * 2.0f;
+        return v3(r * std::cos(lat) * std::cos(lon) * stretch[0], r * std::sin(lat) * stretch[1],
+                  r * std::cos(lat) * std::sin(lon) * stretch[2]);
+    };
+    for (int j = 0; j < mm; ++j)
+        for (int i = 0; i < n; ++i) {
+            const Vec3 a = point(i, j), b = point(i + 1, j), c = point(i + 1, j + 1), d = point(i, j + 1);
+            const Vec3 mid = scale3(add3(add3(a, b), add3(c, d)), 0.25f);
+            if (j == 0)
+                m.tri(a, c, d, mid);
+            else if (j == mm - 1)
+                m.tri(a, b, d, mid);
+            else {
+                m.tri(a, b, c, mid);
+                m.tri(a, c, d, mid);
+            }
+        }
+}
+
+// A stick from a to b of radius r (six sides, capped).
+void stick(Mesh& m, const Vec3& a, const Vec3& b, float r) {
+    const Vec3 d = norm3(sub3(b, a));
+    const Vec3 helper = std::fabs(d[1]) < 0.9f ? v3(0, 1, 0) : v3(1, 0, 0);
+    const Vec3 s = norm3(cross3(d, helper)), t = norm3(cross3(d, s));
+    constexpr int n = 6;
+    for (int i = 0; i < n; ++i) {
+        const float a0 = 2.0f * kPi * float(i) / n, a1 = 2.0f * kPi * float(i + 1) / n;
+        const Vec3 o0 = add3(scale3(s, r * std::cos(a0)), scale3(t, r * std::sin(a0)));
+        const Vec3 o1 = add3(scale3(s, r * std::cos(a1)), scale3(t, r * std::sin(a1)));
+        m.quad(add3(a, o0), add3(a, o1), add3(b, o1), add3(b, o0), scale3(add3(o0, o1), 0.5f));
+        m.tri(a, add3(a, o1), add3(a, o0), scale3(d, -1.0f));
+        m.tri(b, add3(b, o0), add3(b, o1), d);
+    }
+}
+
+// A leaf: a flat diamond at p spanning `along`, both sides.
+void leaf(Mesh& m, const Vec3& p, const Vec3& along) {
+    const Vec3 side = v3(-along[2] * 0.35f, 0.1f, along[0] * 0.35f);
+    m.quad(p, add3(add3(p, scale3(along, 0.5f)), side), add3(p, along), sub3(add3(p, scale3(along, 0.5f)), side),
+           v3(0, 1, 0));
+}
+
+// A tuft: `n` blades of height h fanning out from the root, both sides.
+void tuft(Mesh& m, int n, float h, int seed) {
+    for (int i = 0; i < n; ++i) {
+        const float a = 2.0f * kPi * (float(i) + hash01(i, 1, seed) * 0.5f) / float(n);
+        const float lean = 0.3f + 0.5f * hash01(i, 2, seed);
+        const Vec3 dir = v3(std::cos(a), 0, std::sin(a));
+        const Vec3 across = v3(-dir[2] * 0.12f, 0, dir[0] * 0.12f);
+        const Vec3 tip = add3(v3(0, h * (0.7f + 0.3f * hash01(i, 3, seed)), 0), scale3(dir, lean * h));
+        m.tri(sub3(v3(0, 0, 0), across), add3(v3(0, 0, 0), across), tip, dir);
+    }
+}
+
+// A curved tile: a half-cylinder shell of length len, radius r, over `arc` of a half turn.
+void tile(Mesh& m, float len, float r, float arc) {
+    constexpr int n = 6;
+    for (int i = 0; i < n; ++i) {
+        const float a0 = kPi * arc * float(i) / n, a1 = kPi * arc * float(i + 1) / n;
+        const Vec3 p0 = v3(r * std::cos(a0), r * std::sin(a0), 0), p1 = v3(r * std::cos(a1), r * std::sin(a1), 0);
+        const Vec3 out = scale3(add3(p0, p1), 0.5f);
+        m.quad(add3(p0, v3(0, 0, -len / 2)), add3(p1, v3(0, 0, -len / 2)), add3(p1, v3(0, 0, len / 2)),
+               add3(p0, v3(0, 0, len / 2)), out);
+    }
+}
+
+}  // namespace
+
+Scene lirelModelScene() {
+    TextureBank bank;
+    PaintLight light;
+    light.ambient = 0.45f;
+    light.diffuse = 0.7f;
+    const int field = bank.addMaterial({stonePicture(601, Rgba{96, 90, 80, 255}, Rgba{170, 160, 140, 255}), false, false});
+    const int slate = bank.addMaterial({stonePicture(602, Rgba{70, 76, 84, 255}, Rgba{140, 148, 156, 255}), false, false});
+    const int bark = bank.addMaterial({woodPicture(603, Rgba{110, 78, 50, 255}, Rgba{58, 38, 24, 255}), false, false});
+    const int plank = bank.addMaterial({woodPicture(604, Rgba{190, 150, 100, 255}, Rgba{120, 86, 50, 255}), false, false});
+    const int green = bank.addMaterial({grassPicture(605, Rgba{30, 80, 24, 255}, Rgba{150, 220, 90, 255}), false, false});
+    const int dry = bank.addMaterial({grassPicture(606, Rgba{100, 84, 40, 255}, Rgba{230, 210, 140, 255}), false, false});
+    const int clay = bank.addMaterial({tilePicture(607), false, false});
+    const int wisp = bank.addMaterial({wispPicture(608), false, true});
+    bank.texture(wisp, 1.0f);
+    Scene s;
+    auto part = [&](int mat, const std::function<void(Mesh&)>& build) {
+        Mesh m(&bank, light);
+        m.material = mat;
+        m.tile = 1.5f;
+        build(m);
+        s.parts.push_back(m.finish());
+    };
+    // 1: a rounded field stone.
+    part(field, [](Mesh& m) { stone(m, v3(1.0f, 0.8f, 0.9f), 0.3f, 21); });
+    // 2: a forked branch with a few leaves.
+    part(bark, [&](Mesh& m) {
+        stick(m, v3(-1.4f, 0, 0), v3(1.4f, 0.1f, 0), 0.12f);
+        stick(m, v3(0.2f, 0.05f, 0), v3(1.1f, 0.3f, 0.7f), 0.08f);
+        stick(m, v3(-0.5f, 0.0f, 0), v3(-1.0f, 0.2f, -0.6f), 0.07f);
+        m.material = green;
+        m.twoSided = true;
+        leaf(m, v3(1.1f, 0.3f, 0.7f), v3(0.5f, 0.05f, 0.3f));
+        leaf(m, v3(1.4f, 0.1f, 0), v3(0.5f, 0.05f, -0.2f));
+        leaf(m, v3(-1.0f, 0.2f, -0.6f), v3(-0.3f, 0.05f, -0.4f));
+    });
+    // 3: a broken plank, splintered at one end.
+    part(plank, [](Mesh& m) {
+        m.box(v3(-1.5f, -0.08f, -0.35f), v3(0.9f, 0.08f, 0.35f));
+        for (int i = 0; i < 4; ++i) {
+            const float z = -0.35f + 0.175f * float(i);
+            const float len = 0.2f + 0.5f * hash01(i, 0, 31);
+            m.box(v3(0.9f, -0.07f, z), v3(0.9f + len, 0.07f, z + 0.15f));
+        }
+    });
+    // 4: a tuft of grass.
+    part(green, [](Mesh& m) {
+        m.twoSided = true;
+        tuft(m, 9, 1.4f, 41);
+    });
+    // 5: a curved roof tile.
+    part(clay, [](Mesh& m) {
+        m.twoSided = true;
+        tile(m, 2.0f, 0.6f, 1.0f);
+    });
+    // 6: a twisted wind wisp.
+    part(wisp, [](Mesh& m) {
+        m.twoSided = true;
+        m.fixedBrightness = 1.0f;
+        for (int i = 0; i < 10; ++i) {
+            const float a0 = float(i) * 0.6f, a1 = float(i + 1) * 0.6f;
+            const float r0 = 1.2f - 0.1f * float(i), r1 = 1.2f - 0.1f * float(i + 1);
+            const Vec3 p0 = v3(r0 * std::cos(a0), 0.15f * float(i), r0 * std::sin(a0));
+            const Vec3 p1 = v3(r1 * std::cos(a1), 0.15f * float(i + 1), r1 * std::sin(a1));
+            m.quad(p0, p1, add3(p1, v3(0, 0.25f, 0)), add3(p0, v3(0, 0.25f, 0)), add3(p0, p1));
+        }
+    });
+    // 7: a flat grey stone.
+    part(slate, [](Mesh& m) { stone(m, v3(1.1f, 0.45f, 0.9f), 0.45f, 22, 7, 4); });
+    // 8: a tuft of dry grass.
+    part(dry, [](Mesh& m) {
+        m.twoSided = true;
+        tuft(m, 7, 1.1f, 42);
+    });
+    // 9: the broken half of a roof tile.
+    part(clay, [](Mesh& m) {
+        m.twoSided = true;
+        tile(m, 1.1f, 0.6f, 0.6f);
+    });
+    s.textures = bank.textures();
+    return s;
+}
+
+}  // namespace content

@@ -1,0 +1,16 @@
+// Lirel's effect models ("p6mf.bin"): the debris her earth gale drives across
+// the arena.
+#pragma once
+
+#include "content/SceneWriter.h"
+
+namespace content {
+
+// Parts, each a lit, textured piece about two units across: 1 a rounded field
+// stone, 2 a forked branch with a few leaves, 3 a broken plank (splintered at
+// one end), 4 a tuft of grass, 5 a curved roof tile, 6 a twisted wind wisp
+// (glowing green, unlit), 7 a flat grey stone, 8 a tuft of dry grass, 9 a
+// broken half of a roof tile.
+Scene lirelModelScene();
+
+}  // namespace content

@@ -1,0 +1,170 @@
+// Lirel's air slasher (row 23): a charged straight blade thrown from her weak
+// shot (action 40). Sparks spiral into her hand while she charges; on a cue
+// other than 0 the glow becomes the blade, which flies straight along her
+// facing at 80 a frame, a nine-point ribbon behind it, striking for its first 25
+// frames of flight or until its first contact, then fading over eight steps,
+// one every third frame. No action of hers launches it yet: a launcher keeps
+// her in action 40 and writes the cue at the release.
+//
+// The slot's first private word counts the live sparks (their callback lowers
+// it).
+//
+// Departures from the frame: the guard holds while she stays in action 40 (the
+// special actions' rule does not apply); the spark bearing base starts at her
+// facing; the head triangle is drawn for one frame (polygon flags 6, as every
+// other blade head), so that it does not pile up through a time stop; the
+// wait for the last spark of a lost charge is bounded.
+#include <algorithm>
+
+#include "effect/Effect.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/ikarumi/ikarumiMoves.h"
+#include "moves/lirel/airBlade.h"
+#include "moves/lirel/lirelMoves.h"
+#include "player/famain.h"
+#include "runtime/Tssvc.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int kPoints = 9;
+constexpr float kSpeed = 80.0f;
+constexpr float kHalfBar = 128.0f;
+constexpr float kTip = 105.6f;
+constexpr float kBladeR = 100.0f;
+constexpr int kArmed = 25;       // frames of flight that strike
+constexpr int kFadeSteps = 8;
+constexpr int kSoundBlade = 37;  // own bank
+constexpr int kSparkWait = 16;   // the longest wait for the last spark
+constexpr float kUnit = 0.087890625f;
+
+}  // namespace
+
+void airSlasher(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!faStartupGuard(fa, ACT_SHOOT_S0, -1, 4)) return;
+    const int side = pl->side & 1;
+
+    EFF_WORK sprite{};
+    EFF_WORK* own[] = {&sprite};
+    float hand[3];
+    faAttackPartPosition(pl, hand);
+    if (effectSet(&sprite, &lirelEffectInfo[6], side, 0)) {
+        sprite.pos[0] = hand[0], sprite.pos[1] = hand[1], sprite.pos[2] = 0.0f;
+        sprite.scaleX = sprite.scaleY = 1.28f;
+    }
+    fa->priv[0] = 0;
+    int counter = 0;
+    int sparkBase = pl->rotY & 4095;
+    auto startSparks = [&] {
+        for (int k = 0; k < 3; ++k) {
+            EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[15], side, 0);
+            if (!e) continue;
+            e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = fa->posZ;
+            e->scaleX = e->scaleY = 0.96f;
+            e->flags = (e->flags & ~EFF_TOWARD) | EFF_AWAY | EFF_HIDDEN;
+            e->func = chargeEnergyEffect;
+            chargeEnergySlot(e, fa);
+            effSetWorkF(e, 1, 200.0f);
+            effSetWorkF(e, 2, 18.0f);
+            e->work[4] = uintptr_t((sparkBase + k * 1365) & 4095);
+            ++fa->priv[0];
+        }
+        sparkBase = (sparkBase - 384) & 4095;
+    };
+
+    // The charge.
+    while (fa->cue == 0) {
+        if (faMovingFrame()) {
+            faAttackPartPosition(pl, hand);
+            fa->posX = hand[0], fa->posY = hand[1], fa->posZ = hand[2];
+            if (counter == 0 || counter == 3 || counter == 6 || counter == 9) startSparks();
+            sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = 0.0f;
+            sprite.flags = (sprite.flags | EFF_TOWARD) & ~EFF_AWAY;
+            sprite.rot = float(pl->rotY) * kUnit;
+            ++counter;
+        }
+        TSNextProcess(1);
+        if (fa->cue == 0 && faCastLost(fa, ACT_SHOOT_S0)) {
+            faReleaseOwn(own, 1);
+            for (int i = 0; i < kSparkWait && fa->priv[0] > 0; ++i) TSNextProcess(1);
+            return;
+        }
+    }
+
+    // The release: the glow becomes the blade.
+    fa->rotY = pl->rotY & 4095;
+    faSetVelocity(fa, kSpeed);
+    faAttackPartPosition(pl, hand);
+    fa->posX = hand[0], fa->posY = hand[1];
+    int16_t cut = kPoints - 1;
+    int fade = 0;
+    float P[2];
+    faDirection(uint16_t((fa->rotY + 1024) & 4095), &P[0], &P[1]);
+    P[0] *= kHalfBar, P[1] *= kHalfBar;
+    float A[3] = {fa->posX + P[0], fa->posY + P[1], 0.0f}, B[3] = {fa->posX - P[0], fa->posY - P[1], 0.0f};
+    float tip[3] = {fa->posX, fa->posY, 0.0f};
+    float railA[kPoints * 3], railB[kPoints * 3];
+    airBladeInit(A, B, kPoints, railA, railB);
+    if (sprite.flags & EFF_IN_USE) {
+        EffectChange(&sprite, &lirelEffectInfo[0], side);
+        sprite.rot = float(pl->rotY) * kUnit;
+        sprite.scaleX = sprite.scaleY = 1.92f;
+        sprite.offsetX = 18.0f;
+        sprite.flags |= EFF_DEPTH_CURVE;
+    }
+    fa->threat = FA_THREAT_SHOT;
+    plSound(pl, kSoundBlade, 0);
+    counter = 0;
+    bool stopped = false;
+
+    while (fade < kFadeSteps) {
+        const bool running = faMovingFrame();
+        const bool wasStopped = stopped;
+        bool registered = false;
+        if (running) {
+            if (++counter > kArmed && !stopped) {
+                stopped = true;
+                faUnregister(fa);
+                fa->threat = FA_THREAT_SHOT;
+            }
+            fa->posX += fa->velX, fa->posY += fa->velY;
+            sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = 0.0f;
+            sprite.alpha = int16_t(std::min(255, 256 >> fade));
+            A[0] = fa->posX + P[0], A[1] = fa->posY + P[1];
+            B[0] = fa->posX - P[0], B[1] = fa->posY - P[1];
+            float hx, hy;
+            faDirection(fa->rotY, &hx, &hy);
+            tip[0] = fa->posX + kTip * hx, tip[1] = fa->posY + kTip * hy;
+            if (cut >= 0) --cut;
+            if (!stopped) {
+                fa->radius = kBladeR;
+                faRegister2(fa, kBladeR, kBladeR, uint16_t(fa->rotY & 0xfff));
+                registered = true;
+            }
+        }
+        const int row = airColorRow(pl->costume);
+        airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[row], railA, railB, fade, fade, noSpeed, -1, nullptr);
+        airBladeHead(A, B, tip, 256 >> fade, airColor3[row]);
+        TSNextProcess(1);
+        if (registered && !stopped) {
+            const int met = faStandardRead(fa, nullptr, FA_GUARD_SILENT);
+            if (met == FA_MET_FIGHTER || met == FA_MET_GUARD) crescentHitEffect(fa);
+            if (met != FA_MET_NOTHING) {
+                stopped = true;
+                faUnregister(fa);
+                fa->threat = FA_THREAT_SHOT;
+            }
+        }
+        if (wasStopped && running && counter % 3 == 0) {
+            fa->threat = FA_THREAT_NONE;
+            ++fade;
+        }
+    }
+    faUnregister(fa);
+    fa->threat = FA_THREAT_NONE;
+    faReleaseOwn(own, 1);
+}

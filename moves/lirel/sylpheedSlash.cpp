@@ -1,0 +1,191 @@
+// Lirel's sylpheed slash (rows 126 and 127), her action 64: at the swing (cue
+// 2) two wind blades start just behind her, one on each side, and sweep forward
+// round her in wide mirrored curves that close in front of her, striking
+// whatever they cross during their first 24 frames, then fading over 8. The
+// parent (row 126) only waits for the swing and starts the two blades (row 127,
+// the side j in the first private word).
+//
+// A blade turns at the full rate (192 a frame) while its turn budget of 2560
+// lasts (14 frames), then by three quarters of its last turn each frame: about
+// 285 degrees in all. A hit, a clash or an owner hit in its first 10 frames
+// ends its armed time at once.
+//
+// Departures from the frame: the parent's first private word is 0 while it
+// waits and 2 once done; the owner leaving action 64 before the swing counts
+// as a hit on her (no blades).
+#include <algorithm>
+
+#include "effect/Effect.h"
+#include "fighters/lirel/lirelActions.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/lirel/airBlade.h"
+#include "moves/lirel/lirelMoves.h"
+#include "player/famain.h"
+#include "player/moveRows.h"
+#include "runtime/Tssvc.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int kSoundSwing = 37;  // own bank
+constexpr int kEarlyFrames = 4;  // the parent's frames in which a fall out of the specials ends it
+
+constexpr int kPoints = 9;
+constexpr float kStartSpeed = 50.0f;
+constexpr float kSpeedStep = 5.0f;
+constexpr float kSpeedMax = 110.0f;
+constexpr int kTurnBudget = 2560;
+constexpr int kFullTurn = 192;
+constexpr float kBehind = 100.0f;
+constexpr float kHalfBar = 192.0f;
+constexpr float kTip = 160.0f;
+constexpr float kBladeR = 100.0f;
+constexpr int kArmed = 24;       // counter of the last armed frame
+constexpr int kEarlyHit = 10;    // an owner hit before this counter cancels the blades
+constexpr int kFadeSteps = 8;
+constexpr float kUnit = 0.087890625f;
+
+// Where a blade starts (seen from Lirel), its first heading added to that, and
+// its turn a frame, by side j.
+constexpr int16_t directionOffset[2] = {1536, 2560};
+constexpr int16_t directionStart[2] = {1600, 2496};
+constexpr int16_t directionMove[2] = {192, -192};
+
+}  // namespace
+
+void sylpheedSlash(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    fa->priv[1] = 0;
+    int lastCue = -1;
+    int counter = 0;
+    while (fa->priv[1] != 2) {
+        if (!timeStop && faMovingFrame()) {
+            if (fa->cue != lastCue && fa->cue == 2) {
+                plSound(pl, kSoundSwing, 0);
+                fa->priv[1] = 2;
+                float hand[3];
+                faAttackPartPosition(pl, hand);
+                for (int j = 0; j < 2; ++j)
+                    if (FA_DATA* b = faStartChild(fa, MV_SYLPHEED_SLASH2, pl->rotY, hand[0], hand[1])) {
+                        b->priv[0] = j;
+                        b->posZ = 0.0f;
+                    }
+            }
+            if (fa->priv[1] == 0 && counter < kEarlyFrames && pl->action < ACT_SHOOT_S0) fa->priv[1] = 2;
+            lastCue = fa->cue;
+            ++counter;
+        }
+        TSNextProcess(1);
+        if (pl->status & PL_ST_BEING_HIT) fa->priv[1] = 2;
+        if (fa->priv[1] == 0 && fa->cue != 2 && faCastLost(fa, LIREL_SYLPHEED_SLASH)) fa->priv[1] = 2;
+    }
+}
+
+void sylpheedSlash2(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    const int side = pl->side & 1;
+    const int j = fa->priv[0] & 1;
+    float speed = kStartSpeed;
+    int budget = kTurnBudget;
+    int fade = 0;
+    bool armed = true;
+    int counter = 0;
+
+    float dx, dy;
+    fa->rotY = uint16_t((pl->rotY + directionOffset[j]) & 4095);
+    faDirection(fa->rotY, &dx, &dy);
+    fa->posX = pl->posX + kBehind * dx;
+    fa->posY = pl->posY + kBehind * dy;
+    fa->posZ = 0.0f;
+    fa->rotY = uint16_t((fa->rotY + directionStart[j]) & 4095);
+    fa->threat = FA_THREAT_CLOSE;
+
+    float A[3], B[3], tip[3];
+    auto bar = [&](float z) {
+        float ax, ay, hx, hy;
+        faDirection(uint16_t((fa->rotY + 1024) & 4095), &ax, &ay);
+        faDirection(fa->rotY, &hx, &hy);
+        A[0] = fa->posX + kHalfBar * ax, A[1] = fa->posY + kHalfBar * ay, A[2] = z;
+        B[0] = fa->posX - kHalfBar * ax, B[1] = fa->posY - kHalfBar * ay, B[2] = z;
+        tip[0] = fa->posX + kTip * hx, tip[1] = fa->posY + kTip * hy, tip[2] = z;
+    };
+    bar(float(j * 5));
+
+    EFF_WORK sprite{};
+    EFF_WORK* own[] = {&sprite};
+    if (effectSet(&sprite, &lirelEffectInfo[0], side, EFF_DEPTH_CURVE | EFF_TOWARD)) {
+        sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = -1.0f;
+        sprite.scaleX = sprite.scaleY = 3.2f;
+        sprite.offsetX = 18.0f;
+        sprite.rot = float(fa->rotY) * kUnit;
+        sprite.alpha = 255;
+    }
+    float railA[kPoints * 3], railB[kPoints * 3];
+    airBladeInit(A, B, kPoints, railA, railB);
+    int16_t cut = kPoints - 1;
+    int turn = directionMove[j];
+
+    auto draw = [&] {
+        const int row = airColorRow(pl->costume);
+        // Blade 1 is bright on rail A, blade 0 (its mirror image) on rail B.
+        airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[row], railA, railB, j ? fade : 8, j ? 8 : fade, noSpeed,
+                    -1, nullptr);
+        airBladeHead(A, B, tip, 256 >> fade, j ? airColor4[row] : airColor4A[row]);
+        sprite.rot = float(fa->rotY) * kUnit;
+        sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = A[2] - 1.0f;
+        sprite.alpha = int16_t(std::min(255, 256 >> fade));
+    };
+
+    while (fade < kFadeSteps) {
+        if (timeStop) {
+            draw();
+            TSNextProcess(1);
+            continue;
+        }
+        if (faMovingFrame()) {
+            if (budget > 0)
+                budget -= kFullTurn;
+            else
+                turn = turn * 3 / 4;
+            fa->rotY = uint16_t((fa->rotY + turn) & 4095);
+            speed = std::min(speed + kSpeedStep, kSpeedMax);
+            faSetVelocity(fa, speed);
+            fa->posX += fa->velX, fa->posY += fa->velY;
+            bar(float(j * 40));
+            if (cut >= 0) --cut;
+            ++counter;
+        }
+        draw();
+        if (armed) {
+            fa->radius = kBladeR;
+            faRegister2(fa, kBladeR, kBladeR, uint16_t(fa->rotY & 0xfff));
+            TSNextProcess(1);
+            const int met = faStandardRead(fa, nullptr, FA_GUARD_SILENT);
+            if (met == FA_MET_FIGHTER || met == FA_MET_GUARD) crescentHitEffect(fa);
+            if (met != FA_MET_NOTHING) {
+                armed = false;
+                faUnregister(fa);
+                fa->threat = FA_THREAT_CLOSE;
+                counter = kArmed;
+            }
+        } else {
+            TSNextProcess(1);
+        }
+        if ((pl->status & PL_ST_BEING_HIT) && counter < kEarlyHit) counter = kArmed;
+        if (counter > kArmed) {
+            ++fade;
+        } else if (counter == kArmed && armed) {
+            armed = false;
+            faUnregister(fa);
+            fa->threat = FA_THREAT_CLOSE;
+        }
+    }
+    faUnregister(fa);
+    fa->threat = FA_THREAT_NONE;
+    faReleaseOwn(own, 1);
+}

@@ -1,0 +1,385 @@
+// Lirel's tri crescent (rows 2 and 3): her action 58 raises three wind blades
+// that circle her at a growing radius (up to 210); on its cue 2 the group of
+// three travels toward the opponent, speeding up to 48 a frame, its blades still
+// circling it and striking whatever they touch. The follow-up (action 59) writes
+// cue 3, which flings every blade of the group that has not struck yet away
+// along its circle's tangent, curving 40 a frame and speeding up from 48 to 80,
+// armed for 40 frames. triCrescentCtrlFlag is set from the start until the
+// group ends or lets its blades go at the arena's edge (± kekkaiWidth / 2).
+//
+// The parent (row 2) moves the group and speaks to the blades; each blade (row
+// 3) draws and registers itself. The parent's private words: 0 its travel
+// speed, 1 bit i = blade i still lives, 2 bit i = blade i has not struck yet,
+// 3 set by the follow-up. A blade's: 0 its bearing round the group centre,
+// 1 its state (bit 0: held by the group, bit 1: circling the positive way),
+// 2 and 3 its parent (faSlotRef); its index 0..2 in the slot counter.
+//
+// Departures from the frame: a blade finds its parent only through its
+// reference, so a parent gone leaves it letting go and fading; on its 130th
+// travelling frame the parent lets its blades go and then, as at the edge,
+// waits until each has faded (at most kLetGoWait frames) before it ends. The
+// owner leaving actions 58 and 59 before the release counts as a hit on her:
+// the blades end at once. Letting go clears the held bit rather than toggling it,
+// so a blade let go at the edge stays let go at the 130th frame.
+#include <algorithm>
+#include <cmath>
+
+#include "effect/Effect.h"
+#include "fighters/lirel/lirelActions.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/lirel/airBlade.h"
+#include "moves/lirel/lirelMoves.h"
+#include "player/famain.h"
+#include "player/kekkai.h"
+#include "player/moveRows.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int kBlades = 3;
+constexpr int kBearingStep = 1365;  // a third of a turn
+constexpr int kTurn = 200;          // a held or travelling blade's turn a frame
+constexpr float kOrbitGrow = 10.0f;
+constexpr float kOrbitMax = 210.0f;
+constexpr int kSpeedStep = 5;
+constexpr int kSpeedMax = 48;
+constexpr int kTravelMax = 130;     // travelling frames before the group lets go
+constexpr int kLetGoWait = 120;     // the longest wait for blades let go to fade
+constexpr int kEndWait = 10;
+constexpr float kGroupRadius = 250.0f;
+constexpr float kGlowScale = 8.96f;
+constexpr int kSoundRaise = 38;     // own bank
+constexpr int kSoundFling = 39;
+
+constexpr int kPoints = 6;          // a blade's ribbon
+constexpr float kHalfBar = 208.0f;
+constexpr float kTip = 166.4f;
+constexpr float kBladeR = 80.0f;
+constexpr int kFadeSteps = 8;
+constexpr int kFlingSpeed = 48;
+constexpr int kFlingSpeedMax = 80;
+constexpr int kFlingCurve = 40;
+constexpr int kFlingArmed = 40;
+constexpr float kUnit = 0.087890625f;
+
+constexpr int32_t kHeld = 1;        // blade state bit 0
+constexpr int32_t kPositive = 2;    // blade state bit 1
+
+// A blade on its circle round the group at (x, y): its offset in its speed
+// words, its position.
+void placeOnCircle(FA_DATA* b, float x, float y, float radius) {
+    float dx, dy;
+    faDirection(uint16_t(b->priv[0] & 4095), &dx, &dy);
+    b->velX = radius * dx;
+    b->velY = radius * dy;
+    b->posX = x + b->velX;
+    b->posY = y + b->velY;
+    b->posZ = 0.0f;
+}
+
+}  // namespace
+
+TRI_CRESCENT_WORK triCrescentWork[2];
+
+void triCrescent(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    int8_t& flag = triCrescentWork[side].triCrescentCtrlFlag;
+    flag = 1;
+    fa->posX = pl->posX, fa->posY = pl->posY, fa->posZ = 0.0f;
+    fa->velX = fa->velY = 0.0f;
+    for (int32_t& w : fa->priv) w = 0;
+    faSetUp(fa);
+    if (!faWaitingGuard(fa, 4)) {
+        flag = 0;
+        return;
+    }
+
+    plSound(pl, kSoundRaise, 0);
+    int glowAlpha = 256;
+    const int s = fa->cue != 0 ? 1 : -1;
+    const int32_t state = fa->cue != 0 ? (kHeld | kPositive) : kHeld;
+    FA_REF blade[kBlades];
+    auto letGo = [&] {
+        for (int i = 0; i < kBlades; ++i)
+            if (fa->priv[1] & (1 << i))
+                if (FA_DATA* b = blade[i].get()) b->priv[1] &= ~kHeld;
+    };
+    for (int i = 0; i < kBlades; ++i) {
+        FA_DATA* b = faStartChild(fa, MV_TRI_CRESCENT2, pl->rotY, fa->posX, fa->posY);
+        if (!b) {
+            letGo();
+            flag = 0;
+            return;
+        }
+        b->cue = 0;
+        b->priv[0] = i * kBearingStep;
+        b->priv[1] = state;
+        faSlotRefSet(b, 2, fa);
+        b->counter = uint16_t(i);
+        b->posZ = 0.0f;
+        blade[i] = b;
+        fa->priv[1] |= 1 << i;
+        fa->priv[2] |= 1 << i;
+    }
+    EFF_WORK glow{};
+    EFF_WORK* own[] = {&glow};
+    if (effectSet(&glow, &lirelEffectInfo[6], side, EFF_DEPTH_CURVE)) {
+        glow.pos[0] = fa->posX, glow.pos[1] = fa->posY, glow.pos[2] = 0.0f;
+        glow.scaleX = glow.scaleY = kGlowScale;
+    }
+    auto turnGroup = [&](float radius) {
+        for (int i = 0; i < kBlades; ++i) {
+            if (!(fa->priv[1] & (1 << i))) continue;
+            FA_DATA* b = blade[i].get();
+            if (!b) continue;
+            b->rotY = fa->rotY;
+            b->priv[0] = (b->priv[0] + s * kTurn) & 4095;
+            placeOnCircle(b, fa->posX, fa->posY, radius);
+        }
+    };
+
+    // Held at her side until the release.
+    float orbit = 0.0f;
+    while (fa->cue < 2) {
+        fa->posX = pl->posX, fa->posY = pl->posY;
+        if (faMovingFrame()) {
+            orbit = std::min(orbit + kOrbitGrow, kOrbitMax);
+            turnGroup(orbit);
+            glow.pos[0] = fa->posX, glow.pos[1] = fa->posY;
+        }
+        TSNextProcess(1);
+        const bool lost = fa->cue < 2 && faCastLost(fa, LIREL_TRI_CRESCENT, LIREL_TRI_CRESCENT2);
+        if (lost || (pl->status & PL_ST_BEING_HIT) || fa->priv[1] == 0) {
+            if (lost || (pl->status & PL_ST_BEING_HIT)) letGo();
+            flag = 0;
+            faReleaseOwn(own, 1);
+            return;
+        }
+    }
+
+    // The release: the group travels toward the opponent.
+    if (const PL_DATA* opp = pl->opponent)
+        fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 4095);
+    fa->threat = FA_THREAT_SHOT;
+    fa->radius = kGroupRadius;
+    int counter = 0, waited = 0;
+    bool edge = false, lettingGo = false;
+    const float half = kekkaiWidth / 2.0f;
+    for (;;) {
+        const bool running = faMovingFrame();
+        if (running) {
+            if (glowAlpha - 64 < 0) {
+                glowAlpha = 0;
+                glow.flags |= EFF_HIDDEN;
+            } else {
+                glowAlpha -= 64;
+            }
+            fa->priv[0] = std::min(fa->priv[0] + kSpeedStep, kSpeedMax);
+            faSetVelocity(fa, float(fa->priv[0]));
+            fa->posX += fa->velX, fa->posY += fa->velY;
+            turnGroup(orbit);
+            glow.pos[0] = fa->posX, glow.pos[1] = fa->posY;
+            glow.alpha = int16_t(std::min(glowAlpha, 255));
+        }
+        TSNextProcess(1);
+        if (!running) continue;
+        if (fa->cue >= 3 && fa->priv[2] != 0 && !lettingGo) {
+            for (int i = 0; i < kBlades; ++i)
+                if (fa->priv[1] & (1 << i))
+                    if (FA_DATA* b = blade[i].get()) b->cue = 3;
+            if (EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[6], side, EFF_END_ANIM | EFF_DEPTH_CURVE)) {
+                e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = 0.0f;
+                e->scaleX = e->scaleY = kGlowScale;
+            }
+            fa->threat = FA_THREAT_NONE;
+            plSound(pl, kSoundFling, 0);
+            break;
+        }
+        if (!edge && fa->priv[3] == 0 && (std::fabs(fa->posX) > half || std::fabs(fa->posY) > half)) {
+            letGo();
+            flag = 0;
+            edge = true;
+        }
+        if (fa->priv[1] == 0) break;
+        if (lettingGo) {
+            if (++waited >= kLetGoWait) break;
+        } else if (++counter >= kTravelMax) {
+            letGo();
+            lettingGo = true;
+        }
+    }
+    faReleaseOwn(own, 1);
+    flag = 0;
+    fa->threat = FA_THREAT_NONE;
+    fa->radius = -1.0f;
+    for (int i = 0; i < kEndWait; ++i) TSNextProcess(1);
+}
+
+void triCrescent2(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!(fa->priv[1] & kHeld)) return;
+    const int side = pl->side & 1;
+    const int s = (fa->priv[1] & kPositive) ? 1 : -1;
+    const int index = fa->counter % kBlades;
+    const FA_REF parentRef = faSlotRef(fa, 2);
+    // The parent's words, while it is still the use it had.
+    auto parent = [&]() -> FA_DATA* { return parentRef.get(); };
+
+    EFF_WORK sprite{};
+    EFF_WORK* own[] = {&sprite};
+    if (effectSet(&sprite, &lirelEffectInfo[0], side, EFF_DEPTH_CURVE)) {
+        sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = 0.0f;
+        sprite.scaleX = sprite.scaleY = 3.2f;
+        sprite.offsetX = 18.0f;
+        sprite.alpha = 0;
+    }
+    int16_t cut = 4;
+    int fade = kFadeSteps;
+    int counter = 0;
+    bool stopped = false;
+    float railA[kPoints * 3] = {}, railB[kPoints * 3] = {};
+    float A[3] = {}, B[3] = {}, tip[3] = {};
+    float drift[3] = {};
+    // The radial bar of a circling blade, and its tip ahead on its circle.
+    auto radial = [&] {
+        float dx, dy;
+        faDirection(uint16_t(fa->priv[0] & 4095), &dx, &dy);
+        A[0] = fa->posX + kHalfBar * dx, A[1] = fa->posY + kHalfBar * dy, A[2] = 0.0f;
+        B[0] = fa->posX - kHalfBar * dx, B[1] = fa->posY - kHalfBar * dy, B[2] = 0.0f;
+        faDirection(uint16_t((fa->priv[0] - 1024) & 4095), &dx, &dy);
+        tip[0] = fa->posX + kTip * dx, tip[1] = fa->posY + kTip * dy, tip[2] = 0.0f;
+        sprite.rot = float((fa->priv[0] + s * 1024) & 4095) * kUnit;
+    };
+    auto spriteFollows = [&] {
+        sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY;
+        sprite.alpha = int16_t(std::min(255, 256 >> std::min(fade, 9)));
+    };
+    auto draw = [&](const float* d) {
+        const int row = airColorRow(pl->costume);
+        airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[row], railA, railB, std::min(fade, 8), 8, d, -1, nullptr);
+        airBladeHead(A, B, tip, 256 >> std::min(fade, 9), airColor4[row]);
+    };
+    // A registered frame's result: a clash or a fighter met stops the blade.
+    auto struck = [&] {
+        const int met = faStandardRead(fa, nullptr, FA_GUARD_SILENT);
+        if (met == FA_MET_FIGHTER || met == FA_MET_GUARD) crescentHitEffect(fa);
+        return met != FA_MET_NOTHING;
+    };
+    auto stop = [&] {
+        stopped = true;
+        faUnregister(fa);
+    };
+    radial();
+    airBladeInit(A, B, kPoints, railA, railB);
+
+    // Held: fading in while the group circles her.
+    for (;;) {
+        FA_DATA* p = parent();
+        if (!p || p->cue >= 2) break;
+        const bool running = faMovingFrame();
+        if (running) {
+            spriteFollows();
+            radial();
+            if (cut >= 0) --cut;
+            if (counter % 3 == 0 && fade > 0) --fade;
+            ++counter;
+        }
+        draw(noSpeed);
+        TSNextProcess(1);
+        if (running && !(fa->priv[1] & kHeld)) {
+            faReleaseOwn(own, 1);
+            return;
+        }
+    }
+
+    // Travelling with the group: the trail is carried by the group's velocity.
+    if (!parent()) stop();
+    while (fa->cue != 3) {
+        const bool running = faMovingFrame();
+        const bool wasStopped = stopped;
+        FA_DATA* p = parent();
+        if (running) {
+            drift[0] = p ? p->velX : 0.0f;
+            drift[1] = p ? p->velY : 0.0f;
+            spriteFollows();
+            radial();
+            if (cut >= 0) --cut;
+            ++counter;
+        }
+        draw(running ? drift : noSpeed);
+        if (timeStop) {
+            TSNextProcess(1);
+            continue;
+        }
+        if (!stopped) {
+            fa->radius = kBladeR;
+            faRegister2(fa, kBladeR, kBladeR, uint16_t(fa->rotY & 0xfff));
+        }
+        TSNextProcess(1);
+        if (!stopped) {
+            if (!(fa->priv[1] & kHeld) || !parent()) {
+                stop();
+            } else if (struck()) {
+                if (FA_DATA* q = parent()) q->priv[2] ^= 1 << index;
+                stop();
+            }
+        }
+        if (wasStopped && running && counter % 4 == 0 && ++fade > kFadeSteps) {
+            if (FA_DATA* q = parent()) q->priv[1] ^= 1 << index;
+            faUnregister(fa);
+            faReleaseOwn(own, 1);
+            return;
+        }
+    }
+
+    // Flung along the tangent of its circle, curving on.
+    counter = 0;
+    int speed = kFlingSpeed;
+    fa->rotY = uint16_t((fa->priv[0] + s * 1024) & 4095);
+    fa->threat = FA_THREAT_CLOSE;
+    while (fade < kFadeSteps) {
+        const bool running = faMovingFrame();
+        const bool wasStopped = stopped;
+        if (running) {
+            if (++counter > kFlingArmed && !stopped) stop();
+            speed = std::min(speed + 1, kFlingSpeedMax);
+            fa->rotY = uint16_t((fa->rotY + s * kFlingCurve) & 4095);
+            faSetVelocity(fa, float(speed));
+            fa->posX += fa->velX, fa->posY += fa->velY;
+            spriteFollows();
+            sprite.rot = float(fa->rotY) * kUnit;
+            float dx, dy;
+            faDirection(uint16_t((fa->rotY + 1024) & 4095), &dx, &dy);
+            A[0] = fa->posX + kHalfBar * dx, A[1] = fa->posY + kHalfBar * dy, A[2] = 0.0f;
+            B[0] = fa->posX - kHalfBar * dx, B[1] = fa->posY - kHalfBar * dy, B[2] = 0.0f;
+            faDirection(fa->rotY, &dx, &dy);
+            tip[0] = fa->posX + kTip * dx, tip[1] = fa->posY + kTip * dy, tip[2] = 0.0f;
+            if (cut >= 0) --cut;
+        }
+        draw(noSpeed);
+        if (timeStop) {
+            TSNextProcess(1);
+            continue;
+        }
+        if (!stopped) {
+            fa->radius = kBladeR;
+            faRegister2(fa, kBladeR, kBladeR, uint16_t(fa->rotY & 0xfff));
+        }
+        TSNextProcess(1);
+        if (!stopped && struck()) stop();
+        if (wasStopped && running && counter % 3 == 0) {
+            fa->threat = FA_THREAT_NONE;
+            ++fade;
+        }
+    }
+    faUnregister(fa);
+    fa->threat = FA_THREAT_NONE;
+    faReleaseOwn(own, 1);
+}
