@@ -1,8 +1,7 @@
-// Brond's special moves until they land: their records (brondMoves.h), the
-// stand-ins of the moves his actions talk to (on the frame of
-// moves/common/pendingMove.h: each keeps its slot, takes its cues and keeps the
-// flags and reports his actions and commands read) and the stand-ins of the
-// others (moves/common/movesPending.h).
+// Brond's rocket fist until it lands: the stand-in of the mother his actions
+// talk to (on the frame of moves/common/pendingMove.h: it keeps its slot,
+// takes its cues and keeps the reports and the launch word his actions read)
+// and the fist's (moves/common/movesPending.h).
 #include "moves/common/movesPending.h"
 #include "moves/common/pendingMove.h"
 
