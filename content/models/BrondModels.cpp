@@ -1,4 +1,5 @@
-// Brond's effect model: his tow missile.
+// Brond's effect models: his tow missile, the small missile of his salvo and
+// the cluster bomb of his cracker.
 #include "content/models/BrondModels.h"
 
 #include <cmath>
@@ -28,6 +29,65 @@ void cap(Mesh& m, float x, float r, float dir) {
         const float a0 = 2.0f * kPi * float(i) / kSides, a1 = 2.0f * kPi * float(i + 1) / kSides;
         m.tri(v3(x, 0, 0), around(x, r, a0), around(x, r, a1), v3(dir, 0, 0));
     }
+}
+
+// The salvo's small homing missile: a slim white body about 3.4 long pointed
+// along -x, a dark cone, a yellow band, four clipped fins and a glowing nozzle.
+ScenePart smallMissile(TextureBank& bank, const PaintLight& light, int metal, int glow) {
+    Mesh m(&bank, light);
+    constexpr float r = 0.28f;
+    m.material = -1;
+    m.colour = {70, 74, 84};
+    band(m, -1.7f, 0.0f, -1.0f, r);  // the seeker's cone
+    m.colour = {226, 228, 232};
+    band(m, -1.0f, r, 1.4f, r);
+    m.colour = {236, 196, 40};
+    band(m, -0.8f, r + 0.01f, -0.6f, r + 0.01f);
+    m.colour = {150, 154, 162};
+    m.twoSided = true;
+    for (int k = 0; k < 4; ++k) {
+        const float a = float(k) * kPi / 2.0f;
+        const Vec3 out = v3(0.0f, -std::sin(a), std::cos(a));
+        m.quad(around(0.8f, r, a), around(1.45f, r, a), around(1.55f, r + 0.45f, a), around(1.2f, r + 0.45f, a), out);
+    }
+    m.twoSided = false;
+    m.material = metal;
+    band(m, 1.4f, r, 1.6f, 0.2f);
+    m.material = glow;
+    m.fixedBrightness = 1.0f;
+    cap(m, 1.6f, 0.18f, 1.0f);
+    return m.finish();
+}
+
+// The cracker's cluster bomb: a round dark-olive shell with a red belt and
+// fourteen brass studs (the bomblets' caps) standing out of it.
+ScenePart clusterBomb(TextureBank& bank, const PaintLight& light, int metal, int glow) {
+    Mesh m(&bank, light);
+    m.material = -1;
+    m.colour = {78, 92, 60};
+    m.sphere(v3(0, 0, 0), 1.0f, 14, 8);
+    m.colour = {190, 40, 30};
+    for (int i = 0; i < 16; ++i) {
+        const float a0 = 2.0f * kPi * float(i) / 16.0f, a1 = 2.0f * kPi * float(i + 1) / 16.0f;
+        const float am = 0.5f * (a0 + a1);
+        const auto at = [](float y, float a) { return v3(1.02f * std::cos(a), y, 1.02f * std::sin(a)); };
+        m.quad(at(-0.12f, a0), at(-0.12f, a1), at(0.12f, a1), at(0.12f, a0), v3(std::cos(am), 0.0f, std::sin(am)));
+    }
+    m.material = metal;
+    const float lat[3] = {-0.6f, 0.0f, 0.6f};
+    for (int ring = 0; ring < 3; ++ring) {
+        const int n = ring == 1 ? 6 : 4;
+        for (int i = 0; i < n; ++i) {
+            const float a = 2.0f * kPi * (float(i) + 0.5f * float(ring)) / float(n);
+            const float c = std::cos(lat[ring]);
+            const Vec3 d = v3(c * std::cos(a), std::sin(lat[ring]), c * std::sin(a));
+            m.boxTurned(v3(1.05f * d[0], 1.05f * d[1], 1.05f * d[2]), v3(0.14f, 0.14f, 0.14f), float(i) * 30.0f);
+        }
+    }
+    m.material = glow;
+    m.fixedBrightness = 1.0f;
+    m.sphere(v3(0.0f, 1.0f, 0.0f), 0.12f, 6, 3);  // the fuse's spark
+    return m.finish();
 }
 
 }  // namespace
@@ -62,6 +122,8 @@ void brondModels(std::vector<ScenePart>& parts, TextureBank& bank, const PaintLi
     cap(m, 3.75f, 0.3f, 1.0f);
     band(m, 3.75f, 0.3f, 4.1f, 0.05f);  // the flame's root just behind it
     parts[0] = m.finish();
+    if (parts.size() > 1) parts[1] = smallMissile(bank, light, metal, glow);
+    if (parts.size() > 2) parts[2] = clusterBomb(bank, light, metal, glow);
 }
 
 }  // namespace content

@@ -8,17 +8,51 @@
 
 #include "player/state/records.h"
 
-// Kept by plasmaCannon (row 63).
+// Kept by plasmaCannon (row 63, plasmaCannon.cpp).
 struct PLASMA_CANNON_WORK {
     uint8_t plasmaCannonFlag;  // his plasma cannon is live
 };
 extern PLASMA_CANNON_WORK plasmaCannonWork[2];
 
-// Kept by allRangeMissile (row 65).
+// The sprite callbacks of his moves (in a namespace of their own: other
+// fighters' moves have callbacks of the same names).
+struct EFF_WORK;
+namespace brondFx {
+// The plasma cannon's: the streaks falling in on the charging ball (owner
+// words 0-1 the slot, 2 the distance, 3 the angle in degrees as floats; gone
+// once the slot has left its charge), the powder the shot sheds, and the flash
+// over a ball that has caught someone (owner word 0 the ball, 1 its serial;
+// gone with the ball).
+void gatherEffFunc(EFF_WORK* e);
+void powderEffFunc(EFF_WORK* e);
+void hitEffFunc(EFF_WORK* e);
+// The stan choreder's (stanChoreder.cpp): the core's crackle, squash (owner
+// word 4 counts it down from 15) and growth (owner word 1, a float, not 0 while
+// it grows), and the closing smoke's drift (owner words 1 and 2 as floats).
+void stanChorederFunc(EFF_WORK* e);
+void smokeEffFunc(EFF_WORK* e);
+// The cracker's (cracker.cpp): the flash of a bomb that hit, throwing off half
+// its size bursts every fourth tick of its life.
+void bombEffFunc(EFF_WORK* e);
+}  // namespace brondFx
+
+// Kept by allRangeMissile (row 65, allRangeMissile.cpp) and its children
+// (allRangeMissile2, row 66): a child's second private word is its wander
+// countdown, its third its index in the salvo, its fourth its state (1 drift,
+// 2 hover, 3 flight, 4 burst, 5 done); the parent's second is its own (0
+// waiting for the cue, 1 firing, 2 done).
 struct ALL_RANGE_MISSILE_WORK {
-    int16_t allRangeCtrlFlag;  // his missiles in flight
+    int16_t allRangeCtrlFlag;  // his missiles alive (refuses another salvo while not 0)
 };
 extern ALL_RANGE_MISSILE_WORK allRangeMissileWork[2];
+
+// The cracker (crackerParent, row 121, and crackerChild, row 122): the bomb's
+// cue word is 10 in his hand and hidden, 0 shown, 1 thrown, 2 burst (written by
+// the bomb), 3 ended; its first two private words are the damage kind and
+// power its children start with. A child keeps the bomb as a slot reference in
+// its first two private words (faSlotRef; a bomb whose slot is gone reads as
+// ended) and its index in the third (0 the follower that rides with the bomb
+// and explodes at the burst point, 1 to 6 the fragments).
 
 // The rocket fist (boostArmMother, row 69) publishes, through its third private
 // word, a word of its own into which a second fist's launch writes 1 (launched)

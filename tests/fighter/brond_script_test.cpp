@@ -1,4 +1,4 @@
-// Brond's script against the stand-ins of his moves: every launcher runs to its
+// Brond's script against his moves (the rocket fist still a stand-in): every launcher runs to its
 // end and pays once, the machine gun's burst from the slots it could have (and
 // never a slot kept by a burst that did not fire), its lever steering, the
 // cartridges (one pool and one process per side, even in a mirror match), the
@@ -140,7 +140,10 @@ TEST_F(BrondScript, TheCrackerIsHeldReadiedAndThrown) {
         step();
         if (fa->status && fa->cue != cues.back()) cues.push_back(fa->cue);
     }
-    EXPECT_EQ(cues, (std::vector<int>{10, 0, 1}));
+    // His action writes 10, 0 and 1; the bomb itself may write its burst (2)
+    // and its end (3) after.
+    ASSERT_GE(cues.size(), 3u);
+    EXPECT_EQ(std::vector<int>(cues.begin(), cues.begin() + 3), (std::vector<int>{10, 0, 1}));
     EXPECT_EQ(pl1data.gauge, 600);
 }
 
@@ -288,6 +291,11 @@ TEST_F(BrondScript, TheCannonHoldsHimWhileItLivesHoweverItsMotionEnds) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        // Ravo beyond the ball's reach (300 ahead, 1500 of flight, 250 round),
+        // so that only the case that says so catches.
+        pl1data.posX = 1900.0f;
+        pl2data.posX = -1900.0f;
+        pl1data.posY = pl2data.posY = 0.0f;
         press(BROND_PLASMA_CANNON);
         FA_DATA* fa = slotOf(MV_PLASMA_CANNON);
         ASSERT_NE(fa, nullptr);
@@ -295,7 +303,9 @@ TEST_F(BrondScript, TheCannonHoldsHimWhileItLivesHoweverItsMotionEnds) {
         const MOT_AP* pose = mt1data.nowKey->pose;
         const MOT_ANIM keys[] = {{pose, 6, 0}, {pose, 10, MTK_RELEASE}, {pose, 10, 0}, {nullptr, 0, 0}};
         if (!c.lastKey40) replaceKeys(keys);
-        steps(40);
+        // Past the replaced motion's 26 frames, within the ball's 32 frames
+        // of flight and shrinking after its release.
+        steps(30);
         ASSERT_EQ(fa->cue, 1) << "fired";
         ASSERT_TRUE(plasmaCannonWork[0].plasmaCannonFlag);
         EXPECT_EQ(pl1data.action, BROND_PLASMA_CANNON) << "held past the motion";

@@ -75,14 +75,8 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         {"ondreiRing", FT_ONDREI, MV_ONDREI_RING, {{5, 1}}, 250, 0, -1, 0,
          [] { return flag(ondreiRingWork[0].ondreiRingFlag); }},
         // Brond
-        {"stanChoreder", FT_BROND, MV_STAN_CHOREDER, {{5, 1}, {10, 2}}, 45},
-        {"plasmaCannon", FT_BROND, MV_PLASMA_CANNON, {{5, 1}}, 100, 0, -1, 0,
-         [] { return int(plasmaCannonWork[0].plasmaCannonFlag); }},
-        {"allRangeMissile", FT_BROND, MV_ALL_RANGE_MISSILE, {{5, 1}}, 70, 0, -1, 0,
-         [] { return int(allRangeMissileWork[0].allRangeCtrlFlag); }},
         {"boostArmMother", FT_BROND, MV_BOOST_ARM_MOTHER, {{5, 1}, {10, 3}}, 75, 0, 0, 3},
         {"boostArmMother done", FT_BROND, MV_BOOST_ARM_MOTHER, {{5, 2}}, 45, 0, 1, 3},
-        {"crackerParent", FT_BROND, MV_CRACKER_PARENT, {{5, 0}, {8, 1}}, 72, 0, -1, 0, nullptr, nullptr, 10},
         // Ikarumi
         {"daggersShadowParent", FT_IKARUMI, MV_DAGGERS_SHADOW_PARENT, {{5, 1}, {7, 2}, {10, 0xffff}}, 75},
         {"blackSun", FT_IKARUMI, MV_BLACK_SUN, {{5, 1}, {10, 2}}, 75},

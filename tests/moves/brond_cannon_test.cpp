@@ -1,0 +1,121 @@
+// Brond's plasma cannon on the move bench, cued by hand as his action cues it:
+// the charge ahead of him, the release at scale 4.48, the shot's 24 moving
+// frames and 1500 units whatever his facing, the catch held at most 90 frames,
+// and the charge given up when he is taken out of his action.
+#include <cmath>
+
+#include "fighters/brond/brondActions.h"
+#include "moves/brond/brondMoves.h"
+#include "moves/common/moveFrame.h"
+#include "moves/move_bench.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
+
+namespace brond_cannon_test {
+namespace {
+
+using mbench::MoveBench;
+
+class BrondCannon : public MoveBench {
+protected:
+    FA_DATA* cannon() { return launch(0, BROND_PLASMA_CANNON, MV_PLASMA_CANNON, DAM_CANNON, 0); }
+    static EFF_WORK* ball() {
+        auto b = sprites(brondEffectInfo[8]);
+        return b.empty() ? nullptr : b[0];
+    }
+};
+
+TEST_F(BrondCannon, TheBallChargesAheadThenFliesFifteenHundredUnitsInTwentyFourFrames) {
+    autoRotateFlag = 0;
+    start(FT_BROND, FT_RAVO, 6000.0f);
+    pl1data.rotY = 1024;  // along +y, clear of Ravo
+    FA_DATA* fa = cannon();
+    ASSERT_NE(fa, nullptr);
+    frames(5);
+    EXPECT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 1);
+    EXPECT_NEAR(fa->posX, pl1data.posX, 0.5f);
+    EXPECT_NEAR(fa->posY, pl1data.posY + 300.0f, 0.5f) << "300 ahead of him";
+    EXPECT_EQ(fa->threat, FA_THREAT_NONE);
+    EXPECT_FALSE(spritesWith(brondFx::gatherEffFunc).empty()) << "streaks fall in on the ball";
+    frames(20);
+    ASSERT_NE(ball(), nullptr);
+    EXPECT_GT(ball()->scaleX, 4.48f) << "a long charge outgrows the shot's size";
+    const float x0 = fa->posX, y0 = fa->posY;
+    fa->cue = 1;
+    frame();
+    EXPECT_FLOAT_EQ(ball()->scaleX, 4.48f);
+    EXPECT_EQ(fa->threat, FA_THREAT_SHOT);
+    int moving = 1;
+    while (fa->threat == FA_THREAT_SHOT && moving < 60) {
+        frame();
+        ++moving;
+    }
+    EXPECT_EQ(moving, 24) << "24 moving frames, the last of them stopping it";
+    EXPECT_NEAR(std::hypot(fa->posX - x0, fa->posY - y0), 1500.0f, 0.5f);
+    EXPECT_LT(until([&] { return plasmaCannonWork[0].plasmaCannonFlag == 0; }, 30), 30) << "shrinks away";
+    EXPECT_EQ(ball(), nullptr);
+    frame();
+    EXPECT_EQ(fa->status, 0u);
+}
+
+// The stop test rests on the moving component when one component is 0.
+TEST_F(BrondCannon, TheShotStopsAfter1500UnitsAlongEveryAxis) {
+    autoRotateFlag = 0;
+    start(FT_BROND, FT_RAVO, 6000.0f);
+    pl2data.posY = 3000.0f;  // out of every line below
+    for (uint16_t facing : {uint16_t(0), uint16_t(1024), uint16_t(2048), uint16_t(3072), uint16_t(512)}) {
+        SCOPED_TRACE(facing);
+        pl1data.posX = pl1data.posY = 0.0f;
+        pl1data.rotY = facing;
+        FA_DATA* fa = cannon();
+        ASSERT_NE(fa, nullptr);
+        frames(5);
+        const float x0 = fa->posX, y0 = fa->posY;
+        fa->cue = 1;
+        frame();
+        ASSERT_EQ(fa->radius, 250.0f);
+        EXPECT_LT(until([&] { return fa->radius < 0.0f; }, 60), 60);
+        EXPECT_NEAR(std::hypot(fa->posX - x0, fa->posY - y0), 1500.0f, 0.5f);
+        until([&] { return fa->status == 0; }, 60);
+        EXPECT_EQ(fa->status, 0u);
+        EXPECT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 0);
+    }
+}
+
+TEST_F(BrondCannon, ACaughtFighterIsHeldAtMostNinetyFrames) {
+    start(FT_BROND, FT_RAVO, 1400.0f);
+    FA_DATA* fa = cannon();
+    ASSERT_NE(fa, nullptr);
+    frames(5);
+    fa->cue = 1;
+    ASSERT_LT(until([&] { return fa->priv[0] == 1; }, 40), 40) << "Ravo caught";
+    EXPECT_EQ(fa->threat, FA_THREAT_SHOT);
+    ASSERT_FALSE(spritesWith(brondFx::hitEffFunc).empty()) << "the flash over the ball";
+    int held = 0;
+    while (fa->priv[0] == 1 && held < 200) {
+        frame();
+        ++held;
+        if (fa->priv[0] == 1) {
+            EXPECT_EQ(seen.attacks, 0) << "no further hits while holding";
+            EXPECT_LT(std::hypot(fa->posX - pl2data.posX, fa->posY - pl2data.posY), 400.0f) << "it follows him";
+        }
+    }
+    EXPECT_LE(held, 90);
+    EXPECT_LT(until([&] { return fa->status == 0; }, 40), 40);
+    EXPECT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 0);
+    EXPECT_TRUE(spritesWith(brondFx::hitEffFunc).empty()) << "the flash goes with the ball";
+}
+
+TEST_F(BrondCannon, TheChargeEndsWhenHeIsTakenOutOfHisAction) {
+    start(FT_BROND, FT_RAVO, 6000.0f);
+    FA_DATA* fa = cannon();
+    ASSERT_NE(fa, nullptr);
+    frames(8);
+    ASSERT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 1);
+    mbench::bodyStands[0] = ACT_NEUTRAL;  // a round's end or a throw
+    EXPECT_LT(until([&] { return fa->status == 0; }, 40), 40);
+    EXPECT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 0) << "the cannon can be used again";
+}
+
+}  // namespace
+}  // namespace brond_cannon_test

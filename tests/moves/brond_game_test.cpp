@@ -1,0 +1,107 @@
+// Brond's salvo, cannon, field and cracker in a whole game, headless, from pad
+// scripts against a second person who does nothing: only the game's own input,
+// commands and launchers bring the commands to the moves (his pods opened by
+// his accessory machine, the cues from his motions' keys). No pictures. Two
+// games: the salvo lives some 200 fighting frames.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "moves/brond/brondMoves.h"
+#include "player/anim/mtctrl.h"
+#include "player/moveRows.h"
+#include "player/player.h"
+#include "runtime/di.h"
+#include "support/match_session.h"
+
+namespace brond_game_test {
+namespace {
+
+using enum kstest::PadCommand;
+using kstest::padCommand;
+
+class BrondGame : public kstest::MatchSession {
+protected:
+    void SetUp() override {
+        MatchSession::SetUp();
+        fighter[0] = FT_BROND;
+        fighter[1] = FT_RAVO;
+        secondPerson = true;
+    }
+    static int count(int row) {
+        int n = 0;
+        for (const FA_DATA& fa : fa1data)
+            if (fa.status && fa.move == row) ++n;
+        return n;
+    }
+    void fullGauge() { pl1data.gauge = pl1data.gaugeCap = 1000; }
+};
+
+// Strong 466 fires twelve missiles four frames apart from his pods; the same
+// command while they live is refused; they all burst and the flag clears.
+TEST_F(BrondGame, TheSalvoFiresTwelveFromHisPodsAndRefusesASecondWhileTheyLive) {
+    play(padCommand(100, C466, PAD_STRONG) + padCommand(200, C466, PAD_STRONG));
+    std::vector<int> left;
+    int salvos = 0, was = 0;
+    bool wasParent = false;
+    for (uint32_t t = 100; t < 520; ++t) {
+        fullGauge();
+        until(t);
+        const bool parent = count(MV_ALL_RANGE_MISSILE) > 0;
+        if (parent && !wasParent) ++salvos;
+        wasParent = parent;
+        const int now = count(MV_ALL_RANGE_MISSILE2);
+        for (int i = was; i < now; ++i) {
+            left.push_back(int(t));
+            ASSERT_NE(pl1data.motion, nullptr);
+            EXPECT_NE(pl1data.motion->matrix[i % 2 ? 32 : 49][15], 0.0f) << "his pods are out to launch from";
+        }
+        if (now > was) was = now;
+        EXPECT_LE(allRangeMissileWork[0].allRangeCtrlFlag, now) << "an ended child's slot is held a while";
+        if (now > 0 && t < 200) {
+            EXPECT_GT(allRangeMissileWork[0].allRangeCtrlFlag, 0);
+        }
+    }
+    EXPECT_EQ(salvos, 1) << "the second command refused";
+    ASSERT_EQ(left.size(), 12u);
+    for (size_t k = 1; k < left.size(); ++k) EXPECT_EQ(left[k] - left[k - 1], 4);
+    EXPECT_EQ(allRangeMissileWork[0].allRangeCtrlFlag, 0) << "all burst";
+}
+
+// Weak 236 charges and fires the cannon, weak 46 opens the field, weak 66
+// throws the cracker: each runs through and gives its slots back (whether it
+// met Ravo or not).
+TEST_F(BrondGame, TheCannonTheFieldAndTheCrackerRunThroughFromTheirCommands) {
+    play(padCommand(100, C236, PAD_WEAK) + padCommand(400, C46, PAD_WEAK) + padCommand(600, C66, PAD_WEAK));
+    struct Seen {
+        int row;
+        uint32_t from, to;
+        bool live = false, gone = false;
+    };
+    Seen seen[] = {{MV_PLASMA_CANNON, 100, 400}, {MV_STAN_CHOREDER, 400, 600}, {MV_CRACKER_PARENT, 600, 900}};
+    bool released = false;
+    for (uint32_t t = 100; t < 900; ++t) {
+        fullGauge();
+        until(t);
+        for (Seen& s : seen) {
+            if (t < s.from || t >= s.to) continue;
+            const bool live = count(s.row) > 0;
+            if (live) s.live = true;
+            if (s.live && !live) s.gone = true;
+        }
+        for (const FA_DATA& fa : fa1data)
+            if (fa.status && fa.move == MV_PLASMA_CANNON && fa.cue == 1) released = true;
+    }
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.row);
+        EXPECT_TRUE(s.live);
+        EXPECT_TRUE(s.gone);
+    }
+    EXPECT_TRUE(released) << "his motion's key fires the cannon";
+    EXPECT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 0);
+    EXPECT_EQ(count(MV_CRACKER_CHILD), 0) << "the bomb's children too";
+}
+
+}  // namespace
+}  // namespace brond_game_test

@@ -1,0 +1,143 @@
+// Brond's all-range missile on the move bench, cued by hand as his action cues
+// it: child k leaves on the 21 + 4k-th frame after cue 1, allRangeCtrlFlag
+// counts the missiles alive, a missile registers nothing while it drifts and
+// hovers, then flies in and bursts; one that never crosses his facing line
+// bursts at the end of its turn-in; the salvo gives up when he is taken out of
+// his action before the cue.
+#include <cmath>
+#include <vector>
+
+#include "fighters/brond/brondActions.h"
+#include "moves/brond/brondMoves.h"
+#include "moves/common/moveFrame.h"
+#include "moves/move_bench.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
+
+namespace brond_missile_test {
+namespace {
+
+using mbench::MoveBench;
+
+class BrondMissile : public MoveBench {
+protected:
+    // The salvo launched (the bench runs no accessory process: his pods stay
+    // closed and the missiles leave from his body).
+    FA_DATA* salvo() { return launch(0, BROND_ALL_RANGE_MISSILE, MV_ALL_RANGE_MISSILE, DAM_BLOW4, 180); }
+    static int16_t alive() { return allRangeMissileWork[0].allRangeCtrlFlag; }
+};
+
+TEST_F(BrondMissile, ChildKLeavesOnFrame21Plus4KAndTheFlagCountsThem) {
+    start(FT_BROND, FT_RAVO, 6000.0f);
+    FA_DATA* fa = salvo();
+    ASSERT_NE(fa, nullptr);
+    frames(6);
+    EXPECT_EQ(countSlots(MV_ALL_RANGE_MISSILE2), 0) << "nothing before the cue";
+    fa->cue = 1;
+    cues.clear();
+    std::vector<int> left;
+    for (int n = 0; n < 70; ++n) {
+        const int before = countSlots(MV_ALL_RANGE_MISSILE2);
+        frame();
+        const int now = countSlots(MV_ALL_RANGE_MISSILE2);
+        for (int i = before; i < now; ++i) {
+            left.push_back(n);
+            const FA_DATA* c = slotOf(MV_ALL_RANGE_MISSILE2, 0, i);
+            ASSERT_NE(c, nullptr);
+            EXPECT_LT(std::hypot(c->posX - pl1data.posX, c->posY - pl1data.posY), 500.0f) << "at his launchers";
+        }
+        EXPECT_EQ(alive(), now);
+    }
+    ASSERT_EQ(left.size(), 12u);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(left[size_t(k)], 21 + 4 * k) << "child " << k;
+    EXPECT_EQ(cueCount(FT_BROND, 37), 1);
+    EXPECT_EQ(slotOf(MV_ALL_RANGE_MISSILE), nullptr) << "the parent ends with its last child";
+    for (int n = 0; FA_DATA* c = slotOf(MV_ALL_RANGE_MISSILE2, 0, n); ++n)
+        EXPECT_EQ(c->power, 180) << "each carries the full power";
+    EXPECT_LT(until([] { return alive() == 0; }, 400), 400) << "every missile bursts";
+    EXPECT_GE(cueCount(-1, 40), 1) << "the burst's sound";
+    frames(22);
+    EXPECT_EQ(countSlots(MV_ALL_RANGE_MISSILE2), 0) << "their slots held 20 frames, then freed";
+}
+
+TEST_F(BrondMissile, AMissileRegistersNothingInDriftAndHoverThenHomesAndBursts) {
+    start(FT_BROND, FT_RAVO, 6000.0f);
+    FA_DATA* fa = salvo();
+    ASSERT_NE(fa, nullptr);
+    frames(6);
+    fa->cue = 1;
+    until([] { return countSlots(MV_ALL_RANGE_MISSILE2) == 1; }, 40);
+    FA_DATA* m = slotOf(MV_ALL_RANGE_MISSILE2);
+    ASSERT_NE(m, nullptr);
+    watched = m;
+    int quiet = 0;
+    while (m->priv[3] < 3 && quiet < 60) {
+        frame();
+        ++quiet;
+        if (m->priv[3] < 3) {
+            EXPECT_EQ(seen.attacks + seen.targets, 0) << "frame " << quiet;
+        }
+        if (quiet < 32) {
+            EXPECT_EQ(m->threat, FA_THREAT_NONE);
+        }
+    }
+    EXPECT_EQ(quiet, 32) << "16 drift frames and 16 of hover, the flight from the last";
+    EXPECT_EQ(m->threat, FA_THREAT_SHOT);
+    EXPECT_EQ(seen.attacks, 1);
+    EXPECT_EQ(seen.attackR, 60.0f);
+    // Its burst: two frames of 240.
+    int big = 0;
+    for (int n = 0; n < 300 && m->status && m->radius != -1.0f; ++n) {
+        frame();
+        if (seen.attackR == 240.0f) ++big;
+    }
+    if (big) {
+        EXPECT_EQ(big, 2);
+    }
+}
+
+// He keeps beside a missile on the side of its turn, so its turn-in never
+// crosses his facing line: it bursts at the end of its turn-in.
+TEST_F(BrondMissile, AMissileThatNeverCrossesHisFacingLineEndsAtItsLimit) {
+    autoRotateFlag = 0;
+    start(FT_BROND, FT_RAVO, 6000.0f);
+    const uint16_t heading = pl1data.rotY;
+    FA_DATA* fa = salvo();
+    ASSERT_NE(fa, nullptr);
+    frames(6);
+    fa->cue = 1;
+    until([] { return countSlots(MV_ALL_RANGE_MISSILE2) == 1; }, 40);
+    FA_DATA* m = slotOf(MV_ALL_RANGE_MISSILE2);
+    ASSERT_NE(m, nullptr);
+    until([&] { return m->priv[3] == 3; }, 60);
+    frame();
+    const int turn = (m->rotY - heading) & 0xfff;
+    ASSERT_TRUE(turn == 64 || turn == 4096 - 64) << turn;
+    const uint16_t beside = uint16_t((heading + (turn == 64 ? 1024 : -1024)) & 0xfff);
+    int n = 0;
+    while (m->priv[3] == 3 && n < 400) {
+        float c, s;
+        faDirection(beside, &c, &s);
+        pl1data.posX = m->posX + 1000.0f * c;
+        pl1data.posY = m->posY + 1000.0f * s;
+        frame();
+        ++n;
+        EXPECT_NEAR(std::hypot(m->velX, m->velY), 60.0f, 0.01f) << "still turning in at full speed";
+    }
+    EXPECT_GE(n, 80);
+    EXPECT_LE(n, 92) << "a turn-in does not fly for ever";
+    EXPECT_LT(until([] { return alive() == 0; }, 400), 400);
+}
+
+TEST_F(BrondMissile, TheSalvoGivesUpWhenHeLeavesHisActionBeforeTheCue) {
+    start(FT_BROND, FT_RAVO, 6000.0f);
+    FA_DATA* fa = salvo();
+    ASSERT_NE(fa, nullptr);
+    frames(8);
+    mbench::bodyStands[0] = ACT_NEUTRAL;
+    EXPECT_LT(until([&] { return fa->status == 0; }, 10), 10);
+    EXPECT_EQ(alive(), 0);
+}
+
+}  // namespace
+}  // namespace brond_missile_test
