@@ -18,9 +18,9 @@ bool fenroAction(PL_DATA* pl, uint16_t action) {
     case ACT_THROW0:
     case ACT_THROW1: fenroScript::throw_(pl); return true;
     case FENRO_AQUA_GIMLET: gimlet0(pl); return true;
-    case FENRO_GIMLET_THREE:
+    case FENRO_GIMLET_ONE:
     case FENRO_GIMLET_TWO:
-    case FENRO_GIMLET_ONE: gimlet1(pl); return true;
+    case FENRO_GIMLET_THREE: gimlet1(pl); return true;
     case FENRO_AQUA_SPLASH: splash0(pl); return true;
     case FENRO_SPLASH_COUNTER: splash1(pl); return true;
     case FENRO_SPLASH_FINISH: splash2(pl); return true;

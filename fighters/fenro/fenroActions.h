@@ -8,9 +8,9 @@
 #include "player/state/records.h"
 
 constexpr uint16_t FENRO_AQUA_GIMLET         = ACT_SPECIAL1;       // 50: the gimlet
-constexpr uint16_t FENRO_GIMLET_THREE        = ACT_SPECIAL1 + 1;   // 51: three stabs (both buttons)
+constexpr uint16_t FENRO_GIMLET_ONE          = ACT_SPECIAL1 + 1;   // 51: one stab (both buttons)
 constexpr uint16_t FENRO_GIMLET_TWO          = ACT_SPECIAL1 + 2;   // 52: two stabs (the weak button)
-constexpr uint16_t FENRO_GIMLET_ONE          = ACT_SPECIAL1 + 3;   // 53: one stab (the strong button or none)
+constexpr uint16_t FENRO_GIMLET_THREE        = ACT_SPECIAL1 + 3;   // 53: three stabs (the strong button or none)
 constexpr uint16_t FENRO_AQUA_SPLASH         = ACT_SPECIAL1 + 4;   // 54: the splash stance
 constexpr uint16_t FENRO_SPLASH_COUNTER      = ACT_SPECIAL1 + 5;   // 55: the splash stance's counter
 constexpr uint16_t FENRO_SPLASH_FINISH       = ACT_SPECIAL1 + 6;   // 56: the counter's finishing blow

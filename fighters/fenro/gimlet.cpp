@@ -20,7 +20,7 @@ constexpr int kMaxTurn = 400;  // the window's first press aims
 constexpr int kWindow = 4;
 constexpr int16_t kHandPart = 8;
 constexpr int kSoundStab = 22;  // own bank
-constexpr uint16_t kBoth = FENRO_GIMLET_THREE, kWeak = FENRO_GIMLET_TWO, kStrong = FENRO_GIMLET_ONE;
+constexpr uint16_t kBoth = FENRO_GIMLET_ONE, kWeak = FENRO_GIMLET_TWO, kStrong = FENRO_GIMLET_THREE;
 // The power of each stab; the fourth cue ends the stabbing.
 constexpr int16_t kStabPower[] = {240, 120, 120, 0};
 constexpr int kStabs = int(sizeof kStabPower / sizeof kStabPower[0]);

@@ -63,7 +63,7 @@ enum : int32_t { kCharging = 0, kWindingDown = 1, kDone = 2 };
 enum : int32_t { kOut = 0, kShrinking = 1, kMistOnly = 2 };
 
 bool castingGimlet(const PL_DATA* pl) {
-    return pl->action >= FENRO_AQUA_GIMLET && pl->action <= FENRO_GIMLET_ONE;
+    return pl->action >= FENRO_AQUA_GIMLET && pl->action <= FENRO_GIMLET_THREE;
 }
 
 // One swirl sprite.

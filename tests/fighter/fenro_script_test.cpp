@@ -44,14 +44,14 @@ TEST_F(FenroScript, TheGimletsWindowChoosesItsStabs) {
     };
     const uint16_t kW = ACT_ATTACK_W, kS = ACT_ATTACK_S;
     const Case cases[] = {
-        {"nothing", {}, FENRO_GIMLET_ONE},
+        {"nothing", {}, FENRO_GIMLET_THREE},
         {"weak", {{2, kW}}, FENRO_GIMLET_TWO},
-        {"strong", {{2, kS}}, FENRO_GIMLET_ONE},
-        {"strong, weak two frames later", {{2, kS}, {4, kW}}, FENRO_GIMLET_THREE},
-        {"weak, strong three frames later", {{2, kW}, {5, kS}}, FENRO_GIMLET_THREE},
-        {"strong, weak four frames later", {{2, kS}, {6, kW}}, FENRO_GIMLET_ONE},
+        {"strong", {{2, kS}}, FENRO_GIMLET_THREE},
+        {"strong, weak two frames later", {{2, kS}, {4, kW}}, FENRO_GIMLET_ONE},
+        {"weak, strong three frames later", {{2, kW}, {5, kS}}, FENRO_GIMLET_ONE},
+        {"strong, weak four frames later", {{2, kS}, {6, kW}}, FENRO_GIMLET_THREE},
         {"weak twice", {{2, kW}, {3, kW}}, FENRO_GIMLET_TWO},
-        {"both at once", {{3, ACT_DUMMY}}, FENRO_GIMLET_THREE},
+        {"both at once", {{3, ACT_DUMMY}}, FENRO_GIMLET_ONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,11 +75,11 @@ TEST_F(FenroScript, EachStabTakesItsPowerWithItsCueAndTheLastCueEndsThem) {
     FA_DATA* gimlet = slotOf(fa1data, MV_AQUA_GIMLET_MOTHER);
     ASSERT_NE(gimlet, nullptr);
     step();  // no press: the strong one, three stabs
-    ASSERT_LT(until([] { return pl1data.action == FENRO_GIMLET_ONE; }), 200);
+    ASSERT_LT(until([] { return pl1data.action == FENRO_GIMLET_THREE; }), 200);
     pl1data.request = ACT_NEUTRAL;  // (as the input process would)
     EXPECT_EQ(pl1data.gauge, 500);
     std::vector<std::pair<uint16_t, int16_t>> stabs;
-    while (pl1data.action == FENRO_GIMLET_ONE && gimlet->status) {
+    while (pl1data.action == FENRO_GIMLET_THREE && gimlet->status) {
         if (stabs.empty() || stabs.back().first != gimlet->cue) stabs.emplace_back(gimlet->cue, gimlet->power);
         step();
     }

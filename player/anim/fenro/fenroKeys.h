@@ -35,13 +35,13 @@ constexpr bool fenroKeys(ListSpec& l, int a) {
             .k(P_ABA_FOLLOW, 8, MTK_ATTACK).k1(P_ABA_FOLLOW, 8).k(P_DASH_HOLD, 20, MTK_CUE40).k(P_RECOVER, 4)
             .k(P_RECOVER, 8, MTK_CUE100, 1).k(P_IDLE, 12);
         return true;
-    case FENRO_GIMLET_THREE:  // 51 (both buttons): one stab
+    case FENRO_GIMLET_ONE:  // 51 (both buttons): one stab
         fenrokeys::stabs(l, 1);
         return true;
     case FENRO_GIMLET_TWO:  // 52 (the weak button): two stabs
         fenrokeys::stabs(l, 2);
         return true;
-    case FENRO_GIMLET_ONE:  // 53 (the strong button or none): three stabs
+    case FENRO_GIMLET_THREE:  // 53 (the strong button or none): three stabs
         fenrokeys::stabs(l, 3);
         return true;
     case FENRO_AQUA_SPLASH:  // splash stance: blows are countered from 8 to 42, the stance ends (0x80) at 42
