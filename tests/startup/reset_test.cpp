@@ -47,6 +47,8 @@
 #include "support/game_state.h"
 #include "tools/Tiltmenu.h"
 
+namespace reset_test {
+
 namespace {
 
 // A global and its bytes as the program starts: the table below is made while the
@@ -307,3 +309,7 @@ TEST(SubsystemReset, TheMovesClearEveryRecord) {
 }
 
 }  // namespace
+
+}  // namespace reset_test
+
+#undef KS_GLOBAL
