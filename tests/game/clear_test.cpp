@@ -25,6 +25,8 @@
 
 #include "caption_fixture.h"
 
+namespace clear_test {
+
 namespace {
 
 struct ClearRun {
@@ -282,3 +284,5 @@ TEST_F(Clear, UnlocksThatCannotBeWrittenAreReportedAndNoneIsHalfSaved) {
 }
 
 }  // namespace
+
+}  // namespace clear_test
