@@ -15,6 +15,8 @@
 #include "own_script_fight.h"
 #include "stage/camera.h"
 
+namespace ylvane_script_test {
+
 namespace {
 
 using ftest::keyFrame;
@@ -259,3 +261,5 @@ TEST_F(YlvaneScript, TheSparkVolleyThrowsASparkAtEachReleaseKeyFromEachHandInTur
 }
 
 }  // namespace
+
+}  // namespace ylvane_script_test
