@@ -13,6 +13,8 @@
 #include "player/damKind.h"
 #include "support/match_session.h"
 
+namespace brond_test {
+
 namespace {
 
 using namespace acctest;
@@ -412,3 +414,5 @@ TEST_F(BrondMatch, HisDashAttackBendsTheFinOnHisForearm) {
 }
 
 }  // namespace
+
+}  // namespace brond_test

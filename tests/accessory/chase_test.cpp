@@ -3,6 +3,8 @@
 // vertices, the bounding box, the planes and the back-side copy.
 #include "acc_fixture.h"
 
+namespace chase_test {
+
 namespace {
 
 using namespace acctest;
@@ -249,3 +251,5 @@ TEST(AccHelpers, CameraListsClampsAndTriangleSets) {
 }
 
 }  // namespace
+
+}  // namespace chase_test

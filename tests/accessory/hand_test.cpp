@@ -2,6 +2,8 @@
 // computation of a new model and the refusals.
 #include "acc_fixture.h"
 
+namespace hand_test {
+
 namespace {
 
 using namespace acctest;
@@ -84,3 +86,5 @@ TEST_F(HandTest, EveryModelHasTheHandModelsItsListsName) {
 }
 
 }  // namespace
+
+}  // namespace hand_test

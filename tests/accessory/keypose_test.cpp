@@ -9,6 +9,8 @@
 #include "player/anim/Accpose.h"
 #include "player/damKind.h"
 
+namespace keypose_test {
+
 namespace {
 
 using namespace acctest;
@@ -361,3 +363,5 @@ TEST_F(KeyPoseTest, APartOnMotionChannelsIsNotAnimated) {
 }
 
 }  // namespace
+
+}  // namespace keypose_test

@@ -10,6 +10,8 @@
 #include "player/anim/Accroutine.h"
 #include "player/damKind.h"
 
+namespace ondrei_test {
+
 namespace {
 
 using namespace acctest;
@@ -461,3 +463,5 @@ TEST_F(OndreiRoutine, AKnockOutShrinksTheWingsAndTheRobeIsGated) {
 }
 
 }  // namespace
+
+}  // namespace ondrei_test

@@ -5,6 +5,8 @@
 #include "acc_fixture.h"
 #include "player/anim/Accroutine.h"
 
+namespace plane_test {
+
 namespace {
 
 using namespace acctest;
@@ -184,3 +186,5 @@ TEST_F(PlaneTest, BrondsArmThatIsAwayWaitsUntilItIsBack) {
 }
 
 }  // namespace
+
+}  // namespace plane_test

@@ -6,6 +6,8 @@
 #include "acc_fixture.h"
 #include "player/anim/Accroutine.h"
 
+namespace routine_test {
+
 namespace {
 
 using namespace acctest;
@@ -245,3 +247,5 @@ TEST_F(RoutineTest, TheProcessEmptiesItsSidesPoolsAndFlagsWhenItStarts) {
 }
 
 }  // namespace
+
+}  // namespace routine_test

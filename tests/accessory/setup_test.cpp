@@ -8,6 +8,8 @@
 #include "content/SceneWriter.h"
 #include "player/anim/Accroutine.h"
 
+namespace setup_test {
+
 namespace {
 
 using namespace acctest;
@@ -234,3 +236,5 @@ TEST_F(SetupTest, AVertexUsedByMoreThanSixteenTrianglesKeepsTheFirstSixteen) {
 }
 
 }  // namespace
+
+}  // namespace setup_test

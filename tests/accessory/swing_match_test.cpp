@@ -9,6 +9,8 @@
 #include "player/anim/Accpose.h"
 #include "stage/camera.h"
 
+namespace swing_match_test {
+
 namespace {
 
 using act::DOWN;
@@ -115,3 +117,5 @@ TEST_F(SwingMatch, NessasTailsBustleAndEarsMove) {
 }
 
 }  // namespace
+
+}  // namespace swing_match_test

@@ -5,6 +5,8 @@
 #include "acc_fixture.h"
 #include "player/anim/Accswing.h"
 
+namespace swing_test {
+
 namespace {
 
 constexpr float kDeg = 3.14159265f / 180.0f;
@@ -176,3 +178,5 @@ TEST(SwingBody, LirelsRibbonNeverTurnsAboutXAndHalvesItsNegativeZAngles) {
 }
 
 }  // namespace
+
+}  // namespace swing_test

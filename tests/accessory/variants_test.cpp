@@ -6,6 +6,8 @@
 #include "acc_fixture.h"
 #include "player/anim/Accmove.h"
 
+namespace variants_test {
+
 namespace {
 
 using namespace acctest;
@@ -322,3 +324,5 @@ TEST(AccMoveHelpers, WingStepsStopWithTimeAndOtherHelpers) {
 }
 
 }  // namespace
+
+}  // namespace variants_test

@@ -11,6 +11,8 @@
 #include "player/anim/ylvane/Accylvane.h"
 #include "runtime/tsTypes.h"
 
+namespace wings_cape_match_test {
+
 namespace {
 
 using namespace acctest;
@@ -103,3 +105,5 @@ TEST_F(WingsAndCapeMatch, BothFightersAccessoriesMoveWhileTheyWalk) {
 }
 
 }  // namespace
+
+}  // namespace wings_cape_match_test

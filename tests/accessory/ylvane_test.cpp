@@ -9,6 +9,8 @@
 #include "player/anim/Accroutine.h"
 #include "player/anim/ylvane/Accylvane.h"
 
+namespace ylvane_test {
+
 namespace {
 
 using namespace acctest;
@@ -232,3 +234,5 @@ TEST_F(YlvaneRoutine, TheTabardFollowsOnlyInTheCloseViews) {
 }
 
 }  // namespace
+
+}  // namespace ylvane_test

@@ -11,7 +11,8 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
-namespace act {
+namespace attack_test {
+using namespace act;
 namespace {
 
 // ---- shots at range ------------------------------------------------------------------------
@@ -455,4 +456,4 @@ TEST_F(ActionTest, TheWaitAndDummyActionsTurnIntoADash) {
 }
 
 }  // namespace
-}  // namespace act
+}  // namespace attack_test

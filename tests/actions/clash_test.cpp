@@ -4,7 +4,8 @@
 #include "effect/eraseeff.h"
 #include "runtime/sound.h"
 
-namespace act {
+namespace clash_test {
+using namespace act;
 namespace {
 
 TEST_F(ActionTest, TwoNormalShotsMeetingShowTheirClash) {
@@ -49,4 +50,4 @@ TEST_F(ActionTest, TwoNormalShotsMeetingShowTheirClash) {
 }
 
 }  // namespace
-}  // namespace act
+}  // namespace clash_test

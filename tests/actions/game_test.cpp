@@ -13,6 +13,8 @@
 #include "runtime/mainx.h"
 #include "support/match_session.h"
 
+namespace game_test {
+
 namespace {
 
 using GamePlay = kstest::MatchSession;
@@ -125,3 +127,5 @@ TEST_F(GamePlay, TheStrongDoubleTapThrowsTheFireShotThatFliesAndStrikes) {
 }
 
 }  // namespace
+
+}  // namespace game_test

@@ -8,6 +8,8 @@
 #include "player/anim/standin/PoseHands.h"
 #include "player/player.h"
 
+namespace motion_flags_test {
+
 namespace {
 
 struct Key {
@@ -168,3 +170,5 @@ TEST(SharedActionMotions, EntranceAndPoses) {
 }
 
 }  // namespace
+
+}  // namespace motion_flags_test

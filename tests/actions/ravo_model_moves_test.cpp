@@ -15,6 +15,8 @@
 #include "player/player.h"
 #include "support/match_session.h"
 
+namespace ravo_model_moves_test {
+
 namespace {
 
 constexpr uint16_t kEnd0 = RAVO_BURST_END, kEnd1 = RAVO_BURST_END_GRIP, kEnd2 = RAVO_BURST_END_BLAST;
@@ -145,3 +147,5 @@ TEST_F(RavoModelMoves, ThePhoenixFormsFliesCatchesAndBursts) {
 }
 
 }  // namespace
+
+}  // namespace ravo_model_moves_test

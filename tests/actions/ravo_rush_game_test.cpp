@@ -17,6 +17,8 @@
 #include "player/player.h"
 #include "support/match_session.h"
 
+namespace ravo_rush_game_test {
+
 namespace {
 
 using RavoRushGame = kstest::MatchSession;
@@ -92,3 +94,5 @@ TEST_F(RavoRushGame, TheTriangleHeatCatchesAndIgnitesAndTheTrailsHeadClings) {
 }
 
 }  // namespace
+
+}  // namespace ravo_rush_game_test

@@ -18,6 +18,8 @@
 #include "player/state/records.h"
 #include "support/match_session.h"
 
+namespace script_game_test {
+
 namespace {
 
 // Lever words. The commands are read whatever the fighter's facing: a double
@@ -118,3 +120,5 @@ TEST_P(ScriptGame, EverySpecialStartsAndEnds) {
 INSTANTIATE_TEST_SUITE_P(VorlashLirelBrond, ScriptGame, ::testing::Range(0, 3));
 
 }  // namespace
+
+}  // namespace script_game_test

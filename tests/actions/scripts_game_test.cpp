@@ -17,6 +17,8 @@
 #include "player/player.h"
 #include "support/match_session.h"
 
+namespace scripts_game_test {
+
 namespace {
 
 // Pad-script lines of a command at `at`: 46 (back, forward and the button),
@@ -113,3 +115,5 @@ TEST_F(NessaMatch, HerFairyLivesThroughEveryRoundOfHerMatch) {
 }
 
 }  // namespace
+
+}  // namespace scripts_game_test

@@ -11,7 +11,8 @@
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 
-namespace act {
+namespace stance_test {
+using namespace act;
 namespace {
 
 // ---- the gauge rule ----------------------------------------------------------------------
@@ -633,4 +634,4 @@ TEST(StoryPoseData, EveryRowNamesAPoseThatPlays) {
 }
 
 }  // namespace
-}  // namespace act
+}  // namespace stance_test

@@ -11,6 +11,8 @@
 #include "player/player.h"
 #include "support/match_session.h"
 
+namespace throw_game_test {
+
 namespace {
 
 class ThrowDamages : public kstest::MatchSession, public ::testing::WithParamInterface<int> {};
@@ -81,3 +83,5 @@ TEST_F(RavoCommands, TheNovaStanceItsFireballAndTheSparkVolley) {
 }
 
 }  // namespace
+
+}  // namespace throw_game_test

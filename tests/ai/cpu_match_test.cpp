@@ -17,6 +17,8 @@
 #include "runtime/krand.h"
 #include "support/match_session.h"
 
+namespace cpu_match_test {
+
 namespace {
 
 using CpuMatch = kstest::MatchSession;
@@ -73,3 +75,5 @@ TEST_F(CpuMatch, TheCpuComesInAndHitsAndPlaysTheSameTwice) {
 }
 
 }  // namespace
+
+}  // namespace cpu_match_test

@@ -17,6 +17,8 @@
 #include "player/state/records.h"
 #include "support/match_session.h"
 
+namespace cpu_specials_test {
+
 namespace {
 
 using CpuSpecials = kstest::MatchSession;
@@ -52,3 +54,5 @@ TEST_F(CpuSpecials, EveryFighterLaunchesASpecialAndComesBack) {
 }
 
 }  // namespace
+
+}  // namespace cpu_specials_test

@@ -12,6 +12,8 @@
 #include "runtime/sysram.h"
 #include "think_fixture.h"
 
+namespace think_combo_test {
+
 namespace {
 
 using namespace aitest;
@@ -193,3 +195,5 @@ TEST_F(ThinkCombo, CloseAttackChoiceByLevelAndDistance) {
 }
 
 }  // namespace
+
+}  // namespace think_combo_test

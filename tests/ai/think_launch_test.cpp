@@ -19,6 +19,8 @@
 #include "runtime/krand.h"
 #include "think_fixture.h"
 
+namespace think_launch_test {
+
 namespace {
 
 using namespace aitest;
@@ -407,3 +409,5 @@ TEST_F(ThinkLaunch, LancesComeFasterInAnOpeningFight) {
 }
 
 }  // namespace
+
+}  // namespace think_launch_test

@@ -12,6 +12,8 @@
 #include "runtime/di.h"
 #include "think_fixture.h"
 
+namespace think_move_test {
+
 namespace {
 
 using namespace aitest;
@@ -309,3 +311,5 @@ TEST_F(ThinkMove, WalkAwayAlreadyFarEndsAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace think_move_test

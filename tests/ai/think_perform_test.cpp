@@ -16,6 +16,8 @@
 #include "stage/camera.h"
 #include "think_fixture.h"
 
+namespace think_perform_test {
+
 namespace {
 
 using namespace aitest;
@@ -245,3 +247,5 @@ TEST_F(ThinkPerform, PlainMethodLaunchesAndReportsOne) {
 }
 
 }  // namespace
+
+}  // namespace think_perform_test

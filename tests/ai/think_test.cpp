@@ -22,6 +22,8 @@
 #include "support/game_state.h"
 #include "think_fixture.h"
 
+namespace think_test {
+
 namespace {
 
 using namespace aitest;
@@ -397,3 +399,5 @@ TEST_F(ThinkProcess, FullProcessTableDelaysTheSuccessor) {
 }
 
 }  // namespace
+
+}  // namespace think_test

@@ -8,6 +8,8 @@
 #include "audio_fixture.h"
 #include "content/SoundContent.h"
 
+namespace content_test {
+
 namespace {
 
 using audiotest::AudioTest;
@@ -110,3 +112,5 @@ TEST_F(MusicContent, TracksTwoToTwentyEightAreShortLoopsThePlayerTakes) {
 }
 
 }  // namespace
+
+}  // namespace content_test

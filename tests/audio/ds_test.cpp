@@ -10,6 +10,8 @@
 #include "runtime/reg.h"
 #include "runtime/tsTypes.h"
 
+namespace ds_test {
+
 namespace {
 
 using audiotest::AudioTest;
@@ -514,3 +516,5 @@ TEST(SoundTask, EndsInItsFirstRun) {
 }
 
 }  // namespace
+
+}  // namespace ds_test

@@ -6,6 +6,8 @@
 
 #include "audio_fixture.h"
 
+namespace mixer_test {
+
 namespace {
 
 using audiotest::AudioTest;
@@ -239,3 +241,5 @@ TEST_F(MixerTest, BuffersNeedAStartedDeviceAndASupportedFormat) {
 }
 
 }  // namespace
+
+}  // namespace mixer_test

@@ -5,6 +5,8 @@
 #include "platform/video.h"
 #include "runtime/mixer.h"
 
+namespace music_test {
+
 namespace {
 
 using audiotest::AudioTest;
@@ -371,3 +373,5 @@ TEST_F(MusicTest, WithoutAMixerTheStartVolumeReadsSix) {
 }
 
 }  // namespace
+
+}  // namespace music_test

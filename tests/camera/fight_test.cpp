@@ -4,6 +4,8 @@
 // moves that forbid them.
 #include "camera_fixture.h"
 
+namespace fight_test {
+
 namespace {
 
 using camtest::CameraTest;
@@ -241,3 +243,5 @@ TEST_F(FightViewTest, TheSecondCloseUpKindWatchesFromBehindEachFighterInTurn) {
 }
 
 }  // namespace
+
+}  // namespace fight_test

@@ -20,6 +20,8 @@
 #include "support/match_session.h"
 #include "support/select_screen.h"
 
+namespace game_test {
+
 namespace {
 
 
@@ -194,3 +196,5 @@ INSTANTIATE_TEST_SUITE_P(Fighters, ThrowGame,
                                            ThrowCase{FT_YLVANE, {13}}));
 
 }  // namespace
+
+}  // namespace game_test

@@ -8,6 +8,8 @@
 
 #include "camera_fixture.h"
 
+namespace path_test {
+
 namespace {
 
 using camtest::CameraTest;
@@ -277,3 +279,5 @@ TEST_F(PathFlight, AnEmptyTalkRecordKeepsTheLastViewDirection) {
 }
 
 }  // namespace
+
+}  // namespace path_test

@@ -8,6 +8,8 @@
 #include "fighters/zhal/zhalActions.h"
 #include "moves/zhal/zhalMoves.h"
 
+namespace place_test {
+
 namespace {
 
 using camtest::CameraTest;
@@ -297,3 +299,5 @@ TEST_F(PlaceTest, TheFreeFollowDepthComesFromTheFartherFighter) {
 }
 
 }  // namespace
+
+}  // namespace place_test

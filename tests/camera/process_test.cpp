@@ -5,6 +5,8 @@
 #include "game/demo.h"
 #include "stage/cameraWork.h"
 
+namespace process_test {
+
 namespace {
 
 using camtest::CameraTest;
@@ -299,3 +301,5 @@ TEST_F(CameraTest, TheChangeFlagMarksTheFirstFrameOfANewView) {
 }
 
 }  // namespace
+
+}  // namespace process_test

@@ -4,6 +4,8 @@
 // random frames, shakes running, the moves' signals, hits and connections coming.
 #include "camera_fixture.h"
 
+namespace property_test {
+
 namespace {
 
 using camtest::CameraTest;
@@ -99,3 +101,5 @@ TEST_F(CameraTest, NoPathLetsANaNIntoTheMatrices) {
 }
 
 }  // namespace
+
+}  // namespace property_test

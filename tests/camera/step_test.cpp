@@ -7,6 +7,8 @@
 #include "camera_fixture.h"
 #include "stage/cameraStep.h"
 
+namespace step_test {
+
 namespace {
 
 using camtest::CameraTest;
@@ -199,3 +201,5 @@ TEST_F(ScriptTest, TheRollFlagTurnsTheUpVectorWithTheFighterAndLeavingResetsIt) 
 }
 
 }  // namespace
+
+}  // namespace step_test

@@ -9,6 +9,8 @@
 #include "player/moveRows.h"
 #include "stage/cameraThrow.h"
 
+namespace throw_test {
+
 namespace {
 
 using camtest::CameraTest;
@@ -363,3 +365,5 @@ TEST_F(ThrowViewTest, EveryThrowViewKeepsTheMatricesFiniteWithBothFightersOnOneP
 }
 
 }  // namespace
+
+}  // namespace throw_test

@@ -9,6 +9,8 @@
 
 #include "game/Story.h"
 
+namespace win_test {
+
 namespace {
 
 using camtest::CameraTest;
@@ -201,3 +203,5 @@ TEST_F(WinViews, TalkShotLastsElevenFramesWithoutAStoryScene) {
 }
 
 }  // namespace
+
+}  // namespace win_test

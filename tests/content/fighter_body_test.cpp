@@ -7,6 +7,8 @@
 #include "content/FighterContent.h"
 #include "player/anim/standin/AccessoryRig.h"
 
+namespace fighter_body_test {
+
 namespace {
 
 using namespace standin;
@@ -78,3 +80,5 @@ TEST(FighterBodies, TheNamedMeshesKeepTheirLayout) {
 }
 
 }  // namespace
+
+}  // namespace fighter_body_test

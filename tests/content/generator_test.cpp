@@ -28,6 +28,8 @@
 #include "support/library_state.h"
 #include "support/recording_device.h"
 
+namespace generator_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -350,3 +352,5 @@ TEST(NoticePictures, EveryNoticeCellHoldsAPicture) {
 }
 
 }  // namespace
+
+}  // namespace generator_test

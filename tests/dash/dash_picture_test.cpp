@@ -17,6 +17,8 @@
 #include "support/golden_bmp.h"
 #include "support/library_state.h"
 
+namespace dash_picture_test {
+
 namespace {
 
 constexpr int W = 320, H = 240;
@@ -159,3 +161,5 @@ TEST_F(DashPicture, LirelsThrowWhirlwind) {
 }
 
 }  // namespace
+
+}  // namespace dash_picture_test

@@ -5,6 +5,8 @@
 
 #include "dash_fixture.h"
 
+namespace flash_test {
+
 namespace {
 
 using dashtest::listedOfKind;
@@ -131,3 +133,5 @@ TEST_F(Flash, ItGoesOnAfterItsDashAttackEnds) {
 }
 
 }  // namespace
+
+}  // namespace flash_test

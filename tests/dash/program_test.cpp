@@ -11,6 +11,8 @@
 #include "dash_fixture.h"
 #include "player/moveRows.h"
 
+namespace program_test {
+
 namespace {
 
 using dashtest::listed;
@@ -291,3 +293,5 @@ TEST_F(Dash, OndreisGlowsLeaveTheListsWhenHisDashAttackEnds) {
 }
 
 }  // namespace
+
+}  // namespace program_test

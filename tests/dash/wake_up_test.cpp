@@ -11,6 +11,8 @@
 #include "player/moveRows.h"
 #include "player/plact.h"
 
+namespace wake_up_test {
+
 namespace {
 
 using dashtest::slotsInUse;
@@ -325,3 +327,5 @@ TEST_F(Reversal, EveryFightersReversalStrikesTheOpponentOnceAndEnds) {
 }
 
 }  // namespace
+
+}  // namespace wake_up_test

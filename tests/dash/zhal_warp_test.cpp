@@ -6,6 +6,8 @@
 #include "dash_fixture.h"
 #include "fighters/zhal/zhalScript.h"
 
+namespace zhal_warp_test {
+
 namespace {
 
 class Warp : public dashtest::Program {
@@ -90,3 +92,5 @@ TEST_F(Warp, PlayerTwosStreakFollowsPlayerTwo) {
 }
 
 }  // namespace
+
+}  // namespace zhal_warp_test

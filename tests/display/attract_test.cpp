@@ -16,6 +16,8 @@
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
 
+namespace attract_test {
+
 namespace {
 
 using disptest::DisplayTest;
@@ -192,3 +194,5 @@ TEST_F(CharCheck, FilesThatFailToLoadAreNeverShown) {
 }
 
 }  // namespace
+
+}  // namespace attract_test

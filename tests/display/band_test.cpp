@@ -16,6 +16,8 @@
 #include "runtime/sysram.h"
 #include "stage/camera.h"
 
+namespace band_test {
+
 namespace {
 
 using disptest::DisplayTest;
@@ -384,3 +386,5 @@ TEST_F(Band, TheDisplayHidesItselfAndItsColumnsByTheGamesState) {
 }
 
 }  // namespace
+
+}  // namespace band_test

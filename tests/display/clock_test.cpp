@@ -13,6 +13,8 @@
 #include "player/player.h"
 #include "runtime/sysram.h"
 
+namespace clock_test {
+
 namespace {
 
 using disptest::DisplayTest;
@@ -171,3 +173,5 @@ TEST_F(Clock, TheClearTimePenaltyFollowsWhereTheComputerWasLastHit) {
 }
 
 }  // namespace
+
+}  // namespace clock_test

@@ -16,6 +16,8 @@
 #include "runtime/Tssvc.h"
 #include "stage/camera.h"
 
+namespace column_test {
+
 namespace {
 
 using disptest::DisplayTest;
@@ -378,3 +380,5 @@ TEST_F(Column, TheBarrierStockShowsInAutoModeWithTheColumns) {
 }
 
 }  // namespace
+
+}  // namespace column_test

@@ -11,6 +11,8 @@
 #include "game/dispCells.h"
 #include "player/player.h"
 
+namespace combo_test {
+
 namespace {
 
 using disptest::DisplayTest;
@@ -78,3 +80,5 @@ TEST_F(Combo, TheColoursAreTheCallersAndNothingIsDrawnWithoutTheSheet) {
 }
 
 }  // namespace
+
+}  // namespace combo_test

@@ -18,6 +18,8 @@
 #include "player/anim/standin/FighterRig.h"
 #include "player/state/records.h"
 
+namespace content_test {
+
 namespace {
 
 constexpr int kSide = 256;
@@ -179,3 +181,5 @@ TEST(DisplayContent, TheFilesLoadWithTheGamesReaderAndRepeatByteForByte) {
 }
 
 }  // namespace
+
+}  // namespace content_test

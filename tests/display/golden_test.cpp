@@ -25,6 +25,8 @@
 #include "runtime/sysram.h"
 #include "support/golden_bmp.h"
 
+namespace golden_test {
+
 namespace {
 
 constexpr int W = 640, H = 480;
@@ -128,3 +130,5 @@ TEST_F(DisplayGolden, AFightFrameMatchesTheStoredImage) {
 }
 
 }  // namespace
+
+}  // namespace golden_test

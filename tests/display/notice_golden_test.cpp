@@ -20,6 +20,8 @@
 #include "runtime/sysram.h"
 #include "support/golden_bmp.h"
 
+namespace notice_golden_test {
+
 namespace {
 
 constexpr int W = 768, H = 480, kScale = 2;  // the 384 x 240 layout at two pixels a unit
@@ -128,3 +130,5 @@ TEST_F(NoticeGolden, EveryNoticeReadsAsStored) {
 }
 
 }  // namespace
+
+}  // namespace notice_golden_test

@@ -16,6 +16,8 @@
 #include "runtime/di.h"
 #include "runtime/sysram.h"
 
+namespace notice_test {
+
 namespace {
 
 using disptest::DisplayTest;
@@ -481,3 +483,5 @@ TEST_F(Overlay, TheInsertLineForSideOne) {
 }
 
 }  // namespace
+
+}  // namespace notice_test

@@ -18,6 +18,8 @@
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
 
+namespace task_test {
+
 namespace {
 
 using disptest::DisplayTest;
@@ -170,3 +172,5 @@ TEST_F(Task, TheTeachingDemoLoadsItsSheetsAndShowsOnlyPlayerOnesColumn) {
 }
 
 }  // namespace
+
+}  // namespace task_test

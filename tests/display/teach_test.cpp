@@ -14,6 +14,8 @@
 #include "runtime/di.h"
 #include "runtime/sysram.h"
 
+namespace teach_test {
+
 namespace {
 
 using disptest::DisplayTest;
@@ -185,3 +187,5 @@ TEST_F(Teach, ThePointerShowsTheGaugeForLessonSix) {
 }
 
 }  // namespace
+
+}  // namespace teach_test

@@ -10,6 +10,8 @@
 #include "platform/soft/soft_device.h"
 #include "support/golden_bmp.h"
 
+namespace golden_test {
+
 using namespace d3test;
 
 namespace {
@@ -149,3 +151,5 @@ TEST(PartGolden, LitTexturedModelMatchesTheStoredImage) {
 }
 
 }  // namespace
+
+}  // namespace golden_test

@@ -2,6 +2,8 @@
 // the near plane into fans.
 #include "draw3d_fixture.h"
 
+namespace line_polygon_test {
+
 using namespace d3test;
 
 namespace {
@@ -226,3 +228,5 @@ TEST_F(PolygonTest, AlphaKeepsItsByteWithBlendingOffAndScalesWithItOn) {
 }
 
 }  // namespace
+
+}  // namespace line_polygon_test

@@ -5,6 +5,8 @@
 
 #include "part_fixture.h"
 
+namespace part_display_test {
+
 using namespace d3test;
 
 namespace {
@@ -544,3 +546,5 @@ TEST_F(PartTest, SetPartEnvMappingConvertsForGood) {
 }
 
 }  // namespace
+
+}  // namespace part_display_test

@@ -5,6 +5,8 @@
 #include "scene/scene_files.h"
 #include "draw3d_fixture.h"
 
+namespace sprite_test {
+
 using namespace d3test;
 
 namespace {
@@ -184,3 +186,5 @@ TEST_F(SpriteTest, WithoutTexturesTilesAreDrawnUntextured) {
 }
 
 }  // namespace
+
+}  // namespace sprite_test

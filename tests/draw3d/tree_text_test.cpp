@@ -9,6 +9,8 @@
 #include "content/Tex3dfWriter.h"
 #include "part_fixture.h"
 
+namespace tree_text_test {
+
 using namespace d3test;
 
 namespace {
@@ -608,3 +610,5 @@ TEST_F(TreeTest, TextSceneDescriptionLoadsPartsTreesAndTextures) {
 }
 
 }  // namespace
+
+}  // namespace tree_text_test

@@ -5,6 +5,8 @@
 
 #include "draw3d_fixture.h"
 
+namespace triangle_test {
+
 using namespace d3test;
 
 namespace {
@@ -373,3 +375,5 @@ TEST_F(TriangleTest, EnvironmentMappedTriangleIsWhiteWithTheConstantAlpha) {
 }
 
 }  // namespace
+
+}  // namespace triangle_test

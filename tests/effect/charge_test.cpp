@@ -16,6 +16,8 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
+namespace charge_test {
+
 using namespace fxtest;
 
 namespace {
@@ -312,3 +314,5 @@ TEST_F(Charge, KillingTheProcessMidChargeLeavesNoRecordOfItsStackListed) {
 }
 
 }  // namespace
+
+}  // namespace charge_test

@@ -29,6 +29,8 @@
 #include "support/game_state.h"
 #include "support/library_state.h"
 
+namespace clash_picture_test {
+
 namespace {
 
 class ClashPicture : public fxtest::PictureTest {
@@ -198,3 +200,5 @@ TEST_F(ClashPicture, TellingPairsShowTheirClash) {
 }
 
 }  // namespace
+
+}  // namespace clash_picture_test

@@ -20,6 +20,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 
+namespace clash_routine_test {
+
 using namespace fxtest;
 
 namespace {
@@ -425,3 +427,5 @@ TEST_F(Routine, EmissionThunderModes) {
 }
 
 }  // namespace
+
+}  // namespace clash_routine_test

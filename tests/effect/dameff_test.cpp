@@ -14,6 +14,8 @@
 #include "player/state/records.h"
 #include "runtime/krand.h"
 
+namespace dameff_test {
+
 using namespace fxtest;
 
 namespace {
@@ -397,3 +399,5 @@ TEST_F(HitEffect, TheRowsTheChainsUseAreTheNamedOnes) {
 }
 
 }  // namespace
+
+}  // namespace dameff_test

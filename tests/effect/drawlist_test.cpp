@@ -8,6 +8,8 @@
 #include "player/Hitcheck.h"
 #include "runtime/Tssvc.h"
 
+namespace drawlist_test {
+
 using namespace fxtest;
 
 namespace {
@@ -311,3 +313,5 @@ TEST_F(DrawList, RecordsInAProcessLeaveEveryListWhenItGoes) {
 }
 
 }  // namespace
+
+}  // namespace drawlist_test

@@ -7,6 +7,8 @@
 #include "effect_fixture.h"
 #include "player/state/records.h"
 
+namespace efffunc_test {
+
 using namespace fxtest;
 
 namespace {
@@ -183,3 +185,5 @@ TEST_F(MotionCallback, OrbitAroundAFreedSlotRecedesAsIfItsMoveHadEnded) {
 }
 
 }  // namespace
+
+}  // namespace efffunc_test

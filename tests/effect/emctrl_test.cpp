@@ -17,6 +17,8 @@
 #include "stage/Haikei.h"
 #include "support/effect_data.h"
 
+namespace emctrl_test {
+
 namespace {
 
 using fxtest::EffectTest;
@@ -266,3 +268,5 @@ TEST_F(EffectModels, CaptionGlyphsArePairsOfChromeLettersAndTheirGlow) {
 }
 
 }  // namespace
+
+}  // namespace emctrl_test

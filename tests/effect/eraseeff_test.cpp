@@ -19,6 +19,8 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
+namespace eraseeff_test {
+
 using namespace fxtest;
 
 namespace {
@@ -608,3 +610,5 @@ TEST_F(Pieces, ADotCloudLastsItsRunningFrames) {
 }
 
 }  // namespace
+
+}  // namespace eraseeff_test

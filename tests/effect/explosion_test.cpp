@@ -11,6 +11,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 
+namespace explosion_test {
+
 namespace {
 
 using fxtest::EffectTest;
@@ -334,3 +336,5 @@ TEST_F(Tail, NoListedElementOutlivesItsProcess) {
 }
 
 }  // namespace
+
+}  // namespace explosion_test

@@ -22,6 +22,8 @@
 #include "support/game_state.h"
 #include "support/library_state.h"
 
+namespace glyph_sheet_test {
+
 namespace {
 
 constexpr int W = 320, H = 240;
@@ -124,3 +126,5 @@ TEST_F(GlyphSheet, CaptionLettersAreLitChromeBlocksWithTheirGlow) {
 }
 
 }  // namespace
+
+}  // namespace glyph_sheet_test

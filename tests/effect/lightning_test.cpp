@@ -8,6 +8,8 @@
 #include "player/state/records.h"
 #include "runtime/krand.h"
 
+namespace lightning_test {
+
 namespace {
 
 using fxtest::EffectTest;
@@ -289,3 +291,5 @@ TEST(PowderAndRing, MakersListNothing) {
 }
 
 }  // namespace
+
+}  // namespace lightning_test

@@ -10,6 +10,8 @@
 #include "effect_fixture.h"
 #include "game/state/world.h"
 
+namespace poly_test {
+
 namespace {
 
 using fxtest::EffectTest;
@@ -206,3 +208,5 @@ TEST_F(Primitives, EffectFrameTextureCoordinatesAndTheirMirror) {
 }
 
 }  // namespace
+
+}  // namespace poly_test

@@ -35,6 +35,8 @@
 #include "support/library_state.h"
 #include "support/golden_bmp.h"
 
+namespace pose_picture_test {
+
 namespace {
 
 class PosePicture : public fxtest::PictureTest {
@@ -109,3 +111,5 @@ TEST_F(PosePicture, HandFireRibbonsAndAnExplosion) {
 }
 
 }  // namespace
+
+}  // namespace pose_picture_test

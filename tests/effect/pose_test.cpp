@@ -11,6 +11,8 @@
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
 
+namespace pose_test {
+
 namespace {
 
 using fxtest::EffectTest;
@@ -297,3 +299,5 @@ TEST_F(Pose, YlvaneSparksOnlyOnFastMoves) {
 }
 
 }  // namespace
+
+}  // namespace pose_test

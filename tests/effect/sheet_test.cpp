@@ -29,6 +29,8 @@
 #include "support/library_state.h"
 #include "support/golden_bmp.h"
 
+namespace sheet_test {
+
 namespace {
 
 constexpr float kDistance = 600.0f;  // the sheet's plane
@@ -210,3 +212,5 @@ TEST_F(EffectSheet, TheCommonSheetMatchesTheStoredImage) {
 }
 
 }  // namespace
+
+}  // namespace sheet_test

@@ -5,6 +5,8 @@
 
 #include "effect/Effect.h"
 
+namespace spline_test {
+
 namespace {
 
 TEST(Spline, DepthCurveTwoHoldsItsEndsAndPassesItsKnots) {
@@ -91,3 +93,5 @@ TEST(Spline, NevilleThroughThreePointsExtrapolates) {
 }
 
 }  // namespace
+
+}  // namespace spline_test

@@ -6,6 +6,8 @@
 #include "game/state/world.h"
 #include "platform/device.h"
 
+namespace sprite_test {
+
 using namespace fxtest;
 
 namespace {
@@ -374,3 +376,5 @@ TEST_F(Sprite, TheRayTriangleFadesItsFarCorners) {
 }
 
 }  // namespace
+
+}  // namespace sprite_test

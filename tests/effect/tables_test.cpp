@@ -18,6 +18,8 @@
 #include "support/effect_data.h"
 #include "support/library_state.h"
 
+namespace tables_test {
+
 namespace {
 
 struct Table {
@@ -333,3 +335,5 @@ TEST_F(EffectFiles, PicturesAreSoftAndTranslucent) {
 }
 
 }  // namespace
+
+}  // namespace tables_test

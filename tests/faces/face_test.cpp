@@ -13,6 +13,8 @@
 #include "player/anim/mtctrl.h"
 #include "runtime/Texanim.h"
 
+namespace face_test {
+
 namespace {
 
 // The overwrites recorded in the command buffer, as (target, frame).
@@ -203,3 +205,5 @@ TEST(FaceTables, FaceFramesCoverEverySequence) {
 }
 
 }  // namespace
+
+}  // namespace face_test

@@ -13,6 +13,8 @@
 #include "runtime/krand.h"
 #include "runtime/tsTypes.h"
 
+namespace blaze_core_test {
+
 namespace {
 
 class BlazeCore : public ftest::FightData {
@@ -139,3 +141,5 @@ TEST_F(BlazeCore, NoSparksOnTheFramesSlowMotionHoldsButTheFlashStillComes) {
 }
 
 }  // namespace
+
+}  // namespace blaze_core_test

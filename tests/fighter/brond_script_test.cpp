@@ -23,6 +23,8 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 
+namespace brond_script_test {
+
 namespace {
 
 class BrondScript : public ftest::OwnFight<FT_BROND> {
@@ -450,3 +452,5 @@ TEST_F(BrondScript, ThePullEndsWhenTheOpponentIsOffTheWire) {
 }
 
 }  // namespace
+
+}  // namespace brond_script_test

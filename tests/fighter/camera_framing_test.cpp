@@ -18,6 +18,8 @@
 #include "stage/cameraStart.h"
 #include "stage/cameraWork.h"
 
+namespace camera_framing_test {
+
 namespace {
 
 using ftest::FighterData;
@@ -206,3 +208,5 @@ TEST_F(CameraFraming, VictoryAndDefeatPathsStayOutsideAndTheVictoryShotFramesHea
 }
 
 }  // namespace
+
+}  // namespace camera_framing_test

@@ -22,6 +22,8 @@
 #include "support/golden_bmp.h"
 #include "support/library_state.h"
 
+namespace contact_sheet_test {
+
 namespace {
 
 using ftest::FighterData;
@@ -118,3 +120,5 @@ TEST_F(ContactSheet, AllThirteenInBothCostumesFrontAndThreeQuarter) {
 }
 
 }  // namespace
+
+}  // namespace contact_sheet_test

@@ -16,6 +16,8 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 
+namespace dorak_script_test {
+
 namespace {
 
 class DorakScript : public dtest::DorakFight {
@@ -230,3 +232,5 @@ TEST_F(DorakScript, AThunderBreakCancelledInItsWindowCostsNothingAndClearsTheTim
 }
 
 }  // namespace
+
+}  // namespace dorak_script_test

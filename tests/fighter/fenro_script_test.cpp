@@ -18,6 +18,8 @@
 #include "runtime/tsTypes.h"
 #include "own_script_fight.h"
 
+namespace fenro_script_test {
+
 namespace {
 
 using ftest::keyFrame;
@@ -304,3 +306,5 @@ TEST_F(LeapingThrow, FenrosCryIsTheHigherAgainstTheSlighterFighters) {
 }
 
 }  // namespace
+
+}  // namespace fenro_script_test

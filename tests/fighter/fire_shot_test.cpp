@@ -23,6 +23,8 @@
 #include "runtime/tsTypes.h"
 #include "support/game_state.h"
 
+namespace fire_shot_test {
+
 namespace {
 
 using ftest::FighterData;
@@ -350,3 +352,5 @@ TEST_F(FireShot, TheHeldSlotIsTakenOnlyWhileItIsTheSameUseAndRow) {
 }
 
 }  // namespace
+
+}  // namespace fire_shot_test

@@ -19,6 +19,8 @@
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
+namespace hit_screen_test {
+
 namespace {
 
 using ftest::FighterData;
@@ -134,3 +136,5 @@ TEST_F(EffectScreen, ChargingGlowsWithSpikesRingsAndLines) {
 }
 
 }  // namespace
+
+}  // namespace hit_screen_test

@@ -24,6 +24,8 @@
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 
+namespace ikarumi_script_test {
+
 namespace {
 
 int keyFrame(int a, int flag, int from = 0) { return ftest::keyFrame(FT_IKARUMI, a, flag, from); }
@@ -670,3 +672,5 @@ TEST_F(DarkHands, InSlowMotionOnlyTheParticlesKeepTheirPace) {
 }
 
 }  // namespace
+
+}  // namespace ikarumi_script_test

@@ -24,6 +24,8 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 
+namespace launcher_test {
+
 namespace {
 
 // A test process's type id (an entry given explicitly).
@@ -404,3 +406,5 @@ TEST_F(Direct, AMovesOwnRecordsAreUnlinkedBeforeItReturns) {
 }
 
 }  // namespace
+
+}  // namespace launcher_test

@@ -16,6 +16,8 @@
 #include "player/player.h"
 #include "runtime/di.h"
 
+namespace lirel_script_test {
+
 namespace {
 
 class LirelScript : public ftest::OwnFight<FT_LIREL> {};
@@ -304,3 +306,5 @@ TEST(LirelWhirl, StandsInStoppedTimeAndAlwaysFades) {
 }
 
 }  // namespace
+
+}  // namespace lirel_script_test

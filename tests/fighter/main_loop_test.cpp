@@ -21,6 +21,8 @@
 #include "runtime/tsTypes.h"
 #include "support/game_state.h"
 
+namespace main_loop_test {
+
 namespace {
 
 using ftest::FighterData;
@@ -269,3 +271,5 @@ TEST_F(MainLoop, OneSetUpPerMatchForTheFightersWithPersistentThings) {
 }
 
 }  // namespace
+
+}  // namespace main_loop_test

@@ -12,6 +12,8 @@
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 
+namespace model_test {
+
 namespace {
 
 using ftest::FighterData;
@@ -155,3 +157,5 @@ TEST(ModelInit, OutOfRangeFightersAndCostumesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace model_test

@@ -13,6 +13,8 @@
 #include "player/plsub.h"
 #include "own_script_fight.h"
 
+namespace nessa_script_test {
+
 namespace {
 
 using ftest::keyFrame;
@@ -260,3 +262,5 @@ TEST_F(NessaAttract, AnAttractDemoMakesHerNoFairyAndHerOrdersPlayWithoutOne) {
 }
 
 }  // namespace
+
+}  // namespace nessa_script_test

@@ -20,6 +20,8 @@
 #include "runtime/di.h"
 #include "script_fight.h"
 
+namespace ondrei_script_test {
+
 namespace {
 
 int keyFrame(int a, int flag, int from = 0) { return ftest::keyFrame(FT_ONDREI, a, flag, from); }
@@ -503,3 +505,5 @@ TEST_F(PrismEffect, ItEndsEvenWhenItsGlintsCouldNotBeMade) {
 }
 
 }  // namespace
+
+}  // namespace ondrei_script_test

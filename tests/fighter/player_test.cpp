@@ -15,6 +15,8 @@
 #include "runtime/tsTypes.h"
 #include "support/game_state.h"
 
+namespace player_test {
+
 namespace {
 
 using ftest::FighterData;
@@ -236,3 +238,5 @@ TEST_F(MatchStart, TheDrawingListsTakeEveryDrawnPart) {
 }
 
 }  // namespace
+
+}  // namespace player_test

@@ -8,6 +8,8 @@
 #include "platform/headless/headless.h"
 #include "support/match_session.h"
 
+namespace program_test {
+
 namespace {
 
 using WholeGame = kstest::MatchSession;
@@ -42,3 +44,5 @@ TEST_F(WholeGame, TheScreenshotShowsTwoFightersFaceToFace) {
 }
 
 }  // namespace
+
+}  // namespace program_test

@@ -25,6 +25,8 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 
+namespace ravo_script_test {
+
 namespace {
 
 constexpr uint16_t kTrail = RAVO_BURNING_TRAIL, kLanding = RAVO_TRAIL_LANDING, kEnd0 = RAVO_BURST_END,
@@ -576,3 +578,5 @@ TEST_F(RavoRush, AFlightThatStrikesNobodyEndsAtTheWallAndTheHeadFades) {
 }
 
 }  // namespace
+
+}  // namespace ravo_script_test

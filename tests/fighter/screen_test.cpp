@@ -17,6 +17,8 @@
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
+namespace screen_test {
+
 namespace {
 
 using ftest::FighterData;
@@ -180,3 +182,5 @@ TEST_F(ScreenTest, FacesChangeOnTheFaceTexture) {
 }
 
 }  // namespace
+
+}  // namespace screen_test

@@ -25,6 +25,8 @@
 #include "stage/Pworld.h"
 #include "support/match_session.h"
 
+namespace script_game_test {
+
 namespace {
 
 using enum kstest::PadCommand;
@@ -159,3 +161,5 @@ TEST_F(IkarumiDarkness, CastFromItsCommandItTakesTheStageIntoBlackAndGivesItBack
 }
 
 }  // namespace
+
+}  // namespace script_game_test

@@ -8,6 +8,8 @@
 #include "moves/solen_fixture.h"
 #include "player/anim/standin/FighterMotion.h"
 
+namespace solen_script_test {
+
 namespace {
 
 // The frame (from the motion's start) of the first key of `a` carrying `flag`
@@ -115,3 +117,5 @@ TEST_F(SolenLaunch, TheSpearsLauncherHandsItsSlotToTheThrow) {
 }
 
 }  // namespace
+
+}  // namespace solen_script_test

@@ -19,6 +19,8 @@
 #include "runtime/tsTypes.h"
 #include "support/game_state.h"
 
+namespace special_test {
+
 namespace {
 
 using ftest::FighterData;
@@ -179,3 +181,5 @@ TEST_F(Launch, TamuronThrowsHisTalisman) {
 }
 
 }  // namespace
+
+}  // namespace special_test

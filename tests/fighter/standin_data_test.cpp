@@ -14,6 +14,8 @@
 #include "player/damKind.h"
 #include "player/plact.h"
 
+namespace standin_data_test {
+
 namespace {
 
 struct ListInfo {
@@ -355,3 +357,5 @@ TEST(StandinMotions, PosesHoldEveryChannelAndRotationsStayWithinTwoTurns) {
 }
 
 }  // namespace
+
+}  // namespace standin_data_test

@@ -18,6 +18,8 @@
 #include "runtime/Tssvc.h"
 #include "stage/Haikei.h"
 
+namespace standin_move_test {
+
 namespace {
 
 class StandinMove : public ftest::FightData {
@@ -203,3 +205,5 @@ TEST_F(StandinMove, InTheHandItGivesUpWithItsCast) {
 }
 
 }  // namespace
+
+}  // namespace standin_move_test

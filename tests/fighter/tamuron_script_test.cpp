@@ -16,6 +16,8 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 
+namespace tamuron_script_test {
+
 namespace {
 
 class TamuronScript : public ftest::FightData {
@@ -155,3 +157,5 @@ TEST_F(TamuronScript, TheVolleyPaysAtOnceHidesHimAndPutsHim300Away) {
 }
 
 }  // namespace
+
+}  // namespace tamuron_script_test

@@ -15,6 +15,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 
+namespace throw_test {
+
 namespace {
 
 class Throw : public ftest::FightData {
@@ -269,3 +271,5 @@ TEST_F(Throw, WithoutAnEffectSlotTheThrowPlaysAndLandsTheSame) {
 }
 
 }  // namespace
+
+}  // namespace throw_test

@@ -18,6 +18,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 
+namespace time_control_test {
+
 namespace {
 
 enum Mode { RUNNING, STOPPED, SLOWED };
@@ -218,3 +220,5 @@ TEST_F(TimeControl, SpritesAnimateThroughTimeOnlyWhenFlaggedToo) {
 }
 
 }  // namespace
+
+}  // namespace time_control_test

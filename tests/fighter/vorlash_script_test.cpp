@@ -19,6 +19,8 @@
 #include "player/plsub.h"
 #include "runtime/di.h"
 
+namespace vorlash_script_test {
+
 namespace {
 
 class VorlashScript : public ftest::OwnFight<FT_VORLASH> {};
@@ -264,3 +266,5 @@ TEST_F(WallSparks, SprayAwayFromTheDragUntilItStops) {
 }
 
 }  // namespace
+
+}  // namespace vorlash_script_test

@@ -18,6 +18,8 @@
 #include "own_script_fight.h"
 #include "stage/camera.h"
 
+namespace ylvane_script_test {
+
 namespace {
 
 using ftest::keyFrame;
@@ -274,3 +276,5 @@ TEST_F(YlvaneScript, TheSparkVolleyThrowsASparkAtEachReleaseKeyFromEachHandInTur
 }
 
 }  // namespace
+
+}  // namespace ylvane_script_test

@@ -22,6 +22,8 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 
+namespace zhal_test {
+
 namespace {
 
 constexpr uint16_t kDimension = ZHAL_DIMENSION, kDestiny = ZHAL_DESTINY, kIllusion = ZHAL_ILLUSION,
@@ -464,3 +466,5 @@ TEST_F(Zhal, TheThrowStrikesFiveTimesEachFollowedByAVanishThenTheBlow) {
 }
 
 }  // namespace
+
+}  // namespace zhal_test

@@ -9,7 +9,8 @@
 #include "runtime/krand.h"
 #include "runtime/tsTypes.h"
 
-namespace fcore {
+namespace attached_test {
+using namespace fcore;
 namespace {
 
 constexpr float kM = 300.0f;  // 1.5 x the mean of two radii of 200
@@ -517,4 +518,4 @@ TEST_F(Attached, FramesLeftInTheRunningKeyList) {
 }
 
 }  // namespace
-}  // namespace fcore
+}  // namespace attached_test

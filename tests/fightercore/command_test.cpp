@@ -20,7 +20,8 @@
 #include "player/famain.h"
 #include "runtime/di.h"
 
-namespace fcore {
+namespace command_test {
+using namespace fcore;
 namespace {
 
 constexpr uint16_t U = PAD_UP, R = PAD_RIGHT, D = PAD_DOWN, L = PAD_LEFT;
@@ -355,4 +356,4 @@ TEST_F(Commands, GaugeOfTheCommandThatGivesAnAction) {
 }
 
 }  // namespace
-}  // namespace fcore
+}  // namespace command_test

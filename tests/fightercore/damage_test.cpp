@@ -20,7 +20,8 @@
 #include "player/famain.h"
 #include "runtime/di.h"
 
-namespace fcore {
+namespace damage_test {
+using namespace fcore;
 namespace {
 
 constexpr uint32_t kCloseAttack1 = 0x802a02;  // player 1's close attack
@@ -978,4 +979,4 @@ TEST(DamageMotions, ReactionMotionsFitTheReactions) {
 }
 
 }  // namespace
-}  // namespace fcore
+}  // namespace damage_test

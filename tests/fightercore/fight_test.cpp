@@ -16,6 +16,8 @@
 #include "runtime/mainx.h"
 #include "support/match_session.h"
 
+namespace fight_test {
+
 namespace {
 
 class Fight : public kstest::MatchSession {
@@ -122,3 +124,5 @@ TEST_F(Fight, GuardsAndBarriersHold) {
 }
 
 }  // namespace
+
+}  // namespace fight_test

@@ -5,7 +5,8 @@
 #include "player/famain.h"
 #include "runtime/tsTypes.h"
 
-namespace fcore {
+namespace hitcheck_test {
+using namespace fcore;
 namespace {
 
 using HitCheck = CoreTest;
@@ -337,4 +338,4 @@ TEST_F(HitCheck, TheOverlayTurnsFiveDegreesAFrame) {
 }
 
 }  // namespace
-}  // namespace fcore
+}  // namespace hitcheck_test

@@ -17,7 +17,8 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 
-namespace fcore {
+namespace hold_test {
+using namespace fcore;
 namespace {
 
 constexpr uint32_t kSpecial1 = 0xa222a;  // player 1's special move
@@ -595,4 +596,4 @@ TEST_F(Hold, ANewHitTakesTheVictimOutOfAnyHold) {
 }
 
 }  // namespace
-}  // namespace fcore
+}  // namespace hold_test

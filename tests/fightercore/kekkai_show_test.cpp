@@ -12,7 +12,8 @@
 #include "effect/Draw.h"
 #include "runtime/tsTypes.h"
 
-namespace fcore {
+namespace kekkai_show_test {
+using namespace fcore;
 namespace {
 
 struct Poly {
@@ -564,4 +565,4 @@ TEST_F(Shatter, EndsWhenFadedOut) {
 }
 
 }  // namespace
-}  // namespace fcore
+}  // namespace kekkai_show_test

@@ -3,7 +3,8 @@
 #include "effect/Draw.h"
 #include "runtime/tsTypes.h"
 
-namespace fcore {
+namespace kekkai_test {
+using namespace fcore;
 namespace {
 
 class Kekkai : public CoreTest {
@@ -376,4 +377,4 @@ TEST_F(KekkaiProcess, TheProcessSetsTheArenaForItsStage) {
 }
 
 }  // namespace
-}  // namespace fcore
+}  // namespace kekkai_test

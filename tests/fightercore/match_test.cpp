@@ -20,6 +20,8 @@
 #include "support/match_session.h"
 #include "support/select_screen.h"
 
+namespace match_test {
+
 namespace {
 
 using Match = kstest::MatchSession;
@@ -175,3 +177,5 @@ TEST_F(MatchOpening, TheFirstMatchOfAGameOpensWithTheBarrierBuildingItself) {
 }
 
 }  // namespace
+
+}  // namespace match_test

@@ -6,7 +6,8 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 
-namespace fcore {
+namespace plctrl_test {
+using namespace fcore;
 namespace {
 
 using Input = CoreTest;
@@ -305,4 +306,4 @@ TEST_F(InputProcess, ZhalsInputIsNeverSlowed) {
 }
 
 }  // namespace
-}  // namespace fcore
+}  // namespace plctrl_test

@@ -12,7 +12,8 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 
-namespace fcore {
+namespace plsub_test {
+using namespace fcore;
 namespace {
 
 constexpr uint16_t G = PAD_GUARD, W = PAD_WEAK, S = PAD_STRONG;
@@ -824,4 +825,4 @@ TEST_F(Step, TheModelFollowsTheRecord) {
 }
 
 }  // namespace
-}  // namespace fcore
+}  // namespace plsub_test

@@ -16,6 +16,8 @@
 #include "runtime/mainx.h"
 #include "support/match_session.h"
 
+namespace slots_match_test {
+
 namespace {
 
 class SlotsMatch : public kstest::MatchSession {
@@ -86,3 +88,5 @@ TEST_F(SlotsMatch, TheFightersNeverOverlap) {
 }
 
 }  // namespace
+
+}  // namespace slots_match_test

@@ -16,7 +16,8 @@
 #include "runtime/tsTypes.h"
 #include "support/recording_device.h"
 
-namespace fcore {
+namespace slots_test {
+using namespace fcore;
 namespace {
 
 // A test process's type id (an entry given explicitly).
@@ -667,4 +668,4 @@ TEST_F(DrawListOwners, EmptyRowsMakeNothing) {
 }
 
 }  // namespace
-}  // namespace fcore
+}  // namespace slots_test

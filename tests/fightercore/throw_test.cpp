@@ -23,7 +23,8 @@
 #include "runtime/ds.h"
 #include "runtime/sound.h"
 
-namespace fcore {
+namespace throw_test {
+using namespace fcore;
 namespace {
 
 constexpr uint32_t kCloseAttack1 = 0x802a02;  // player 1's close attack
@@ -700,4 +701,4 @@ TEST_F(Thrown, ANewHitOnTheThrownVictimTakesOver) {
 }
 
 }  // namespace
-}  // namespace fcore
+}  // namespace throw_test

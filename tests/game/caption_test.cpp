@@ -19,6 +19,8 @@
 
 #include "caption_fixture.h"
 
+namespace caption_test {
+
 namespace {
 
 class Caption : public kstest::CaptionTest {
@@ -229,3 +231,5 @@ TEST_F(Caption, LettersStopWhenTheCommonItemsRunOut) {
 }
 
 }  // namespace
+
+}  // namespace caption_test

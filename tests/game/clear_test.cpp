@@ -27,6 +27,8 @@
 
 #include "caption_fixture.h"
 
+namespace clear_test {
+
 namespace {
 
 struct ClearRun {
@@ -305,3 +307,5 @@ TEST_F(Clear, UnlocksThatCannotBeWrittenAreReportedAndNoneIsHalfSaved) {
 }
 
 }  // namespace
+
+}  // namespace clear_test

@@ -15,6 +15,8 @@
 #include "support/game_state.h"
 #include "support/library_state.h"
 
+namespace fade_test {
+
 namespace {
 
 struct FADE_FRAME {
@@ -141,3 +143,5 @@ TEST_F(Fade, ShortFadesHaveNoStepToDivideBy) {
 }
 
 }  // namespace
+
+}  // namespace fade_test

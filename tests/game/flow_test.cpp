@@ -30,12 +30,20 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
-#define KS_POISONED(p) (__asan_address_is_poisoned(p) != 0)
-#else
-#define KS_POISONED(p) true
 #endif
 
+namespace flow_test {
+
 namespace {
+
+// Whether the address sanitizer holds the memory poisoned (always so without it).
+bool isPoisoned(const volatile void* p) {
+#if defined(__SANITIZE_ADDRESS__)
+    return __asan_address_is_poisoned(p) != 0;
+#else
+    return true;
+#endif
+}
 
 class Flow : public kstest::GameSession {
 protected:
@@ -307,8 +315,8 @@ protected:
     void gone() {
         EXPECT_FALSE(isDrawListed(&held.owned->head));
         EXPECT_FALSE(isDrawListed(held.bare));
-        EXPECT_TRUE(KS_POISONED(held.owned));
-        EXPECT_TRUE(KS_POISONED(held.bare));
+        EXPECT_TRUE(isPoisoned(held.owned));
+        EXPECT_TRUE(isPoisoned(held.bare));
     }
 };
 
@@ -373,3 +381,5 @@ TEST_F(KillAll, AWonMatchEndsWithEveryRecordOfItsProcessesUnlisted) {
 }
 
 }  // namespace
+
+}  // namespace flow_test

@@ -8,6 +8,8 @@
 #include "runtime/di.h"
 #include "support/game_state.h"
 
+namespace join_test {
+
 namespace {
 
 class Join : public ::testing::Test {
@@ -180,3 +182,5 @@ TEST_F(Join, TheRouteCountFollowsTheUnlocksEachCountedOnce) {
 }
 
 }  // namespace
+
+}  // namespace join_test

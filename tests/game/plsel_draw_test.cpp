@@ -17,6 +17,8 @@
 #include "support/game_state.h"
 #include "support/library_state.h"
 
+namespace plsel_draw_test {
+
 namespace {
 
 class PlselDraw : public kstest::RecordingLibraryTest {
@@ -156,3 +158,5 @@ TEST_F(PlselDraw, APanelWhoseCornersDoNotAllProjectIsLeftOut) {
 }
 
 }  // namespace
+
+}  // namespace plsel_draw_test

@@ -10,6 +10,8 @@
 #include "runtime/di.h"
 #include "support/game_state.h"
 
+namespace plsel_rules_test {
+
 namespace {
 
 class PlselRules : public ::testing::Test {
@@ -279,3 +281,5 @@ TEST_F(PlselRules, AContinuingSideLosesItsStoryBitOffItsOldFighterAndGetsItBack)
 }
 
 }  // namespace
+
+}  // namespace plsel_rules_test

@@ -23,6 +23,8 @@
 #include "support/golden_bmp.h"
 #include "support/select_screen.h"
 
+namespace select_flow_test {
+
 namespace {
 
 constexpr uint32_t kJoin = 130;
@@ -193,3 +195,5 @@ TEST_F(SelectFlow, BothPhasesLookAsDesigned) {
 }
 
 }  // namespace
+
+}  // namespace select_flow_test

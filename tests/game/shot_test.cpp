@@ -16,6 +16,8 @@
 #include "stage/camera.h"
 #include "support/game_state.h"
 
+namespace shot_test {
+
 namespace {
 
 struct ShotRun {
@@ -255,3 +257,5 @@ TEST_F(Shot, PoseChoiceByMatchSituation) {
 }
 
 }  // namespace
+
+}  // namespace shot_test

@@ -12,6 +12,8 @@
 #include "runtime/sound.h"
 #include "support/game_state.h"
 
+namespace verdict_test {
+
 namespace {
 
 class Rules : public ::testing::Test {
@@ -345,3 +347,5 @@ TEST_F(Rules, DemoMatchesNeverRepeatAFighterOrTheStageOfThePreviousOne) {
 }
 
 }  // namespace
+
+}  // namespace verdict_test

@@ -9,6 +9,8 @@
 #include "runtime/di.h"
 #include "runtime/reg.h"
 
+namespace di_test {
+
 namespace {
 
 namespace hl = plat::headless;
@@ -283,3 +285,5 @@ TEST(RepeatCtrlTest, HeldWordRepeatsAfterTheDelay) {
 }
 
 }  // namespace
+
+}  // namespace di_test

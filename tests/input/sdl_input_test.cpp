@@ -125,3 +125,7 @@ TEST_F(SdlJoystickTest, KeyboardWithNothingPressed) {
 
 }  // namespace
 #endif
+namespace sdl_input_test {
+
+
+}  // namespace sdl_input_test

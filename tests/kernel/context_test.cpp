@@ -10,6 +10,8 @@
 
 #include "kernel_fixture.h"
 
+namespace context_test {
+
 using namespace kt;
 
 namespace {
@@ -219,3 +221,5 @@ KT_INSTANTIATE(KernelContext);
 KT_INSTANTIATE(KernelContextDeathTest);
 
 }  // namespace
+
+}  // namespace context_test

@@ -4,6 +4,8 @@
 
 #include "kernel_fixture.h"
 
+namespace jobs_test {
+
 using namespace kt;
 
 namespace {
@@ -234,3 +236,5 @@ TEST_P(KernelJobs, DistributeJobCallsTheSelfJobOnlyForMyself) {
 KT_INSTANTIATE(KernelJobs);
 
 }  // namespace
+
+}  // namespace jobs_test

@@ -4,6 +4,8 @@
 #include "kernel_fixture.h"
 #include "runtime/tsTypes.h"
 
+namespace pool_test {
+
 using namespace kt;
 
 namespace {
@@ -187,3 +189,5 @@ TEST_P(KernelPool, FreeProcessWithoutAFunctionSimplyEnds) {
 KT_INSTANTIATE(KernelPool);
 
 }  // namespace
+
+}  // namespace pool_test

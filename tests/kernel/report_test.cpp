@@ -7,6 +7,8 @@
 #include "kernel_fixture.h"
 #include "runtime/tsTypes.h"
 
+namespace report_test {
+
 using namespace kt;
 
 namespace {
@@ -96,3 +98,5 @@ TEST(KernelReport, InitClearsHooksAndState) {
 }
 
 }  // namespace
+
+}  // namespace report_test

@@ -2,6 +2,8 @@
 #include "kernel_fixture.h"
 #include "runtime/tsTypes.h"
 
+namespace schedule_test {
+
 using namespace kt;
 
 namespace {
@@ -343,3 +345,5 @@ KT_INSTANTIATE(KernelSchedule);
 KT_INSTANTIATE(KernelChild);
 
 }  // namespace
+
+}  // namespace schedule_test

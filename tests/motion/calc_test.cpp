@@ -4,6 +4,8 @@
 
 #include "motion_fixture.h"
 
+namespace calc_test {
+
 namespace {
 
 using namespace mtest;
@@ -150,3 +152,5 @@ TEST_F(DepthTest, RowsThatProjectNothing) {
 }
 
 }  // namespace
+
+}  // namespace calc_test

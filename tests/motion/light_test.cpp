@@ -7,6 +7,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 
+namespace light_test {
+
 namespace {
 
 using namespace mtest;
@@ -110,3 +112,5 @@ TEST_F(LightTest, WithoutAProcessNoFlashIsLeftRunning) {
 }
 
 }  // namespace
+
+}  // namespace light_test

@@ -4,6 +4,8 @@
 
 #include "motion_fixture.h"
 
+namespace setup_test {
+
 namespace {
 
 using namespace mtest;
@@ -91,3 +93,5 @@ TEST(TreeValidation, SetupRefusesWithoutTouchingTheWork) {
 }
 
 }  // namespace
+
+}  // namespace setup_test

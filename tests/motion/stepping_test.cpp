@@ -5,6 +5,8 @@
 
 #include "motion_fixture.h"
 
+namespace stepping_test {
+
 namespace {
 
 using namespace mtest;
@@ -198,3 +200,5 @@ TEST_F(MotionTest, NothingRunsBeforeTheFirstList) {
 }
 
 }  // namespace
+
+}  // namespace stepping_test

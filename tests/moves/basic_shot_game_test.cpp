@@ -14,6 +14,8 @@
 #include "player/player.h"
 #include "support/match_session.h"
 
+namespace basic_shot_game_test {
+
 namespace {
 
 // 66 with the strong button at `at`, the button held `hold` frames.
@@ -88,3 +90,5 @@ TEST_F(BasicShotGame, YlvanesBallBurstsOnlyWhenLetGoAtItsKey) {
 }
 
 }  // namespace
+
+}  // namespace basic_shot_game_test

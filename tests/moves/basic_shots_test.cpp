@@ -18,6 +18,8 @@
 #include "player/moveRows.h"
 #include "runtime/di.h"
 
+namespace basic_shots_test {
+
 namespace {
 
 using mbench::MoveBench;
@@ -405,3 +407,5 @@ TEST_F(LaunchedShots, OndreisArrowIsDrawnLoosedAndSticksInRavo) {
     EXPECT_TRUE(bow);
     EXPECT_TRUE(stuck);
 }
+
+}  // namespace basic_shots_test

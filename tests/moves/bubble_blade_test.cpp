@@ -17,6 +17,8 @@
 #include "player/moveRows.h"
 #include "runtime/di.h"
 
+namespace bubble_blade_test {
+
 namespace {
 
 using mbench::MoveBench;
@@ -235,3 +237,5 @@ TEST_F(Bubble, TheHydroBladeStrikesAtMostFourTimesFourFramesApartAndPaintsOnce) 
 }
 
 }  // namespace
+
+}  // namespace bubble_blade_test

@@ -10,6 +10,8 @@
 #include "platform/soft/soft_device.h"
 #include "stage/camera.h"
 
+namespace dorak_screen_test {
+
 namespace {
 
 constexpr int W = 320, H = 240;
@@ -121,3 +123,5 @@ TEST_F(DorakScreen, TheSwordLeavesItsTrail) {
 }
 
 }  // namespace
+
+}  // namespace dorak_screen_test

@@ -22,6 +22,8 @@
 #include "runtime/di.h"
 #include "stage/camera.h"
 
+namespace dorak_test {
+
 namespace {
 
 using dtest::DorakFight;
@@ -1080,3 +1082,5 @@ TEST_F(DorakMoves, ALauncherWhoseMoveIsGoneWithoutAWordRecovers) {
 }
 
 }  // namespace
+
+}  // namespace dorak_test

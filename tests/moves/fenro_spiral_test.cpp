@@ -9,6 +9,8 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace fenro_spiral_test {
+
 namespace {
 
 using mbench::MoveBench;
@@ -97,3 +99,5 @@ TEST_F(HydroSpiral, ACastLostInTheHandEndsIt) {
 }
 
 }  // namespace
+
+}  // namespace fenro_spiral_test

@@ -12,6 +12,8 @@
 #include "player/moveRows.h"
 #include "runtime/di.h"
 
+namespace fire_shot_split_test {
+
 namespace {
 
 using mbench::MoveBench;
@@ -191,3 +193,5 @@ TEST_F(FireShotSplit, ASubFlameEndsOnItsFirstContact) {
 }
 
 }  // namespace
+
+}  // namespace fire_shot_split_test

@@ -8,6 +8,8 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace ikarumi_soul_test {
+
 namespace {
 
 using mbench::MoveBench;
@@ -86,3 +88,5 @@ TEST_F(DarksideSoul, ACastLostBeforeTheThrowTakesTheOrbAway) {
 }
 
 }  // namespace
+
+}  // namespace ikarumi_soul_test

@@ -18,6 +18,8 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace lirel_crescent_test {
+
 namespace {
 
 using mbench::MoveBench;
@@ -359,3 +361,5 @@ TEST_F(AirCrescent, ACostumeWithoutARowTakesItsParitysColours) {
 }
 
 }  // namespace
+
+}  // namespace lirel_crescent_test

@@ -18,6 +18,8 @@
 #include "player/player.h"
 #include "support/match_session.h"
 
+namespace more_shots_game_test {
+
 namespace {
 
 // 66 with the strong button at `at` (the lever word `press` with it), the
@@ -152,3 +154,5 @@ TEST_F(MoreShotGame, FenrosSerpentBurstsOnAGuardUnpainted) {
 }
 
 }  // namespace
+
+}  // namespace more_shots_game_test

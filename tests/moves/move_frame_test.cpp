@@ -14,6 +14,8 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace move_frame_test {
+
 namespace {
 
 using mbench::MoveBench;
@@ -270,3 +272,5 @@ TEST_F(MoveFrame, EraseDotAsksEachCloudToEndCountsANullOneAsFinishedAndWaitsForT
         }
     }
 }
+
+}  // namespace move_frame_test

@@ -19,6 +19,8 @@
 #include "player/moveRows.h"
 #include "runtime/di.h"
 
+namespace napalm_flare_test {
+
 namespace {
 
 using mbench::MoveBench;
@@ -298,3 +300,5 @@ TEST_F(Napalm, TheBlastsExplosionStaysWithHerWhenTheMotherEndsAtOnceOnAHit) {
 }
 
 }  // namespace
+
+}  // namespace napalm_flare_test

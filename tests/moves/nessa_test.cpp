@@ -14,6 +14,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 
+namespace nessa_test {
+
 namespace {
 
 class NessaThrowFx : public ftest::OwnScriptFight {
@@ -140,3 +142,5 @@ TEST_F(NessaThrowFx, AHitOnHerBeforeTheGripFadesEverythingWithoutABurst) {
 }
 
 }  // namespace
+
+}  // namespace nessa_test

@@ -15,6 +15,8 @@
 #include "player/moveRows.h"
 #include "ravo_fixture.h"
 
+namespace ravo_burst_end_test {
+
 namespace {
 
 using rtest::END0;
@@ -355,3 +357,5 @@ TEST_F(BurstEnd, PictureOfTheHandInItsSwing) {
 }
 
 }  // namespace
+
+}  // namespace ravo_burst_end_test

@@ -14,6 +14,8 @@
 #include "player/moveRows.h"
 #include "ravo_fixture.h"
 
+namespace ravo_models_test {
+
 namespace {
 
 using rtest::GOD;
@@ -418,3 +420,5 @@ TEST_F(Phoenix, PictureOfTheBirdFormingOverRavo) {
 }
 
 }  // namespace
+
+}  // namespace ravo_models_test

@@ -12,6 +12,8 @@
 #include "player/kekkai.h"
 #include "ravo_rush_fixture.h"
 
+namespace ravo_rush_test {
+
 namespace {
 
 using rtest::RavoMove;
@@ -382,3 +384,5 @@ TEST_F(BurningTrail, AGuardedHeadFadesAndAFlightCutShortEndsTheMove) {
 }
 
 }  // namespace
+
+}  // namespace ravo_rush_test

@@ -20,6 +20,8 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 
+namespace ravo_test {
+
 namespace {
 
 constexpr uint16_t kVolley = RAVO_SPARK_RAIN, kStance = RAVO_NOVA_STANCE, kNovaShot = RAVO_NOVA_SHOT;
@@ -275,3 +277,5 @@ TEST_F(RavoMoves, TheFireballFliesToTheBoundsStrikesAndFliesOnOrEndsAtAGuard) {
 }
 
 }  // namespace
+
+}  // namespace ravo_test

@@ -14,6 +14,8 @@
 #include "player/moveRows.h"
 #include "runtime/di.h"
 
+namespace seeker_ray_test {
+
 namespace {
 
 using mbench::MoveBench;
@@ -329,3 +331,5 @@ TEST_F(LaunchedRays, TheSingleRayChargesFiresAndStrikesRavoAndTheFanFiresThree) 
 }
 
 }  // namespace
+
+}  // namespace seeker_ray_test

@@ -18,6 +18,8 @@
 #include "solen_fixture.h"
 #include "support/game_state.h"
 
+namespace solen_test {
+
 namespace {
 
 using mtest::SolenFight;
@@ -757,3 +759,5 @@ TEST_F(SolenIce, TheSpritesFadeToTheirFloorsAndAnEggShardWithoutHoldStaysClear) 
 }
 
 }  // namespace
+
+}  // namespace solen_test

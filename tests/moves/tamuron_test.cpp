@@ -17,6 +17,8 @@
 #include "player/plsub.h"
 #include "tamuron_fixture.h"
 
+namespace tamuron_test {
+
 namespace {
 
 using tamtest::TamuronFight;
@@ -649,3 +651,5 @@ TEST_F(TamuronFight, HisThrowSticksTheTalismansOnAndBurstsThemWithTheBlow) {
 }
 
 }  // namespace
+
+}  // namespace tamuron_test

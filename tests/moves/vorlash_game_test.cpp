@@ -18,6 +18,8 @@
 #include "runtime/di.h"
 #include "support/match_session.h"
 
+namespace vorlash_game_test {
+
 namespace {
 
 using enum kstest::PadCommand;
@@ -105,3 +107,5 @@ TEST_F(VorlashGame, TheFieldPullsAndCollapsesAndTheHammerEnds) {
 }
 
 }  // namespace
+
+}  // namespace vorlash_game_test

@@ -16,6 +16,8 @@
 #include "player/moveRows.h"
 #include "stage/camera.h"
 
+namespace vorlash_test {
+
 namespace {
 
 using mbench::MoveBench;
@@ -467,3 +469,5 @@ TEST(ButcherAim, KeepMinDistPushesOutToExactlyTheDistance) {
 }
 
 }  // namespace
+
+}  // namespace vorlash_test

@@ -18,6 +18,8 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
+namespace ylvane_test {
+
 namespace {
 
 class YlvaneThrowFx : public ftest::OwnScriptFight {
@@ -165,3 +167,5 @@ TEST_F(YlvaneThrowFx, TheFaceFireThrowsFourBurstsInTheirColoursAndDiesDownAtThir
 }
 
 }  // namespace
+
+}  // namespace ylvane_test

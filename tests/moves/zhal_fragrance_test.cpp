@@ -11,6 +11,8 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace zhal_fragrance_test {
+
 namespace {
 
 using mbench::MoveBench;
@@ -128,3 +130,5 @@ TEST_F(Fragrance, AClashKnocksItAway) {
 }
 
 }  // namespace
+
+}  // namespace zhal_fragrance_test

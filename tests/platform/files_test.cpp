@@ -12,6 +12,8 @@
 #include "platform/plat.h"
 #include "support/store_sandbox.h"
 
+namespace files_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -109,3 +111,5 @@ TEST_F(FilesTest, OpenAndProbe) {
 }
 
 }  // namespace
+
+}  // namespace files_test

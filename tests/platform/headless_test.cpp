@@ -4,6 +4,8 @@
 #include "platform/plat.h"
 #include "platform/video.h"
 
+namespace headless_test {
+
 namespace {
 
 class HeadlessTest : public ::testing::Test {
@@ -48,3 +50,5 @@ TEST_F(HeadlessTest, PostedEventsComeBeforeWindowEvents) {
 }
 
 }  // namespace
+
+}  // namespace headless_test

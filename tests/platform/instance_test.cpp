@@ -12,6 +12,8 @@
 #include "platform/instance.h"
 #include "support/store_sandbox.h"
 
+namespace instance_test {
+
 namespace {
 
 // Another copy of the game, seen from the lock file: a separate process that
@@ -72,3 +74,5 @@ TEST_F(InstanceTest, LockFileLivesInTheRuntimeFolder) {
 }
 
 }  // namespace
+
+}  // namespace instance_test

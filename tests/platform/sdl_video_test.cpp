@@ -45,3 +45,7 @@ TEST(SdlVideoTest, ChosenDummyDriverOpens) {
 
 }  // namespace
 #endif
+namespace sdl_video_test {
+
+
+}  // namespace sdl_video_test

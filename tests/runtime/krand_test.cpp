@@ -2,6 +2,8 @@
 
 #include "runtime/krand.h"
 
+namespace krand_test {
+
 TEST(KsRand, SameSeedSameSequenceWithinFifteenBits) {
     ksSrand(1);
     int first[8];
@@ -17,3 +19,5 @@ TEST(KsRand, SameSeedSameSequenceWithinFifteenBits) {
         ASSERT_LE(v, KS_RAND_MAX);
     }
 }
+
+}  // namespace krand_test

@@ -12,7 +12,8 @@
 #include "sample_scenes.h"
 #include "scene_files.h"
 
-namespace scenetest {
+namespace inspect_test {
+using namespace scenetest;
 namespace {
 
 // Runs the inspection; its result, with what it printed and what went to stderr.
@@ -122,4 +123,4 @@ TEST_F(InspectTest, BrokenFilesGiveTheReadersMessage) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace inspect_test

@@ -17,6 +17,8 @@
 #include "content/MrEncode.h"
 #include "scene/mr_reference.h"
 
+namespace mr_reference_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -200,3 +202,5 @@ TEST(MrReference, CodeRunningToTheEndOfTheBits) {
 }
 
 }  // namespace
+
+}  // namespace mr_reference_test

@@ -10,6 +10,8 @@
 #include "VXLlib/NgrMRDecode.h"
 #include "content/MrEncode.h"
 
+namespace mr_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -268,3 +270,5 @@ TEST(MrEncode, CompressesOrdinaryData) {
 }
 
 }  // namespace
+
+}  // namespace mr_test

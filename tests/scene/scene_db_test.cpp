@@ -6,10 +6,13 @@
 #include "sample_scenes.h"
 #include "scene_fixture.h"
 
+namespace scene_db_test {
+
 using content::Compression;
 using kstest::DeviceCall;
 
-namespace scenetest {
+using namespace scenetest;
+
 namespace {
 
 void expectPart(const NGR_PART* got, const content::ScenePart& want, const std::vector<int16_t>& texIdx,
@@ -339,4 +342,5 @@ TEST_F(SceneTest, PartSetters) {
 }
 
 }  // namespace
-}  // namespace scenetest
+
+}  // namespace scene_db_test

@@ -6,7 +6,8 @@
 #include "sample_scenes.h"
 #include "scene_fixture.h"
 
-namespace scenetest {
+namespace scene_faults_test {
+using namespace scenetest;
 namespace {
 
 using content::Compression;
@@ -292,4 +293,4 @@ TEST_F(SceneTest, FailedTextureCreationFailsTheLoadQuietly) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace scene_faults_test

@@ -5,7 +5,8 @@
 #include "content/SceneWriter.h"
 #include "scene_files.h"
 
-namespace scenetest {
+namespace stream_test {
+using namespace scenetest;
 namespace {
 
 struct StreamTest : ::testing::Test {
@@ -73,4 +74,4 @@ TEST(Stream, MissingFile) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace stream_test

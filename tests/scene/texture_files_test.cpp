@@ -9,10 +9,13 @@
 #include "sample_scenes.h"
 #include "scene_fixture.h"
 
+namespace texture_files_test {
+
 using content::Compression;
 using kstest::DeviceCall;
 
-namespace scenetest {
+using namespace scenetest;
+
 namespace {
 
 std::string headerFile(const std::string& name, const std::string& text) {
@@ -391,4 +394,5 @@ TEST_F(MultiTest, BrokenFiles) {
 }
 
 }  // namespace
-}  // namespace scenetest
+
+}  // namespace texture_files_test

@@ -13,6 +13,8 @@
 #include "runtime/reg.h"
 #include "support/store_sandbox.h"
 
+namespace settings_test {
+
 namespace {
 
 using plat::StoreKey;
@@ -686,3 +688,5 @@ TEST_F(SettingsTest, DamagedStoreComesBackWithDefaults) {
 }
 
 }  // namespace
+
+}  // namespace settings_test

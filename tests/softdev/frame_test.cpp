@@ -9,6 +9,8 @@
 
 #include "softdev/soft_fixture.h"
 
+namespace frame_test {
+
 namespace {
 
 using namespace softtest;
@@ -228,3 +230,5 @@ TEST_F(Frames, AFrameDrawnAfterSkippedFramesIsTheFrameDrawnWithAllOfThem) {
 }
 
 }  // namespace
+
+}  // namespace frame_test

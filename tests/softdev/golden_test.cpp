@@ -11,6 +11,8 @@
 
 #include "softdev/soft_fixture.h"
 
+namespace golden_test {
+
 namespace {
 
 using namespace softtest;
@@ -192,3 +194,5 @@ TEST(SoftGolden, SameCallsGiveTheSameBuffers) {
 }
 
 }  // namespace
+
+}  // namespace golden_test

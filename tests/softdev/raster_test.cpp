@@ -4,6 +4,8 @@
 
 #include "softdev/soft_fixture.h"
 
+namespace raster_test {
+
 namespace {
 
 using namespace softtest;
@@ -206,3 +208,5 @@ TEST_F(Raster, BothWindingsAreDrawnAndDegenerateOnesAreNot) {
 }
 
 }  // namespace
+
+}  // namespace raster_test

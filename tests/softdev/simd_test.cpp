@@ -6,6 +6,8 @@
 
 #include "softdev/soft_fixture.h"
 
+namespace simd_test {
+
 namespace {
 
 using plat::TexFormat;
@@ -199,3 +201,5 @@ TEST(SoftSimd, TheSwitchIsOnByDefault) {
 }
 
 }  // namespace
+
+}  // namespace simd_test

@@ -4,6 +4,8 @@
 
 #include "softdev/soft_fixture.h"
 
+namespace state_test {
+
 namespace {
 
 using namespace softtest;
@@ -325,3 +327,5 @@ TEST_F(Perspective, ColourIsInterpolatedThroughRhw) {
 }
 
 }  // namespace
+
+}  // namespace state_test

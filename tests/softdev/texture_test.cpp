@@ -1,6 +1,8 @@
 // Texture slots, system textures, clears and presentation.
 #include "softdev/soft_fixture.h"
 
+namespace texture_test {
+
 namespace {
 
 using namespace softtest;
@@ -186,3 +188,5 @@ TEST_F(Textures, StartStatesAndSceneBracket) {
 }
 
 }  // namespace
+
+}  // namespace texture_test

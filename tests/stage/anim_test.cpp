@@ -27,6 +27,8 @@
 #include "stage/haikeiSub.h"
 #include "stage_fixture.h"
 
+namespace anim_test {
+
 namespace {
 
 using sttest::StageData;
@@ -539,3 +541,5 @@ TEST_F(StageAnim, EveryAnimatedStageMovesOnScreen) {
 }
 
 }  // namespace
+
+}  // namespace anim_test

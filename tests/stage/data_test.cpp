@@ -16,6 +16,8 @@
 #include "stage_fixture.h"
 #include "support/effect_data.h"
 
+namespace data_test {
+
 namespace {
 
 using sttest::StageData;
@@ -180,3 +182,5 @@ TEST_F(StageFiles, TheEffectModelFilesAreThoseTheModelTableNames) {
 }
 
 }  // namespace
+
+}  // namespace data_test

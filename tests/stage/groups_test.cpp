@@ -20,6 +20,8 @@
 #include "stage/haikeiSub.h"
 #include "stage_fixture.h"
 
+namespace groups_test {
+
 namespace {
 
 using sttest::StageData;
@@ -259,3 +261,5 @@ TEST_F(StageGroups, TheUnusedHelpersMoveTextureCoordinatesAndPlaceFixedSprites) 
 }
 
 }  // namespace
+
+}  // namespace groups_test

@@ -23,6 +23,8 @@
 #include "stage/haikeiSub.h"
 #include "stage_fixture.h"
 
+namespace process_test {
+
 namespace {
 
 using sttest::StageData;
@@ -321,3 +323,5 @@ TEST_F(StageProcess, TheStageLightVectorPointsUpwardAndToTheEye) {
 }
 
 }  // namespace
+
+}  // namespace process_test

@@ -24,6 +24,8 @@
 #include "support/game_session.h"
 #include "support/match_session.h"
 
+namespace pworld_game_test {
+
 namespace {
 
 using kstest::kFightStart;
@@ -208,3 +210,5 @@ TEST_F(PworldGame, ZhalsCastsFromThePadStopAndSlowTimeBehindTheirBackdrops) {
 }
 
 }  // namespace
+
+}  // namespace pworld_game_test

@@ -31,6 +31,8 @@
 #include "support/library_state.h"
 #include "support/recording_device.h"
 
+namespace pworld_test {
+
 namespace {
 
 // What the fade listed this frame.
@@ -316,3 +318,5 @@ TEST_F(PworldTest, TheResetTakesTheSwapsStateBack) {
 }
 
 }  // namespace
+
+}  // namespace pworld_test

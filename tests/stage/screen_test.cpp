@@ -21,6 +21,8 @@
 #include "stage_fixture.h"
 #include "support/golden_bmp.h"
 
+namespace screen_test {
+
 namespace {
 
 using sttest::StageData;
@@ -115,3 +117,5 @@ TEST_F(StageScreen, EveryStageIsAPlaceWithTheFightersInFrontOfIt) {
 }
 
 }  // namespace
+
+}  // namespace screen_test

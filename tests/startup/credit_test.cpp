@@ -14,6 +14,8 @@
 #include "runtime/reg.h"
 #include "support/store_sandbox.h"
 
+namespace credit_test {
+
 namespace {
 
 class CreditTest : public ::testing::Test {
@@ -140,3 +142,5 @@ TEST(EpisodeClearTest, UnlocksEverythingInTheBlockAndTheStore) {
 }
 
 }  // namespace
+
+}  // namespace credit_test

@@ -15,6 +15,8 @@
 #include "support/game_session.h"
 #include "support/store_sandbox.h"
 
+namespace padctrl_test {
+
 namespace {
 
 // ---- setSystemCtrl --------------------------------------------------------------------------
@@ -294,3 +296,5 @@ TEST_F(ScriptedRunTest, RefusedScriptEndsTheRunBeforeItStarts) {
 }
 
 }  // namespace
+
+}  // namespace padctrl_test

@@ -28,6 +28,8 @@
 #include "support/match_session.h"
 #include "support/select_screen.h"
 
+namespace replay_checksum_test {
+
 namespace {
 
 // A whole game, from the boot: player 1 presses start in the attract pass, takes
@@ -297,3 +299,5 @@ TEST_F(ReplayChecksum, AFrameDrawnAloneIsTheFrameDrawnAfterAllTheOthers) {
 }
 
 }  // namespace
+
+}  // namespace replay_checksum_test

@@ -49,6 +49,8 @@
 #include "support/game_state.h"
 #include "tools/Tiltmenu.h"
 
+namespace reset_test {
+
 namespace {
 
 // A global and its bytes as the program starts: the table below is made while the
@@ -314,3 +316,7 @@ TEST(SubsystemReset, TheMovesClearEveryRecord) {
 }
 
 }  // namespace
+
+}  // namespace reset_test
+
+#undef KS_GLOBAL

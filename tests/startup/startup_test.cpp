@@ -30,6 +30,8 @@
 #include "runtime/tsTypes.h"
 #include "support/game_session.h"
 
+namespace startup_test {
+
 namespace {
 
 namespace hl = plat::headless;
@@ -627,3 +629,5 @@ TEST_F(StartupTest, ShutdownReleasesTheWindowDeviceAndLock) {
 }
 
 }  // namespace
+
+}  // namespace startup_test

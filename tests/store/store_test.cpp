@@ -13,6 +13,8 @@
 #include "platform/store.h"
 #include "support/store_sandbox.h"
 
+namespace store_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -554,3 +556,5 @@ TEST_F(StoreTest, LocationFollowsTheOverrideThenTheEnvironment) {
 }
 
 }  // namespace
+
+}  // namespace store_test

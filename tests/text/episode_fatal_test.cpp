@@ -16,6 +16,8 @@
 #include "runtime/mainx.h"
 #include "text/text_fixture.h"
 
+namespace episode_fatal_test {
+
 namespace {
 
 using texttest::Quad;
@@ -271,3 +273,5 @@ TEST_F(FatalTest, TheFileBehindTheErrorIsShownOnTheNextRow) {
 }
 
 }  // namespace
+
+}  // namespace episode_fatal_test

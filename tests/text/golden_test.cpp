@@ -18,6 +18,8 @@
 #include "support/golden_bmp.h"
 #include "text/text_fixture.h"
 
+namespace golden_test {
+
 namespace {
 
 constexpr int W = 640, H = 480;
@@ -121,3 +123,5 @@ TEST(TextGolden, TextScreenMatchesTheStoredImage) {
 }
 
 }  // namespace
+
+}  // namespace golden_test

@@ -18,6 +18,8 @@
 // The 2D backdrop's switch, which releasing the sets takes down.
 extern uint8_t pworldBgFlag;
 
+namespace texanim_test {
+
 namespace {
 
 constexpr int kFrames = 20;  // frames 2001..2020 of the test set
@@ -281,3 +283,5 @@ TEST_F(TexAnimFatalTest, AnUnreadableSetIsAReadError) {
 }
 
 }  // namespace
+
+}  // namespace texanim_test

@@ -16,6 +16,8 @@
 #include "runtime/Tssvc.h"
 #include "text/text_fixture.h"
 
+namespace text_test {
+
 namespace {
 
 using texttest::Quad;
@@ -480,3 +482,5 @@ TEST(AsciiNoFont, AMissingFontSceneLeavesTextInvisible) {
 }
 
 }  // namespace
+
+}  // namespace text_test

@@ -6,6 +6,8 @@
 
 #include "vxl_fixture.h"
 
+namespace cmdbuf_test {
+
 using kstest::DeviceCall;
 using vxl_test::records;
 
@@ -374,3 +376,5 @@ TEST_F(CmdBufTest, PendingTexelCopiesAreFreedWithTheBuffer) {
 }
 
 }  // namespace
+
+}  // namespace cmdbuf_test

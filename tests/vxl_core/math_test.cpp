@@ -5,6 +5,8 @@
 
 #include "VXLlib/Ngr.h"
 
+namespace math_test {
+
 namespace {
 
 TEST(MathFuncs, SineAndCosineFollowTheirPolynomials) {
@@ -147,3 +149,5 @@ TEST(Matrices, SingularInverseGivesNonFiniteValues) {
 }
 
 }  // namespace
+
+}  // namespace math_test

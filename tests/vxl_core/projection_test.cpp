@@ -7,6 +7,8 @@
 
 #include "VXLlib/Ngr.h"
 
+namespace projection_test {
+
 namespace {
 
 // A camera at the origin looking along +z with y up, fov 90, aspect 1, znear 1.
@@ -264,3 +266,5 @@ TEST(Lights, LevelsAndColour) {
 }
 
 }  // namespace
+
+}  // namespace projection_test

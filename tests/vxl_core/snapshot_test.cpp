@@ -6,6 +6,8 @@
 
 #include "vxl_fixture.h"
 
+namespace snapshot_test {
+
 namespace {
 
 std::string tmpFile(const char* name) {
@@ -93,3 +95,5 @@ TEST(SnapShot, FailuresWriteNothing) {
 }
 
 }  // namespace
+
+}  // namespace snapshot_test

@@ -4,6 +4,8 @@
 
 #include "vxl_fixture.h"
 
+namespace state_test {
+
 using kstest::DeviceCall;
 using vxl_test::records;
 using StateList = std::vector<std::pair<uint32_t, uint32_t>>;
@@ -288,3 +290,5 @@ TEST_F(StateTest, BackgroundCoversTheClipWindowWithoutADepthTest) {
 }
 
 }  // namespace
+
+}  // namespace state_test

@@ -1,6 +1,8 @@
 // The texture table over the device: numbering, formats, failures, releases.
 #include "vxl_fixture.h"
 
+namespace texture_table_test {
+
 using kstest::DeviceCall;
 using kstest::RecordingDevice;
 
@@ -98,3 +100,5 @@ TEST_F(TextureTableTest, SystemTexturesComeBackThroughBothPointers) {
 }
 
 }  // namespace
+
+}  // namespace texture_table_test

@@ -2,6 +2,8 @@
 // coordinates, vertex colours per primitive and the recorded primitive shapes.
 #include "vxl_fixture.h"
 
+namespace twod_test {
+
 using kstest::DeviceCall;
 using vxl_test::records;
 
@@ -167,3 +169,5 @@ TEST_F(TwoDTest, PointsOutsideTheClipWindowAreDropped) {
 }
 
 }  // namespace
+
+}  // namespace twod_test

@@ -12,6 +12,8 @@
 #include "support/game_session.h"
 #include "support/store_sandbox.h"
 
+namespace pacing_test {
+
 namespace {
 
 class PacingTest : public ::testing::Test {
@@ -141,3 +143,5 @@ TEST_F(RefreshTest, AWindowIsPacedTo60FramesASecond) {
 }
 
 }  // namespace
+
+}  // namespace pacing_test

@@ -17,6 +17,8 @@
 #include "support/game_session.h"
 #include "support/select_screen.h"
 
+namespace window_test {
+
 namespace {
 
 namespace hl = plat::headless;
@@ -464,3 +466,5 @@ TEST_F(CommandTest, CommandsBeforeTheFirstFrameAreIgnored) {
 }
 
 }  // namespace
+
+}  // namespace window_test
