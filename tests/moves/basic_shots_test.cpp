@@ -355,7 +355,7 @@ TEST_F(LaunchedShots, VorlashsBallLetGoAtOnceFliesAndHeldPastTheMotionHangs) {
         ASSERT_NE(fa, nullptr);
         int hung = 0, flew = 0;
         for (int i = 0; i < 70 && fa->status; ++i) {
-            pad(hold && i < 62 ? PAD_STRONG : 0);
+            pad(hold && i < 62 ? uint16_t(PAD_STRONG) : uint16_t(0));
             frame();
             flew += fa->cue == 1;
             hung += fa->cue == 2;
@@ -383,7 +383,7 @@ TEST_F(LaunchedShots, YlvanesBallBurstsOnTheLetGoAndNotOnceItTakesNoOrders) {
         ASSERT_NE(fa, nullptr);
         int children = 0;
         for (int i = 0; i < letGo + 10 && fa->status; ++i) {
-            pad(i >= letGo ? 0 : PAD_STRONG);
+            pad(i >= letGo ? uint16_t(0) : uint16_t(PAD_STRONG));
             frame();
             children = std::max(children, countSlots(MV_BLAZE_SHOT_CHILD));
         }

@@ -272,7 +272,7 @@ TEST_F(EarthGale, PushesFromItsCueWithAtMost22PiecesAndStopsItsWind) {
     for (; n < 340 && lives(fa, serial); ++n) {
         frame();
         for (int k = 0; FA_DATA* d = slotOf(MV_EARTH_GALE2, 0, k); ++k) debris.insert({d, d->serial});
-        if (n == 40) EXPECT_LT(pl2data.posX, x0 - 50.0f) << "driven along the wind (-x)";
+        if (n == 40) { EXPECT_LT(pl2data.posX, x0 - 50.0f) << "driven along the wind (-x)"; }
     }
     EXPECT_FALSE(lives(fa, serial));
     EXPECT_GT(debris.size(), 0u);
