@@ -305,6 +305,29 @@ void Mesh::prism(const Vec3& base, float r0, float r1, float height, int n, bool
     }
 }
 
+void Mesh::facetedBall(int n, int mm, const Vec3& stretch, const std::function<float(int, int)>& radiusAt) {
+    auto point = [&](int i, int j) {
+        const float lat = -kPi / 2.0f + kPi * float(j) / float(mm);
+        const float lon = 2.0f * kPi * float(i % n) / float(n);
+        const float r = radiusAt(i % n, j);
+        return v3(r * std::cos(lat) * std::cos(lon) * stretch[0], r * std::sin(lat) * stretch[1],
+                  r * std::cos(lat) * std::sin(lon) * stretch[2]);
+    };
+    for (int j = 0; j < mm; ++j)
+        for (int i = 0; i < n; ++i) {
+            const Vec3 a = point(i, j), b = point(i + 1, j), c = point(i + 1, j + 1), d = point(i, j + 1);
+            const Vec3 mid = scale3(add3(add3(a, b), add3(c, d)), 0.25f);
+            if (j == 0) {
+                tri(a, c, d, mid);
+            } else if (j == mm - 1) {
+                tri(a, b, d, mid);
+            } else {
+                tri(a, b, c, mid);
+                tri(a, c, d, mid);
+            }
+        }
+}
+
 void Mesh::sphere(const Vec3& c, float r, int n, int m, float fromLat) {
     for (int j = 0; j < m; ++j) {
         const float la0 = (fromLat + (90.0f - fromLat) * float(j) / float(m)) * kRad;

@@ -124,6 +124,10 @@ public:
                bool capTop = true, float phase = 0.0f);
     // A sphere (or the part of it above `fromLat` degrees), n around, m rings.
     void sphere(const Vec3& c, float r, int n, int m, float fromLat = -90.0f);
+    // A ball of n x mm facets round the origin (stones, rocks): the unit sphere
+    // stretched by `stretch` (x, y, z), its radius at grid point (i around, j
+    // up from the bottom pole, 0 .. mm) given by `radiusAt`, faces turned outward.
+    void facetedBall(int n, int mm, const Vec3& stretch, const std::function<float(int, int)>& radiusAt);
     // A dome seen from inside (sky): radius, latitude range in degrees, texture u
     // repeats around; v runs 0 at `lat0` to 1 at `lat1`.
     void skyDome(const Vec3& c, float r, float lat0, float lat1, int n, int m, float uRepeats);

@@ -82,26 +82,9 @@ Canvas wispPicture(int seed) {
 
 // A lumpy stone: a sphere of n x m facets with a seeded bumpiness.
 void stone(Mesh& m, const Vec3& stretch, float bump, int seed, int n = 8, int mm = 5) {
-    auto point = [&](int i, int j) {
-        const float lat = -kPi / 2.0f + kPi * float(j) / float(mm);
-        const float lon = 2.0f * kPi * float(i % n) / float(n);
-        const float r = (j == 0 || j == mm) ? 1.0f : 1.0f + bump * (hash01(i % n, j, seed) - 0.5f) * 2.0f;
-        return v3(r * std::cos(lat) * std::cos(lon) * stretch[0], r * std::sin(lat) * stretch[1],
-                  r * std::cos(lat) * std::sin(lon) * stretch[2]);
-    };
-    for (int j = 0; j < mm; ++j)
-        for (int i = 0; i < n; ++i) {
-            const Vec3 a = point(i, j), b = point(i + 1, j), c = point(i + 1, j + 1), d = point(i, j + 1);
-            const Vec3 mid = scale3(add3(add3(a, b), add3(c, d)), 0.25f);
-            if (j == 0)
-                m.tri(a, c, d, mid);
-            else if (j == mm - 1)
-                m.tri(a, b, d, mid);
-            else {
-                m.tri(a, b, c, mid);
-                m.tri(a, c, d, mid);
-            }
-        }
+    m.facetedBall(n, mm, stretch, [&](int i, int j) {
+        return (j == 0 || j == mm) ? 1.0f : 1.0f + bump * (hash01(i, j, seed) - 0.5f) * 2.0f;
+    });
 }
 
 // A stick from a to b of radius r (six sides, capped).
