@@ -21,21 +21,9 @@ namespace {
 using enum kstest::PadCommand;
 using kstest::padCommand;
 
-class BrondGame : public kstest::MatchSession {
+class BrondGame : public kstest::SpecialsGame {
 protected:
-    void SetUp() override {
-        MatchSession::SetUp();
-        fighter[0] = FT_BROND;
-        fighter[1] = FT_RAVO;
-        secondPerson = true;
-    }
-    static int count(int row) {
-        int n = 0;
-        for (const FA_DATA& fa : fa1data)
-            if (fa.status && fa.move == row) ++n;
-        return n;
-    }
-    void fullGauge() { pl1data.gauge = pl1data.gaugeCap = 1000; }
+    BrondGame() : SpecialsGame(FT_BROND) {}
 };
 
 // Strong 466 fires twelve missiles four frames apart from his pods; the same

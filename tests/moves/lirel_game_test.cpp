@@ -18,27 +18,15 @@ namespace {
 using enum kstest::PadCommand;
 using kstest::padCommand;
 
-class LirelGame : public kstest::MatchSession {
+class LirelGame : public kstest::SpecialsGame {
 protected:
-    void SetUp() override {
-        MatchSession::SetUp();
-        fighter[0] = FT_LIREL;
-        fighter[1] = FT_RAVO;
-        secondPerson = true;
-    }
-    static int count(int row) {
-        int n = 0;
-        for (const FA_DATA& fa : fa1data)
-            if (fa.status && fa.move == row) ++n;
-        return n;
-    }
+    LirelGame() : SpecialsGame(FT_LIREL) {}
     static int flung() {
         int n = 0;
         for (const FA_DATA& fa : fa1data)
             if (fa.status && fa.move == MV_TRI_CRESCENT2 && fa.cue == 3) ++n;
         return n;
     }
-    void fullGauge() { pl1data.gauge = pl1data.gaugeCap = 1000; }
 };
 
 // Strong 236 raises three circling blades and the flag; strong 236 again flings

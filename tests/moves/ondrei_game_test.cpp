@@ -23,20 +23,9 @@ namespace {
 using enum kstest::PadCommand;
 using kstest::padCommand;
 
-class OndreiGame : public kstest::MatchSession {
+class OndreiGame : public kstest::SpecialsGame {
 protected:
-    void SetUp() override {
-        MatchSession::SetUp();
-        fighter[0] = FT_ONDREI;
-        fighter[1] = FT_RAVO;
-        secondPerson = true;
-    }
-    void fullGauge() { pl1data.gauge = pl1data.gaugeCap = 1000; }
-    static FA_DATA* slotOf(int row) {
-        for (FA_DATA& fa : fa1data)
-            if (fa.status && fa.move == row) return &fa;
-        return nullptr;
-    }
+    OndreiGame() : SpecialsGame(FT_ONDREI) {}
 };
 
 // Weak 46 sets a prism; Ondrei steps back and weak 66 sets the dash prism;

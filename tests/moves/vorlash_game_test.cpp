@@ -25,21 +25,9 @@ namespace {
 using enum kstest::PadCommand;
 using kstest::padCommand;
 
-class VorlashGame : public kstest::MatchSession {
+class VorlashGame : public kstest::SpecialsGame {
 protected:
-    void SetUp() override {
-        MatchSession::SetUp();
-        fighter[0] = FT_VORLASH;
-        fighter[1] = FT_RAVO;
-        secondPerson = true;
-    }
-    static int count(int row) {
-        int n = 0;
-        for (const FA_DATA& fa : fa1data)
-            if (fa.status && fa.move == row) ++n;
-        return n;
-    }
-    void fullGauge() { pl1data.gauge = pl1data.gaugeCap = 1000; }
+    VorlashGame() : SpecialsGame(FT_VORLASH) {}
 };
 
 // Strong 236 raises the belt; strong 236 again throws exactly one rock; both

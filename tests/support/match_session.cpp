@@ -101,4 +101,26 @@ std::string padCommand(int at, PadCommand c, uint16_t button) {
     return s + line;
 }
 
+void SpecialsGame::SetUp() {
+    MatchSession::SetUp();
+    fighter[0] = who_;
+    fighter[1] = FT_RAVO;
+    secondPerson = true;
+}
+
+int SpecialsGame::count(int row) {
+    int n = 0;
+    for (const FA_DATA& fa : fa1data)
+        if (fa.status && fa.move == row) ++n;
+    return n;
+}
+
+FA_DATA* SpecialsGame::slotOf(int row) {
+    for (FA_DATA& fa : fa1data)
+        if (fa.status && fa.move == row) return &fa;
+    return nullptr;
+}
+
+void SpecialsGame::fullGauge() { pl1data.gauge = pl1data.gaugeCap = 1000; }
+
 }  // namespace kstest

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "player/state/records.h"
 #include "support/game_session.h"
 
 namespace kstest {
@@ -37,6 +38,23 @@ protected:
 
 private:
     uint32_t shift_ = 0;
+};
+
+// A match of player 1's fighter `who` against Ravo, played by a second person
+// who stands still unless the script moves him: the fixture of a fighter's
+// special moves checked in a whole game.
+class SpecialsGame : public MatchSession {
+protected:
+    explicit SpecialsGame(int who) : who_(who) {}
+    void SetUp() override;
+    // Player 1's live slots of `row`: how many, and the first (null: none).
+    static int count(int row);
+    static FA_DATA* slotOf(int row);
+    // Player 1's gauge full.
+    static void fullGauge();
+
+private:
+    int who_;
 };
 
 // The fight-time frame of the first fighting frame.
