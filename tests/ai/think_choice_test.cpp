@@ -60,34 +60,16 @@ protected:
     // Runs a choice in the kernel: its result and every action requested (or
     // queued) while it ran, in order.
     uint8_t choose(std::function<uint8_t(PL_DATA*)> f) {
-        requested.clear();
-        standin.watch = [this] {
-            if (p.request != ACT_NEUTRAL && (requested.empty() || requested.back() != p.request))
-                requested.push_back(p.request);
-        };
+        recordRequests();
         start(std::move(f));
         EXPECT_GE(run(), 0);
         return result;
-    }
-    bool requestedAny(uint16_t action) const {
-        for (uint16_t x : requested)
-            if (x == action) return true;
-        return false;
-    }
-    // A live fairy of p's side with its cue word.
-    void fairy(uint16_t cue) {
-        fairySlot.status = 1;
-        fairySlot.serial = 77;
-        fairySlot.cue = cue;
-        tinkerBellWork[0].optionFA = FA_REF(&fairySlot);
     }
     bool requestedSpecial() const {
         for (uint16_t x : requested)
             if (x >= ACT_SPECIAL1) return true;
         return false;
     }
-    std::vector<uint16_t> requested;
-    FA_DATA fairySlot{};
 };
 
 // A seed whose next two draws pass `first` and `second` (each given the draw).

@@ -10,10 +10,12 @@
 #include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "ai/Think.h"
 #include "game/mother.h"
 #include "game/state/world.h"
+#include "moves/moves.h"
 #include "player/player.h"
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
@@ -142,6 +144,29 @@ protected:
         TSServeProcess();
         TSSortProcess();
     }
+    // From now on every action requested (or queued) goes into `requested`,
+    // in order, once for each run of frames it stands.
+    void recordRequests() {
+        requested.clear();
+        standin.watch = [this] {
+            if (p.request != ACT_NEUTRAL && (requested.empty() || requested.back() != p.request))
+                requested.push_back(p.request);
+        };
+    }
+    bool requestedAny(uint16_t action) const {
+        for (uint16_t x : requested)
+            if (x == action) return true;
+        return false;
+    }
+    // A live fairy of p's side with its cue word.
+    void fairy(uint16_t cue) {
+        fairySlot.status = 1;
+        fairySlot.serial = 77;
+        fairySlot.cue = cue;
+        tinkerBellWork[0].optionFA = FA_REF(&fairySlot);
+    }
+    std::vector<uint16_t> requested;
+    FA_DATA fairySlot{};
 };
 
 }  // namespace aitest

@@ -43,11 +43,7 @@ protected:
     // Runs setSpecial2(p, action, method) in the kernel: its result and every
     // action requested while it ran.
     uint8_t perform(int16_t action, int16_t method) {
-        requested.clear();
-        standin.watch = [this] {
-            if (p.request != ACT_NEUTRAL && (requested.empty() || requested.back() != p.request))
-                requested.push_back(p.request);
-        };
+        recordRequests();
         static int16_t a, m;
         a = action;
         m = method;
@@ -55,20 +51,6 @@ protected:
         EXPECT_GE(run(), 0);
         return result;
     }
-    bool requestedAny(uint16_t action) const {
-        for (uint16_t x : requested)
-            if (x == action) return true;
-        return false;
-    }
-    // A live fairy of p's side with its cue word.
-    void fairy(uint16_t cue) {
-        fairySlot.status = 1;
-        fairySlot.serial = 77;
-        fairySlot.cue = cue;
-        tinkerBellWork[0].optionFA = FA_REF(&fairySlot);
-    }
-    std::vector<uint16_t> requested;
-    FA_DATA fairySlot{};
 };
 
 TEST_F(ThinkPerform, AgainstSolenInHisEffectStateEveryCallReturnsZero) {
