@@ -36,18 +36,23 @@ for src in fuzz/*.cpp; do
 done
 cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]/#/fuzz_}"
 
-status=0
-for t in "${targets[@]}"; do
-  work="$BUILD/fuzz-work/$t"
+# One target: its seed corpus, then its bounded run. Its line of the summary
+# goes to $work/summary, and a failure leaves $work/failed.
+run_target() {
+  local t=$1
+  local work="$BUILD/fuzz-work/$t"
   rm -rf "$work"
   mkdir -p "$work/corpus"
   # Targets with seeds write them and end; the others just start and stop.
-  KS_FUZZ_SEEDS="$work/corpus" "$BUILD/fuzz/fuzz_$t" -runs=0 > "$work/seed.log" 2>&1 ||
-    { echo "fuzz_$t: writing the seed corpus failed"; cat "$work/seed.log"; status=1; continue; }
+  if ! KS_FUZZ_SEEDS="$work/corpus" "$BUILD/fuzz/fuzz_$t" -runs=0 > "$work/seed.log" 2>&1; then
+    { echo "fuzz_$t: writing the seed corpus failed"; cat "$work/seed.log"; } > "$work/summary"
+    touch "$work/failed"
+    return
+  fi
   # -close_fd_mask=2 silences the readers' own messages; libFuzzer and the
   # sanitizers keep reporting.
   # Inputs may grow to the largest seed (a whole opening picture), at least 8 KiB.
-  maxlen=8192
+  local maxlen=8192 f n
   for f in "$work"/corpus/*; do
     [ -f "$f" ] || continue
     n=$(stat -c %s "$f")
@@ -55,11 +60,27 @@ for t in "${targets[@]}"; do
   done
   if "$BUILD/fuzz/fuzz_$t" -seed=1 -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len="$maxlen" \
        -close_fd_mask=2 -artifact_prefix="$work/" "$work/corpus" > "$work/log" 2>&1; then
-    echo "fuzz_$t: $(grep -Eo 'Done [0-9]+ runs.*' "$work/log" | tail -n 1 || echo done)"
+    echo "fuzz_$t: $(grep -Eo 'Done [0-9]+ runs.*' "$work/log" | tail -n 1 || echo done)" > "$work/summary"
   else
-    echo "fuzz_$t: FAILED (log: $work/log)"
-    tail -n 60 "$work/log"
-    status=1
+    { echo "fuzz_$t: FAILED (log: $work/log)"; tail -n 60 "$work/log"; } > "$work/summary"
+    touch "$work/failed"
   fi
+}
+
+# The targets run side by side, as many at once as there are cores to run on
+# (FUZZ_PARALLEL); each is bounded by its runs and its seconds alone, so the
+# summary reads the same in any order of finishing.
+PARALLEL=${FUZZ_PARALLEL:-$(nproc)}
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$PARALLEL" ]; do wait -n || true; done
+  run_target "$t" &
+done
+wait
+
+status=0
+for t in "${targets[@]}"; do
+  work="$BUILD/fuzz-work/$t"
+  cat "$work/summary"
+  [ -e "$work/failed" ] && status=1
 done
 exit $status
