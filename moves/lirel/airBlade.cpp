@@ -7,6 +7,8 @@
 #include "effect/Efffunc.h"
 #include "effect/Poly.h"
 #include "game/state/world.h"
+#include "moves/ikarumi/ikarumiMoves.h"
+#include "moves/lirel/lirelMoves.h"
 #include "player/state/records.h"
 
 const float noSpeed[3] = {0.0f, 0.0f, 0.0f};
@@ -151,4 +153,23 @@ EFF_WORK* crescentHitEffect(FA_DATA* fa) {
     effSetWorkF(e, 3, 5.0f);
     e->work[4] = uint16_t(int16_t(-16));
     return e;
+}
+
+int airWindUpSparks(FA_DATA* fa, int side, int& base) {
+    int started = 0;
+    for (int k = 0; k < 3; ++k) {
+        EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[15], side, 0);
+        if (!e) continue;
+        e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = fa->posZ;
+        e->scaleX = e->scaleY = 0.96f;
+        e->flags = (e->flags & ~EFF_TOWARD) | EFF_AWAY | EFF_HIDDEN;
+        e->func = chargeEnergyEffect;
+        chargeEnergySlot(e, fa);
+        effSetWorkF(e, 1, 200.0f);
+        effSetWorkF(e, 2, 18.0f);
+        e->work[4] = uintptr_t((base + k * 1365) & 4095);
+        ++started;
+    }
+    base = (base - 384) & 4095;
+    return started;
 }

@@ -49,6 +49,11 @@ void airBladeInit(const float* A, const float* B, int n, float* railA, float* ra
 void airBladeSet(const float* A, const float* B, int n, int fade, const int16_t* cut, uint8_t* colour, float* railA,
                  float* railB, int shiftA, int shiftB, const float* drift, int scene, const EFFECT_INFO* info);
 
+// Three sparks spiralling into the slot from 200 out while an arm winds up
+// (the air crescent's and the air slasher's), 120 degrees apart from `base`,
+// which then turns on by -384; the number started (the pool may be full).
+int airWindUpSparks(FA_DATA* fa, int side, int& base);
+
 // The head triangle of a blade (A, B and the tip ahead of it), drawn like a
 // ribbon segment at the constant alpha, its three corners in the first three
 // colours of the 16-byte block.

@@ -59,22 +59,7 @@ void airSlasher(FA_DATA* fa) {
     fa->priv[0] = 0;
     int counter = 0;
     int sparkBase = pl->rotY & 4095;
-    auto startSparks = [&] {
-        for (int k = 0; k < 3; ++k) {
-            EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[15], side, 0);
-            if (!e) continue;
-            e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = fa->posZ;
-            e->scaleX = e->scaleY = 0.96f;
-            e->flags = (e->flags & ~EFF_TOWARD) | EFF_AWAY | EFF_HIDDEN;
-            e->func = chargeEnergyEffect;
-            chargeEnergySlot(e, fa);
-            effSetWorkF(e, 1, 200.0f);
-            effSetWorkF(e, 2, 18.0f);
-            e->work[4] = uintptr_t((sparkBase + k * 1365) & 4095);
-            ++fa->priv[0];
-        }
-        sparkBase = (sparkBase - 384) & 4095;
-    };
+    auto startSparks = [&] { fa->priv[0] += airWindUpSparks(fa, side, sparkBase); };
 
     // The charge.
     while (fa->cue == 0) {
