@@ -224,12 +224,7 @@ void bubbleMine(FA_DATA* fa) {
     if (!pl) return;
     const int side = pl->side & 1;
     faSetUp(fa);
-    for (int n = 3; n > 0;) {
-        TSNextProcess(1);
-        while (timeStop) TSNextProcess(1);
-        if ((pl->status & PL_ST_BEING_HIT) || pl->action < ACT_SPECIAL1) return;
-        if (faMovingFrame()) --n;
-    }
+    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
     bubbleMineWork[side].bubbleMineFlag = 1;
     fa->cls = FA_CLS_SPECIAL;
     fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
