@@ -79,7 +79,9 @@ protected:
     // Plays one match of a (player 1, taken over by the CPU at the first READY)
     // against b at the difficulty setting and episode given; stops after
     // `frameLimit` frames or `checksumFrames` fighting frames (0: the whole match).
-    MatchResult match(int a, int b, int difficulty, int ep, int frameLimit, int checksumFrames = 0) {
+    // With `vital` both fighters start each round with that much (so that a
+    // short round can end by knock-out).
+    MatchResult match(int a, int b, int difficulty, int ep, int frameLimit, int checksumFrames = 0, int vital = 0) {
         MatchResult m;
         fighter[0] = a;
         fighter[1] = b;
@@ -138,6 +140,7 @@ protected:
             // A round begins: one CPU process per side, none left of the last.
             if (playFlag == 1 && lastPlay != 1) {
                 if (TSCountActiveProcess(PROC_THINK) != 2) m.freshProcesses = false;
+                if (vital > 0) pl1data.vital = pl2data.vital = int16_t(vital);
                 for (int s = 0; s < 2; ++s) lastLabelChange[s] = uint32_t(fought);
             }
             // A round ends.
@@ -158,10 +161,23 @@ protected:
     }
 };
 
-void expectPlayed(const MatchResult& m) {
+void report(const char* what, const MatchResult& m) {
+    std::printf("%s: %d rounds (%d knock-outs, %d time-overs), %d frames, longest still %d/%d;", what, m.rounds,
+                m.knockOuts, m.timeOvers, m.frames, m.longestStill[0], m.longestStill[1]);
+    for (int s = 0; s < 2; ++s) {
+        std::printf(" side %d", s);
+        for (int k = 0; k < KIND_NUM; ++k) std::printf(" %s %d", kKindName[k], m.tally[s][k]);
+        std::printf(s == 0 ? ";" : "\n");
+    }
+}
+
+void expectPlayed(const MatchResult& m, bool knockOut = false) {
     EXPECT_TRUE(m.ended) << "the match ended";
     EXPECT_GE(m.rounds, 2) << "rounds restart";
     EXPECT_EQ(m.rounds, m.knockOuts + m.timeOvers);
+    if (knockOut) {
+        EXPECT_GT(m.knockOuts, 0) << "a round ended by knock-out";
+    }
     EXPECT_TRUE(m.freshProcesses) << "one CPU process per side each round";
     for (int s = 0; s < 2; ++s) {
         EXPECT_LE(m.longestStill[s], kStuckFrames)
@@ -185,14 +201,16 @@ TEST_F(CpuSoak, WeakestAndStrongestCpusPlayWholeMatches) {
     ASSERT_FALSE(HasFatalFailure());
     {
         SCOPED_TRACE("weakest");
+        report("weakest", weak);
         expectPlayed(weak);
     }
     shutdownGame();
-    MatchResult strong = match(FT_BROND, FT_NESSA, 7, 8, kMatchFrames);
+    MatchResult strong = match(FT_BROND, FT_NESSA, 7, 8, kMatchFrames, 0, 200);
     ASSERT_FALSE(HasFatalFailure());
     {
         SCOPED_TRACE("strongest");
-        expectPlayed(strong);
+        report("strongest", strong);
+        expectPlayed(strong, true);
     }
     shutdownGame();
 }
@@ -216,15 +234,17 @@ TEST_F(CpuSoak, LongFormEveryFighterAgainstSeveral) {
     const char* mode = std::getenv("KS_CPU_SOAK");
     if (!mode || std::strcmp(mode, "long") != 0) GTEST_SKIP() << "set KS_CPU_SOAK=long";
     int tally[FIGHTER_NUM][KIND_NUM] = {};
-    int matches = 0, frames = 0, worstStill = 0;
+    int matches = 0, frames = 0, worstStill = 0, knockOuts = 0, timeOvers = 0;
+    motherTest.roundFrames = 1800;
     const auto t0 = std::chrono::steady_clock::now();
     for (int setting = 0; setting < 2; ++setting) {
         for (int a = 0; a < FIGHTER_NUM; ++a) {
             for (int step : {1, 5, 9}) {
                 const int b = (a + step) % FIGHTER_NUM;
                 SCOPED_TRACE(std::to_string(a) + " v " + std::to_string(b) + (setting ? " strongest" : " weakest"));
-                MatchResult m = setting ? match(a, b, 7, 8, kMatchFrames) : match(a, b, 0, 1, kMatchFrames);
+                MatchResult m = setting ? match(a, b, 7, 8, 3 * kMatchFrames) : match(a, b, 0, 1, 3 * kMatchFrames);
                 ASSERT_FALSE(HasFatalFailure());
+                report(setting ? "strongest" : "weakest", m);
                 expectPlayed(m);
                 for (int k = 0; k < KIND_NUM; ++k) {
                     tally[a][k] += m.tally[0][k];
@@ -232,14 +252,17 @@ TEST_F(CpuSoak, LongFormEveryFighterAgainstSeveral) {
                 }
                 ++matches;
                 frames += m.frames;
+                knockOuts += m.knockOuts;
+                timeOvers += m.timeOvers;
                 for (int s = 0; s < 2; ++s) worstStill = std::max(worstStill, m.longestStill[s]);
                 shutdownGame();
             }
         }
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("cpu soak: %d matches, %d frames, %.1f s wall, %.3f ms a frame, longest still %d frames\n", matches,
-                frames, secs, secs * 1000.0 / frames, worstStill);
+    std::printf("cpu soak: %d matches, %d knock-outs, %d time-overs, %d frames, %.1f s wall, %.3f ms a frame, "
+                "longest still %d frames\n",
+                matches, knockOuts, timeOvers, frames, secs, secs * 1000.0 / frames, worstStill);
     for (int f = 0; f < FIGHTER_NUM; ++f) {
         std::printf("fighter %2d:", f);
         for (int k = 0; k < KIND_NUM; ++k) std::printf(" %s %d", kKindName[k], tally[f][k]);
