@@ -9,8 +9,8 @@
 // weakest and at the strongest setting, and the first 300 fighting frames of
 // one again; it is the only place where the decision loop is seen across round
 // restarts and match ends. The long form (every fighter against several, both
-// settings) runs with KS_CPU_SOAK=long (see bench/README.md) and prints its
-// figures.
+// settings) runs with KS_CPU_SOAK=long (`make soak`; figures in bench/README.md)
+// and prints its figures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,8 +53,9 @@ int kindOf(uint16_t a) {
 }
 
 // A CPU is stuck when its routine (label) and its fighter's action stay the
-// same this long while the round is fighting.
-constexpr int kStuckFrames = 300;
+// same this long while the round is fighting: 8 s. (A weak CPU with a full
+// gauge may wait in place several times over, up to about 6 s in the long form.)
+constexpr int kStuckFrames = 480;
 
 struct MatchResult {
     int rounds = 0, knockOuts = 0, timeOvers = 0;
