@@ -7,6 +7,8 @@
 #                       (KS_SANITIZE=1 adds ASan + UBSan; KS_BENCH=0 builds no
 #                       benchmarks)
 #   make bench          build the benchmarks and run them
+#   make soak           the CPU-against-CPU soak's long form (every fighter against
+#                       three others at the weakest and the strongest setting)
 #   make pending        list what is still a stand-in (tools/pending.sh)
 #   make deps           install the Debian packages the build needs
 #
@@ -38,7 +40,7 @@ else
   SAN_FLAG += -DKS_BUILD_BENCH=ON
 endif
 
-.PHONY: all run test bench pending deps configure build game data clean
+.PHONY: all run test bench soak pending deps configure build game data clean
 
 all: build
 
@@ -86,6 +88,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+soak: build
+	cd $(BUILD) && KS_CPU_SOAK=long tests/test_ai --gtest_filter='CpuSoak.LongForm*'
 
 pending:
 	@tools/pending.sh

@@ -12,8 +12,7 @@
 //   0  refused or given up;
 //   2  (launches only) the gauge cannot pay the move.
 // The routines of the later layers of the opponent (decision loop, defences,
-// counters, movement, launches, choices and combos) are declared here too; those
-// still to come are stand-ins in aiPending.cpp.
+// counters, movement, launches, choices and combos) are declared here too.
 #pragma once
 
 #include <cstdint>
@@ -174,6 +173,9 @@ extern const int16_t recoveryTimeTable[32];
 uint8_t checkNearFa(PL_DATA* p);
 uint8_t checkNear(PL_DATA* p, int32_t dist2);
 uint8_t checkActions(int32_t action);
+// 1 when the enemy is in a close attack (26..38) and the two fighters face each
+// other within a quarter turn (the attack is aimed at p), else 0.
+uint8_t checkEnemyAttack(PL_DATA* p);
 uint8_t defSpecialAttack(PL_DATA* p);
 uint8_t defSpecialAttack2(PL_DATA* p);
 uint8_t defShootWAttack(PL_DATA* p);
@@ -204,6 +206,7 @@ uint8_t checkCounter(PL_DATA* p);
 uint8_t quickDashAttackSub(PL_DATA* p);
 extern const int32_t counterWaitTable[32];
 extern const int32_t quickDashWaitTable[32];
+extern const int32_t quickDashCheckArea[13];  // distance within which a quick-dash attack starts, by own fighter
 
 // ---- sensing (pure functions of the records) ----------------------------------------------
 

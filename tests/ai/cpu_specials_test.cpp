@@ -1,5 +1,5 @@
 // Every fighter as the CPU opponent in a whole game, the player never touching
-// the pad and the CPU's gauge kept full: each one launches its specials through
+// the pad and the CPU's gauge kept full, at a strong setting: each one launches its specials through
 // the CPU's launch and move routines, and comes back from them.
 //
 // A long test: thirteen short starts of the whole game (the join, the first
@@ -15,6 +15,7 @@
 #include "ai/Think.h"
 #include "game/state/world.h"
 #include "player/state/records.h"
+#include "runtime/sysram.h"
 #include "support/match_session.h"
 
 namespace cpu_specials_test {
@@ -38,6 +39,11 @@ TEST_F(CpuSpecials, EveryFighterLaunchesASpecialAndComesBack) {
         until(kstest::kFightStart);
         ASSERT_EQ(pl2data.fighter, f);
         ASSERT_EQ(pl2data.controller, 1) << "the CPU plays side 2";
+        // A strong CPU: the weakest settings leave the specials to traps and
+        // counters that a standing player never draws out.
+        systemRam.difficulty = 7;
+        episode = 5;
+        setDifficult(&pl2data);
         std::set<uint16_t> launched;
         bool back = false;
         for (uint32_t n = kstest::kFightStart; n < kLimit && !back; ++n) {

@@ -1,0 +1,284 @@
+// The counter watch: checkCounter answers what the enemy is doing right now (a
+// guard against a close attack, a throw against a guard, an anti-barrier attack
+// against a barrier, a shot against a charge, each fighter's answer to each
+// enemy special), and quickDashAttackSub breaks off a walk to rush the enemy.
+#include "ai/Think.h"
+#include "fighters/brond/brondActions.h"
+#include "fighters/dorak/dorakActions.h"
+#include "fighters/fenro/fenroActions.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/nessa/nessaActions.h"
+#include "fighters/ondrei/ondreiActions.h"
+#include "fighters/ravo/ravoActions.h"
+#include "fighters/solen/solenActions.h"
+#include "fighters/tamuron/tamuronActions.h"
+#include "fighters/vorlash/vorlashActions.h"
+#include "fighters/ylvane/ylvaneActions.h"
+#include "fighters/zhal/zhalActions.h"
+#include "game/state/world.h"
+#include "player/plsub.h"
+#include "player/state/records.h"
+#include "runtime/krand.h"
+
+// ---- tables ------------------------------------------------------------------------------
+
+// Frames before the next counter and the next quick-dash attack, by gameLevel
+// (the low 16 bits are read).
+const int32_t counterWaitTable[32] = {60, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32,
+                                      30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8,  6,  4,  2,  0};
+const int32_t quickDashWaitTable[32] = {60, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32,
+                                        30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8,  6,  4,  2,  0};
+// The distance within which a quick-dash attack starts, by own fighter.
+const int32_t quickDashCheckArea[13] = {1800, 1700, 1800, 1800, 2000, 2000, 1800,
+                                        2000, 1700, 1700, 1800, 1900, 1700};
+
+namespace {
+
+int level() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
+int16_t waitFrames(const int32_t table[32]) { return int16_t(table[level()] & 0xFFFF); }
+int draw10() { return (ksRand() * 10) >> 15; }
+bool zhalTimeStop(const PL_DATA* p) { return p->fighter == FT_ZHAL && timeStop; }
+bool beingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
+bool enemyWaking(const PL_DATA* e) { return e->action == ACT_REVERSAL0 || e->action == ACT_REVERSAL1; }
+int64_t sq(int64_t v) { return v * v; }
+int16_t dirTo(const PL_DATA* from, const PL_DATA* to) {
+    return int16_t(vecAcchi2Kocchi(from->posX, from->posY, to->posX, to->posY) & 0xFFF);
+}
+
+uint8_t closeAttack(PL_DATA* p) { return attackAreaCheck(p) ? choiceNormalAttack(p) : setQuickDashAttack(p); }
+uint8_t barrier(PL_DATA* p) { return setBarrierGuardT(p, int16_t(barrierTime[level()])); }
+// The strong shot, and the weak one when the gauge cannot pay it.
+uint8_t shotThenW(PL_DATA* p, int8_t mode, int8_t lever) {
+    const uint8_t r = setNormalShotSW(p, mode, lever);
+    return r == 2 ? setNormalShotWW(p, 0) : r;
+}
+// Within 1500 units a close attack, else the strong shot (2, 0) then the weak.
+uint8_t closeOrShot(PL_DATA* p, int32_t D) { return D < 2250000 ? closeAttack(p) : shotThenW(p, 2, 0); }
+// A barrier within (own radius + r) units, else the strong shot (0, 0).
+uint8_t barrierWithin(PL_DATA* p, int32_t D, float r) {
+    return int64_t(D) < sq(int64_t(float(p->bodyRadius) + r)) ? barrier(p) : setNormalShotSW(p, 0, 0);
+}
+// Within 1500 units a coin: a quick-dash attack or the weak shot.
+uint8_t coinRush(PL_DATA* p, int32_t D) {
+    if (D >= 2250000) return 1;
+    return ((ksRand() * 2) >> 15) == 1 ? setQuickDashAttack(p) : setNormalShotWW(p, 0);
+}
+
+// The own fighter's special against an enemy quick dash; true when it started.
+bool quickDashSpecial(PL_DATA* p, int32_t D) {
+    auto band = [D](int32_t lo, int32_t hi) { return D > lo && D < hi; };
+    switch (p->fighter) {
+    case FT_RAVO: return band(360000, 2560000) && setSpecial2(p, RAVO_GOD_PHOENIX, 0) == 1;
+    case FT_SOLEN:
+        if (band(360000, 1440000) && setSpecial2(p, SOLEN_BLIZZARD_TOOTH, 0) == 1) return true;
+        return band(360000, 1000000) && setSpecial2(p, SOLEN_FREEZIT_SPINE, 0) == 1;
+    case FT_TAMURON: return band(360000, 2560000) && setSpecial2(p, TAMURON_KONGOURIN, 0) == 1;
+    case FT_VORLASH: return D < 1000000 && setSpecial2(p, VORLASH_BUTCHER_GRAB, 0) == 1;
+    case FT_ONDREI: return band(360000, 2560000) && setSpecial2(p, ONDREI_SEAL_FORM3, 0) == 1;
+    case FT_BROND: return band(1000000, 4000000) && setSpecial2(p, BROND_PLASMA_CANNON, 3) == 1;
+    case FT_IKARUMI: return D < 1000000 && setSpecial2(p, IKARUMI_NEGATIVE_GRAB, 0) == 1;
+    case FT_FENRO: return band(2250000, 6250000) && setSpecial2(p, FENRO_HYDRO_BLADE, 0) == 1;
+    case FT_YLVANE: return D < 1000000 && setSpecial2(p, YLVANE_FLARE_BLAST, 0) == 1;
+    default: return false;
+    }
+}
+
+// Each enemy fighter's special SPECIAL1..SPECIAL12 and the own answer. `direct`
+// is set when the answer's result is the watch's (no timer, no charge).
+uint8_t answerSpecial(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
+    const PL_DATA* e = p->opponent;
+    const int n = int(e->action) - ACT_SPECIAL1;  // 0..11
+    if (zhalTimeStop(p)) {
+        direct = true;
+        return 1;
+    }
+    const int f = e->fighter;
+    switch (n) {
+    case 0:
+        if (f == FT_RAVO || f == FT_VORLASH || f == FT_FENRO) {
+            p->think->counterMark = 1;
+            return defSpecialAttack(p);
+        }
+        if (f == FT_LIREL || f == FT_IKARUMI) return setQuickDashAttack(p);
+        if (f == FT_ZHAL) return defDimensionWarp(p);
+        if (f == FT_BROND) return defStanColleder(p);
+        return 1;
+    case 1:
+        if (f == FT_VORLASH || f == FT_ONDREI || f == FT_BROND) return defSpecialAttack(p);
+        if (f == FT_LIREL) return setQuickDashAttack(p);
+        if (f == FT_ZHAL && p->think->enemyActTime > 40 && D < 250000 && checkExecuteAction(p, impalseGuardTable)) {
+            direct = true;
+            barrier(p);
+            return 1;
+        }
+        return 1;
+    case 2:
+        if (f == FT_TAMURON) return defSpecialAttack(p);
+        if (f == FT_ZHAL) return defDimensionWarp(p);
+        if (f == FT_YLVANE) return barrierWithin(p, D, 340.0f);
+        return 1;
+    case 3:
+        if (f == FT_VORLASH) return defMeteorHammer(p);
+        if (f == FT_LIREL) return closeOrShot(p, D);
+        if (f == FT_IKARUMI && d < 2250000) return dashSideEnemy(p, 1);
+        return 1;
+    case 4:
+        if (f == FT_TAMURON || f == FT_ONDREI) return defSpecialAttack(p);
+        if (f == FT_VORLASH) return d < 160000 ? barrier(p) : setNormalShotSW(p, 0, 0);
+        if (f == FT_NESSA) return D < 2250000 ? closeAttack(p) : setNormalShotWW(p, 0);
+        if (f == FT_FENRO) return choicePrioritySpecial(p);
+        return 1;
+    case 5:
+        if (f == FT_DORAK) return defSpecialAttack(p);
+        if (f == FT_IKARUMI) return d < 160000 ? barrier(p) : setNormalShotSW(p, 0, 0);
+        if (f == FT_YLVANE) return closeOrShot(p, D);
+        return 1;
+    case 6:
+    case 7:
+    case 8:
+        if (f == FT_ONDREI) {
+            const uint8_t r = defArchAngel(p);
+            if (r == 1) antiLaser(p);
+            return r;
+        }
+        if (f == FT_ZHAL && n == 7) return coinRush(p, D);
+        if (f == FT_ZHAL && n == 8) return setNormalShotWW(p, 0);
+        return 1;
+    case 9:
+        if (f == FT_RAVO) return closeOrShot(p, D);
+        if (f == FT_TAMURON) return barrierWithin(p, D, 290.0f);
+        if (f == FT_BROND) return defSpecialAttack(p);
+        if (f == FT_FENRO) return barrierWithin(p, D, 1100.0f);
+        return 1;
+    case 10: return f == FT_IKARUMI ? coinRush(p, D) : 1;
+    case 11:
+        if (f == FT_DORAK) return closeOrShot(p, D);
+        if (f == FT_IKARUMI) return defSpecialAttack(p);
+        return 1;
+    default: return 1;
+    }
+}
+
+// The answer by the enemy's current action (step 8 of the watch).
+uint8_t answerAction(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
+    TH_DATA* r = p->think;
+    const PL_DATA* e = p->opponent;
+    const uint16_t a = e->action;
+    if (a >= ACT_ATTACK_W && a <= ACT_COMBO_C3) {
+        if (d >= 490000) return shotThenW(p, 2, 1);
+        direct = true;
+        if (p->fighter == FT_FENRO && checkExecuteAction(p, fenroSplashTable))
+            return setSpecialAttack(p, FENRO_AQUA_SPLASH);
+        const int16_t off = get2AngleDiff(dirTo(e, p), int16_t(e->rotY & 0xFFF));
+        if (off >= 1024 || off <= -1024) return closeAttack(p);
+        direct = false;
+        if (setNormalGuardC(p) != 1) setSlideDashAttack(p, 0);
+        return 1;
+    }
+    if (a >= ACT_SPECIAL1 && a <= ACT_SPECIAL1 + 11) return answerSpecial(p, d, D, direct);
+    switch (a) {
+    case ACT_DASH:
+        if (r->enemyActTime <= 30) return 1;
+        return d < 2250000 ? closeAttack(p) : setNormalShotSW(p, 2, 1);
+    case ACT_DASH_T: return throwAreaCheck(p) ? setThrowAttack(p) : 1;
+    case ACT_QDASH:
+        if (d >= 2560000) return setNormalShotSW(p, 2, 0);
+        if (quickDashSpecial(p, D)) {
+            direct = true;
+            return 1;
+        }
+        if (draw10() < 5) {
+            if (D < 490000 && e->action != ACT_DASH_T) return choiceNormalAttack(p);
+            return setBarrierGuardW(p, 10);
+        }
+        return setSlideDashAttack(p, 0);
+    case ACT_GUARD:
+        if (d >= 160000) return 1;
+        if (p->fighter == FT_VORLASH) return setSpecialAttack(p, VORLASH_BUTCHER_GRAB);
+        if (p->fighter == FT_IKARUMI) return setSpecialAttack(p, IKARUMI_NEGATIVE_GRAB);
+        return throwAreaCheck(p) ? setThrowAttack(p) : setSlideDashAttack(p, 0);
+    case ACT_BGUARD:
+        if (d < 490000) return setAntiBarrierAttack(p);
+        return d < 2250000 ? setQuickDashAttack(p) : 1;
+    case ACT_NCHARGE:
+    case ACT_HCHARGE:
+        if (throwAreaCheck(p)) return setThrowAttack(p);
+        if (d >= 490000) return shotThenW(p, 0, 0);
+        return closeAttack(p);
+    case ACT_SHOOT_W: return defShootWAttack(p);
+    case ACT_SHOOT_S0:
+    case ACT_SHOOT_S1: {
+        const uint8_t res = defSpecialAttack(p);
+        r->counterMark = 1;
+        return res;
+    }
+    case ACT_CATCH:
+        if (d >= 122500) return setNormalShotSW(p, 2, 1);
+        return draw10() < 5 ? barrier(p) : setSlideDashAttack(p, 0);
+    case ACT_ABA:
+        if (d >= 250000) return shotThenW(p, 2, 1);
+        if (p->fighter == FT_FENRO && checkExecuteAction(p, fenroSplashTable))
+            return setSpecialAttack(p, FENRO_AQUA_SPLASH);
+        return setSlideDashAttack(p, 0);
+    default: return 1;
+    }
+}
+
+}  // namespace
+
+uint8_t checkCounter(PL_DATA* p) {
+    TH_DATA* r = p->think;
+    PL_DATA* e = p->opponent;
+    r->noReaction = 1;
+    if (beingHit(p)) return 3;
+    if (!e || (e->status & PL_ST_UNTARGET) || zhalTimeStop(p) || enemyWaking(e)) return 0;
+    const float a[2] = {p->posX, p->posY};
+    const float b[2] = {e->posX, e->posY};
+    const int32_t d = getDist2(a, b);
+    if (checkNear(p, d) == 1) return 0;
+    if (r->counterTimer > 0 || checkFrontObstacle2(p)) return 0;
+    selectRollLog(p, ROLL_USE_COUNTER);
+    if (!checkExecuteAction2(p, useCounterTable)) return 1;
+    r->message = "COUNTER START";
+    r->noReaction = 0;
+    bool direct = false;
+    const uint8_t res = answerAction(p, d, currentEnemyDist2(p), direct);
+    if (direct) return res;
+    r->counterTimer = waitFrames(counterWaitTable);
+    const bool zhalHolds = p->fighter == FT_ZHAL && (timeStop || timeSlow || p->action == ZHAL_TIME_STOP);
+    if (!zhalHolds) setKirelaCharge(p, 9999, 120);
+    return 1;
+}
+
+uint8_t quickDashAttackSub(PL_DATA* p) {
+    TH_DATA* r = p->think;
+    const PL_DATA* e = p->opponent;
+    if (beingHit(p)) return 3;
+    if (!e || (e->status & PL_ST_UNTARGET) || zhalTimeStop(p) || enemyWaking(e) || r->quickDashTimer > 0) return 0;
+    uint8_t res = 0;
+    selectRollLog(p, ROLL_USE_COUNTER);
+    if (checkExecuteAction2(p, useCounterTable)) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            selectRollLog(p, attempt == 0 ? ROLL_USE_QUICK_DASH_ATTACK : ROLL_USE_QUICK_DASH_ATTACK2);
+            if (!checkExecuteAction2(p, attempt == 0 ? useQuickDashAttackTable : useQuickDashAttack2Table)) break;
+            if (checkFrontObstacle2(p)) continue;
+            if (attackAreaCheck(p)) {
+                choiceNormalAttack(p);
+                res = 1;
+                break;
+            }
+            const int f = p->fighter < 13 ? p->fighter : 0;
+            if (int64_t(currentEnemyDist2(p)) < sq(quickDashCheckArea[f])) {
+                if (setQuickDashAttack(p) == 1) {
+                    res = 1;
+                    break;
+                }
+                continue;
+            }
+            break;
+        }
+    }
+    r->quickDashTimer = waitFrames(quickDashWaitTable);
+    return res;
+}
