@@ -7,6 +7,7 @@
 // docks there; a first fist held by a broken-off second arm docks all the same;
 // a mother without a fist ends at once.
 #include <cmath>
+#include <vector>
 
 #include "fighters/brond/brondActions.h"
 #include "moves/brond/brondMoves.h"
@@ -231,13 +232,16 @@ TEST_F(BrondBoostArm, AMotherWithoutAFistEndsAtOnce) {
     ASSERT_NE(m, nullptr);
     frames(5);
     // Every other slot taken.
-    for (int i = 0; i < FA_SLOT_NUM; ++i)
-        if (fa1data[i].status == 0) fa1data[i].status = FA_ST_USED;
+    std::vector<FA_DATA*> taken;
+    for (FA_DATA& s : fa1data)
+        if (s.status == 0) {
+            s.status = FA_ST_USED;
+            taken.push_back(&s);
+        }
     m->cue = 1;
     EXPECT_LT(until([&] { return m->status == 0; }, 3), 3);
     EXPECT_TRUE(armLinked());
-    for (int i = 0; i < FA_SLOT_NUM; ++i)
-        if (fa1data[i].move == 0 && fa1data[i].owner == nullptr) fa1data[i].status = 0;
+    for (FA_DATA* s : taken) s->status = 0;
 }
 
 }  // namespace
