@@ -54,10 +54,31 @@ extern ALL_RANGE_MISSILE_WORK allRangeMissileWork[2];
 // ended) and its index in the third (0 the follower that rides with the bomb
 // and explodes at the burst point, 1 to 6 the fragments).
 
-// The rocket fist (boostArmMother, row 69) publishes, through its third private
-// word, a word of its own into which a second fist's launch writes 1 (launched)
-// and then 2 (released): that word while the fist publishes it, else null.
-int32_t* boostArmLaunchWord(FA_DATA* fist);
+// The boost arm (boostArmMother, row 69, and boostArmChield, row 70,
+// boostArm.cpp): the mother's first private word is her state (1 arm out, 2
+// waiting for the arm, 3 follow-up armed, 4 pile-driver strike seen, 6 done),
+// her second the phase his actions read (1 out, 2 coming back or holding, 3
+// done), her third and fourth the fist as a slot reference (faSlotRef). The
+// fist's first is its state (0 out, 1 out with the follow-up armed, 2 holding,
+// 3 coming back, 4 home), its second its countdown, its third the hold word
+// the wire boost writes (1: the other arm is being launched, do not come home
+// yet; 2 released), its fourth its arm row (0 right, 1 left).
+// boostArmLaunchWord gives a mother's fist's hold word, or null without a fist.
+int32_t* boostArmLaunchWord(FA_DATA* mother);
+// The fist's homing controller (angles in degrees, wrapped to -180..180).
+namespace brondArm {
+void setRotLimit(float* angle);
+// out[0] the tilt (-atan(|dy| / |dx|)), out[1] the heading from `from` to `to`.
+void getTargetAng(float* out, const float* from, const float* to);
+void rotSpeedLimit(float* speed, float limit0, float limit1);
+// Eases both turn speeds toward the errors while the heading error stays within
+// +-cone/2 and the lock was never lost (or keepLock is set); otherwise loses
+// the lock for good and lets the speeds die away by a sixth a moving frame.
+void setRotSpeed(const float* target, const float* current, float* speed, float limit0, float limit1, int* lost,
+                 bool keepLock, float cone);
+void boostAttack(FA_DATA* fa, float attackR, float targetR);
+void setPosSpd(FA_DATA* fa, const float* pos, const float* vel);
+}  // namespace brondArm
 
 // The tow missile (Missile.cpp): the hand parts it leaves from (row 0 when it
 // was launched by cue 1, else row 1; the flash at the first, the hand smoke at

@@ -362,6 +362,9 @@ TEST_F(BrondScript, TheRocketFistsFollowUps) {
             pl1data.controller = 1;
             pl1data.think = &think;
         }
+        // Far enough apart that the fist is still flying out at his keys.
+        pl1data.posX = 1800.0f;
+        pl2data.posX = -1800.0f;
         press(BROND_BOOST_ARM);
         FA_DATA* fist = slotOf(MV_BOOST_ARM_MOTHER);
         ASSERT_NE(fist, nullptr);
@@ -397,14 +400,24 @@ TEST_F(BrondScript, TheRocketFistsFollowUps) {
             for (FA_DATA& fa : fa1data)
                 if (fa.status && fa.move == MV_BOOST_ARM_MOTHER && &fa != fist) second = &fa;
             ASSERT_NE(second, nullptr);
-            EXPECT_EQ(fist->priv[3], 1);
+            const int32_t* told = boostArmLaunchWord(fist);
+            ASSERT_NE(told, nullptr);
+            EXPECT_EQ(*told, 1);
+            // Ravo steps into the first fist's way: it is struck and comes
+            // back while the second arm's motion runs.
+            for (const FA_DATA& fa : fa1data)
+                if (fa.status && fa.move == MV_BOOST_ARM_CHIELD && fa.priv[3] == 0) {
+                    pl2data.posX = fa.posX - 100.0f;
+                    pl2data.posY = fa.posY;
+                }
             for (int i = 0; i < 30 && second->cue != 2; ++i) step();
             EXPECT_EQ(second->cue, 2);
-            EXPECT_EQ(fist->priv[3], 2);
+            EXPECT_EQ(*told, 2);
             // Both fists back: the wait (56), the catch (57), then neutral.
             std::vector<uint16_t> actions;
             for (int i = 0; i < 200 && pl1data.action != ACT_NEUTRAL; ++i) {
                 step();
+                if (pl1data.action == BROND_WIRE_BOOST) continue;  // until the first fist is home
                 if (actions.empty() || actions.back() != pl1data.action) actions.push_back(pl1data.action);
             }
             EXPECT_EQ(actions, (std::vector<uint16_t>{BROND_WIRE_BOOST_WAIT, BROND_WIRE_BOOST_CATCH, ACT_NEUTRAL}));

@@ -1,13 +1,14 @@
 // Brond's salvo, cannon, field and cracker in a whole game, headless, from pad
 // scripts against a second person who does nothing: only the game's own input,
 // commands and launchers bring the commands to the moves (his pods opened by
-// his accessory machine, the cues from his motions' keys). No pictures. Two
+// his accessory machine, the cues from his motions' keys). No pictures. Three
 // games: the salvo lives some 200 fighting frames.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "fighters/brond/brondActions.h"
 #include "moves/brond/brondMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/moveRows.h"
@@ -89,6 +90,30 @@ TEST_F(BrondGame, TheCannonTheFieldAndTheCrackerRunThroughFromTheirCommands) {
     EXPECT_TRUE(released) << "his motion's key fires the cannon";
     EXPECT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 0);
     EXPECT_EQ(count(MV_CRACKER_CHILD), 0) << "the bomb's children too";
+}
+
+// Strong 236 fires his right forearm: his motion's key launches the fist (cue
+// 1), which flies out of his model, comes back, docks and is relinked; he
+// catches it (action 52) and both slots are given back.
+TEST_F(BrondGame, TheRocketFistFliesFromHisCommandAndDocks) {
+    play(padCommand(100, C236, PAD_STRONG));
+    bool flew = false, unlinked = false, caught = false;
+    uint32_t t = 100;
+    for (; t < 400; ++t) {
+        fullGauge();
+        until(t);
+        if (count(MV_BOOST_ARM_CHIELD) > 0) flew = true;
+        const MT_DATA* mt = pl1data.motion;
+        if (mt && !(mt->mtd[mt->change[10]].flag & MT_LINK)) unlinked = true;
+        if (pl1data.action == BROND_BOOST_CATCH) caught = true;
+        if (flew && count(MV_BOOST_ARM_MOTHER) == 0 && count(MV_BOOST_ARM_CHIELD) == 0) break;
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_TRUE(unlinked) << "the forearm left his animation";
+    EXPECT_TRUE(caught) << "he caught it again";
+    EXPECT_LT(t, 400u) << "both slots given back";
+    ASSERT_NE(pl1data.motion, nullptr);
+    EXPECT_TRUE(pl1data.motion->mtd[pl1data.motion->change[10]].flag & MT_LINK) << "relinked";
 }
 
 }  // namespace

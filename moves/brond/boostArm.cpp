@@ -1,0 +1,659 @@
+// Brond's boost arm: his forearm flies as a homing rocket fist. The mother
+// (boostArmMother, row 69) waits for her launch cue (1 the right arm, 2 the left
+// one of the wire boost), starts the fist (boostArmChield, row 70), shows the
+// launch puffs and relays his actions' cues to the fist; her first private word
+// is her state, her second the phase his actions read (1 out, 2 coming back or
+// holding, 3 done), her third and fourth the fist as a slot reference. The fist
+// takes its forearm out of his model's animation and places it itself: out
+// along its own axis for at most 55 counted frames, turning toward the opponent
+// while the heading error stays within its arm's cone (the lock, once lost,
+// stays lost), striking with circles of 100; with the follow-up armed (cue 2) a
+// victim who enters the wire's reaction (damage kind 70/71) is brought to 300
+// ahead of him and held there; after a hit, a clash or the flight's end it
+// recoils and homes back to its socket, docks within the return speed (or
+// within the out speed of the holding point) and relinks the forearm.
+#include <cmath>
+
+#include "VXLlib/NgrPrjGroup.h"
+#include "effect/Draw.h"
+#include "effect/Effect.h"
+#include "fighters/brond/brondActions.h"
+#include "game/state/world.h"
+#include "moves/brond/brondMoves.h"
+#include "moves/common/moveFrame.h"
+#include "player/Hitcheck.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/moveRows.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/sound.h"
+
+namespace {
+
+// An arm row: the forearm part flown (A), a part further along it (A to B is
+// the flight axis), the socket it comes back to (C), the out-flight in frames
+// counted twice, the homing cone and the speeds and turn limits.
+struct BOOST_ARM_DATA {
+    int16_t partA, partB, partC;
+    int16_t halfTime;
+    float cone;         // degrees: the lock holds within +-cone/2
+    float outSpeed;     // out and while holding
+    float returnSpeed;
+    float limit0, limit1;  // degrees a frame
+};
+constexpr BOOST_ARM_DATA boostArmData[2] = {
+    {10, 11, 9, 54, 135.0f, 64.0f, 128.0f, 2.4f, 1.8f},  // cue 1: the right arm
+    {7, 8, 6, 54, 270.0f, 64.0f, 128.0f, 3.0f, 2.25f},   // cue 2: the left arm (wire boost)
+};
+
+enum : int32_t { MOTHER_OUT = 1, MOTHER_WAIT = 2, MOTHER_ARMED = 3, MOTHER_STRUCK = 4, MOTHER_DONE = 6 };
+enum : int32_t { PHASE_OUT = 1, PHASE_BACK = 2, PHASE_DONE = 3 };
+enum : int32_t { FIST_OUT = 0, FIST_ARMED = 1, FIST_HOLD = 2, FIST_BACK = 3, FIST_HOME = 4 };
+constexpr int32_t kHoldOff = 1;  // the fist's hold word: the other arm is being launched
+
+constexpr int kMotherRef = 2;   // the mother's private words 2-3: the fist
+constexpr int kAimWidth = 255;  // an opponent further off his facing is not aimed at at launch
+constexpr float kAhead = 100.0f;
+constexpr float kHoldPoint = 300.0f;
+constexpr float kRadius = 100.0f;
+constexpr int kRecoil = 16;
+constexpr int kExhaustCount = 8;
+constexpr int kPuffEvery = 10;
+constexpr int kTrail = 8;
+constexpr float kPuffStep = 40.0f;
+constexpr float kLaunchPuffScale = 0.96f, kTrailScale = 3.2f, kExhaustScale = 1.92f, kSparkScale = 3.2f;
+constexpr int kLaunchSound = 38, kDockSound = 39, kCatchSound = 41;  // his bank
+constexpr float kUnit = 0.087890625f;  // degrees per direction unit
+constexpr float kRad = 57.29578f;
+
+const BOOST_ARM_DATA* armOf(const FA_DATA* fist) {
+    const int32_t arm = fist->priv[3];
+    return arm == 0 || arm == 1 ? &boostArmData[arm] : nullptr;
+}
+
+void partPos(const PL_DATA* pl, int part, float* p) { faPartPosition(pl, part, p); }
+
+void unit2(const float* from, const float* to, float* v) {
+    const float dx = to[0] - from[0], dy = to[1] - from[1];
+    const float d = std::hypot(dx, dy);
+    v[0] = d > 0.0f ? dx / d : 0.0f;
+    v[1] = d > 0.0f ? dy / d : 0.0f;
+}
+
+// Places the flown forearm (and what hangs on it) in world space at `root`,
+// along the heading ang[1]: his forearm hangs along its part's -y, which a turn
+// of -90 - heading about z lays along the heading in the arena's plane (the
+// tilt ang[0] of the controller is not applied: the forearm stays in the plane).
+void placeArm(PL_DATA* pl, int part, const float* root, const float* ang) {
+    if (!pl->motion) return;
+    const float one[3] = {1.0f, 1.0f, 1.0f};
+    const float rot[3] = {0.0f, 0.0f, -90.0f - ang[1]};
+    NgrPushMatrix();
+    NgrLoadIdentity();
+    MTCalcPart(pl->motion, part, root, rot, one);
+    NgrPopMatrix();
+}
+
+bool armLinked(const PL_DATA* pl, int part) {
+    const MT_DATA* mt = pl->motion;
+    return !mt || (mt->mtd[mt->change[part]].flag & MT_LINK);
+}
+
+void relink(PL_DATA* pl, int part) {
+    if (pl->motion && !armLinked(pl, part)) MTLink(pl->motion, MT_LINK, part, 0);
+}
+
+void spark(float x, float y) {
+    if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[12], 2, EFF_TOWARD)) {
+        e->pos[0] = x;
+        e->pos[1] = y;
+        e->pos[2] = 0.0f;
+        e->scaleX = e->scaleY = kSparkScale;
+    }
+}
+
+void drop(EFF_REF& r) {
+    if (EFF_WORK* e = r.get()) deleteDrawList(&e->head);
+    r = nullptr;
+}
+
+// The mother that names this fist (its slot reference), or null.
+FA_DATA* motherOf(const FA_DATA* fist) {
+    const PL_DATA* pl = fist->owner;
+    if (!pl || !pl->slots) return nullptr;
+    for (int i = 0; i < FA_SLOT_NUM; ++i) {
+        FA_DATA* m = &pl->slots[i];
+        if (m->status && m->move == MV_BOOST_ARM_MOTHER && faSlotRef(m, kMotherRef).get() == fist) return m;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+namespace brondArm {
+
+void setRotLimit(float* a) {
+    if (!std::isfinite(*a)) {
+        *a = 0.0f;
+        return;
+    }
+    *a = std::fmod(*a, 360.0f);
+    while (*a > 180.0f) *a -= 360.0f;
+    while (*a < -180.0f) *a += 360.0f;
+}
+
+void getTargetAng(float* out, const float* from, const float* to) {
+    const float dx = std::fabs(to[0] - from[0]), dy = std::fabs(to[1] - from[1]);
+    out[0] = 180.0f - std::atan2(-dy, -dx) * kRad;
+    setRotLimit(&out[0]);
+    out[1] = 180.0f - std::atan2(to[1] - from[1], to[0] - from[0]) * kRad;
+    setRotLimit(&out[1]);
+}
+
+void rotSpeedLimit(float* speed, float limit0, float limit1) {
+    const float limit[2] = {limit0, limit1};
+    for (int i = 0; i < 2; ++i) {
+        if (limit[i] == 0.0f) continue;
+        setRotLimit(&speed[i]);
+        if (speed[i] > limit[i]) speed[i] = limit[i];
+        if (speed[i] < -limit[i]) speed[i] = -limit[i];
+        setRotLimit(&speed[i]);
+    }
+}
+
+void setRotSpeed(const float* target, const float* current, float* speed, float limit0, float limit1, int* lost,
+                 bool keepLock, float cone) {
+    float e[2] = {target[0] - current[0], target[1] - current[1]};
+    setRotLimit(&e[0]);
+    setRotLimit(&e[1]);
+    const bool moving = faMovingFrame();
+    if ((e[1] >= -cone / 2 && e[1] <= cone / 2 && *lost == 0) || keepLock) {
+        if (moving)
+            for (int i = 0; i < 2; ++i) speed[i] += (e[i] - speed[i]) / 6.0f;
+    } else {
+        *lost = 1;
+        if (moving)
+            for (int i = 0; i < 2; ++i) speed[i] -= speed[i] / 6.0f;
+    }
+    rotSpeedLimit(speed, limit0, limit1);
+}
+
+void boostAttack(FA_DATA* fa, float attackR, float targetR) {
+    if (fa->threat == 0 || timeStop) return;
+    fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, targetR));
+    fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, attackR));
+    fa->radius = attackR;
+}
+
+void setPosSpd(FA_DATA* fa, const float* pos, const float* vel) {
+    fa->posX = pos[0];
+    fa->posY = pos[1];
+    fa->posZ = pos[2];
+    fa->velX = vel[0];
+    fa->velY = vel[1];
+    float h = 180.0f - std::atan2(vel[1], vel[0]) * kRad;
+    if (h < 0.0f) h += 360.0f;
+    fa->rotY = uint16_t(int(h / kUnit) & 0xfff);
+}
+
+}  // namespace brondArm
+
+int32_t* boostArmLaunchWord(FA_DATA* mother) {
+    if (!mother || mother->move != MV_BOOST_ARM_MOTHER) return nullptr;
+    FA_DATA* fist = faSlotRef(mother, kMotherRef).get();
+    return fist && fist->move == MV_BOOST_ARM_CHIELD ? &fist->priv[2] : nullptr;
+}
+
+void boostArmMother(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    faSetUp(fa);
+    int32_t& state = fa->priv[0];
+    int32_t& phase = fa->priv[1];
+    state = phase = 0;
+    faSlotRefSet(fa, kMotherRef, nullptr);
+    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
+    // The launch cue; his action writes it at its release key. Taken out of his
+    // launching actions before it (a throw, the round's end) the mother would
+    // wait for ever: she ends as on a hit.
+    while (fa->cue == 0) {
+        TSNextProcess(1);
+        if (faCastLost(fa, BROND_BOOST_ARM, BROND_WIRE_BOOST)) return;
+    }
+    if (fa->cue != 1 && fa->cue != 2) return;
+    const int arm = fa->cue - 1;
+    const BOOST_ARM_DATA& row = boostArmData[arm];
+
+    FA_DATA* made = faStartChild(fa, MV_BOOST_ARM_CHIELD, pl->rotY, pl->posX, pl->posY);
+    // Without a fist there is nothing to wait for.
+    if (!made) return;
+    made->priv[0] = FIST_OUT;
+    made->priv[3] = arm;
+    made->threat = FA_THREAT_SHOT;
+    made->cue = 0;
+    made->priv[2] = 0;
+    faSlotRefSet(fa, kMotherRef, made);
+    const auto fist = [&] { return faSlotRef(fa, kMotherRef).get(); };
+
+    // The launch puffs blow back along the forearm.
+    float a[3], b[3], step[3];
+    partPos(pl, row.partA, a);
+    partPos(pl, row.partB, b);
+    const float len = getDistance3Dvec3(a, b);
+    for (int i = 0; i < 3; ++i) step[i] = len > 0.0f ? (a[i] - b[i]) * kPuffStep / len : 0.0f;
+    EFF_REF puff[4];
+    float puffStep[4][3];
+    int puffTimer[4] = {0, 4, 8, 12};
+    bool puffMade[4] = {};
+    for (auto& s : puffStep)
+        for (int i = 0; i < 3; ++i) s[i] = step[i];
+    state = MOTHER_OUT;
+    phase = PHASE_OUT;
+
+    while (state != MOTHER_DONE) {
+        FA_DATA* f = fist();
+        switch (state) {
+        case MOTHER_OUT:
+            if (!f) {
+                state = MOTHER_DONE;
+                phase = PHASE_DONE;
+            } else if (fa->cue == 3) {
+                f->cue = 2;
+                f->atkKind = fa->atkKind;
+                f->power = fa->power;
+                state = MOTHER_ARMED;
+            } else if (f->priv[0] == FIST_BACK || f->priv[0] == FIST_HOME) {
+                state = MOTHER_WAIT;
+                phase = PHASE_BACK;
+            }
+            break;
+        case MOTHER_WAIT:
+            // A fist that is gone counts as home.
+            if (!f || f->priv[0] == FIST_HOME) {
+                state = MOTHER_DONE;
+                phase = PHASE_DONE;
+                if (f) f->cue = 3;
+                faSlotRefSet(fa, kMotherRef, nullptr);
+            }
+            break;
+        case MOTHER_ARMED:
+            if (fa->cue == 4) {
+                state = MOTHER_STRUCK;
+            } else if (!f) {
+                state = MOTHER_WAIT;
+            } else if (f->priv[0] == FIST_HOLD) {
+                phase = PHASE_BACK;
+            } else if (f->priv[0] == FIST_BACK || f->priv[0] == FIST_HOME) {
+                state = MOTHER_WAIT;
+                phase = PHASE_BACK;
+            }
+            break;
+        case MOTHER_STRUCK:
+            state = MOTHER_WAIT;
+            break;
+        default:
+            break;
+        }
+        if (state == MOTHER_DONE) break;
+
+        const bool moving = faMovingFrame();
+        const float k = moving ? 1.0f : 0.0f;
+        const int timerStep = moving ? 2 : 0;
+        const float fade = moving ? 0.25f : 0.0f;
+        for (int n = 0; n < 4; ++n) {
+            if (!puffMade[n]) {
+                puffTimer[n] -= timerStep;
+                if (puffTimer[n] < 0) {
+                    puffMade[n] = true;
+                    if (EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[3], side, 0)) {
+                        for (int i = 0; i < 3; ++i) e->pos[i] = a[i];
+                        e->scaleX = e->scaleY = kLaunchPuffScale;
+                        e->alpha = 255;
+                        e->flags &= ~EFF_TOWARD;
+                        puff[n] = e;
+                    }
+                }
+                continue;
+            }
+            EFF_WORK* e = puff[n].get();
+            if (!e) continue;
+            for (int i = 0; i < 3; ++i) e->pos[i] += puffStep[n][i] * k;
+            puffTimer[n] -= timerStep;
+            if (puffTimer[n] < -12) {
+                e->alpha = int16_t(e->alpha + int(float(-e->alpha) * fade));
+                float s = e->scaleX / 6.4f;
+                s += (0.6f - s) * fade;
+                e->scaleX = e->scaleY = s * 6.4f;
+                for (int i = 0; i < 3; ++i) puffStep[n][i] -= puffStep[n][i] * fade;
+            }
+        }
+
+        TSNextProcess(1);
+        if ((pl->status & PL_ST_BEING_HIT) || pl->action < ACT_SPECIAL1) {
+            if (FA_DATA* g = fist()) {
+                g->cue = 1;
+                g->priv[2] = 0;
+                state = MOTHER_WAIT;
+                phase = PHASE_BACK;
+            }
+        }
+    }
+    state = MOTHER_DONE;
+    phase = PHASE_DONE;
+    faSlotRefSet(fa, kMotherRef, nullptr);
+    for (EFF_REF& p : puff) drop(p);
+    // His actions read the report in the next frame.
+    TSNextProcess(1);
+}
+
+void boostArmChield(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    const BOOST_ARM_DATA* row = fa ? armOf(fa) : nullptr;
+    if (!pl || !row || !pl->motion) return;
+    using namespace brondArm;
+    const int side = pl->side & 1;
+    int32_t& state = fa->priv[0];
+    int32_t& count = fa->priv[1];
+    int32_t& holdOff = fa->priv[2];
+    faSetUp(fa);
+    fa->threat = FA_THREAT_SHOT;
+    state = FIST_OUT;
+    MTUnlink(pl->motion, MT_LINK, row->partA, 0);
+
+    const PL_DATA* opp = pl->opponent;
+    float a[3], b[3], c[3];
+    partPos(pl, row->partA, a);
+    float ang[2] = {0.0f, 0.0f};
+    float oppRoot[3] = {a[0], a[1], a[2]};
+    const auto readOpp = [&] {
+        if (opp && opp->motion)
+            for (int i = 0; i < 3; ++i) oppRoot[i] = opp->motion->rootPos[i];
+        else if (opp) {
+            oppRoot[0] = opp->posX;
+            oppRoot[1] = opp->posY;
+            oppRoot[2] = opp->posZ;
+        }
+    };
+    readOpp();
+    const int toOpp = opp ? int(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff) : pl->rotY;
+    int d = (toOpp - int(pl->rotY & 0xfff)) & 0xfff;
+    if (d > 2047) d -= 4096;
+    if (opp && std::abs(d) <= kAimWidth) {
+        getTargetAng(ang, a, oppRoot);
+    } else {
+        // Not in view: straight ahead, the homing alone turns it.
+        float dx, dy;
+        faDirection(pl->rotY, &dx, &dy);
+        const float from[3] = {pl->motion->rootPos[0], pl->motion->rootPos[1], pl->motion->rootPos[2]};
+        const float to[3] = {pl->posX + kAhead * dx, pl->posY + kAhead * dy, pl->posZ};
+        getTargetAng(ang, from, to);
+    }
+    float root[3] = {a[0], a[1], a[2]};
+    float target[2];
+    float speed[2] = {0.0f, 0.0f};
+    int lost = 0;
+    getTargetAng(target, a, oppRoot);
+    setRotSpeed(target, ang, speed, 360.0f, 360.0f, &lost, false, row->cone);
+    ang[0] += 2.0f * speed[0];
+    ang[1] += 2.0f * speed[1];
+    float vel[2] = {0.0f, 0.0f}, saved[2] = {0.0f, 0.0f};
+    count = 2 * row->halfTime;
+    fa->cue = 0;
+    float dist = 8000.0f;
+    plSound(pl, kLaunchSound, 0);
+    EFF_REF exhaust = effectSet(nullptr, &brondEffectInfo[12], side, 0);
+    if (EFF_WORK* e = exhaust.get()) {
+        for (int i = 0; i < 3; ++i) e->pos[i] = a[i];
+        e->scaleX = e->scaleY = kExhaustScale;
+        e->flags &= ~EFF_TOWARD;
+    }
+    int exCount = 0;
+    EFF_REF trail[kTrail];
+    float trailVel[kTrail][2] = {};
+    int puffTimer = kPuffEvery;
+    bool holdSwitch = false;
+
+    const auto exhaustTo = [&](const float* at, float rot) {
+        if (EFF_WORK* e = exhaust.get()) {
+            for (int i = 0; i < 3; ++i) e->pos[i] = at[i];
+            e->rot = rot;
+        }
+    };
+    const auto exhaustBack = [&] {
+        partPos(pl, row->partB, b);
+        exhaustTo(b, 360.0f - ang[1]);
+        exCount = kExhaustCount;
+    };
+    const auto dock = [&] {
+        state = FIST_HOME;
+        relink(pl, row->partA);
+        drop(exhaust);
+        plSound(pl, kDockSound, 0);
+    };
+    const auto turnBy = [&](float k) {
+        ang[0] += speed[0] * k;
+        ang[1] += speed[1] * k;
+        setRotLimit(&ang[0]);
+        setRotLimit(&ang[1]);
+    };
+
+    while (state != FIST_HOME || fa->cue != 3) {
+        const bool moving = faMovingFrame();
+        const float k = moving ? 1.0f : 0.0f;
+        // The other arm's launch broken off (he left the wire boost without
+        // releasing it): the hold would keep this fist out for good.
+        if (holdOff == kHoldOff && pl->action != BROND_WIRE_BOOST) holdOff = 0;
+        if (state == FIST_HOME && !motherOf(fa)) break;  // nobody left to tell it
+        if (state == FIST_OUT && fa->cue == 2) state = FIST_ARMED;
+        readOpp();
+        const int before = state;
+        const bool stopped = timeStop != 0;
+        switch (state) {
+        case FIST_OUT:
+        case FIST_ARMED: {
+            partPos(pl, row->partA, a);
+            partPos(pl, row->partB, b);
+            getTargetAng(target, a, oppRoot);
+            setRotSpeed(target, ang, speed, row->limit0, row->limit1, &lost, false, row->cone);
+            turnBy(k);
+            float v[2];
+            unit2(a, b, v);
+            vel[0] = v[0] * row->outSpeed;
+            vel[1] = v[1] * row->outSpeed;
+            if (moving) {
+                root[0] += vel[0];
+                root[1] += vel[1];
+                root[2] *= 0.8f;
+                count -= 2;
+                puffTimer -= 2;
+            }
+            placeArm(pl, row->partA, root, ang);
+            setPosSpd(fa, root, vel);
+            partPos(pl, row->partA, a);
+            const float ex[3] = {a[0] - 0.5f * vel[0], a[1] - 0.5f * vel[1], a[2]};
+            exhaustTo(ex, ang[1]);
+            for (int n = 0; n < kTrail; ++n) {
+                EFF_WORK* e = trail[n].get();
+                if (!e) continue;
+                e->pos[0] += trailVel[n][0] * k;
+                e->pos[1] += trailVel[n][1] * k;
+                e->alpha = int16_t(e->alpha - int(7.0f * k));
+                e->scaleX += k / 36.0f;
+                e->scaleY += k / 36.0f;
+                if (e->alpha <= 0) drop(trail[n]);
+            }
+            if (puffTimer <= 0) {
+                for (int n = kTrail - 1; n >= 0; --n) {
+                    if (trail[n].get()) continue;
+                    if (EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[3], side, 0)) {
+                        e->pos[0] = a[0] - vel[0];
+                        e->pos[1] = a[1] - vel[1];
+                        e->pos[2] = a[2];
+                        e->scaleX = e->scaleY = kTrailScale;
+                        e->flags &= ~EFF_TOWARD;
+                        e->rot = ang[1];
+                        trail[n] = e;
+                        trailVel[n][0] = 0.25f * vel[0];
+                        trailVel[n][1] = 0.25f * vel[1];
+                    }
+                    break;
+                }
+                puffTimer = kPuffEvery;
+            }
+            if (count < 0 || fa->cue == 1) {
+                state = FIST_BACK;
+                count = 0;
+                fa->threat = FA_THREAT_NONE;
+                saved[0] = vel[0];
+                saved[1] = vel[1];
+                partPos(pl, row->partC, c);
+                dist = getDistance2Dvec3(c, a);
+                exhaustBack();
+            } else {
+                boostAttack(fa, kRadius, kRadius);
+            }
+            break;
+        }
+        case FIST_HOLD: {
+            float dx, dy;
+            faDirection(pl->rotY, &dx, &dy);
+            const float* r = pl->motion->rootPos;
+            const float p[3] = {r[0] + kHoldPoint * dx, r[1] + kHoldPoint * dy, r[2]};
+            partPos(pl, row->partA, a);
+            getTargetAng(target, p, a);
+            setRotSpeed(target, ang, speed, 2 * row->limit0, 2 * row->limit1, &lost, true, 360.0f);
+            turnBy(k);
+            if (moving) {
+                float v[2];
+                unit2(p, root, v);
+                const float g = 16.0f * row->outSpeed < dist ? 1.0f / 16.0f : 1.0f / 4.0f;
+                vel[0] += (-v[0] * row->outSpeed - vel[0]) * g;
+                vel[1] += (-v[1] * row->outSpeed - vel[1]) * g;
+                root[0] += vel[0];
+                root[1] += vel[1];
+                root[2] *= 0.8f;
+                exCount -= 2;
+            }
+            placeArm(pl, row->partA, root, ang);
+            setPosSpd(fa, root, vel);
+            partPos(pl, row->partB, b);
+            if (exCount >= 0)
+                exhaustTo(b, 360.0f - ang[1]);
+            else
+                drop(exhaust);
+            partPos(pl, row->partA, a);
+            dist = getDistance2Dvec3(p, a);
+            if (!opp || (opp->damKind & ~1) != DAM_PILE) {
+                state = FIST_BACK;
+                count = 0;
+            } else if (dist <= row->outSpeed && !holdSwitch) {
+                dock();
+            } else {
+                holdSwitch = false;
+            }
+            break;
+        }
+        case FIST_BACK: {
+            partPos(pl, row->partC, c);
+            if (count > 0) {
+                // The recoil: it slows and turns back within 8 counted frames.
+                if (holdOff == kHoldOff) {
+                    root[0] += saved[0] * k;
+                    root[1] += saved[1] * k;
+                } else {
+                    root[0] += vel[0] * k;
+                    root[1] += vel[1] * k;
+                    root[2] *= 1.0f - 0.2f * k;
+                    vel[0] -= 0.125f * k * saved[0];
+                    vel[1] -= 0.125f * k * saved[1];
+                    count -= int(2.0f * k);
+                }
+                partPos(pl, row->partA, a);
+                const float ex[3] = {a[0] - 0.5f * vel[0], a[1] - 0.5f * vel[1], a[2]};
+                exhaustTo(ex, ang[1]);
+            } else {
+                partPos(pl, row->partA, a);
+                getTargetAng(target, c, a);
+                setRotSpeed(target, ang, speed, 2 * row->limit0, 2 * row->limit1, &lost, true, 360.0f);
+                turnBy(k);
+                float v[2];
+                unit2(c, root, v);
+                const float g = 16.0f * row->returnSpeed < dist ? 1.0f / 16.0f : 1.0f / 4.0f;
+                vel[0] += (-v[0] * row->returnSpeed - vel[0]) * g * k;
+                vel[1] += (-v[1] * row->returnSpeed - vel[1]) * g * k;
+                root[0] += vel[0] * k;
+                root[1] += vel[1] * k;
+                root[2] *= 1.0f - 0.2f * k;
+                exCount -= int(2.0f * k);
+                partPos(pl, row->partB, b);
+                if (exCount >= 0)
+                    exhaustTo(b, 360.0f - ang[1]);
+                else
+                    drop(exhaust);
+            }
+            placeArm(pl, row->partA, root, ang);
+            setPosSpd(fa, root, vel);
+            partPos(pl, row->partA, a);
+            dist = getDistance2Dvec3(c, a);
+            if (dist <= row->returnSpeed && holdOff != kHoldOff) dock();
+            break;
+        }
+        default:
+            break;
+        }
+        // The trail puffs left behind fade on their own course.
+        if (state != FIST_OUT && state != FIST_ARMED)
+            for (int n = 0; n < kTrail; ++n)
+                if (EFF_WORK* e = trail[n].get()) {
+                    e->pos[0] += trailVel[n][0] * k;
+                    e->pos[1] += trailVel[n][1] * k;
+                    e->alpha = int16_t(e->alpha - int(7.0f * k));
+                    if (e->alpha <= 0) drop(trail[n]);
+                }
+        const bool read = !stopped && (before == FIST_OUT || before == FIST_ARMED) && fa->threat != 0 &&
+                          (state == FIST_OUT || state == FIST_ARMED);
+
+        TSNextProcess(1);
+        if (!read) continue;
+        const HIT_INFO* hit = getHitInfo(fa->attackId);
+        const PL_DATA* who = hit ? static_cast<const PL_DATA*>(hit->target) : nullptr;
+        if (who && who->side < 2) {
+            const bool hurt = (who->status & PL_ST_BEING_HIT) != 0;
+            if (state == FIST_ARMED && hurt && (who->damKind & ~1) == DAM_PILE) {
+                state = FIST_HOLD;
+                holdSwitch = true;
+                plSound(pl, kCatchSound, 0);
+            } else {
+                if (state == FIST_ARMED || !hurt) spark(hit->x, hit->y);
+                state = FIST_BACK;
+                count = kRecoil;
+                saved[0] = vel[0];
+                saved[1] = vel[1];
+            }
+            fa->threat = FA_THREAT_NONE;
+            exhaustBack();
+        } else if (fa->status & FA_ST_HIT) {
+            state = FIST_BACK;
+            count = kRecoil;
+            fa->threat = FA_THREAT_NONE;
+            saved[0] = vel[0];
+            saved[1] = vel[1];
+            if (const DAMAGE_INFO* dam = getDamInfo(fa->targetId)) spark(dam->x, dam->y);
+            exhaustBack();
+        }
+        if (fa->threat == FA_THREAT_NONE) {
+            fa->radius = -1.0f;
+            fa->targetId = fa->attackId = -1;
+        }
+    }
+
+    relink(pl, row->partA);
+    fa->threat = FA_THREAT_NONE;
+    fa->radius = -1.0f;
+    fa->targetId = fa->attackId = -1;
+    drop(exhaust);
+    for (EFF_REF& t : trail) drop(t);
+}
