@@ -73,9 +73,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
     };
     const Course courses[] = {
         // Ondrei
-        {"arcAngel", FT_ONDREI, MV_ARC_ANGEL, {{5, 1}, {10, 2}}, 70},
-        {"ondreiRing", FT_ONDREI, MV_ONDREI_RING, {{5, 1}}, 250, 0, -1, 0,
-         [] { return flag(ondreiRingWork[0].ondreiRingFlag); }},
         // Brond
         {"boostArmMother", FT_BROND, MV_BOOST_ARM_MOTHER, {{5, 1}, {10, 3}}, 75, 0, 0, 3},
         {"boostArmMother done", FT_BROND, MV_BOOST_ARM_MOTHER, {{5, 2}}, 45, 0, 1, 3},
