@@ -381,7 +381,7 @@ protected:
     static std::vector<EM_ITEM*> prisms() {
         std::vector<EM_ITEM*> v;
         for (EM_ITEM& it : em1data.item)
-            if ((it.flags & EM_TAKEN) && emPartNumber(&it) == 4) v.push_back(&it);
+            if ((it.flags & EM_TAKEN) && emPartNumber(&it) == 5) v.push_back(&it);
         return v;
     }
     static bool drawn(EM_ITEM* it) { return (it->flags & (EM_OPAQUE | EM_TRANSLUCENT)) != 0; }
