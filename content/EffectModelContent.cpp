@@ -447,7 +447,7 @@ Scene fighterModelScene(const std::string& file) {
     if (fighter == 8) brondModels(s.parts, bank, light, metal, flame);  // Brond: his tow missile
     if (fighter == 11) s.parts[0] = fenroDrill(bank, light);  // Fenro: his gimlet's drill
     s.textures = bank.textures();
-    if (fighter == 6) ondreiModels(s);  // Ondrei: his crystals and his prism of light
+    if (fighter == 6) ondreiModels(s);  // Ondrei: his crystals, his ring of light and his prism of light
     return s;
 }
 

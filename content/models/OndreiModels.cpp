@@ -1,5 +1,5 @@
-// Ondrei's effect models: the crystals of his prisms and of his seal, and a
-// prism of light.
+// Ondrei's effect models: the crystals of his prisms and of his seal, the
+// ring of light of his ring, and the prism of light of his throw.
 #include "content/models/OndreiModels.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace content {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kReflecterPart = 1, kDashPart = 2, kSealPart = 3, kPrismPart = 4;
+constexpr int kReflecterPart = 1, kDashPart = 2, kSealPart = 3, kRingPart = 4, kPrismPart = 5;
 constexpr float kRadius = 3.2f;    // centre to each long edge
 constexpr float kHalf = 4.5f;      // half the length of the faces
 constexpr float kPoint = 1.4f;     // the points beyond the faces
@@ -70,6 +70,50 @@ ScenePart prism(TextureBank& bank) {
         m.quadUV(b0, b1, t1, t0, out, {0, 1}, {1, 1}, {1, 0}, {0, 0});
         m.triUV(t0, t1, top, add3(out, v3(0, 0.6f, 0)), {0, 0.05f}, {1, 0.05f}, {0.5f, 0});
         m.triUV(b1, b0, bottom, add3(out, v3(0, -0.6f, 0)), {1, 0.95f}, {0, 0.95f}, {0.5f, 1});
+    }
+    return m.finish();
+}
+
+// The ring's band: a white-gold core of light across its width, softening to
+// clear at both edges, with a pale halo and moving glints along it.
+Canvas ringPicture() {
+    Canvas c(64, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = (float(x) + 0.5f) / 64.0f, v = (float(y) + 0.5f) / 16.0f;
+            const float core = std::exp(-std::pow((v - 0.5f) / 0.12f, 2.0f));
+            const float halo = std::exp(-std::pow((v - 0.5f) / 0.32f, 2.0f));
+            const float glint = std::pow(0.5f + 0.5f * std::sin(u * 2.0f * kPi * 6.0f), 8.0f) * core;
+            const float white = std::clamp(core + glint, 0.0f, 1.0f);
+            auto mix = [&](float gold) { return uint8_t(std::clamp(gold + (255.0f - gold) * white, 0.0f, 255.0f)); };
+            const float alpha = std::clamp(255.0f * (0.85f * halo + 0.5f * glint), 0.0f, 255.0f);
+            c.put(x, y, {mix(250.0f), mix(214.0f), mix(120.0f), uint8_t(alpha)});
+        }
+    return c;
+}
+
+// The ring of light: a flat band round +y (radius 2.8 to its middle, 0.9 wide)
+// crossed by an upright one of the same light, so it reads as a glowing hoop
+// from any side; the band's picture runs across each band's width.
+ScenePart lightRing(TextureBank& bank) {
+    PaintLight light;
+    light.ambient = 1.0f;
+    light.diffuse = 0.0f;
+    Mesh m(&bank, light);
+    m.material = bank.addMaterial({ringPicture(), true, false});
+    m.twoSided = true;
+    constexpr int n = 24;
+    constexpr float r = 2.8f, w = 0.45f;
+    for (int i = 0; i < n; ++i) {
+        const float a0 = 2.0f * kPi * float(i) / float(n), a1 = 2.0f * kPi * float(i + 1) / float(n);
+        const float u0 = float(i) / float(n) * 4.0f, u1 = float(i + 1) / float(n) * 4.0f;
+        const auto flat = [&](float a, float rr) { return v3(rr * std::cos(a), 0.0f, rr * std::sin(a)); };
+        const auto up = [&](float a, float y) { return v3(r * std::cos(a), y, r * std::sin(a)); };
+        m.quadUV(flat(a0, r - w), flat(a1, r - w), flat(a1, r + w), flat(a0, r + w), v3(0, 1, 0), {u0, 0}, {u1, 0},
+                 {u1, 1}, {u0, 1});
+        const float am = 0.5f * (a0 + a1);
+        m.quadUV(up(a0, -w), up(a1, -w), up(a1, w), up(a0, w), v3(std::cos(am), 0, std::sin(am)), {u0, 0}, {u1, 0},
+                 {u1, 1}, {u0, 1});
     }
     return m.finish();
 }
@@ -165,6 +209,7 @@ void ondreiModels(Scene& scene) {
     parts.emplace_back(kReflecterPart, crystal(bank, face, 6, 2.0f, 3.4f, 1.8f, 0.0f));
     parts.emplace_back(kDashPart, crystal(bank, face, 8, 3.2f, 1.0f, 1.5f, 22.5f));
     parts.emplace_back(kSealPart, crystal(bank, sealFace, 6, 8.5f, 9.0f, 4.0f, 0.0f));
+    parts.emplace_back(kRingPart, lightRing(bank));
     parts.emplace_back(kPrismPart, prism(bank));
     while (int(scene.parts.size()) < kPrismPart) scene.parts.emplace_back();
     for (auto& [number, part] : parts) scene.parts[size_t(number - 1)] = std::move(part);

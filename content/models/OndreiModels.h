@@ -1,5 +1,6 @@
 // Ondrei's effect models ("p7mf.bin", "p7mfc2.bin"): the common shapes in his
-// light, with his crystals at parts 1 to 3 and a prism of light at part 4.
+// light, with his crystals at parts 1 to 3, the ring of light at part 4 and a
+// prism of light at part 5.
 #pragma once
 
 #include "content/SceneWriter.h"
@@ -18,7 +19,10 @@ namespace content {
 //   layer is the same part with texture 2001, which this replaces with clear
 //   faceted depth crossed by bright facet reflections and star glints that
 //   move over the crystal as it turns;
-// - part 4, the prism of light of his throw: a triangular glass prism about
+// - part 4, the ring of light his ring draws three times: a white-gold hoop of
+//   radius 2.8 round +y, a flat band and an upright one 0.9 wide, lit by
+//   itself (no shading), soft at its edges with glints running round it;
+// - part 5, the prism of light of his throw: a triangular glass prism about
 //   6.4 across and 11.8 long, its faces splitting the light into the spectrum
 //   across their width with a white ray and bright edges.
 // The crystals' textures come after the scene's own.

@@ -1,7 +1,7 @@
 // Ondrei's angel beam: his voice and the wings' first light once paid, the beam
-// at the first key flagged 2, its full light (and the wings' second) at the
-// next key flagged 0x40; from then on the held lever steers him, and the beam
-// along his facing, by 2 a frame the shorter way round.
+// at the first key flagged 2, its end (and the wings' second light) at the next
+// key flagged 0x40; in between the held lever steers him, and the beam along
+// his facing, by 2 a frame the shorter way round.
 #include <cstdint>
 
 #include "fighters/launcher.h"
@@ -41,8 +41,8 @@ bool archStep(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void* c) {
         accOndreiFlag[side] |= 0x1;
     }
     if (x->phase == 1 && st.phase == 2) plSound(pl, 37);           // the beam
-    if (x->phase == 2 && st.phase == 3) accOndreiFlag[side] |= 0x2;  // at full light
-    if (x->phase >= 3) {
+    if (x->phase == 2 && st.phase == 3) accOndreiFlag[side] |= 0x2;  // at the end cue
+    if (x->phase == 2 && st.phase == 2) {  // while the beam shines
         const int t = leverFacing(pl->padLevel);
         if (t >= 0) {
             const int f = pl->rotY & 0xfff;

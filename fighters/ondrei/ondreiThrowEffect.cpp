@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kItems = 5, kGlints = 4, kSparkles = 8;
-constexpr int kPrismPart = 4;   // the prism of his effect-model set
+constexpr int kPrismPart = 5;   // the prism of his effect-model set (part 4 is his ring's)
 constexpr float kDeg = 3.14159265f / 180.0f;
 
 enum : int32_t { CLOSING = 0, CIRCLING = 1, BURST = 2, FADING = 3, OVER = 4 };

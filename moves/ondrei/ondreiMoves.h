@@ -59,6 +59,16 @@ struct PRISM_SEAL_CHIELD_WORK {
 };
 extern PRISM_SEAL_CHIELD_WORK prismSealChieldWork[2];
 
+// The arc angel's sparkle and streak callbacks (row 95, Arcangel.cpp). A
+// gathering sparkle (EF701) keeps Ondrei's record in owner word 0 and its offset
+// from him in words 1 to 3 (floats), falls in by 30 a frame and goes after 6
+// frames. A streak keeps its place in the beam's own axes in words 0 (along)
+// and 1 (across) and the beam's slot in words 3 and 4; it runs along the beam
+// at 100 a frame and goes after 11 frames, once past the walls or when the
+// beam's alpha (its first private word) is 63 or less.
+void kiraEffFunc(EFF_WORK* e);
+void flowEffFunc(EFF_WORK* e);
+
 // Kept by ondreiRing (row 135).
 struct ONDREI_RING_WORK {
     int8_t ondreiRingFlag;  // his ring is live

@@ -1,7 +1,7 @@
-// Zhal's chains and double image until their own programs land: stand-ins that keep the
+// Zhal's chains until their own program lands: a stand-in that keeps the
 // contracts his script relies on (the cues they take, the cues and private
 // words they answer with, when they end), with plain looks of his time-blue
-// sprites. Each follows the move frame: its class first, the start-up guard,
+// sprites. It follows the move frame: its class first, the start-up guard,
 // no registration while time stands, its records on its own stack and out of
 // the lists before it returns.
 #include <cmath>
@@ -13,8 +13,6 @@
 #include "moves/common/movesPending.h"
 #include "moves/zhal/zhalMoves.h"
 #include "runtime/Tssvc.h"
-
-UNMEI_WORK unmeiWork[2] = {};
 
 namespace {
 
@@ -138,28 +136,4 @@ void imashime(FA_DATA* fa) {
     }
     faUnregister(fa);
     removeAll(link);
-}
-
-// The double image (row 120): Zhal's two images, drawn at the points his action
-// keeps in unmeiPos, while he stays in the action; it ends when its fourth
-// private word is set, and also once he has left the action (a hit or a cancel
-// ends his action without setting it).
-void unmei(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    faSetUp(fa);
-    const int side = pl->side & 1;
-    OwnSprite image[2];
-    for (OwnSprite& s : image) s.make(&zhalEffectInfo[4], side, 0);
-    int age = 0;
-    while (fa->priv[3] != 1 && pl->action == ZHAL_DESTINY) {
-        const float* u = unmeiWork[side].unmeiPos;
-        for (int i = 0; i < 2; ++i) {
-            const float flicker = (age & 1) == i ? 1.0f : 0.7f;
-            image[i].place(u[3 * i], u[3 * i + 1], u[3 * i + 2], 7.0f * flicker, int16_t(180 * flicker));
-        }
-        if (faMovingFrame()) ++age;
-        TSNextProcess(1);
-    }
-    removeAll(image);
 }

@@ -47,8 +47,8 @@ protected:
 
 TEST(OndreiKeys, TheAngelBeamShinesBeforeItsFullLightAndIsHeldWhileItSteers) {
     EXPECT_EQ(keyFrame(ONDREI_ARC_ANGEL, MTK_RELEASE), 16);
-    EXPECT_EQ(keyFrame(ONDREI_ARC_ANGEL, MTK_CUE40), 28);
-    EXPECT_GE(motionFrames(ONDREI_ARC_ANGEL) - 28, 60) << "the steering";
+    EXPECT_EQ(keyFrame(ONDREI_ARC_ANGEL, MTK_CUE40), 82);
+    EXPECT_GE(keyFrame(ONDREI_ARC_ANGEL, MTK_CUE40) - 16, 60) << "the beam's time, steered";
     // His other launchers keep the shared order: 0x40, then 2, after the payment.
     for (int a : {int(ACT_SHOOT_S0), int(ONDREI_PRISM_REFLECTER), int(ONDREI_REFLECTER_DASH)}) {
         EXPECT_GT(keyFrame(a, MTK_CUE40), 4) << a;
@@ -240,12 +240,12 @@ TEST_F(OndreiScript, TheSealsFirstStageEndsWhenTheSealIsGoneWithoutAWord) {
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
 }
 
-// The angel beam takes his facing; after its second cue the held lever steers
-// him and the beam 2 a frame the shorter way (before it the lever does
-// nothing); at the lever's facing he alternates a step below and on it. The
-// wing bits come at the payment and the second cue; his third costume's voice
-// is always 20.
-TEST_F(OndreiScript, TheAngelBeamSteersOnlyAfterItsSecondCue) {
+// The angel beam takes his facing; between its first and second cue the held
+// lever steers him and the beam 2 a frame the shorter way (before and after
+// it the lever does nothing); at the lever's facing he alternates a step below
+// and on it. The wing bits come at the payment and the second cue; his third
+// costume's voice is always 20.
+TEST_F(OndreiScript, TheAngelBeamSteersOnlyWhileItShines) {
     begin(2);
     TSDealJob(PROC_ACCESSORY, TS_JOB_KILL);  // the wing bits stay for the test to read
     run();
@@ -257,17 +257,16 @@ TEST_F(OndreiScript, TheAngelBeamSteersOnlyAfterItsSecondCue) {
     ASSERT_NE(beam, nullptr);
     run(1, PAD_UP);
     EXPECT_EQ(beam->priv[1], facing);
-    const int cue2 = keyFrame(ONDREI_ARC_ANGEL, MTK_CUE40) + 2;
+    const int cue1 = keyFrame(ONDREI_ARC_ANGEL, MTK_RELEASE) + 2;
     int f = 2;
-    for (; f < cue2; ++f) {
+    for (; f < cue1; ++f) {
         if (f == 5) {
             EXPECT_EQ(accOndreiFlag[0] & 3, 1) << "paid";
         }
         run(1, PAD_UP);
     }
-    EXPECT_EQ(beam->cue, 2);
-    EXPECT_EQ(accOndreiFlag[0] & 2, 2);
-    EXPECT_EQ(pl1data.rotY, facing) << "no steering before the second cue";
+    EXPECT_EQ(beam->cue, 1);
+    EXPECT_EQ(pl1data.rotY, facing) << "no steering before the first cue";
     int prev = pl1data.rotY;
     for (int i = 0; i < 10; ++i) {
         run(1, PAD_UP);
@@ -281,6 +280,13 @@ TEST_F(OndreiScript, TheAngelBeamSteersOnlyAfterItsSecondCue) {
     EXPECT_EQ(pl1data.rotY, 4094);
     run(1, PAD_RIGHT);
     EXPECT_EQ(pl1data.rotY, 0);
+    const int cue2 = keyFrame(ONDREI_ARC_ANGEL, MTK_CUE40) + 2;
+    for (f += 12; f < cue2; ++f) run(1, PAD_RIGHT);
+    EXPECT_EQ(beam->cue, 2);
+    EXPECT_EQ(accOndreiFlag[0] & 2, 2);
+    const uint16_t ended = pl1data.rotY;
+    run(3, PAD_UP);
+    EXPECT_EQ(pl1data.rotY, ended) << "no steering after the second cue";
     EXPECT_TRUE(heardSound(20));
     for (int v : {25, 27, 28}) EXPECT_FALSE(heardSound(v)) << v;
     EXPECT_TRUE(heardSound(37)) << "the beam's sound at its first cue";
@@ -375,7 +381,7 @@ protected:
     static std::vector<EM_ITEM*> prisms() {
         std::vector<EM_ITEM*> v;
         for (EM_ITEM& it : em1data.item)
-            if ((it.flags & EM_TAKEN) && emPartNumber(&it) == 4) v.push_back(&it);
+            if ((it.flags & EM_TAKEN) && emPartNumber(&it) == 5) v.push_back(&it);
         return v;
     }
     static bool drawn(EM_ITEM* it) { return (it->flags & (EM_OPAQUE | EM_TRANSLUCENT)) != 0; }

@@ -87,6 +87,9 @@ TEST_P(ScriptGame, TheThrowAndEverySpecialFromItsCommand) {
         until(uint32_t(fr));
         pl1data.gaugeCap = 1000;
         pl1data.gauge = 1000;
+        // The opponent stays up, so every command falls in the first round (the
+        // angel beam and the seal that follows it would knock him out).
+        if (pl2data.vital < 500) pl2data.vital = 500;
         if (pl1data.action == ACT_THROW0) thrown = true;
         const int i = (fr - kFirstCommand) / kCommandEvery;
         if (fr >= kFirstCommand && i < int(f.specials.size())) seen[size_t(i)].insert(pl1data.action);
@@ -95,9 +98,10 @@ TEST_P(ScriptGame, TheThrowAndEverySpecialFromItsCommand) {
     for (size_t i = 0; i < f.specials.size(); ++i)
         EXPECT_TRUE(seen[i].count(f.specials[i].action)) << "command " << i << " starts " << f.specials[i].action;
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL);
-    // Ondrei's last prism stands settled for its life of 1500 fighting frames.
+    // Ondrei's last prism stands settled for its life of 1500 fighting frames,
+    // and his ring, caught on Fenro, clings for up to 902.
     for (const FA_DATA& fa : fa1data) {
-        if (!(fa.move == MV_PRISM_REFLECTER && fa.cue == 2)) {
+        if (!(fa.move == MV_PRISM_REFLECTER && fa.cue == 2) && !(fa.move == MV_ONDREI_RING && fa.cue == 4)) {
             EXPECT_EQ(fa.status, 0u) << "row " << fa.move << " still holds its slot";
         }
     }

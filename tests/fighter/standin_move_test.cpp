@@ -72,10 +72,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         };
     };
     const Course courses[] = {
-        // Ondrei
-        {"arcAngel", FT_ONDREI, MV_ARC_ANGEL, {{5, 1}, {10, 2}}, 70},
-        {"ondreiRing", FT_ONDREI, MV_ONDREI_RING, {{5, 1}}, 250, 0, -1, 0,
-         [] { return flag(ondreiRingWork[0].ondreiRingFlag); }},
         // Ikarumi
         {"daggersShadowParent", FT_IKARUMI, MV_DAGGERS_SHADOW_PARENT, {{5, 1}, {7, 2}, {10, 0xffff}}, 75},
         {"blackSun", FT_IKARUMI, MV_BLACK_SUN, {{5, 1}, {10, 2}}, 75},

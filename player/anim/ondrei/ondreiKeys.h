@@ -14,10 +14,10 @@ namespace standin {
 constexpr bool ondreiKeys(ListSpec& l, int a) {
     switch (a) {
     case ONDREI_ARC_ANGEL:
-        // The angel beam: arms raised, the beam at 16 (2), its full light at 28
-        // (0x40), then sixty frames of holding it out while the lever steers.
-        l.k(P_SP_RAISE, 10).k1(P_SP_RAISE, 6).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 6)
-            .k(P_SP_THRUST, 6, MTK_CUE40).k1(P_SP_THRUST, 30).k(P_SP_THRUST, 30).k(P_RECOVER, 14);
+        // The angel beam: arms raised, the beam at 16 (2), sixty-six frames of
+        // holding it out while the lever steers, its end at 82 (0x40).
+        l.k(P_SP_RAISE, 10).k1(P_SP_RAISE, 6).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 30)
+            .k(P_SP_THRUST, 30).k1(P_SP_THRUST, 6, MTK_CUE40).k(P_RECOVER, 14);
         return true;
     default:
         return false;

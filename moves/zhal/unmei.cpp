@@ -1,0 +1,72 @@
+// Zhal's destiny after-images (row 120): the effect side of his double image
+// (action 51). Two hazy sprites sit on the two image points his action writes
+// into unmeiPos each frame; they fade in while the action lasts and fade out
+// once it ends, he is hit or the action marks the end. No circles, no damage;
+// like all of Zhal's moves it runs through a time stop.
+#include <algorithm>
+
+#include "effect/Effect.h"
+#include "fighters/zhal/zhalActions.h"
+#include "moves/common/moveFrame.h"
+#include "moves/zhal/zhalMoves.h"
+#include "runtime/Tssvc.h"
+#include "runtime/sound.h"
+
+UNMEI_WORK unmeiWork[2] = {};
+
+namespace {
+
+constexpr int kGuard = 3;              // start-up frames, every frame counted
+constexpr int kSoundImages = 42;       // own bank
+constexpr float kScale = 9.6f;
+constexpr int kFadeIn = 16, kFadeOut = 32;
+// Through time stop and the frames slow motion holds; depth curve 4.
+constexpr uint32_t kImageFlags = EFF_TIME_STOP | EFF_TIME_SLOW | EFF_DEPTH_CURVE | EFF_AWAY;
+
+}  // namespace
+
+void unmeiEffFunc(EFF_WORK* e) {
+    const int side = e->slot & 1;
+    const int image = e->work[4] ? 1 : 0;
+    const float* u = unmeiWork[side].unmeiPos + 3 * image;
+    e->pos[0] = u[0];
+    e->pos[1] = u[1];
+    e->pos[2] = u[2];
+    const FA_DATA* fa = e->work[0] ? faEffSlot(e, 0) : nullptr;
+    if (!fa || fa->priv[3] != 0) {
+        e->alpha = int16_t(std::min(e->alpha - kFadeOut, 255));
+        e->work[0] = e->work[1] = 0;  // no longer looks at the slot
+    } else {
+        e->alpha = int16_t(std::min(e->alpha + kFadeIn, 255));
+    }
+    if (e->alpha <= 0) deleteDrawList(&e->head);
+}
+
+void unmei(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    const int side = pl->side & 1;
+    for (int i = 0; i < kGuard; ++i) {
+        TSNextProcess(1);
+        if (pl->action < ACT_SPECIAL1 || (pl->status & PL_ST_BEING_HIT)) return;
+    }
+    // Image 1 first: with one free record only it shows.
+    for (int image : {1, 0}) {
+        EFF_WORK* e = effectSet(nullptr, &zhalEffectInfo[1], side, kImageFlags);
+        if (!e) continue;
+        e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
+        e->scaleX = e->scaleY = kScale;
+        e->flags &= ~EFF_TOWARD;
+        e->offsetX = -2.0f;
+        e->alpha = 0;
+        e->func = unmeiEffFunc;
+        faEffSlotSet(e, 0, fa);
+        e->work[4] = uintptr_t(image);
+    }
+    fa->priv[3] = 0;
+    plSound(pl, kSoundImages);
+    while (pl->action == ZHAL_DESTINY && !(pl->status & PL_ST_BEING_HIT) && fa->priv[3] == 0) TSNextProcess(1);
+    fa->priv[3] = 1;
+    TSNextProcess(1);  // the sprites see the end before the slot is freed
+}
