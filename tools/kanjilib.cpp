@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "VXLlib/NgrAppWindow.h"
+#include "VXLlib/NgrEnvGroup.h"
+#include "VXLlib/NgrTexGroup.h"
 #include "VXLlib/NgrPartCntl.h"
 #include "VXLlib/NgrScene.h"
 #include "VXLlib/Ngru2Dfunction.h"
@@ -91,6 +93,8 @@ void KanjiRawPut(int x, int y, const uint8_t* colour, int brightness, const char
                             uint8_t(colour[2] * brightness / 255)};
     const float H = static_cast<float>(myWinGeom[1]);
     int selected = -2;  // nothing selected yet in this call
+    NgrSetColorAlphaValue(255.0f);
+    const int oldPointSample = NgrSetTexturePointSample(1);
     KANJI_GLYPH g;
     float px = static_cast<float>(x);
     while (KanjiNextGlyph(&text, &g)) {
@@ -117,6 +121,7 @@ void KanjiRawPut(int x, int y, const uint8_t* colour, int brightness, const char
     }
     // The next primitive of the frame is not to inherit a glyph sheet.
     if (selected >= 0) NgrSceneTextureID(-1);
+    NgrSetTexturePointSample(oldPointSample);
 }
 
 // ---- formatting --------------------------------------------------------------------
