@@ -98,7 +98,8 @@ const char* kUsage =
     "                           (ravo solen dorak tamuron vorlash lirel ondrei zhal brond\n"
     "                           ikarumi nessa fenro ylvane)\n"
     "  --dev-screen NAME        start a developer screen instead of the game:\n"
-    "                           stage (the stage viewer) or select (the debug select);\n"
+    "                           stage (the stage viewer), select (the debug select)\n"
+    "                           or model (the model viewer);\n"
     "                           in a match it starts, 't' opens the tilt menu\n"
     "  --window                 play in a window (overrides the stored setting)\n"
     "  --fullscreen             play full screen (overrides the stored setting)\n"
@@ -386,7 +387,7 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
             opt->fighters[1] = f1;
         } else if (a == "--dev-screen") {
             if (!needValue(&opt->devScreen) || devScreenFind(opt->devScreen.c_str()) < 0)
-                return bad("--dev-screen needs a developer screen: stage or select");
+                return bad("--dev-screen needs a developer screen: stage, select or model");
         } else if (a == "--config-dir") {
             if (!needValue(&opt->configDir) || opt->configDir.empty()) return bad("--config-dir needs a folder");
         } else {

@@ -7,10 +7,12 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "tools/Haikeivw.h"
+#include "tools/modelv.h"
 
 const DEV_SCREEN devScreens[DEV_SCREENS] = {
     {"stage", "the stage viewer: fly the camera round each of the 16 stages"},
     {"select", "the debug select: set up two sides and a stage, then play that match"},
+    {"model", "the model viewer: every fighter's model, costumes, actions and combo chains"},
 };
 
 namespace {
@@ -41,6 +43,8 @@ bool devScreenStart(int index) {
         case 1:
             return TSCreateProcess(PROC_MOTHER, 8192, 0, nullptr) != nullptr &&
                    TSCreateProcess(PROC_FREE, 0, 0, reinterpret_cast<void*>(&devDebugSelectEntry)) != nullptr;
+        case 2:
+            return TSCreateProcess(PROC_FREE, kViewerStack, 0, reinterpret_cast<void*>(&modelv)) != nullptr;
         default:
             return false;
     }

@@ -31,7 +31,8 @@ TEST(DevEntry, OptionNamesAKnownScreen) {
     EXPECT_EQ(parse({"ks3030", "--dev-screen", "stage"}, &opt), 0);
     EXPECT_EQ(opt.devScreen, "stage");
     EXPECT_EQ(parse({"ks3030", "--dev-screen", "select"}, &opt), 0);
-    EXPECT_EQ(parse({"ks3030", "--dev-screen", "model"}, &opt), -1);
+    EXPECT_EQ(parse({"ks3030", "--dev-screen", "model"}, &opt), 0);
+    EXPECT_EQ(parse({"ks3030", "--dev-screen", "nosuch"}, &opt), -1);
     EXPECT_EQ(parse({"ks3030", "--dev-screen"}, &opt), -1);
     EXPECT_EQ(parse({"ks3030"}, &opt), 0);
     EXPECT_TRUE(opt.devScreen.empty());
