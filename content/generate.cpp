@@ -9,6 +9,7 @@
 #include "content/EffectModelContent.h"
 #include "content/FighterContent.h"
 #include "content/FontContent.h"
+#include "content/KanjiFontContent.h"
 #include "content/NoticeContent.h"
 #include "content/OpeningPicture.h"
 #include "content/SelectContent.h"
@@ -39,6 +40,8 @@ bool generateAll(const std::string& outDir, std::string& err) {
         return false;
     // Pictures and fonts.
     if (!writeFontContent(dir, err) || !writeTestAnimation(dir, err) || !writeOpeningPicture(dir, err)) return false;
+    // The developer tools' kanji font.
+    if (!writeKanjiFontContent(dir, err)) return false;
     // Sound effects and music.
     if (!writeSoundArchive(dir, err) || !writeMusicTracks(dir, err)) return false;
     // The fighters: models, faces.

@@ -58,10 +58,6 @@ void centredLine(const char* text, float y, int scale, uint8_t r, uint8_t g, uin
 
 }  // namespace
 
-// Replaced by the debug select screen (the developer tools): the real select
-// screen.
-void playerSelectSimple() { playerSelect(); }
-
 // Replaced by the attract sequence's screens: on the passes that have one the
 // opening fight (the second on every eighth pass once Solen and Ravo are
 // unlocked), the title, then a demo match and the ranking, over and over.

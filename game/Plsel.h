@@ -15,8 +15,25 @@
 // playFlag 0, storyFlag 0 between two people, the music fading and the screen
 // faded to black, every scene and texture set released.
 void playerSelect();
-// The debug text select screen (debug mode only).
+// The debug select screen (debug mode only): a text menu that sets each side's
+// fighter and costume, its control kind ("HUMAN", "AUTO HUMAN", "CPU") and the
+// shared stage, then returns with both records at COND_NOWPLAYING, their control
+// byte, mode byte and barrier stock set, and stageNumber chosen.
 void playerSelectSimple();
+// Its pieces, for the tests: each side's step (0 fighter, 1 control kind,
+// 2 stage, 3 or more done), control kind and repeat counter.
+constexpr int PLSEL_SIMPLE_KINDS = 3;
+extern const char* const plselSimpleKind[PLSEL_SIMPLE_KINDS];
+struct PLSEL_SIMPLE {
+    int step[2];
+    int kind[2];
+    int16_t repeat[2];
+    uint32_t startMask;
+};
+void plselSimpleInit(PLSEL_SIMPLE* s);     // the set-up (the backdrop not read)
+void plselSimpleInput(PLSEL_SIMPLE* s);    // one frame of both pads
+void plselSimpleDraw(const PLSEL_SIMPLE* s);
+void plselSimpleFinish(const PLSEL_SIMPLE* s);  // the records' control fields
 
 // One side's set-up on the screen from its condition (at every (re)start and on
 // a join), and one frame of one side's pad (cursor, decisions, mode cards).

@@ -53,6 +53,7 @@
 #include "stage/Pworld.h"
 #include "stage/camera.h"
 #include "tools/Tiltmenu.h"
+#include "tools/devScreen.h"
 
 int bIsMainLoop = 0;
 int bAppInit = 0;
@@ -96,6 +97,10 @@ const char* kUsage =
     "  --fighters A,B           player 1's and player 2's fighters, by name or number 0-12\n"
     "                           (ravo solen dorak tamuron vorlash lirel ondrei zhal brond\n"
     "                           ikarumi nessa fenro ylvane)\n"
+    "  --dev-screen NAME        start a developer screen instead of the game:\n"
+    "                           stage (the stage viewer), select (the debug select)\n"
+    "                           or model (the model viewer);\n"
+    "                           in a match it starts, 't' opens the tilt menu\n"
     "  --window                 play in a window (overrides the stored setting)\n"
     "  --fullscreen             play full screen (overrides the stored setting)\n"
     "  --help                   this text\n";
@@ -380,6 +385,9 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
             if (f0 < 0 || f1 < 0) return bad("--fighters: \"" + v + "\" does not name two fighters");
             opt->fighters[0] = f0;
             opt->fighters[1] = f1;
+        } else if (a == "--dev-screen") {
+            if (!needValue(&opt->devScreen) || devScreenFind(opt->devScreen.c_str()) < 0)
+                return bad("--dev-screen needs a developer screen: stage, select or model");
         } else if (a == "--config-dir") {
             if (!needValue(&opt->configDir) || opt->configDir.empty()) return bad("--config-dir needs a folder");
         } else {
@@ -575,7 +583,14 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     initReplaceTexture2();
     initAttention();
 
-    if (TSCreateProcess(PROC_MOTHER, 8192, 0, nullptr) == nullptr) plat::debugf("%s: the root process cannot be made\n", szAppName);
+    if (!opt.devScreen.empty()) {
+        // A developer screen takes the master sequence's place (or starts it
+        // itself); no path of the game gets here.
+        if (!devScreenStart(devScreenFind(opt.devScreen.c_str())))
+            plat::debugf("%s: the developer screen cannot be made\n", szAppName);
+    } else if (TSCreateProcess(PROC_MOTHER, 8192, 0, nullptr) == nullptr) {
+        plat::debugf("%s: the root process cannot be made\n", szAppName);
+    }
 
     dwCount = plat::ticks();
     dwCountNew = dwCount + 1000;
@@ -590,6 +605,20 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
 // ---- frame loop --------------------------------------------------------------------------
 
 void ksRunFrame() {
+    if (tiltMenuRunning()) {
+        // The developer tilt menu: the game stands still (no process runs) and
+        // the menu's pass is this frame's picture.
+        NgrClear();
+        NgrD3DBeginScene();
+        setSystemCtrl();
+        tiltMenuStep();
+        NgrD3DDrawBufferedPrimitive();
+        checkScreenshot();
+        NgrD3DEndScene();
+        NgrSwapBuffers_Buff(1);
+        ++ksFrameNo;
+        return;
+    }
     if (burstMode && drawFlag) {
         dispScene();
     } else {
@@ -737,6 +766,9 @@ int AppWndProc(const plat::Event& msg) {
                 fps_flag = -fps_flag;
             } else if (msg.code == static_cast<uint32_t>(MUTEKI_KEY) && muteki_use) {
                 muteki_flag = -muteki_flag;
+            } else if (msg.code == static_cast<uint32_t>(TILT_KEY) && !g_run.opt.devScreen.empty() && gameFlag == -1 &&
+                       playFlag != 0 && !tiltMenuRunning()) {
+                tiltMenu();
             }
             break;
         case plat::EventType::MusicDone:
@@ -824,7 +856,7 @@ void setSystemCtrl() {
     p1CtrlTrg = p1Ctrl & ~p1CtrlOld;
     p2CtrlTrg = p2Ctrl & ~p2CtrlOld;
 
-    if (playFlag != 0) {
+    if (playFlag != 0 && !tiltMenuRunning()) {
         keySave(&pl1data, static_cast<uint16_t>(p1Ctrl));
         keySave(&pl2data, static_cast<uint16_t>(p2Ctrl));
     }

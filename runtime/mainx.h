@@ -32,6 +32,9 @@ extern const char szKS3030App[];
 // The character that flips the invincibility switch while the hidden mode was found
 // ('f' flips the frame-rate display).
 enum : char { MUTEKI_KEY = 'm' };
+// The character that opens the developer tilt menu during a match, only in a run
+// started with --dev-screen.
+enum : char { TILT_KEY = 't' };
 
 // Frames the frame loop has run since start-up (0 during the first frame). The pad
 // script and the screenshot option count frames this way.
@@ -49,6 +52,7 @@ struct KS_OPTIONS {
     int windowMode = -1;          // -1 the stored mode, 0 full screen, 1 a window
     bool platformReady = false;   // the caller has brought the platform up already (tests)
     int fighters[2] = {-1, -1};   // the fighters the select screen gives player 1 and 2 (-1: its own)
+    std::string devScreen;        // --dev-screen: the developer screen started in place of the game
     bool requireData = true;      // start-up refuses a data folder without every file the game reads
     // A headless run draws only the frames someone looks at: the screenshot frame
     // and those this accepts (by frame number; empty: no other). Every other frame

@@ -48,6 +48,7 @@
 #include "stage/camera.h"
 #include "support/game_state.h"
 #include "tools/Tiltmenu.h"
+#include "tools/kanjilib.h"
 
 namespace reset_test {
 
@@ -150,7 +151,9 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(lirelSdYpos1)}},
     {"CPU opponent", thinkReset,
      {KS_GLOBAL(thData), KS_GLOBAL(gameLevel), KS_GLOBAL(episodeTemp), KS_GLOBAL(thinkTest)}},
-    {"tools", toolsReset, {KS_GLOBAL(pmFlag)}},
+    {"tools", toolsReset,
+     {KS_GLOBAL(pmFlag), KS_GLOBAL(tsFlag), KS_GLOBAL(ssFlag), KS_GLOBAL(piFlag), KS_GLOBAL(tiltMenuWork),
+      KS_GLOBAL(myWinGeom), KS_GLOBAL(sceneID)}},
     {"special moves", movesReset, {KS_GLOBAL(revAnim), KS_GLOBAL(flameChaserFA)}},
     // Plain records cleared in place, padding included.
     {"fighter records and slots", recordsReset,
