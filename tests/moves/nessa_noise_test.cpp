@@ -19,9 +19,10 @@ using mbench::MoveBench;
 
 class Noise : public MoveBench {
 protected:
-    // Her field raised in her stance (power: what her counter stored).
-    FA_DATA* raise(int16_t power, int after = 5) {
-        start(FT_NESSA, FT_RAVO, 2400.0f, true, true);
+    // Her field raised in her stance (power: what her counter stored); the
+    // opponent in his own main loop (so that he reels when struck) or a body.
+    FA_DATA* raise(int16_t power, int after = 5, bool reels = false) {
+        start(FT_NESSA, FT_RAVO, 2400.0f, true, !reels);
         autoRotateFlag = 0;
         FA_DATA* fa = launch(0, NESSA_TYRANT_NOISE, MV_TYRANT_NOISE, DAM_NOISE, 0);
         if (!fa) return nullptr;
@@ -59,16 +60,15 @@ TEST_F(Noise, WithoutACounterTheFieldDissolvesAndNothingAttacks) {
 // him (no damage), and 75 frames on strikes him with ATK 16 and power 150 at
 // radius 200.
 TEST_F(Noise, TheCounteredPowerIsDealtAfterTheHold) {
-    FA_DATA* fa = raise(-150, 12);
+    FA_DATA* fa = raise(-150, 12, true);
     ASSERT_NE(fa, nullptr);
     const int16_t vital = pl2data.vital;
     fa->cue = 1;
     int flew = 0;
-    while (flew < 40 && fa->attackId >= 0 && !(pl2data.status & PL_ST_BEING_HIT)) {
+    while (flew < 40 && !(pl2data.status & PL_ST_BEING_HIT)) {
         frame();
         ++flew;
     }
-    until([&] { return fa->attackId < 0; }, 5);
     ASSERT_LT(flew, 40) << "the beam reaches him";
     EXPECT_EQ(pl2data.vital, vital) << "the flight hurts nothing";
     bool struck = false;
