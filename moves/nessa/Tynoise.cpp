@@ -14,6 +14,10 @@
 // sets off no key trap.
 //
 // Its second private word is 1 while the beam lives (her counter reads it).
+// Departure: a field still at her (cue 0) dissolves as soon as she is out of
+// her stance and its counter (actions 54 and 55) as well as when she is hit, so
+// that a stance taken from her any other way (a throw, the round's end) leaves
+// no field standing for ever.
 // The sprites that follow a record (the end sparkles) keep it as a fighter
 // record (a global) or as a slot reference, never as a bare slot pointer.
 #include <algorithm>
@@ -248,7 +252,7 @@ void tyrantNoise(FA_DATA* fa) {
         const bool moving = faMovingFrame();
         const PL_DATA* opp = pl->opponent;
         if (fa->cue == CUE_FIELD) {
-            if (pl->status & PL_ST_BEING_HIT) dissolve();
+            if (faCastLost(fa, NESSA_TYRANT_NOISE, NESSA_NOISE_COUNTER)) dissolve();
         } else if (fa->cue == CUE_BEAM) {
             if (prev != CUE_BEAM) {
                 fa->threat = FA_THREAT_SHOT;

@@ -1,8 +1,9 @@
 // Nessa's noise beam on the move bench: without a counter her stance's cue 2
-// dissolves the field and nothing attacks; a countered power P is carried by
-// the beam (which hurts nothing in flight) and dealt as ATK 16 with power P at
-// radius 200 once the caught opponent has been held 75 frames; a release
-// before the field has built up gives a smaller beam.
+// dissolves the field and nothing attacks, and so does her leaving the stance;
+// a countered power P is carried by the beam (which hurts nothing in flight)
+// and dealt as ATK 16 with power P at radius 200 once the caught opponent has
+// been held 75 frames; a release before the field has built up gives a
+// smaller beam.
 #include <vector>
 
 #include "fighters/nessa/nessaActions.h"
@@ -54,6 +55,19 @@ TEST_F(Noise, WithoutACounterTheFieldDissolvesAndNothingAttacks) {
     EXPECT_LT(took, 60);
     EXPECT_EQ(attacks, 0);
     EXPECT_EQ(pl2data.vital, 1000);
+}
+
+// Out of her stance (and its counter) some other way than by its cue, the
+// field at her dissolves as it does when she is hit.
+TEST_F(Noise, LeavingTheStanceDissolvesTheField) {
+    FA_DATA* fa = raise(0);
+    ASSERT_NE(fa, nullptr);
+    const FA_REF ref(fa);
+    mbench::bodyStands[0] = NESSA_NOISE_COUNTER;
+    frames(3);
+    EXPECT_EQ(fa->priv[1], 1) << "the counter keeps it";
+    mbench::bodyStands[0] = ACT_NEUTRAL;
+    EXPECT_LT(until([&] { return ref.get() == nullptr; }, 40), 40);
 }
 
 // A countered power of 150: the beam flies to the opponent, catches and holds
