@@ -112,6 +112,7 @@ enum Style : uint8_t {
     S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_TRIANGLE, S_ARC, S_LANCE,
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
+    S_RESONANCE,
 };
 
 struct Look {
@@ -178,7 +179,7 @@ constexpr Look kLooks[] = {
     // Nessa
     {"EFB01", S_NOTE, P_OWN}, {"EFB02", S_NOTE, P_OWN}, {"EFB03", S_RIPPLE, P_OWN}, {"EFB04", S_RING, P_OWN},
     {"EFB05", S_DOT, P_OWN}, {"EFB06", S_DOT, P_OWN}, {"EFB08", S_DOT, P_OWN}, {"EFB14", S_KEY, P_OWN},
-    {"EFB15", S_STREAK, P_OWN}, {"EFB16", S_GLYPH, P_OWN}, {"EFB17", S_FLARE, P_OWN}, {"EFB18", S_GLOW, P_OWN},
+    {"EFB15", S_RESONANCE, P_OWN}, {"EFB16", S_GLYPH, P_OWN}, {"EFB17", S_FLARE, P_OWN}, {"EFB18", S_GLOW, P_OWN},
     {"EFB20", S_NOISE, P_OWN},
     // Fenro
     {"EFC01", S_DROPS, P_OWN}, {"EFC03", S_DROPS, P_OWN}, {"EFC04", S_BLADE, P_OWN}, {"EFC05", S_WATER, P_OWN},
@@ -993,6 +994,23 @@ Texel paintScent(const Ctx& c) {
     return tinted(lit, density * 1.1f);
 }
 
+// A ring of light that rings: a bright rim at 0.85 of the picture shimmering
+// round its turn, and ripples of sound swelling from the centre out to it (the
+// phase moves them on, so a looping row sends them out without end), over a
+// faint glow.
+Texel paintResonance(const Ctx& c) {
+    const float rimD = (c.r - 0.85f) / 0.05f;
+    const float shimmer = 0.85f + 0.15f * std::sin(c.a * 12.0f + 2.0f * kPi * c.t);
+    float i = std::exp(-rimD * rimD) * shimmer * 1.1f;
+    for (int k = 0; k < 3; ++k) {
+        const float radius = std::fmod(c.t + float(k) / 3.0f, 1.0f) * 0.8f;
+        const float d = (c.r - radius) / 0.03f;
+        i += std::exp(-d * d) * (0.2f + 0.45f * radius);
+    }
+    i += std::exp(-c.r * c.r * 6.0f) * 0.12f;
+    return glow(*c.pal, i);
+}
+
 Texel paint(Style s, const Ctx& c) {
     switch (s) {
     case S_GLOW: return paintGlow(c);
@@ -1048,6 +1066,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_EXHAUST: return paintExhaust(c);
     case S_FIRE_RING: return paintFireRing(c);
     case S_SCENT: return paintScent(c);
+    case S_RESONANCE: return paintResonance(c);
     }
     return {};
 }

@@ -15,6 +15,7 @@
 #include "content/models/TamuronModels.h"
 #include "content/models/VorlashModels.h"
 #include "content/models/LirelModels.h"
+#include "content/models/NessaModels.h"
 #include "player/anim/standin/FighterRig.h"
 
 namespace content {
@@ -446,6 +447,7 @@ Scene fighterModelScene(const std::string& file) {
     if (fighter == 3) tamuronModels(s.parts, bank, light, variant);
     if (fighter == 8) brondModels(s.parts, bank, light, metal, flame);  // Brond: his tow missile
     if (fighter == 11) s.parts[0] = fenroDrill(bank, light);  // Fenro: his gimlet's drill
+    if (fighter == 10) s.parts[0] = nessaHarp(bank, light);   // Nessa: her golden harp
     s.textures = bank.textures();
     if (fighter == 6) ondreiModels(s);  // Ondrei: his crystals, his ring of light and his prism of light
     return s;

@@ -8,7 +8,6 @@
 
 PRELUDE_KEY_WORK preludeKeyWork[2];
 TINKER_BELL_WORK tinkerBellWork[2];
-DISCODE_WORK discodeWork[2];
 
 namespace {
 
@@ -16,7 +15,6 @@ constexpr int kShot = 60;         // a wave's course
 constexpr int kReport = 30;       // the wave reports to her this long after its release
 constexpr int kAfterLast = 30;    // a move's course after its last cue
 constexpr int kTrap = 600;        // a key trap stands this long
-constexpr int kHarpMax = 600;     // the harp plays at most this long
 
 // The fairy's cues: idle, and the bell attacks her actions order.
 enum : uint16_t { BELL_IDLE = 1, BELL_RING = 2, BELL_FOLLOW = 3, BELL_CHARGE = 4 };
@@ -79,24 +77,10 @@ void tinkerBell(FA_DATA* fa) {
     if (published.get() == fa) published = nullptr;
 }
 
-// The harp plays while she stays in her action: its first private word is
-// cleared at her key flagged 0x40, cues 2 and 3 follow (3 ends it); its second
-// private word receives the strokes.
-void brutalHarpParent(FA_DATA* fa) { pendingWhileCast(fa, 3, kAfterLast); }
-
-// The counter noise: cue 2 from her stance (54), cue 1 from the counter (55);
-// its second private word must be non-zero for the counter blow (the stand-in
-// never meets a move to counter). It ends with her stance.
-void tyrantNoise(FA_DATA* fa) { pendingWhileCast(fa, 1, kAfterLast, true); }
-
 // The code: cue 1 from its launcher.
 void rabidlyCode(FA_DATA* fa) { pendingShot(fa, 1, kShot); }
 
 // The requiem: cue 1, then cue 2, from its launcher.
 void saintRequiemParent(FA_DATA* fa) { pendingUntilCue(fa, 1, kShot, 2, kAfterLast); }
 
-KS_PENDING_MOVE(discode)
 KS_PENDING_MOVE(saintRequiemChild)
-KS_PENDING_MOVE(terrorSymphonyParent)
-KS_PENDING_MOVE(terrorSymphonyChild)
-KS_PENDING_MOVE(brutalHarpChild)

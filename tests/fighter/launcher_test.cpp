@@ -124,12 +124,12 @@ TEST_F(Direct, TheCommonLauncherPaysOnceAfterItsWindowAndWritesItsCuesOnceInOrde
     // 2..4 (before the payment on frame 5, the fourth frame of the cancel
     // window), the early 0x40 on 7 and 8, the release on 9..11 (cue 1 on its
     // first frame), the 0x40 on 12..14 (cue 2), the last release on 15..17
-    // (nothing more); the launcher returns on frame 19 and its move ends with it.
+    // (nothing more); the launcher returns on frame 19 (the move, a note of the
+    // paired notes, flies on).
     std::vector<int> wantGauge(19, 700), wantCue(19, 2);
     for (int i = 0; i < 4; ++i) wantGauge[size_t(i)] = 1000;
     for (int i = 0; i < 8; ++i) wantCue[size_t(i)] = 0;
     for (int i = 8; i < 11; ++i) wantCue[size_t(i)] = 1;
-    wantCue[18] = -1;
     EXPECT_EQ(gauge, wantGauge);
     EXPECT_EQ(cue, wantCue);
 }

@@ -141,6 +141,10 @@ TEST_F(NessaScript, TheHarpNeedsAKeyTrapPlaysSquareAndItsStrokesSoundTheirString
 
     preludeKeyWork[0].preludeNum = 1;
     pl2data.posY = 900.0f;  // the opponent off the axis: she still plays square to it
+    // Without its model the harp plucks nothing, so it leaves the strokes her
+    // launcher writes in the slot for this test to read.
+    EM_DATA* const models = pl1data.effectModels;
+    pl1data.effectModels = nullptr;
     press(pl1data, NESSA_BRUTAL_HARP);
     FA_DATA* harp = slotOf(fa1data, MV_BRUTAL_HARP_PARENT);
     ASSERT_NE(harp, nullptr);
@@ -161,6 +165,7 @@ TEST_F(NessaScript, TheHarpNeedsAKeyTrapPlaysSquareAndItsStrokesSoundTheirString
         inStroke = stroke;
         if (cues.empty() || cues.back() != harp->cue) cues.push_back(harp->cue);
     }
+    pl1data.effectModels = models;
     EXPECT_EQ(strokes, (std::vector<int32_t>{1, 3, 3, 2, 0, 0, 0, 0})) << "from the fifth stroke on, none";
     EXPECT_EQ(cues, (std::vector<uint16_t>{0, 2, 3}));
     EXPECT_EQ(pl1data.gauge, 500);

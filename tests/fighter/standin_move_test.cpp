@@ -66,11 +66,6 @@ struct Course {
 int flag(int8_t v) { return v; }
 
 TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
-    const auto leaveAt = [](int f) {
-        return [f](FA_DATA&, int frame) {
-            if (frame == f) pl1data.action = ACT_NEUTRAL;
-        };
-    };
     const Course courses[] = {
         // Ikarumi
         {"daggersShadowParent", FT_IKARUMI, MV_DAGGERS_SHADOW_PARENT, {{5, 1}, {7, 2}, {10, 0xffff}}, 75},
@@ -87,9 +82,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         {"sonicRhapsody", FT_NESSA, MV_SONIC_RHAPSODY, {{5, 1}}, 70, 0, 0, 1},
         {"preludeKey", FT_NESSA, MV_PRELUDE_KEY, {{5, 1}}, 610, 0, -1, 0,
          [] { return int(preludeKeyWork[0].preludeNum); }},
-        {"brutalHarpParent", FT_NESSA, MV_BRUTAL_HARP_PARENT, {{5, 2}, {10, 3}}, 45},
-        {"brutalHarpParent left", FT_NESSA, MV_BRUTAL_HARP_PARENT, {}, 25, 0, -1, 0, nullptr, leaveAt(20)},
-        {"tyrantNoise", FT_NESSA, MV_TYRANT_NOISE, {{5, 2}, {10, 1}}, 45},
         {"rabidlyCode", FT_NESSA, MV_RABIDLY_CODE, {{5, 1}}, 70},
         {"saintRequiemParent", FT_NESSA, MV_SAINT_REQUIEM_PARENT, {{5, 1}, {10, 2}}, 45},
         // Fenro

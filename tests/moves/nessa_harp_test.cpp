@@ -1,0 +1,197 @@
+// Nessa's brutal harp: the pluck wave along its twelve strings as a table (from
+// the first string up, from the last down, from the middle both ways, each
+// string glowing 255, 127, 63, 31, 15); and on the move bench, the harp model
+// fading in, the first stroke's sound only, the strike on cue 2 that reaches
+// her own keys anywhere in the arena and nothing else, no target, the fade on
+// cue 3 with its third private word cleared, and her leaving the action ending
+// a play stuck at cue 2.
+#include <vector>
+
+#include "fighters/nessa/nessaActions.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/move_bench.h"
+#include "moves/nessa/nessaMoves.h"
+#include "player/damKind.h"
+#include "player/famain.h"
+#include "player/moveRows.h"
+
+namespace nessa_harp_test {
+namespace {
+
+using namespace harpFx;
+using mbench::MoveBench;
+
+// The strings that start to glow (state 1) after each moving frame of a wave.
+std::vector<std::vector<int>> fronts(int32_t order, int steps) {
+    HARP_WAVE w{};
+    harpPluck(w, order);
+    std::vector<std::vector<int>> out;
+    for (int s = 0; s < steps; ++s) {
+        harpWaveStep(w, s == 0 ? order : 0);
+        std::vector<int> f;
+        for (int k = 0; k < HARP_STRINGS; ++k)
+            if (w.cur[k] == 1) f.push_back(k);
+        out.push_back(f);
+    }
+    return out;
+}
+
+TEST(HarpWave, RunsUpFromTheFirstDownFromTheLastAndBothWaysFromTheMiddle) {
+    struct Case {
+        int32_t order;
+        int from;
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 11}, Case{3, 6}}) {
+        SCOPED_TRACE(c.order);
+        const std::vector<std::vector<int>> f = fronts(c.order, 14);
+        for (int s = 0; s < 14; ++s) {
+            std::vector<int> want;
+            const int up = c.from + s + 1, down = c.from - s - 1;
+            if (c.order != 2 && up < HARP_STRINGS) want.push_back(up);
+            if (c.order != 1 && down >= 0) want.insert(want.begin(), down);
+            EXPECT_EQ(f[s], want) << "frame " << s;
+        }
+    }
+    EXPECT_FALSE([] {
+        HARP_WAVE w{};
+        return harpPluck(w, 0) || harpPluck(w, 4);
+    }()) << "orders other than 1 to 3 pluck nothing";
+}
+
+TEST(HarpWave, AStringGlowsFiveFramesDimmerEachThenGoesDark) {
+    HARP_WAVE w{};
+    harpPluck(w, 1);
+    std::vector<int> glow;
+    for (int s = 0; s < 7; ++s) {
+        glow.push_back(harpBrightness(w.cur[0]));
+        harpWaveStep(w, s == 0 ? 1 : 0);
+    }
+    EXPECT_EQ(glow, (std::vector<int>{255, 127, 63, 31, 15, 0, 0}));
+    EXPECT_EQ(w.cur[0], 0);
+}
+
+// A wave does not run into a neighbour still glowing, unless the stroke's
+// order forces it: a second stroke from the last string, the wave one string
+// on, lights that string again (1) where a stroke of no order leaves it
+// dimming (2).
+TEST(HarpWave, ANeighbourStillGlowingStopsAWaveUnlessTheStrokeForcesIt) {
+    for (const int32_t order : {2, 0}) {
+        SCOPED_TRACE(order);
+        HARP_WAVE w{};
+        harpPluck(w, 2);
+        harpWaveStep(w, 2);
+        ASSERT_EQ(w.cur[10], 1);
+        w.cur[11] = 1;  // struck again
+        harpWaveStep(w, order);
+        EXPECT_EQ(w.cur[10], order == 2 ? 1 : 2);
+        EXPECT_EQ(w.cur[9], 1);
+    }
+}
+
+class Harp : public MoveBench {
+protected:
+    // Her harp as her action 53 launches it, past its three-frame guard.
+    FA_DATA* play() {
+        start(FT_NESSA, FT_RAVO, 2400.0f, true, true);
+        autoRotateFlag = 0;
+        FA_DATA* fa = launch(0, NESSA_BRUTAL_HARP, MV_BRUTAL_HARP_PARENT, DAM_BLOW4, 230);
+        if (!fa) return nullptr;
+        fa->targetType = 0x10000;
+        fa->attackMask = 0x4000;
+        fa->priv[2] = 120;
+        fa->priv[3] = 800;
+        watched = fa;
+        frames(5);
+        return fa;
+    }
+    static EM_ITEM* model() {
+        for (EM_ITEM& it : pl1data.effectModels->item)
+            if ((it.flags & EM_TAKEN) && emPartNumber(&it) == 1) return &it;
+        return nullptr;
+    }
+};
+
+// The harp fades in 8 a frame; only the first stroke sounds; on cue 2 it
+// strikes her key (anywhere in the arena) every frame and nothing else, and
+// has no target; on cue 3 it fades out and frees its slot, its third private
+// word cleared.
+TEST_F(Harp, StrikesOnlyHerKeysOnCue2AndFadesOnCue3) {
+    FA_DATA* fa = play();
+    ASSERT_NE(fa, nullptr);
+    const FA_REF ref(fa);
+    EM_ITEM* harp = model();
+    ASSERT_NE(harp, nullptr);
+    EXPECT_GT(harp->alpha, 0);
+    const int16_t before = harp->alpha;
+    frame();
+    EXPECT_EQ(harp->alpha, before + 8);
+    EXPECT_EQ(seen.attacks + seen.targets, 0) << "nothing before cue 2";
+
+    fa->priv[1] = 1;
+    frame();
+    fa->priv[1] = 3;
+    frame();
+    EXPECT_EQ(cueCount(FT_NESSA, 43), 1) << "the first stroke only";
+
+    startDecoy(0, FA_CLS_SPECIAL, -1900.0f, 1900.0f);
+    mbench::decoy->targetType = 0x4000;
+    const int16_t vital = pl2data.vital;
+    fa->cue = 2;
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_EQ(seen.attacks, 1);
+        EXPECT_EQ(seen.targets, 0);
+        EXPECT_EQ(seen.attackR, 2.0f * kekkaiWidth);
+        EXPECT_TRUE(mbench::decoy->status & FA_ST_HIT) << "her key, in a corner, is struck";
+        mbench::decoy->status &= ~FA_ST_HIT;
+    }
+    EXPECT_FLOAT_EQ(fa->posX, pl1data.posX) << "the wave starts where she stands";
+    EXPECT_EQ(pl2data.vital, vital);
+    stopDecoy();
+
+    const int alpha = harp->alpha;
+    fa->cue = 3;
+    frame();
+    EXPECT_EQ(fa->priv[2], 0);
+    EXPECT_EQ(seen.attacks, 0);
+    const int took = until([&] { return ref.get() == nullptr; }, 60);
+    EXPECT_GE(took, alpha / 8 - 2) << "fading 8 a frame from " << alpha;
+    EXPECT_LE(took, alpha / 8 + 3);
+    EXPECT_EQ(model(), nullptr) << "the model is given back";
+}
+
+// An opponent's key (the other class) is never struck.
+TEST_F(Harp, TheOpponentsKeysAreSafe) {
+    FA_DATA* fa = play();
+    ASSERT_NE(fa, nullptr);
+    startDecoy(1, FA_CLS_SPECIAL, 0.0f, 0.0f);
+    mbench::decoy->targetType = 0x8000;
+    fa->cue = 2;
+    frames(4);
+    EXPECT_FALSE(mbench::decoy->status & FA_ST_HIT);
+    stopDecoy();
+}
+
+// Out of her action before cue 3 (a throw, the round's end): the play ends as
+// on a hit, and a harp stuck at cue 2 strikes no more.
+TEST_F(Harp, LeavingTheActionEndsAPlayStuckAtCue2) {
+    FA_DATA* fa = play();
+    ASSERT_NE(fa, nullptr);
+    const FA_REF ref(fa);
+    fa->cue = 2;
+    frames(2);
+    mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(2);
+    int struck = 0;
+    for (int i = 0; i < 5; ++i) {
+        frame();
+        struck += seen.attacks;
+    }
+    EXPECT_EQ(struck, 0);
+    EXPECT_EQ(fa->priv[2], 0);
+    EXPECT_LT(until([&] { return ref.get() == nullptr; }, 60), 60);
+}
+
+}  // namespace
+}  // namespace nessa_harp_test
