@@ -8,7 +8,7 @@
 
 #include "player/state/records.h"
 
-// Kept by shadyCloud (row 93).
+// Kept by shadyCloud (row 93, Scloud.cpp).
 struct SHADY_CLOUD_WORK {
     int8_t shadyCloudCtrlFlag;   // her cloud is live
     int8_t shadyCloudTouchFlag;  // that cloud touches the opponent
@@ -80,3 +80,26 @@ void elecEffFunc(EFF_WORK* e);
 // toward the camera, 75 x size long, violet for costume 0, orange otherwise,
 // now and then grey.
 void sunElec(const FA_DATA* fa, float size);
+
+// The negative drain's callbacks (Sthrow.cpp; owner words 0 and 1 the move's
+// slot, the owner the fighter of the sprite's scene slot): the aura at her part
+// (word 2), fading by 16 once the slot is gone or at cue 2; the particle drawn
+// toward her (word 2 its pull as a float), gone at cue 2, when faded or when it
+// reaches her.
+namespace drainFx {
+void orlaEffFunc(EFF_WORK* e);
+void absorbEffFunc(EFF_WORK* e);
+}  // namespace drainFx
+// The drain's particle size by the opponent's fighter (0 to 12), and the
+// particles' scale for a fighter (size x 1.28; 1.28 for a number beyond the
+// table).
+extern const float negativeParticleSize[13];
+float negativeParticleScale(int fighter);
+
+// The shady cloud's (Scloud.cpp): the left-hand point the charging cloud sits
+// at (part 8 moved by (0, 0.48, -0.48) in its own axes; her position without a
+// model), written into the record's position; and the pulsing layer's
+// callback: alpha (0.6 - 0.4 x cos phase) x the cloud alpha (the third private
+// word of the slot in owner words 0 and 1), the phase (word 2, degrees) up by 1.
+void setCalcLHand(const PL_DATA* pl, EFF_WORK* e);
+void loopAlphaEffect(EFF_WORK* e);

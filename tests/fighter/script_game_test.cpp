@@ -87,6 +87,9 @@ TEST_P(ScriptGame, TheThrowAndEverySpecialFromItsCommand) {
         until(uint32_t(fr));
         pl1data.gaugeCap = 1000;
         pl1data.gauge = 1000;
+        // The moves that have landed do damage: the opponent stays on his feet
+        // (Ikarumi's black sun crushes), so that the round lasts every command.
+        if (!(pl2data.status & PL_ST_KO)) pl2data.vital = 1000;
         if (pl1data.action == ACT_THROW0) thrown = true;
         const int i = (fr - kFirstCommand) / kCommandEvery;
         if (fr >= kFirstCommand && i < int(f.specials.size())) seen[size_t(i)].insert(pl1data.action);
