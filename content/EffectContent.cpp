@@ -172,9 +172,9 @@ constexpr Look kLooks[] = {
     {"EF910", S_ORB, P_OWN}, {"EF913", S_EXHAUST, P_FIRE}, {"EF914", S_SPARK, P_OWN}, {"EF915", S_SMOKE, P_OWN},
     {"EF921", S_DOT, P_OWN},
     // Ikarumi
-    {"EFA02", S_DOT, P_OWN}, {"EFA04", S_DAGGER, P_OWN}, {"EFA05", S_ORB, P_OWN}, {"EFA06", S_FLARE, P_OWN},
+    {"EFA02", S_DARK_SPHERE, P_OWN}, {"EFA04", S_DAGGER, P_OWN}, {"EFA05", S_ORB, P_OWN}, {"EFA06", S_BLADE, P_OWN},
     {"EFA08", S_GLOW, P_OWN}, {"EFA09", S_SMOKE, P_OWN}, {"EFA12", S_DISC, P_OWN}, {"EFA13", S_RING, P_OWN},
-    {"EFA15", S_SPARK, P_OWN}, {"EFA16", S_GLOW, P_OWN}, {"EFA18", S_BOLT, P_OWN}, {"EFA19", S_FLARE, P_OWN},
+    {"EFA15", S_DARK_SPARKS, P_OWN}, {"EFA16", S_GLOW, P_OWN}, {"EFA18", S_BOLT, P_OWN}, {"EFA19", S_FLARE, P_OWN},
     {"EFA20", S_EXPLOSION, P_OWN},
     // Nessa
     {"EFB01", S_NOTE, P_OWN}, {"EFB02", S_NOTE, P_OWN}, {"EFB03", S_RIPPLE, P_OWN}, {"EFB04", S_RING, P_OWN},

@@ -128,7 +128,9 @@ TEST_F(IkarumiScript, EachLauncherPaysOnceCuesInOrderAndRunsToItsEnd) {
             from = key;
         }
         EXPECT_EQ(pl1data.gauge, 1000 - c.cost) << "once";
-        EXPECT_TRUE(until([&] { return slotOf(fa1data, c.row) == nullptr; }, 500)) << "the move ran out";
+        // The cloud glides, homes for 900 counted frames and fades.
+        const int course = c.row == MV_SHADY_CLOUD ? 1100 : 500;
+        EXPECT_TRUE(until([&] { return slotOf(fa1data, c.row) == nullptr; }, course)) << "the move ran out";
         TearDown();
         SetUp();
     }

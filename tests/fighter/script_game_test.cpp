@@ -87,9 +87,10 @@ TEST_P(ScriptGame, TheThrowAndEverySpecialFromItsCommand) {
         until(uint32_t(fr));
         pl1data.gaugeCap = 1000;
         pl1data.gauge = 1000;
-        // The opponent stays up, so every command falls in the first round (the
-        // angel beam and the seal that follows it would knock him out).
-        if (pl2data.vital < 500) pl2data.vital = 500;
+        // The moves that have landed do damage (Ondrei's angel beam and the seal
+        // after it, Ikarumi's black sun crushing): the opponent stays on his feet,
+        // so that the round lasts every command.
+        if (!(pl2data.status & PL_ST_KO)) pl2data.vital = 1000;
         if (pl1data.action == ACT_THROW0) thrown = true;
         const int i = (fr - kFirstCommand) / kCommandEvery;
         if (fr >= kFirstCommand && i < int(f.specials.size())) seen[size_t(i)].insert(pl1data.action);

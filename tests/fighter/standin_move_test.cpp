@@ -68,16 +68,7 @@ int flag(int8_t v) { return v; }
 TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
     const Course courses[] = {
         // Ikarumi
-        {"daggersShadowParent", FT_IKARUMI, MV_DAGGERS_SHADOW_PARENT, {{5, 1}, {7, 2}, {10, 0xffff}}, 75},
-        {"blackSun", FT_IKARUMI, MV_BLACK_SUN, {{5, 1}, {10, 2}}, 75},
         {"mirrorsCoffinMother", FT_IKARUMI, MV_MIRRORS_COFFIN_MOTHER, {{5, 1}, {10, 2}}, 45},
-        {"shadyCloud", FT_IKARUMI, MV_SHADY_CLOUD, {{5, 1}, {20, 3}}, 310, 0, -1, 0,
-         [] { return flag(shadyCloudWork[0].shadyCloudCtrlFlag); }},
-        {"shadyCloud in the dark", FT_IKARUMI, MV_SHADY_CLOUD, {{5, 1}}, 160, 0, -1, 0,
-         [] { return flag(shadyCloudWork[0].shadyCloudCtrlFlag); },
-         [](FA_DATA&, int frame) { darknessFlag = frame < 200 ? 1 : 0; }},
-        {"darkWedge", FT_IKARUMI, MV_DARK_WEDGE, {{5, 1}}, 70},
-        {"negativeDrain", FT_IKARUMI, MV_NEGATIVE_DRAIN, {{5, 1}, {10, 2}}, 45},
         // Nessa
         {"sonicRhapsody", FT_NESSA, MV_SONIC_RHAPSODY, {{5, 1}}, 70, 0, 0, 1},
         {"preludeKey", FT_NESSA, MV_PRELUDE_KEY, {{5, 1}}, 610, 0, -1, 0,
@@ -168,8 +159,8 @@ TEST_F(StandinMove, InTheHandItGivesUpWithItsCast) {
         std::function<void()> spoil;
     };
     const Case cases[] = {
-        {"hit", MV_DARK_WEDGE, [] { pl1data.status |= PL_ST_BEING_HIT; }},
-        {"left", MV_DARK_WEDGE, [] { pl1data.action = ACT_NEUTRAL; }},
+        {"hit", MV_MIRRORS_COFFIN_MOTHER, [] { pl1data.status |= PL_ST_BEING_HIT; }},
+        {"left", MV_MIRRORS_COFFIN_MOTHER, [] { pl1data.action = ACT_NEUTRAL; }},
         {"left, a flag", MV_SHADY_CLOUD, [] { pl1data.action = ACT_GUARD; }},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,243 @@
+// Ikarumi's shady cloud (row 93): one cloud per player (shadyCloudCtrlFlag). It
+// waits at least four counted frames and for cue 1, gathers at her left hand
+// (setCalcLHand) growing to 2.0 while she charges it, and on her release cue is
+// thrown: it glides at 40 slowing by 2.4 a frame, then drifts after the
+// opponent (0.4 a frame, at most 8) for 900 counted frames, pulsing, and fades
+// by 5 a frame (9 in darkness). While within 200 x s of the opponent it sets
+// shadyCloudTouchFlag (the fighter core then gives him no gauge and no
+// charging) and, unless he holds a barrier or is in action 23, 25 or from 40
+// up, drains 15 of his gauge every unslowed frame on even counts with a spark
+// now and then; a gauge drained out or the round's end sends it to its fade.
+// It registers no circles. Its two layers are records of its own, out of the
+// lists before it returns.
+//
+// Departure: her leaving action 52 before the release counts as a hit on her
+// (a waiting cloud ends at once, a charging one fades out at her hand), so a
+// cloud never waits at her hand for ever.
+#include <cmath>
+
+#include "effect/Effect.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/ikarumi/ikarumiMoves.h"
+#include "player/anim/mtctrl.h"
+#include "player/famain.h"
+#include "player/plsub.h"
+#include "runtime/Tssvc.h"
+#include "runtime/krand.h"
+#include "runtime/sound.h"
+#include "stage/Haikei.h"
+
+SHADY_CLOUD_WORK shadyCloudWork[2];
+
+namespace {
+
+constexpr int kLayers = 2;
+constexpr float kFactor[kLayers] = {1.0f, 1.4f};
+constexpr float kSpriteUnit = 6.4f;
+constexpr int kHoming = 900;
+constexpr float kGlide = 40.0f, kGlideDrop = 2.4f;
+constexpr float kPull = 0.4f, kDriftMax = 8.0f;
+constexpr float kTouch = 200.0f;
+constexpr int kDrain = 15;
+constexpr int kSoundRelease = 40;  // own bank
+
+bool frozen() { return timeStop || (timeSlow & 1); }
+
+}  // namespace
+
+void setCalcLHand(const PL_DATA* pl, EFF_WORK* e) {
+    static constexpr float kAt[3] = {0.0f, 0.48f, -0.48f};
+    const MT_DATA* mt = pl->motion;
+    if (!mt) {
+        e->pos[0] = pl->posX, e->pos[1] = pl->posY, e->pos[2] = pl->posZ;
+        return;
+    }
+    const float* m = mt->matrix[8];
+    for (int i = 0; i < 3; ++i) e->pos[i] = m[12 + i] + kAt[0] * m[i] + kAt[1] * m[4 + i] + kAt[2] * m[8 + i];
+}
+
+void loopAlphaEffect(EFF_WORK* e) {
+    const FA_DATA* fa = faEffSlot(e, 0);
+    int phase = int(e->work[2]);
+    const int a = fa ? fa->priv[2] : 0;
+    e->alpha = int16_t((0.6f - 0.4f * std::cos(float(phase) * 0.01745329f)) * float(a));
+    if (++phase > 360) phase -= 360;
+    e->work[2] = uintptr_t(phase);
+}
+
+void shadyCloud(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    SHADY_CLOUD_WORK& w = shadyCloudWork[side];
+    if (w.shadyCloudCtrlFlag) return;
+    faSetUp(fa, FA_CLS_SHOT);
+    fa->rotY = uint16_t(pl->rotY & 0xfff);
+    fa->posX = pl->posX, fa->posY = pl->posY, fa->posZ = 0.0f;
+    int counter = 0;
+    while (fa->cue == 0 || counter <= 3) {
+        if (!frozen()) {
+            if ((counter <= 3 && pl->action < ACT_SPECIAL1) || faOwnerHit(fa) ||
+                (counter > 3 && faCastLost(fa, IKARUMI_SHADY_CLOUD)))
+                return;
+            ++counter;
+        }
+        TSNextProcess(1);
+    }
+
+    w.shadyCloudCtrlFlag = 1;
+    w.shadyCloudTouchFlag = 0;
+    fa->priv[2] = 0;
+    fa->priv[1] = 0;
+    float s = 0.1f;
+    EFF_WORK layer[kLayers] = {};
+    EFF_WORK* own[kLayers] = {&layer[0], &layer[1]};
+    const EFFECT_INFO* kCharging[kLayers] = {&ikarumiEffectInfo[1], &ikarumiEffectInfo[11]};
+    for (int i = 0; i < kLayers; ++i) {
+        EFF_WORK& e = layer[i];
+        if (!effectSet(&e, kCharging[i], side, EFF_NO_CULL)) continue;
+        e.flags = (e.flags & ~EFF_TOWARD) | EFF_AWAY;
+        e.alpha = 0;
+        e.pos[0] = fa->posX, e.pos[1] = fa->posY, e.pos[2] = 0.0f;
+        e.scaleX = e.scaleY = kFactor[i] * s * kSpriteUnit;
+        e.rot = 45.0f;
+        const uint8_t c = i == 0 ? 0 : 255;
+        for (auto& k : e.color) k[0] = k[1] = k[2] = c;
+    }
+    layer[1].rot += float(10 * ((ksRand() * 36) >> 15));
+    faEffSlotSet(&layer[1], 0, fa);
+    layer[1].work[2] = 0;
+    layer[1].func = loopAlphaEffect;
+
+    auto takeAlpha = [&] {
+        for (EFF_WORK& e : layer) e.alpha = int16_t(fa->priv[2]);
+    };
+    auto finish = [&] {
+        faReleaseOwn(own, kLayers);
+        w.shadyCloudCtrlFlag = 0;
+        w.shadyCloudTouchFlag = 0;
+    };
+
+    // Charging at her left hand.
+    while (fa->cue == 1 || fa->cue == 2) {
+        if (frozen()) {
+            TSNextProcess(1);
+            continue;
+        }
+        fa->priv[2] = fa->priv[2] + 16 > 255 ? 255 : fa->priv[2] + 16;
+        takeAlpha();
+        EFF_WORK hand{};
+        setCalcLHand(pl, &hand);
+        fa->posX = hand.pos[0], fa->posY = hand.pos[1], fa->posZ = hand.pos[2];
+        for (int i = 0; i < kLayers; ++i) {
+            layer[i].pos[0] = fa->posX, layer[i].pos[1] = fa->posY, layer[i].pos[2] = fa->posZ + 0.1f * float(i);
+            layer[i].scaleX = layer[i].scaleY = kFactor[i] * s * kSpriteUnit;
+        }
+        if (s < 2.0f) s += 0.01f;
+        ++counter;
+        TSNextProcess(1);
+        if (faOwnerHit(fa) || faCastLost(fa, IKARUMI_SHADY_CLOUD)) {
+            while (fa->priv[1] > 0 || fa->priv[2] != 0) {
+                fa->priv[2] = fa->priv[2] - 4 < 0 ? 0 : fa->priv[2] - 4;
+                takeAlpha();
+                TSNextProcess(1);
+            }
+            finish();
+            return;
+        }
+    }
+
+    // The release.
+    for (EFF_WORK& e : layer)
+        if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING)) EffectChange(&e, &ikarumiEffectInfo[11], side);
+    counter = 0;
+    int checks = 0, mode = 0, pulse = 0;
+    fa->priv[2] = 255;
+    fa->posZ = 1.0f;
+    float glide = kGlide;
+    plSound(pl, kSoundRelease, 0);
+    const PL_DATA* opp = pl->opponent;
+
+    while (fa->priv[2] > 0) {
+        if (!frozen()) {
+            if (mode == 0) {
+                faSetVelocity(fa, glide);
+                glide -= kGlideDrop;
+                if (glide <= 1.0f) {
+                    fa->velX = fa->velY = 0.0f;
+                    mode = 1;
+                }
+            } else {
+                if (opp) {
+                    float dx, dy;
+                    faDirection(faDirectionTo(fa, opp->posX, opp->posY), &dx, &dy);
+                    fa->velX += kPull * dx;
+                    fa->velY += kPull * dy;
+                }
+                const float v = std::hypot(fa->velX, fa->velY);
+                if (v > kDriftMax) {
+                    fa->velX *= kDriftMax / v;
+                    fa->velY *= kDriftMax / v;
+                }
+                if (++counter > kHoming) {
+                    const int fade = darknessFlag ? 9 : 5;
+                    fa->priv[2] = fa->priv[2] - fade < 0 ? 0 : fa->priv[2] - fade;
+                }
+            }
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+            for (int i = 0; i < kLayers; ++i) {
+                float size = kFactor[i] * s;
+                if (mode == 1) {
+                    pulse = (pulse + 16) & 4095;
+                    float c, sn;
+                    faDirection(uint16_t(pulse), &c, &sn);
+                    size *= 0.9f + 0.1f * sn;
+                }
+                EFF_WORK& e = layer[i];
+                e.scaleX = e.scaleY = size * kSpriteUnit;
+                e.alpha = int16_t(fa->priv[2]);
+                e.pos[0] = fa->posX, e.pos[1] = fa->posY, e.pos[2] = fa->posZ + 30.0f + float(i);
+            }
+        }
+        if (timeStop || counter > kHoming) {
+            TSNextProcess(1);
+            continue;
+        }
+        TSNextProcess(1);
+        if (opp) {
+            const float d = std::hypot(opp->posX - fa->posX, opp->posY - fa->posY);
+            fa->radius = kTouch * s;
+            if (kTouch * s > d) {
+                w.shadyCloudTouchFlag = 1;
+                PL_DATA* victim = pl->opponent;
+                if (victim->action < ACT_SHOOT_S0 && victim->action != ACT_BGUARD && victim->action != ACT_HCHARGE &&
+                    !(victim->status & PL_ST_BARRIER) && !(counter & 1)) {
+                    if (checks % 3 == 0)
+                        if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[12], 2, 0)) {
+                            e->pos[0] = victim->posX + float((ksRand() % 20 - 10) * 10);
+                            e->pos[1] = victim->posY + float((ksRand() % 20 - 10) * 10);
+                            e->pos[2] = victim->posZ + float((ksRand() % 20 - 10) * 10);
+                            e->scaleX = e->scaleY = 1.28f;
+                            e->flags &= ~EFF_TOWARD;
+                        }
+                    if (!(timeSlow & 1)) {
+                        victim->gauge = int16_t(victim->gauge - kDrain);
+                        if (victim->gauge < 0) {
+                            victim->gauge = 0;
+                            counter = kHoming;
+                        }
+                    }
+                }
+            } else {
+                w.shadyCloudTouchFlag = 0;
+            }
+        }
+        s = s + 0.01f > 1.1f ? 1.1f : s + 0.01f;
+        if (playFlag > 1) counter = kHoming;
+        ++checks;
+    }
+    finish();
+}
