@@ -711,7 +711,7 @@ Texel paintKey(const Ctx& c) {
 // veins a touch brighter.
 Texel paintFairy(const Ctx& c) {
     const float beat = 0.6f + 0.4f * std::cos(2.0f * kPi * c.t);
-    float i = std::exp(-c.r * c.r * 70.0f) * 1.5f + std::exp(-c.r * c.r * 9.0f) * 0.3f;
+    float i = std::exp(-c.r * c.r * 30.0f) * 1.6f + std::exp(-c.r * c.r * 5.0f) * 0.45f;
     for (const float side : {-1.0f, 1.0f}) {
         for (int pair = 0; pair < 2; ++pair) {
             const float len = (pair == 0 ? 0.62f : 0.42f) * beat, wid = pair == 0 ? 0.24f : 0.17f;
@@ -724,7 +724,7 @@ Texel paintFairy(const Ctx& c) {
             const float e = u * u * 4.0f + v * v;
             if (e < 1.0f) {
                 const float vein = std::exp(-v * v * 40.0f) * 0.25f;
-                i += (0.28f + 0.3f * (1.0f - e) + vein) * (0.8f + 0.2f * beat);
+                i += (0.45f + 0.35f * (1.0f - e) + vein) * (0.8f + 0.2f * beat);
             }
         }
     }

@@ -59,7 +59,6 @@ constexpr float kSpriteScale = 1.28f;
 constexpr int kSoundLeave = 29;  // common bank
 constexpr uint32_t kWaveMask[2] = {0xa622a, 0x59115};
 constexpr uint32_t kHiddenOwner = PL_ST_HIDDEN;
-constexpr float kRad = 0.01745328f;
 
 // The line burst's colour pairs (inner, outer), by costume & 1.
 constexpr uint8_t kLineColour[2][2][4] = {{{255, 255, 255, 0}, {255, 127, 255, 255}},
@@ -103,7 +102,6 @@ struct Fairy {
     float rx, ry, rz;
     float orbitR = 0.0f;
     float centre[3];
-    float lineAngle = 0.0f;
     int flight = 0;
     bool returning = false, held = false;
     uint16_t lastAction;
@@ -130,7 +128,6 @@ struct Fairy {
         if (fa->priv[1] == BELL_ORBIT) {
             fa->rotY = uint16_t(pl->rotY & 0xfff);
             faSetVelocity(fa, kSpeed);
-            lineAngle = faDegrees(pl->rotY);
             returning = false;
             flight = 0;
             orbitR = 0.0f;
