@@ -112,7 +112,7 @@ enum Style : uint8_t {
     S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_TRIANGLE, S_ARC, S_LANCE,
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
-    S_RESONANCE,
+    S_RESONANCE, S_FAIRY,
 };
 
 struct Look {
@@ -179,7 +179,7 @@ constexpr Look kLooks[] = {
     // Nessa
     {"EFB01", S_NOTE, P_OWN}, {"EFB02", S_NOTE, P_OWN}, {"EFB03", S_RIPPLE, P_OWN}, {"EFB04", S_RING, P_OWN},
     {"EFB05", S_DOT, P_OWN}, {"EFB06", S_DOT, P_OWN}, {"EFB08", S_DOT, P_OWN}, {"EFB14", S_KEY, P_OWN},
-    {"EFB15", S_RESONANCE, P_OWN}, {"EFB16", S_GLYPH, P_OWN}, {"EFB17", S_FLARE, P_OWN}, {"EFB18", S_GLOW, P_OWN},
+    {"EFB15", S_RESONANCE, P_OWN}, {"EFB16", S_GLYPH, P_OWN}, {"EFB17", S_FAIRY, P_OWN}, {"EFB18", S_GLOW, P_OWN},
     {"EFB20", S_NOISE, P_OWN},
     // Fenro
     {"EFC01", S_DROPS, P_OWN}, {"EFC03", S_DROPS, P_OWN}, {"EFC04", S_BLADE, P_OWN}, {"EFC05", S_WATER, P_OWN},
@@ -688,10 +688,48 @@ Texel paintDagger(const Ctx& c) {
     return glow(*c.pal, glowI);
 }
 
+// A key of light standing upright: a round bow with its hole at the top, the
+// shaft, two teeth of the bit at the bottom; picture 1 the same with a glint
+// running down the shaft.
 Texel paintKey(const Ctx& c) {
-    const float bar = smooth(0.1f, 0.0f, std::max(std::fabs(c.x) - 0.25f, std::fabs(c.y) - 0.75f));
-    const float hl = c.picture == 1 ? 0.4f : 0.0f;
-    return glow(*c.pal, bar * (0.7f + hl) + std::exp(-c.r * c.r * 2.0f) * 0.15f);
+    const float bowY = 0.5f, bowR = 0.3f, hole = 0.14f;
+    const float bowD = std::sqrt(c.x * c.x + (c.y - bowY) * (c.y - bowY));
+    const bool bow = bowD < bowR && bowD > hole;
+    const bool shaft = std::fabs(c.x) < 0.07f && c.y > -0.8f && c.y < bowY - bowR + 0.02f;
+    const bool tooth = c.x > 0.0f && c.x < 0.3f &&
+                       ((c.y > -0.8f && c.y < -0.66f) || (c.y > -0.55f && c.y < -0.44f));
+    const float glint = c.picture == 1 ? std::exp(-(c.y - 0.1f) * (c.y - 0.1f) * 20.0f) * 0.5f : 0.0f;
+    const float halo = std::exp(-c.r * c.r * 2.5f) * 0.22f;
+    if (bow || shaft || tooth) {
+        const float edge = bow ? std::min(bowD - hole, bowR - bowD) / 0.08f : 1.0f;
+        return glow(*c.pal, 0.7f + 0.25f * clamp01(edge) + glint);
+    }
+    return glow(*c.pal, halo);
+}
+
+// A fairy of light: a bright body with a glowing halo and two pairs of
+// translucent wings beating over the pictures (upper wings larger), the wing
+// veins a touch brighter.
+Texel paintFairy(const Ctx& c) {
+    const float beat = 0.6f + 0.4f * std::cos(2.0f * kPi * c.t);
+    float i = std::exp(-c.r * c.r * 30.0f) * 1.6f + std::exp(-c.r * c.r * 5.0f) * 0.45f;
+    for (const float side : {-1.0f, 1.0f}) {
+        for (int pair = 0; pair < 2; ++pair) {
+            const float len = (pair == 0 ? 0.62f : 0.42f) * beat, wid = pair == 0 ? 0.24f : 0.17f;
+            const float tilt = pair == 0 ? 0.55f : -0.5f;
+            // The wing's own frame: along from the body outwards, across it.
+            const float ax = side * std::cos(tilt), ay = std::sin(tilt);
+            const float along = c.x * ax + c.y * ay, across = -c.x * ay + c.y * ax;
+            if (along <= 0.0f || len <= 0.01f) continue;
+            const float u = along / len - 0.5f, v = across / wid;
+            const float e = u * u * 4.0f + v * v;
+            if (e < 1.0f) {
+                const float vein = std::exp(-v * v * 40.0f) * 0.25f;
+                i += (0.45f + 0.35f * (1.0f - e) + vein) * (0.8f + 0.2f * beat);
+            }
+        }
+    }
+    return glow(*c.pal, i);
 }
 
 Texel paintWater(const Ctx& c) {
@@ -1067,6 +1105,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_FIRE_RING: return paintFireRing(c);
     case S_SCENT: return paintScent(c);
     case S_RESONANCE: return paintResonance(c);
+    case S_FAIRY: return paintFairy(c);
     }
     return {};
 }

@@ -10,9 +10,11 @@
 //   30..39  shots: a falling buzz sweep
 //   40..50  specials: a warbling FM tone
 // Noise comes from a fixed-seed generator per sound, so the output is the same on
-// every run.
+// every run. A few sounds are made apart (Lirel's gale wind, Nessa's musical
+// sounds).
 #include "content/SoundContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -137,6 +139,40 @@ std::vector<float> galeWindMono(uint32_t rate) {
     return out;
 }
 
+// Nessa's musical sounds (her bank): the fairy's burst (37) a bright major
+// chord swelling and shimmering, a key set (38) a struck bell, her sound wave
+// (45) a quick rising arpeggio with a tremolo, each partial a clean sine.
+constexpr int kNessaBank = 10;
+std::vector<float> nessaMono(int n, uint32_t rate) {
+    const float len = n == 37 ? 0.6f : n == 38 ? 0.7f : 0.36f;
+    const size_t count = static_cast<size_t>(len * static_cast<float>(rate));
+    std::vector<float> out(count);
+    for (size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        float s = 0.0f;
+        if (n == 37) {  // C major over two octaves, swelling in, a shimmer of vibrato
+            const float vib = 1.0f + 0.004f * std::sin(kTwoPi * 6.0f * t);
+            for (const float f : {523.25f, 659.25f, 783.99f, 1046.5f})
+                s += 0.2f * std::sin(kTwoPi * f * vib * t);
+            s *= std::fmin(1.0f, t / 0.12f) * std::exp(-2.0f * t) * envelope(t, len, 0.01f);
+        } else if (n == 38) {  // a bell: the strike and its inharmonic partials dying away
+            const float f = 880.0f;
+            s = 0.45f * std::sin(kTwoPi * f * t) * std::exp(-4.0f * t) +
+                0.2f * std::sin(kTwoPi * f * 2.76f * t) * std::exp(-7.0f * t) +
+                0.12f * std::sin(kTwoPi * f * 5.4f * t) * std::exp(-12.0f * t);
+            s *= envelope(t, len, 0.002f);
+        } else {  // E, G#, B, E rising, a note every 90 ms, with a tremolo
+            const float notes[4] = {659.25f, 830.61f, 987.77f, 1318.5f};
+            const int k = std::min(3, static_cast<int>(t / 0.09f));
+            const float tk = t - 0.09f * static_cast<float>(k);
+            s = 0.45f * std::sin(kTwoPi * notes[k] * t) * std::exp(-6.0f * tk) * (0.8f + 0.2f * std::sin(kTwoPi * 12.0f * t));
+            s *= envelope(t, len, 0.004f);
+        }
+        out[i] = s;
+    }
+    return out;
+}
+
 // A looping sound: an attack up to the restart offset, then a steady hum whose
 // length holds a whole number of cycles, so the restart is seamless.
 std::vector<float> loopMono(const LoopSound& ls, uint32_t rate) {
@@ -215,6 +251,8 @@ std::vector<uint8_t> synthSoundEffect(int bank, int n) {
     }
     WaveFormat fmt{1, 11025, 8};
     if (bank == kGaleBank && n == kGaleWind) return makeWave(fmt, belowFullScale(galeWindMono(fmt.sampleRate)));
+    if (bank == kNessaBank && (n == 37 || n == 38 || n == 45))
+        return makeWave(fmt, belowFullScale(nessaMono(n, fmt.sampleRate)));
     return makeWave(fmt, belowFullScale(effectMono(bank, n, fmt.sampleRate)));
 }
 

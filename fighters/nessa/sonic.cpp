@@ -1,6 +1,6 @@
 // Nessa's sound wave: it leaves her hand at the release key; once it has
-// reported back to her (its first private word), her next key flagged 0x40
-// ends the action.
+// reported back to her (its first private word) or is gone, her next key
+// flagged 0x40 ends the action.
 #include "fighters/launcher.h"
 #include "fighters/nessa/nessaScript.h"
 #include "player/anim/mtctrl.h"
@@ -16,9 +16,11 @@ constexpr LAUNCH_SPEC kSpec{.row = MV_SONIC_RHAPSODY, .cost = 300, .atkKind = DA
                             .maxTurn = 500, .shotLauncher = true, .cues = kCues, .cueNum = 1,
                             .masks = &nessaDiscMasks, .priv = kPriv};
 
+// The wave keeps its slot two frames after its report, then frees it: a wave
+// gone from its slot has reported.
 bool endOnReport(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& wave, void*) {
     const FA_DATA* fa = wave.get();
-    if (!fa || fa->priv[0] == 0 || !(launchKeyFlags(pl) & MTK_CUE40)) return true;
+    if ((fa && fa->priv[0] == 0) || !(launchKeyFlags(pl) & MTK_CUE40)) return true;
     getNextAction(pl);
     return false;
 }

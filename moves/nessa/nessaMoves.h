@@ -10,7 +10,8 @@
 
 // Kept by preludeKey (row 72).
 struct PRELUDE_KEY_WORK {
-    int8_t preludeNum;  // her live key traps
+    int8_t preludeNum;   // her live key traps
+    int8_t preludeFlag;  // 1 while a key of hers is being placed (the release of any clears it)
 };
 extern PRELUDE_KEY_WORK preludeKeyWork[2];
 
@@ -81,3 +82,35 @@ namespace noiseFx {
 void kiraEffFunc(EFF_WORK* e);
 void delEffFunc(EFF_WORK* e);
 }  // namespace noiseFx
+
+// The sound wave's sprites (Rhapsody.cpp). rippleEffFunc: a ripple of sound
+// following the wave's slot (owner words 0 and 1, faEffSlotSet) until the wave's
+// finished flag, its phase (word 2, float: 0 fading in, 1 fading out, more a
+// hold) and growth (word 3, float). hitEffFunc: a link of the guard-wave chain
+// sweeping from 300 out through the opponent (words 0 and 1 the direction, 2
+// the links still to come, 3 the opponent's status at the hit).
+namespace rhapsodyFx {
+void rippleEffFunc(EFF_WORK* e);
+void hitEffFunc(EFF_WORK* e);
+}  // namespace rhapsodyFx
+
+// The fairy's sprites (Tbell.cpp): the fairy itself following its slot (owner
+// words 0 and 1; words 2 and 3 the last sparkle point), its afterimages and its
+// sparkles twinkling about a centre (words 0 to 2, floats).
+namespace tbellFx {
+void optionEffFunc(EFF_WORK* e);
+void afterEffFunc(EFF_WORK* e);
+void kiraEffFunc(EFF_WORK* e);
+}  // namespace tbellFx
+
+// The key trap's sprites (Prelude.cpp): the sparkles that gather into a key
+// being placed (words 0 and 1 the direction, 2 the scale step, floats) and the
+// ring round Nessa at its release.
+namespace preludeFx {
+void kirakiraFunc(EFF_WORK* e);
+void ringEffFunc(EFF_WORK* e);
+}  // namespace preludeFx
+
+// The code shot's glyph and its trail copies (Rabicode.cpp): owner words 0, 1
+// and 2 (floats) are ended, trail and hit.
+void rabidlyCodeEffFunc(EFF_WORK* e);

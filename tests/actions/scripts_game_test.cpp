@@ -57,9 +57,10 @@ TEST_P(OwnCommands, EachStartsItsActionAndEveryActionComesToItsEnd) {
         script += command(at, pattern, button);
         at += 150;
     }
-    // Then up to the opponent and the grab (guard and weak together).
+    // Then up to the opponent and the grab (guard and weak together); a walk
+    // long enough to reach him at the wall, where a shot may have knocked him.
     char grab[96];
-    std::snprintf(grab, sizeof grab, "%d 2000 0\n%d 0090 0\n%d 0 0\n", at, at + 60, at + 61);
+    std::snprintf(grab, sizeof grab, "%d 2000 0\n%d 0090 0\n%d 0 0\n", at, at + 100, at + 101);
     script += grab;
     play(script);
     std::set<int> seen;

@@ -84,6 +84,10 @@ TEST_F(NessaScript, EachLauncherFillsItsSlotPaysOnceAfterItsWindowAndCuesInOrder
 }
 
 TEST_F(NessaScript, TheWaveEndsHerActionAtHerFirstKeyFlagged0x40AfterItHasReported) {
+    // The wave reports at its end: here on the opponent, about 30 frames after
+    // its release.
+    apart(1800);
+    pl2data.status &= ~PL_ST_UNTARGET;
     press(pl1data, ACT_SHOOT_S0);
     FA_DATA* wave = slotOf(fa1data, MV_SONIC_RHAPSODY);
     ASSERT_NE(wave, nullptr);

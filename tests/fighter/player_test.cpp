@@ -227,7 +227,7 @@ TEST_F(MatchStart, TheDrawingListsTakeEveryDrawnPart) {
     drawFlag = 1;  // the match flow turns drawing on
     drawFighterParts();
     EXPECT_EQ(drawListCount(0), count(mt1data, 1) + count(mt2data, 1));
-    EXPECT_EQ(drawListCount(1), 2);  // Ondrei's wings
+    EXPECT_EQ(drawListCount(1), 3);  // Ondrei's wings and Nessa's fairy (its sprite)
     initDrawList();
     pl2data.status |= PL_ST_STOP_UNTARGET;
     drawFighterParts();

@@ -63,17 +63,11 @@ struct Course {
     uint16_t launchCue = 0;
 };
 
-int flag(int8_t v) { return v; }
-
 TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
     const Course courses[] = {
         // Ikarumi
         {"mirrorsCoffinMother", FT_IKARUMI, MV_MIRRORS_COFFIN_MOTHER, {{5, 1}, {10, 2}}, 45},
         // Nessa
-        {"sonicRhapsody", FT_NESSA, MV_SONIC_RHAPSODY, {{5, 1}}, 70, 0, 0, 1},
-        {"preludeKey", FT_NESSA, MV_PRELUDE_KEY, {{5, 1}}, 610, 0, -1, 0,
-         [] { return int(preludeKeyWork[0].preludeNum); }},
-        {"rabidlyCode", FT_NESSA, MV_RABIDLY_CODE, {{5, 1}}, 70},
         {"saintRequiemParent", FT_NESSA, MV_SAINT_REQUIEM_PARENT, {{5, 1}, {10, 2}}, 45},
         // Fenro
         {"serpentPressMother", FT_FENRO, MV_SERPENT_PRESS_MOTHER, {{5, 1}, {10, 5}}, 70},
@@ -116,38 +110,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         }
         darknessFlag = 0;
     }
-}
-
-// The fairy stays all match, published in optionFA, idle on cue 1: a ring (cue
-// 2) waits for its follow-up and goes back to idle, as does a charge (cue 4); a
-// second fairy of the same side gives way at once; it ends when the round is
-// settled in sudden death.
-TEST_F(StandinMove, TheFairyStaysIdlesAfterEachAttackAndIsTheOnlyOne) {
-    FA_DATA* bell = launch(FT_NESSA, MV_TINKER_BELL, 1);
-    ASSERT_NE(bell, nullptr);
-    steps(2);
-    EXPECT_EQ(tinkerBellWork[0].optionFA.get(), bell);
-    bell->cue = 2;
-    steps(60);
-    EXPECT_EQ(bell->cue, 2) << "waiting for its follow-up";
-    steps(40);
-    EXPECT_EQ(bell->cue, 1) << "idle again";
-    bell->cue = 4;
-    steps(70);
-    EXPECT_EQ(bell->cue, 1);
-    FA_DATA* other = launch(FT_NESSA, MV_TINKER_BELL, 1);
-    ASSERT_NE(other, nullptr);
-    steps(2);
-    EXPECT_EQ(other->status, 0u) << "one fairy a side";
-    EXPECT_EQ(tinkerBellWork[0].optionFA.get(), bell);
-    steps(600);
-    EXPECT_NE(bell->status, 0u) << "it stays";
-    playFlag = 3;
-    suddendeath = 1;
-    steps(2);
-    EXPECT_EQ(bell->status, 0u);
-    EXPECT_EQ(tinkerBellWork[0].optionFA.get(), nullptr);
-    suddendeath = 0;
 }
 
 // In the hand a stand-in gives up, reporting nothing, when its owner is hit or

@@ -286,6 +286,7 @@ TEST(SubsystemReset, TheMovesClearEveryRecord) {
         KS_FLAG(shadyCloudWork, shadyCloudCtrlFlag),
         KS_FLAG(shadyCloudWork, shadyCloudTouchFlag),
         KS_FLAG(preludeKeyWork, preludeNum),
+        KS_FLAG(preludeKeyWork, preludeFlag),
         KS_FLAG(holyPurgeMotherWork, holyPurgeFlag),
         KS_SLOT(tinkerBellWork, optionFA),
         KS_FLAG(bubbleMineWork, bubbleMineFlag),
