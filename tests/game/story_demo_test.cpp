@@ -157,8 +157,11 @@ TEST(StoryData, ScriptAgreesWithThePageTables) {
     }
     for (int f = 0; f < FIGHTER_NUM; ++f)
         for (int part = 0; part < STORY_PARTS; ++part)
-            for (const char* const* e = messageE[f][part]; *e; ++e)
-                if (reinterpret_cast<uintptr_t>(*e) > MESSAGE_WAIT) EXPECT_LE(std::strlen(*e), 172u);
+            for (const char* const* e = messageE[f][part]; *e; ++e) {
+                if (reinterpret_cast<uintptr_t>(*e) > MESSAGE_WAIT) {
+                    EXPECT_LE(std::strlen(*e), 172u);
+                }
+            }
 }
 
 // ---- the story process on the generated files -----------------------------------------------
@@ -290,7 +293,10 @@ protected:
                       TSNextProcess(0);
                   }, 65536, 0, nullptr),
                   nullptr);
+        pictureWork = PICTURE_WORK{};
+        storyBarY = storyBarY2 = 0;
         frame();
+        frame();  // created in one frame, it runs from the next
     }
     bool inPlace() const { return storyBarY == targetHeight[0] && storyBarY2 == targetHeight[1]; }
 };
