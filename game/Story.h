@@ -78,16 +78,17 @@ extern const DEMO_FADE demoFade[FIGHTER_NUM];
 // step, the event fade's hold, wait-for-fade, whether the late tune started,
 // the music countdown, the pictures' colour and the frame counters.
 struct PICTURE_WORK {
-    int page = 0, picture = 0;
-    bool open = true;
+    int32_t page = 0, picture = 0;
+    int32_t musicCount = 0;
+    int32_t frames = 0, ownFrames = 0;
     int16_t level = 0;
+    int16_t hold = 47;
     int8_t step = 0;
-    int hold = 47;
+    bool open = true;
     bool waitFade = false, secondStarted = true;
-    int musicCount = 0;
     uint8_t colour[4] = {255, 255, 255, 255};
-    int frames = 0, ownFrames = 0;
 };
+static_assert(sizeof(PICTURE_WORK) == 32, "no padding: the reset puts back every byte");
 extern PICTURE_WORK pictureWork;
 // The placeholder scene "black.bin" the picture's tiles are copied over, and
 // the picture set.

@@ -189,7 +189,7 @@ void pictureDemo(PL_DATA* pl, int32_t kind) {
     bool& open = w.open;
     int16_t& level = w.level;
     int8_t& step = w.step;
-    int& hold = w.hold;
+    int16_t& hold = w.hold;
     bool& waitFade = w.waitFade;
     const bool lateTune = ending && (f == 2 || f == 6 || f == 9 || f == 12);
     bool& secondStarted = w.secondStarted;
