@@ -14,6 +14,7 @@
 #include "content/OpeningPicture.h"
 #include "content/SelectContent.h"
 #include "content/StageContent.h"
+#include "content/StoryContent.h"
 #include "content/SoundContent.h"
 #include "content/TestAnimation.h"
 
@@ -57,6 +58,8 @@ bool generateAll(const std::string& outDir, std::string& err) {
     if (!writeSelectContent(dir, err)) return false;
     // The ending, the staff roll, the ranking and name entry, the page font.
     if (!writeEndingContent(dir, err)) return false;
+    // Story mode: the pre-rendered pages, the pictures, the name plates.
+    if (!writeStoryContent(dir, err)) return false;
     // Later content (stages, effects, screens) joins here.
     return true;
 }

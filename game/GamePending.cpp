@@ -27,7 +27,6 @@
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
 
-KS_PENDING_TASK(storyDemoTask)
 KS_PENDING_TASK(thDemoTask1)
 KS_PENDING_TASK(thDemoTask2)
 

@@ -6,12 +6,93 @@
 
 #include "game/state/world.h"
 
-// Which story scene belongs before the coming round: 0 none, 1 a mid-story scene,
-// 2 the ending scene, 3 not a one-human story game or already shown, 4 story mode off.
+#include "game/mother.h"
+#include "player/state/records.h"
+
+// Which story scene belongs to the coming moment: 0 the episode dialogue, 1 the
+// mid-story pictures (before the match, or after the won match of fighters 5, 6
+// and 10), 2 the ending pictures, 3 not a one-person game against the CPU or
+// already shown, 4 no scene (story mode off, or fighter 0's episodes).
 int32_t checkInsertDemo();
 
-// The story scenes of a match (type 53, major 126).
+// The story scenes of a match (type 53, major 126). Created at the top of every
+// match, it runs one phase per release of the match and locks itself after
+// each: A the sequence before the match and the episode's dialogue assets, B
+// the pre-round dialogue, C the post-match dialogue, D the clean-up, E the
+// sequence after the match.
 void storyDemoTask(void* work);
+
+// The debug story tester (nothing starts it): plays one story cycle of a chosen
+// fighter and episode in either region; 1 on leaving.
+int storyCheck();
+
+// Parts of a fighter's story: episodes 1..8 (0..7), then the mid and the end.
+enum { STORY_PARTS = 10, STORY_MID = 8, STORY_END = 9 };
+// The page scene of each fighter and part ("p2e1a.bin", "p2mid.bin"; the
+// fighter digit is the fighter number + 1 in hex) and the texture set of an
+// episode's later pages ("p2e1b.bin"); null: none.
+extern const char* const messageFile1[FIGHTER_NUM][STORY_PARTS];
+extern const char* const messageFile2[FIGHTER_NUM][EPISODE_NUM];
+// The picture sets of the mid and ending sequences ("p2midp.bin", "p2endp.bin").
+extern const char* const pictureFile[FIGHTER_NUM][2];
+// The English page lists (storyeng.cpp): per fighter and part, entries that are
+// pages or the codes below, ended by null.
+extern const char* const* messageE[FIGHTER_NUM][STORY_PARTS];
+// The time-skip caption lines of the endings of fighters 8 and 10.
+extern const char* const timeSkipLine[2];
+
+// Letterbox bars: the lower edge of the top bar and the upper edge of the
+// bottom bar at rest (59 in region 'J', else 63), and where they are now.
+enum { BAR_TOP_TARGET = 224, BAR_BOTTOM_TARGET_J = 59, BAR_BOTTOM_TARGET = 63, BAR_PRIORITY = 63 };
+extern int32_t targetHeight[2];
+extern int32_t storyBarY, storyBarY2;
+// One step of a bar edge toward its target: the distance over `div`, taken to
+// the whole unit away from zero, so the edge lands exactly on the target.
+int32_t barStep(int32_t edge, int32_t target, float div);
+// Both bars, opaque black, across the screen (the top one above y, the bottom
+// one below y2).
+void drawStoryBars(int32_t y, int32_t y2, int priority);
+// The texture set holding the episode's later pages (region 'J'), -1 none.
+extern int32_t storyPageSet;
+
+// ---- picture sequences (storyPicture.cpp) --------------------------------------------
+// Plays the mid (kind 1) or ending (kind 2) sequence of the story player `pl`;
+// any other kind returns at once. Leaves storyDemoTime 0 and, before a match,
+// the side's preDemoFlag set.
+void pictureDemo(PL_DATA* pl, int32_t kind);
+// Music per fighter: the mid tune, the ending tune, the second ending tune (-1 none).
+extern const int8_t demoSound[FIGHTER_NUM][3];
+// The ending's fade: colour, starting level (256 opaque black that only a
+// fighter's own moment lowers), the event picture whose end fades out and
+// back in (255 none), random white flashes, a black picture after the fade.
+struct DEMO_FADE {
+    uint8_t rgb[4];
+    int16_t level;
+    uint8_t eventPicture;
+    uint8_t flash;
+    uint8_t blackout;
+};
+extern const DEMO_FADE demoFade[FIGHTER_NUM];
+// The working state of the running sequence: page, picture (0..2), open (until
+// ended or skipped), fade level (0 clear .. 255 opaque, 256 opaque too) and
+// step, the event fade's hold, wait-for-fade, whether the late tune started,
+// the music countdown, the pictures' colour and the frame counters.
+struct PICTURE_WORK {
+    int32_t page = 0, picture = 0;
+    int32_t musicCount = 0;
+    int32_t frames = 0, ownFrames = 0;
+    int16_t level = 0;
+    int16_t hold = 47;
+    int8_t step = 0;
+    bool open = true;
+    bool waitFade = false, secondStarted = true;
+    uint8_t colour[4] = {255, 255, 255, 255};
+};
+static_assert(sizeof(PICTURE_WORK) == 32, "no padding: the reset puts back every byte");
+extern PICTURE_WORK pictureWork;
+// The placeholder scene "black.bin" the picture's tiles are copied over, and
+// the picture set.
+extern int32_t dammyTexID, pictureSet;
 
 // ---- dialogue pages (storyMessage.cpp) ---------------------------------------------
 // Page state shared by the two renderers and their callers. A caller starts a

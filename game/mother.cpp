@@ -352,6 +352,12 @@ void motherReset() {
     nextMessage = 0;
     storyPlDataP = nullptr;
     messageTexID = storyTexID = demoTexID = nameTexID = -1;
+    targetHeight[0] = BAR_TOP_TARGET;
+    targetHeight[1] = BAR_BOTTOM_TARGET_J;
+    storyBarY = 240;
+    storyBarY2 = 0;
+    storyPageSet = dammyTexID = pictureSet = -1;
+    pictureWork = PICTURE_WORK{};
     pushBgSceneID = -1;
     rankingReset();
     plselReset();

@@ -35,7 +35,7 @@ const int8_t demoMessage[2][13][3] = {
 const int8_t preRoundMessage[13][8] = {
     {0, 0, 0, 0, 0, 0, 0, 0}, {3, 2, 3, 3, 3, 3, 3, 0}, {3, 3, 3, 2, 3, 4, 3, 0}, {3, 2, 2, 3, 3, 2, 3, 0},
     {2, 2, 3, 4, 3, 3, 3, 0}, {3, 4, 3, 3, 3, 3, 6, 3}, {3, 2, 3, 4, 3, 4, 5, 6}, {3, 3, 2, 3, 3, 2, 3, 0},
-    {4, 3, 3, 3, 4, 4, 3, 0}, {2, 3, 3, 3, 4, 3, 0, 4}, {3, 4, 4, 5, 3, 5, 4, 3}, {3, 3, 3, 3, 2, 4, 0, 0},
+    {4, 3, 3, 3, 4, 4, 3, 0}, {2, 3, 3, 3, 4, 3, 0, 4}, {3, 4, 4, 5, 3, 5, 4, 3}, {3, 3, 3, 3, 3, 2, 4, 0},
     {3, 3, 3, 2, 3, 3, 3, 0},
 };
 
@@ -45,17 +45,11 @@ const STORY_NAME storyName[STORY_NAME_COUNT] = {
     {96, 32, 4},  {0, 32, 3},   {0, 0, 3},    {192, 128, 2}, {192, 160, 2}, {96, 32, 3}, {224, 64, 1},
 };
 
+// Filled from the story's script (storyeng.cpp).
 int8_t messageString[13][8][7][3] = {};
 int8_t demoMesString[2][13][16][3] = {};
 int8_t nameDispMes[13][10][16] = {};
 
-namespace {
-// No page names a speaker until story mode's tables fill them.
-const bool kNoSpeakers = [] {
-    std::memset(nameDispMes, -1, sizeof nameDispMes);
-    return true;
-}();
-}  // namespace
 int32_t storyTexID = -1, demoTexID = -1, nameTexID = -1;
 
 namespace {

@@ -23,6 +23,7 @@
 #include "game/Gamedisp.h"
 #include "game/Clrdemo.h"
 #include "game/Plsel.h"
+#include "game/Story.h"
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
@@ -297,6 +298,16 @@ std::vector<std::string> ksRequiredDataFiles() {
     for (const char* name : PLSEL_DATA_FILES) addBin(name);
     // The ending, the staff roll, the ranking and name entry.
     for (const char* name : FRONT_END_DATA_FILES) addBin(name);
+    // Story mode: the page scenes and sets, the pictures, the placeholder and the name plates.
+    for (int f = 0; f < FIGHTER_NUM; ++f) {
+        for (const char* name : messageFile1[f])
+            if (name) addBin(name);
+        for (const char* name : messageFile2[f])
+            if (name) addBin(name);
+        for (const char* name : pictureFile[f]) addBin(name);
+    }
+    addBin("black.bin");
+    addBin("charname.bin");
     return files;
 }
 

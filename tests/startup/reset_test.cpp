@@ -132,6 +132,8 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(cntStoryFlag), KS_GLOBAL(preDemoFlag), KS_GLOBAL(talkPlID),
       KS_GLOBAL(storyDemoTime2), KS_GLOBAL(nextMessage), KS_GLOBAL(prePlID), KS_GLOBAL(storyPlDataP),
       KS_GLOBAL(messageTexID), KS_GLOBAL(storyTexID), KS_GLOBAL(demoTexID), KS_GLOBAL(nameTexID),
+      KS_GLOBAL(targetHeight), KS_GLOBAL(storyBarY), KS_GLOBAL(storyBarY2), KS_GLOBAL(storyPageSet),
+      KS_GLOBAL(dammyTexID), KS_GLOBAL(pictureSet), KS_GLOBAL(pictureWork),
       KS_GLOBAL(rankGroup), KS_GLOBAL(rankingSceneID), KS_GLOBAL(ofsPriority), KS_GLOBAL(pushBgSceneID),
       KS_GLOBAL(playerSelectFlag),
       KS_GLOBAL(selCursorMove), KS_GLOBAL(selStartFighter), KS_GLOBAL(motherTest), KS_GLOBAL(playTimer),

@@ -17,6 +17,8 @@
 #include "content/SelectContent.h"
 #include "content/SelectContent.h"
 #include "content/StageContent.h"
+#include "content/StoryContent.h"
+#include "content/FontContent.h"
 
 namespace kstest {
 
@@ -124,6 +126,22 @@ const std::string& fighterDataDir() {
 
 const std::string& displayDataDir() {
     static const std::string dir = sharedFolder("display", writeDisplay);
+    return dir;
+}
+
+bool writeStory(const std::string& dir) {
+    std::string err;
+    bool ok = content::writeStoryContent(dir, err);
+    EXPECT_TRUE(ok) << err;
+    ok = ok && content::writeEndingContent(dir, err);
+    EXPECT_TRUE(ok) << err;
+    ok = ok && content::writeFontContent(dir, err);
+    EXPECT_TRUE(ok) << err;
+    return ok;
+}
+
+const std::string& storyDataDir() {
+    static const std::string dir = sharedFolder("story", writeStory);
     return dir;
 }
 

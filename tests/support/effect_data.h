@@ -26,6 +26,9 @@ const std::string& effectDataDir();
 // content/SelectContent, content/EndingContent).
 const std::string& fighterDataDir();
 const std::string& displayDataDir();
+// A folder with story mode's files (content/StoryContent), the page font and
+// the sprite font (content/EndingContent, content/FontContent).
+const std::string& storyDataDir();
 // Writes the display's and the notices' files into dir (whose BIN/ exists).
 bool writeDisplay(const std::string& dir);
 // Copy those files into dataDir/BIN (made when missing); false when a copy fails.
