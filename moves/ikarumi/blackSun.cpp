@@ -46,7 +46,6 @@ constexpr int kSoundThrow = 45;
 constexpr int kHandA = 11, kHandB = 8;
 
 bool listed(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING); }
-bool unslowed() { return !(timeSlow & 1); }
 
 float handsApart(const PL_DATA* pl) {
     float a[3], b[3];
