@@ -99,7 +99,7 @@ const char* kUsage =
     "                           ikarumi nessa fenro ylvane)\n"
     "  --dev-screen NAME        start a developer screen instead of the game:\n"
     "                           stage (the stage viewer), select (the debug select)\n"
-    "                           or model (the model viewer);\n"
+    "                           model (the model viewer) or effect (the effect viewer);\n"
     "                           in a match it starts, 't' opens the tilt menu\n"
     "  --window                 play in a window (overrides the stored setting)\n"
     "  --fullscreen             play full screen (overrides the stored setting)\n"

@@ -6,6 +6,7 @@
 #include "game/state/world.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
+#include "tools/Effview.h"
 #include "tools/Haikeivw.h"
 #include "tools/modelv.h"
 
@@ -13,6 +14,7 @@ const DEV_SCREEN devScreens[DEV_SCREENS] = {
     {"stage", "the stage viewer: fly the camera round each of the 16 stages"},
     {"select", "the debug select: set up two sides and a stage, then play that match"},
     {"model", "the model viewer: every fighter's model, costumes, actions and combo chains"},
+    {"effect", "the effect viewer: every effect row of every set, frozen and edited on a working copy"},
 };
 
 namespace {
@@ -45,6 +47,8 @@ bool devScreenStart(int index) {
                    TSCreateProcess(PROC_FREE, 0, 0, reinterpret_cast<void*>(&devDebugSelectEntry)) != nullptr;
         case 2:
             return TSCreateProcess(PROC_FREE, kViewerStack, 0, reinterpret_cast<void*>(&modelv)) != nullptr;
+        case 3:
+            return TSCreateProcess(PROC_FREE, kViewerStack, 0, reinterpret_cast<void*>(&EffectViewer)) != nullptr;
         default:
             return false;
     }
