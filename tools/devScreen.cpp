@@ -7,6 +7,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "tools/Effview.h"
+#include "tools/Emodelv.h"
 #include "tools/Haikeivw.h"
 #include "tools/modelv.h"
 
@@ -15,6 +16,7 @@ const DEV_SCREEN devScreens[DEV_SCREENS] = {
     {"select", "the debug select: set up two sides and a stage, then play that match"},
     {"model", "the model viewer: every fighter's model, costumes, actions and combo chains"},
     {"effect", "the effect viewer: every effect row of every set, frozen and edited on a working copy"},
+    {"emodel", "the effect-model viewer: every effect model of the fighters, the common set and the logo"},
 };
 
 namespace {
@@ -49,6 +51,8 @@ bool devScreenStart(int index) {
             return TSCreateProcess(PROC_FREE, kViewerStack, 0, reinterpret_cast<void*>(&modelv)) != nullptr;
         case 3:
             return TSCreateProcess(PROC_FREE, kViewerStack, 0, reinterpret_cast<void*>(&EffectViewer)) != nullptr;
+        case 4:
+            return TSCreateProcess(PROC_FREE, kViewerStack, 0, reinterpret_cast<void*>(&emodelv)) != nullptr;
         default:
             return false;
     }
