@@ -100,7 +100,7 @@ const char* kUsage =
     "  --dev-screen NAME        start a developer screen instead of the game:\n"
     "                           stage (the stage viewer), select (the debug select),\n"
     "                           model (the model viewer), effect (the effect viewer)\n"
-    "                           or emodel (the effect-model viewer);\n"
+    "                           emodel (the effect-model viewer) or reaction (the reaction viewer);\n"
     "                           in a match it starts, 't' opens the tilt menu\n"
     "  --window                 play in a window (overrides the stored setting)\n"
     "  --fullscreen             play full screen (overrides the stored setting)\n"

@@ -7,6 +7,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "tools/Effview.h"
+#include "tools/dmodelv.h"
 #include "tools/Emodelv.h"
 #include "tools/Haikeivw.h"
 #include "tools/modelv.h"
@@ -17,6 +18,7 @@ const DEV_SCREEN devScreens[DEV_SCREENS] = {
     {"model", "the model viewer: every fighter's model, costumes, actions and combo chains"},
     {"effect", "the effect viewer: every effect row of every set, frozen and edited on a working copy"},
     {"emodel", "the effect-model viewer: every effect model of the fighters, the common set and the logo"},
+    {"reaction", "the reaction viewer: the shared hit, throw, guard and dodge motions on fighter 12's model"},
 };
 
 namespace {
@@ -53,6 +55,8 @@ bool devScreenStart(int index) {
             return TSCreateProcess(PROC_FREE, kViewerStack, 0, reinterpret_cast<void*>(&EffectViewer)) != nullptr;
         case 4:
             return TSCreateProcess(PROC_FREE, kViewerStack, 0, reinterpret_cast<void*>(&emodelv)) != nullptr;
+        case 5:
+            return TSCreateProcess(PROC_FREE, kViewerStack, 0, reinterpret_cast<void*>(&dmodelv)) != nullptr;
         default:
             return false;
     }
