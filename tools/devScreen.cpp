@@ -10,6 +10,7 @@
 #include "tools/dmodelv.h"
 #include "tools/Emodelv.h"
 #include "tools/Haikeivw.h"
+#include "tools/Wdemovw.h"
 #include "tools/modelv.h"
 
 const DEV_SCREEN devScreens[DEV_SCREENS] = {
@@ -19,6 +20,7 @@ const DEV_SCREEN devScreens[DEV_SCREENS] = {
     {"effect", "the effect viewer: every effect row of every set, frozen and edited on a working copy"},
     {"emodel", "the effect-model viewer: every effect model of the fighters, the common set and the logo"},
     {"reaction", "the reaction viewer: the shared hit, throw, guard and dodge motions on fighter 12's model"},
+    {"winlose", "the win/lose camera editor: place a camera path round a fighter, play it, write it as a table"},
 };
 
 namespace {
@@ -57,6 +59,8 @@ bool devScreenStart(int index) {
             return TSCreateProcess(PROC_FREE, kViewerStack, 0, reinterpret_cast<void*>(&emodelv)) != nullptr;
         case 5:
             return TSCreateProcess(PROC_FREE, kViewerStack, 0, reinterpret_cast<void*>(&dmodelv)) != nullptr;
+        case 6:
+            return TSCreateProcess(PROC_FREE, kViewerStack, 0, reinterpret_cast<void*>(&winlosev)) != nullptr;
         default:
             return false;
     }
