@@ -17,6 +17,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
+#include "tools/Effview.h"
+#include "tools/Wdemovw.h"
 #include "tools/kanjilib.h"
 
 uint8_t pmFlag = 0;
@@ -43,6 +45,8 @@ void toolsReset() {
     piFlag = 0;
     tiltMenuWork = TILT_MENU{};
     kanjiReset();
+    effview = EFFVIEW_WORK{};
+    wdvReset();
 }
 
 namespace {

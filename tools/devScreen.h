@@ -6,7 +6,7 @@ struct DEV_SCREEN {
     const char* name;  // as the option names it
     const char* what;  // one line for the help text
 };
-constexpr int DEV_SCREENS = 3;
+constexpr int DEV_SCREENS = 7;
 extern const DEV_SCREEN devScreens[DEV_SCREENS];
 
 // The screen an option names, or -1.
