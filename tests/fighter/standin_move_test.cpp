@@ -92,8 +92,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
         {"tyrantNoise", FT_NESSA, MV_TYRANT_NOISE, {{5, 2}, {10, 1}}, 45},
         {"rabidlyCode", FT_NESSA, MV_RABIDLY_CODE, {{5, 1}}, 70},
         {"saintRequiemParent", FT_NESSA, MV_SAINT_REQUIEM_PARENT, {{5, 1}, {10, 2}}, 45},
-        // Fenro
-        {"serpentPressMother", FT_FENRO, MV_SERPENT_PRESS_MOTHER, {{5, 1}, {10, 5}}, 70},
     };
     for (const Course& c : courses) {
         SCOPED_TRACE(c.name);

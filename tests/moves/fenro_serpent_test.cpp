@@ -1,0 +1,144 @@
+// Fenro's water serpent (the head) on the move bench, cued by hand as his press
+// actions cue it: the cast without a catch that cue 5 ends, the caught course
+// (rearing, the trunk, the strike and the burst at the wall), the strike's
+// power falling per segment also when no slot was free, a knock-out that
+// counts as a hit, and a strike that never hits fading when the round ends.
+// The catch is reported by hand in the head's fourth private word, as the
+// water column reports it.
+#include <cmath>
+
+#include "fighters/fenro/fenroActions.h"
+#include "game/state/world.h"
+#include "moves/common/moveFrame.h"
+#include "moves/fenro/fenroMoves.h"
+#include "moves/move_bench.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
+
+namespace fenro_serpent_test {
+namespace {
+
+using mbench::MoveBench;
+
+enum : int32_t { GATHER, RISING, REARING, TRUNK, STRIKE, FADING };
+
+class SerpentPress : public MoveBench {
+protected:
+    // The head 600 ahead of Fenro (player 1, `d` from Ravo), past its start-up.
+    FA_DATA* cast(float d = 2400.0f) {
+        start(FT_FENRO, FT_RAVO, d);
+        fa = launch(0, FENRO_SERPENT_PRESS, MV_SERPENT_PRESS_MOTHER, DAM_CARRY2, -380);
+        if (!fa) return nullptr;
+        ref = fa;
+        watched = fa;
+        frames(5);
+        return ref.get();
+    }
+    // Cue 1, a catch reported, cues 2 and 3; `trunk` frames of the trunk.
+    void caughtTrunk(int trunk) {
+        fa->cue = 1;
+        frames(3);
+        fa->priv[3] |= 1;
+        frames(10);
+        fa->cue = 2;
+        frame();
+        ASSERT_EQ(fa->priv[0], REARING);
+        frames(4);
+        fa->cue = 3;
+        frame();
+        ASSERT_EQ(fa->priv[0], TRUNK);
+        frames(trunk);
+    }
+    FA_DATA* fa = nullptr;
+    FA_REF ref;
+};
+
+// Cue 5 without a catch first stops the water from striking; a frame later the
+// move lets it go and ends.
+TEST_F(SerpentPress, WithoutACatchCueFiveStopsTheWaterThenEnds) {
+    ASSERT_NE(cast(), nullptr);
+    EXPECT_EQ(fa->priv[0], GATHER);
+    EXPECT_NEAR(fa->posX, pl1data.posX - 600.0f, 1.0f) << "600 ahead, toward the opponent";
+    fa->cue = 1;
+    frame();
+    EXPECT_EQ(fa->priv[0], RISING);
+    FA_DATA* water = slotOf(MV_SERPENT_PRESS_WATER);
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->threat, 2);
+    frames(5);
+    fa->cue = 5;
+    frame();
+    EXPECT_EQ(water->threat, 0) << "stopped";
+    EXPECT_NE(ref.get(), nullptr);
+    frame();
+    EXPECT_EQ(water->cue, 2) << "let go";
+    EXPECT_EQ(ref.get(), nullptr) << "ended";
+}
+
+// The caught course: segments stream every 7 frames, the strike homes on the
+// opponent, hits him and flies on to burst at the wall, then fades and ends.
+TEST_F(SerpentPress, ACaughtSerpentStrikesAndBurstsAtTheWall) {
+    ASSERT_NE(cast(), nullptr);
+    caughtTrunk(15);
+    EXPECT_EQ(countSlots(MV_SERPENT_PRESS_CHILD), 3) << "frames 1, 8 and 15";
+    const int16_t vital = pl2data.vital;
+    fa->cue = 4;
+    frame();
+    EXPECT_EQ(fa->priv[0], STRIKE);
+    EXPECT_EQ(fa->power, 380 - 10 * 4) << "four segments, the last on the cue";
+    EXPECT_EQ(fa->atkKind, DAM_BLOW4);
+    const int n = until([&] { return !ref.get() || fa->priv[0] >= FADING; }, 200);
+    ASSERT_LT(n, 200);
+    EXPECT_LT(pl2data.vital, vital) << "struck";
+    EXPECT_GT(std::fabs(fa->posX) + 1.0f, kekkaiWidth / 2.0f - 700.0f) << "burst near the wall";
+    EXPECT_LT(until([&] { return !ref.get(); }, 60), 60) << "faded and ended";
+}
+
+// The power counts every segment started, also those that found no slot.
+TEST_F(SerpentPress, PowerFallsPerSegmentEvenWithoutAFreeSlot) {
+    int16_t power[2] = {0, 0};
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        ASSERT_NE(cast(), nullptr);
+        std::vector<FA_DATA*> blocked;
+        if (full)
+            for (FA_DATA& s : fa1data)
+                if (s.status == 0) {
+                    s.status = 1;  // taken, no process: no segment finds a slot
+                    s.move = 0;
+                    blocked.push_back(&s);
+                }
+        caughtTrunk(8);
+        fa->cue = 4;
+        frame();
+        power[full] = fa->power;
+        if (full) {
+            EXPECT_EQ(countSlots(MV_SERPENT_PRESS_CHILD), 0);
+        }
+        for (FA_DATA* s : blocked) s->status = 0;
+        TearDown();
+        SetUp();
+    }
+    EXPECT_EQ(power[0], 380 - 10 * 3);
+    EXPECT_EQ(power[1], power[0]);
+}
+
+// A knock-out during the strike counts as a hit: the head stops homing and
+// registering and flies straight on to the wall.
+TEST_F(SerpentPress, AKnockOutDuringTheStrikeCountsAsAHit) {
+    ASSERT_NE(cast(3000.0f), nullptr);
+    caughtTrunk(2);
+    fa->cue = 4;
+    frames(26);  // the approach: 48 at 2 a frame
+    koFlag = 1;
+    frame();
+    const uint16_t heading = fa->rotY;
+    pl2data.posY += 600.0f;  // homing would turn toward him
+    frames(3);
+    EXPECT_EQ(fa->rotY, heading);
+    EXPECT_EQ(watch(fa).attacks, 0);
+    EXPECT_LT(until([&] { return !ref.get() || fa->priv[0] >= FADING; }, 120), 120) << "burst";
+    koFlag = 0;
+}
+}  // namespace
+}  // namespace fenro_serpent_test
