@@ -7,4 +7,3 @@
 #include "moves/common/pendingMove.h"
 
 KS_PENDING_MOVE(serpentPressWater)
-KS_PENDING_MOVE(serpentPressChild)

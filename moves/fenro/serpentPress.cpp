@@ -485,3 +485,185 @@ void serpentPressMother(FA_DATA* fa) {
         if (koFlag) hit = KO_MARK;
     }
 }
+
+// ---- the trunk segments (row 129) ----------------------------------------------------------
+
+namespace {
+
+constexpr float kSegSpeed = 120.0f, kSegRadius = 200.0f;
+constexpr float kFirstSpacing = 244.5408f, kSpacing = 202.4576f, kTrunkUnit = 101.2288f;
+constexpr int kFrontPart = 2, kTrunkPart = 3, kRowFinish = 2;  // "EFC03"
+constexpr uint32_t kFrontFlags = EM_NSP | EM_OWN_ZYX | EM_NO_SHADING | EM_TRANSLUCENT;
+constexpr uint32_t kTrunkFlags = EM_NSP | EM_OWN_ZYX | EM_NO_SHADING;  // drawn once placed
+
+float spacingFor(int placed) { return (placed & 1) ? kSpacing : kFirstSpacing; }
+float length3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+int setNewTrunkModel(EM_ITEM* item, float* T, const float* base, const float* u, const float* rot, int alpha,
+                     float length, float spacing) {
+    if (length < spacing) return 0;
+    for (int c = 0; c < 3; ++c) T[c] -= spacing * u[c];
+    if (item) {
+        EMLinkPart(item, EM_TRANSLUCENT);
+        for (int c = 0; c < 3; ++c) {
+            item->trans[c] = base[c] + T[c];
+            item->rot[c] = rot[c];
+        }
+        item->alpha = int16_t(alpha & 0xff);
+        item->scale[0] = (length - spacing) / kTrunkUnit;
+    }
+    return 1;
+}
+
+int eraseOldTrunkModel(EM_ITEM*& item, float* W, const float* u, float length, float spacing) {
+    if (length < spacing) return 0;
+    for (int c = 0; c < 3; ++c) W[c] -= spacing * u[c];
+    EMFree(item);
+    item = nullptr;
+    return 1;
+}
+
+void operateTrunkModel(int count, EM_ITEM* const* items, const float* delta, float turn) {
+    for (int i = 0; i < count; ++i)
+        if (EM_ITEM* it = items[i]) {
+            for (int c = 0; c < 3; ++c) it->trans[c] += delta[c];
+            const float s = 7.0f - 3.5f * float(i) / 3.0f;
+            it->scale[0] = 2.0f;
+            it->scale[1] = it->scale[2] = s;
+            it->rot[0] += turn;
+        }
+}
+
+}  // namespace
+
+void serpentPressChild(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    fa->cls = FA_CLS_SPECIAL;
+    EM_DATA* em = pl->effectModels;
+    EM_ITEM* front = em ? EMBasicSet(em, kFrontPart, kFrontFlags) : nullptr;
+    EM_ITEM* trunk[3];
+    for (int k = 0; k < 3; ++k) trunk[k] = em ? EMBasicSet(em, k == 1 ? kFrontPart : kTrunkPart, kTrunkFlags) : nullptr;
+    const float base[3] = {fa->posX, fa->posY, fa->posZ};
+    float P[3] = {base[0], base[1], base[2]};
+    const float R[3] = {float(fa->priv[1]), 0.0f, -float(fa->rotY & 0xfff) * kUnit};
+    float frontScale[3] = {3.0f, 6.0f, 6.0f};
+    int16_t frontAlpha = 255;
+    if (front)
+        for (int c = 0; c < 3; ++c) {
+            front->trans[c] = P[c];
+            front->rot[c] = R[c];
+            front->scale[c] = frontScale[c];
+            front->alpha = 255;
+        }
+    faSetVelocity(fa, kSegSpeed);
+    float u[3] = {0.0f, 0.0f, 0.0f};
+    faDirection(fa->rotY, &u[0], &u[1]);
+    for (int j = 0; j < 7; ++j) {
+        const bool even = (j & 1) == 0;
+        EFF_WORK* e = waterAt(even ? kRowAura : kRowSplash, side, 0, base, (even ? 0.1f : 0.4f) * 6.4f);
+        const float jx = jitter(), jy = jitter(), jz = jitter();
+        if (!e) continue;
+        e->alpha = 255;
+        setMotion(e, fa->velX / 2.0f + jx, fa->velY / 2.0f + jy, jz);
+        e->work[4] = uint32_t(-10);
+        e->func = spTrunkFirstFin;
+    }
+    fa->priv[0] = 0;
+    float phase = 0.0f, T[3] = {0.0f, 0.0f, 0.0f}, W[3] = {0.0f, 0.0f, 0.0f};
+    int placed = 0, erased = 0, splash = 4;
+    for (;;) {
+        const int step = faMovingFrame() ? 1 : 0;
+        phase += 1.0471967f * float(step);
+        const float delta[3] = {fa->velX * float(step), fa->velY * float(step), 0.0f};
+        for (int c = 0; c < 3; ++c) T[c] += delta[c];
+        const float w = 0.5f * std::cos(phase);
+        if (fa->priv[0] == 0) {
+            spAttack(fa, P, kSegRadius);
+            for (int c = 0; c < 3; ++c) P[c] += delta[c];
+            fa->posX = P[0];
+            fa->posY = P[1];
+            fa->posZ = P[2];
+            const float length = length3(T);
+            if (front) {
+                for (int c = 0; c < 3; ++c) front->trans[c] = P[c];
+                front->scale[0] = frontScale[0];
+                front->scale[1] = frontScale[1] + w;
+                front->scale[2] = frontScale[2] + w;
+                front->rot[0] -= 12.0f * float(step);
+            }
+            operateTrunkModel(placed, trunk, delta, -12.0f * float(step));
+            if (placed < 3) {
+                placed += setNewTrunkModel(trunk[placed], T, base, u, R, 255, length, spacingFor(placed));
+            } else if (length >= kSpacing) {
+                for (int c = 0; c < 3; ++c) T[c] -= kSpacing * u[c];
+            }
+            splash -= 2 * step;
+            if (splash < 0 && front) {
+                const float vel[3] = {fa->velX, fa->velY, 0.0f};
+                const float off[3] = {0.0f, 12.0f, 0.0f};
+                if (setSplashEff(uint16_t(side), &fenroEffectInfo[kRowSplash], front->worldMatrix, front->pos, vel, off,
+                                 0.8f, 0.8f, 0.8f))
+                    splash = 4;
+            }
+            float Q[3] = {fa->posX, fa->posY, fa->posZ};
+            if (gpKekkaiHitCheck(Q)) {
+                fa->priv[0] = 1;
+                fa->threat = 0;
+                if (front)
+                    for (int c = 0; c < 3; ++c) front->trans[c] = Q[c];
+                if (EFF_WORK* e = waterAt(kRowFinish, side, EFF_TOWARD, Q, 3.84f)) {
+                    e->rot = float(fa->rotY & 0xfff) * kUnit;
+                    e->alpha = 255;
+                    e->work[4] = 1000;
+                    e->func = spFinishFin;
+                }
+                W[0] = fa->posX - Q[0];
+                W[1] = fa->posY - Q[1];
+                W[2] = fa->posZ - Q[2];
+            }
+        } else if (fa->priv[0] == 1) {
+            for (int c = 0; c < 3; ++c) W[c] += delta[c];
+            if (front) {
+                frontScale[0] = ease(frontScale[0], 1.0f, 1.0f / 16.0f, step);
+                frontScale[1] = ease(frontScale[1], 8.0f, 1.0f / 8.0f, step);
+                frontScale[2] = ease(frontScale[2], 8.0f, 1.0f / 8.0f, step);
+                front->scale[0] = frontScale[0];
+                front->scale[1] = frontScale[1] + w;
+                front->scale[2] = frontScale[2] + w;
+                frontAlpha = int16_t(frontAlpha - int(float(frontAlpha) / 8.0f * float(step)));
+                front->alpha = int16_t(frontAlpha & 0xff);
+                front->rot[0] -= 12.0f * float(step);
+                if (frontAlpha <= 7) {
+                    EMFree(front);
+                    front = nullptr;
+                }
+            }
+            operateTrunkModel(placed, trunk, delta, -12.0f * float(step));
+            const float length = length3(T);
+            if (placed < 3)
+                placed += setNewTrunkModel(trunk[placed], T, base, u, R, 255 - 85 * placed, length, spacingFor(placed));
+            const float e = length3(W);
+            if (erased == 0)
+                erased += eraseOldTrunkModel(trunk[0], W, u, e, kFirstSpacing);
+            else if (erased < 3)
+                erased += eraseOldTrunkModel(trunk[erased], W, u, e, kSpacing);
+            if (placed <= erased) fa->priv[0] = 2;
+        }
+        if (fa->priv[0] == 2) {
+            EMFree(front);
+            for (EM_ITEM* t : trunk) EMFree(t);
+            faUnregister(fa);
+            return;
+        }
+        const bool stopped = timeStop != 0;
+        const bool reading = fa->priv[0] == 0 && fa->threat != 0;
+        faYield();
+        if (stopped || !reading) continue;
+        if (PL_DATA* who = struckFighter(fa->attackId))
+            if ((who->status & PL_ST_BEING_HIT) && !(who->status & (PL_ST_BARRIER | PL_ST_GUARD)) &&
+                (who->damKind == fa->atkKind || who->damKind == fa->atkKind + 1))
+                fa->threat = 0;  // a segment strikes once and flies on
+    }
+}

@@ -140,5 +140,71 @@ TEST_F(SerpentPress, AKnockOutDuringTheStrikeCountsAsAHit) {
     EXPECT_LT(until([&] { return !ref.get() || fa->priv[0] >= FADING; }, 120), 120) << "burst";
     koFlag = 0;
 }
+
+// ---- the trunk segments ----------------------------------------------------------------
+
+class SerpentSegment : public SerpentPress {
+protected:
+    // A segment leaving Fenro's place along -x toward Ravo `d` away.
+    FA_DATA* segment(float d) {
+        start(FT_FENRO, FT_RAVO, d);
+        fa = launch(0, FENRO_SERPENT_PRESS_DRIVE, MV_SERPENT_PRESS_CHILD, DAM_PUSH3, 10);
+        if (!fa) return nullptr;
+        fa->posX = pl1data.posX;
+        fa->posY = 0.0f;
+        fa->rotY = 0;
+        fa->threat = 1;
+        ref = fa;
+        watched = fa;
+        return fa;
+    }
+    // Fenro's effect-model items drawn now (the front and the placed trunk).
+    static int drawn() {
+        int n = 0;
+        for (const EM_ITEM& it : em1data.item)
+            n += (it.flags & EM_TAKEN) && (it.flags & EM_TRANSLUCENT) ? 1 : 0;
+        return n;
+    }
+    static int taken() {
+        int n = 0;
+        for (const EM_ITEM& it : em1data.item) n += (it.flags & EM_TAKEN) ? 1 : 0;
+        return n;
+    }
+};
+
+// The first trunk model joins the front on the third moving frame (244.5408
+// flown at 120 a frame), the other two follow; at the wall the models go one by
+// one and the segment ends with every item free.
+TEST_F(SerpentSegment, TheTrunkGrowsBehindTheFrontAndGoesAtTheWall) {
+    ASSERT_NE(segment(3000.0f), nullptr);
+    const int before = taken();
+    frame();  // the launch: it first runs in the next frame
+    frame();
+    EXPECT_EQ(taken(), before + 4) << "the front and three trunk items";
+    EXPECT_EQ(drawn(), 1) << "the front alone";
+    frame();
+    EXPECT_EQ(drawn(), 1);
+    frame();
+    EXPECT_EQ(drawn(), 2) << "the first trunk model";
+    frames(4);
+    EXPECT_EQ(drawn(), 4);
+    EXPECT_LT(until([&] { return fa->priv[0] != 0; }, 60), 60) << "the wall";
+    EXPECT_LT(until([&] { return !ref.get(); }, 60), 60) << "through it";
+    EXPECT_EQ(taken(), before);
+}
+
+// A segment that strikes the opponent stops registering and flies on.
+TEST_F(SerpentSegment, AStruckSegmentStopsRegisteringAndFliesOn) {
+    ASSERT_NE(segment(1200.0f), nullptr);
+    const int16_t vital = pl2data.vital;
+    const int n = until([&] { return fa->threat == 0; }, 30);
+    ASSERT_LT(n, 30);
+    EXPECT_LT(pl2data.vital, vital);
+    const float x = fa->posX;
+    frame();
+    EXPECT_EQ(watch(fa).attacks, 0);
+    EXPECT_NEAR(fa->posX, x - 120.0f, 0.01f) << "flies on";
+    EXPECT_EQ(fa->priv[0], 0);
+}
 }  // namespace
 }  // namespace fenro_serpent_test
