@@ -667,3 +667,189 @@ void serpentPressChild(FA_DATA* fa) {
                 fa->threat = 0;  // a segment strikes once and flies on
     }
 }
+
+// ---- the water column (row 130) --------------------------------------------------------------
+
+namespace {
+
+constexpr int kSpirals = 2, kDrops = 6;
+constexpr float kDropGap = 1.0471967f, kDropHit = 0.45f, kDropRadius = 100.0f;
+
+struct WATER_DROPS {
+    EFF_REF drop[kSpirals][kDrops];
+    float X[kSpirals][kDrops], Z[kSpirals][kDrops], Y[kSpirals][kDrops], size[kSpirals][kDrops];
+    int16_t index[kSpirals][kDrops], alpha[kSpirals][kDrops];
+    int shown[kSpirals];
+};
+
+// The drops that make the column's circles: drops 2 and 4 of spiral 0 and 1, 3
+// and 5 of spiral 1, beside drop 0 of spiral 0.
+constexpr int kCircleDrops[5][2] = {{0, 2}, {0, 4}, {1, 1}, {1, 3}, {1, 5}};
+
+int spWaterAttack(FA_DATA* fa, const WATER_DROPS& w, float radius) {
+    EFF_WORK* first = w.drop[0][0].get();
+    if (timeStop || w.shown[0] == 0 || !first || w.size[0][0] < kDropHit || fa->threat == 0) return 0;
+    int n = 1;
+    for (const auto& [k, j] : kCircleDrops)
+        if (j < w.shown[k] && w.size[k][j] > kDropHit) ++n;
+    if (n <= 4) {
+        fa->radius = 0.0f;
+        return 0;
+    }
+    spAttack(fa, first->pos, radius);
+    int circles = 1;
+    float widest = w.X[0][0];
+    for (const auto& [k, j] : kCircleDrops)
+        if (EFF_WORK* e = w.drop[k][j].get(); e && j < w.shown[k] && w.size[k][j] > kDropHit) {
+            addAttack(uint16_t(fa->attackId), e->pos[0], e->pos[1], radius);
+            if (w.X[k][j] > widest) widest = w.X[k][j];
+            ++circles;
+        }
+    fa->radius = widest + radius;
+    return circles;
+}
+
+void spiralFrame(const FA_DATA* fa) {
+    NgrPushMatrix();
+    NgrTranslatef(fa->posX, fa->posY, fa->posZ);
+    const float D = float(fa->rotY & 0xfff) * kUnit;
+    NgrRotateZf(-D);
+    NgrRotateXf((fa->rotY & 0x800) ? D : -D);
+}
+
+}  // namespace
+
+void serpentPressWater(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    fa->cls = FA_CLS_SPECIAL;
+    WATER_DROPS w{};
+    for (int k = 0; k < kSpirals; ++k)
+        for (int j = 0; j < kDrops; ++j) {
+            if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[kRowAura], side, EFF_HIDDEN)) {
+                e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
+                e->scaleX = e->scaleY = 0.0f;
+                w.drop[k][j] = e;
+            }
+            w.X[k][j] = w.Z[k][j] = w.Y[k][j] = 600.0f;
+            w.alpha[k][j] = 32;
+            w.size[k][j] = 0.25f;
+        }
+    int appear[kSpirals] = {0, 1};
+    float phi[kSpirals] = {0.0f, 3.14159f}, psi[kSpirals] = {0.0f, 0.0f};
+    float phiSpeed[kSpirals] = {0.0981747f, 0.0981747f}, psiSpeed[kSpirals] = {0.0981747f, 0.0981747f};
+    float goalX = 300.0f, goalZ = 250.0f, goalY = 250.0f, goalSize = 0.5f, q = 0.33333334f;
+    int16_t goalAlpha = 160;
+    int attackCountdown = 0, attackResult = 0;
+    fa->priv[0] = 0;
+    for (;;) {
+        const int step = faMovingFrame() ? 1 : 0;
+        const int32_t state = fa->priv[0];
+        if (faOwnerHit(fa)) fa->threat = 0;
+        const float d = burstFactor();
+        if (state == 1)
+            for (int k = 0; k < kSpirals; ++k) {
+                phiSpeed[k] += (0.19634938f - phiSpeed[k]) * q * float(step);
+                psiSpeed[k] += (0.19634938f - psiSpeed[k]) * q * float(step);
+            }
+        if (state <= 1) {
+            for (int k = 0; k < kSpirals; ++k) {
+                if (w.shown[k] < kDrops) {
+                    appear[k] -= 2 * step;
+                    if (appear[k] < 0) {
+                        if (EFF_WORK* e = w.drop[k][w.shown[k]].get()) e->flags &= ~EFF_HIDDEN;
+                        ++w.shown[k];
+                        appear[k] = 2;
+                    }
+                }
+                spiralFrame(fa);
+                for (int j = 0; j < kDrops; ++j) {
+                    EFF_WORK* e = w.drop[k][j].get();
+                    if (j >= w.shown[k]) {
+                        if (e) e->frame = uint16_t(effSLonePat[w.index[k][j]]);
+                        continue;
+                    }
+                    const float t = float(j) * kDropGap;
+                    setSLoneEff(e, t + phi[k], t + phi[k], t + psi[k], w.X[k][j] * d, w.Z[k][j] * d, w.Y[k][j] * d,
+                                effSLonePat[w.index[k][j]], w.alpha[k][j], w.size[k][j] * d, w.size[k][j] * d);
+                    w.alpha[k][j] = int16_t(w.alpha[k][j] + int(float(goalAlpha - w.alpha[k][j]) * q / 2.0f * float(step)));
+                    w.size[k][j] = ease(w.size[k][j], goalSize, q, step);
+                    w.X[k][j] = ease(w.X[k][j], goalX, q, step);
+                    w.Z[k][j] = ease(w.Z[k][j], goalZ, q, step);
+                    w.Y[k][j] = ease(w.Y[k][j], goalY, q, step);
+                    w.index[k][j] = int16_t(w.index[k][j] + 2 * step);
+                    if (w.index[k][j] >= 24) w.index[k][j] = 8;
+                }
+                NgrPopMatrix();
+                psi[k] += psiSpeed[k] * float(step);
+                phi[k] += phiSpeed[k] * float(step);
+            }
+            attackCountdown -= 2 * step;
+            attackResult = 0;
+            if (state == 0 && fa->cue == 1) {
+                fa->priv[0] = 1;
+                attackResult = spWaterAttack(fa, w, kDropRadius);
+                goalX = 280.0f;
+                goalZ = goalY = 200.0f;
+                goalSize = 0.5f;
+                goalAlpha = 224;
+                q = 1.0f / 32.0f;
+            } else if (fa->cue == 2) {
+                fa->priv[0] = 2;
+            } else if (attackCountdown <= 0) {
+                attackResult = spWaterAttack(fa, w, kDropRadius);
+            }
+        } else if (state == 2) {
+            int live = 0;
+            for (int k = 0; k < kSpirals; ++k) {
+                spiralFrame(fa);
+                for (int j = 0; j < w.shown[k]; ++j) {
+                    EFF_WORK* e = w.drop[k][j].get();  // one the drawing pass freed reads as gone
+                    if (!e) continue;
+                    const float t = float(j) * kDropGap;
+                    setSLoneEff(e, t + phi[k], t + phi[k], t + psi[k], w.X[k][j] * d, w.Z[k][j] * d, w.Y[k][j] * d,
+                                effSLonePat[w.index[k][j]], w.alpha[k][j], w.size[k][j] * d, w.size[k][j] * d);
+                    w.alpha[k][j] = int16_t(w.alpha[k][j] + int(-float(w.alpha[k][j]) / 32.0f * float(step)));
+                    w.size[k][j] = ease(w.size[k][j], 0.5f, 1.0f / 32.0f, step);
+                    w.X[k][j] = ease(w.X[k][j], 800.0f, 1.0f / 32.0f, step);
+                    w.Z[k][j] = ease(w.Z[k][j], 800.0f, 1.0f / 32.0f, step);
+                    w.Y[k][j] = ease(w.Y[k][j], 800.0f, 1.0f / 32.0f, step);
+                    const int next = w.index[k][j] + 2 * step;
+                    w.index[k][j] = int16_t(next < 75 ? next : 75);
+                    if (effSLonePat[w.index[k][j]] == -1) {
+                        deleteDrawList(&e->head);
+                        w.drop[k][j] = nullptr;
+                    } else {
+                        ++live;
+                    }
+                }
+                NgrPopMatrix();
+                psi[k] += psiSpeed[k] * float(step);
+                phi[k] += phiSpeed[k] * float(step);
+            }
+            if (live == 0) fa->priv[0] = 3;
+        }
+        if (fa->priv[0] == 3) {
+            for (auto& spiral : w.drop)
+                for (EFF_REF& r : spiral)
+                    if (EFF_WORK* e = r.get()) deleteDrawList(&e->head);
+            faUnregister(fa);
+            return;
+        }
+        const bool stopped = timeStop != 0;
+        const bool reading = fa->priv[0] <= 1 && fa->threat != 0 && attackResult != 0;
+        faYield();
+        if (stopped || !reading) continue;
+        PL_DATA* who = struckFighter(fa->attackId);
+        if (!who) continue;
+        if ((who->status & PL_ST_BEING_HIT) && (who->damKind == fa->atkKind || who->damKind == fa->atkKind + 1)) {
+            if (FA_DATA* head = faSlotRef(fa, kChildRefWord).get()) head->priv[3] |= kCaught;
+            fa->threat = 0;
+        } else if (who->status & PL_ST_GUARD) {
+            fa->threat = 0;  // a guard ends the strikes for good
+        } else {
+            attackCountdown = 24;
+        }
+    }
+}

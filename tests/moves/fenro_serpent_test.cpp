@@ -5,6 +5,7 @@
 // counts as a hit, and a strike that never hits fading when the round ends.
 // The catch is reported by hand in the head's fourth private word, as the
 // water column reports it.
+#include <algorithm>
 #include <cmath>
 
 #include "fighters/fenro/fenroActions.h"
@@ -205,6 +206,52 @@ TEST_F(SerpentSegment, AStruckSegmentStopsRegisteringAndFliesOn) {
     EXPECT_EQ(watch(fa).attacks, 0);
     EXPECT_NEAR(fa->posX, x - 120.0f, 0.01f) << "flies on";
     EXPECT_EQ(fa->priv[0], 0);
+}
+
+// ---- the water column ----------------------------------------------------------------------
+
+// The column rises round the head; once five of its drops have grown it
+// strikes, and a catch is reported to the head, which stays between the
+// fighters.
+TEST_F(SerpentPress, TheWaterCatchesAndTellsTheHead) {
+    ASSERT_NE(cast(1400.0f), nullptr);
+    pl2data.posX = fa->posX - 200.0f;  // in the column's reach
+    fa->cue = 1;
+    frame();
+    FA_DATA* water = slotOf(MV_SERPENT_PRESS_WATER);
+    ASSERT_NE(water, nullptr);
+    watched = water;
+    frame();
+    EXPECT_EQ(seen.attacks, 0) << "too few drops";
+    float reach = 0.0f;
+    const int n = until(
+        [&] {
+            reach = std::max(reach, seen.attackR);
+            return (fa->priv[3] & 1) != 0;
+        },
+        60);
+    EXPECT_FLOAT_EQ(reach, 100.0f) << "the drops' circles";
+    ASSERT_LT(n, 60) << "caught";
+    EXPECT_EQ(pl2data.status & PL_ST_BEING_HIT, PL_ST_BEING_HIT);
+    EXPECT_EQ(water->threat, 0);
+    frames(40);
+    EXPECT_LT(fa->posX, pl1data.posX);
+    EXPECT_GT(fa->posX, pl2data.posX) << "between the fighters";
+}
+
+// Cue 2 disperses the drops; the column ends once the last has played out.
+TEST_F(SerpentPress, DispersedWaterEnds) {
+    ASSERT_NE(cast(6000.0f), nullptr);
+    fa->cue = 1;
+    frame();
+    FA_DATA* water = slotOf(MV_SERPENT_PRESS_WATER);
+    ASSERT_NE(water, nullptr);
+    const FA_REF w(water);
+    frames(20);
+    water->cue = 2;
+    frame();
+    EXPECT_EQ(water->priv[0], 2);
+    EXPECT_LT(until([&] { return !w.get(); }, 60), 60);
 }
 }  // namespace
 }  // namespace fenro_serpent_test
