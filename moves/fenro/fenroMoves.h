@@ -54,3 +54,12 @@ void appearEffFunc(EFF_WORK* e);
 void columnEffFunc(EFF_WORK* e);
 void splashEffFunc(EFF_WORK* e);
 }  // namespace teethFx
+
+// The water serpent (serpentPress.cpp): the serpent's attack registration (none
+// during timeStop or while the slot's threat is 0; the circle at the point,
+// its radius published) and the head's burst at the wall, k the distance
+// factor (0.75 to 1): splashes thrown from the head model, or without one
+// sixteen slower sprays from the point.
+struct EM_ITEM;
+void spAttack(FA_DATA* fa, const float* point, float radius);
+void setBomb(FA_DATA* fa, EM_ITEM* head, const float* point, float k);

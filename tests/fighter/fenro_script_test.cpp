@@ -176,7 +176,12 @@ TEST_F(FenroScript, ThePressesStagesComeOnlyWhenTheSerpentIsReady) {
     FA_DATA* press = slotOf(fa1data, MV_SERPENT_PRESS_MOTHER);
     ASSERT_NE(press, nullptr);
     EXPECT_EQ(press->attackMask, 0xa222au);
-    press->priv[0] = 1;  // not ready for its release
+    // The serpent sets itself up on its fourth run; a state that is none of its
+    // stages then leaves it idle (not ready for any cue) while the actions are
+    // checked.
+    constexpr int32_t kIdle = -1;
+    for (int i = 0; i < 4; ++i) step();
+    press->priv[0] = kIdle;  // not ready for its release
     ASSERT_TRUE(untilKey(MTK_RELEASE));
     step();
     EXPECT_EQ(press->cue, 0);
@@ -194,6 +199,7 @@ TEST_F(FenroScript, ThePressesStagesComeOnlyWhenTheSerpentIsReady) {
     for (const auto& [flag, cue] : {std::pair{MTK_CUE40, 2}, std::pair{MTK_RELEASE, 3}, std::pair{MTK_CUE80, 4}}) {
         SCOPED_TRACE(cue);
         ASSERT_TRUE(untilKey(flag));
+        press->priv[0] = kIdle;
         const uint16_t before = press->cue;
         step();
         EXPECT_EQ(press->cue, before) << "the serpent not ready";
