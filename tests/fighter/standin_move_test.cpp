@@ -67,8 +67,6 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
     const Course courses[] = {
         // Ikarumi
         {"mirrorsCoffinMother", FT_IKARUMI, MV_MIRRORS_COFFIN_MOTHER, {{5, 1}, {10, 2}}, 45},
-        // Nessa
-        {"saintRequiemParent", FT_NESSA, MV_SAINT_REQUIEM_PARENT, {{5, 1}, {10, 2}}, 45},
     };
     for (const Course& c : courses) {
         SCOPED_TRACE(c.name);

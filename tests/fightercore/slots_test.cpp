@@ -273,10 +273,10 @@ TEST_F(Slots, TheSpecialMoveTableHasEveryRowInItsPlace) {
 }
 
 // A move that has not landed lasts while its owner stays in the launching
-// action (the light pillar's child, still a stand-in).
+// action (the mirror coffin's trap, still a stand-in).
 TEST_F(Slots, PendingMovesLastWhileTheOwnerStaysInTheAction) {
     pl1data.action = ACT_SPECIAL1 + 2;
-    FA_DATA* fa = startFA(fa1data, MV_SAINT_REQUIEM_CHILD, DAM_BLOW4, 100, 0x10, 0xa222a);
+    FA_DATA* fa = startFA(fa1data, MV_MIRRORS_COFFIN_CHILD, DAM_BLOW4, 100, 0x10, 0xa222a);
     ASSERT_NE(fa, nullptr);
     steps(5);
     EXPECT_EQ(fa->status, 1u);
@@ -284,13 +284,13 @@ TEST_F(Slots, PendingMovesLastWhileTheOwnerStaysInTheAction) {
     step();
     EXPECT_EQ(fa->status, 0u);
     // Started while the owner no longer launches anything: it ends at its first run.
-    fa = startFA(fa1data, MV_SAINT_REQUIEM_CHILD, DAM_BLOW4, 100, 0x10, 0xa222a);
+    fa = startFA(fa1data, MV_MIRRORS_COFFIN_CHILD, DAM_BLOW4, 100, 0x10, 0xa222a);
     TSSortProcess();  // created outside a pass: listed for the next one
     step();
     EXPECT_EQ(fa->status, 0u);
     // Hit: it ends too.
     pl1data.action = ACT_SPECIAL1 + 2;
-    fa = startFA(fa1data, MV_SAINT_REQUIEM_CHILD, DAM_BLOW4, 100, 0x10, 0xa222a);
+    fa = startFA(fa1data, MV_MIRRORS_COFFIN_CHILD, DAM_BLOW4, 100, 0x10, 0xa222a);
     steps(2);
     EXPECT_EQ(fa->status, 1u);
     pl1data.status |= PL_ST_BEING_HIT;
