@@ -42,7 +42,7 @@ constexpr uint16_t kLinkAtk = DAM_CHAIN_LINKS;  // the kind of every frame of th
 constexpr int kChainPart = 1, kFirstLinkPart = 2;
 constexpr float kChainScale = 0.75f, kChainGrow = 0.075f;
 constexpr int kBombs = 4;
-// His own bank: the throw, the bind, the links; the common bank: the blow.
+// The common bank: the throw and the blow; his own bank: the bind and the links.
 constexpr int kSoundThrow = 34, kSoundBind = 38, kSoundLinks = 39, kSoundBlow = 40;
 
 constexpr uint32_t kChainFlags = EM_NSP | EM_NO_SHADING | EM_OWN_XYZ | EM_OPAQUE;

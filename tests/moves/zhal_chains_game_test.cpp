@@ -5,10 +5,12 @@
 // the links (time-blue light on the screen) and keeps it as a bitmap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "effect/Emctrl.h"
 #include "fighters/zhal/zhalActions.h"
 #include "platform/headless/headless.h"
 #include "player/moveRows.h"
@@ -67,10 +69,20 @@ TEST_F(ZhalGame, TheChainBindsRavoItsLinksSnapBackAndTheBlowEndsIt) {
     shown = &plat::headless::presentedFrame(&w, &h);
     shownW = w;
     kstest::writeBitmap24(std::string(KS_BINARY_DIR) + "/tests/zhal_chains.bmp", w, h, shownColour);
+    int most = 0, strikes = 0;
+    int16_t last = pl2data.vital;
     for (uint32_t t = uint32_t(links + 25); t < 400 && ended < 0; ++t) {
         until(t);
         if (!slotOf(MV_IMASHIME)) ended = int(t);
+        int shownLinks = 0;
+        for (const EM_ITEM& it : em1data.item)
+            if ((it.flags & EM_TAKEN) && (it.flags & EM_GIVEN_MATRIX)) ++shownLinks;
+        most = std::max(most, shownLinks);
+        if (pl2data.vital < last) ++strikes;
+        last = pl2data.vital;
     }
+    EXPECT_EQ(most, 12) << "all twelve links came out before the pull let go";
+    EXPECT_GE(strikes, 6) << "the snaps strike him one after another";
     EXPECT_GT(ended, links) << "the blow ended it";
     EXPECT_LT(pl2data.vital, vital0);
 }
