@@ -112,7 +112,7 @@ enum Style : uint8_t {
     S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_TRIANGLE, S_ARC, S_LANCE,
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
-    S_RESONANCE, S_FAIRY,
+    S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER,
 };
 
 struct Look {
@@ -165,7 +165,7 @@ constexpr Look kLooks[] = {
     {"EF715", S_DOT, P_OWN}, {"EF716", S_SPARK, P_OWN},
     // Zhal
     {"EF801", S_CLOCK, P_OWN}, {"EF802", S_SMOKE, P_OWN}, {"EF803", S_SPARK, P_OWN}, {"EF804", S_RING, P_OWN},
-    {"EF805", S_GLOW, P_OWN}, {"EF806", S_CLOCK, P_OWN}, {"EF807", S_CLOCK, P_OWN}, {"EF813", S_FLARE, P_OWN},
+    {"EF805", S_GLOW, P_OWN}, {"EF806", S_CLOCK, P_OWN}, {"EF807", S_DIAL, P_OWN}, {"EF813", S_SHUDDER, P_OWN},
     // Brond
     {"EF901", S_PLASMA, P_OWN}, {"EF902", S_PLASMA, P_OWN}, {"EF903", S_EXPLOSION, P_FIRE},
     {"EF904", S_SMOKE, P_SMOKE}, {"EF905", S_SHELL, P_GOLD}, {"EF906", S_SPARK, P_OWN}, {"EF909", S_PLASMA, P_OWN},
@@ -597,6 +597,42 @@ Texel paintClock(const Ctx& c) {
     const float hands = std::exp(-h1 * h1 * 1500.0f) + std::exp(-h2 * h2 * 800.0f);
     const float face = std::exp(-c.r * c.r * 3.0f) * 0.15f;
     return glow(*c.pal, rim + ticks * 0.7f + hands + face);
+}
+
+// The dial behind Zhal's flying chain, sixteen pictures: 0 to 7 the whole dial
+// turning (a double rim, twelve ticks, a ring of teeth turning against two
+// hands), 8 to 15 the dial opening (8 almost whole, 15 a small faint ring),
+// which the row plays 15 down to 8 to open and 8 up to 15 to close.
+Texel paintDial(const Ctx& c) {
+    const bool turning = c.picture < 8;
+    const float open = turning ? 1.0f : float(16 - c.picture) / 8.0f;
+    const float phase = turning ? float(c.picture) / 8.0f : 0.0f;
+    const float k = 0.45f + 0.55f * open;  // the dial's size
+    const float r = c.r / k;
+    const float rim = std::exp(-(r - 0.86f) * (r - 0.86f) * 1400.0f) + 0.6f * std::exp(-(r - 0.78f) * (r - 0.78f) * 2500.0f);
+    const float tickAngle = std::fabs(angleDiff(c.a * 12.0f + 2.0f * kPi * phase, 0.0f));
+    const float ticks = (tickAngle < 0.3f && r > 0.6f && r < 0.74f) ? 0.9f : 0.0f;
+    const float teeth = (std::cos(c.a * 24.0f - 2.0f * kPi * phase * 3.0f) > 0.3f && r > 0.42f && r < 0.5f) ? 0.5f : 0.0f;
+    const float a1 = kPi / 2.0f - 2.0f * kPi * phase, a2 = kPi / 2.0f - 2.0f * kPi * phase / 4.0f + 1.0f;
+    const float h1 = segment(c.x / k, c.y / k, 0.0f, 0.0f, 0.7f * std::cos(a1), 0.7f * std::sin(a1));
+    const float h2 = segment(c.x / k, c.y / k, 0.0f, 0.0f, 0.45f * std::cos(a2), 0.45f * std::sin(a2));
+    const float hands = turning ? std::exp(-h1 * h1 * 1200.0f) + std::exp(-h2 * h2 * 600.0f) : 0.0f;
+    const float face = std::exp(-r * r * 2.5f) * 0.2f;
+    const float outside = r > 1.0f ? 0.0f : 1.0f;
+    return glow(*c.pal, outside * (rim + ticks + teeth + hands + face) * (0.35f + 0.65f * open));
+}
+
+// The flash where the replayed chains set off, eight pictures: a white core
+// that shrinks, a ring of time-blue light running out and twelve ticks of a
+// dial round it, all fading.
+Texel paintShudder(const Ctx& c) {
+    const float fade = 1.0f - c.t;
+    const float core = std::exp(-c.r * c.r * (6.0f + 30.0f * c.t)) * fade * 1.2f;
+    const float ringR = 0.25f + 0.65f * c.t;
+    const float ring = std::exp(-(c.r - ringR) * (c.r - ringR) * 500.0f) * fade;
+    const float tickAngle = std::fabs(angleDiff(c.a * 12.0f, 0.0f));
+    const float ticks = (tickAngle < 0.35f && c.r > ringR - 0.12f && c.r < ringR - 0.02f) ? 0.8f * fade : 0.0f;
+    return glow(*c.pal, core + ring + ticks);
 }
 
 // A dark disc: deep colour, a swirl, a faint rim.
@@ -1106,6 +1142,8 @@ Texel paint(Style s, const Ctx& c) {
     case S_SCENT: return paintScent(c);
     case S_RESONANCE: return paintResonance(c);
     case S_FAIRY: return paintFairy(c);
+    case S_DIAL: return paintDial(c);
+    case S_SHUDDER: return paintShudder(c);
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include "content/Glyphs.h"
 #include "content/MeshKit.h"
 #include "content/models/BrondModels.h"
+#include "content/models/ZhalModels.h"
 #include "content/models/DorakModels.h"
 #include "content/models/FenroModels.h"
 #include "content/models/RavoModels.h"
@@ -445,6 +446,7 @@ Scene fighterModelScene(const std::string& file) {
         m.quad({0, 0, 0}, {2.0f, 0.6f, 0}, {1.6f, -0.2f, 0}, {0.4f, -0.8f, 0}, {0, 0, -1});
     });
     if (fighter == 3) tamuronModels(s.parts, bank, light, variant);
+    if (fighter == 7) zhalModels(s.parts, bank, light, metal);  // Zhal: his chain and its turning link
     if (fighter == 8) brondModels(s.parts, bank, light, metal, flame);  // Brond: his tow missile
     if (fighter == 11) s.parts[0] = fenroDrill(bank, light);  // Fenro: his gimlet's drill
     if (fighter == 10) s.parts[0] = nessaHarp(bank, light);   // Nessa: her golden harp

@@ -21,3 +21,17 @@ void unmeiEffFunc(EFF_WORK* e);
 // Kept by dangerousFragrance (row 104, dangerousFragrance.cpp): the trail offset (120 along the 12-bit direction dir) and the flight
 // velocity (70 along it) of the scent cloud.
 void setFragDir(float* offsetX, float* offsetY, float* speedX, float* speedY, int dir);
+
+// The sprite callbacks of the binding chains (row 101, imashime.cpp), in a
+// namespace of their own (other fighters have callbacks of the same names).
+namespace zhalFx {
+// The dial behind the flying chain (EF807): on the slot (owner words 0 and 1),
+// turned with it; on its end animation once the slot has stopped flying.
+void backEffFunc(EFF_WORK* e);
+// One explosion of the finishing blow (EF008): owner word 0 the victim's side,
+// 1 to 3 the victim's position when it was made, 4 the explosions still to
+// come. On its sixth animation frame, if the victim has been carried more than
+// 100 from that position, it makes the next one to alternate sides of the
+// victim's facing line (300 - 100 x ((left + 1) / 2) off it).
+void bombEffFunc(EFF_WORK* e);
+}  // namespace zhalFx

@@ -309,10 +309,12 @@ TEST_F(Zhal, ThePullFollowsWhenTheChainsBindAndTheCommandIsMade) {
     EXPECT_EQ(pl1data.gauge, 500);
     step();
     ASSERT_EQ(pl1data.action, kPull);
-    until([chains] { return chains->priv[2] == 1; }, 40);
+    // The pull lets the links go once all twelve are out, and strikes once
+    // they have snapped back.
+    until([chains] { return chains->priv[2] == 1; }, 60);
     EXPECT_EQ(chains->priv[2], 1);
     EXPECT_EQ(chains->cue, 4);
-    until([chains] { return chains->cue == 5; }, 40);
+    until([chains] { return chains->cue == 5; }, 60);
     EXPECT_EQ(chains->cue, 5);
     chains->status = 0;
 }

@@ -63,9 +63,10 @@ constexpr bool zhalKeys(ListSpec& l, int a) {
     case ZHAL_SHUDDER:  // its replay
         l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 4).k(P_SP_SLAM, 4, MTK_RELEASE).k1(P_SP_SLAM, 20).k(P_RECOVER, 14);
         return true;
-    case ZHAL_CHAIN_PULL:  // the chain's pull: the pull (0x40), then the blow (0x80)
-        l.k(P_SP_GATHER, 8).k(P_SP_RAISE, 6, MTK_CUE40).k1(P_SP_RAISE, 12).k(P_SP_SLAM, 6, MTK_CUE80)
-            .k1(P_SP_SLAM, 10).k(P_RECOVER, 12);
+    case ZHAL_CHAIN_PULL:  // the chain's pull: the pull (0x40) once all twelve links are out,
+                           // then the blow (0x80) once they have snapped back
+        l.k(P_SP_GATHER, 8).k(P_SP_RAISE, 6).k1(P_SP_RAISE, 32).k(P_SP_SPIN1, 6, MTK_CUE40).k1(P_SP_SPIN1, 36)
+            .k(P_SP_SLAM, 6, MTK_CUE80).k1(P_SP_SLAM, 10).k(P_RECOVER, 12);
         return true;
     case ZHAL_TIME_STOP_ALT:  // no command leads here: a pose without cues
         l.k(P_SP_RAISE, 20).k(P_RECOVER, 14);
