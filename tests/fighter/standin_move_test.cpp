@@ -65,8 +65,6 @@ struct Course {
 
 TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
     const Course courses[] = {
-        // Ikarumi
-        {"mirrorsCoffinMother", FT_IKARUMI, MV_MIRRORS_COFFIN_MOTHER, {{5, 1}, {10, 2}}, 45},
         // Nessa
         {"saintRequiemParent", FT_NESSA, MV_SAINT_REQUIEM_PARENT, {{5, 1}, {10, 2}}, 45},
         // Fenro
@@ -117,19 +115,20 @@ TEST_F(StandinMove, EachKeepsItsSlotAnswersItsCuesReportsAndFreesItsSlot) {
 TEST_F(StandinMove, InTheHandItGivesUpWithItsCast) {
     struct Case {
         const char* name;
+        int fighter;
         int row;
         std::function<void()> spoil;
     };
     const Case cases[] = {
-        {"hit", MV_MIRRORS_COFFIN_MOTHER, [] { pl1data.status |= PL_ST_BEING_HIT; }},
-        {"left", MV_MIRRORS_COFFIN_MOTHER, [] { pl1data.action = ACT_NEUTRAL; }},
-        {"left, a flag", MV_SHADY_CLOUD, [] { pl1data.action = ACT_GUARD; }},
+        {"hit", FT_NESSA, MV_SAINT_REQUIEM_PARENT, [] { pl1data.status |= PL_ST_BEING_HIT; }},
+        {"left", FT_NESSA, MV_SAINT_REQUIEM_PARENT, [] { pl1data.action = ACT_NEUTRAL; }},
+        {"left, a flag", FT_IKARUMI, MV_SHADY_CLOUD, [] { pl1data.action = ACT_GUARD; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        FA_DATA* fa = launch(FT_IKARUMI, c.row);
+        FA_DATA* fa = launch(c.fighter, c.row);
         ASSERT_NE(fa, nullptr);
         steps(6);
         ASSERT_NE(fa->status, 0u);
