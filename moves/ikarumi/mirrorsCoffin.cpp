@@ -11,13 +11,15 @@
 // Departures from the frame: the caster keeps its coffin as a checked slot
 // reference, and the coffin keeps its halves' items as typed process locals (not
 // in the slot's 32-bit private words), each used only while still taken. A
-// fighter number beyond the size table takes the common size.
+// fighter number beyond the size table takes the common size. A hold whose
+// finish can no longer come (her cast already over) lets go at once.
 #include <cmath>
 
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
+#include "fighters/ikarumi/ikarumiActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
@@ -258,6 +260,14 @@ void mirrorsCoffinMother(FA_DATA* fa) {
                 fa->priv[1] = 4;
             } else if (ownerHit) {
                 fa->priv[0] = MC_FADE;
+                cueChild(2);
+                letGo();
+            } else if (fa->priv[1] == 1 && pl->action != IKARUMI_MIRRORS_COFFIN &&
+                       pl->action != IKARUMI_COFFIN_FINISH) {
+                // Her cast ended before the catch brought the finish: the coffin
+                // lets go rather than hold the opponent with no blow to come.
+                fa->priv[0] = MC_FADE;
+                fa->priv[1] = 0;
                 cueChild(2);
                 letGo();
             } else if (over) {

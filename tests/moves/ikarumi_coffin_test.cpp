@@ -2,7 +2,7 @@
 // it: hit in the start-up it leaves nothing; loosed, the coffin opens at the
 // opponent, snaps shut and holds (Brond in a coffin of 2.25 x 1.8 x 1.5), the
 // stake strikes the held opponent and the burst shatters the coffin; the caster
-// hit while the coffin opens lets it give up.
+// hit while the coffin opens lets it give up; a catch after her cast lets go.
 #include "effect/Effect.h"
 #include "fighters/ikarumi/ikarumiActions.h"
 #include "moves/common/moveFrame.h"
@@ -76,6 +76,24 @@ TEST_F(Coffin, ItCatchesHoldsAndShattersOnTheStake) {
     frame();
     EXPECT_EQ(c->priv[0], 3) << "shattered";
     EXPECT_LT(until([&] { return fa->status == 0 && c->status == 0; }, 200), 200);
+}
+
+// Her cast over before the catch could bring the finish: the coffin lets the
+// caught opponent go at once instead of holding it with no blow to come.
+TEST_F(Coffin, ACatchAfterHerCastLetsGo) {
+    cast(FT_BROND);
+    frames(5);
+    fa->cue = 1;
+    frame();
+    FA_DATA* c = child();
+    ASSERT_NE(c, nullptr);
+    ASSERT_LT(until([&] { return c->priv[0] == 2 || c->priv[0] >= 4; }, 80), 80);
+    ASSERT_EQ(c->priv[0], 2);
+    mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(3);
+    EXPECT_EQ(fa->priv[0], 5);
+    EXPECT_EQ(c->priv[0], 5) << "released";
+    EXPECT_LT(until([&] { return fa->status == 0 && c->status == 0; }, 120), 120);
 }
 
 // The caster hit while the coffin opens: the coffin gives up and fades, and
