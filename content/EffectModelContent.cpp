@@ -12,6 +12,7 @@
 #include "content/models/FenroModels.h"
 #include "content/models/RavoModels.h"
 #include "content/models/OndreiModels.h"
+#include "content/models/IkarumiModels.h"
 #include "content/models/SolenModels.h"
 #include "content/models/TamuronModels.h"
 #include "content/models/VorlashModels.h"
@@ -362,6 +363,7 @@ Scene fighterModelScene(const std::string& file) {
     if (file == "p2mf.bin") return solenModelScene();
     if (file == "p5mf.bin") return vorlashModelScene();
     if (file == "p6mf.bin") return lirelModelScene();
+    if (file == "pamf.bin") return ikarumiModelScene();
     int fighter = -1, variant = standin::RIG_PLAIN;
     for (const ModelFile& f : kModelFiles)
         if (file == f.name) {

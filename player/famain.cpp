@@ -118,18 +118,6 @@ void shotTask() {
 void p1ShotTask(void*) { shotTask(); }
 void p2ShotTask(void*) { shotTask(); }
 
-void faPendingMove(FA_DATA* fa) {
-    const PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    // Like every move, it gives its slot its class first.
-    fa->cls = FA_CLS_SPECIAL;
-    const uint16_t action = pl->action;
-    if (action < ACT_SHOOT_W) return;
-    do {
-        TSNextProcess(1);
-    } while (pl->action == action && !(pl->status & PL_ST_BEING_HIT));
-}
-
 // ---- the normal shot ------------------------------------------------------------------
 
 // Effect rows, scales, speeds, direction offsets and options of each fighter's

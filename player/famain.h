@@ -43,11 +43,6 @@ FA_DATA* startFA(FA_DATA* slots, int32_t move, int32_t atkKind, int32_t power, u
 void p1ShotTask(void* work);
 void p2ShotTask(void* work);
 
-// The stand-in body of a move whose subsystem has not landed: it lives while its
-// owner stays in the action it found at its first run (a launching action, 39
-// and above) and is not being hit, and ends at once otherwise.
-void faPendingMove(FA_DATA* slot);
-
 // The normal shot's parameters per fighter.
 struct NORMAL_SHOT_PARAM {
     const struct EFFECT_INFO* row;   // effect row
@@ -67,7 +62,3 @@ enum : uint16_t {
 };
 extern const NORMAL_SHOT_PARAM normalShotParam[13];
 
-// One line per move entry that has not landed yet, in the unit that will hold
-// it: the entry runs faPendingMove. Its owner deletes the line when the move lands.
-#define KS_PENDING_MOVE(name) \
-    void name(FA_DATA* slot) { faPendingMove(slot); }

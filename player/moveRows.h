@@ -6,8 +6,7 @@
 // Row 0 is the normal shot (row 138 a second entry that nothing starts), 42 the
 // wake-up attack, 45 + fighter the dash attacks; rows 41, 43, 58, 60, 98, 105,
 // 109 and 116 are throw effects. A move's entry function lives in its fighter's
-// folder under moves/ (fighters/ for the scripts' rows); until it lands its unit
-// there holds a KS_PENDING_MOVE line.
+// folder under moves/ (fighters/ for the scripts' rows).
 #pragma once
 
 #include <cstdint>

@@ -4,8 +4,7 @@
 #
 #   tools/pending.sh        (or `make pending`)
 #
-# For each unit: the special moves with no body at all (KS_PENDING_MOVE: the
-# move ends at once), the processes that end at once (KS_PENDING_TASK), and the
+# For each unit: the processes that end at once (KS_PENDING_TASK), and the
 # functions it defines (a stand-in body keeping the name and contract of what
 # replaces it; a move's row is given from player/moveRows.h). Helpers inside a
 # unit's anonymous namespace are not listed.
@@ -38,10 +37,6 @@ for unit in $units; do
         /^namespace *\{/ { hidden = 1; next }
         hidden && /^\} *\/\/ *namespace/ { hidden = 0; next }
         hidden { next }
-        /^KS_PENDING_MOVE\(/ {
-            name = $0; sub(/^KS_PENDING_MOVE\(/, "", name); sub(/\).*$/, "", name)
-            printf "  move %s: no body, ends at once%s\n", name, moveOf(name); next
-        }
         /^KS_PENDING_TASK\(/ {
             name = $0; sub(/^KS_PENDING_TASK\(/, "", name); sub(/\).*$/, "", name)
             printf "  process %s: ends at once\n", name; next

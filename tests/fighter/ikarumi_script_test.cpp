@@ -241,8 +241,14 @@ TEST_F(IkarumiScript, TheCoffinsCatchBringsItsFinishOnTheHeldSlot) {
     EXPECT_EQ(fa->power, 150);
     EXPECT_EQ(fa->atkKind, DAM_BLOW4);
     EXPECT_EQ(TSCountActiveProcess(PROC_THROW_CAMERA), 1);
-    fa->priv[1] = 1;  // it holds
-    EXPECT_TRUE(until([&] { return fa->cue == 2; }, 80));
+    // It holds (the coffin rewrites the word each frame from its trap's state,
+    // so the hold is kept up before each frame).
+    EXPECT_TRUE(until(
+        [&] {
+            fa->priv[1] = 1;
+            return fa->cue == 2;
+        },
+        80));
     EXPECT_TRUE(until([] { return pl1data.action == ACT_NEUTRAL; }, 80));
 }
 

@@ -272,32 +272,6 @@ TEST_F(Slots, TheSpecialMoveTableHasEveryRowInItsPlace) {
     for (int f = 0; f < FIGHTER_NUM; ++f) EXPECT_EQ(moveRowOwner(MV_RAVO_ABA + f), f) << f;
 }
 
-// A move that has not landed lasts while its owner stays in the launching
-// action (the mirror coffin's trap, still a stand-in).
-TEST_F(Slots, PendingMovesLastWhileTheOwnerStaysInTheAction) {
-    pl1data.action = ACT_SPECIAL1 + 2;
-    FA_DATA* fa = startFA(fa1data, MV_MIRRORS_COFFIN_CHILD, DAM_BLOW4, 100, 0x10, 0xa222a);
-    ASSERT_NE(fa, nullptr);
-    steps(5);
-    EXPECT_EQ(fa->status, 1u);
-    pl1data.action = ACT_NEUTRAL;
-    step();
-    EXPECT_EQ(fa->status, 0u);
-    // Started while the owner no longer launches anything: it ends at its first run.
-    fa = startFA(fa1data, MV_MIRRORS_COFFIN_CHILD, DAM_BLOW4, 100, 0x10, 0xa222a);
-    TSSortProcess();  // created outside a pass: listed for the next one
-    step();
-    EXPECT_EQ(fa->status, 0u);
-    // Hit: it ends too.
-    pl1data.action = ACT_SPECIAL1 + 2;
-    fa = startFA(fa1data, MV_MIRRORS_COFFIN_CHILD, DAM_BLOW4, 100, 0x10, 0xa222a);
-    steps(2);
-    EXPECT_EQ(fa->status, 1u);
-    pl1data.status |= PL_ST_BEING_HIT;
-    step();
-    EXPECT_EQ(fa->status, 0u);
-}
-
 // ---- the normal shot ---------------------------------------------------------------------
 
 using NormalShot = Slots;
