@@ -25,6 +25,8 @@ constexpr const char* kVorlashNames[] = {"BOULDER", "ROCK", "RARE ROCK", "ROCK 2
 constexpr uint8_t kLirel[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 constexpr const char* kLirelNames[] = {"FIELD STONE", "BRANCH",     "PLANK",    "GRASS",    "ROOF TILE",
                                        "WIND WISP",   "FLAT STONE", "DRY GRASS", "TILE HALF"};
+constexpr uint8_t kIkarumi[] = {1, 2, 0};
+constexpr const char* kIkarumiNames[] = {"COFFIN HALF", "STAKE"};
 
 // The common set: four models, then the caption glyphs (digits, then letters,
 // each an opaque block and its glow).
@@ -51,9 +53,9 @@ constexpr const char* kLogoNames[] = {"SURGE",        "KIRELAN",        "EMBLEM"
 }  // namespace
 
 const uint8_t* const emNameTbl[EMV_SETS] = {kRavo, kSolen, kNone, kBase, kVorlash, kLirel, kBase, kBase,
-                                            kBase, kBase, kBase, kBase, kNone,   kCommon, kLogo};
+                                            kBase, kIkarumi, kBase, kBase, kNone, kCommon, kLogo};
 const char* const* const emNameTblC[EMV_SETS] = {kRavoNames, kSolenNames, kNoNames, kBaseNames, kVorlashNames,
-                                                 kLirelNames, kBaseNames, kBaseNames, kBaseNames, kBaseNames,
+                                                 kLirelNames, kBaseNames, kBaseNames, kBaseNames, kIkarumiNames,
                                                  kBaseNames, kBaseNames, kNoNames, kCommonNames, kLogoNames};
 const char* const emvSetName[EMV_SETS] = {"RAVO",  "SOLEN",   "DORAK", "TAMURON", "VORLASH",
                                           "LIREL", "ONDREI",  "ZHAL",  "BROND",   "IKARUMI",
