@@ -450,7 +450,12 @@ Scene fighterModelScene(const std::string& file) {
     if (fighter == 3) tamuronModels(s.parts, bank, light, variant);
     if (fighter == 7) zhalModels(s.parts, bank, light, metal);  // Zhal: his chain and its turning link
     if (fighter == 8) brondModels(s.parts, bank, light, metal, flame);  // Brond: his tow missile
-    if (fighter == 11) s.parts[0] = fenroDrill(bank, light);  // Fenro: his gimlet's drill
+    if (fighter == 11) {  // Fenro: his gimlet's drill, his water serpent's front and trunk
+        s.parts[0] = fenroDrill(bank, light);
+        const int water = fenroSerpentWater(bank);
+        s.parts[1] = fenroSerpentFront(bank, light, water);
+        s.parts[2] = fenroSerpentTrunk(bank, light, water);
+    }
     if (fighter == 10) s.parts[0] = nessaHarp(bank, light);   // Nessa: her golden harp
     s.textures = bank.textures();
     if (fighter == 6) ondreiModels(s);  // Ondrei: his crystals, his ring of light and his prism of light

@@ -1,4 +1,5 @@
-// Fenro's effect models: the bubble's glass and rainbow sheen.
+// Fenro's effect models: the bubble's glass and rainbow sheen, the drill, the
+// water serpent's front and trunk.
 #include "content/models/FenroModels.h"
 
 #include <algorithm>
@@ -80,7 +81,98 @@ Canvas drillWater() {
     return c;
 }
 
+// Streaming water: deep to pale blue bands flowing along u (the serpent's
+// length), white foam streaks and ripples, see-through between the streaks.
+Canvas streamWater() {
+    Canvas c(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float u = (float(x) + 0.5f) / kSide, v = (float(y) + 0.5f) / kSide;
+            const float ripple = tiledNoise(u * 2.0f, v * 8.0f, 8, 3, 151);
+            const float flow = tiledNoise(u * 1.0f, v * 4.0f, 4, 2, 157);
+            const float wave = 0.5f + 0.5f * std::sin((v * 3.0f + u * 1.0f + 0.4f * flow) * 2.0f * kPi);
+            const float foam = std::clamp((std::pow(wave, 8.0f) - 0.35f) * 2.2f + 0.6f * (ripple - 0.5f), 0.0f, 1.0f);
+            const float deep = 0.5f + 0.5f * std::sin((v * 2.0f + 0.5f * ripple) * 2.0f * kPi);
+            const float r = 40.0f + 90.0f * deep + 40.0f * ripple, g = 120.0f + 80.0f * deep + 30.0f * ripple;
+            const float b = 210.0f + 45.0f * deep;
+            auto mix = [&](float base) { return uint8_t(std::clamp(base + (255.0f - base) * foam, 0.0f, 255.0f)); };
+            const float alpha = std::clamp(120.0f + 50.0f * deep + 40.0f * ripple + 120.0f * foam, 0.0f, 255.0f);
+            c.put(x, y, {mix(r), mix(g), mix(b), uint8_t(alpha)});
+        }
+    return c;
+}
+
+constexpr float kTrunkLength = 101.2288f / 32.0f;
+constexpr int kSerpentAround = 16;
+
+// A tube round x through `rings` rings: ring j at x(j), radius r(j, angle),
+// the picture once round and `turns` times along.
+template <typename X, typename R>
+void waterTube(Mesh& m, int rings, X xAt, R radiusAt, float turns) {
+    auto at = [&](int j, int i) {
+        const float a = float(i) * 2.0f * kPi / kSerpentAround;
+        const float r = radiusAt(j, a);
+        return Vec3{xAt(j), r * std::cos(a), r * std::sin(a)};
+    };
+    for (int j = 0; j + 1 < rings; ++j)
+        for (int i = 0; i < kSerpentAround; ++i) {
+            const Vec3 a = at(j, i), b = at(j, i + 1), c = at(j + 1, i + 1), d = at(j + 1, i);
+            const float mid = (float(i) + 0.5f) * 2.0f * kPi / kSerpentAround;
+            const Vec3 out{0.0f, std::cos(mid), std::sin(mid)};
+            const float u0 = float(j) / float(rings - 1) * turns, u1 = float(j + 1) / float(rings - 1) * turns;
+            const float v0 = float(i) / kSerpentAround, v1 = float(i + 1) / kSerpentAround;
+            m.quadUV(a, b, c, d, out, {u0, v0}, {u0, v1}, {u1, v1}, {u1, v0});
+        }
+}
+
 }  // namespace
+
+int fenroSerpentWater(TextureBank& bank) { return bank.addMaterial({streamWater(), true, true}); }
+
+ScenePart fenroSerpentFront(TextureBank& bank, const PaintLight& light, int water) {
+    Mesh m(&bank, light);
+    m.material = water;
+    m.twoSided = true;
+    constexpr int kRings = 22;
+    constexpr float kNose = 1.3f;
+    // Rings 0..7 the head, from the snout's tip to its widest at x = 0; the
+    // rest taper back to the neck.
+    auto xAt = [&](int j) {
+        if (j <= 7) return -kNose * (1.0f - float(j) / 7.0f);
+        return kTrunkLength * float(j - 7) / float(kRings - 8);
+    };
+    auto radiusAt = [&](int j, float a) {
+        float r;
+        if (j <= 7) {
+            const float t = float(j) / 7.0f;  // 0 at the tip, 1 at the widest
+            r = std::pow(std::sin(t * kPi / 2.0f), 0.7f) * (0.55f + 0.45f * t);
+            r *= 1.0f - 0.18f * (1.0f - t) * std::fabs(std::cos(a));  // a flatter snout, wider than deep
+        } else {
+            const float t = float(j - 7) / float(kRings - 8);
+            r = 1.0f - 0.45f * std::pow(t, 0.8f);
+        }
+        // A crest of small waves along its top (+z), rippling round the rim.
+        const float top = std::max(0.0f, std::sin(a));
+        const float crest = 0.22f * std::pow(top, 6.0f) * (0.6f + 0.4f * std::sin(float(j) * 1.3f));
+        return r * (1.0f + crest + 0.04f * std::sin(a * 5.0f + float(j) * 0.9f));
+    };
+    waterTube(m, kRings, xAt, radiusAt, 2.0f);
+    return m.finish();
+}
+
+ScenePart fenroSerpentTrunk(TextureBank& bank, const PaintLight& light, int water) {
+    Mesh m(&bank, light);
+    m.material = water;
+    m.twoSided = true;
+    constexpr int kRings = 13;
+    auto xAt = [&](int j) { return kTrunkLength * float(j) / float(kRings - 1); };
+    auto radiusAt = [&](int j, float a) {
+        const float t = float(j) / float(kRings - 1);
+        return 0.7f * (1.0f + 0.08f * std::sin(t * 2.0f * kPi + a * 3.0f) + 0.04f * std::sin(a * 7.0f - t * 9.0f));
+    };
+    waterTube(m, kRings, xAt, radiusAt, 1.0f);
+    return m.finish();
+}
 
 ScenePart fenroDrill(TextureBank& bank, const PaintLight& light) {
     constexpr int kAround = 12, kAlong = 12;
