@@ -25,6 +25,7 @@
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
+#include "tools/viewerText.h"
 
 EFFVIEW_WORK effview;
 
@@ -272,24 +273,6 @@ struct VIEWER {
     int16_t repeat;
 };
 
-int glyphH() { return maskSizeRate[1] ? ascNormalSize * maskSizeRate[0] / maskSizeRate[1] : ascNormalSize; }
-
-void colour(uint8_t r, uint8_t g, uint8_t b) {
-    for (auto& c : ascColor) {
-        c[0] = r;
-        c[1] = g;
-        c[2] = b;
-        c[3] = 255;
-    }
-}
-
-void at(int line, int column) {
-    ascDispSize[0] = ascNormalSize;
-    ascDispSize[1] = glyphH();
-    ascPosition[0] = float(column * ascNormalSize);
-    ascPosition[1] = float(windowSizeY - line * glyphH());
-}
-
 void camera() {
     fov = 63.0f;
     initCameraWork();
@@ -339,34 +322,34 @@ void title(const VIEWER& v) {
     else std::snprintf(buf, sizeof buf, "STAGE %d EFFECT", v.set - EV_COMMON_SET);
     if (v.set != EV_COMMON_SET && v.slot == 2) std::strncat(buf, " (3P)", sizeof buf - std::strlen(buf) - 1);
     else if (v.set != EV_COMMON_SET && v.slot == 1) std::strncat(buf, " (2P)", sizeof buf - std::strlen(buf) - 1);
-    colour(255, 255, 255);
-    at(1, 1);
+    viewerColour(255, 255, 255);
+    viewerAt(1, 1);
     const int shown = (v.counter / 3) % 60;
     pstrOrder(buf, shown);
     if (shown < int(std::strlen(buf))) pstr("\x7f");
-    at(1, 39);
+    viewerAt(1, 39);
     pstrR(effFile[0] ? effFile : "NONE");
-    at(2, 39);
+    viewerAt(2, 39);
     pstrR(modelFile[0] ? modelFile : "NONE");
-    at(3, 39);
+    viewerAt(3, 39);
     pstrR("0 0.0");
     char label[8];
     effviewLabel(v.set, v.row, label);
     const bool blink = !v.edit && (v.counter / 10) % 2 == 0;
     std::snprintf(buf, sizeof buf, "%s%s%s", blink ? "<   " : "    ", label, blink ? "   >" : "    ");
-    at(24, 0);
+    viewerAt(24, 0);
     pstrC(buf);
 }
 
 void editText(const VIEWER& v, const EFF_WORK* e) {
     char buf[64];
-    colour(255, 255, 255);
-    at(4, 1);
+    viewerColour(255, 255, 255);
+    viewerAt(4, 1);
     std::snprintf(buf, sizeof buf, "ANIMATION NO:%d", e->frame);
     pstr(buf);
     for (int i = 0; i < EV_PARMS; ++i) {
-        colour(255, i == v.line ? 255 : 255, i == v.line ? 0 : 255);
-        at(6 + i, 1);
+        viewerColour(255, i == v.line ? 255 : 255, i == v.line ? 0 : 255);
+        viewerAt(6 + i, 1);
         std::snprintf(buf, sizeof buf, "%s%8.3f", kParmLabel[i], double(v.parm[i]));
         pstr(buf);
     }
@@ -376,12 +359,12 @@ void editText(const VIEWER& v, const EFF_WORK* e) {
         if (i < 0 || i >= EV_ANIM_LEN) continue;
         const uint8_t b = effview.anim[0][i];
         if (b & 0x80) continue;
-        if (k == 0) colour(255, 255, 0);
-        else if (i >= effview.startEndAnimNum) colour(0, 255, 255);
-        else colour(255, 255, 255);
+        if (k == 0) viewerColour(255, 255, 0);
+        else if (i >= effview.startEndAnimNum) viewerColour(0, 255, 255);
+        else viewerColour(255, 255, 255);
         if (b == EV_BLANK) std::snprintf(buf, sizeof buf, "N");
         else std::snprintf(buf, sizeof buf, "%X", b & 0xF);
-        at(28, 20 + k);
+        viewerAt(28, 20 + k);
         pstr(buf);
     }
 }
@@ -498,8 +481,8 @@ void EffectViewer(void*) {
         ++v.counter;
         title(v);
         EFF_WORK* e = v.shown;
-        colour(255, 255, 255);
-        at(26, 1);
+        viewerColour(255, 255, 255);
+        viewerAt(26, 1);
         pstr(!e ? "NO EFFECT DATA" : effview.animPattern ? "ALL ANIMATION" : "NORMAL ANIMATION");
         if (v.edit && e) editText(v, e);
         v.marker[0] = uint8_t(v.marker[0] - 2);

@@ -14,6 +14,7 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "tools/viewerText.h"
 
 namespace {
 
@@ -35,15 +36,9 @@ struct VIEWER {
 
 EM_DATA& setData(int set) { return set == EMV_LOGO_SET ? emCommon2 : set == EMV_COMMON_SET ? emCommon : em1data; }
 
-int glyphH() { return maskSizeRate[1] ? ascNormalSize * maskSizeRate[0] / maskSizeRate[1] : ascNormalSize; }
-
 void line(int row, const char* text) {
-    for (auto& c : ascColor) c[0] = c[1] = c[2] = c[3] = 255;
-    ascDispSize[0] = ascNormalSize;
-    ascDispSize[1] = glyphH();
-    ascPosition[0] = 0.0f;
-    ascPosition[1] = float(windowSizeY - row * glyphH());
-    pstr(text);
+    viewerColour(255, 255, 255);
+    viewerPrint(row, 0, text);
 }
 
 void place(VIEWER& v) {

@@ -23,6 +23,7 @@
 #include "stage/camera.h"
 #include "stage/cameraPath.h"
 #include "tools/modelv.h"
+#include "tools/viewerText.h"
 
 WDV_PATH sprainData;
 WDV_ANGLE angleData[WDV_POINTS];
@@ -177,25 +178,6 @@ struct EDITOR {
     MOT_ANIM list[MV_KEY_ROWS];
 };
 
-int glyphH() { return maskSizeRate[1] ? ascNormalSize * maskSizeRate[0] / maskSizeRate[1] : ascNormalSize; }
-
-void colour(uint8_t r, uint8_t g, uint8_t b) {
-    for (auto& c : ascColor) {
-        c[0] = r;
-        c[1] = g;
-        c[2] = b;
-        c[3] = 255;
-    }
-}
-
-void printAt(int line, int column, const char* text) {
-    ascDispSize[0] = ascNormalSize;
-    ascDispSize[1] = glyphH();
-    ascPosition[0] = float(column * ascNormalSize);
-    ascPosition[1] = float(windowSizeY - line * glyphH());
-    pstr(text);
-}
-
 void load(EDITOR& e) {
     e.keys = modelvBuildKeys(e.list, *motTblP[e.fighter], e.fighter, e.action);
     e.loaded = e.action;
@@ -294,9 +276,9 @@ void camera(EDITOR& e) {
         } else {
             e.playing = 0;
         }
-        colour(255, 255, 255);
+        viewerColour(255, 255, 255);
         std::snprintf(buf, sizeof buf, "TIME: %d", e.time);
-        printAt(19, 1, buf);
+        viewerPrint(19, 1, buf);
         for (int k = 0; k < 3; ++k) e.dop[k] = camTrg[k] - e.cop[k];
     }
     const float len = std::sqrt(e.dop[0] * e.dop[0] + e.dop[1] * e.dop[1] + e.dop[2] * e.dop[2]);
@@ -308,29 +290,29 @@ void camera(EDITOR& e) {
 
 void texts(EDITOR& e) {
     char buf[96];
-    colour(255, 255, 255);
+    viewerColour(255, 255, 255);
     std::snprintf(buf, sizeof buf, "SHIFT: %3u", unsigned((p1Ctrl & PAD_STRONG) ? 1 : 0));
-    printAt(25, 30, buf);
+    viewerPrint(25, 30, buf);
     std::snprintf(buf, sizeof buf, "DATA : %d", sprainData.count);
-    printAt(26, 30, buf);
+    viewerPrint(26, 30, buf);
     std::snprintf(buf, sizeof buf, "SPEED: %d", e.speed);
-    printAt(27, 30, buf);
+    viewerPrint(27, 30, buf);
     for (int i = 0; i < sprainData.count && i + 2 < 24; ++i) {
-        colour(255, i == e.cur ? 0 : 255, i == e.cur ? 0 : 255);
+        viewerColour(255, i == e.cur ? 0 : 255, i == e.cur ? 0 : 255);
         for (int k = 0; k < 3; ++k) {
             std::snprintf(buf, sizeof buf, "%d", sprainData.point[i][k]);
-            printAt(i + 2, 25 + 6 * k, buf);
+            viewerPrint(i + 2, 25 + 6 * k, buf);
         }
     }
-    colour(255, 255, 255);
+    viewerColour(255, 255, 255);
     std::snprintf(buf, sizeof buf, "TRG DIST:%g", double(angleData[e.cur].dist));
-    printAt(27, 1, buf);
+    viewerPrint(27, 1, buf);
     std::snprintf(buf, sizeof buf, "SPRAIN TYPE:%s", sprainName[e.type & 1]);
-    printAt(29, 1, buf);
+    viewerPrint(29, 1, buf);
     const char* axis[3] = {"TRG X:", "TRG Y:", "TRG Z:"};
     for (int k = 0; k < 3; ++k) {
         std::snprintf(buf, sizeof buf, "%s%g", axis[k], double(camTrg[k]));
-        printAt(25 + k, 15, buf);
+        viewerPrint(25 + k, 15, buf);
     }
 }
 
@@ -361,25 +343,25 @@ void model(EDITOR& e) {
 
 void modelText(EDITOR& e) {
     char buf[64];
-    colour(255, 255, 255);
+    viewerColour(255, 255, 255);
     std::snprintf(buf, sizeof buf, "PLAYER      %s", profile[e.fighter][PROF_NAME]);
-    printAt(1, 0, buf);
+    viewerPrint(1, 0, buf);
     std::snprintf(buf, sizeof buf, "PLAYER COL  %d", e.costume);
-    printAt(2, 0, buf);
+    viewerPrint(2, 0, buf);
     if (e.phase == 0) return;
-    colour(e.loaded == e.action && e.action < MV_COMBO_FIRST ? 255 : 0, 255, 255);
-    printAt(3, 0, actionName[e.action].name);
+    viewerColour(e.loaded == e.action && e.action < MV_COMBO_FIRST ? 255 : 0, 255, 255);
+    viewerPrint(3, 0, actionName[e.action].name);
     if (mt1data.nowKey) {
         const long at = mt1data.nowKey - e.list;
         if (at >= 0 && at < MV_KEY_ROWS) e.key = int(at);
     }
-    colour(255, 255, 255);
+    viewerColour(255, 255, 255);
     std::snprintf(buf, sizeof buf, "MOTION    %d", e.key);
-    printAt(4, 0, buf);
+    viewerPrint(4, 0, buf);
     std::snprintf(buf, sizeof buf, "MAX       %d", mt1data.stepNum);
-    printAt(5, 0, buf);
+    viewerPrint(5, 0, buf);
     std::snprintf(buf, sizeof buf, "NOW       %d", mt1data.stepDone);
-    printAt(6, 0, buf);
+    viewerPrint(6, 0, buf);
 }
 
 void handsAndFaces(EDITOR& e) {
@@ -401,14 +383,14 @@ void handsAndFaces(EDITOR& e) {
         e.faceTimer = 100;
     }
     char buf[32];
-    colour(255, 255, 255);
+    viewerColour(255, 255, 255);
     const char* label[5] = {"R HAND", "L HAND", "COUNT", "FACE", "COUNT"};
     const int value[5] = {e.hand[0], e.hand[1], e.handTimer, e.face, e.faceTimer};
     const int line[5] = {8, 9, 10, 12, 13};
     for (int i = 0; i < 5; ++i) {
-        printAt(line[i], 0, label[i]);
+        viewerPrint(line[i], 0, label[i]);
         std::snprintf(buf, sizeof buf, "%d", value[i]);
-        printAt(line[i], 7, buf);
+        viewerPrint(line[i], 7, buf);
     }
 }
 
@@ -432,7 +414,7 @@ void winlosev(void*) {
     e.cop[2] = -1000.8f;
     e.dop[2] = 1.0f;
     wdvReset();
-    colour(255, 255, 255);
+    viewerColour(255, 255, 255);
     NgrPerspective(33.4f, 1.333333f, 1.0f);
     NgrLoadIdentity();
     setLightData(kWhite, LIGHT_MV, 255, 127);

@@ -12,6 +12,7 @@
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
 #include "tools/modelv.h"
+#include "tools/viewerText.h"
 
 const char* const dmodelvSetName[DMV_SETS] = {"DAMAGE", "THROW", "GUARD", "KAIHI"};
 const int16_t maxTbl[DMV_SETS] = {114, 22, 13, 13};
@@ -69,25 +70,6 @@ struct VIEWER {
     float eye[3];
     MOT_ANIM list[MV_KEY_ROWS];
 };
-
-int glyphH() { return maskSizeRate[1] ? ascNormalSize * maskSizeRate[0] / maskSizeRate[1] : ascNormalSize; }
-
-void colour(uint8_t r, uint8_t g, uint8_t b) {
-    for (auto& c : ascColor) {
-        c[0] = r;
-        c[1] = g;
-        c[2] = b;
-        c[3] = 255;
-    }
-}
-
-void printLine(int line, int column, const char* text) {
-    ascDispSize[0] = ascNormalSize;
-    ascDispSize[1] = glyphH();
-    ascPosition[0] = float(column * ascNormalSize);
-    ascPosition[1] = float(windowSizeY - line * glyphH());
-    pstr(text);
-}
 
 void scene(const VIEWER& v) {
     NgrPerspective(33.4f, 1.333333f, 1.0f);
@@ -210,40 +192,40 @@ void draw(const VIEWER& v) {
 
 void text(VIEWER& v) {
     char buf[64];
-    colour(v.phase == 0 && v.line == 0 ? 0 : 255, 255, 255);
+    viewerColour(v.phase == 0 && v.line == 0 ? 0 : 255, 255, 255);
     std::snprintf(buf, sizeof buf, "PLAYER      %s", dmodelvSetName[v.set]);
-    printLine(1, 0, buf);
-    colour(v.phase == 0 && v.line == 1 ? 0 : 255, 255, 255);
+    viewerPrint(1, 0, buf);
+    viewerColour(v.phase == 0 && v.line == 1 ? 0 : 255, 255, 255);
     std::snprintf(buf, sizeof buf, "PLAYER COL  %d", v.costume);
-    printLine(2, 0, buf);
+    viewerPrint(2, 0, buf);
     if (v.phase == 0) return;
-    colour(v.loaded == v.motion ? 255 : 0, 255, 255);
+    viewerColour(v.loaded == v.motion ? 255 : 0, 255, 255);
     std::snprintf(buf, sizeof buf, "%d", v.motion);
-    printLine(3, 0, buf);
+    viewerPrint(3, 0, buf);
     if (!v.play) {
-        colour(255, 255, 255);
-        printLine(3, 13, "EDIT!");
+        viewerColour(255, 255, 255);
+        viewerPrint(3, 13, "EDIT!");
         const int count = modelvKeyCount(v.list);
         const int first = v.key > kRows - 1 ? v.key - (kRows - 1) : 0;
         for (int i = 0; i < kRows && first + i < count; ++i) {
             const int k = first + i;
-            colour(255, k == v.key ? 0 : 255, k == v.key ? 0 : 255);
+            viewerColour(255, k == v.key ? 0 : 255, k == v.key ? 0 : 255);
             std::snprintf(buf, sizeof buf, "%2d", k);
-            printLine(1 + i, 30, buf);
+            viewerPrint(1 + i, 30, buf);
             std::snprintf(buf, sizeof buf, "%3d", v.list[k].frames);
-            printLine(1 + i, 33, buf);
+            viewerPrint(1 + i, 33, buf);
         }
     } else if (mt1data.nowKey) {
         const long at = mt1data.nowKey - v.list;
         if (at >= 0 && at < MV_KEY_ROWS) v.key = int(at);
     }
-    colour(255, 255, 255);
+    viewerColour(255, 255, 255);
     std::snprintf(buf, sizeof buf, "MOTION    %d", v.key);
-    printLine(4, 0, buf);
+    viewerPrint(4, 0, buf);
     std::snprintf(buf, sizeof buf, "MAX       %d", mt1data.stepNum);
-    printLine(5, 0, buf);
+    viewerPrint(5, 0, buf);
     std::snprintf(buf, sizeof buf, "NOW       %d", mt1data.stepDone);
-    printLine(6, 0, buf);
+    viewerPrint(6, 0, buf);
 }
 
 }  // namespace
@@ -257,7 +239,7 @@ void dmodelv(void*) {
     v = VIEWER{};
     v.ambient = 127;
     std::memcpy(v.eye, kEye, sizeof v.eye);
-    colour(255, 255, 255);
+    viewerColour(255, 255, 255);
     NgrLoadIdentity();
     scene(v);
     for (int k = 0; k < 3; ++k) mt1data.rootPos[k] = mt1data.rootRot[k] = 0.0f;

@@ -20,6 +20,7 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "tools/viewerText.h"
 
 namespace {
 
@@ -134,25 +135,6 @@ struct VIEWER {
     float eye[3];
     MOT_ANIM list[MV_KEY_ROWS];
 };
-
-int glyphH() { return maskSizeRate[1] ? ascNormalSize * maskSizeRate[0] / maskSizeRate[1] : ascNormalSize; }
-
-void colour(uint8_t r, uint8_t g, uint8_t b) {
-    for (auto& c : ascColor) {
-        c[0] = r;
-        c[1] = g;
-        c[2] = b;
-        c[3] = 255;
-    }
-}
-
-void printLine(int line, int column, const char* text) {
-    ascDispSize[0] = ascNormalSize;
-    ascDispSize[1] = glyphH();
-    ascPosition[0] = float(column * ascNormalSize);
-    ascPosition[1] = float(windowSizeY - line * glyphH());
-    pstr(text);
-}
 
 void scene(const VIEWER& v) {
     NgrPerspective(33.4f, 1.333333f, 1.0f);
@@ -316,50 +298,50 @@ void draw(VIEWER& v) {
 
 void text(VIEWER& v) {
     char buf[64];
-    colour(v.phase == 0 && v.line == 0 ? 0 : 255, 255, 255);
+    viewerColour(v.phase == 0 && v.line == 0 ? 0 : 255, 255, 255);
     std::snprintf(buf, sizeof buf, "PLAYER      %s", profile[v.fighter][PROF_NAME]);
-    printLine(1, 0, buf);
-    colour(v.phase == 0 && v.line == 1 ? 0 : 255, 255, 255);
+    viewerPrint(1, 0, buf);
+    viewerColour(v.phase == 0 && v.line == 1 ? 0 : 255, 255, 255);
     std::snprintf(buf, sizeof buf, "PLAYER COL  %d", v.costume);
-    printLine(2, 0, buf);
+    viewerPrint(2, 0, buf);
     if (v.phase == 0 || !v.edit) return;
     const bool own = v.loaded == v.action && v.action < MV_COMBO_FIRST;
-    colour(own ? 255 : 0, 255, 255);
-    printLine(3, 0, actionName[v.action].name);
+    viewerColour(own ? 255 : 0, 255, 255);
+    viewerPrint(3, 0, actionName[v.action].name);
     if (!v.play) {
-        colour(255, 255, 255);
-        printLine(3, 13, "EDIT!");
+        viewerColour(255, 255, 255);
+        viewerPrint(3, 13, "EDIT!");
         const int count = modelvKeyCount(v.list);
         const int first = v.key > 29 ? v.key - 29 : 0;
         for (int i = 0; i < 30 && first + i < count; ++i) {
             const int k = first + i;
-            colour(255, k == v.key ? 0 : 255, k == v.key ? 0 : 255);
+            viewerColour(255, k == v.key ? 0 : 255, k == v.key ? 0 : 255);
             std::snprintf(buf, sizeof buf, "%2d", k);
-            printLine(1 + i, 30, buf);
+            viewerPrint(1 + i, 30, buf);
             std::snprintf(buf, sizeof buf, "%3d", v.list[k].frames);
-            printLine(1 + i, 33, buf);
+            viewerPrint(1 + i, 33, buf);
         }
     } else if (mt1data.nowKey) {
         const long at = mt1data.nowKey - v.list;
         if (at >= 0 && at < MV_KEY_ROWS) v.key = int(at);
     }
-    colour(255, 255, 255);
+    viewerColour(255, 255, 255);
     std::snprintf(buf, sizeof buf, "MOTION    %d", v.key);
-    printLine(4, 0, buf);
+    viewerPrint(4, 0, buf);
     std::snprintf(buf, sizeof buf, "MAX       %d", mt1data.stepNum);
-    printLine(5, 0, buf);
+    viewerPrint(5, 0, buf);
     std::snprintf(buf, sizeof buf, "NOW       %d", mt1data.stepDone);
-    printLine(6, 0, buf);
+    viewerPrint(6, 0, buf);
     std::snprintf(buf, sizeof buf, "R HAND %d", v.hand[0]);
-    printLine(8, 0, buf);
+    viewerPrint(8, 0, buf);
     std::snprintf(buf, sizeof buf, "L HAND %d", v.hand[1]);
-    printLine(9, 0, buf);
+    viewerPrint(9, 0, buf);
     std::snprintf(buf, sizeof buf, "COUNT  %d", v.handTimer);
-    printLine(10, 0, buf);
+    viewerPrint(10, 0, buf);
     std::snprintf(buf, sizeof buf, "FACE   %d", v.face);
-    printLine(12, 0, buf);
+    viewerPrint(12, 0, buf);
     std::snprintf(buf, sizeof buf, "COUNT  %d", v.faceTimer);
-    printLine(13, 0, buf);
+    viewerPrint(13, 0, buf);
 }
 
 }  // namespace
@@ -379,7 +361,7 @@ void modelv(void*) {
     v.face = 1;
     v.faceTimer = 100;
     std::memcpy(v.eye, kEye, sizeof v.eye);
-    colour(255, 255, 255);
+    viewerColour(255, 255, 255);
     NgrLoadIdentity();
     scene(v);
     for (int k = 0; k < 3; ++k) mt1data.rootPos[k] = mt1data.rootRot[k] = 0.0f;
