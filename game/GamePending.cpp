@@ -29,6 +29,8 @@
 
 KS_PENDING_TASK(thDemoTask1)
 KS_PENDING_TASK(thDemoTask2)
+// Replaced by the falling title logo of the opening fights (started by view 33).
+KS_PENDING_TASK(titleLogoAnimationTask)
 
 namespace {
 
@@ -89,10 +91,6 @@ void DemoTask(void*) {
 // Replaced by the camera work of the opening fights and the teaching demo: the
 // stage's fight view, glided into and followed until the view changes.
 void attract1CameraSub() {
-    initStandInSub();
-    viewStandInSub();
-}
-void attract2CameraSub() {
     initStandInSub();
     viewStandInSub();
 }

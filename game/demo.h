@@ -27,6 +27,9 @@ void FadeInTask(void* work);
 // The opening fight scripts of the attract sequence (types 56 and 57, major 30).
 void thDemoTask1(void* work);
 void thDemoTask2(void* work);
+// The falling title logo that ends both opening fights: a free process whose
+// creator writes the base depth (s32) into the first word of its work area.
+void titleLogoAnimationTask(void* work);
 
 // The camera work of the opening fights (views 32 and 33) and of the teaching demo
 // (view 35), run inside the camera process through its view table: each places
