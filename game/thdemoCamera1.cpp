@@ -157,7 +157,8 @@ void partPoint(const PL_DATA* pl, int part, const float* offset, float* out) {
 void fighterPosition(const PL_DATA* pl, float* out) { out[0] = pl->posX, out[1] = pl->posY, out[2] = pl->posZ; }
 
 // The camera's working vectors: a step of a linear move or the speed of an ease,
-// one for the eye and one for the look-at; the five fly-ins hand theirs on.
+// one for the eye and one for the look-at; the last fly-over hands its steps on
+// to the entrance as speeds.
 struct VIEW_STATE {
     float eyeStep[3] = {0, 0, 0};
     float lookStep[3] = {0, 0, 0};
@@ -258,10 +259,12 @@ void startLogo() {
 
 }  // namespace
 
+}  // namespace thdemoCamera1
+
 void cameraBreath() {
-    if (demoTimer == demoTimerTable[0]) {
-        ravo()->request = ACT_NEUTRAL;
-        ravo()->action = ACT_NEUTRAL;
+    if (demoTimer == thdemoCamera1::demoTimerTable[0]) {
+        pl1data.request = ACT_NEUTRAL;  // Ravo
+        pl1data.action = ACT_NEUTRAL;
     }
     TSNextProcess(1);
 }
@@ -272,6 +275,8 @@ EM_ITEM* searchEMPart(EM_DATA* set, int part) {
         if ((it.flags & EM_TAKEN) && emPartNumber(&it) == part) return &it;
     return nullptr;
 }
+
+namespace thdemoCamera1 {
 
 namespace {
 

@@ -240,8 +240,11 @@ protected:
     }
     // An item of `part` whose frame is a translation to (x, y, z).
     static EM_ITEM* item(int part, float x, float y, float z) {
-        EM_ITEM* it = EMBasicSet(&em1data, part, EM_OWN_XYZ | EM_OPAQUE);
+        // Taken as EMBasicSet takes it, without the scene's bounding box.
+        EM_ITEM* it = EMSearch(&em1data);
         if (!it) return nullptr;
+        it->flags |= EM_OWN_XYZ | EM_OPAQUE;
+        it->part = (it->part & ~0xffff) | part;
         for (int i = 0; i < 16; ++i) it->worldMatrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
         it->worldMatrix[12] = it->pos[0] = x;
         it->worldMatrix[13] = it->pos[1] = y;
