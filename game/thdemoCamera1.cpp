@@ -144,13 +144,30 @@ void fadeIn(int k) {
 
 int framesTo(int16_t cut) { return int(cut) - int(demoTimer); }
 
+// The view is still the one shown: nothing in the fight asks for another, but a
+// routine of the view table ends once the view changes.
+bool on() { return viewNumber == CAM_VIEW_OPENING2; }
+// A timed shot goes on: the view is shown and its cut not reached.
+bool before(int16_t cut) { return on() && demoTimer < cut; }
+
 // The world position of a fighter's model part.
 void partPosition(const PL_DATA* pl, int part, float* out) { cameraPartPosition(pl, part, out); }
 
-// The part point of a fighter's model part with an offset in the part's frame.
+// The offset tables are written for model parts whose y points down (up is -y);
+// the fighters' parts here have y up. An offset is turned half a turn about x
+// into their frames (y and z change sign), which keeps the shots' framing: the
+// close-ups look at the chest, not at the knees.
+void rigOffset(const float* offset, float* out) {
+    out[0] = offset[0];
+    out[1] = -offset[1];
+    out[2] = -offset[2];
+}
+
+// The part point of a fighter's model part with an offset from the tables.
 void partPoint(const PL_DATA* pl, int part, const float* offset, float* out) {
-    float m[16];
-    getPartPosByMatrix(pl, int16_t(part), offset[0], offset[1], offset[2], m);
+    float o[3], m[16];
+    rigOffset(offset, o);
+    getPartPosByMatrix(pl, int16_t(part), o[0], o[1], o[2], m);
     out[0] = m[12], out[1] = m[13], out[2] = m[14];
 }
 
@@ -173,7 +190,7 @@ void fixedShot(VIEW_STATE& v, int a, int b, int c, int d, int16_t cut) {
     setCameraSpeed(v.eyeStep, cameraTarget[a], cameraTarget[b], n);
     setCameraSpeed(v.lookStep, cameraTarget[c], cameraTarget[d], n);
     apply();
-    while (demoTimer < cut) {
+    while (before(cut)) {
         setCameraPosAddSpeed(cameraPosition, v.eyeStep);
         setCameraPosAddSpeed(centerPosition, v.lookStep);
         apply();
@@ -183,7 +200,7 @@ void fixedShot(VIEW_STATE& v, int a, int b, int c, int d, int16_t cut) {
 
 // Speed eases of eye and look-at toward two fixed points until the cut.
 void easeShot(VIEW_STATE& v, int eye, int look, float rate, int16_t cut) {
-    while (demoTimer < cut) {
+    while (before(cut)) {
         setCameraPosBySpeed(cameraPosition, cameraTarget[eye], v.eyeStep, rate);
         setCameraPosBySpeed(centerPosition, cameraTarget[look], v.lookStep, rate);
         apply();
@@ -195,9 +212,10 @@ void easeShot(VIEW_STATE& v, int eye, int look, float rate, int16_t cut) {
 // look-at 1 to 3) arriving on the cut; the point starts at its first offset.
 void partLinearStart(VIEW_STATE& v, const PL_DATA* pl, const V3* offset, int16_t cut) {
     const int n = framesTo(cut);
-    float end[3];
-    setCameraPosMatrixSpeed(pl, kPartRoot, offset[0], cameraPosition, kPartRoot, offset[2], end, v.eyeStep, n);
-    setCameraPosMatrixSpeed(pl, kPartRoot, offset[1], centerPosition, kPartRoot, offset[3], end, v.lookStep, n);
+    float o[4][3], end[3];
+    for (int i = 0; i < 4; ++i) rigOffset(offset[i], o[i]);
+    setCameraPosMatrixSpeed(pl, kPartRoot, o[0], cameraPosition, kPartRoot, o[2], end, v.eyeStep, n);
+    setCameraPosMatrixSpeed(pl, kPartRoot, o[1], centerPosition, kPartRoot, o[3], end, v.lookStep, n);
 }
 
 // A close-up: the moving shot on part 0, cut three times for ten frames to the
@@ -208,7 +226,7 @@ void closeUp(VIEW_STATE& v, const PL_DATA* pl, const V3* offset, int16_t cut) {
     float fixedEye[3], fixedLook[3];
     partPoint(pl, kPartPelvis, offset[4], fixedEye);
     partPoint(pl, kPartPelvis, offset[5], fixedLook);
-    for (int k = 0; demoTimer < cut; ++k) {
+    for (int k = 0; before(cut); ++k) {
         setCameraPosAddSpeed(cameraPosition, v.eyeStep);
         setCameraPosAddSpeed(centerPosition, v.lookStep);
         if (cameraInterrupt(k) == 0) {
@@ -230,7 +248,7 @@ void specialShot(PL_DATA* pl, const V3* offset, int part, int16_t cut, LOOK look
     int g = 0;
     EM_REF item;
     float current[3] = {0, 0, 0}, speed[3] = {0, 0, 0};
-    for (int k = 0; demoTimer < cut; ++k) {
+    for (int k = 0; before(cut); ++k) {
         // The handle reads null once the move frees its item: look again (only
         // an item of this part is ever taken for it).
         if (!item) item = EM_REF(searchEMPart(pl->effectModels, part));
@@ -266,7 +284,7 @@ void cameraBreath() {
         pl1data.request = ACT_NEUTRAL;  // Ravo
         pl1data.action = ACT_NEUTRAL;
     }
-    TSNextProcess(1);
+    subBreath();
 }
 
 EM_ITEM* searchEMPart(EM_DATA* set, int part) {
@@ -280,8 +298,8 @@ namespace thdemoCamera1 {
 
 namespace {
 
-// The shot list.
-void shotList() {
+// The shot list, left early when the view changes.
+void shots() {
     PL_DATA* const r = ravo();
     PL_DATA* const s = solen();
     const int16_t* cut = demoTimeTable;
@@ -291,17 +309,22 @@ void shotList() {
     projection(60.0f);
     for (float& a : upperRotation) a = 0.0f;
     fadeIn(kFirstFade);
+    if (!on()) return;
 
-    // The fly-overs: high over the stage, then four quick passes low along it.
-    fixedShot(v, 12, 14, 13, 15, *cut++);
-    fadeIn(kLongFade);
-    fixedShot(v, 16, 18, 17, 19, *cut++);
-    fadeIn(kCutFade);
-    fixedShot(v, 20, 22, 21, 23, *cut++);
-    fadeIn(kCutFade);
-    fixedShot(v, 24, 26, 25, 27, *cut++);
-    fadeIn(kCutFade);
-    fixedShot(v, 28, 30, 29, 31, *cut++);
+    // The fly-overs: high over the stage, then four quick passes low along it,
+    // each from a fade-in.
+    constexpr struct {
+        int eyeFrom, eyeTo, lookFrom, lookTo, fade;
+    } passes[5] = {{12, 14, 13, 15, 0},
+                   {16, 18, 17, 19, kLongFade},
+                   {20, 22, 21, 23, kCutFade},
+                   {24, 26, 25, 27, kCutFade},
+                   {28, 30, 29, 31, kCutFade}};
+    for (const auto& p : passes) {
+        if (p.fade) fadeIn(p.fade);
+        fixedShot(v, p.eyeFrom, p.eyeTo, p.lookFrom, p.lookTo, *cut++);
+        if (!on()) return;
+    }
 
     // The entrance: eased in from afar, keeping the last pass's steps as speeds.
     fadeIn(kCutFade);
@@ -310,6 +333,7 @@ void shotList() {
     apply();
     easeShot(v, 4, 5, 1.0f / 6, *cut++);
     easeShot(v, 4, 5, 1.0f / 3, *cut++);
+    if (!on()) return;
     cameraPosition[1] = cameraTarget[4][1];
     cameraPosition[2] = cameraTarget[4][2];
     v = VIEW_STATE{};
@@ -317,6 +341,7 @@ void shotList() {
     r->rotX = s->rotX = 0;
     easeShot(v, 6, 7, 1.0f / 32, *cut++);
     easeShot(v, 8, 9, 1.0f / 24, *cut++);
+    if (!on()) return;
 
     // Ravo's close-up, in his other hands, Solen out of the picture.
     changeHandPartCore(r, 0, 6);
@@ -336,6 +361,7 @@ void shotList() {
     changeHandPart(s, 0);
     r->status &= ~uint32_t(PL_ST_HIDDEN);
     projection(60.0f);
+    if (!on()) return;
 
     // The orbit: a turn and an eighth round the pair, rising and dipping.
     {
@@ -343,7 +369,7 @@ void shotList() {
         float a = kOrbitStart;
         const int n = framesTo(*cut);
         const float da = kOrbitTurn / float(n < 1 ? 1 : n);
-        while (demoTimer < *cut) {
+        while (before(*cut)) {
             const float c = std::cos(a);
             cameraPosition[0] = c * 1024.0f;
             cameraPosition[1] = c * 600.0f + 2048.0f;
@@ -360,7 +386,7 @@ void shotList() {
     // Ravo's defeat.
     accessoryFlag[r->side & 1] |= ACC_FOLLOW_START;
     partLinearStart(v, r, cameraMatrixOffsetRavoLost, *cut);
-    while (demoTimer < *cut) {
+    while (before(*cut)) {
         setCameraPosAddSpeed(cameraPosition, v.eyeStep);
         setCameraPosAddSpeed(centerPosition, v.lookStep);
         apply();
@@ -368,12 +394,13 @@ void shotList() {
     }
     ++cut;
     accessoryFlag[r->side & 1] |= ACC_FOLLOW_STOP;
+    if (!on()) return;
 
     // Five flights on one spline round Solen's ice: one parameter runs on
     // across the cuts, only its speed changes.
     int32_t t = splineStart;
     for (int32_t step : sprainDataStep) {
-        while (demoTimer < *cut) {
+        while (before(*cut)) {
             splineLoop12(t, cameraPosSolenLost.point, cameraPosSolenLost.n, cameraPosition);
             splineLoop12(t, centerPosSolenLost.point, centerPosSolenLost.n, centerPosition);
             apply();
@@ -382,17 +409,22 @@ void shotList() {
         }
         ++cut;
     }
+    if (!on()) return;
 
     // Ravo's phoenix: his hand, his middle, then the bird.
     specialShot(r, cameraMatrixOffsetPhoenix, kPhoenixPart, *cut++, [r](int k, EM_ITEM* item) {
         if (k >= generationStep[2] && item) {
+            // 200 ahead of the bird in its frame without the x32 part scale (the
+            // frame its flames ride in): the drawing matrix would put the point
+            // thousands of units off, on empty water.
             static constexpr float ahead[3] = {-200, 0, 0};
-            setCameraPosMatrix(item->worldMatrix, ahead, centerPosition);
+            setCameraPosMatrix(item->childMatrix, ahead, centerPosition);
         } else {
             partPosition(r, k >= generationStep[1] && k < generationStep[2] ? kPartPelvis : kPartLeftHand,
                          centerPosition);
         }
     });
+    if (!on()) return;
     // Solen's blizzard: her head, her hand, her chest, then the fang while it shows.
     projection(60.0f);
     specialShot(s, cameraMatrixOffsetBlizzard, kBlizzardPart, *cut++, [s](int k, EM_ITEM* item) {
@@ -406,6 +438,7 @@ void shotList() {
             setCameraPos(centerPosition, item->pos);
     });
 
+    if (!on()) return;
     // The push into the arena: half a linear move, then closing in by eighths.
     projection(60.0f);
     {
@@ -415,7 +448,7 @@ void shotList() {
         setCameraSpeed(v.eyeStep, cameraTarget[32], cameraTarget[34], 2 * n);
         setCameraSpeed(v.lookStep, cameraTarget[33], cameraTarget[35], 2 * n);
         effDefScaleFlag = 0;
-        for (int k = 0; demoTimer < *cut; ++k) {
+        for (int k = 0; before(*cut); ++k) {
             if (k < 25) {
                 setCameraPosAddSpeed(cameraPosition, v.eyeStep);
                 setCameraPosAddSpeed(centerPosition, v.lookStep);
@@ -430,13 +463,16 @@ void shotList() {
     }
     v = VIEW_STATE{};
     easeShot(v, 36, 37, 1.0f / 32, *cut++);
+    if (!on()) return;
     // Through the middle of the arena: until the eye has crossed z = 0.
     do {
         setCameraPosByShift(cameraPosition, cameraTarget[38], 1.0f / 64);
         setCameraPosByShift(centerPosition, cameraTarget[39], 1.0f / 64);
         apply();
         cameraBreath();
-    } while (cameraPosition[2] < 0.0f);
+    } while (on() && cameraPosition[2] < 0.0f);
+
+    if (!on()) return;
 
     // The falling logo, seen back along z, and the white fade-out on the last
     // 40 frames of the fight.
@@ -451,8 +487,11 @@ void shotList() {
         apply();
         if (demoTimer == fadeFrame) goFadeOutW(kWhiteFade);
         cameraBreath();
-    } while (demoTimer < last && demoTimer < fightEnd);
+    } while (on() && demoTimer < last && demoTimer < fightEnd);
+}
 
+void shotList() {
+    shots();
     NgrPerspective(fov, 1.3333334f, clip);
     effDefScaleFlag = 0;
 }

@@ -12,6 +12,7 @@
 
 #include "VXLlib/NgrPrjGroup.h"
 #include "camera/camera_fixture.h"
+#include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "game/demo.h"
 #include "game/thdemoCamera1.h"
@@ -172,7 +173,9 @@ TEST_F(Opening2, TheWhiteFadeOutStartsAt2960AndTheShotEndsWithTheFight) {
 TEST_F(Opening2, TheCloseUpsNarrowViewStaysWhereItWasTaken) {
     // Ravo's close-up: its first frame applies the moving shot at 60 degrees.
     ASSERT_TRUE(startAt(1159, [] { return s_fov == 60.0f && (pl2data.status & PL_ST_HIDDEN); }));
-    const float pelvis[3] = {-600 + 7.0f, 1898 - 3.5f, -3.5f};  // R4 on the pelvis where the shot began
+    // R4 on the pelvis where the shot began (the tables' y and z turned into the
+    // parts' frames, whose y is up).
+    const float pelvis[3] = {-600 + 7.0f, 1898 + 3.5f, 3.5f};
     std::vector<int> narrow;
     for (int k = 1; demoTimer + 1 < 1242; ++k) {
         // Ravo walks off meanwhile.
@@ -195,6 +198,18 @@ TEST_F(Opening2, TheCloseUpsNarrowViewStaysWhereItWasTaken) {
     tick();
     EXPECT_FALSE(pl2data.status & PL_ST_HIDDEN);
     EXPECT_TRUE(pl1data.status & PL_ST_HIDDEN);
+}
+
+TEST_F(Opening2, AnotherViewEndsTheShotListWithTheFightersShownAgain) {
+    ASSERT_TRUE(startAt(1159, [] { return (pl2data.status & PL_ST_HIDDEN) != 0; }));
+    tick();
+    viewNumber = CAM_VIEW_FIGHT2;
+    tick();
+    EXPECT_EQ(viewNumber, CAM_VIEW_FIGHT2);
+    EXPECT_FALSE(pl2data.status & PL_ST_HIDDEN);
+    EXPECT_FALSE(pl1data.status & PL_ST_HIDDEN);
+    EXPECT_EQ(effDefScaleFlag, 0);
+    EXPECT_EQ(TSCountActiveProcess(PROC_FADE_OUT), 0);
 }
 
 TEST(Opening2Tables, TheInterruptTableIsReadOnlyWithinItsFrames) {
@@ -245,10 +260,14 @@ protected:
         if (!it) return nullptr;
         it->flags |= EM_OWN_XYZ | EM_OPAQUE;
         it->part = (it->part & ~0xffff) | part;
-        for (int i = 0; i < 16; ++i) it->worldMatrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
-        it->worldMatrix[12] = it->pos[0] = x;
-        it->worldMatrix[13] = it->pos[1] = y;
-        it->worldMatrix[14] = it->pos[2] = z;
+        // Its frame without the part scale, and the drawing matrix with it.
+        for (int i = 0; i < 16; ++i) {
+            it->childMatrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+            it->worldMatrix[i] = i % 5 == 0 ? (i == 15 ? 1.0f : 32.0f) : 0.0f;
+        }
+        it->childMatrix[12] = it->worldMatrix[12] = it->pos[0] = x;
+        it->childMatrix[13] = it->worldMatrix[13] = it->pos[1] = y;
+        it->childMatrix[14] = it->worldMatrix[14] = it->pos[2] = z;
         return it;
     }
 };
@@ -283,7 +302,8 @@ TEST_F(Opening2Item, ThePhoenixShotLooksAtTheBirdOnlyWhileItsItemLives) {
     EM_ITEM* bird = item(11, 1000, 2000, 300);
     ASSERT_NE(bird, nullptr);
     while (demoTimer < 2319 + 41) tick();
-    // From frame 41 the look-at is 200 ahead of the bird along its own -x.
+    // From frame 41 the look-at is 200 ahead of the bird along its own -x, in
+    // its frame without the part scale.
     EXPECT_EQ(s_fov, 60.0f);
     EXPECT_TRUE(near3(centerPosition, 800.0f, 2000.0f, 300.0f));
     // The move frees it and another part takes the item: the shot falls back on
