@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "player/anim/Accmain.h"
+
 struct PL_DATA;
 
 // Placements (x, y, z in arena units) and dash directions (4096ths of a turn).
@@ -26,7 +28,7 @@ constexpr int16_t ONDREI_GLIDE_END = 1112;
 constexpr float DEMO_DASH_SPEED_UP = 1.35f;
 // The bits a script ORs into its side's accessoryFlag: the gated pieces snap to
 // rest and stop following.
-constexpr int32_t DEMO_ACC_BITS = 0x14;
+constexpr int32_t DEMO_ACC_BITS = ACC_FOLLOW_START | ACC_FOLLOW_STOP;
 
 // Sets the position and stops the fighter (the three speeds zero).
 void setPlPos(PL_DATA* pl, float x, float y, float z);
