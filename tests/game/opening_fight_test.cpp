@@ -4,8 +4,10 @@
 // compared with tests/game/opening<N>_checksums.txt. KS_UPDATE_GOLDEN=1 writes
 // them anew when a change of the fights is intended (the camera of a fight moves
 // its fighters and stops time, so its landing changes them).
+// The first fight is also played without Ondrei's script: Dorak waits for a
+// prism that never comes, and the fight ends on its frame all the same.
 //
-// Long tests: each plays its fight's every frame (1680 and 3000) because the
+// Long tests: each plays its fight's every frame (1680 or 3000) because the
 // scripts act on exact frames; nothing is drawn.
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "game/demo.h"
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "game/thdemo.h"
@@ -149,6 +152,30 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
     EXPECT_TRUE(ondreiExempt) << "Ondrei keeps the time-stop exemption until 704";
     EXPECT_TRUE(ondreiGone) << "and is sent out of the picture at 1340";
     compare(0);
+}
+
+TEST_F(OpeningFight, WithoutAPrismDorakWaitsAndTheFightStillEndsAt1680) {
+    // Ondrei's script taken away in the fight's set-up (Dorak's started again
+    // in its place): Ondrei never fires the prism, Dorak waits in his pose
+    // in place from 830 on, and the fight ends on its frame all the same.
+    bool replaced = false, moved = false;
+    int calls = 0;
+    play(0, {}, [&] {
+        if (++calls == 5) {  // the scripts have begun; demoTimer is still 0
+            ASSERT_EQ(demoTimer, 0);
+            ASSERT_EQ(TSCountActiveProcess(PROC_TH_DEMO1), 2);
+            replaced = true;
+            TSDealJob(PROC_TH_DEMO1, TS_JOB_KILL);
+            ASSERT_NE(TSCreateProcess2(PROC_TH_DEMO1, thDemoTask1, 4096, 30, &pl1data), nullptr);
+        }
+        if (demoTimer > 0)
+            moved |= pl1data.posX != startDorakPos[0][0] || pl1data.posY != startDorakPos[0][1] ||
+                     pl1data.action == ACT_DASH || pl1data.action == ACT_DASH_T;
+    });
+    EXPECT_TRUE(replaced);
+    EXPECT_FALSE(moved) << "Dorak neither dashes nor glides";
+    EXPECT_EQ(openingResult, 0);
+    EXPECT_EQ(openingEnd, 1680);
 }
 
 TEST_F(OpeningFight, RavoAgainstSolenPlaysToItsEndAt3000AndRavoCanBeHitFrom1894) {
