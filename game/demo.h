@@ -27,6 +27,9 @@ void FadeInTask(void* work);
 // The opening fight scripts of the attract sequence (types 56 and 57, major 30).
 void thDemoTask1(void* work);
 void thDemoTask2(void* work);
+// Dorak's dark aura where he hovers at the start of the first opening fight: the
+// body of a free process (priority 41) his script starts on its second frame.
+void doDorakShadow(void* work);
 // The falling title logo that ends both opening fights: a free process whose
 // creator writes the base depth (s32) into the first word of its work area.
 void titleLogoAnimationTask(void* work);
