@@ -31,6 +31,10 @@ EM_DATA* const allSets[kSets] = {&emCommon, &emCommon2, &em1data, &em2data, &bgD
 // The process that took each item of each set (0: taken outside any process).
 TS_HANDLE holders[kSets][EM_ITEM_MAX];
 
+// The last serial given to a take (EM_REF); never 0 and never reset, so a
+// reference kept from an earlier take never matches a later one.
+uint32_t lastSerial = 0;
+
 TS_HANDLE* holderOf(const EM_ITEM* item) {
     for (int s = 0; s < kSets; ++s) {
         const EM_ITEM* first = &allSets[s]->item[0];
@@ -341,6 +345,8 @@ EM_ITEM* EMSearch(EM_DATA* em) {
     for (EM_ITEM& it : em->item) {
         if (it.flags != 0 || emPartNumber(&it) != 0 || it.parent) continue;
         it.flags = EM_TAKEN;
+        if (++lastSerial == 0) ++lastSerial;
+        it.serial = lastSerial;
         for (int k = 0; k < 3; ++k) it.centre[k] = it.centreScreen[k] = 0.0f;
         if (TS_HANDLE* h = holderOf(&it)) *h = TSGetHandle(TSGetTCBPointer());
         return &it;

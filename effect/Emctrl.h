@@ -16,6 +16,7 @@
 // computed once a frame (EM_COMPUTED, cleared by EMCalcFinClear).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "effect/Draw.h"
@@ -69,6 +70,7 @@ struct EM_ITEM {
     int16_t envAlpha;          // constant alpha of the translucent environment layer
     EM_ITEM* parent;
     float envScale[3];         // scale of the environment layer relative to the part
+    uint32_t serial;           // the take the item is in (EMSearch numbers them), for EM_REF
 };
 
 // One set.
@@ -94,6 +96,25 @@ void EMInitLogo();
 extern EM_DATA emCommon;
 extern EM_DATA emCommon2;
 
+// An item kept across frames by someone other than its taker: reads as the item
+// while it is still in the take it was in when the reference was made, and as
+// null once the item has been freed (and perhaps taken again by someone else).
+class EM_REF {
+public:
+    EM_REF() = default;
+    EM_REF(std::nullptr_t) {}
+    EM_REF(EM_ITEM* item) : item_(item), serial_(item ? item->serial : 0) {}
+    EM_ITEM* get() const {
+        return item_ && serial_ != 0 && (item_->flags & EM_TAKEN) && item_->serial == serial_ ? item_ : nullptr;
+    }
+    operator EM_ITEM*() const { return get(); }
+    EM_ITEM* operator->() const { return get(); }
+
+private:
+    EM_ITEM* item_ = nullptr;
+    uint32_t serial_ = 0;
+};
+
 // The part number of an item (0: no part).
 inline int emPartNumber(const EM_ITEM* item) { return item->part & 0xffff; }
 
@@ -115,8 +136,8 @@ int EMLiveItems(const EM_DATA* em);
 
 // ---- taking and freeing ----------------------------------------------------------
 
-// The first free item, taken (flags EM_TAKEN, centre cleared); null when all 60
-// are in use.
+// The first free item, taken (flags EM_TAKEN, centre cleared, a new serial);
+// null when all 60 are in use.
 EM_ITEM* EMSearch(EM_DATA* em);
 // EMSearch, then flags |= `flags` (EM_OWN_XYZ | EM_OPAQUE when 0), scale 1 and
 // the part (unlit first when the flags have EM_NO_SHADING); null when none is free.

@@ -30,6 +30,9 @@ void thDemoTask2(void* work);
 // Dorak's dark aura where he hovers at the start of the first opening fight: the
 // body of a free process (priority 41) his script starts on its second frame.
 void doDorakShadow(void* work);
+// The falling title logo that ends both opening fights: a free process whose
+// creator writes the base depth (s32) into the first word of its work area.
+void titleLogoAnimationTask(void* work);
 
 // The camera work of the opening fights (views 32 and 33) and of the teaching demo
 // (view 35), run inside the camera process through its view table: each places

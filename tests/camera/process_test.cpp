@@ -266,7 +266,9 @@ TEST_F(CameraTest, AStartViewOutsideTheTableIsTheFightView) {
 
 TEST_F(CameraTest, TheRowsStillToComeFollowTheFightUntilTheViewChanges) {
     startInView(CAM_VIEW_FIGHT2, 30);
-    for (int32_t view : {8, 32, 33, 35, 39}) {
+    // View 33 (the second opening fight) has its own shots now
+    // (tests/camera/opening2_test.cpp).
+    for (int32_t view : {8, 32, 35, 39}) {
         SCOPED_TRACE(view);
         cameraTargetPlayer = &pl2data;
         viewNumber = view;
