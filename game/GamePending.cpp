@@ -88,10 +88,6 @@ void DemoTask(void*) {
 
 // Replaced by the camera work of the opening fights and the teaching demo: the
 // stage's fight view, glided into and followed until the view changes.
-void attract1CameraSub() {
-    initStandInSub();
-    viewStandInSub();
-}
 void attract2CameraSub() {
     initStandInSub();
     viewStandInSub();
