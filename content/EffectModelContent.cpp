@@ -123,14 +123,14 @@ void glyphMesh(Mesh& m, char c, const GlyphMaterials& mat, bool glow, float pix,
         }
 }
 
-// A word of glyphs in a row centred on x = cx, the first letter at +x.
+// A word of glyphs in a row centred on x = cx (and y = cy), the first letter at +x.
 void wordMesh(Mesh& m, const std::string& text, const GlyphMaterials& mat, bool glow, float pix, float depth,
-              float cx) {
+              float cx, float cy = 0.0f) {
     const float pitch = 6.0f * pix;
     const float width = pitch * float(text.size()) - pix;
     for (size_t i = 0; i < text.size(); ++i) {
         const float centre = cx + width * 0.5f - 2.5f * pix - pitch * float(i);
-        glyphMesh(m, text[i], mat, glow, pix, depth, centre, 0.0f);
+        glyphMesh(m, text[i], mat, glow, pix, depth, centre, cy);
     }
 }
 
@@ -269,34 +269,57 @@ Scene logoScene() {
         bank.place(4, env, false);
     }
     const int emblemMat = bank.addMaterial({energyPicture(rgb(255, 240, 200), rgb(230, 60, 20), 41), false, false});
-    auto emblem = [&](Mesh& m) {
+    auto emblem = [&](Mesh& m, float k) {
         // A cube standing on a corner, ringed.
         m.material = emblemMat;
-        m.boxTurned({0, 0, 0}, {4.5f, 4.5f, 4.5f}, 45.0f);
+        m.boxTurned({0, 0, 0}, {4.5f * k, 4.5f * k, 4.5f * k}, 45.0f);
         m.material = glyph.front;
-        m.ringBand({0, 0, 0}, 7.5f, 1.0f, 24, true);
+        m.ringBand({0, 0, 0}, 7.5f * k, 1.0f * k, 32, true);
+    };
+    const int heatMat = bank.addMaterial({energyPicture(rgb(255, 250, 210), rgb(255, 90, 20), 42), false, false});
+    // A slim bevelled bar under a word, in the emblem's fire.
+    auto bar = [&](Mesh& m, float halfWidth, float y) {
+        m.material = heatMat;
+        m.box({-halfWidth, y - 0.35f, -0.5f}, {halfWidth, y + 0.35f, 0.5f});
+        m.material = glyph.front;
+        m.box({-halfWidth - 0.9f, y - 0.6f, -0.7f}, {-halfWidth, y + 0.6f, 0.7f});
+        m.box({halfWidth, y - 0.6f, -0.7f}, {halfWidth + 0.9f, y + 0.6f, 0.7f});
+    };
+    // The falling logo is seen from +z (the opening fights' logo shots look along
+    // -z at it), so its pieces face +z and read along +x: the caption glyphs built
+    // as usual, then turned half round y.
+    auto turned = [](Mesh& m) {
+        ScenePart part = m.finish();
+        for (Vec3& v : part.vertices) v[0] = -v[0], v[2] = -v[2];
+        for (Vec3& n : part.normals) n[0] = -n[0], n[2] = -n[2];
+        finishPart(part);
+        return part;
     };
     Scene s;
     for (int copy = 0; copy < 2; ++copy) {
-        {  // 1 (5): SURGE
+        {  // 1 (5): KIRELAN over a bar of fire
             Mesh m(&bank, light);
-            wordMesh(m, "SURGE", glyph, false, 0.8f, 1.6f, 0.0f);
-            s.parts.push_back(m.finish());
+            wordMesh(m, "KIRELAN", glyph, false, 0.9f, 1.8f, 0.0f);
+            bar(m, 17.0f, -4.6f);
+            s.parts.push_back(turned(m));
         }
-        {  // 2 (6): KIRELAN
+        {  // 2 (6): SURGE with "3030" hanging under it, glowing
             Mesh m(&bank, light);
-            wordMesh(m, "KIRELAN", glyph, false, 0.8f, 1.6f, 0.0f);
-            s.parts.push_back(m.finish());
+            wordMesh(m, "SURGE", glyph, false, 0.9f, 1.8f, 0.0f);
+            GlyphMaterials hot = glyph;
+            hot.front = heatMat;
+            wordMesh(m, "3030", hot, false, 0.6f, 1.2f, 0.0f, -6.0f);
+            s.parts.push_back(turned(m));
         }
-        {  // 3 (7): the emblem
+        {  // 3 (7): the emblem, as tall as the words with their bars, at both ends
             Mesh m(&bank, light);
-            emblem(m);
-            s.parts.push_back(m.finish());
+            emblem(m, 2.0f);
+            s.parts.push_back(turned(m));
         }
-        {  // 4 (8): "3030" under the words
+        {  // 4 (8): "3030" on its own
             Mesh m(&bank, light);
             wordMesh(m, "3030", glyph, false, 0.5f, 0.8f, 0.0f);
-            s.parts.push_back(m.finish());
+            s.parts.push_back(turned(m));
         }
     }
     s.textures = bank.textures();
