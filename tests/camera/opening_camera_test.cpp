@@ -3,12 +3,15 @@
 // a frame at a time as the attract process does. The prism shot holding until
 // Dorak moves (and never following a slot that went to another move), the roll,
 // the two sweeps, the flashes between the fight and the frozen logo, the white
-// fade-out, and the falling logo's pieces.
+// fade-out, Dorak's aura, and the falling logo's pieces.
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "camera_fixture.h"
+#include "effect/Draw.h"
+#include "effect/Effect.h"
+#include "effect/Poly.h"
 #include "game/demo.h"
 #include "game/thdemo2Camera.h"
 #include "player/moveRows.h"
@@ -178,6 +181,34 @@ TEST_F(OpeningCamera, TheLastShotFlashesToTheFrozenLogoAndFadesToWhite) {
     const std::vector<int> start(phases.begin(), phases.begin() + 7);
     EXPECT_EQ(start, (std::vector<int>{42, 24, 12, 18, 10, 12, 6}));
     EXPECT_EQ(fadeStartedAt, thdemo2Camera::FIGHT0_END - thdemo2Camera::FADE_FRAMES);
+}
+
+// The aura's polygons of the given alpha made so far (nothing draws them away here).
+int auraPolygons(int16_t alpha) {
+    int n = 0;
+    for (const POLY_WORK& p : polyWork) n += p.alpha == alpha ? 1 : 0;
+    return n;
+}
+
+TEST_F(OpeningCamera, DoraksAuraStaysWhileHeStandsAndFadesOutAsHeRises) {
+    initDrawList();
+    ASSERT_NE(TSCreateProcess2(PROC_FREE, doDorakShadow, 4096, 41, nullptr), nullptr);
+    TSSortProcess();
+    tick();
+    EXPECT_EQ(auraPolygons(191), 3 * 3 * 2);  // three shapes of three rays, two triangles each
+    runTo(demoTimer + 60);
+    EXPECT_EQ(TSCountActiveProcess(PROC_FREE), 1);
+    // Below where he started the shapes would only darken: never past opaque.
+    initDrawList();
+    pl1data.posY -= 2400.0f;
+    runTo(demoTimer + 3);
+    EXPECT_GT(auraPolygons(255), 0);
+    pl1data.posY += 2400.0f;  // back at the start: the alpha rose by 100 a frame meanwhile
+    // Rising 480 above the start takes 20 off the alpha a frame: from 491 it is
+    // gone in 25 frames.
+    pl1data.posY += 480.0f;
+    const int frames = framesUntil([] { return TSCountActiveProcess(PROC_FREE) == 0; }, 100);
+    EXPECT_EQ(frames, 25);
 }
 
 TEST(OpeningLogo, APieceUnwindsFromFiveHundredDegreesToSquareIn125FramesTwentyApart) {
