@@ -152,6 +152,24 @@ TEST_F(OpeningCamera, TheSweepsTurnAnEighthThenASixthOfATurnRoundTheFighters) {
     EXPECT_NEAR(thdemo2Camera::SWEEP_1120 * 6, 2 * kPi, 1e-4f);
 }
 
+TEST_F(OpeningCamera, ASweepStartedLateStillTurnsItsWholeSixthBeforeItsCut) {
+    // The prism shot held until 1100: the 1040 sweep's cut has passed (it runs no
+    // frame), the 1120 sweep starts with 19 frames left and turns its sixth in them.
+    runTo(1100);
+    dorakMoves(-11000.0f);  // seen on the next frame, which is the sweep's first
+    std::vector<float> angle;
+    while (demoTimer < thdemo2Camera::CUT_RAY - 1) {
+        tick();
+        ASSERT_TRUE(camtest::finite3(cameraPosition)) << demoTimer;
+        const float mid[2] = {(pl1data.posX + pl2data.posX) / 2, (pl1data.posZ + pl2data.posZ) / 2};
+        angle.push_back(std::atan2(cameraPosition[2] - mid[1], cameraPosition[0] - mid[0]));
+    }
+    ASSERT_EQ(angle.size(), 19u);
+    EXPECT_NEAR(std::remainder(angle[0] - 0.39269876f, 2 * kPi), 0.0f, 1e-4f);
+    for (size_t i = 1; i < angle.size(); ++i)
+        EXPECT_NEAR(std::remainder(angle[i] - angle[i - 1], 2 * kPi), -thdemo2Camera::SWEEP_1120 / 19, 1e-4f) << i;
+}
+
 TEST_F(OpeningCamera, TheLastShotFlashesToTheFrozenLogoAndFadesToWhite) {
     runTo(831);
     dorakMoves(-11000.0f);
