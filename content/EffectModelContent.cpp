@@ -69,9 +69,12 @@ struct GlyphMaterials {
 
 // One glyph extruded, centred on (ox, oy): pixel (col, row) spans x from ox +
 // (2.5 - col) pixels (+x is to the left, as the caption view sees it) and y from
-// oy + (3.5 - row) pixels down. The glow variant is the glyph's face just in front.
-void glyphMesh(Mesh& m, char c, const GlyphMaterials& mat, bool glow, float pix, float depth, float ox, float oy) {
-    const float h = 7.0f * pix;
+// oy + (3.5 - row) pixels down; a pixel is `tall` times as high as it is wide.
+// The glow variant is the glyph's face just in front.
+void glyphMesh(Mesh& m, char c, const GlyphMaterials& mat, bool glow, float pix, float depth, float ox, float oy,
+               float tall = 1.0f) {
+    const float pixY = pix * tall;
+    const float h = 7.0f * pixY;
     auto lit = [c](int col, int row) { return glyphPixel(c, col, row); };
     const float zf = -depth * 0.5f, zb = depth * 0.5f, bevel = pix * 0.26f;
     auto vOf = [&](float y) { return std::clamp((h * 0.5f - (y - oy)) / h, 0.01f, 0.99f); };
@@ -79,7 +82,7 @@ void glyphMesh(Mesh& m, char c, const GlyphMaterials& mat, bool glow, float pix,
         for (int col = 0; col < kGlyphW; ++col) {
             if (!lit(col, row)) continue;
             const float xl = ox + (2.5f - float(col)) * pix, xr = xl - pix;  // xl: the left edge (larger x)
-            const float yt = oy + (3.5f - float(row)) * pix, yb = yt - pix;
+            const float yt = oy + (3.5f - float(row)) * pixY, yb = yt - pixY;
             const bool openL = !lit(col - 1, row), openR = !lit(col + 1, row);
             const bool openT = !lit(col, row - 1), openB = !lit(col, row + 1);
             if (glow) {
@@ -123,14 +126,15 @@ void glyphMesh(Mesh& m, char c, const GlyphMaterials& mat, bool glow, float pix,
         }
 }
 
-// A word of glyphs in a row centred on x = cx, the first letter at +x.
+// A word of glyphs in a row centred on x = cx (and y = cy), the first letter at +x;
+// `tall` stretches the glyphs' height.
 void wordMesh(Mesh& m, const std::string& text, const GlyphMaterials& mat, bool glow, float pix, float depth,
-              float cx) {
+              float cx, float cy = 0.0f, float tall = 1.0f) {
     const float pitch = 6.0f * pix;
     const float width = pitch * float(text.size()) - pix;
     for (size_t i = 0; i < text.size(); ++i) {
         const float centre = cx + width * 0.5f - 2.5f * pix - pitch * float(i);
-        glyphMesh(m, text[i], mat, glow, pix, depth, centre, 0.0f);
+        glyphMesh(m, text[i], mat, glow, pix, depth, centre, cy, tall);
     }
 }
 
@@ -269,34 +273,72 @@ Scene logoScene() {
         bank.place(4, env, false);
     }
     const int emblemMat = bank.addMaterial({energyPicture(rgb(255, 240, 200), rgb(230, 60, 20), 41), false, false});
-    auto emblem = [&](Mesh& m) {
+    auto emblem = [&](Mesh& m, float k) {
         // A cube standing on a corner, ringed.
         m.material = emblemMat;
-        m.boxTurned({0, 0, 0}, {4.5f, 4.5f, 4.5f}, 45.0f);
+        m.boxTurned({0, 0, 0}, {4.5f * k, 4.5f * k, 4.5f * k}, 45.0f);
         m.material = glyph.front;
-        m.ringBand({0, 0, 0}, 7.5f, 1.0f, 24, true);
+        m.ringBand({0, 0, 0}, 7.5f * k, 1.0f * k, 32, true);
+    };
+    const int heatMat = bank.addMaterial({energyPicture(rgb(255, 250, 210), rgb(255, 90, 20), 42), false, false});
+    // A slim bevelled bar under a word, in the emblem's fire.
+    auto bar = [&](Mesh& m, float halfWidth, float y) {
+        m.material = heatMat;
+        m.box({-halfWidth, y - 0.35f, -0.5f}, {halfWidth, y + 0.35f, 0.5f});
+        m.material = glyph.front;
+        m.box({-halfWidth - 0.9f, y - 0.6f, -0.7f}, {-halfWidth, y + 0.6f, 0.7f});
+        m.box({halfWidth, y - 0.6f, -0.7f}, {halfWidth + 0.9f, y + 0.6f, 0.7f});
+    };
+    // The falling logo is seen from +z (the opening fights' logo shots look along
+    // -z at it), so its pieces face +z and read along +x: the caption glyphs built
+    // as usual, then turned half round y.
+    // The words' glyphs: tall pixels, so that the row of pieces stands high on the
+    // screen within the places the logo's pieces land at (KIRELAN ~650 units
+    // wide, SURGE ~460, at the pieces' scale of 0.5 x 32).
+    constexpr float kLogoPix = 0.93f, kLogoTall = 1.8f;
+    // A dark steel plate behind a word, trimmed with fire along its edges: the two
+    // words' plates meet in one banner between the emblems once they have landed.
+    auto plate = [&](Mesh& m, float halfWidth) {
+        m.material = glyph.side;
+        m.box({-halfWidth, -12.5f, 1.3f}, {halfWidth, 9.5f, 2.1f});
+        m.material = heatMat;
+        m.box({-halfWidth, 8.7f, 0.9f}, {halfWidth, 9.5f, 2.3f});
+        m.box({-halfWidth, -12.5f, 0.9f}, {halfWidth, -11.7f, 2.3f});
+    };
+    auto turned = [](Mesh& m) {
+        ScenePart part = m.finish();
+        for (Vec3& v : part.vertices) v[0] = -v[0], v[2] = -v[2];
+        for (Vec3& n : part.normals) n[0] = -n[0], n[2] = -n[2];
+        finishPart(part);
+        return part;
     };
     Scene s;
     for (int copy = 0; copy < 2; ++copy) {
-        {  // 1 (5): SURGE
+        {  // 1 (5): KIRELAN over a bar of fire
             Mesh m(&bank, light);
-            wordMesh(m, "SURGE", glyph, false, 0.8f, 1.6f, 0.0f);
-            s.parts.push_back(m.finish());
+            wordMesh(m, "KIRELAN", glyph, false, kLogoPix, 2.4f, 0.0f, 0.0f, kLogoTall);
+            bar(m, 18.0f, -8.6f);
+            plate(m, 20.5f);
+            s.parts.push_back(turned(m));
         }
-        {  // 2 (6): KIRELAN
+        {  // 2 (6): SURGE with "3030" hanging under it, glowing
             Mesh m(&bank, light);
-            wordMesh(m, "KIRELAN", glyph, false, 0.8f, 1.6f, 0.0f);
-            s.parts.push_back(m.finish());
+            wordMesh(m, "SURGE", glyph, false, kLogoPix, 2.4f, 0.0f, 0.0f, kLogoTall);
+            GlyphMaterials hot = glyph;
+            hot.front = heatMat;
+            wordMesh(m, "3030", hot, false, 0.6f, 1.6f, 0.0f, -8.9f);
+            plate(m, 17.5f);
+            s.parts.push_back(turned(m));
         }
-        {  // 3 (7): the emblem
+        {  // 3 (7): the emblem, as tall as the words with their bars, at both ends
             Mesh m(&bank, light);
-            emblem(m);
-            s.parts.push_back(m.finish());
+            emblem(m, 1.55f);
+            s.parts.push_back(turned(m));
         }
-        {  // 4 (8): "3030" under the words
+        {  // 4 (8): "3030" on its own
             Mesh m(&bank, light);
             wordMesh(m, "3030", glyph, false, 0.5f, 0.8f, 0.0f);
-            s.parts.push_back(m.finish());
+            s.parts.push_back(turned(m));
         }
     }
     s.textures = bank.textures();

@@ -27,12 +27,6 @@
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
 
-// Replaced by Dorak's dark aura in the first opening fight (three dark emission
-// shapes where he hovers, widening and fading as he leaves): nothing drawn.
-KS_PENDING_TASK(doDorakShadow)
-// Replaced by the falling title logo of the opening fights (started by view 33).
-KS_PENDING_TASK(titleLogoAnimationTask)
-
 namespace {
 
 // ---- text of the stand-in screens ------------------------------------------------
@@ -89,12 +83,8 @@ void DemoTask(void*) {
     }
 }
 
-// Replaced by the camera work of the opening fights and the teaching demo: the
-// stage's fight view, glided into and followed until the view changes.
-void attract1CameraSub() {
-    initStandInSub();
-    viewStandInSub();
-}
+// Replaced by the camera work of the teaching demo: the stage's fight view,
+// glided into and followed until the view changes.
 void initTeachSub() { initStandInSub(); }
 void teachCameraSub() { viewStandInSub(); }
 

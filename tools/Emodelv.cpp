@@ -49,6 +49,9 @@ void place(VIEWER& v) {
     v.alphaFlag = 0;
     if (!v.item) return;
     for (int i = 0; i < 3; ++i) v.item->trans[i] = v.item->rot[i] = 0.0f;
+    // The logo's pieces face +z, toward the opening fights' logo shots: turned to
+    // face this camera.
+    if (logo) v.item->rot[1] = 180.0f;
     v.item->trans[2] = v.z;
     const float s = logo ? 0.15f : 1.0f;
     for (float& k : v.item->scale) k = s;

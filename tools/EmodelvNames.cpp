@@ -47,8 +47,8 @@ constexpr const char* kCommonNames[] = {
     "CAP Y",      "CAP Y GLOW", "CAP Z",    "CAP Z GLOW"};
 // The logo: the four pieces, then their mirror copies four places later.
 constexpr uint8_t kLogo[] = {1, 2, 3, 4, 5, 6, 7, 8, 0};
-constexpr const char* kLogoNames[] = {"SURGE",        "KIRELAN",        "EMBLEM",        "3030",
-                                      "SURGE MIRROR", "KIRELAN MIRROR", "EMBLEM MIRROR", "3030 MIRROR"};
+constexpr const char* kLogoNames[] = {"KIRELAN",        "SURGE 3030",        "EMBLEM",        "3030",
+                                      "KIRELAN MIRROR", "SURGE 3030 MIRROR", "EMBLEM MIRROR", "3030 MIRROR"};
 
 }  // namespace
 
