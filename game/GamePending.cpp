@@ -96,8 +96,6 @@ void attract2CameraSub() {
     initStandInSub();
     viewStandInSub();
 }
-void initTeachSub() { initStandInSub(); }
-void teachCameraSub() { viewStandInSub(); }
 
 // Replaced by the boot notice of the region: 120 frames of black.
 void notice() { TSNextProcess(120); }
