@@ -323,6 +323,10 @@ void teachDemo() {
     teachPlayFrames = 0;
     startPlayback(sides, lesson);
     for (;;) {
+        // The in-match display clears the round phase at the end of every
+        // lesson frame; set again before the input processes run, it lets the
+        // recorded words become the fighters' actions.
+        playFlag = 1;
         if (!teachSideStep(&sides[0]) || !teachSideStep(&sides[1])) break;
         teachAssist(&assist);
         if (teachCueRises(sides[1])) teachCue(lesson);

@@ -353,6 +353,7 @@ struct AT_START {
     uint16_t fighter[2]{};
     uint8_t controller[2]{};
     float x[2]{}, y[2]{};
+    float x1Later = 0;  // side 1's x after its recording's last frame
     int view = -1, stage = -1;
 };
 
@@ -421,6 +422,7 @@ TEST_F(TeachGame, LessonsFollowInTurnWithCaptionsAndLeaveNothingBehind) {
             a.view = viewNumber;
             a.stage = stageNumber;
         }
+        if (n < 4 && teachFlag && teachPlayFrames == 6) at[n].x1Later = pl1data.posX;
         if (teachFlag && teachKind == 0 && timeStop) stoppedInLesson0 = true;
     }
     ASSERT_EQ(lessonsSeen, (std::vector<int>{0, 1, 2, 0}));
@@ -441,6 +443,8 @@ TEST_F(TeachGame, LessonsFollowInTurnWithCaptionsAndLeaveNothingBehind) {
         EXPECT_NEAR(a.x[1], place[lessonsSeen[n]][1], 30.0f);
     }
     EXPECT_NEAR(at[0].y[0], -500.0f, 30.0f);
+    // Lessons 1 and 2 run without a pause: side 1's recorded lever moved it.
+    for (int n : {1, 2}) EXPECT_GT(std::fabs(at[n].x1Later - at[n].x[0]), 10.0f) << "lesson " << n;
     // Torn down: the records back to the CPU, no process of the lesson left.
     EXPECT_EQ(teachFlag, 0);
     EXPECT_EQ(pl1data.controller, 1);
