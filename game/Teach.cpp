@@ -154,8 +154,8 @@ void placeFighters(int lesson) {
     }
 }
 
-// The lesson's match: the fighters, their input processes, the stage and the
-// processes of a round, the fade-in and the camera snapped into its view.
+// The lesson's match, first part: a clean stage, Dorak and Nessa as two people
+// with their input processes.
 void setUpLesson() {
     clearTheStage();
     initDrawList();
@@ -169,6 +169,8 @@ void setUpLesson() {
         pl[side]->attackBonus = 0;
         pl[side]->effectTimer = 0;
         pl[side]->controller = 0;
+        // A person's AUTO mode of an earlier game would charge and guard by itself.
+        pl[side]->ctrlMode = 0;
     }
     kouraijyuWork[0].jyuzuFA = nullptr;
     kouraijyuWork[1].jyuzuFA = nullptr;
@@ -181,6 +183,8 @@ void setUpLesson() {
     TSNextProcess(6);
 }
 
+// Second part: the processes of a round on stage 0, the in-match display, the
+// lesson's places, the fade-in and the camera snapped into view 35.
 void startRound(int lesson) {
     setPlayerSound();
     TSCreateProcess(PROC_AWAY, 4096, 0, nullptr);

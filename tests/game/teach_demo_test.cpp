@@ -351,7 +351,7 @@ void attractBody(void*) {
 struct AT_START {
     bool seen = false;
     uint16_t fighter[2]{};
-    uint8_t controller[2]{};
+    uint8_t controller[2]{}, ctrlMode[2]{};
     float x[2]{}, y[2]{};
     float x1Later = 0;  // side 1's x after its recording's last frame
     int view = -1, stage = -1;
@@ -371,6 +371,8 @@ TEST_F(TeachGame, LessonsFollowInTurnWithCaptionsAndLeaveNothingBehind) {
     TSDealJob(PROC_DEMO, TS_JOB_KILL);
     TSSortProcess();
     ASSERT_NE(TSCreateProcess2(PROC_DEMO, attractBody, 16384, 2, nullptr), nullptr);
+    // An earlier game's AUTO mode is not the lesson's.
+    pl1data.ctrlMode = pl2data.ctrlMode = 1;
     teachTest.lists[0] = kSide1Long;
     teachTest.lists[3] = kSide2Long;
     for (int l = 1; l < TEACH_KIND_NUM; ++l) {
@@ -416,6 +418,7 @@ TEST_F(TeachGame, LessonsFollowInTurnWithCaptionsAndLeaveNothingBehind) {
             for (int s = 0; s < 2; ++s) {
                 a.fighter[s] = pl[s]->fighter;
                 a.controller[s] = pl[s]->controller;
+                a.ctrlMode[s] = pl[s]->ctrlMode;
                 a.x[s] = pl[s]->posX;
                 a.y[s] = pl[s]->posY;
             }
@@ -437,6 +440,8 @@ TEST_F(TeachGame, LessonsFollowInTurnWithCaptionsAndLeaveNothingBehind) {
         EXPECT_EQ(a.fighter[1], FT_NESSA);
         EXPECT_EQ(a.controller[0], 0);
         EXPECT_EQ(a.controller[1], 0);
+        EXPECT_EQ(a.ctrlMode[0], 0);
+        EXPECT_EQ(a.ctrlMode[1], 0);
         EXPECT_EQ(a.view, CAM_VIEW_TEACH);
         EXPECT_EQ(a.stage, 0);
         EXPECT_NEAR(a.x[0], place[lessonsSeen[n]][0], 30.0f);
