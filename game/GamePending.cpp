@@ -83,10 +83,5 @@ void DemoTask(void*) {
     }
 }
 
-// Replaced by the camera work of the teaching demo: the stage's fight view,
-// glided into and followed until the view changes.
-void initTeachSub() { initStandInSub(); }
-void teachCameraSub() { viewStandInSub(); }
-
 // Replaced by the boot notice of the region: 120 frames of black.
 void notice() { TSNextProcess(120); }

@@ -4,10 +4,83 @@
 #include <cstdint>
 
 struct GAME_DISP;
+struct PL_DATA;
 
-// Plays the teaching demo: its own match with recorded pad words fed to both
-// fighters through their key histories; teachFlag is set while it runs.
+// Plays the next teaching lesson (the one after teachKind): its own match of
+// Dorak (side 1) against Nessa (side 2) on stage 0, both played as people by
+// recorded pad words, captions while side 2's cues stop time; returns after
+// the 15-frame fade-out with everything it started gone and both records left
+// to the CPU. teachFlag is set while it runs. Must be called from a process
+// (it waits frame by frame).
 void teachDemo();
+
+// The lessons: 0 dash, 1 guard, 2 charge, shown in turn.
+constexpr int TEACH_KIND_NUM = 3;
+// The lesson shown last (2 at start, so the first lesson after boot is 0).
+extern int8_t teachKind;
+// Frames of the running lesson's recordings played so far (0 during its set-up).
+extern int32_t teachPlayFrames;
+
+// One recorded entry: a pad word held for `frames` frames; the entry whose
+// count is TEACH_END (pad word 0) ends its list.
+struct TEACH_ENTRY {
+    uint16_t pad;
+    uint16_t frames;
+};
+constexpr uint16_t TEACH_END = 0xFFFF;
+// Two bits of the recordings beside the pad bits: a spare bit the recorder left
+// on many words (always cleared before use), and side 2's caption cue (side 1's
+// cue bit is passed on like any other bit).
+constexpr uint16_t TEACH_PAD_SPARE = 0x0001;
+constexpr uint16_t TEACH_PAD_CUE = 0x0004;
+// The bits of the sampled pad word a recorded word replaces: lever and buttons.
+constexpr uint32_t TEACH_PAD_REPLACED = 0xF0F0;
+// The recordings, side x 3 + lesson.
+extern const TEACH_ENTRY* const ctrlData[2 * TEACH_KIND_NUM];
+
+// One side's playback: the list, the entry being played and the frames it has
+// left, and the side's record and pad words (current, previous, newly pressed).
+struct TEACH_SIDE {
+    const TEACH_ENTRY* list;
+    int32_t index;
+    uint16_t word;  // the recorded word being played
+    int32_t left;   // frames it has left
+    PL_DATA* pl;
+    uint32_t* ctrl;
+    uint32_t* old;
+    uint32_t* trg;
+};
+// Binds side 0 or 1 to its record and pad words and loads the list's first
+// entry (its word becomes the side's pad word). A count below 1 is played as 1.
+void teachSideStart(TEACH_SIDE* s, int side, const TEACH_ENTRY* list);
+// One frame of a side: the previous word from the record, the next entry when
+// the current one is spent, the pad word (the recorded lever and buttons over
+// the sampled word's other bits, the spare bit cleared; side 2's cue bit of the
+// sampled word dropped), the newly pressed word, and the word pushed into the
+// key history. False when the list's end marker was reached (nothing written).
+bool teachSideStep(TEACH_SIDE* s);
+// Side 2's caption cue on this frame: its recorded word rises to the cue bit.
+bool teachCueRises(const TEACH_SIDE& side2);
+// A caption cue of the lesson: while time runs the caption moves to its next
+// line (the first cue of a lesson starts at item lesson x 3, line 0); in any
+// case a free process toggling time stop (changeTimeStop) starts.
+void teachCue(int lesson);
+// The positioning assist of lesson 1's item 4, line 1 while time runs: both
+// fighters pulled 20 units a frame toward their places, `flags` collecting
+// bit 1 started, 2 side 1 in place, 4 side 2 in place (7 ends it).
+void teachAssist(uint8_t* flags);
+// Body of the free process (type 3) that toggles time stop: it clears a stop
+// and ends, or sets one and waits until it is cleared.
+void changeTimeStop(void* work);
+
+// Switches only tests set: a recording in place of the built-in one, by
+// side x 3 + lesson (null: the built-in).
+struct TEACH_TEST {
+    const TEACH_ENTRY* lists[2 * TEACH_KIND_NUM];
+};
+extern TEACH_TEST teachTest;
+// The lesson state back to its program-start values.
+void teachReset();
 
 // The lesson the demo talks about (-1 none, 0..7) and the sentence of the lesson.
 // The demo's script sets them; the caption block moves to the next lesson when

@@ -366,8 +366,7 @@ void motherReset() {
     gameTime = 100;
     dispFlag = 0;
     gameDispTexID = -1;
-    teachItem = -1;
-    sentenceNo = 0;
+    teachReset();
     announceFlag = 0;
     cntStart[0] = cntStart[1] = 0;
     cntStoryFlag[0] = cntStoryFlag[1] = 0;

@@ -141,7 +141,7 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(prePlayFlag), KS_GLOBAL(cntStart), KS_GLOBAL(cntStoryFlag), KS_GLOBAL(conditionFlag),
       KS_GLOBAL(playFlagTime), KS_GLOBAL(attentionTime), KS_GLOBAL(dispMess), KS_GLOBAL(preCredit),
       KS_GLOBAL(preResCoin), KS_GLOBAL(overseaFlag), KS_GLOBAL(attentionPrim), KS_GLOBAL(teachItem),
-      KS_GLOBAL(sentenceNo), KS_GLOBAL(announceFlag), KS_GLOBAL(selX), KS_GLOBAL(selY), KS_GLOBAL(selOK_Flag),
+      KS_GLOBAL(sentenceNo), KS_GLOBAL(teachKind), KS_GLOBAL(teachPlayFrames), KS_GLOBAL(teachTest), KS_GLOBAL(announceFlag), KS_GLOBAL(selX), KS_GLOBAL(selY), KS_GLOBAL(selOK_Flag),
       KS_GLOBAL(decidePlayer), KS_GLOBAL(faceZ), KS_GLOBAL(modeAngle), KS_GLOBAL(modeOfsAngle), KS_GLOBAL(modeColor),
       KS_GLOBAL(modeOfsPos), KS_GLOBAL(ofsFaceCol), KS_GLOBAL(profileSize), KS_GLOBAL(modeSelFlag),
       KS_GLOBAL(bargeInFlag), KS_GLOBAL(profileY), KS_GLOBAL(cntColor), KS_GLOBAL(plselSceneID),
