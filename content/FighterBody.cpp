@@ -536,21 +536,30 @@ void plateMesh(Body& b, const RigPart& q) {
 
 // ---- the head -------------------------------------------------------------------------
 
-void hairMesh(Body& b, const Rig& g, const Vec3& c, float rx, float ry, float rz) {
+// The lower edge of the hair cap at longitude `lon` (0 the back, +x; pi the
+// face), as the sine of the latitude: cut lower behind, lowest for long hair.
+float capEdge(HairStyle style, float lon) {
+    const float backLow = style == HAIR_LONG || style == HAIR_MANE || style == HAIR_HIME ? -0.55f
+                          : style == HAIR_CREW || style == HAIR_HELMET               ? 0.05f
+                                                                                     : -0.25f;
+    const float back = 0.5f + 0.5f * std::cos(lon);  // 1 behind, 0 in front
+    return 0.35f + (backLow - 0.35f) * back;
+}
+
+// The hair: the cap, then the style's masses. `capEnd` is set to the count of
+// triangles when the cap is done.
+void hairMesh(Body& b, const Rig& g, const Vec3& c, float rx, float ry, float rz, size_t& capEnd) {
     const HairStyle style = kLooks[g.fighter].hair;
+    capEnd = b.part.vertexIndex.size();
     if (style == HAIR_NONE) return;
     // The cap: the skull's upper back wrapped a little larger, cut lower behind.
     const int n = 10, m = 3;
     const float grow = 1.1f;
-    const float backLow = style == HAIR_LONG || style == HAIR_MANE || style == HAIR_HIME ? -0.55f
-                          : style == HAIR_CREW || style == HAIR_HELMET               ? 0.05f
-                                                                                     : -0.25f;
     std::vector<int> v;
     for (int j = 0; j <= m; ++j)
         for (int i = 0; i < n; ++i) {
             const float lon = 2.0f * kPi * float(i) / float(n);  // 0 the back (+x), pi the face
-            const float back = 0.5f + 0.5f * std::cos(lon);      // 1 behind, 0 in front
-            const float from = 0.35f + (backLow - 0.35f) * back; // the cap's edge, as sin(latitude)
+            const float from = capEdge(style, lon);
             const float s = 1.0f - (1.0f - from) * float(j) / float(m);
             const float la = std::asin(std::clamp(s, -1.0f, 1.0f));
             const float k = grow * (style == HAIR_HELMET ? 1.05f : 1.0f);
@@ -570,6 +579,7 @@ void hairMesh(Body& b, const Rig& g, const Vec3& c, float rx, float ry, float rz
     const Vec3 up{c[0], c[1] + ry * 0.5f, c[2]};
     const int rim = b.vertex({c[0] + rx * 0.2f, c[1] - ry * 0.1f, c[2]});
     for (int i = 0; i < n; ++i) b.tri(v[size_t(i)], v[size_t((i + 1) % n)], rim, up);
+    capEnd = b.part.vertexIndex.size();
 
     const float top1 = c[1] + ry * grow;
     switch (style) {
@@ -642,6 +652,11 @@ void headMesh(Body& b, const Rig& g, const RigPart& q) {
     const int n = 12, m = 7;
     std::vector<int> v;
     std::vector<Vec3> pos;
+    // Skull corners well inside the hair cap (which wraps the skull 1.1 times
+    // larger): a triangle with all three there is never seen and is left out.
+    const HairStyle style = kLooks[g.fighter].hair;
+    std::vector<bool> capped;
+    auto underCap = [&](float sl, float lon) { return style != HAIR_NONE && sl > capEdge(style, lon) + 0.25f; };
     for (int j = 1; j < m; ++j) {
         const float la = kPi / 2 - kPi * float(j) / float(m);
         const float sl = std::sin(la), cl = std::cos(la);
@@ -653,10 +668,17 @@ void headMesh(Body& b, const Rig& g, const RigPart& q) {
             Vec3 p{c[0] + x, c[1] + ry * sl * (sl < 0 ? 1.1f : 1.0f), c[2] + z};
             pos.push_back(p);
             v.push_back(b.vertex(p));
+            capped.push_back(underCap(sl, lon));
         }
     }
     const int crown = b.vertex({c[0], c[1] + ry, c[2]});
     const int chin = b.vertex({c[0] - rx * 0.25f, c[1] - ry * 1.08f, c[2]});
+    capped.push_back(underCap(1.0f, 0.0f));  // the crown
+    capped.push_back(false);                 // the chin
+    auto hidden = [&](int a, int bb, int cc) {
+        const int first = v.front();  // the skull's corners follow each other from here
+        return capped[size_t(a - first)] && capped[size_t(bb - first)] && capped[size_t(cc - first)];
+    };
     // Triangles facing the front get the face picture.
     const int16_t face = int16_t(g.faceTexture);
     auto faceUv = [&](const Vec3& p) {
@@ -664,6 +686,7 @@ void headMesh(Body& b, const Rig& g, const RigPart& q) {
                     std::clamp((c[1] + ry * 0.95f - p[1]) / (ry * 1.95f) * 256.0f, 0.0f, 256.0f)};
     };
     auto add = [&](int a, int bb, int cc) {
+        if (hidden(a, bb, cc)) return;
         const size_t t = b.part.vertexIndex.size();
         b.tri(a, bb, cc, c);
         const Index3& tri = b.part.vertexIndex[t];
@@ -742,8 +765,20 @@ void headMesh(Body& b, const Rig& g, const RigPart& q) {
     }
     b.color = int16_t(1 + COL_HAIR);
     if (kLooks[g.fighter].hair == HAIR_HELMET) b.color = int16_t(1 + COL_MAIN);
-    hairMesh(b, g, c, rx, ry, rz);
+    const size_t hairStart = b.part.vertexIndex.size();
+    size_t capEnd = hairStart;
+    hairMesh(b, g, c, rx, ry, rz, capEnd);
     b.part.uvIndex.resize(b.part.vertexIndex.size(), Index3{-1, -1, -1});
+    // The cap is drawn first: the skull behind it then fails the depth test
+    // instead of being shaded and covered. The vertices keep their order.
+    auto capFirst = [&](auto& perTriangle) {
+        std::rotate(perTriangle.begin(), perTriangle.begin() + std::ptrdiff_t(hairStart),
+                    perTriangle.begin() + std::ptrdiff_t(capEnd));
+    };
+    capFirst(b.part.vertexIndex);
+    capFirst(b.part.colorIndex);
+    capFirst(b.part.textureIndex);
+    capFirst(b.part.uvIndex);
 }
 
 }  // namespace

@@ -167,15 +167,6 @@ TEST_F(CameraFraming, NoRoundStartEyeEntersAFighter) {
                 for (const PL_DATA* pl : {a, b})
                     if (frame < 0 && (part = partHolding(pl, e)) >= 0) frame = n, side = pl->side, at = e;
             });
-            // Vorlash's close-up stands at his side, in front of the arena: on
-            // side 1 the straight flight from there to the side's first point
-            // crosses the arena through the place of the fighter on side 0 (at
-            // about y 60, for three frames), whatever that fighter's size.
-            if (f == FT_VORLASH && featured == 1) {
-                EXPECT_EQ(side, 0);
-                release();
-                continue;
-            }
             EXPECT_EQ(frame, -1) << "featured side " << featured << ": the eye in part " << part << " of side "
                                  << side << " at " << at[0] << " " << at[1] << " " << at[2];
             release();

@@ -62,11 +62,11 @@ struct Checkpoint {
     uint64_t picture;
 };
 constexpr Checkpoint kLooked[] = {
-    {455, 1, 1, 0, 0xa5fa15423bc50d20ull},
-    {490, 0, 1, 0, 0xbb9772eb4b27996cull},
-    {1110, 0, 2, 3, 0x22fc7d1c854a55afull},
-    {1355, 1, 2, 0, 0x874da2aa256ce0dcull},
-    {1560, TALK_NOBODY, 2, 1, 0x95064ac0315e5e9bull},
+    {455, 1, 1, 0, 0xe964a1d7923eee3bull},
+    {490, 0, 1, 0, 0xce024e935273b9f5ull},
+    {1110, 0, 2, 3, 0xdc8a64a7321eba1dull},
+    {1355, 1, 2, 0, 0xc57d06281ae5456eull},
+    {1560, TALK_NOBODY, 2, 1, 0x187e3cfdf5902901ull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in
