@@ -132,6 +132,7 @@ struct GameRun {
     std::vector<double> cpuMs, wallMs;
     std::vector<uint8_t> phase;
     long fightFrom = -1;
+    int moveFrames = 0;  // frames with one of player 1's special-move slots in play
     bool ok = false;
 };
 
@@ -207,6 +208,11 @@ GameRun playGame(int frames) {
                 }
                 out.cpuMs.push_back(c1 - c0);
                 out.wallMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+                for (const FA_DATA& fa : fa1data)
+                    if (fa.status) {
+                        ++out.moveFrames;
+                        break;
+                    }
                 out.phase.push_back(gameFlag == 1 ? PhaseAttract : (playFlag == 1 ? PhaseFight : PhaseOther));
             }
             ksShutdown();
@@ -265,6 +271,7 @@ int main(int argc, char** argv) {
     const GameRun& g = lastRun();
     if (!g.ok) return 0;
     std::printf("\nthe whole game headless, every frame drawn (640 x 480), fight script from frame %ld\n", g.fightFrom);
+    std::printf("frames with a special move of player 1 in play: %d\n", g.moveFrames);
     std::printf("processor time of the main thread a frame:\n");
     printStats("every frame", statsOf(g.cpuMs));
     for (int p = 0; p < PhaseCount; ++p) {
