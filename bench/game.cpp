@@ -17,6 +17,10 @@
 // most 2.5 ms and a 99th percentile of at most 5 ms of processor time, on one
 // core (`taskset -c N`).
 //
+// A second case runs the attract sequence alone for 3,600 frames from boot,
+// nobody at the pads: what a window left alone costs at 60 frames a second
+// (cores_at_60hz), presentation aside (bench_window measures that).
+//
 // KS_BENCH_DATA=<folder> uses a data folder generated before (ks3030-mkdata)
 // instead of generating one for the run; KS_BENCH_FRAMES=<n> runs n frames.
 #include <benchmark/benchmark.h>
@@ -136,7 +140,9 @@ struct GameRun {
     bool ok = false;
 };
 
-GameRun playGame(int frames) {
+// `join`: player 1 joins and the fight script plays; otherwise nobody touches
+// a pad and the attract sequence runs on, as in a window left alone.
+GameRun playGame(int frames, bool joins) {
     GameRun out;
     const std::string tmp = (fs::temp_directory_path() / ("ks-bench-game-" + std::to_string(::getpid()))).string();
     std::error_code ec;
@@ -156,8 +162,10 @@ GameRun playGame(int frames) {
     // on the select screen and whatever comes before the first round.
     {
         std::string join = "0 0 0\n";
-        press(join, kJoinFrame, 0x40);
-        for (int at = kJoinFrame + 60; at < kJoinFrame + 600; at += 40) press(join, at, 0x10);
+        if (joins) {
+            press(join, kJoinFrame, 0x40);
+            for (int at = kJoinFrame + 60; at < kJoinFrame + 600; at += 40) press(join, at, 0x10);
+        }
         std::ofstream(tmp + "/pads.txt") << join;
     }
     ::setenv("KS_INSTANCE_LOCK", (tmp + "/instance.lock").c_str(), 1);
@@ -236,14 +244,14 @@ int framesAsked() {
     return n > 0 ? n : kDefaultFrames;
 }
 
-GameRun& lastRun() {
-    static GameRun run;
-    return run;
+GameRun& lastRun(bool joins) {
+    static GameRun runs[2];
+    return runs[joins ? 1 : 0];
 }
 
 void BM_WholeGameHeadless(benchmark::State& state) {
-    for (auto _ : state) lastRun() = playGame(framesAsked());
-    const GameRun& g = lastRun();
+    for (auto _ : state) lastRun(true) = playGame(framesAsked(), true);
+    const GameRun& g = lastRun(true);
     if (!g.ok) {
         state.SkipWithError("the game did not run");
         return;
@@ -256,9 +264,43 @@ void BM_WholeGameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeGameHeadless)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The attract sequence alone for a minute (3,600 frames from boot, no pad
+// touched): what a window left alone costs the processor at 60 frames a
+// second, presentation aside (bench_window measures that).
+void BM_AttractLoopHeadless(benchmark::State& state) {
+    for (auto _ : state) lastRun(false) = playGame(3600, false);
+    const GameRun& g = lastRun(false);
+    if (!g.ok) {
+        state.SkipWithError("the game did not run");
+        return;
+    }
+    const Stats all = statsOf(g.cpuMs);
+    state.counters["median_ms"] = all.median;
+    state.counters["mean_ms"] = all.mean;
+    state.counters["cores_at_60hz"] = all.mean * 60.0 / 1000.0;
+}
+BENCHMARK(BM_AttractLoopHeadless)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 void printStats(const char* what, const Stats& s) {
     std::printf("  %-28s %5zu frames: median %6.3f, p95 %6.3f, p99 %6.3f, worst %7.3f, mean %6.3f ms\n", what, s.n,
                 s.median, s.p95, s.p99, s.worst, s.mean);
+}
+
+void printRun(const GameRun& g, const char* title) {
+    if (!g.ok) return;
+    std::printf("\n%s, every frame drawn (640 x 480)", title);
+    if (g.fightFrom >= 0) std::printf(", fight script from frame %ld", g.fightFrom);
+    std::printf("\nframes with a special move of player 1 in play: %d\n", g.moveFrames);
+    std::printf("processor time of the main thread a frame:\n");
+    printStats("every frame", statsOf(g.cpuMs));
+    for (int p = 0; p < PhaseCount; ++p) {
+        std::vector<double> v;
+        for (size_t i = 0; i < g.cpuMs.size(); ++i)
+            if (g.phase[i] == p) v.push_back(g.cpuMs[i]);
+        if (!v.empty()) printStats(kPhaseNames[p], statsOf(v));
+    }
+    std::printf("wall time a frame:\n");
+    printStats("every frame", statsOf(g.wallMs));
 }
 
 }  // namespace
@@ -268,19 +310,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const GameRun& g = lastRun();
-    if (!g.ok) return 0;
-    std::printf("\nthe whole game headless, every frame drawn (640 x 480), fight script from frame %ld\n", g.fightFrom);
-    std::printf("frames with a special move of player 1 in play: %d\n", g.moveFrames);
-    std::printf("processor time of the main thread a frame:\n");
-    printStats("every frame", statsOf(g.cpuMs));
-    for (int p = 0; p < PhaseCount; ++p) {
-        std::vector<double> v;
-        for (size_t i = 0; i < g.cpuMs.size(); ++i)
-            if (g.phase[i] == p) v.push_back(g.cpuMs[i]);
-        printStats(kPhaseNames[p], statsOf(v));
-    }
-    std::printf("wall time a frame:\n");
-    printStats("every frame", statsOf(g.wallMs));
+    printRun(lastRun(true), "the whole game headless");
+    printRun(lastRun(false), "the attract sequence headless, nobody at the pads");
     return 0;
 }
