@@ -9,6 +9,7 @@
 // and nodes made during the walk wait for the next pass.
 #include "effect/Draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "VXLlib/Ngr.h"
@@ -420,6 +421,67 @@ void listFrame(int list) {
     listModels(&emCommon, list, false);
 }
 
+// How far from the eye an item of the stage may reach: the distance to its
+// bounding box's centre plus the box's half diagonal, in the world. Small for a
+// prop near the camera, largest for the sky and the ground that enclose the
+// arena.
+float stageReach(const EM_ITEM* item) {
+    const float* m = item->worldMatrix;
+    auto world = [m](const float* p, float* out) {
+        for (int k = 0; k < 3; ++k) out[k] = p[0] * m[k] + p[1] * m[4 + k] + p[2] * m[8 + k] + m[12 + k];
+    };
+    float c[3];
+    world(item->centre, c);
+    float radius2 = 0.0f;
+    for (const auto& corner : item->corner) {
+        float w[3];
+        world(corner, w);
+        const float d2 = (w[0] - c[0]) * (w[0] - c[0]) + (w[1] - c[1]) * (w[1] - c[1]) + (w[2] - c[2]) * (w[2] - c[2]);
+        radius2 = std::max(radius2, d2);
+    }
+    const float e[3] = {c[0] - _cop[0], c[1] - _cop[1], c[2] - _cop[2]};
+    return std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]) + std::sqrt(radius2);
+}
+
+bool isStageItem(const DRAW_LIST* node) {
+    if (kindOf(node) != DRAW_KIND_EM_ITEM) return false;
+    const auto* item = reinterpret_cast<const EM_ITEM*>(node);
+    return item >= bgData.item && item < bgData.item + EM_ITEM_MAX && (item->flags & EM_BG_OPAQUE);
+}
+
+// The opaque pass draws the stage's items one after another (the frame lists
+// them first, and the list is drawn newest first). Nothing is blended in this
+// pass and the depth test keeps the nearer fragment, so their order does not
+// change the picture; drawn near to far, most hidden pixels of the far ones
+// fail the depth test before they are textured. Each run of stage items in the
+// walk is put in that order (a stable sort: items that reach equally far keep
+// their order).
+void stageNearToFar(Walk& w) {
+    struct Entry {
+        float reach;
+        DRAW_LIST* node;
+        uint32_t serial;
+    };
+    static Entry run[DRAW_LIST_MAX];
+    for (int i = 0; i < w.count;) {
+        if (!isStageItem(w.node[i])) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < w.count && isStageItem(w.node[end])) ++end;
+        const int n = end - i;
+        for (int k = 0; k < n; ++k)
+            run[k] = {stageReach(reinterpret_cast<const EM_ITEM*>(w.node[i + k])), w.node[i + k], w.serial[i + k]};
+        std::stable_sort(run, run + n, [](const Entry& a, const Entry& b) { return a.reach < b.reach; });
+        for (int k = 0; k < n; ++k) {
+            w.node[i + k] = run[k].node;
+            w.serial[i + k] = run[k].serial;
+        }
+        i = end;
+    }
+}
+
 void putModel(DRAW_LIST* node, int list) {
     auto* item = reinterpret_cast<EM_ITEM*>(node);
     debugLabels(node);
@@ -571,6 +633,7 @@ void drawNonAlpha() {
     if (drawPosFlag || drawzBufferFlag || drawWorkFlag) poolReadout();
     zBufferCalculate(0, 0);
     takeCopy(opaqueList, walkA);
+    stageNearToFar(walkA);
     for (int i = 0; i < walkA.count; ++i) {
         if (!stillThere(opaqueList, walkA, i)) continue;
         DRAW_LIST* node = walkA.node[i];

@@ -3,6 +3,7 @@
 // the window system's events, message boxes and the cursor.
 #include <SDL.h>
 
+#include <cstring>
 #include <deque>
 #include <memory>
 
@@ -36,6 +37,15 @@ public:
             return false;
         }
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer_ && rasterizesOnTheProcessor(renderer_)) {
+            // OpenGL drawn by the processor (a display without a graphics card):
+            // uploading and drawing the frame as a GL texture costs several times
+            // what SDL's own software renderer pays to copy it to the window.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            // The window's own pixels, not a GL texture standing in for them.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             debugf("SDL: cannot create a renderer: %s\n", SDL_GetError());
@@ -60,6 +70,8 @@ public:
         renderer_ = nullptr;
         window_ = nullptr;
         texW_ = texH_ = 0;
+        shown_.clear();
+        repaint_ = true;
     }
 
     bool windowOpen() const override { return window_ != nullptr; }
@@ -87,8 +99,24 @@ public:
             texW_ = w;
             texH_ = h;
             SDL_RenderSetLogicalSize(renderer_, w, h);
+            repaint_ = true;
         }
-        SDL_UpdateTexture(texture_, nullptr, rgb565, w * 2);
+        // Only what changed since the last frame shown goes to the window: the
+        // rows from the first to the last that differ. A frame like the last
+        // one is not shown again unless the window needs repainting.
+        const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+        int first = 0, last = h - 1;
+        if (shown_.size() == n && !repaint_) {
+            while (first < h && rowsEqual(rgb565, first, w)) ++first;
+            if (first == h) return;
+            while (last > first && rowsEqual(rgb565, last, w)) --last;
+        }
+        shown_.resize(n);
+        std::memcpy(shown_.data() + static_cast<size_t>(first) * w, rgb565 + static_cast<size_t>(first) * w,
+                    static_cast<size_t>(last - first + 1) * w * 2);
+        repaint_ = false;
+        const SDL_Rect rows{0, first, w, last - first + 1};
+        SDL_UpdateTexture(texture_, &rows, rgb565 + static_cast<size_t>(first) * w, w * 2);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
@@ -143,6 +171,28 @@ public:
     }
 
 private:
+    // Whether the renderer is OpenGL running on a software rasterizer (Mesa's
+    // llvmpipe or softpipe, or another GL reporting itself as software).
+    static bool rasterizesOnTheProcessor(SDL_Renderer* renderer) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+        if (SDL_strncasecmp(info.name, "opengl", 6) != 0) return false;
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        if (!getString) return false;
+        constexpr unsigned kGlRenderer = 0x1F01;
+        const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+        if (!name) return false;
+        for (const char* soft : {"llvmpipe", "softpipe", "software", "swrast"})
+            if (SDL_strcasestr(name, soft)) return true;
+        return false;
+    }
+
+    bool rowsEqual(const uint16_t* frame, int row, int w) const {
+        const size_t at = static_cast<size_t>(row) * static_cast<size_t>(w);
+        return std::memcmp(frame + at, shown_.data() + at, static_cast<size_t>(w) * 2) == 0;
+    }
+
     static uint32_t mods(Uint16 m) {
         uint32_t r = 0;
         if (m & KMOD_SHIFT) r |= plat::KMOD_SHIFT;
@@ -159,6 +209,10 @@ private:
                 return true;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        repaint_ = true;  // the whole frame goes out again
+                        return false;
                     case SDL_WINDOWEVENT_CLOSE: ev = {EventType::Close, 0, 0}; return true;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         minimized_ = true;
@@ -217,6 +271,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texW_ = 0, texH_ = 0;
+    std::vector<uint16_t> shown_;  // the frame last shown
+    bool repaint_ = true;          // the next frame is shown whole
     bool minimized_ = false, focused_ = true;
     std::deque<Event> pending_;
 };
