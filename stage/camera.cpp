@@ -295,29 +295,3 @@ void cameraMainTask(void*) {
     }
 }
 
-// ---- the rows whose own shots come later ----------------------------------------------
-
-namespace {
-
-void standInFrame() {
-    if (fightView() == CAM_VIEW_FIGHT3)
-        sub3Sub();
-    else
-        sub2Sub();
-    traceCamera2();
-    subBreath();
-}
-
-}  // namespace
-
-void initStandInSub() {
-    if (fightView() == CAM_VIEW_FIGHT3)
-        init3Sub1();
-    else
-        init2Sub1();
-}
-
-void viewStandInSub() {
-    do standInFrame();
-    while (viewNumber == viewNumOld);
-}

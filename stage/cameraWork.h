@@ -152,11 +152,6 @@ void init25Sub();
 void view25Sub();
 void init30Sub();
 void view30Sub();
-// The stand-in shot of the views whose own shots come later (the opening fights
-// and the teaching demo, game/GamePending.cpp): the entry glides into the stage's
-// fight view and the frame follows the fight until the view changes.
-void initStandInSub();
-void viewStandInSub();
 // The one-fighter shots: victory (5) and defeat (6) along the fighter's path,
 // the episode clear's push-in on the loser (8) and orbit round the winner (39),
 // the story talk shot (38). The other fighter carries the hide mark meanwhile.

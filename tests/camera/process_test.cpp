@@ -264,10 +264,10 @@ TEST_F(CameraTest, AStartViewOutsideTheTableIsTheFightView) {
     EXPECT_EQ(viewNumber, CAM_VIEW_FIGHT2);
 }
 
-TEST_F(CameraTest, TheRowsStillToComeFollowTheFightUntilTheViewChanges) {
+TEST_F(CameraTest, TheLateRowsKeepTheFightSideInTheirFirstFrames) {
     startInView(CAM_VIEW_FIGHT2, 30);
-    // View 33 (the second opening fight) has its own shots now
-    // (tests/camera/opening2_test.cpp).
+    // The one-fighter shots, the first opening fight (before its script starts)
+    // and the teaching demo; view 33 has its own tests (opening2_test.cpp).
     for (int32_t view : {8, 32, 35, 39}) {
         SCOPED_TRACE(view);
         cameraTargetPlayer = &pl2data;
