@@ -30,62 +30,6 @@
 KS_PENDING_TASK(thDemoTask1)
 KS_PENDING_TASK(thDemoTask2)
 
-namespace {
-
-// ---- text of the stand-in screens ------------------------------------------------
-
-void textStyle(int scale, uint8_t r, uint8_t g, uint8_t b) {
-    const int w = ascNormalSize * scale;
-    ascDispSize[0] = w;
-    ascDispSize[1] = maskSizeRate[1] ? w * maskSizeRate[0] / maskSizeRate[1] : w;
-    for (auto& corner : ascColor) {
-        corner[0] = r;
-        corner[1] = g;
-        corner[2] = b;
-        corner[3] = 255;
-    }
-    ascPriority = 1;
-    ascKind = 0;
-}
-
-// A line centred across the screen with its bottom at y.
-void centredLine(const char* text, float y, int scale, uint8_t r, uint8_t g, uint8_t b) {
-    textStyle(scale, r, g, b);
-    ascPosition[1] = y;
-    pstrC(text);
-}
-
-}  // namespace
-
-// Replaced by the attract sequence's screens: on the passes that have one the
-// opening fight (the second on every eighth pass once Solen and Ravo are
-// unlocked), the title, then a demo match and the ranking, over and over.
-void DemoTask(void*) {
-    TS_EVENT ev;
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    for (;;) {
-        const int pass = ++demoCount;
-        if (pass % 8 == 1 && selSolenFlag && selRavoFlag)
-            openingStart(1);
-        else if (pass % 4 == 1)
-            openingStart(0);
-        for (int i = 0; i < 600; ++i) {
-            centredLine("KIRELAN SURGE 3030", 140, 2, 255, 224, 64);
-            if ((i / 30) & 1) centredLine("PUSH START BUTTON", 80, 1, 255, 255, 255);
-            TSNextProcess(1);
-        }
-        // Every other pass once story mode is open: the announcement over the demo match.
-        if (storyOkFlag && !eventMode && (demoCount & 1)) {
-            announceFlag = 1;
-            TSCreateProcess2(PROC_FREE, storyAnnounce, ANNOUNCE_STACK, ANNOUNCE_MAJOR, reinterpret_cast<void*>(1));
-        }
-        playDemo();
-        ranking();
-    }
-}
-
 // Replaced by the camera work of the opening fights and the teaching demo: the
 // stage's fight view, glided into and followed until the view changes.
 void attract1CameraSub() {
@@ -98,6 +42,3 @@ void attract2CameraSub() {
 }
 void initTeachSub() { initStandInSub(); }
 void teachCameraSub() { viewStandInSub(); }
-
-// Replaced by the boot notice of the region: 120 frames of black.
-void notice() { TSNextProcess(120); }
