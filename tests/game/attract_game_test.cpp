@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/mainx.h"
 #include "runtime/tsTypes.h"
+#include "support/effect_data.h"
 #include "support/game_session.h"
 #include "support/select_screen.h"
 
@@ -62,6 +64,10 @@ constexpr int kEvery = 100;
 using AttractGame = kstest::GameSession;
 
 TEST_F(AttractGame, TwoPassesShowTheStoredFramesAndAJoinEndsTheLoopAtOnce) {
+    // The sprite font, so that the notice and the title's lines show.
+    for (const char* name : {"ascii384.bin", "ascii01a.3df", "ascii01b.3df"})
+        std::filesystem::copy_file(kstest::storyDataDir() + "/BIN/" + name, data.path() + "/BIN/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
     attractSteps.opening = shortOpening;
     attractSteps.teach = noLesson;
     attractSteps.demo = shortDemo;

@@ -38,6 +38,10 @@ struct Quad {
 void (*screen)() = nullptr;
 bool done = false;
 void runner(void*) {
+    TS_EVENT ev;
+    TSGetEvent(&ev);
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
     screen();
     done = true;
     for (;;) TSNextProcess(1);
@@ -66,9 +70,12 @@ protected:
         kstest::resetGameState();
     }
     void TearDown() override { close(); }
+    // Starts the screen in a process; the frame that creates it is run, so the
+    // next frame is the screen's first.
     void start(void (*s)()) {
         screen = s;
         ASSERT_NE(TSCreateProcess2(PROC_FREE, runner, 16384, 50, nullptr), nullptr);
+        frame();
     }
     // One frame; the quads it drew.
     std::vector<Quad> frame() {
@@ -148,7 +155,9 @@ TEST_F(Screens, TheSignShowsNinetyFramesBetweenFifteenFrameFades) {
     while (!done && frames < 200) {
         const std::vector<Quad> q = frame();
         if (fadeOutFrom < 0 && TSCountActiveProcess(PROC_FADE_OUT)) fadeOutFrom = frames;
-        if (frames == 0) EXPECT_EQ(TSCountActiveProcess(PROC_FADE_IN), 1);
+        if (frames == 0) {
+            EXPECT_EQ(TSCountActiveProcess(PROC_FADE_IN), 1);
+        }
         ++frames;
         if (count(q, 10) == 0) continue;
         ++shown;
@@ -172,9 +181,10 @@ TEST_F(Screens, TheTitleFadesInFromWhiteOnlyAfterAnOpeningFight) {
         while (!done && frames < 700) {
             const std::vector<Quad> q = frame();
             if (fadeOutFrom < 0 && TSCountActiveProcess(PROC_FADE_OUT)) fadeOutFrom = frames;
-            if (frames == 1)
+            if (frames == 1) {
                 for (const Quad& x : q)
                     if (x.priority == 2) fadeColour = x.colour & 0xFFFFFF;
+            }
             if (frames == 2) {
                 EXPECT_EQ(count(q, 10), 7) << "six logo tiles and the emblem";
                 EXPECT_EQ(count(q, 256), 1) << "the backdrop";

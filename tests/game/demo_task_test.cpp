@@ -96,6 +96,7 @@ protected:
         NgrSetD3DDevice(&dev);
         NgrD3DSetZMax(65000.0f);
         systemRam.region = 'J';
+        initAscii();  // no font in this folder: the text has no size
         attractSteps = ATTRACT_STEPS{sign, signature, opening, title, teach, demo, ranking};
         calls.clear();
         demoFrames.clear();
