@@ -11,6 +11,7 @@
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrD3DSetZMax.h"
 #include "VXLlib/NgrScene.h"
+#include "VXLlib/Ngru2Dfunction.h"
 #include "game/demo.h"
 #include "game/mother.h"
 #include "platform/plat.h"
@@ -57,6 +58,7 @@ protected:
         kstest::resetCommandBuffer();
         NgrSetD3DDevice(&dev);
         NgrD3DSetZMax(65000.0f);
+        Ngr2DForceMode(1, 384, 240);  // the game's 2D space, whatever an earlier test left
         systemRam.region = 'J';
         done = false;
     }

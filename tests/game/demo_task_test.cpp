@@ -12,6 +12,7 @@
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrD3DSetZMax.h"
 #include "VXLlib/NgrScene.h"
+#include "VXLlib/Ngru2Dfunction.h"
 #include "VXLlib/NgrSetMemTexture.h"
 #include "game/Announce.h"
 #include "game/demo.h"
@@ -95,6 +96,7 @@ protected:
         kstest::resetCommandBuffer();
         NgrSetD3DDevice(&dev);
         NgrD3DSetZMax(65000.0f);
+        Ngr2DForceMode(1, 384, 240);  // the game's 2D space, whatever an earlier test left
         systemRam.region = 'J';
         initAscii();  // no font in this folder: the text has no size
         attractSteps = ATTRACT_STEPS{sign, signature, opening, title, teach, demo, ranking};
