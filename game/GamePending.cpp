@@ -27,8 +27,9 @@
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
 
-KS_PENDING_TASK(thDemoTask1)
-KS_PENDING_TASK(thDemoTask2)
+// Replaced by Dorak's dark aura in the first opening fight (three dark emission
+// shapes where he hovers, widening and fading as he leaves): nothing drawn.
+KS_PENDING_TASK(doDorakShadow)
 
 // Replaced by the camera work of the opening fights and the teaching demo: the
 // stage's fight view, glided into and followed until the view changes.

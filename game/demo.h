@@ -118,6 +118,9 @@ void FadeInTask(void* work);
 // The opening fight scripts of the attract sequence (types 56 and 57, major 30).
 void thDemoTask1(void* work);
 void thDemoTask2(void* work);
+// Dorak's dark aura where he hovers at the start of the first opening fight: the
+// body of a free process (priority 41) his script starts on its second frame.
+void doDorakShadow(void* work);
 
 // The camera work of the opening fights (views 32 and 33) and of the teaching demo
 // (view 35), run inside the camera process through its view table: each places

@@ -538,4 +538,6 @@ void kekkaiSurfaceTask2(void*) {
     }
 }
 
-KS_PENDING_TASK(kekkaiLineTask)
+// Process type 44 keeps its row in the process table, but nothing creates it: the
+// edge runners are drawn by drawKekkaiWork inside the barrier's own process.
+void kekkaiLineTask(void*) {}

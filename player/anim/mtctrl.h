@@ -182,6 +182,9 @@ extern const MODEL_DATA modelData[FIGHTER_NUM][4];
 extern const int16_t* const changeFaceDataP[FIGHTER_NUM][4];
 extern const MOT_TBL motP1Tbl, motP2Tbl, motP3Tbl, motP4Tbl, motP5Tbl, motP6Tbl, motP7Tbl,
     motP8Tbl, motP9Tbl, motPATbl, motPBTbl, motPCTbl, motPDTbl;
+// Dorak's pose of the opening fight's first shot: hovering, head bowed, arms
+// spread low and open, the right knee drawn up (one key, then the end row).
+extern const MOT_ANIM motp3demo1Anim[2];
 // The motion table of each fighter, in roster order.
 extern const MOT_TBL* const motTblP[FIGHTER_NUM];
 // Reaction tables shared by the damage, guard and throw code.

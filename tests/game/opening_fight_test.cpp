@@ -1,0 +1,201 @@
+// Both opening fights played whole in a headless game, started by openingStart
+// from a process of the test (as the attract sequence starts them), with the
+// fighters' and their moves' state hashed at the camera's cut times and
+// compared with tests/game/opening<N>_checksums.txt. KS_UPDATE_GOLDEN=1 writes
+// them anew when a change of the fights is intended (the camera of a fight moves
+// its fighters and stops time, so its landing changes them).
+// The first fight is also played without Ondrei's script: Dorak waits for a
+// prism that never comes, and the fight ends on its frame all the same.
+//
+// Long tests: each plays its fight's every frame (1680 or 3000) because the
+// scripts act on exact frames; nothing is drawn.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/demo.h"
+#include "game/mother.h"
+#include "game/state/world.h"
+#include "game/thdemo.h"
+#include "player/player.h"
+#include "player/state/records.h"
+#include "runtime/Tssvc.h"
+#include "runtime/mainx.h"
+#include "runtime/tsTypes.h"
+#include "support/game_session.h"
+
+namespace opening_fight_test {
+
+namespace {
+
+int openingRow = 0;
+int openingResult = -1;
+int16_t openingEnd = -1;
+
+// The attract sequence's part: one opening fight, then nothing.
+void openingDriver(void*) {
+    TS_EVENT ev;
+    TSGetEvent(&ev);
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    openingResult = openingStart(openingRow);
+    openingEnd = demoTimer;
+    for (;;) TSNextProcess(1);
+}
+
+uint64_t fnv(uint64_t h, const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= b[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+template <class T>
+uint64_t mix(uint64_t h, const T& v) {
+    return fnv(h, &v, sizeof v);
+}
+
+// What the scripts move: both fighters' place, turn, speeds, actions and status,
+// and every slot in use (move, cue, place).
+uint64_t fightHash() {
+    uint64_t h = 14695981039346656037ull;
+    for (const PL_DATA* p : {&pl1data, &pl2data}) {
+        h = mix(h, p->posX), h = mix(h, p->posY), h = mix(h, p->posZ);
+        h = mix(h, p->rotX), h = mix(h, p->rotY), h = mix(h, p->rotZ);
+        h = mix(h, p->speedX), h = mix(h, p->speedY), h = mix(h, p->speedZ);
+        h = mix(h, p->action), h = mix(h, p->request), h = mix(h, p->status);
+        h = mix(h, p->vital), h = mix(h, p->damKind);
+    }
+    for (const FA_DATA* slots : {fa1data, fa2data})
+        for (int k = 0; k < FA_SLOT_NUM; ++k) {
+            const FA_DATA& s = slots[k];
+            if (!s.status) continue;
+            h = mix(h, k), h = mix(h, s.move), h = mix(h, s.cue), h = mix(h, s.posX), h = mix(h, s.posY);
+        }
+    h = mix(h, autoRotateFlag);
+    return h;
+}
+
+class OpeningFight : public kstest::GameSession {
+protected:
+    // Starts the game, replaces the boot's master process by the driver of
+    // opening fight `row` and plays it to its end, calling `frame` after every
+    // frame of the fight and hashing the cut times.
+    void play(int row, const std::vector<int16_t>& cuts, const std::function<void()>& frame) {
+        ASSERT_TRUE(start());
+        ASSERT_EQ(runFrames(3), 3);
+        TSDealJob(PROC_MOTHER, TS_JOB_KILL);
+        openingRow = row;
+        openingResult = -1;
+        openingEnd = -1;
+        ASSERT_NE(TSCreateProcess2(PROC_DEMO, openingDriver, 4096, 2, nullptr), nullptr);
+        size_t next = 0;
+        for (int f = 0; f < 4000 && openingResult < 0; ++f) {
+            ASSERT_EQ(runFrames(1), 1);
+            if (openingResult >= 0) break;
+            frame();
+            if (next < cuts.size() && demoTimer == cuts[next]) {
+                char line[64];
+                std::snprintf(line, sizeof line, "%d %04d %016llx\n", row, int(demoTimer),
+                              static_cast<unsigned long long>(fightHash()));
+                got_ << line;
+                ++next;
+            }
+        }
+        EXPECT_EQ(next, cuts.size()) << "every cut time seen";
+    }
+    void compare(int row) {
+        const std::string golden =
+            std::string(KS_SOURCE_DIR) + "/tests/game/opening" + std::to_string(row) + "_checksums.txt";
+        const char* update = std::getenv("KS_UPDATE_GOLDEN");
+        if (update && std::strcmp(update, "1") == 0) {
+            std::ofstream(golden) << "# fight demoTimer state-hash (tests/game/opening_fight_test.cpp)\n" << got_.str();
+            GTEST_SKIP() << "wrote " << golden;
+        }
+        std::ifstream in(golden);
+        ASSERT_TRUE(in) << "missing " << golden << " (KS_UPDATE_GOLDEN=1 writes it)";
+        std::string want, line;
+        std::istringstream gotIn(got_.str());
+        while (std::getline(in, want)) {
+            if (want.empty() || want[0] == '#') continue;
+            ASSERT_TRUE(std::getline(gotIn, line)) << "fewer cut times than stored";
+            ASSERT_EQ(line, want) << "the first cut time that differs; if the change is intended, run with "
+                                     "KS_UPDATE_GOLDEN=1";
+        }
+    }
+
+private:
+    std::ostringstream got_;
+};
+
+TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
+    // The camera's cut times, and the frame before the end.
+    const std::vector<int16_t> cuts = {320, 416, 512, 656, 680, 704, 800, 830, 960, 1040, 1120, 1340, 1472, 1679};
+    bool placed = false, ondreiExempt = true, ondreiGone = false;
+    play(0, cuts, [&] {
+        if (demoTimer == 1) placed = pl1data.posY == startDorakPos[0][1] && pl2data.posY == startOndreiPos[0][1];
+        if (demoTimer > 0 && demoTimer < 704) ondreiExempt &= (pl2data.status & PL_ST_STOP_UNTARGET) != 0;
+        if (demoTimer == 1340) ondreiGone = pl2data.posY < -9900.0f && (pl2data.status & PL_ST_STOP_UNTARGET);
+    });
+    EXPECT_EQ(openingResult, 0) << "no side joined";
+    EXPECT_EQ(openingEnd, 1680);
+    EXPECT_TRUE(placed);
+    EXPECT_TRUE(ondreiExempt) << "Ondrei keeps the time-stop exemption until 704";
+    EXPECT_TRUE(ondreiGone) << "and is sent out of the picture at 1340";
+    compare(0);
+}
+
+TEST_F(OpeningFight, WithoutAPrismDorakWaitsAndTheFightStillEndsAt1680) {
+    // Ondrei's script taken away in the fight's set-up (Dorak's started again
+    // in its place): Ondrei never fires the prism, Dorak waits in his pose
+    // in place from 830 on, and the fight ends on its frame all the same.
+    bool replaced = false, moved = false;
+    int calls = 0;
+    play(0, {}, [&] {
+        if (++calls == 5) {  // the scripts have begun; demoTimer is still 0
+            ASSERT_EQ(demoTimer, 0);
+            ASSERT_EQ(TSCountActiveProcess(PROC_TH_DEMO1), 2);
+            replaced = true;
+            TSDealJob(PROC_TH_DEMO1, TS_JOB_KILL);
+            ASSERT_NE(TSCreateProcess2(PROC_TH_DEMO1, thDemoTask1, 4096, 30, &pl1data), nullptr);
+        }
+        if (demoTimer > 0)
+            moved |= pl1data.posX != startDorakPos[0][0] || pl1data.posY != startDorakPos[0][1] ||
+                     pl1data.action == ACT_DASH || pl1data.action == ACT_DASH_T;
+    });
+    EXPECT_TRUE(replaced);
+    EXPECT_FALSE(moved) << "Dorak neither dashes nor glides";
+    EXPECT_EQ(openingResult, 0);
+    EXPECT_EQ(openingEnd, 1680);
+}
+
+TEST_F(OpeningFight, RavoAgainstSolenPlaysToItsEndAt3000AndRavoCanBeHitFrom1894) {
+    const std::vector<int16_t> cuts = {331,  579,  600,  621,  641,  662,  1035, 1056, 1159, 1242, 1325, 1553,
+                                       1635, 1770, 1894, 1998, 2029, 2319, 2439, 2559, 2650, 2703, 2999};
+    int firstHittable = -1;
+    bool exemptUntilPlaced = true;
+    play(1, cuts, [&] {
+        if (demoTimer == 0) return;
+        if (firstHittable < 0 && !(pl1data.status & PL_ST_UNTARGET)) firstHittable = demoTimer;
+        if (demoTimer < 662) exemptUntilPlaced &= (pl1data.status & PL_ST_STOP_UNTARGET) != 0;
+        if (demoTimer < 700) exemptUntilPlaced &= (pl2data.status & PL_ST_STOP_UNTARGET) != 0;
+    });
+    EXPECT_EQ(openingResult, 0);
+    EXPECT_EQ(openingEnd, 3000);
+    EXPECT_EQ(firstHittable, 1894);
+    EXPECT_TRUE(exemptUntilPlaced);
+    compare(1);
+}
+
+}  // namespace
+
+}  // namespace opening_fight_test
