@@ -26,7 +26,8 @@
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
 
-using namespace frontQuad;
+using frontQuad::kWhite;
+using frontQuad::quad;
 
 // ---- the notice texts --------------------------------------------------------------
 
