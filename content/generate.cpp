@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "content/AttractContent.h"
 #include "content/EffectContent.h"
 #include "content/EndingContent.h"
 #include "content/DisplayContent.h"
@@ -58,6 +59,8 @@ bool generateAll(const std::string& outDir, std::string& err) {
     if (!writeSelectContent(dir, err)) return false;
     // The ending, the staff roll, the ranking and name entry, the page font.
     if (!writeEndingContent(dir, err)) return false;
+    // The attract sequence's sign, region 'A' signature halves and title logo.
+    if (!writeAttractContent(dir, err)) return false;
     // Story mode: the pre-rendered pages, the pictures, the name plates.
     if (!writeStoryContent(dir, err)) return false;
     // Later content (stages, effects, screens) joins here.

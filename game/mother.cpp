@@ -333,6 +333,7 @@ void motherReset() {
     demoCount = 0;
     nonWaitVSync = 0;
     motherTest = MOTHER_TEST{-1, 0, 0, 1};
+    attractStepsReset();
     suddendeath = 0;
     maxWin = 0;
     episodeDispTime = 0;

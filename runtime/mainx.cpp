@@ -24,6 +24,7 @@
 #include "game/Clrdemo.h"
 #include "game/Plsel.h"
 #include "game/Story.h"
+#include "game/demo.h"
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
@@ -233,15 +234,17 @@ void resetUnit() {
 // Every game global back to the value a freshly started program has, so that a
 // game started again in the same process plays as the first one did: the world
 // flags, the fighter records and slots, and each subsystem's own globals. The
-// match flow's and the CPU opponent's test switches are set before start-up and
-// stay as they are.
+// match flow's and the CPU opponent's test switches and the attract sequence's
+// steps are set before start-up and stay as they are.
 void resetGame() {
     const MOTHER_TEST testSwitches = motherTest;
     const THINK_TEST thinkSwitches = thinkTest;
+    const ATTRACT_STEPS attractSwitches = attractSteps;
     recordsReset();
     resetSubsystems();
     motherTest = testSwitches;
     thinkTest = thinkSwitches;
+    attractSteps = attractSwitches;
 }
 
 }  // namespace
@@ -297,6 +300,9 @@ std::vector<std::string> ksRequiredDataFiles() {
     // The attract sequence's story-mode announcement, in both regions' wording.
     addBin(announceFile('J'));
     addBin(announceFile('A'));
+    // The attract sequence's sign, the region 'A' signature halves and the title logo.
+    for (const char* name : ATTRACT_DATA_FILES) addBin(name);
+    for (const char* name : SIGNATURE_DATA_FILES) addBin(name);
     for (const char* name : PLSEL_DATA_FILES) addBin(name);
     // The ending, the staff roll, the ranking and name entry.
     for (const char* name : FRONT_END_DATA_FILES) addBin(name);

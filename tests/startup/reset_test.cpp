@@ -30,6 +30,7 @@
 #include "game/Plsel.h"
 #include "game/plselWork.h"
 #include "game/Story.h"
+#include "game/demo.h"
 #include "game/modelmes.h"
 #include "game/mother.h"
 #include "game/state/world.h"
@@ -136,7 +137,8 @@ const std::vector<Subsystem> kSubsystems = {
       KS_GLOBAL(dammyTexID), KS_GLOBAL(pictureSet), KS_GLOBAL(pictureWork),
       KS_GLOBAL(rankGroup), KS_GLOBAL(rankingSceneID), KS_GLOBAL(ofsPriority), KS_GLOBAL(pushBgSceneID),
       KS_GLOBAL(playerSelectFlag),
-      KS_GLOBAL(selCursorMove), KS_GLOBAL(selStartFighter), KS_GLOBAL(motherTest), KS_GLOBAL(playTimer),
+      KS_GLOBAL(selCursorMove), KS_GLOBAL(selStartFighter), KS_GLOBAL(motherTest), KS_GLOBAL(attractSteps),
+      KS_GLOBAL(playTimer),
       KS_GLOBAL(gameTime), KS_GLOBAL(dispFlag), KS_GLOBAL(gameDispTexID), KS_GLOBAL(gameOverTime),
       KS_GLOBAL(prePlayFlag), KS_GLOBAL(cntStart), KS_GLOBAL(cntStoryFlag), KS_GLOBAL(conditionFlag),
       KS_GLOBAL(playFlagTime), KS_GLOBAL(attentionTime), KS_GLOBAL(dispMess), KS_GLOBAL(preCredit),

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "content/AttractContent.h"
 #include "content/DisplayContent.h"
 #include "content/EndingContent.h"
 #include "content/EffectContent.h"
@@ -110,6 +111,8 @@ bool writeDisplay(const std::string& dir) {
     ok = ok && content::writeSelectContent(dir, err);
     EXPECT_TRUE(ok) << err;
     ok = ok && content::writeEndingContent(dir, err);
+    EXPECT_TRUE(ok) << err;
+    ok = ok && content::writeAttractContent(dir, err);
     EXPECT_TRUE(ok) << err;
     return ok;
 }
