@@ -77,6 +77,7 @@ struct SoftDevice::Impl {
     soft::RowScratch row;         // scratch: one row's depth results
     soft::SpanCache spans;        // scratch: fragment-stage set-ups of a draw
     bool simd = true;
+    bool wide = true;  // the AVX2 code where the machine has it
 
     Impl(int width, int height)
         : w(width),
@@ -181,6 +182,7 @@ struct SoftDevice::Impl {
         spans.reset();
         st.spanCache = &spans;
         st.simd = simd;
+        st.wide = wide;
         return st;
     }
 
@@ -204,6 +206,8 @@ bool SoftDevice::inScene() const { return d_->scene; }
 
 void SoftDevice::setSimd(bool on) { d_->simd = on; }
 bool SoftDevice::simd() const { return d_->simd; }
+void SoftDevice::setWide(bool on) { d_->wide = on; }
+bool SoftDevice::wide() const { return d_->simd && d_->wide && soft::haveAvx2(); }
 
 void SoftDevice::setRenderState(uint32_t state, uint32_t value) {
     if (state < RS_COUNT) d_->rs[state] = value;
