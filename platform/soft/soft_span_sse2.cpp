@@ -556,7 +556,63 @@ KS_INLINE bool anyPassAvx2(const SpanContext& c, int y, int x, int n, int64_t z0
     }
     return false;
 }
+// roundClamp2 on four doubles, as four int32.
+template <bool kNonNegative = false>
+KS_INLINE __m128i roundClamp4(__m256d v, double lo, double hi) {
+    v = _mm256_min_pd(_mm256_max_pd(v, _mm256_set1_pd(lo)), _mm256_set1_pd(hi));
+    const __m256d t = _mm256_add_pd(v, _mm256_set1_pd(0.5));
+    const __m128i i = _mm256_cvttpd_epi32(t);
+    if constexpr (kNonNegative) return i;
+    const __m256d above = _mm256_cmp_pd(_mm256_cvtepi32_pd(i), t, _CMP_GT_OQ);
+    const __m128i above32 = _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(_mm256_castpd_si256(above), _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0)));
+    return _mm_add_epi32(i, above32);
+}
+
+// perspExact at two columns of a row at once (dxp0 into e0, dxp1 into e1):
+// each lane runs the operations of perspExact, in the same order.
+KS_INLINE void perspExact2(const double* rowQ, const double* gx, double dxp0, double dxp1, double wmin, double wmax,
+                           bool textured, Exact& e0, Exact& e1) {
+    __m128d w = _mm_add_pd(_mm_set1_pd(rowQ[0]), _mm_mul_pd(_mm_set1_pd(gx[0]), _mm_setr_pd(dxp0, dxp1)));
+    w = _mm_max_pd(w, _mm_set1_pd(wmin));  // !(w >= wmin) gives wmin, NaN included
+    w = _mm_min_pd(w, _mm_set1_pd(wmax));
+    const __m128d inv = _mm_div_pd(_mm_set1_pd(1.0), w);
+    const __m256d d = _mm256_set_m128d(_mm_set1_pd(dxp1), _mm_set1_pd(dxp0));  // lanes: dxp0 dxp0 dxp1 dxp1
+    const __m256d iv = _mm256_permute4x64_pd(_mm256_castpd128_pd256(inv), _MM_SHUFFLE(1, 1, 0, 0));
+    const __m256d fix = _mm256_set1_pd(kFix);
+    auto at = [&](int k) {
+        const __m256d q = _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(rowQ + k));
+        const __m256d g = _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(gx + k));
+        return _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(q, _mm256_mul_pd(g, d)), iv), fix);
+    };
+    const __m128i st = roundClamp4(at(1), -kCoordLimit, kCoordLimit);  // s0 t0 s1 t1
+    const __m128i rg = roundClamp4<true>(at(3), 0.0, kColMax), ba = roundClamp4<true>(at(5), 0.0, kColMax);
+    e0.s = textured ? _mm_cvtsi128_si32(st) : 0;
+    e0.t = textured ? _mm_extract_epi32(st, 1) : 0;
+    e1.s = textured ? _mm_extract_epi32(st, 2) : 0;
+    e1.t = textured ? _mm_extract_epi32(st, 3) : 0;
+    e0.c[0] = _mm_cvtsi128_si32(rg);
+    e0.c[1] = _mm_extract_epi32(rg, 1);
+    e1.c[0] = _mm_extract_epi32(rg, 2);
+    e1.c[1] = _mm_extract_epi32(rg, 3);
+    e0.c[2] = _mm_cvtsi128_si32(ba);
+    e0.c[3] = _mm_extract_epi32(ba, 1);
+    e1.c[2] = _mm_extract_epi32(ba, 2);
+    e1.c[3] = _mm_extract_epi32(ba, 3);
+}
 #endif  // KS_SOFT_AVX2_PASS
+
+// The exact values at the start (unless have, which e0 holds already) and the
+// end of a segment of a row (see perspRowsSse2).
+KS_INLINE void segmentEnds(const double* rowQ, const TriangleRows& r, int from, int to, bool textured, bool have,
+                           Exact& e0, Exact& e1) {
+#if KS_SOFT_AVX2_PASS
+    if (!have) return perspExact2(rowQ, r.gx, from, to, r.wmin, r.wmax, textured, e0, e1);
+#else
+    if (!have) perspExact(rowQ, r.gx, from, r.wmin, r.wmax, textured, true, e0);
+#endif
+    perspExact(rowQ, r.gx, to, r.wmin, r.wmax, textured, true, e1);
+}
 
 // One row of a triangle without perspective in one sweep: the depth test of
 // each group (the row's depth stays within 0..1, as for depthRowSse2), then its
@@ -673,16 +729,14 @@ void perspRowsSse2(const SpanContext& c, const TriangleRows& r) {
             if (inRange) {
                 const int64_t zs = zRow + static_cast<int64_t>(x - rowX) * r.dz;
                 if (anyPassSse2(c, y, x, sg.n, zs, r.dz)) {
-                    if (!haveStart) perspExact(rowQ, r.gx, x - rowX, r.wmin, r.wmax, textured, true, e0);
-                    perspExact(rowQ, r.gx, sg.xNext - rowX, r.wmin, r.wmax, textured, true, e1);
+                    segmentEnds(rowQ, r, x - rowX, sg.xNext - rowX, textured, haveStart, e0, e1);
                     rowSse2<TK, AK, BK>(c, y, x, sg.n, zs, r.dz, segmentAttrs(e0, e1, sg.div, textured));
                     drawn = true;
                 }
             } else {
                 const int a = std::max(x, first), b = std::min(x + sg.n - 1, last);
                 if (a <= b && anyBit(c.bits, a - rowX, b - a + 1)) {
-                    if (!haveStart) perspExact(rowQ, r.gx, x - rowX, r.wmin, r.wmax, textured, true, e0);
-                    perspExact(rowQ, r.gx, sg.xNext - rowX, r.wmin, r.wmax, textured, true, e1);
+                    segmentEnds(rowQ, r, x - rowX, sg.xNext - rowX, textured, haveStart, e0, e1);
                     SpanAttrs at = segmentAttrs(e0, e1, sg.div, textured);
                     advance(at, a - x);
                     spanSse2<TK, AK, BK>(c, y, a, b - a + 1, at);
