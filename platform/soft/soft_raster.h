@@ -14,9 +14,9 @@ namespace plat::soft {
 constexpr uint32_t kDepthOne = 0x80000000u;
 
 // The frame, depth and row buffers handed to the rasterizers have this many
-// spare elements after their end: the SSE2 code reads and writes pixels in
-// groups of four and may touch up to three past the last one (putting back
-// what it read).
+// spare elements after their end: the SIMD code reads and writes pixels in
+// groups of four (SSE2) or eight (AVX2) and may touch up to seven past the
+// last one (putting back what it read).
 constexpr int kBufferPad = 8;
 
 // A texture decoded for sampling: ARGB8888 words, rows of w + 1 words whose
