@@ -45,6 +45,7 @@ public:
     // Captures the frame drawn after the next present.
     void arm() { armed_ = true; }
     std::vector<FrameStream> frames;
+    int unknownTextures = 0;  // captured choices of a texture the device never saw uploaded
 
     int width() const override { return real_.width(); }
     int height() const override { return real_.height(); }
@@ -182,7 +183,10 @@ private:
     uint32_t textureOf(uint32_t handle) {
         if (handle == 0) return 0;
         const Slot& s = slots_[(handle - 1) % plat::MAX_TEXTURE_SLOTS];
-        if (s.handle != handle) return 0;
+        if (s.handle != handle) {
+            ++unknownTextures;
+            return 0;
+        }
         const uint64_t key = (static_cast<uint64_t>(handle) << 20) | static_cast<uint64_t>(s.version);
         auto it = index_.find(key);
         if (it != index_.end()) return it->second;
@@ -281,6 +285,11 @@ inline GameRun runGame(const std::vector<int>& at, int total) {
         int exitCode = 0;
         plat::SoftDevice* soft = nullptr;
         if (ksStartup(opt, &exitCode) && (soft = dynamic_cast<plat::SoftDevice*>(_ngr_d3dDevice)) != nullptr) {
+            // The capture device stands in front from here on, so that it sees
+            // the textures the match loads (the stage's, the fighters', the
+            // display's) and a captured frame carries them.
+            CaptureDevice capture(*soft);
+            NgrSetD3DDevice(&capture);
             // Up to the first round's READY; the script's frame kScriptFightFrom is
             // the round's first fighting frame.
             for (int i = 0; i < 4000 && playFlag != -1; ++i)
@@ -289,6 +298,7 @@ inline GameRun runGame(const std::vector<int>& at, int total) {
             std::string err;
             if (playFlag != -1 || shift < 0 || !padScriptParse(shiftedFightScript(shift), "fight", &err)) {
                 std::fprintf(stderr, "capture: the first round did not begin %s\n", err.c_str());
+                NgrSetD3DDevice(soft);
                 ksShutdown();
                 plat::shutdown();
                 plat::releaseSingleInstance();
@@ -296,8 +306,6 @@ inline GameRun runGame(const std::vector<int>& at, int total) {
             }
             while (long(ksFrameNo) < shift)
                 if (!ksFrameLoopStep()) break;
-            CaptureDevice capture(*soft);
-            NgrSetD3DDevice(&capture);
             size_t next = 0;
             out.ok = true;
             for (int f = 0; f < total; ++f) {
@@ -318,6 +326,9 @@ inline GameRun runGame(const std::vector<int>& at, int total) {
                 out.frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             }
             NgrSetD3DDevice(soft);
+            if (capture.unknownTextures != 0)
+                std::fprintf(stderr, "capture: %d texture choices name a texture uploaded before the capture device\n",
+                             capture.unknownTextures);
             out.frames = std::move(capture.frames);
             ksShutdown();
         } else {

@@ -382,14 +382,16 @@ double timeMs(F&& f) {
 // Frame i of both devices in turn, `rounds` times over all frames, the order
 // of the two swapped every round; the median of each frame per device.
 struct Comparison {
-    std::vector<double> ours, scalar, peer;  // per frame
+    std::vector<double> ours, narrow, scalar, peer;  // per frame
 };
 Comparison compare(const std::vector<const FrameStream*>& fs, int rounds) {
     Comparison c;
     SoftRun soft(fs);
     SoftRun scalar(fs);
     scalar.dev.setSimd(false);
-    std::vector<std::vector<double>> a(fs.size()), s(fs.size()), p(fs.size());
+    SoftRun narrow(fs);
+    narrow.dev.setWide(false);
+    std::vector<std::vector<double>> a(fs.size()), s(fs.size()), p(fs.size()), q(fs.size());
 #ifdef KS_HAVE_OSMESA
     std::unique_ptr<MesaRun> mesa;
     if (MesaRun::ok()) mesa = std::make_unique<MesaRun>(fs);
@@ -416,14 +418,22 @@ Comparison compare(const std::vector<const FrameStream*>& fs, int rounds) {
             }
             if (tp >= 0) p[i].push_back(tp);
             if (r % 4 == 0) s[i].push_back(timeMs([&] { scalar.draw(i); }));
+            if (r % 4 == 2) q[i].push_back(timeMs([&] { narrow.draw(i); }));
         }
     }
     for (size_t i = 0; i < fs.size(); ++i) {
         c.ours.push_back(median(a[i]));
         c.scalar.push_back(median(s[i]));
+        c.narrow.push_back(median(q[i]));
         if (!p[i].empty()) c.peer.push_back(median(p[i]));
     }
     return c;
+}
+
+// Whether this machine runs the device's AVX2 code.
+const plat::SoftDevice& soft0() {
+    static const plat::SoftDevice dev(1, 1);
+    return dev;
 }
 
 double mean(const std::vector<double>& v) {
@@ -441,11 +451,13 @@ void report(const char* name, const std::vector<const FrameStream*>& fs, int rou
         sum.pixels += g.pixels;
     }
     const double n = static_cast<double>(fs.size());
-    std::printf("\n%s: %zu frame(s) of %d x %d, per frame %.0f draws, %.0f triangles, %.0f lines, %.0f covered pixels\n",
-                name, fs.size(), W, H, sum.draws / n, sum.triangles / n, sum.lines / n, sum.pixels / n);
+    std::printf("\n%s: %zu frame(s) of %d x %d, per frame %.0f draws, %.0f triangles, %.0f lines, %.0f points, "
+                "%.0f covered pixels\n",
+                name, fs.size(), W, H, sum.draws / n, sum.triangles / n, sum.lines / n, sum.points / n, sum.pixels / n);
     std::printf("  software device : %8.3f ms/frame (median of %d, frames:", mean(c.ours), rounds);
     for (double t : c.ours) std::printf(" %.3f", t);
     std::printf(")\n");
+    std::printf("    SSE2 code only: %8.3f ms/frame%s\n", mean(c.narrow), soft0().wide() ? "" : " (no AVX2 here: the same code)");
     std::printf("    scalar code   : %8.3f ms/frame\n", mean(c.scalar));
     if (c.peer.size() == fs.size()) {
         std::printf("  llvmpipe (1 thr): %8.3f ms/frame (frames:", mean(c.peer));

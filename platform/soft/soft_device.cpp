@@ -77,6 +77,7 @@ struct SoftDevice::Impl {
     soft::RowScratch row;         // scratch: one row's depth results
     soft::SpanCache spans;        // scratch: fragment-stage set-ups of a draw
     bool simd = true;
+    bool wide = true;  // the AVX2 code where the machine has it
 
     Impl(int width, int height)
         : w(width),
@@ -110,9 +111,26 @@ struct SoftDevice::Impl {
     }
 
     // The back buffer as the presented frame, if it is not already.
-    void syncBack() {
+    void syncBack() { syncBackExcept(0, 0, 0, 0); }
+
+    // The same, but for columns x1..x2 - 1 of rows y1..y2 - 1, which the
+    // caller fills at once (a clear of part of the frame).
+    void syncBackExcept(int x1, int y1, int x2, int y2) {
         if (!backStale) return;
-        std::memcpy(back.px.data(), front.px.data(), static_cast<size_t>(w) * h * sizeof(uint16_t));
+        uint16_t* to = back.px.data();
+        const uint16_t* from = front.px.data();
+        const size_t row = static_cast<size_t>(w);
+        if (x1 >= x2 || y1 >= y2) {
+            std::memcpy(to, from, row * h * sizeof(uint16_t));
+        } else {
+            std::memcpy(to, from, row * y1 * sizeof(uint16_t));
+            for (int y = y1; y < y2; ++y) {
+                const size_t at = row * y;
+                std::memcpy(to + at, from + at, static_cast<size_t>(x1) * sizeof(uint16_t));
+                std::memcpy(to + at + x2, from + at + x2, static_cast<size_t>(w - x2) * sizeof(uint16_t));
+            }
+            std::memcpy(to + row * y2, from + row * y2, row * (h - y2) * sizeof(uint16_t));
+        }
         back.dirty = front.dirty;
         back.known = front.known;
         back.fill = front.fill;
@@ -181,6 +199,7 @@ struct SoftDevice::Impl {
         spans.reset();
         st.spanCache = &spans;
         st.simd = simd;
+        st.wide = wide;
         return st;
     }
 
@@ -204,6 +223,8 @@ bool SoftDevice::inScene() const { return d_->scene; }
 
 void SoftDevice::setSimd(bool on) { d_->simd = on; }
 bool SoftDevice::simd() const { return d_->simd; }
+void SoftDevice::setWide(bool on) { d_->wide = on; }
+bool SoftDevice::wide() const { return d_->simd && d_->wide && soft::haveAvx2(); }
 
 void SoftDevice::setRenderState(uint32_t state, uint32_t value) {
     if (state < RS_COUNT) d_->rs[state] = value;
@@ -271,7 +292,7 @@ void SoftDevice::clear(const ClearRect* rects, uint32_t count, uint32_t flags) {
                 d.fillWhole(b.px.data(), b.dirty, b.known, b.fill, d.clear565);
                 d.backStale = false;  // nothing of the frame before is left
             } else {
-                d.syncBack();
+                d.syncBackExcept(x1, y1, x2, y2);
                 d.fillRect(b.px.data(), b.dirty, b.known, b.fill, d.clear565, x1, y1, x2, y2);
             }
         }

@@ -78,6 +78,12 @@ public:
     // reference code, which gives the same pixels (tests compare the two).
     void setSimd(bool on);
     bool simd() const;
+    // With the SIMD code on, rows of eight pixels run through the AVX2 code
+    // where the processor has it (checked at run time; on by default); off, or
+    // without AVX2, groups of four through the SSE2 code. The same pixels
+    // either way. wide() is true when the AVX2 code runs.
+    void setWide(bool on);
+    bool wide() const;
 
 private:
     struct Impl;

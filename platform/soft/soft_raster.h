@@ -14,9 +14,9 @@ namespace plat::soft {
 constexpr uint32_t kDepthOne = 0x80000000u;
 
 // The frame, depth and row buffers handed to the rasterizers have this many
-// spare elements after their end: the SSE2 code reads and writes pixels in
-// groups of four and may touch up to three past the last one (putting back
-// what it read).
+// spare elements after their end: the SIMD code reads and writes pixels in
+// groups of four (SSE2) or eight (AVX2) and may touch up to seven past the
+// last one (putting back what it read).
 constexpr int kBufferPad = 8;
 
 // A texture decoded for sampling: ARGB8888 words, rows of w + 1 words whose
@@ -84,6 +84,7 @@ struct DrawState {
     struct RowScratch* row = nullptr;      // scratch for one row of the frame
     struct SpanCache* spanCache = nullptr; // fragment-stage set-ups of this draw (reset with each DrawState)
     bool simd = true;                      // SSE2 code where there is one; false: scalar reference only
+    bool wide = true;                      // ... and AVX2 code (eight pixels a group) where the machine has it
 };
 
 // Scratch for the rows of a primitive, sized for the frame: each pixel's
@@ -106,6 +107,9 @@ struct RowScratch {
           start(static_cast<size_t>(height) * 8),
           planes(static_cast<size_t>(height) * 8) {}
 };
+
+// True when the processor runs the AVX2 code (checked once).
+bool haveAvx2();
 
 // The rasterizers. Vertices must be finite (the device rejects others).
 void drawTriangle(const DrawState& st, const TLVertex& a, const TLVertex& b, const TLVertex& c);

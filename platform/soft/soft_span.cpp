@@ -291,7 +291,16 @@ int log2Of(int v) {
 
 }  // namespace
 
-SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, bool simd) {
+bool haveAvx2() {
+#if KS_SOFT_SSE2
+    static const bool have = __builtin_cpu_supports("avx2") != 0;
+    return have;
+#else
+    return false;
+#endif
+}
+
+SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, bool simd, bool wide) {
     SpanContext c;
     c.color = st.color;
     c.depth = st.depth;
@@ -338,7 +347,8 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
     c.span = pickScalar(k);
 #if KS_SOFT_SSE2
     if (c.simd) {
-        c.depthRun = pickDepthSse2(c.zMask);
+        const bool avx2 = wide && haveAvx2();
+        c.depthRun = avx2 ? pickDepthAvx2(c.zMask) : pickDepthSse2(c.zMask);
         SpanKinds ks = k;
         c.simdAlphaTest = c.alphaMask != 7;
         // An opaque texture under MODULATE gives every fragment alpha 255
@@ -355,10 +365,10 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
             c.simdAlphaTest = false;
             if (ks.bk == BK_ALPHA) ks.bk = BK_OFF;
         }
-        if (SpanFn f = pickSpanSse2(ks)) {
+        if (SpanFn f = avx2 ? pickSpanAvx2(ks) : pickSpanSse2(ks)) {
             c.span = f;
-            c.rows = pickRowsSse2(ks, false);
-            c.perspRows = pickRowsSse2(ks, true);
+            c.rows = avx2 ? pickRowsAvx2(ks, false) : pickRowsSse2(ks, false);
+            c.perspRows = avx2 ? pickRowsAvx2(ks, true) : pickRowsSse2(ks, true);
         } else {
             c.simdAlphaTest = c.alphaMask != 7;
         }
@@ -390,7 +400,7 @@ SpanKinds spanKinds(const SpanContext& c) {
 const SpanContext& spanContext(const DrawState& st, int texKind, bool zDiscard) {
     SpanCache& cache = *st.spanCache;
     if (!cache.made[texKind][zDiscard]) {
-        cache.ctx[texKind][zDiscard] = makeSpanContext(st, texKind, zDiscard, st.simd);
+        cache.ctx[texKind][zDiscard] = makeSpanContext(st, texKind, zDiscard, st.simd, st.wide);
         cache.made[texKind][zDiscard] = true;
     }
     return cache.ctx[texKind][zDiscard];

@@ -194,7 +194,7 @@ struct SpanContext {
 
 // Prepares the context of a primitive (span function included); simd asks for
 // the SSE2 code where there is one (ignored on other machines).
-SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, bool simd);
+SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, bool simd, bool wide = false);
 
 // The contexts of one draw call's primitives, made on first use: the state
 // cannot change within a call, only the filter and depth-range handling vary
@@ -285,6 +285,12 @@ DepthFn pickDepthSse2(uint32_t zMask);
 RowsFn pickRowsSse2(const SpanKinds& k, bool persp);
 // The rows of a primitive whose every fragment fails the alpha test.
 void rowsNothing(const SpanContext&, const TriangleRows&);
+// The same code built for AVX2 (soft_span_avx2.cpp): triangles' rows in
+// groups of eight pixels, the rest as the SSE2 code. Only for processors with
+// AVX2 (haveAvx2).
+SpanFn pickSpanAvx2(const SpanKinds& k);
+DepthFn pickDepthAvx2(uint32_t zMask);
+RowsFn pickRowsAvx2(const SpanKinds& k, bool persp);
 #endif
 
 }  // namespace plat::soft

@@ -23,6 +23,12 @@
 
 #include "platform/soft/soft_span.h"
 
+// soft_span_avx2.cpp builds this file a second time for AVX2 (with
+// KS_SOFT_AVX2_PASS set): the same code, rows in groups of eight pixels.
+#ifndef KS_SOFT_AVX2_PASS
+#define KS_SOFT_AVX2_PASS 0
+#endif
+
 #if KS_SOFT_SSE2
 
 #include <emmintrin.h>
@@ -293,6 +299,321 @@ void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
     }
 }
 
+#if KS_SOFT_AVX2_PASS
+// ---- eight pixels a group (AVX2) ------------------------------------------------------
+//
+// A wide group is two groups of four side by side: the low 128 bits of a
+// register hold what the SSE2 code holds for pixels 0-3, the high 128 bits the
+// same for pixels 4-7. Every operation below works within 128-bit halves, so
+// each half computes exactly what the SSE2 code computes for its four pixels.
+
+using W = __m256i;
+
+KS_INLINE W wzero() { return _mm256_setzero_si256(); }
+KS_INLINE W wset32(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
+KS_INLINE W wset16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+KS_INLINE W wloadu(const void* p) { return _mm256_loadu_si256(static_cast<const W*>(p)); }
+KS_INLINE void wstoreu(void* p, W v) { _mm256_storeu_si256(static_cast<W*>(p), v); }
+KS_INLINE W wboth(V lo, V hi) { return _mm256_set_m128i(hi, lo); }
+KS_INLINE W wbroadcast(V v) { return _mm256_broadcastsi128_si256(v); }
+KS_INLINE W wselect(W mask, W a, W b) { return _mm256_blendv_epi8(b, a, mask); }
+KS_INLINE int wbits(W mask32) { return _mm256_movemask_ps(_mm256_castsi256_ps(mask32)); }
+KS_INLINE W wlt32(W a, W b) { return _mm256_cmpgt_epi32(b, a); }
+KS_INLINE W wevens(W a, W b) {
+    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+KS_INLINE W wodds(W a, W b) {
+    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+KS_INLINE W wdiv255(W x) {
+    x = _mm256_add_epi16(x, wset16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+KS_INLINE W wlerp16(W a, W b, W f, W inv) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, inv), _mm256_mullo_epi16(b, f)), 8);
+}
+KS_INLINE void wwiden(W w, W& lo, W& hi) {
+    const W both = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+    lo = _mm256_unpacklo_epi32(both, both);
+    hi = _mm256_unpackhi_epi32(both, both);
+}
+KS_INLINE W wexpandPair(W p) {
+    const W m = _mm256_and_si256(p, wbroadcast(_mm_setr_epi16(0x001F, 0x07E0, static_cast<short>(0xF800), 0, 0x001F,
+                                                               0x07E0, static_cast<short>(0xF800), 0)));
+    const W e = _mm256_mullo_epi16(m, wbroadcast(_mm_setr_epi16(2048, 32, 1, 0, 2048, 32, 1, 0)));
+    return _mm256_or_si256(_mm256_srli_epi16(e, 8), _mm256_mulhi_epu16(e, wbroadcast(_mm_setr_epi16(8, 4, 8, 0, 8, 4, 8, 0))));
+}
+// Eight RGB565 words (pixels 0-3 in the low 64 bits of the low half, 4-7 in
+// those of the high half) as two registers of pixel pairs.
+KS_INLINE void wexpand565(W d, W& p01, W& p23) {
+    const W dd = _mm256_unpacklo_epi16(d, d);
+    p01 = wexpandPair(_mm256_unpacklo_epi32(dd, dd));
+    p23 = wexpandPair(_mm256_unpackhi_epi32(dd, dd));
+}
+// Two registers of pixel pairs to eight RGB565 words, in pixel order.
+KS_INLINE V wpack565x(W p01, W p23) {
+    const W shift = wbroadcast(_mm_setr_epi16(8192, 16384, 8192, 0, 8192, 16384, 8192, 0));
+    const W place = wbroadcast(_mm_setr_epi16(1, 32, 2048, 0, 1, 32, 2048, 0));
+    const W q01 = _mm256_madd_epi16(_mm256_mulhi_epu16(p01, shift), place);
+    const W q23 = _mm256_madd_epi16(_mm256_mulhi_epu16(p23, shift), place);
+    const W words = _mm256_add_epi32(wevens(q01, q23), wodds(q01, q23));
+    const W bias = wset32(0x8000);
+    const W packed = _mm256_packs_epi32(_mm256_sub_epi32(words, bias), _mm256_sub_epi32(words, bias));
+    const W out = _mm256_xor_si256(packed, wset16(static_cast<short>(0x8000)));
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(out, _MM_SHUFFLE(3, 1, 2, 0)));
+}
+KS_INLINE W walphaOf(W p01, W p23) { return wevens(_mm256_srli_epi64(p01, 48), _mm256_srli_epi64(p23, 48)); }
+KS_INLINE W walphaLanes(W p) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF); }
+KS_INLINE W wcolourPair(W c0, W c1) {
+    const W v = _mm256_packs_epi32(_mm256_srai_epi32(c0, 16), _mm256_srai_epi32(c1, 16));
+    return _mm256_min_epi16(_mm256_max_epi16(v, wzero()), wset16(255));
+}
+KS_INLINE W wclamp32(W v, W lo, W hi) {
+    v = wselect(wlt32(v, lo), lo, v);
+    return wselect(_mm256_cmpgt_epi32(v, hi), hi, v);
+}
+// A constant of the context (four words) in both halves.
+KS_INLINE W wk(const uint32_t* w) { return wbroadcast(_mm_load_si128(reinterpret_cast<const V*>(w))); }
+
+// Texel pairs (x, x + 1) at the offsets of pixels a, b (low half) and c, d
+// (high half), laid out as the SSE2 code's unpacklo_epi32 of two load64.
+KS_INLINE W wpairs(const uint32_t* texels, const int32_t* o, int a, int b, int c, int d) {
+    return wboth(_mm_unpacklo_epi32(load64(texels + o[a]), load64(texels + o[b])),
+                 _mm_unpacklo_epi32(load64(texels + o[c]), load64(texels + o[d])));
+}
+
+// shadeGroup for the eight pixels at column x (see there).
+template <int TK, int AK, int BK>
+KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow, int x, W mask, W zv, W s, W t,
+                           W col0, W col1, W col2, W col3) {
+    const SpanConstants& k = c.k;
+    const TexInfo& tx = c.tex;
+    constexpr bool textured = TK != TK_NONE;
+    const bool alphaTest = c.simdAlphaTest;
+    [[maybe_unused]] const __m128i wShift = _mm_cvtsi32_si128(tx.wShift);
+    [[maybe_unused]] const W k256 = wset16(256), one = wset32(1);
+    const W k255 = wset16(255), byte = wset32(255);
+    [[maybe_unused]] const uint32_t* texels = tx.texels;
+
+    W tex01 = wzero(), tex23 = wzero();
+    if constexpr (TK == TK_BILINEAR) {
+        W ss = s, tt = t;
+        if constexpr (AK == AK_CLAMP) {
+            ss = wclamp32(ss, wzero(), wk(k.sMax));
+            tt = wclamp32(tt, wzero(), wk(k.tMax));
+        }
+        const W fx = _mm256_and_si256(_mm256_srli_epi32(ss, 8), byte), fy = _mm256_and_si256(_mm256_srli_epi32(tt, 8), byte);
+        W xi = _mm256_srai_epi32(ss, 16), yi = _mm256_srai_epi32(tt, 16);
+        alignas(32) int32_t o0[8], o1[8];
+        if constexpr (AK == AK_WRAP) {
+            xi = _mm256_and_si256(xi, wk(k.wMask));
+            yi = _mm256_and_si256(yi, wk(k.hMask));
+            const W y1 = _mm256_and_si256(_mm256_add_epi32(yi, one), wk(k.hMask));
+            _mm256_store_si256(reinterpret_cast<W*>(o0), _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi));
+            _mm256_store_si256(reinterpret_cast<W*>(o1), _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(y1, wShift), y1), xi));
+        } else {
+            const W off = _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi);
+            _mm256_store_si256(reinterpret_cast<W*>(o0), off);
+            _mm256_store_si256(reinterpret_cast<W*>(o1),
+                               _mm256_add_epi32(off, _mm256_andnot_si256(_mm256_cmpeq_epi32(fy, wzero()), wk(k.stride))));
+        }
+        const W top01 = wpairs(texels, o0, 0, 1, 4, 5), top23 = wpairs(texels, o0, 2, 3, 6, 7);
+        const W bot01 = wpairs(texels, o1, 0, 1, 4, 5), bot23 = wpairs(texels, o1, 2, 3, 6, 7);
+        W fx01, fx23, fy01, fy23;
+        wwiden(fx, fx01, fx23);
+        wwiden(fy, fy01, fy23);
+        const W ifx01 = _mm256_sub_epi16(k256, fx01), ifx23 = _mm256_sub_epi16(k256, fx23);
+        const W ify01 = _mm256_sub_epi16(k256, fy01), ify23 = _mm256_sub_epi16(k256, fy23);
+        const W z = wzero();
+        const W h0 = wlerp16(_mm256_unpacklo_epi8(top01, z), _mm256_unpackhi_epi8(top01, z), fx01, ifx01);
+        const W h1 = wlerp16(_mm256_unpacklo_epi8(bot01, z), _mm256_unpackhi_epi8(bot01, z), fx01, ifx01);
+        tex01 = wlerp16(h0, h1, fy01, ify01);
+        const W h2 = wlerp16(_mm256_unpacklo_epi8(top23, z), _mm256_unpackhi_epi8(top23, z), fx23, ifx23);
+        const W h3 = wlerp16(_mm256_unpacklo_epi8(bot23, z), _mm256_unpackhi_epi8(bot23, z), fx23, ifx23);
+        tex23 = wlerp16(h2, h3, fy23, ify23);
+    } else if constexpr (TK == TK_POINT) {
+        W xi = _mm256_srai_epi32(s, 16), yi = _mm256_srai_epi32(t, 16);
+        if constexpr (AK == AK_WRAP) {
+            xi = _mm256_and_si256(xi, wk(k.wMask));
+            yi = _mm256_and_si256(yi, wk(k.hMask));
+        } else {
+            xi = wclamp32(xi, wzero(), wk(k.wMask));
+            yi = wclamp32(yi, wzero(), wk(k.hMask));
+        }
+        const W off = _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi);
+        const W p = _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), off, 4);
+        tex01 = _mm256_unpacklo_epi8(p, wzero());
+        tex23 = _mm256_unpackhi_epi8(p, wzero());
+    }
+
+    W v01 = wcolourPair(col0, col1), v23 = wcolourPair(col2, col3);
+    if constexpr (textured) {
+        v01 = wdiv255(_mm256_mullo_epi16(tex01, _mm256_or_si256(v01, wk(k.alphaOne))));
+        v23 = wdiv255(_mm256_mullo_epi16(tex23, _mm256_or_si256(v23, wk(k.alphaOne))));
+    }
+
+    const W alpha = walphaOf(v01, v23);
+    if (alphaTest) {
+        const W ref = wk(k.alphaRef);
+        const W pass = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(wlt32(alpha, ref), wk(k.alphaLt)),
+                                                       _mm256_and_si256(_mm256_cmpeq_epi32(alpha, ref), wk(k.alphaEq))),
+                                       _mm256_and_si256(_mm256_cmpgt_epi32(alpha, ref), wk(k.alphaGt)));
+        mask = _mm256_and_si256(mask, pass);
+    }
+    if (wbits(mask) != 0) {
+        const V dst = loadu(crow + x);
+        V out;
+        if constexpr (BK == BK_OFF) {
+            out = wpack565x(v01, v23);
+        } else {
+            W d01, d23;
+            wexpand565(_mm256_permute4x64_epi64(_mm256_castsi128_si256(dst), _MM_SHUFFLE(1, 1, 0, 0)), d01, d23);
+            if constexpr (BK == BK_ALPHA) {
+                if (wbits(_mm256_or_si256(_mm256_cmpeq_epi32(alpha, byte), _mm256_andnot_si256(mask, wset32(~0u)))) == 255) {
+                    out = wpack565x(v01, v23);
+                } else {
+                    const W a01 = walphaLanes(v01), a23 = walphaLanes(v23);
+                    const W b01 = wdiv255(_mm256_add_epi16(_mm256_mullo_epi16(v01, a01),
+                                                           _mm256_mullo_epi16(d01, _mm256_sub_epi16(k255, a01))));
+                    const W b23 = wdiv255(_mm256_add_epi16(_mm256_mullo_epi16(v23, a23),
+                                                           _mm256_mullo_epi16(d23, _mm256_sub_epi16(k255, a23))));
+                    out = wpack565x(b01, b23);
+                }
+            } else {  // BK_ADD
+                const W b01 = _mm256_min_epi16(_mm256_add_epi16(d01, wdiv255(_mm256_mullo_epi16(v01, walphaLanes(v01)))), k255);
+                const W b23 = _mm256_min_epi16(_mm256_add_epi16(d23, wdiv255(_mm256_mullo_epi16(v23, walphaLanes(v23)))), k255);
+                out = wpack565x(b01, b23);
+            }
+        }
+        // The pass mask as eight 16-bit words in pixel order.
+        const V mask16 = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(mask, mask), _MM_SHUFFLE(3, 1, 2, 0)));
+        storeu(crow + x, select(mask16, out, dst));
+        if (c.zWrite) wstoreu(zrow + x, wselect(mask, zv, wloadu(zrow + x)));
+    }
+}
+
+// rowSse2 eight pixels at a time; the arguments are those of rowSse2 (the
+// first four pixels' values and the steps over four).
+template <int TK, int AK, int BK>
+KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, V s4, V t4, V ds4, V dt4,
+                       V col0, V dcol, V dcol4) {
+    uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
+    uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
+    const W lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const W flip = wset32(0x80000000u);
+    const SpanConstants& k = c.k;
+    // 64-bit depths: pixels 0 1 | 4 5 and 2 3 | 6 7.
+    W za = _mm256_setr_epi64x(z0, z0 + dz, z0 + 4 * dz, z0 + 5 * dz);
+    W zb = _mm256_setr_epi64x(z0 + 2 * dz, z0 + 3 * dz, z0 + 6 * dz, z0 + 7 * dz);
+    const W dz8 = _mm256_set1_epi64x(8 * dz);
+    W s = wboth(s4, _mm_add_epi32(s4, ds4)), t = wboth(t4, _mm_add_epi32(t4, dt4));
+    const W ds8 = wbroadcast(_mm_add_epi32(ds4, ds4)), dt8 = wbroadcast(_mm_add_epi32(dt4, dt4));
+    // Colours: c0 holds pixels 0 and 4, c1 pixels 1 and 5, ...
+    const V dcolv = dcol;
+    W c0 = wboth(col0, _mm_add_epi32(col0, dcol4));
+    const W dc = wbroadcast(dcolv);
+    W c1 = _mm256_add_epi32(c0, dc), c2 = _mm256_add_epi32(c1, dc), c3 = _mm256_add_epi32(c2, dc);
+    const W dc8 = wbroadcast(_mm_add_epi32(dcol4, dcol4));
+    const W zLt = wk(k.zLt), zEq = wk(k.zEq), zGt = wk(k.zGt);
+    for (int i = 0; i < n; i += 8, x += 8) {
+        const W v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
+        const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
+        const W pass = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLt),
+                                                       _mm256_and_si256(_mm256_cmpeq_epi32(a, b), zEq)),
+                                       _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGt));
+        const W mask = _mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
+        if (wbits(mask) != 0) shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, c0, c1, c2, c3);
+        za = _mm256_add_epi64(za, dz8);
+        zb = _mm256_add_epi64(zb, dz8);
+        s = _mm256_add_epi32(s, ds8);
+        t = _mm256_add_epi32(t, dt8);
+        c0 = _mm256_add_epi32(c0, dc8);
+        c1 = _mm256_add_epi32(c1, dc8);
+        c2 = _mm256_add_epi32(c2, dc8);
+        c3 = _mm256_add_epi32(c3, dc8);
+    }
+}
+
+// anyPassSse2 eight pixels at a time.
+KS_INLINE bool anyPassAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz) {
+    const uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
+    const W lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const W flip = wset32(0x80000000u);
+    const SpanConstants& k = c.k;
+    W za = _mm256_setr_epi64x(z0, z0 + dz, z0 + 4 * dz, z0 + 5 * dz);
+    W zb = _mm256_setr_epi64x(z0 + 2 * dz, z0 + 3 * dz, z0 + 6 * dz, z0 + 7 * dz);
+    const W dz8 = _mm256_set1_epi64x(8 * dz);
+    const W zLt = wk(k.zLt), zEq = wk(k.zEq), zGt = wk(k.zGt);
+    for (int i = 0; i < n; i += 8, x += 8) {
+        const W v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
+        const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
+        const W pass = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLt),
+                                                       _mm256_and_si256(_mm256_cmpeq_epi32(a, b), zEq)),
+                                       _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGt));
+        if (wbits(_mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))))) != 0) return true;
+        za = _mm256_add_epi64(za, dz8);
+        zb = _mm256_add_epi64(zb, dz8);
+    }
+    return false;
+}
+// roundClamp2 on four doubles, as four int32.
+template <bool kNonNegative = false>
+KS_INLINE __m128i roundClamp4(__m256d v, double lo, double hi) {
+    v = _mm256_min_pd(_mm256_max_pd(v, _mm256_set1_pd(lo)), _mm256_set1_pd(hi));
+    const __m256d t = _mm256_add_pd(v, _mm256_set1_pd(0.5));
+    const __m128i i = _mm256_cvttpd_epi32(t);
+    if constexpr (kNonNegative) return i;
+    const __m256d above = _mm256_cmp_pd(_mm256_cvtepi32_pd(i), t, _CMP_GT_OQ);
+    const __m128i above32 = _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(_mm256_castpd_si256(above), _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0)));
+    return _mm_add_epi32(i, above32);
+}
+
+// perspExact at two columns of a row at once (dxp0 into e0, dxp1 into e1):
+// each lane runs the operations of perspExact, in the same order.
+KS_INLINE void perspExact2(const double* rowQ, const double* gx, double dxp0, double dxp1, double wmin, double wmax,
+                           bool textured, Exact& e0, Exact& e1) {
+    __m128d w = _mm_add_pd(_mm_set1_pd(rowQ[0]), _mm_mul_pd(_mm_set1_pd(gx[0]), _mm_setr_pd(dxp0, dxp1)));
+    w = _mm_max_pd(w, _mm_set1_pd(wmin));  // !(w >= wmin) gives wmin, NaN included
+    w = _mm_min_pd(w, _mm_set1_pd(wmax));
+    const __m128d inv = _mm_div_pd(_mm_set1_pd(1.0), w);
+    const __m256d d = _mm256_set_m128d(_mm_set1_pd(dxp1), _mm_set1_pd(dxp0));  // lanes: dxp0 dxp0 dxp1 dxp1
+    const __m256d iv = _mm256_permute4x64_pd(_mm256_castpd128_pd256(inv), _MM_SHUFFLE(1, 1, 0, 0));
+    const __m256d fix = _mm256_set1_pd(kFix);
+    auto at = [&](int k) {
+        const __m256d q = _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(rowQ + k));
+        const __m256d g = _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(gx + k));
+        return _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(q, _mm256_mul_pd(g, d)), iv), fix);
+    };
+    const __m128i st = roundClamp4(at(1), -kCoordLimit, kCoordLimit);  // s0 t0 s1 t1
+    const __m128i rg = roundClamp4<true>(at(3), 0.0, kColMax), ba = roundClamp4<true>(at(5), 0.0, kColMax);
+    e0.s = textured ? _mm_cvtsi128_si32(st) : 0;
+    e0.t = textured ? _mm_extract_epi32(st, 1) : 0;
+    e1.s = textured ? _mm_extract_epi32(st, 2) : 0;
+    e1.t = textured ? _mm_extract_epi32(st, 3) : 0;
+    e0.c[0] = _mm_cvtsi128_si32(rg);
+    e0.c[1] = _mm_extract_epi32(rg, 1);
+    e1.c[0] = _mm_extract_epi32(rg, 2);
+    e1.c[1] = _mm_extract_epi32(rg, 3);
+    e0.c[2] = _mm_cvtsi128_si32(ba);
+    e0.c[3] = _mm_extract_epi32(ba, 1);
+    e1.c[2] = _mm_extract_epi32(ba, 2);
+    e1.c[3] = _mm_extract_epi32(ba, 3);
+}
+#endif  // KS_SOFT_AVX2_PASS
+
+// The exact values at the start (unless have, which e0 holds already) and the
+// end of a segment of a row (see perspRowsSse2).
+KS_INLINE void segmentEnds(const double* rowQ, const TriangleRows& r, int from, int to, bool textured, bool have,
+                           Exact& e0, Exact& e1) {
+#if KS_SOFT_AVX2_PASS
+    if (!have) return perspExact2(rowQ, r.gx, from, to, r.wmin, r.wmax, textured, e0, e1);
+#else
+    if (!have) perspExact(rowQ, r.gx, from, r.wmin, r.wmax, textured, true, e0);
+#endif
+    perspExact(rowQ, r.gx, to, r.wmin, r.wmax, textured, true, e1);
+}
+
 // One row of a triangle without perspective in one sweep: the depth test of
 // each group (the row's depth stays within 0..1, as for depthRowSse2), then its
 // shading. The same pixels as the depth pass and span function one after the
@@ -301,6 +622,9 @@ void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
 template <int TK, int AK, int BK>
 KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, V s, V t, V ds4, V dt4,
                        V col0, V dcol, V dcol4) {
+#if KS_SOFT_AVX2_PASS
+    if (n > 4) return rowAvx2<TK, AK, BK>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4);
+#endif
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const V lanes = _mm_setr_epi32(0, 1, 2, 3);
@@ -330,6 +654,9 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
 // True when a pixel of columns x .. x + n - 1 of row y passes the depth test
 // (depth z0 at x stepping by dz, within 0..1 as for rowSse2).
 KS_INLINE bool anyPassSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz) {
+#if KS_SOFT_AVX2_PASS
+    if (n > 4) return anyPassAvx2(c, y, x, n, z0, dz);
+#endif
     const uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const V lanes = _mm_setr_epi32(0, 1, 2, 3);
     const V flip = set32(0x80000000u);
@@ -402,16 +729,14 @@ void perspRowsSse2(const SpanContext& c, const TriangleRows& r) {
             if (inRange) {
                 const int64_t zs = zRow + static_cast<int64_t>(x - rowX) * r.dz;
                 if (anyPassSse2(c, y, x, sg.n, zs, r.dz)) {
-                    if (!haveStart) perspExact(rowQ, r.gx, x - rowX, r.wmin, r.wmax, textured, true, e0);
-                    perspExact(rowQ, r.gx, sg.xNext - rowX, r.wmin, r.wmax, textured, true, e1);
+                    segmentEnds(rowQ, r, x - rowX, sg.xNext - rowX, textured, haveStart, e0, e1);
                     rowSse2<TK, AK, BK>(c, y, x, sg.n, zs, r.dz, segmentAttrs(e0, e1, sg.div, textured));
                     drawn = true;
                 }
             } else {
                 const int a = std::max(x, first), b = std::min(x + sg.n - 1, last);
                 if (a <= b && anyBit(c.bits, a - rowX, b - a + 1)) {
-                    if (!haveStart) perspExact(rowQ, r.gx, x - rowX, r.wmin, r.wmax, textured, true, e0);
-                    perspExact(rowQ, r.gx, sg.xNext - rowX, r.wmin, r.wmax, textured, true, e1);
+                    segmentEnds(rowQ, r, x - rowX, sg.xNext - rowX, textured, haveStart, e0, e1);
                     SpanAttrs at = segmentAttrs(e0, e1, sg.div, textured);
                     advance(at, a - x);
                     spanSse2<TK, AK, BK>(c, y, a, b - a + 1, at);
@@ -605,7 +930,9 @@ RowsFn pickRowsSse2(const SpanKinds& k, bool persp) {
     }
 }
 
+#if !KS_SOFT_AVX2_PASS
 void rowsNothing(const SpanContext&, const TriangleRows&) {}
+#endif
 
 DepthFn pickDepthSse2(uint32_t zMask) {
     switch (zMask & 7) {

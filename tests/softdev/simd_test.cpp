@@ -1,5 +1,6 @@
-// The SSE2 code against the scalar reference: the same random triangles in
-// the same states must give the same colour and depth buffers bit for bit.
+// The SSE2 code (groups of four) and its AVX2 build (groups of eight) against
+// the scalar reference: the same random triangles in the same states must
+// give the same colour and depth buffers bit for bit.
 // (Where there is no SSE2 code both devices run the reference.)
 #include <algorithm>
 #include <cstring>
@@ -141,21 +142,27 @@ TEST(SoftSimd, SameBuffersAsTheScalarReference) {
         for (const Case& c : kCases) {
             for (uint32_t seed : {1u, 77u, 4242u}) {
                 const int kW = f.w, kH = f.h;
-                plat::SoftDevice simd(kW, kH), scalar(kW, kH);
-                simd.setSimd(true);
+                plat::SoftDevice scalar(kW, kH);
                 scalar.setSimd(false);
-                drawCase(simd, c, seed);
                 drawCase(scalar, c, seed);
-                int diff = 0, first = -1;
-                for (int i = 0; i < kW * kH; ++i)
-                    if (simd.backBuffer()[i] != scalar.backBuffer()[i]) {
-                        if (first < 0) first = i;
-                        ++diff;
-                    }
-                EXPECT_EQ(diff, 0) << c.name << ", " << kW << " wide, seed " << seed << ": first at " << first % kW
-                                   << "," << first / kW;
-                EXPECT_EQ(0, std::memcmp(simd.depthBuffer(), scalar.depthBuffer(), kW * kH * 4))
-                    << c.name << ", " << kW << " wide, seed " << seed;
+                // Groups of eight (AVX2, where the machine has it) and of four (SSE2).
+                for (bool wide : {true, false}) {
+                    plat::SoftDevice simd(kW, kH);
+                    simd.setSimd(true);
+                    simd.setWide(wide);
+                    drawCase(simd, c, seed);
+                    const char* path = simd.wide() ? "AVX2" : "SSE2";
+                    int diff = 0, first = -1;
+                    for (int i = 0; i < kW * kH; ++i)
+                        if (simd.backBuffer()[i] != scalar.backBuffer()[i]) {
+                            if (first < 0) first = i;
+                            ++diff;
+                        }
+                    EXPECT_EQ(diff, 0) << path << ", " << c.name << ", " << kW << " wide, seed " << seed
+                                       << ": first at " << first % kW << "," << first / kW;
+                    EXPECT_EQ(0, std::memcmp(simd.depthBuffer(), scalar.depthBuffer(), kW * kH * 4))
+                        << path << ", " << c.name << ", " << kW << " wide, seed " << seed;
+                }
                 // Something was drawn beyond the background (the case is not
                 // vacuous), unless nothing can pass.
                 plat::SoftDevice background(kW, kH);
@@ -196,8 +203,12 @@ TEST(SoftSimd, OverwrittenTexturesKeepTheirOwnAlpha) {
 TEST(SoftSimd, TheSwitchIsOnByDefault) {
     plat::SoftDevice dev(8, 8);
     EXPECT_TRUE(dev.simd());
+    dev.setWide(false);
+    EXPECT_FALSE(dev.wide());
+    dev.setWide(true);
     dev.setSimd(false);
     EXPECT_FALSE(dev.simd());
+    EXPECT_FALSE(dev.wide()) << "the wide code is part of the SIMD code";
 }
 
 }  // namespace
