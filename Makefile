@@ -9,7 +9,6 @@
 #   make bench          build the benchmarks and run them
 #   make soak           the CPU-against-CPU soak's long form (every fighter against
 #                       three others at the weakest and the strongest setting)
-#   make pending        list what is still a stand-in (tools/pending.sh)
 #   make deps           install the Debian packages the build needs
 #
 # Both run and test install missing Debian packages first (as root), or print
@@ -40,7 +39,7 @@ else
   SAN_FLAG += -DKS_BUILD_BENCH=ON
 endif
 
-.PHONY: all run test bench soak pending deps configure build game data clean
+.PHONY: all run test bench soak deps configure build game data clean
 
 all: build
 
@@ -91,9 +90,6 @@ bench: build
 
 soak: build
 	cd $(BUILD) && KS_CPU_SOAK=long tests/test_ai --gtest_filter='CpuSoak.LongForm*'
-
-pending:
-	@tools/pending.sh
 
 clean:
 	rm -rf $(BUILD) $(BUILD).configure.log

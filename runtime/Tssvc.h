@@ -198,7 +198,3 @@ extern TCB* reportErrTCB;     // code 2: the block and slot the watchdog named
 extern int reportErrIndex;
 extern int reportErrLoopFlag; // code 2: an endless loop was detected
 
-// A process type whose body has not landed: the process ends at once, as if it
-// had nothing to do. The owner deletes the line when the body lands.
-#define KS_PENDING_TASK(name) \
-    void name(void*) {}

@@ -13,6 +13,7 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "game/Plsel.h"
+#include "game/demo.h"
 #include "game/modelmes.h"
 #include "game/mother.h"
 #include "player/kekkai.h"
@@ -251,7 +252,9 @@ TEST_F(Flow, TheAttractOpensWithTheOpeningFightThenPlaysADemoMatchUntilAPlayerSt
     EXPECT_EQ(ksFrameNo - 1 - fightFrom, 1681u) << "its frames, then everything it started is gone";
     EXPECT_EQ(demoTimer, 1680);
 
-    // After the title a demo match of two CPU fighters.
+    // After the title a demo match of two CPU fighters (the teaching lesson
+    // between them has its own tests: teach_demo_test.cpp).
+    attractSteps.teach = [] {};
     ASSERT_TRUE(runUntil([] { return playFlag == 1; }, 1000));
     EXPECT_EQ(gameFlag, 1);
     EXPECT_EQ(pl1data.controller, 1);
