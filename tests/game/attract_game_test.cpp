@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -26,6 +25,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/mainx.h"
 #include "runtime/tsTypes.h"
+#include "support/checksum_file.h"
 #include "support/effect_data.h"
 #include "support/game_session.h"
 #include "support/select_screen.h"
@@ -109,22 +109,9 @@ TEST_F(AttractGame, TwoPassesShowTheStoredFramesAndAJoinEndsTheLoopAtOnce) {
     EXPECT_EQ(demoCount, 2);
 
     const std::string golden = std::string(KS_SOURCE_DIR) + "/tests/game/attract_checksums.txt";
-    const char* update = std::getenv("KS_UPDATE_GOLDEN");
-    if (update && std::strcmp(update, "1") == 0) {
-        std::ofstream(golden) << "# frame picture-hash state-hash (tests/game/attract_game_test.cpp)\n" << got.str();
+    if (kstest::writeOrCompareChecksums(golden, "# frame picture-hash state-hash (tests/game/attract_game_test.cpp)",
+                                        got.str()))
         GTEST_SKIP() << "wrote " << golden;
-    }
-    std::ifstream in(golden);
-    ASSERT_TRUE(in) << "missing " << golden << " (KS_UPDATE_GOLDEN=1 writes it)";
-    std::string wantLine, gotLine;
-    std::istringstream gotIn(got.str());
-    while (std::getline(in, wantLine)) {
-        if (wantLine.empty() || wantLine[0] == '#') continue;
-        ASSERT_TRUE(std::getline(gotIn, gotLine)) << "fewer checkpoints than stored";
-        ASSERT_EQ(gotLine, wantLine) << "the first checkpoint that differs; if the change is intended, run with "
-                                        "KS_UPDATE_GOLDEN=1";
-    }
-    EXPECT_FALSE(std::getline(gotIn, gotLine)) << "more checkpoints than stored";
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -30,6 +29,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/mainx.h"
 #include "runtime/tsTypes.h"
+#include "support/checksum_file.h"
 #include "support/game_session.h"
 
 namespace opening_fight_test {
@@ -116,21 +116,9 @@ protected:
     void compare(int row) {
         const std::string golden =
             std::string(KS_SOURCE_DIR) + "/tests/game/opening" + std::to_string(row) + "_checksums.txt";
-        const char* update = std::getenv("KS_UPDATE_GOLDEN");
-        if (update && std::strcmp(update, "1") == 0) {
-            std::ofstream(golden) << "# fight demoTimer state-hash (tests/game/opening_fight_test.cpp)\n" << got_.str();
+        if (kstest::writeOrCompareChecksums(golden, "# fight demoTimer state-hash (tests/game/opening_fight_test.cpp)",
+                                            got_.str()))
             GTEST_SKIP() << "wrote " << golden;
-        }
-        std::ifstream in(golden);
-        ASSERT_TRUE(in) << "missing " << golden << " (KS_UPDATE_GOLDEN=1 writes it)";
-        std::string want, line;
-        std::istringstream gotIn(got_.str());
-        while (std::getline(in, want)) {
-            if (want.empty() || want[0] == '#') continue;
-            ASSERT_TRUE(std::getline(gotIn, line)) << "fewer cut times than stored";
-            ASSERT_EQ(line, want) << "the first cut time that differs; if the change is intended, run with "
-                                     "KS_UPDATE_GOLDEN=1";
-        }
     }
 
 private:

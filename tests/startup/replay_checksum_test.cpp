@@ -24,6 +24,7 @@
 #include "player/player.h"
 #include "runtime/mainx.h"
 #include "runtime/reg.h"
+#include "support/checksum_file.h"
 #include "support/game_session.h"
 #include "support/match_session.h"
 #include "support/select_screen.h"
@@ -157,23 +158,10 @@ TEST_F(ReplayChecksum, TheSameScriptGivesTheStoredFrames) {
     EXPECT_EQ(pl1data.condition, COND_NOTPLAYING);
 
     const std::string golden = std::string(KS_SOURCE_DIR) + "/tests/startup/replay_checksums.txt";
-    const char* update = std::getenv("KS_UPDATE_GOLDEN");
-    if (update && std::strcmp(update, "1") == 0) {
-        std::ofstream(golden) << "# frame picture-hash state-hash (tests/startup/replay_checksum_test.cpp)\n"
-                              << got.str();
+    if (kstest::writeOrCompareChecksums(golden,
+                                        "# frame picture-hash state-hash (tests/startup/replay_checksum_test.cpp)",
+                                        got.str()))
         GTEST_SKIP() << "wrote " << golden;
-    }
-    std::ifstream in(golden);
-    ASSERT_TRUE(in) << "missing " << golden << " (KS_UPDATE_GOLDEN=1 writes it)";
-    std::string wantLine, gotLine;
-    std::istringstream gotIn(got.str());
-    while (std::getline(in, wantLine)) {
-        if (wantLine.empty() || wantLine[0] == '#') continue;
-        ASSERT_TRUE(std::getline(gotIn, gotLine)) << "fewer checkpoints than stored";
-        ASSERT_EQ(gotLine, wantLine) << "the first checkpoint that differs (frame, picture, state); if the change "
-                                        "is intended, run with KS_UPDATE_GOLDEN=1";
-    }
-    EXPECT_FALSE(std::getline(gotIn, gotLine)) << "more checkpoints than stored";
 }
 
 // ---- a second start in the same process -------------------------------------------------
