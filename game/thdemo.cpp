@@ -58,6 +58,13 @@ void demoGlideStep(const float* from, const float (&to)[3], int16_t now, int16_t
     for (int k = 0; k < 3; ++k) step[k] = (to[k] - from[k]) / float(n);
 }
 
+void demoGlideFrame(PL_DATA* pl, const float* step) {
+    pl->posX += step[0];
+    pl->posY += step[1];
+    pl->posZ += step[2];
+    pl->speedX = pl->speedY = pl->speedZ = 0.0f;
+}
+
 void thDemoRun(void (*side1)(PL_DATA*), void (*side2)(PL_DATA*)) {
     TS_EVENT ev{};
     TSGetEvent(&ev);

@@ -56,3 +56,8 @@ uint16_t demoEaseTurn(uint16_t now, int target);
 // when started on frame `now`: a frame count below one (a start on or past the
 // frame) is taken as one, so the glide arrives at once.
 void demoGlideStep(const float* from, const float (&to)[3], int16_t now, int16_t end, float* step);
+// One frame of a glide: the fighter moved by the step. The glide alone carries
+// it: its own speeds (a dash's momentum, still slowing under friction after the
+// dash has ended) are held at 0, or its movement would add them to the steps
+// and the glide would miss its target.
+void demoGlideFrame(PL_DATA* pl, const float* step);

@@ -82,9 +82,7 @@ void dorakApproach(PL_DATA* p) {
     const float from[3] = {p->posX, p->posY, p->posZ};
     demoGlideStep(from, startDorakPos[1], demoTimer, DORAK_GLIDE_END, step);
     while (demoTimer < DORAK_GLIDE_END) {
-        p->posX += step[0];
-        p->posY += step[1];
-        p->posZ += step[2];
+        demoGlideFrame(p, step);
         p->rotX = demoEaseTurn(p->rotX, 0);
         const int y = p->rotY & 0xfff;
         const int t = vecAcchi2Kocchi(p->posX, p->posY, e->posX, e->posY) & 0xfff;
@@ -191,9 +189,7 @@ void sceneSubP2(PL_DATA* p) {
         const float from[3] = {p->posX, p->posY, p->posZ};
         demoGlideStep(from, startOndreiPos[3], demoTimer, ONDREI_GLIDE_END, step);
         while (demoTimer < ONDREI_GLIDE_END) {
-            p->posX += step[0];
-            p->posY += step[1];
-            p->posZ += step[2];
+            demoGlideFrame(p, step);
             p->rotX = 0;
             faceTo(p, e->posX, e->posY);
             TSNextProcess(1);

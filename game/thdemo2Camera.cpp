@@ -69,12 +69,8 @@ const float* D(int k) { return cameraMatrixOffsetDorak[k]; }
 const float* O(int k) { return cameraMatrixOffsetOndrei[k]; }
 const float* C(int k) { return thdemo2Camera::cameraTarget[k]; }
 
-// The part point of a fighter: the translation of (part matrix x translate(offset)).
-void partPoint(const PL_DATA& pl, int part, const float* offset, float* out) {
-    float m[16];
-    getPartPosByMatrix(&pl, static_cast<int16_t>(part), offset[0], offset[1], offset[2], m);
-    out[0] = m[12], out[1] = m[13], out[2] = m[14];
-}
+// The part point of a fighter with an offset from the tables.
+void partPoint(const PL_DATA& pl, int part, const float* offset, float* out) { demoPartPoint(&pl, part, offset, out); }
 
 void position(const PL_DATA& pl, float* out) { out[0] = pl.posX, out[1] = pl.posY, out[2] = pl.posZ; }
 

@@ -48,13 +48,16 @@ void setCameraPosByShift(float* p, const float* target, float rate) {
     for (int k = 0; k < 3; ++k) p[k] += (target[k] - p[k]) * rate;
 }
 
+void demoPartPoint(const PL_DATA* pl, int part, const float* offset, float* out) {
+    float m[16];
+    getPartPosByMatrix(pl, static_cast<int16_t>(part), offset[0], -offset[1], -offset[2], m);
+    out[0] = m[12], out[1] = m[13], out[2] = m[14];
+}
+
 void setCameraPosMatrixSpeed(const PL_DATA* pl, int partA, const float* offsetA, float* outA, int partB,
                              const float* offsetB, float* outB, float* step, int n) {
-    float m[16];
-    getPartPosByMatrix(pl, static_cast<int16_t>(partA), offsetA[0], offsetA[1], offsetA[2], m);
-    outA[0] = m[12], outA[1] = m[13], outA[2] = m[14];
-    getPartPosByMatrix(pl, static_cast<int16_t>(partB), offsetB[0], offsetB[1], offsetB[2], m);
-    outB[0] = m[12], outB[1] = m[13], outB[2] = m[14];
+    demoPartPoint(pl, partA, offsetA, outA);
+    demoPartPoint(pl, partB, offsetB, outB);
     setCameraSpeed(step, outA, outB, n);
 }
 

@@ -21,8 +21,16 @@ void setCameraPosBySpeedCore(float* value, float target, float* speed, float rat
 void setCameraPosBySpeed(float* p, const float* target, float* speed, float rate);
 // p += (target - p) x rate.
 void setCameraPosByShift(float* p, const float* target, float rate);
-// outA and outB = the fighter's part points (part A + offset A, part B + offset B);
-// step = (outB - outA) / n (n below 1 taken as 1).
+// A fighter's part point: the translation of (part matrix x translate(offset))
+// for an offset of the opening views' tables. Those tables are written for model
+// parts whose y points down (up is -y), while the fighters' parts have y up, so
+// the offset is first turned half a turn about x (y and z change sign) into the
+// part's frame: a look-at written at the chest stays at the chest, an eye
+// written above the fighter stays above it.
+void demoPartPoint(const PL_DATA* pl, int part, const float* offset, float* out);
+// outA and outB = the fighter's part points (part A + offset A, part B + offset B,
+// offsets as demoPartPoint takes them); step = (outB - outA) / n (n below 1
+// taken as 1).
 void setCameraPosMatrixSpeed(const PL_DATA* pl, int partA, const float* offsetA, float* outA, int partB,
                              const float* offsetB, float* outB, float* step, int n);
 // An eye offset on a circle round the fighters: with r = plDistance() x k1 and

@@ -153,22 +153,9 @@ bool before(int16_t cut) { return on() && demoTimer < cut; }
 // The world position of a fighter's model part.
 void partPosition(const PL_DATA* pl, int part, float* out) { cameraPartPosition(pl, part, out); }
 
-// The offset tables are written for model parts whose y points down (up is -y);
-// the fighters' parts here have y up. An offset is turned half a turn about x
-// into their frames (y and z change sign), which keeps the shots' framing: the
-// close-ups look at the chest, not at the knees.
-void rigOffset(const float* offset, float* out) {
-    out[0] = offset[0];
-    out[1] = -offset[1];
-    out[2] = -offset[2];
-}
-
 // The part point of a fighter's model part with an offset from the tables.
 void partPoint(const PL_DATA* pl, int part, const float* offset, float* out) {
-    float o[3], m[16];
-    rigOffset(offset, o);
-    getPartPosByMatrix(pl, int16_t(part), o[0], o[1], o[2], m);
-    out[0] = m[12], out[1] = m[13], out[2] = m[14];
+    demoPartPoint(pl, part, offset, out);
 }
 
 void fighterPosition(const PL_DATA* pl, float* out) { out[0] = pl->posX, out[1] = pl->posY, out[2] = pl->posZ; }
@@ -212,10 +199,9 @@ void easeShot(VIEW_STATE& v, int eye, int look, float rate, int16_t cut) {
 // look-at 1 to 3) arriving on the cut; the point starts at its first offset.
 void partLinearStart(VIEW_STATE& v, const PL_DATA* pl, const V3* offset, int16_t cut) {
     const int n = framesTo(cut);
-    float o[4][3], end[3];
-    for (int i = 0; i < 4; ++i) rigOffset(offset[i], o[i]);
-    setCameraPosMatrixSpeed(pl, kPartRoot, o[0], cameraPosition, kPartRoot, o[2], end, v.eyeStep, n);
-    setCameraPosMatrixSpeed(pl, kPartRoot, o[1], centerPosition, kPartRoot, o[3], end, v.lookStep, n);
+    float end[3];
+    setCameraPosMatrixSpeed(pl, kPartRoot, offset[0], cameraPosition, kPartRoot, offset[2], end, v.eyeStep, n);
+    setCameraPosMatrixSpeed(pl, kPartRoot, offset[1], centerPosition, kPartRoot, offset[3], end, v.lookStep, n);
 }
 
 // A close-up: the moving shot on part 0, cut three times for ten frames to the

@@ -4,6 +4,7 @@
 // Dorak moves (and never following a slot that went to another move), the roll,
 // the two sweeps, the flashes between the fight and the frozen logo, the white
 // fade-out, Dorak's aura, and the falling logo's pieces.
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -50,8 +51,12 @@ protected:
     void runTo(int t) {
         while (demoTimer < t) tick();
     }
-    // The part points of a fighter without a model: the offset itself.
-    static const float* ondreiOffset(int k) { return thdemo2Camera::cameraMatrixOffsetOndrei[k]; }
+    // The part points of a fighter without a model: the offset itself, turned
+    // half a turn about x as every offset of the tables is (y and z change sign).
+    static std::array<float, 3> ondreiOffset(int k) {
+        const float* o = thdemo2Camera::cameraMatrixOffsetOndrei[k];
+        return {o[0], -o[1], -o[2]};
+    }
     // Dorak sets off: the prism shot's first part ends on the next frame.
     static void dorakMoves(float y) { pl1data.posY = y; }
     // Through the ray shot's events at once: Dorak dashes, Ondrei is hit, Dorak
@@ -83,8 +88,8 @@ TEST_F(OpeningCamera, ThePrismShotHoldsUntilDorakMovesAndFollowsOnlyTheThreateni
     runTo(900);
     ondreiSlot(3, MV_PRISM_SEAL_MOTHER, 900.0f, -8000.0f, 0);
     runTo(1300);
-    EXPECT_LT(dist3(cameraPosition, ondreiOffset(4)), 1.0f);
-    EXPECT_LT(dist3(centerPosition, ondreiOffset(5)), 1.0f);
+    EXPECT_LT(dist3(cameraPosition, ondreiOffset(4).data()), 1.0f);
+    EXPECT_LT(dist3(centerPosition, ondreiOffset(5).data()), 1.0f);
     EXPECT_EQ(upperRotation[0], 0.0f);
 
     // Threatening: the eye heads for the prism, pulled out to z -1200.

@@ -7,6 +7,7 @@
 
 #include "VXLlib/NgrPrjGroup.h"
 #include "game/thdemoCamera.h"
+#include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "support/game_state.h"
 
@@ -73,6 +74,37 @@ TEST(DemoCamera, PartPointIsTheTranslatedMatrixOrigin) {
     EXPECT_NEAR(out[0], 100.0f, 1e-3f);
     EXPECT_NEAR(out[1], 210.0f, 1e-3f);
     EXPECT_NEAR(out[2], 300.0f, 1e-3f);
+}
+
+TEST(DemoCamera, FighterPartPointTurnsTheTablesOffsetsIntoTheYUpParts) {
+    // The views' offsets are written for parts whose y points down: an offset
+    // of y -4 (up there) lands 4 above the part here, and z changes sign too;
+    // the linear move between two part points takes them the same way.
+    kstest::resetGameState();
+    static MT_DATA mt{};
+    float* m = mt.matrix[3];
+    for (int k = 0; k < 16; ++k) m[k] = k % 5 == 0 ? 1.0f : 0.0f;
+    m[12] = 100, m[13] = 200, m[14] = 300;
+    pl1data.motion = &mt;
+    const struct {
+        float offset[3];
+        float want[3];
+    } cases[] = {
+        {{0, -4, 0}, {100, 204, 300}},
+        {{2, 1, -3}, {102, 199, 303}},
+        {{0, 0, 0}, {100, 200, 300}},
+    };
+    for (const auto& c : cases) {
+        float out[3];
+        demoPartPoint(&pl1data, 3, c.offset, out);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(out[k], c.want[k], 1e-3f) << "axis " << k;
+    }
+    float a[3], b[3], step[3];
+    setCameraPosMatrixSpeed(&pl1data, 3, cases[0].offset, a, 3, cases[1].offset, b, step, 2);
+    EXPECT_NEAR(a[1], 204.0f, 1e-3f);
+    EXPECT_NEAR(b[2], 303.0f, 1e-3f);
+    EXPECT_NEAR(step[1], -2.5f, 1e-3f);
+    pl1data.motion = nullptr;
 }
 
 TEST(DemoCamera, RollCircleFollowsTheFightersSpacingAndHeight) {

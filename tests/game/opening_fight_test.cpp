@@ -11,6 +11,7 @@
 // scripts act on exact frames; nothing is drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -129,8 +130,16 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
     // The camera's cut times, and the frame before the end.
     const std::vector<int16_t> cuts = {320, 416, 512, 656, 680, 704, 800, 830, 960, 1040, 1120, 1340, 1472, 1679};
     bool placed = false, ondreiExempt = true, ondreiGone = false;
+    // Where the glides leave the fighters for the frames they arrive on (seen
+    // after the frame before): the glides' targets, Dorak's x 500 short, as the
+    // camera's shot from 1040 moves him back that far while he glides.
+    float dorakArrived[3] = {NAN, NAN, NAN}, ondreiArrived[3] = {NAN, NAN, NAN};
     play(0, cuts, [&] {
         if (demoTimer == 1) placed = pl1data.posY == startDorakPos[0][1] && pl2data.posY == startOndreiPos[0][1];
+        if (demoTimer == DORAK_GLIDE_END - 1)
+            dorakArrived[0] = pl1data.posX, dorakArrived[1] = pl1data.posY, dorakArrived[2] = pl1data.posZ;
+        if (demoTimer == ONDREI_GLIDE_END - 1)
+            ondreiArrived[0] = pl2data.posX, ondreiArrived[1] = pl2data.posY, ondreiArrived[2] = pl2data.posZ;
         if (demoTimer > 0 && demoTimer < 704) ondreiExempt &= (pl2data.status & PL_ST_STOP_UNTARGET) != 0;
         if (demoTimer == 1340) ondreiGone = pl2data.posY < -9900.0f && (pl2data.status & PL_ST_STOP_UNTARGET);
     });
@@ -139,6 +148,11 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
     EXPECT_TRUE(placed);
     EXPECT_TRUE(ondreiExempt) << "Ondrei keeps the time-stop exemption until 704";
     EXPECT_TRUE(ondreiGone) << "and is sent out of the picture at 1340";
+    constexpr float kNear = 1.0f;
+    EXPECT_NEAR(dorakArrived[0], startDorakPos[1][0] - 500.0f, kNear);
+    EXPECT_NEAR(dorakArrived[1], startDorakPos[1][1], kNear);
+    EXPECT_NEAR(dorakArrived[2], startDorakPos[1][2], kNear);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(ondreiArrived[k], startOndreiPos[3][k], kNear) << "axis " << k;
     compare(0);
 }
 
