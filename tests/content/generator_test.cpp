@@ -56,9 +56,16 @@ std::string tmpDir(const std::string& name) {
     return dir.string();
 }
 
+// In one read: a byte at a time, the folder's 40 MB took seconds in the
+// unoptimised sanitizer build.
 std::vector<uint8_t> readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<uint8_t> bytes(size_t(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!in) return {};
+    return bytes;
 }
 
 // Relative path -> bytes of every file under dir.
