@@ -296,6 +296,11 @@ void SceneStream::trees(std::span<const SceneTree> trees) {
 
 void SceneStream::textures(std::span<const SceneTexture> textures) {
     if (textures.empty()) return;
+    // Room for every texture's bytes at once (grown a texture at a time, the
+    // stream was copied over and over).
+    size_t bytes = 16;
+    for (const SceneTexture& t : textures) bytes += t.texels.size() + t.packed.size() + 128;
+    cur().reserve(cur().size() + bytes);
     record(64, uint32_t(textures.size()));
     for (const SceneTexture& t : textures) {
         if (t.packing == 240 || t.packing == 241) {
