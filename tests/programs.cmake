@@ -1,13 +1,14 @@
 # Whole-program checks of the game executable.
 #
-# Every run copies the data folder that ks3030_mkdata makes once per test pass.
+# Every run copies the data folder that ks3030_mkdata makes once per test pass
+# (the data-file check links to its files).
 # ks3030_smoke: 300 headless frames with a fresh settings folder, frame 299 written
 # as a bitmap. ks3030_pad_script_replay: the same pad script twice gives the same
 # screenshot. Both run the checks of tests/run_program.cmake.
 set(_ks_prog_tmp ${CMAKE_BINARY_DIR}/tests/tmp/programs)
 set(_ks_prog_data ${_ks_prog_tmp}/data)
 
-# ks3030_mkdata: the generator writes the data folder every run below copies.
+# ks3030_mkdata: the generator writes the data folder every run below uses.
 add_test(NAME ks3030_mkdata
   COMMAND ${CMAKE_COMMAND}
     -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
@@ -102,7 +103,7 @@ set_tests_properties(ks3030_smoke ks3030_pad_script_replay PROPERTIES
 # They share one instance lock, as two copies of the game would.
 set_tests_properties(ks3030_smoke ks3030_pad_script_replay PROPERTIES RESOURCE_LOCK ks3030_instance)
 
-# Every run of the game copies the folder ks3030_mkdata writes.
+# Every run of the game uses the folder ks3030_mkdata writes.
 foreach(_t ks3030_smoke ks3030_pad_script_replay ks3030_no_data ks3030_data_files)
   set_tests_properties(${_t} PROPERTIES FIXTURES_REQUIRED ks3030_data)
 endforeach()

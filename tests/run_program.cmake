@@ -7,8 +7,8 @@
 # driver without a display. no_data: no data folder at all. data_files: data
 # files missing and damaged. make_run: what `make run` would build
 # (-DSOURCE_DIR=<the source tree>). mkdata: only the generator,
-# writing the data folder the other modes copy (-DDATA=<folder>), so that the
-# runs of one test pass generate it once.
+# writing the data folder the other modes copy or link to (-DDATA=<folder>), so
+# that the runs of one test pass generate it once.
 if(MODE STREQUAL "mkdata")
   file(REMOVE_RECURSE ${DATA})
   execute_process(COMMAND ${KS3030_MKDATA} --out ${DATA} RESULT_VARIABLE mk ERROR_VARIABLE mkerr)
