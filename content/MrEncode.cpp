@@ -3,6 +3,7 @@
 #include "content/MrEncode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <queue>
@@ -33,6 +34,8 @@ public:
         : opt_(opt), end_(PREFIX + data.size()), hashBits_(hashBitsFor(end_)), win_(end_ + 2, 0),
           head_(size_t(1) << hashBits_, NONE), prev_(RING, NONE) {
         if (!data.empty()) std::memcpy(win_.data() + PREFIX, data.data(), data.size());
+        // At most a flag byte for every 8 literals: never grown while encoding.
+        out_.reserve(4 + data.size() + data.size() / 8 + 1);
         uint32_t n = uint32_t(data.size());
         for (int i = 0; i < 4; ++i) out_.push_back(uint8_t(n >> (8 * i)));
     }
@@ -90,6 +93,24 @@ private:
         head_[h] = uint32_t(j);
     }
 
+    // How many of the first `limit` bytes at q and p agree: eight at a time
+    // while eight remain (the first difference is the lowest differing byte of
+    // the little-endian words), then one at a time.
+    static unsigned matchLength(const uint8_t* q, const uint8_t* p, unsigned limit) {
+        unsigned len = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            while (len + 8 <= limit) {
+                uint64_t a, b;
+                std::memcpy(&a, q + len, 8);
+                std::memcpy(&b, p + len, 8);
+                if (const uint64_t diff = a ^ b) return len + unsigned(std::countr_zero(diff)) / 8;
+                len += 8;
+            }
+        }
+        while (len < limit && q[len] == p[len]) ++len;
+        return len;
+    }
+
     Match find(size_t j) const {
         Match best;
         if (j >= end_) return best;
@@ -103,8 +124,7 @@ private:
             const uint8_t* q = win_.data() + s;
             // best.len < limit here: a longer match must agree at best.len.
             if (q[best.len] == p[best.len]) {
-                unsigned len = 0;
-                while (len < limit && q[len] == p[len]) ++len;
+                const unsigned len = matchLength(q, p, limit);
                 if (len > best.len) {
                     best.len = len;
                     best.pos = s;

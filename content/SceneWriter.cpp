@@ -108,8 +108,12 @@ SceneTexture SceneTexture::argb(uint32_t w, uint32_t h, int32_t format, std::spa
     uint32_t ratio = longer / shorter;
     int steps = ratio >= 8 ? 3 : ratio >= 4 ? 2 : ratio >= 2 ? 1 : 0;
     t.aspect = w >= h ? 3 - steps : 3 + steps;
-    t.texels.reserve(texels.size() * 2);
-    for (uint16_t v : texels) put16(t.texels, v);
+    t.texels.resize(texels.size() * 2);
+    uint8_t* out = t.texels.data();
+    for (uint16_t v : texels) {
+        *out++ = uint8_t(v);
+        *out++ = uint8_t(v >> 8);
+    }
     return t;
 }
 
@@ -292,6 +296,11 @@ void SceneStream::trees(std::span<const SceneTree> trees) {
 
 void SceneStream::textures(std::span<const SceneTexture> textures) {
     if (textures.empty()) return;
+    // Room for every texture's bytes at once (grown a texture at a time, the
+    // stream was copied over and over).
+    size_t bytes = 16;
+    for (const SceneTexture& t : textures) bytes += t.texels.size() + t.packed.size() + 128;
+    cur().reserve(cur().size() + bytes);
     record(64, uint32_t(textures.size()));
     for (const SceneTexture& t : textures) {
         if (t.packing == 240 || t.packing == 241) {

@@ -1,13 +1,14 @@
 # Whole-program checks of the game executable.
 #
-# Every run copies the data folder that ks3030_mkdata makes once per test pass.
+# Every run copies the data folder that ks3030_mkdata makes once per test pass
+# (the data-file check links to its files).
 # ks3030_smoke: 300 headless frames with a fresh settings folder, frame 299 written
 # as a bitmap. ks3030_pad_script_replay: the same pad script twice gives the same
 # screenshot. Both run the checks of tests/run_program.cmake.
 set(_ks_prog_tmp ${CMAKE_BINARY_DIR}/tests/tmp/programs)
 set(_ks_prog_data ${_ks_prog_tmp}/data)
 
-# ks3030_mkdata: the generator writes the data folder every run below copies.
+# ks3030_mkdata: the generator writes the data folder every run below uses.
 add_test(NAME ks3030_mkdata
   COMMAND ${CMAKE_COMMAND}
     -DKS3030_MKDATA=$<TARGET_FILE:ks3030-mkdata>
@@ -59,8 +60,9 @@ if(SDL2_FOUND)
 endif()
 
 # ks3030_no_data: started without any data folder, one message says how to make
-# the data, exit status 4. ks3030_data_files: every data file missing (and some
-# damaged) in turn gives the exit status the README lists, in every build.
+# the data, exit status 4. ks3030_data_files: data files missing (a few of the
+# needed ones, and all the spare ones at once) and damaged give the exit status
+# the README lists, in every build.
 foreach(_mode no_data data_files)
   add_test(NAME ks3030_${_mode}
     COMMAND ${CMAKE_COMMAND}
@@ -71,6 +73,21 @@ foreach(_mode no_data data_files)
       -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
   set_tests_properties(ks3030_${_mode} PROPERTIES ENVIRONMENT "KS_QUIET=1")
 endforeach()
+
+# Two GoogleTest cases read the folder ks3030_mkdata wrote instead of generating
+# their own (a generation costs about 30 s under the sanitizers): the generator's
+# determinism check compares it with one run of its own, and the data-file check
+# takes every file of it away in turn. Their names are known only once CTest has
+# listed the programs' tests, so their properties are set in a file CTest reads
+# after those lists. Run on their own, without CTest, they generate the folder.
+set(_ks_data_props ${CMAKE_CURRENT_BINARY_DIR}/generated_data_tests.cmake)
+file(WRITE ${_ks_data_props} "")
+foreach(_t Generator.TwoRunsWriteTheSameBytes DataFiles.EveryFileTheGameNeedsMissingStopsTheStartNamingIt)
+  file(APPEND ${_ks_data_props}
+    "set_tests_properties(${_t} PROPERTIES FIXTURES_REQUIRED ks3030_data\n"
+    "  ENVIRONMENT_MODIFICATION \"KS_GENERATED_DATA=set:${_ks_prog_data}\")\n")
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_ks_data_props})
 
 # make_run_builds_only_the_game: `make run` builds the game and the generator
 # and nothing else; `make test` builds everything.
@@ -86,7 +103,7 @@ set_tests_properties(ks3030_smoke ks3030_pad_script_replay PROPERTIES
 # They share one instance lock, as two copies of the game would.
 set_tests_properties(ks3030_smoke ks3030_pad_script_replay PROPERTIES RESOURCE_LOCK ks3030_instance)
 
-# Every run of the game copies the folder ks3030_mkdata writes.
+# Every run of the game uses the folder ks3030_mkdata writes.
 foreach(_t ks3030_smoke ks3030_pad_script_replay ks3030_no_data ks3030_data_files)
   set_tests_properties(${_t} PROPERTIES FIXTURES_REQUIRED ks3030_data)
 endforeach()

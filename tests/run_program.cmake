@@ -4,11 +4,11 @@
 #   (-DMODE=mkdata -DKS3030_MKDATA=<generator> -DDATA=<folder> writes DATA)
 # sdl: the SDL backend itself, with SDL's dummy video and audio drivers, so it
 # runs without a display or a sound card. no_display: SDL left to choose its own
-# driver without a display. no_data: no data folder at all. data_files: every
-# data file missing, and some damaged, one at a time. make_run: what `make run`
-# would build (-DSOURCE_DIR=<the source tree>). mkdata: only the generator,
-# writing the data folder the other modes copy (-DDATA=<folder>), so that the
-# runs of one test pass generate it once.
+# driver without a display. no_data: no data folder at all. data_files: data
+# files missing and damaged. make_run: what `make run` would build
+# (-DSOURCE_DIR=<the source tree>). mkdata: only the generator,
+# writing the data folder the other modes copy or link to (-DDATA=<folder>), so
+# that the runs of one test pass generate it once.
 if(MODE STREQUAL "mkdata")
   file(REMOVE_RECURSE ${DATA})
   execute_process(COMMAND ${KS3030_MKDATA} --out ${DATA} RESULT_VARIABLE mk ERROR_VARIABLE mkerr)
@@ -24,7 +24,10 @@ if(NOT MODE STREQUAL "make_run")
   if(NOT IS_DIRECTORY ${DATA})
     message(FATAL_ERROR "no generated data folder ${DATA} (the ks3030_mkdata test writes it)")
   endif()
-  file(COPY ${DATA}/ DESTINATION ${WORK}/data)
+  # The data-file check links to the folder itself, never writing into it.
+  if(NOT MODE STREQUAL "data_files")
+    file(COPY ${DATA}/ DESTINATION ${WORK}/data)
+  endif()
 endif()
 
 # Runs the game with the given arguments (and a fresh settings folder); sets
@@ -128,13 +131,18 @@ elseif(MODE STREQUAL "no_data")
     message(FATAL_ERROR "--data-dir without its value gave ${RC}:\n${ERR}")
   endif()
 elseif(MODE STREQUAL "data_files")
-  # Each file of the data folder missing, then a few damaged, one at a time: the
-  # exit status is the same in every build (the sanitizer build included). A
-  # missing file the game needs is status 4 before anything opens; without the
-  # sound archive, the music or the test animation (which no path of the game
-  # reads) the game plays on. A damaged file that is read is status 2 (READ
+  # Data files missing, then damaged, as the program meets them: the exit status
+  # is the same in every build (the sanitizer build included). A missing file the
+  # game needs is status 4 before anything opens; without the sound archive, the
+  # music, the test animation or the developer tools' font (which no path of the
+  # game reads) the game plays on. A damaged file that is read is status 2 (READ
   # ERROR), at start-up or inside a game process; the others are taken in stride.
-  file(GLOB_RECURSE files RELATIVE ${WORK}/data ${WORK}/data/*)
+  # Every needed file's refusal is checked in one process by the startup tests
+  # (DataFiles.EveryFileTheGameNeedsMissingStopsTheStartNamingIt, on the same
+  # folder); here the program shows it on the first, a middle and the last of
+  # them, and plays on without all the files it can spare at once.
+  file(GLOB_RECURSE files RELATIVE ${DATA} ${DATA}/*)
+  list(SORT files)
   list(LENGTH files count)
   if(count LESS 40)
     message(FATAL_ERROR "the data folder holds only ${count} files")
@@ -149,15 +157,29 @@ elseif(MODE STREQUAL "data_files")
     string(APPEND join "${f} 0010 0\n${g} 0 0\n")
   endforeach()
   file(WRITE ${WORK}/join.txt "${join}")
-  set(cases "")
+  set(spare "")
+  set(needed "")
   foreach(f ${files})
     # The developer tools' font is no file of the game: without it the game plays.
     if(f MATCHES "^(wave/|music/|BIN/testanim\\.bin$|BIN/tmfonts\\.bin$)")
-      list(APPEND cases "missing|${f}|0|ravo,solen")
+      list(APPEND spare "${f}")
     else()
-      list(APPEND cases "missing|${f}|4|ravo,solen")
+      list(APPEND needed "${f}")
     endif()
   endforeach()
+  list(LENGTH needed n)
+  math(EXPR middle "${n} / 2")
+  math(EXPR last "${n} - 1")
+  set(cases "")
+  foreach(i 0 ${middle} ${last})
+    list(GET needed ${i} f)
+    list(APPEND cases "missing|${f}|4|ravo,solen")
+  endforeach()
+  # Every file the game can spare, all at once.
+  string(REPLACE ";" "," spareList "${spare}")
+  list(APPEND cases "missing|${spareList}|0|ravo,solen")
+  # A damaged file that is read stops the game, one file a run; the ones taken in
+  # stride (one of them a fighter not in the match) are damaged all at once.
   list(APPEND cases
     "damaged|BIN/ascii01b.3df|2|ravo,solen"
     "damaged|BIN/p3scn.bin|2|dorak,solen"
@@ -165,37 +187,36 @@ elseif(MODE STREQUAL "data_files")
     "damaged|BIN/plsel.bin|2|ravo,solen"
     "damaged|BIN/plselface.bin|2|ravo,solen"
     "damaged|BIN/pdscn.bin|2|ylvane,lirel"
-    "damaged|BIN/p2scn.bin|0|lirel,ylvane"
-    "damaged|BIN/ascii384.bin|0|ravo,solen"
-    "damaged|opening.bmp|0|ravo,solen"
-    "damaged|wave/se.arc|0|ravo,solen"
-    "damaged|music/track02.wav|0|ravo,solen")
+    "damaged|BIN/p2scn.bin,BIN/ascii384.bin,opening.bmp,wave/se.arc,music/track02.wav|0|lirel,ylvane")
   set(failures "")
   # The cases' folder links to every file of the data folder, made once (a copy
   # of the whole folder, or a new set of links, for each case cost more than the
-  # runs themselves); each case takes its file's link away, or puts a damaged
-  # copy in its place, and puts the link back after its run.
+  # runs themselves); each case takes its files' links away, or puts damaged
+  # copies in their place, and puts the links back after its run.
   file(REMOVE_RECURSE ${WORK}/case)
   foreach(g ${files})
     get_filename_component(dir ${WORK}/case/${g} DIRECTORY)
     file(MAKE_DIRECTORY ${dir})
-    file(CREATE_LINK ${WORK}/data/${g} ${WORK}/case/${g} SYMBOLIC)
+    file(CREATE_LINK ${DATA}/${g} ${WORK}/case/${g} SYMBOLIC)
   endforeach()
   foreach(c ${cases})
     string(REPLACE "|" ";" parts "${c}")
     list(GET parts 0 how)
-    list(GET parts 1 f)
+    list(GET parts 1 some)
     list(GET parts 2 want)
     list(GET parts 3 pair)
-    file(REMOVE ${WORK}/case/${f})
-    if(how STREQUAL "damaged")
-      file(COPY_FILE ${WORK}/data/${f} ${WORK}/case/${f})
-      # Cut short after 7 bytes, as an interrupted copy leaves it.
-      execute_process(COMMAND truncate -s 7 ${WORK}/case/${f} RESULT_VARIABLE cut)
-      if(NOT cut EQUAL 0)
-        message(FATAL_ERROR "cannot cut ${f} short")
+    string(REPLACE "," ";" some "${some}")
+    foreach(f ${some})
+      file(REMOVE ${WORK}/case/${f})
+      if(how STREQUAL "damaged")
+        file(COPY_FILE ${DATA}/${f} ${WORK}/case/${f})
+        # Cut short after 7 bytes, as an interrupted copy leaves it.
+        execute_process(COMMAND truncate -s 7 ${WORK}/case/${f} RESULT_VARIABLE cut)
+        if(NOT cut EQUAL 0)
+          message(FATAL_ERROR "cannot cut ${f} short")
+        endif()
       endif()
-    endif()
+    endforeach()
     # A missing file either stops the start or does not matter (200 frames show
     # that); a damaged one must be read, in the match's loads after the select screen.
     set(frames 200)
@@ -204,12 +225,14 @@ elseif(MODE STREQUAL "data_files")
     endif()
     ks_exec(--headless --frames ${frames} --fighters ${pair} --data-dir ${WORK}/case --pad-script ${WORK}/join.txt)
     if(NOT RC STREQUAL want)
-      string(APPEND failures "  ${how} ${f}: exit ${RC}, expected ${want}\n${ERR}\n")
-    elseif(how STREQUAL "missing" AND want EQUAL 4 AND NOT ERR MATCHES "missing ${f}")
-      string(APPEND failures "  ${how} ${f}: the message does not name it\n${ERR}\n")
+      string(APPEND failures "  ${how} ${some}: exit ${RC}, expected ${want}\n${ERR}\n")
+    elseif(how STREQUAL "missing" AND want EQUAL 4 AND NOT ERR MATCHES "missing ${some}")
+      string(APPEND failures "  ${how} ${some}: the message does not name it\n${ERR}\n")
     endif()
-    file(REMOVE ${WORK}/case/${f})
-    file(CREATE_LINK ${WORK}/data/${f} ${WORK}/case/${f} SYMBOLIC)
+    foreach(f ${some})
+      file(REMOVE ${WORK}/case/${f})
+      file(CREATE_LINK ${DATA}/${f} ${WORK}/case/${f} SYMBOLIC)
+    endforeach()
   endforeach()
   if(failures)
     message(FATAL_ERROR "data files:\n${failures}")

@@ -56,9 +56,16 @@ std::string tmpDir(const std::string& name) {
     return dir.string();
 }
 
+// In one read: a byte at a time, the folder's 40 MB took seconds in the
+// unoptimised sanitizer build.
 std::vector<uint8_t> readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<uint8_t> bytes(size_t(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!in) return {};
+    return bytes;
 }
 
 // Relative path -> bytes of every file under dir.
@@ -84,11 +91,20 @@ const std::string& generated() {
     return dir;
 }
 
+// One run here, the other the folder ks3030-mkdata wrote in this test pass
+// (CTest names it in KS_GENERATED_DATA: the two are separate processes, the
+// program and this library); run on its own, the test makes both runs itself.
+// Longer than a unit check: the whole generator runs once (about 30 s under the
+// sanitizers).
 TEST(Generator, TwoRunsWriteTheSameBytes) {
-    const std::string a = tmpDir("first"), b = tmpDir("again");
+    const char* made = std::getenv("KS_GENERATED_DATA");
+    const bool madeOnce = made && *made && fs::is_directory(made);
+    const std::string a = tmpDir("first"), b = madeOnce ? std::string(made) : tmpDir("again");
     std::string err;
     ASSERT_TRUE(content::generateAll(a, err)) << err;
-    ASSERT_TRUE(content::generateAll(b, err)) << err;
+    if (!madeOnce) {
+        ASSERT_TRUE(content::generateAll(b, err)) << err;
+    }
     const auto ta = tree(a), tb = tree(b);
     ASSERT_EQ(ta.size(), tb.size());
     for (const auto& [name, bytes] : ta) {
