@@ -220,7 +220,12 @@ KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, 
                                     _mm_and_si128(_mm_cmpgt_epi32(alpha, ref), K(k.alphaGt)));
         mask = _mm_and_si128(mask, pass);
     }
-    if (bitsOf(mask) != 0) {
+    const int drawn = bitsOf(mask);
+    if (BK == BK_OFF && drawn == 15) {
+        // Every pixel written: nothing of the frame or depth rows is read.
+        store64(crow + x, pack565x(v01, v23));
+        if (c.zWrite) storeu(zrow + x, zv);
+    } else if (drawn != 0) {
         // ---- frame-buffer blend and writes ----
         const V dst = load64(crow + x);
         V out;
@@ -460,7 +465,12 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
                                        _mm256_and_si256(_mm256_cmpgt_epi32(alpha, ref), wk(k.alphaGt)));
         mask = _mm256_and_si256(mask, pass);
     }
-    if (wbits(mask) != 0) {
+    const int drawn = wbits(mask);
+    if (BK == BK_OFF && drawn == 255) {
+        // Every pixel written: nothing of the frame or depth rows is read.
+        storeu(crow + x, wpack565x(v01, v23));
+        if (c.zWrite) wstoreu(zrow + x, zv);
+    } else if (drawn != 0) {
         const V dst = loadu(crow + x);
         V out;
         if constexpr (BK == BK_OFF) {
