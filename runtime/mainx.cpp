@@ -107,6 +107,8 @@ const char* kUsage =
     "                           in a match it starts, 't' opens the tilt menu\n"
     "  --window                 play in a window (overrides the stored setting)\n"
     "  --fullscreen             play full screen (overrides the stored setting)\n"
+    "  --raster-threads N       draw with N threads, 1-16 (default 1), each a band of the frame;\n"
+    "                           the pictures are the same\n"
     "  --help                   this text\n";
 
 bool parseCount(const char* s, long* out) {
@@ -407,6 +409,11 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
         } else if (a == "--dev-screen") {
             if (!needValue(&opt->devScreen) || devScreenFind(opt->devScreen.c_str()) < 0)
                 return bad("--dev-screen needs a developer screen: stage, select or model");
+        } else if (a == "--raster-threads") {
+            long n = 0;
+            if (!needValue(&v) || !parseCount(v.c_str(), &n) || n < 1 || n > 16)
+                return bad("--raster-threads needs a thread count from 1 to 16");
+            opt->rasterThreads = static_cast<int>(n);
         } else if (a == "--config-dir") {
             if (!needValue(&opt->configDir) || opt->configDir.empty()) return bad("--config-dir needs a folder");
         } else {
@@ -537,6 +544,7 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
         NgrSetDrawnFrames({});
     }
     _ngr_ForcedWindowMode = opt.windowMode;
+    _ngr_RasterThreads = opt.rasterThreads;
     if (!NgrInitWindow(nullptr, nullptr, "", 1, 0)) {
         *exitCode = -1;
         return false;

@@ -50,6 +50,7 @@ struct KS_OPTIONS {
     std::string dataDir = ".";    // the folder holding BIN/, wave/, music/, opening.bmp
     std::string configDir;        // the settings store's folder (empty: the user's)
     int windowMode = -1;          // -1 the stored mode, 0 full screen, 1 a window
+    int rasterThreads = 1;        // threads the software device draws with (1..16)
     bool platformReady = false;   // the caller has brought the platform up already (tests)
     int fighters[2] = {-1, -1};   // the fighters the select screen gives player 1 and 2 (-1: its own)
     std::string devScreen;        // --dev-screen: the developer screen started in place of the game
