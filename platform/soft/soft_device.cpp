@@ -30,32 +30,49 @@ bool validFormat(TexFormat fmt) {
 
 bool g_drawing = true;
 
-// Draws the primitives of one draw call (ok: each vertex's finiteness).
+// Draws the primitives of one draw call (ok: each vertex's finiteness). With
+// st drawing a band of rows, primitives whose vertices all lie more than a
+// row above or below it are passed over: they cover no pixel centre there
+// (snapping moves a vertex by at most 1/32 pixel).
 void drawVertices(const soft::DrawState& st, uint32_t type, const TLVertex* v, const uint8_t* ok, uint32_t count) {
+    const bool band = st.rowLo > 0 || st.rowHi < st.height - 1;
+    const float lo = static_cast<float>(st.rowLo) - 1.f, hi = static_cast<float>(st.rowHi) + 1.f;
+    auto out = [&](const TLVertex& a) { return a.sy < lo ? 1 : (a.sy > hi ? 2 : 0); };
+    auto away2 = [&](const TLVertex& a, const TLVertex& b) {
+        const int oa = out(a);
+        return band && oa != 0 && oa == out(b);
+    };
+    auto away3 = [&](const TLVertex& a, const TLVertex& b, const TLVertex& c) {
+        const int oa = out(a);
+        return band && oa != 0 && oa == out(b) && oa == out(c);
+    };
     switch (type) {
         case PT_POINTLIST:
             for (uint32_t i = 0; i < count; ++i)
-                if (ok[i]) soft::drawPoint(st, v[i]);
+                if (ok[i] && !(band && out(v[i]))) soft::drawPoint(st, v[i]);
             break;
         case PT_LINELIST:
             for (uint32_t i = 0; i + 1 < count; i += 2)
-                if (ok[i] && ok[i + 1]) soft::drawLine(st, v[i], v[i + 1]);
+                if (ok[i] && ok[i + 1] && !away2(v[i], v[i + 1])) soft::drawLine(st, v[i], v[i + 1]);
             break;
         case PT_LINESTRIP:
             for (uint32_t i = 0; i + 1 < count; ++i)
-                if (ok[i] && ok[i + 1]) soft::drawLine(st, v[i], v[i + 1]);
+                if (ok[i] && ok[i + 1] && !away2(v[i], v[i + 1])) soft::drawLine(st, v[i], v[i + 1]);
             break;
         case PT_TRIANGLELIST:
             for (uint32_t i = 0; i + 2 < count; i += 3)
-                if (ok[i] && ok[i + 1] && ok[i + 2]) soft::drawTriangle(st, v[i], v[i + 1], v[i + 2]);
+                if (ok[i] && ok[i + 1] && ok[i + 2] && !away3(v[i], v[i + 1], v[i + 2]))
+                    soft::drawTriangle(st, v[i], v[i + 1], v[i + 2]);
             break;
         case PT_TRIANGLESTRIP:
             for (uint32_t i = 0; i + 2 < count; ++i)
-                if (ok[i] && ok[i + 1] && ok[i + 2]) soft::drawTriangle(st, v[i], v[i + 1], v[i + 2]);
+                if (ok[i] && ok[i + 1] && ok[i + 2] && !away3(v[i], v[i + 1], v[i + 2]))
+                    soft::drawTriangle(st, v[i], v[i + 1], v[i + 2]);
             break;
         case PT_TRIANGLEFAN:
             for (uint32_t i = 1; i + 1 < count; ++i)
-                if (ok[0] && ok[i] && ok[i + 1]) soft::drawTriangle(st, v[0], v[i], v[i + 1]);
+                if (ok[0] && ok[i] && ok[i + 1] && !away3(v[0], v[i], v[i + 1]))
+                    soft::drawTriangle(st, v[0], v[i], v[i + 1]);
             break;
         default:
             break;
@@ -124,10 +141,12 @@ struct SoftDevice::Impl {
     // ---- drawing in bands -----------------------------------------------------
     // With more than one thread, draws, clears and depth fills are queued with
     // everything they need (the draw state as it was, the vertices) and drawn
-    // when the queue is flushed: the frame is cut into one band of rows per
-    // thread and each band draws every queued command clipped to its rows, in
-    // the order they came. Every pixel is drawn by one thread in submission
-    // order, so the pixels are those of one thread.
+    // when the queue is flushed: the frame is cut into horizontal bands of
+    // rows (two per thread, of about the same estimated cost, the threads
+    // taking the next band left as they finish one) and each band draws every
+    // queued command clipped to its rows, in the order they came. Every pixel
+    // is drawn by one thread in submission order, so the pixels are those of
+    // one thread, whatever the cut.
     //
     // The SIMD code reads and writes pixels in groups that may run up to seven
     // pixels past the end of a row into the next one (putting back what it
@@ -150,6 +169,7 @@ struct SoftDevice::Impl {
         uint32_t first = 0, count = 0, state = 0;
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // fill: columns x1..x2 - 1 of rows y1..y2 - 1
         uint32_t value = 0;
+        float yMin = 0, yMax = 0;  // draw: the rows its finite vertices span
     };
     std::vector<Command> cmds;
     std::vector<TLVertex> queuedVerts;
@@ -157,9 +177,14 @@ struct SoftDevice::Impl {
     std::vector<soft::DrawState> queuedStates;
     std::vector<uint8_t> slotQueued;  // [slot]: a queued draw uses its texture
     std::vector<int> slotsMarked;     // the slots marked, cleared at a flush
+    // The estimated cost of each row of what is queued, as differences from
+    // the row before ([h] unused): a triangle adds half its bounding box's
+    // width to each of its rows. The bands are cut to share it evenly.
+    std::vector<float> rowCost;
+    std::vector<int> bandStarts;      // band b's rows: bandStarts[b] .. bandStarts[b + 1] - 1
     int threads = 1;                  // threads drawing (at most h / 2)
     int bands = 1;                    // bands of the frame: kBandsPerThread a thread, at most h / 2
-    static constexpr int kBandsPerThread = 1;
+    static constexpr int kBandsPerThread = 2;
     std::unique_ptr<soft::BandPool> pool;  // null: one thread, drawn at once
 
     Impl(int width, int height)
@@ -170,7 +195,8 @@ struct SoftDevice::Impl {
           depth(static_cast<size_t>(width) * height + soft::kBufferPad, soft::kDepthOne),
           depthDirty(height),
           slots(MAX_TEXTURE_SLOTS),
-          slotQueued(MAX_TEXTURE_SLOTS, 0) {
+          slotQueued(MAX_TEXTURE_SLOTS, 0),
+          rowCost(static_cast<size_t>(height) + 1, 0.f) {
         scratch.push_back(std::make_unique<Scratch>(width, height));
         // The states the original device set-up leaves behind.
         rs[RS_TEXTUREHANDLE] = 0;
@@ -322,6 +348,14 @@ struct SoftDevice::Impl {
             queuedVerts.insert(queuedVerts.end(), v, v + c.count);
             queuedFinite.insert(queuedFinite.end(), ok, ok + c.count);
             queuedStates.push_back(*st);
+            q.yMin = INFINITY;
+            q.yMax = -INFINITY;
+            for (uint32_t i = 0; i < c.count; ++i)
+                if (ok[i]) {
+                    q.yMin = std::min(q.yMin, v[i].sy);
+                    q.yMax = std::max(q.yMax, v[i].sy);
+                }
+            estimateCost(c.type, v, ok, c.count);
             const uint32_t hnd = rs[RS_TEXTUREHANDLE];
             if (st->tex != nullptr) {
                 const int slot = static_cast<int>((hnd - 1) % MAX_TEXTURE_SLOTS);
@@ -334,12 +368,63 @@ struct SoftDevice::Impl {
         cmds.push_back(q);
     }
 
-    // Band b's rows: [bandStart(b), bandStart(b + 1)).
-    int bandStart(int b) const { return static_cast<int>(static_cast<int64_t>(h) * b / bands); }
+    // Adds a draw's primitives to rowCost.
+    void estimateCost(uint32_t type, const TLVertex* v, const uint8_t* ok, uint32_t count) {
+        auto add = [&](float y0, float y1, float cost) {
+            const float fh = static_cast<float>(h);
+            const int a = std::max(0, static_cast<int>(std::clamp(y0, -1.f, fh)));
+            const int b = std::min(h - 1, static_cast<int>(std::clamp(y1, -1.f, fh)));
+            if (a > b) return;
+            rowCost[static_cast<size_t>(a)] += cost;
+            rowCost[static_cast<size_t>(b) + 1] -= cost;
+        };
+        auto tri = [&](const TLVertex& a, const TLVertex& b, const TLVertex& c) {
+            const float x0 = std::max(0.f, std::min({a.sx, b.sx, c.sx}));
+            const float x1 = std::min(static_cast<float>(w), std::max({a.sx, b.sx, c.sx}));
+            if (x1 > x0) add(std::min({a.sy, b.sy, c.sy}), std::max({a.sy, b.sy, c.sy}), 0.5f * (x1 - x0) + 1.f);
+        };
+        if (type == PT_TRIANGLELIST || type == PT_TRIANGLESTRIP || type == PT_TRIANGLEFAN) {
+            const uint32_t step = type == PT_TRIANGLELIST ? 3 : 1;
+            for (uint32_t i = 0; i + 2 < count; i += step) {
+                const uint32_t i0 = type == PT_TRIANGLEFAN ? 0 : i;
+                if (ok[i0] && ok[i + 1] && ok[i + 2]) tri(v[i0], v[i + 1], v[i + 2]);
+            }
+        } else {
+            for (uint32_t i = 0; i < count; ++i)
+                if (ok[i]) add(v[i].sy, v[i].sy, 1.f);
+        }
+    }
+
+    // Cuts the frame into bands of about the same estimated cost, each of at
+    // least two rows.
+    void cutBands() {
+        bandStarts.assign(static_cast<size_t>(bands) + 1, h);
+        bandStarts[0] = 0;
+        // Every row costs a little on its own (the walk over the commands).
+        std::vector<double> cum(static_cast<size_t>(h) + 1, 0.0);
+        double run = 0;
+        for (int y = 0; y < h; ++y) {
+            run += rowCost[static_cast<size_t>(y)];
+            cum[static_cast<size_t>(y) + 1] = cum[static_cast<size_t>(y)] + std::max(run, 0.0) + 0.02 * w;
+        }
+        const double total = cum[static_cast<size_t>(h)];
+        int y = 0;
+        for (int b = 1; b < bands; ++b) {
+            const double target = total * b / bands;
+            int at = std::max(y + 2, bandStarts[static_cast<size_t>(b) - 1] + 2);
+            while (at < h && cum[static_cast<size_t>(at)] < target) ++at;
+            at = std::min(at, h - 2 * (bands - b));  // room for the bands after
+            bandStarts[static_cast<size_t>(b)] = at;
+            y = at;
+        }
+        std::fill(rowCost.begin(), rowCost.end(), 0.f);
+    }
+    int bandStart(int b) const { return bandStarts[static_cast<size_t>(b)]; }
 
     // Every queued command drawn (all bands done).
     void flush() {
         if (cmds.empty()) return;
+        cutBands();
         // Pass 1: each band but its last row (the frame's last band whole).
         pool->run(bands, [](void* self, int b, int thread) {
             Impl& d = *static_cast<Impl*>(self);
@@ -363,11 +448,12 @@ struct SoftDevice::Impl {
     void runQueue(int lo, int hi, int thread) {
         if (lo > hi) return;
         Scratch& s = *scratch[static_cast<size_t>(thread)];
+        const float above = static_cast<float>(lo) - 1.f, below = static_cast<float>(hi) + 1.f;
         for (const Command& c : cmds) {
-            if (c.kind == Command::Draw)
-                runCommand(c, &queuedStates[c.state], queuedVerts.data() + c.first, queuedFinite.data() + c.first, lo, hi, s);
-            else
+            if (c.kind != Command::Draw)
                 runCommand(c, nullptr, nullptr, nullptr, lo, hi, s);
+            else if (c.yMax >= above && c.yMin <= below)  // else: nothing of it in these rows
+                runCommand(c, &queuedStates[c.state], queuedVerts.data() + c.first, queuedFinite.data() + c.first, lo, hi, s);
         }
     }
 
