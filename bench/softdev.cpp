@@ -303,6 +303,25 @@ void BM_RealFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RealFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The real frames drawn in bands on 1, 2 and 4 threads: the wall time and the
+// CPU time of the whole process (every thread), to weigh what the bands cost
+// in all against what they save in waiting.
+void BM_RealFrameThreads(benchmark::State& state) {
+    const auto fs = realFrames();
+    if (fs.empty()) {
+        state.SkipWithError("no frames captured");
+        return;
+    }
+    SoftRun run(fs);
+    run.dev.setThreads(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        run.drawAll();
+        benchmark::DoNotOptimize(run.dev.frontBuffer()[W * H / 2]);
+    }
+    state.counters["frames"] = static_cast<double>(fs.size());
+}
+BENCHMARK(BM_RealFrameThreads)->Arg(1)->Arg(2)->Arg(4)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void BM_FillFrame(benchmark::State& state) {
     SoftRun run({&fillFrame()});
     run.dev.setSimd(state.range(0) != 0);

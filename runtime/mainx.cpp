@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "VXLlib/NgrAppWindow.h"
 #include "ai/Think.h"
@@ -107,8 +108,8 @@ const char* kUsage =
     "                           in a match it starts, 't' opens the tilt menu\n"
     "  --window                 play in a window (overrides the stored setting)\n"
     "  --fullscreen             play full screen (overrides the stored setting)\n"
-    "  --raster-threads N       draw with N threads, 1-16 (default 1), each a band of the frame;\n"
-    "                           the pictures are the same\n"
+    "  --raster-threads N       draw with N threads, 1-16, each a band of the frame (default:\n"
+    "                           2 in a window, 1 headless); the pictures are the same\n"
     "  --help                   this text\n";
 
 bool parseCount(const char* s, long* out) {
@@ -428,6 +429,11 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
     return 0;
 }
 
+int ksRasterThreads(const KS_OPTIONS& opt, unsigned hardwareThreads) {
+    if (opt.rasterThreads > 0) return opt.rasterThreads;
+    return opt.headless || hardwareThreads < 2 ? 1 : 2;
+}
+
 // ---- start-up ----------------------------------------------------------------------------
 
 namespace {
@@ -544,7 +550,7 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
         NgrSetDrawnFrames({});
     }
     _ngr_ForcedWindowMode = opt.windowMode;
-    _ngr_RasterThreads = opt.rasterThreads;
+    _ngr_RasterThreads = ksRasterThreads(opt, std::thread::hardware_concurrency());
     if (!NgrInitWindow(nullptr, nullptr, "", 1, 0)) {
         *exitCode = -1;
         return false;

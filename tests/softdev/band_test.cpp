@@ -3,6 +3,7 @@
 // bands, including what the queue must flush for (textures changed between
 // draws, buffers read, a full queue).
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "softdev/soft_fixture.h"
@@ -195,6 +196,30 @@ TEST(SoftBands, AFullQueueIsFlushed) {
     draw(four);
     EXPECT_EQ(0, std::memcmp(one.backBuffer(), four.backBuffer(), 24 * 20 * 2));
     EXPECT_EQ(0, std::memcmp(one.depthBuffer(), four.depthBuffer(), 24 * 20 * 4));
+}
+
+// Changing the thread count mid-frame draws what was queued first; a device
+// destroyed with draws queued stops its threads cleanly.
+TEST(SoftBands, ThreadCountChangedMidFrame) {
+    auto draw = [](plat::SoftDevice& dev, int a, int b) {
+        Rng rng{71};
+        dev.setThreads(a);
+        dev.setClearColor(0.5f, 0, 0);
+        dev.clear(nullptr, 0, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER);
+        triangles(dev, rng, 30, true);
+        dev.setThreads(b);
+        triangles(dev, rng, 30, false);
+    };
+    plat::SoftDevice one(40, 30);
+    draw(one, 1, 1);
+    for (auto [a, b] : {std::pair{4, 2}, std::pair{1, 3}, std::pair{3, 1}}) {
+        plat::SoftDevice dev(40, 30);
+        draw(dev, a, b);
+        EXPECT_EQ(0, std::memcmp(one.backBuffer(), dev.backBuffer(), 40 * 30 * 2)) << a << " then " << b;
+        EXPECT_EQ(0, std::memcmp(one.depthBuffer(), dev.depthBuffer(), 40 * 30 * 4)) << a << " then " << b;
+    }
+    plat::SoftDevice dropped(40, 30);
+    draw(dropped, 2, 4);
 }
 
 // Bands keep at least two rows: small frames get fewer; one thread is the

@@ -253,6 +253,25 @@ TEST(OptionsTest, CommandLinesAreReadOrRefused) {
     EXPECT_EQ(opt.rasterThreads, 3);
 }
 
+TEST(OptionsTest, RasterThreadsByDefault) {
+    struct Case {
+        bool headless;
+        int asked;
+        unsigned hardware;
+        int threads;
+    };
+    constexpr Case kCases[] = {
+        {true, 0, 8, 1}, {false, 0, 8, 2}, {false, 0, 1, 1}, {false, 0, 0, 1},  // 0: the machine did not say
+        {true, 4, 8, 4}, {false, 1, 8, 1}, {false, 16, 2, 16},
+    };
+    for (const Case& c : kCases) {
+        KS_OPTIONS opt;
+        opt.headless = c.headless;
+        opt.rasterThreads = c.asked;
+        EXPECT_EQ(ksRasterThreads(opt, c.hardware), c.threads) << c.headless << " " << c.asked << " " << c.hardware;
+    }
+}
+
 // ---- a whole run ------------------------------------------------------------------------------
 
 class ScriptedRunTest : public kstest::GameSession {
