@@ -39,12 +39,14 @@ void drawVertices(const soft::DrawState& st, uint32_t type, const TLVertex* v, c
     const float lo = static_cast<float>(st.rowLo) - 1.f, hi = static_cast<float>(st.rowHi) + 1.f;
     auto out = [&](const TLVertex& a) { return a.sy < lo ? 1 : (a.sy > hi ? 2 : 0); };
     auto away2 = [&](const TLVertex& a, const TLVertex& b) {
+        if (!band) return false;
         const int oa = out(a);
-        return band && oa != 0 && oa == out(b);
+        return oa != 0 && oa == out(b);
     };
     auto away3 = [&](const TLVertex& a, const TLVertex& b, const TLVertex& c) {
+        if (!band) return false;
         const int oa = out(a);
-        return band && oa != 0 && oa == out(b) && oa == out(c);
+        return oa != 0 && oa == out(b) && oa == out(c);
     };
     switch (type) {
         case PT_POINTLIST:
