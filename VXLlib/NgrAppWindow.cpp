@@ -25,6 +25,7 @@ int32_t window_mode = 0;
 int32_t window_initialize = 0;
 char DeviceName[128] = {};
 int32_t _ngr_ForcedWindowMode = -1;
+int32_t _ngr_RasterThreads = 1;
 
 int32_t enableDisplayMode[NGR_MAX_DISPLAY_MODES][4];
 int32_t numberOfDisplayMode = 0;
@@ -197,6 +198,7 @@ int Init3D() {
         setupMessage("HAL Direct3D device cannot be created!!");
         return 0;
     }
+    g_device->setThreads(_ngr_RasterThreads);
     NgrSetD3DDevice(g_device.get());
     CreateLight();
     if (!Init3DState()) {

@@ -27,6 +27,9 @@ extern int32_t window_initialize;             // set once NgrInitWindow has fini
 extern char DeviceName[128];                  // the configured display driver name
 // -1: the stored window mode counts; 0 or 1 replace it (command-line override).
 extern int32_t _ngr_ForcedWindowMode;
+// Threads the software device draws with (Init3D hands it over; 1: at once on
+// the calling thread).
+extern int32_t _ngr_RasterThreads;
 
 // Display modes the screen offers: width, height, bits per pixel, refresh in Hz.
 enum { NGR_MAX_DISPLAY_MODES = 100 };

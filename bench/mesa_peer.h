@@ -1,5 +1,6 @@
 // The peer of the software device: Mesa's llvmpipe through OSMesa, on one
-// thread, replaying a FrameStream with the same work the device does.
+// thread (or as many as threads() says, set before the first get()),
+// replaying a FrameStream with the same work the device does.
 //
 // Same work means the same triangles, lines and points with the same states,
 // and the same shortcuts: where the device knows every fragment of a draw has
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bench/frame_stream.h"
@@ -33,6 +35,11 @@ public:
     }
     bool ok() const { return ok_; }
     bool rgb565() const { return rgb565_; }
+    // The rasterizer threads llvmpipe is started with (1: none but the caller's).
+    static int& threads() {
+        static int n = 1;
+        return n;
+    }
 
     // A stream's textures uploaded into the context.
     class Replay {
@@ -65,8 +72,10 @@ public:
 
 private:
     MesaPeer() {
-        // One thread: llvmpipe as it runs on one core.
-        setenv("LP_NUM_THREADS", "0", 1);
+        // One thread: llvmpipe as it runs on one core (no rasterizer threads);
+        // more: that many rasterizer threads.
+        const std::string n = threads() > 1 ? std::to_string(threads()) : std::string("0");
+        setenv("LP_NUM_THREADS", n.c_str(), 1);
         ctx_ = OSMesaCreateContextExt(OSMESA_RGB_565, 24, 0, 0, nullptr);
         if (ctx_ && OSMesaMakeCurrent(ctx_, buffer_.data(), GL_UNSIGNED_SHORT_5_6_5, kW, kH)) {
             rgb565_ = true;

@@ -11,6 +11,10 @@
 // (bench/mesa_peer.h). The closing comparison alternates the two devices frame
 // by frame in one run and prints medians, so that load from other programs
 // falls on both alike.
+// `--threads=N` (N > 1) gives both the same threads: the software device draws
+// in N bands (SoftDevice::setThreads) and llvmpipe gets LP_NUM_THREADS=N; run
+// it under `taskset -c` on N cores (one process per thread count: llvmpipe
+// reads the variable once).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -30,6 +35,7 @@
 namespace {
 
 constexpr int W = 640, H = 480;
+int g_threads = 1;  // --threads: both devices' threads
 
 // ---- the fill-bound frame --------------------------------------------------------------
 
@@ -243,6 +249,7 @@ struct SoftRun {
     plat::SoftDevice dev{W, H};
     std::vector<std::unique_ptr<bench::DeviceReplay>> frames;
     explicit SoftRun(const std::vector<const FrameStream*>& fs) {
+        dev.setThreads(g_threads);
         int slot = 0;
         for (const FrameStream* f : fs) {
             frames.push_back(std::make_unique<bench::DeviceReplay>(dev, *f, slot));
@@ -295,6 +302,25 @@ void BM_RealFrame(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "software device" : "software device, scalar code");
 }
 BENCHMARK(BM_RealFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The real frames drawn in bands on 1, 2 and 4 threads: the wall time and the
+// CPU time of the whole process (every thread), to weigh what the bands cost
+// in all against what they save in waiting.
+void BM_RealFrameThreads(benchmark::State& state) {
+    const auto fs = realFrames();
+    if (fs.empty()) {
+        state.SkipWithError("no frames captured");
+        return;
+    }
+    SoftRun run(fs);
+    run.dev.setThreads(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        run.drawAll();
+        benchmark::DoNotOptimize(run.dev.frontBuffer()[W * H / 2]);
+    }
+    state.counters["frames"] = static_cast<double>(fs.size());
+}
+BENCHMARK(BM_RealFrameThreads)->Arg(1)->Arg(2)->Arg(4)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FillFrame(benchmark::State& state) {
     SoftRun run({&fillFrame()});
@@ -454,13 +480,14 @@ void report(const char* name, const std::vector<const FrameStream*>& fs, int rou
     std::printf("\n%s: %zu frame(s) of %d x %d, per frame %.0f draws, %.0f triangles, %.0f lines, %.0f points, "
                 "%.0f covered pixels\n",
                 name, fs.size(), W, H, sum.draws / n, sum.triangles / n, sum.lines / n, sum.points / n, sum.pixels / n);
+    if (g_threads > 1) std::printf("  (%d threads each: software device in %d bands, llvmpipe LP_NUM_THREADS=%d)\n", g_threads, g_threads, g_threads);
     std::printf("  software device : %8.3f ms/frame (median of %d, frames:", mean(c.ours), rounds);
     for (double t : c.ours) std::printf(" %.3f", t);
     std::printf(")\n");
     std::printf("    SSE2 code only: %8.3f ms/frame%s\n", mean(c.narrow), soft0().wide() ? "" : " (no AVX2 here: the same code)");
     std::printf("    scalar code   : %8.3f ms/frame\n", mean(c.scalar));
     if (c.peer.size() == fs.size()) {
-        std::printf("  llvmpipe (1 thr): %8.3f ms/frame (frames:", mean(c.peer));
+        std::printf("  llvmpipe (%d thr): %7.3f ms/frame (frames:", g_threads, mean(c.peer));
         for (double t : c.peer) std::printf(" %.3f", t);
         std::printf(")\n  ratio llvmpipe / software device: %.2fx\n", mean(c.peer) / mean(c.ours));
     } else {
@@ -471,6 +498,19 @@ void report(const char* name, const std::vector<const FrameStream*>& fs, int rou
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --threads=N is ours; the rest is Google Benchmark's.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--threads=", 10) == 0) {
+            g_threads = std::clamp(std::atoi(argv[i] + 10), 1, 16);
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+#ifdef KS_HAVE_OSMESA
+    bench::MesaPeer::threads() = g_threads;
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const bench::GameRun& g = game();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "VXLlib/NgrAppWindow.h"
 #include "ai/Think.h"
@@ -107,6 +108,8 @@ const char* kUsage =
     "                           in a match it starts, 't' opens the tilt menu\n"
     "  --window                 play in a window (overrides the stored setting)\n"
     "  --fullscreen             play full screen (overrides the stored setting)\n"
+    "  --raster-threads N       draw with N threads, 1-16, each a band of the frame (default:\n"
+    "                           2 in a window, 1 headless); the pictures are the same\n"
     "  --help                   this text\n";
 
 bool parseCount(const char* s, long* out) {
@@ -407,6 +410,11 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
         } else if (a == "--dev-screen") {
             if (!needValue(&opt->devScreen) || devScreenFind(opt->devScreen.c_str()) < 0)
                 return bad("--dev-screen needs a developer screen: stage, select or model");
+        } else if (a == "--raster-threads") {
+            long n = 0;
+            if (!needValue(&v) || !parseCount(v.c_str(), &n) || n < 1 || n > 16)
+                return bad("--raster-threads needs a thread count from 1 to 16");
+            opt->rasterThreads = static_cast<int>(n);
         } else if (a == "--config-dir") {
             if (!needValue(&opt->configDir) || opt->configDir.empty()) return bad("--config-dir needs a folder");
         } else {
@@ -419,6 +427,11 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
     if (opt->screenshotFrame >= 0 && opt->frames >= 0 && opt->screenshotFrame >= opt->frames)
         return bad("--screenshot-frame must be below --frames");
     return 0;
+}
+
+int ksRasterThreads(const KS_OPTIONS& opt, unsigned hardwareThreads) {
+    if (opt.rasterThreads > 0) return opt.rasterThreads;
+    return opt.headless || hardwareThreads < 2 ? 1 : 2;
 }
 
 // ---- start-up ----------------------------------------------------------------------------
@@ -537,6 +550,7 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
         NgrSetDrawnFrames({});
     }
     _ngr_ForcedWindowMode = opt.windowMode;
+    _ngr_RasterThreads = ksRasterThreads(opt, std::thread::hardware_concurrency());
     if (!NgrInitWindow(nullptr, nullptr, "", 1, 0)) {
         *exitCode = -1;
         return false;

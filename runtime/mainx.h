@@ -50,6 +50,7 @@ struct KS_OPTIONS {
     std::string dataDir = ".";    // the folder holding BIN/, wave/, music/, opening.bmp
     std::string configDir;        // the settings store's folder (empty: the user's)
     int windowMode = -1;          // -1 the stored mode, 0 full screen, 1 a window
+    int rasterThreads = 0;        // threads the software device draws with (1..16); 0: ksRasterThreads' default
     bool platformReady = false;   // the caller has brought the platform up already (tests)
     int fighters[2] = {-1, -1};   // the fighters the select screen gives player 1 and 2 (-1: its own)
     std::string devScreen;        // --dev-screen: the developer screen started in place of the game
@@ -71,6 +72,13 @@ enum : int { KS_EXIT_NO_DATA = 4 };
 // first needed. The sound archive and the music are not among them: without them
 // the game goes on silent (and says so).
 std::vector<std::string> ksRequiredDataFiles();
+
+// The threads the software device draws with: the option's count, else 1 for a
+// headless run and 2 in a window (1 on a machine of one hardware thread). Two
+// threads draw a fight frame in about 0.6 of the time for about 3 % more
+// processor time in all, which leaves a window's frame room within its 1/60 s
+// on a slower or busier machine; a headless run draws a few frames only.
+int ksRasterThreads(const KS_OPTIONS& opt, unsigned hardwareThreads);
 
 // The command-line help text.
 const char* ksUsage();

@@ -1,5 +1,6 @@
 // The software device: render states, texture slots, clears and presentation
-// around the rasterizers of soft_raster.cpp.
+// around the rasterizers of soft_raster.cpp, drawn at once (one thread) or
+// queued and drawn in bands of rows by a pool of threads (soft_bands.h).
 #include "platform/soft/soft_device.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/soft/soft_bands.h"
 #include "platform/soft/soft_raster.h"
 #include "platform/soft/soft_span.h"
 
@@ -27,6 +29,57 @@ bool validFormat(TexFormat fmt) {
 }
 
 bool g_drawing = true;
+
+// Draws the primitives of one draw call (ok: each vertex's finiteness). With
+// st drawing a band of rows, primitives whose vertices all lie more than a
+// row above or below it are passed over: they cover no pixel centre there
+// (snapping moves a vertex by at most 1/32 pixel).
+void drawVertices(const soft::DrawState& st, uint32_t type, const TLVertex* v, const uint8_t* ok, uint32_t count) {
+    const bool band = st.rowLo > 0 || st.rowHi < st.height - 1;
+    const float lo = static_cast<float>(st.rowLo) - 1.f, hi = static_cast<float>(st.rowHi) + 1.f;
+    auto out = [&](const TLVertex& a) { return a.sy < lo ? 1 : (a.sy > hi ? 2 : 0); };
+    auto away2 = [&](const TLVertex& a, const TLVertex& b) {
+        if (!band) return false;
+        const int oa = out(a);
+        return oa != 0 && oa == out(b);
+    };
+    auto away3 = [&](const TLVertex& a, const TLVertex& b, const TLVertex& c) {
+        if (!band) return false;
+        const int oa = out(a);
+        return oa != 0 && oa == out(b) && oa == out(c);
+    };
+    switch (type) {
+        case PT_POINTLIST:
+            for (uint32_t i = 0; i < count; ++i)
+                if (ok[i] && !(band && out(v[i]))) soft::drawPoint(st, v[i]);
+            break;
+        case PT_LINELIST:
+            for (uint32_t i = 0; i + 1 < count; i += 2)
+                if (ok[i] && ok[i + 1] && !away2(v[i], v[i + 1])) soft::drawLine(st, v[i], v[i + 1]);
+            break;
+        case PT_LINESTRIP:
+            for (uint32_t i = 0; i + 1 < count; ++i)
+                if (ok[i] && ok[i + 1] && !away2(v[i], v[i + 1])) soft::drawLine(st, v[i], v[i + 1]);
+            break;
+        case PT_TRIANGLELIST:
+            for (uint32_t i = 0; i + 2 < count; i += 3)
+                if (ok[i] && ok[i + 1] && ok[i + 2] && !away3(v[i], v[i + 1], v[i + 2]))
+                    soft::drawTriangle(st, v[i], v[i + 1], v[i + 2]);
+            break;
+        case PT_TRIANGLESTRIP:
+            for (uint32_t i = 0; i + 2 < count; ++i)
+                if (ok[i] && ok[i + 1] && ok[i + 2] && !away3(v[i], v[i + 1], v[i + 2]))
+                    soft::drawTriangle(st, v[i], v[i + 1], v[i + 2]);
+            break;
+        case PT_TRIANGLEFAN:
+            for (uint32_t i = 1; i + 1 < count; ++i)
+                if (ok[0] && ok[i] && ok[i + 1] && !away3(v[0], v[i], v[i + 1]))
+                    soft::drawTriangle(st, v[0], v[i], v[i + 1]);
+            break;
+        default:
+            break;
+    }
+}
 
 }  // namespace
 
@@ -73,11 +126,68 @@ struct SoftDevice::Impl {
     std::unordered_map<SysTexId, soft::Texture> system;
     SysTexId nextSystem = 1;
 
-    std::vector<uint8_t> finite;  // scratch: per-vertex finiteness of a draw
-    soft::RowScratch row;         // scratch: one row's depth results
-    soft::SpanCache spans;        // scratch: fragment-stage set-ups of a draw
+    std::vector<uint8_t> finite;  // scratch: per-vertex finiteness of a draw (one thread)
     bool simd = true;
     bool wide = true;  // the AVX2 code where the machine has it
+
+    // What one thread writes while it draws: rows' depth results and pass
+    // bits, a triangle's row arrays and the fragment-stage set-ups of a draw.
+    // One per thread, so bands share nothing they write but their own rows.
+    struct Scratch {
+        soft::RowScratch row;
+        soft::SpanCache spans;
+        Scratch(int width, int height) : row(width, height) {}
+    };
+    std::vector<std::unique_ptr<Scratch>> scratch;  // [thread]
+
+    // ---- drawing in bands -----------------------------------------------------
+    // With more than one thread, draws, clears and depth fills are queued with
+    // everything they need (the draw state as it was, the vertices) and drawn
+    // when the queue is flushed: the frame is cut into horizontal bands of
+    // rows (two per thread, of about the same estimated cost, the threads
+    // taking the next band left as they finish one) and each band draws every
+    // queued command clipped to its rows, in the order they came. Every pixel
+    // is drawn by one thread in submission order, so the pixels are those of
+    // one thread, whatever the cut.
+    //
+    // The SIMD code reads and writes pixels in groups that may run up to seven
+    // pixels past the end of a row into the next one (putting back what it
+    // read). So the last row of each band (but the frame's last) is drawn in
+    // a second pass, after every band is done: those rows are apart from each
+    // other and nobody else draws then.
+    //
+    // The queue is flushed before anything reads the buffers or changes what
+    // queued commands use (a texture slot they draw with), at present, and
+    // when it holds kQueueCommands commands or kQueueVertices vertices.
+    static constexpr size_t kQueueCommands = 4096;
+    static constexpr size_t kQueueVertices = 65536;
+    struct Command {
+        enum Kind : uint8_t { Draw, FillColor, FillDepth } kind = Draw;
+        bool whole = false;      // fill: the whole buffer (dirty marks reset)
+        bool onlyDirty = false;  // ... only its dirty columns (the rest holds the value)
+        bool pad = false;        // ... and the spare elements after its end
+        bool mark = false;       // fill of a rectangle: widen the dirty columns over it
+        uint32_t type = 0;       // draw: primitive type, vertices [first, first + count), states[state]
+        uint32_t first = 0, count = 0, state = 0;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // fill: columns x1..x2 - 1 of rows y1..y2 - 1
+        uint32_t value = 0;
+        float yMin = 0, yMax = 0;  // draw: the rows its finite vertices span
+    };
+    std::vector<Command> cmds;
+    std::vector<TLVertex> queuedVerts;
+    std::vector<uint8_t> queuedFinite;
+    std::vector<soft::DrawState> queuedStates;
+    std::vector<uint8_t> slotQueued;  // [slot]: a queued draw uses its texture
+    std::vector<int> slotsMarked;     // the slots marked, cleared at a flush
+    // The estimated cost of each row of what is queued, as differences from
+    // the row before ([h] unused): a triangle adds half its bounding box's
+    // width to each of its rows. The bands are cut to share it evenly.
+    std::vector<float> rowCost;
+    std::vector<int> bandStarts;      // band b's rows: bandStarts[b] .. bandStarts[b + 1] - 1
+    int threads = 1;                  // threads drawing (at most h / 2)
+    int bands = 1;                    // bands of the frame: kBandsPerThread a thread, at most h / 2
+    static constexpr int kBandsPerThread = 2;
+    std::unique_ptr<soft::BandPool> pool;  // null: one thread, drawn at once
 
     Impl(int width, int height)
         : w(width),
@@ -87,7 +197,9 @@ struct SoftDevice::Impl {
           depth(static_cast<size_t>(width) * height + soft::kBufferPad, soft::kDepthOne),
           depthDirty(height),
           slots(MAX_TEXTURE_SLOTS),
-          row(width, height) {
+          slotQueued(MAX_TEXTURE_SLOTS, 0),
+          rowCost(static_cast<size_t>(height) + 1, 0.f) {
+        scratch.push_back(std::make_unique<Scratch>(width, height));
         // The states the original device set-up leaves behind.
         rs[RS_TEXTUREHANDLE] = 0;
         rs[RS_TEXTUREPERSPECTIVE] = 1;
@@ -137,34 +249,6 @@ struct SoftDevice::Impl {
         backStale = false;
     }
 
-    // Fills the whole buffer with v: only the dirty columns when it was last
-    // filled with v (the rest holds v already).
-    template <typename T>
-    void fillWhole(T* px, soft::DirtyRows& dirty, bool& known, T& fill, T v) {
-        if (known && fill == v) {
-            for (int y = 0; y < h; ++y) {
-                if (dirty.lo[y] > dirty.hi[y]) continue;
-                T* row = px + static_cast<size_t>(y) * w;
-                std::fill(row + dirty.lo[y], row + dirty.hi[y] + 1, v);
-            }
-        } else {
-            std::fill(px, px + static_cast<size_t>(w) * h, v);
-        }
-        dirty.reset();
-        known = true;
-        fill = v;
-    }
-
-    // Fills columns x1..x2 - 1 of rows y1..y2 - 1 with v.
-    template <typename T>
-    void fillRect(T* px, soft::DirtyRows& dirty, bool known, T fill, T v, int x1, int y1, int x2, int y2) {
-        for (int y = y1; y < y2; ++y) {
-            T* row = px + static_cast<size_t>(y) * w;
-            std::fill(row + x1, row + x2, v);
-            if (known && v != fill) dirty.mark(y, x1, x2 - 1);
-        }
-    }
-
     const soft::Texture* boundTexture() const {
         uint32_t hnd = rs[RS_TEXTUREHANDLE];
         if (hnd == 0) return nullptr;
@@ -195,12 +279,201 @@ struct SoftDevice::Impl {
         st.blend = rs[RS_ALPHABLENDENABLE] != 0;
         st.srcBlend = rs[RS_SRCBLEND];
         st.dstBlend = rs[RS_DESTBLEND];
-        st.row = &row;
-        spans.reset();
-        st.spanCache = &spans;
         st.simd = simd;
         st.wide = wide;
         return st;
+    }
+
+    // ---- commands --------------------------------------------------------------
+    // Fills what command c fills of rows lo..hi.
+    template <typename T>
+    void fillRows(T* px, soft::DirtyRows& dirty, const Command& c, int lo, int hi) {
+        const T v = static_cast<T>(c.value);
+        const int y0 = std::max(c.y1, lo), y1 = std::min(c.y2 - 1, hi);
+        for (int y = y0; y <= y1; ++y) {
+            T* row = px + static_cast<size_t>(y) * w;
+            if (c.whole) {
+                if (!c.onlyDirty)
+                    std::fill(row, row + w, v);
+                else if (dirty.lo[y] <= dirty.hi[y])
+                    std::fill(row + dirty.lo[y], row + dirty.hi[y] + 1, v);
+                dirty.lo[y] = INT32_MAX;
+                dirty.hi[y] = -1;
+            } else {
+                std::fill(row + c.x1, row + c.x2, v);
+                if (c.mark) dirty.mark(y, c.x1, c.x2 - 1);
+            }
+        }
+        if (c.pad && lo <= h - 1 && h - 1 <= hi) {
+            T* end = px + static_cast<size_t>(w) * h;
+            std::fill(end, end + soft::kBufferPad, v);
+        }
+    }
+
+    // Runs command c over rows lo..hi with a thread's scratch; a draw's
+    // vertices are v (finiteness ok), its state st.
+    void runCommand(const Command& c, const soft::DrawState* st, const TLVertex* v, const uint8_t* ok, int lo, int hi,
+                    Scratch& s) {
+        switch (c.kind) {
+            case Command::Draw: {
+                soft::DrawState band = *st;
+                band.row = &s.row;
+                s.spans.reset();
+                band.spanCache = &s.spans;
+                band.rowLo = lo;
+                band.rowHi = hi;
+                drawVertices(band, c.type, v, ok, c.count);
+                break;
+            }
+            case Command::FillColor:
+                fillRows(back.px.data(), back.dirty, c, lo, hi);
+                break;
+            case Command::FillDepth:
+                fillRows(depth.data(), depthDirty, c, lo, hi);
+                break;
+        }
+    }
+
+    // A draw, clear or depth fill: drawn at once with one thread, else queued
+    // (a draw's vertices and state copied).
+    void submit(const Command& c, const soft::DrawState* st = nullptr, const TLVertex* v = nullptr,
+                const uint8_t* ok = nullptr) {
+        if (!pool) {
+            runCommand(c, st, v, ok, 0, h - 1, *scratch[0]);
+            return;
+        }
+        if (!cmds.empty() && (cmds.size() >= kQueueCommands || queuedVerts.size() + c.count > kQueueVertices)) flush();
+        Command q = c;
+        if (c.kind == Command::Draw) {
+            q.first = static_cast<uint32_t>(queuedVerts.size());
+            q.state = static_cast<uint32_t>(queuedStates.size());
+            queuedVerts.insert(queuedVerts.end(), v, v + c.count);
+            queuedFinite.insert(queuedFinite.end(), ok, ok + c.count);
+            queuedStates.push_back(*st);
+            q.yMin = INFINITY;
+            q.yMax = -INFINITY;
+            for (uint32_t i = 0; i < c.count; ++i)
+                if (ok[i]) {
+                    q.yMin = std::min(q.yMin, v[i].sy);
+                    q.yMax = std::max(q.yMax, v[i].sy);
+                }
+            estimateCost(c.type, v, ok, c.count);
+            const uint32_t hnd = rs[RS_TEXTUREHANDLE];
+            if (st->tex != nullptr) {
+                const int slot = static_cast<int>((hnd - 1) % MAX_TEXTURE_SLOTS);
+                if (!slotQueued[slot]) {
+                    slotQueued[slot] = 1;
+                    slotsMarked.push_back(slot);
+                }
+            }
+        }
+        cmds.push_back(q);
+    }
+
+    // Adds a draw's primitives to rowCost.
+    void estimateCost(uint32_t type, const TLVertex* v, const uint8_t* ok, uint32_t count) {
+        auto add = [&](float y0, float y1, float cost) {
+            const float fh = static_cast<float>(h);
+            const int a = std::max(0, static_cast<int>(std::clamp(y0, -1.f, fh)));
+            const int b = std::min(h - 1, static_cast<int>(std::clamp(y1, -1.f, fh)));
+            if (a > b) return;
+            rowCost[static_cast<size_t>(a)] += cost;
+            rowCost[static_cast<size_t>(b) + 1] -= cost;
+        };
+        auto tri = [&](const TLVertex& a, const TLVertex& b, const TLVertex& c) {
+            const float x0 = std::max(0.f, std::min({a.sx, b.sx, c.sx}));
+            const float x1 = std::min(static_cast<float>(w), std::max({a.sx, b.sx, c.sx}));
+            if (x1 > x0) add(std::min({a.sy, b.sy, c.sy}), std::max({a.sy, b.sy, c.sy}), 0.5f * (x1 - x0) + 1.f);
+        };
+        if (type == PT_TRIANGLELIST || type == PT_TRIANGLESTRIP || type == PT_TRIANGLEFAN) {
+            const uint32_t step = type == PT_TRIANGLELIST ? 3 : 1;
+            for (uint32_t i = 0; i + 2 < count; i += step) {
+                const uint32_t i0 = type == PT_TRIANGLEFAN ? 0 : i;
+                if (ok[i0] && ok[i + 1] && ok[i + 2]) tri(v[i0], v[i + 1], v[i + 2]);
+            }
+        } else {
+            for (uint32_t i = 0; i < count; ++i)
+                if (ok[i]) add(v[i].sy, v[i].sy, 1.f);
+        }
+    }
+
+    // Cuts the frame into bands of about the same estimated cost, each of at
+    // least two rows.
+    void cutBands() {
+        bandStarts.assign(static_cast<size_t>(bands) + 1, h);
+        bandStarts[0] = 0;
+        // Every row costs a little on its own (the walk over the commands).
+        std::vector<double> cum(static_cast<size_t>(h) + 1, 0.0);
+        double run = 0;
+        for (int y = 0; y < h; ++y) {
+            run += rowCost[static_cast<size_t>(y)];
+            cum[static_cast<size_t>(y) + 1] = cum[static_cast<size_t>(y)] + std::max(run, 0.0) + 0.02 * w;
+        }
+        const double total = cum[static_cast<size_t>(h)];
+        int y = 0;
+        for (int b = 1; b < bands; ++b) {
+            const double target = total * b / bands;
+            int at = std::max(y + 2, bandStarts[static_cast<size_t>(b) - 1] + 2);
+            while (at < h && cum[static_cast<size_t>(at)] < target) ++at;
+            at = std::min(at, h - 2 * (bands - b));  // room for the bands after
+            bandStarts[static_cast<size_t>(b)] = at;
+            y = at;
+        }
+        std::fill(rowCost.begin(), rowCost.end(), 0.f);
+    }
+    int bandStart(int b) const { return bandStarts[static_cast<size_t>(b)]; }
+
+    // Every queued command drawn (all bands done).
+    void flush() {
+        if (cmds.empty()) return;
+        cutBands();
+        // Pass 1: each band but its last row (the frame's last band whole).
+        pool->run(bands, [](void* self, int b, int thread) {
+            Impl& d = *static_cast<Impl*>(self);
+            const int lo = d.bandStart(b), hi = b + 1 == d.bands ? d.h - 1 : d.bandStart(b + 1) - 2;
+            d.runQueue(lo, hi, thread);
+        }, this);
+        // Pass 2: the bands' last rows, apart from each other.
+        pool->run(bands - 1, [](void* self, int b, int thread) {
+            Impl& d = *static_cast<Impl*>(self);
+            const int y = d.bandStart(b + 1) - 1;
+            d.runQueue(y, y, thread);
+        }, this);
+        cmds.clear();
+        queuedVerts.clear();
+        queuedFinite.clear();
+        queuedStates.clear();
+        for (int slot : slotsMarked) slotQueued[slot] = 0;
+        slotsMarked.clear();
+    }
+
+    void runQueue(int lo, int hi, int thread) {
+        if (lo > hi) return;
+        Scratch& s = *scratch[static_cast<size_t>(thread)];
+        const float above = static_cast<float>(lo) - 1.f, below = static_cast<float>(hi) + 1.f;
+        for (const Command& c : cmds) {
+            if (c.kind != Command::Draw)
+                runCommand(c, nullptr, nullptr, nullptr, lo, hi, s);
+            else if (c.yMax >= above && c.yMin <= below)  // else: nothing of it in these rows
+                runCommand(c, &queuedStates[c.state], queuedVerts.data() + c.first, queuedFinite.data() + c.first, lo, hi, s);
+        }
+    }
+
+    // Flushes when a queued draw uses the texture of slot.
+    void flushForSlot(int slot) {
+        if (slotQueued[static_cast<size_t>(slot)]) flush();
+    }
+
+    void setThreads(int n) {
+        flush();
+        n = std::clamp(n, 1, soft::BandPool::kMaxThreads);
+        pool.reset();
+        // Bands of at least two rows, so that their last rows are apart.
+        threads = std::max(1, std::min(n, h / 2));
+        bands = std::max(1, std::min(threads * kBandsPerThread, h / 2));
+        if (threads > 1) pool = std::make_unique<soft::BandPool>(threads);
+        while (static_cast<int>(scratch.size()) < threads) scratch.push_back(std::make_unique<Scratch>(w, h));
+        scratch.resize(static_cast<size_t>(threads));
     }
 
     static bool validUpload(int w, int h, TexFormat fmt, const uint16_t* texels, size_t count) {
@@ -241,36 +514,12 @@ void SoftDevice::drawPrimitive(uint32_t type, const TLVertex* v, uint32_t count)
     d.syncBack();
     d.finite.resize(count);
     for (uint32_t i = 0; i < count; ++i) d.finite[i] = finiteVertex(v[i]) ? 1 : 0;
-    const uint8_t* ok = d.finite.data();
     const soft::DrawState st = d.drawState();
-    switch (type) {
-        case PT_POINTLIST:
-            for (uint32_t i = 0; i < count; ++i)
-                if (ok[i]) soft::drawPoint(st, v[i]);
-            break;
-        case PT_LINELIST:
-            for (uint32_t i = 0; i + 1 < count; i += 2)
-                if (ok[i] && ok[i + 1]) soft::drawLine(st, v[i], v[i + 1]);
-            break;
-        case PT_LINESTRIP:
-            for (uint32_t i = 0; i + 1 < count; ++i)
-                if (ok[i] && ok[i + 1]) soft::drawLine(st, v[i], v[i + 1]);
-            break;
-        case PT_TRIANGLELIST:
-            for (uint32_t i = 0; i + 2 < count; i += 3)
-                if (ok[i] && ok[i + 1] && ok[i + 2]) soft::drawTriangle(st, v[i], v[i + 1], v[i + 2]);
-            break;
-        case PT_TRIANGLESTRIP:
-            for (uint32_t i = 0; i + 2 < count; ++i)
-                if (ok[i] && ok[i + 1] && ok[i + 2]) soft::drawTriangle(st, v[i], v[i + 1], v[i + 2]);
-            break;
-        case PT_TRIANGLEFAN:
-            for (uint32_t i = 1; i + 1 < count; ++i)
-                if (ok[0] && ok[i] && ok[i + 1]) soft::drawTriangle(st, v[0], v[i], v[i + 1]);
-            break;
-        default:
-            break;
-    }
+    Impl::Command c;
+    c.kind = Impl::Command::Draw;
+    c.type = type;
+    c.count = count;
+    d.submit(c, &st, v, d.finite.data());
 }
 
 void SoftDevice::clear(const ClearRect* rects, uint32_t count, uint32_t flags) {
@@ -286,21 +535,41 @@ void SoftDevice::clear(const ClearRect* rects, uint32_t count, uint32_t flags) {
         int x2 = std::min(rects[i].x2, d.w), y2 = std::min(rects[i].y2, d.h);
         if (x1 >= x2 || y1 >= y2) continue;
         const bool all = x1 == 0 && y1 == 0 && x2 == d.w && y2 == d.h;
+        // A whole fill with the value the buffer was last filled with fills
+        // only the dirty columns; a fill of part of it widens them unless it
+        // fills with that value.
+        Impl::Command c;
+        c.x1 = x1;
+        c.y1 = y1;
+        c.x2 = x2;
+        c.y2 = y2;
+        c.whole = all;
         if (flags & CLEAR_TARGET) {
             Impl::Frame& b = d.back;
-            if (all) {
-                d.fillWhole(b.px.data(), b.dirty, b.known, b.fill, d.clear565);
+            if (all)
                 d.backStale = false;  // nothing of the frame before is left
-            } else {
+            else
                 d.syncBackExcept(x1, y1, x2, y2);
-                d.fillRect(b.px.data(), b.dirty, b.known, b.fill, d.clear565, x1, y1, x2, y2);
+            c.kind = Impl::Command::FillColor;
+            c.value = d.clear565;
+            c.onlyDirty = all && b.known && b.fill == d.clear565;
+            c.mark = !all && b.known && b.fill != d.clear565;
+            if (all) {
+                b.known = true;
+                b.fill = d.clear565;
             }
+            d.submit(c);
         }
         if (flags & CLEAR_ZBUFFER) {
-            if (all)
-                d.fillWhole(d.depth.data(), d.depthDirty, d.depthKnown, d.depthFillValue, soft::kDepthOne);
-            else
-                d.fillRect(d.depth.data(), d.depthDirty, d.depthKnown, d.depthFillValue, soft::kDepthOne, x1, y1, x2, y2);
+            c.kind = Impl::Command::FillDepth;
+            c.value = soft::kDepthOne;
+            c.onlyDirty = all && d.depthKnown && d.depthFillValue == soft::kDepthOne;
+            c.mark = !all && d.depthKnown && d.depthFillValue != soft::kDepthOne;
+            if (all) {
+                d.depthKnown = true;
+                d.depthFillValue = soft::kDepthOne;
+            }
+            d.submit(c);
         }
     }
 }
@@ -324,15 +593,23 @@ void SoftDevice::depthFill(float depth) {
     if (!(z >= 0.0)) z = 0.0;
     if (z > 1.0) z = 1.0;
     uint32_t v = static_cast<uint32_t>(std::floor(z * 2147483648.0 + 0.5));
-    std::fill(d_->depth.begin(), d_->depth.end(), v);
-    d_->depthDirty.reset();
-    d_->depthKnown = true;
-    d_->depthFillValue = v;
+    Impl& d = *d_;
+    Impl::Command c;
+    c.kind = Impl::Command::FillDepth;
+    c.whole = true;
+    c.pad = true;
+    c.x2 = d.w;
+    c.y2 = d.h;
+    c.value = v;
+    d.submit(c);
+    d.depthKnown = true;
+    d.depthFillValue = v;
 }
 
 uint32_t SoftDevice::uploadTexture(int slot, int w, int h, TexFormat fmt, const uint16_t* texels,
                                    size_t texelCount) {
     if (slot < 0 || slot >= MAX_TEXTURE_SLOTS) return 0;
+    d_->flushForSlot(slot);
     Impl::Slot& s = d_->slots[slot];
     s.handle = 0;
     s.tex = soft::Texture{};
@@ -360,6 +637,7 @@ SysTexId SoftDevice::createSystemTexture(int w, int h, TexFormat fmt, const uint
     return id;
 }
 
+// Queued draws never use a system texture (overwriteTexture copies its texels).
 void SoftDevice::releaseSystemTexture(SysTexId id) { d_->system.erase(id); }
 
 bool SoftDevice::overwriteTexture(int slot, SysTexId src) {
@@ -369,6 +647,7 @@ bool SoftDevice::overwriteTexture(int slot, SysTexId src) {
     if (s.handle == 0 || it == d_->system.end()) return false;
     const soft::Texture& from = it->second;
     if (from.w != s.tex.w || from.h != s.tex.h || from.fmt != s.tex.fmt) return false;
+    d_->flushForSlot(slot);
     s.tex.texels = from.texels;
     s.tex.opaque = from.opaque;
     return true;
@@ -376,11 +655,13 @@ bool SoftDevice::overwriteTexture(int slot, SysTexId src) {
 
 void SoftDevice::releaseTexture(int slot) {
     if (slot < 0 || slot >= MAX_TEXTURE_SLOTS) return;
+    d_->flushForSlot(slot);
     d_->slots[slot].handle = 0;
     d_->slots[slot].tex = soft::Texture{};
 }
 
 void SoftDevice::releaseAllTextures() {
+    d_->flush();
     for (int i = 0; i < MAX_TEXTURE_SLOTS; ++i) releaseTexture(i);
 }
 
@@ -388,16 +669,28 @@ void SoftDevice::present() {
     // The buffers trade places; a back buffer still standing for the presented
     // frame already is what would be presented.
     Impl& d = *d_;
+    d.flush();
     if (d.backStale || !g_drawing) return;
     std::swap(d.back, d.front);
     d.backStale = true;
 }
 
-const uint16_t* SoftDevice::frontBuffer() const { return d_->front.px.data(); }
+const uint16_t* SoftDevice::frontBuffer() const {
+    d_->flush();
+    return d_->front.px.data();
+}
 const uint16_t* SoftDevice::backBuffer() const {
+    d_->flush();
     d_->syncBack();
     return d_->back.px.data();
 }
-const uint32_t* SoftDevice::depthBuffer() const { return d_->depth.data(); }
+const uint32_t* SoftDevice::depthBuffer() const {
+    d_->flush();
+    return d_->depth.data();
+}
+
+void SoftDevice::setThreads(int n) { d_->setThreads(n); }
+int SoftDevice::threads() const { return d_->threads; }
+void SoftDevice::flush() { d_->flush(); }
 
 }  // namespace plat

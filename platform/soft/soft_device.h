@@ -84,6 +84,18 @@ public:
     // either way. wide() is true when the AVX2 code runs.
     void setWide(bool on);
     bool wide() const;
+    // Threads that draw (1, the default: every call draws at once). With n > 1
+    // draws, clears and depth fills are queued and drawn when the queue is
+    // flushed, the frame cut into horizontal bands of rows, each drawn whole by
+    // one of the n threads (the caller's among them); the pixels and depths are
+    // those of one thread. The queue is flushed by present, by reading a
+    // buffer, by a change to a texture a queued draw uses, and when it is full.
+    // Bands keep at least two rows (a frame of fewer than 2n rows gets fewer
+    // threads); n is clamped to 1..16.
+    void setThreads(int n);
+    int threads() const;  // the threads in use
+    // Draws everything queued (nothing to do with one thread).
+    void flush();
 
 private:
     struct Impl;

@@ -228,6 +228,8 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     int64_t py0 = floorDiv(ymin + kSub - 1, kSub), py1 = floorDiv(ymax, kSub);
     if (py0 < 0) py0 = 0;
     if (py1 > st.height - 1) py1 = st.height - 1;
+    py0 = std::max<int64_t>(py0, st.rowLo);
+    py1 = std::min<int64_t>(py1, st.rowHi);
     if (py0 > py1) return;
     if (floorDiv(xmax, kSub) < 0 || floorDiv(xmin + kSub - 1, kSub) > st.width - 1) return;
 
@@ -574,7 +576,7 @@ namespace {
 // One fragment at pixel (x, y) with the attributes of r (texture coordinates
 // in 0..1 units), through the scalar code (its context made once per draw).
 void shadeFragment(const DrawState& st, int x, int y, const RV& r) {
-    if (x < 0 || y < 0 || x >= st.width || y >= st.height) return;
+    if (x < 0 || y < 0 || x >= st.width || y >= st.height || y < st.rowLo || y > st.rowHi) return;
     if (!(r.z >= 0.0 && r.z <= 1.0)) return;
     const int texKind = st.tex ? filterKind(st.magFilter) : TK_NONE;
     const SpanContext& ctx = fragmentContext(st, texKind);

@@ -66,6 +66,10 @@ struct DrawState {
     uint16_t* color = nullptr;  // RGB565 back buffer
     uint32_t* depth = nullptr;
     int width = 0, height = 0;
+    // Rows drawn: rowLo..rowHi (a band of the frame; the whole frame unless
+    // set). A primitive is set up as for the whole frame and only its pixels
+    // in these rows are drawn and marked, the same pixels as whole.
+    int rowLo = 0, rowHi = INT32_MAX;
 
     const Texture* tex = nullptr;  // null: untextured
     uint32_t magFilter = FILTER_LINEAR, minFilter = FILTER_NEAREST;

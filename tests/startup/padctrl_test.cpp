@@ -216,6 +216,10 @@ TEST(OptionsTest, CommandLinesAreReadOrRefused) {
         {{"--fighters", "--window"}, -1},
         {{"--frames", "--window"}, -1},
         {{"--data-dir=--odd-folder"}, 0},  // such a value is given with "="
+        {{"--raster-threads", "16"}, 0},
+        {{"--raster-threads", "0"}, -1},
+        {{"--raster-threads", "17"}, -1},
+        {{"--raster-threads", "--window"}, -1},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("ks3030")};
@@ -231,7 +235,8 @@ TEST(OptionsTest, CommandLinesAreReadOrRefused) {
 
     std::vector<const char*> full{"ks3030",       "--headless",    "--frames",     "300", "--pad-script", "p.txt",
                                   "--data-dir",   "/d",            "--config-dir", "/c",  "--fullscreen",
-                                  "--screenshot-frame", "7", "--screenshot-out", "o.bmp", "--fighters=NESSA,3"};
+                                  "--screenshot-frame", "7", "--screenshot-out", "o.bmp", "--fighters=NESSA,3",
+                                  "--raster-threads=3"};
     KS_OPTIONS opt;
     std::string msg;
     ASSERT_EQ(ksParseOptions(static_cast<int>(full.size()), const_cast<char**>(full.data()), &opt, &msg), 0) << msg;
@@ -245,6 +250,26 @@ TEST(OptionsTest, CommandLinesAreReadOrRefused) {
     EXPECT_EQ(opt.screenshotOut, "o.bmp");
     EXPECT_EQ(opt.fighters[0], 10);
     EXPECT_EQ(opt.fighters[1], 3);
+    EXPECT_EQ(opt.rasterThreads, 3);
+}
+
+TEST(OptionsTest, RasterThreadsByDefault) {
+    struct Case {
+        bool headless;
+        int asked;
+        unsigned hardware;
+        int threads;
+    };
+    constexpr Case kCases[] = {
+        {true, 0, 8, 1}, {false, 0, 8, 2}, {false, 0, 1, 1}, {false, 0, 0, 1},  // 0: the machine did not say
+        {true, 4, 8, 4}, {false, 1, 8, 1}, {false, 16, 2, 16},
+    };
+    for (const Case& c : kCases) {
+        KS_OPTIONS opt;
+        opt.headless = c.headless;
+        opt.rasterThreads = c.asked;
+        EXPECT_EQ(ksRasterThreads(opt, c.hardware), c.threads) << c.headless << " " << c.asked << " " << c.hardware;
+    }
 }
 
 // ---- a whole run ------------------------------------------------------------------------------
