@@ -15,14 +15,7 @@ namespace {
 using plat::TexFormat;
 using plat::TLVertex;
 
-struct Rng {
-    uint32_t s;
-    uint32_t next() {
-        s = s * 1664525u + 1013904223u;
-        return s >> 8;
-    }
-    float uni(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() & 0xFFFF) / 65535.f; }
-};
+using softtest::Rng;
 
 std::vector<uint16_t> texels(Rng& rng, int n, uint16_t orMask = 0) {
     std::vector<uint16_t> t(static_cast<size_t>(n));

@@ -14,15 +14,7 @@ namespace {
 using plat::TexFormat;
 using plat::TLVertex;
 
-struct Rng {
-    uint32_t s;
-    uint32_t next() {
-        s = s * 1664525u + 1013904223u;
-        return s >> 8;
-    }
-    float uni(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() & 0xFFFF) / 65535.f; }
-    uint32_t below(uint32_t n) { return next() % n; }
-};
+using softtest::Rng;
 
 struct Case {
     const char* name;

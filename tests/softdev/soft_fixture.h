@@ -16,6 +16,18 @@ inline plat::TLVertex vtx(float x, float y, float z = 0.5f, uint32_t color = 0xF
     return plat::TLVertex{x, y, z, rhw, color, 0xFF000000u, u, v};
 }
 
+// A small deterministic generator for random test scenes (a linear
+// congruential step, the top 24 bits).
+struct Rng {
+    uint32_t s;
+    uint32_t next() {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    }
+    float uni(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() & 0xFFFF) / 65535.f; }
+    uint32_t below(uint32_t n) { return next() % n; }
+};
+
 struct Rgb {
     int r, g, b;  // 8-bit, expanded from RGB565
     bool operator==(const Rgb&) const = default;
