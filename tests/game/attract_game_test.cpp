@@ -34,15 +34,8 @@ namespace attract_game_test {
 
 namespace {
 
-constexpr uint64_t kFnvBasis = 14695981039346656037ull;
-uint64_t fnv(uint64_t h, const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    for (size_t i = 0; i < n; ++i) {
-        h ^= b[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using kstest::kFnvBasis;
+using kstest::fnv;
 
 int shortOpening(int) {
     attractDemoFlag = 1;

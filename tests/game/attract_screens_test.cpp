@@ -62,15 +62,7 @@ protected:
         systemRam.region = 'J';
         done = false;
     }
-    void close() {
-        TSInit();
-        NgrResetScene();
-        NgrD3DDrawBufferedPrimitive();
-        NgrD3DFreeBuffer();
-        NgrSetD3DDevice(nullptr);
-        plat::shutdown();
-        kstest::resetGameState();
-    }
+    void close() { kstest::closeGameSession(); }
     void TearDown() override { close(); }
     // Starts the screen in a process; the frame that creates it is run, so the
     // next frame is the screen's first.

@@ -32,15 +32,7 @@ protected:
         EMInitCommon();
         NgrD3DDrawBufferedPrimitive();
     }
-    void TearDown() override {
-        TSInit();
-        NgrResetScene();
-        NgrD3DDrawBufferedPrimitive();
-        NgrD3DFreeBuffer();
-        NgrSetD3DDevice(nullptr);
-        plat::shutdown();
-        resetGameState();
-    }
+    void TearDown() override { kstest::closeGameSession(); }
     static void frame() {
         NgrD3DBeginScene();
         TSServeProcess();

@@ -103,15 +103,7 @@ protected:
         calls.clear();
         demoFrames.clear();
     }
-    void TearDown() override {
-        TSInit();
-        NgrResetScene();
-        NgrD3DDrawBufferedPrimitive();
-        NgrD3DFreeBuffer();
-        NgrSetD3DDevice(nullptr);
-        plat::shutdown();
-        kstest::resetGameState();
-    }
+    void TearDown() override { kstest::closeGameSession(); }
     void frame() {
         NgrD3DBeginScene();
         TSServeProcess();

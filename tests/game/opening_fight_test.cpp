@@ -52,14 +52,7 @@ void openingDriver(void*) {
     for (;;) TSNextProcess(1);
 }
 
-uint64_t fnv(uint64_t h, const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    for (size_t i = 0; i < n; ++i) {
-        h ^= b[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using kstest::fnv;
 template <class T>
 uint64_t mix(uint64_t h, const T& v) {
     return fnv(h, &v, sizeof v);

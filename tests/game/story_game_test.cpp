@@ -22,6 +22,7 @@
 #include "runtime/mainx.h"
 #include "runtime/reg.h"
 #include "runtime/sysram.h"
+#include "support/checksum_file.h"
 #include "support/effect_data.h"
 #include "support/game_session.h"
 #include "support/select_screen.h"
@@ -41,14 +42,7 @@ protected:
     }
 };
 
-uint64_t fnv(uint64_t h, const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    for (size_t i = 0; i < n; ++i) {
-        h ^= b[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using kstest::fnv;
 
 // The frames looked at (by the frame whose picture is presented) and what
 // shows then: episode 1's first page, its second page with Dorak speaking, the

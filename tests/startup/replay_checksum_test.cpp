@@ -69,16 +69,9 @@ std::string script() {
 constexpr int kFrames = 5700 + kSelect;
 constexpr int kEvery = 50;
 
-uint64_t fnv(uint64_t h, const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    for (size_t i = 0; i < n; ++i) {
-        h ^= b[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using kstest::fnv;
 
-constexpr uint64_t kFnvBasis = 14695981039346656037ull;
+using kstest::kFnvBasis;
 
 uint64_t fighterHash(uint64_t h, const PL_DATA& pl) {
     h = fnv(h, &pl.posX, sizeof pl.posX);

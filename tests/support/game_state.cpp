@@ -1,9 +1,23 @@
 #include "support/game_state.h"
 
+#include "VXLlib/Ngr.h"
+#include "VXLlib/NgrScene.h"
+#include "platform/plat.h"
+#include "runtime/Tssvc.h"
 #include "runtime/mainx.h"
 
 namespace kstest {
 
 void resetGameState() { resetSubsystems(); }
+
+void closeGameSession() {
+    TSInit();
+    NgrResetScene();
+    NgrD3DDrawBufferedPrimitive();
+    NgrD3DFreeBuffer();
+    NgrSetD3DDevice(nullptr);
+    plat::shutdown();
+    resetGameState();
+}
 
 }  // namespace kstest

@@ -13,4 +13,9 @@ namespace kstest {
 // tools.
 void resetGameState();
 
+// The end of a test that ran the game's processes and drew through a device:
+// the processes ended, the scene and the command buffer drawn and released,
+// no device, the platform shut down, then resetGameState.
+void closeGameSession();
+
 }  // namespace kstest
