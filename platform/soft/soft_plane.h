@@ -61,11 +61,6 @@ KS_INLINE __m128d planePair(const double* q, const double* gx, const double* gy,
 
 // ---- perspective ------------------------------------------------------------------------
 
-// Exact interpolant values at a pixel: s, t in 16.16, colours in 8.16.
-struct Exact {
-    int32_t s, t, c[4];
-};
-
 // The perspective planes (rhw, then s, t, r, g, b, a times rhw) at the pixel
 // (ox, oy) from vertex 0.
 KS_INLINE void perspRowPlanes(const double* q, const double* gx, const double* gy, double ox, double oy, bool simd,
@@ -82,102 +77,46 @@ KS_INLINE void perspRowPlanes(const double* q, const double* gx, const double* g
     for (int k = 0; k < 7; ++k) rowQ[k] = q[k] + gx[k] * ox + gy[k] * oy;
 }
 
-// The exact values dxp pixels along the row from the row planes rowQ: rhw
-// clamped to wmin..wmax, then divided through. Without a texture s and t are 0.
-KS_INLINE void perspExact(const double* rowQ, const double* gx, double dxp, double wmin, double wmax, bool textured,
-                          bool simd, Exact& e) {
-    double w = rowQ[0] + gx[0] * dxp;
-    if (!(w >= wmin)) w = wmin;
-    if (w > wmax) w = wmax;
-    const double inv = 1.0 / w;
-#if KS_SOFT_SSE2
-    if (simd) {
-        // The same operations on pairs of attributes (s t, r g, b a).
-        const __m128d d = _mm_set1_pd(dxp), iv = _mm_set1_pd(inv), fix = _mm_set1_pd(kFix);
-        auto at = [&](int k) {
-            return _mm_mul_pd(_mm_mul_pd(_mm_add_pd(_mm_loadu_pd(rowQ + k), _mm_mul_pd(_mm_loadu_pd(gx + k), d)), iv), fix);
-        };
-        const __m128i st2 = roundClamp2(at(1), -kCoordLimit, kCoordLimit);
-        const __m128i rg = roundClamp2<true>(at(3), 0.0, kColMax), ba = roundClamp2<true>(at(5), 0.0, kColMax);
-        e.s = textured ? _mm_cvtsi128_si32(st2) : 0;
-        e.t = textured ? _mm_cvtsi128_si32(_mm_srli_si128(st2, 4)) : 0;
-        e.c[0] = _mm_cvtsi128_si32(rg);
-        e.c[1] = _mm_cvtsi128_si32(_mm_srli_si128(rg, 4));
-        e.c[2] = _mm_cvtsi128_si32(ba);
-        e.c[3] = _mm_cvtsi128_si32(_mm_srli_si128(ba, 4));
-        return;
-    }
-#endif
-    (void)simd;
+// Perspective per pixel, in single precision. A row's planes (rhw, then s, t,
+// r, g, b, a times rhw, the s and t planes in 16.16 texels and the colour
+// planes in 8.16) are evaluated in double at the row's first covered pixel and
+// rounded to float (perspRowFloats); along the row, the pixel d columns on has
+//   w = clamp(q[0] + g[0] d, wmin, wmax),  a = (q[k] + g[k] d) * (1 / w)
+// clamped to its range and truncated to an integer. The scalar code and the
+// SIMD code (four or eight pixels a register) run exactly these IEEE single
+// operations in this order, without contraction, so they give the same bits on
+// every machine. Clamping keeps NaN on the low bound (as the SIMD max does).
+constexpr float kCoordLimitF = 1073741824.0f;  // texel coordinates within +-2^30 (16.16)
+constexpr float kColMaxF = static_cast<float>(kColMax);
+
+// v clamped to lo..hi, NaN to lo: max(v, lo) then min(., hi) as the SIMD
+// instructions compute them.
+KS_INLINE float clampF(float v, float lo, float hi) {
+    v = v > lo ? v : lo;
+    return v < hi ? v : hi;
+}
+
+// The row's float planes from its double planes rowQ (see above): the texture
+// and colour planes scaled to 16.16 and 8.16 (exact: a power of two).
+KS_INLINE void perspRowFloats(const double* rowQ, float* rq) {
+    rq[0] = static_cast<float>(rowQ[0]);
+    for (int k = 1; k < 7; ++k) rq[k] = static_cast<float>(rowQ[k] * kFix);
+    rq[7] = 0.0f;
+}
+
+// The attributes of the pixel d columns along a row with float planes rq and
+// x steps g (scaled as rq), for a span of one pixel (steps zero).
+KS_INLINE void perspPixel(const float* rq, const float* g, float wmin, float wmax, float d, bool textured,
+                          SpanAttrs& at) {
+    const float w = clampF(rq[0] + g[0] * d, wmin, wmax);
+    const float inv = 1.0f / w;
+    at = SpanAttrs{};
     if (textured) {
-        e.s = static_cast<int32_t>(roundClamp((rowQ[1] + gx[1] * dxp) * inv * kFix, -kCoordLimit, kCoordLimit));
-        e.t = static_cast<int32_t>(roundClamp((rowQ[2] + gx[2] * dxp) * inv * kFix, -kCoordLimit, kCoordLimit));
-    } else {
-        e.s = e.t = 0;
+        at.s = static_cast<uint32_t>(static_cast<int32_t>(clampF((rq[1] + g[1] * d) * inv, -kCoordLimitF, kCoordLimitF)));
+        at.t = static_cast<uint32_t>(static_cast<int32_t>(clampF((rq[2] + g[2] * d) * inv, -kCoordLimitF, kCoordLimitF)));
     }
     for (int k = 0; k < 4; ++k)
-        e.c[k] = static_cast<int32_t>(roundClamp((rowQ[3 + k] + gx[3 + k] * dxp) * inv * kFix, 0.0, kColMax));
-}
-
-// (2^32 - 1) / d, from a table for the short segments of most rows.
-struct Reciprocals {
-    uint32_t r[1024];
-    Reciprocals() {
-        r[0] = 0;
-        for (uint32_t d = 1; d < 1024; ++d) r[d] = 0xFFFFFFFFu / d;
-    }
-};
-inline const Reciprocals kReciprocals;
-KS_INLINE uint32_t reciprocal(int d) {  // d >= 1
-    return d < 1024 ? kReciprocals.r[d] : 0xFFFFFFFFu / static_cast<uint32_t>(d);
-}
-
-// Steps over div pixels from one exact value to the next: texture steps round
-// to nearest (halves away from zero), colour steps truncate towards zero;
-// recip is reciprocal(div).
-KS_INLINE uint32_t texStepOf(int32_t from, int32_t to, int div, uint32_t recip) {
-    const int64_t d = static_cast<int64_t>(to) - from;
-    const uint64_t num = static_cast<uint64_t>(d < 0 ? -d : d) + static_cast<uint64_t>(div / 2);  // < 2^32
-    // num * recip / 2^32 falls short of num / div by less than one.
-    uint64_t q = (num * recip) >> 32;
-    if (num - q * static_cast<uint64_t>(div) >= static_cast<uint64_t>(div)) ++q;
-    return static_cast<uint32_t>(d < 0 ? -static_cast<int64_t>(q) : static_cast<int64_t>(q));
-}
-KS_INLINE uint32_t stepOf(int32_t from, int32_t to, uint32_t recip) {
-    int64_t d = static_cast<int64_t>(to) - from;
-    uint64_t m = (static_cast<uint64_t>(d < 0 ? -d : d) * recip) >> 32;
-    return static_cast<uint32_t>(d < 0 ? -static_cast<int64_t>(m) : static_cast<int64_t>(m));
-}
-
-// The attributes of a segment from the exact values at its ends, div pixels
-// apart.
-KS_INLINE SpanAttrs segmentAttrs(const Exact& e0, const Exact& e1, int div, bool textured) {
-    const uint32_t recip = reciprocal(div);
-    SpanAttrs at;
-    at.s = static_cast<uint32_t>(e0.s);
-    at.t = static_cast<uint32_t>(e0.t);
-    if (textured) {
-        at.ds = texStepOf(e0.s, e1.s, div, recip);
-        at.dt = texStepOf(e0.t, e1.t, div, recip);
-    }
-    for (int k = 0; k < 4; ++k) {
-        at.c[k] = static_cast<uint32_t>(e0.c[k]);
-        at.dc[k] = stepOf(e0.c[k], e1.c[k], recip);
-    }
-    return at;
-}
-
-// The segments of a row from column x to xEnd: segment pixels each (the last
-// one what is left). Each is [x, x + n - 1], its attributes stepping from the
-// exact values at x to those at xNext over div pixels.
-struct Segment {
-    int n, div, xNext;
-    bool last;
-};
-KS_INLINE Segment segmentAt(int x, int xEnd, int segment) {
-    const int remain = xEnd - x + 1;
-    if (remain > segment) return {segment, segment, x + segment, false};
-    return {remain, remain > 1 ? remain - 1 : 1, remain > 1 ? xEnd : x, true};
+        at.c[k] = static_cast<uint32_t>(static_cast<int32_t>(clampF((rq[3 + k] + g[3 + k] * d) * inv, 0.0f, kColMaxF)));
 }
 
 }  // namespace plat::soft

@@ -3,19 +3,18 @@
 // Triangles: vertices snapped to 1/16 pixel; exact integer edge functions walked
 // row by row (a floor-division DDA per edge gives each row's first and last
 // covered pixel centre, top-left rule included), so the coverage does not depend
-// on floating-point rounding. Attributes are planes set up in IEEE double;
-// along a row they are evaluated exactly at segment ends and stepped in
-// integers in between. A triangle without perspective has one segment per row;
-// one with perspective has segments as long as keeps the error of stepping
-// linearly below an eighth of a texel and half a colour level. Depth is stepped
+// on floating-point rounding. Attributes are planes set up in IEEE double and
+// evaluated at each row's first covered pixel. Without perspective they step
+// along the row in integers; with perspective the planes of rhw and of the
+// attributes times rhw are rounded to float at the row's start and divided
+// through at every pixel in single precision (soft_plane.h). Depth is stepped
 // in 24.40 fixed point across the row.
 //
-// Rows: the depth of every pixel is tested first (soft_span.h); rows and
-// segments where nothing passes are skipped before any attribute is evaluated,
-// the rest is shaded by span functions. The SSE2 code takes all rows of a
-// triangle in one call instead (TriangleRows), testing and shading each row or
-// segment in one sweep, with the same pixels. Everything per pixel is integer
-// arithmetic.
+// Rows: the depth of every pixel is tested first (soft_span.h); attributes are
+// evaluated only for pixels that pass, and shaded by span functions. The SSE2
+// code takes all rows of a triangle in one call instead (TriangleRows), testing
+// and shading each group of pixels in one sweep, with the same pixels. Shading
+// is integer arithmetic.
 
 // Set-up arithmetic must not be contracted into fused multiply-adds, or machines
 // with and without them would disagree on the last bit of a plane.
@@ -80,8 +79,6 @@ namespace {
 // ---- small helpers ------------------------------------------------------------------
 
 constexpr int kSub = 16;                       // vertex snapping: 1/16 pixel
-constexpr double kTexError = 0.125;            // texels: bound of the linear steps between
-constexpr double kColError = 0.5;              // colour levels: exact perspective divides
 constexpr double kGuard = 8192.0;              // vertices within +-this draw unclipped
 constexpr double kClipMargin = 2048.0;         // huge triangles are cut this far outside
 
@@ -220,7 +217,7 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         area = -area;
     }
     const RV* V[3] = {&v0, &v1, &v2};
-    bool persp = perspIn;
+    const bool persp = perspIn;
 
     // Rows whose pixel centres can lie in the triangle, within the frame.
     const int64_t ymin = std::min({Y[0], Y[1], Y[2]}), ymax = std::max({Y[0], Y[1], Y[2]});
@@ -335,54 +332,16 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
             gradient(a[0], a[1], a[2], gx[k], gy[k]);
         }
     };
-    // The planes of the vertices' own values first: with perspective they give
-    // the slopes that decide whether it is needed at all.
-    makePlanes(false);
-
-    // Stepping an attribute linearly where it is u = p / q with q (rhw) and p
-    // linear deviates from it by at most h^2 / 4 * |q' / q| * |u'| over h pixels
-    // along a line. Rows are cut into segments short enough to keep that below
-    // an eighth of a texel and half a colour level, with exact divides at their
-    // ends; a triangle small enough to stay below it as a whole is interpolated
-    // linearly from its vertices' own values (no divide at all).
-    int segment = 1 << 30;
-    double wmin = 0, wmax = 0;
+    makePlanes(persp);
+    // With perspective, the x steps of the float planes each row starts from
+    // (texture and colour planes in 16.16 and 8.16, as perspRowFloats).
+    float gf[8] = {};
+    float wmin = 0, wmax = 0;
     if (persp) {
-        wmin = std::min({V[0]->w, V[1]->w, V[2]->w});
-        wmax = std::max({V[0]->w, V[1]->w, V[2]->w});
-        // |u'| is at most the slope of u between the vertices times wmax / wmin;
-        // the slopes come from the planes of the vertices' own values.
-        const double ratio = wmax / wmin;
-        auto norm = [](double x, double y) { return std::sqrt(x * x + y * y); };
-        double wx, wy;  // the rhw plane
-        gradient(V[0]->w, V[1]->w, V[2]->w, wx, wy);
-        double ux = 0, uy = 0, vx = 0, vy = 0;
-        if (textured) {
-            ux = gx[1], uy = gy[1];
-            vx = gx[2], vy = gy[2];
-        }
-        double colSlope = 0, colSlopeX = 0;
-        for (int k = 0; k < 4; ++k) {
-            colSlope = std::max(colSlope, norm(gx[3 + k], gy[3 + k]));
-            colSlopeX = std::max(colSlopeX, std::fabs(gx[3 + k]));
-        }
-        auto bound = [&](double gq, double texSlope, double cSlope) {
-            double h2 = 1.0e12;
-            if (textured && gq * texSlope > 0) h2 = std::min(h2, 4.0 * kTexError / (gq * texSlope * ratio));
-            if (gq * cSlope > 0) h2 = std::min(h2, 4.0 * kColError / (gq * cSlope * ratio));
-            return h2;
-        };
-        // Whole triangle: any chord is at most its bounding box's diagonal.
-        const double bw = static_cast<double>(xmax - xmin) / kSub + 1.0;
-        const double bh = static_cast<double>(ymax - ymin) / kSub + 1.0;
-        const double whole = bound(norm(wx, wy) / wmin, std::max(norm(ux, uy), norm(vx, vy)), colSlope);
-        if (whole >= bw * bw + bh * bh) {
-            persp = false;
-        } else {
-            const double h2 = bound(std::fabs(wx) / wmin, std::max(std::fabs(ux), std::fabs(vx)), colSlopeX);
-            if (h2 < 1.0e8) segment = std::max(1, static_cast<int>(std::sqrt(h2)));
-            makePlanes(true);
-        }
+        wmin = static_cast<float>(std::min({V[0]->w, V[1]->w, V[2]->w}));
+        wmax = static_cast<float>(std::max({V[0]->w, V[1]->w, V[2]->w}));
+        gf[0] = static_cast<float>(gx[0]);
+        for (int k = 1; k < 7; ++k) gf[k] = static_cast<float>(gx[k] * kFix);
     }
 
     double gzx, gzy;
@@ -475,9 +434,9 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         rows.gx = gx;
         rows.gy = gy;
         rows.steps = affineSteps;
+        rows.g = gf;
         rows.wmin = wmin;
         rows.wmax = wmax;
-        rows.segment = segment;
         rows.zStart = st.row->z.data();
         rows.start = st.row->start.data();
         rows.planes = st.row->planes.data();
@@ -506,30 +465,14 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         }
 
         perspRowPlanes(q0, gx, gy, ox, oy, ctx.simd, rowQ);
-        // Segments start at the row's first covered pixel whatever is hidden,
-        // so that the pixels do not depend on the depth buffer; only segments
-        // with a fragment are evaluated (the exact values at a column do not
-        // depend on the segments before it).
-        int x = rowX;
-        Exact e0, e1;
-        bool haveStart = false;  // e0 holds the values at x
-        for (;;) {
-            const Segment sg = segmentAt(x, xEnd, segment);
-            const int a = std::max(x, first), b = std::min(x + sg.n - 1, last);
-            bool drawn = false;
-            if (a <= b && anyBit(ctx.bits, a - rowX, b - a + 1)) {
-                if (!haveStart) perspExact(rowQ, gx, x - rowX, wmin, wmax, textured, ctx.simd, e0);
-                perspExact(rowQ, gx, sg.xNext - rowX, wmin, wmax, textured, ctx.simd, e1);
-                SpanAttrs at = segmentAttrs(e0, e1, sg.div, textured);
-                advance(at, a - x);
-                span(ctx, y, a, b - a + 1, at);
-                drawn = true;
-            }
-            if (sg.last) break;
-            x = sg.xNext;
-            if (x > last) break;
-            if (drawn) e0 = e1;
-            haveStart = drawn;
+        float rq[8];
+        perspRowFloats(rowQ, rq);
+        // Only pixels that passed the depth test are evaluated, one span each.
+        for (int x = first; x <= last; ++x) {
+            if (ctx.zc[x] == kNoFragment) continue;
+            SpanAttrs at;
+            perspPixel(rq, gf, wmin, wmax, static_cast<float>(x - rowX), textured, at);
+            span(ctx, y, x, 1, at);
         }
     }
 }

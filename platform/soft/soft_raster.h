@@ -94,14 +94,14 @@ struct DrawState {
 // Scratch for the rows of a primitive, sized for the frame: each pixel's
 // depth-pass result and one pass bit per pixel of a row, the first and last
 // covered column of every row of a triangle, and room for the start values of
-// every row (depth; eight words or doubles of attributes).
+// every row (depth; eight words or floats of attributes).
 struct RowScratch {
     std::vector<uint32_t> depth;
     std::vector<uint64_t> bits;
     std::vector<int32_t> first, last;
     std::vector<int64_t> z;
     std::vector<uint32_t> start;
-    std::vector<double> planes;
+    std::vector<float> planes;
     RowScratch(int width, int height)
         : depth(static_cast<size_t>(width) + kBufferPad),
           bits(static_cast<size_t>(width) / 64 + 2),

@@ -10,13 +10,14 @@
 //  2. span functions shade runs of pixels whose attributes step linearly,
 //     taking the depth results from the row buffer.
 // The rasterizer evaluates attributes only where some pixel of a run passed, so
-// hidden rows and segments cost no perspective divides. The SSE2 code draws a
+// hidden pixels cost no perspective divides. The SSE2 code draws a
 // triangle's rows itself (RowsFn): each group of four pixels is tested and
 // shaded in the same sweep, which gives the same pixels since a pixel's test
 // reads only its own depth.
 //
-// Fixed-point formats (all per-pixel work is integer, so every machine and
-// compiler gives the same pixels):
+// Fixed-point formats (shading is integer work, and the perspective divides
+// are IEEE single operations in a fixed order, so every machine and compiler
+// gives the same pixels):
 //  - depth: z x 2^40 in an int64 (24.40), stepped per pixel; the stored value
 //    is z >> 9, i.e. z x 2^31 with 1.0 = 0x80000000;
 //  - texture coordinates s, t: 16.16 texels in 32 bits. The integer texel is
@@ -125,11 +126,11 @@ using DepthFn = bool (*)(const SpanContext&, int y, int x0, int x1, int64_t z0, 
 // The rows of a triangle, set up once per triangle: each row's covered
 // columns, the depth plane and its step along a row, and the attribute planes
 // relative to vertex 0. A row's start values are the planes evaluated at its
-// first covered pixel with the rasterizer's own operations (soft_plane.h);
-// along a row everything steps in fixed point. Without perspective the planes
-// are the attributes themselves and step by `steps`; with perspective they are
-// rhw and the attributes times rhw, evaluated exactly at the ends of segments
-// of `segment` pixels.
+// first covered pixel with the rasterizer's own operations (soft_plane.h).
+// Without perspective the planes are the attributes themselves and step along
+// the row in fixed point by `steps`; with perspective they are rhw and the
+// attributes times rhw, rounded to float at the row's start and divided
+// through at every pixel (perspPixel).
 struct TriangleRows {
     int y0 = 0, y1 = -1;
     const int32_t* first = nullptr;   // covered columns of row y at [y - y0]; first > last: none
@@ -141,17 +142,16 @@ struct TriangleRows {
     const double* gx = nullptr;
     const double* gy = nullptr;
     SpanAttrs steps;                  // without perspective: ds, dt, dc
-    double wmin = 0, wmax = 0;        // with perspective: the range of rhw
-    int segment = 1 << 30;            // ... and the longest segment
+    const float* g = nullptr;         // with perspective: the x steps of the float planes [0..7]
+    float wmin = 0, wmax = 0;         // ... and the range of rhw
     // Scratch for every row's start values, at [y - y0]: depth, and eight
-    // words (without perspective) or doubles (with) of attributes.
+    // words (without perspective) or floats (with) of attributes.
     int64_t* zStart = nullptr;
     uint32_t* start = nullptr;
-    double* planes = nullptr;
+    float* planes = nullptr;
 };
 
-// Draws all rows of a triangle: depth test and shading in one sweep per row
-// (per segment with perspective).
+// Draws all rows of a triangle: depth test and shading in one sweep per row.
 using RowsFn = void (*)(const SpanContext&, const TriangleRows&);
 
 // Constants of the SSE2 span functions, prepared once per primitive: each

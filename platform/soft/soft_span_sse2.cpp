@@ -544,85 +544,74 @@ KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, in
     }
 }
 
-// anyPassSse2 eight pixels at a time.
-KS_INLINE bool anyPassAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz) {
-    const uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
+// The perspective attributes of the eight pixels of a group at row offsets d
+// (see perspPixel): texture coordinates in 16.16, colours in 8.16 laid out as
+// rowAvx2's (c0 pixels 0 and 4, c1 pixels 1 and 5, ...).
+template <bool kTextured>
+KS_INLINE void wperspGroup(const float* rq, const float* g, __m256 wlo, __m256 whi, __m256 d, W& s, W& t, W& c0, W& c1,
+                           W& c2, W& c3) {
+    auto plane = [&](int k) {
+        return _mm256_add_ps(_mm256_broadcast_ss(rq + k), _mm256_mul_ps(_mm256_broadcast_ss(g + k), d));
+    };
+    const __m256 w = _mm256_min_ps(_mm256_max_ps(plane(0), wlo), whi);
+    const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), w);
+    auto fix = [&](int k, float lo, float hi) {
+        const __m256 v = _mm256_mul_ps(plane(k), inv);
+        return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(v, _mm256_set1_ps(lo)), _mm256_set1_ps(hi)));
+    };
+    if constexpr (kTextured) {
+        s = fix(1, -kCoordLimitF, kCoordLimitF);
+        t = fix(2, -kCoordLimitF, kCoordLimitF);
+    }
+    const W r = fix(3, 0.0f, kColMaxF), gg = fix(4, 0.0f, kColMaxF), b = fix(5, 0.0f, kColMaxF), a = fix(6, 0.0f, kColMaxF);
+    const W bg0 = _mm256_unpacklo_epi32(b, gg), ra0 = _mm256_unpacklo_epi32(r, a);
+    const W bg1 = _mm256_unpackhi_epi32(b, gg), ra1 = _mm256_unpackhi_epi32(r, a);
+    c0 = _mm256_unpacklo_epi64(bg0, ra0);
+    c1 = _mm256_unpackhi_epi64(bg0, ra0);
+    c2 = _mm256_unpacklo_epi64(bg1, ra1);
+    c3 = _mm256_unpackhi_epi64(bg1, ra1);
+}
+
+// perspRowSse2 eight pixels at a time (see there).
+template <int TK, int AK, int BK, bool kZc>
+KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, const float* rq,
+                            const float* g, float d0, float wmin, float wmax) {
+    uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
+    uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const W lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const W flip = wset32(0x80000000u);
+    const W flip = wset32(0x80000000u), none = wset32(kNoFragment);
     const SpanConstants& k = c.k;
     W za = _mm256_setr_epi64x(z0, z0 + dz, z0 + 4 * dz, z0 + 5 * dz);
     W zb = _mm256_setr_epi64x(z0 + 2 * dz, z0 + 3 * dz, z0 + 6 * dz, z0 + 7 * dz);
     const W dz8 = _mm256_set1_epi64x(8 * dz);
     const W zLt = wk(k.zLt), zEq = wk(k.zEq), zGt = wk(k.zGt);
+    const __m256 wlo = _mm256_set1_ps(wmin), whi = _mm256_set1_ps(wmax);
+    __m256 d = _mm256_add_ps(_mm256_set1_ps(d0), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256 eight = _mm256_set1_ps(8.0f);
     for (int i = 0; i < n; i += 8, x += 8) {
-        const W v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
-        const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
-        const W pass = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLt),
-                                                       _mm256_and_si256(_mm256_cmpeq_epi32(a, b), zEq)),
-                                       _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGt));
-        if (wbits(_mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))))) != 0) return true;
-        za = _mm256_add_epi64(za, dz8);
-        zb = _mm256_add_epi64(zb, dz8);
+        W v, mask;
+        if constexpr (kZc) {
+            v = wloadu(c.zc + x);
+            mask = _mm256_andnot_si256(_mm256_cmpeq_epi32(v, none), wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
+        } else {
+            v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
+            const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
+            const W pass = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLt),
+                                                           _mm256_and_si256(_mm256_cmpeq_epi32(a, b), zEq)),
+                                           _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGt));
+            mask = _mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
+            za = _mm256_add_epi64(za, dz8);
+            zb = _mm256_add_epi64(zb, dz8);
+        }
+        if (wbits(mask) != 0) {
+            W s = wzero(), t = wzero(), c0, c1, c2, c3;
+            wperspGroup<TK != TK_NONE>(rq, g, wlo, whi, d, s, t, c0, c1, c2, c3);
+            shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, c0, c1, c2, c3);
+        }
+        d = _mm256_add_ps(d, eight);
     }
-    return false;
-}
-// roundClamp2 on four doubles, as four int32.
-template <bool kNonNegative = false>
-KS_INLINE __m128i roundClamp4(__m256d v, double lo, double hi) {
-    v = _mm256_min_pd(_mm256_max_pd(v, _mm256_set1_pd(lo)), _mm256_set1_pd(hi));
-    const __m256d t = _mm256_add_pd(v, _mm256_set1_pd(0.5));
-    const __m128i i = _mm256_cvttpd_epi32(t);
-    if constexpr (kNonNegative) return i;
-    const __m256d above = _mm256_cmp_pd(_mm256_cvtepi32_pd(i), t, _CMP_GT_OQ);
-    const __m128i above32 = _mm256_castsi256_si128(
-        _mm256_permutevar8x32_epi32(_mm256_castpd_si256(above), _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0)));
-    return _mm_add_epi32(i, above32);
-}
-
-// perspExact at two columns of a row at once (dxp0 into e0, dxp1 into e1):
-// each lane runs the operations of perspExact, in the same order.
-KS_INLINE void perspExact2(const double* rowQ, const double* gx, double dxp0, double dxp1, double wmin, double wmax,
-                           bool textured, Exact& e0, Exact& e1) {
-    __m128d w = _mm_add_pd(_mm_set1_pd(rowQ[0]), _mm_mul_pd(_mm_set1_pd(gx[0]), _mm_setr_pd(dxp0, dxp1)));
-    w = _mm_max_pd(w, _mm_set1_pd(wmin));  // !(w >= wmin) gives wmin, NaN included
-    w = _mm_min_pd(w, _mm_set1_pd(wmax));
-    const __m128d inv = _mm_div_pd(_mm_set1_pd(1.0), w);
-    const __m256d d = _mm256_set_m128d(_mm_set1_pd(dxp1), _mm_set1_pd(dxp0));  // lanes: dxp0 dxp0 dxp1 dxp1
-    const __m256d iv = _mm256_permute4x64_pd(_mm256_castpd128_pd256(inv), _MM_SHUFFLE(1, 1, 0, 0));
-    const __m256d fix = _mm256_set1_pd(kFix);
-    auto at = [&](int k) {
-        const __m256d q = _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(rowQ + k));
-        const __m256d g = _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(gx + k));
-        return _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(q, _mm256_mul_pd(g, d)), iv), fix);
-    };
-    const __m128i st = roundClamp4(at(1), -kCoordLimit, kCoordLimit);  // s0 t0 s1 t1
-    const __m128i rg = roundClamp4<true>(at(3), 0.0, kColMax), ba = roundClamp4<true>(at(5), 0.0, kColMax);
-    e0.s = textured ? _mm_cvtsi128_si32(st) : 0;
-    e0.t = textured ? _mm_extract_epi32(st, 1) : 0;
-    e1.s = textured ? _mm_extract_epi32(st, 2) : 0;
-    e1.t = textured ? _mm_extract_epi32(st, 3) : 0;
-    e0.c[0] = _mm_cvtsi128_si32(rg);
-    e0.c[1] = _mm_extract_epi32(rg, 1);
-    e1.c[0] = _mm_extract_epi32(rg, 2);
-    e1.c[1] = _mm_extract_epi32(rg, 3);
-    e0.c[2] = _mm_cvtsi128_si32(ba);
-    e0.c[3] = _mm_extract_epi32(ba, 1);
-    e1.c[2] = _mm_extract_epi32(ba, 2);
-    e1.c[3] = _mm_extract_epi32(ba, 3);
 }
 #endif  // KS_SOFT_AVX2_PASS
-
-// The exact values at the start (unless have, which e0 holds already) and the
-// end of a segment of a row (see perspRowsSse2).
-KS_INLINE void segmentEnds(const double* rowQ, const TriangleRows& r, int from, int to, bool textured, bool have,
-                           Exact& e0, Exact& e1) {
-#if KS_SOFT_AVX2_PASS
-    if (!have) return perspExact2(rowQ, r.gx, from, to, r.wmin, r.wmax, textured, e0, e1);
-#else
-    if (!have) perspExact(rowQ, r.gx, from, r.wmin, r.wmax, textured, true, e0);
-#endif
-    perspExact(rowQ, r.gx, to, r.wmin, r.wmax, textured, true, e1);
-}
 
 // One row of a triangle without perspective in one sweep: the depth test of
 // each group (the row's depth stays within 0..1, as for depthRowSse2), then its
@@ -661,32 +650,6 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
     }
 }
 
-// True when a pixel of columns x .. x + n - 1 of row y passes the depth test
-// (depth z0 at x stepping by dz, within 0..1 as for rowSse2).
-KS_INLINE bool anyPassSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz) {
-#if KS_SOFT_AVX2_PASS
-    if (n > 4) return anyPassAvx2(c, y, x, n, z0, dz);
-#endif
-    const uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
-    const V lanes = _mm_setr_epi32(0, 1, 2, 3);
-    const V flip = set32(0x80000000u);
-    const SpanConstants& k = c.k;
-    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
-    V za = _mm_set_epi64x(z0 + dz, z0), zb = _mm_set_epi64x(z0 + 3 * dz, z0 + 2 * dz);
-    const V dz4 = _mm_set1_epi64x(4 * dz);
-    for (int i = 0; i < n; i += 4, x += 4) {
-        const V v = evens(_mm_srli_epi64(za, kZShift), _mm_srli_epi64(zb, kZShift));
-        const V a = _mm_xor_si128(v, flip), b = _mm_xor_si128(loadu(zrow + x), flip);
-        const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(a, b), K(k.zLt)),
-                                                 _mm_and_si128(_mm_cmpeq_epi32(a, b), K(k.zEq))),
-                                    _mm_and_si128(_mm_cmpgt_epi32(a, b), K(k.zGt)));
-        if (bitsOf(_mm_and_si128(pass, _mm_cmplt_epi32(lanes, set32(n - i)))) != 0) return true;
-        za = _mm_add_epi64(za, dz4);
-        zb = _mm_add_epi64(zb, dz4);
-    }
-    return false;
-}
-
 // rowSse2 from a span's attributes.
 template <int TK, int AK, int BK>
 KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, const SpanAttrs& at) {
@@ -702,63 +665,111 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
                         _mm_slli_epi32(dcol, 2));
 }
 
-// All rows of a triangle with perspective: each row in segments whose
-// attributes step linearly between exact values at their ends. A segment is
-// evaluated only when one of its pixels passes the depth test; it is then
-// tested again pixel by pixel as it is shaded (its depth is unchanged in
-// between). Rows whose depth leaves 0..1 take the scalar depth pass first and
-// the span function after, as the rasterizer's own loop does.
+// The perspective attributes of the four pixels of a group at row offsets d
+// (see perspPixel): texture coordinates in 16.16, colours in 8.16, one pixel a
+// register (lanes B G R A) as Colours holds them.
+template <bool kTextured>
+KS_INLINE void perspGroup(const float* rq, const float* g, __m128 wlo, __m128 whi, __m128 d, V& s, V& t, V& c0, V& c1,
+                          V& c2, V& c3) {
+    auto plane = [&](int k) { return _mm_add_ps(_mm_set1_ps(rq[k]), _mm_mul_ps(_mm_set1_ps(g[k]), d)); };
+    const __m128 w = _mm_min_ps(_mm_max_ps(plane(0), wlo), whi);
+    const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), w);
+    auto fix = [&](int k, float lo, float hi) {
+        const __m128 v = _mm_mul_ps(plane(k), inv);
+        return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, _mm_set1_ps(lo)), _mm_set1_ps(hi)));
+    };
+    if constexpr (kTextured) {
+        s = fix(1, -kCoordLimitF, kCoordLimitF);
+        t = fix(2, -kCoordLimitF, kCoordLimitF);
+    }
+    const V r = fix(3, 0.0f, kColMaxF), gg = fix(4, 0.0f, kColMaxF), b = fix(5, 0.0f, kColMaxF), a = fix(6, 0.0f, kColMaxF);
+    const V bg0 = _mm_unpacklo_epi32(b, gg), ra0 = _mm_unpacklo_epi32(r, a);
+    const V bg1 = _mm_unpackhi_epi32(b, gg), ra1 = _mm_unpackhi_epi32(r, a);
+    c0 = _mm_unpacklo_epi64(bg0, ra0);
+    c1 = _mm_unpackhi_epi64(bg0, ra0);
+    c2 = _mm_unpacklo_epi64(bg1, ra1);
+    c3 = _mm_unpackhi_epi64(bg1, ra1);
+}
+
+// Pixels x .. x + n - 1 of row y of a triangle with perspective, d0 columns
+// from the row's first covered pixel, in one sweep: each group's depth test
+// (kZc: the results of the scalar depth pass in c.zc; else the depth z0 at x
+// stepping by dz, within 0..1 as for rowSse2), then the attributes of a group
+// with a passing pixel from the row's float planes rq and steps g, and its
+// shading.
+template <int TK, int AK, int BK, bool kZc>
+KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, const float* rq,
+                            const float* g, float d0, float wmin, float wmax) {
+#if KS_SOFT_AVX2_PASS
+    if (n > 4) return perspRowAvx2<TK, AK, BK, kZc>(c, y, x, n, z0, dz, rq, g, d0, wmin, wmax);
+#endif
+    uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
+    uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
+    const V lanes = _mm_setr_epi32(0, 1, 2, 3);
+    const V flip = set32(0x80000000u), none = set32(kNoFragment);
+    const SpanConstants& k = c.k;
+    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
+    V za = _mm_set_epi64x(z0 + dz, z0), zb = _mm_set_epi64x(z0 + 3 * dz, z0 + 2 * dz);  // pixels 0 1, 2 3
+    const V dz4 = _mm_set1_epi64x(4 * dz);
+    const __m128 wlo = _mm_set1_ps(wmin), whi = _mm_set1_ps(wmax);
+    __m128 d = _mm_add_ps(_mm_set1_ps(d0), _mm_setr_ps(0, 1, 2, 3));
+    const __m128 four = _mm_set1_ps(4.0f);
+    for (int i = 0; i < n; i += 4, x += 4) {
+        V v, mask;
+        if constexpr (kZc) {
+            v = loadu(c.zc + x);
+            mask = _mm_andnot_si128(_mm_cmpeq_epi32(v, none), _mm_cmplt_epi32(lanes, set32(n - i)));
+        } else {
+            v = evens(_mm_srli_epi64(za, kZShift), _mm_srli_epi64(zb, kZShift));
+            // Unsigned words compared as signed with the sign bit flipped.
+            const V a = _mm_xor_si128(v, flip), b = _mm_xor_si128(loadu(zrow + x), flip);
+            const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(a, b), K(k.zLt)),
+                                                     _mm_and_si128(_mm_cmpeq_epi32(a, b), K(k.zEq))),
+                                        _mm_and_si128(_mm_cmpgt_epi32(a, b), K(k.zGt)));
+            mask = _mm_and_si128(pass, _mm_cmplt_epi32(lanes, set32(n - i)));
+            za = _mm_add_epi64(za, dz4);
+            zb = _mm_add_epi64(zb, dz4);
+        }
+        if (bitsOf(mask) != 0) {
+            V s = zero(), t = zero(), c0, c1, c2, c3;
+            perspGroup<TK != TK_NONE>(rq, g, wlo, whi, d, s, t, c0, c1, c2, c3);
+            shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, c0, c1, c2, c3);
+        }
+        d = _mm_add_ps(d, four);
+    }
+}
+
+// All rows of a triangle with perspective. Every row's depth and float planes
+// at its first covered pixel first (see rowsSse2), then each row in one sweep.
+// Rows whose depth leaves 0..1 take the scalar depth pass first, as the
+// rasterizer's own loop does, and are shaded from its results.
 template <int TK, int AK, int BK>
 void perspRowsSse2(const SpanContext& c, const TriangleRows& r) {
-    constexpr bool textured = TK != TK_NONE;
     const int rows = r.y1 - r.y0 + 1;
-    // Every row's depth and planes at its start first (see rowsSse2).
     for (int i = 0; i < rows; ++i) {
         const int x0 = r.first[i];
         if (x0 > r.last[i]) continue;
         const double ox = static_cast<double>(x0) - r.xs0, oy = static_cast<double>(r.y0 + i) - r.ys0;
         r.zStart[i] = roundClamp((r.z0 + r.gzx * ox + r.gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
-        perspRowPlanes(r.q, r.gx, r.gy, ox, oy, true, r.planes + 8 * i);
+        double rowQ[7];
+        perspRowPlanes(r.q, r.gx, r.gy, ox, oy, true, rowQ);
+        perspRowFloats(rowQ, r.planes + 8 * i);
     }
     for (int i = 0; i < rows; ++i) {
         const int rowX = r.first[i], xEnd = r.last[i];
         if (rowX > xEnd) continue;
         const int y = r.y0 + i;
         const int64_t zRow = r.zStart[i];
-        const double* rowQ = r.planes + 8 * i;
+        const float* rq = r.planes + 8 * i;
         const int64_t zEnd = zRow + static_cast<int64_t>(xEnd - rowX) * r.dz;
-        const bool inRange = zRow >= 0 && zRow <= kZOne && zEnd >= 0 && zEnd <= kZOne;
-        int first = rowX, last = xEnd;
-        if (!inRange && !depthPassScalar(c, y, rowX, xEnd, zRow, r.dz, first, last)) continue;
-        int x = rowX;
-        Exact e0, e1;
-        bool haveStart = false;  // e0 holds the values at x
-        for (;;) {
-            const Segment sg = segmentAt(x, xEnd, r.segment);
-            bool drawn = false;
-            if (inRange) {
-                const int64_t zs = zRow + static_cast<int64_t>(x - rowX) * r.dz;
-                if (anyPassSse2(c, y, x, sg.n, zs, r.dz)) {
-                    segmentEnds(rowQ, r, x - rowX, sg.xNext - rowX, textured, haveStart, e0, e1);
-                    rowSse2<TK, AK, BK>(c, y, x, sg.n, zs, r.dz, segmentAttrs(e0, e1, sg.div, textured));
-                    drawn = true;
-                }
-            } else {
-                const int a = std::max(x, first), b = std::min(x + sg.n - 1, last);
-                if (a <= b && anyBit(c.bits, a - rowX, b - a + 1)) {
-                    segmentEnds(rowQ, r, x - rowX, sg.xNext - rowX, textured, haveStart, e0, e1);
-                    SpanAttrs at = segmentAttrs(e0, e1, sg.div, textured);
-                    advance(at, a - x);
-                    spanSse2<TK, AK, BK>(c, y, a, b - a + 1, at);
-                    drawn = true;
-                }
-            }
-            if (sg.last) break;
-            x = sg.xNext;
-            if (x > last) break;
-            if (drawn) e0 = e1;
-            haveStart = drawn;
+        if (zRow >= 0 && zRow <= kZOne && zEnd >= 0 && zEnd <= kZOne) {
+            perspRowSse2<TK, AK, BK, false>(c, y, rowX, xEnd - rowX + 1, zRow, r.dz, rq, r.g, 0.0f, r.wmin, r.wmax);
+            continue;
         }
+        int first, last;
+        if (!depthPassScalar(c, y, rowX, xEnd, zRow, r.dz, first, last)) continue;
+        perspRowSse2<TK, AK, BK, true>(c, y, first, last - first + 1, 0, 0, rq, r.g, static_cast<float>(first - rowX),
+                                       r.wmin, r.wmax);
     }
 }
 

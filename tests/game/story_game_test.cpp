@@ -56,11 +56,11 @@ struct Checkpoint {
     uint64_t picture;
 };
 constexpr Checkpoint kLooked[] = {
-    {455, 1, 1, 0, 0xe964a1d7923eee3bull},
-    {490, 0, 1, 0, 0xce024e935273b9f5ull},
-    {1110, 0, 2, 3, 0xdc8a64a7321eba1dull},
-    {1355, 1, 2, 0, 0xc57d06281ae5456eull},
-    {1560, TALK_NOBODY, 2, 1, 0x187e3cfdf5902901ull},
+    {455, 1, 1, 0, 0x926ee2719665c2c6ull},
+    {490, 0, 1, 0, 0x6456162b60c247a3ull},
+    {1110, 0, 2, 3, 0x24ab03b05cbe6d0dull},
+    {1355, 1, 2, 0, 0x10120d0f6741e50dull},
+    {1560, TALK_NOBODY, 2, 1, 0xc59aea5459b4e454ull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in
