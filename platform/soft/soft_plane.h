@@ -78,16 +78,16 @@ KS_INLINE void perspRowPlanes(const double* q, const double* gx, const double* g
 }
 
 // Perspective per pixel, in single precision. A row's planes (rhw, then s, t,
-// r, g, b, a times rhw, the s and t planes in 16.16 texels and the colour
-// planes in 8.16) are evaluated in double at the row's first covered pixel and
-// rounded to float (perspRowFloats); along the row, the pixel d columns on has
+// r, g, b, a times rhw; the set-up scales the s and t planes to 16.16 texels,
+// the colour planes stay in 0..255) are evaluated in double at the row's first
+// covered pixel and rounded to float (perspRowFloats); along the row, the
+// pixel d columns on has
 //   w = clamp(q[0] + g[0] d, wmin, wmax),  a = (q[k] + g[k] d) * (1 / w)
 // clamped to its range and truncated to an integer. The scalar code and the
 // SIMD code (four or eight pixels a register) run exactly these IEEE single
 // operations in this order, without contraction, so they give the same bits on
 // every machine. Clamping keeps NaN on the low bound (as the SIMD max does).
 constexpr float kCoordLimitF = 1073741824.0f;  // texel coordinates within +-2^30 (16.16)
-constexpr float kColMaxF = static_cast<float>(kColMax);
 
 // v clamped to lo..hi, NaN to lo: max(v, lo) then min(., hi) as the SIMD
 // instructions compute them.
@@ -96,16 +96,19 @@ KS_INLINE float clampF(float v, float lo, float hi) {
     return v < hi ? v : hi;
 }
 
-// The row's float planes from its double planes rowQ (see above): the texture
-// and colour planes scaled to 16.16 and 8.16 (exact: a power of two).
+// The row's float planes from its double planes rowQ (see above).
 KS_INLINE void perspRowFloats(const double* rowQ, float* rq) {
-    rq[0] = static_cast<float>(rowQ[0]);
-    for (int k = 1; k < 7; ++k) rq[k] = static_cast<float>(rowQ[k] * kFix);
+#if KS_SOFT_SSE2
+    _mm_storeu_ps(rq, _mm_movelh_ps(_mm_cvtpd_ps(_mm_loadu_pd(rowQ)), _mm_cvtpd_ps(_mm_loadu_pd(rowQ + 2))));
+    _mm_storeu_ps(rq + 4, _mm_movelh_ps(_mm_cvtpd_ps(_mm_loadu_pd(rowQ + 4)), _mm_cvtpd_ps(_mm_set_sd(rowQ[6]))));
+#else
+    for (int k = 0; k < 7; ++k) rq[k] = static_cast<float>(rowQ[k]);
     rq[7] = 0.0f;
+#endif
 }
 
 // The attributes of the pixel d columns along a row with float planes rq and
-// x steps g (scaled as rq), for a span of one pixel (steps zero).
+// x steps g, for a span of one pixel (steps zero; colours in 8.16).
 KS_INLINE void perspPixel(const float* rq, const float* g, float wmin, float wmax, float d, bool textured,
                           SpanAttrs& at) {
     const float w = clampF(rq[0] + g[0] * d, wmin, wmax);
@@ -116,7 +119,7 @@ KS_INLINE void perspPixel(const float* rq, const float* g, float wmin, float wma
         at.t = static_cast<uint32_t>(static_cast<int32_t>(clampF((rq[2] + g[2] * d) * inv, -kCoordLimitF, kCoordLimitF)));
     }
     for (int k = 0; k < 4; ++k)
-        at.c[k] = static_cast<uint32_t>(static_cast<int32_t>(clampF((rq[3 + k] + g[3 + k] * d) * inv, 0.0f, kColMaxF)));
+        at.c[k] = static_cast<uint32_t>(static_cast<int32_t>(clampF((rq[3 + k] + g[3 + k] * d) * inv, 0.0f, 255.0f))) << 16;
 }
 
 }  // namespace plat::soft

@@ -64,13 +64,14 @@ void decodeTexture(Texture& t, int w, int h, TexFormat fmt, const uint16_t* src)
     t.h = h;
     t.fmt = fmt;
     const int stride = w + 1;
-    t.texels.assign(static_cast<size_t>(stride) * h, 0);
+    t.texels.assign(static_cast<size_t>(stride) * (h + 1), 0);
     for (int y = 0; y < h; ++y) {
         uint32_t* row = t.texels.data() + static_cast<size_t>(y) * stride;
         const uint16_t* in = src + static_cast<size_t>(y) * w;
         for (int x = 0; x < w; ++x) row[x] = decodeTexel(fmt, in[x]);
         row[w] = row[0];
     }
+    std::copy_n(t.texels.data(), stride, t.texels.data() + static_cast<size_t>(stride) * h);
     t.opaque = std::all_of(t.texels.begin(), t.texels.end(), [](uint32_t p) { return (p >> 24) == 255u; });
 }
 
@@ -105,6 +106,12 @@ KS_INLINE int64_t floorDivSmall(int64_t a, int64_t b, int64_t& rem) {
     return q;
 }
 
+
+// floor(v) for |v| below 2^52 (every caller bounds it), without a library call.
+KS_INLINE double floorSmall(double v) {
+    const double t = static_cast<double>(static_cast<int64_t>(v));
+    return t > v ? t - 1.0 : t;
+}
 
 inline int filterKind(uint32_t filter) { return filter == FILTER_NEAREST ? TK_POINT : TK_BILINEAR; }
 
@@ -205,8 +212,8 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     int64_t X[3], Y[3];
     RV* vs[3] = {&v0, &v1, &v2};
     for (int i = 0; i < 3; ++i) {
-        X[i] = static_cast<int64_t>(std::floor(vs[i]->x * kSub + 0.5));
-        Y[i] = static_cast<int64_t>(std::floor(vs[i]->y * kSub + 0.5));
+        X[i] = static_cast<int64_t>(floorSmall(vs[i]->x * kSub + 0.5));  // within the guard band
+        Y[i] = static_cast<int64_t>(floorSmall(vs[i]->y * kSub + 0.5));
     }
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area == 0) return;
@@ -306,8 +313,8 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
             if (mode == TADDRESS_CLAMP) return 0.0;
             double m = std::min({c[0], c[1], c[2]});
             if (!(std::fabs(m) < 1048576.0)) return 0.0;
-            double f = std::floor(m);
-            if (mode == TADDRESS_MIRROR) f = 2.0 * std::floor(m * 0.5);
+            double f = floorSmall(m);
+            if (mode == TADDRESS_MIRROR) f = 2.0 * floorSmall(m * 0.5);
             return f;
         };
         double us[3] = {V[0]->u, V[1]->u, V[2]->u}, vs2[3] = {V[0]->v, V[1]->v, V[2]->v};
@@ -333,15 +340,20 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         }
     };
     makePlanes(persp);
-    // With perspective, the x steps of the float planes each row starts from
-    // (texture and colour planes in 16.16 and 8.16, as perspRowFloats).
+    // With perspective the texture planes are scaled to 16.16 (exactly: a power
+    // of two), and the x steps of the float planes each row starts from are
+    // rounded once.
     float gf[8] = {};
     float wmin = 0, wmax = 0;
     if (persp) {
+        for (int k = 1; k < 3; ++k) {
+            q0[k] *= kFix;
+            gx[k] *= kFix;
+            gy[k] *= kFix;
+        }
         wmin = static_cast<float>(std::min({V[0]->w, V[1]->w, V[2]->w}));
         wmax = static_cast<float>(std::max({V[0]->w, V[1]->w, V[2]->w}));
-        gf[0] = static_cast<float>(gx[0]);
-        for (int k = 1; k < 7; ++k) gf[k] = static_cast<float>(gx[k] * kFix);
+        for (int k = 0; k < 7; ++k) gf[k] = static_cast<float>(gx[k]);
     }
 
     double gzx, gzy;

@@ -21,7 +21,9 @@ constexpr int kBufferPad = 8;
 
 // A texture decoded for sampling: ARGB8888 words, rows of w + 1 words whose
 // last word repeats the row's first (so the right-hand neighbour of any texel is
-// the next word, for wrapping and clamped bilinear filtering alike).
+// the next word, for wrapping and clamped bilinear filtering alike), and after
+// the h rows a copy of the first (so the texel below any texel is one row on:
+// the wrapped one, or under clamping one whose bilinear weight is 0).
 struct Texture {
     int w = 0, h = 0;
     TexFormat fmt = TexFormat::ARGB1555;

@@ -332,7 +332,6 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
     fill(c.k.hMask, static_cast<uint32_t>(c.tex.h - 1));
     fill(c.k.sMax, static_cast<uint32_t>(c.tex.w - 1) << 16);
     fill(c.k.tMax, static_cast<uint32_t>(c.tex.h - 1) << 16);
-    fill(c.k.stride, static_cast<uint32_t>(c.tex.stride));
     const bool alphaOne = c.texKind != TK_NONE && c.texBlend != TBLEND_MODULATEALPHA;
     c.k.alphaOne[0] = c.k.alphaOne[2] = 0;
     c.k.alphaOne[1] = c.k.alphaOne[3] = alphaOne ? 255u << 16 : 0u;  // 16-bit lanes 3 and 7

@@ -138,7 +138,7 @@ struct TriangleRows {
     double xs0 = 0, ys0 = 0;          // vertex 0, the planes' origin
     double z0 = 0, gzx = 0, gzy = 0;  // depth (1.0 far)
     int64_t dz = 0;                   // depth step along a row, 24.40
-    const double* q = nullptr;        // planes [0..6]: rhw, s, t (texels), r, g, b, a (0..255)
+    const double* q = nullptr;        // planes [0..6]: rhw, s, t (texels; 16.16 with perspective), r, g, b, a (0..255)
     const double* gx = nullptr;
     const double* gy = nullptr;
     SpanAttrs steps;                  // without perspective: ds, dt, dc
@@ -159,7 +159,6 @@ using RowsFn = void (*)(const SpanContext&, const TriangleRows&);
 struct alignas(16) SpanConstants {
     uint32_t wMask[4], hMask[4];  // texture sides - 1
     uint32_t sMax[4], tMax[4];    // largest clamped coordinates: (side - 1) << 16
-    uint32_t stride[4];           // words per texture row
     uint32_t alphaOne[4];         // MODULATE: 255 in the alpha lane of each pixel of a pair, else 0
     uint32_t alphaRef[4];         // the alpha reference, at most 256 (alphas are 0..255)
     uint32_t alphaLt[4], alphaEq[4], alphaGt[4];  // all ones for the outcomes that pass

@@ -128,10 +128,11 @@ KS_INLINE V clamp32(V v, V lo, V hi) {
 // The shading of the group of four pixels at column x of a row: texture
 // sample, colour and texture blend, alpha test, frame-buffer blend and the
 // writes, for the pixels of mask (32-bit lanes), zv holding their depth
-// values. s, t and col0..col3 are the attributes of the group's pixels.
+// values. s, t and the colours are the attributes of the group's pixels, the
+// colours as two pixel pairs of 0..255 channels (colourPair).
 template <int TK, int AK, int BK>
 KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, int x, V mask, V zv, V s, V t,
-                          V col0, V col1, V col2, V col3) {
+                          V v01, V v23) {
     // Per-primitive constants are read from the context where they are used
     // (they cost a load, not a register).
     const SpanConstants& k = c.k;
@@ -154,25 +155,20 @@ KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, 
         }
         const V fx = _mm_and_si128(_mm_srli_epi32(ss, 8), byte), fy = _mm_and_si128(_mm_srli_epi32(tt, 8), byte);
         V xi = _mm_srai_epi32(ss, 16), yi = _mm_srai_epi32(tt, 16);
-        alignas(16) int32_t o0[4], o1[4];
         if constexpr (AK == AK_WRAP) {
             xi = _mm_and_si128(xi, K(k.wMask));
             yi = _mm_and_si128(yi, K(k.hMask));
-            const V y1 = _mm_and_si128(_mm_add_epi32(yi, one), K(k.hMask));
-            _mm_store_si128(reinterpret_cast<V*>(o0), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi));
-            _mm_store_si128(reinterpret_cast<V*>(o1), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(y1, wShift), y1), xi));
-        } else {
-            // Clamped: the next row only where the weight is not 0 (never past the last row).
-            const V off = _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi);
-            _mm_store_si128(reinterpret_cast<V*>(o0), off);
-            _mm_store_si128(reinterpret_cast<V*>(o1),
-                            _mm_add_epi32(off, _mm_andnot_si128(_mm_cmpeq_epi32(fy, zero()), K(k.stride))));
         }
-        // Texel pairs (x0, x0 + 1) are neighbouring words: the row's extra word covers the edge.
+        alignas(16) int32_t o0[4];
+        _mm_store_si128(reinterpret_cast<V*>(o0), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi));
+        // Texel pairs (x0, x0 + 1) are neighbouring words: the row's extra word
+        // covers the edge, and the texture's extra row the one below the last
+        // (wrapped, or under clamping weighted 0).
+        const uint32_t* below = texels + tx.stride;
         const V top01 = _mm_unpacklo_epi32(load64(texels + o0[0]), load64(texels + o0[1]));
         const V top23 = _mm_unpacklo_epi32(load64(texels + o0[2]), load64(texels + o0[3]));
-        const V bot01 = _mm_unpacklo_epi32(load64(texels + o1[0]), load64(texels + o1[1]));
-        const V bot23 = _mm_unpacklo_epi32(load64(texels + o1[2]), load64(texels + o1[3]));
+        const V bot01 = _mm_unpacklo_epi32(load64(below + o0[0]), load64(below + o0[1]));
+        const V bot23 = _mm_unpacklo_epi32(load64(below + o0[2]), load64(below + o0[3]));
         V fx01, fx23, fy01, fy23;
         widen(fx, fx01, fx23);
         widen(fy, fy01, fy23);
@@ -205,7 +201,6 @@ KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, 
     }
 
     // ---- colour and texture blend ----
-    V v01 = colourPair(col0, col1), v23 = colourPair(col2, col3);
     if constexpr (textured) {
         v01 = div255x(_mm_mullo_epi16(tex01, _mm_or_si128(v01, K(k.alphaOne))));
         v23 = div255x(_mm_mullo_epi16(tex23, _mm_or_si128(v23, K(k.alphaOne))));
@@ -297,7 +292,7 @@ void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
     for (int i = 0; i < n; i += 4, x += 4) {
         const V zv = loadu(zc + x);
         const V mask = _mm_andnot_si128(_mm_cmpeq_epi32(zv, none), _mm_cmplt_epi32(lanes, set32(n - i)));
-        if (bitsOf(mask) != 0) shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, zv, s, t, col.c0, col.c1, col.c2, col.c3);
+        if (bitsOf(mask) != 0) shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, zv, s, t, colourPair(col.c0, col.c1), colourPair(col.c2, col.c3));
         s = _mm_add_epi32(s, ds4);
         t = _mm_add_epi32(t, dt4);
         col.advance(dcol4);
@@ -390,7 +385,7 @@ KS_INLINE W wpairs(const uint32_t* texels, const int32_t* o, int a, int b, int c
 // shadeGroup for the eight pixels at column x (see there).
 template <int TK, int AK, int BK>
 KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow, int x, W mask, W zv, W s, W t,
-                           W col0, W col1, W col2, W col3) {
+                           W v01, W v23) {
     const SpanConstants& k = c.k;
     const TexInfo& tx = c.tex;
     constexpr bool textured = TK != TK_NONE;
@@ -409,21 +404,15 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
         }
         const W fx = _mm256_and_si256(_mm256_srli_epi32(ss, 8), byte), fy = _mm256_and_si256(_mm256_srli_epi32(tt, 8), byte);
         W xi = _mm256_srai_epi32(ss, 16), yi = _mm256_srai_epi32(tt, 16);
-        alignas(32) int32_t o0[8], o1[8];
         if constexpr (AK == AK_WRAP) {
             xi = _mm256_and_si256(xi, wk(k.wMask));
             yi = _mm256_and_si256(yi, wk(k.hMask));
-            const W y1 = _mm256_and_si256(_mm256_add_epi32(yi, one), wk(k.hMask));
-            _mm256_store_si256(reinterpret_cast<W*>(o0), _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi));
-            _mm256_store_si256(reinterpret_cast<W*>(o1), _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(y1, wShift), y1), xi));
-        } else {
-            const W off = _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi);
-            _mm256_store_si256(reinterpret_cast<W*>(o0), off);
-            _mm256_store_si256(reinterpret_cast<W*>(o1),
-                               _mm256_add_epi32(off, _mm256_andnot_si256(_mm256_cmpeq_epi32(fy, wzero()), wk(k.stride))));
         }
+        alignas(32) int32_t o0[8];
+        _mm256_store_si256(reinterpret_cast<W*>(o0), _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi));
+        const uint32_t* below = texels + tx.stride;
         const W top01 = wpairs(texels, o0, 0, 1, 4, 5), top23 = wpairs(texels, o0, 2, 3, 6, 7);
-        const W bot01 = wpairs(texels, o1, 0, 1, 4, 5), bot23 = wpairs(texels, o1, 2, 3, 6, 7);
+        const W bot01 = wpairs(below, o0, 0, 1, 4, 5), bot23 = wpairs(below, o0, 2, 3, 6, 7);
         W fx01, fx23, fy01, fy23;
         wwiden(fx, fx01, fx23);
         wwiden(fy, fy01, fy23);
@@ -451,7 +440,6 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
         tex23 = _mm256_unpackhi_epi8(p, wzero());
     }
 
-    W v01 = wcolourPair(col0, col1), v23 = wcolourPair(col2, col3);
     if constexpr (textured) {
         v01 = wdiv255(_mm256_mullo_epi16(tex01, _mm256_or_si256(v01, wk(k.alphaOne))));
         v23 = wdiv255(_mm256_mullo_epi16(tex23, _mm256_or_si256(v23, wk(k.alphaOne))));
@@ -513,8 +501,9 @@ KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, in
     const W flip = wset32(0x80000000u);
     const SpanConstants& k = c.k;
     // 64-bit depths: pixels 0 1 | 4 5 and 2 3 | 6 7.
-    W za = _mm256_setr_epi64x(z0, z0 + dz, z0 + 4 * dz, z0 + 5 * dz);
-    W zb = _mm256_setr_epi64x(z0 + 2 * dz, z0 + 3 * dz, z0 + 6 * dz, z0 + 7 * dz);
+    // The offsets depend on dz alone: a triangle's rows share them.
+    W za = _mm256_add_epi64(_mm256_set1_epi64x(z0), _mm256_setr_epi64x(0, dz, 4 * dz, 5 * dz));
+    W zb = _mm256_add_epi64(_mm256_set1_epi64x(z0), _mm256_setr_epi64x(2 * dz, 3 * dz, 6 * dz, 7 * dz));
     const W dz8 = _mm256_set1_epi64x(8 * dz);
     W s = wboth(s4, _mm_add_epi32(s4, ds4)), t = wboth(t4, _mm_add_epi32(t4, dt4));
     const W ds8 = wbroadcast(_mm_add_epi32(ds4, ds4)), dt8 = wbroadcast(_mm_add_epi32(dt4, dt4));
@@ -532,7 +521,8 @@ KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, in
                                                        _mm256_and_si256(_mm256_cmpeq_epi32(a, b), zEq)),
                                        _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGt));
         const W mask = _mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
-        if (wbits(mask) != 0) shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, c0, c1, c2, c3);
+        if (wbits(mask) != 0)
+            shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, wcolourPair(c0, c1), wcolourPair(c2, c3));
         za = _mm256_add_epi64(za, dz8);
         zb = _mm256_add_epi64(zb, dz8);
         s = _mm256_add_epi32(s, ds8);
@@ -545,11 +535,11 @@ KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, in
 }
 
 // The perspective attributes of the eight pixels of a group at row offsets d
-// (see perspPixel): texture coordinates in 16.16, colours in 8.16 laid out as
-// rowAvx2's (c0 pixels 0 and 4, c1 pixels 1 and 5, ...).
+// (see perspPixel): texture coordinates in 16.16, colours as two pixel pairs
+// (pixels 0 1 | 4 5 and 2 3 | 6 7, as wcolourPair gives them).
 template <bool kTextured>
-KS_INLINE void wperspGroup(const float* rq, const float* g, __m256 wlo, __m256 whi, __m256 d, W& s, W& t, W& c0, W& c1,
-                           W& c2, W& c3) {
+KS_INLINE void wperspGroup(const float* rq, const float* g, __m256 wlo, __m256 whi, __m256 d, W& s, W& t, W& v01,
+                           W& v23) {
     auto plane = [&](int k) {
         return _mm256_add_ps(_mm256_broadcast_ss(rq + k), _mm256_mul_ps(_mm256_broadcast_ss(g + k), d));
     };
@@ -563,13 +553,10 @@ KS_INLINE void wperspGroup(const float* rq, const float* g, __m256 wlo, __m256 w
         s = fix(1, -kCoordLimitF, kCoordLimitF);
         t = fix(2, -kCoordLimitF, kCoordLimitF);
     }
-    const W r = fix(3, 0.0f, kColMaxF), gg = fix(4, 0.0f, kColMaxF), b = fix(5, 0.0f, kColMaxF), a = fix(6, 0.0f, kColMaxF);
-    const W bg0 = _mm256_unpacklo_epi32(b, gg), ra0 = _mm256_unpacklo_epi32(r, a);
-    const W bg1 = _mm256_unpackhi_epi32(b, gg), ra1 = _mm256_unpackhi_epi32(r, a);
-    c0 = _mm256_unpacklo_epi64(bg0, ra0);
-    c1 = _mm256_unpackhi_epi64(bg0, ra0);
-    c2 = _mm256_unpacklo_epi64(bg1, ra1);
-    c3 = _mm256_unpackhi_epi64(bg1, ra1);
+    const W r = fix(3, 0.0f, 255.0f), gg = fix(4, 0.0f, 255.0f), b = fix(5, 0.0f, 255.0f), a = fix(6, 0.0f, 255.0f);
+    const W bg = _mm256_or_si256(b, _mm256_slli_epi32(gg, 16)), ra = _mm256_or_si256(r, _mm256_slli_epi32(a, 16));
+    v01 = _mm256_unpacklo_epi32(bg, ra);
+    v23 = _mm256_unpackhi_epi32(bg, ra);
 }
 
 // perspRowSse2 eight pixels at a time (see there).
@@ -581,8 +568,9 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
     const W lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const W flip = wset32(0x80000000u), none = wset32(kNoFragment);
     const SpanConstants& k = c.k;
-    W za = _mm256_setr_epi64x(z0, z0 + dz, z0 + 4 * dz, z0 + 5 * dz);
-    W zb = _mm256_setr_epi64x(z0 + 2 * dz, z0 + 3 * dz, z0 + 6 * dz, z0 + 7 * dz);
+    // The offsets depend on dz alone: a triangle's rows share them.
+    W za = _mm256_add_epi64(_mm256_set1_epi64x(z0), _mm256_setr_epi64x(0, dz, 4 * dz, 5 * dz));
+    W zb = _mm256_add_epi64(_mm256_set1_epi64x(z0), _mm256_setr_epi64x(2 * dz, 3 * dz, 6 * dz, 7 * dz));
     const W dz8 = _mm256_set1_epi64x(8 * dz);
     const W zLt = wk(k.zLt), zEq = wk(k.zEq), zGt = wk(k.zGt);
     const __m256 wlo = _mm256_set1_ps(wmin), whi = _mm256_set1_ps(wmax);
@@ -604,9 +592,9 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
             zb = _mm256_add_epi64(zb, dz8);
         }
         if (wbits(mask) != 0) {
-            W s = wzero(), t = wzero(), c0, c1, c2, c3;
-            wperspGroup<TK != TK_NONE>(rq, g, wlo, whi, d, s, t, c0, c1, c2, c3);
-            shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, c0, c1, c2, c3);
+            W s = wzero(), t = wzero(), v01, v23;
+            wperspGroup<TK != TK_NONE>(rq, g, wlo, whi, d, s, t, v01, v23);
+            shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, v01, v23);
         }
         d = _mm256_add_ps(d, eight);
     }
@@ -630,7 +618,9 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
     const V flip = set32(0x80000000u);
     const SpanConstants& k = c.k;
     auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
-    V za = _mm_set_epi64x(z0 + dz, z0), zb = _mm_set_epi64x(z0 + 3 * dz, z0 + 2 * dz);  // pixels 0 1, 2 3
+    // pixels 0 1, 2 3
+    V za = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(dz, 0));
+    V zb = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(3 * dz, 2 * dz));
     const V dz4 = _mm_set1_epi64x(4 * dz);
     Colours col(col0, dcol);
     for (int i = 0; i < n; i += 4, x += 4) {
@@ -641,7 +631,8 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
                                                  _mm_and_si128(_mm_cmpeq_epi32(a, b), K(k.zEq))),
                                     _mm_and_si128(_mm_cmpgt_epi32(a, b), K(k.zGt)));
         const V mask = _mm_and_si128(pass, _mm_cmplt_epi32(lanes, set32(n - i)));
-        if (bitsOf(mask) != 0) shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, col.c0, col.c1, col.c2, col.c3);
+        if (bitsOf(mask) != 0)
+            shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, colourPair(col.c0, col.c1), colourPair(col.c2, col.c3));
         za = _mm_add_epi64(za, dz4);
         zb = _mm_add_epi64(zb, dz4);
         s = _mm_add_epi32(s, ds4);
@@ -665,12 +656,25 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
                         _mm_slli_epi32(dcol, 2));
 }
 
+// Asks for the depth and frame words at both ends of columns x0..x1 of row y
+// ahead of their use: the rows' start values are evaluated first (see
+// rowsSse2), so the first reads of a row, which miss the caches when a
+// triangle starts, overlap with that work instead of waiting on it (the
+// processor follows a row from there on by itself).
+KS_INLINE void prefetchRow(const SpanContext& c, int y, int x0, int x1) {
+    const size_t row = static_cast<size_t>(y) * c.width;
+    _mm_prefetch(reinterpret_cast<const char*>(c.depth + row + x0), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(c.color + row + x0), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(c.depth + row + x1), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(c.color + row + x1), _MM_HINT_T0);
+}
+
 // The perspective attributes of the four pixels of a group at row offsets d
-// (see perspPixel): texture coordinates in 16.16, colours in 8.16, one pixel a
-// register (lanes B G R A) as Colours holds them.
+// (see perspPixel): texture coordinates in 16.16, colours as two pixel pairs
+// (colourPair).
 template <bool kTextured>
-KS_INLINE void perspGroup(const float* rq, const float* g, __m128 wlo, __m128 whi, __m128 d, V& s, V& t, V& c0, V& c1,
-                          V& c2, V& c3) {
+KS_INLINE void perspGroup(const float* rq, const float* g, __m128 wlo, __m128 whi, __m128 d, V& s, V& t, V& v01,
+                          V& v23) {
     auto plane = [&](int k) { return _mm_add_ps(_mm_set1_ps(rq[k]), _mm_mul_ps(_mm_set1_ps(g[k]), d)); };
     const __m128 w = _mm_min_ps(_mm_max_ps(plane(0), wlo), whi);
     const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), w);
@@ -682,13 +686,10 @@ KS_INLINE void perspGroup(const float* rq, const float* g, __m128 wlo, __m128 wh
         s = fix(1, -kCoordLimitF, kCoordLimitF);
         t = fix(2, -kCoordLimitF, kCoordLimitF);
     }
-    const V r = fix(3, 0.0f, kColMaxF), gg = fix(4, 0.0f, kColMaxF), b = fix(5, 0.0f, kColMaxF), a = fix(6, 0.0f, kColMaxF);
-    const V bg0 = _mm_unpacklo_epi32(b, gg), ra0 = _mm_unpacklo_epi32(r, a);
-    const V bg1 = _mm_unpackhi_epi32(b, gg), ra1 = _mm_unpackhi_epi32(r, a);
-    c0 = _mm_unpacklo_epi64(bg0, ra0);
-    c1 = _mm_unpackhi_epi64(bg0, ra0);
-    c2 = _mm_unpacklo_epi64(bg1, ra1);
-    c3 = _mm_unpackhi_epi64(bg1, ra1);
+    const V r = fix(3, 0.0f, 255.0f), gg = fix(4, 0.0f, 255.0f), b = fix(5, 0.0f, 255.0f), a = fix(6, 0.0f, 255.0f);
+    const V bg = _mm_or_si128(b, _mm_slli_epi32(gg, 16)), ra = _mm_or_si128(r, _mm_slli_epi32(a, 16));
+    v01 = _mm_unpacklo_epi32(bg, ra);
+    v23 = _mm_unpackhi_epi32(bg, ra);
 }
 
 // Pixels x .. x + n - 1 of row y of a triangle with perspective, d0 columns
@@ -709,7 +710,9 @@ KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z
     const V flip = set32(0x80000000u), none = set32(kNoFragment);
     const SpanConstants& k = c.k;
     auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
-    V za = _mm_set_epi64x(z0 + dz, z0), zb = _mm_set_epi64x(z0 + 3 * dz, z0 + 2 * dz);  // pixels 0 1, 2 3
+    // pixels 0 1, 2 3
+    V za = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(dz, 0));
+    V zb = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(3 * dz, 2 * dz));
     const V dz4 = _mm_set1_epi64x(4 * dz);
     const __m128 wlo = _mm_set1_ps(wmin), whi = _mm_set1_ps(wmax);
     __m128 d = _mm_add_ps(_mm_set1_ps(d0), _mm_setr_ps(0, 1, 2, 3));
@@ -731,9 +734,9 @@ KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z
             zb = _mm_add_epi64(zb, dz4);
         }
         if (bitsOf(mask) != 0) {
-            V s = zero(), t = zero(), c0, c1, c2, c3;
-            perspGroup<TK != TK_NONE>(rq, g, wlo, whi, d, s, t, c0, c1, c2, c3);
-            shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, c0, c1, c2, c3);
+            V s = zero(), t = zero(), v01, v23;
+            perspGroup<TK != TK_NONE>(rq, g, wlo, whi, d, s, t, v01, v23);
+            shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, v01, v23);
         }
         d = _mm_add_ps(d, four);
     }
@@ -749,6 +752,7 @@ void perspRowsSse2(const SpanContext& c, const TriangleRows& r) {
     for (int i = 0; i < rows; ++i) {
         const int x0 = r.first[i];
         if (x0 > r.last[i]) continue;
+        prefetchRow(c, r.y0 + i, x0, r.last[i]);
         const double ox = static_cast<double>(x0) - r.xs0, oy = static_cast<double>(r.y0 + i) - r.ys0;
         r.zStart[i] = roundClamp((r.z0 + r.gzx * ox + r.gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
         double rowQ[7];
@@ -787,6 +791,7 @@ void rowsSse2(const SpanContext& c, const TriangleRows& r) {
     for (int i = 0; i < rows; ++i) {
         const int x0 = r.first[i];
         if (x0 > r.last[i]) continue;
+        prefetchRow(c, r.y0 + i, x0, r.last[i]);
         const double ox = static_cast<double>(x0) - r.xs0, oy = static_cast<double>(r.y0 + i) - r.ys0;
         r.zStart[i] = roundClamp((r.z0 + r.gzx * ox + r.gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
         const __m128d oxv = _mm_set1_pd(ox), oyv = _mm_set1_pd(oy);
@@ -898,7 +903,9 @@ bool depthRowSse2(const SpanContext& c, int y, int x0, int x1, int64_t z0, int64
         const uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width + x0;
         uint32_t* zc = c.zc + x0;
         const V flip = set32(0x80000000u);
-        V za = _mm_set_epi64x(z0 + dz, z0), zb = _mm_set_epi64x(z0 + 3 * dz, z0 + 2 * dz);  // pixels 0 1, 2 3
+        // pixels 0 1, 2 3
+        V za = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(dz, 0));
+        V zb = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(3 * dz, 2 * dz));
         const V dz4 = _mm_set1_epi64x(4 * dz);
         const int n = x1 - x0 + 1;
         first = -1;
