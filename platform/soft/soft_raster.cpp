@@ -328,18 +328,24 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
     // Planes: 0 rhw (perspective only), 1 u, 2 v, 3..6 r, g, b, a; with
     // perspective each is multiplied by rhw.
     double q0[7], gx[7], gy[7];
-    auto makePlanes = [&](bool withW) {
-        for (int k = 0; k < 7; ++k) {
-            double a[3];
-            for (int i = 0; i < 3; ++i) {
-                double val = k == 0 ? 1.0 : k == 1 ? tu[i] : k == 2 ? tv[i] : V[i]->c[k - 3];
-                a[i] = withW ? (k == 0 ? V[i]->w : val * V[i]->w) : val;
-            }
-            q0[k] = a[0];
-            gradient(a[0], a[1], a[2], gx[k], gy[k]);
+    // The vertices' values first, then every plane from them in one plain loop.
+    {
+        double a[3][8];
+        for (int i = 0; i < 3; ++i) {
+            const double w = persp ? V[i]->w : 1.0;
+            a[i][0] = w;
+            a[i][1] = persp ? tu[i] * w : tu[i];
+            a[i][2] = persp ? tv[i] * w : tv[i];
+            for (int k = 0; k < 4; ++k) a[i][3 + k] = persp ? V[i]->c[k] * w : V[i]->c[k];
+            a[i][7] = 0.0;
         }
-    };
-    makePlanes(persp);
+        for (int k = 0; k < 7; ++k) {
+            const double d1 = a[1][k] - a[0][k], d2 = a[2][k] - a[0][k];
+            q0[k] = a[0][k];
+            gx[k] = (d1 * ey2 - d2 * ey1) * invArea;
+            gy[k] = (d2 * ex1 - d1 * ex2) * invArea;
+        }
+    }
     // With perspective the texture planes are scaled to 16.16 (exactly: a power
     // of two), and the x steps of the float planes each row starts from are
     // rounded once.
