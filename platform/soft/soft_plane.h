@@ -77,17 +77,20 @@ KS_INLINE void perspRowPlanes(const double* q, const double* gx, const double* g
     for (int k = 0; k < 7; ++k) rowQ[k] = q[k] + gx[k] * ox + gy[k] * oy;
 }
 
-// Perspective per pixel, in single precision. A row's planes (rhw, then s, t,
-// r, g, b, a times rhw; the set-up scales the s and t planes to 16.16 texels,
-// the colour planes stay in 0..255) are evaluated in double at the row's first
-// covered pixel and rounded to float (perspRowFloats); along the row, the
-// pixel d columns on has
-//   w = clamp(q[0] + g[0] d, wmin, wmax),  a = (q[k] + g[k] d) * (1 / w)
-// clamped to its range and truncated to an integer. The scalar code and the
+// Perspective per pixel, in single precision. A row's planes (rhw, then for s,
+// t, r, g, b, a their differences from vertex 0's values times rhw; the set-up
+// scales the s and t planes to 16.16 texels, the colour planes stay in
+// 0..255) are evaluated in double at the row's first covered pixel and rounded
+// to float (perspRowFloats); along the row, the pixel d columns on has
+//   w = clamp(q[0] + g[0] d, wmin, wmax),  a = a0 + (q[k] + g[k] d) * (1 / w)
+// with a0 = g[kPerspBase + k], vertex 0's value, clamped to its range and
+// truncated to an integer. An attribute equal at the three vertices is thus
+// exactly that value at every pixel. The scalar code and the
 // SIMD code (four or eight pixels a register) run exactly these IEEE single
 // operations in this order, without contraction, so they give the same bits on
 // every machine. Clamping keeps NaN on the low bound (as the SIMD max does).
 constexpr float kCoordLimitF = 1073741824.0f;  // texel coordinates within +-2^30 (16.16)
+constexpr int kPerspBase = 8;  // the steps array g holds vertex 0's values from here
 
 // v clamped to lo..hi, NaN to lo: max(v, lo) then min(., hi) as the SIMD
 // instructions compute them.
@@ -107,19 +110,24 @@ KS_INLINE void perspRowFloats(const double* rowQ, float* rq) {
 #endif
 }
 
-// The attributes of the pixel d columns along a row with float planes rq and
-// x steps g, for a span of one pixel (steps zero; colours in 8.16).
+// The attributes of the pixel d columns along a row with float planes rq, x
+// steps g and vertex 0's values g[kPerspBase + k], for a span of one pixel
+// (steps zero; colours in 8.16).
 KS_INLINE void perspPixel(const float* rq, const float* g, float wmin, float wmax, float d, bool textured,
                           SpanAttrs& at) {
     const float w = clampF(rq[0] + g[0] * d, wmin, wmax);
     const float inv = 1.0f / w;
     at = SpanAttrs{};
     if (textured) {
-        at.s = static_cast<uint32_t>(static_cast<int32_t>(clampF((rq[1] + g[1] * d) * inv, -kCoordLimitF, kCoordLimitF)));
-        at.t = static_cast<uint32_t>(static_cast<int32_t>(clampF((rq[2] + g[2] * d) * inv, -kCoordLimitF, kCoordLimitF)));
+        at.s = static_cast<uint32_t>(static_cast<int32_t>(
+            clampF(g[kPerspBase + 1] + (rq[1] + g[1] * d) * inv, -kCoordLimitF, kCoordLimitF)));
+        at.t = static_cast<uint32_t>(static_cast<int32_t>(
+            clampF(g[kPerspBase + 2] + (rq[2] + g[2] * d) * inv, -kCoordLimitF, kCoordLimitF)));
     }
     for (int k = 0; k < 4; ++k)
-        at.c[k] = static_cast<uint32_t>(static_cast<int32_t>(clampF((rq[3 + k] + g[3 + k] * d) * inv, 0.0f, 255.0f))) << 16;
+        at.c[k] = static_cast<uint32_t>(static_cast<int32_t>(
+                      clampF(g[kPerspBase + 3 + k] + (rq[3 + k] + g[3 + k] * d) * inv, 0.0f, 255.0f)))
+                  << 16;
 }
 
 }  // namespace plat::soft

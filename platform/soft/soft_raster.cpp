@@ -325,8 +325,11 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         }
     }
 
-    // Planes: 0 rhw (perspective only), 1 u, 2 v, 3..6 r, g, b, a; with
-    // perspective each is multiplied by rhw.
+    // Planes: 0 rhw (perspective only), 1 u, 2 v, 3..6 r, g, b, a. With
+    // perspective each attribute's plane is its difference from vertex 0's
+    // value, multiplied by rhw: an attribute the same at every vertex is then
+    // that value exactly at every pixel (its plane is 0), and the others keep
+    // their precision near vertex 0.
     double q0[7], gx[7], gy[7];
     // The vertices' values first, then every plane from them in one plain loop.
     {
@@ -334,9 +337,9 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         for (int i = 0; i < 3; ++i) {
             const double w = persp ? V[i]->w : 1.0;
             a[i][0] = w;
-            a[i][1] = persp ? tu[i] * w : tu[i];
-            a[i][2] = persp ? tv[i] * w : tv[i];
-            for (int k = 0; k < 4; ++k) a[i][3 + k] = persp ? V[i]->c[k] * w : V[i]->c[k];
+            a[i][1] = persp ? (tu[i] - tu[0]) * w : tu[i];
+            a[i][2] = persp ? (tv[i] - tv[0]) * w : tv[i];
+            for (int k = 0; k < 4; ++k) a[i][3 + k] = persp ? (V[i]->c[k] - V[0]->c[k]) * w : V[i]->c[k];
             a[i][7] = 0.0;
         }
         for (int k = 0; k < 7; ++k) {
@@ -347,9 +350,9 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         }
     }
     // With perspective the texture planes are scaled to 16.16 (exactly: a power
-    // of two), and the x steps of the float planes each row starts from are
-    // rounded once.
-    float gf[8] = {};
+    // of two), and the x steps of the float planes each row starts from and
+    // vertex 0's values are rounded once (perspPixel).
+    float gf[2 * kPerspBase] = {};
     float wmin = 0, wmax = 0;
     if (persp) {
         for (int k = 1; k < 3; ++k) {
@@ -360,6 +363,9 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         wmin = static_cast<float>(std::min({V[0]->w, V[1]->w, V[2]->w}));
         wmax = static_cast<float>(std::max({V[0]->w, V[1]->w, V[2]->w}));
         for (int k = 0; k < 7; ++k) gf[k] = static_cast<float>(gx[k]);
+        gf[kPerspBase + 1] = static_cast<float>(tu[0] * kFix);
+        gf[kPerspBase + 2] = static_cast<float>(tv[0] * kFix);
+        for (int k = 0; k < 4; ++k) gf[kPerspBase + 3 + k] = static_cast<float>(V[0]->c[k]);
     }
 
     double gzx, gzy;

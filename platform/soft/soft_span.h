@@ -142,7 +142,8 @@ struct TriangleRows {
     const double* gx = nullptr;
     const double* gy = nullptr;
     SpanAttrs steps;                  // without perspective: ds, dt, dc
-    const float* g = nullptr;         // with perspective: the x steps of the float planes [0..7]
+    const float* g = nullptr;         // with perspective: the x steps of the float planes [0..6], and
+                                      // vertex 0's values at [kPerspBase + k] (soft_plane.h)
     float wmin = 0, wmax = 0;         // ... and the range of rhw
     // Scratch for every row's start values, at [y - y0]: depth, and eight
     // words (without perspective) or floats (with) of attributes.

@@ -546,7 +546,7 @@ KS_INLINE void wperspGroup(const float* rq, const float* g, __m256 wlo, __m256 w
     const __m256 w = _mm256_min_ps(_mm256_max_ps(plane(0), wlo), whi);
     const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), w);
     auto fix = [&](int k, float lo, float hi) {
-        const __m256 v = _mm256_mul_ps(plane(k), inv);
+        const __m256 v = _mm256_add_ps(_mm256_broadcast_ss(g + kPerspBase + k), _mm256_mul_ps(plane(k), inv));
         return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(v, _mm256_set1_ps(lo)), _mm256_set1_ps(hi)));
     };
     if constexpr (kTextured) {
@@ -679,7 +679,7 @@ KS_INLINE void perspGroup(const float* rq, const float* g, __m128 wlo, __m128 wh
     const __m128 w = _mm_min_ps(_mm_max_ps(plane(0), wlo), whi);
     const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), w);
     auto fix = [&](int k, float lo, float hi) {
-        const __m128 v = _mm_mul_ps(plane(k), inv);
+        const __m128 v = _mm_add_ps(_mm_set1_ps(g[kPerspBase + k]), _mm_mul_ps(plane(k), inv));
         return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, _mm_set1_ps(lo)), _mm_set1_ps(hi)));
     };
     if constexpr (kTextured) {

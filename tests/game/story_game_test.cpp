@@ -56,11 +56,11 @@ struct Checkpoint {
     uint64_t picture;
 };
 constexpr Checkpoint kLooked[] = {
-    {455, 1, 1, 0, 0x926ee2719665c2c6ull},
-    {490, 0, 1, 0, 0x6456162b60c247a3ull},
-    {1110, 0, 2, 3, 0x24ab03b05cbe6d0dull},
-    {1355, 1, 2, 0, 0x10120d0f6741e50dull},
-    {1560, TALK_NOBODY, 2, 1, 0xc59aea5459b4e454ull},
+    {455, 1, 1, 0, 0x6390c1787f77b08full},
+    {490, 0, 1, 0, 0x2087ae3ab0fd6e89ull},
+    {1110, 0, 2, 3, 0x38a61f3f965e75feull},
+    {1355, 1, 2, 0, 0x4f3f896742c32b71ull},
+    {1560, TALK_NOBODY, 2, 1, 0x81981f5020fc1503ull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in

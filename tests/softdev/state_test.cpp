@@ -326,6 +326,31 @@ TEST_F(Perspective, ColourIsInterpolatedThroughRhw) {
     }
 }
 
+// A colour (alpha included) given alike at every vertex comes out as that
+// colour at every pixel, whatever the rhw: divided through in single
+// precision, 8 times rhw over rhw can fall just short of 8 and truncate to 7,
+// which in 565 is the next step down. Red 8, green 4 and blue 248 each sit on
+// a 565 step; the alpha test passes alpha 255 only.
+TEST_F(Perspective, ValuesEqualAtEveryVertexStayExact) {
+    const uint32_t colour = 0xFF0804F8u;
+    rs(plat::RS_ZFUNC, plat::CMP_ALWAYS);
+    rs(plat::RS_ALPHATESTENABLE, 1);
+    rs(plat::RS_ALPHAFUNC, plat::CMP_EQUAL);
+    rs(plat::RS_ALPHAREF, 255);
+    const float rhws[][4] = {{1.0f, 0.25f, 0.5f, 0.125f}, {0.003f, 0.0007f, 0.0011f, 0.0029f}, {1.9f, 0.05f, 0.7f, 1.3f}};
+    for (const auto& w : rhws) {
+        dev.clear(nullptr, 0, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER);
+        // Two triangles covering the frame, each corner with its own rhw.
+        plat::TLVertex q[4] = {vtx(-1, -1, 0.5f, colour, 0, 0, w[0]), vtx(129, -1, 0.5f, colour, 0, 0, w[1]),
+                               vtx(-1, 65, 0.5f, colour, 0, 0, w[2]), vtx(129, 65, 0.5f, colour, 0, 0, w[3])};
+        dev.drawPrimitive(plat::PT_TRIANGLESTRIP, q, 4);
+        int off = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 128; ++x) off += px(x, y) != to565(8, 4, 248);
+        EXPECT_EQ(off, 0) << "rhw " << w[0] << " " << w[1] << " " << w[2] << " " << w[3];
+    }
+}
+
 }  // namespace
 
 }  // namespace state_test
