@@ -335,6 +335,7 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
     const bool alphaOne = c.texKind != TK_NONE && c.texBlend != TBLEND_MODULATEALPHA;
     c.k.alphaOne[0] = c.k.alphaOne[2] = 0;
     c.k.alphaOne[1] = c.k.alphaOne[3] = alphaOne ? 255u << 16 : 0u;  // 16-bit lanes 3 and 7
+    c.vertexAlpha = !alphaOne;  // else the alpha lane is 255 whatever the vertex alpha
     fill(c.k.alphaRef, std::min(c.alphaRef, 256u));
     fill(c.k.alphaLt, (c.alphaMask & 1) ? ~0u : 0u);
     fill(c.k.alphaEq, (c.alphaMask & 2) ? ~0u : 0u);

@@ -185,6 +185,7 @@ struct SpanContext {
     uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
     bool simd = false;          // SSE2 code where there is one
     bool simdAlphaTest = true;  // the SSE2 span function tests alpha (see makeSpanContext)
+    bool vertexAlpha = true;    // the SSE2 code uses the vertex alpha (not under MODULATE with a texture)
     SpanFn span = nullptr;      // the span function for the state
     DepthFn depthRun = nullptr; // SSE2 depth pass for rows whose depth stays within 0..1
     RowsFn rows = nullptr;      // SSE2 rows of triangles without perspective, where there is one

@@ -538,8 +538,8 @@ KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, in
 // (see perspPixel): texture coordinates in 16.16, colours as two pixel pairs
 // (pixels 0 1 | 4 5 and 2 3 | 6 7, as wcolourPair gives them).
 template <bool kTextured>
-KS_INLINE void wperspGroup(const float* rq, const float* g, __m256 wlo, __m256 whi, __m256 d, W& s, W& t, W& v01,
-                           W& v23) {
+KS_INLINE void wperspGroup(const float* rq, const float* g, __m256 wlo, __m256 whi, __m256 d, bool vertexAlpha, W& s,
+                           W& t, W& v01, W& v23) {
     auto plane = [&](int k) {
         return _mm256_add_ps(_mm256_broadcast_ss(rq + k), _mm256_mul_ps(_mm256_broadcast_ss(g + k), d));
     };
@@ -553,7 +553,8 @@ KS_INLINE void wperspGroup(const float* rq, const float* g, __m256 wlo, __m256 w
         s = fix(1, -kCoordLimitF, kCoordLimitF);
         t = fix(2, -kCoordLimitF, kCoordLimitF);
     }
-    const W r = fix(3, 0.0f, 255.0f), gg = fix(4, 0.0f, 255.0f), b = fix(5, 0.0f, 255.0f), a = fix(6, 0.0f, 255.0f);
+    const W r = fix(3, 0.0f, 255.0f), gg = fix(4, 0.0f, 255.0f), b = fix(5, 0.0f, 255.0f);
+    const W a = vertexAlpha ? fix(6, 0.0f, 255.0f) : wzero();
     const W bg = _mm256_or_si256(b, _mm256_slli_epi32(gg, 16)), ra = _mm256_or_si256(r, _mm256_slli_epi32(a, 16));
     v01 = _mm256_unpacklo_epi32(bg, ra);
     v23 = _mm256_unpackhi_epi32(bg, ra);
@@ -567,6 +568,7 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const W lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const W flip = wset32(0x80000000u), none = wset32(kNoFragment);
+    const bool vertexAlpha = c.vertexAlpha;
     const SpanConstants& k = c.k;
     // The offsets depend on dz alone: a triangle's rows share them.
     W za = _mm256_add_epi64(_mm256_set1_epi64x(z0), _mm256_setr_epi64x(0, dz, 4 * dz, 5 * dz));
@@ -593,7 +595,7 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
         }
         if (wbits(mask) != 0) {
             W s = wzero(), t = wzero(), v01, v23;
-            wperspGroup<TK != TK_NONE>(rq, g, wlo, whi, d, s, t, v01, v23);
+            wperspGroup<TK != TK_NONE>(rq, g, wlo, whi, d, vertexAlpha, s, t, v01, v23);
             shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, v01, v23);
         }
         d = _mm256_add_ps(d, eight);
@@ -673,8 +675,8 @@ KS_INLINE void prefetchRow(const SpanContext& c, int y, int x0, int x1) {
 // (see perspPixel): texture coordinates in 16.16, colours as two pixel pairs
 // (colourPair).
 template <bool kTextured>
-KS_INLINE void perspGroup(const float* rq, const float* g, __m128 wlo, __m128 whi, __m128 d, V& s, V& t, V& v01,
-                          V& v23) {
+KS_INLINE void perspGroup(const float* rq, const float* g, __m128 wlo, __m128 whi, __m128 d, bool vertexAlpha, V& s,
+                          V& t, V& v01, V& v23) {
     auto plane = [&](int k) { return _mm_add_ps(_mm_set1_ps(rq[k]), _mm_mul_ps(_mm_set1_ps(g[k]), d)); };
     const __m128 w = _mm_min_ps(_mm_max_ps(plane(0), wlo), whi);
     const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), w);
@@ -686,7 +688,8 @@ KS_INLINE void perspGroup(const float* rq, const float* g, __m128 wlo, __m128 wh
         s = fix(1, -kCoordLimitF, kCoordLimitF);
         t = fix(2, -kCoordLimitF, kCoordLimitF);
     }
-    const V r = fix(3, 0.0f, 255.0f), gg = fix(4, 0.0f, 255.0f), b = fix(5, 0.0f, 255.0f), a = fix(6, 0.0f, 255.0f);
+    const V r = fix(3, 0.0f, 255.0f), gg = fix(4, 0.0f, 255.0f), b = fix(5, 0.0f, 255.0f);
+    const V a = vertexAlpha ? fix(6, 0.0f, 255.0f) : zero();
     const V bg = _mm_or_si128(b, _mm_slli_epi32(gg, 16)), ra = _mm_or_si128(r, _mm_slli_epi32(a, 16));
     v01 = _mm_unpacklo_epi32(bg, ra);
     v23 = _mm_unpackhi_epi32(bg, ra);
@@ -708,6 +711,7 @@ KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const V lanes = _mm_setr_epi32(0, 1, 2, 3);
     const V flip = set32(0x80000000u), none = set32(kNoFragment);
+    const bool vertexAlpha = c.vertexAlpha;
     const SpanConstants& k = c.k;
     auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
     // pixels 0 1, 2 3
@@ -735,7 +739,7 @@ KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z
         }
         if (bitsOf(mask) != 0) {
             V s = zero(), t = zero(), v01, v23;
-            perspGroup<TK != TK_NONE>(rq, g, wlo, whi, d, s, t, v01, v23);
+            perspGroup<TK != TK_NONE>(rq, g, wlo, whi, d, vertexAlpha, s, t, v01, v23);
             shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, v01, v23);
         }
         d = _mm_add_ps(d, four);
