@@ -13,6 +13,10 @@
 #include "platform/soft/soft_raster.h"
 #include "platform/soft/soft_span.h"
 
+#if KS_SOFT_SSE2
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -29,6 +33,20 @@ bool validFormat(TexFormat fmt) {
 }
 
 bool g_drawing = true;
+
+// Fills [from, to) with v sixteen bytes a store (a plain loop of 16- or
+// 32-bit stores is what the compiler makes of std::fill here, four to eight
+// times the stores for the clears every frame starts with).
+template <typename T>
+void fillRun(T* from, T* to, T v) {
+#if KS_SOFT_SSE2
+    constexpr size_t kLanes = 16 / sizeof(T);
+    const __m128i pattern = sizeof(T) == 4 ? _mm_set1_epi32(static_cast<int>(v)) : _mm_set1_epi16(static_cast<short>(v));
+    for (; to - from >= static_cast<ptrdiff_t>(kLanes); from += kLanes)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(from), pattern);
+#endif
+    for (; from < to; ++from) *from = v;
+}
 
 // Draws the primitives of one draw call (ok: each vertex's finiteness). With
 // st drawing a band of rows, primitives whose vertices all lie more than a
@@ -294,13 +312,13 @@ struct SoftDevice::Impl {
             T* row = px + static_cast<size_t>(y) * w;
             if (c.whole) {
                 if (!c.onlyDirty)
-                    std::fill(row, row + w, v);
+                    fillRun(row, row + w, v);
                 else if (dirty.lo[y] <= dirty.hi[y])
-                    std::fill(row + dirty.lo[y], row + dirty.hi[y] + 1, v);
+                    fillRun(row + dirty.lo[y], row + dirty.hi[y] + 1, v);
                 dirty.lo[y] = INT32_MAX;
                 dirty.hi[y] = -1;
             } else {
-                std::fill(row + c.x1, row + c.x2, v);
+                fillRun(row + c.x1, row + c.x2, v);
                 if (c.mark) dirty.mark(y, c.x1, c.x2 - 1);
             }
         }
