@@ -40,13 +40,13 @@ uint32_t rgb(float r, float g, float b) {
 }
 
 // Allocates the area for v vertices and n normals in one block:
-// 4 v + ceil(v / 4) words, then n + ceil(n / 4) words.
+// 4 v + ceil(v / 4) words, then n + ceil(n / 4) words, then n words.
 void allocArea(int32_t v, int32_t n) {
     if (v < 1) v = 1;  // the area always holds at least one vertex
     if (n < 0) n = 0;
     const size_t vWords = 4 * size_t(v) + (size_t(v) + 3) / 4;
     const size_t nWords = n > 0 ? size_t(n) + (size_t(n) + 3) / 4 : 0;
-    areaBlock = NgruCmalloc((vWords + nWords) * 4);
+    areaBlock = NgruCmalloc((vWords + nWords + size_t(n)) * 4);
     uint8_t* b = static_cast<uint8_t*>(areaBlock);
     area.vertex_cap = v;
     area.normal_cap = n;
@@ -54,6 +54,7 @@ void allocArea(int32_t v, int32_t n) {
     area.vertex_done = b + 16 * size_t(v);
     area.intensity = reinterpret_cast<float*>(b + 4 * vWords);
     area.normal_done = b + 4 * vWords + 4 * size_t(n);
+    area.white_colour = reinterpret_cast<uint32_t*>(b + 4 * (vWords + nWords));
     areaAllocated = true;
 }
 
@@ -77,6 +78,19 @@ float normalIntensity(const NGR_PART* p, int n) {
         area.normal_done[n] = 1;
     }
     return area.intensity[n];
+}
+
+uint32_t litColour(float i, const uint8_t* c, bool withTexture);
+const uint8_t kWhiteRgb[3] = {255, 255, 255};
+
+// The lit colour of a textured corner with the normal (white under the light:
+// it depends on the normal alone), computed once per draw.
+uint32_t normalWhiteColour(const NGR_PART* p, int n) {
+    if (!(area.normal_done[n] & NGR_DISP_NORMAL_WHITE)) {
+        area.white_colour[n] = litColour(normalIntensity(p, n), kWhiteRgb, true);
+        area.normal_done[n] |= NGR_DISP_NORMAL_WHITE;
+    }
+    return area.white_colour[n];
 }
 
 // Four floats worked on side by side. Each lane is rounded as the same
@@ -123,8 +137,6 @@ uint32_t partAlpha() {
 }
 
 // A lit colour of the fast path (see the colour rules in NgrDispPartNC).
-const uint8_t kWhiteRgb[3] = {255, 255, 255};
-
 uint32_t litColour(float i, const uint8_t* c, bool withTexture) {
     if (_light_color_mode == 0) {
         if (withTexture) {
@@ -228,8 +240,12 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
             const uint32_t col = withTexture ? 0xFFFFFFu : rgb(c[0], c[1], c[2]);
             for (int k = 0; k < 3; ++k) out[k].color = alpha | col;
         } else if (smooth && hasVertexNormals(p, t)) {
-            for (int k = 0; k < 3; ++k)
-                out[k].color = alpha | litColour(normalIntensity(p, p->normal_index[t][k]), c, withTexture);
+            if (withTexture) {
+                for (int k = 0; k < 3; ++k) out[k].color = alpha | normalWhiteColour(p, p->normal_index[t][k]);
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    out[k].color = alpha | litColour(normalIntensity(p, p->normal_index[t][k]), c, withTexture);
+            }
         } else {
             const uint32_t col = alpha | litColour(ngrIntensity(p->plane[t]), c, withTexture);
             for (int k = 0; k < 3; ++k) out[k].color = col;
