@@ -319,10 +319,14 @@ void drawThroughPipeline(NGR_PART* p, bool cull) {
                 NgrTextureID(tex);
                 current = tex;
             }
-            if (current != -1) {
-                for (int k = 0; k < 3; ++k) uv[k] = partUv(p, t, k);
-                uvs = uv;
-            }
+        }
+        // A triangle turned away goes no further: the pipeline's own face test,
+        // made before the corners are gathered (and after the texture choice,
+        // which is recorded whether the triangle is drawn or not).
+        if (cull && !ngrFacesCamera(p->plane[t])) continue;
+        if (textured && current != -1) {
+            for (int k = 0; k < 3; ++k) uv[k] = partUv(p, t, k);
+            uvs = uv;
         }
         // With a texture the corners are white and the colour table is not read.
         uint8_t base[4] = {255, 255, 255, 255};
