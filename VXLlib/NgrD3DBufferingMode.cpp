@@ -181,6 +181,31 @@ int NgrD3DDrawPrimitive_Buff(uint32_t primitiveType, uint32_t vertexType,
     return 0;
 }
 
+plat::TLVertex* NgrD3DTriangle_Buff() {
+    constexpr size_t kTriangleDwords = 3 * kVertexDwords;
+    if (before_command == NGR_OP_DRAWPRIMITIVE && primitive_base != nullptr &&
+        before_primitivetype == static_cast<int32_t>(plat::PT_TRIANGLELIST)) {
+        if (kTriangleDwords > freeDwords()) {
+            dropRecord(NGR_OP_DRAWPRIMITIVE);
+            return nullptr;
+        }
+        auto* room = reinterpret_cast<plat::TLVertex*>(buffer_stack);
+        buffer_stack += kTriangleDwords;
+        primitive_base[1] += static_cast<uint32_t>(kTriangleDwords);
+        primitive_base[4] += 3;
+        return room;
+    }
+    uint32_t* rec = openRecord(NGR_OP_DRAWPRIMITIVE, kPrimitiveHead + kTriangleDwords);
+    if (rec == nullptr) return nullptr;
+    rec[2] = plat::PT_TRIANGLELIST;
+    rec[3] = plat::VT_TLVERTEX;
+    rec[4] = 3;
+    rec[5] = 0;
+    primitive_base = rec;
+    before_primitivetype = static_cast<int32_t>(plat::PT_TRIANGLELIST);
+    return reinterpret_cast<plat::TLVertex*>(rec + kPrimitiveHead);
+}
+
 int NgrD3DSetRenderState_Buff(uint32_t state, uint32_t value) {
     if (uint32_t* rec = openRecord(NGR_OP_RENDERSTATE, 4)) {
         rec[2] = state;

@@ -91,6 +91,12 @@ void NgrD3DFreeBuffer();
 // value (upload: -1, system upload and set free: 0).
 int NgrD3DDrawPrimitive_Buff(uint32_t primitiveType, uint32_t vertexType,
                              const plat::TLVertex* vertices, uint32_t count, uint32_t flags);
+// Room for the three vertices of one triangle, recorded as
+// NgrD3DDrawPrimitive_Buff(PT_TRIANGLELIST, VT_TLVERTEX, vertices, 3, 0) records
+// them (joined to a triangle list recorded just before), for the caller to fill
+// in place before its next library call; null when the block is full (the
+// triangle is dropped).
+plat::TLVertex* NgrD3DTriangle_Buff();
 int NgrD3DSetRenderState_Buff(uint32_t state, uint32_t value);
 // Records the set's frame count and arrays as they are now, not the caller's record.
 int NgrOverWriteMultiTexture_Buff(int target, const TEXTURE_ANIM_INFO* set, int frame);

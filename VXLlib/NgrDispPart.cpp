@@ -40,13 +40,13 @@ uint32_t rgb(float r, float g, float b) {
 }
 
 // Allocates the area for v vertices and n normals in one block:
-// 4 v + ceil(v / 4) words, then n + ceil(n / 4) words.
+// 4 v + ceil(v / 4) words, then n + ceil(n / 4) words, then n words.
 void allocArea(int32_t v, int32_t n) {
     if (v < 1) v = 1;  // the area always holds at least one vertex
     if (n < 0) n = 0;
     const size_t vWords = 4 * size_t(v) + (size_t(v) + 3) / 4;
     const size_t nWords = n > 0 ? size_t(n) + (size_t(n) + 3) / 4 : 0;
-    areaBlock = NgruCmalloc((vWords + nWords) * 4);
+    areaBlock = NgruCmalloc((vWords + nWords + size_t(n)) * 4);
     uint8_t* b = static_cast<uint8_t*>(areaBlock);
     area.vertex_cap = v;
     area.normal_cap = n;
@@ -54,6 +54,7 @@ void allocArea(int32_t v, int32_t n) {
     area.vertex_done = b + 16 * size_t(v);
     area.intensity = reinterpret_cast<float*>(b + 4 * vWords);
     area.normal_done = b + 4 * vWords + 4 * size_t(n);
+    area.white_colour = reinterpret_cast<uint32_t*>(b + 4 * (vWords + nWords));
     areaAllocated = true;
 }
 
@@ -79,17 +80,48 @@ float normalIntensity(const NGR_PART* p, int n) {
     return area.intensity[n];
 }
 
-// The vertex's screen values, computed once per draw, into output vertex k.
+uint32_t litColour(float i, const uint8_t* c, bool withTexture);
+const uint8_t kWhiteRgb[3] = {255, 255, 255};
+
+// The lit colour of a textured corner with the normal (white under the light:
+// it depends on the normal alone), computed once per draw.
+uint32_t normalWhiteColour(const NGR_PART* p, int n) {
+    if (!(area.normal_done[n] & NGR_DISP_NORMAL_WHITE)) {
+        area.white_colour[n] = litColour(normalIntensity(p, n), kWhiteRgb, true);
+        area.normal_done[n] |= NGR_DISP_NORMAL_WHITE;
+    }
+    return area.white_colour[n];
+}
+
+// Four floats worked on side by side. Each lane is rounded as the same
+// operation on one float would be, so the lanes hold exactly what the scalar
+// sums and quotients would.
+typedef float Lanes __attribute__((vector_size(16)));
+
+// The screen rows as lanes (x row, y row, w row, unused), set for each part.
+Lanes rowX, rowY, rowZ, rowC;
+
+void setScreenRows() {
+    rowX = Lanes{ptrmtx0_0, ptrmtx1_0, ptrmtx3_0, 0.0f};
+    rowY = Lanes{ptrmtx0_1, ptrmtx1_1, ptrmtx3_1, 0.0f};
+    rowZ = Lanes{ptrmtx0_2, ptrmtx1_2, ptrmtx3_2, 0.0f};
+    rowC = Lanes{ptrmtx0_3, ptrmtx1_3, ptrmtx3_3, 0.0f};
+}
+
+// The vertex's screen values, computed once per draw, into output vertex k:
+// x' = (x row . v) / w + centre, y' = centre - (y row . v) / w, rhw = znear / w,
+// the three sums and the three quotients taken in lanes.
 void screenVertex(const NGR_PART* p, int vi, plat::TLVertex& out) {
     float* s = area.screen[vi];
     if (!area.vertex_done[vi]) {
         const float* v = p->vertex[vi];
-        const float w = v[0] * ptrmtx3_0 + v[1] * ptrmtx3_1 + v[2] * ptrmtx3_2 + ptrmtx3_3;
-        s[0] = (v[0] * ptrmtx0_0 + v[1] * ptrmtx0_1 + v[2] * ptrmtx0_2 + ptrmtx0_3) / w +
-               _x_window_center;
-        s[1] = _y_window_center -
-               (v[0] * ptrmtx1_0 + v[1] * ptrmtx1_1 + v[2] * ptrmtx1_2 + ptrmtx1_3) / w;
-        s[2] = _znear / w;
+        const Lanes sum = Lanes{v[0], v[0], v[0], 0.0f} * rowX + Lanes{v[1], v[1], v[1], 0.0f} * rowY +
+                          Lanes{v[2], v[2], v[2], 0.0f} * rowZ + rowC;
+        const float w = sum[2];
+        const Lanes q = Lanes{sum[0], sum[1], _znear, 1.0f} / Lanes{w, w, w, 1.0f};
+        s[0] = q[0] + _x_window_center;
+        s[1] = _y_window_center - q[1];
+        s[2] = q[2];
         s[3] = static_cast<float>(w * _dev_maximum_z + kDepthBias);
         area.vertex_done[vi] = 1;
     }
@@ -105,11 +137,12 @@ uint32_t partAlpha() {
 }
 
 // A lit colour of the fast path (see the colour rules in NgrDispPartNC).
-const uint8_t kWhiteRgb[3] = {255, 255, 255};
-
 uint32_t litColour(float i, const uint8_t* c, bool withTexture) {
     if (_light_color_mode == 0) {
-        if (withTexture) return rgb(i * 255.0f, i * 255.0f, i * 255.0f);
+        if (withTexture) {
+            const uint32_t grey = channel(i * 255.0f);
+            return (grey << 16) | (grey << 8) | grey;
+        }
         return rgb(c[0] * i, c[1] * i, c[2] * i);
     }
     if (withTexture) {
@@ -177,41 +210,46 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
         NgrTextureID(-1);
         current = -1;
     }
-    for (plat::TLVertex& v : vtx) {
-        v.tu = v.tv = 0.0f;
-        v.specular = 0;
-    }
     const uint32_t alpha = partAlpha();
     for (int t = 0; t < p->triangle_num; ++t) {
         if (cull && !ngrFacesCamera(p->plane[t])) continue;
+        int tex = -1;
         if (textured) {
-            const int tex = p->texture_index[t];
+            tex = p->texture_index[t];
             if (tex != current) {
                 NgrTextureID(tex);
                 current = tex;
             }
-            for (int k = 0; k < 3; ++k) {
-                const float* uv = tex != -1 ? partUv(p, t, k) : kZeroUv;
-                vtx[k].tu = uv[0] / 256.0f;
-                vtx[k].tv = uv[1] / 256.0f;
-            }
         }
-        for (int k = 0; k < 3; ++k) screenVertex(p, p->vertex_index[t][k], vtx[k]);
+        // The triangle is written in place into the command buffer (after the
+        // texture selection, which may record a state before it).
+        plat::TLVertex* out = NgrD3DTriangle_Buff();
+        if (out == nullptr) continue;
+        for (int k = 0; k < 3; ++k) {
+            const float* uv = textured && tex != -1 ? partUv(p, t, k) : kZeroUv;
+            out[k].tu = uv[0] / 256.0f;
+            out[k].tv = uv[1] / 256.0f;
+            out[k].specular = 0;
+            screenVertex(p, p->vertex_index[t][k], out[k]);
+        }
 
         const bool withTexture = textured && current != -1;
         // A corner with a texture is white: the colour table is not read for it.
         const uint8_t* c = withTexture ? kWhiteRgb : p->color[p->color_index[t]];
         if (unlit) {
             const uint32_t col = withTexture ? 0xFFFFFFu : rgb(c[0], c[1], c[2]);
-            for (plat::TLVertex& v : vtx) v.color = alpha | col;
+            for (int k = 0; k < 3; ++k) out[k].color = alpha | col;
         } else if (smooth && hasVertexNormals(p, t)) {
-            for (int k = 0; k < 3; ++k)
-                vtx[k].color = alpha | litColour(normalIntensity(p, p->normal_index[t][k]), c, withTexture);
+            if (withTexture) {
+                for (int k = 0; k < 3; ++k) out[k].color = alpha | normalWhiteColour(p, p->normal_index[t][k]);
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    out[k].color = alpha | litColour(normalIntensity(p, p->normal_index[t][k]), c, withTexture);
+            }
         } else {
             const uint32_t col = alpha | litColour(ngrIntensity(p->plane[t]), c, withTexture);
-            for (plat::TLVertex& v : vtx) v.color = col;
+            for (int k = 0; k < 3; ++k) out[k].color = col;
         }
-        NgrD3DDrawPrimitive_Buff(plat::PT_TRIANGLELIST, plat::VT_TLVERTEX, vtx, 3, 0);
     }
 }
 
@@ -281,10 +319,14 @@ void drawThroughPipeline(NGR_PART* p, bool cull) {
                 NgrTextureID(tex);
                 current = tex;
             }
-            if (current != -1) {
-                for (int k = 0; k < 3; ++k) uv[k] = partUv(p, t, k);
-                uvs = uv;
-            }
+        }
+        // A triangle turned away goes no further: the pipeline's own face test,
+        // made before the corners are gathered (and after the texture choice,
+        // which is recorded whether the triangle is drawn or not).
+        if (cull && !ngrFacesCamera(p->plane[t])) continue;
+        if (textured && current != -1) {
+            for (int k = 0; k < 3; ++k) uv[k] = partUv(p, t, k);
+            uvs = uv;
         }
         // With a texture the corners are white and the colour table is not read.
         uint8_t base[4] = {255, 255, 255, 255};
@@ -366,6 +408,7 @@ void NgrDispPartCulling(NGR_PART* p, bool cull) {
     ptrmtx3_1 = _ptrmtx3[1];
     ptrmtx3_2 = _ptrmtx3[2];
     ptrmtx3_3 = _ptrmtx3[3];
+    setScreenRows();
 
     if (inFront == 8) {
         if (p->mapping & NGR_MAPPING_ENV)

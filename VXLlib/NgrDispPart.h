@@ -16,16 +16,21 @@
 
 // The work area shared by both display families: per vertex its screen x, screen
 // y, reciprocal w and depth with a done flag, per normal its light intensity with
-// a done flag. Sized for the largest part loaded since the last reset, and grown
-// when a part with more vertices or normals is drawn.
+// a done flag and the lit colour of a textured corner with that normal. Sized
+// for the largest part loaded since the last reset, and grown when a part with
+// more vertices or normals is drawn. Every draw clears the flags of its part.
 struct NGR_DISP_PART_AREA {
     int32_t vertex_cap;
     int32_t normal_cap;
     float (*screen)[4];    // screen x, screen y, reciprocal w, depth
     uint8_t* vertex_done;
     float* intensity;
-    uint8_t* normal_done;
+    uint8_t* normal_done;  // 1: intensity (or the environment map's uv) done;
+                           // with NGR_DISP_NORMAL_WHITE also white_colour
+    uint32_t* white_colour;  // red, green, blue of a textured corner, no alpha
 };
+// The normal_done bit of white_colour.
+constexpr uint8_t NGR_DISP_NORMAL_WHITE = 2;
 
 // The work area, allocated at the first draw after it was freed.
 NGR_DISP_PART_AREA* NgrAllocDispPartArea();

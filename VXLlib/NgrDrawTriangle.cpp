@@ -1,5 +1,7 @@
 #include "VXLlib/NgrDrawTriangle.h"
 
+#include <cstring>
+
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "VXLlib/NgrD3DSetZMax.h"
 #include "VXLlib/NgrEnvGroup.h"
@@ -8,6 +10,10 @@
 #include "platform/device.h"
 
 namespace {
+
+// Four floats worked on side by side; each lane is rounded as the same
+// operation on one float would be.
+typedef float Lanes __attribute__((vector_size(16)));
 
 // The triangle batch. One call fills entry 0, and entry 1 when the near cut
 // leaves two triangles; the other entries are never used.
@@ -57,9 +63,22 @@ float litChannel(float i, uint8_t byte, int ch) {
 // and a far plane is set); the near count; x and y; the view rejection on the
 // uncut triangle. False when nothing is to be drawn; inFront counts the vertices
 // beyond the near threshold.
+//
+// A vertex's x, y and w are taken side by side in four-float lanes: row i of
+// the combined matrix (_prjmtx[i], whose lanes are the i-th elements of
+// _ptrmtx0.._ptrmtx3) times the vertex's coordinate i, summed in the order of
+// ngrDot4. Each lane is rounded as the same scalar operation would be, so the
+// values are exactly ngrDot4's.
 bool transformToBatch(const float* const* vertices, bool farTest, int* inFront) {
+    Lanes row[4];
+    for (int i = 0; i < 4; ++i) std::memcpy(&row[i], _prjmtx[i], sizeof row[i]);
+    Lanes clip[3];
     float w[3];
-    for (int k = 0; k < 3; ++k) w[k] = ngrDot4(_ptrmtx3, vertices[k]);
+    for (int k = 0; k < 3; ++k) {
+        const float* v = vertices[k];
+        clip[k] = v[0] * row[0] + v[1] * row[1] + v[2] * row[2] + row[3];
+        w[k] = clip[k][3];
+    }
     if (farTest && _oow_zfar != 0xFFFF && w[0] >= _zfar && w[1] >= _zfar && w[2] >= _zfar)
         return false;
     int count = 0;
@@ -68,8 +87,8 @@ bool transformToBatch(const float* const* vertices, bool farTest, int* inFront) 
     if (count == 0) return false;
     for (int k = 0; k < 3; ++k) {
         float* p = pointl[0][k];
-        p[0] = ngrDot4(_ptrmtx0, vertices[k]);
-        p[1] = ngrDot4(_ptrmtx1, vertices[k]);
+        p[0] = clip[k][0];
+        p[1] = clip[k][1];
         p[2] = _znear;
         p[3] = w[k];
     }
@@ -170,13 +189,17 @@ void cutProjectFlush(int inFront) {
         if (r < 0) return;
         used = r == 1 ? 2 : 1;
     }
+    // x / w x half width, y / w x half height and z / w, the three quotients in
+    // lanes (the third scaled by 1, which leaves it exact).
+    const Lanes half = {_hx_clip_window, _hy_clip_window, 1.0f, 1.0f};
     for (int e = 0; e < used; ++e) {
         for (int k = 0; k < 3; ++k) {
             float* p = pointl[e][k];
             const float w = p[3];
-            p[0] = p[0] / w * _hx_clip_window;
-            p[1] = p[1] / w * _hy_clip_window;
-            p[2] = p[2] / w;
+            const Lanes q = Lanes{p[0], p[1], p[2], 1.0f} / Lanes{w, w, w, 1.0f} * half;
+            p[0] = q[0];
+            p[1] = q[1];
+            p[2] = q[2];
         }
         enable[e] = 1;
     }

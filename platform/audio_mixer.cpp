@@ -184,28 +184,47 @@ void Mixer::reset() {
     limit_ = 1.0f;
 }
 
-int Mixer::sampleAt(const Voice& v, uint32_t frame, int channel) {
-    const uint8_t* p = v.data.data() + static_cast<size_t>(frame) * v.blockAlign;
-    int ch = v.fmt.channels == 2 ? channel : 0;
-    if (v.fmt.bitsPerSample == 8) return (static_cast<int>(p[ch]) - 128) * 256;
-    p += ch * 2;
-    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+namespace {
+
+// One sample of a source frame in a format fixed when compiled: 8-bit samples
+// centred and scaled to 16 bits, 16-bit ones little-endian as they stand.
+template <int Bits>
+int sampleOf(const uint8_t* frame, int ch) {
+    if constexpr (Bits == 8) {
+        return (static_cast<int>(frame[ch]) - 128) * 256;
+    } else {
+        const uint8_t* p = frame + ch * 2;
+        return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+    }
 }
 
-bool Mixer::render(Voice& v, int32_t* acc, size_t frames) {
+// Mixer::render for one source format, chosen once for the block rather than
+// tested at every sample; a mono frame's one sample serves both sides.
+template <int Bits, bool Stereo, typename Voice>
+bool renderAs(Voice& v, int32_t* acc, size_t frames) {
     const uint32_t rate = v.fmt.samplesPerSec;
+    const uint8_t* data = v.data.data();
+    const size_t align = v.blockAlign;
     for (size_t i = 0; i < frames; ++i) {
         uint32_t next = v.pos + 1;
         if (next >= v.frames) next = v.loop ? v.loopFrame : v.pos;
-        for (int c = 0; c < 2; ++c) {
-            int a = sampleAt(v, v.pos, c);
-            int s = a;
-            if (v.frac) {
-                int b = sampleAt(v, next, c);
-                s = a + static_cast<int>(static_cast<int64_t>(b - a) * v.frac / kOutRate);
+        const uint8_t* at = data + static_cast<size_t>(v.pos) * align;
+        const int a0 = sampleOf<Bits>(at, 0);
+        const int a1 = Stereo ? sampleOf<Bits>(at, 1) : a0;
+        int s0 = a0, s1 = a1;
+        if (v.frac) {
+            const uint8_t* to = data + static_cast<size_t>(next) * align;
+            const int b0 = sampleOf<Bits>(to, 0);
+            s0 = a0 + static_cast<int>(static_cast<int64_t>(b0 - a0) * v.frac / kOutRate);
+            if (Stereo) {
+                const int b1 = sampleOf<Bits>(to, 1);
+                s1 = a1 + static_cast<int>(static_cast<int64_t>(b1 - a1) * v.frac / kOutRate);
+            } else {
+                s1 = s0;
             }
-            acc[2 * i + c] += s;
         }
+        acc[2 * i] += s0;
+        acc[2 * i + 1] += s1;
         v.frac += rate;
         while (v.frac >= kOutRate) {
             v.frac -= kOutRate;
@@ -222,6 +241,15 @@ bool Mixer::render(Voice& v, int32_t* acc, size_t frames) {
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool Mixer::render(Voice& v, int32_t* acc, size_t frames) {
+    const bool stereo = v.fmt.channels == 2;
+    if (v.fmt.bitsPerSample == 8)
+        return stereo ? renderAs<8, true>(v, acc, frames) : renderAs<8, false>(v, acc, frames);
+    return stereo ? renderAs<16, true>(v, acc, frames) : renderAs<16, false>(v, acc, frames);
 }
 
 void Mixer::mix(int16_t* out, size_t frames) {

@@ -66,7 +66,6 @@ private:
     };
 
     Voice* find(SoundHandle h);
-    static int sampleAt(const Voice& v, uint32_t frame, int channel);
     // Adds the voice into acc (stereo int32) for `frames` frames; returns false
     // when the voice ran to its end (and did not loop).
     static bool render(Voice& v, int32_t* acc, size_t frames);

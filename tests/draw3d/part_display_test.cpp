@@ -136,6 +136,7 @@ TEST_F(PartTest, FastPathColourRules) {
         {"flat textured, light colour", 0, 1, false, 1, {0x96BF3F7Fu, 0, 0}},
         {"smooth", 1, -5, false, 0, {0x96964B1Eu, 0x9632190Au, 0x9632190Au}},
         {"smooth textured", 1, 1, false, 0, {0x96BFBFBFu, 0x963F3F3Fu, 0x963F3F3Fu}},
+        {"smooth textured, light colour", 1, 1, false, 1, {0x96BF3F7Fu, 0x963F3F3Fu, 0x963F3F3Fu}},
         {"smooth without vertex normals", 1, -5, true, 0, {0x96964B1Eu, 0, 0}},
         {"no shading", 2, -5, false, 0, {0x96C86428u, 0, 0}},
         {"no shading textured", 2, 1, false, 0, {0x96FFFFFFu, 0, 0}},
@@ -345,6 +346,41 @@ TEST_F(PartTest, SharedNormalIsLitOncePerDraw) {
     EXPECT_EQ(v[0].color, 0xFF3C3C3Cu);  // 100 x 0.6
     EXPECT_EQ(v[4].color, 0xFF000000u);
     EXPECT_FLOAT_EQ(area->intensity[1], 0.6f);
+}
+
+// A textured corner's colour depends on its normal alone and is kept per normal
+// for one draw: an untextured triangle sharing the normal still takes its own
+// colour, and the next draw follows a changed light.
+TEST_F(PartTest, TexturedCornersAreLitOncePerNormalAndDraw) {
+    NgrLightDiffusef(255.0f);
+    NgrLightAmbientf(0.0f);
+    content::ScenePart p = squareAt(0, 0, 5, {100, 100, 100});
+    p.shading = 1;
+    p.normals = {{0, 0, 1}, {0.6f, 0, 0.8f}};
+    p.normalIndex = {{1, 1, 1}, {1, 0, 1}};
+    p.textured = 1;
+    p.textureIndex = {1, 0};  // the second triangle without a texture
+    p.uvs = {{0, 0}, {256, 0}, {256, 256}, {0, 256}};
+    p.uvIndex = {{0, 1, 2}, {0, 2, 3}};
+    content::finishPart(p);
+    NGR_PART* part = load(p, 1);
+    struct Draw {
+        float light[3];
+        uint32_t textured, untextured[3];
+    };
+    const Draw draws[] = {
+        {{0, 0, 1}, 0xFFCCCCCCu, {0xFF505050u, 0xFF646464u, 0xFF505050u}},  // 255 and 100 x 0.8
+        {{1, 0, 0}, 0xFF999999u, {0xFF3C3C3Cu, 0xFF000000u, 0xFF3C3C3Cu}},  // x 0.6, and 0
+    };
+    for (const Draw& d : draws) {
+        NgrLightDirect(d.light);
+        clearRecords();
+        NgrDispPart(part);
+        const auto v = triangleVertices();
+        ASSERT_EQ(v.size(), 6u);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(v[size_t(k)].color, d.textured) << k;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(v[size_t(3 + k)].color, d.untextured[k]) << k;
+    }
 }
 
 // A part made outside the scene loader, with more vertices and normals than the

@@ -1,5 +1,6 @@
 // The frame command buffer: record layout, list merging, the scene flag, texture
-// uploads and numbering, the multi-texture set records, and a full block.
+// uploads and numbering, the multi-texture set records, a full block, and
+// triangles filled in place.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -353,6 +354,71 @@ TEST_F(CmdBufTest, NothingJoinsAListAcrossADroppedPrimitive) {
     const auto draws = dev.of(DeviceCall::Draw);
     ASSERT_EQ(draws.size(), 34u);
     EXPECT_EQ(draws[33].vertices[0].sx, 43.0f);
+}
+
+// A triangle filled in place is recorded as NgrD3DDrawPrimitive_Buff records
+// three vertices of a list: joined to a list before it, opening a record after
+// a state, a strip or a replay, and dropped when the block is full (nothing
+// joining across the gap). The same script recorded both ways leaves the same
+// dwords, and the same draws.
+TEST_F(CmdBufTest, ATriangleFilledInPlaceIsRecordedAsThreeListVertices) {
+    enum Step { Tri, List, State, Strip, Fill };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"triangles join each other", {Tri, Tri, Tri}},
+        {"and a list before them", {List, Tri, Tri}},
+        {"a state or a strip ends the list", {Tri, State, Tri, Strip, Tri, List}},
+        {"a full block drops them", {Fill, Tri, Tri, Tri}},
+    };
+    std::vector<plat::TLVertex> strip(8190, vtx(1));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> words[2];
+        std::vector<float> drawn[2];
+        for (int inPlace = 0; inPlace < 2; ++inPlace) {
+            NgrD3DInitBuffer();
+            ::testing::internal::CaptureStderr();
+            float x = 0;
+            for (Step s : c.steps) {
+                switch (s) {
+                case Tri:
+                    if (inPlace) {
+                        if (plat::TLVertex* room = NgrD3DTriangle_Buff())
+                            for (int k = 0; k < 3; ++k) room[k] = vtx(x + static_cast<float>(k));
+                    } else {
+                        prim(plat::PT_TRIANGLELIST, 3, x);
+                    }
+                    x += 3;
+                    break;
+                case List:
+                    prim(plat::PT_TRIANGLELIST, 6, x);
+                    x += 6;
+                    break;
+                case State: NgrD3DSetRenderState_Buff(plat::RS_ZFUNC, plat::CMP_LESS); break;
+                case Strip: prim(plat::PT_TRIANGLESTRIP, 4, x); x += 4; break;
+                case Fill:
+                    // 30 dwords stay free: room for one record of one triangle.
+                    for (int i = 0; i < 32; ++i)
+                        NgrD3DDrawPrimitive_Buff(plat::PT_TRIANGLESTRIP, plat::VT_TLVERTEX, strip.data(), 8190, 0);
+                    NgrD3DDrawPrimitive_Buff(plat::PT_TRIANGLESTRIP, plat::VT_TLVERTEX, strip.data(), 34, 0);
+                    for (int i = 0; i < 3; ++i) NgrD3DSetRenderState_Buff(plat::RS_ZFUNC, plat::CMP_LESS);
+                    break;
+                }
+            }
+            ::testing::internal::GetCapturedStderr();
+            words[inPlace].assign(buffer_base, buffer_stack);
+            replay();
+            for (const DeviceCall& d : dev.of(DeviceCall::Draw))
+                for (const plat::TLVertex& v : d.vertices) drawn[inPlace].push_back(v.sx);
+        }
+        EXPECT_EQ(words[1], words[0]);
+        EXPECT_EQ(drawn[1], drawn[0]);
+        if (c.steps[0] == Fill) {  // the strips and the first triangle only
+            EXPECT_EQ(drawn[1].size(), 32u * 8190u + 34u + 3u);
+        }
+    }
 }
 
 TEST_F(CmdBufTest, ReplayWithoutADeviceStillEmptiesTheBufferAndFreesCopies) {
