@@ -318,15 +318,23 @@ TEST_F(PartTest, TexturesAreSelectedOnlyWhenTheyChange) {
     EXPECT_EQ(dev.count(kstest::DeviceCall::Draw), 3);  // the state changes split the list
 }
 
-// A normal shared by many triangles is lit once per draw (its intensity and done
-// flag in the work area), and lit anew at the next draw.
-TEST_F(PartTest, SharedNormalIsLitOncePerDraw) {
+// A grey square lit by a diffuse light alone, smooth-shaded with two normals:
+// straight at the camera and tilted (its intensity 0.8), the tilted one shared
+// by five corners.
+content::ScenePart squareWithTwoNormals() {
     NgrLightDiffusef(255.0f);
     NgrLightAmbientf(0.0f);
     content::ScenePart p = squareAt(0, 0, 5, {100, 100, 100});
     p.shading = 1;
     p.normals = {{0, 0, 1}, {0.6f, 0, 0.8f}};
     p.normalIndex = {{1, 1, 1}, {1, 0, 1}};
+    return p;
+}
+
+// A normal shared by many triangles is lit once per draw (its intensity and done
+// flag in the work area), and lit anew at the next draw.
+TEST_F(PartTest, SharedNormalIsLitOncePerDraw) {
+    content::ScenePart p = squareWithTwoNormals();
     NGR_PART* part = load(p);
     NgrDispPart(part);
     auto v = triangleVertices();
@@ -352,12 +360,7 @@ TEST_F(PartTest, SharedNormalIsLitOncePerDraw) {
 // for one draw: an untextured triangle sharing the normal still takes its own
 // colour, and the next draw follows a changed light.
 TEST_F(PartTest, TexturedCornersAreLitOncePerNormalAndDraw) {
-    NgrLightDiffusef(255.0f);
-    NgrLightAmbientf(0.0f);
-    content::ScenePart p = squareAt(0, 0, 5, {100, 100, 100});
-    p.shading = 1;
-    p.normals = {{0, 0, 1}, {0.6f, 0, 0.8f}};
-    p.normalIndex = {{1, 1, 1}, {1, 0, 1}};
+    content::ScenePart p = squareWithTwoNormals();
     p.textured = 1;
     p.textureIndex = {1, 0};  // the second triangle without a texture
     p.uvs = {{0, 0}, {256, 0}, {256, 256}, {0, 256}};
