@@ -299,6 +299,53 @@ void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
     }
 }
 
+// perspGroup's operations on four lanes; Lanes8 (AVX2) has the same on eight,
+// so both widths run one source.
+struct Lanes4 {
+    using F = __m128;
+    using I = V;
+    static KS_INLINE F set(float v) { return _mm_set1_ps(v); }
+    static KS_INLINE F add(F a, F b) { return _mm_add_ps(a, b); }
+    static KS_INLINE F mul(F a, F b) { return _mm_mul_ps(a, b); }
+    static KS_INLINE F div(F a, F b) { return _mm_div_ps(a, b); }
+    static KS_INLINE F max(F a, F b) { return _mm_max_ps(a, b); }
+    static KS_INLINE F min(F a, F b) { return _mm_min_ps(a, b); }
+    static KS_INLINE I trunc(F a) { return _mm_cvttps_epi32(a); }
+    static KS_INLINE I zero() { return _mm_setzero_si128(); }
+    static KS_INLINE I orShifted(I lo, I hi) { return _mm_or_si128(lo, _mm_slli_epi32(hi, 16)); }
+    static KS_INLINE I unpackLo(I a, I b) { return _mm_unpacklo_epi32(a, b); }
+    static KS_INLINE I unpackHi(I a, I b) { return _mm_unpackhi_epi32(a, b); }
+};
+
+// The perspective attributes of the pixels of a group at row offsets d (see
+// perspPixel): texture coordinates in 16.16, colours as two pixel pairs (as
+// colourPair gives them: pixels 0 1 and 2 3, on eight lanes 0 1 | 4 5 and
+// 2 3 | 6 7). Without vertexAlpha the alpha lane is left 0 (a textured
+// MODULATE sets it to 255).
+template <class L, bool kTextured>
+KS_INLINE void perspGroup(const float* rq, const float* g, typename L::F wlo, typename L::F whi, typename L::F d,
+                          bool vertexAlpha, typename L::I& s, typename L::I& t, typename L::I& v01,
+                          typename L::I& v23) {
+    using F = typename L::F;
+    using I = typename L::I;
+    auto plane = [&](int k) { return L::add(L::set(rq[k]), L::mul(L::set(g[k]), d)); };
+    const F w = L::min(L::max(plane(0), wlo), whi);
+    const F inv = L::div(L::set(1.0f), w);
+    auto fix = [&](int k, float lo, float hi) {
+        const F v = L::add(L::set(g[kPerspBase + k]), L::mul(plane(k), inv));
+        return L::trunc(L::min(L::max(v, L::set(lo)), L::set(hi)));
+    };
+    if constexpr (kTextured) {
+        s = fix(1, -kCoordLimitF, kCoordLimitF);
+        t = fix(2, -kCoordLimitF, kCoordLimitF);
+    }
+    const I r = fix(3, 0.0f, 255.0f), gg = fix(4, 0.0f, 255.0f), b = fix(5, 0.0f, 255.0f);
+    const I a = vertexAlpha ? fix(6, 0.0f, 255.0f) : L::zero();
+    const I bg = L::orShifted(b, gg), ra = L::orShifted(r, a);
+    v01 = L::unpackLo(bg, ra);
+    v23 = L::unpackHi(bg, ra);
+}
+
 #if KS_SOFT_AVX2_PASS
 // ---- eight pixels a group (AVX2) ------------------------------------------------------
 //
@@ -534,31 +581,22 @@ KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, in
     }
 }
 
-// The perspective attributes of the eight pixels of a group at row offsets d
-// (see perspPixel): texture coordinates in 16.16, colours as two pixel pairs
-// (pixels 0 1 | 4 5 and 2 3 | 6 7, as wcolourPair gives them).
-template <bool kTextured>
-KS_INLINE void wperspGroup(const float* rq, const float* g, __m256 wlo, __m256 whi, __m256 d, bool vertexAlpha, W& s,
-                           W& t, W& v01, W& v23) {
-    auto plane = [&](int k) {
-        return _mm256_add_ps(_mm256_broadcast_ss(rq + k), _mm256_mul_ps(_mm256_broadcast_ss(g + k), d));
-    };
-    const __m256 w = _mm256_min_ps(_mm256_max_ps(plane(0), wlo), whi);
-    const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), w);
-    auto fix = [&](int k, float lo, float hi) {
-        const __m256 v = _mm256_add_ps(_mm256_broadcast_ss(g + kPerspBase + k), _mm256_mul_ps(plane(k), inv));
-        return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(v, _mm256_set1_ps(lo)), _mm256_set1_ps(hi)));
-    };
-    if constexpr (kTextured) {
-        s = fix(1, -kCoordLimitF, kCoordLimitF);
-        t = fix(2, -kCoordLimitF, kCoordLimitF);
-    }
-    const W r = fix(3, 0.0f, 255.0f), gg = fix(4, 0.0f, 255.0f), b = fix(5, 0.0f, 255.0f);
-    const W a = vertexAlpha ? fix(6, 0.0f, 255.0f) : wzero();
-    const W bg = _mm256_or_si256(b, _mm256_slli_epi32(gg, 16)), ra = _mm256_or_si256(r, _mm256_slli_epi32(a, 16));
-    v01 = _mm256_unpacklo_epi32(bg, ra);
-    v23 = _mm256_unpackhi_epi32(bg, ra);
-}
+// perspGroup's operations on eight lanes (see Lanes4).
+struct Lanes8 {
+    using F = __m256;
+    using I = W;
+    static KS_INLINE F set(float v) { return _mm256_set1_ps(v); }
+    static KS_INLINE F add(F a, F b) { return _mm256_add_ps(a, b); }
+    static KS_INLINE F mul(F a, F b) { return _mm256_mul_ps(a, b); }
+    static KS_INLINE F div(F a, F b) { return _mm256_div_ps(a, b); }
+    static KS_INLINE F max(F a, F b) { return _mm256_max_ps(a, b); }
+    static KS_INLINE F min(F a, F b) { return _mm256_min_ps(a, b); }
+    static KS_INLINE I trunc(F a) { return _mm256_cvttps_epi32(a); }
+    static KS_INLINE I zero() { return wzero(); }
+    static KS_INLINE I orShifted(I lo, I hi) { return _mm256_or_si256(lo, _mm256_slli_epi32(hi, 16)); }
+    static KS_INLINE I unpackLo(I a, I b) { return _mm256_unpacklo_epi32(a, b); }
+    static KS_INLINE I unpackHi(I a, I b) { return _mm256_unpackhi_epi32(a, b); }
+};
 
 // perspRowSse2 eight pixels at a time (see there).
 template <int TK, int AK, int BK, bool kZc>
@@ -595,7 +633,7 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
         }
         if (wbits(mask) != 0) {
             W s = wzero(), t = wzero(), v01, v23;
-            wperspGroup<TK != TK_NONE>(rq, g, wlo, whi, d, vertexAlpha, s, t, v01, v23);
+            perspGroup<Lanes8, TK != TK_NONE>(rq, g, wlo, whi, d, vertexAlpha, s, t, v01, v23);
             shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, v01, v23);
         }
         d = _mm256_add_ps(d, eight);
@@ -671,30 +709,6 @@ KS_INLINE void prefetchRow(const SpanContext& c, int y, int x0, int x1) {
     _mm_prefetch(reinterpret_cast<const char*>(c.color + row + x1), _MM_HINT_T0);
 }
 
-// The perspective attributes of the four pixels of a group at row offsets d
-// (see perspPixel): texture coordinates in 16.16, colours as two pixel pairs
-// (colourPair).
-template <bool kTextured>
-KS_INLINE void perspGroup(const float* rq, const float* g, __m128 wlo, __m128 whi, __m128 d, bool vertexAlpha, V& s,
-                          V& t, V& v01, V& v23) {
-    auto plane = [&](int k) { return _mm_add_ps(_mm_set1_ps(rq[k]), _mm_mul_ps(_mm_set1_ps(g[k]), d)); };
-    const __m128 w = _mm_min_ps(_mm_max_ps(plane(0), wlo), whi);
-    const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), w);
-    auto fix = [&](int k, float lo, float hi) {
-        const __m128 v = _mm_add_ps(_mm_set1_ps(g[kPerspBase + k]), _mm_mul_ps(plane(k), inv));
-        return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, _mm_set1_ps(lo)), _mm_set1_ps(hi)));
-    };
-    if constexpr (kTextured) {
-        s = fix(1, -kCoordLimitF, kCoordLimitF);
-        t = fix(2, -kCoordLimitF, kCoordLimitF);
-    }
-    const V r = fix(3, 0.0f, 255.0f), gg = fix(4, 0.0f, 255.0f), b = fix(5, 0.0f, 255.0f);
-    const V a = vertexAlpha ? fix(6, 0.0f, 255.0f) : zero();
-    const V bg = _mm_or_si128(b, _mm_slli_epi32(gg, 16)), ra = _mm_or_si128(r, _mm_slli_epi32(a, 16));
-    v01 = _mm_unpacklo_epi32(bg, ra);
-    v23 = _mm_unpackhi_epi32(bg, ra);
-}
-
 // Pixels x .. x + n - 1 of row y of a triangle with perspective, d0 columns
 // from the row's first covered pixel, in one sweep: each group's depth test
 // (kZc: the results of the scalar depth pass in c.zc; else the depth z0 at x
@@ -739,7 +753,7 @@ KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z
         }
         if (bitsOf(mask) != 0) {
             V s = zero(), t = zero(), v01, v23;
-            perspGroup<TK != TK_NONE>(rq, g, wlo, whi, d, vertexAlpha, s, t, v01, v23);
+            perspGroup<Lanes4, TK != TK_NONE>(rq, g, wlo, whi, d, vertexAlpha, s, t, v01, v23);
             shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, v01, v23);
         }
         d = _mm_add_ps(d, four);
