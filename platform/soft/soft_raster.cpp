@@ -208,7 +208,7 @@ KS_INLINE void walkRows(const EdgeDDA* left, const EdgeDDA* right, int64_t py0, 
 }
 
 // Rasterizes one triangle whose vertices lie within the guard band.
-void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
+void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
     int64_t X[3], Y[3];
     RV* vs[3] = {&v0, &v1, &v2};
     for (int i = 0; i < 3; ++i) {
@@ -224,7 +224,6 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool perspIn) {
         area = -area;
     }
     const RV* V[3] = {&v0, &v1, &v2};
-    const bool persp = perspIn;
 
     // Rows whose pixel centres can lie in the triangle, within the frame.
     const int64_t ymin = std::min({Y[0], Y[1], Y[2]}), ymax = std::max({Y[0], Y[1], Y[2]});

@@ -230,18 +230,6 @@ KS_INLINE bool depthPass(const SpanContext& c, int y, int x0, int x1, int64_t z0
     return depthPassScalar(c, y, x0, x1, z0, dz, first, last);
 }
 
-// True when one of bits from .. from + n - 1 is set (n >= 1).
-KS_INLINE bool anyBit(const uint64_t* bits, int from, int n) {
-    const int end = from + n - 1;
-    const int w0 = from >> 6, w1 = end >> 6;
-    const uint64_t head = ~0ull << (from & 63), tail = ~0ull >> (63 - (end & 63));
-    if (w0 == w1) return (bits[w0] & head & tail) != 0;
-    if (bits[w0] & head) return true;
-    for (int w = w0 + 1; w < w1; ++w)
-        if (bits[w]) return true;
-    return (bits[w1] & tail) != 0;
-}
-
 // The first and last set bit among bits 0 .. n - 1; false when none.
 KS_INLINE bool bitRange(const uint64_t* bits, int n, int& first, int& last) {
     const int words = (n + 63) >> 6;

@@ -141,7 +141,7 @@ KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, 
     const bool textured = TK != TK_NONE;
     const bool alphaTest = c.simdAlphaTest;
     [[maybe_unused]] const __m128i wShift = _mm_cvtsi32_si128(tx.wShift);
-    [[maybe_unused]] const V k256 = set16(256), one = set32(1);
+    [[maybe_unused]] const V k256 = set16(256);
     const V k255 = set16(255), byte = set32(255);
     [[maybe_unused]] const uint32_t* texels = tx.texels;
 
@@ -438,7 +438,7 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
     constexpr bool textured = TK != TK_NONE;
     const bool alphaTest = c.simdAlphaTest;
     [[maybe_unused]] const __m128i wShift = _mm_cvtsi32_si128(tx.wShift);
-    [[maybe_unused]] const W k256 = wset16(256), one = wset32(1);
+    [[maybe_unused]] const W k256 = wset16(256);
     const W k255 = wset16(255), byte = wset32(255);
     [[maybe_unused]] const uint32_t* texels = tx.texels;
 
