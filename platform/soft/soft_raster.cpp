@@ -190,9 +190,10 @@ struct EdgeDDA {
 // The covered columns of rows py0..py1 (at [py - py0]) within 0..wLast from
 // the edges bounding each side (NL on the left, NR on the right).
 template <int NL, int NR>
-KS_INLINE void walkRows(const EdgeDDA* left, const EdgeDDA* right, int64_t py0, int64_t py1, int64_t wLast,
+KS_INLINE bool walkRows(const EdgeDDA* left, const EdgeDDA* right, int64_t py0, int64_t py1, int64_t wLast,
                         int32_t* first, int32_t* last) {
     EdgeDDA l0 = left[0], l1 = left[1], r0 = right[0], r1 = right[1];
+    int64_t widest = -1;  // the largest last - first: below 0 when no row covers a pixel
     for (int64_t py = py0; py <= py1; ++py) {
         int64_t xl = NL == 2 ? std::max(l0.q, l1.q) : l0.q;
         int64_t xr = NR == 2 ? std::min(r0.q, r1.q) : r0.q;
@@ -204,7 +205,19 @@ KS_INLINE void walkRows(const EdgeDDA* left, const EdgeDDA* right, int64_t py0, 
         xr = std::max(std::min(xr, wLast), int64_t(-1));
         first[py - py0] = static_cast<int32_t>(xl);
         last[py - py0] = static_cast<int32_t>(xr);
+        widest = std::max(widest, xr - xl);
     }
+    return widest >= 0;
+}
+
+// The covered columns of rows py0..py1 (see walkRows) from the edges found;
+// false when no row covers a pixel.
+KS_INLINE bool coveredRows(const EdgeDDA* left, int nLeft, const EdgeDDA* right, int nRight, int64_t py0,
+                           int64_t py1, int64_t wLast, int32_t* first, int32_t* last) {
+    if (nLeft == 1 && nRight == 1) return walkRows<1, 1>(left, right, py0, py1, wLast, first, last);
+    if (nLeft == 1) return walkRows<1, 2>(left, right, py0, py1, wLast, first, last);
+    if (nRight == 1) return walkRows<2, 1>(left, right, py0, py1, wLast, first, last);
+    return walkRows<2, 2>(left, right, py0, py1, wLast, first, last);
 }
 
 // Rasterizes one triangle whose vertices lie within the guard band.
@@ -279,6 +292,15 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
         else
             right[nRight++] = e;
     }
+
+    // Each row's covered columns within the frame, first, in a loop of their
+    // own: the edge walkers stay in registers. A row clipped away is left
+    // empty (first > last). A triangle that covers no pixel centre (a thin
+    // sliver, one that only crosses the frame's corner) ends here, before its
+    // planes are set up.
+    int32_t* const rowFirst = st.row->first.data();
+    int32_t* const rowLast = st.row->last.data();
+    if (!coveredRows(left, nLeft, right, nRight, py0, py1, st.width - 1, rowFirst, rowLast)) return;
 
     // Attribute planes relative to vertex 0, from the snapped positions.
     const double xs0 = static_cast<double>(X[0]) / kSub, ys0 = static_cast<double>(Y[0]) / kSub;
@@ -423,20 +445,6 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
             at.c[k] = static_cast<uint32_t>(roundClamp((q0[3 + k] + gx[3 + k] * ox + gy[3 + k] * oy) * kFix, 0.0, kColMax));
     };
 
-    // Each row's covered columns within the frame, first, in a loop of their
-    // own: the edge walkers stay in registers. A row clipped away is left
-    // empty (first > last).
-    int32_t* const rowFirst = st.row->first.data();
-    int32_t* const rowLast = st.row->last.data();
-    const int64_t wLast = st.width - 1;
-    if (nLeft == 1 && nRight == 1)
-        walkRows<1, 1>(left, right, py0, py1, wLast, rowFirst, rowLast);
-    else if (nLeft == 1)
-        walkRows<1, 2>(left, right, py0, py1, wLast, rowFirst, rowLast);
-    else if (nRight == 1)
-        walkRows<2, 1>(left, right, py0, py1, wLast, rowFirst, rowLast);
-    else
-        walkRows<2, 2>(left, right, py0, py1, wLast, rowFirst, rowLast);
     if (st.colorDirty) st.colorDirty->mark(static_cast<int>(py0), static_cast<int>(py1), rowFirst, rowLast);
     if (ctx.zWrite && st.depthDirty) st.depthDirty->mark(static_cast<int>(py0), static_cast<int>(py1), rowFirst, rowLast);
 

@@ -129,8 +129,10 @@ KS_INLINE V clamp32(V v, V lo, V hi) {
 // sample, colour and texture blend, alpha test, frame-buffer blend and the
 // writes, for the pixels of mask (32-bit lanes), zv holding their depth
 // values. s, t and the colours are the attributes of the group's pixels, the
-// colours as two pixel pairs of 0..255 channels (colourPair).
-template <int TK, int AK, int BK>
+// colours as two pixel pairs of 0..255 channels (colourPair). kPlainTexel:
+// every colour is white (with the alpha the blend makes 255), so the texture
+// blend gives the texel itself (t * 255 / 255) and is left out.
+template <int TK, int AK, int BK, bool kPlainTexel = false>
 KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, int x, V mask, V zv, V s, V t,
                           V v01, V v23) {
     // Per-primitive constants are read from the context where they are used
@@ -201,7 +203,10 @@ KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, 
     }
 
     // ---- colour and texture blend ----
-    if constexpr (textured) {
+    if constexpr (textured && kPlainTexel) {
+        v01 = tex01;
+        v23 = tex23;
+    } else if constexpr (textured) {
         v01 = div255x(_mm_mullo_epi16(tex01, _mm_or_si128(v01, K(k.alphaOne))));
         v23 = div255x(_mm_mullo_epi16(tex23, _mm_or_si128(v23, K(k.alphaOne))));
     }
@@ -299,6 +304,13 @@ void spanSse2(const SpanContext& c, int y, int x, int n, const SpanAttrs& at) {
     }
 }
 
+// The colour of a triangle's pixels with perspective (see perspRowsSse2).
+enum : int {
+    kColVarying = 0,  // each group's colours from the planes
+    kColConstant = 1, // every pixel vertex 0's colour
+    kColWhite = 2,    // every pixel white under a textured blend: the texel as it stands
+};
+
 // perspGroup's operations on four lanes; Lanes8 (AVX2) has the same on eight,
 // so both widths run one source.
 struct Lanes4 {
@@ -321,8 +333,8 @@ struct Lanes4 {
 // perspPixel): texture coordinates in 16.16, colours as two pixel pairs (as
 // colourPair gives them: pixels 0 1 and 2 3, on eight lanes 0 1 | 4 5 and
 // 2 3 | 6 7). Without vertexAlpha the alpha lane is left 0 (a textured
-// MODULATE sets it to 255).
-template <class L, bool kTextured>
+// MODULATE sets it to 255). Without kColours only s and t are computed.
+template <class L, bool kTextured, bool kColours = true>
 KS_INLINE void perspGroup(const float* rq, const float* g, typename L::F wlo, typename L::F whi, typename L::F d,
                           bool vertexAlpha, typename L::I& s, typename L::I& t, typename L::I& v01,
                           typename L::I& v23) {
@@ -339,6 +351,7 @@ KS_INLINE void perspGroup(const float* rq, const float* g, typename L::F wlo, ty
         s = fix(1, -kCoordLimitF, kCoordLimitF);
         t = fix(2, -kCoordLimitF, kCoordLimitF);
     }
+    if constexpr (!kColours) return;
     const I r = fix(3, 0.0f, 255.0f), gg = fix(4, 0.0f, 255.0f), b = fix(5, 0.0f, 255.0f);
     const I a = vertexAlpha ? fix(6, 0.0f, 255.0f) : L::zero();
     const I bg = L::orShifted(b, gg), ra = L::orShifted(r, a);
@@ -430,7 +443,7 @@ KS_INLINE W wpairs(const uint32_t* texels, const int32_t* o, int a, int b, int c
 }
 
 // shadeGroup for the eight pixels at column x (see there).
-template <int TK, int AK, int BK>
+template <int TK, int AK, int BK, bool kPlainTexel = false>
 KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow, int x, W mask, W zv, W s, W t,
                            W v01, W v23) {
     const SpanConstants& k = c.k;
@@ -487,7 +500,10 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
         tex23 = _mm256_unpackhi_epi8(p, wzero());
     }
 
-    if constexpr (textured) {
+    if constexpr (textured && kPlainTexel) {
+        v01 = tex01;
+        v23 = tex23;
+    } else if constexpr (textured) {
         v01 = wdiv255(_mm256_mullo_epi16(tex01, _mm256_or_si256(v01, wk(k.alphaOne))));
         v23 = wdiv255(_mm256_mullo_epi16(tex23, _mm256_or_si256(v23, wk(k.alphaOne))));
     }
@@ -599,9 +615,9 @@ struct Lanes8 {
 };
 
 // perspRowSse2 eight pixels at a time (see there).
-template <int TK, int AK, int BK, bool kZc>
+template <int TK, int AK, int BK, bool kZc, int kCol>
 KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, const float* rq,
-                            const float* g, float d0, float wmin, float wmax) {
+                            const float* g, float d0, float wmin, float wmax, V colour) {
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const W lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -616,6 +632,7 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
     const __m256 wlo = _mm256_set1_ps(wmin), whi = _mm256_set1_ps(wmax);
     __m256 d = _mm256_add_ps(_mm256_set1_ps(d0), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256 eight = _mm256_set1_ps(8.0f);
+    const W wcolour = wbroadcast(colour);
     for (int i = 0; i < n; i += 8, x += 8) {
         W v, mask;
         if constexpr (kZc) {
@@ -632,9 +649,9 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
             zb = _mm256_add_epi64(zb, dz8);
         }
         if (wbits(mask) != 0) {
-            W s = wzero(), t = wzero(), v01, v23;
-            perspGroup<Lanes8, TK != TK_NONE>(rq, g, wlo, whi, d, vertexAlpha, s, t, v01, v23);
-            shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, v01, v23);
+            W s = wzero(), t = wzero(), v01 = wcolour, v23 = wcolour;
+            perspGroup<Lanes8, TK != TK_NONE, kCol == kColVarying>(rq, g, wlo, whi, d, vertexAlpha, s, t, v01, v23);
+            shadeGroup8<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x, mask, v, s, t, v01, v23);
         }
         d = _mm256_add_ps(d, eight);
     }
@@ -715,11 +732,11 @@ KS_INLINE void prefetchRow(const SpanContext& c, int y, int x0, int x1) {
 // stepping by dz, within 0..1 as for rowSse2), then the attributes of a group
 // with a passing pixel from the row's float planes rq and steps g, and its
 // shading.
-template <int TK, int AK, int BK, bool kZc>
+template <int TK, int AK, int BK, bool kZc, int kCol>
 KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, const float* rq,
-                            const float* g, float d0, float wmin, float wmax) {
+                            const float* g, float d0, float wmin, float wmax, V colour) {
 #if KS_SOFT_AVX2_PASS
-    if (n > 4) return perspRowAvx2<TK, AK, BK, kZc>(c, y, x, n, z0, dz, rq, g, d0, wmin, wmax);
+    if (n > 4) return perspRowAvx2<TK, AK, BK, kZc, kCol>(c, y, x, n, z0, dz, rq, g, d0, wmin, wmax, colour);
 #endif
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
@@ -752,9 +769,9 @@ KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z
             zb = _mm_add_epi64(zb, dz4);
         }
         if (bitsOf(mask) != 0) {
-            V s = zero(), t = zero(), v01, v23;
-            perspGroup<Lanes4, TK != TK_NONE>(rq, g, wlo, whi, d, vertexAlpha, s, t, v01, v23);
-            shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, v01, v23);
+            V s = zero(), t = zero(), v01 = colour, v23 = colour;
+            perspGroup<Lanes4, TK != TK_NONE, kCol == kColVarying>(rq, g, wlo, whi, d, vertexAlpha, s, t, v01, v23);
+            shadeGroup<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x, mask, v, s, t, v01, v23);
         }
         d = _mm_add_ps(d, four);
     }
@@ -764,8 +781,8 @@ KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z
 // at its first covered pixel first (see rowsSse2), then each row in one sweep.
 // Rows whose depth leaves 0..1 take the scalar depth pass first, as the
 // rasterizer's own loop does, and are shaded from its results.
-template <int TK, int AK, int BK>
-void perspRowsSse2(const SpanContext& c, const TriangleRows& r) {
+template <int TK, int AK, int BK, int kCol>
+void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
     const int rows = r.y1 - r.y0 + 1;
     for (int i = 0; i < rows; ++i) {
         const int x0 = r.first[i];
@@ -785,14 +802,40 @@ void perspRowsSse2(const SpanContext& c, const TriangleRows& r) {
         const float* rq = r.planes + 8 * i;
         const int64_t zEnd = zRow + static_cast<int64_t>(xEnd - rowX) * r.dz;
         if (zRow >= 0 && zRow <= kZOne && zEnd >= 0 && zEnd <= kZOne) {
-            perspRowSse2<TK, AK, BK, false>(c, y, rowX, xEnd - rowX + 1, zRow, r.dz, rq, r.g, 0.0f, r.wmin, r.wmax);
+            perspRowSse2<TK, AK, BK, false, kCol>(c, y, rowX, xEnd - rowX + 1, zRow, r.dz, rq, r.g, 0.0f, r.wmin,
+                                                  r.wmax, colour);
             continue;
         }
         int first, last;
         if (!depthPassScalar(c, y, rowX, xEnd, zRow, r.dz, first, last)) continue;
-        perspRowSse2<TK, AK, BK, true>(c, y, first, last - first + 1, 0, 0, rq, r.g, static_cast<float>(first - rowX),
-                                       r.wmin, r.wmax);
+        perspRowSse2<TK, AK, BK, true, kColVarying>(c, y, first, last - first + 1, 0, 0, rq, r.g,
+                                                    static_cast<float>(first - rowX), r.wmin, r.wmax, colour);
     }
+}
+
+// A triangle whose vertices' colours are alike has colour planes of zero, and
+// with 1 / w finite (w at least wmin) every pixel's colour is vertex 0's
+// exactly, as perspGroup would compute it: the rows take that colour as it
+// stands, and where it is white under a textured blend (tex * 255 / 255), the
+// texel itself.
+template <int TK, int AK, int BK>
+void perspRowsSse2(const SpanContext& c, const TriangleRows& r) {
+    bool alike = r.wmin >= 1e-30f;
+    for (int k = 3; k < 7; ++k)
+        if (r.q[k] != 0.0 || r.gx[k] != 0.0 || r.gy[k] != 0.0) alike = false;
+    if (!alike) return perspRowsWith<TK, AK, BK, kColVarying>(c, r, zero());
+    int ch[4];
+    for (int k = 0; k < 4; ++k) ch[k] = static_cast<int>(clampF(r.g[kPerspBase + 3 + k], 0.0f, 255.0f));
+    const int a = c.vertexAlpha ? ch[3] : 0;
+    const V colour = _mm_setr_epi16(static_cast<short>(ch[2]), static_cast<short>(ch[1]), static_cast<short>(ch[0]),
+                                    static_cast<short>(a), static_cast<short>(ch[2]), static_cast<short>(ch[1]),
+                                    static_cast<short>(ch[0]), static_cast<short>(a));
+    if constexpr (TK != TK_NONE) {
+        const bool alphaWhite = c.vertexAlpha ? a == 255 : c.k.alphaOne[1] != 0;
+        if (ch[0] == 255 && ch[1] == 255 && ch[2] == 255 && alphaWhite)
+            return perspRowsWith<TK, AK, BK, kColWhite>(c, r, colour);
+    }
+    perspRowsWith<TK, AK, BK, kColConstant>(c, r, colour);
 }
 
 // All rows of a triangle without perspective. Each row's start values are the

@@ -30,7 +30,10 @@ struct Case {
     bool wideZ;          // z beyond 0..1 on some vertices
     bool flatZ = false;  // everything at depth 0.5 (equal depths)
     bool opaque = false; // every texel's alpha is full
+    int colours = 0;     // 0: each vertex its own, 1: the three alike, 2: white (alpha as below)
 };
+
+constexpr int kAlike = 1, kWhite = 2;
 
 constexpr uint32_t W = plat::TADDRESS_WRAP, C = plat::TADDRESS_CLAMP, M = plat::TADDRESS_MIRROR;
 constexpr uint32_t MOD = plat::TBLEND_MODULATE, MODA = plat::TBLEND_MODULATEALPHA;
@@ -61,6 +64,14 @@ const Case kCases[] = {
     {"opaque, point, additive", PT, C, C, MOD, 1, SA, ONE, 1, plat::CMP_GREATER, 254, 1, plat::CMP_LESS, F4444, 16, 16, false, false, false, true},
     {"opaque, alpha test failing", LIN, W, W, MOD, 1, SA, ISA, 1, plat::CMP_LESS, 200, 1, plat::CMP_LESSEQUAL, F1555, 16, 16, true, false, false, true},
     {"opaque under MODULATEALPHA", LIN, C, C, MODA, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false, false, true},
+    // A triangle's colours alike at its three vertices, white or not (the
+    // rows take the colour as it stands, and a white one's texel as it stands).
+    {"stage, white", LIN, W, W, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 64, 64, true, false, false, true, kWhite},
+    {"white, vertex alpha", PT, W, W, MODA, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false, false, false, kWhite},
+    {"white, additive, depth outside", LIN, C, C, MOD, 1, SA, ONE, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, true, false, false, kWhite},
+    {"alike colours", LIN, W, W, MODA, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 1, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false, false, false, kAlike},
+    {"alike, untextured", 0, W, W, MOD, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 8, 8, true, false, false, false, kAlike},
+    {"white, untextured", 0, W, W, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESS, F1555, 8, 8, true, false, false, false, kWhite},
     // States only the scalar code handles (the SSE2 picker must fall back).
     {"mirror", LIN, M, M, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 1, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false},
     {"mixed addressing", PT, W, C, MODA, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 16, 16, true, false},
@@ -117,13 +128,17 @@ void drawCase(plat::SoftDevice& dev, const Case& c, uint32_t seed) {
         const float cx = rng.uni(-8, kW + 8), cy = rng.uni(-8, kH + 8);
         const float u0 = rng.uni(-3, 3), v0 = rng.uni(-3, 3), uvScale = rng.uni(0.02f, 0.6f);
         TLVertex v[3];
+        // (Drawn only for the cases that use it, so the others keep their triangles.)
+        const uint32_t shared = c.colours ? (k % 2 ? 0xFF000000u : rng.next() << 24) | (rng.next() & 0xFFFFFFu) : 0u;
         for (auto& p : v) {
             const float ox = rng.uni(-size, size), oy = rng.uni(-size, size);
             const float z = c.flatZ ? 0.5f : c.wideZ ? rng.uni(-0.4f, 1.4f) : rng.uni(0.f, 1.f);
             const float rhw = c.perspective ? rng.uni(0.05f, 2.f) : 0.5f;
             const uint32_t alpha = k % 2 ? 255u : rng.below(256);
-            p = TLVertex{cx + ox, cy + oy, z, rhw, (rng.next() & 0xFFFFFFu) | (alpha << 24), 0,
-                         u0 + ox * uvScale, v0 + oy * uvScale};
+            uint32_t colour = (rng.next() & 0xFFFFFFu) | (alpha << 24);
+            if (c.colours == kAlike) colour = shared;
+            if (c.colours == kWhite) colour = (shared & 0xFF000000u) | 0xFFFFFFu;
+            p = TLVertex{cx + ox, cy + oy, z, rhw, colour, 0, u0 + ox * uvScale, v0 + oy * uvScale};
         }
         dev.drawPrimitive(plat::PT_TRIANGLELIST, v, 3);
     }
