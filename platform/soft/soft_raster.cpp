@@ -34,6 +34,7 @@
 
 #if KS_SOFT_SSE2
 #include <emmintrin.h>
+#include <smmintrin.h>
 #endif
 
 namespace plat::soft {
@@ -210,10 +211,113 @@ KS_INLINE bool walkRows(const EdgeDDA* left, const EdgeDDA* right, int64_t py0, 
     return widest >= 0;
 }
 
+#if KS_SOFT_SSE2
+// walkRows four rows a step, in 32-bit lanes (rows py .. py + 3 of an edge in
+// the four lanes of q and r). An edge steps four rows by 4 sq + floor(4 sr / d)
+// with remainder 4 sr mod d, and carries as one row does: the same columns as
+// walkRows. The first four rows are stepped one by one from the edge. Usable
+// when every value stays within 32 bits (fits32) and the processor has SSE4.1
+// (signed 32-bit minimum and maximum; haveSse41).
+#define KS_SSE41 __attribute__((target("sse4.1")))
+
+bool haveSse41() {
+    static const bool have = __builtin_cpu_supports("sse4.1") != 0;
+    return have;
+}
+
+struct EdgeLanes {
+    __m128i q, r, sq4, sr4, d, dLess1;
+};
+
+KS_SSE41 KS_INLINE EdgeLanes edgeLanes(EdgeDDA e) {
+    EdgeLanes l;
+    const int32_t q0 = static_cast<int32_t>(e.q), r0 = static_cast<int32_t>(e.r);
+    e.step();
+    const int32_t q1 = static_cast<int32_t>(e.q), r1 = static_cast<int32_t>(e.r);
+    e.step();
+    const int32_t q2 = static_cast<int32_t>(e.q), r2 = static_cast<int32_t>(e.r);
+    e.step();
+    l.q = _mm_setr_epi32(q0, q1, q2, static_cast<int32_t>(e.q));
+    l.r = _mm_setr_epi32(r0, r1, r2, static_cast<int32_t>(e.r));
+    int64_t q4 = 4 * e.sq, r4 = 4 * e.sr;  // r4 < 4 d: at most three carries
+    while (r4 >= e.d) {
+        r4 -= e.d;
+        ++q4;
+    }
+    l.sq4 = _mm_set1_epi32(static_cast<int32_t>(q4));
+    l.sr4 = _mm_set1_epi32(static_cast<int32_t>(r4));
+    l.d = _mm_set1_epi32(static_cast<int32_t>(e.d));
+    l.dLess1 = _mm_set1_epi32(static_cast<int32_t>(e.d - 1));
+    return l;
+}
+
+KS_SSE41 KS_INLINE void stepLanes(EdgeLanes& l) {
+    l.q = _mm_add_epi32(l.q, l.sq4);
+    l.r = _mm_add_epi32(l.r, l.sr4);
+    const __m128i carry = _mm_cmpgt_epi32(l.r, l.dLess1);  // all ones: one more column
+    l.q = _mm_sub_epi32(l.q, carry);
+    l.r = _mm_sub_epi32(l.r, _mm_and_si128(carry, l.d));
+}
+
+// An edge walked over `rows` rows (and a step beyond) stays within 32 bits:
+// its column moves by at most |sq| + 1 a row, and its remainder stays below d
+// (below 2^22 within the guard band).
+inline bool fits32(const EdgeDDA& e, int64_t rows) {
+    constexpr int64_t kLim = int64_t(1) << 30;
+    if (e.q == INT64_MIN || e.q == INT64_MAX) return false;
+    const int64_t q = e.q < 0 ? -e.q : e.q, sq = e.sq < 0 ? -e.sq : e.sq;
+    return e.d < kLim && q < kLim && sq < kLim && rows < kLim && q + (sq + 1) * (rows + 8) < kLim;
+}
+
+template <int NL, int NR>
+KS_SSE41 bool walkRows4(const EdgeDDA* left, const EdgeDDA* right, int64_t py0, int64_t py1, int64_t wLast,
+                        int32_t* first, int32_t* last) {
+    EdgeLanes l0 = edgeLanes(left[0]), r0 = edgeLanes(right[0]);
+    EdgeLanes l1 = NL == 2 ? edgeLanes(left[1]) : l0, r1 = NR == 2 ? edgeLanes(right[1]) : r0;
+    const __m128i lo = _mm_setzero_si128(), hiFirst = _mm_set1_epi32(static_cast<int32_t>(wLast + 1));
+    const __m128i loLast = _mm_set1_epi32(-1), hiLast = _mm_set1_epi32(static_cast<int32_t>(wLast));
+    const int n = static_cast<int>(py1 - py0 + 1);
+    __m128i empty = _mm_set1_epi32(-1);  // lanes of rows that cover nothing, so far
+    int i = 0;
+    for (;; i += 4) {
+        __m128i xl = NL == 2 ? _mm_max_epi32(l0.q, l1.q) : l0.q;
+        __m128i xr = NR == 2 ? _mm_min_epi32(r0.q, r1.q) : r0.q;
+        xl = _mm_min_epi32(_mm_max_epi32(xl, lo), hiFirst);
+        xr = _mm_max_epi32(_mm_min_epi32(xr, hiLast), loLast);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(first + i), xl);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(last + i), xr);
+        if (i + 4 >= n) {
+            // The last step's lanes past py1 do not count.
+            const __m128i spare = _mm_cmpgt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(n - i - 1));
+            empty = _mm_and_si128(empty, _mm_or_si128(_mm_cmpgt_epi32(xl, xr), spare));
+            break;
+        }
+        empty = _mm_and_si128(empty, _mm_cmpgt_epi32(xl, xr));
+        stepLanes(l0);
+        if constexpr (NL == 2) stepLanes(l1);
+        stepLanes(r0);
+        if constexpr (NR == 2) stepLanes(r1);
+    }
+    return _mm_movemask_ps(_mm_castsi128_ps(empty)) != 15;
+}
+#endif
+
 // The covered columns of rows py0..py1 (see walkRows) from the edges found;
 // false when no row covers a pixel.
+// simd: four rows a step where it can (the scalar reference walks row by row).
 KS_INLINE bool coveredRows(const EdgeDDA* left, int nLeft, const EdgeDDA* right, int nRight, int64_t py0,
-                           int64_t py1, int64_t wLast, int32_t* first, int32_t* last) {
+                           int64_t py1, int64_t wLast, bool simd, int32_t* first, int32_t* last) {
+    (void)simd;
+#if KS_SOFT_SSE2
+    const int64_t rows = py1 - py0 + 1;
+    if (simd && rows >= 4 && haveSse41() && fits32(left[0], rows) && fits32(right[0], rows) && (nLeft == 1 || fits32(left[1], rows)) &&
+        (nRight == 1 || fits32(right[1], rows))) {
+        if (nLeft == 1 && nRight == 1) return walkRows4<1, 1>(left, right, py0, py1, wLast, first, last);
+        if (nLeft == 1) return walkRows4<1, 2>(left, right, py0, py1, wLast, first, last);
+        if (nRight == 1) return walkRows4<2, 1>(left, right, py0, py1, wLast, first, last);
+        return walkRows4<2, 2>(left, right, py0, py1, wLast, first, last);
+    }
+#endif
     if (nLeft == 1 && nRight == 1) return walkRows<1, 1>(left, right, py0, py1, wLast, first, last);
     if (nLeft == 1) return walkRows<1, 2>(left, right, py0, py1, wLast, first, last);
     if (nRight == 1) return walkRows<2, 1>(left, right, py0, py1, wLast, first, last);
@@ -300,7 +404,7 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
     // planes are set up.
     int32_t* const rowFirst = st.row->first.data();
     int32_t* const rowLast = st.row->last.data();
-    if (!coveredRows(left, nLeft, right, nRight, py0, py1, st.width - 1, rowFirst, rowLast)) return;
+    if (!coveredRows(left, nLeft, right, nRight, py0, py1, st.width - 1, st.simd, rowFirst, rowLast)) return;
 
     // Attribute planes relative to vertex 0, from the snapped positions.
     const double xs0 = static_cast<double>(X[0]) / kSub, ys0 = static_cast<double>(Y[0]) / kSub;

@@ -107,8 +107,8 @@ struct RowScratch {
     RowScratch(int width, int height)
         : depth(static_cast<size_t>(width) + kBufferPad),
           bits(static_cast<size_t>(width) / 64 + 2),
-          first(static_cast<size_t>(height)),
-          last(static_cast<size_t>(height)),
+          first(static_cast<size_t>(height) + 4),  // the edge walk stores four rows at a time
+          last(static_cast<size_t>(height) + 4),
           z(static_cast<size_t>(height)),
           start(static_cast<size_t>(height) * 8),
           planes(static_cast<size_t>(height) * 8) {}
