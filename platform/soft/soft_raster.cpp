@@ -455,7 +455,7 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
     // value, multiplied by rhw: an attribute the same at every vertex is then
     // that value exactly at every pixel (its plane is 0), and the others keep
     // their precision near vertex 0.
-    double q0[7], gx[7], gy[7];
+    double q0[8], gx[8], gy[8];  // the eighth is 0: the rows read the planes four at a time
     // The vertices' values first, then every plane from them in one plain loop.
     {
         double a[3][8];
@@ -467,7 +467,7 @@ void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
             for (int k = 0; k < 4; ++k) a[i][3 + k] = persp ? (V[i]->c[k] - V[0]->c[k]) * w : V[i]->c[k];
             a[i][7] = 0.0;
         }
-        for (int k = 0; k < 7; ++k) {
+        for (int k = 0; k < 8; ++k) {
             const double d1 = a[1][k] - a[0][k], d2 = a[2][k] - a[0][k];
             q0[k] = a[0][k];
             gx[k] = (d1 * ey2 - d2 * ey1) * invArea;

@@ -138,7 +138,7 @@ struct TriangleRows {
     double xs0 = 0, ys0 = 0;          // vertex 0, the planes' origin
     double z0 = 0, gzx = 0, gzy = 0;  // depth (1.0 far)
     int64_t dz = 0;                   // depth step along a row, 24.40
-    const double* q = nullptr;        // planes [0..6]: rhw, s, t (texels; 16.16 with perspective), r, g, b, a (0..255)
+    const double* q = nullptr;        // planes [0..6]: rhw, s, t (texels; 16.16 with perspective), r, g, b, a (0..255); [7] 0
     const double* gx = nullptr;
     const double* gy = nullptr;
     SpanAttrs steps;                  // without perspective: ds, dt, dc

@@ -790,9 +790,23 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
         prefetchRow(c, r.y0 + i, x0, r.last[i]);
         const double ox = static_cast<double>(x0) - r.xs0, oy = static_cast<double>(r.y0 + i) - r.ys0;
         r.zStart[i] = roundClamp((r.z0 + r.gzx * ox + r.gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
+#if KS_SOFT_AVX2_PASS
+        // perspRowPlanes and perspRowFloats four planes a register (the same
+        // operations on each lane); with one colour (kCol) the colour planes
+        // are not read.
+        const __m256d oxv = _mm256_set1_pd(ox), oyv = _mm256_set1_pd(oy);
+        auto planes4 = [&](int k) {
+            const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(r.q + k), _mm256_mul_pd(_mm256_loadu_pd(r.gx + k), oxv)),
+                                            _mm256_mul_pd(_mm256_loadu_pd(r.gy + k), oyv));
+            _mm_storeu_ps(r.planes + 8 * i + k, _mm256_cvtpd_ps(v));
+        };
+        planes4(0);
+        if constexpr (kCol == kColVarying) planes4(4);
+#else
         double rowQ[7];
         perspRowPlanes(r.q, r.gx, r.gy, ox, oy, true, rowQ);
         perspRowFloats(rowQ, r.planes + 8 * i);
+#endif
     }
     for (int i = 0; i < rows; ++i) {
         const int rowX = r.first[i], xEnd = r.last[i];
@@ -808,8 +822,8 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
         }
         int first, last;
         if (!depthPassScalar(c, y, rowX, xEnd, zRow, r.dz, first, last)) continue;
-        perspRowSse2<TK, AK, BK, true, kColVarying>(c, y, first, last - first + 1, 0, 0, rq, r.g,
-                                                    static_cast<float>(first - rowX), r.wmin, r.wmax, colour);
+        perspRowSse2<TK, AK, BK, true, kCol>(c, y, first, last - first + 1, 0, 0, rq, r.g,
+                                             static_cast<float>(first - rowX), r.wmin, r.wmax, colour);
     }
 }
 
