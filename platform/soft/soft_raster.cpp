@@ -325,22 +325,21 @@ KS_INLINE bool coveredRows(const EdgeDDA* left, int nLeft, const EdgeDDA* right,
 }
 
 // Rasterizes one triangle whose vertices lie within the guard band.
-void rasterTriangle(const DrawState& st, RV v0, RV v1, RV v2, bool persp) {
+void rasterTriangle(const DrawState& st, const RV& v0, const RV& v1, const RV& v2, bool persp) {
     int64_t X[3], Y[3];
-    RV* vs[3] = {&v0, &v1, &v2};
+    const RV* V[3] = {&v0, &v1, &v2};
     for (int i = 0; i < 3; ++i) {
-        X[i] = static_cast<int64_t>(floorSmall(vs[i]->x * kSub + 0.5));  // within the guard band
-        Y[i] = static_cast<int64_t>(floorSmall(vs[i]->y * kSub + 0.5));
+        X[i] = static_cast<int64_t>(floorSmall(V[i]->x * kSub + 0.5));  // within the guard band
+        Y[i] = static_cast<int64_t>(floorSmall(V[i]->y * kSub + 0.5));
     }
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area == 0) return;
     if (area < 0) {
-        std::swap(v1, v2);
+        std::swap(V[1], V[2]);
         std::swap(X[1], X[2]);
         std::swap(Y[1], Y[2]);
         area = -area;
     }
-    const RV* V[3] = {&v0, &v1, &v2};
 
     // Rows whose pixel centres can lie in the triangle, within the frame.
     const int64_t ymin = std::min({Y[0], Y[1], Y[2]}), ymax = std::max({Y[0], Y[1], Y[2]});

@@ -161,7 +161,7 @@ KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, 
             xi = _mm_and_si128(xi, K(k.wMask));
             yi = _mm_and_si128(yi, K(k.hMask));
         }
-        alignas(16) int32_t o0[4];
+        alignas(16) uint32_t o0[4];  // never negative: unsigned, no sign extension
         _mm_store_si128(reinterpret_cast<V*>(o0), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi));
         // Texel pairs (x0, x0 + 1) are neighbouring words: the row's extra word
         // covers the edge, and the texture's extra row the one below the last
@@ -437,7 +437,7 @@ KS_INLINE W wk(const uint32_t* w) { return wbroadcast(_mm_load_si128(reinterpret
 
 // Texel pairs (x, x + 1) at the offsets of pixels a, b (low half) and c, d
 // (high half), laid out as the SSE2 code's unpacklo_epi32 of two load64.
-KS_INLINE W wpairs(const uint32_t* texels, const int32_t* o, int a, int b, int c, int d) {
+KS_INLINE W wpairs(const uint32_t* texels, const uint32_t* o, int a, int b, int c, int d) {
     return wboth(_mm_unpacklo_epi32(load64(texels + o[a]), load64(texels + o[b])),
                  _mm_unpacklo_epi32(load64(texels + o[c]), load64(texels + o[d])));
 }
@@ -468,7 +468,8 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
             xi = _mm256_and_si256(xi, wk(k.wMask));
             yi = _mm256_and_si256(yi, wk(k.hMask));
         }
-        alignas(32) int32_t o0[8];
+        // Offsets are never negative: unsigned, they index without a sign extension.
+        alignas(32) uint32_t o0[8];
         _mm256_store_si256(reinterpret_cast<W*>(o0), _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi));
         const uint32_t* below = texels + tx.stride;
         const W top01 = wpairs(texels, o0, 0, 1, 4, 5), top23 = wpairs(texels, o0, 2, 3, 6, 7);
