@@ -655,7 +655,8 @@ SysTexId SoftDevice::createSystemTexture(int w, int h, TexFormat fmt, const uint
     return id;
 }
 
-// Queued draws never use a system texture (overwriteTexture copies its texels).
+// Queued draws never use a system texture (a slot overwritten from one holds
+// its own reference to the texels).
 void SoftDevice::releaseSystemTexture(SysTexId id) { d_->system.erase(id); }
 
 bool SoftDevice::overwriteTexture(int slot, SysTexId src) {
@@ -666,7 +667,7 @@ bool SoftDevice::overwriteTexture(int slot, SysTexId src) {
     const soft::Texture& from = it->second;
     if (from.w != s.tex.w || from.h != s.tex.h || from.fmt != s.tex.fmt) return false;
     d_->flushForSlot(slot);
-    s.tex.texels = from.texels;
+    s.tex.store = from.store;  // shared, never written
     s.tex.opaque = from.opaque;
     return true;
 }

@@ -65,15 +65,16 @@ void decodeTexture(Texture& t, int w, int h, TexFormat fmt, const uint16_t* src)
     t.h = h;
     t.fmt = fmt;
     const int stride = w + 1;
-    t.texels.assign(static_cast<size_t>(stride) * (h + 1), 0);
+    auto texels = std::make_shared<std::vector<uint32_t>>(static_cast<size_t>(stride) * (h + 1), 0u);
     for (int y = 0; y < h; ++y) {
-        uint32_t* row = t.texels.data() + static_cast<size_t>(y) * stride;
+        uint32_t* row = texels->data() + static_cast<size_t>(y) * stride;
         const uint16_t* in = src + static_cast<size_t>(y) * w;
         for (int x = 0; x < w; ++x) row[x] = decodeTexel(fmt, in[x]);
         row[w] = row[0];
     }
-    std::copy_n(t.texels.data(), stride, t.texels.data() + static_cast<size_t>(stride) * h);
-    t.opaque = std::all_of(t.texels.begin(), t.texels.end(), [](uint32_t p) { return (p >> 24) == 255u; });
+    std::copy_n(texels->data(), stride, texels->data() + static_cast<size_t>(stride) * h);
+    t.opaque = std::all_of(texels->begin(), texels->end(), [](uint32_t p) { return (p >> 24) == 255u; });
+    t.store = std::move(texels);
 }
 
 namespace {

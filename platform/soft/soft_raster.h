@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/device.h"
@@ -24,12 +25,16 @@ constexpr int kBufferPad = 8;
 // the next word, for wrapping and clamped bilinear filtering alike), and after
 // the h rows a copy of the first (so the texel below any texel is one row on:
 // the wrapped one, or under clamping one whose bilinear weight is 0).
+// The decoded texels are never written after decoding, so textures share them
+// (a slot overwritten from a system texture takes that texture's texels
+// without a copy, and keeps them after the system texture is released).
 struct Texture {
     int w = 0, h = 0;
     TexFormat fmt = TexFormat::ARGB1555;
-    std::vector<uint32_t> texels;
+    std::shared_ptr<const std::vector<uint32_t>> store;
     bool opaque = false;  // every texel has alpha 255
     int stride() const { return w + 1; }
+    const uint32_t* texels() const { return store ? store->data() : nullptr; }
 };
 
 // Decodes w x h 16-bit texels into t (t.w, t.h, t.fmt set).

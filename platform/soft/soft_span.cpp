@@ -308,7 +308,7 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
     c.zc = st.row->depth.data();
     c.bits = st.row->bits.data();
     if (st.tex && texKind != TK_NONE) {
-        c.tex.texels = st.tex->texels.data();
+        c.tex.texels = st.tex->texels();
         c.tex.w = st.tex->w;
         c.tex.h = st.tex->h;
         c.tex.stride = st.tex->stride();
