@@ -69,14 +69,22 @@ float litChannel(float i, uint8_t byte, int ch) {
 // _ptrmtx0.._ptrmtx3) times the vertex's coordinate i, summed in the order of
 // ngrDot4. Each lane is rounded as the same scalar operation would be, so the
 // values are exactly ngrDot4's.
-bool transformToBatch(const float* const* vertices, bool farTest, int* inFront) {
+struct ClipRows {
     Lanes row[4];
-    for (int i = 0; i < 4; ++i) std::memcpy(&row[i], _prjmtx[i], sizeof row[i]);
+    ClipRows() {
+        for (int i = 0; i < 4; ++i) std::memcpy(&row[i], _prjmtx[i], sizeof row[i]);
+    }
+    // The vertex's clip-space x, y, z and w. The pipeline's tests and the part
+    // display's per-vertex codes (NgrClipOutcode) both take them from here.
+    Lanes of(const float* v) const { return v[0] * row[0] + v[1] * row[1] + v[2] * row[2] + row[3]; }
+};
+
+bool transformToBatch(const float* const* vertices, bool farTest, int* inFront) {
+    const ClipRows rows;
     Lanes clip[3];
     float w[3];
     for (int k = 0; k < 3; ++k) {
-        const float* v = vertices[k];
-        clip[k] = v[0] * row[0] + v[1] * row[1] + v[2] * row[2] + row[3];
+        clip[k] = rows.of(vertices[k]);
         w[k] = clip[k][3];
     }
     if (farTest && _oow_zfar != 0xFFFF && w[0] >= _zfar && w[1] >= _zfar && w[2] >= _zfar)
@@ -166,9 +174,15 @@ void fillVertex(int e, int k) {
 // The flush: every enabled batch entry whose screen area is not within half a
 // pixel of zero (doubled, either winding) is recorded as a triangle list.
 void dpflattri() {
+    const NGR_SCREEN_BOUNDS bounds = NgrScreenBounds();
     for (int e = 0; e < list_count; ++e) {
         if (enable[e] != 1) continue;
         for (int k = 0; k < 3; ++k) fillVertex(e, k);
+        // A piece of the near cut may lie wholly off the screen: it covers no pixel.
+        if (ngrScreenOutcode(bounds, vtxlist[0].sx, vtxlist[0].sy) &
+            ngrScreenOutcode(bounds, vtxlist[1].sx, vtxlist[1].sy) &
+            ngrScreenOutcode(bounds, vtxlist[2].sx, vtxlist[2].sy))
+            continue;
         const float a = (vtxlist[1].sx - vtxlist[0].sx) * (vtxlist[2].sy - vtxlist[0].sy) -
                         (vtxlist[2].sx - vtxlist[0].sx) * (vtxlist[1].sy - vtxlist[0].sy);
         if (a > 0.5f || a < -0.5f)
@@ -295,6 +309,19 @@ int drawNoClip(int type, const float* const* vertices, const float* plane,
 }
 
 }  // namespace
+
+uint8_t NgrClipOutcode(const float* vertex) {
+    const Lanes c = ClipRows().of(vertex);
+    const float x = c[0], y = c[1], w = c[3];
+    uint8_t code = 0;
+    if (x <= -w) code |= NGR_CLIP_LEFT;
+    if (x >= w) code |= NGR_CLIP_RIGHT;
+    if (y <= -w) code |= NGR_CLIP_BELOW;
+    if (y >= w) code |= NGR_CLIP_ABOVE;
+    if (!(w > _znear_thresh)) code |= NGR_CLIP_NEAR;
+    if (_oow_zfar != 0xFFFF && w >= _zfar) code |= NGR_CLIP_FAR;
+    return code;
+}
 
 int NgrDrawTriangleN(int type, const float* const* vertices, const float* plane,
                      const uint8_t* const* colours, const float* const* uvs,

@@ -23,7 +23,9 @@ enum : int {
 // off); normals: three pointers to vertex normals (read by type 1 only).
 // A triangle facing away (or with the camera in its plane), beyond the far plane,
 // wholly behind the near threshold, wholly outside one side of the view or smaller
-// than half a pixel of doubled area is not recorded. Returns 0.
+// than half a pixel of doubled area is not recorded, and neither is a piece of the
+// near cut whose corners all lie beyond one side of the screen (NgrScreenBounds).
+// Returns 0.
 int NgrDrawTriangleN(int type, const float* const* vertices, const float* plane,
                      const uint8_t* const* colours, const float* const* uvs,
                      const float* const* normals);
@@ -48,3 +50,24 @@ int NgrDrawTriangleNNC(int type, const float* const* vertices, const float* plan
 // 2 moved by 256 towards u of vertex 0 when more than 128 away), no lighting, no
 // face test (the caller makes it) and no far test. The plane is not read. Returns 0.
 int NgrDrawTriangleEM(const float* const* vertices, const float* plane, const float* const* uvs);
+
+// Where a vertex lies for the pipeline's rejection tests, under the current
+// model matrix and camera (NgrCalcIParm done): the same clip-space values and
+// comparisons the members make, one bit per test.
+enum : uint8_t {
+    NGR_CLIP_LEFT = 1,    // x <= -w
+    NGR_CLIP_RIGHT = 2,   // x >= w
+    NGR_CLIP_BELOW = 4,   // y <= -w
+    NGR_CLIP_ABOVE = 8,   // y >= w
+    NGR_CLIP_NEAR = 16,   // w not beyond the near threshold
+    NGR_CLIP_FAR = 32,    // a far plane is set and w >= zfar
+};
+uint8_t NgrClipOutcode(const float* vertex);
+// True when the members reject a triangle of corners with these codes before
+// shading it: wholly behind the near threshold or outside one side of the view,
+// or (farTest: the lit members, not NgrDrawTriangleEM) wholly beyond the far plane.
+inline bool ngrClipRejects(uint8_t a, uint8_t b, uint8_t c, bool farTest) {
+    const uint8_t all = a & b & c;
+    constexpr uint8_t kAlways = NGR_CLIP_LEFT | NGR_CLIP_RIGHT | NGR_CLIP_BELOW | NGR_CLIP_ABOVE | NGR_CLIP_NEAR;
+    return (all & (farTest ? kAlways | NGR_CLIP_FAR : kAlways)) != 0;
+}
