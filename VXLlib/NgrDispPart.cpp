@@ -100,8 +100,10 @@ typedef float Lanes __attribute__((vector_size(16)));
 
 // The screen rows as lanes (x row, y row, w row, unused), set for each part.
 Lanes rowX, rowY, rowZ, rowC;
-// The screen rectangle of the part being drawn (NgrScreenBounds), read at each draw.
+// The screen rectangle of the part being drawn (NgrScreenBounds), and the rows
+// of its clip-space values (NgrClipRows), read at each draw.
 NGR_SCREEN_BOUNDS screenBounds;
+NGR_CLIP_ROWS clipRows;
 
 void setScreenRows() {
     rowX = Lanes{ptrmtx0_0, ptrmtx1_0, ptrmtx3_0, 0.0f};
@@ -309,11 +311,11 @@ void NgrDispPartNCEM(NGR_PART* p, bool cull) {
 }
 
 // The clip path: triangle by triangle through the pipeline.
-// The vertex's codes for the pipeline's rejection tests (NgrClipOutcode),
+// The vertex's codes for the pipeline's rejection tests (ngrClipOutcode),
 // computed once per draw into its vertex_done byte.
 uint8_t clipCodeOf(const NGR_PART* p, int vi) {
     uint8_t& done = area.vertex_done[vi];
-    if (!done) done = static_cast<uint8_t>(NGR_DISP_VERTEX_DONE | NgrClipOutcode(p->vertex[vi]) << NGR_DISP_VERTEX_CODE_SHIFT);
+    if (!done) done = static_cast<uint8_t>(NGR_DISP_VERTEX_DONE | ngrClipOutcode(clipRows, p->vertex[vi]) << NGR_DISP_VERTEX_CODE_SHIFT);
     return static_cast<uint8_t>(done >> NGR_DISP_VERTEX_CODE_SHIFT);
 }
 
@@ -454,6 +456,7 @@ void NgrDispPartCulling(NGR_PART* p, bool cull) {
     ptrmtx3_3 = _ptrmtx3[3];
     setScreenRows();
     screenBounds = NgrScreenBounds();
+    clipRows = NgrClipRows();
 
     if (inFront == 8) {
         if (p->mapping & NGR_MAPPING_ENV)

@@ -4,10 +4,13 @@
 // every corner lies behind the near threshold, beyond the far plane or outside one
 // side of the view. A part wholly in front of the near threshold takes the fast
 // path, which transforms each vertex and lights each normal once per draw and
-// records the triangles straight into the command buffer; a part that reaches
+// records the triangles straight into the command buffer, save those whose corners
+// all lie beyond one side of the screen (NgrScreenBounds); a part that reaches
 // behind it goes triangle by triangle through the triangle pipeline, which cuts at
-// the near plane. Environment-mapped parts take their texture coordinates from
-// their normals at every draw.
+// the near plane (the triangles the pipeline would reject are passed over before
+// their corners are gathered, by each vertex's ngrClipOutcode taken once per
+// draw). Environment-mapped parts take their texture coordinates from their
+// normals at every draw, for every triangle facing the camera.
 #pragma once
 
 #include <cstdint>

@@ -69,22 +69,12 @@ float litChannel(float i, uint8_t byte, int ch) {
 // _ptrmtx0.._ptrmtx3) times the vertex's coordinate i, summed in the order of
 // ngrDot4. Each lane is rounded as the same scalar operation would be, so the
 // values are exactly ngrDot4's.
-struct ClipRows {
-    Lanes row[4];
-    ClipRows() {
-        for (int i = 0; i < 4; ++i) std::memcpy(&row[i], _prjmtx[i], sizeof row[i]);
-    }
-    // The vertex's clip-space x, y, z and w. The pipeline's tests and the part
-    // display's per-vertex codes (NgrClipOutcode) both take them from here.
-    Lanes of(const float* v) const { return v[0] * row[0] + v[1] * row[1] + v[2] * row[2] + row[3]; }
-};
-
 bool transformToBatch(const float* const* vertices, bool farTest, int* inFront) {
-    const ClipRows rows;
+    const NGR_CLIP_ROWS rows = NgrClipRows();
     Lanes clip[3];
     float w[3];
     for (int k = 0; k < 3; ++k) {
-        clip[k] = rows.of(vertices[k]);
+        clip[k] = ngrClipOf(rows, vertices[k]);
         w[k] = clip[k][3];
     }
     if (farTest && _oow_zfar != 0xFFFF && w[0] >= _zfar && w[1] >= _zfar && w[2] >= _zfar)
@@ -310,17 +300,10 @@ int drawNoClip(int type, const float* const* vertices, const float* plane,
 
 }  // namespace
 
-uint8_t NgrClipOutcode(const float* vertex) {
-    const Lanes c = ClipRows().of(vertex);
-    const float x = c[0], y = c[1], w = c[3];
-    uint8_t code = 0;
-    if (x <= -w) code |= NGR_CLIP_LEFT;
-    if (x >= w) code |= NGR_CLIP_RIGHT;
-    if (y <= -w) code |= NGR_CLIP_BELOW;
-    if (y >= w) code |= NGR_CLIP_ABOVE;
-    if (!(w > _znear_thresh)) code |= NGR_CLIP_NEAR;
-    if (_oow_zfar != 0xFFFF && w >= _zfar) code |= NGR_CLIP_FAR;
-    return code;
+NGR_CLIP_ROWS NgrClipRows() {
+    NGR_CLIP_ROWS r;
+    for (int i = 0; i < 4; ++i) std::memcpy(&r.row[i], _prjmtx[i], sizeof r.row[i]);
+    return r;
 }
 
 int NgrDrawTriangleN(int type, const float* const* vertices, const float* plane,
