@@ -137,8 +137,8 @@ const float* screenOf(const NGR_PART* p, int vi) {
 // True when the triangle's corners (their screen values computed) all lie beyond
 // one side of the screen: it covers no pixel.
 bool offScreen(const int16_t* vi) {
-    return (area.vertex_done[vi[0]] & area.vertex_done[vi[1]] & area.vertex_done[vi[2]]) >> NGR_DISP_VERTEX_CODE_SHIFT !=
-           0;
+    const uint8_t shared = area.vertex_done[vi[0]] & area.vertex_done[vi[1]] & area.vertex_done[vi[2]];
+    return shared >> NGR_DISP_VERTEX_CODE_SHIFT != 0;
 }
 
 void putScreen(const float* s, plat::TLVertex& out) {
@@ -310,12 +310,13 @@ void NgrDispPartNCEM(NGR_PART* p, bool cull) {
     }
 }
 
-// The clip path: triangle by triangle through the pipeline.
 // The vertex's codes for the pipeline's rejection tests (ngrClipOutcode),
 // computed once per draw into its vertex_done byte.
 uint8_t clipCodeOf(const NGR_PART* p, int vi) {
     uint8_t& done = area.vertex_done[vi];
-    if (!done) done = static_cast<uint8_t>(NGR_DISP_VERTEX_DONE | ngrClipOutcode(clipRows, p->vertex[vi]) << NGR_DISP_VERTEX_CODE_SHIFT);
+    if (!done)
+        done = static_cast<uint8_t>(NGR_DISP_VERTEX_DONE |
+                                    ngrClipOutcode(clipRows, p->vertex[vi]) << NGR_DISP_VERTEX_CODE_SHIFT);
     return static_cast<uint8_t>(done >> NGR_DISP_VERTEX_CODE_SHIFT);
 }
 
@@ -328,6 +329,7 @@ bool pipelineRejects(const NGR_PART* p, int t, bool farTest) {
     return ngrClipRejects(clipCodeOf(p, vi[0]), clipCodeOf(p, vi[1]), clipCodeOf(p, vi[2]), farTest);
 }
 
+// The clip path: triangle by triangle through the pipeline.
 void drawThroughPipeline(NGR_PART* p, bool cull) {
     static const float kNoCull[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     clearDoneFlags(p, false);
