@@ -100,6 +100,10 @@ typedef float Lanes __attribute__((vector_size(16)));
 
 // The screen rows as lanes (x row, y row, w row, unused), set for each part.
 Lanes rowX, rowY, rowZ, rowC;
+// The screen rectangle of the part being drawn (NgrScreenBounds), and the rows
+// of its clip-space values (NgrClipRows), read at each draw.
+NGR_SCREEN_BOUNDS screenBounds;
+NGR_CLIP_ROWS clipRows;
 
 void setScreenRows() {
     rowX = Lanes{ptrmtx0_0, ptrmtx1_0, ptrmtx3_0, 0.0f};
@@ -108,10 +112,11 @@ void setScreenRows() {
     rowC = Lanes{ptrmtx0_3, ptrmtx1_3, ptrmtx3_3, 0.0f};
 }
 
-// The vertex's screen values, computed once per draw, into output vertex k:
+// The vertex's screen values, computed once per draw:
 // x' = (x row . v) / w + centre, y' = centre - (y row . v) / w, rhw = znear / w,
-// the three sums and the three quotients taken in lanes.
-void screenVertex(const NGR_PART* p, int vi, plat::TLVertex& out) {
+// the three sums and the three quotients taken in lanes; with them the sides of
+// the screen rectangle it lies beyond (its vertex_done byte).
+const float* screenOf(const NGR_PART* p, int vi) {
     float* s = area.screen[vi];
     if (!area.vertex_done[vi]) {
         const float* v = p->vertex[vi];
@@ -123,8 +128,20 @@ void screenVertex(const NGR_PART* p, int vi, plat::TLVertex& out) {
         s[1] = _y_window_center - q[1];
         s[2] = q[2];
         s[3] = static_cast<float>(w * _dev_maximum_z + kDepthBias);
-        area.vertex_done[vi] = 1;
+        area.vertex_done[vi] = static_cast<uint8_t>(
+            NGR_DISP_VERTEX_DONE | ngrScreenOutcode(screenBounds, s[0], s[1]) << NGR_DISP_VERTEX_CODE_SHIFT);
     }
+    return s;
+}
+
+// True when the triangle's corners (their screen values computed) all lie beyond
+// one side of the screen: it covers no pixel.
+bool offScreen(const int16_t* vi) {
+    const uint8_t shared = area.vertex_done[vi[0]] & area.vertex_done[vi[1]] & area.vertex_done[vi[2]];
+    return shared >> NGR_DISP_VERTEX_CODE_SHIFT != 0;
+}
+
+void putScreen(const float* s, plat::TLVertex& out) {
     out.sx = s[0];
     out.sy = s[1];
     out.sz = s[3];
@@ -221,6 +238,11 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
                 current = tex;
             }
         }
+        // A triangle wholly off the screen goes no further (after the texture
+        // selection, which is recorded whether the triangle is drawn or not).
+        const int16_t* vi = p->vertex_index[t];
+        const float* screen[3] = {screenOf(p, vi[0]), screenOf(p, vi[1]), screenOf(p, vi[2])};
+        if (offScreen(vi)) continue;
         // The triangle is written in place into the command buffer (after the
         // texture selection, which may record a state before it).
         plat::TLVertex* out = NgrD3DTriangle_Buff();
@@ -230,7 +252,7 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
             out[k].tu = uv[0] / 256.0f;
             out[k].tv = uv[1] / 256.0f;
             out[k].specular = 0;
-            screenVertex(p, p->vertex_index[t][k], out[k]);
+            putScreen(screen[k], out[k]);
         }
 
         const bool withTexture = textured && current != -1;
@@ -265,8 +287,12 @@ void NgrDispPartNCEM(NGR_PART* p, bool cull) {
     }
     for (int t = 0; t < p->triangle_num; ++t) {
         if (cull && !ngrFacesCamera(p->plane[t])) continue;
-        for (int k = 0; k < 3; ++k) screenVertex(p, p->vertex_index[t][k], vtx[k]);
+        const int16_t* vi = p->vertex_index[t];
+        for (int k = 0; k < 3; ++k) putScreen(screenOf(p, vi[k]), vtx[k]);
+        // The texture coordinates are made for every triangle facing the camera
+        // (they are kept in the part), drawn or not.
         envCoordinates(p, t);
+        if (offScreen(vi)) continue;
         const int16_t* ui = p->uv_index[t];
         const float u0 = p->uv[ui[0]][0];
         for (int k = 0; k < 3; ++k) {
@@ -284,9 +310,29 @@ void NgrDispPartNCEM(NGR_PART* p, bool cull) {
     }
 }
 
+// The vertex's codes for the pipeline's rejection tests (ngrClipOutcode),
+// computed once per draw into its vertex_done byte.
+uint8_t clipCodeOf(const NGR_PART* p, int vi) {
+    uint8_t& done = area.vertex_done[vi];
+    if (!done)
+        done = static_cast<uint8_t>(NGR_DISP_VERTEX_DONE |
+                                    ngrClipOutcode(clipRows, p->vertex[vi]) << NGR_DISP_VERTEX_CODE_SHIFT);
+    return static_cast<uint8_t>(done >> NGR_DISP_VERTEX_CODE_SHIFT);
+}
+
+// True when the pipeline would reject the triangle before shading it (behind the
+// near threshold, outside one side of the view, or beyond the far plane when
+// farTest): the part display skips the call, and with it the gathering of the
+// corners.
+bool pipelineRejects(const NGR_PART* p, int t, bool farTest) {
+    const int16_t* vi = p->vertex_index[t];
+    return ngrClipRejects(clipCodeOf(p, vi[0]), clipCodeOf(p, vi[1]), clipCodeOf(p, vi[2]), farTest);
+}
+
 // The clip path: triangle by triangle through the pipeline.
 void drawThroughPipeline(NGR_PART* p, bool cull) {
     static const float kNoCull[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    clearDoneFlags(p, false);
     if (p->mapping & NGR_MAPPING_ENV) {
         NgrTextureID(p->texture_index[0]);
         if (p->normal_num > 0) std::memset(area.normal_done, 0, size_t(p->normal_num));
@@ -294,6 +340,7 @@ void drawThroughPipeline(NGR_PART* p, bool cull) {
         for (int t = 0; t < p->triangle_num; ++t) {
             if (cull && !ngrFacesCamera(p->plane[t])) continue;
             envCoordinates(p, t);
+            if (pipelineRejects(p, t, false)) continue;
             const float* v[3];
             const float* uv[3];
             for (int k = 0; k < 3; ++k) {
@@ -324,6 +371,7 @@ void drawThroughPipeline(NGR_PART* p, bool cull) {
         // made before the corners are gathered (and after the texture choice,
         // which is recorded whether the triangle is drawn or not).
         if (cull && !ngrFacesCamera(p->plane[t])) continue;
+        if (pipelineRejects(p, t, true)) continue;
         if (textured && current != -1) {
             for (int k = 0; k < 3; ++k) uv[k] = partUv(p, t, k);
             uvs = uv;
@@ -409,6 +457,8 @@ void NgrDispPartCulling(NGR_PART* p, bool cull) {
     ptrmtx3_2 = _ptrmtx3[2];
     ptrmtx3_3 = _ptrmtx3[3];
     setScreenRows();
+    screenBounds = NgrScreenBounds();
+    clipRows = NgrClipRows();
 
     if (inFront == 8) {
         if (p->mapping & NGR_MAPPING_ENV)

@@ -4,10 +4,13 @@
 // every corner lies behind the near threshold, beyond the far plane or outside one
 // side of the view. A part wholly in front of the near threshold takes the fast
 // path, which transforms each vertex and lights each normal once per draw and
-// records the triangles straight into the command buffer; a part that reaches
+// records the triangles straight into the command buffer, save those whose corners
+// all lie beyond one side of the screen (NgrScreenBounds); a part that reaches
 // behind it goes triangle by triangle through the triangle pipeline, which cuts at
-// the near plane. Environment-mapped parts take their texture coordinates from
-// their normals at every draw.
+// the near plane (the triangles the pipeline would reject are passed over before
+// their corners are gathered, by each vertex's ngrClipOutcode taken once per
+// draw). Environment-mapped parts take their texture coordinates from their
+// normals at every draw, for every triangle facing the camera.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +18,8 @@
 #include "VXLlib/NgrScene.h"
 
 // The work area shared by both display families: per vertex its screen x, screen
-// y, reciprocal w and depth with a done flag, per normal its light intensity with
+// y, reciprocal w and depth with a done byte (on the clip path the vertex's codes
+// for the pipeline's rejection tests instead), per normal its light intensity with
 // a done flag and the lit colour of a textured corner with that normal. Sized
 // for the largest part loaded since the last reset, and grown when a part with
 // more vertices or normals is drawn. Every draw clears the flags of its part.
@@ -23,7 +27,8 @@ struct NGR_DISP_PART_AREA {
     int32_t vertex_cap;
     int32_t normal_cap;
     float (*screen)[4];    // screen x, screen y, reciprocal w, depth
-    uint8_t* vertex_done;
+    uint8_t* vertex_done;  // 0, or NGR_DISP_VERTEX_DONE with the vertex's codes
+                           // (fast path NGR_SCREEN_*, clip path NGR_CLIP_*)
     float* intensity;
     uint8_t* normal_done;  // 1: intensity (or the environment map's uv) done;
                            // with NGR_DISP_NORMAL_WHITE also white_colour
@@ -31,6 +36,11 @@ struct NGR_DISP_PART_AREA {
 };
 // The normal_done bit of white_colour.
 constexpr uint8_t NGR_DISP_NORMAL_WHITE = 2;
+// A vertex's vertex_done byte: NGR_DISP_VERTEX_DONE once done this draw, its codes
+// above it (code << NGR_DISP_VERTEX_CODE_SHIFT), so a done vertex on the screen
+// (or within the view) reads 1.
+constexpr uint8_t NGR_DISP_VERTEX_DONE = 1;
+constexpr int NGR_DISP_VERTEX_CODE_SHIFT = 1;
 
 // The work area, allocated at the first draw after it was freed.
 NGR_DISP_PART_AREA* NgrAllocDispPartArea();

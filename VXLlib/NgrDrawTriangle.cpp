@@ -70,13 +70,11 @@ float litChannel(float i, uint8_t byte, int ch) {
 // ngrDot4. Each lane is rounded as the same scalar operation would be, so the
 // values are exactly ngrDot4's.
 bool transformToBatch(const float* const* vertices, bool farTest, int* inFront) {
-    Lanes row[4];
-    for (int i = 0; i < 4; ++i) std::memcpy(&row[i], _prjmtx[i], sizeof row[i]);
+    const NGR_CLIP_ROWS rows = NgrClipRows();
     Lanes clip[3];
     float w[3];
     for (int k = 0; k < 3; ++k) {
-        const float* v = vertices[k];
-        clip[k] = v[0] * row[0] + v[1] * row[1] + v[2] * row[2] + row[3];
+        clip[k] = ngrClipOf(rows, vertices[k]);
         w[k] = clip[k][3];
     }
     if (farTest && _oow_zfar != 0xFFFF && w[0] >= _zfar && w[1] >= _zfar && w[2] >= _zfar)
@@ -166,9 +164,15 @@ void fillVertex(int e, int k) {
 // The flush: every enabled batch entry whose screen area is not within half a
 // pixel of zero (doubled, either winding) is recorded as a triangle list.
 void dpflattri() {
+    const NGR_SCREEN_BOUNDS bounds = NgrScreenBounds();
     for (int e = 0; e < list_count; ++e) {
         if (enable[e] != 1) continue;
         for (int k = 0; k < 3; ++k) fillVertex(e, k);
+        // A piece of the near cut may lie wholly off the screen: it covers no pixel.
+        if (ngrScreenOutcode(bounds, vtxlist[0].sx, vtxlist[0].sy) &
+            ngrScreenOutcode(bounds, vtxlist[1].sx, vtxlist[1].sy) &
+            ngrScreenOutcode(bounds, vtxlist[2].sx, vtxlist[2].sy))
+            continue;
         const float a = (vtxlist[1].sx - vtxlist[0].sx) * (vtxlist[2].sy - vtxlist[0].sy) -
                         (vtxlist[2].sx - vtxlist[0].sx) * (vtxlist[1].sy - vtxlist[0].sy);
         if (a > 0.5f || a < -0.5f)
@@ -295,6 +299,12 @@ int drawNoClip(int type, const float* const* vertices, const float* plane,
 }
 
 }  // namespace
+
+NGR_CLIP_ROWS NgrClipRows() {
+    NGR_CLIP_ROWS r;
+    for (int i = 0; i < 4; ++i) std::memcpy(&r.row[i], _prjmtx[i], sizeof r.row[i]);
+    return r;
+}
 
 int NgrDrawTriangleN(int type, const float* const* vertices, const float* plane,
                      const uint8_t* const* colours, const float* const* uvs,

@@ -137,3 +137,12 @@ void NgrGetClipWindow(int* minx, int* miny, int* maxx, int* maxy) {
     if (maxx != nullptr) *maxx = clipping_maxx;
     if (maxy != nullptr) *maxy = clipping_maxy;
 }
+
+NGR_SCREEN_BOUNDS NgrScreenBounds() {
+    const int32_t minx = clipping_minx < 0 ? clipping_minx : 0;
+    const int32_t miny = clipping_miny < 0 ? clipping_miny : 0;
+    const int32_t maxx = clipping_maxx > _ngr_ScreenSize[0] ? clipping_maxx : _ngr_ScreenSize[0];
+    const int32_t maxy = clipping_maxy > _ngr_ScreenSize[1] ? clipping_maxy : _ngr_ScreenSize[1];
+    return {static_cast<float>(minx) - 1.0f, static_cast<float>(miny) - 1.0f, static_cast<float>(maxx) + 1.0f,
+            static_cast<float>(maxy) + 1.0f};
+}

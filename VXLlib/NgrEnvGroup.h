@@ -51,3 +51,27 @@ int NgrGetDepthMode();
 // A negative min x means the whole screen. Nothing is recorded.
 void NgrClipWindow(int minx, int miny, int maxx, int maxy);
 void NgrGetClipWindow(int* minx, int* miny, int* maxx, int* maxy);
+
+// The screen rectangle a triangle must reach to cover a pixel: the frame
+// (`_ngr_ScreenSize`, every pixel of which the device may draw, pixel centres at
+// integer coordinates) together with the clip window, widened by one pixel on
+// every side. A triangle whose three corners all lie beyond one of its sides
+// covers no pixel. Read at each draw, so it follows the clip window and the
+// display size the game sets.
+struct NGR_SCREEN_BOUNDS {
+    float minx, miny, maxx, maxy;
+};
+NGR_SCREEN_BOUNDS NgrScreenBounds();
+
+// Which sides of the bounds a screen point lies beyond (an unordered value lies
+// beyond none). A triangle whose corners' codes share a bit covers no pixel.
+enum : uint8_t {
+    NGR_SCREEN_LEFT = 1,
+    NGR_SCREEN_RIGHT = 2,
+    NGR_SCREEN_ABOVE = 4,
+    NGR_SCREEN_BELOW = 8,
+};
+inline uint8_t ngrScreenOutcode(const NGR_SCREEN_BOUNDS& b, float sx, float sy) {
+    return static_cast<uint8_t>((sx < b.minx ? NGR_SCREEN_LEFT : 0) | (sx > b.maxx ? NGR_SCREEN_RIGHT : 0) |
+                                (sy < b.miny ? NGR_SCREEN_ABOVE : 0) | (sy > b.maxy ? NGR_SCREEN_BELOW : 0));
+}
