@@ -495,8 +495,18 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
             xi = wclamp32(xi, wzero(), wk(k.wMask));
             yi = wclamp32(yi, wzero(), wk(k.hMask));
         }
-        const W off = _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi);
-        const W p = _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), off, 4);
+        // Eight plain loads, not the AVX2 gather: where the texels have left
+        // the caches since the texture's last use (the in-match display's
+        // large texture, after the stage's drawing), the processor waits on
+        // the gather as a whole and the loads after it, while single loads
+        // overlap with the shading of the groups around them (about a tenth
+        // less time on the display's quads; the same where the texels are
+        // cached).
+        alignas(32) int32_t o0[8];
+        _mm256_store_si256(reinterpret_cast<W*>(o0), _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi));
+        const auto texel = [&](int i) { return static_cast<int>(texels[o0[i]]); };
+        const W p = wboth(_mm_setr_epi32(texel(0), texel(1), texel(2), texel(3)),
+                          _mm_setr_epi32(texel(4), texel(5), texel(6), texel(7)));
         tex01 = _mm256_unpacklo_epi8(p, wzero());
         tex23 = _mm256_unpackhi_epi8(p, wzero());
     }
