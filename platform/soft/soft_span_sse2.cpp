@@ -214,11 +214,9 @@ KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, 
     // ---- alpha test ----
     const V alpha = alphaOf(v01, v23);
     if (alphaTest) {
-        const V ref = K(k.alphaRef);
-        const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(alpha, ref), K(k.alphaLt)),
-                                                 _mm_and_si128(_mm_cmpeq_epi32(alpha, ref), K(k.alphaEq))),
-                                    _mm_and_si128(_mm_cmpgt_epi32(alpha, ref), K(k.alphaGt)));
-        mask = _mm_and_si128(mask, pass);
+        // Outside alphaLo .. alphaHi fails (inside, under alphaFlip).
+        const V outside = _mm_or_si128(_mm_cmplt_epi32(alpha, K(k.alphaLo)), _mm_cmpgt_epi32(alpha, K(k.alphaHi)));
+        mask = _mm_andnot_si128(_mm_xor_si128(outside, K(k.alphaFlip)), mask);
     }
     const int drawn = bitsOf(mask);
     if (BK == BK_OFF && drawn == 15) {
@@ -521,11 +519,8 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
 
     const W alpha = walphaOf(v01, v23);
     if (alphaTest) {
-        const W ref = wk(k.alphaRef);
-        const W pass = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(wlt32(alpha, ref), wk(k.alphaLt)),
-                                                       _mm256_and_si256(_mm256_cmpeq_epi32(alpha, ref), wk(k.alphaEq))),
-                                       _mm256_and_si256(_mm256_cmpgt_epi32(alpha, ref), wk(k.alphaGt)));
-        mask = _mm256_and_si256(mask, pass);
+        const W outside = _mm256_or_si256(wlt32(alpha, wk(k.alphaLo)), _mm256_cmpgt_epi32(alpha, wk(k.alphaHi)));
+        mask = _mm256_andnot_si256(_mm256_xor_si256(outside, wk(k.alphaFlip)), mask);
     }
     const int drawn = wbits(mask);
     if (BK == BK_OFF && drawn == 255) {
@@ -538,12 +533,16 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
         if constexpr (BK == BK_OFF) {
             out = wpack565x(v01, v23);
         } else {
+            // The frame's pixels as channels, where they are blended.
+            auto expandDst = [&](W& d01, W& d23) {
+                wexpand565(_mm256_permute4x64_epi64(_mm256_castsi128_si256(dst), _MM_SHUFFLE(1, 1, 0, 0)), d01, d23);
+            };
             W d01, d23;
-            wexpand565(_mm256_permute4x64_epi64(_mm256_castsi128_si256(dst), _MM_SHUFFLE(1, 1, 0, 0)), d01, d23);
             if constexpr (BK == BK_ALPHA) {
                 if (wbits(_mm256_or_si256(_mm256_cmpeq_epi32(alpha, byte), _mm256_andnot_si256(mask, wset32(~0u)))) == 255) {
                     out = wpack565x(v01, v23);
                 } else {
+                    expandDst(d01, d23);
                     const W a01 = walphaLanes(v01), a23 = walphaLanes(v23);
                     const W b01 = wdiv255(_mm256_add_epi16(_mm256_mullo_epi16(v01, a01),
                                                            _mm256_mullo_epi16(d01, _mm256_sub_epi16(k255, a01))));
@@ -552,6 +551,7 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
                     out = wpack565x(b01, b23);
                 }
             } else {  // BK_ADD
+                expandDst(d01, d23);
                 const W b01 = _mm256_min_epi16(_mm256_add_epi16(d01, wdiv255(_mm256_mullo_epi16(v01, walphaLanes(v01)))), k255);
                 const W b23 = _mm256_min_epi16(_mm256_add_epi16(d23, wdiv255(_mm256_mullo_epi16(v23, walphaLanes(v23)))), k255);
                 out = wpack565x(b01, b23);
