@@ -356,9 +356,9 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
         fill(c.k.alphaHi, static_cast<uint32_t>(hi));
         fill(c.k.alphaFlip, flip ? ~0u : 0u);
     }
-    fill(c.k.zLt, (c.zMask & 1) ? ~0u : 0u);
     fill(c.k.zEq, (c.zMask & 2) ? ~0u : 0u);
-    fill(c.k.zGt, (c.zMask & 4) ? ~0u : 0u);
+    fill(c.k.zLtDiff, ((c.zMask & 1) != 0) != ((c.zMask & 2) != 0) ? ~0u : 0u);
+    fill(c.k.zGtDiff, ((c.zMask & 4) != 0) != ((c.zMask & 2) != 0) ? ~0u : 0u);
     const SpanKinds k = spanKinds(c);
     c.span = pickScalar(k);
 #if KS_SOFT_SSE2

@@ -164,7 +164,9 @@ struct alignas(16) SpanConstants {
     // The alpha test as a range of alphas (0..255): those within alphaLo ..
     // alphaHi (signed words) pass, or with alphaFlip all ones (NOTEQUAL) fail.
     uint32_t alphaLo[4], alphaHi[4], alphaFlip[4];
-    uint32_t zLt[4], zEq[4], zGt[4];              // the same for the depth comparison
+    // The depth comparison: all ones where equal depths pass, and where a
+    // lesser (greater) depth's outcome differs from that of an equal one.
+    uint32_t zEq[4], zLtDiff[4], zGtDiff[4];
 };
 
 // What the fragment stage needs of one primitive, prepared once per primitive.

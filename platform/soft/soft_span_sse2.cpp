@@ -125,6 +125,17 @@ KS_INLINE V clamp32(V v, V lo, V hi) {
     return select(_mm_cmpgt_epi32(v, hi), hi, v);
 }
 
+// Lanes whose depth passes the comparison (a the new depths, b the stored
+// ones, both with the sign bit flipped: unsigned words compared as signed):
+// the outcome of equal depths, turned over where a is less or greater and
+// that outcome differs.
+KS_INLINE V depthPasses(const SpanConstants& k, V a, V b) {
+    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
+    const V lt = _mm_and_si128(_mm_cmplt_epi32(a, b), K(k.zLtDiff));
+    const V gt = _mm_and_si128(_mm_cmpgt_epi32(a, b), K(k.zGtDiff));
+    return _mm_xor_si128(K(k.zEq), _mm_or_si128(lt, gt));
+}
+
 // The shading of the group of four pixels at column x of a row: texture
 // sample, colour and texture blend, alpha test, frame-buffer blend and the
 // writes, for the pixels of mask (32-bit lanes), zv holding their depth
@@ -587,13 +598,12 @@ KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, in
     const W dc = wbroadcast(dcolv);
     W c1 = _mm256_add_epi32(c0, dc), c2 = _mm256_add_epi32(c1, dc), c3 = _mm256_add_epi32(c2, dc);
     const W dc8 = wbroadcast(_mm_add_epi32(dcol4, dcol4));
-    const W zLt = wk(k.zLt), zEq = wk(k.zEq), zGt = wk(k.zGt);
+    const W zEq = wk(k.zEq), zLtDiff = wk(k.zLtDiff), zGtDiff = wk(k.zGtDiff);
     for (int i = 0; i < n; i += 8, x += 8) {
         const W v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
         const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
-        const W pass = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLt),
-                                                       _mm256_and_si256(_mm256_cmpeq_epi32(a, b), zEq)),
-                                       _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGt));
+        const W pass = _mm256_xor_si256(zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLtDiff),
+                                                              _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGtDiff)));
         const W mask = _mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
         if (wbits(mask) != 0)
             shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, wcolourPair(c0, c1), wcolourPair(c2, c3));
@@ -639,7 +649,7 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
     W za = _mm256_add_epi64(_mm256_set1_epi64x(z0), _mm256_setr_epi64x(0, dz, 4 * dz, 5 * dz));
     W zb = _mm256_add_epi64(_mm256_set1_epi64x(z0), _mm256_setr_epi64x(2 * dz, 3 * dz, 6 * dz, 7 * dz));
     const W dz8 = _mm256_set1_epi64x(8 * dz);
-    const W zLt = wk(k.zLt), zEq = wk(k.zEq), zGt = wk(k.zGt);
+    const W zEq = wk(k.zEq), zLtDiff = wk(k.zLtDiff), zGtDiff = wk(k.zGtDiff);
     const __m256 wlo = _mm256_set1_ps(wmin), whi = _mm256_set1_ps(wmax);
     __m256 d = _mm256_add_ps(_mm256_set1_ps(d0), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256 eight = _mm256_set1_ps(8.0f);
@@ -652,9 +662,8 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
         } else {
             v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
             const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
-            const W pass = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLt),
-                                                           _mm256_and_si256(_mm256_cmpeq_epi32(a, b), zEq)),
-                                           _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGt));
+            const W pass = _mm256_xor_si256(zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLtDiff),
+                                                                  _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGtDiff)));
             mask = _mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
             za = _mm256_add_epi64(za, dz8);
             zb = _mm256_add_epi64(zb, dz8);
@@ -685,7 +694,6 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
     const V lanes = _mm_setr_epi32(0, 1, 2, 3);
     const V flip = set32(0x80000000u);
     const SpanConstants& k = c.k;
-    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
     // pixels 0 1, 2 3
     V za = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(dz, 0));
     V zb = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(3 * dz, 2 * dz));
@@ -695,9 +703,7 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
         const V v = evens(_mm_srli_epi64(za, kZShift), _mm_srli_epi64(zb, kZShift));
         // Unsigned words compared as signed with the sign bit flipped.
         const V a = _mm_xor_si128(v, flip), b = _mm_xor_si128(loadu(zrow + x), flip);
-        const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(a, b), K(k.zLt)),
-                                                 _mm_and_si128(_mm_cmpeq_epi32(a, b), K(k.zEq))),
-                                    _mm_and_si128(_mm_cmpgt_epi32(a, b), K(k.zGt)));
+        const V pass = depthPasses(k, a, b);
         const V mask = _mm_and_si128(pass, _mm_cmplt_epi32(lanes, set32(n - i)));
         if (bitsOf(mask) != 0)
             shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, colourPair(col.c0, col.c1), colourPair(col.c2, col.c3));
@@ -755,7 +761,6 @@ KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z
     const V flip = set32(0x80000000u), none = set32(kNoFragment);
     const bool vertexAlpha = c.vertexAlpha;
     const SpanConstants& k = c.k;
-    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
     // pixels 0 1, 2 3
     V za = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(dz, 0));
     V zb = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(3 * dz, 2 * dz));
@@ -772,9 +777,7 @@ KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z
             v = evens(_mm_srli_epi64(za, kZShift), _mm_srli_epi64(zb, kZShift));
             // Unsigned words compared as signed with the sign bit flipped.
             const V a = _mm_xor_si128(v, flip), b = _mm_xor_si128(loadu(zrow + x), flip);
-            const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(a, b), K(k.zLt)),
-                                                     _mm_and_si128(_mm_cmpeq_epi32(a, b), K(k.zEq))),
-                                        _mm_and_si128(_mm_cmpgt_epi32(a, b), K(k.zGt)));
+            const V pass = depthPasses(k, a, b);
             mask = _mm_and_si128(pass, _mm_cmplt_epi32(lanes, set32(n - i)));
             za = _mm_add_epi64(za, dz4);
             zb = _mm_add_epi64(zb, dz4);
