@@ -336,13 +336,29 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
     c.k.alphaOne[0] = c.k.alphaOne[2] = 0;
     c.k.alphaOne[1] = c.k.alphaOne[3] = alphaOne ? 255u << 16 : 0u;  // 16-bit lanes 3 and 7
     c.vertexAlpha = !alphaOne;  // else the alpha lane is 255 whatever the vertex alpha
-    fill(c.k.alphaRef, std::min(c.alphaRef, 256u));
-    fill(c.k.alphaLt, (c.alphaMask & 1) ? ~0u : 0u);
-    fill(c.k.alphaEq, (c.alphaMask & 2) ? ~0u : 0u);
-    fill(c.k.alphaGt, (c.alphaMask & 4) ? ~0u : 0u);
-    fill(c.k.zLt, (c.zMask & 1) ? ~0u : 0u);
+    {
+        // Alphas are 0..255, so a reference above 256 tests as 256 does.
+        const int32_t ref = static_cast<int32_t>(std::min(c.alphaRef, 256u));
+        constexpr int32_t kLowest = INT32_MIN, kHighest = INT32_MAX;
+        int32_t lo = kLowest, hi = kHighest;
+        bool flip = false;
+        switch (c.alphaMask) {
+            case 0: lo = 1, hi = 0; break;           // NEVER: no alpha
+            case 1: lo = 0, hi = ref - 1; break;     // LESS
+            case 2: lo = hi = ref; break;            // EQUAL
+            case 3: lo = 0, hi = ref; break;         // LESSEQUAL
+            case 4: lo = ref + 1; break;             // GREATER
+            case 5: lo = hi = ref, flip = true; break;  // NOTEQUAL: not EQUAL
+            case 6: lo = ref; break;                 // GREATEREQUAL
+            default: break;                          // ALWAYS
+        }
+        fill(c.k.alphaLo, static_cast<uint32_t>(lo));
+        fill(c.k.alphaHi, static_cast<uint32_t>(hi));
+        fill(c.k.alphaFlip, flip ? ~0u : 0u);
+    }
     fill(c.k.zEq, (c.zMask & 2) ? ~0u : 0u);
-    fill(c.k.zGt, (c.zMask & 4) ? ~0u : 0u);
+    fill(c.k.zLtDiff, ((c.zMask & 1) != 0) != ((c.zMask & 2) != 0) ? ~0u : 0u);
+    fill(c.k.zGtDiff, ((c.zMask & 4) != 0) != ((c.zMask & 2) != 0) ? ~0u : 0u);
     const SpanKinds k = spanKinds(c);
     c.span = pickScalar(k);
 #if KS_SOFT_SSE2

@@ -161,9 +161,12 @@ struct alignas(16) SpanConstants {
     uint32_t wMask[4], hMask[4];  // texture sides - 1
     uint32_t sMax[4], tMax[4];    // largest clamped coordinates: (side - 1) << 16
     uint32_t alphaOne[4];         // MODULATE: 255 in the alpha lane of each pixel of a pair, else 0
-    uint32_t alphaRef[4];         // the alpha reference, at most 256 (alphas are 0..255)
-    uint32_t alphaLt[4], alphaEq[4], alphaGt[4];  // all ones for the outcomes that pass
-    uint32_t zLt[4], zEq[4], zGt[4];              // the same for the depth comparison
+    // The alpha test as a range of alphas (0..255): those within alphaLo ..
+    // alphaHi (signed words) pass, or with alphaFlip all ones (NOTEQUAL) fail.
+    uint32_t alphaLo[4], alphaHi[4], alphaFlip[4];
+    // The depth comparison: all ones where equal depths pass, and where a
+    // lesser (greater) depth's outcome differs from that of an equal one.
+    uint32_t zEq[4], zLtDiff[4], zGtDiff[4];
 };
 
 // What the fragment stage needs of one primitive, prepared once per primitive.

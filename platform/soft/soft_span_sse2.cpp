@@ -125,6 +125,17 @@ KS_INLINE V clamp32(V v, V lo, V hi) {
     return select(_mm_cmpgt_epi32(v, hi), hi, v);
 }
 
+// Lanes whose depth passes the comparison (a the new depths, b the stored
+// ones, both with the sign bit flipped: unsigned words compared as signed):
+// the outcome of equal depths, turned over where a is less or greater and
+// that outcome differs.
+KS_INLINE V depthPasses(const SpanConstants& k, V a, V b) {
+    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
+    const V lt = _mm_and_si128(_mm_cmplt_epi32(a, b), K(k.zLtDiff));
+    const V gt = _mm_and_si128(_mm_cmpgt_epi32(a, b), K(k.zGtDiff));
+    return _mm_xor_si128(K(k.zEq), _mm_or_si128(lt, gt));
+}
+
 // The shading of the group of four pixels at column x of a row: texture
 // sample, colour and texture blend, alpha test, frame-buffer blend and the
 // writes, for the pixels of mask (32-bit lanes), zv holding their depth
@@ -214,11 +225,9 @@ KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, 
     // ---- alpha test ----
     const V alpha = alphaOf(v01, v23);
     if (alphaTest) {
-        const V ref = K(k.alphaRef);
-        const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(alpha, ref), K(k.alphaLt)),
-                                                 _mm_and_si128(_mm_cmpeq_epi32(alpha, ref), K(k.alphaEq))),
-                                    _mm_and_si128(_mm_cmpgt_epi32(alpha, ref), K(k.alphaGt)));
-        mask = _mm_and_si128(mask, pass);
+        // Outside alphaLo .. alphaHi fails (inside, under alphaFlip).
+        const V outside = _mm_or_si128(_mm_cmplt_epi32(alpha, K(k.alphaLo)), _mm_cmpgt_epi32(alpha, K(k.alphaHi)));
+        mask = _mm_andnot_si128(_mm_xor_si128(outside, K(k.alphaFlip)), mask);
     }
     const int drawn = bitsOf(mask);
     if (BK == BK_OFF && drawn == 15) {
@@ -495,8 +504,18 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
             xi = wclamp32(xi, wzero(), wk(k.wMask));
             yi = wclamp32(yi, wzero(), wk(k.hMask));
         }
-        const W off = _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi);
-        const W p = _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), off, 4);
+        // Eight plain loads, not the AVX2 gather: where the texels have left
+        // the caches since the texture's last use (the in-match display's
+        // large texture, after the stage's drawing), the processor waits on
+        // the gather as a whole and the loads after it, while single loads
+        // overlap with the shading of the groups around them (about a tenth
+        // less time on the display's quads; the same where the texels are
+        // cached).
+        alignas(32) int32_t o0[8];
+        _mm256_store_si256(reinterpret_cast<W*>(o0), _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi));
+        const auto texel = [&](int i) { return static_cast<int>(texels[o0[i]]); };
+        const W p = wboth(_mm_setr_epi32(texel(0), texel(1), texel(2), texel(3)),
+                          _mm_setr_epi32(texel(4), texel(5), texel(6), texel(7)));
         tex01 = _mm256_unpacklo_epi8(p, wzero());
         tex23 = _mm256_unpackhi_epi8(p, wzero());
     }
@@ -511,11 +530,8 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
 
     const W alpha = walphaOf(v01, v23);
     if (alphaTest) {
-        const W ref = wk(k.alphaRef);
-        const W pass = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(wlt32(alpha, ref), wk(k.alphaLt)),
-                                                       _mm256_and_si256(_mm256_cmpeq_epi32(alpha, ref), wk(k.alphaEq))),
-                                       _mm256_and_si256(_mm256_cmpgt_epi32(alpha, ref), wk(k.alphaGt)));
-        mask = _mm256_and_si256(mask, pass);
+        const W outside = _mm256_or_si256(wlt32(alpha, wk(k.alphaLo)), _mm256_cmpgt_epi32(alpha, wk(k.alphaHi)));
+        mask = _mm256_andnot_si256(_mm256_xor_si256(outside, wk(k.alphaFlip)), mask);
     }
     const int drawn = wbits(mask);
     if (BK == BK_OFF && drawn == 255) {
@@ -528,12 +544,16 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
         if constexpr (BK == BK_OFF) {
             out = wpack565x(v01, v23);
         } else {
+            // The frame's pixels as channels, where they are blended.
+            auto expandDst = [&](W& d01, W& d23) {
+                wexpand565(_mm256_permute4x64_epi64(_mm256_castsi128_si256(dst), _MM_SHUFFLE(1, 1, 0, 0)), d01, d23);
+            };
             W d01, d23;
-            wexpand565(_mm256_permute4x64_epi64(_mm256_castsi128_si256(dst), _MM_SHUFFLE(1, 1, 0, 0)), d01, d23);
             if constexpr (BK == BK_ALPHA) {
                 if (wbits(_mm256_or_si256(_mm256_cmpeq_epi32(alpha, byte), _mm256_andnot_si256(mask, wset32(~0u)))) == 255) {
                     out = wpack565x(v01, v23);
                 } else {
+                    expandDst(d01, d23);
                     const W a01 = walphaLanes(v01), a23 = walphaLanes(v23);
                     const W b01 = wdiv255(_mm256_add_epi16(_mm256_mullo_epi16(v01, a01),
                                                            _mm256_mullo_epi16(d01, _mm256_sub_epi16(k255, a01))));
@@ -542,6 +562,7 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
                     out = wpack565x(b01, b23);
                 }
             } else {  // BK_ADD
+                expandDst(d01, d23);
                 const W b01 = _mm256_min_epi16(_mm256_add_epi16(d01, wdiv255(_mm256_mullo_epi16(v01, walphaLanes(v01)))), k255);
                 const W b23 = _mm256_min_epi16(_mm256_add_epi16(d23, wdiv255(_mm256_mullo_epi16(v23, walphaLanes(v23)))), k255);
                 out = wpack565x(b01, b23);
@@ -577,13 +598,12 @@ KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, in
     const W dc = wbroadcast(dcolv);
     W c1 = _mm256_add_epi32(c0, dc), c2 = _mm256_add_epi32(c1, dc), c3 = _mm256_add_epi32(c2, dc);
     const W dc8 = wbroadcast(_mm_add_epi32(dcol4, dcol4));
-    const W zLt = wk(k.zLt), zEq = wk(k.zEq), zGt = wk(k.zGt);
+    const W zEq = wk(k.zEq), zLtDiff = wk(k.zLtDiff), zGtDiff = wk(k.zGtDiff);
     for (int i = 0; i < n; i += 8, x += 8) {
         const W v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
         const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
-        const W pass = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLt),
-                                                       _mm256_and_si256(_mm256_cmpeq_epi32(a, b), zEq)),
-                                       _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGt));
+        const W pass = _mm256_xor_si256(zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLtDiff),
+                                                              _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGtDiff)));
         const W mask = _mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
         if (wbits(mask) != 0)
             shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, wcolourPair(c0, c1), wcolourPair(c2, c3));
@@ -629,7 +649,7 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
     W za = _mm256_add_epi64(_mm256_set1_epi64x(z0), _mm256_setr_epi64x(0, dz, 4 * dz, 5 * dz));
     W zb = _mm256_add_epi64(_mm256_set1_epi64x(z0), _mm256_setr_epi64x(2 * dz, 3 * dz, 6 * dz, 7 * dz));
     const W dz8 = _mm256_set1_epi64x(8 * dz);
-    const W zLt = wk(k.zLt), zEq = wk(k.zEq), zGt = wk(k.zGt);
+    const W zEq = wk(k.zEq), zLtDiff = wk(k.zLtDiff), zGtDiff = wk(k.zGtDiff);
     const __m256 wlo = _mm256_set1_ps(wmin), whi = _mm256_set1_ps(wmax);
     __m256 d = _mm256_add_ps(_mm256_set1_ps(d0), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256 eight = _mm256_set1_ps(8.0f);
@@ -642,9 +662,8 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
         } else {
             v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
             const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
-            const W pass = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLt),
-                                                           _mm256_and_si256(_mm256_cmpeq_epi32(a, b), zEq)),
-                                           _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGt));
+            const W pass = _mm256_xor_si256(zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLtDiff),
+                                                                  _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGtDiff)));
             mask = _mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
             za = _mm256_add_epi64(za, dz8);
             zb = _mm256_add_epi64(zb, dz8);
@@ -675,7 +694,6 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
     const V lanes = _mm_setr_epi32(0, 1, 2, 3);
     const V flip = set32(0x80000000u);
     const SpanConstants& k = c.k;
-    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
     // pixels 0 1, 2 3
     V za = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(dz, 0));
     V zb = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(3 * dz, 2 * dz));
@@ -685,9 +703,7 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
         const V v = evens(_mm_srli_epi64(za, kZShift), _mm_srli_epi64(zb, kZShift));
         // Unsigned words compared as signed with the sign bit flipped.
         const V a = _mm_xor_si128(v, flip), b = _mm_xor_si128(loadu(zrow + x), flip);
-        const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(a, b), K(k.zLt)),
-                                                 _mm_and_si128(_mm_cmpeq_epi32(a, b), K(k.zEq))),
-                                    _mm_and_si128(_mm_cmpgt_epi32(a, b), K(k.zGt)));
+        const V pass = depthPasses(k, a, b);
         const V mask = _mm_and_si128(pass, _mm_cmplt_epi32(lanes, set32(n - i)));
         if (bitsOf(mask) != 0)
             shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, colourPair(col.c0, col.c1), colourPair(col.c2, col.c3));
@@ -745,7 +761,6 @@ KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z
     const V flip = set32(0x80000000u), none = set32(kNoFragment);
     const bool vertexAlpha = c.vertexAlpha;
     const SpanConstants& k = c.k;
-    auto K = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const V*>(w)); };
     // pixels 0 1, 2 3
     V za = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(dz, 0));
     V zb = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(3 * dz, 2 * dz));
@@ -762,9 +777,7 @@ KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z
             v = evens(_mm_srli_epi64(za, kZShift), _mm_srli_epi64(zb, kZShift));
             // Unsigned words compared as signed with the sign bit flipped.
             const V a = _mm_xor_si128(v, flip), b = _mm_xor_si128(loadu(zrow + x), flip);
-            const V pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(a, b), K(k.zLt)),
-                                                     _mm_and_si128(_mm_cmpeq_epi32(a, b), K(k.zEq))),
-                                        _mm_and_si128(_mm_cmpgt_epi32(a, b), K(k.zGt)));
+            const V pass = depthPasses(k, a, b);
             mask = _mm_and_si128(pass, _mm_cmplt_epi32(lanes, set32(n - i)));
             za = _mm_add_epi64(za, dz4);
             zb = _mm_add_epi64(zb, dz4);

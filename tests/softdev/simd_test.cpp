@@ -50,6 +50,12 @@ const Case kCases[] = {
     {"glyphs, point clamp", PT, C, C, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_ALWAYS, F1555, 16, 8, false, false},
     {"point wrap", PT, W, W, MODA, 1, SA, ONE, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_GREATER, F4444, 4, 32, true, false},
     {"point wrap, opaque", PT, W, W, MOD, 0, SA, ISA, 1, plat::CMP_NOTEQUAL, 0, 1, plat::CMP_LESSEQUAL, F1555, 1, 8, true, false},
+    // The in-match display's quads: a large texture, point sampled and wrapped, blended, no perspective.
+    {"display quad, point wrap", PT, W, W, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F1555, 256, 64, false, false},
+    {"alpha test, never", PT, W, W, MODA, 1, SA, ISA, 1, plat::CMP_NEVER, 0, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, false, false},
+    {"alpha less than 0", PT, W, W, MODA, 1, SA, ISA, 1, plat::CMP_LESS, 0, 1, plat::CMP_ALWAYS, F4444, 16, 16, false, false},
+    {"alpha greater than 255", LIN, C, C, MODA, 1, SA, ONE, 1, plat::CMP_GREATER, 255, 1, plat::CMP_ALWAYS, F4444, 16, 16, false, false},
+    {"alpha less or equal", PT, C, C, MODA, 1, SA, ISA, 1, plat::CMP_LESSEQUAL, 136, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, false, false},
     {"untextured gauge", 0, W, W, MOD, 1, SA, ISA, 1, plat::CMP_GREATER, 64, 0, plat::CMP_ALWAYS, F1555, 8, 8, false, false},
     {"untextured additive", 0, W, W, MOD, 1, SA, ONE, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 8, 8, true, false},
     {"untextured opaque", 0, W, W, MOD, 0, SA, ISA, 1, plat::CMP_LESS, 200, 1, plat::CMP_GREATEREQUAL, F1555, 8, 8, true, false},
@@ -177,8 +183,11 @@ TEST(SoftSimd, SameBuffersAsTheScalarReference) {
                 none.zFunc = plat::CMP_NEVER;
                 none.zEnable = 1;
                 drawCase(background, none, seed);
-                const bool drawsNothing =
-                    c.zFunc == plat::CMP_NEVER || (c.opaque && c.alphaTest && c.alphaFunc == plat::CMP_LESS);
+                const bool noAlphaPasses =
+                    c.alphaTest && (c.alphaFunc == plat::CMP_NEVER || (c.alphaFunc == plat::CMP_LESS && c.alphaRef == 0) ||
+                                    (c.alphaFunc == plat::CMP_GREATER && c.alphaRef >= 255));
+                const bool drawsNothing = c.zFunc == plat::CMP_NEVER || noAlphaPasses ||
+                                          (c.opaque && c.alphaTest && c.alphaFunc == plat::CMP_LESS);
                 EXPECT_EQ(drawsNothing, 0 == std::memcmp(background.backBuffer(), scalar.backBuffer(), kW * kH * 2))
                     << c.name << ", " << kW << " wide";
             }
