@@ -577,9 +577,9 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
 
 // rowSse2 eight pixels at a time; the arguments are those of rowSse2 (the
 // first four pixels' values and the steps over four).
-template <int TK, int AK, int BK>
+template <int TK, int AK, int BK, int kCol = kColVarying>
 KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, V s4, V t4, V ds4, V dt4,
-                       V col0, V dcol, V dcol4) {
+                       V col0, V dcol, V dcol4, V colour) {
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const W lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -605,8 +605,13 @@ KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, in
         const W pass = _mm256_xor_si256(zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLtDiff),
                                                               _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGtDiff)));
         const W mask = _mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
-        if (wbits(mask) != 0)
-            shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, wcolourPair(c0, c1), wcolourPair(c2, c3));
+        if (wbits(mask) != 0) {
+            if constexpr (kCol == kColVarying)
+                shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, wcolourPair(c0, c1), wcolourPair(c2, c3));
+            else
+                shadeGroup8<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x, mask, v, s, t, wbroadcast(colour),
+                                                           wbroadcast(colour));
+        }
         za = _mm256_add_epi64(za, dz8);
         zb = _mm256_add_epi64(zb, dz8);
         s = _mm256_add_epi32(s, ds8);
@@ -683,11 +688,13 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
 // shading. The same pixels as the depth pass and span function one after the
 // other: a pixel's test reads only its own depth, which no other pixel of the
 // row writes.
-template <int TK, int AK, int BK>
+// kCol (kColVarying by default): with one colour, every pixel takes colour
+// (a pixel pair as colourPair gives it) and the colours do not step.
+template <int TK, int AK, int BK, int kCol = kColVarying>
 KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, V s, V t, V ds4, V dt4,
-                       V col0, V dcol, V dcol4) {
+                       V col0, V dcol, V dcol4, V colour = V{}) {
 #if KS_SOFT_AVX2_PASS
-    if (n > 4) return rowAvx2<TK, AK, BK>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4);
+    if (n > 4) return rowAvx2<TK, AK, BK, kCol>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
 #endif
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
@@ -705,8 +712,13 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
         const V a = _mm_xor_si128(v, flip), b = _mm_xor_si128(loadu(zrow + x), flip);
         const V pass = depthPasses(k, a, b);
         const V mask = _mm_and_si128(pass, _mm_cmplt_epi32(lanes, set32(n - i)));
-        if (bitsOf(mask) != 0)
-            shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, colourPair(col.c0, col.c1), colourPair(col.c2, col.c3));
+        if (bitsOf(mask) != 0) {
+            if constexpr (kCol == kColVarying)
+                shadeGroup<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, colourPair(col.c0, col.c1),
+                                       colourPair(col.c2, col.c3));
+            else
+                shadeGroup<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x, mask, v, s, t, colour, colour);
+        }
         za = _mm_add_epi64(za, dz4);
         zb = _mm_add_epi64(zb, dz4);
         s = _mm_add_epi32(s, ds4);
@@ -869,9 +881,9 @@ void perspRowsSse2(const SpanContext& c, const TriangleRows& r) {
 // All rows of a triangle without perspective. Each row's start values are the
 // planes at its first covered pixel, evaluated as the rasterizer evaluates them
 // (pairs of attributes in SSE2, the depth in scalar double), and go straight
-// into registers.
-template <int TK, int AK, int BK>
-void rowsSse2(const SpanContext& c, const TriangleRows& r) {
+// into registers. kCol and colour as for rowSse2.
+template <int TK, int AK, int BK, int kCol>
+void rowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
     constexpr bool textured = TK != TK_NONE;
     const int rows = r.y1 - r.y0 + 1;
     // The start values of every row first, in a loop of their own: the rows'
@@ -911,7 +923,7 @@ void rowsSse2(const SpanContext& c, const TriangleRows& r) {
         const V t = _mm_add_epi32(_mm_shuffle_epi32(st2, _MM_SHUFFLE(1, 1, 1, 1)), tOff);
         const int64_t zEnd = z0 + static_cast<int64_t>(x1 - x0) * r.dz;
         if (z0 >= 0 && z0 <= kZOne && zEnd >= 0 && zEnd <= kZOne) {
-            rowSse2<TK, AK, BK>(c, y, x0, x1 - x0 + 1, z0, r.dz, s, t, ds4, dt4, col0, dcol, dcol4);
+            rowSse2<TK, AK, BK, kCol>(c, y, x0, x1 - x0 + 1, z0, r.dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
             continue;
         }
         // Depth clamped or discarded somewhere along the row: the scalar depth
@@ -928,6 +940,28 @@ void rowsSse2(const SpanContext& c, const TriangleRows& r) {
         advance(at, first - x0);
         spanSse2<TK, AK, BK>(c, y, first, last - first + 1, at);
     }
+}
+
+// A triangle whose vertices' colours are alike has colour gradients of zero:
+// every row starts at vertex 0's colour exactly and steps by zero, so the
+// rows take that colour as it stands, and where it is white under a textured
+// blend, the texel itself (see perspRowsSse2).
+template <int TK, int AK, int BK>
+void rowsSse2(const SpanContext& c, const TriangleRows& r) {
+    bool alike = true;
+    for (int k = 3; k < 7; ++k)
+        if (r.gx[k] != 0.0 || r.gy[k] != 0.0) alike = false;
+    if (!alike) return rowsWith<TK, AK, BK, kColVarying>(c, r, zero());
+    int ch[4];
+    for (int k = 0; k < 4; ++k) ch[k] = static_cast<int>(roundClamp(r.q[3 + k] * kFix, 0.0, kColMax) >> 16);
+    const V colour = _mm_setr_epi16(static_cast<short>(ch[2]), static_cast<short>(ch[1]), static_cast<short>(ch[0]),
+                                    static_cast<short>(ch[3]), static_cast<short>(ch[2]), static_cast<short>(ch[1]),
+                                    static_cast<short>(ch[0]), static_cast<short>(ch[3]));
+    if constexpr (TK != TK_NONE) {
+        if (ch[0] == 255 && ch[1] == 255 && ch[2] == 255 && (ch[3] == 255 || c.k.alphaOne[1] != 0))
+            return rowsWith<TK, AK, BK, kColWhite>(c, r, colour);
+    }
+    rowsWith<TK, AK, BK, kColConstant>(c, r, colour);
 }
 
 template <int TK, int AK>

@@ -78,6 +78,9 @@ const Case kCases[] = {
     {"alike colours", LIN, W, W, MODA, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 1, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false, false, false, kAlike},
     {"alike, untextured", 0, W, W, MOD, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 8, 8, true, false, false, false, kAlike},
     {"white, untextured", 0, W, W, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESS, F1555, 8, 8, true, false, false, false, kWhite},
+    {"white quads, no perspective", PT, W, W, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F1555, 32, 32, false, false, false, false, kWhite},
+    {"white, vertex alpha, no perspective", PT, C, C, MODA, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, false, false, false, false, kWhite},
+    {"alike, no perspective", LIN, C, C, MODA, 1, SA, ONE, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, false, true, false, false, kAlike},
     // States only the scalar code handles (the SSE2 picker must fall back).
     {"mirror", LIN, M, M, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 1, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false},
     {"mixed addressing", PT, W, C, MODA, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 16, 16, true, false},
