@@ -320,6 +320,17 @@ enum : int {
     kColWhite = 2,    // every pixel white under a textured blend: the texel as it stands
 };
 
+// A triangle's one colour (r, g, b, a; a is the pair's alpha lane) as the
+// pixel pair the rows take, and its mode: white, with the alpha the texture
+// blend makes 255, under a textured blend is kColWhite (the blend gives the
+// texel itself), else kColConstant.
+KS_INLINE int oneColour(const SpanContext& c, bool textured, int r, int g, int b, int a, V& pair) {
+    pair = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), static_cast<short>(a),
+                          static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), static_cast<short>(a));
+    const bool white = textured && r == 255 && g == 255 && b == 255 && (a == 255 || c.k.alphaOne[1] != 0);
+    return white ? kColWhite : kColConstant;
+}
+
 // perspGroup's operations on four lanes; Lanes8 (AVX2) has the same on eight,
 // so both widths run one source.
 struct Lanes4 {
@@ -866,15 +877,10 @@ void perspRowsSse2(const SpanContext& c, const TriangleRows& r) {
     if (!alike) return perspRowsWith<TK, AK, BK, kColVarying>(c, r, zero());
     int ch[4];
     for (int k = 0; k < 4; ++k) ch[k] = static_cast<int>(clampF(r.g[kPerspBase + 3 + k], 0.0f, 255.0f));
-    const int a = c.vertexAlpha ? ch[3] : 0;
-    const V colour = _mm_setr_epi16(static_cast<short>(ch[2]), static_cast<short>(ch[1]), static_cast<short>(ch[0]),
-                                    static_cast<short>(a), static_cast<short>(ch[2]), static_cast<short>(ch[1]),
-                                    static_cast<short>(ch[0]), static_cast<short>(a));
-    if constexpr (TK != TK_NONE) {
-        const bool alphaWhite = c.vertexAlpha ? a == 255 : c.k.alphaOne[1] != 0;
-        if (ch[0] == 255 && ch[1] == 255 && ch[2] == 255 && alphaWhite)
-            return perspRowsWith<TK, AK, BK, kColWhite>(c, r, colour);
-    }
+    V colour;
+    const int mode = oneColour(c, TK != TK_NONE, ch[0], ch[1], ch[2], c.vertexAlpha ? ch[3] : 0, colour);
+    if constexpr (TK != TK_NONE)
+        if (mode == kColWhite) return perspRowsWith<TK, AK, BK, kColWhite>(c, r, colour);
     perspRowsWith<TK, AK, BK, kColConstant>(c, r, colour);
 }
 
@@ -954,13 +960,10 @@ void rowsSse2(const SpanContext& c, const TriangleRows& r) {
     if (!alike) return rowsWith<TK, AK, BK, kColVarying>(c, r, zero());
     int ch[4];
     for (int k = 0; k < 4; ++k) ch[k] = static_cast<int>(roundClamp(r.q[3 + k] * kFix, 0.0, kColMax) >> 16);
-    const V colour = _mm_setr_epi16(static_cast<short>(ch[2]), static_cast<short>(ch[1]), static_cast<short>(ch[0]),
-                                    static_cast<short>(ch[3]), static_cast<short>(ch[2]), static_cast<short>(ch[1]),
-                                    static_cast<short>(ch[0]), static_cast<short>(ch[3]));
-    if constexpr (TK != TK_NONE) {
-        if (ch[0] == 255 && ch[1] == 255 && ch[2] == 255 && (ch[3] == 255 || c.k.alphaOne[1] != 0))
-            return rowsWith<TK, AK, BK, kColWhite>(c, r, colour);
-    }
+    V colour;
+    const int mode = oneColour(c, TK != TK_NONE, ch[0], ch[1], ch[2], ch[3], colour);
+    if constexpr (TK != TK_NONE)
+        if (mode == kColWhite) return rowsWith<TK, AK, BK, kColWhite>(c, r, colour);
     rowsWith<TK, AK, BK, kColConstant>(c, r, colour);
 }
 
