@@ -651,25 +651,42 @@ struct Lanes8 {
     static KS_INLINE I unpackHi(I a, I b) { return _mm256_unpackhi_epi32(a, b); }
 };
 
-// perspRowSse2 eight pixels at a time (see there).
+// What the rows of one triangle share in perspRowAvx2, set once a triangle
+// and kept in memory (a group's work takes every register, so values kept
+// per row were spilled and reloaded anyway, and set again at every row).
+struct PerspRows8 {
+    W zOffA, zOffB, dz8;  // depth offsets of pixels 0 1 4 5 and 2 3 6 7 from the first, and over eight
+    W zEq, zLtDiff, zGtDiff;
+    __m256 wlo, whi;
+    W colour;
+};
+
+KS_INLINE void perspRows8(PerspRows8& p, const SpanContext& c, int64_t dz, float wmin, float wmax, V colour) {
+    p.zOffA = _mm256_setr_epi64x(0, dz, 4 * dz, 5 * dz);
+    p.zOffB = _mm256_setr_epi64x(2 * dz, 3 * dz, 6 * dz, 7 * dz);
+    p.dz8 = _mm256_set1_epi64x(8 * dz);
+    p.zEq = wk(c.k.zEq);
+    p.zLtDiff = wk(c.k.zLtDiff);
+    p.zGtDiff = wk(c.k.zGtDiff);
+    p.wlo = _mm256_set1_ps(wmin);
+    p.whi = _mm256_set1_ps(wmax);
+    p.colour = wbroadcast(colour);
+}
+
+// perspRowSse2 eight pixels at a time (see there), with the triangle's shared
+// values p.
 template <int TK, int AK, int BK, bool kZc, int kCol>
-KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, const float* rq,
-                            const float* g, float d0, float wmin, float wmax, V colour) {
+KS_INLINE void perspRowAvx2(const SpanContext& c, const PerspRows8& p, int y, int x, int n, int64_t z0,
+                            const float* rq, const float* g, float d0) {
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const W lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const W flip = wset32(0x80000000u), none = wset32(kNoFragment);
     const bool vertexAlpha = c.vertexAlpha;
-    const SpanConstants& k = c.k;
-    // The offsets depend on dz alone: a triangle's rows share them.
-    W za = _mm256_add_epi64(_mm256_set1_epi64x(z0), _mm256_setr_epi64x(0, dz, 4 * dz, 5 * dz));
-    W zb = _mm256_add_epi64(_mm256_set1_epi64x(z0), _mm256_setr_epi64x(2 * dz, 3 * dz, 6 * dz, 7 * dz));
-    const W dz8 = _mm256_set1_epi64x(8 * dz);
-    const W zEq = wk(k.zEq), zLtDiff = wk(k.zLtDiff), zGtDiff = wk(k.zGtDiff);
-    const __m256 wlo = _mm256_set1_ps(wmin), whi = _mm256_set1_ps(wmax);
+    W za = _mm256_add_epi64(_mm256_set1_epi64x(z0), p.zOffA);
+    W zb = _mm256_add_epi64(_mm256_set1_epi64x(z0), p.zOffB);
     __m256 d = _mm256_add_ps(_mm256_set1_ps(d0), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256 eight = _mm256_set1_ps(8.0f);
-    const W wcolour = wbroadcast(colour);
     for (int i = 0; i < n; i += 8, x += 8) {
         W v, mask;
         if constexpr (kZc) {
@@ -678,15 +695,15 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, int y, int x, int n, int64_t z
         } else {
             v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
             const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
-            const W pass = _mm256_xor_si256(zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLtDiff),
-                                                                  _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGtDiff)));
+            const W pass = _mm256_xor_si256(p.zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), p.zLtDiff),
+                                                                    _mm256_and_si256(_mm256_cmpgt_epi32(a, b), p.zGtDiff)));
             mask = _mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
-            za = _mm256_add_epi64(za, dz8);
-            zb = _mm256_add_epi64(zb, dz8);
+            za = _mm256_add_epi64(za, p.dz8);
+            zb = _mm256_add_epi64(zb, p.dz8);
         }
         if (wbits(mask) != 0) {
-            W s = wzero(), t = wzero(), v01 = wcolour, v23 = wcolour;
-            perspGroup<Lanes8, TK != TK_NONE, kCol == kColVarying>(rq, g, wlo, whi, d, vertexAlpha, s, t, v01, v23);
+            W s = wzero(), t = wzero(), v01 = p.colour, v23 = p.colour;
+            perspGroup<Lanes8, TK != TK_NONE, kCol == kColVarying>(rq, g, p.wlo, p.whi, d, vertexAlpha, s, t, v01, v23);
             shadeGroup8<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x, mask, v, s, t, v01, v23);
         }
         d = _mm256_add_ps(d, eight);
@@ -775,9 +792,6 @@ KS_INLINE void prefetchRow(const SpanContext& c, int y, int x0, int x1) {
 template <int TK, int AK, int BK, bool kZc, int kCol>
 KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, const float* rq,
                             const float* g, float d0, float wmin, float wmax, V colour) {
-#if KS_SOFT_AVX2_PASS
-    if (n > 4) return perspRowAvx2<TK, AK, BK, kZc, kCol>(c, y, x, n, z0, dz, rq, g, d0, wmin, wmax, colour);
-#endif
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const V lanes = _mm_setr_epi32(0, 1, 2, 3);
@@ -845,6 +859,10 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
         perspRowFloats(rowQ, r.planes + 8 * i);
 #endif
     }
+#if KS_SOFT_AVX2_PASS
+    alignas(32) PerspRows8 p8;
+    perspRows8(p8, c, r.dz, r.wmin, r.wmax, colour);
+#endif
     for (int i = 0; i < rows; ++i) {
         const int rowX = r.first[i], xEnd = r.last[i];
         if (rowX > xEnd) continue;
@@ -853,12 +871,25 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
         const float* rq = r.planes + 8 * i;
         const int64_t zEnd = zRow + static_cast<int64_t>(xEnd - rowX) * r.dz;
         if (zRow >= 0 && zRow <= kZOne && zEnd >= 0 && zEnd <= kZOne) {
+#if KS_SOFT_AVX2_PASS
+            if (xEnd - rowX >= 4) {
+                perspRowAvx2<TK, AK, BK, false, kCol>(c, p8, y, rowX, xEnd - rowX + 1, zRow, rq, r.g, 0.0f);
+                continue;
+            }
+#endif
             perspRowSse2<TK, AK, BK, false, kCol>(c, y, rowX, xEnd - rowX + 1, zRow, r.dz, rq, r.g, 0.0f, r.wmin,
                                                   r.wmax, colour);
             continue;
         }
         int first, last;
         if (!depthPassScalar(c, y, rowX, xEnd, zRow, r.dz, first, last)) continue;
+#if KS_SOFT_AVX2_PASS
+        if (last - first >= 4) {
+            perspRowAvx2<TK, AK, BK, true, kCol>(c, p8, y, first, last - first + 1, 0, rq, r.g,
+                                                 static_cast<float>(first - rowX));
+            continue;
+        }
+#endif
         perspRowSse2<TK, AK, BK, true, kCol>(c, y, first, last - first + 1, 0, 0, rq, r.g,
                                              static_cast<float>(first - rowX), r.wmin, r.wmax, colour);
     }
