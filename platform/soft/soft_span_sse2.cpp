@@ -66,9 +66,12 @@ KS_INLINE V div255x(V x) {
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 
-// (a (256 - f) + b f) >> 8 in 16-bit lanes; inv = 256 - f.
-KS_INLINE V lerp16(V a, V b, V f, V inv) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, inv), _mm_mullo_epi16(b, f)), 8);
+// (a (256 - f) + b f) >> 8 in 16-bit lanes for a, b in 0..255, f in 0..255,
+// given f7 = f << 7: that is a + floor((b - a) f / 256), and the high half of
+// 2 (b - a) * 128 f is that floor exactly (both factors fit signed 16 bits).
+KS_INLINE V lerp16(V a, V b, V f7) {
+    const V d = _mm_sub_epi16(b, a);
+    return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_add_epi16(d, d), f7));
 }
 
 // Per-pixel 32-bit words (values below 2^15) widened to the four 16-bit lanes
@@ -154,7 +157,6 @@ KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, 
     const bool textured = TK != TK_NONE;
     const bool alphaTest = c.simdAlphaTest;
     [[maybe_unused]] const __m128i wShift = _mm_cvtsi32_si128(tx.wShift);
-    [[maybe_unused]] const V k256 = set16(256);
     const V k255 = set16(255), byte = set32(255);
     [[maybe_unused]] const uint32_t* texels = tx.texels;
 
@@ -166,7 +168,9 @@ KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, 
             ss = clamp32(ss, zero(), K(k.sMax));
             tt = clamp32(tt, zero(), K(k.tMax));
         }
-        const V fx = _mm_and_si128(_mm_srli_epi32(ss, 8), byte), fy = _mm_and_si128(_mm_srli_epi32(tt, 8), byte);
+        // The fractions' eight bits, at bits 7..14 (see lerp16).
+        const V frac7 = set32(0xFFu << 7);
+        const V fx = _mm_and_si128(_mm_srli_epi32(ss, 1), frac7), fy = _mm_and_si128(_mm_srli_epi32(tt, 1), frac7);
         V xi = _mm_srai_epi32(ss, 16), yi = _mm_srai_epi32(tt, 16);
         if constexpr (AK == AK_WRAP) {
             xi = _mm_and_si128(xi, K(k.wMask));
@@ -185,15 +189,13 @@ KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, 
         V fx01, fx23, fy01, fy23;
         widen(fx, fx01, fx23);
         widen(fy, fy01, fy23);
-        const V ifx01 = _mm_sub_epi16(k256, fx01), ifx23 = _mm_sub_epi16(k256, fx23);
-        const V ify01 = _mm_sub_epi16(k256, fy01), ify23 = _mm_sub_epi16(k256, fy23);
         const V z = zero();
-        const V h0 = lerp16(_mm_unpacklo_epi8(top01, z), _mm_unpackhi_epi8(top01, z), fx01, ifx01);
-        const V h1 = lerp16(_mm_unpacklo_epi8(bot01, z), _mm_unpackhi_epi8(bot01, z), fx01, ifx01);
-        tex01 = lerp16(h0, h1, fy01, ify01);
-        const V h2 = lerp16(_mm_unpacklo_epi8(top23, z), _mm_unpackhi_epi8(top23, z), fx23, ifx23);
-        const V h3 = lerp16(_mm_unpacklo_epi8(bot23, z), _mm_unpackhi_epi8(bot23, z), fx23, ifx23);
-        tex23 = lerp16(h2, h3, fy23, ify23);
+        const V h0 = lerp16(_mm_unpacklo_epi8(top01, z), _mm_unpackhi_epi8(top01, z), fx01);
+        const V h1 = lerp16(_mm_unpacklo_epi8(bot01, z), _mm_unpackhi_epi8(bot01, z), fx01);
+        tex01 = lerp16(h0, h1, fy01);
+        const V h2 = lerp16(_mm_unpacklo_epi8(top23, z), _mm_unpackhi_epi8(top23, z), fx23);
+        const V h3 = lerp16(_mm_unpacklo_epi8(bot23, z), _mm_unpackhi_epi8(bot23, z), fx23);
+        tex23 = lerp16(h2, h3, fy23);
     } else if constexpr (TK == TK_POINT) {
         V xi = _mm_srai_epi32(s, 16), yi = _mm_srai_epi32(t, 16);
         if constexpr (AK == AK_WRAP) {
@@ -409,8 +411,9 @@ KS_INLINE W wdiv255(W x) {
     x = _mm256_add_epi16(x, wset16(128));
     return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
 }
-KS_INLINE W wlerp16(W a, W b, W f, W inv) {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, inv), _mm256_mullo_epi16(b, f)), 8);
+KS_INLINE W wlerp16(W a, W b, W f7) {
+    const W d = _mm256_sub_epi16(b, a);
+    return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_add_epi16(d, d), f7));
 }
 KS_INLINE void wwiden(W w, W& lo, W& hi) {
     const W both = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
@@ -471,7 +474,6 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
     constexpr bool textured = TK != TK_NONE;
     const bool alphaTest = c.simdAlphaTest;
     [[maybe_unused]] const __m128i wShift = _mm_cvtsi32_si128(tx.wShift);
-    [[maybe_unused]] const W k256 = wset16(256);
     const W k255 = wset16(255), byte = wset32(255);
     [[maybe_unused]] const uint32_t* texels = tx.texels;
 
@@ -482,7 +484,8 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
             ss = wclamp32(ss, wzero(), wk(k.sMax));
             tt = wclamp32(tt, wzero(), wk(k.tMax));
         }
-        const W fx = _mm256_and_si256(_mm256_srli_epi32(ss, 8), byte), fy = _mm256_and_si256(_mm256_srli_epi32(tt, 8), byte);
+        const W frac7 = wset32(0xFFu << 7);  // see shadeGroup
+        const W fx = _mm256_and_si256(_mm256_srli_epi32(ss, 1), frac7), fy = _mm256_and_si256(_mm256_srli_epi32(tt, 1), frac7);
         W xi = _mm256_srai_epi32(ss, 16), yi = _mm256_srai_epi32(tt, 16);
         if constexpr (AK == AK_WRAP) {
             xi = _mm256_and_si256(xi, wk(k.wMask));
@@ -497,15 +500,13 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
         W fx01, fx23, fy01, fy23;
         wwiden(fx, fx01, fx23);
         wwiden(fy, fy01, fy23);
-        const W ifx01 = _mm256_sub_epi16(k256, fx01), ifx23 = _mm256_sub_epi16(k256, fx23);
-        const W ify01 = _mm256_sub_epi16(k256, fy01), ify23 = _mm256_sub_epi16(k256, fy23);
         const W z = wzero();
-        const W h0 = wlerp16(_mm256_unpacklo_epi8(top01, z), _mm256_unpackhi_epi8(top01, z), fx01, ifx01);
-        const W h1 = wlerp16(_mm256_unpacklo_epi8(bot01, z), _mm256_unpackhi_epi8(bot01, z), fx01, ifx01);
-        tex01 = wlerp16(h0, h1, fy01, ify01);
-        const W h2 = wlerp16(_mm256_unpacklo_epi8(top23, z), _mm256_unpackhi_epi8(top23, z), fx23, ifx23);
-        const W h3 = wlerp16(_mm256_unpacklo_epi8(bot23, z), _mm256_unpackhi_epi8(bot23, z), fx23, ifx23);
-        tex23 = wlerp16(h2, h3, fy23, ify23);
+        const W h0 = wlerp16(_mm256_unpacklo_epi8(top01, z), _mm256_unpackhi_epi8(top01, z), fx01);
+        const W h1 = wlerp16(_mm256_unpacklo_epi8(bot01, z), _mm256_unpackhi_epi8(bot01, z), fx01);
+        tex01 = wlerp16(h0, h1, fy01);
+        const W h2 = wlerp16(_mm256_unpacklo_epi8(top23, z), _mm256_unpackhi_epi8(top23, z), fx23);
+        const W h3 = wlerp16(_mm256_unpacklo_epi8(bot23, z), _mm256_unpackhi_epi8(bot23, z), fx23);
+        tex23 = wlerp16(h2, h3, fy23);
     } else if constexpr (TK == TK_POINT) {
         W xi = _mm256_srai_epi32(s, 16), yi = _mm256_srai_epi32(t, 16);
         if constexpr (AK == AK_WRAP) {
@@ -783,26 +784,40 @@ KS_INLINE void prefetchRow(const SpanContext& c, int y, int x0, int x1) {
     _mm_prefetch(reinterpret_cast<const char*>(c.color + row + x1), _MM_HINT_T0);
 }
 
+// What the rows of one triangle share in perspRowSse2, set once a triangle
+// (see PerspRows8).
+struct PerspRows4 {
+    V zOffA, zOffB, dz4;  // depth offsets of pixels 0 1 and 2 3 from the first, and over four
+    __m128 wlo, whi;
+    V colour;
+};
+
+KS_INLINE void perspRows4(PerspRows4& p, int64_t dz, float wmin, float wmax, V colour) {
+    p.zOffA = _mm_set_epi64x(dz, 0);
+    p.zOffB = _mm_set_epi64x(3 * dz, 2 * dz);
+    p.dz4 = _mm_set1_epi64x(4 * dz);
+    p.wlo = _mm_set1_ps(wmin);
+    p.whi = _mm_set1_ps(wmax);
+    p.colour = colour;
+}
+
 // Pixels x .. x + n - 1 of row y of a triangle with perspective, d0 columns
 // from the row's first covered pixel, in one sweep: each group's depth test
 // (kZc: the results of the scalar depth pass in c.zc; else the depth z0 at x
-// stepping by dz, within 0..1 as for rowSse2), then the attributes of a group
-// with a passing pixel from the row's float planes rq and steps g, and its
-// shading.
+// stepping by the triangle's dz, within 0..1 as for rowSse2), then the
+// attributes of a group with a passing pixel from the row's float planes rq
+// and steps g, and its shading; p holds what the triangle's rows share.
 template <int TK, int AK, int BK, bool kZc, int kCol>
-KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, const float* rq,
-                            const float* g, float d0, float wmin, float wmax, V colour) {
+KS_INLINE void perspRowSse2(const SpanContext& c, const PerspRows4& p, int y, int x, int n, int64_t z0,
+                            const float* rq, const float* g, float d0) {
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const V lanes = _mm_setr_epi32(0, 1, 2, 3);
     const V flip = set32(0x80000000u), none = set32(kNoFragment);
     const bool vertexAlpha = c.vertexAlpha;
     const SpanConstants& k = c.k;
-    // pixels 0 1, 2 3
-    V za = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(dz, 0));
-    V zb = _mm_add_epi64(_mm_set1_epi64x(z0), _mm_set_epi64x(3 * dz, 2 * dz));
-    const V dz4 = _mm_set1_epi64x(4 * dz);
-    const __m128 wlo = _mm_set1_ps(wmin), whi = _mm_set1_ps(wmax);
+    V za = _mm_add_epi64(_mm_set1_epi64x(z0), p.zOffA);
+    V zb = _mm_add_epi64(_mm_set1_epi64x(z0), p.zOffB);
     __m128 d = _mm_add_ps(_mm_set1_ps(d0), _mm_setr_ps(0, 1, 2, 3));
     const __m128 four = _mm_set1_ps(4.0f);
     for (int i = 0; i < n; i += 4, x += 4) {
@@ -816,12 +831,12 @@ KS_INLINE void perspRowSse2(const SpanContext& c, int y, int x, int n, int64_t z
             const V a = _mm_xor_si128(v, flip), b = _mm_xor_si128(loadu(zrow + x), flip);
             const V pass = depthPasses(k, a, b);
             mask = _mm_and_si128(pass, _mm_cmplt_epi32(lanes, set32(n - i)));
-            za = _mm_add_epi64(za, dz4);
-            zb = _mm_add_epi64(zb, dz4);
+            za = _mm_add_epi64(za, p.dz4);
+            zb = _mm_add_epi64(zb, p.dz4);
         }
         if (bitsOf(mask) != 0) {
-            V s = zero(), t = zero(), v01 = colour, v23 = colour;
-            perspGroup<Lanes4, TK != TK_NONE, kCol == kColVarying>(rq, g, wlo, whi, d, vertexAlpha, s, t, v01, v23);
+            V s = zero(), t = zero(), v01 = p.colour, v23 = p.colour;
+            perspGroup<Lanes4, TK != TK_NONE, kCol == kColVarying>(rq, g, p.wlo, p.whi, d, vertexAlpha, s, t, v01, v23);
             shadeGroup<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x, mask, v, s, t, v01, v23);
         }
         d = _mm_add_ps(d, four);
@@ -859,6 +874,8 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
         perspRowFloats(rowQ, r.planes + 8 * i);
 #endif
     }
+    alignas(16) PerspRows4 p4;
+    perspRows4(p4, r.dz, r.wmin, r.wmax, colour);
 #if KS_SOFT_AVX2_PASS
     alignas(32) PerspRows8 p8;
     perspRows8(p8, c, r.dz, r.wmin, r.wmax, colour);
@@ -877,8 +894,7 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
                 continue;
             }
 #endif
-            perspRowSse2<TK, AK, BK, false, kCol>(c, y, rowX, xEnd - rowX + 1, zRow, r.dz, rq, r.g, 0.0f, r.wmin,
-                                                  r.wmax, colour);
+            perspRowSse2<TK, AK, BK, false, kCol>(c, p4, y, rowX, xEnd - rowX + 1, zRow, rq, r.g, 0.0f);
             continue;
         }
         int first, last;
@@ -890,8 +906,8 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
             continue;
         }
 #endif
-        perspRowSse2<TK, AK, BK, true, kCol>(c, y, first, last - first + 1, 0, 0, rq, r.g,
-                                             static_cast<float>(first - rowX), r.wmin, r.wmax, colour);
+        perspRowSse2<TK, AK, BK, true, kCol>(c, p4, y, first, last - first + 1, 0, rq, r.g,
+                                             static_cast<float>(first - rowX));
     }
 }
 
