@@ -433,17 +433,16 @@ KS_INLINE void wexpand565(W d, W& p01, W& p23) {
     p01 = wexpandPair(_mm256_unpacklo_epi32(dd, dd));
     p23 = wexpandPair(_mm256_unpackhi_epi32(dd, dd));
 }
-// Two registers of pixel pairs to eight RGB565 words, in pixel order.
+// Two registers of pixel pairs to eight RGB565 words, in pixel order. The
+// channels (0..255) as bytes first, then each pixel's word from its 32 bits
+// B G R A: the same bits as pack565x.
 KS_INLINE V wpack565x(W p01, W p23) {
-    const W shift = wbroadcast(_mm_setr_epi16(8192, 16384, 8192, 0, 8192, 16384, 8192, 0));
-    const W place = wbroadcast(_mm_setr_epi16(1, 32, 2048, 0, 1, 32, 2048, 0));
-    const W q01 = _mm256_madd_epi16(_mm256_mulhi_epu16(p01, shift), place);
-    const W q23 = _mm256_madd_epi16(_mm256_mulhi_epu16(p23, shift), place);
-    const W words = _mm256_add_epi32(wevens(q01, q23), wodds(q01, q23));
-    const W bias = wset32(0x8000);
-    const W packed = _mm256_packs_epi32(_mm256_sub_epi32(words, bias), _mm256_sub_epi32(words, bias));
-    const W out = _mm256_xor_si256(packed, wset16(static_cast<short>(0x8000)));
-    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(out, _MM_SHUFFLE(3, 1, 2, 0)));
+    const W p = _mm256_packus_epi16(p01, p23);  // pixels 0-3 | 4-7
+    const W w = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(p, 3), wset32(0x001Fu)),
+                                                _mm256_and_si256(_mm256_srli_epi32(p, 5), wset32(0x07E0u))),
+                                _mm256_and_si256(_mm256_srli_epi32(p, 8), wset32(0xF800u)));
+    const W packed = _mm256_packus_epi32(w, w);
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
 }
 KS_INLINE W walphaOf(W p01, W p23) { return wevens(_mm256_srli_epi64(p01, 48), _mm256_srli_epi64(p23, 48)); }
 KS_INLINE W walphaLanes(W p) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF); }
