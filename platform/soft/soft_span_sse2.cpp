@@ -849,6 +849,12 @@ KS_INLINE void perspRowSse2(const SpanContext& c, const PerspRows4& p, int y, in
 template <int TK, int AK, int BK, int kCol>
 void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
     const int rows = r.y1 - r.y0 + 1;
+#if KS_SOFT_AVX2_PASS
+    // The planes in registers: the rows' stores below may alias anything,
+    // and would have them read again at every row.
+    const __m256d q0 = _mm256_loadu_pd(r.q), gx0 = _mm256_loadu_pd(r.gx), gy0 = _mm256_loadu_pd(r.gy);
+    float* const planes = r.planes;
+#endif
     for (int i = 0; i < rows; ++i) {
         const int x0 = r.first[i];
         if (x0 > r.last[i]) continue;
@@ -860,13 +866,13 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
         // operations on each lane); with one colour (kCol) the colour planes
         // are not read.
         const __m256d oxv = _mm256_set1_pd(ox), oyv = _mm256_set1_pd(oy);
-        auto planes4 = [&](int k) {
-            const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(r.q + k), _mm256_mul_pd(_mm256_loadu_pd(r.gx + k), oxv)),
-                                            _mm256_mul_pd(_mm256_loadu_pd(r.gy + k), oyv));
-            _mm_storeu_ps(r.planes + 8 * i + k, _mm256_cvtpd_ps(v));
+        auto planes4 = [&](__m256d q, __m256d gx, __m256d gy, int k) {
+            const __m256d v = _mm256_add_pd(_mm256_add_pd(q, _mm256_mul_pd(gx, oxv)), _mm256_mul_pd(gy, oyv));
+            _mm_storeu_ps(planes + 8 * i + k, _mm256_cvtpd_ps(v));
         };
-        planes4(0);
-        if constexpr (kCol == kColVarying) planes4(4);
+        planes4(q0, gx0, gy0, 0);
+        if constexpr (kCol == kColVarying)
+            planes4(_mm256_loadu_pd(r.q + 4), _mm256_loadu_pd(r.gx + 4), _mm256_loadu_pd(r.gy + 4), 4);
 #else
         double rowQ[7];
         perspRowPlanes(r.q, r.gx, r.gy, ox, oy, true, rowQ);
