@@ -205,7 +205,7 @@ KS_INLINE void shadeGroup(const SpanContext& c, uint16_t* crow, uint32_t* zrow, 
             xi = clamp32(xi, zero(), K(k.wMask));
             yi = clamp32(yi, zero(), K(k.hMask));
         }
-        alignas(16) int32_t o0[4];
+        alignas(16) uint32_t o0[4];  // never negative (masked or clamped): no sign extension
         _mm_store_si128(reinterpret_cast<V*>(o0), _mm_add_epi32(_mm_add_epi32(_mm_sll_epi32(yi, wShift), yi), xi));
         const V p01 = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texels[o0[0]])),
                                          _mm_cvtsi32_si128(static_cast<int>(texels[o0[1]])));
@@ -522,7 +522,7 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
         // overlap with the shading of the groups around them (about a tenth
         // less time on the display's quads; the same where the texels are
         // cached).
-        alignas(32) int32_t o0[8];
+        alignas(32) uint32_t o0[8];  // never negative (masked or clamped): no sign extension
         _mm256_store_si256(reinterpret_cast<W*>(o0), _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi));
         const auto texel = [&](int i) { return static_cast<int>(texels[o0[i]]); };
         const W p = wboth(_mm_setr_epi32(texel(0), texel(1), texel(2), texel(3)),
