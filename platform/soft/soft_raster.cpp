@@ -560,17 +560,93 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
     // perspective each attribute's plane is its difference from vertex 0's
     // value, multiplied by rhw: an attribute the same at every vertex is then
     // that value exactly at every pixel (its plane is 0), and the others keep
-    // their precision near vertex 0.
-    double q0[8], gx[8], gy[8];  // the eighth is 0: the rows read the planes four at a time
-    // The vertices' values first, then the planes from them in plain loops.
+    // their precision near vertex 0. With perspective the texture planes are
+    // then scaled to 16.16 (exactly: a power of two), and the x steps of the
+    // float planes each row starts from and vertex 0's values are rounded once
+    // (perspPixel).
+    //
     // Most triangles have one colour at their three vertices: every colour
     // plane's value is then the same at the three (the colour, or +0 with
     // perspective), as the eighth's is (+0), so the gradients the red plane
     // gets are bit for bit those the green, blue, alpha and eighth would get,
     // and are copied to them instead of computed four more times.
+    double q0[8], gx[8], gy[8];  // the eighth is 0: the rows read the planes four at a time
+    float gf[2 * kPerspBase] = {};
     double c0[4];
     for (int k = 0; k < 4; ++k) c0[k] = vc(*V[0], k);
     const bool alike = coloursAlike(*V[0], *V[1], *V[2]);
+#if KS_SOFT_SSE2
+    if (st.simd) {
+        // The same operations on pairs of planes (rhw u, v r, g b, a and the
+        // eighth), kept in registers from the vertices' values to the planes:
+        // a pair stored as two halves and read back whole waits on both stores.
+        const __m128d ex1v = _mm_set1_pd(ex1), ey1v = _mm_set1_pd(ey1), ex2v = _mm_set1_pd(ex2),
+                      ey2v = _mm_set1_pd(ey2), inv = _mm_set1_pd(invArea);
+        auto plane = [&](__m128d a0, __m128d a1, __m128d a2, __m128d& gxv, __m128d& gyv) {
+            const __m128d d1 = _mm_sub_pd(a1, a0), d2 = _mm_sub_pd(a2, a0);
+            gxv = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d1, ey2v), _mm_mul_pd(d2, ey1v)), inv);
+            gyv = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d2, ex1v), _mm_mul_pd(d1, ex2v)), inv);
+        };
+        const __m128d zero = _mm_setzero_pd();
+        __m128d p01[3], p23[3], rg[3], ba[3];
+        const __m128d rg0 = _mm_set_pd(c0[1], c0[0]), ba0 = _mm_set_pd(c0[3], c0[2]);
+        const __m128d tuv0 = _mm_set_pd(tv[0], tu[0]);
+        for (int i = 0; i < 3; ++i) {
+            const __m128d w = _mm_set1_pd(persp ? vw(*V[i]) : 1.0);
+            __m128d tuv = _mm_set_pd(tv[i], tu[i]);
+            rg[i] = alike ? rg0 : _mm_set_pd(vc(*V[i], 1), vc(*V[i], 0));
+            ba[i] = alike ? ba0 : _mm_set_pd(vc(*V[i], 3), vc(*V[i], 2));
+            if (persp) {
+                tuv = _mm_mul_pd(_mm_sub_pd(tuv, tuv0), w);
+                rg[i] = _mm_mul_pd(_mm_sub_pd(rg[i], rg0), w);
+                ba[i] = _mm_mul_pd(_mm_sub_pd(ba[i], ba0), w);
+            }
+            p01[i] = _mm_unpacklo_pd(w, tuv);         // rhw, u
+            p23[i] = _mm_shuffle_pd(tuv, rg[i], 1);  // v, r
+        }
+        __m128d gx01, gy01, gx23, gy23, gx45, gy45, gx67, gy67;
+        plane(p01[0], p01[1], p01[2], gx01, gy01);
+        plane(p23[0], p23[1], p23[2], gx23, gy23);
+        __m128d q01 = p01[0], q23 = p23[0];
+        const __m128d q45 = _mm_shuffle_pd(rg[0], ba[0], 1), q67 = _mm_unpackhi_pd(ba[0], zero);
+        if (alike) {
+            gx45 = gx67 = _mm_unpackhi_pd(gx23, gx23);
+            gy45 = gy67 = _mm_unpackhi_pd(gy23, gy23);
+        } else {
+            __m128d p45[3], p67[3];
+            for (int i = 0; i < 3; ++i) {
+                p45[i] = _mm_shuffle_pd(rg[i], ba[i], 1);  // g, b
+                p67[i] = _mm_unpackhi_pd(ba[i], zero);     // a, 0
+            }
+            plane(p45[0], p45[1], p45[2], gx45, gy45);
+            plane(p67[0], p67[1], p67[2], gx67, gy67);
+        }
+        if (persp) {
+            const __m128d s01 = _mm_set_pd(kFix, 1.0), s23 = _mm_set_pd(1.0, kFix);  // x 1 is exact
+            q01 = _mm_mul_pd(q01, s01);
+            gx01 = _mm_mul_pd(gx01, s01);
+            gy01 = _mm_mul_pd(gy01, s01);
+            q23 = _mm_mul_pd(q23, s23);
+            gx23 = _mm_mul_pd(gx23, s23);
+            gy23 = _mm_mul_pd(gy23, s23);
+            _mm_storeu_ps(gf, _mm_movelh_ps(_mm_cvtpd_ps(gx01), _mm_cvtpd_ps(gx23)));
+            // gf[7] stays 0
+            _mm_storeu_ps(gf + 4, _mm_movelh_ps(_mm_cvtpd_ps(gx45), _mm_move_ss(_mm_setzero_ps(), _mm_cvtpd_ps(gx67))));
+        }
+        _mm_storeu_pd(q0, q01);
+        _mm_storeu_pd(q0 + 2, q23);
+        _mm_storeu_pd(q0 + 4, q45);
+        _mm_storeu_pd(q0 + 6, q67);
+        _mm_storeu_pd(gx, gx01);
+        _mm_storeu_pd(gx + 2, gx23);
+        _mm_storeu_pd(gx + 4, gx45);
+        _mm_storeu_pd(gx + 6, gx67);
+        _mm_storeu_pd(gy, gy01);
+        _mm_storeu_pd(gy + 2, gy23);
+        _mm_storeu_pd(gy + 4, gy45);
+        _mm_storeu_pd(gy + 6, gy67);
+    } else
+#endif
     {
         auto planes = [&](const double (*v)[4], int k0) {
             for (int k = 0; k < 4; ++k) {
@@ -609,21 +685,19 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
             }
             planes(b, 4);
         }
+        if (persp) {
+            for (int k = 1; k < 3; ++k) {
+                q0[k] *= kFix;
+                gx[k] *= kFix;
+                gy[k] *= kFix;
+            }
+            for (int k = 0; k < 7; ++k) gf[k] = static_cast<float>(gx[k]);
+        }
     }
-    // With perspective the texture planes are scaled to 16.16 (exactly: a power
-    // of two), and the x steps of the float planes each row starts from and
-    // vertex 0's values are rounded once (perspPixel).
-    float gf[2 * kPerspBase] = {};
     float wmin = 0, wmax = 0;
     if (persp) {
-        for (int k = 1; k < 3; ++k) {
-            q0[k] *= kFix;
-            gx[k] *= kFix;
-            gy[k] *= kFix;
-        }
         wmin = static_cast<float>(min3(vw(*V[0]), vw(*V[1]), vw(*V[2])));
         wmax = static_cast<float>(max3(vw(*V[0]), vw(*V[1]), vw(*V[2])));
-        for (int k = 0; k < 7; ++k) gf[k] = static_cast<float>(gx[k]);
         gf[kPerspBase + 1] = static_cast<float>(tu[0] * kFix);
         gf[kPerspBase + 2] = static_cast<float>(tv[0] * kFix);
         for (int k = 0; k < 4; ++k) gf[kPerspBase + 3 + k] = static_cast<float>(c0[k]);
@@ -644,18 +718,20 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
     // Without perspective the steps along a row are the planes' x gradients:
     // texture steps rounded (mappings exact in 16.16 stay exact), colour steps
     // truncated towards zero (a run never leaves the range of the vertices).
-    SpanAttrs affineSteps;
-    if (!persp) {
+    // (Written where they are read: a copy of the record, read whole from
+    // the stores of its parts, waits on them.)
+    auto affineSteps = [&](SpanAttrs& steps) {
+        if (persp) return;
         if (textured) {
-            affineSteps.ds = static_cast<uint32_t>(roundClamp(gx[1] * kFix, -kLim, kLim));
-            affineSteps.dt = static_cast<uint32_t>(roundClamp(gx[2] * kFix, -kLim, kLim));
+            steps.ds = static_cast<uint32_t>(roundClamp(gx[1] * kFix, -kLim, kLim));
+            steps.dt = static_cast<uint32_t>(roundClamp(gx[2] * kFix, -kLim, kLim));
         }
         for (int k = 0; k < 4; ++k) {
             double g = gx[3 + k] * kFix;
             g = g < -kLim ? -kLim : (g > kLim ? kLim : g);
-            affineSteps.dc[k] = static_cast<uint32_t>(static_cast<int32_t>(g));  // truncation towards zero
+            steps.dc[k] = static_cast<uint32_t>(static_cast<int32_t>(g));  // truncation towards zero
         }
-    }
+    };
 
     // Without perspective: the attributes at the pixel (ox, oy) from vertex 0
     // (s, t in 16.16, colours in 8.16).
@@ -691,31 +767,35 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
 
     // The SSE2 code draws all rows in one go.
     if (RowsFn rowsFn = persp ? ctx.perspRows : ctx.rows) {
-        TriangleRows rows;
-        rows.y0 = static_cast<int>(py0);
-        rows.y1 = static_cast<int>(py1);
-        rows.first = rowFirst;
-        rows.last = rowLast;
-        rows.xs0 = xs0;
-        rows.ys0 = ys0;
-        rows.z0 = z0;
-        rows.gzx = gzx;
-        rows.gzy = gzy;
-        rows.dz = dz;
-        rows.q = q0;
-        rows.gx = gx;
-        rows.gy = gy;
-        rows.steps = affineSteps;
-        rows.g = gf;
-        rows.wmin = wmin;
-        rows.wmax = wmax;
-        rows.zStart = st.row->z.data();
-        rows.start = st.row->start.data();
-        rows.planes = st.row->planes.data();
+        // Every field named (the record is not cleared first, which took a
+        // string store).
+        TriangleRows rows{.y0 = static_cast<int>(py0),
+                          .y1 = static_cast<int>(py1),
+                          .first = rowFirst,
+                          .last = rowLast,
+                          .xs0 = xs0,
+                          .ys0 = ys0,
+                          .z0 = z0,
+                          .gzx = gzx,
+                          .gzy = gzy,
+                          .dz = dz,
+                          .q = q0,
+                          .gx = gx,
+                          .gy = gy,
+                          .steps = {},
+                          .g = gf,
+                          .wmin = wmin,
+                          .wmax = wmax,
+                          .zStart = st.row->z.data(),
+                          .start = st.row->start.data(),
+                          .planes = st.row->planes.data()};
+        affineSteps(rows.steps);
         rowsFn(ctx, rows);
         return;
     }
 
+    SpanAttrs steps;
+    affineSteps(steps);
     double rowQ[7];
     for (int64_t py = py0; py <= py1; ++py) {
         if (rowFirst[py - py0] > rowLast[py - py0]) continue;
@@ -729,7 +809,7 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
         if (!depthPass(ctx, y, rowX, xEnd, zRow, dz, first, last)) continue;
 
         if (!persp) {
-            SpanAttrs at = affineSteps;
+            SpanAttrs at = steps;
             affineAt(ox, oy, at);
             advance(at, first - rowX);
             span(ctx, y, first, last - first + 1, at);
