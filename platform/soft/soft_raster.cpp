@@ -291,11 +291,12 @@ KS_SSE41 KS_INLINE EdgeLanes edgeLanes(EdgeDDA e) {
     e.step();
     l.q = _mm_setr_epi32(q0, q1, q2, static_cast<int32_t>(e.q));
     l.r = _mm_setr_epi32(r0, r1, r2, static_cast<int32_t>(e.r));
-    int64_t q4 = 4 * e.sq, r4 = 4 * e.sr;  // r4 < 4 d: at most three carries
-    while (r4 >= e.d) {
-        r4 -= e.d;
-        ++q4;
-    }
+    // r4 < 4 d: at most three carries, counted without a loop (whose trips
+    // the branch predictor cannot know).
+    int64_t r4 = 4 * e.sr;
+    const int64_t carries = (r4 >= e.d ? 1 : 0) + (r4 >= 2 * e.d ? 1 : 0) + (r4 >= 3 * e.d ? 1 : 0);
+    const int64_t q4 = 4 * e.sq + carries;
+    r4 -= carries * e.d;
     l.sq4 = _mm_set1_epi32(static_cast<int32_t>(q4));
     l.sr4 = _mm_set1_epi32(static_cast<int32_t>(r4));
     l.d = _mm_set1_epi32(static_cast<int32_t>(e.d));
