@@ -356,7 +356,7 @@ KS_SSE41 bool walkRows4(const EdgeDDA* left, const EdgeDDA* right, int64_t py0, 
 
 // DirtyRows::mark of rows y0..y1 on one or two buffers at once, four rows a
 // step (minimum and maximum are exact, so the columns are those of the plain
-// loop); the rows past the last fourth one by one.
+// loop); the rows after the last whole four one by one.
 KS_SSE41 void markRows4(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_t* first, const int32_t* last) {
     const int n = y1 - y0 + 1;
     // Both buffers' rows, the one not marked standing in for the other (marked twice, the same columns).
