@@ -82,21 +82,23 @@ namespace {
 // ---- small helpers ------------------------------------------------------------------
 
 constexpr int kSub = 16;                       // vertex snapping: 1/16 pixel
-constexpr double kGuard = 8192.0;              // vertices within +-this draw unclipped
+constexpr float kGuardF = 8192.0f;             // vertices within +-this draw unclipped
 constexpr double kClipMargin = 2048.0;         // huge triangles are cut this far outside
 
-inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
-    int64_t q = a / b;
-    if ((a % b) != 0 && a < 0) --q;
-    return q;
-}
+// floor(a / kSub): an arithmetic shift (kSub is a power of two).
+constexpr int kSubShift = 4;
+static_assert(kSub == 1 << kSubShift);
+inline int64_t floorSub(int64_t a) { return a >> kSubShift; }
 
-// floor(a / b) and the remainder, for b > 0 and |a|, b below 2^53 (edge set-up:
-// below 2^38 within the guard band). The quotient of the exact doubles,
-// truncated, is within one of the floor; one correction each way makes it
-// exact, and costs less than a 64-bit integer division.
-KS_INLINE int64_t floorDivSmall(int64_t a, int64_t b, int64_t& rem) {
-    int64_t q = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+// floor(a / b) and the remainder, for b > 0 below 2^53 and |a| below 2^51
+// (edge set-up: below 2^38 within the guard band), given inv = 1.0 / b in
+// double. a x inv is within |a| 2^-51 / b < 1 / b of a / b, so it falls in
+// the same interval between two integers as a / b, or next to a / b where
+// that is an integer: truncated, it is within one of the floor, and one
+// correction each way makes it exact. One division serves both of an edge's
+// quotients, and costs less than a 64-bit integer division.
+KS_INLINE int64_t floorDivSmall(int64_t a, int64_t b, double inv, int64_t& rem) {
+    int64_t q = static_cast<int64_t>(static_cast<double>(a) * inv);
     int64_t r = a - q * b;
     const bool under = r < 0;
     q -= under ? 1 : 0;
@@ -109,10 +111,24 @@ KS_INLINE int64_t floorDivSmall(int64_t a, int64_t b, int64_t& rem) {
 }
 
 
-// floor(v) for |v| below 2^52 (every caller bounds it), without a library call.
-KS_INLINE double floorSmall(double v) {
-    const double t = static_cast<double>(static_cast<int64_t>(v));
-    return t > v ? t - 1.0 : t;
+// floor(v) for |v| below 2^52 (every caller bounds it), without a library call
+// or a branch (the vertices' coordinates fall either side of zero).
+KS_INLINE int64_t floorToInt(double v) {
+    const int64_t t = static_cast<int64_t>(v);
+    return t - (static_cast<double>(t) > v ? 1 : 0);
+}
+KS_INLINE double floorSmall(double v) { return static_cast<double>(floorToInt(v)); }
+
+// The least and greatest of three values, as std::min / std::max of the
+// list give them (the first of equal ones), in minimum and maximum
+// instructions rather than branches.
+template <class T>
+KS_INLINE T min3(T a, T b, T c) {
+    return std::min(std::min(a, b), c);
+}
+template <class T>
+KS_INLINE T max3(T a, T b, T c) {
+    return std::max(std::max(a, b), c);
 }
 
 inline int filterKind(uint32_t filter) { return filter == FILTER_NEAREST ? TK_POINT : TK_BILINEAR; }
@@ -172,6 +188,41 @@ bool hasPerspective(const RV* v, int n) {
         if (v[i].w != v[0].w) allEqual = false;
     }
     return !allEqual;
+}
+
+// The triangle set-up reads its vertices through these: the device's vertices
+// as they come (each float widened to double, which is exact, so the values
+// are those of toRV) or the clipper's vertices in double.
+KS_INLINE double vx(const TLVertex& t) { return t.sx; }
+KS_INLINE double vy(const TLVertex& t) { return t.sy; }
+KS_INLINE double vz(const TLVertex& t) { return t.sz; }
+KS_INLINE double vw(const TLVertex& t) { return t.rhw; }
+KS_INLINE double vu(const TLVertex& t) { return t.tu; }
+KS_INLINE double vv(const TLVertex& t) { return t.tv; }
+KS_INLINE double vc(const TLVertex& t, int k) {  // r, g, b, a as in RV::c
+    return static_cast<double>((t.color >> (k == 3 ? 24 : 16 - 8 * k)) & 255u);
+}
+KS_INLINE bool coloursAlike(const TLVertex& a, const TLVertex& b, const TLVertex& c) {
+    return a.color == b.color && a.color == c.color;
+}
+KS_INLINE double vx(const RV& r) { return r.x; }
+KS_INLINE double vy(const RV& r) { return r.y; }
+KS_INLINE double vz(const RV& r) { return r.z; }
+KS_INLINE double vw(const RV& r) { return r.w; }
+KS_INLINE double vu(const RV& r) { return r.u; }
+KS_INLINE double vv(const RV& r) { return r.v; }
+KS_INLINE double vc(const RV& r, int k) { return r.c[k]; }
+KS_INLINE bool coloursAlike(const RV& a, const RV& b, const RV& c) {
+    for (int k = 0; k < 4; ++k)
+        if (a.c[k] != b.c[k] || a.c[k] != c.c[k]) return false;
+    return true;
+}
+
+// hasPerspective of the device's vertices (the same comparisons on the exact
+// widened values).
+KS_INLINE bool hasPerspective(const TLVertex& a, const TLVertex& b, const TLVertex& c) {
+    if (!(a.rhw > 0.0f && b.rhw > 0.0f && c.rhw > 0.0f)) return false;
+    return a.rhw != b.rhw || a.rhw != c.rhw;
 }
 
 // ---- triangles -------------------------------------------------------------------------------
@@ -240,11 +291,12 @@ KS_SSE41 KS_INLINE EdgeLanes edgeLanes(EdgeDDA e) {
     e.step();
     l.q = _mm_setr_epi32(q0, q1, q2, static_cast<int32_t>(e.q));
     l.r = _mm_setr_epi32(r0, r1, r2, static_cast<int32_t>(e.r));
-    int64_t q4 = 4 * e.sq, r4 = 4 * e.sr;  // r4 < 4 d: at most three carries
-    while (r4 >= e.d) {
-        r4 -= e.d;
-        ++q4;
-    }
+    // r4 < 4 d: at most three carries, counted without a loop (whose trips
+    // the branch predictor cannot know).
+    int64_t r4 = 4 * e.sr;
+    const int64_t carries = (r4 >= e.d ? 1 : 0) + (r4 >= 2 * e.d ? 1 : 0) + (r4 >= 3 * e.d ? 1 : 0);
+    const int64_t q4 = 4 * e.sq + carries;
+    r4 -= carries * e.d;
     l.sq4 = _mm_set1_epi32(static_cast<int32_t>(q4));
     l.sr4 = _mm_set1_epi32(static_cast<int32_t>(r4));
     l.d = _mm_set1_epi32(static_cast<int32_t>(e.d));
@@ -301,7 +353,55 @@ KS_SSE41 bool walkRows4(const EdgeDDA* left, const EdgeDDA* right, int64_t py0, 
     }
     return _mm_movemask_ps(_mm_castsi128_ps(empty)) != 15;
 }
+
+// DirtyRows::mark of rows y0..y1 on one or two buffers at once, four rows a
+// step (minimum and maximum are exact, so the columns are those of the plain
+// loop); the rows after the last whole four one by one.
+KS_SSE41 void markRows4(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_t* first, const int32_t* last) {
+    const int n = y1 - y0 + 1;
+    // Both buffers' rows, the one not marked standing in for the other (marked twice, the same columns).
+    DirtyRows* const one = a ? a : b;
+    if (!one) return;
+    DirtyRows* const two = b ? b : a;
+    int32_t* const lo1 = one->lo.data() + y0;
+    int32_t* const hi1 = one->hi.data() + y0;
+    int32_t* const lo2 = two->lo.data() + y0;
+    int32_t* const hi2 = two->hi.data() + y0;
+    auto widen = [](int32_t* lo, int32_t* hi, __m128i f, __m128i l) {
+        __m128i* const vlo = reinterpret_cast<__m128i*>(lo);
+        __m128i* const vhi = reinterpret_cast<__m128i*>(hi);
+        _mm_storeu_si128(vlo, _mm_min_epi32(_mm_loadu_si128(vlo), f));
+        _mm_storeu_si128(vhi, _mm_max_epi32(_mm_loadu_si128(vhi), l));
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + i));
+        widen(lo1 + i, hi1 + i, f, l);
+        widen(lo2 + i, hi2 + i, f, l);
+    }
+    for (; i < n; ++i) {  // at most three rows
+        lo1[i] = std::min(lo1[i], first[i]);
+        hi1[i] = std::max(hi1[i], last[i]);
+        lo2[i] = std::min(lo2[i], first[i]);
+        hi2[i] = std::max(hi2[i], last[i]);
+    }
+}
 #endif
+
+// The covered columns of rows y0..y1 (first, last from [0]) widen the dirty
+// columns of the colour buffer (a) and the depth buffer (b), either may be
+// null. simd: four rows a step where it can (the scalar reference marks row
+// by row).
+KS_INLINE void markRows(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_t* first, const int32_t* last,
+                        bool simd) {
+    (void)simd;
+#if KS_SOFT_SSE2
+    if (simd && haveSse41()) return markRows4(a, b, y0, y1, first, last);
+#endif
+    if (a) a->mark(y0, y1, first, last);
+    if (b) b->mark(y0, y1, first, last);
+}
 
 // The covered columns of rows py0..py1 (see walkRows) from the edges found;
 // false when no row covers a pixel.
@@ -325,13 +425,15 @@ KS_INLINE bool coveredRows(const EdgeDDA* left, int nLeft, const EdgeDDA* right,
     return walkRows<2, 2>(left, right, py0, py1, wLast, first, last);
 }
 
-// Rasterizes one triangle whose vertices lie within the guard band.
-void rasterTriangle(const DrawState& st, const RV& v0, const RV& v1, const RV& v2, bool persp) {
+// Rasterizes one triangle whose vertices lie within the guard band (Vtx:
+// TLVertex or RV).
+template <class Vtx>
+void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx& v2, bool persp) {
     int64_t X[3], Y[3];
-    const RV* V[3] = {&v0, &v1, &v2};
+    const Vtx* V[3] = {&v0, &v1, &v2};
     for (int i = 0; i < 3; ++i) {
-        X[i] = static_cast<int64_t>(floorSmall(V[i]->x * kSub + 0.5));  // within the guard band
-        Y[i] = static_cast<int64_t>(floorSmall(V[i]->y * kSub + 0.5));
+        X[i] = floorToInt(vx(*V[i]) * kSub + 0.5);  // within the guard band
+        Y[i] = floorToInt(vy(*V[i]) * kSub + 0.5);
     }
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area == 0) return;
@@ -343,15 +445,19 @@ void rasterTriangle(const DrawState& st, const RV& v0, const RV& v1, const RV& v
     }
 
     // Rows whose pixel centres can lie in the triangle, within the frame.
-    const int64_t ymin = std::min({Y[0], Y[1], Y[2]}), ymax = std::max({Y[0], Y[1], Y[2]});
-    const int64_t xmin = std::min({X[0], X[1], X[2]}), xmax = std::max({X[0], X[1], X[2]});
-    int64_t py0 = floorDiv(ymin + kSub - 1, kSub), py1 = floorDiv(ymax, kSub);
+    const int64_t ymin = min3(Y[0], Y[1], Y[2]), ymax = max3(Y[0], Y[1], Y[2]);
+    const int64_t xmin = min3(X[0], X[1], X[2]), xmax = max3(X[0], X[1], X[2]);
+    int64_t py0 = floorSub(ymin + kSub - 1), py1 = floorSub(ymax);
     if (py0 < 0) py0 = 0;
     if (py1 > st.height - 1) py1 = st.height - 1;
     py0 = std::max<int64_t>(py0, st.rowLo);
     py1 = std::min<int64_t>(py1, st.rowHi);
     if (py0 > py1) return;
-    if (floorDiv(xmax, kSub) < 0 || floorDiv(xmin + kSub - 1, kSub) > st.width - 1) return;
+    // Likewise the columns: none within the frame, or none at all (a sliver
+    // between two columns' centres covers no pixel, and the edge walk would
+    // find every row empty).
+    const int64_t px0 = floorSub(xmin + kSub - 1), px1 = floorSub(xmax);
+    if (px1 < 0 || px0 > st.width - 1 || px0 > px1) return;
 
     // Edges i -> j; inside is E >= bias with E = dx (16 py - Yi) - dy (16 px - Xi).
     // A horizontal edge (dy = 0) bounds the rows: dx (16 py - Yi) >= bias.
@@ -361,9 +467,9 @@ void rasterTriangle(const DrawState& st, const RV& v0, const RV& v1, const RV& v
         if (Y[j] != Y[i]) continue;
         const int64_t bias = dx > 0 ? 0 : 1;  // top-left: a top edge runs to the right
         if (dx > 0)
-            py0 = std::max(py0, floorDiv(Y[i] + bias + kSub - 1, kSub));
+            py0 = std::max(py0, floorSub(Y[i] + bias + kSub - 1));
         else
-            py1 = std::min(py1, floorDiv(Y[i] - bias, kSub));
+            py1 = std::min(py1, floorSub(Y[i] - bias));
     }
     if (py0 > py1) return;
     // The other edges each bound one side; at most two bound a side (the
@@ -389,8 +495,9 @@ void rasterTriangle(const DrawState& st, const RV& v0, const RV& v1, const RV& v
             P = B * py0 + C - bias;
             S = B;
         }
-        e.q = floorDivSmall(P, e.d, e.r);
-        e.sq = floorDivSmall(S, e.d, e.sr);
+        const double inv = 1.0 / static_cast<double>(e.d);
+        e.q = floorDivSmall(P, e.d, inv, e.r);
+        e.sq = floorDivSmall(S, e.d, inv, e.sr);
         if (A > 0)
             left[nLeft++] = e;
         else
@@ -426,8 +533,8 @@ void rasterTriangle(const DrawState& st, const RV& v0, const RV& v1, const RV& v
         uint32_t filter = st.magFilter;
         if (st.magFilter != st.minFilter) {
             // Minified when a texel is smaller than a pixel.
-            double uvArea = std::fabs((V[1]->u - V[0]->u) * (V[2]->v - V[0]->v) -
-                                      (V[2]->u - V[0]->u) * (V[1]->v - V[0]->v)) *
+            double uvArea = std::fabs((vu(*V[1]) - vu(*V[0])) * (vv(*V[2]) - vv(*V[0])) -
+                                      (vu(*V[2]) - vu(*V[0])) * (vv(*V[1]) - vv(*V[0]))) *
                             st.tex->w * st.tex->h;
             double pxArea = static_cast<double>(area) / (kSub * kSub);
             if (uvArea > pxArea) filter = st.minFilter;
@@ -436,17 +543,17 @@ void rasterTriangle(const DrawState& st, const RV& v0, const RV& v1, const RV& v
         const double half = texKind == TK_BILINEAR ? 0.5 : 0.0;
         auto shiftOf = [](const double* c, uint32_t mode) {
             if (mode == TADDRESS_CLAMP) return 0.0;
-            double m = std::min({c[0], c[1], c[2]});
+            double m = min3(c[0], c[1], c[2]);
             if (!(std::fabs(m) < 1048576.0)) return 0.0;
             double f = floorSmall(m);
             if (mode == TADDRESS_MIRROR) f = 2.0 * floorSmall(m * 0.5);
             return f;
         };
-        double us[3] = {V[0]->u, V[1]->u, V[2]->u}, vs2[3] = {V[0]->v, V[1]->v, V[2]->v};
+        double us[3] = {vu(*V[0]), vu(*V[1]), vu(*V[2])}, vs2[3] = {vv(*V[0]), vv(*V[1]), vv(*V[2])};
         double su = shiftOf(us, st.addrU), sv = shiftOf(vs2, st.addrV);
         for (int i = 0; i < 3; ++i) {
-            tu[i] = (V[i]->u - su) * st.tex->w - half;
-            tv[i] = (V[i]->v - sv) * st.tex->h - half;
+            tu[i] = (us[i] - su) * st.tex->w - half;
+            tv[i] = (vs2[i] - sv) * st.tex->h - half;
         }
     }
 
@@ -454,50 +561,155 @@ void rasterTriangle(const DrawState& st, const RV& v0, const RV& v1, const RV& v
     // perspective each attribute's plane is its difference from vertex 0's
     // value, multiplied by rhw: an attribute the same at every vertex is then
     // that value exactly at every pixel (its plane is 0), and the others keep
-    // their precision near vertex 0.
+    // their precision near vertex 0. With perspective the texture planes are
+    // then scaled to 16.16 (exactly: a power of two), and the x steps of the
+    // float planes each row starts from and vertex 0's values are rounded once
+    // (perspPixel).
+    //
+    // Most triangles have one colour at their three vertices: every colour
+    // plane's value is then the same at the three (the colour, or +0 with
+    // perspective), as the eighth's is (+0), so the gradients the red plane
+    // gets are bit for bit those the green, blue, alpha and eighth would get,
+    // and are copied to them instead of computed four more times.
     double q0[8], gx[8], gy[8];  // the eighth is 0: the rows read the planes four at a time
-    // The vertices' values first, then every plane from them in one plain loop.
-    {
-        double a[3][8];
+    float gf[2 * kPerspBase] = {};
+    double c0[4];
+    for (int k = 0; k < 4; ++k) c0[k] = vc(*V[0], k);
+    const bool alike = coloursAlike(*V[0], *V[1], *V[2]);
+#if KS_SOFT_SSE2
+    if (st.simd) {
+        // The same operations on pairs of planes (rhw u, v r, g b, a and the
+        // eighth), kept in registers from the vertices' values to the planes:
+        // a pair stored as two halves and read back whole waits on both stores.
+        const __m128d ex1v = _mm_set1_pd(ex1), ey1v = _mm_set1_pd(ey1), ex2v = _mm_set1_pd(ex2),
+                      ey2v = _mm_set1_pd(ey2), inv = _mm_set1_pd(invArea);
+        auto plane = [&](__m128d a0, __m128d a1, __m128d a2, __m128d& gxv, __m128d& gyv) {
+            const __m128d d1 = _mm_sub_pd(a1, a0), d2 = _mm_sub_pd(a2, a0);
+            gxv = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d1, ey2v), _mm_mul_pd(d2, ey1v)), inv);
+            gyv = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d2, ex1v), _mm_mul_pd(d1, ex2v)), inv);
+        };
+        const __m128d zero = _mm_setzero_pd();
+        __m128d p01[3], p23[3], rg[3], ba[3];
+        const __m128d rg0 = _mm_set_pd(c0[1], c0[0]), ba0 = _mm_set_pd(c0[3], c0[2]);
+        const __m128d tuv0 = _mm_set_pd(tv[0], tu[0]);
         for (int i = 0; i < 3; ++i) {
-            const double w = persp ? V[i]->w : 1.0;
+            const __m128d w = _mm_set1_pd(persp ? vw(*V[i]) : 1.0);
+            __m128d tuv = _mm_set_pd(tv[i], tu[i]);
+            rg[i] = alike ? rg0 : _mm_set_pd(vc(*V[i], 1), vc(*V[i], 0));
+            ba[i] = alike ? ba0 : _mm_set_pd(vc(*V[i], 3), vc(*V[i], 2));
+            if (persp) {
+                tuv = _mm_mul_pd(_mm_sub_pd(tuv, tuv0), w);
+                rg[i] = _mm_mul_pd(_mm_sub_pd(rg[i], rg0), w);
+                ba[i] = _mm_mul_pd(_mm_sub_pd(ba[i], ba0), w);
+            }
+            p01[i] = _mm_unpacklo_pd(w, tuv);         // rhw, u
+            p23[i] = _mm_shuffle_pd(tuv, rg[i], 1);  // v, r
+        }
+        __m128d gx01, gy01, gx23, gy23, gx45, gy45, gx67, gy67;
+        plane(p01[0], p01[1], p01[2], gx01, gy01);
+        plane(p23[0], p23[1], p23[2], gx23, gy23);
+        __m128d q01 = p01[0], q23 = p23[0];
+        const __m128d q45 = _mm_shuffle_pd(rg[0], ba[0], 1), q67 = _mm_unpackhi_pd(ba[0], zero);
+        if (alike) {
+            gx45 = gx67 = _mm_unpackhi_pd(gx23, gx23);
+            gy45 = gy67 = _mm_unpackhi_pd(gy23, gy23);
+        } else {
+            __m128d p45[3], p67[3];
+            for (int i = 0; i < 3; ++i) {
+                p45[i] = _mm_shuffle_pd(rg[i], ba[i], 1);  // g, b
+                p67[i] = _mm_unpackhi_pd(ba[i], zero);     // a, 0
+            }
+            plane(p45[0], p45[1], p45[2], gx45, gy45);
+            plane(p67[0], p67[1], p67[2], gx67, gy67);
+        }
+        if (persp) {
+            const __m128d s01 = _mm_set_pd(kFix, 1.0), s23 = _mm_set_pd(1.0, kFix);  // x 1 is exact
+            q01 = _mm_mul_pd(q01, s01);
+            gx01 = _mm_mul_pd(gx01, s01);
+            gy01 = _mm_mul_pd(gy01, s01);
+            q23 = _mm_mul_pd(q23, s23);
+            gx23 = _mm_mul_pd(gx23, s23);
+            gy23 = _mm_mul_pd(gy23, s23);
+            _mm_storeu_ps(gf, _mm_movelh_ps(_mm_cvtpd_ps(gx01), _mm_cvtpd_ps(gx23)));
+            // gf[7] stays 0
+            _mm_storeu_ps(gf + 4, _mm_movelh_ps(_mm_cvtpd_ps(gx45), _mm_move_ss(_mm_setzero_ps(), _mm_cvtpd_ps(gx67))));
+        }
+        _mm_storeu_pd(q0, q01);
+        _mm_storeu_pd(q0 + 2, q23);
+        _mm_storeu_pd(q0 + 4, q45);
+        _mm_storeu_pd(q0 + 6, q67);
+        _mm_storeu_pd(gx, gx01);
+        _mm_storeu_pd(gx + 2, gx23);
+        _mm_storeu_pd(gx + 4, gx45);
+        _mm_storeu_pd(gx + 6, gx67);
+        _mm_storeu_pd(gy, gy01);
+        _mm_storeu_pd(gy + 2, gy23);
+        _mm_storeu_pd(gy + 4, gy45);
+        _mm_storeu_pd(gy + 6, gy67);
+    } else
+#endif
+    {
+        auto planes = [&](const double (*v)[4], int k0) {
+            for (int k = 0; k < 4; ++k) {
+                const double d1 = v[1][k] - v[0][k], d2 = v[2][k] - v[0][k];
+                q0[k0 + k] = v[0][k];
+                gx[k0 + k] = (d1 * ey2 - d2 * ey1) * invArea;
+                gy[k0 + k] = (d2 * ex1 - d1 * ex2) * invArea;
+            }
+        };
+        // Planes 0..3 (rhw, u, v, r), then 4..7 (g, b, a, the eighth).
+        double a[3][4];
+        for (int i = 0; i < 3; ++i) {
+            const double w = persp ? vw(*V[i]) : 1.0;
             a[i][0] = w;
             a[i][1] = persp ? (tu[i] - tu[0]) * w : tu[i];
             a[i][2] = persp ? (tv[i] - tv[0]) * w : tv[i];
-            for (int k = 0; k < 4; ++k) a[i][3 + k] = persp ? (V[i]->c[k] - V[0]->c[k]) * w : V[i]->c[k];
-            a[i][7] = 0.0;
+            const double r = alike ? c0[0] : vc(*V[i], 0);
+            a[i][3] = persp ? (r - c0[0]) * w : r;
         }
-        for (int k = 0; k < 8; ++k) {
-            const double d1 = a[1][k] - a[0][k], d2 = a[2][k] - a[0][k];
-            q0[k] = a[0][k];
-            gx[k] = (d1 * ey2 - d2 * ey1) * invArea;
-            gy[k] = (d2 * ex1 - d1 * ex2) * invArea;
+        planes(a, 0);
+        if (alike) {
+            for (int k = 4; k < 8; ++k) {
+                q0[k] = k == 7 ? 0.0 : (persp ? 0.0 : c0[k - 3]);
+                gx[k] = gx[3];
+                gy[k] = gy[3];
+            }
+        } else {
+            double b[3][4];
+            for (int i = 0; i < 3; ++i) {
+                const double w = persp ? vw(*V[i]) : 1.0;
+                for (int k = 1; k < 4; ++k) {
+                    const double c = vc(*V[i], k);
+                    b[i][k - 1] = persp ? (c - c0[k]) * w : c;
+                }
+                b[i][3] = 0.0;
+            }
+            planes(b, 4);
+        }
+        if (persp) {
+            for (int k = 1; k < 3; ++k) {
+                q0[k] *= kFix;
+                gx[k] *= kFix;
+                gy[k] *= kFix;
+            }
+            for (int k = 0; k < 7; ++k) gf[k] = static_cast<float>(gx[k]);
         }
     }
-    // With perspective the texture planes are scaled to 16.16 (exactly: a power
-    // of two), and the x steps of the float planes each row starts from and
-    // vertex 0's values are rounded once (perspPixel).
-    float gf[2 * kPerspBase] = {};
     float wmin = 0, wmax = 0;
     if (persp) {
-        for (int k = 1; k < 3; ++k) {
-            q0[k] *= kFix;
-            gx[k] *= kFix;
-            gy[k] *= kFix;
-        }
-        wmin = static_cast<float>(std::min({V[0]->w, V[1]->w, V[2]->w}));
-        wmax = static_cast<float>(std::max({V[0]->w, V[1]->w, V[2]->w}));
-        for (int k = 0; k < 7; ++k) gf[k] = static_cast<float>(gx[k]);
+        wmin = static_cast<float>(min3(vw(*V[0]), vw(*V[1]), vw(*V[2])));
+        wmax = static_cast<float>(max3(vw(*V[0]), vw(*V[1]), vw(*V[2])));
         gf[kPerspBase + 1] = static_cast<float>(tu[0] * kFix);
         gf[kPerspBase + 2] = static_cast<float>(tv[0] * kFix);
-        for (int k = 0; k < 4; ++k) gf[kPerspBase + 3 + k] = static_cast<float>(V[0]->c[k]);
+        for (int k = 0; k < 4; ++k) gf[kPerspBase + 3 + k] = static_cast<float>(c0[k]);
     }
 
     double gzx, gzy;
-    gradient(V[0]->z, V[1]->z, V[2]->z, gzx, gzy);
+    const double z0 = vz(*V[0]);
+    gradient(z0, vz(*V[1]), vz(*V[2]), gzx, gzy);
     bool zDiscard = false;
     for (int i = 0; i < 3; ++i)
-        if (!(V[i]->z >= 0.0 && V[i]->z <= 1.0)) zDiscard = true;
+        if (!(vz(*V[i]) >= 0.0 && vz(*V[i]) <= 1.0)) zDiscard = true;
     const int64_t dz = roundClamp(gzx * kZScale, -1125899906842624.0, 1125899906842624.0);
 
     const SpanContext& ctx = spanContext(st, texKind, zDiscard);
@@ -507,18 +719,20 @@ void rasterTriangle(const DrawState& st, const RV& v0, const RV& v1, const RV& v
     // Without perspective the steps along a row are the planes' x gradients:
     // texture steps rounded (mappings exact in 16.16 stay exact), colour steps
     // truncated towards zero (a run never leaves the range of the vertices).
-    SpanAttrs affineSteps;
-    if (!persp) {
+    // (Written where they are read: a copy of the record, read whole from
+    // the stores of its parts, waits on them.)
+    auto affineSteps = [&](SpanAttrs& steps) {
+        if (persp) return;
         if (textured) {
-            affineSteps.ds = static_cast<uint32_t>(roundClamp(gx[1] * kFix, -kLim, kLim));
-            affineSteps.dt = static_cast<uint32_t>(roundClamp(gx[2] * kFix, -kLim, kLim));
+            steps.ds = static_cast<uint32_t>(roundClamp(gx[1] * kFix, -kLim, kLim));
+            steps.dt = static_cast<uint32_t>(roundClamp(gx[2] * kFix, -kLim, kLim));
         }
         for (int k = 0; k < 4; ++k) {
             double g = gx[3 + k] * kFix;
             g = g < -kLim ? -kLim : (g > kLim ? kLim : g);
-            affineSteps.dc[k] = static_cast<uint32_t>(static_cast<int32_t>(g));  // truncation towards zero
+            steps.dc[k] = static_cast<uint32_t>(static_cast<int32_t>(g));  // truncation towards zero
         }
-    }
+    };
 
     // Without perspective: the attributes at the pixel (ox, oy) from vertex 0
     // (s, t in 16.16, colours in 8.16).
@@ -549,36 +763,40 @@ void rasterTriangle(const DrawState& st, const RV& v0, const RV& v1, const RV& v
             at.c[k] = static_cast<uint32_t>(roundClamp((q0[3 + k] + gx[3 + k] * ox + gy[3 + k] * oy) * kFix, 0.0, kColMax));
     };
 
-    if (st.colorDirty) st.colorDirty->mark(static_cast<int>(py0), static_cast<int>(py1), rowFirst, rowLast);
-    if (ctx.zWrite && st.depthDirty) st.depthDirty->mark(static_cast<int>(py0), static_cast<int>(py1), rowFirst, rowLast);
+    markRows(st.colorDirty, ctx.zWrite ? st.depthDirty : nullptr, static_cast<int>(py0), static_cast<int>(py1), rowFirst,
+             rowLast, st.simd);
 
     // The SSE2 code draws all rows in one go.
     if (RowsFn rowsFn = persp ? ctx.perspRows : ctx.rows) {
-        TriangleRows rows;
-        rows.y0 = static_cast<int>(py0);
-        rows.y1 = static_cast<int>(py1);
-        rows.first = rowFirst;
-        rows.last = rowLast;
-        rows.xs0 = xs0;
-        rows.ys0 = ys0;
-        rows.z0 = V[0]->z;
-        rows.gzx = gzx;
-        rows.gzy = gzy;
-        rows.dz = dz;
-        rows.q = q0;
-        rows.gx = gx;
-        rows.gy = gy;
-        rows.steps = affineSteps;
-        rows.g = gf;
-        rows.wmin = wmin;
-        rows.wmax = wmax;
-        rows.zStart = st.row->z.data();
-        rows.start = st.row->start.data();
-        rows.planes = st.row->planes.data();
+        // Every field named (the record is not cleared first, which took a
+        // string store).
+        TriangleRows rows{.y0 = static_cast<int>(py0),
+                          .y1 = static_cast<int>(py1),
+                          .first = rowFirst,
+                          .last = rowLast,
+                          .xs0 = xs0,
+                          .ys0 = ys0,
+                          .z0 = z0,
+                          .gzx = gzx,
+                          .gzy = gzy,
+                          .dz = dz,
+                          .q = q0,
+                          .gx = gx,
+                          .gy = gy,
+                          .steps = {},
+                          .g = gf,
+                          .wmin = wmin,
+                          .wmax = wmax,
+                          .zStart = st.row->z.data(),
+                          .start = st.row->start.data(),
+                          .planes = st.row->planes.data()};
+        affineSteps(rows.steps);
         rowsFn(ctx, rows);
         return;
     }
 
+    SpanAttrs steps;
+    affineSteps(steps);
     double rowQ[7];
     for (int64_t py = py0; py <= py1; ++py) {
         if (rowFirst[py - py0] > rowLast[py - py0]) continue;
@@ -586,13 +804,13 @@ void rasterTriangle(const DrawState& st, const RV& v0, const RV& v1, const RV& v
         const int rowX = rowFirst[py - py0];
         const int xEnd = rowLast[py - py0];
         const double ox = static_cast<double>(rowX) - xs0, oy = static_cast<double>(y) - ys0;
-        const int64_t zRow = roundClamp((V[0]->z + gzx * ox + gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
+        const int64_t zRow = roundClamp((z0 + gzx * ox + gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
         // Depth first: the columns first..last hold every fragment of the row.
         int first, last;
         if (!depthPass(ctx, y, rowX, xEnd, zRow, dz, first, last)) continue;
 
         if (!persp) {
-            SpanAttrs at = affineSteps;
+            SpanAttrs at = steps;
             affineAt(ox, oy, at);
             advance(at, first - rowX);
             span(ctx, y, first, last - first + 1, at);
@@ -628,19 +846,18 @@ int clipPolygon(const RV* in, int n, RV* out, bool xAxis, double bound, double s
 }  // namespace
 
 void drawTriangle(const DrawState& st, const TLVertex& a, const TLVertex& b, const TLVertex& c) {
-    RV v[3] = {toRV(a), toRV(b), toRV(c)};
-    const bool persp = hasPerspective(v, 3);
-    bool inside = true;
-    for (const RV& r : v)
-        if (!(std::fabs(r.x) <= kGuard && std::fabs(r.y) <= kGuard)) inside = false;
-    if (inside) {
-        rasterTriangle(st, v[0], v[1], v[2], persp);
+    const bool persp = hasPerspective(a, b, c);
+    auto inside = [](const TLVertex& t) { return std::fabs(t.sx) <= kGuardF && std::fabs(t.sy) <= kGuardF; };
+    if (inside(a) && inside(b) && inside(c)) {
+        rasterTriangle(st, a, b, c, persp);
         return;
     }
     // Far outside the frame: cut the triangle to a band around it first.
     RV bufA[16], bufB[16];
     int n = 3;
-    std::copy(v, v + 3, bufA);
+    bufA[0] = toRV(a);
+    bufA[1] = toRV(b);
+    bufA[2] = toRV(c);
     const double lo = -kClipMargin, hiX = st.width + kClipMargin, hiY = st.height + kClipMargin;
     n = clipPolygon(bufA, n, bufB, true, lo, -1.0, persp);
     n = clipPolygon(bufB, n, bufA, true, hiX, 1.0, persp);
