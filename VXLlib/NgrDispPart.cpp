@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "VXLlib/Cmalloc.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "VXLlib/NgrD3DSetZMax.h"
@@ -97,10 +101,9 @@ uint32_t normalWhiteColour(const NGR_PART* p, int n) {
 // operation on one float would be, so the lanes hold exactly what the scalar
 // sums and quotients would.
 typedef float Lanes __attribute__((vector_size(16)));
-// Lanes of four vertices: their comparisons' masks, their bytes, two of
-// their values in double precision.
+// Lanes of four vertices: their comparisons' masks, two of their values in
+// double precision.
 typedef int32_t LaneMask __attribute__((vector_size(16)));
-typedef uint8_t ByteLanes __attribute__((vector_size(4)));
 typedef double DoubleLanes __attribute__((vector_size(16)));
 
 Lanes allLanes(float f) {
@@ -108,6 +111,17 @@ Lanes allLanes(float f) {
 }
 LaneMask allBits(int32_t b) {
     return LaneMask{b, b, b, b};
+}
+
+// Stores four lanes of 0..255 as the four bytes at `to`, lane 0 first.
+void storeBytes(uint8_t* to, LaneMask v) {
+#if defined(__SSE2__)
+    const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(v), reinterpret_cast<__m128i>(v));
+    const int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+    std::memcpy(to, &bytes, sizeof bytes);
+#else
+    for (int j = 0; j < 4; ++j) to[j] = static_cast<uint8_t>(v[j]);
+#endif
 }
 
 // The screen rows as lanes (x row, y row, w row, unused), set for each part.
@@ -166,6 +180,8 @@ void screenValuesOfPart(const NGR_PART* p) {
     const LaneMask kLeft = allBits(NGR_SCREEN_LEFT), kRight = allBits(NGR_SCREEN_RIGHT),
                    kAbove = allBits(NGR_SCREEN_ABOVE), kBelow = allBits(NGR_SCREEN_BELOW),
                    kDone = allBits(NGR_DISP_VERTEX_DONE);
+    float(*const screen)[4] = area.screen;
+    uint8_t* const done = area.vertex_done;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const Lanes a = {v[i][0], v[i + 1][0], v[i + 2][0], v[i + 3][0]};
@@ -190,16 +206,15 @@ void screenValuesOfPart(const NGR_PART* p) {
         const Lanes s1 = __builtin_shuffle(t0, t1, LaneMask{2, 3, 6, 7});
         const Lanes s2 = __builtin_shuffle(t2, t3, LaneMask{0, 1, 4, 5});
         const Lanes s3 = __builtin_shuffle(t2, t3, LaneMask{2, 3, 6, 7});
-        std::memcpy(area.screen[i], &s0, sizeof s0);
-        std::memcpy(area.screen[i + 1], &s1, sizeof s1);
-        std::memcpy(area.screen[i + 2], &s2, sizeof s2);
-        std::memcpy(area.screen[i + 3], &s3, sizeof s3);
+        std::memcpy(screen[i], &s0, sizeof s0);
+        std::memcpy(screen[i + 1], &s1, sizeof s1);
+        std::memcpy(screen[i + 2], &s2, sizeof s2);
+        std::memcpy(screen[i + 3], &s3, sizeof s3);
         const LaneMask code = ((sx < minX) & kLeft) | ((sx > maxX) & kRight) | ((sy < minY) & kAbove) |
                               ((sy > maxY) & kBelow);
-        const ByteLanes bytes = __builtin_convertvector((code << NGR_DISP_VERTEX_CODE_SHIFT) | kDone, ByteLanes);
-        std::memcpy(area.vertex_done + i, &bytes, sizeof bytes);
+        storeBytes(done + i, (code << NGR_DISP_VERTEX_CODE_SHIFT) | kDone);
     }
-    if (i < n) std::memset(area.vertex_done + i, 0, size_t(n - i));
+    if (i < n) std::memset(done + i, 0, size_t(n - i));
 }
 
 // True when the triangle's corners (their screen values computed) all lie beyond
@@ -394,6 +409,7 @@ void clipCodesOfPart(const NGR_PART* p) {
     const LaneMask kLeft = allBits(NGR_CLIP_LEFT), kRight = allBits(NGR_CLIP_RIGHT), kBelow = allBits(NGR_CLIP_BELOW),
                    kAbove = allBits(NGR_CLIP_ABOVE), kNear = allBits(NGR_CLIP_NEAR), kFar = allBits(NGR_CLIP_FAR),
                    kDone = allBits(NGR_DISP_VERTEX_DONE);
+    uint8_t* const done = area.vertex_done;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const Lanes a = {v[i][0], v[i + 1][0], v[i + 2][0], v[i + 3][0]};
@@ -405,11 +421,10 @@ void clipCodesOfPart(const NGR_PART* p) {
         LaneMask code = ((x <= -w) & kLeft) | ((x >= w) & kRight) | ((y <= -w) & kBelow) | ((y >= w) & kAbove) |
                         (~(w > nearThreshold) & kNear);
         if (farSet) code |= (w >= farPlane) & kFar;
-        const ByteLanes bytes = __builtin_convertvector((code << NGR_DISP_VERTEX_CODE_SHIFT) | kDone, ByteLanes);
-        std::memcpy(area.vertex_done + i, &bytes, sizeof bytes);
+        storeBytes(done + i, (code << NGR_DISP_VERTEX_CODE_SHIFT) | kDone);
     }
     for (; i < n; ++i)
-        area.vertex_done[i] = static_cast<uint8_t>(NGR_DISP_VERTEX_DONE |
+        done[i] = static_cast<uint8_t>(NGR_DISP_VERTEX_DONE |
                                                    ngrClipOutcode(clipRows, v[i]) << NGR_DISP_VERTEX_CODE_SHIFT);
 }
 
