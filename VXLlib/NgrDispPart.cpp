@@ -138,34 +138,31 @@ void setScreenRows() {
     rowC = Lanes{ptrmtx0_3, ptrmtx1_3, ptrmtx3_3, 0.0f};
 }
 
-// The vertex's screen values, computed once per draw:
+// A vertex's screen values:
 // x' = (x row . v) / w + centre, y' = centre - (y row . v) / w, rhw = znear / w,
 // the three sums and the three quotients taken in lanes; with them the sides of
 // the screen rectangle it lies beyond (its vertex_done byte).
-[[gnu::always_inline]] inline const float* screenOf(const NGR_PART* p, int vi) {
+void screenOf(const NGR_PART* p, int vi) {
     float* s = area.screen[vi];
-    if (!area.vertex_done[vi]) {
-        const float* v = p->vertex[vi];
-        const Lanes sum = Lanes{v[0], v[0], v[0], 0.0f} * rowX + Lanes{v[1], v[1], v[1], 0.0f} * rowY +
-                          Lanes{v[2], v[2], v[2], 0.0f} * rowZ + rowC;
-        const float w = sum[2];
-        const Lanes q = Lanes{sum[0], sum[1], _znear, 1.0f} / Lanes{w, w, w, 1.0f};
-        s[0] = q[0] + _x_window_center;
-        s[1] = _y_window_center - q[1];
-        s[2] = q[2];
-        s[3] = static_cast<float>(w * _dev_maximum_z + kDepthBias);
-        area.vertex_done[vi] = static_cast<uint8_t>(
-            NGR_DISP_VERTEX_DONE | ngrScreenOutcode(screenBounds, s[0], s[1]) << NGR_DISP_VERTEX_CODE_SHIFT);
-    }
-    return s;
+    const float* v = p->vertex[vi];
+    const Lanes sum = Lanes{v[0], v[0], v[0], 0.0f} * rowX + Lanes{v[1], v[1], v[1], 0.0f} * rowY +
+                      Lanes{v[2], v[2], v[2], 0.0f} * rowZ + rowC;
+    const float w = sum[2];
+    const Lanes q = Lanes{sum[0], sum[1], _znear, 1.0f} / Lanes{w, w, w, 1.0f};
+    s[0] = q[0] + _x_window_center;
+    s[1] = _y_window_center - q[1];
+    s[2] = q[2];
+    s[3] = static_cast<float>(w * _dev_maximum_z + kDepthBias);
+    area.vertex_done[vi] = static_cast<uint8_t>(
+        NGR_DISP_VERTEX_DONE | ngrScreenOutcode(screenBounds, s[0], s[1]) << NGR_DISP_VERTEX_CODE_SHIFT);
 }
 
-// The screen values and codes of the part's vertices as screenOf computes
-// them, four vertices at a time (lane j of each value is vertex j's; each lane
-// rounded as screenOf's lane or scalar operation, so the values are bit for bit
-// screenOf's), for every group of four; the vertices after the last group are
-// left to screenOf. The fast path's parts are wholly in front of the camera and
-// share their vertices among triangles, so most of their vertices are used.
+// The screen values and codes of every vertex of the part, once per draw, as
+// screenOf computes them, four vertices at a time (lane j of each value is
+// vertex j's; each lane rounded as screenOf's lane or scalar operation, so the
+// values are bit for bit screenOf's), and the vertices after the last group of
+// four by screenOf. The fast path's parts are wholly in front of the camera
+// and share their vertices among triangles, so most of their vertices are used.
 void screenValuesOfPart(const NGR_PART* p) {
     const int n = p->vertex_num;
     const float(*v)[3] = p->vertex;
@@ -214,7 +211,7 @@ void screenValuesOfPart(const NGR_PART* p) {
                               ((sy > maxY) & kBelow);
         storeBytes(done + i, (code << NGR_DISP_VERTEX_CODE_SHIFT) | kDone);
     }
-    if (i < n) std::memset(done + i, 0, size_t(n - i));
+    for (; i < n; ++i) screenOf(p, i);
 }
 
 // True when the triangle's corners (their screen values computed) all lie beyond
@@ -320,7 +317,7 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
         // A triangle wholly off the screen goes no further (after the texture
         // selection, which is recorded whether the triangle is drawn or not).
         const int16_t* vi = p->vertex_index[t];
-        const float* screen[3] = {screenOf(p, vi[0]), screenOf(p, vi[1]), screenOf(p, vi[2])};
+        const float* screen[3] = {area.screen[vi[0]], area.screen[vi[1]], area.screen[vi[2]]};
         if (offScreen(vi)) continue;
         // The triangle is written in place into the command buffer (after the
         // texture selection, which may record a state before it).
@@ -368,7 +365,7 @@ void NgrDispPartNCEM(NGR_PART* p, bool cull) {
     for (int t = 0; t < p->triangle_num; ++t) {
         if (cull && !ngrFacesCamera(p->plane[t])) continue;
         const int16_t* vi = p->vertex_index[t];
-        for (int k = 0; k < 3; ++k) putScreen(screenOf(p, vi[k]), vtx[k]);
+        for (int k = 0; k < 3; ++k) putScreen(area.screen[vi[k]], vtx[k]);
         // The texture coordinates are made for every triangle facing the camera
         // (they are kept in the part), drawn or not.
         envCoordinates(p, t);
