@@ -389,10 +389,10 @@ void NgrDispPartNCEM(NGR_PART* p, bool cull) {
 
 
 // Every vertex's codes for the pipeline's rejection tests into its vertex_done
-// byte, four vertices at a time (the clip path's parts share few vertices, and
-// nearly all their triangles face the camera): lane j of each sum is vertex j's
-// clip-space value, summed in the order of ngrClipOf and compared as
-// ngrClipOutcode compares, so the codes are exactly ngrClipOutcode's.
+// byte, four vertices at a time (the clip path's parts share few vertices, so
+// taking them all costs less than one vertex at a time on demand): lane j of
+// each sum is vertex j's clip-space value, summed in the order of ngrClipOf and
+// compared as ngrClipOutcode compares, so the codes are exactly ngrClipOutcode's.
 void clipCodesOfPart(const NGR_PART* p) {
     const int n = p->vertex_num;
     const float(*v)[3] = p->vertex;
