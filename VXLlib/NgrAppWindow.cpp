@@ -98,6 +98,18 @@ void showPauseFrame(bool withText) {
     if (plat::video().windowOpen()) plat::video().present(g_pauseFrame.data(), w, h);
 }
 
+// Shows the device's presented frame, by reference where the device says
+// before it changes those pixels.
+void showFront() {
+    const uint16_t* front = _ngr_d3dDevice->frontBuffer();
+    if (front == nullptr) return;
+    const int w = _ngr_d3dDevice->width(), h = _ngr_d3dDevice->height();
+    if (_ngr_d3dDevice->tellsFrameChanges())
+        plat::video().presentKept(front, w, h);
+    else
+        plat::video().present(front, w, h);
+}
+
 // The opening picture, shown until the first frame is presented.
 void showOpeningPicture() {
     const std::string path = plat::resolvePath(szOpeningBitmap);
@@ -382,8 +394,7 @@ void NgrD3DSwapBuffers(int wait) {
     ++_ngr_PresentCount;
     applyDrawnFrames();
     if (window_initialize && plat::video().windowOpen()) {
-        if (const uint16_t* front = _ngr_d3dDevice->frontBuffer())
-            plat::video().present(front, _ngr_d3dDevice->width(), _ngr_d3dDevice->height());
+        showFront();
     }
 }
 
@@ -430,10 +441,7 @@ void AppPause(int on) {
         fAppDispMenu = 0;
         g_pauseFrame.clear();
         // Put the frame back as it was without the text.
-        if (_ngr_d3dDevice != nullptr && plat::video().windowOpen()) {
-            if (const uint16_t* front = _ngr_d3dDevice->frontBuffer())
-                plat::video().present(front, _ngr_d3dDevice->width(), _ngr_d3dDevice->height());
-        }
+        if (_ngr_d3dDevice != nullptr && plat::video().windowOpen()) showFront();
     }
 }
 
@@ -443,8 +451,7 @@ void NgrRepaint() {
     if (fAppPaused && g_pauseFrame.size() == static_cast<size_t>(w) * h) {
         plat::video().present(g_pauseFrame.data(), w, h);
     } else if (_ngr_d3dDevice != nullptr && _ngr_PresentCount > 0) {
-        if (const uint16_t* front = _ngr_d3dDevice->frontBuffer())
-            plat::video().present(front, _ngr_d3dDevice->width(), _ngr_d3dDevice->height());
+        showFront();
     }
 }
 

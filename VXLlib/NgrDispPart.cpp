@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "VXLlib/Cmalloc.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "VXLlib/NgrD3DSetZMax.h"
@@ -97,6 +101,28 @@ uint32_t normalWhiteColour(const NGR_PART* p, int n) {
 // operation on one float would be, so the lanes hold exactly what the scalar
 // sums and quotients would.
 typedef float Lanes __attribute__((vector_size(16)));
+// Lanes of four vertices: their comparisons' masks, two of their values in
+// double precision.
+typedef int32_t LaneMask __attribute__((vector_size(16)));
+typedef double DoubleLanes __attribute__((vector_size(16)));
+
+Lanes allLanes(float f) {
+    return Lanes{f, f, f, f};
+}
+LaneMask allBits(int32_t b) {
+    return LaneMask{b, b, b, b};
+}
+
+// Stores four lanes of 0..255 as the four bytes at `to`, lane 0 first.
+void storeBytes(uint8_t* to, LaneMask v) {
+#if defined(__SSE2__)
+    const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(v), reinterpret_cast<__m128i>(v));
+    const int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+    std::memcpy(to, &bytes, sizeof bytes);
+#else
+    for (int j = 0; j < 4; ++j) to[j] = static_cast<uint8_t>(v[j]);
+#endif
+}
 
 // The screen rows as lanes (x row, y row, w row, unused), set for each part.
 Lanes rowX, rowY, rowZ, rowC;
@@ -112,26 +138,80 @@ void setScreenRows() {
     rowC = Lanes{ptrmtx0_3, ptrmtx1_3, ptrmtx3_3, 0.0f};
 }
 
-// The vertex's screen values, computed once per draw:
+// A vertex's screen values:
 // x' = (x row . v) / w + centre, y' = centre - (y row . v) / w, rhw = znear / w,
 // the three sums and the three quotients taken in lanes; with them the sides of
 // the screen rectangle it lies beyond (its vertex_done byte).
-const float* screenOf(const NGR_PART* p, int vi) {
+void screenOf(const NGR_PART* p, int vi) {
     float* s = area.screen[vi];
-    if (!area.vertex_done[vi]) {
-        const float* v = p->vertex[vi];
-        const Lanes sum = Lanes{v[0], v[0], v[0], 0.0f} * rowX + Lanes{v[1], v[1], v[1], 0.0f} * rowY +
-                          Lanes{v[2], v[2], v[2], 0.0f} * rowZ + rowC;
-        const float w = sum[2];
-        const Lanes q = Lanes{sum[0], sum[1], _znear, 1.0f} / Lanes{w, w, w, 1.0f};
-        s[0] = q[0] + _x_window_center;
-        s[1] = _y_window_center - q[1];
-        s[2] = q[2];
-        s[3] = static_cast<float>(w * _dev_maximum_z + kDepthBias);
-        area.vertex_done[vi] = static_cast<uint8_t>(
-            NGR_DISP_VERTEX_DONE | ngrScreenOutcode(screenBounds, s[0], s[1]) << NGR_DISP_VERTEX_CODE_SHIFT);
+    const float* v = p->vertex[vi];
+    const Lanes sum = Lanes{v[0], v[0], v[0], 0.0f} * rowX + Lanes{v[1], v[1], v[1], 0.0f} * rowY +
+                      Lanes{v[2], v[2], v[2], 0.0f} * rowZ + rowC;
+    const float w = sum[2];
+    const Lanes q = Lanes{sum[0], sum[1], _znear, 1.0f} / Lanes{w, w, w, 1.0f};
+    s[0] = q[0] + _x_window_center;
+    s[1] = _y_window_center - q[1];
+    s[2] = q[2];
+    s[3] = static_cast<float>(w * _dev_maximum_z + kDepthBias);
+    area.vertex_done[vi] = static_cast<uint8_t>(
+        NGR_DISP_VERTEX_DONE | ngrScreenOutcode(screenBounds, s[0], s[1]) << NGR_DISP_VERTEX_CODE_SHIFT);
+}
+
+// The screen values and codes of every vertex of the part, once per draw, as
+// screenOf computes them, four vertices at a time (lane j of each value is
+// vertex j's; each lane rounded as screenOf's lane or scalar operation, so the
+// values are bit for bit screenOf's), and the vertices after the last group of
+// four by screenOf. The fast path's parts are wholly in front of the camera
+// and share their vertices among triangles, so most of their vertices are used.
+void screenValuesOfPart(const NGR_PART* p) {
+    const int n = p->vertex_num;
+    const float(*v)[3] = p->vertex;
+    const Lanes x0 = allLanes(ptrmtx0_0), x1 = allLanes(ptrmtx0_1), x2 = allLanes(ptrmtx0_2), x3 = allLanes(ptrmtx0_3);
+    const Lanes y0 = allLanes(ptrmtx1_0), y1 = allLanes(ptrmtx1_1), y2 = allLanes(ptrmtx1_2), y3 = allLanes(ptrmtx1_3);
+    const Lanes w0 = allLanes(ptrmtx3_0), w1 = allLanes(ptrmtx3_1), w2 = allLanes(ptrmtx3_2), w3 = allLanes(ptrmtx3_3);
+    const Lanes znear = allLanes(_znear), xCentre = allLanes(_x_window_center), yCentre = allLanes(_y_window_center);
+    const DoubleLanes depthScale = {_dev_maximum_z, _dev_maximum_z};
+    const DoubleLanes depthBias = {static_cast<double>(kDepthBias), static_cast<double>(kDepthBias)};
+    const Lanes minX = allLanes(screenBounds.minx), maxX = allLanes(screenBounds.maxx);
+    const Lanes minY = allLanes(screenBounds.miny), maxY = allLanes(screenBounds.maxy);
+    const LaneMask kLeft = allBits(NGR_SCREEN_LEFT), kRight = allBits(NGR_SCREEN_RIGHT),
+                   kAbove = allBits(NGR_SCREEN_ABOVE), kBelow = allBits(NGR_SCREEN_BELOW),
+                   kDone = allBits(NGR_DISP_VERTEX_DONE);
+    float(*const screen)[4] = area.screen;
+    uint8_t* const done = area.vertex_done;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const Lanes a = {v[i][0], v[i + 1][0], v[i + 2][0], v[i + 3][0]};
+        const Lanes b = {v[i][1], v[i + 1][1], v[i + 2][1], v[i + 3][1]};
+        const Lanes c = {v[i][2], v[i + 1][2], v[i + 2][2], v[i + 3][2]};
+        const Lanes x = a * x0 + b * x1 + c * x2 + x3;
+        const Lanes y = a * y0 + b * y1 + c * y2 + y3;
+        const Lanes w = a * w0 + b * w1 + c * w2 + w3;
+        const Lanes sx = x / w + xCentre;
+        const Lanes sy = yCentre - y / w;
+        const Lanes rhw = znear / w;
+        const DoubleLanes wLow = {w[0], w[1]}, wHigh = {w[2], w[3]};
+        const DoubleLanes dLow = wLow * depthScale + depthBias, dHigh = wHigh * depthScale + depthBias;
+        const Lanes depth = {static_cast<float>(dLow[0]), static_cast<float>(dLow[1]), static_cast<float>(dHigh[0]),
+                             static_cast<float>(dHigh[1])};
+        // Vertex j's four values: sx, sy, rhw, depth.
+        const Lanes t0 = __builtin_shuffle(sx, sy, LaneMask{0, 4, 1, 5});
+        const Lanes t1 = __builtin_shuffle(rhw, depth, LaneMask{0, 4, 1, 5});
+        const Lanes t2 = __builtin_shuffle(sx, sy, LaneMask{2, 6, 3, 7});
+        const Lanes t3 = __builtin_shuffle(rhw, depth, LaneMask{2, 6, 3, 7});
+        const Lanes s0 = __builtin_shuffle(t0, t1, LaneMask{0, 1, 4, 5});
+        const Lanes s1 = __builtin_shuffle(t0, t1, LaneMask{2, 3, 6, 7});
+        const Lanes s2 = __builtin_shuffle(t2, t3, LaneMask{0, 1, 4, 5});
+        const Lanes s3 = __builtin_shuffle(t2, t3, LaneMask{2, 3, 6, 7});
+        std::memcpy(screen[i], &s0, sizeof s0);
+        std::memcpy(screen[i + 1], &s1, sizeof s1);
+        std::memcpy(screen[i + 2], &s2, sizeof s2);
+        std::memcpy(screen[i + 3], &s3, sizeof s3);
+        const LaneMask code = ((sx < minX) & kLeft) | ((sx > maxX) & kRight) | ((sy < minY) & kAbove) |
+                              ((sy > maxY) & kBelow);
+        storeBytes(done + i, (code << NGR_DISP_VERTEX_CODE_SHIFT) | kDone);
     }
-    return s;
+    for (; i < n; ++i) screenOf(p, i);
 }
 
 // True when the triangle's corners (their screen values computed) all lie beyond
@@ -170,11 +250,6 @@ uint32_t litColour(float i, const uint8_t* c, bool withTexture) {
     const float d = i - _lamb;
     return rgb((d * _flight_color[0] + _lamb) * c[0], (d * _flight_color[1] + _lamb) * c[1],
                (d * _flight_color[2] + _lamb) * c[2]);
-}
-
-void clearDoneFlags(const NGR_PART* p, bool normals) {
-    if (p->vertex_num > 0) std::memset(area.vertex_done, 0, size_t(p->vertex_num));
-    if (normals && p->normal_num > 0) std::memset(area.normal_done, 0, size_t(p->normal_num));
 }
 
 void copyNormalRotation() {
@@ -221,7 +296,8 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
     const bool textured = p->textured != 0;
     const bool smooth = p->shading == NGR_SHADING_SMOOTH;
     const bool unlit = (p->shading & NGR_SHADING_NOSHADING) != 0;
-    clearDoneFlags(p, p->shading != 0);
+    screenValuesOfPart(p);
+    if (p->shading != 0 && p->normal_num > 0) std::memset(area.normal_done, 0, size_t(p->normal_num));
     int current = kNoTextureYet;
     if (!textured) {
         NgrTextureID(-1);
@@ -241,7 +317,7 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
         // A triangle wholly off the screen goes no further (after the texture
         // selection, which is recorded whether the triangle is drawn or not).
         const int16_t* vi = p->vertex_index[t];
-        const float* screen[3] = {screenOf(p, vi[0]), screenOf(p, vi[1]), screenOf(p, vi[2])};
+        const float* screen[3] = {area.screen[vi[0]], area.screen[vi[1]], area.screen[vi[2]]};
         if (offScreen(vi)) continue;
         // The triangle is written in place into the command buffer (after the
         // texture selection, which may record a state before it).
@@ -277,7 +353,8 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
 
 // The fast path of an environment-mapped part.
 void NgrDispPartNCEM(NGR_PART* p, bool cull) {
-    clearDoneFlags(p, true);
+    screenValuesOfPart(p);
+    if (p->normal_num > 0) std::memset(area.normal_done, 0, size_t(p->normal_num));
     NgrTextureID(p->texture_index[0]);
     copyNormalRotation();
     const uint32_t white = partAlpha() | 0xFFFFFFu;
@@ -288,7 +365,7 @@ void NgrDispPartNCEM(NGR_PART* p, bool cull) {
     for (int t = 0; t < p->triangle_num; ++t) {
         if (cull && !ngrFacesCamera(p->plane[t])) continue;
         const int16_t* vi = p->vertex_index[t];
-        for (int k = 0; k < 3; ++k) putScreen(screenOf(p, vi[k]), vtx[k]);
+        for (int k = 0; k < 3; ++k) putScreen(area.screen[vi[k]], vtx[k]);
         // The texture coordinates are made for every triangle facing the camera
         // (they are kept in the part), drawn or not.
         envCoordinates(p, t);
@@ -310,29 +387,60 @@ void NgrDispPartNCEM(NGR_PART* p, bool cull) {
     }
 }
 
-// The vertex's codes for the pipeline's rejection tests (ngrClipOutcode),
-// computed once per draw into its vertex_done byte.
-uint8_t clipCodeOf(const NGR_PART* p, int vi) {
-    uint8_t& done = area.vertex_done[vi];
-    if (!done)
-        done = static_cast<uint8_t>(NGR_DISP_VERTEX_DONE |
-                                    ngrClipOutcode(clipRows, p->vertex[vi]) << NGR_DISP_VERTEX_CODE_SHIFT);
-    return static_cast<uint8_t>(done >> NGR_DISP_VERTEX_CODE_SHIFT);
+
+// Every vertex's codes for the pipeline's rejection tests into its vertex_done
+// byte, four vertices at a time (the clip path's parts share few vertices, so
+// taking them all costs less than one vertex at a time on demand): lane j of
+// each sum is vertex j's clip-space value, summed in the order of ngrClipOf and
+// compared as ngrClipOutcode compares, so the codes are exactly ngrClipOutcode's.
+void clipCodesOfPart(const NGR_PART* p) {
+    const int n = p->vertex_num;
+    const float(*v)[3] = p->vertex;
+    const NgrLanes* r = clipRows.row;
+    const Lanes x0 = allLanes(r[0][0]), x1 = allLanes(r[1][0]), x2 = allLanes(r[2][0]), x3 = allLanes(r[3][0]);
+    const Lanes y0 = allLanes(r[0][1]), y1 = allLanes(r[1][1]), y2 = allLanes(r[2][1]), y3 = allLanes(r[3][1]);
+    const Lanes w0 = allLanes(r[0][3]), w1 = allLanes(r[1][3]), w2 = allLanes(r[2][3]), w3 = allLanes(r[3][3]);
+    const Lanes nearThreshold = allLanes(_znear_thresh);
+    const Lanes farPlane = allLanes(_zfar);
+    const bool farSet = _oow_zfar != 0xFFFF;
+    const LaneMask kLeft = allBits(NGR_CLIP_LEFT), kRight = allBits(NGR_CLIP_RIGHT), kBelow = allBits(NGR_CLIP_BELOW),
+                   kAbove = allBits(NGR_CLIP_ABOVE), kNear = allBits(NGR_CLIP_NEAR), kFar = allBits(NGR_CLIP_FAR),
+                   kDone = allBits(NGR_DISP_VERTEX_DONE);
+    uint8_t* const done = area.vertex_done;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const Lanes a = {v[i][0], v[i + 1][0], v[i + 2][0], v[i + 3][0]};
+        const Lanes b = {v[i][1], v[i + 1][1], v[i + 2][1], v[i + 3][1]};
+        const Lanes c = {v[i][2], v[i + 1][2], v[i + 2][2], v[i + 3][2]};
+        const Lanes x = a * x0 + b * x1 + c * x2 + x3;
+        const Lanes y = a * y0 + b * y1 + c * y2 + y3;
+        const Lanes w = a * w0 + b * w1 + c * w2 + w3;
+        LaneMask code = ((x <= -w) & kLeft) | ((x >= w) & kRight) | ((y <= -w) & kBelow) | ((y >= w) & kAbove) |
+                        (~(w > nearThreshold) & kNear);
+        if (farSet) code |= (w >= farPlane) & kFar;
+        storeBytes(done + i, (code << NGR_DISP_VERTEX_CODE_SHIFT) | kDone);
+    }
+    for (; i < n; ++i)
+        done[i] = static_cast<uint8_t>(NGR_DISP_VERTEX_DONE |
+                                                   ngrClipOutcode(clipRows, v[i]) << NGR_DISP_VERTEX_CODE_SHIFT);
 }
 
 // True when the pipeline would reject the triangle before shading it (behind the
 // near threshold, outside one side of the view, or beyond the far plane when
 // farTest): the part display skips the call, and with it the gathering of the
-// corners.
+// corners. The codes are those clipCodesOfPart took at the draw's start.
 bool pipelineRejects(const NGR_PART* p, int t, bool farTest) {
     const int16_t* vi = p->vertex_index[t];
-    return ngrClipRejects(clipCodeOf(p, vi[0]), clipCodeOf(p, vi[1]), clipCodeOf(p, vi[2]), farTest);
+    const uint8_t* done = area.vertex_done;
+    return ngrClipRejects(static_cast<uint8_t>(done[vi[0]] >> NGR_DISP_VERTEX_CODE_SHIFT),
+                          static_cast<uint8_t>(done[vi[1]] >> NGR_DISP_VERTEX_CODE_SHIFT),
+                          static_cast<uint8_t>(done[vi[2]] >> NGR_DISP_VERTEX_CODE_SHIFT), farTest);
 }
 
 // The clip path: triangle by triangle through the pipeline.
 void drawThroughPipeline(NGR_PART* p, bool cull) {
     static const float kNoCull[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    clearDoneFlags(p, false);
+    clipCodesOfPart(p);
     if (p->mapping & NGR_MAPPING_ENV) {
         NgrTextureID(p->texture_index[0]);
         if (p->normal_num > 0) std::memset(area.normal_done, 0, size_t(p->normal_num));

@@ -158,6 +158,7 @@ public:
     }
     const uint16_t* frontBuffer() const override { return real_.frontBuffer(); }
     const uint16_t* backBuffer() const override { return real_.backBuffer(); }
+    bool tellsFrameChanges() const override { return real_.tellsFrameChanges(); }
 
 private:
     struct Slot {

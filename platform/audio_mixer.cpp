@@ -24,6 +24,17 @@ constexpr size_t kChunk = 256;  // frames mixed per pass through the voices
 // (an exponential approach to unity gain with a time constant of 50 ms).
 constexpr int32_t kCeiling = 31129;
 constexpr float kRelease = 1.0f / (0.05f * static_cast<float>(kOutRate));
+
+// A limited sample: std::lround (halves away from zero) clamped to the
+// ceiling, without the library call. Within the ceiling the truncation and the
+// fraction left are exact.
+int16_t limitedSample(float x) {
+    if (!(x > -static_cast<float>(kCeiling))) return -kCeiling;  // NaN too, as lround's clamped result
+    if (!(x < static_cast<float>(kCeiling))) return kCeiling;
+    const int32_t i = static_cast<int32_t>(x);
+    const float frac = x - static_cast<float>(i);
+    return static_cast<int16_t>(i + (frac >= 0.5f ? 1 : 0) - (frac <= -0.5f ? 1 : 0));
+}
 }  // namespace
 
 bool pcmSupported(const PcmFormat& f) {
@@ -269,8 +280,8 @@ void Mixer::mix(int16_t* out, size_t frames) {
             if (static_cast<float>(peak) * limit_ > static_cast<float>(kCeiling))
                 limit_ = static_cast<float>(kCeiling) / static_cast<float>(peak);
             if (limit_ < 1.0f) {
-                out[i] = static_cast<int16_t>(std::clamp<long>(std::lround(static_cast<float>(l) * limit_), -kCeiling, kCeiling));
-                out[i + 1] = static_cast<int16_t>(std::clamp<long>(std::lround(static_cast<float>(r) * limit_), -kCeiling, kCeiling));
+                out[i] = limitedSample(static_cast<float>(l) * limit_);
+                out[i + 1] = limitedSample(static_cast<float>(r) * limit_);
                 limit_ += (1.0f - limit_) * kRelease;
                 if (limit_ > 0.9999f) limit_ = 1.0f;
             } else {

@@ -137,6 +137,10 @@ public:
     virtual void present() = 0;
     // The last presented frame, RGB565, width() x height(), row 0 at the top.
     virtual const uint16_t* frontBuffer() const = 0;
+    // True when the device calls framePixelsChanging (platform/video.h) before
+    // it writes into or frees the pixels frontBuffer gave, so that a window may
+    // show them by reference (Video::presentKept).
+    virtual bool tellsFrameChanges() const { return false; }
     // The frame being drawn, RGB565 (for tests and overlays).
     virtual const uint16_t* backBuffer() const = 0;
 };

@@ -50,6 +50,10 @@ public:
 
     // Shows a finished RGB565 frame (row 0 at the top).
     virtual void present(const uint16_t* rgb565, int w, int h) = 0;
+    // The same for pixels whose owner keeps them as they are until it calls
+    // framePixelsChanging for them (the software device's presented frame): a
+    // window may keep them by reference instead of copying them at once.
+    virtual void presentKept(const uint16_t* rgb565, int w, int h) { present(rgb565, w, h); }
 
     // Takes one pending event from the window system; false when none.
     virtual bool pollEvent(Event& ev) = 0;
@@ -63,6 +67,11 @@ public:
 
 // The active backend's window service (never null after plat::init).
 Video& video();
+
+// The owner of pixels shown through Video::presentKept is about to write into
+// them or free them: a window still keeping them copies them first. Cheap when
+// nobody keeps them; safe at any time, also before plat::init and at exit.
+void framePixelsChanging(const uint16_t* px);
 
 // The game's own posted events (the original's PostMessage). They are returned by
 // peekEvent before anything from the window system.

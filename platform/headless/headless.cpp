@@ -23,6 +23,9 @@ struct State {
     bool failOpen = false;
     std::vector<DisplayMode> modes{{640, 480, 16, 60}, {512, 384, 16, 60}, {640, 480, 32, 60}};
     std::vector<uint16_t> frame;
+    // The last frame shown by reference (presentKept) and not copied yet: frame
+    // is made from it when someone reads it or its owner is about to change it.
+    const uint16_t* kept = nullptr;
     int frameW = 0, frameH = 0;
     int presents = 0;
     bool keyboard = true;
@@ -32,9 +35,19 @@ struct State {
     JoyState joys[MAX_JOYSTICKS];
 };
 
+// Never destroyed: the software device may say that its pixels change while
+// the program ends, after the other statics are gone.
 State& st() {
-    static State s;
+    static State& s = *new State;
     return s;
+}
+
+// The kept frame, copied into frame.
+void takeKept() {
+    State& s = st();
+    if (s.kept == nullptr) return;
+    s.frame.assign(s.kept, s.kept + static_cast<size_t>(s.frameW) * s.frameH);
+    s.kept = nullptr;
 }
 
 class HeadlessVideo final : public Video {
@@ -46,6 +59,7 @@ public:
         // A new window shows nothing until its first frame, whatever an earlier
         // window of this process showed.
         s.frame.clear();
+        s.kept = nullptr;
         s.frameW = s.frameH = 0;
         return true;
     }
@@ -54,7 +68,17 @@ public:
     std::vector<DisplayMode> displayModes() override { return st().modes; }
     void present(const uint16_t* px, int w, int h) override {
         State& s = st();
+        s.kept = nullptr;
         s.frame.assign(px, px + static_cast<size_t>(w) * h);
+        s.frameW = w;
+        s.frameH = h;
+        ++s.presents;
+    }
+    // Most presented frames are never read: the frame is copied only when it is
+    // read or its owner is about to change it (framePixelsChanging).
+    void presentKept(const uint16_t* px, int w, int h) override {
+        State& s = st();
+        s.kept = px;
         s.frameW = w;
         s.frameH = h;
         ++s.presents;
@@ -114,6 +138,7 @@ void setFocused(bool on) { st().focused = on; }
 void setDisplayModes(const std::vector<DisplayMode>& modes) { st().modes = modes; }
 bool windowOpened() { return st().windowOpen; }
 const std::vector<uint16_t>& presentedFrame(int* w, int* h) {
+    takeKept();
     if (w) *w = st().frameW;
     if (h) *h = st().frameH;
     return st().frame;
@@ -133,3 +158,12 @@ void failWindowOpen(bool on) { st().failOpen = on; }
 void reset() { st() = State{}; }
 
 }  // namespace plat::headless
+
+namespace plat {
+
+// Only the headless window keeps frames by reference.
+void framePixelsChanging(const uint16_t* px) {
+    if (px != nullptr && px == headless::st().kept) headless::takeKept();
+}
+
+}  // namespace plat

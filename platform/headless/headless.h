@@ -33,7 +33,9 @@ void setFocused(bool on);
 void setDisplayModes(const std::vector<DisplayMode>& modes);
 bool windowOpened();
 // The last frame the open window was shown through Video::present (RGB565, row 0
-// at the top); empty after the window opened until its first frame.
+// at the top); empty after the window opened until its first frame. It stays the
+// frame presented whatever its owner does with its pixels after; the reference
+// shows it until the next present (call again after one).
 const std::vector<uint16_t>& presentedFrame(int* w = nullptr, int* h = nullptr);
 int presentCount();
 

@@ -12,6 +12,7 @@
 #include "platform/soft/soft_bands.h"
 #include "platform/soft/soft_raster.h"
 #include "platform/soft/soft_span.h"
+#include "platform/video.h"
 
 #if KS_SOFT_SSE2
 #include <emmintrin.h>
@@ -243,10 +244,16 @@ struct SoftDevice::Impl {
     // The back buffer as the presented frame, if it is not already.
     void syncBack() { syncBackExcept(0, 0, 0, 0); }
 
+    // Right after a present the back buffer holds the frame presented before,
+    // which a window may still show by reference: it is told before the first
+    // write into it (every first write ends backStale).
+    void backChanging() { framePixelsChanging(back.px.data()); }
+
     // The same, but for columns x1..x2 - 1 of rows y1..y2 - 1, which the
     // caller fills at once (a clear of part of the frame).
     void syncBackExcept(int x1, int y1, int x2, int y2) {
         if (!backStale) return;
+        backChanging();
         uint16_t* to = back.px.data();
         const uint16_t* from = front.px.data();
         const size_t row = static_cast<size_t>(w);
@@ -503,7 +510,10 @@ struct SoftDevice::Impl {
 SoftDevice::SoftDevice(int width, int height)
     : d_(std::make_unique<Impl>(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096))) {}
 
-SoftDevice::~SoftDevice() = default;
+SoftDevice::~SoftDevice() {
+    framePixelsChanging(d_->front.px.data());
+    framePixelsChanging(d_->back.px.data());
+}
 
 int SoftDevice::width() const { return d_->w; }
 int SoftDevice::height() const { return d_->h; }
@@ -564,9 +574,10 @@ void SoftDevice::clear(const ClearRect* rects, uint32_t count, uint32_t flags) {
         c.whole = all;
         if (flags & CLEAR_TARGET) {
             Impl::Frame& b = d.back;
-            if (all)
+            if (all) {
+                if (d.backStale) d.backChanging();
                 d.backStale = false;  // nothing of the frame before is left
-            else
+            } else
                 d.syncBackExcept(x1, y1, x2, y2);
             c.kind = Impl::Command::FillColor;
             c.value = d.clear565;

@@ -65,6 +65,7 @@ public:
     void present() override;
     const uint16_t* frontBuffer() const override;
     const uint16_t* backBuffer() const override;
+    bool tellsFrameChanges() const override { return true; }
 
     // ---- inspection (tests, tools) ---------------------------------------------
     // The depth buffer, width() x height(): depth z in units of 2^-31 (1.0 is

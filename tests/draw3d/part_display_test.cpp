@@ -83,6 +83,56 @@ TEST_F(PartTest, FastPathTransformsEachVertexOnce_ToTheScreen) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(area->vertex_done[i], 1) << i;
 }
 
+// The fast path takes its vertices' screen values four at a time and the last
+// few one by one: every vertex's values are bit for bit those of the formula
+// taken alone, and its codes those of its screen point, on and off the screen.
+TEST_F(PartTest, FastPathScreenValuesAreThoseOfEachVertexAlone) {
+    litByAmbientOnly();
+    content::ScenePart part;
+    part.colorFlag = 1;
+    // Five triangles of their own corners: three groups of four vertices and three left.
+    const content::Vec3 corners[15] = {
+        {-1, -1, -5},    {1, -1, -5},       {0, 1, -5},     {-9, -1, -5},    {-7, -1, -6},
+        {-8, 1, -4.5f},  {0.3f, 9, -5},     {1, 11, -7},    {2.5f, 8.5f, -5.5f}, {-0.7f, -0.2f, -4.5f},
+        {3.3f, 0.1f, -40}, {0.01f, -4, -11}, {5, 5, -5},     {-5, -5, -5},    {4.984375f, 2, -5},
+    };
+    for (int i = 0; i < 15; ++i) part.vertices.push_back(corners[i]);
+    for (int16_t t = 0; t < 5; ++t) {
+        part.vertexIndex.push_back({int16_t(3 * t), int16_t(3 * t + 1), int16_t(3 * t + 2)});
+        part.colors.push_back({uint8_t(t + 1), 0, 0});
+        part.colorIndex.push_back(t);
+    }
+    content::finishPart(part);
+    NGR_PART* p = load(part);
+    // Turned and moved a little, so that every term of the sums counts.
+    NgrRotateYf(7.0f);
+    NgrRotateXf(-4.0f);
+    NgrTranslatef(0.37f, -0.21f, -0.53f);
+    NgrDispPartNSP(p);
+    ASSERT_EQ(recorded().size(), 1u) << "the fast path: the part's triangles join one list";
+    const NGR_DISP_PART_AREA* area = NgrAllocDispPartArea();
+    const NGR_SCREEN_BOUNDS bounds = NgrScreenBounds();
+    for (int i = 0; i < p->vertex_num; ++i) {
+        const float* v = p->vertex[i];
+        const float x = v[0] * ptrmtx0_0 + v[1] * ptrmtx0_1 + v[2] * ptrmtx0_2 + ptrmtx0_3;
+        const float y = v[0] * ptrmtx1_0 + v[1] * ptrmtx1_1 + v[2] * ptrmtx1_2 + ptrmtx1_3;
+        const float w = v[0] * ptrmtx3_0 + v[1] * ptrmtx3_1 + v[2] * ptrmtx3_2 + ptrmtx3_3;
+        const float alone[4] = {x / w + _x_window_center, _y_window_center - y / w, _znear / w,
+                                static_cast<float>(w * _dev_maximum_z + 0.00391f)};
+        EXPECT_EQ(std::memcmp(area->screen[i], alone, sizeof alone), 0)
+            << "vertex " << i << ": " << area->screen[i][0] << " " << area->screen[i][1] << " " << area->screen[i][2]
+            << " " << area->screen[i][3];
+        EXPECT_EQ(area->vertex_done[i],
+                  NGR_DISP_VERTEX_DONE | ngrScreenOutcode(bounds, alone[0], alone[1]) << NGR_DISP_VERTEX_CODE_SHIFT)
+            << "vertex " << i;
+    }
+    // Off the screen: the second triangle (left of it) and the third (above it).
+    std::vector<int> drawn;
+    const auto tv = triangleVertices();
+    for (size_t i = 0; i + 2 < tv.size(); i += 3) drawn.push_back(int((tv[i].color >> 16) & 0xFF) - 1);
+    EXPECT_EQ(drawn, (std::vector<int>{0, 3, 4}));
+}
+
 // A triangle whose plane holds the camera (value exactly 0) is culled by
 // NgrDispPart and drawn by NgrDispPartNSP; one facing away likewise.
 TEST_F(PartTest, FaceCullingOfBothFamilies) {

@@ -7,6 +7,7 @@
 // size and clip window the game sets.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "part_fixture.h"
 
@@ -196,6 +197,47 @@ TEST_F(PartTest, ClipPathPassesOverWhatThePipelineRejects) {
     const std::vector<int> moved = rowsDrawn();
     EXPECT_EQ(std::count(moved.begin(), moved.end(), 2), 1) << "moved onto the screen";
     EXPECT_EQ(std::count(moved.begin(), moved.end(), 1), 0) << "moved beyond the far plane";
+}
+
+// The clip path takes every vertex's codes four at a time: each is the code
+// ngrClipOutcode gives the vertex alone, on the view's edges, at the near
+// threshold and the far plane, and for vertices that are not numbers; and the
+// triangles it keeps are those the pipeline keeps.
+TEST_F(PartTest, ClipPathCodesAreThoseOfEachVertexAlone) {
+    litByAmbientOnly();
+    NgrPerspectiveWithZfar(90.0f, 1.0f, 1.0f, 100.0f);
+    const float nearW = _znear_thresh;
+    std::vector<Tri> cases = {
+        {"reaching behind the near plane", {-1, -1, -0.5f}, {1, -1, -0.5f}, {0, 1, -3}, true},
+        {"on the view's edges", {-kW, -kW, -kW}, {kW, -kW, -kW}, {kW, kW, -kW}, true},
+        {"at the near threshold", {-1, -1, -nearW}, {1, -1, -nearW}, {0, 1, -nearW}, false},
+        {"at the far plane", {-10, -10, -100}, {10, -10, -100}, {0, 10, -100}, false},
+        {"just before the far plane", {-10, -10, -99.99f}, {10, -10, -99.99f}, {0, 10, -99.99f}, true},
+        {"beside the view", {-9, -1, -kW}, {-7, -1, -kW}, {-8, 1, -kW}, false},
+        {"above and below the view", {-1, 9, -kW}, {1, -9, -kW}, {0, 9, -kW}, true},
+        {"to be made not a number", {-1, -1, -kW}, {1, -1, -kW}, {0, 1, -kW}, true},
+        {"to be made infinite", {-1, -1, -kW}, {1, -1, -kW}, {0, 1, -kW}, true},
+    };
+    NGR_PART* p = load(partOf(cases));
+    // 27 vertices: six groups of four and three on their own.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    p->vertex[21][0] = nan;
+    p->vertex[22][2] = nan;
+    p->vertex[24][0] = inf;
+    p->vertex[25][2] = -inf;
+    expectClipPathIsThePipeline(p);
+    NgrD3DInitBuffer();
+    NgrDispPart(p);
+    const NGR_DISP_PART_AREA* area = NgrAllocDispPartArea();
+    const NGR_CLIP_ROWS rows = NgrClipRows();
+    for (int i = 0; i < p->vertex_num; ++i) {
+        const uint8_t alone = static_cast<uint8_t>(NGR_DISP_VERTEX_DONE | ngrClipOutcode(rows, p->vertex[i])
+                                                                               << NGR_DISP_VERTEX_CODE_SHIFT);
+        EXPECT_EQ(area->vertex_done[i], alone) << "vertex " << i << " of " << cases[size_t(i / 3)].name;
+    }
+    const std::vector<int> drawn = rowsDrawn();
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), int(i)) > 0, cases[i].drawn) << cases[i].name;
 }
 
 // A triangle whose corner in front lies left of the screen and whose corners

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "platform/headless/headless.h"
 #include "platform/plat.h"
+#include "platform/soft/soft_device.h"
 #include "platform/video.h"
 
 namespace headless_test {
@@ -47,6 +52,110 @@ TEST_F(HeadlessTest, PostedEventsComeBeforeWindowEvents) {
     ASSERT_TRUE(plat::peekEvent(ev));
     EXPECT_EQ(ev.type, plat::EventType::KeyDown);
     EXPECT_FALSE(plat::peekEvent(ev));
+}
+
+
+// ---- the presented frame, kept by reference --------------------------------------------------
+
+constexpr int kW = 16, kH = 8;
+constexpr uint16_t kRed = 0xF800, kGreen = 0x07E0, kBlue = 0x001F;
+
+// Clears the device's frame with one colour (r, g, b in 0..1) and presents it,
+// the window showing it as the game does: by reference.
+void showColour(plat::SoftDevice& dev, float r, float g, float b) {
+    dev.setClearColor(r, g, b);
+    dev.clear(nullptr, 0, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER);
+    dev.present();
+    ASSERT_TRUE(dev.tellsFrameChanges());
+    plat::video().presentKept(dev.frontBuffer(), dev.width(), dev.height());
+}
+
+bool allOf(const std::vector<uint16_t>& px, uint16_t c) {
+    if (px.size() != size_t(kW) * kH) return false;
+    for (uint16_t p : px)
+        if (p != c) return false;
+    return true;
+}
+
+// What the device does after the frame was shown, each writing into (or
+// freeing) the buffer that held it.
+enum class Next { WholeClear, PartClear, Triangle, ReadBack, Destroyed };
+
+TEST_F(HeadlessTest, APresentedFrameStaysTheFramePresentedWhateverTheDeviceDoesNext) {
+    for (Next next : {Next::WholeClear, Next::PartClear, Next::Triangle, Next::ReadBack, Next::Destroyed}) {
+        SCOPED_TRACE(static_cast<int>(next));
+        plat::headless::reset();
+        auto dev = std::make_unique<plat::SoftDevice>(kW, kH);
+        showColour(*dev, 0.99f, 0.0f, 0.0f);  // red, shown and not read
+        showColour(*dev, 0.0f, 0.0f, 0.99f);  // blue: red's buffer is the one drawn next
+        // The next frame is drawn into the red buffer, then into the blue one.
+        dev->setClearColor(0.0f, 0.99f, 0.0f);
+        for (int round = 0; round < 2; ++round) {
+            switch (next) {
+                case Next::WholeClear: dev->clear(nullptr, 0, plat::CLEAR_TARGET); break;
+                case Next::PartClear: {
+                    const plat::ClearRect part{2, 2, 10, 6};
+                    dev->clear(&part, 1, plat::CLEAR_TARGET);
+                    break;
+                }
+                case Next::Triangle: {
+                    plat::TLVertex v[3] = {};
+                    const float xy[3][2] = {{0, 0}, {kW, 0}, {0, kH}};
+                    for (int k = 0; k < 3; ++k) {
+                        v[k].sx = xy[k][0];
+                        v[k].sy = xy[k][1];
+                        v[k].sz = 0.5f;
+                        v[k].rhw = 1.0f;
+                        v[k].color = 0xFF00FF00u;
+                    }
+                    dev->setRenderState(plat::RS_TEXTUREHANDLE, 0);
+                    dev->drawPrimitive(plat::PT_TRIANGLELIST, v, 3);
+                    break;
+                }
+                case Next::ReadBack: (void)dev->backBuffer(); break;
+                case Next::Destroyed: dev.reset(); break;
+            }
+            if (!dev) break;
+            dev->present();  // the blue buffer is drawn into in the second round
+        }
+        int w = 0, h = 0;
+        const std::vector<uint16_t>& shown = plat::headless::presentedFrame(&w, &h);
+        EXPECT_EQ(w, kW);
+        EXPECT_EQ(h, kH);
+        EXPECT_TRUE(allOf(shown, kBlue)) << "the last frame the window was shown";
+        EXPECT_EQ(plat::headless::presentCount(), 2);
+    }
+}
+
+TEST_F(HeadlessTest, AFrameReadAfterItsPresentStaysWhenTheDeviceDrawsOnAndGoes) {
+    auto dev = std::make_unique<plat::SoftDevice>(kW, kH);
+    showColour(*dev, 0.99f, 0.0f, 0.0f);
+    EXPECT_TRUE(allOf(plat::headless::presentedFrame(), kRed));
+    dev->setClearColor(0.0f, 0.99f, 0.0f);
+    for (int i = 0; i < 3; ++i) {
+        dev->clear(nullptr, 0, plat::CLEAR_TARGET);
+        dev->present();
+    }
+    EXPECT_TRUE(allOf(plat::headless::presentedFrame(), kRed));
+    dev.reset();
+    EXPECT_TRUE(allOf(plat::headless::presentedFrame(), kRed));
+    // A frame given to be copied is copied at once, and replaces a kept one.
+    dev = std::make_unique<plat::SoftDevice>(kW, kH);
+    showColour(*dev, 0.0f, 0.0f, 0.99f);
+    const std::vector<uint16_t> green(size_t(kW) * kH, kGreen);
+    plat::video().present(green.data(), kW, kH);
+    dev.reset();
+    EXPECT_TRUE(allOf(plat::headless::presentedFrame(), kGreen));
+}
+
+TEST_F(HeadlessTest, AKeptFrameOutlivesTheWindowService) {
+    auto dev = std::make_unique<plat::SoftDevice>(kW, kH);
+    showColour(*dev, 0.0f, 0.0f, 0.99f);
+    plat::shutdown();
+    dev.reset();
+    EXPECT_TRUE(allOf(plat::headless::presentedFrame(), kBlue));
+    ASSERT_TRUE(plat::init({plat::Backend::Headless, "."}));
+    EXPECT_TRUE(plat::headless::presentedFrame().empty()) << "a new start shows nothing yet";
 }
 
 }  // namespace
