@@ -673,9 +673,14 @@ KS_INLINE void perspRows8(PerspRows8& p, const SpanContext& c, int64_t dz, float
     p.colour = wbroadcast(colour);
 }
 
+// The depth test of perspRowAvx2: any comparison (from the context's masks),
+// or the two the game's opaque drawing uses, by unsigned minimum or maximum.
+enum { kZAny = 0, kZLess = 1, kZLessEqual = 2 };
+
 // perspRowSse2 eight pixels at a time (see there), with the triangle's shared
-// values p.
-template <int TK, int AK, int BK, bool kZc, int kCol>
+// values p; kZ the depth test (kZAny unless c.zMask is that of CMP_LESS or
+// CMP_LESSEQUAL).
+template <int TK, int AK, int BK, bool kZc, int kCol, int kZ = kZAny>
 KS_INLINE void perspRowAvx2(const SpanContext& c, const PerspRows8& p, int y, int x, int n, int64_t z0,
                             const float* rq, const float* g, float d0) {
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
@@ -694,10 +699,17 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, const PerspRows8& p, int y, in
             mask = _mm256_andnot_si256(_mm256_cmpeq_epi32(v, none), wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
         } else {
             v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
-            const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
-            const W pass = _mm256_xor_si256(p.zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), p.zLtDiff),
-                                                                    _mm256_and_si256(_mm256_cmpgt_epi32(a, b), p.zGtDiff)));
-            mask = _mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
+            const W tail = wlt32(lanes, wset32(static_cast<uint32_t>(n - i)));
+            if constexpr (kZ == kZLess) {  // v < old: not max(v, old) == v
+                mask = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_max_epu32(v, wloadu(zrow + x)), v), tail);
+            } else if constexpr (kZ == kZLessEqual) {  // v <= old: min(v, old) == v
+                mask = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_min_epu32(v, wloadu(zrow + x)), v), tail);
+            } else {
+                const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
+                const W pass = _mm256_xor_si256(p.zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), p.zLtDiff),
+                                                                        _mm256_and_si256(_mm256_cmpgt_epi32(a, b), p.zGtDiff)));
+                mask = _mm256_and_si256(pass, tail);
+            }
             za = _mm256_add_epi64(za, p.dz8);
             zb = _mm256_add_epi64(zb, p.dz8);
         }
@@ -895,7 +907,13 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
         if (zRow >= 0 && zRow <= kZOne && zEnd >= 0 && zEnd <= kZOne) {
 #if KS_SOFT_AVX2_PASS
             if (xEnd - rowX >= 4) {
-                perspRowAvx2<TK, AK, BK, false, kCol>(c, p8, y, rowX, xEnd - rowX + 1, zRow, rq, r.g, 0.0f);
+                const int n = xEnd - rowX + 1;
+                if (c.zMask == compareMask(CMP_LESS))
+                    perspRowAvx2<TK, AK, BK, false, kCol, kZLess>(c, p8, y, rowX, n, zRow, rq, r.g, 0.0f);
+                else if (c.zMask == compareMask(CMP_LESSEQUAL))
+                    perspRowAvx2<TK, AK, BK, false, kCol, kZLessEqual>(c, p8, y, rowX, n, zRow, rq, r.g, 0.0f);
+                else
+                    perspRowAvx2<TK, AK, BK, false, kCol>(c, p8, y, rowX, n, zRow, rq, r.g, 0.0f);
                 continue;
             }
 #endif
