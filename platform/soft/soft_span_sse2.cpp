@@ -586,15 +586,39 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
     }
 }
 
+// The depth test of the wide rows: any comparison (from the context's
+// masks zEq, zLtDiff, zGtDiff), or the two the game's opaque drawing uses,
+// CMP_LESS and CMP_LESSEQUAL, by the unsigned maximum or minimum.
+enum { kZAny = 0, kZLess = 1, kZLessEqual = 2 };
+
+KS_INLINE int depthKind(const SpanContext& c) {
+    return c.zMask == compareMask(CMP_LESS) ? kZLess : c.zMask == compareMask(CMP_LESSEQUAL) ? kZLessEqual : kZAny;
+}
+
+// The pixels of tail whose depth v passes against the row's words at old.
+template <int kZ>
+KS_INLINE W wdepthPass(W v, const uint32_t* old, W tail, W zEq, W zLtDiff, W zGtDiff) {
+    if constexpr (kZ == kZLess) {  // v < old: not max(v, old) == v
+        return _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_max_epu32(v, wloadu(old)), v), tail);
+    } else if constexpr (kZ == kZLessEqual) {  // v <= old: min(v, old) == v
+        return _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_min_epu32(v, wloadu(old)), v), tail);
+    } else {  // unsigned words compared as signed with the sign bit flipped
+        const W flip = wset32(0x80000000u);
+        const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(old), flip);
+        const W pass = _mm256_xor_si256(zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLtDiff),
+                                                              _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGtDiff)));
+        return _mm256_and_si256(pass, tail);
+    }
+}
+
 // rowSse2 eight pixels at a time; the arguments are those of rowSse2 (the
 // first four pixels' values and the steps over four).
-template <int TK, int AK, int BK, int kCol = kColVarying>
+template <int TK, int AK, int BK, int kCol = kColVarying, int kZ = kZAny>
 KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, V s4, V t4, V ds4, V dt4,
                        V col0, V dcol, V dcol4, V colour) {
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const W lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const W flip = wset32(0x80000000u);
     const SpanConstants& k = c.k;
     // 64-bit depths: pixels 0 1 | 4 5 and 2 3 | 6 7.
     // The offsets depend on dz alone: a triangle's rows share them.
@@ -612,10 +636,8 @@ KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, in
     const W zEq = wk(k.zEq), zLtDiff = wk(k.zLtDiff), zGtDiff = wk(k.zGtDiff);
     for (int i = 0; i < n; i += 8, x += 8) {
         const W v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
-        const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
-        const W pass = _mm256_xor_si256(zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLtDiff),
-                                                              _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGtDiff)));
-        const W mask = _mm256_and_si256(pass, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
+        const W mask = wdepthPass<kZ>(v, zrow + x, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))), zEq, zLtDiff,
+                                      zGtDiff);
         if (wbits(mask) != 0) {
             if constexpr (kCol == kColVarying)
                 shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, wcolourPair(c0, c1), wcolourPair(c2, c3));
@@ -673,10 +695,6 @@ KS_INLINE void perspRows8(PerspRows8& p, const SpanContext& c, int64_t dz, float
     p.colour = wbroadcast(colour);
 }
 
-// The depth test of perspRowAvx2: any comparison (from the context's masks),
-// or the two the game's opaque drawing uses, by unsigned minimum or maximum.
-enum { kZAny = 0, kZLess = 1, kZLessEqual = 2 };
-
 // perspRowSse2 eight pixels at a time (see there), with the triangle's shared
 // values p; kZ the depth test (kZAny unless c.zMask is that of CMP_LESS or
 // CMP_LESSEQUAL).
@@ -686,7 +704,7 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, const PerspRows8& p, int y, in
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const W lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const W flip = wset32(0x80000000u), none = wset32(kNoFragment);
+    const W none = wset32(kNoFragment);
     const bool vertexAlpha = c.vertexAlpha;
     W za = _mm256_add_epi64(_mm256_set1_epi64x(z0), p.zOffA);
     W zb = _mm256_add_epi64(_mm256_set1_epi64x(z0), p.zOffB);
@@ -699,17 +717,8 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, const PerspRows8& p, int y, in
             mask = _mm256_andnot_si256(_mm256_cmpeq_epi32(v, none), wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
         } else {
             v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
-            const W tail = wlt32(lanes, wset32(static_cast<uint32_t>(n - i)));
-            if constexpr (kZ == kZLess) {  // v < old: not max(v, old) == v
-                mask = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_max_epu32(v, wloadu(zrow + x)), v), tail);
-            } else if constexpr (kZ == kZLessEqual) {  // v <= old: min(v, old) == v
-                mask = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_min_epu32(v, wloadu(zrow + x)), v), tail);
-            } else {
-                const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(zrow + x), flip);
-                const W pass = _mm256_xor_si256(p.zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), p.zLtDiff),
-                                                                        _mm256_and_si256(_mm256_cmpgt_epi32(a, b), p.zGtDiff)));
-                mask = _mm256_and_si256(pass, tail);
-            }
+            mask = wdepthPass<kZ>(v, zrow + x, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))), p.zEq, p.zLtDiff,
+                                  p.zGtDiff);
             za = _mm256_add_epi64(za, p.dz8);
             zb = _mm256_add_epi64(zb, p.dz8);
         }
@@ -734,7 +743,14 @@ template <int TK, int AK, int BK, int kCol = kColVarying>
 KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, V s, V t, V ds4, V dt4,
                        V col0, V dcol, V dcol4, V colour = V{}) {
 #if KS_SOFT_AVX2_PASS
-    if (n > 4) return rowAvx2<TK, AK, BK, kCol>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
+    if (n > 4) {
+        switch (depthKind(c)) {
+            case kZLess: return rowAvx2<TK, AK, BK, kCol, kZLess>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
+            case kZLessEqual:
+                return rowAvx2<TK, AK, BK, kCol, kZLessEqual>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
+            default: return rowAvx2<TK, AK, BK, kCol>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
+        }
+    }
 #endif
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
@@ -908,12 +924,13 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
 #if KS_SOFT_AVX2_PASS
             if (xEnd - rowX >= 4) {
                 const int n = xEnd - rowX + 1;
-                if (c.zMask == compareMask(CMP_LESS))
-                    perspRowAvx2<TK, AK, BK, false, kCol, kZLess>(c, p8, y, rowX, n, zRow, rq, r.g, 0.0f);
-                else if (c.zMask == compareMask(CMP_LESSEQUAL))
-                    perspRowAvx2<TK, AK, BK, false, kCol, kZLessEqual>(c, p8, y, rowX, n, zRow, rq, r.g, 0.0f);
-                else
-                    perspRowAvx2<TK, AK, BK, false, kCol>(c, p8, y, rowX, n, zRow, rq, r.g, 0.0f);
+                switch (depthKind(c)) {
+                    case kZLess: perspRowAvx2<TK, AK, BK, false, kCol, kZLess>(c, p8, y, rowX, n, zRow, rq, r.g, 0.0f); break;
+                    case kZLessEqual:
+                        perspRowAvx2<TK, AK, BK, false, kCol, kZLessEqual>(c, p8, y, rowX, n, zRow, rq, r.g, 0.0f);
+                        break;
+                    default: perspRowAvx2<TK, AK, BK, false, kCol>(c, p8, y, rowX, n, zRow, rq, r.g, 0.0f);
+                }
                 continue;
             }
 #endif

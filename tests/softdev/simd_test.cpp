@@ -60,10 +60,12 @@ const Case kCases[] = {
     {"untextured additive", 0, W, W, MOD, 1, SA, ONE, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 8, 8, true, false},
     {"untextured opaque", 0, W, W, MOD, 0, SA, ISA, 1, plat::CMP_LESS, 200, 1, plat::CMP_GREATEREQUAL, F1555, 8, 8, true, false},
     {"equal depths", LIN, W, W, MOD, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_EQUAL, F1555, 8, 8, false, false, true},
-    // The wide perspective rows test LESS and LESSEQUAL by unsigned minimum
-    // and maximum: equal depths fail the one and pass the other.
+    // The wide rows test LESS and LESSEQUAL by unsigned minimum and maximum:
+    // equal depths fail the one and pass the other.
     {"equal depths, less", LIN, W, W, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESS, F1555, 16, 16, true, false, true},
     {"equal depths, less or equal", LIN, W, W, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 16, 16, true, false, true},
+    {"equal depths, less, no perspective", PT, W, W, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESS, F1555, 16, 16, false, false, true},
+    {"equal depths, less or equal, no perspective", PT, W, W, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F1555, 16, 16, false, false, true},
     {"depth outside 0..1", LIN, W, W, MODA, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 1, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, true},
     {"depth outside, no test", PT, C, C, MOD, 1, SA, ONE, 0, plat::CMP_ALWAYS, 0, 0, plat::CMP_LESS, F1555, 16, 16, false, true},
     {"alpha equal 255", PT, C, C, MODA, 1, SA, ISA, 1, plat::CMP_EQUAL, 255, 1, plat::CMP_NOTEQUAL, F4444, 32, 4, true, false},
