@@ -354,6 +354,14 @@ KS_SSE41 bool walkRows4(const EdgeDDA* left, const EdgeDDA* right, int64_t py0, 
     return _mm_movemask_ps(_mm_castsi128_ps(empty)) != 15;
 }
 
+// Four rows' dirty columns lo, hi widened to first columns f and last l.
+KS_SSE41 KS_INLINE void widenRows4(int32_t* lo, int32_t* hi, __m128i f, __m128i l) {
+    __m128i* const vlo = reinterpret_cast<__m128i*>(lo);
+    __m128i* const vhi = reinterpret_cast<__m128i*>(hi);
+    _mm_storeu_si128(vlo, _mm_min_epi32(_mm_loadu_si128(vlo), f));
+    _mm_storeu_si128(vhi, _mm_max_epi32(_mm_loadu_si128(vhi), l));
+}
+
 // DirtyRows::mark of rows y0..y1 on one or two buffers at once, four rows a
 // step (minimum and maximum are exact, so the columns are those of the plain
 // loop); the rows after the last whole four one by one.
@@ -367,18 +375,12 @@ KS_SSE41 void markRows4(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_
     int32_t* const hi1 = one->hi.data() + y0;
     int32_t* const lo2 = two->lo.data() + y0;
     int32_t* const hi2 = two->hi.data() + y0;
-    auto widen = [](int32_t* lo, int32_t* hi, __m128i f, __m128i l) {
-        __m128i* const vlo = reinterpret_cast<__m128i*>(lo);
-        __m128i* const vhi = reinterpret_cast<__m128i*>(hi);
-        _mm_storeu_si128(vlo, _mm_min_epi32(_mm_loadu_si128(vlo), f));
-        _mm_storeu_si128(vhi, _mm_max_epi32(_mm_loadu_si128(vhi), l));
-    };
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
         const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + i));
-        widen(lo1 + i, hi1 + i, f, l);
-        widen(lo2 + i, hi2 + i, f, l);
+        widenRows4(lo1 + i, hi1 + i, f, l);
+        widenRows4(lo2 + i, hi2 + i, f, l);
     }
     for (; i < n; ++i) {  // at most three rows
         lo1[i] = std::min(lo1[i], first[i]);
