@@ -195,14 +195,14 @@ void screenValuesOfPart(const NGR_PART* p) {
         const Lanes depth = {static_cast<float>(dLow[0]), static_cast<float>(dLow[1]), static_cast<float>(dHigh[0]),
                              static_cast<float>(dHigh[1])};
         // Vertex j's four values: sx, sy, rhw, depth.
-        const Lanes t0 = __builtin_shuffle(sx, sy, LaneMask{0, 4, 1, 5});
-        const Lanes t1 = __builtin_shuffle(rhw, depth, LaneMask{0, 4, 1, 5});
-        const Lanes t2 = __builtin_shuffle(sx, sy, LaneMask{2, 6, 3, 7});
-        const Lanes t3 = __builtin_shuffle(rhw, depth, LaneMask{2, 6, 3, 7});
-        const Lanes s0 = __builtin_shuffle(t0, t1, LaneMask{0, 1, 4, 5});
-        const Lanes s1 = __builtin_shuffle(t0, t1, LaneMask{2, 3, 6, 7});
-        const Lanes s2 = __builtin_shuffle(t2, t3, LaneMask{0, 1, 4, 5});
-        const Lanes s3 = __builtin_shuffle(t2, t3, LaneMask{2, 3, 6, 7});
+        const Lanes t0 = __builtin_shufflevector(sx, sy, 0, 4, 1, 5);
+        const Lanes t1 = __builtin_shufflevector(rhw, depth, 0, 4, 1, 5);
+        const Lanes t2 = __builtin_shufflevector(sx, sy, 2, 6, 3, 7);
+        const Lanes t3 = __builtin_shufflevector(rhw, depth, 2, 6, 3, 7);
+        const Lanes s0 = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
+        const Lanes s1 = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
+        const Lanes s2 = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
+        const Lanes s3 = __builtin_shufflevector(t2, t3, 2, 3, 6, 7);
         std::memcpy(screen[i], &s0, sizeof s0);
         std::memcpy(screen[i + 1], &s1, sizeof s1);
         std::memcpy(screen[i + 2], &s2, sizeof s2);
