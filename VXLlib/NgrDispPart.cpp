@@ -113,6 +113,22 @@ LaneMask allBits(int32_t b) {
     return LaneMask{b, b, b, b};
 }
 
+// The x, y and w rows of a 4 x 4 transform, each coefficient in every lane.
+struct TransformLanes {
+    Lanes x0, x1, x2, x3, y0, y1, y2, y3, w0, w1, w2, w3;
+};
+
+// Vertices i..i + 3 of v through t, lane j vertex i + j's, each sum in the
+// order of the scalar transforms (v0 m0 + v1 m1 + v2 m2 + m3).
+void transform4(const float (*v)[3], int i, const TransformLanes& t, Lanes& x, Lanes& y, Lanes& w) {
+    const Lanes a = {v[i][0], v[i + 1][0], v[i + 2][0], v[i + 3][0]};
+    const Lanes b = {v[i][1], v[i + 1][1], v[i + 2][1], v[i + 3][1]};
+    const Lanes c = {v[i][2], v[i + 1][2], v[i + 2][2], v[i + 3][2]};
+    x = a * t.x0 + b * t.x1 + c * t.x2 + t.x3;
+    y = a * t.y0 + b * t.y1 + c * t.y2 + t.y3;
+    w = a * t.w0 + b * t.w1 + c * t.w2 + t.w3;
+}
+
 // Stores four lanes of 0..255 as the four bytes at `to`, lane 0 first.
 void storeBytes(uint8_t* to, LaneMask v) {
 #if defined(__SSE2__)
@@ -166,9 +182,9 @@ void screenOf(const NGR_PART* p, int vi) {
 void screenValuesOfPart(const NGR_PART* p) {
     const int n = p->vertex_num;
     const float(*v)[3] = p->vertex;
-    const Lanes x0 = allLanes(ptrmtx0_0), x1 = allLanes(ptrmtx0_1), x2 = allLanes(ptrmtx0_2), x3 = allLanes(ptrmtx0_3);
-    const Lanes y0 = allLanes(ptrmtx1_0), y1 = allLanes(ptrmtx1_1), y2 = allLanes(ptrmtx1_2), y3 = allLanes(ptrmtx1_3);
-    const Lanes w0 = allLanes(ptrmtx3_0), w1 = allLanes(ptrmtx3_1), w2 = allLanes(ptrmtx3_2), w3 = allLanes(ptrmtx3_3);
+    const TransformLanes t = {allLanes(ptrmtx0_0), allLanes(ptrmtx0_1), allLanes(ptrmtx0_2), allLanes(ptrmtx0_3),
+                              allLanes(ptrmtx1_0), allLanes(ptrmtx1_1), allLanes(ptrmtx1_2), allLanes(ptrmtx1_3),
+                              allLanes(ptrmtx3_0), allLanes(ptrmtx3_1), allLanes(ptrmtx3_2), allLanes(ptrmtx3_3)};
     const Lanes znear = allLanes(_znear), xCentre = allLanes(_x_window_center), yCentre = allLanes(_y_window_center);
     const DoubleLanes depthScale = {_dev_maximum_z, _dev_maximum_z};
     const DoubleLanes depthBias = {static_cast<double>(kDepthBias), static_cast<double>(kDepthBias)};
@@ -181,12 +197,8 @@ void screenValuesOfPart(const NGR_PART* p) {
     uint8_t* const done = area.vertex_done;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const Lanes a = {v[i][0], v[i + 1][0], v[i + 2][0], v[i + 3][0]};
-        const Lanes b = {v[i][1], v[i + 1][1], v[i + 2][1], v[i + 3][1]};
-        const Lanes c = {v[i][2], v[i + 1][2], v[i + 2][2], v[i + 3][2]};
-        const Lanes x = a * x0 + b * x1 + c * x2 + x3;
-        const Lanes y = a * y0 + b * y1 + c * y2 + y3;
-        const Lanes w = a * w0 + b * w1 + c * w2 + w3;
+        Lanes x, y, w;
+        transform4(v, i, t, x, y, w);
         const Lanes sx = x / w + xCentre;
         const Lanes sy = yCentre - y / w;
         const Lanes rhw = znear / w;
@@ -397,9 +409,9 @@ void clipCodesOfPart(const NGR_PART* p) {
     const int n = p->vertex_num;
     const float(*v)[3] = p->vertex;
     const NgrLanes* r = clipRows.row;
-    const Lanes x0 = allLanes(r[0][0]), x1 = allLanes(r[1][0]), x2 = allLanes(r[2][0]), x3 = allLanes(r[3][0]);
-    const Lanes y0 = allLanes(r[0][1]), y1 = allLanes(r[1][1]), y2 = allLanes(r[2][1]), y3 = allLanes(r[3][1]);
-    const Lanes w0 = allLanes(r[0][3]), w1 = allLanes(r[1][3]), w2 = allLanes(r[2][3]), w3 = allLanes(r[3][3]);
+    const TransformLanes t = {allLanes(r[0][0]), allLanes(r[1][0]), allLanes(r[2][0]), allLanes(r[3][0]),
+                              allLanes(r[0][1]), allLanes(r[1][1]), allLanes(r[2][1]), allLanes(r[3][1]),
+                              allLanes(r[0][3]), allLanes(r[1][3]), allLanes(r[2][3]), allLanes(r[3][3])};
     const Lanes nearThreshold = allLanes(_znear_thresh);
     const Lanes farPlane = allLanes(_zfar);
     const bool farSet = _oow_zfar != 0xFFFF;
@@ -409,12 +421,8 @@ void clipCodesOfPart(const NGR_PART* p) {
     uint8_t* const done = area.vertex_done;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const Lanes a = {v[i][0], v[i + 1][0], v[i + 2][0], v[i + 3][0]};
-        const Lanes b = {v[i][1], v[i + 1][1], v[i + 2][1], v[i + 3][1]};
-        const Lanes c = {v[i][2], v[i + 1][2], v[i + 2][2], v[i + 3][2]};
-        const Lanes x = a * x0 + b * x1 + c * x2 + x3;
-        const Lanes y = a * y0 + b * y1 + c * y2 + y3;
-        const Lanes w = a * w0 + b * w1 + c * w2 + w3;
+        Lanes x, y, w;
+        transform4(v, i, t, x, y, w);
         LaneMask code = ((x <= -w) & kLeft) | ((x >= w) & kRight) | ((y <= -w) & kBelow) | ((y >= w) & kAbove) |
                         (~(w > nearThreshold) & kNear);
         if (farSet) code |= (w >= farPlane) & kFar;

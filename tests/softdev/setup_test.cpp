@@ -56,25 +56,16 @@ std::vector<bool> coverage(const TLVertex* v) {
 // reaching over the frame's edges.
 void randomTriangle(Rng& rng, TLVertex* v, uint32_t colour) {
     const float x = rng.uni(-3, kW + 2), y = rng.uni(-3, kH + 2);
-    switch (rng.below(3)) {
-        case 0: {  // tall and thin
-            const float w = rng.uni(0, 1.2f), h = rng.uni(0.5f, 12);
-            v[0] = vtx(x, y, 0.5f, colour);
-            v[1] = vtx(x + w, y + rng.uni(0, h), 0.5f, colour);
-            v[2] = vtx(x + rng.uni(0, w), y + h, 0.5f, colour);
-            break;
-        }
-        case 1: {  // wide and flat
-            const float w = rng.uni(0.5f, 12), h = rng.uni(0, 1.2f);
-            v[0] = vtx(x, y, 0.5f, colour);
-            v[1] = vtx(x + w, y + rng.uni(0, h), 0.5f, colour);
-            v[2] = vtx(x + rng.uni(0, w), y + h, 0.5f, colour);
-            break;
-        }
-        default:
-            for (int i = 0; i < 3; ++i) v[i] = vtx(x + rng.uni(-4, 4), y + rng.uni(-4, 4), 0.5f, colour);
-            break;
+    const unsigned kind = rng.below(3);
+    if (kind < 2) {  // a sliver: tall and thin (0) or wide and flat (1)
+        const float w = kind == 0 ? rng.uni(0, 1.2f) : rng.uni(0.5f, 12);
+        const float h = kind == 0 ? rng.uni(0.5f, 12) : rng.uni(0, 1.2f);
+        v[0] = vtx(x, y, 0.5f, colour);
+        v[1] = vtx(x + w, y + rng.uni(0, h), 0.5f, colour);
+        v[2] = vtx(x + rng.uni(0, w), y + h, 0.5f, colour);
+        return;
     }
+    for (int i = 0; i < 3; ++i) v[i] = vtx(x + rng.uni(-4, 4), y + rng.uni(-4, 4), 0.5f, colour);
 }
 
 // Each triangle alone on a cleared frame, counted additively: every covered
