@@ -148,6 +148,7 @@ struct SoftDevice::Impl {
     std::vector<uint8_t> finite;  // scratch: per-vertex finiteness of a draw (one thread)
     bool simd = true;
     bool wide = true;  // the AVX2 code where the machine has it
+    bool avx512 = true;  // ... built for AVX-512 where the machine has that
 
     // What one thread writes while it draws: rows' depth results and pass
     // bits, a triangle's row arrays and the fragment-stage set-ups of a draw.
@@ -306,6 +307,7 @@ struct SoftDevice::Impl {
         st.dstBlend = rs[RS_DESTBLEND];
         st.simd = simd;
         st.wide = wide;
+        st.avx512 = avx512;
         return st;
     }
 
@@ -526,6 +528,8 @@ void SoftDevice::setSimd(bool on) { d_->simd = on; }
 bool SoftDevice::simd() const { return d_->simd; }
 void SoftDevice::setWide(bool on) { d_->wide = on; }
 bool SoftDevice::wide() const { return d_->simd && d_->wide && soft::haveAvx2(); }
+void SoftDevice::setAvx512(bool on) { d_->avx512 = on; }
+bool SoftDevice::avx512() const { return wide() && d_->avx512 && soft::haveAvx512(); }
 
 void SoftDevice::setRenderState(uint32_t state, uint32_t value) {
     if (state < RS_COUNT) d_->rs[state] = value;

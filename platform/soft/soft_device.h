@@ -85,6 +85,12 @@ public:
     // either way. wide() is true when the AVX2 code runs.
     void setWide(bool on);
     bool wide() const;
+    // With the wide code on, its AVX-512 build runs where the processor has
+    // AVX-512 F, VL, BW and DQ (on by default): the same groups of eight with
+    // mask registers and masked stores, the same pixels. avx512() is true when
+    // it runs.
+    void setAvx512(bool on);
+    bool avx512() const;
     // Threads that draw (1, the default: every call draws at once). With n > 1
     // draws, clears and depth fills are queued and drawn when the queue is
     // flushed, the frame cut into horizontal bands of rows, each drawn whole by

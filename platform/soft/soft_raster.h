@@ -96,6 +96,7 @@ struct DrawState {
     struct SpanCache* spanCache = nullptr; // fragment-stage set-ups of this draw (reset with each DrawState)
     bool simd = true;                      // SSE2 code where there is one; false: scalar reference only
     bool wide = true;                      // ... and AVX2 code (eight pixels a group) where the machine has it
+    bool avx512 = true;                    // ... and that code's AVX-512 build where the machine has it
 };
 
 // Scratch for the rows of a primitive, sized for the frame: each pixel's
@@ -119,8 +120,10 @@ struct RowScratch {
           planes(static_cast<size_t>(height) * 8) {}
 };
 
-// True when the processor runs the AVX2 code (checked once).
+// True when the processor runs the AVX2 code, and the AVX-512 code (F, VL,
+// BW and DQ) (checked once).
 bool haveAvx2();
+bool haveAvx512();
 
 // The rasterizers. Vertices must be finite (the device rejects others).
 void drawTriangle(const DrawState& st, const TLVertex& a, const TLVertex& b, const TLVertex& c);

@@ -300,7 +300,17 @@ bool haveAvx2() {
 #endif
 }
 
-SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, bool simd, bool wide) {
+bool haveAvx512() {
+#if KS_SOFT_SSE2
+    static const bool have = haveAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+    return have;
+#else
+    return false;
+#endif
+}
+
+SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, bool simd, bool wide, bool avx512) {
     SpanContext c;
     c.color = st.color;
     c.depth = st.depth;
@@ -363,8 +373,8 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
     c.span = pickScalar(k);
 #if KS_SOFT_SSE2
     if (c.simd) {
-        const bool avx2 = wide && haveAvx2();
-        c.depthRun = avx2 ? pickDepthAvx2(c.zMask) : pickDepthSse2(c.zMask);
+        const bool avx2 = wide && haveAvx2(), avx512Code = avx2 && avx512 && haveAvx512();
+        c.depthRun = avx512Code ? pickDepthAvx512(c.zMask) : avx2 ? pickDepthAvx2(c.zMask) : pickDepthSse2(c.zMask);
         SpanKinds ks = k;
         c.simdAlphaTest = c.alphaMask != 7;
         // An opaque texture under MODULATE gives every fragment alpha 255
@@ -381,10 +391,10 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
             c.simdAlphaTest = false;
             if (ks.bk == BK_ALPHA) ks.bk = BK_OFF;
         }
-        if (SpanFn f = avx2 ? pickSpanAvx2(ks) : pickSpanSse2(ks)) {
+        if (SpanFn f = avx512Code ? pickSpanAvx512(ks) : avx2 ? pickSpanAvx2(ks) : pickSpanSse2(ks)) {
             c.span = f;
-            c.rows = avx2 ? pickRowsAvx2(ks, false) : pickRowsSse2(ks, false);
-            c.perspRows = avx2 ? pickRowsAvx2(ks, true) : pickRowsSse2(ks, true);
+            c.rows = avx512Code ? pickRowsAvx512(ks, false) : avx2 ? pickRowsAvx2(ks, false) : pickRowsSse2(ks, false);
+            c.perspRows = avx512Code ? pickRowsAvx512(ks, true) : avx2 ? pickRowsAvx2(ks, true) : pickRowsSse2(ks, true);
         } else {
             c.simdAlphaTest = c.alphaMask != 7;
         }
@@ -416,7 +426,7 @@ SpanKinds spanKinds(const SpanContext& c) {
 const SpanContext& spanContext(const DrawState& st, int texKind, bool zDiscard) {
     SpanCache& cache = *st.spanCache;
     if (!cache.made[texKind][zDiscard]) {
-        cache.ctx[texKind][zDiscard] = makeSpanContext(st, texKind, zDiscard, st.simd, st.wide);
+        cache.ctx[texKind][zDiscard] = makeSpanContext(st, texKind, zDiscard, st.simd, st.wide, st.avx512);
         cache.made[texKind][zDiscard] = true;
     }
     return cache.ctx[texKind][zDiscard];

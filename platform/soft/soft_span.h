@@ -198,7 +198,8 @@ struct SpanContext {
 
 // Prepares the context of a primitive (span function included); simd asks for
 // the SSE2 code where there is one (ignored on other machines).
-SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, bool simd, bool wide = false);
+SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, bool simd, bool wide = false,
+                            bool avx512 = false);
 
 // The contexts of one draw call's primitives, made on first use: the state
 // cannot change within a call, only the filter and depth-range handling vary
@@ -283,6 +284,12 @@ void rowsNothing(const SpanContext&, const TriangleRows&);
 SpanFn pickSpanAvx2(const SpanKinds& k);
 DepthFn pickDepthAvx2(uint32_t zMask);
 RowsFn pickRowsAvx2(const SpanKinds& k, bool persp);
+// ... and built for AVX-512 (soft_span_avx512.cpp): the same groups of
+// eight with mask registers and masked stores. Only for processors with
+// AVX-512 F, VL, BW and DQ (haveAvx512).
+SpanFn pickSpanAvx512(const SpanKinds& k);
+DepthFn pickDepthAvx512(uint32_t zMask);
+RowsFn pickRowsAvx512(const SpanKinds& k, bool persp);
 #endif
 
 }  // namespace plat::soft

@@ -25,8 +25,14 @@
 
 // soft_span_avx2.cpp builds this file a second time for AVX2 (with
 // KS_SOFT_AVX2_PASS set): the same code, rows in groups of eight pixels.
+// soft_span_avx512.cpp builds it a third time for AVX-512 (both set): the
+// same eight-pixel groups with their pass masks in mask registers and
+// masked stores.
 #ifndef KS_SOFT_AVX2_PASS
 #define KS_SOFT_AVX2_PASS 0
+#endif
+#ifndef KS_SOFT_AVX512_PASS
+#define KS_SOFT_AVX512_PASS 0
 #endif
 
 #if KS_SOFT_SSE2
@@ -457,6 +463,26 @@ KS_INLINE W wclamp32(W v, W lo, W hi) {
 // A constant of the context (four words) in both halves.
 KS_INLINE W wk(const uint32_t* w) { return wbroadcast(_mm_load_si128(reinterpret_cast<const V*>(w))); }
 
+// The pixels of a wide group that pass: a mask register with AVX-512, else
+// all ones in the lanes of the pixels that pass. tailMask(left) is the first
+// min(left, 8) pixels.
+#if KS_SOFT_AVX512_PASS
+using M8 = __mmask8;
+KS_INLINE M8 tailMask(int left) { return static_cast<M8>((1u << std::min(left, 8)) - 1u); }
+KS_INLINE bool anyOf(M8 m) { return m != 0; }
+KS_INLINE W lanesOf(M8 m) { return _mm256_movm_epi32(m); }
+// The pixels of tail whose row buffer word v holds a fragment.
+KS_INLINE M8 fragmentsOf(W v, M8 tail) { return _mm256_mask_cmpneq_epu32_mask(tail, v, wset32(kNoFragment)); }
+#else
+using M8 = W;
+KS_INLINE M8 tailMask(int left) {
+    return wlt32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), wset32(static_cast<uint32_t>(left)));
+}
+KS_INLINE bool anyOf(M8 m) { return wbits(m) != 0; }
+KS_INLINE W lanesOf(M8 m) { return m; }
+KS_INLINE M8 fragmentsOf(W v, M8 tail) { return _mm256_andnot_si256(_mm256_cmpeq_epi32(v, wset32(kNoFragment)), tail); }
+#endif
+
 // Texel pairs (x, x + 1) at the offsets of pixels a, b (low half) and c, d
 // (high half), laid out as the SSE2 code's unpacklo_epi32 of two load64.
 KS_INLINE W wpairs(const uint32_t* texels, const uint32_t* o, int a, int b, int c, int d) {
@@ -544,12 +570,25 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
         const W outside = _mm256_or_si256(wlt32(alpha, wk(k.alphaLo)), _mm256_cmpgt_epi32(alpha, wk(k.alphaHi)));
         mask = _mm256_andnot_si256(_mm256_xor_si256(outside, wk(k.alphaFlip)), mask);
     }
+#if KS_SOFT_AVX512_PASS
+    // Masked stores write the passing pixels alone: nothing of the frame or
+    // depth rows is read unless the group blends.
+    const __mmask8 km = _mm256_movepi32_mask(mask);
+    if constexpr (BK == BK_OFF) {
+        _mm_mask_storeu_epi16(crow + x, km, wpack565x(v01, v23));
+        if (c.zWrite) _mm256_mask_storeu_epi32(zrow + x, km, zv);
+        return;
+    }
+    if (km == 0) return;
+#else
     const int drawn = wbits(mask);
     if (BK == BK_OFF && drawn == 255) {
         // Every pixel written: nothing of the frame or depth rows is read.
         storeu(crow + x, wpack565x(v01, v23));
         if (c.zWrite) wstoreu(zrow + x, zv);
-    } else if (drawn != 0) {
+    } else if (drawn != 0)
+#endif
+    {
         const V dst = loadu(crow + x);
         V out;
         if constexpr (BK == BK_OFF) {
@@ -579,10 +618,15 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
                 out = wpack565x(b01, b23);
             }
         }
+#if KS_SOFT_AVX512_PASS
+        _mm_mask_storeu_epi16(crow + x, km, out);
+        if (c.zWrite) _mm256_mask_storeu_epi32(zrow + x, km, zv);
+#else
         // The pass mask as eight 16-bit words in pixel order.
         const V mask16 = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(mask, mask), _MM_SHUFFLE(3, 1, 2, 0)));
         storeu(crow + x, select(mask16, out, dst));
         if (c.zWrite) wstoreu(zrow + x, wselect(mask, zv, wloadu(zrow + x)));
+#endif
     }
 }
 
@@ -597,7 +641,20 @@ KS_INLINE int depthKind(const SpanContext& c) {
 
 // The pixels of tail whose depth v passes against the row's words at old.
 template <int kZ>
-KS_INLINE W wdepthPass(W v, const uint32_t* old, W tail, W zEq, W zLtDiff, W zGtDiff) {
+KS_INLINE M8 wdepthPass(W v, const uint32_t* old, M8 tail, W zEq, W zLtDiff, W zGtDiff) {
+#if KS_SOFT_AVX512_PASS
+    if constexpr (kZ == kZLess) {
+        return _mm256_mask_cmplt_epu32_mask(tail, v, wloadu(old));
+    } else if constexpr (kZ == kZLessEqual) {
+        return _mm256_mask_cmple_epu32_mask(tail, v, wloadu(old));
+    } else {
+        const W flip = wset32(0x80000000u);
+        const W a = _mm256_xor_si256(v, flip), b = _mm256_xor_si256(wloadu(old), flip);
+        const W pass = _mm256_xor_si256(zEq, _mm256_or_si256(_mm256_and_si256(wlt32(a, b), zLtDiff),
+                                                              _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGtDiff)));
+        return static_cast<M8>(_mm256_movepi32_mask(pass) & tail);
+    }
+#else
     if constexpr (kZ == kZLess) {  // v < old: not max(v, old) == v
         return _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_max_epu32(v, wloadu(old)), v), tail);
     } else if constexpr (kZ == kZLessEqual) {  // v <= old: min(v, old) == v
@@ -609,6 +666,7 @@ KS_INLINE W wdepthPass(W v, const uint32_t* old, W tail, W zEq, W zLtDiff, W zGt
                                                               _mm256_and_si256(_mm256_cmpgt_epi32(a, b), zGtDiff)));
         return _mm256_and_si256(pass, tail);
     }
+#endif
 }
 
 // rowSse2 eight pixels at a time; the arguments are those of rowSse2 (the
@@ -618,7 +676,6 @@ KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, in
                        V col0, V dcol, V dcol4, V colour) {
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
-    const W lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const SpanConstants& k = c.k;
     // 64-bit depths: pixels 0 1 | 4 5 and 2 3 | 6 7.
     // The offsets depend on dz alone: a triangle's rows share them.
@@ -636,14 +693,14 @@ KS_INLINE void rowAvx2(const SpanContext& c, int y, int x, int n, int64_t z0, in
     const W zEq = wk(k.zEq), zLtDiff = wk(k.zLtDiff), zGtDiff = wk(k.zGtDiff);
     for (int i = 0; i < n; i += 8, x += 8) {
         const W v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
-        const W mask = wdepthPass<kZ>(v, zrow + x, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))), zEq, zLtDiff,
-                                      zGtDiff);
-        if (wbits(mask) != 0) {
+        const M8 mask = wdepthPass<kZ>(v, zrow + x, tailMask(n - i), zEq, zLtDiff, zGtDiff);
+        if (anyOf(mask)) {
             if constexpr (kCol == kColVarying)
-                shadeGroup8<TK, AK, BK>(c, crow, zrow, x, mask, v, s, t, wcolourPair(c0, c1), wcolourPair(c2, c3));
+                shadeGroup8<TK, AK, BK>(c, crow, zrow, x, lanesOf(mask), v, s, t, wcolourPair(c0, c1),
+                                        wcolourPair(c2, c3));
             else
-                shadeGroup8<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x, mask, v, s, t, wbroadcast(colour),
-                                                           wbroadcast(colour));
+                shadeGroup8<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x, lanesOf(mask), v, s, t,
+                                                           wbroadcast(colour), wbroadcast(colour));
         }
         za = _mm256_add_epi64(za, dz8);
         zb = _mm256_add_epi64(zb, dz8);
@@ -703,33 +760,197 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, const PerspRows8& p, int y, in
                             const float* rq, const float* g, float d0) {
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
-    const W lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const W none = wset32(kNoFragment);
     const bool vertexAlpha = c.vertexAlpha;
     W za = _mm256_add_epi64(_mm256_set1_epi64x(z0), p.zOffA);
     W zb = _mm256_add_epi64(_mm256_set1_epi64x(z0), p.zOffB);
     __m256 d = _mm256_add_ps(_mm256_set1_ps(d0), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256 eight = _mm256_set1_ps(8.0f);
     for (int i = 0; i < n; i += 8, x += 8) {
-        W v, mask;
+        W v;
+        M8 mask;
         if constexpr (kZc) {
             v = wloadu(c.zc + x);
-            mask = _mm256_andnot_si256(_mm256_cmpeq_epi32(v, none), wlt32(lanes, wset32(static_cast<uint32_t>(n - i))));
+            mask = fragmentsOf(v, tailMask(n - i));
         } else {
             v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
-            mask = wdepthPass<kZ>(v, zrow + x, wlt32(lanes, wset32(static_cast<uint32_t>(n - i))), p.zEq, p.zLtDiff,
-                                  p.zGtDiff);
+            mask = wdepthPass<kZ>(v, zrow + x, tailMask(n - i), p.zEq, p.zLtDiff, p.zGtDiff);
             za = _mm256_add_epi64(za, p.dz8);
             zb = _mm256_add_epi64(zb, p.dz8);
         }
-        if (wbits(mask) != 0) {
+        if (anyOf(mask)) {
             W s = wzero(), t = wzero(), v01 = p.colour, v23 = p.colour;
             perspGroup<Lanes8, TK != TK_NONE, kCol == kColVarying>(rq, g, p.wlo, p.whi, d, vertexAlpha, s, t, v01, v23);
-            shadeGroup8<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x, mask, v, s, t, v01, v23);
+            shadeGroup8<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x, lanesOf(mask), v, s, t, v01, v23);
         }
         d = _mm256_add_ps(d, eight);
     }
 }
+
+#if KS_SOFT_AVX512_PASS
+// ---- sixteen pixels a group (AVX-512) --------------------------------------------------
+//
+// The stage's kind of triangle (perspective, bilinear, blending off, one
+// colour, depth CMP_LESS or CMP_LESSEQUAL) in groups of sixteen pixels: four
+// groups of four side by side in the 128-bit lanes of a register, each lane
+// computing what the SSE2 code computes for its four pixels (as the wide
+// groups do in their two halves), so the pixels are the same bit for bit.
+
+using Z = __m512i;
+
+KS_INLINE Z zset32(uint32_t v) { return _mm512_set1_epi32(static_cast<int>(v)); }
+KS_INLINE Z zk(const uint32_t* w) { return _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const V*>(w))); }
+KS_INLINE Z zevens(Z a, Z b) {
+    return _mm512_castps_si512(_mm512_shuffle_ps(_mm512_castsi512_ps(a), _mm512_castsi512_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+KS_INLINE Z zdiv255(Z x) {
+    x = _mm512_add_epi16(x, _mm512_set1_epi16(128));
+    return _mm512_srli_epi16(_mm512_add_epi16(x, _mm512_srli_epi16(x, 8)), 8);
+}
+KS_INLINE Z zlerp16(Z a, Z b, Z f7) {
+    const Z d = _mm512_sub_epi16(b, a);
+    return _mm512_add_epi16(a, _mm512_mulhi_epi16(_mm512_add_epi16(d, d), f7));
+}
+KS_INLINE void zwiden(Z w, Z& lo, Z& hi) {
+    const Z both = _mm512_or_si512(w, _mm512_slli_epi32(w, 16));
+    lo = _mm512_unpacklo_epi32(both, both);
+    hi = _mm512_unpackhi_epi32(both, both);
+}
+// Two registers of pixel pairs to sixteen RGB565 words in pixel order (see
+// wpack565x): every pixel's word is below 2^16, so narrowing is exact.
+KS_INLINE W zpack565x(Z p01, Z p23) {
+    const Z p = _mm512_packus_epi16(p01, p23);  // lane L: pixels 4L .. 4L + 3
+    const Z w = _mm512_or_si512(_mm512_or_si512(_mm512_and_si512(_mm512_srli_epi32(p, 3), zset32(0x001Fu)),
+                                                _mm512_and_si512(_mm512_srli_epi32(p, 5), zset32(0x07E0u))),
+                                _mm512_and_si512(_mm512_srli_epi32(p, 8), zset32(0xF800u)));
+    return _mm512_cvtepi32_epi16(w);
+}
+// Four 128-bit lanes a, b, c, d (low to high).
+KS_INLINE Z zfour(V a, V b, V c, V d) {
+    return _mm512_inserti64x4(_mm512_castsi256_si512(wboth(a, b)), wboth(c, d), 1);
+}
+// Texel pairs (x, x + 1) at the offsets of pixels a and b, as wpairs lays
+// them out in each lane.
+KS_INLINE V pairsOf(const uint32_t* texels, const uint32_t* o, int a, int b) {
+    return _mm_unpacklo_epi32(load64(texels + o[a]), load64(texels + o[b]));
+}
+
+// perspGroup's operations on sixteen lanes (see Lanes4).
+struct Lanes16 {
+    using F = __m512;
+    using I = Z;
+    static KS_INLINE F set(float v) { return _mm512_set1_ps(v); }
+    static KS_INLINE F add(F a, F b) { return _mm512_add_ps(a, b); }
+    static KS_INLINE F mul(F a, F b) { return _mm512_mul_ps(a, b); }
+    static KS_INLINE F div(F a, F b) { return _mm512_div_ps(a, b); }
+    static KS_INLINE F max(F a, F b) { return _mm512_max_ps(a, b); }
+    static KS_INLINE F min(F a, F b) { return _mm512_min_ps(a, b); }
+    static KS_INLINE I trunc(F a) { return _mm512_cvttps_epi32(a); }
+    static KS_INLINE I zero() { return _mm512_setzero_si512(); }
+    static KS_INLINE I orShifted(I lo, I hi) { return _mm512_or_si512(lo, _mm512_slli_epi32(hi, 16)); }
+    static KS_INLINE I unpackLo(I a, I b) { return _mm512_unpacklo_epi32(a, b); }
+    static KS_INLINE I unpackHi(I a, I b) { return _mm512_unpackhi_epi32(a, b); }
+};
+
+// What a triangle's rows share in perspRow16 (see PerspRows8).
+struct PerspRows16 {
+    Z zOffA, zOffB, dz16;  // depth offsets of pixels 0 1 | 4 5 | 8 9 | 12 13 and 2 3 | 6 7 | ... , and over sixteen
+    __m512 wlo, whi;
+    Z colour;
+};
+
+KS_INLINE void perspRows16(PerspRows16& p, int64_t dz, float wmin, float wmax, V colour) {
+    p.zOffA = _mm512_setr_epi64(0, dz, 4 * dz, 5 * dz, 8 * dz, 9 * dz, 12 * dz, 13 * dz);
+    p.zOffB = _mm512_setr_epi64(2 * dz, 3 * dz, 6 * dz, 7 * dz, 10 * dz, 11 * dz, 14 * dz, 15 * dz);
+    p.dz16 = _mm512_set1_epi64(16 * dz);
+    p.wlo = _mm512_set1_ps(wmin);
+    p.whi = _mm512_set1_ps(wmax);
+    p.colour = _mm512_broadcast_i32x4(colour);
+}
+
+// The rows perspRow16 draws: bilinear, blending off, one colour; depth
+// CMP_LESS or CMP_LESSEQUAL (kZ), wrapped or clamped (as every SIMD kind).
+template <int TK, int BK, int kCol>
+constexpr bool kSixteen = TK == TK_BILINEAR && BK == BK_OFF && kCol != kColVarying;
+
+// perspRowAvx2 (without the row buffer) sixteen pixels at a time.
+template <int TK, int AK, int BK, int kCol, int kZ>
+KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int x, int n, int64_t z0,
+                          const float* rq, const float* g) {
+    static_assert(kSixteen<TK, BK, kCol> && kZ != kZAny);
+    uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
+    uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
+    const SpanConstants& k = c.k;
+    const TexInfo& tx = c.tex;
+    const uint32_t* texels = tx.texels;
+    const uint32_t* below = texels + tx.stride;
+    const __m128i wShift = _mm_cvtsi32_si128(tx.wShift);
+    const bool alphaTest = c.simdAlphaTest, zWrite = c.zWrite;
+    Z za = _mm512_add_epi64(_mm512_set1_epi64(z0), p.zOffA);
+    Z zb = _mm512_add_epi64(_mm512_set1_epi64(z0), p.zOffB);
+    __m512 d = _mm512_setr_ps(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    for (int i = 0; i < n; i += 16, x += 16) {
+        const Z v = zevens(_mm512_srli_epi64(za, kZShift), _mm512_srli_epi64(zb, kZShift));
+        const __mmask16 tail = static_cast<__mmask16>((1u << std::min(n - i, 16)) - 1u);
+        const Z old = _mm512_loadu_si512(zrow + x);
+        __mmask16 mask = kZ == kZLess ? _mm512_mask_cmplt_epu32_mask(tail, v, old)
+                                      : _mm512_mask_cmple_epu32_mask(tail, v, old);
+        za = _mm512_add_epi64(za, p.dz16);
+        zb = _mm512_add_epi64(zb, p.dz16);
+        if (mask != 0) {
+            Z s, t, v01 = p.colour, v23 = p.colour;
+            perspGroup<Lanes16, true, false>(rq, g, p.wlo, p.whi, d, false, s, t, v01, v23);
+            if constexpr (AK == AK_CLAMP) {
+                s = _mm512_min_epi32(_mm512_max_epi32(s, _mm512_setzero_si512()), zk(k.sMax));
+                t = _mm512_min_epi32(_mm512_max_epi32(t, _mm512_setzero_si512()), zk(k.tMax));
+            }
+            const Z frac7 = zset32(0xFFu << 7);  // see shadeGroup
+            const Z fx = _mm512_and_si512(_mm512_srli_epi32(s, 1), frac7), fy = _mm512_and_si512(_mm512_srli_epi32(t, 1), frac7);
+            Z xi = _mm512_srai_epi32(s, 16), yi = _mm512_srai_epi32(t, 16);
+            if constexpr (AK == AK_WRAP) {
+                xi = _mm512_and_si512(xi, zk(k.wMask));
+                yi = _mm512_and_si512(yi, zk(k.hMask));
+            }
+            alignas(64) uint32_t o[16];  // never negative: no sign extension
+            _mm512_store_si512(o, _mm512_add_epi32(_mm512_add_epi32(_mm512_sll_epi32(yi, wShift), yi), xi));
+            const Z top01 = zfour(pairsOf(texels, o, 0, 1), pairsOf(texels, o, 4, 5), pairsOf(texels, o, 8, 9),
+                                  pairsOf(texels, o, 12, 13));
+            const Z top23 = zfour(pairsOf(texels, o, 2, 3), pairsOf(texels, o, 6, 7), pairsOf(texels, o, 10, 11),
+                                  pairsOf(texels, o, 14, 15));
+            const Z bot01 = zfour(pairsOf(below, o, 0, 1), pairsOf(below, o, 4, 5), pairsOf(below, o, 8, 9),
+                                  pairsOf(below, o, 12, 13));
+            const Z bot23 = zfour(pairsOf(below, o, 2, 3), pairsOf(below, o, 6, 7), pairsOf(below, o, 10, 11),
+                                  pairsOf(below, o, 14, 15));
+            Z fx01, fx23, fy01, fy23;
+            zwiden(fx, fx01, fx23);
+            zwiden(fy, fy01, fy23);
+            const Z zero = _mm512_setzero_si512();
+            const Z h0 = zlerp16(_mm512_unpacklo_epi8(top01, zero), _mm512_unpackhi_epi8(top01, zero), fx01);
+            const Z h1 = zlerp16(_mm512_unpacklo_epi8(bot01, zero), _mm512_unpackhi_epi8(bot01, zero), fx01);
+            const Z tex01 = zlerp16(h0, h1, fy01);
+            const Z h2 = zlerp16(_mm512_unpacklo_epi8(top23, zero), _mm512_unpackhi_epi8(top23, zero), fx23);
+            const Z h3 = zlerp16(_mm512_unpacklo_epi8(bot23, zero), _mm512_unpackhi_epi8(bot23, zero), fx23);
+            const Z tex23 = zlerp16(h2, h3, fy23);
+            if constexpr (kCol == kColWhite) {
+                v01 = tex01;
+                v23 = tex23;
+            } else {
+                const Z one = zk(k.alphaOne);
+                v01 = zdiv255(_mm512_mullo_epi16(tex01, _mm512_or_si512(v01, one)));
+                v23 = zdiv255(_mm512_mullo_epi16(tex23, _mm512_or_si512(v23, one)));
+            }
+            if (alphaTest) {
+                const Z alpha = zevens(_mm512_srli_epi64(v01, 48), _mm512_srli_epi64(v23, 48));
+                const __mmask16 outside = _mm512_cmplt_epi32_mask(alpha, zk(k.alphaLo)) |
+                                          _mm512_cmpgt_epi32_mask(alpha, zk(k.alphaHi));
+                mask &= static_cast<__mmask16>(k.alphaFlip[0] ? outside : ~outside);
+            }
+            _mm256_mask_storeu_epi16(crow + x, mask, zpack565x(v01, v23));
+            if (zWrite) _mm512_mask_storeu_epi32(zrow + x, mask, v);
+        }
+        d = _mm512_add_ps(d, _mm512_set1_ps(16.0f));
+    }
+}
+#endif  // KS_SOFT_AVX512_PASS
 #endif  // KS_SOFT_AVX2_PASS
 
 // One row of a triangle without perspective in one sweep: the depth test of
@@ -913,6 +1134,10 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
     alignas(32) PerspRows8 p8;
     perspRows8(p8, c, r.dz, r.wmin, r.wmax, colour);
 #endif
+#if KS_SOFT_AVX512_PASS
+    alignas(64) PerspRows16 p16;
+    if constexpr (kSixteen<TK, BK, kCol>) perspRows16(p16, r.dz, r.wmin, r.wmax, colour);
+#endif
     for (int i = 0; i < rows; ++i) {
         const int rowX = r.first[i], xEnd = r.last[i];
         if (rowX > xEnd) continue;
@@ -924,6 +1149,23 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
 #if KS_SOFT_AVX2_PASS
             if (xEnd - rowX >= 4) {
                 const int n = xEnd - rowX + 1;
+#if KS_SOFT_AVX512_PASS
+                // Rows of more than eight pixels of the stage's kind go
+                // sixteen at a time.
+                if constexpr (kSixteen<TK, BK, kCol>) {
+                    if (n > 8) {
+                        const int kind = depthKind(c);
+                        if (kind == kZLess) {
+                            perspRow16<TK, AK, BK, kCol, kZLess>(c, p16, y, rowX, n, zRow, rq, r.g);
+                            continue;
+                        }
+                        if (kind == kZLessEqual) {
+                            perspRow16<TK, AK, BK, kCol, kZLessEqual>(c, p16, y, rowX, n, zRow, rq, r.g);
+                            continue;
+                        }
+                    }
+                }
+#endif
                 switch (depthKind(c)) {
                     case kZLess: perspRowAvx2<TK, AK, BK, false, kCol, kZLess>(c, p8, y, rowX, n, zRow, rq, r.g, 0.0f); break;
                     case kZLessEqual:

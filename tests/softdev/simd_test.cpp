@@ -81,6 +81,13 @@ const Case kCases[] = {
     {"stage, white", LIN, W, W, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 64, 64, true, false, false, true, kWhite},
     {"white, vertex alpha", PT, W, W, MODA, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false, false, false, kWhite},
     {"white, additive, depth outside", LIN, C, C, MOD, 1, SA, ONE, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, true, false, false, kWhite},
+    // The stage's kind with blending off in rows of more than eight pixels
+    // (sixteen pixels a group with AVX-512): one colour or white, wrapped or
+    // clamped, LESS or LESSEQUAL, with and without the alpha test.
+    {"stage, alike, clamped, less", LIN, C, C, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESS, F1555, 32, 32, true, false, false, true, kAlike},
+    {"stage, white, alpha test", LIN, W, W, MOD, 0, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F1555, 64, 32, true, false, false, false, kWhite},
+    {"stage, alike, alpha not equal", LIN, C, C, MODA, 0, SA, ISA, 1, plat::CMP_NOTEQUAL, 255, 1, plat::CMP_LESS, F4444, 16, 16, true, false, false, false, kAlike},
+    {"stage, white, equal depths, less", LIN, W, W, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESS, F1555, 16, 16, true, false, true, true, kWhite},
     {"alike colours", LIN, W, W, MODA, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 1, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false, false, false, kAlike},
     {"alike, untextured", 0, W, W, MOD, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 8, 8, true, false, false, false, kAlike},
     {"white, untextured", 0, W, W, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESS, F1555, 8, 8, true, false, false, false, kWhite},
@@ -167,13 +174,15 @@ TEST(SoftSimd, SameBuffersAsTheScalarReference) {
                 plat::SoftDevice scalar(kW, kH);
                 scalar.setSimd(false);
                 drawCase(scalar, c, seed);
-                // Groups of eight (AVX2, where the machine has it) and of four (SSE2).
-                for (bool wide : {true, false}) {
+                // Groups of eight (AVX-512 and AVX2, where the machine has
+                // them) and of four (SSE2).
+                for (int width : {2, 1, 0}) {
                     plat::SoftDevice simd(kW, kH);
                     simd.setSimd(true);
-                    simd.setWide(wide);
+                    simd.setWide(width > 0);
+                    simd.setAvx512(width > 1);
                     drawCase(simd, c, seed);
-                    const char* path = simd.wide() ? "AVX2" : "SSE2";
+                    const char* path = simd.avx512() ? "AVX-512" : simd.wide() ? "AVX2" : "SSE2";
                     int diff = 0, first = -1;
                     for (int i = 0; i < kW * kH; ++i)
                         if (simd.backBuffer()[i] != scalar.backBuffer()[i]) {
@@ -230,10 +239,12 @@ TEST(SoftSimd, TheSwitchIsOnByDefault) {
     EXPECT_TRUE(dev.simd());
     dev.setWide(false);
     EXPECT_FALSE(dev.wide());
+    EXPECT_FALSE(dev.avx512()) << "the AVX-512 build is one of the wide code";
     dev.setWide(true);
     dev.setSimd(false);
     EXPECT_FALSE(dev.simd());
     EXPECT_FALSE(dev.wide()) << "the wide code is part of the SIMD code";
+    EXPECT_FALSE(dev.avx512());
 }
 
 }  // namespace
