@@ -97,15 +97,17 @@ inline int64_t floorSub(int64_t a) { return a >> kSubShift; }
 // that is an integer: truncated, it is within one of the floor, and one
 // correction each way makes it exact. One division serves both of an edge's
 // quotients, and costs less than a 64-bit integer division.
+// The corrections are sign masks, not conditions: the compiler turns a
+// condition into a branch, and whether a quotient needs one is data.
 KS_INLINE int64_t floorDivSmall(int64_t a, int64_t b, double inv, int64_t& rem) {
     int64_t q = static_cast<int64_t>(static_cast<double>(a) * inv);
     int64_t r = a - q * b;
-    const bool under = r < 0;
-    q -= under ? 1 : 0;
-    r += under ? b : 0;
-    const bool over = r >= b;
-    q += over ? 1 : 0;
-    r -= over ? b : 0;
+    const int64_t under = r >> 63;  // all ones when r < 0
+    q += under;
+    r += b & under;
+    const int64_t over = ~((r - b) >> 63);  // all ones when r >= b
+    q -= over;
+    r -= b & over;
     rem = r;
     return q;
 }
@@ -228,15 +230,16 @@ KS_INLINE bool hasPerspective(const TLVertex& a, const TLVertex& b, const TLVert
 // ---- triangles -------------------------------------------------------------------------------
 
 // One edge's bound on the columns of successive rows: q + r / d, stepping by
-// sq + sr / d per row (0 <= r, sr < d). Branch-free: the carry is data.
+// sq + sr / d per row (0 <= r, sr < d). Branch-free: the carry is data, a
+// sign mask.
 struct EdgeDDA {
     int64_t q, r, sq, sr, d;
     KS_INLINE void step() {
         q += sq;
         r += sr;
-        const bool carry = r >= d;
-        q += carry ? 1 : 0;
-        r -= carry ? d : 0;
+        const int64_t carry = ~((r - d) >> 63);  // all ones when r >= d
+        q -= carry;
+        r -= d & carry;
     }
 };
 
@@ -479,31 +482,32 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
     EdgeDDA left[2] = {{INT64_MIN, 0, 0, 0, 1}, {INT64_MIN, 0, 0, 0, 1}};
     EdgeDDA right[2] = {{INT64_MAX, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}};
     int nLeft = 0, nRight = 0;
+    // Which side an edge bounds is data: the side is chosen by masks and the
+    // edge stored through a chosen pointer, without a branch.
     for (int i = 0; i < 3; ++i) {
         int j = (i + 1) % 3;
         int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
         if (dy == 0) continue;
-        bool topLeft = dy < 0;
-        int64_t bias = topLeft ? 0 : 1;
-        int64_t A = -kSub * dy, B = kSub * dx, C = dy * X[i] - dx * Y[i];
+        // A left edge (dy < 0, a top-left edge: bias 0) bounds px >= ceil((bias
+        // - B py - C) / A) with A = -16 dy > 0; a right edge (bias 1) px <=
+        // floor((B py + C - bias) / -A). With T = B py0 + C and d = |A|, the
+        // first column of row py0 is floor(P / d): P = d - 1 - T on the left,
+        // T - 1 on the right; the step floor(S / d): S = -B on the left, B on
+        // the right.
+        const int64_t B = kSub * dx, C = dy * X[i] - dx * Y[i];
+        const int64_t leftMask = dy >> 63;  // all ones for a left edge
+        const int64_t T = B * py0 + C;
         EdgeDDA e;
-        int64_t P, S;
-        if (A > 0) {  // left edge: px >= ceil((bias - B py - C) / A)
-            e.d = A;
-            P = bias - B * py0 - C + A - 1;
-            S = -B;
-        } else {  // right edge: px <= floor((B py + C - bias) / -A)
-            e.d = -A;
-            P = B * py0 + C - bias;
-            S = B;
-        }
+        e.d = kSub * ((dy ^ leftMask) - leftMask);
+        const int64_t P = ((T ^ leftMask) - leftMask) + (e.d & leftMask) - 1;
+        const int64_t S = (B ^ leftMask) - leftMask;
         const double inv = 1.0 / static_cast<double>(e.d);
         e.q = floorDivSmall(P, e.d, inv, e.r);
         e.sq = floorDivSmall(S, e.d, inv, e.sr);
-        if (A > 0)
-            left[nLeft++] = e;
-        else
-            right[nRight++] = e;
+        const int isLeft = static_cast<int>(leftMask & 1);
+        *(isLeft ? &left[nLeft] : &right[nRight]) = e;
+        nLeft += isLeft;
+        nRight += 1 - isLeft;
     }
 
     // Each row's covered columns within the frame, first, in a loop of their
