@@ -132,6 +132,21 @@ template <class T>
 KS_INLINE T max3(T a, T b, T c) {
     return std::max(std::max(a, b), c);
 }
+#if KS_SOFT_SSE2
+// In doubles the compiler branches; std::min(a, b) is b < a ? b : a, which
+// minsd computes with b first (NaN and equal zeros included), and likewise
+// std::max(a, b) with maxsd.
+KS_INLINE double minSd(double a, double b) { return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(b), _mm_set_sd(a))); }
+KS_INLINE double maxSd(double a, double b) { return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(b), _mm_set_sd(a))); }
+template <>
+KS_INLINE double min3(double a, double b, double c) {
+    return minSd(minSd(a, b), c);
+}
+template <>
+KS_INLINE double max3(double a, double b, double c) {
+    return maxSd(maxSd(a, b), c);
+}
+#endif
 
 inline int filterKind(uint32_t filter) { return filter == FILTER_NEAREST ? TK_POINT : TK_BILINEAR; }
 
@@ -205,7 +220,7 @@ KS_INLINE double vc(const TLVertex& t, int k) {  // r, g, b, a as in RV::c
     return static_cast<double>((t.color >> (k == 3 ? 24 : 16 - 8 * k)) & 255u);
 }
 KS_INLINE bool coloursAlike(const TLVertex& a, const TLVertex& b, const TLVertex& c) {
-    return a.color == b.color && a.color == c.color;
+    return ((a.color ^ b.color) | (a.color ^ c.color)) == 0;  // one test, not two branches
 }
 KS_INLINE double vx(const RV& r) { return r.x; }
 KS_INLINE double vy(const RV& r) { return r.y; }
@@ -318,11 +333,17 @@ KS_SSE41 KS_INLINE void stepLanes(EdgeLanes& l) {
 // An edge walked over `rows` rows (and a step beyond) stays within 32 bits:
 // its column moves by at most |sq| + 1 a row, and its remainder stays below d
 // (below 2^22 within the guard band).
-inline bool fits32(const EdgeDDA& e, int64_t rows) {
-    constexpr int64_t kLim = int64_t(1) << 30;
-    if (e.q == INT64_MIN || e.q == INT64_MAX) return false;
-    const int64_t q = e.q < 0 ? -e.q : e.q, sq = e.sq < 0 ? -e.sq : e.sq;
-    return e.d < kLim && q < kLim && sq < kLim && rows < kLim && q + (sq + 1) * (rows + 8) < kLim;
+// The magnitudes are taken in unsigned arithmetic (an absent edge's INT64_MIN
+// has none in signed, and fails as INT64_MAX does), and the tests are combined
+// without a branch apiece.
+KS_INLINE bool fits32(const EdgeDDA& e, int64_t rows) {
+    constexpr uint64_t kLim = uint64_t(1) << 30;
+    const uint64_t q = e.q < 0 ? 0 - static_cast<uint64_t>(e.q) : static_cast<uint64_t>(e.q);
+    const uint64_t sq = e.sq < 0 ? 0 - static_cast<uint64_t>(e.sq) : static_cast<uint64_t>(e.sq);
+    const uint64_t n = static_cast<uint64_t>(rows);
+    // Bounded first, so that the product cannot wrap where the other tests fail.
+    const uint64_t reach = (std::min(sq, kLim) + 1) * (std::min(n, kLim) + 8);
+    return (static_cast<uint64_t>(e.d) < kLim) & (q < kLim) & (sq < kLim) & (n < kLim) & (q + reach < kLim);
 }
 
 template <int NL, int NR>
@@ -367,7 +388,10 @@ KS_SSE41 KS_INLINE void widenRows4(int32_t* lo, int32_t* hi, __m128i f, __m128i 
 
 // DirtyRows::mark of rows y0..y1 on one or two buffers at once, four rows a
 // step (minimum and maximum are exact, so the columns are those of the plain
-// loop); the rows after the last whole four one by one.
+// loop). The last step's rows past y1 take columns that widen nothing: the
+// rows beyond the frame's last are DirtyRows' spare ones, and first and last
+// have room for a whole step (a loop over the one to three rows left cost its
+// branches).
 KS_SSE41 void markRows4(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_t* first, const int32_t* last) {
     const int n = y1 - y0 + 1;
     // Both buffers' rows, the one not marked standing in for the other (marked twice, the same columns).
@@ -378,18 +402,14 @@ KS_SSE41 void markRows4(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_
     int32_t* const hi1 = one->hi.data() + y0;
     int32_t* const lo2 = two->lo.data() + y0;
     int32_t* const hi2 = two->hi.data() + y0;
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
-        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + i));
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i noFirst = _mm_set1_epi32(INT32_MAX), noLast = _mm_set1_epi32(INT32_MIN);
+    for (int i = 0; i < n; i += 4) {
+        const __m128i spare = _mm_cmpgt_epi32(lane, _mm_set1_epi32(n - 1 - i));  // rows past y1
+        const __m128i f = _mm_blendv_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i)), noFirst, spare);
+        const __m128i l = _mm_blendv_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last + i)), noLast, spare);
         widenRows4(lo1 + i, hi1 + i, f, l);
         widenRows4(lo2 + i, hi2 + i, f, l);
-    }
-    for (; i < n; ++i) {  // at most three rows
-        lo1[i] = std::min(lo1[i], first[i]);
-        hi1[i] = std::max(hi1[i], last[i]);
-        lo2[i] = std::min(lo2[i], first[i]);
-        hi2[i] = std::max(hi2[i], last[i]);
     }
 }
 #endif
@@ -416,8 +436,11 @@ KS_INLINE bool coveredRows(const EdgeDDA* left, int nLeft, const EdgeDDA* right,
     (void)simd;
 #if KS_SOFT_SSE2
     const int64_t rows = py1 - py0 + 1;
-    if (simd && rows >= 4 && haveSse41() && fits32(left[0], rows) && fits32(right[0], rows) && (nLeft == 1 || fits32(left[1], rows)) &&
-        (nRight == 1 || fits32(right[1], rows))) {
+    // One branch on all four tests (each a branch of its own mispredicted
+    // as often as it was taken).
+    if (simd && rows >= 4 && haveSse41() &&
+        (fits32(left[0], rows) & fits32(right[0], rows) & ((nLeft == 1) | fits32(left[1], rows)) &
+         ((nRight == 1) | fits32(right[1], rows)))) {
         if (nLeft == 1 && nRight == 1) return walkRows4<1, 1>(left, right, py0, py1, wLast, first, last);
         if (nLeft == 1) return walkRows4<1, 2>(left, right, py0, py1, wLast, first, last);
         if (nRight == 1) return walkRows4<2, 1>(left, right, py0, py1, wLast, first, last);
@@ -479,8 +502,7 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
     if (py0 > py1) return;
     // The other edges each bound one side; at most two bound a side (the
     // heights of the three edges sum to zero).
-    EdgeDDA left[2] = {{INT64_MIN, 0, 0, 0, 1}, {INT64_MIN, 0, 0, 0, 1}};
-    EdgeDDA right[2] = {{INT64_MAX, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}};
+    EdgeDDA edges[4] = {{INT64_MIN, 0, 0, 0, 1}, {INT64_MIN, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}};
     int nLeft = 0, nRight = 0;
     // Which side an edge bounds is data: the side is chosen by masks and the
     // edge stored through a chosen pointer, without a branch.
@@ -504,11 +526,16 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
         const double inv = 1.0 / static_cast<double>(e.d);
         e.q = floorDivSmall(P, e.d, inv, e.r);
         e.sq = floorDivSmall(S, e.d, inv, e.sr);
+        // edges[0..1] are the left ones, [2..3] the right ones; the slot's
+        // index is arithmetic (a pointer chosen by a condition was a branch).
         const int isLeft = static_cast<int>(leftMask & 1);
-        *(isLeft ? &left[nLeft] : &right[nRight]) = e;
+        const int rightSlot = 2 + nRight;
+        edges[rightSlot + isLeft * (nLeft - rightSlot)] = e;
         nLeft += isLeft;
         nRight += 1 - isLeft;
     }
+    const EdgeDDA* const left = edges;
+    const EdgeDDA* const right = edges + 2;
 
     // Each row's covered columns within the frame, first, in a loop of their
     // own: the edge walkers stay in registers. A row clipped away is left
