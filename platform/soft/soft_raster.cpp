@@ -244,6 +244,29 @@ KS_INLINE bool hasPerspective(const TLVertex& a, const TLVertex& b, const TLVert
 
 // ---- triangles -------------------------------------------------------------------------------
 
+// A vertex's position snapped to 1/16 pixel: floor(v x 16 + 0.5) in double.
+KS_INLINE void snap(const RV& r, int64_t& x, int64_t& y) {
+    x = floorToInt(r.x * kSub + 0.5);  // within the guard band
+    y = floorToInt(r.y * kSub + 0.5);
+}
+KS_INLINE void snap(const TLVertex& t, int64_t& x, int64_t& y) {
+#if KS_SOFT_SSE2
+    // x and y in one register, the same operations: within the guard band
+    // the values fit in 32 bits, and the floor is the truncation less one
+    // where that lies above.
+    const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&t.sx)));
+    const __m128d v = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(xy), _mm_set1_pd(kSub)), _mm_set1_pd(0.5));
+    const __m128i i = _mm_cvttpd_epi32(v);
+    const __m128d above = _mm_cmpgt_pd(_mm_cvtepi32_pd(i), v);
+    const __m128i f = _mm_add_epi32(i, _mm_shuffle_epi32(_mm_castpd_si128(above), _MM_SHUFFLE(3, 1, 2, 0)));
+    x = _mm_cvtsi128_si32(f);
+    y = _mm_cvtsi128_si32(_mm_srli_si128(f, 4));
+#else
+    x = floorToInt(vx(t) * kSub + 0.5);
+    y = floorToInt(vy(t) * kSub + 0.5);
+#endif
+}
+
 // One edge's bound on the columns of successive rows: q + r / d, stepping by
 // sq + sr / d per row (0 <= r, sr < d). Branch-free: the carry is data, a
 // sign mask.
@@ -459,10 +482,7 @@ template <class Vtx>
 void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx& v2, bool persp) {
     int64_t X[3], Y[3];
     const Vtx* V[3] = {&v0, &v1, &v2};
-    for (int i = 0; i < 3; ++i) {
-        X[i] = floorToInt(vx(*V[i]) * kSub + 0.5);  // within the guard band
-        Y[i] = floorToInt(vy(*V[i]) * kSub + 0.5);
-    }
+    for (int i = 0; i < 3; ++i) snap(*V[i], X[i], Y[i]);
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area == 0) return;
     if (area < 0) {
