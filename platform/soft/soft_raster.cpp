@@ -427,13 +427,19 @@ KS_SSE41 void markRows4(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_
     int32_t* const hi2 = two->hi.data() + y0;
     const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
     const __m128i noFirst = _mm_set1_epi32(INT32_MAX), noLast = _mm_set1_epi32(INT32_MIN);
-    for (int i = 0; i < n; i += 4) {
-        const __m128i spare = _mm_cmpgt_epi32(lane, _mm_set1_epi32(n - 1 - i));  // rows past y1
-        const __m128i f = _mm_blendv_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i)), noFirst, spare);
-        const __m128i l = _mm_blendv_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last + i)), noLast, spare);
+    int i = 0;
+    for (; i + 4 < n; i += 4) {
+        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + i));
         widenRows4(lo1 + i, hi1 + i, f, l);
         widenRows4(lo2 + i, hi2 + i, f, l);
     }
+    // The last one to four rows.
+    const __m128i spare = _mm_cmpgt_epi32(lane, _mm_set1_epi32(n - 1 - i));  // rows past y1
+    const __m128i f = _mm_blendv_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i)), noFirst, spare);
+    const __m128i l = _mm_blendv_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last + i)), noLast, spare);
+    widenRows4(lo1 + i, hi1 + i, f, l);
+    widenRows4(lo2 + i, hi2 + i, f, l);
 }
 #endif
 
