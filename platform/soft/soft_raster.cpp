@@ -207,11 +207,10 @@ bool hasPerspective(const RV* v, int n) {
     return !allEqual;
 }
 
-// The triangle set-up reads its vertices through these: the device's vertices
-// as they come (each float widened to double, which is exact, so the values
-// are those of toRV) or the clipper's vertices in double.
-KS_INLINE double vx(const TLVertex& t) { return t.sx; }
-KS_INLINE double vy(const TLVertex& t) { return t.sy; }
+// The triangle set-up reads its vertices' values through these (positions
+// through snap, below): the device's vertices as they come (each float
+// widened to double, which is exact, so the values are those of toRV) or the
+// clipper's vertices in double.
 KS_INLINE double vz(const TLVertex& t) { return t.sz; }
 KS_INLINE double vw(const TLVertex& t) { return t.rhw; }
 KS_INLINE double vu(const TLVertex& t) { return t.tu; }
@@ -222,8 +221,6 @@ KS_INLINE double vc(const TLVertex& t, int k) {  // r, g, b, a as in RV::c
 KS_INLINE bool coloursAlike(const TLVertex& a, const TLVertex& b, const TLVertex& c) {
     return ((a.color ^ b.color) | (a.color ^ c.color)) == 0;  // one test, not two branches
 }
-KS_INLINE double vx(const RV& r) { return r.x; }
-KS_INLINE double vy(const RV& r) { return r.y; }
 KS_INLINE double vz(const RV& r) { return r.z; }
 KS_INLINE double vw(const RV& r) { return r.w; }
 KS_INLINE double vu(const RV& r) { return r.u; }
@@ -262,8 +259,8 @@ KS_INLINE void snap(const TLVertex& t, int64_t& x, int64_t& y) {
     x = _mm_cvtsi128_si32(f);
     y = _mm_cvtsi128_si32(_mm_srli_si128(f, 4));
 #else
-    x = floorToInt(vx(t) * kSub + 0.5);
-    y = floorToInt(vy(t) * kSub + 0.5);
+    x = floorToInt(static_cast<double>(t.sx) * kSub + 0.5);
+    y = floorToInt(static_cast<double>(t.sy) * kSub + 0.5);
 #endif
 }
 
@@ -359,7 +356,7 @@ KS_SSE41 KS_INLINE void stepLanes(EdgeLanes& l) {
 // The magnitudes are taken in unsigned arithmetic (an absent edge's INT64_MIN
 // has none in signed, and fails as INT64_MAX does), and the tests are combined
 // without a branch apiece.
-KS_INLINE bool fits32(const EdgeDDA& e, int64_t rows) {
+KS_INLINE int fits32(const EdgeDDA& e, int64_t rows) {
     constexpr uint64_t kLim = uint64_t(1) << 30;
     const uint64_t q = e.q < 0 ? 0 - static_cast<uint64_t>(e.q) : static_cast<uint64_t>(e.q);
     const uint64_t sq = e.sq < 0 ? 0 - static_cast<uint64_t>(e.sq) : static_cast<uint64_t>(e.sq);
