@@ -97,15 +97,17 @@ inline int64_t floorSub(int64_t a) { return a >> kSubShift; }
 // that is an integer: truncated, it is within one of the floor, and one
 // correction each way makes it exact. One division serves both of an edge's
 // quotients, and costs less than a 64-bit integer division.
+// The corrections are sign masks, not conditions: the compiler turns a
+// condition into a branch, and whether a quotient needs one is data.
 KS_INLINE int64_t floorDivSmall(int64_t a, int64_t b, double inv, int64_t& rem) {
     int64_t q = static_cast<int64_t>(static_cast<double>(a) * inv);
     int64_t r = a - q * b;
-    const bool under = r < 0;
-    q -= under ? 1 : 0;
-    r += under ? b : 0;
-    const bool over = r >= b;
-    q += over ? 1 : 0;
-    r -= over ? b : 0;
+    const int64_t under = r >> 63;  // all ones when r < 0
+    q += under;
+    r += b & under;
+    const int64_t over = ~((r - b) >> 63);  // all ones when r >= b
+    q -= over;
+    r -= b & over;
     rem = r;
     return q;
 }
@@ -130,6 +132,21 @@ template <class T>
 KS_INLINE T max3(T a, T b, T c) {
     return std::max(std::max(a, b), c);
 }
+#if KS_SOFT_SSE2
+// In doubles the compiler branches; std::min(a, b) is b < a ? b : a, which
+// minsd computes with b first (NaN and equal zeros included), and likewise
+// std::max(a, b) with maxsd.
+KS_INLINE double minSd(double a, double b) { return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(b), _mm_set_sd(a))); }
+KS_INLINE double maxSd(double a, double b) { return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(b), _mm_set_sd(a))); }
+template <>
+KS_INLINE double min3(double a, double b, double c) {
+    return minSd(minSd(a, b), c);
+}
+template <>
+KS_INLINE double max3(double a, double b, double c) {
+    return maxSd(maxSd(a, b), c);
+}
+#endif
 
 inline int filterKind(uint32_t filter) { return filter == FILTER_NEAREST ? TK_POINT : TK_BILINEAR; }
 
@@ -190,11 +207,10 @@ bool hasPerspective(const RV* v, int n) {
     return !allEqual;
 }
 
-// The triangle set-up reads its vertices through these: the device's vertices
-// as they come (each float widened to double, which is exact, so the values
-// are those of toRV) or the clipper's vertices in double.
-KS_INLINE double vx(const TLVertex& t) { return t.sx; }
-KS_INLINE double vy(const TLVertex& t) { return t.sy; }
+// The triangle set-up reads its vertices' values through these (positions
+// through snap, below): the device's vertices as they come (each float
+// widened to double, which is exact, so the values are those of toRV) or the
+// clipper's vertices in double.
 KS_INLINE double vz(const TLVertex& t) { return t.sz; }
 KS_INLINE double vw(const TLVertex& t) { return t.rhw; }
 KS_INLINE double vu(const TLVertex& t) { return t.tu; }
@@ -203,10 +219,8 @@ KS_INLINE double vc(const TLVertex& t, int k) {  // r, g, b, a as in RV::c
     return static_cast<double>((t.color >> (k == 3 ? 24 : 16 - 8 * k)) & 255u);
 }
 KS_INLINE bool coloursAlike(const TLVertex& a, const TLVertex& b, const TLVertex& c) {
-    return a.color == b.color && a.color == c.color;
+    return ((a.color ^ b.color) | (a.color ^ c.color)) == 0;  // one test, not two branches
 }
-KS_INLINE double vx(const RV& r) { return r.x; }
-KS_INLINE double vy(const RV& r) { return r.y; }
 KS_INLINE double vz(const RV& r) { return r.z; }
 KS_INLINE double vw(const RV& r) { return r.w; }
 KS_INLINE double vu(const RV& r) { return r.u; }
@@ -227,16 +241,40 @@ KS_INLINE bool hasPerspective(const TLVertex& a, const TLVertex& b, const TLVert
 
 // ---- triangles -------------------------------------------------------------------------------
 
+// A vertex's position snapped to 1/16 pixel: floor(v x 16 + 0.5) in double.
+KS_INLINE void snap(const RV& r, int64_t& x, int64_t& y) {
+    x = floorToInt(r.x * kSub + 0.5);  // within the guard band
+    y = floorToInt(r.y * kSub + 0.5);
+}
+KS_INLINE void snap(const TLVertex& t, int64_t& x, int64_t& y) {
+#if KS_SOFT_SSE2
+    // x and y in one register, the same operations: within the guard band
+    // the values fit in 32 bits, and the floor is the truncation less one
+    // where that lies above.
+    const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&t.sx)));
+    const __m128d v = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(xy), _mm_set1_pd(kSub)), _mm_set1_pd(0.5));
+    const __m128i i = _mm_cvttpd_epi32(v);
+    const __m128d above = _mm_cmpgt_pd(_mm_cvtepi32_pd(i), v);
+    const __m128i f = _mm_add_epi32(i, _mm_shuffle_epi32(_mm_castpd_si128(above), _MM_SHUFFLE(3, 1, 2, 0)));
+    x = _mm_cvtsi128_si32(f);
+    y = _mm_cvtsi128_si32(_mm_srli_si128(f, 4));
+#else
+    x = floorToInt(static_cast<double>(t.sx) * kSub + 0.5);
+    y = floorToInt(static_cast<double>(t.sy) * kSub + 0.5);
+#endif
+}
+
 // One edge's bound on the columns of successive rows: q + r / d, stepping by
-// sq + sr / d per row (0 <= r, sr < d). Branch-free: the carry is data.
+// sq + sr / d per row (0 <= r, sr < d). Branch-free: the carry is data, a
+// sign mask.
 struct EdgeDDA {
     int64_t q, r, sq, sr, d;
     KS_INLINE void step() {
         q += sq;
         r += sr;
-        const bool carry = r >= d;
-        q += carry ? 1 : 0;
-        r -= carry ? d : 0;
+        const int64_t carry = ~((r - d) >> 63);  // all ones when r >= d
+        q -= carry;
+        r -= d & carry;
     }
 };
 
@@ -315,11 +353,17 @@ KS_SSE41 KS_INLINE void stepLanes(EdgeLanes& l) {
 // An edge walked over `rows` rows (and a step beyond) stays within 32 bits:
 // its column moves by at most |sq| + 1 a row, and its remainder stays below d
 // (below 2^22 within the guard band).
-inline bool fits32(const EdgeDDA& e, int64_t rows) {
-    constexpr int64_t kLim = int64_t(1) << 30;
-    if (e.q == INT64_MIN || e.q == INT64_MAX) return false;
-    const int64_t q = e.q < 0 ? -e.q : e.q, sq = e.sq < 0 ? -e.sq : e.sq;
-    return e.d < kLim && q < kLim && sq < kLim && rows < kLim && q + (sq + 1) * (rows + 8) < kLim;
+// The magnitudes are taken in unsigned arithmetic (an absent edge's INT64_MIN
+// has none in signed, and fails as INT64_MAX does), and the tests are combined
+// without a branch apiece.
+KS_INLINE int fits32(const EdgeDDA& e, int64_t rows) {
+    constexpr uint64_t kLim = uint64_t(1) << 30;
+    const uint64_t q = e.q < 0 ? 0 - static_cast<uint64_t>(e.q) : static_cast<uint64_t>(e.q);
+    const uint64_t sq = e.sq < 0 ? 0 - static_cast<uint64_t>(e.sq) : static_cast<uint64_t>(e.sq);
+    const uint64_t n = static_cast<uint64_t>(rows);
+    // Bounded first, so that the product cannot wrap where the other tests fail.
+    const uint64_t reach = (std::min(sq, kLim) + 1) * (std::min(n, kLim) + 8);
+    return (static_cast<uint64_t>(e.d) < kLim) & (q < kLim) & (sq < kLim) & (n < kLim) & (q + reach < kLim);
 }
 
 template <int NL, int NR>
@@ -364,7 +408,10 @@ KS_SSE41 KS_INLINE void widenRows4(int32_t* lo, int32_t* hi, __m128i f, __m128i 
 
 // DirtyRows::mark of rows y0..y1 on one or two buffers at once, four rows a
 // step (minimum and maximum are exact, so the columns are those of the plain
-// loop); the rows after the last whole four one by one.
+// loop). The last step's rows past y1 take columns that widen nothing: the
+// rows beyond the frame's last are DirtyRows' spare ones, and first and last
+// have room for a whole step (a loop over the one to three rows left cost its
+// branches).
 KS_SSE41 void markRows4(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_t* first, const int32_t* last) {
     const int n = y1 - y0 + 1;
     // Both buffers' rows, the one not marked standing in for the other (marked twice, the same columns).
@@ -375,19 +422,21 @@ KS_SSE41 void markRows4(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_
     int32_t* const hi1 = one->hi.data() + y0;
     int32_t* const lo2 = two->lo.data() + y0;
     int32_t* const hi2 = two->hi.data() + y0;
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i noFirst = _mm_set1_epi32(INT32_MAX), noLast = _mm_set1_epi32(INT32_MIN);
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
+    for (; i + 4 < n; i += 4) {
         const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
         const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + i));
         widenRows4(lo1 + i, hi1 + i, f, l);
         widenRows4(lo2 + i, hi2 + i, f, l);
     }
-    for (; i < n; ++i) {  // at most three rows
-        lo1[i] = std::min(lo1[i], first[i]);
-        hi1[i] = std::max(hi1[i], last[i]);
-        lo2[i] = std::min(lo2[i], first[i]);
-        hi2[i] = std::max(hi2[i], last[i]);
-    }
+    // The last one to four rows.
+    const __m128i spare = _mm_cmpgt_epi32(lane, _mm_set1_epi32(n - 1 - i));  // rows past y1
+    const __m128i f = _mm_blendv_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i)), noFirst, spare);
+    const __m128i l = _mm_blendv_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last + i)), noLast, spare);
+    widenRows4(lo1 + i, hi1 + i, f, l);
+    widenRows4(lo2 + i, hi2 + i, f, l);
 }
 #endif
 
@@ -413,8 +462,11 @@ KS_INLINE bool coveredRows(const EdgeDDA* left, int nLeft, const EdgeDDA* right,
     (void)simd;
 #if KS_SOFT_SSE2
     const int64_t rows = py1 - py0 + 1;
-    if (simd && rows >= 4 && haveSse41() && fits32(left[0], rows) && fits32(right[0], rows) && (nLeft == 1 || fits32(left[1], rows)) &&
-        (nRight == 1 || fits32(right[1], rows))) {
+    // One branch on all four tests (each a branch of its own mispredicted
+    // as often as it was taken).
+    if (simd && rows >= 4 && haveSse41() &&
+        (fits32(left[0], rows) & fits32(right[0], rows) & ((nLeft == 1) | fits32(left[1], rows)) &
+         ((nRight == 1) | fits32(right[1], rows)))) {
         if (nLeft == 1 && nRight == 1) return walkRows4<1, 1>(left, right, py0, py1, wLast, first, last);
         if (nLeft == 1) return walkRows4<1, 2>(left, right, py0, py1, wLast, first, last);
         if (nRight == 1) return walkRows4<2, 1>(left, right, py0, py1, wLast, first, last);
@@ -433,10 +485,7 @@ template <class Vtx>
 void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx& v2, bool persp) {
     int64_t X[3], Y[3];
     const Vtx* V[3] = {&v0, &v1, &v2};
-    for (int i = 0; i < 3; ++i) {
-        X[i] = floorToInt(vx(*V[i]) * kSub + 0.5);  // within the guard band
-        Y[i] = floorToInt(vy(*V[i]) * kSub + 0.5);
-    }
+    for (int i = 0; i < 3; ++i) snap(*V[i], X[i], Y[i]);
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area == 0) return;
     if (area < 0) {
@@ -476,35 +525,40 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
     if (py0 > py1) return;
     // The other edges each bound one side; at most two bound a side (the
     // heights of the three edges sum to zero).
-    EdgeDDA left[2] = {{INT64_MIN, 0, 0, 0, 1}, {INT64_MIN, 0, 0, 0, 1}};
-    EdgeDDA right[2] = {{INT64_MAX, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}};
+    EdgeDDA edges[4] = {{INT64_MIN, 0, 0, 0, 1}, {INT64_MIN, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}};
     int nLeft = 0, nRight = 0;
+    // Which side an edge bounds is data: the side is chosen by masks and the
+    // edge stored through a chosen pointer, without a branch.
     for (int i = 0; i < 3; ++i) {
         int j = (i + 1) % 3;
         int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
         if (dy == 0) continue;
-        bool topLeft = dy < 0;
-        int64_t bias = topLeft ? 0 : 1;
-        int64_t A = -kSub * dy, B = kSub * dx, C = dy * X[i] - dx * Y[i];
+        // A left edge (dy < 0, a top-left edge: bias 0) bounds px >= ceil((bias
+        // - B py - C) / A) with A = -16 dy > 0; a right edge (bias 1) px <=
+        // floor((B py + C - bias) / -A). With T = B py0 + C and d = |A|, the
+        // first column of row py0 is floor(P / d): P = d - 1 - T on the left,
+        // T - 1 on the right; the step floor(S / d): S = -B on the left, B on
+        // the right.
+        const int64_t B = kSub * dx, C = dy * X[i] - dx * Y[i];
+        const int64_t leftMask = dy >> 63;  // all ones for a left edge
+        const int64_t T = B * py0 + C;
         EdgeDDA e;
-        int64_t P, S;
-        if (A > 0) {  // left edge: px >= ceil((bias - B py - C) / A)
-            e.d = A;
-            P = bias - B * py0 - C + A - 1;
-            S = -B;
-        } else {  // right edge: px <= floor((B py + C - bias) / -A)
-            e.d = -A;
-            P = B * py0 + C - bias;
-            S = B;
-        }
+        e.d = kSub * ((dy ^ leftMask) - leftMask);
+        const int64_t P = ((T ^ leftMask) - leftMask) + (e.d & leftMask) - 1;
+        const int64_t S = (B ^ leftMask) - leftMask;
         const double inv = 1.0 / static_cast<double>(e.d);
         e.q = floorDivSmall(P, e.d, inv, e.r);
         e.sq = floorDivSmall(S, e.d, inv, e.sr);
-        if (A > 0)
-            left[nLeft++] = e;
-        else
-            right[nRight++] = e;
+        // edges[0..1] are the left ones, [2..3] the right ones; the slot's
+        // index is arithmetic (a pointer chosen by a condition was a branch).
+        const int isLeft = static_cast<int>(leftMask & 1);
+        const int rightSlot = 2 + nRight;
+        edges[rightSlot + isLeft * (nLeft - rightSlot)] = e;
+        nLeft += isLeft;
+        nRight += 1 - isLeft;
     }
+    const EdgeDDA* const left = edges;
+    const EdgeDDA* const right = edges + 2;
 
     // Each row's covered columns within the frame, first, in a loop of their
     // own: the edge walkers stay in registers. A row clipped away is left

@@ -44,10 +44,11 @@ uint32_t decodeTexel(TexFormat fmt, uint16_t texel);
 // The columns of each row of a buffer that may no longer hold the value the
 // buffer was last filled with: the device's clears fill only these when they
 // fill with the same value again. The rasterizers widen them over every row
-// they draw.
+// they draw, four rows at a time: three spare rows after the last stay empty
+// (a group's rows past the primitive's last are widened by nothing).
 struct DirtyRows {
     std::vector<int32_t> lo, hi;  // per row, inclusive; lo > hi: the row holds the fill
-    explicit DirtyRows(int height) : lo(static_cast<size_t>(height)), hi(static_cast<size_t>(height)) { reset(); }
+    explicit DirtyRows(int height) : lo(static_cast<size_t>(height) + 3), hi(static_cast<size_t>(height) + 3) { reset(); }
     void reset() {
         std::fill(lo.begin(), lo.end(), INT32_MAX);
         std::fill(hi.begin(), hi.end(), -1);

@@ -106,7 +106,8 @@ TEST(SoftSetup, SmallTrianglesCoverTheCentresTheirEdgesTake) {
 }
 
 // Triangles of every height widen the dirty columns (four rows at a time on
-// the SIMD code, with the rows past the last fourth one by one); a clear
+// the SIMD code, the last four reaching past the triangle's rows, into the
+// spare rows after the frame's last where it ends there); a clear
 // with the same values, which fills only those columns, then leaves the
 // whole frame as a clear of every pixel would, on both codes.
 TEST(SoftSetup, AClearAfterTrianglesFillsEveryPixelTheyDrew) {
