@@ -1,5 +1,6 @@
 #include "VXLlib/NgrDispPart.h"
 
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -119,8 +120,11 @@ struct TransformLanes {
 };
 
 // Vertices i..i + 3 of v through t, lane j vertex i + j's, each sum in the
-// order of the scalar transforms (v0 m0 + v1 m1 + v2 m2 + m3).
-void transform4(const float (*v)[3], int i, const TransformLanes& t, Lanes& x, Lanes& y, Lanes& w) {
+// order of the scalar transforms (v0 m0 + v1 m1 + v2 m2 + m3). Inlined into
+// both batches' loops, which then keep t's lanes at hand instead of reading
+// them again at each call.
+__attribute__((always_inline)) inline void transform4(const float (*v)[3], int i, const TransformLanes& t, Lanes& x,
+                                                      Lanes& y, Lanes& w) {
     const Lanes a = {v[i][0], v[i + 1][0], v[i + 2][0], v[i + 3][0]};
     const Lanes b = {v[i][1], v[i + 1][1], v[i + 2][1], v[i + 3][1]};
     const Lanes c = {v[i][2], v[i + 1][2], v[i + 2][2], v[i + 3][2]};
@@ -167,8 +171,8 @@ void screenOf(const NGR_PART* p, int vi) {
     const Lanes q = Lanes{sum[0], sum[1], _znear, 1.0f} / Lanes{w, w, w, 1.0f};
     s[0] = q[0] + _x_window_center;
     s[1] = _y_window_center - q[1];
-    s[2] = q[2];
-    s[3] = static_cast<float>(w * _dev_maximum_z + kDepthBias);
+    s[2] = static_cast<float>(w * _dev_maximum_z + kDepthBias);
+    s[3] = q[2];
     area.vertex_done[vi] = static_cast<uint8_t>(
         NGR_DISP_VERTEX_DONE | ngrScreenOutcode(screenBounds, s[0], s[1]) << NGR_DISP_VERTEX_CODE_SHIFT);
 }
@@ -206,11 +210,11 @@ void screenValuesOfPart(const NGR_PART* p) {
         const DoubleLanes dLow = wLow * depthScale + depthBias, dHigh = wHigh * depthScale + depthBias;
         const Lanes depth = {static_cast<float>(dLow[0]), static_cast<float>(dLow[1]), static_cast<float>(dHigh[0]),
                              static_cast<float>(dHigh[1])};
-        // Vertex j's four values: sx, sy, rhw, depth.
+        // Vertex j's four values: sx, sy, depth, rhw.
         const Lanes t0 = __builtin_shufflevector(sx, sy, 0, 4, 1, 5);
-        const Lanes t1 = __builtin_shufflevector(rhw, depth, 0, 4, 1, 5);
+        const Lanes t1 = __builtin_shufflevector(depth, rhw, 0, 4, 1, 5);
         const Lanes t2 = __builtin_shufflevector(sx, sy, 2, 6, 3, 7);
-        const Lanes t3 = __builtin_shufflevector(rhw, depth, 2, 6, 3, 7);
+        const Lanes t3 = __builtin_shufflevector(depth, rhw, 2, 6, 3, 7);
         const Lanes s0 = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
         const Lanes s1 = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
         const Lanes s2 = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
@@ -233,11 +237,11 @@ bool offScreen(const int16_t* vi) {
     return shared >> NGR_DISP_VERTEX_CODE_SHIFT != 0;
 }
 
+// The screen values are kept in the order of a device vertex's first four.
+static_assert(offsetof(plat::TLVertex, sx) == 0 && offsetof(plat::TLVertex, sy) == 4 &&
+              offsetof(plat::TLVertex, sz) == 8 && offsetof(plat::TLVertex, rhw) == 12);
 void putScreen(const float* s, plat::TLVertex& out) {
-    out.sx = s[0];
-    out.sy = s[1];
-    out.sz = s[3];
-    out.rhw = s[2];
+    std::memcpy(&out.sx, s, 4 * sizeof(float));
 }
 
 // The vertex alpha of the part display: the constant alpha, truncated, at most 255.
@@ -437,7 +441,7 @@ void clipCodesOfPart(const NGR_PART* p) {
 // near threshold, outside one side of the view, or beyond the far plane when
 // farTest): the part display skips the call, and with it the gathering of the
 // corners. The codes are those clipCodesOfPart took at the draw's start.
-bool pipelineRejects(const NGR_PART* p, int t, bool farTest) {
+__attribute__((always_inline)) inline bool pipelineRejects(const NGR_PART* p, int t, bool farTest) {
     const int16_t* vi = p->vertex_index[t];
     const uint8_t* done = area.vertex_done;
     return ngrClipRejects(static_cast<uint8_t>(done[vi[0]] >> NGR_DISP_VERTEX_CODE_SHIFT),

@@ -18,15 +18,16 @@
 #include "VXLlib/NgrScene.h"
 
 // The work area shared by both display families: per vertex its screen x, screen
-// y, reciprocal w and depth with a done byte (on the clip path the vertex's codes
-// for the pipeline's rejection tests instead), per normal its light intensity with
-// a done flag and the lit colour of a textured corner with that normal. Sized
-// for the largest part loaded since the last reset, and grown when a part with
-// more vertices or normals is drawn. Every draw clears the flags of its part.
+// y, depth and reciprocal w (a device vertex's first four values) with a done
+// byte (on the clip path the vertex's codes for the pipeline's rejection tests
+// instead), per normal its light intensity with a done flag and the lit colour
+// of a textured corner with that normal. Sized for the largest part loaded
+// since the last reset, and grown when a part with more vertices or normals is
+// drawn. Every draw clears the flags of its part.
 struct NGR_DISP_PART_AREA {
     int32_t vertex_cap;
     int32_t normal_cap;
-    float (*screen)[4];    // screen x, screen y, reciprocal w, depth
+    float (*screen)[4];    // screen x, screen y, depth, reciprocal w
     uint8_t* vertex_done;  // 0, or NGR_DISP_VERTEX_DONE with the vertex's codes
                            // (fast path NGR_SCREEN_*, clip path NGR_CLIP_*)
     float* intensity;

@@ -16,6 +16,7 @@
 
 #if KS_SOFT_SSE2
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace plat {
@@ -47,6 +48,40 @@ void fillRun(T* from, T* to, T v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(from), pattern);
 #endif
     for (; from < to; ++from) *from = v;
+}
+
+#if KS_SOFT_SSE2
+// fillRun thirty-two bytes a store, on processors with AVX2: a run of at least
+// 32 bytes is written from its first 32-byte boundary with aligned stores,
+// its unaligned head and tail each with one store that overlaps them.
+template <typename T>
+__attribute__((target("avx2"))) void fillRunAvx2(T* from, T* to, T v) {
+    constexpr ptrdiff_t kLanes = 32 / sizeof(T);
+    if (to - from < kLanes) {
+        fillRun(from, to, v);
+        return;
+    }
+    const __m256i pattern =
+        sizeof(T) == 4 ? _mm256_set1_epi32(static_cast<int>(v)) : _mm256_set1_epi16(static_cast<short>(v));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(from), pattern);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to - kLanes), pattern);
+    // Whole elements to the boundary (the buffers hold whole elements from an
+    // aligned start).
+    T* at = reinterpret_cast<T*>((reinterpret_cast<uintptr_t>(from) + 32) & ~uintptr_t{31});
+    for (; to - at >= kLanes; at += kLanes) _mm256_store_si256(reinterpret_cast<__m256i*>(at), pattern);
+}
+#endif
+
+// A run's fill by the widest stores the processor has.
+template <typename T>
+void fillRunWide(T* from, T* to, T v) {
+#if KS_SOFT_SSE2
+    if (soft::haveAvx2()) {
+        fillRunAvx2(from, to, v);
+        return;
+    }
+#endif
+    fillRun(from, to, v);
 }
 
 // Draws the primitives of one draw call (ok: each vertex's finiteness). With
@@ -320,14 +355,23 @@ struct SoftDevice::Impl {
         for (int y = y0; y <= y1; ++y) {
             T* row = px + static_cast<size_t>(y) * w;
             if (c.whole) {
-                if (!c.onlyDirty)
-                    fillRun(row, row + w, v);
-                else if (dirty.lo[y] <= dirty.hi[y])
-                    fillRun(row + dirty.lo[y], row + dirty.hi[y] + 1, v);
+                // The columns to fill, run on into the rows below while a row's
+                // run ends at its last column and the next row's starts at its
+                // first: one run over the rows that are dirty all through.
+                int32_t first = c.onlyDirty ? dirty.lo[y] : 0;
+                int32_t last = c.onlyDirty ? dirty.hi[y] : w - 1;
                 dirty.lo[y] = INT32_MAX;
                 dirty.hi[y] = -1;
+                if (first > last) continue;
+                while (last == w - 1 && y < y1 && (!c.onlyDirty || dirty.lo[y + 1] == 0)) {
+                    ++y;
+                    last = c.onlyDirty ? dirty.hi[y] : w - 1;
+                    dirty.lo[y] = INT32_MAX;
+                    dirty.hi[y] = -1;
+                }
+                fillRunWide(row + first, px + static_cast<size_t>(y) * w + last + 1, v);
             } else {
-                fillRun(row + c.x1, row + c.x2, v);
+                fillRunWide(row + c.x1, row + c.x2, v);
                 if (c.mark) dirty.mark(y, c.x1, c.x2 - 1);
             }
         }

@@ -117,8 +117,8 @@ TEST_F(PartTest, FastPathScreenValuesAreThoseOfEachVertexAlone) {
         const float x = v[0] * ptrmtx0_0 + v[1] * ptrmtx0_1 + v[2] * ptrmtx0_2 + ptrmtx0_3;
         const float y = v[0] * ptrmtx1_0 + v[1] * ptrmtx1_1 + v[2] * ptrmtx1_2 + ptrmtx1_3;
         const float w = v[0] * ptrmtx3_0 + v[1] * ptrmtx3_1 + v[2] * ptrmtx3_2 + ptrmtx3_3;
-        const float alone[4] = {x / w + _x_window_center, _y_window_center - y / w, _znear / w,
-                                static_cast<float>(w * _dev_maximum_z + 0.00391f)};
+        const float alone[4] = {x / w + _x_window_center, _y_window_center - y / w,
+                                static_cast<float>(w * _dev_maximum_z + 0.00391f), _znear / w};
         EXPECT_EQ(std::memcmp(area->screen[i], alone, sizeof alone), 0)
             << "vertex " << i << ": " << area->screen[i][0] << " " << area->screen[i][1] << " " << area->screen[i][2]
             << " " << area->screen[i][3];
