@@ -408,7 +408,7 @@ double timeMs(F&& f) {
 // Frame i of both devices in turn, `rounds` times over all frames, the order
 // of the two swapped every round; the median of each frame per device.
 struct Comparison {
-    std::vector<double> ours, narrow, scalar, peer;  // per frame
+    std::vector<double> ours, avx2, narrow, scalar, peer;  // per frame
 };
 Comparison compare(const std::vector<const FrameStream*>& fs, int rounds) {
     Comparison c;
@@ -417,7 +417,9 @@ Comparison compare(const std::vector<const FrameStream*>& fs, int rounds) {
     scalar.dev.setSimd(false);
     SoftRun narrow(fs);
     narrow.dev.setWide(false);
-    std::vector<std::vector<double>> a(fs.size()), s(fs.size()), p(fs.size()), q(fs.size());
+    SoftRun avx2(fs);
+    avx2.dev.setAvx512(false);
+    std::vector<std::vector<double>> a(fs.size()), s(fs.size()), p(fs.size()), q(fs.size()), w(fs.size());
 #ifdef KS_HAVE_OSMESA
     std::unique_ptr<MesaRun> mesa;
     if (MesaRun::ok()) mesa = std::make_unique<MesaRun>(fs);
@@ -445,18 +447,20 @@ Comparison compare(const std::vector<const FrameStream*>& fs, int rounds) {
             if (tp >= 0) p[i].push_back(tp);
             if (r % 4 == 0) s[i].push_back(timeMs([&] { scalar.draw(i); }));
             if (r % 4 == 2) q[i].push_back(timeMs([&] { narrow.draw(i); }));
+            if (r % 4 == 1 || r % 4 == 3) w[i].push_back(timeMs([&] { avx2.draw(i); }));
         }
     }
     for (size_t i = 0; i < fs.size(); ++i) {
         c.ours.push_back(median(a[i]));
         c.scalar.push_back(median(s[i]));
         c.narrow.push_back(median(q[i]));
+        c.avx2.push_back(median(w[i]));
         if (!p[i].empty()) c.peer.push_back(median(p[i]));
     }
     return c;
 }
 
-// Whether this machine runs the device's AVX2 code.
+// Whether this machine runs the device's AVX2 and AVX-512 code.
 const plat::SoftDevice& soft0() {
     static const plat::SoftDevice dev(1, 1);
     return dev;
@@ -484,6 +488,7 @@ void report(const char* name, const std::vector<const FrameStream*>& fs, int rou
     std::printf("  software device : %8.3f ms/frame (median of %d, frames:", mean(c.ours), rounds);
     for (double t : c.ours) std::printf(" %.3f", t);
     std::printf(")\n");
+    std::printf("    AVX2 code only: %8.3f ms/frame%s\n", mean(c.avx2), soft0().avx512() ? "" : " (no AVX-512 here: the same code)");
     std::printf("    SSE2 code only: %8.3f ms/frame%s\n", mean(c.narrow), soft0().wide() ? "" : " (no AVX2 here: the same code)");
     std::printf("    scalar code   : %8.3f ms/frame\n", mean(c.scalar));
     if (c.peer.size() == fs.size()) {

@@ -16,9 +16,9 @@ constexpr uint32_t kDepthOne = 0x80000000u;
 
 // The frame, depth and row buffers handed to the rasterizers have this many
 // spare elements after their end: the SIMD code reads and writes pixels in
-// groups of four (SSE2) or eight (AVX2) and may touch up to seven past the
-// last one (putting back what it read).
-constexpr int kBufferPad = 8;
+// groups of four (SSE2), eight (AVX2) or sixteen (AVX-512) and may touch up
+// to fifteen past the last one (putting back what it read, or masking it).
+constexpr int kBufferPad = 16;
 
 // A texture decoded for sampling: ARGB8888 words, rows of w + 1 words whose
 // last word repeats the row's first (so the right-hand neighbour of any texel is

@@ -9,6 +9,13 @@
 // reference). The functions carry the AVX-512 target (still no contraction of
 // the set-up's arithmetic); the device calls them only when the processor has
 // it (haveAvx512).
+// GCC 12 reports the undefined pass-through operand of its own unmasked
+// AVX-512 intrinsics as (maybe) used uninitialized; the same source is
+// checked for that warning in its SSE2 and AVX2 builds.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
 #include "platform/soft/soft_span.h"
 
 #if KS_SOFT_SSE2
