@@ -552,6 +552,7 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     _ngr_ForcedWindowMode = opt.windowMode;
     _ngr_RasterThreads = ksRasterThreads(opt, std::thread::hardware_concurrency());
     if (!NgrInitWindow(nullptr, nullptr, "", 1, 0)) {
+        NgrSetDrawnFrames({});  // a failed start leaves no caller's choice of frames behind
         *exitCode = -1;
         return false;
     }

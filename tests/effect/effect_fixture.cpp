@@ -9,6 +9,7 @@
 #include "player/Hitcheck.h"
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
+#include "runtime/krand.h"
 #include "stage/camera.h"
 #include "support/effect_data.h"
 #include "support/game_state.h"
@@ -44,6 +45,7 @@ void meetShots(FA_DATA& a, FA_DATA& b, float y) {
 
 void PictureTest::SetUp() {
     kstest::resetGameState();
+    ksSrand(1);  // the numbers a freshly started program draws, whatever ran before
     TSInit();
     kstest::resetCommandBuffer();
     NgrSetD3DDevice(dev.get());

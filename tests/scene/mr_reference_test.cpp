@@ -38,6 +38,15 @@ Result run(unsigned char* (*decoder)(const unsigned char*, uint32_t, int*), cons
     return r;
 }
 
+// Both decoders keep the last 18 bytes of their ring from one block to the next,
+// and other cases of the program may have decoded blocks with one of them only:
+// a block of zeros decoded by both gives their rings the same tail to start from.
+void startWithTheSameRing() {
+    const Bytes zeros = content::mrEncode(Bytes(64, 0));
+    run(mrref::decodeBlock, zeros);
+    run(NgrMRDecodeBlock, zeros);
+}
+
 // Decodes the blocks in turn with both decoders; every result must agree.
 void expectSame(const std::vector<Bytes>& blocks, const std::string& what) {
     for (size_t i = 0; i < blocks.size(); ++i) {
@@ -87,6 +96,7 @@ Bytes randomData(std::mt19937& rng, size_t n) {
 }
 
 TEST(MrReference, EncodedBlocksInSequence) {
+    startWithTheSameRing();
     std::mt19937 rng(101);
     std::vector<Bytes> blocks;
     for (size_t n : {0, 1, 17, 18, 19, 4095, 4096, 4097, 9000, 70000}) blocks.push_back(content::mrEncode(randomData(rng, n)));
@@ -94,6 +104,7 @@ TEST(MrReference, EncodedBlocksInSequence) {
 }
 
 TEST(MrReference, ReferencesAnywhereInTheRing) {
+    startWithTheSameRing();
     std::mt19937 rng(202);
     for (int seq = 0; seq < 60; ++seq) {
         std::vector<Bytes> blocks;
@@ -103,6 +114,7 @@ TEST(MrReference, ReferencesAnywhereInTheRing) {
 }
 
 TEST(MrReference, DamagedBlocks) {
+    startWithTheSameRing();
     std::mt19937 rng(303);
     const Bytes good = content::mrEncode(randomData(rng, 20000));
     const Bytes hand = content::mrHuffman(randomSymbols(rng, 2000));
@@ -140,6 +152,7 @@ TEST(MrReference, DamagedBlocks) {
 
 // Long codes: a tree as deep as it gets (a chain), codes of up to 255 bits.
 TEST(MrReference, CodesLongerThanTheFirstLookup) {
+    startWithTheSameRing();
     std::vector<uint16_t> tree(512, 0);
     for (int n = 0; n < 255; ++n) {
         tree[size_t(2 * n)] = uint16_t(n);             // bit 0: leaf n
@@ -173,6 +186,7 @@ TEST(MrReference, CodesLongerThanTheFirstLookup) {
 // A loop in the tree lets a code run on over any number of bits: one that
 // takes the code bits almost to their end in the middle of an item.
 TEST(MrReference, CodeRunningToTheEndOfTheBits) {
+    startWithTheSameRing();
     std::vector<uint16_t> tree(512, 0);
     // 256: 0 stays, 1 goes on to 257; 257, 258, 259: two more bits name 0..3.
     const uint16_t nodes[] = {256, 257, 258, 259, 0, 1, 2, 3};

@@ -1,0 +1,123 @@
+# Read by CTest when it starts (a TEST_INCLUDE_FILES entry of tests/CMakeLists.txt,
+# one per test program): the CTest entries of one GoogleTest program.
+#
+# A case listed in tests/ctest_cost.txt (the costliest) runs as a process of its
+# own, as `<program> --gtest_filter=<case>`, so that CTest starts it first. The
+# other cases run a group at a time: entry `<program>/shard<i>` runs about
+# KS_SHARD_CASES of them in one process, and each case keeps an entry of its own,
+# named after the case, that reads the result its group's run left for it
+# (tests/main/test_main.cpp, tests/case_result.cmake). So CTest lists and reports
+# every case by its name, while a few dozen processes start instead of one a case
+# (each start under the sanitizers costs about half a second of CPU).
+#
+# The list of entries is made again only when the program is newer than it.
+#
+# In: KS_PROGRAM, KS_PROGRAM_NAME, KS_WORKDIR, KS_TEST_TMP, KS_RESULTS, KS_COST_FILE,
+#     KS_SHARD_CASES, KS_CMAKE, KS_CASE_SCRIPT, KS_ENTRIES (the file to write and include).
+
+if(NOT EXISTS "${KS_PROGRAM}")
+  add_test("${KS_PROGRAM_NAME}_NOT_BUILT" "${KS_PROGRAM_NAME}_NOT_BUILT")
+  return()
+endif()
+
+if(NOT EXISTS "${KS_ENTRIES}" OR "${KS_PROGRAM}" IS_NEWER_THAN "${KS_ENTRIES}"
+   OR "${KS_COST_FILE}" IS_NEWER_THAN "${KS_ENTRIES}")
+  execute_process(COMMAND "${KS_PROGRAM}" --gtest_list_tests
+    WORKING_DIRECTORY "${KS_WORKDIR}"
+    OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "${KS_PROGRAM} --gtest_list_tests failed (${_rc}):\n${_out}")
+  endif()
+
+  # The costliest cases, by name (tests/ctest_cost.txt: "<name> <runs> <seconds>").
+  set(_solo "")
+  if(EXISTS "${KS_COST_FILE}")
+    file(STRINGS "${KS_COST_FILE}" _cost_lines)
+    foreach(_line IN LISTS _cost_lines)
+      string(REGEX MATCH "^[^ ]+" _name "${_line}")
+      list(APPEND _solo "${_name}")
+    endforeach()
+  endif()
+
+  # The cases in the program's order: "Suite." lines, then indented names; a
+  # parameterised one carries a "# GetParam() = ..." comment after its name.
+  string(REPLACE ";" "\\;" _out "${_out}")
+  string(REPLACE "\n" ";" _lines "${_out}")
+  set(_suite "")
+  set(_grouped "")
+  set(_solo_here "")
+  foreach(_line IN LISTS _lines)
+    if(_line MATCHES "^([^ #]+)\\.")
+      set(_suite "${CMAKE_MATCH_1}")
+    elseif(_line MATCHES "^  ([^ #]+)")
+      set(_case "${_suite}.${CMAKE_MATCH_1}")
+      if(CMAKE_MATCH_1 MATCHES "^DISABLED_" OR _suite MATCHES "^DISABLED_")
+        continue()
+      endif()
+      list(FIND _solo "${_case}" _at)
+      if(_at GREATER -1)
+        list(APPEND _solo_here "${_case}")
+      else()
+        list(APPEND _grouped "${_case}")
+      endif()
+    endif()
+  endforeach()
+
+  set(_env "KS_TEST_TMP=${KS_TEST_TMP}")
+  set(_skip "\\[  SKIPPED \\]")
+  set(_text "")
+  foreach(_case IN LISTS _solo_here)
+    string(APPEND _text
+      "add_test([==[${_case}]==] [==[${KS_PROGRAM}]==] [==[--gtest_filter=${_case}]==])\n"
+      "set_tests_properties([==[${_case}]==] PROPERTIES WORKING_DIRECTORY [==[${KS_WORKDIR}]==]"
+      " ENVIRONMENT [==[${_env}]==] SKIP_REGULAR_EXPRESSION [==[${_skip}]==])\n")
+  endforeach()
+
+  list(LENGTH _grouped _n)
+  if(_n GREATER 0)
+    math(EXPR _shards "(${_n} + ${KS_SHARD_CASES} - 1) / ${KS_SHARD_CASES}")
+    # The groups take the cases in the program's order, a run of neighbours each,
+    # so a case follows the same cases as when the whole program runs at once.
+    set(_i 0)
+    while(_i LESS _shards)
+      set(_filter_${_i} "")
+      math(EXPR _i "${_i} + 1")
+    endwhile()
+    set(_k 0)
+    foreach(_case IN LISTS _grouped)
+      math(EXPR _i "${_k} * ${_shards} / ${_n}")
+      if(_filter_${_i} STREQUAL "")
+        set(_filter_${_i} "${_case}")
+      else()
+        string(APPEND _filter_${_i} ":${_case}")
+      endif()
+      set(_shard_of_${_k} ${_i})
+      math(EXPR _k "${_k} + 1")
+    endforeach()
+    set(_i 0)
+    while(_i LESS _shards)
+      set(_shard "${KS_PROGRAM_NAME}/shard${_i}")
+      set(_dir "${KS_RESULTS}/${KS_PROGRAM_NAME}")
+      string(APPEND _text
+        "add_test([==[${_shard}]==] [==[${KS_PROGRAM}]==] [==[--gtest_filter=${_filter_${_i}}]==])\n"
+        "set_tests_properties([==[${_shard}]==] PROPERTIES WORKING_DIRECTORY [==[${KS_WORKDIR}]==]"
+        " ENVIRONMENT [==[${_env};KS_TEST_RESULTS=${_dir}]==]"
+        " FIXTURES_SETUP [==[${_shard}]==])\n")
+      math(EXPR _i "${_i} + 1")
+    endwhile()
+    set(_k 0)
+    foreach(_case IN LISTS _grouped)
+      set(_shard "${KS_PROGRAM_NAME}/shard${_shard_of_${_k}}")
+      string(REPLACE "/" "%" _file "${_case}")
+      string(APPEND _text
+        "add_test([==[${_case}]==] [==[${KS_CMAKE}]==] [==[-DRESULT=${KS_RESULTS}/${KS_PROGRAM_NAME}/${_file}]==]"
+        " [==[-DCASE=${_case}]==] [==[-DPROGRAM=${KS_PROGRAM}]==] -P [==[${KS_CASE_SCRIPT}]==])\n"
+        "set_tests_properties([==[${_case}]==] PROPERTIES FIXTURES_REQUIRED [==[${_shard}]==]"
+        " SKIP_REGULAR_EXPRESSION [==[${_skip}]==])\n")
+      math(EXPR _k "${_k} + 1")
+    endforeach()
+    file(MAKE_DIRECTORY "${KS_RESULTS}/${KS_PROGRAM_NAME}")
+  endif()
+  file(WRITE "${KS_ENTRIES}" "${_text}")
+endif()
+include("${KS_ENTRIES}")
