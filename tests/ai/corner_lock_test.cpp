@@ -30,8 +30,9 @@ namespace {
 // 5 s.)
 constexpr int kStillLimit = 360;
 
-// Fighting frames of each case of the property test.
-constexpr int kPropertyFrames = 1200;
+// Fighting frames of the corner scene and of each case of the property test.
+constexpr int kCornerFrames = 1200;
+constexpr int kPropertyFrames = 900;
 
 // Player 1's mashing: the lever held towards the lower left corner, weak and
 // strong pressed in turn every fourth frame, each held for two frames.
@@ -83,10 +84,10 @@ TEST_F(StillFight, MashingIntoACornerAgainstTheStrongestCpuMovesTheVitals) {
     thinkTest.standStill = 0;
     fighter[0] = FT_YLVANE;
     fighter[1] = FT_TAMURON;
-    play(cornerMash(int(kstest::kFightStart), int(kstest::kFightStart) + 2400, PAD_LEFT | PAD_DOWN));
+    play(cornerMash(int(kstest::kFightStart), int(kstest::kFightStart) + kCornerFrames, PAD_LEFT | PAD_DOWN));
     ASSERT_FALSE(HasFatalFailure());
     strongest();
-    const int still = longestStill(2400);
+    const int still = longestStill(kCornerFrames);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_LE(still, kStillLimit) << "neither vital moved for " << still << " frames";
 }

@@ -37,16 +37,21 @@ namespace cpu_soak_test {
 namespace {
 
 // What the soak counts of one side's actions.
-enum Kind { MOVE, DASH, GUARD, ATTACK, COMBO, THROW, SHOT, SPECIAL, KIND_NUM };
-const char* const kKindName[KIND_NUM] = {"move", "dash", "guard", "attack", "combo", "throw", "shot", "special"};
+// CATCH is a throw tried, THROW one that caught; COUNTER counts the counter
+// watch's answers (its message turning to "COUNTER START").
+enum Kind { MOVE, DASH, GUARD, BARRIER, ATTACK, COMBO, CATCH, THROW, SHOT, SPECIAL, COUNTER, KIND_NUM };
+const char* const kKindName[KIND_NUM] = {"move",  "dash",  "guard", "barrier", "attack", "combo",
+                                         "catch", "throw", "shot",  "special", "counter"};
 
 int kindOf(uint16_t a) {
     if (a >= ACT_MOVE_R && a <= ACT_MOVE_LD) return MOVE;
     if (a >= ACT_DASH && a <= ACT_QDASH_T) return DASH;
-    if (a == ACT_GUARD || a == ACT_BGUARD) return GUARD;
+    if (a == ACT_GUARD) return GUARD;
+    if (a == ACT_BGUARD) return BARRIER;
     if (a >= ACT_ATTACK_W && a <= ACT_DATTACK_S) return ATTACK;
     if (a >= ACT_COMBO_A1 && a <= ACT_COMBO_C3) return COMBO;
-    if (a == ACT_CATCH || a == ACT_THROW0 || a == ACT_THROW1) return THROW;
+    if (a == ACT_CATCH) return CATCH;
+    if (a == ACT_THROW0 || a == ACT_THROW1) return THROW;
     if (a >= ACT_SHOOT_W && a <= ACT_SHOOT_S1) return SHOT;
     if (a >= ACT_SPECIAL1 && a <= ACT_SPECIAL20) return SPECIAL;
     return -1;
@@ -97,6 +102,7 @@ protected:
         episode = uint8_t(ep);
         uint32_t lastLabelChange[2] = {0, 0};
         const char* lastLabel[2] = {nullptr, nullptr};
+        const char* lastMessage[2] = {nullptr, nullptr};
         uint16_t lastAction[2] = {0, 0};
         int8_t lastPlay = playFlag;
         int fought = 0;
@@ -110,6 +116,10 @@ protected:
                     const PL_DATA* pl = side[s];
                     const int k = kindOf(pl->action);
                     if (k >= 0 && pl->action != lastAction[s]) ++m.tally[s][k];
+                    const char* message = pl->think ? pl->think->message : nullptr;
+                    if (message != lastMessage[s] && message && std::strcmp(message, "COUNTER START") == 0)
+                        ++m.tally[s][COUNTER];
+                    lastMessage[s] = message;
                     const char* label = pl->think ? pl->think->label : nullptr;
                     if (label != lastLabel[s] || pl->action != lastAction[s]) {
                         lastLabel[s] = label;
@@ -186,7 +196,7 @@ void expectPlayed(const MatchResult& m, bool knockOut = false) {
         int acts = 0;
         for (int k = 0; k < KIND_NUM; ++k) acts += m.tally[s][k];
         EXPECT_GT(m.tally[s][MOVE] + m.tally[s][DASH], 0) << "side " << s << " moves";
-        EXPECT_GT(m.tally[s][ATTACK] + m.tally[s][COMBO] + m.tally[s][THROW] + m.tally[s][SHOT] + m.tally[s][SPECIAL],
+        EXPECT_GT(m.tally[s][ATTACK] + m.tally[s][COMBO] + m.tally[s][CATCH] + m.tally[s][SHOT] + m.tally[s][SPECIAL],
                   0)
             << "side " << s << " attacks";
         EXPECT_GT(acts, 10) << "side " << s << " acts";
@@ -268,8 +278,41 @@ TEST_F(CpuSoak, LongFormEveryFighterAgainstSeveral) {
         std::printf("fighter %2d:", f);
         for (int k = 0; k < KIND_NUM; ++k) std::printf(" %s %d", kKindName[k], tally[f][k]);
         std::printf("\n");
-        for (int k : {MOVE, DASH, GUARD, ATTACK, SPECIAL}) EXPECT_GT(tally[f][k], 0) << f << " " << kKindName[k];
+        for (int k : {MOVE, DASH, ATTACK, SPECIAL}) EXPECT_GT(tally[f][k], 0) << f << " " << kKindName[k];
+        EXPECT_GT(tally[f][GUARD] + tally[f][BARRIER], 0) << f << " guard or barrier";
     }
+}
+
+// The counts of the CPU's throws, barriers, guards and counters per fighter
+// (KS_CPU_SOAK=counts): every fighter against the next at the strongest setting
+// and against the one six further at a middle one (difficulty 3, episode 4), so
+// that each plays four matches, two on each side; prints a table.
+TEST_F(CpuSoak, CountsOfThrowsBarriersGuardsAndCounters) {
+    const char* mode = std::getenv("KS_CPU_SOAK");
+    if (!mode || std::strcmp(mode, "counts") != 0) GTEST_SKIP() << "set KS_CPU_SOAK=counts";
+    int tally[FIGHTER_NUM][KIND_NUM] = {};
+    int matches[FIGHTER_NUM] = {};
+    motherTest.roundFrames = 1800;
+    for (int setting = 0; setting < 2; ++setting) {
+        for (int a = 0; a < FIGHTER_NUM; ++a) {
+            const int b = (a + (setting ? 6 : 1)) % FIGHTER_NUM;
+            SCOPED_TRACE(std::to_string(a) + " v " + std::to_string(b));
+            MatchResult m = setting ? match(a, b, 3, 4, 3 * kMatchFrames) : match(a, b, 7, 8, 3 * kMatchFrames);
+            ASSERT_FALSE(HasFatalFailure());
+            expectPlayed(m);
+            for (int k = 0; k < KIND_NUM; ++k) {
+                tally[a][k] += m.tally[0][k];
+                tally[b][k] += m.tally[1][k];
+            }
+            ++matches[a];
+            ++matches[b];
+            shutdownGame();
+        }
+    }
+    std::printf("| fighter | matches | throws tried | throws | barriers | guards | counters |\n");
+    for (int f = 0; f < FIGHTER_NUM; ++f)
+        std::printf("| %d | %d | %d | %d | %d | %d | %d |\n", f, matches[f], tally[f][CATCH], tally[f][THROW],
+                    tally[f][BARRIER], tally[f][GUARD], tally[f][COUNTER]);
 }
 
 }  // namespace
