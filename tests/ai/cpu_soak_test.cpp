@@ -10,7 +10,8 @@
 // one again; it is the only place where the decision loop is seen across round
 // restarts and match ends. The long form (every fighter against several, both
 // settings) runs with KS_CPU_SOAK=long (`make soak`; figures in bench/README.md)
-// and prints its figures.
+// and prints its figures; the counting form (KS_CPU_SOAK=counts) prints each
+// fighter's throws, barriers, guards and counters (ai/README.md).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -284,35 +285,53 @@ TEST_F(CpuSoak, LongFormEveryFighterAgainstSeveral) {
 }
 
 // The counts of the CPU's throws, barriers, guards and counters per fighter
-// (KS_CPU_SOAK=counts): every fighter against the next at the strongest setting
-// and against the one six further at a middle one (difficulty 3, episode 4), so
-// that each plays four matches, two on each side; prints a table.
+// (KS_CPU_SOAK=counts): at the strongest setting (difficulty 7, last episode)
+// every fighter against the next, at a middle one (difficulty 3, episode 4)
+// against the one six further and at the weakest (difficulty 0, first episode)
+// against the one three further, so that each plays two matches of each
+// setting, one on each side; prints a table a setting. The tables give the
+// weakest setting none of these; at the two others together every fighter
+// throws, raises its barrier, guards and counters.
 TEST_F(CpuSoak, CountsOfThrowsBarriersGuardsAndCounters) {
     const char* mode = std::getenv("KS_CPU_SOAK");
     if (!mode || std::strcmp(mode, "counts") != 0) GTEST_SKIP() << "set KS_CPU_SOAK=counts";
-    int tally[FIGHTER_NUM][KIND_NUM] = {};
-    int matches[FIGHTER_NUM] = {};
     motherTest.roundFrames = 1800;
-    for (int setting = 0; setting < 2; ++setting) {
+    struct Setting {
+        const char* name;
+        int difficulty, episode, step;
+    };
+    int allowed[FIGHTER_NUM][KIND_NUM] = {};
+    for (const Setting& set : {Setting{"strongest", 7, 8, 1}, Setting{"middle", 3, 4, 6}, Setting{"weakest", 0, 1, 3}}) {
+        int tally[FIGHTER_NUM][KIND_NUM] = {};
         for (int a = 0; a < FIGHTER_NUM; ++a) {
-            const int b = (a + (setting ? 6 : 1)) % FIGHTER_NUM;
-            SCOPED_TRACE(std::to_string(a) + " v " + std::to_string(b));
-            MatchResult m = setting ? match(a, b, 3, 4, 3 * kMatchFrames) : match(a, b, 7, 8, 3 * kMatchFrames);
+            const int b = (a + set.step) % FIGHTER_NUM;
+            SCOPED_TRACE(std::to_string(a) + " v " + std::to_string(b) + " " + set.name);
+            MatchResult m = match(a, b, set.difficulty, set.episode, 3 * kMatchFrames);
             ASSERT_FALSE(HasFatalFailure());
             expectPlayed(m);
             for (int k = 0; k < KIND_NUM; ++k) {
                 tally[a][k] += m.tally[0][k];
                 tally[b][k] += m.tally[1][k];
             }
-            ++matches[a];
-            ++matches[b];
             shutdownGame();
         }
+        std::printf("%s\n| fighter | throws tried | throws | barriers | guards | counters |\n", set.name);
+        for (int f = 0; f < FIGHTER_NUM; ++f)
+            std::printf("| %d | %d | %d | %d | %d | %d |\n", f, tally[f][CATCH], tally[f][THROW], tally[f][BARRIER],
+                        tally[f][GUARD], tally[f][COUNTER]);
+        for (int f = 0; f < FIGHTER_NUM; ++f)
+            for (int k = 0; k < KIND_NUM; ++k) {
+                if (set.difficulty > 0) allowed[f][k] += tally[f][k];
+                if (set.difficulty == 0 && (k == CATCH || k == THROW || k == BARRIER || k == GUARD || k == COUNTER)) {
+                    EXPECT_EQ(tally[f][k], 0) << f << " " << kKindName[k] << " at the weakest setting";
+                }
+            }
     }
-    std::printf("| fighter | matches | throws tried | throws | barriers | guards | counters |\n");
-    for (int f = 0; f < FIGHTER_NUM; ++f)
-        std::printf("| %d | %d | %d | %d | %d | %d | %d |\n", f, matches[f], tally[f][CATCH], tally[f][THROW],
-                    tally[f][BARRIER], tally[f][GUARD], tally[f][COUNTER]);
+    for (int f = 0; f < FIGHTER_NUM; ++f) {
+        for (int k : {CATCH, THROW, BARRIER, GUARD, COUNTER}) {
+            EXPECT_GT(allowed[f][k], 0) << f << " " << kKindName[k];
+        }
+    }
 }
 
 }  // namespace
