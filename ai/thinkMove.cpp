@@ -57,6 +57,12 @@ int level() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
 constexpr int16_t kBarrierGauge = 50;
 // How long an attract barrier lasts, whatever its caller asks.
 constexpr int16_t kAttractBarrier = 30;
+// The longest the guard through a series holds against an enemy who keeps
+// starting new attacks: every new attack begins a fresh count, so a mashing
+// enemy would keep it up for ever (close attacks take nothing off a guard, and
+// in a corner the push-back ends at the barrier), and neither side would lose
+// vital. After this many frames the guard is let go and the counter is rolled.
+constexpr int kGuardSeriesFrames = 120;
 
 void waitBarrierDown(PL_DATA* p) {
     while (barrierUp(p)) thinkBreath(p);
@@ -327,7 +333,11 @@ uint8_t setNormalGuardC(PL_DATA* p) {
     const PL_DATA* e = p->opponent;
     uint16_t g = ACT_GUARD;
     int count = 0;
-    for (;;) {
+    for (int held = 0;; ++held) {
+        if (held >= kGuardSeriesFrames) {
+            release(p);
+            return 1;
+        }
         p->request = g;
         const uint16_t e0 = e->action;
         thinkBreath(p);

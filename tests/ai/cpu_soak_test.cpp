@@ -10,7 +10,8 @@
 // one again; it is the only place where the decision loop is seen across round
 // restarts and match ends. The long form (every fighter against several, both
 // settings) runs with KS_CPU_SOAK=long (`make soak`; figures in bench/README.md)
-// and prints its figures.
+// and prints its figures; the counting form (KS_CPU_SOAK=counts) prints each
+// fighter's throws, barriers, guards and counters (ai/README.md).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,16 +38,21 @@ namespace cpu_soak_test {
 namespace {
 
 // What the soak counts of one side's actions.
-enum Kind { MOVE, DASH, GUARD, ATTACK, COMBO, THROW, SHOT, SPECIAL, KIND_NUM };
-const char* const kKindName[KIND_NUM] = {"move", "dash", "guard", "attack", "combo", "throw", "shot", "special"};
+// CATCH is a throw tried, THROW one that caught; COUNTER counts the counter
+// watch's answers (its message turning to "COUNTER START").
+enum Kind { MOVE, DASH, GUARD, BARRIER, ATTACK, COMBO, CATCH, THROW, SHOT, SPECIAL, COUNTER, KIND_NUM };
+const char* const kKindName[KIND_NUM] = {"move",  "dash",  "guard", "barrier", "attack", "combo",
+                                         "catch", "throw", "shot",  "special", "counter"};
 
 int kindOf(uint16_t a) {
     if (a >= ACT_MOVE_R && a <= ACT_MOVE_LD) return MOVE;
     if (a >= ACT_DASH && a <= ACT_QDASH_T) return DASH;
-    if (a == ACT_GUARD || a == ACT_BGUARD) return GUARD;
+    if (a == ACT_GUARD) return GUARD;
+    if (a == ACT_BGUARD) return BARRIER;
     if (a >= ACT_ATTACK_W && a <= ACT_DATTACK_S) return ATTACK;
     if (a >= ACT_COMBO_A1 && a <= ACT_COMBO_C3) return COMBO;
-    if (a == ACT_CATCH || a == ACT_THROW0 || a == ACT_THROW1) return THROW;
+    if (a == ACT_CATCH) return CATCH;
+    if (a == ACT_THROW0 || a == ACT_THROW1) return THROW;
     if (a >= ACT_SHOOT_W && a <= ACT_SHOOT_S1) return SHOT;
     if (a >= ACT_SPECIAL1 && a <= ACT_SPECIAL20) return SPECIAL;
     return -1;
@@ -97,6 +103,7 @@ protected:
         episode = uint8_t(ep);
         uint32_t lastLabelChange[2] = {0, 0};
         const char* lastLabel[2] = {nullptr, nullptr};
+        const char* lastMessage[2] = {nullptr, nullptr};
         uint16_t lastAction[2] = {0, 0};
         int8_t lastPlay = playFlag;
         int fought = 0;
@@ -110,6 +117,10 @@ protected:
                     const PL_DATA* pl = side[s];
                     const int k = kindOf(pl->action);
                     if (k >= 0 && pl->action != lastAction[s]) ++m.tally[s][k];
+                    const char* message = pl->think ? pl->think->message : nullptr;
+                    if (message != lastMessage[s] && message && std::strcmp(message, "COUNTER START") == 0)
+                        ++m.tally[s][COUNTER];
+                    lastMessage[s] = message;
                     const char* label = pl->think ? pl->think->label : nullptr;
                     if (label != lastLabel[s] || pl->action != lastAction[s]) {
                         lastLabel[s] = label;
@@ -186,7 +197,7 @@ void expectPlayed(const MatchResult& m, bool knockOut = false) {
         int acts = 0;
         for (int k = 0; k < KIND_NUM; ++k) acts += m.tally[s][k];
         EXPECT_GT(m.tally[s][MOVE] + m.tally[s][DASH], 0) << "side " << s << " moves";
-        EXPECT_GT(m.tally[s][ATTACK] + m.tally[s][COMBO] + m.tally[s][THROW] + m.tally[s][SHOT] + m.tally[s][SPECIAL],
+        EXPECT_GT(m.tally[s][ATTACK] + m.tally[s][COMBO] + m.tally[s][CATCH] + m.tally[s][SHOT] + m.tally[s][SPECIAL],
                   0)
             << "side " << s << " attacks";
         EXPECT_GT(acts, 10) << "side " << s << " acts";
@@ -268,7 +279,58 @@ TEST_F(CpuSoak, LongFormEveryFighterAgainstSeveral) {
         std::printf("fighter %2d:", f);
         for (int k = 0; k < KIND_NUM; ++k) std::printf(" %s %d", kKindName[k], tally[f][k]);
         std::printf("\n");
-        for (int k : {MOVE, DASH, GUARD, ATTACK, SPECIAL}) EXPECT_GT(tally[f][k], 0) << f << " " << kKindName[k];
+        for (int k : {MOVE, DASH, ATTACK, SPECIAL}) EXPECT_GT(tally[f][k], 0) << f << " " << kKindName[k];
+        EXPECT_GT(tally[f][GUARD] + tally[f][BARRIER], 0) << f << " guard or barrier";
+    }
+}
+
+// The counts of the CPU's throws, barriers, guards and counters per fighter
+// (KS_CPU_SOAK=counts): at the strongest setting (difficulty 7, last episode)
+// every fighter against the next, at a middle one (difficulty 3, episode 4)
+// against the one six further and at the weakest (difficulty 0, first episode)
+// against the one three further, so that each plays two matches of each
+// setting, one on each side; prints a table a setting. The tables give the
+// weakest setting none of these; at the two others together every fighter
+// throws, raises its barrier, guards and counters.
+TEST_F(CpuSoak, CountsOfThrowsBarriersGuardsAndCounters) {
+    const char* mode = std::getenv("KS_CPU_SOAK");
+    if (!mode || std::strcmp(mode, "counts") != 0) GTEST_SKIP() << "set KS_CPU_SOAK=counts";
+    motherTest.roundFrames = 1800;
+    struct Setting {
+        const char* name;
+        int difficulty, episode, step;
+    };
+    int allowed[FIGHTER_NUM][KIND_NUM] = {};
+    for (const Setting& set : {Setting{"strongest", 7, 8, 1}, Setting{"middle", 3, 4, 6}, Setting{"weakest", 0, 1, 3}}) {
+        int tally[FIGHTER_NUM][KIND_NUM] = {};
+        for (int a = 0; a < FIGHTER_NUM; ++a) {
+            const int b = (a + set.step) % FIGHTER_NUM;
+            SCOPED_TRACE(std::to_string(a) + " v " + std::to_string(b) + " " + set.name);
+            MatchResult m = match(a, b, set.difficulty, set.episode, 3 * kMatchFrames);
+            ASSERT_FALSE(HasFatalFailure());
+            expectPlayed(m);
+            for (int k = 0; k < KIND_NUM; ++k) {
+                tally[a][k] += m.tally[0][k];
+                tally[b][k] += m.tally[1][k];
+            }
+            shutdownGame();
+        }
+        std::printf("%s\n| fighter | throws tried | throws | barriers | guards | counters |\n", set.name);
+        for (int f = 0; f < FIGHTER_NUM; ++f)
+            std::printf("| %d | %d | %d | %d | %d | %d |\n", f, tally[f][CATCH], tally[f][THROW], tally[f][BARRIER],
+                        tally[f][GUARD], tally[f][COUNTER]);
+        for (int f = 0; f < FIGHTER_NUM; ++f)
+            for (int k = 0; k < KIND_NUM; ++k) {
+                if (set.difficulty > 0) allowed[f][k] += tally[f][k];
+                if (set.difficulty == 0 && (k == CATCH || k == THROW || k == BARRIER || k == GUARD || k == COUNTER)) {
+                    EXPECT_EQ(tally[f][k], 0) << f << " " << kKindName[k] << " at the weakest setting";
+                }
+            }
+    }
+    for (int f = 0; f < FIGHTER_NUM; ++f) {
+        for (int k : {CATCH, THROW, BARRIER, GUARD, COUNTER}) {
+            EXPECT_GT(allowed[f][k], 0) << f << " " << kKindName[k];
+        }
     }
 }
 
