@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 float NgrMOOSqrt(float x) {
     int32_t bits;
@@ -41,6 +42,8 @@ constexpr float kTwoPi = 6.28319f;
 // sine (or cosine) of |x| from the octant's polynomial.
 float octantValue(float a, bool cosine) {
     if (a != a) return a;  // NaN stays NaN
+    // An infinite angle has no sine or cosine (and no octant to convert).
+    if (std::isinf(a)) return std::numeric_limits<float>::quiet_NaN();
     // Far beyond any angle the game uses, single precision holds no fraction of a
     // turn; fold the angle first so the octant number stays in range.
     if (a >= 16777216.0f) a = std::fmod(a, kTwoPi);

@@ -4,7 +4,7 @@
 
 // An approximation of 1 / sqrt(x) (relative error below 1e-5 after two Newton steps).
 float NgrMOOSqrt(float x);
-// Sine and cosine of x radians.
+// Sine and cosine of x radians; any float is safe (NaN and the infinities give NaN).
 float NgrSinf(float x);
 float NgrCosf(float x);
 // The polynomials behind them, accurate on 0..pi/4.

@@ -1,6 +1,7 @@
 #include "VXLlib/NgrPartTreeGroup.h"
 
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -153,7 +154,8 @@ bool NgrParseTreeLine(const char* line, NGR_TREE_LINE* out) {
             out->parameter = true;
             out->source = static_cast<int32_t>(k + 1);
         } else {
-            if (std::sscanf(w2, "%f", &out->constant) != 1) return false;
+            // A number that overflows ("1e39") or names none ("inf", "nan") is refused.
+            if (std::sscanf(w2, "%f", &out->constant) != 1 || !std::isfinite(out->constant)) return false;
         }
         return true;
     }

@@ -1,6 +1,7 @@
 #include "VXLlib/NgrSetPartGroup.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +45,13 @@ FILE* NgrOpenTextFile(const char* path, const char* mode) {
 
 namespace {
 
+// Numbers that overflow ("1e39") or name no number ("inf", "nan") are refused.
+bool finite(const float* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
+
 // Reads the counted lines of a text file, reporting the first problem with the
 // file's name.
 struct TextReader {
@@ -70,7 +78,8 @@ struct TextReader {
         int got = n == 2   ? std::sscanf(line, "%f %f", &out[0], &out[1])
                   : n == 3 ? std::sscanf(line, "%f %f %f", &out[0], &out[1], &out[2])
                            : -1;
-        return got == n || bad("a line of numbers cannot be read");
+        if (got != n) return bad("a line of numbers cannot be read");
+        return finite(out, n) || bad("a number is not finite");
     }
 };
 
@@ -150,6 +159,7 @@ int NgrReadPart(const char* path, NGR_PART* part) {
             if (!r.next()) return false;
             const int got = std::sscanf(r.line, "%f %f %f %f %d %d", &pl[0], &pl[1], &pl[2], &pl[3], &colour, &texture);
             if (got < (textured ? 6 : 5)) return r.bad("a triangle line cannot be read");
+            if (!finite(pl, 4)) return r.bad("a number is not finite");
             if (colour < -0x8000 || colour > 0x7FFF || texture < -0x8000 || texture > 0x7FFF)
                 return r.bad("an index out of range");
             p.color_index[t] = int16_t(colour);

@@ -13,7 +13,9 @@ void noDraw(int, void*) {}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::writeSeedsIfAsked({fuzzsupport::textBytes("# a tree\n{\ntx 1.5\nry $1\nsx 2\ni p2\ntq 9\n}\nrz -45 x\ni p1\n"),
-                                    fuzzsupport::textBytes("{\n{\ntz $0\ni p3\n}\n}\n")});
+                                    fuzzsupport::textBytes("{\n{\ntz $0\ni p3\n}\n}\n"),
+                                    // A rotation too large for a float: refused, never turned into an angle.
+                                    fuzzsupport::textBytes("{\nrx 1e39\ni p1\n}\nry -inf\ni p2\n")});
     NgrD3DInitBuffer();
     return 0;
 }

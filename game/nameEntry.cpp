@@ -78,12 +78,7 @@ void rankInsert(int fighter, int place, const char* name, uint32_t time) {
     e.time = time;
 }
 
-bool nameRefused(const char* name) {
-    static const char* const refused[] = {"KKK", "SEX", "   ", "  ", " ", ""};
-    for (const char* r : refused)
-        if (std::strcmp(name, r) == 0) return true;
-    return false;
-}
+bool nameRefused(const char* name) { return regRankNameRefused(name); }
 
 void nameEntryStart(NAME_ENTRY* e, int place) {
     *e = NAME_ENTRY{};

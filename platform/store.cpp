@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/plat.h"
@@ -60,6 +62,11 @@ struct State {
     unsigned long changesAtBatch = 0;
     StoreFiles* files = nullptr;  // null: the real disk
     unsigned writeCount = 0;
+    // The tree was read from a file that was there (not a first start, not a
+    // file moved aside or left alone).
+    bool fileRead = false;
+    // What storeReport printed since the file was read: each text once.
+    std::set<std::string> reported;
 };
 
 State& st() {
@@ -444,58 +451,87 @@ void putValue(Key& key, Value v) {
     key.values.push_back(std::move(v));
 }
 
-bool parse(const std::string& text, Tree* tree, int* errLine, std::string* err) {
+// One line of the file into `out`: false with *err when it cannot be read.
+template <class Note>
+bool parseLine(std::string line, int lineNo, Tree& out, Key** cur, std::string* curFolded,
+               std::map<std::string, int>& sectionLine, std::map<std::string, int>& valueLine, std::string* err,
+               Note&& note) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t a = 0;
+    skipBlanks(line, &a);
+    size_t b = line.size();
+    while (b > a && isBlank(line[b - 1])) --b;
+    line = line.substr(a, b - a);
+    if (line.empty() || line[0] == '#' || line[0] == ';') return true;
+    if (line[0] == '[') {
+        if (line.back() != ']') {
+            *err = "unterminated section name";
+            return false;
+        }
+        std::string path;
+        if (!parseSection(line.substr(1, line.size() - 2), &path, err)) return false;
+        if (!path.empty()) addKey(out, path);
+        *curFolded = fold(path);
+        Key& k = out[*curFolded];
+        if (path.empty()) k.path.clear();
+        *cur = &k;
+        if (auto [it, first] = sectionLine.emplace(*curFolded, lineNo); !first) {
+            note(lineNo, "the section [" + encodeSection(k.path) + "] is given again (first at line " +
+                             std::to_string(it->second) + "); its values join the first's");
+        }
+        return true;
+    }
+    if (line[0] == '"') {
+        if (!*cur) {
+            *err = "value outside of a section";
+            return false;
+        }
+        Value v;
+        if (!parseValue(line, &v, err)) return false;
+        if (auto [it, first] = valueLine.emplace(*curFolded + '\n' + fold(v.name), lineNo); !first) {
+            note(lineNo, quote(v.name) + " is given again (first at line " + std::to_string(it->second) +
+                             "); the first is kept");
+            return true;
+        }
+        putValue(**cur, std::move(v));
+        return true;
+    }
+    *err = "not a section, value or comment";
+    return false;
+}
+
+// What parsing a whole file noticed without refusing it: "line N: text".
+using Notes = std::vector<std::string>;
+
+// A line that cannot be read refuses the file, except the last line of a file
+// that does not end in a line break: a file cut short there keeps what came
+// before. A section given again adds its values to the first; a value given
+// again (in the same or a repeated section) keeps the first.
+bool parse(const std::string& text, Tree* tree, int* errLine, std::string* err, Notes* notes) {
     Tree out;
     Key* cur = nullptr;
+    std::string curFolded;
+    std::map<std::string, int> sectionLine, valueLine;  // first line of each section and value
     size_t pos = 0;
     int lineNo = 0;
+    auto note = [&](int n, const std::string& what) { notes->push_back("line " + std::to_string(n) + ": " + what); };
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
+        const bool cut = end == std::string::npos;
+        if (cut) end = text.size();
         std::string line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t a = 0;
-        skipBlanks(line, &a);
-        size_t b = line.size();
-        while (b > a && isBlank(line[b - 1])) --b;
-        line = line.substr(a, b - a);
-        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-        if (line[0] == '[') {
-            if (line.back() != ']') {
-                *errLine = lineNo;
-                *err = "unterminated section name";
-                return false;
+        std::string why;
+        if (!parseLine(line, lineNo, out, &cur, &curFolded, sectionLine, valueLine, &why, note)) {
+            if (cut) {
+                note(lineNo, "the file ends inside this line (" + why + "); the line is left out");
+                break;
             }
-            std::string path;
-            if (!parseSection(line.substr(1, line.size() - 2), &path, err)) {
-                *errLine = lineNo;
-                return false;
-            }
-            if (!path.empty()) addKey(out, path);
-            Key& k = out[fold(path)];
-            if (path.empty()) k.path.clear();
-            cur = &k;
-            continue;
+            *errLine = lineNo;
+            *err = why;
+            return false;
         }
-        if (line[0] == '"') {
-            if (!cur) {
-                *errLine = lineNo;
-                *err = "value outside of a section";
-                return false;
-            }
-            Value v;
-            if (!parseValue(line, &v, err)) {
-                *errLine = lineNo;
-                return false;
-            }
-            putValue(*cur, std::move(v));
-            continue;
-        }
-        *errLine = lineNo;
-        *err = "not a section, value or comment";
-        return false;
     }
     *tree = std::move(out);
     return true;
@@ -667,11 +703,20 @@ void moveAside(const std::string& path, int errLine, const std::string& why) {
     }
 }
 
+// Prints "<file>: text" once while the tree read from the file lives.
+void reportOnce(const std::string& text) {
+    State& s = st();
+    if (!s.reported.insert(text).second) return;
+    debugf("%s: %s\n", filePath().c_str(), text.c_str());
+}
+
 void loadTree() {
     State& s = st();
     s.tree.clear();
     s.loaded = true;
     s.batch.clear();
+    s.fileRead = false;
+    s.reported.clear();
     std::string path = filePath();
     s.keepFile = false;
     StoreFiles& fs = files();
@@ -698,11 +743,14 @@ void loadTree() {
     Tree tree;
     int errLine = 0;
     std::string why;
-    if (!parse(text, &tree, &errLine, &why)) {
+    Notes notes;
+    if (!parse(text, &tree, &errLine, &why, &notes)) {
         moveAside(path, errLine, why);
         return;
     }
     s.tree = std::move(tree);
+    s.fileRead = true;
+    for (const std::string& n : notes) reportOnce(n);
 }
 
 void ensureLoaded() {
@@ -888,6 +936,23 @@ int storeQueryDword(const StoreKey& key, const char* name, uint32_t* value) {
     *value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
              static_cast<uint32_t>(b[3]) << 24;
     return STORE_OK;
+}
+
+bool storeFileRead() {
+    std::lock_guard<std::mutex> lock(st().m);
+    ensureLoaded();
+    return st().fileRead;
+}
+
+void storeReport(const char* fmt, ...) {
+    char buf[1024];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    std::lock_guard<std::mutex> lock(st().m);
+    ensureLoaded();
+    reportOnce(buf);
 }
 
 void storeSetDirectory(const std::string& dir) {

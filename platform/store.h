@@ -30,7 +30,9 @@
 // fuzzing may replace.
 // A file that does not parse is renamed to settings.ini.corrupt-<time>, reported
 // once on stderr, and the store starts empty (so every group comes back with its
-// defaults). A file that is there but cannot be read is reported and left alone:
+// defaults). Two faults are taken in stride and reported with their line: a
+// last line cut short (the file ends inside it) is left out, and a value given
+// twice keeps its first (a section given twice adds its values to the first's). A file that is there but cannot be read is reported and left alone:
 // the store starts empty and nothing is written over it for the session.
 #pragma once
 
@@ -96,6 +98,15 @@ std::string storeDirectory();
 std::string storeFilePath();
 // Drops the tree in memory; the next call reads the file again.
 void storeReload();
+
+// ---- what the file held --------------------------------------------------------------
+// True when the store was read from a file that was there: false on a first
+// start, and when the file was moved aside or could not be read.
+bool storeFileRead();
+// Reports a fault of what the file holds on the debug output as
+// "<file>: text", once for each text while the store read from the file lives
+// (a value loaded again is not reported again).
+void storeReport(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- batches ----------------------------------------------------------------------------
 // Changes made between storeBeginBatch and storeEndBatch are kept in memory and

@@ -207,8 +207,17 @@ void initAscii() {
     NgrGetWindowSize(&windowSizeX, &windowSizeY);
     ascSceneID = NgrReadSceneInfBin(plat::resolvePath(kFontScene).c_str());
     if (ascSceneID < 0) {
-        // Without the font every cell is zero-sized: text is invisible.
-        plat::debugOut("initAscii: Sceneファイルがありません\n");
+        // A font file that is there but cannot be read is a damaged data file.
+        if (plat::fileExists(kFontScene)) readErrorReport(kFontScene);
+        // Without the font every cell is zero-sized: text is invisible. Said once
+        // for a folder, however often the font is asked for again.
+        static std::string told;
+        const std::string path = plat::resolvePath(kFontScene);
+        if (told != path) {
+            plat::debugOut("initAscii: Sceneファイルがありません\n");
+            plat::debugf("initAscii: %s is missing; the text of this font is not shown\n", path.c_str());
+            told = path;
+        }
         ascSceneID = -1;
         ascNormalSize = 0;
         maskSize[0] = maskSize[1] = 0;

@@ -50,6 +50,9 @@ enum : int { READ_ERROR_EXIT_STATUS = FATAL_EXIT_READ_ERROR };
 
 // Loads the font scene and the second-layout texture, sets the sizes and resets
 // the text state (normal cell, layout 0, white, depth 1, cursor at the top left).
+// A font scene that is missing leaves every size 0 (text invisible; said once a
+// run); one that is there but cannot be read is a READ ERROR, as is a missing
+// or damaged second-layout texture.
 void initAscii();
 // The font's files: the sprite-font scene and both second-layout textures.
 extern const char* const asciiDataFiles[3];

@@ -78,8 +78,13 @@ bool regReadDword(const plat::StoreKey& key, const char* name, int32_t* field) {
 
 void regCheckRange(const char* group, const char* name, int32_t* field, int32_t lo, int32_t hi, int32_t def) {
     if (*field >= lo && *field <= hi) return;
-    plat::debugf("%s: \"%s\" = %d is outside %d..%d; using %d\n", group, name, *field, lo, hi, def);
+    plat::storeReport("%s: \"%s\" = %d is outside %d..%d; using %d", group, name, *field, lo, hi, def);
     *field = def;
+}
+
+void regReportMissing(const char* path) {
+    if (!plat::storeFileRead()) return;  // a first start: nothing was there to lose
+    plat::storeReport("the section [%s] is missing (was the file cut short?); it gets its defaults", path);
 }
 
 // ---- Setting --------------------------------------------------------------------------------
@@ -126,6 +131,7 @@ int regLoadSetting() {
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_SETTING, &key) != plat::STORE_OK) {
         plat::storeCloseKey(&key);
+        regReportMissing(REG_KEY_SETTING);
         return regNewSetting() == 0 ? 0 : -1;
     }
     for (int i = 0; i < SETTING_COUNT; ++i) regReadDword(key, InitialValue[i].name, &GameSetting[i]);
@@ -178,22 +184,60 @@ bool regRankNameValid(const char name[4]) {
     return false;
 }
 
-bool regDecodeRanking(const uint8_t in[RANK_DATA_SIZE], RANK_DATA* data) {
-    RANK_DATA out{};
+bool regRankNameRefused(const char* name) {
+    static const char* const refused[] = {"KKK", "SEX", "   ", "  ", " ", ""};
+    for (const char* r : refused)
+        if (std::strcmp(name, r) == 0) return true;
+    return false;
+}
+
+const char* regRankRowFault(const RANK_ENTRY row[RANK_PLACES]) {
+    for (int k = 0; k < RANK_PLACES; ++k) {
+        const RANK_ENTRY& e = row[k];
+        if (!regRankNameValid(e.name)) return "initials outside the name-entry set";
+        char name[4];
+        std::memcpy(name, e.name, 4);
+        if (regRankNameRefused(name)) return "initials name entry refuses";
+        if ((e.time & RANK_TIME_FRAMES) == 0) return "a clear time of 0";
+        if (k == 0) continue;
+        // Name entry keeps the places in order: a place above holds a shorter
+        // time, or an equal one that carries the marker only if the lower one does.
+        const uint32_t up = row[k - 1].time & RANK_TIME_FRAMES, down = e.time & RANK_TIME_FRAMES;
+        const bool upMarked = row[k - 1].time & RANK_TIME_MARKER, downMarked = e.time & RANK_TIME_MARKER;
+        if (up > down || (up == down && upMarked && !downMarked)) return "places out of order";
+    }
+    return nullptr;
+}
+
+int regDecodeRanking(const uint8_t* in, size_t size, RANK_DATA* data, const char** fault) {
+    if (fault) *fault = nullptr;
+    uint32_t refused = 0;
     for (int f = 0; f < RANK_FIGHTERS; ++f) {
+        RANK_ENTRY row[RANK_PLACES];
+        const char* why = "the value ends before this fighter's places";
+        if (size >= size_t(24) * (f + 1)) {
+            for (int k = 0; k < RANK_PLACES; ++k) {
+                const uint8_t* p = in + 24 * f + 8 * k;
+                RANK_ENTRY& e = row[k];
+                std::memcpy(e.name, p, 4);
+                uint32_t t = 0;
+                for (int i = 0; i < 4; ++i) t |= static_cast<uint32_t>(p[4 + i]) << (8 * i);
+                e.time = t;
+            }
+            why = regRankRowFault(row);
+        }
+        if (why) {
+            refused |= 1u << f;
+            if (fault && !*fault) *fault = why;
+            continue;
+        }
         for (int k = 0; k < RANK_PLACES; ++k) {
-            const uint8_t* p = in + 24 * f + 8 * k;
-            RANK_ENTRY& e = out.entry[f][k];
-            std::memcpy(e.name, p, 4);
-            if (!regRankNameValid(e.name)) return false;
+            RANK_ENTRY& e = data->entry[f][k];
+            e = row[k];
             for (size_t i = std::strlen(e.name); i < 4; ++i) e.name[i] = '\0';
-            uint32_t t = 0;
-            for (int i = 0; i < 4; ++i) t |= static_cast<uint32_t>(p[4 + i]) << (8 * i);
-            e.time = t;
         }
     }
-    *data = out;
-    return true;
+    return static_cast<int>(refused);
 }
 
 void regSetDefaultRanking() { rankData = defaultRanking(); }
@@ -216,30 +260,38 @@ int regLoadRanking() {
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_RANKING, &key) != plat::STORE_OK) {
         plat::storeCloseKey(&key);
+        regReportMissing(REG_KEY_RANKING);
         return regNewRanking() == 0 ? 0 : -1;
     }
-    // The whole 312 bytes of the table or nothing: any other type or size, or an
-    // entry that is not valid, gives the defaults. The stored value is left for
-    // the next name entry to replace, so nothing is written here.
+    // Each fighter's three places are taken when name entry could have written
+    // them, and otherwise get the defaults; a value of another type, or longer
+    // than the table, gives the whole default table. Nothing is written here:
+    // the stored value stays for the next name entry to replace.
+    regSetDefaultRanking();
     plat::StoreType type = plat::StoreType::None;
-    uint32_t size = 0;
-    const int found = plat::storeQueryValue(key, kRankingValue, &type, nullptr, &size);
-    bool loaded = false;
-    if (found == plat::STORE_OK && type == plat::StoreType::Binary && size == RANK_DATA_SIZE) {
-        uint8_t image[RANK_DATA_SIZE];
-        uint32_t cap = RANK_DATA_SIZE;
-        if (plat::storeQueryValue(key, kRankingValue, &type, image, &cap) == plat::STORE_OK &&
-            cap == RANK_DATA_SIZE && regDecodeRanking(image, &rankData)) {
-            loaded = true;
-        } else {
-            plat::debugf("Ranking: the stored table has a damaged entry; using the default table\n");
-        }
-    } else if (found == plat::STORE_OK) {
-        plat::debugf("Ranking: the stored table is not %d bytes of binary data; using the default table\n",
-                     RANK_DATA_SIZE);
-    }
+    uint8_t image[RANK_DATA_SIZE];
+    uint32_t size = RANK_DATA_SIZE;
+    const int found = plat::storeQueryValue(key, kRankingValue, &type, image, &size);
     plat::storeCloseKey(&key);
-    if (!loaded) regSetDefaultRanking();
+    if (found == plat::STORE_NOT_FOUND) {
+        plat::storeReport("Ranking: no \"%s\" value; the default table is shown", kRankingValue);
+    } else if (found != plat::STORE_OK || type != plat::StoreType::Binary) {
+        plat::storeReport("Ranking: \"%s\" is not %d bytes of binary data; the default table is shown",
+                          kRankingValue, RANK_DATA_SIZE);
+    } else {
+        const char* fault = nullptr;
+        const uint32_t refused = static_cast<uint32_t>(regDecodeRanking(image, size, &rankData, &fault));
+        if (refused) {
+            std::string fighters;
+            int n = 0;
+            for (int f = 0; f < RANK_FIGHTERS; ++f)
+                if (refused & (1u << f)) fighters += (n++ ? ", " : "") + std::to_string(f);
+            plat::storeReport("Ranking: \"%s\" (%u of %d bytes) holds what name entry never writes (%s); "
+                              "%s %s the default places",
+                              kRankingValue, size, RANK_DATA_SIZE, fault, n > 1 ? "fighters" : "fighter",
+                              (fighters + (n > 1 ? " get" : " gets")).c_str());
+        }
+    }
     return 0;
 }
 
@@ -313,6 +365,7 @@ int regCreateMissingGroups() {
         plat::StoreKey key;
         const bool there = plat::storeOpenKey(path, &key) == plat::STORE_OK;
         plat::storeCloseKey(&key);
+        if (!there) regReportMissing(path);
         return !there;
     };
     RegBatch batch;

@@ -8,9 +8,11 @@
 // crash or a kill never leaves a group with some of its values. Loaded values are checked:
 // a value outside its range is replaced by its default, so a hand-edited or
 // damaged store cannot feed the game a round clock or a rounds-to-win count it
-// has no table entry for.
+// has no table entry for. Whatever is replaced is reported once, naming the
+// store's file, and so is a group missing from a file that was there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/store.h"
@@ -77,10 +79,12 @@ static_assert(sizeof(RANK_DATA) == RANK_DATA_SIZE, "the ranking is 312 bytes");
 // Holds the default table until regLoadRanking replaces it.
 extern RANK_DATA rankData;
 
-// Loads the stored table. A value of another type or size, or with an entry that
-// is not valid (regRankEntryValid), is refused as a whole: the table becomes the
-// defaults and the stored value stays as it is until a name entry saves a new
-// one. A half-read table is never kept.
+// Loads the stored table. Each fighter's three places are kept when name entry
+// could have written them (regRankRowFault); the places of the others, and of
+// fighters a short value does not reach, get the defaults. A value that is
+// missing, of another type or longer than the table gives the default table.
+// Every refusal is reported once, naming the file; the stored value stays as it
+// is until a name entry saves a new one.
 int regLoadRanking();        // codes as regLoadSetting
 int regSaveRanking();        // codes as regSaveSetting
 int regNewRanking();         // codes as regNewSetting
@@ -89,11 +93,19 @@ void regSetDefaultRanking();  // every fighter: "QUE" 36000, "LTC" 72000, "MEV" 
 // True for initials of up to three characters of the name-entry set followed by
 // their NUL (the bytes after it are not looked at).
 bool regRankNameValid(const char name[4]);
-// The ranking as stored (312 bytes) and back. Decoding checks every entry first:
-// false (and `data` untouched) when one is not valid; names come back with the
-// bytes after their NUL cleared.
+// True for the initials name entry replaces by "AAA": "KKK", "SEX", the empty
+// name and names of spaces only.
+bool regRankNameRefused(const char* name);
+// Why a fighter's three places are not what name entry writes (initials outside
+// the set or refused, a clear time of 0, places out of order), or null.
+const char* regRankRowFault(const RANK_ENTRY row[RANK_PLACES]);
+// The ranking as stored (312 bytes) and back. Decoding reads `size` bytes (at
+// most 312 are looked at) and replaces in `data` each fighter whose places are
+// whole and pass regRankRowFault, names with the bytes after their NUL cleared;
+// it returns the bit mask of the fighters left alone (bit f for fighter f) and
+// the first fault met in *fault (may be null).
 void regEncodeRanking(const RANK_DATA& data, uint8_t out[RANK_DATA_SIZE]);
-bool regDecodeRanking(const uint8_t in[RANK_DATA_SIZE], RANK_DATA* data);
+int regDecodeRanking(const uint8_t* in, size_t size, RANK_DATA* data, const char** fault);
 
 // ---- install folder and the other values ----------------------------------------------
 enum { REG_PATH_MAX = 260 };  // bytes of the install-folder buffer, NUL included
@@ -180,5 +192,8 @@ int regRecreateKey(const char* path, plat::StoreKey* key);
 // field alone. True when read.
 bool regReadDword(const plat::StoreKey& key, const char* name, int32_t* field);
 bool regReadDword(const plat::StoreKey& key, const char* name, uint32_t* field);
-// Replaces *field by `def` (with a note on the debug output) when it lies outside lo..hi.
+// Reports a group the store file lacks (once, naming the file) when the store was
+// read from a file: a file cut short loses its last groups.
+void regReportMissing(const char* path);
+// Replaces *field by `def` (reported once, naming the file) when it lies outside lo..hi.
 void regCheckRange(const char* group, const char* name, int32_t* field, int32_t lo, int32_t hi, int32_t def);

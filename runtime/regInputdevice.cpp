@@ -42,6 +42,7 @@ int regLoadInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_INPUTDEVICE, &key) != plat::STORE_OK) {
         plat::storeCloseKey(&key);
+        regReportMissing(REG_KEY_INPUTDEVICE);
         return regNewInputDevice(words) == 0 ? 0 : 1;
     }
     // Every word is usable as it stands: key codes are bytes and button numbers are
@@ -55,7 +56,7 @@ int regLoadInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
         }
     }
     if (!whole) {
-        plat::debugf("InputDevice: the stored group lacks values; the defaults fill them\n");
+        plat::storeReport("InputDevice: the section lacks values; the defaults fill them");
         RegBatch batch;
         if (writeWords(key, words) == 0) batch.commit();
     }

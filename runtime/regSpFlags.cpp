@@ -35,6 +35,7 @@ int regLoadSpFlags(int32_t flags[SPFLAG_COUNT]) {
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_SPFLAGS, &key) != plat::STORE_OK) {
         plat::storeCloseKey(&key);
+        regReportMissing(REG_KEY_SPFLAGS);
         return regNewSpFlags(flags) == 0 ? 0 : 1;
     }
     for (int i = 0; i < SPFLAG_COUNT; ++i) regReadDword(key, kNames[i], &flags[i]);

@@ -49,20 +49,30 @@ int regLoadDevice(DEVICE_DATA* dev) {
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_DEVICE, &key) != plat::STORE_OK) {
         plat::storeCloseKey(&key);
+        regReportMissing(REG_KEY_DEVICE);
         return regNewDevice(dev) == 0 ? 0 : 1;
     }
-    // A name that does not fit the field leaves it as it was. A value that is
-    // missing takes its default, and the group is made whole again on disk.
+    // A name the display set-up cannot use (empty, too long for the field, not a
+    // string) gives the default name: full screen refuses an empty one, and the
+    // stored value stays as it is. A value that is missing takes its default,
+    // and the group is made whole again on disk.
     char name[DEVICE_NAME_SIZE];
     uint32_t size = sizeof name;
     plat::StoreType type = plat::StoreType::None;
     const int nameRc = plat::storeQueryValue(key, kName, &type, name, &size);
     bool whole = nameRc != plat::STORE_NOT_FOUND;
-    if (nameRc == plat::STORE_OK && type == plat::StoreType::String) {
+    std::memset(dev->name, 0, sizeof dev->name);
+    if (nameRc == plat::STORE_OK && type == plat::StoreType::String && name[0] != '\0') {
         std::memcpy(dev->name, name, size);
-    } else if (nameRc == plat::STORE_NOT_FOUND) {
-        std::memset(dev->name, 0, sizeof dev->name);
+    } else {
         std::strncpy(dev->name, DEFAULT_DEVICE_NAME, sizeof dev->name - 1);
+        if (nameRc == plat::STORE_MORE_DATA) {
+            plat::storeReport("Device: \"%s\" is longer than %d bytes; using the default display", kName,
+                              DEVICE_NAME_SIZE - 1);
+        } else if (nameRc != plat::STORE_NOT_FOUND) {
+            plat::storeReport("Device: \"%s\" is %s; using the default display", kName,
+                              type == plat::StoreType::String ? "empty" : "not a string");
+        }
     }
     if (!regReadDword(key, kMode, &dev->windowMode)) {
         dev->windowMode = 0;
@@ -74,7 +84,7 @@ int regLoadDevice(DEVICE_DATA* dev) {
     }
     dev->name[sizeof dev->name - 1] = '\0';
     if (!whole) {
-        plat::debugf("Device: the stored group lacks values; the defaults fill them\n");
+        plat::storeReport("Device: the section lacks values; the defaults fill them");
         RegBatch batch;
         if (writeDevice(key, dev) == 0) batch.commit();
     }

@@ -182,12 +182,13 @@ elseif(MODE STREQUAL "data_files")
   # stride (one of them a fighter not in the match) are damaged all at once.
   list(APPEND cases
     "damaged|BIN/ascii01b.3df|2|ravo,solen"
+    "damaged|BIN/ascii384.bin|2|ravo,solen"
     "damaged|BIN/p3scn.bin|2|dorak,solen"
     "damaged|BIN/p4face.bin|2|tamuron,ravo"
     "damaged|BIN/plsel.bin|2|ravo,solen"
     "damaged|BIN/plselface.bin|2|ravo,solen"
     "damaged|BIN/pdscn.bin|2|ylvane,lirel"
-    "damaged|BIN/p2scn.bin,BIN/ascii384.bin,opening.bmp,wave/se.arc,music/track02.wav|0|lirel,ylvane")
+    "damaged|BIN/p2scn.bin,opening.bmp,wave/se.arc,music/track02.wav|0|lirel,ylvane")
   set(failures "")
   # The cases' folder links to every file of the data folder, made once (a copy
   # of the whole folder, or a new set of links, for each case cost more than the

@@ -182,6 +182,10 @@ TEST_F(TreeTest, PartTreeReaderRefusesUnreadableLines) {
         "i\n",
         "i px\n",
         "i p0\n",
+        // numbers no float holds: refused, never turned into an angle
+        "rx 1e39\ni p1\n",
+        "ry -inf\ni p1\n",
+        "sx nan\ni p1\n",
         // words longer than any buffer are cut, not written past it
         "tx 1" + std::string(300, '0') + "\ni p" + std::string(300, '9') + "\n",
     };
@@ -379,6 +383,9 @@ TEST_F(TreeTest, PartReaderRefusesBadFiles) {
         {"colour channel out of range", "255 255 255", "255 256 255"},
         {"unreadable number", "1 0 -5\n0 1 -5", "1 zero -5\n0 1 -5"},
         {"triangle count too large", "1\n3\n", "40000\n3\n"},
+        {"a vertex too far for a float", "1 0 -5\n0 1 -5", "1 0 -5e39\n0 1 -5"},
+        {"a plane of no number", "0 0 1 5 0 1", "0 nan 1 5 0 1"},
+        {"an infinite uv", "3\n0 0\n1 0\n0 1\n", "3\n0 0\ninf 0\n0 1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

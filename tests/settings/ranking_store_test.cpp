@@ -1,5 +1,5 @@
 // The stored ranking: an empty store, a short value, damaged initials and a full
-// table's round trip. A stored table is taken whole or refused whole for the
+// table's round trip. Each fighter's places are taken whole or refused for the
 // defaults, and a refused value stays stored until a name entry saves anew.
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ protected:
         for (int f = 0; f < RANK_FIGHTERS; ++f)
             for (int p = 0; p < RANK_PLACES; ++p) {
                 std::memcpy(d.entry[f][p].name, p == 2 ? "Z?\0" : "K 9", 4);
-                d.entry[f][p].time = uint32_t(1000 * f + p) | (p == 1 ? uint32_t(RANK_TIME_MARKER) : 0u);
+                d.entry[f][p].time = uint32_t(1000 * f + p + 1) | (p == 1 ? uint32_t(RANK_TIME_MARKER) : 0u);
             }
         std::vector<uint8_t> bytes(RANK_DATA_SIZE);
         regEncodeRanking(d, bytes.data());
@@ -77,22 +77,35 @@ TEST_F(RankingStore, AKeyWithoutTheValueGivesTheDefaults) {
     expectDefaults();
 }
 
-TEST_F(RankingStore, DamagedValuesAreRefusedWholeAndKept) {
+// A damaged fighter's places are refused for the defaults, and so are those a
+// short value does not reach whole; every other fighter keeps its own.
+TEST_F(RankingStore, DamagedPlacesAreRefusedAndTheRestKept) {
     std::vector<uint8_t> shortValue = fullTable();
-    shortValue.resize(100);
+    shortValue.resize(100);               // fighters 0..3 whole, 4 cut
     std::vector<uint8_t> badLetter = fullTable();
     badLetter[24 * 5 + 8 * 1 + 1] = 'a';  // lower case is not in the entry set
     std::vector<uint8_t> noNul = fullTable();
     noNul[24 * 12 + 8 * 0 + 3] = 'Q';     // "K 9" of the last fighter without its NUL
     std::vector<uint8_t> control = fullTable();
     control[0] = 0x07;
-    for (const auto& bytes : {shortValue, badLetter, noNul, control}) {
-        store(bytes);
+    struct Case {
+        const std::vector<uint8_t>& bytes;
+        int firstRefused, lastRefused;
+    } cases[] = {{shortValue, 4, 12}, {badLetter, 5, 5}, {noNul, 12, 12}, {control, 0, 0}};
+    for (const Case& c : cases) {
+        store(c.bytes);
         rankData.entry[3][1].time = 5;
+        testing::internal::CaptureStderr();
         EXPECT_EQ(regLoadRanking(), 0);
-        expectDefaults();
-        EXPECT_EQ(rankData.entry[3][1].time, 72000u) << "nothing half read is kept";
-        EXPECT_EQ(stored(), bytes) << "the stored value stays until a name entry saves";
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(box.file()), std::string::npos) << said;
+        for (int f = 0; f < RANK_FIGHTERS; ++f) {
+            SCOPED_TRACE(f);
+            const bool refused = f >= c.firstRefused && f <= c.lastRefused;
+            EXPECT_STREQ(rankData.entry[f][0].name, refused ? "QUE" : "K 9");
+            EXPECT_EQ(rankData.entry[f][2].time, refused ? 108000u : uint32_t(1000 * f + 3));
+        }
+        EXPECT_EQ(stored(), c.bytes) << "the stored value stays until a name entry saves";
     }
     // The next save replaces it.
     rankData.entry[0][0] = {{'N', 'E', 'W', 0}, 77};
@@ -108,7 +121,7 @@ TEST_F(RankingStore, FullTableRoundTrip) {
     EXPECT_EQ(regLoadRanking(), 0);
     EXPECT_STREQ(rankData.entry[7][0].name, "K 9");
     EXPECT_STREQ(rankData.entry[7][2].name, "Z?");
-    EXPECT_EQ(rankData.entry[7][1].time, 7001u | RANK_TIME_MARKER);
+    EXPECT_EQ(rankData.entry[7][1].time, 7002u | RANK_TIME_MARKER);
     EXPECT_EQ(regSaveRanking(), 0);
     plat::storeReload();
     EXPECT_EQ(stored(), bytes) << "saved byte for byte as it was read";

@@ -468,20 +468,28 @@ TEST_F(SettingsTest, DeviceRecordIsChecked) {
     EXPECT_EQ(dev.windowMode, 1);
     EXPECT_EQ(dev.windowSize, 1);
 
-    ASSERT_EQ(plat::storeSetString(k, "DDevice", std::string(DEVICE_NAME_SIZE, 'x')), 0);  // no room for the NUL
+    // A name the display set-up cannot use (no room for the NUL, empty, not a
+    // string) gives the default name; the stored value stays as it was.
+    ASSERT_EQ(plat::storeSetString(k, "DDevice", std::string(DEVICE_NAME_SIZE, 'x')), 0);
     ASSERT_EQ(plat::storeSetDword(k, "WindowMode", 5), 0);
     ASSERT_EQ(plat::storeSetDword(k, "WindowSize", 7), 0);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(regLoadDevice(&dev), 0);
-    EXPECT_EQ(std::string(dev.name), fits);  // unchanged
-    EXPECT_EQ(dev.windowMode, 1);            // a window
+    EXPECT_STREQ(dev.name, DEFAULT_DEVICE_NAME);
+    EXPECT_EQ(dev.windowMode, 1);  // a window
     EXPECT_EQ(dev.windowSize, 0);
-
-    // A record handed in without a NUL never leaves one out (a name of the
-    // wrong type leaves the field as it was).
-    std::memset(dev.name, 'z', sizeof dev.name);
-    ASSERT_EQ(plat::storeSetDword(k, "DDevice", 1), 0);
+    ASSERT_EQ(plat::storeSetString(k, "DDevice", ""), 0);
+    std::memset(dev.name, 'z', sizeof dev.name);  // a record handed in without a NUL
     EXPECT_EQ(regLoadDevice(&dev), 0);
-    EXPECT_EQ(std::strlen(dev.name), size_t{DEVICE_NAME_SIZE - 1});
+    EXPECT_STREQ(dev.name, DEFAULT_DEVICE_NAME);
+    ASSERT_EQ(plat::storeSetDword(k, "DDevice", 1), 0);
+    std::strcpy(dev.name, "before");
+    EXPECT_EQ(regLoadDevice(&dev), 0);
+    EXPECT_STREQ(dev.name, DEFAULT_DEVICE_NAME);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"DDevice\" is longer than 127 bytes"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"DDevice\" is empty"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"DDevice\" is not a string"), std::string::npos) << said;
 
     // A missing value takes its default, and the group is written back whole.
     std::memset(dev.name, 'z', sizeof dev.name);

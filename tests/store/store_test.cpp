@@ -287,6 +287,55 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// Two faults are taken in stride, each reported once with its line and the
+// file: a last line cut in two (the file ends inside it) is left out, and a
+// value given twice keeps its first. A cut last line that still reads is kept.
+TEST_F(StoreTest, CutLastLineAndRepeatedValuesKeepWhatCameFirst) {
+    const std::string head = "[Software\\QUELT\\KS3030\\Setting]\n\"Difficulty\" = dword 4\n";
+    struct Case {
+        std::string text;
+        const char* says;  // "" for nothing
+        uint32_t difficulty;
+        bool vsCpu;  // "VS_CPU" read
+    } cases[] = {
+        {head + "\"VS_CPU\" = dwo", "line 3: the file ends inside this line", 4, false},
+        {head + "\"VS_CPU\" = dword 3", "", 4, true},
+        {head + "\"difficulty\" = dword 7\n", "line 3: \"difficulty\" is given again (first at line 2); the first is kept",
+         4, false},
+        {head + "[software\\quelt\\ks3030\\setting]\n\"Difficulty\" = dword 7\n\"VS_CPU\" = dword 3\n",
+         "line 3: the section [Software\\QUELT\\KS3030\\Setting] is given again (first at line 1); its values join "
+         "the first's",
+         4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        plat::storeReload();
+        box.writeFile(c.text);
+        testing::internal::CaptureStderr();
+        StoreKey k;
+        ASSERT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
+        plat::storeReport("a report of the caller's");
+        plat::storeReport("a report of the caller's");
+        EXPECT_TRUE(plat::storeFileRead());
+        const std::string err = testing::internal::GetCapturedStderr();
+        uint32_t v = 0;
+        EXPECT_EQ(plat::storeQueryDword(k, "Difficulty", &v), plat::STORE_OK);
+        EXPECT_EQ(v, c.difficulty);
+        EXPECT_EQ(plat::storeQueryDword(k, "VS_CPU", &v) == plat::STORE_OK, c.vsCpu);
+        if (*c.says) {
+            EXPECT_NE(err.find(box.file() + ": " + c.says), std::string::npos) << err;
+            EXPECT_EQ(err.find(c.says), err.rfind(c.says)) << err;
+        }
+        EXPECT_NE(err.find(box.file() + ": a report of the caller's\n"), std::string::npos) << err;
+        EXPECT_EQ(err.find("a report of the caller's"), err.rfind("a report of the caller's")) << err;
+        EXPECT_EQ(filesInDir().size(), 1u) << "nothing moved aside";
+    }
+    // A first start read no file.
+    plat::storeReload();
+    fs::remove(box.file());
+    EXPECT_FALSE(plat::storeFileRead());
+}
+
 TEST_F(StoreTest, OversizedFileIsRefused) {
     box.writeFile("[A]\n" + std::string(2u << 20, '#') + "\n");
     testing::internal::CaptureStderr();

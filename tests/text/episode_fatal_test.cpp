@@ -233,6 +233,23 @@ TEST_F(FatalTest, MissingSecondLayoutTextureIsAReadError) {
     EXPECT_GE(ascTexID, 0);
 }
 
+// A font scene that is there but cut short (as an interrupted copy leaves it) is
+// a damaged data file like any other: READ ERROR, not a game without text.
+TEST_F(FatalTest, CutShortFontIsAReadError) {
+    const std::string dir = texttest::freshDir("cutfont");
+    std::filesystem::create_directories(dir + "/BIN");
+    for (const char* f : {"ascii384.bin", "ascii01a.3df", "ascii01b.3df"})
+        std::filesystem::copy_file(texttest::fontDataDir() + "/BIN/" + f, dir + "/BIN/" + f);
+    std::filesystem::resize_file(dir + "/BIN/ascii384.bin", 7);
+    EXPECT_EXIT(
+        {
+            texttest::useDataDir(dir);
+            texttest::resetLibrary(&dev);
+            initAscii();
+        },
+        testing::ExitedWithCode(READ_ERROR_EXIT_STATUS), "READ ERROR!! \\.\\\\BIN\\\\ascii384\\.bin\n");
+}
+
 TEST_F(FatalTest, ReadErrorShowsTheMessageAndEnds) {
     startText();
     EXPECT_EXIT(readErrorReport("BIN\\stage99.bin"), testing::ExitedWithCode(READ_ERROR_EXIT_STATUS),

@@ -460,8 +460,12 @@ TEST(AsciiNoFont, AMissingFontSceneLeavesTextInvisible) {
     texttest::resetLibrary(&dev);
     testing::internal::CaptureStderr();
     initAscii();
+    initAscii();  // asked for again (every screen that starts does): said once
     const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("initAscii: Sceneファイルがありません\n"), err.rfind("initAscii: Sceneファイルがありません\n"))
+        << err;
     EXPECT_NE(err.find("initAscii: Sceneファイルがありません\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("ascii384.bin is missing"), std::string::npos) << err;
     EXPECT_EQ(ascSceneID, -1);
     EXPECT_EQ(ascNormalSize, 0);
     EXPECT_EQ(ascDispSize[0], 0);

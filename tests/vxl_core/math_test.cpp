@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "VXLlib/Ngr.h"
 
@@ -24,6 +25,17 @@ TEST(MathFuncs, SineAndCosineFollowTheirPolynomials) {
         EXPECT_NEAR(NgrSinf(x), std::sin(x), 1e-4f);
         EXPECT_NEAR(NgrCosf(x), std::cos(x), 1e-4f);
     }
+}
+
+// Any float is safe: no angle is converted to an octant it cannot have.
+TEST(MathFuncs, SineAndCosineOfNoNumberAreNaN) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float x : {inf, -inf, std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_TRUE(std::isnan(NgrSinf(x))) << x;
+        EXPECT_TRUE(std::isnan(NgrCosf(x))) << x;
+    }
+    EXPECT_TRUE(std::isfinite(NgrSinf(std::numeric_limits<float>::max())));
+    EXPECT_TRUE(std::isfinite(NgrCosf(-std::numeric_limits<float>::max())));
 }
 
 TEST(MathFuncs, FastInverseSquareRoot) {

@@ -108,13 +108,24 @@ TEST_F(WindowSetupTest, AWindowIgnoresDisplayModesAndIsAlwaysPaced) {
     EXPECT_EQ(init(), 1);
 }
 
+// Full screen refuses an empty driver name; a stored empty name is never handed
+// to it (the default display is used, with a message), and a window ignores it.
 TEST_F(WindowSetupTest, FullScreenNeedsADriverNameAWindowDoesNot) {
     storeDevice("", 0);
-    EXPECT_EQ(init(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(init(), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"DDevice\" is empty; using the default display"), std::string::npos) << said;
+    EXPECT_STREQ(DeviceName, DEFAULT_DEVICE_NAME);
+    EXPECT_EQ(window_mode, 0);
+    EXPECT_EQ(DDInit(""), 0);
     EXPECT_EQ(boxTexts(szAppName).back(), "Direct3Dをサポートするビデオカードが必要です");
+    NgrCloseWindow();
 
     storeDevice("", 1);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(init(), 1);
+    testing::internal::GetCapturedStderr();
     NgrCloseWindow();
 
     storeDevice("any display (display)", 0);
