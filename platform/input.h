@@ -20,7 +20,8 @@ class Input {
 public:
     virtual ~Input() = default;
     virtual bool haveKeyboard() const = 0;
-    // 256 bytes, bit 7 set while the key is down.
+    // 256 bytes, bit 7 set for a key that is down, or that was pressed since the
+    // previous call (a tap shorter than the time between two reads counts once).
     virtual void keyboardState(uint8_t keys[256]) = 0;
     virtual int joystickCount() const = 0;
     virtual int joystickButtonCount(int index) const = 0;

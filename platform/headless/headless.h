@@ -41,6 +41,7 @@ int presentCount();
 
 // Input.
 void setKeyboardPresent(bool on);
+// A key pressed and released before the keyboard is read still reads down once.
 void setKey(uint8_t code, bool down);
 void setJoystickCount(int count, int buttons = 8);
 void setJoystick(int index, const JoyState& state);
