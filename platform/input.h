@@ -11,6 +11,9 @@ namespace plat {
 
 enum : int { MAX_JOYSTICKS = 2, MAX_JOY_BUTTONS = 32 };
 
+// The keys that answer message boxes.
+enum : uint8_t { KEY_ESCAPE = 0x01, KEY_RETURN = 0x1C, KEY_PAD_ENTER = 0x9C };
+
 struct JoyState {
     int32_t x = 0, y = 0;                // -1000..1000
     uint8_t buttons[MAX_JOY_BUTTONS] = {};  // non-zero = pressed

@@ -106,6 +106,16 @@ public:
         if (!s.answers.empty()) {
             answer = s.answers.front();
             s.answers.pop_front();
+        } else {
+            // The box takes the first key among the scripted events that answers it.
+            for (auto it = s.events.begin(); it != s.events.end(); ++it) {
+                if (it->type != EventType::KeyDown) continue;
+                if (const int byKey = messageBoxKeyAnswer(it->code, flags)) {
+                    answer = byKey;
+                    s.events.erase(it);
+                    break;
+                }
+            }
         }
         s.boxes.push_back({text, caption, flags, answer});
         return answer;

@@ -20,7 +20,9 @@ struct RecordedBox {
 
 // Every message box shown since the last reset, in order.
 const std::vector<RecordedBox>& messageBoxes();
-// Answers for the next boxes (IDOK when the queue is empty).
+// Answers for the next boxes. Without one a box is answered by the first
+// Return or Esc KeyDown among the events pushed (which it takes out of the
+// queue), and with IDOK when there is none.
 void queueBoxAnswer(int answer);
 
 // Virtual clock.
