@@ -35,7 +35,8 @@ struct X11Calls {
     Status (*queryTree)(Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
     Status (*getTransientForHint)(Display*, Window, Window*) = nullptr;
     Status (*getWindowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
-    Status (*fetchName)(Display*, Window, char**) = nullptr;
+    int (*getWindowProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                             unsigned long*, unsigned char**) = nullptr;
     int (*getInputFocus)(Display*, Window*, int*) = nullptr;
     int (*setInputFocus)(Display*, Window, int, Time) = nullptr;
     int (*sync)(Display*, Bool) = nullptr;
@@ -58,7 +59,7 @@ struct X11Calls {
         get(queryTree, "XQueryTree");
         get(getTransientForHint, "XGetTransientForHint");
         get(getWindowAttributes, "XGetWindowAttributes");
-        get(fetchName, "XFetchName");
+        get(getWindowProperty, "XGetWindowProperty");
         get(getInputFocus, "XGetInputFocus");
         get(setInputFocus, "XSetInputFocus");
         get(sync, "XSync");
@@ -88,6 +89,9 @@ int ignoreOwnErrors(Display* d, XErrorEvent* e) {
 // a window manager that gives new windows the keyboard has done so by then.
 constexpr auto kManagerGrace = std::chrono::milliseconds(150);
 constexpr auto kPoll = std::chrono::milliseconds(15);
+// Before the first look: SDL shows the box from a process of its own, and this
+// thread keeps out of the way while SDL forks it.
+constexpr auto kFirstLook = std::chrono::milliseconds(60);
 
 }  // namespace
 
@@ -124,8 +128,16 @@ struct BoxFocus::Watch {
         }
         for (Window b : before)
             if (b == w) return false;
-        char* name = nullptr;
-        const bool same = x.fetchName(display, w, &name) && name && caption == name;
+        // The title, whatever its type (SDL gives a box's title as UTF-8).
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* name = nullptr;
+        constexpr Atom kWmName = 39;  // XA_WM_NAME
+        const bool read = x.getWindowProperty(display, w, kWmName, 0, 1024, False, AnyPropertyType, &type, &format,
+                                              &count, &after, &name) == Success;
+        const bool same = read && name && format == 8 &&
+                          caption == std::string(reinterpret_cast<const char*>(name), count);
         if (name) x.free(name);
         return same;
     }
@@ -138,6 +150,8 @@ struct BoxFocus::Watch {
 
     void run() {
         Window box = 0;
+        const auto first = std::chrono::steady_clock::now() + kFirstLook;
+        while (!stop.load() && std::chrono::steady_clock::now() < first) std::this_thread::sleep_for(kPoll);
         while (!stop.load() && box == 0) {
             std::this_thread::sleep_for(kPoll);
             box = findBox();
