@@ -65,8 +65,9 @@ const uint16_t kPauseYellow = 0xFFE0;  // red and green 255, blue 0
 
 bool fullScreen() { return window_mode == 0; }
 
-void setupMessage(const char* text) {
-    plat::messageBox(text, szAppName, plat::MB_OK);
+// `english`: the text in English where it is not (null: it is).
+void setupMessage(const char* text, const char* english = nullptr) {
+    plat::messageBox(text, szAppName, plat::MB_OK, english);
 }
 
 void showCursorForBox() {
@@ -177,11 +178,11 @@ int InitDI(void* instance, void* /*window*/) {
     if (g_hooks.stopInput) g_hooks.stopInput();
     const int result = g_hooks.startInput ? g_hooks.startInput(instance) : 0;
     if (result == 1 || result == 2) {
-        setupMessage("Joystickが認識できません");
+        setupMessage("Joystickが認識できません", "The joystick cannot be recognised.");
         return 0;
     }
     if (result == 3) {
-        setupMessage("Key Boardが認識できません");
+        setupMessage("Key Boardが認識できません", "The keyboard cannot be recognised.");
         return 0;
     }
     return 1;
@@ -274,7 +275,9 @@ int DDInit(const char* driverName) {
     // driver; whatever its name, it stands for the primary display here.
     if (fullScreen() && (driverName == nullptr || driverName[0] == '\0')) {
         plat::video().showCursor(true);
-        setupMessage("Direct3Dをサポートするビデオカードが必要です");
+        setupMessage("Direct3Dをサポートするビデオカードが必要です",
+                     "A video card supporting Direct3D is needed (full screen: no display driver is chosen "
+                     "in the stored Device setting).");
         return 0;
     }
     return DDSetMode(SCREEN_WIDTH, SCREEN_HEIGHT, 16);
@@ -463,7 +466,8 @@ void AppDispMenu() {
 
 void AppExitQuestion() {
     if (fullScreen()) plat::video().showCursor(true);
-    const int answer = plat::messageBox("ゲームを終了します。", "終了確認", plat::MB_OKCANCEL);
+    const int answer =
+        plat::messageBox("ゲームを終了します。", "終了確認", plat::MB_OKCANCEL, "Quit the game? OK quits, Cancel plays on.");
     if (answer == plat::IDOK) {
         plat::postEvent(plat::Event{plat::EventType::Command, NGR_CMD_QUIT, 0});
     } else if (fullScreen()) {

@@ -2,6 +2,7 @@
 #include "content/KanjiFontContent.h"
 
 #include "content/Glyphs.h"
+#include "content/KanaGlyphs.h"
 #include "content/SceneWriter.h"
 
 namespace content {
@@ -24,7 +25,7 @@ constexpr Sheet kSheets[24] = {
 };
 
 constexpr uint16_t kLit = 0xFFFF;
-constexpr uint16_t kDim = 0x8000 | (14 << 10) | (14 << 5) | 14;  // the code tiles' frame
+constexpr uint16_t kDim = 0x8000 | (14 << 10) | (14 << 5) | 14;  // the code tiles' bars
 
 struct Picture {
     int side;
@@ -100,6 +101,16 @@ int fullWidthAscii(uint16_t code) {
     }
 }
 
+// A kana's glyph at (2, 0) of a 16 x 12 cell; false for a code that is no kana.
+bool kanaGlyph(Picture& p, int x0, int y0, uint16_t code) {
+    const uint16_t* rows = kanaGlyphRows(code);
+    if (!rows) return false;
+    for (int y = 0; y < kKanaSize; ++y)
+        for (int x = 0; x < kKanaSize; ++x)
+            if (rows[y] & (0x800 >> x)) p.set(x0 + 2 + x, y0 + y, kLit);
+    return true;
+}
+
 // Marks the pixel font has no character for.
 bool fullWidthMark(Picture& p, int x0, int y0, uint16_t code) {
     switch (code) {
@@ -169,13 +180,11 @@ void hexDigit(Picture& p, int x0, int y0, int d) {
             if (kHex[d][y] & (4 >> x)) p.set(x0 + x, y0 + y, kLit);
 }
 
-// A boxed tile: a dim frame and the code's four digits in two rows.
+// A code tile: the code's four digits in two rows between two dim bars. The
+// cell's top and bottom rows stay clear: the printer's filtering would carry
+// them into the glyphs above and below on the sheet.
 void codeTile(Picture& p, int x0, int y0, uint16_t code) {
-    for (int x = 1; x < 15; ++x) {
-        p.set(x0 + x, y0, kDim);
-        p.set(x0 + x, y0 + 11, kDim);
-    }
-    for (int y = 0; y < 12; ++y) {
+    for (int y = 1; y < 11; ++y) {
         p.set(x0 + 1, y0 + y, kDim);
         p.set(x0 + 14, y0 + y, kDim);
     }
@@ -190,7 +199,7 @@ bool trailByte(int b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0x
 }  // namespace
 
 bool kanjiCodeDrawn(uint16_t code) {
-    if (fullWidthAscii(code)) return true;
+    if (fullWidthAscii(code) || kanaGlyphRows(code)) return true;
     Picture scratch{16, std::vector<uint16_t>(256, 0)};
     return fullWidthMark(scratch, 0, 0, code);
 }
@@ -218,7 +227,7 @@ std::vector<uint16_t> kanjiSheetTexels(int sheet, int* width, int* height) {
             const int x0 = (code % 16) * 16, y0 = ((code - base) / 16) * 12;
             if (const int c = fullWidthAscii(uint16_t(code))) {
                 fullGlyph(p, x0, y0, c);
-            } else if (!fullWidthMark(p, x0, y0, uint16_t(code))) {
+            } else if (!kanaGlyph(p, x0, y0, uint16_t(code)) && !fullWidthMark(p, x0, y0, uint16_t(code))) {
                 codeTile(p, x0, y0, uint16_t(code));
             }
         }

@@ -11,6 +11,7 @@
 
 #include "platform/detail.h"
 #include "platform/headless/headless.h"
+#include "platform/input.h"
 #include "platform/video.h"
 
 namespace plat {
@@ -166,8 +167,26 @@ void debugf(const char* fmt, ...) {
     va_end(ap);
 }
 
-int messageBox(const char* text, const char* caption, unsigned flags) {
+std::string messageBoxLine(const char* text, unsigned flags, const char* english) {
+    std::string line = english ? english : (text ? text : "");
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    line += (flags & 0xF) == MB_OKCANCEL ? " [Return: OK, Esc: Cancel]" : " [Return: OK]";
+    return line;
+}
+
+int messageBoxKeyAnswer(uint32_t keyCode, unsigned flags) {
+    if (keyCode == KEY_RETURN || keyCode == KEY_PAD_ENTER) return IDOK;
+    if (keyCode == KEY_ESCAPE) return (flags & 0xF) == MB_OKCANCEL ? IDCANCEL : IDOK;
+    return 0;
+}
+
+int messageBox(const char* text, const char* caption, unsigned flags, const char* english) {
     debugf("[%s] %s\n", caption ? caption : "", text ? text : "");
+    // Said on the terminal too: the box may sit where nobody sees it (behind the
+    // window, on another display) and its own text may not be the user's language.
+    std::fprintf(stderr, "message box: %s\n", messageBoxLine(text, flags, english).c_str());
+    std::fflush(stderr);
     return video().messageBox(text ? text : "", caption ? caption : "", flags);
 }
 

@@ -30,6 +30,9 @@ struct State {
     int presents = 0;
     bool keyboard = true;
     uint8_t keys[256] = {};
+    // Keys pressed since the keyboard was last read, held or not: a press
+    // released before the read still counts once.
+    uint8_t pressed[256] = {};
     int joyCount = 0;
     int joyButtons = 8;
     JoyState joys[MAX_JOYSTICKS];
@@ -90,7 +93,7 @@ public:
         s.events.pop_front();
         if (ev.type == EventType::Minimized) s.minimized = true;
         if (ev.type == EventType::Restored) s.minimized = false;
-        if (ev.type == EventType::FocusLost) s.focused = false;
+        if (ev.type == EventType::FocusLost) setFocused(false);
         if (ev.type == EventType::FocusGained) s.focused = true;
         return true;
     }
@@ -103,6 +106,16 @@ public:
         if (!s.answers.empty()) {
             answer = s.answers.front();
             s.answers.pop_front();
+        } else {
+            // The box takes the first key among the scripted events that answers it.
+            for (auto it = s.events.begin(); it != s.events.end(); ++it) {
+                if (it->type != EventType::KeyDown) continue;
+                if (const int byKey = messageBoxKeyAnswer(it->code, flags)) {
+                    answer = byKey;
+                    s.events.erase(it);
+                    break;
+                }
+            }
         }
         s.boxes.push_back({text, caption, flags, answer});
         return answer;
@@ -112,7 +125,11 @@ public:
 class HeadlessInput final : public Input {
 public:
     bool haveKeyboard() const override { return st().keyboard; }
-    void keyboardState(uint8_t keys[256]) override { std::memcpy(keys, st().keys, 256); }
+    void keyboardState(uint8_t keys[256]) override {
+        State& s = st();
+        for (int k = 0; k < 256; ++k) keys[k] = s.keys[k] | s.pressed[k];
+        std::memset(s.pressed, 0, sizeof s.pressed);
+    }
     int joystickCount() const override { return st().joyCount; }
     int joystickButtonCount(int index) const override {
         return index >= 0 && index < st().joyCount ? st().joyButtons : 0;
@@ -134,7 +151,10 @@ void queueBoxAnswer(int answer) { st().answers.push_back(answer); }
 void advanceClock(uint32_t ms) { advanceVirtualClock(ms); }
 void pushEvent(const Event& ev) { st().events.push_back(ev); }
 void setMinimized(bool on) { st().minimized = on; }
-void setFocused(bool on) { st().focused = on; }
+void setFocused(bool on) {
+    st().focused = on;
+    if (!on) std::memset(st().pressed, 0, sizeof st().pressed);
+}
 void setDisplayModes(const std::vector<DisplayMode>& modes) { st().modes = modes; }
 bool windowOpened() { return st().windowOpen; }
 const std::vector<uint16_t>& presentedFrame(int* w, int* h) {
@@ -145,7 +165,10 @@ const std::vector<uint16_t>& presentedFrame(int* w, int* h) {
 }
 int presentCount() { return st().presents; }
 void setKeyboardPresent(bool on) { st().keyboard = on; }
-void setKey(uint8_t code, bool down) { st().keys[code] = down ? 0x80 : 0; }
+void setKey(uint8_t code, bool down) {
+    st().keys[code] = down ? 0x80 : 0;
+    if (down) st().pressed[code] = 0x80;
+}
 void setJoystickCount(int count, int buttons) {
     st().joyCount = count < 0 ? 0 : (count > MAX_JOYSTICKS ? MAX_JOYSTICKS : count);
     st().joyButtons = buttons;

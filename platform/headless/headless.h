@@ -20,7 +20,9 @@ struct RecordedBox {
 
 // Every message box shown since the last reset, in order.
 const std::vector<RecordedBox>& messageBoxes();
-// Answers for the next boxes (IDOK when the queue is empty).
+// Answers for the next boxes. Without one a box is answered by the first
+// Return or Esc KeyDown among the events pushed (which it takes out of the
+// queue), and with IDOK when there is none.
 void queueBoxAnswer(int answer);
 
 // Virtual clock.
@@ -41,6 +43,7 @@ int presentCount();
 
 // Input.
 void setKeyboardPresent(bool on);
+// A key pressed and released before the keyboard is read still reads down once.
 void setKey(uint8_t code, bool down);
 void setJoystickCount(int count, int buttons = 8);
 void setJoystick(int index, const JoyState& state);

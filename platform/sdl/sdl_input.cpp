@@ -1,6 +1,8 @@
 // SDL2 keyboard and joystick service. The window service pumps SDL's events,
-// which keeps the key array current; joysticks are brought up to date here with
-// SDL_JoystickUpdate, which also notices pads being plugged in or pulled out.
+// which keeps the key array current; an event watch notes each key press, so a
+// tap released before the next read still counts. Joysticks are brought up to
+// date here with SDL_JoystickUpdate, which also notices pads being plugged in or
+// pulled out.
 #include "platform/sdl/sdl_input.h"
 
 #include <SDL.h>
@@ -30,10 +32,12 @@ public:
     SdlInput() {
         joysticksUp_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
         if (!joysticksUp_) debugf("input: joysticks are not available (%s)\n", SDL_GetError());
+        SDL_AddEventWatch(watchKeys, this);
         refresh();
     }
 
     ~SdlInput() override {
+        SDL_DelEventWatch(watchKeys, this);
         for (SDL_Joystick*& j : slot_) {
             if (j) SDL_JoystickClose(j);
             j = nullptr;
@@ -47,11 +51,15 @@ public:
         std::memset(keys, 0, 256);
         int count = 0;
         const Uint8* state = SDL_GetKeyboardState(&count);
-        if (!state) return;
-        for (int sc = 0; sc < count; ++sc) {
-            if (!state[sc]) continue;
-            if (uint8_t code = keyCodeFromScancode(sc)) keys[code] = 0x80;
+        if (state) {
+            for (int sc = 0; sc < count; ++sc) {
+                if (!state[sc]) continue;
+                if (uint8_t code = keyCodeFromScancode(sc)) keys[code] = 0x80;
+            }
         }
+        // A key pressed and released again since the last read counts once.
+        for (int k = 0; k < 256; ++k) keys[k] |= pressed_[k];
+        std::memset(pressed_, 0, sizeof pressed_);
     }
 
     int joystickCount() const override {
@@ -96,6 +104,18 @@ public:
     }
 
 private:
+    // Sees every key press as SDL takes it from the window system (on the thread
+    // that pumps the events), before the key array can lose it to a release.
+    static int SDLCALL watchKeys(void* self, SDL_Event* e) {
+        auto* input = static_cast<SdlInput*>(self);
+        if (e->type == SDL_KEYDOWN && !e->key.repeat) {
+            if (uint8_t code = keyCodeFromScancode(e->key.keysym.scancode)) input->pressed_[code] = 0x80;
+        } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            std::memset(input->pressed_, 0, sizeof input->pressed_);
+        }
+        return 1;
+    }
+
     // Drops pads that went away and opens new ones into free slots.
     void refresh() const {
         if (!joysticksUp_) return;
@@ -129,6 +149,7 @@ private:
 
     bool joysticksUp_ = false;
     mutable SDL_Joystick* slot_[MAX_JOYSTICKS] = {};
+    uint8_t pressed_[256] = {};  // keys pressed since the last keyboardState, bit 7
 };
 
 // Virtual joysticks of the tests, by instance id, with the handle they were set through.
@@ -188,6 +209,16 @@ void removeVirtualJoystick(int handle) {
     virtualJoysticks().erase(it);
     if (index >= 0) SDL_JoystickDetachVirtual(index);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+bool pushKey(int scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    const bool taken = SDL_PushEvent(&e) == 1;
+    SDL_FlushEvent(e.type);
+    return taken;
 }
 
 }  // namespace test

@@ -23,6 +23,9 @@ int addVirtualJoystick(int buttons);
 // hat bits (1 up, 2 right, 4 down, 8 left).
 void setVirtualJoystick(int handle, int x, int y, uint32_t buttons, int hat);
 void removeVirtualJoystick(int handle);
+// A key event of the window system (by SDL scancode) as SDL takes it in, then
+// dropped from the event queue unread; false when SDL refused it.
+bool pushKey(int scancode, bool down);
 }  // namespace test
 
 }  // namespace plat::sdl

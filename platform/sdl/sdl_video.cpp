@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/plat.h"
+#include "platform/sdl/sdl_box_focus.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/video.h"
@@ -162,7 +163,12 @@ public:
         data.numbuttons = okCancel ? 2 : 1;
         data.buttons = okCancel ? both : okOnly;
         int pressed = -1;
-        if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) {
+        int shown;
+        {
+            const BoxFocus keyboard(window_, caption);
+            shown = SDL_ShowMessageBox(&data, &pressed);
+        }
+        if (shown != 0 || pressed < 0) {
             // No box could be shown (or it was closed): OK for a notice, Cancel
             // for a question.
             return okCancel ? IDCANCEL : IDOK;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "VXLlib/NgrScene.h"
+#include "content/KanaGlyphs.h"
 #include "content/KanjiFontContent.h"
 #include "content/SceneWriter.h"
 #include "support/library_state.h"
@@ -76,6 +77,37 @@ TEST(KanjiFontContent, FullWidthCellsAreLetteredOrTiled) {
     int w = 0, h = 0;
     const auto sheet = content::kanjiSheetTexels(space.sheet, &w, &h);
     for (int col = 0; col < KANJI_FULL_W; ++col) EXPECT_EQ(litInCell(sheet, w, space, col), 0);
+}
+
+TEST(KanjiFontContent, KanaAreDrawnFromTheirGlyphs) {
+    // Both ends of the hiragana and of the katakana, and both sides of the
+    // katakana's gap at 0x837F.
+    for (const char* text : {"\x82\x9F", "\x82\xA0", "\x82\xF1", "\x83\x40", "\x83\x7E", "\x83\x80", "\x83\x96"}) {
+        const KANJI_GLYPH g = glyphOf(text);
+        SCOPED_TRACE(g.code);
+        ASSERT_TRUE(content::kanjiCodeDrawn(g.code));
+        const uint16_t* rows = content::kanaGlyphRows(g.code);
+        ASSERT_NE(rows, nullptr);
+        int w = 0, h = 0;
+        const auto sheet = content::kanjiSheetTexels(g.sheet, &w, &h);
+        // Glyph row y is stored at row top - 1 - y; its pixels start two columns in.
+        const int top = w - g.row * KANJI_CELL_H;
+        int lit = 0;
+        for (int y = 0; y < KANJI_CELL_H; ++y)
+            for (int x = 0; x < KANJI_FULL_W; ++x) {
+                const int gx = x - 2;
+                const bool want = gx >= 0 && gx < content::kKanaSize && (rows[y] & (0x800 >> gx)) != 0;
+                const uint16_t t = sheet[size_t(top - 1 - y) * w + g.column * KANJI_FULL_W + x];
+                EXPECT_EQ(t, want ? 0xFFFF : 0) << x << ", " << y;
+                lit += want ? 1 : 0;
+            }
+        EXPECT_GT(lit, 8);
+    }
+    // Codes beside the kana stay tiles.
+    for (uint16_t code : {0x829E, 0x837F, 0x8397, 0x889F}) {
+        EXPECT_EQ(content::kanaGlyphRows(code), nullptr) << std::hex << code;
+        EXPECT_FALSE(content::kanjiCodeDrawn(code)) << std::hex << code;
+    }
 }
 
 class KanjiFontScene : public kstest::RecordingLibraryTest {};

@@ -1,13 +1,17 @@
 // Pad words from the scripted keyboard and joysticks of the headless backend.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless.h"
 #include "platform/plat.h"
+#include "runtime/PadScript.h"
 #include "runtime/di.h"
+#include "runtime/mainx.h"
 #include "runtime/reg.h"
+#include "runtime/sysram.h"
 
 namespace di_test {
 
@@ -254,6 +258,49 @@ TEST_F(InputTest, CleanupForgetsEverything) {
     int count = -1;
     GetAttachedJoystick(&count, nullptr);
     EXPECT_EQ(count, 0);
+}
+
+TEST_F(InputTest, ATapBetweenTwoFramesCountsInTheNextFrame) {
+    ASSERT_EQ(setUp(), 0);
+    padScriptClear();
+    std::memset(&systemRam, 0, sizeof systemRam);
+    systemRam.cabinet = 'I';
+    dipad_flag = 1;
+    p1Ctrl = p1CtrlOld = p1CtrlTrg = 0;
+    // What the keyboard does before each frame's sampling, and the pad words then.
+    enum Act { NOTHING, TAP, HOLD, RELEASE };
+    struct Step {
+        Act act;
+        uint8_t key;
+        uint32_t word, newly;
+    };
+    const Step steps[] = {
+        {TAP, KEY_S, PAD_START, PAD_START},          // down and up between two samplings
+        {NOTHING, 0, 0, 0},                          // and released the frame after
+        {HOLD, KEY_X, PAD_WEAK, PAD_WEAK},
+        {TAP, KEY_C, PAD_WEAK | PAD_STRONG, PAD_STRONG},  // a tap beside a held key
+        {NOTHING, 0, PAD_WEAK, 0},                   // the held key stays, not new
+        {RELEASE, KEY_X, 0, 0},
+        {TAP, KEY_LEFT, PAD_LEFT, PAD_LEFT},
+    };
+    int frame = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(frame++);
+        if (s.act == TAP || s.act == HOLD) hl::setKey(s.key, true);
+        if (s.act == TAP || s.act == RELEASE) hl::setKey(s.key, false);
+        setSystemCtrl();
+        EXPECT_EQ(p1Ctrl, s.word);
+        EXPECT_EQ(p1CtrlTrg, s.newly);
+    }
+    // A tap while the window is in the background never arrives.
+    hl::setKey(KEY_S, true);
+    hl::setKey(KEY_S, false);
+    hl::setFocused(false);
+    EXPECT_EQ(ReadJoystickInput(0), 0u);
+    hl::setFocused(true);
+    EXPECT_EQ(ReadJoystickInput(0), 0u);
+    p1Ctrl = p1CtrlOld = p1CtrlTrg = 0;
+    dipad_flag = 0;
 }
 
 // The frames on which a held word comes back.

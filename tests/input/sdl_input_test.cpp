@@ -115,6 +115,17 @@ TEST_F(SdlJoystickTest, VirtualPadsReadScaledWithTheDeadZone) {
     EXPECT_EQ(input->joystickCount(), 0);
 }
 
+TEST_F(SdlJoystickTest, AKeyTappedBetweenTwoReadsReadsDownOnce) {
+    ASSERT_TRUE(plat::sdl::test::pushKey(SC_S, true));
+    ASSERT_TRUE(plat::sdl::test::pushKey(SC_S, false));
+    uint8_t keys[256];
+    input->keyboardState(keys);
+    EXPECT_EQ(keys[0x1F], 0x80);
+    EXPECT_EQ(keys[0x2D], 0);
+    input->keyboardState(keys);
+    EXPECT_EQ(keys[0x1F], 0);
+}
+
 TEST_F(SdlJoystickTest, KeyboardWithNothingPressed) {
     uint8_t keys[256];
     std::memset(keys, 0xAA, sizeof keys);

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/input.h"
 #include "platform/plat.h"
 #include "platform/soft/soft_device.h"
 #include "platform/video.h"
@@ -40,6 +42,52 @@ TEST_F(HeadlessTest, MessageBoxesAreRecordedAndAnswered) {
     EXPECT_EQ(boxes[0].caption, "終了確認");
     EXPECT_EQ(boxes[0].answer, plat::IDCANCEL);
     EXPECT_EQ(boxes[1].answer, plat::IDOK);
+}
+
+TEST_F(HeadlessTest, BoxesAnswerToReturnAndEsc) {
+    namespace hl = plat::headless;
+    using plat::Event;
+    using plat::EventType;
+    constexpr uint32_t kA = 0x1E;
+    struct Case {
+        unsigned flags;
+        std::vector<Event> keys;
+        int answer;
+        size_t left;  // scripted events left after the box
+    };
+    const Case cases[] = {
+        {plat::MB_OKCANCEL, {{EventType::KeyDown, plat::KEY_RETURN, 0}}, plat::IDOK, 0},
+        {plat::MB_OKCANCEL, {{EventType::KeyDown, plat::KEY_ESCAPE, 0}}, plat::IDCANCEL, 0},
+        {plat::MB_OK | plat::MB_ICONEXCLAMATION, {{EventType::KeyDown, plat::KEY_ESCAPE, 0}}, plat::IDOK, 0},
+        {plat::MB_OKCANCEL,  // other keys and events are no answer and stay for the window
+         {{EventType::KeyUp, plat::KEY_ESCAPE, 0}, {EventType::KeyDown, kA, 0}, {EventType::KeyDown, plat::KEY_PAD_ENTER, 0}},
+         plat::IDOK, 2},
+        {plat::MB_OKCANCEL, {{EventType::KeyDown, kA, 0}}, plat::IDOK, 1},  // nothing answers: OK
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        for (const Event& e : c.keys) hl::pushEvent(e);
+        EXPECT_EQ(plat::messageBox("ゲームを終了します。", "終了確認", c.flags, "Quit?"), c.answer);
+        size_t left = 0;
+        for (Event e; plat::peekEvent(e);) ++left;
+        EXPECT_EQ(left, c.left);
+    }
+    // A queued answer comes first, and leaves the keys alone.
+    hl::queueBoxAnswer(plat::IDCANCEL);
+    hl::pushEvent({EventType::KeyDown, plat::KEY_RETURN, 0});
+    EXPECT_EQ(plat::messageBox("text", "cap", plat::MB_OKCANCEL), plat::IDCANCEL);
+    EXPECT_EQ(plat::messageBox("text", "cap", plat::MB_OKCANCEL), plat::IDOK);
+}
+
+TEST_F(HeadlessTest, ABoxIsSaidInEnglishOnOneLineWithItsKeys) {
+    EXPECT_EQ(plat::messageBoxLine("ゲームを終了します。", plat::MB_OKCANCEL, "Quit the game?"),
+              "Quit the game? [Return: OK, Esc: Cancel]");
+    EXPECT_EQ(plat::messageBoxLine("Cannot read bitmap file\nopening.bmp", plat::MB_OK | plat::MB_ICONHAND, nullptr),
+              "Cannot read bitmap file opening.bmp [Return: OK]");
+    testing::internal::CaptureStderr();
+    plat::messageBox("効果音", "cap", plat::MB_OK, "Sound effects.");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("message box: Sound effects. [Return: OK]\n"), std::string::npos) << err;
 }
 
 TEST_F(HeadlessTest, PostedEventsComeBeforeWindowEvents) {

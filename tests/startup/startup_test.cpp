@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/input.h"
 #include "platform/instance.h"
 #include "platform/plat.h"
 #include "platform/store.h"
@@ -487,20 +488,28 @@ TEST_F(StartupTest, WithoutSoundOneBoxExplainsWhyAndTheGameGoesOnSilently) {
     struct Case {
         uint32_t code;
         const char* text;
+        const char* said;  // on the terminal
     };
     const Case cases[] = {
         {plat::AUDIOERR_ALLOCATED,
-         "DirectSoundは既に別のアプリケーションにより使用されています。\n効果音及び音声は再生できません。"},
+         "DirectSoundは既に別のアプリケーションにより使用されています。\n効果音及び音声は再生できません。",
+         "already in use by another program"},
         {plat::AUDIOERR_NODRIVER,
-         "DirectSound用サウンドドライバが見つかりません。\n効果音及び音声は再生できません。"},
-        {plat::AUDIOERR_GENERIC, "DirectSoundの初期化に失敗しました。\n効果音及び音声は再生できません。"},
+         "DirectSound用サウンドドライバが見つかりません。\n効果音及び音声は再生できません。",
+         "No sound driver was found"},
+        {plat::AUDIOERR_GENERIC, "DirectSoundの初期化に失敗しました。\n効果音及び音声は再生できません。",
+         "could not be started"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         shutdownGame();
         ASSERT_TRUE(plat::init({plat::Backend::Headless, data.path()}));
         hl::failAudioStart(c.code);
+        testing::internal::CaptureStderr();
         ASSERT_TRUE(start());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_NE(err.find("Sound effects and voices cannot be played. [Return: OK]"), std::string::npos) << err;
         const auto boxes = boxesCaptioned(szKS3030App);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, c.text);
@@ -580,6 +589,27 @@ TEST_F(StartupTest, ClosingAsksFirstAndOnlyOkEndsTheLoop) {
     EXPECT_EQ(ksFrameLoopStep(), 0);  // command 9902
     EXPECT_EQ(bIsMainLoop, 0);
     EXPECT_EQ(step(3), 0);
+}
+
+TEST_F(StartupTest, TheQuitQuestionAnswersToReturnAndEsc) {
+    ASSERT_TRUE(start());
+    ASSERT_EQ(runFrames(1), 1);
+    const plat::Event shiftEsc{plat::EventType::KeyDown, plat::KEY_ESCAPE, plat::KMOD_SHIFT};
+    // Esc cancels: the game goes on.
+    hl::pushEvent(shiftEsc);
+    hl::pushEvent({plat::EventType::KeyDown, plat::KEY_ESCAPE, 0});
+    EXPECT_EQ(step(1), 0);
+    ASSERT_EQ(boxesCaptioned("終了確認").size(), 1u);
+    EXPECT_EQ(boxesCaptioned("終了確認")[0].answer, plat::IDCANCEL);
+    EXPECT_EQ(runFrames(2), 2);
+    EXPECT_FALSE(fAppPaused);  // the box took the Esc: no pause menu
+    // Return confirms: the loop ends.
+    hl::pushEvent(shiftEsc);
+    hl::pushEvent({plat::EventType::KeyDown, plat::KEY_RETURN, 0});
+    EXPECT_EQ(step(1), 0);
+    EXPECT_EQ(boxesCaptioned("終了確認").back().answer, plat::IDOK);
+    EXPECT_EQ(ksFrameLoopStep(), 0);
+    EXPECT_EQ(bIsMainLoop, 0);
 }
 
 TEST_F(StartupTest, CharactersFlipTheFrameRateAndInvincibilitySwitches) {
