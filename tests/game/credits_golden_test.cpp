@@ -1,8 +1,8 @@
 // The screens after a cleared game as a player sees them, run in the kernel on
 // the generated files and drawn by the software device only on the frames
-// looked at: the staff roll's headings (each line's picture its own words, the
-// sound team's lines from their own file) and the ending's captions clear of the
-// notice overlay. Golden pictures under tests/game/.
+// looked at: the staff roll's headings (each heading under its own rule, the
+// sound team's lines from their own file), golden pictures under tests/game/;
+// and the roll's built-in texture `hide` in its packed four-bit form.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,8 @@
 
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrD3DSetZMax.h"
+#include "VXLlib/NgrScene.h"
+#include "VXLlib/NgrSetMemTexture.h"
 #include "game/Clrdemo.h"
 #include "game/Story.h"
 #include "game/Attend.h"
@@ -25,6 +27,7 @@
 #include "support/game_state.h"
 #include "support/golden_bmp.h"
 #include "support/library_state.h"
+#include "support/recording_device.h"
 
 namespace credits_golden_test {
 namespace {
@@ -64,7 +67,9 @@ protected:
     void check(const char* name) {
         const kstest::GoldenCheck g =
             kstest::checkGoldenFrame(std::string("tests/game/") + name, dev.frontBuffer(), W, H);
-        if (g.result != kstest::GoldenResult::Written) EXPECT_EQ(g.result, kstest::GoldenResult::Same) << g.message;
+        if (g.result != kstest::GoldenResult::Written) {
+            EXPECT_EQ(g.result, kstest::GoldenResult::Same) << g.message;
+        }
     }
 
     plat::SoftDevice dev{W, H};
@@ -96,6 +101,37 @@ TEST_F(Credits, StaffRollHeadingsAreTheirOwnWords) {
         check(look.golden);
     }
     EXPECT_FALSE(done);
+}
+
+// The built-in `hide` is one texture in the packed four-bit form, 592 bytes,
+// read as a 32 x 32 picture.
+TEST(StaffHide, OneFourBitTextureOf592Bytes) {
+    ASSERT_EQ(hideSize, 592);
+    auto u32 = [](size_t at) { return uint32_t(hide[at] | hide[at + 1] << 8 | hide[at + 2] << 16 | uint32_t(hide[at + 3]) << 24); };
+    EXPECT_EQ(hide[0], 0x40);
+    EXPECT_EQ(u32(1), 1u) << "one texture";
+    EXPECT_EQ(hide[5], 0x43);
+    EXPECT_EQ(u32(6), 64u) << "the four-bit header";
+    const uint32_t head[6] = {32, 32, 3, 3, 3, 240};  // sides, levels, aspect, two texels a byte
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(u32(10 + 4 * size_t(i)), head[i]) << "header word " << i;
+    EXPECT_EQ(u32(10 + 60), 512u) << "the packed bytes";
+    EXPECT_EQ(hide[74], 0x44);
+    EXPECT_EQ(u32(75), 512u);
+    EXPECT_EQ(hide[591], 0xFF);
+
+    kstest::RecordingDevice rec{384, 240};
+    kstest::resetCommandBuffer();
+    NgrSetD3DDevice(&rec);
+    EXPECT_GE(NgrSetMemTexture(hide, hideSize), 0);
+    NgrD3DDrawBufferedPrimitive();
+    const auto uploads = rec.of(kstest::DeviceCall::Upload);
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].w, 32);
+    EXPECT_EQ(uploads[0].h, 32);
+    NgrResetScene();
+    NgrD3DDrawBufferedPrimitive();
+    NgrD3DFreeBuffer();
+    NgrSetD3DDevice(nullptr);
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ protected:
         const std::vector<uint16_t>& f = plat::headless::presentedFrame(&w, &h);
         ASSERT_EQ(size_t(w) * size_t(h), f.size());
         const kstest::GoldenCheck g = kstest::checkGoldenFrame(std::string("tests/game/") + name, f.data(), w, h);
-        if (g.result != kstest::GoldenResult::Written) EXPECT_EQ(g.result, kstest::GoldenResult::Same) << g.message;
+        if (g.result != kstest::GoldenResult::Written) {
+            EXPECT_EQ(g.result, kstest::GoldenResult::Same) << g.message;
+        }
     }
 };
 
