@@ -93,36 +93,41 @@ void glyphMesh(Mesh& m, char c, const GlyphMaterials& mat, bool glow, float pix,
                          {0.8f, vOf(yb)}, {0.8f, vOf(yt)}, {0.2f, vOf(yt)});
                 continue;
             }
-            // The face, inset where its edge is open.
+            // The face and its bevels on both sides, so that a letter turned
+            // round (a caption tumbling in) is the same chrome from behind: the
+            // face inset where its edge is open, the bevels toward the open edges
+            // lit by the painted light.
             const float fl = xl - (openL ? bevel : 0), fr = xr + (openR ? bevel : 0);
             const float ft = yt - (openT ? bevel : 0), fb = yb + (openB ? bevel : 0);
-            m.material = mat.front;
-            m.fixedBrightness = 1.0f;
-            m.quadUV({fl, fb, zf}, {fr, fb, zf}, {fr, ft, zf}, {fl, ft, zf}, {0, 0, -1}, {0.1f, vOf(fb)},
-                     {0.9f, vOf(fb)}, {0.9f, vOf(ft)}, {0.1f, vOf(ft)});
-            // Bevels toward the open edges, lit by the painted light.
-            m.material = mat.bevel;
-            m.fixedBrightness = -1.0f;
-            const float zs = zf + bevel;
-            if (openT)
-                m.quadUV({fl, ft, zf}, {fr, ft, zf}, {xr, yt, zs}, {xl, yt, zs}, {0, 1, -1}, {0.1f, 0.15f},
-                         {0.9f, 0.15f}, {0.9f, 0.05f}, {0.1f, 0.05f});
-            if (openB)
-                m.quadUV({fl, fb, zf}, {fr, fb, zf}, {xr, yb, zs}, {xl, yb, zs}, {0, -1, -1}, {0.1f, 0.85f},
-                         {0.9f, 0.85f}, {0.9f, 0.95f}, {0.1f, 0.95f});
-            if (openL)
-                m.quadUV({fl, fb, zf}, {fl, ft, zf}, {xl, yt, zs}, {xl, yb, zs}, {1, 0, -1}, {0.5f, vOf(fb)},
-                         {0.5f, vOf(ft)}, {0.6f, vOf(yt)}, {0.6f, vOf(yb)});
-            if (openR)
-                m.quadUV({fr, fb, zf}, {fr, ft, zf}, {xr, yt, zs}, {xr, yb, zs}, {-1, 0, -1}, {0.5f, vOf(fb)},
-                         {0.5f, vOf(ft)}, {0.6f, vOf(yt)}, {0.6f, vOf(yb)});
-            // The sides and the back.
+            for (const float zFace : {zf, zb}) {
+                const float n = zFace < 0.0f ? -1.0f : 1.0f;  // the face's normal along z
+                const float zs = zFace - n * bevel;
+                m.material = mat.front;
+                m.fixedBrightness = 1.0f;
+                m.quadUV({fl, fb, zFace}, {fr, fb, zFace}, {fr, ft, zFace}, {fl, ft, zFace}, {0, 0, n},
+                         {0.1f, vOf(fb)}, {0.9f, vOf(fb)}, {0.9f, vOf(ft)}, {0.1f, vOf(ft)});
+                m.material = mat.bevel;
+                m.fixedBrightness = -1.0f;
+                if (openT)
+                    m.quadUV({fl, ft, zFace}, {fr, ft, zFace}, {xr, yt, zs}, {xl, yt, zs}, {0, 1, n}, {0.1f, 0.15f},
+                             {0.9f, 0.15f}, {0.9f, 0.05f}, {0.1f, 0.05f});
+                if (openB)
+                    m.quadUV({fl, fb, zFace}, {fr, fb, zFace}, {xr, yb, zs}, {xl, yb, zs}, {0, -1, n}, {0.1f, 0.85f},
+                             {0.9f, 0.85f}, {0.9f, 0.95f}, {0.1f, 0.95f});
+                if (openL)
+                    m.quadUV({fl, fb, zFace}, {fl, ft, zFace}, {xl, yt, zs}, {xl, yb, zs}, {1, 0, n},
+                             {0.5f, vOf(fb)}, {0.5f, vOf(ft)}, {0.6f, vOf(yt)}, {0.6f, vOf(yb)});
+                if (openR)
+                    m.quadUV({fr, fb, zFace}, {fr, ft, zFace}, {xr, yt, zs}, {xr, yb, zs}, {-1, 0, n},
+                             {0.5f, vOf(fb)}, {0.5f, vOf(ft)}, {0.6f, vOf(yt)}, {0.6f, vOf(yb)});
+            }
+            // The sides between the two bevels.
             m.material = mat.side;
-            if (openT) m.quad({xl, yt, zs}, {xr, yt, zs}, {xr, yt, zb}, {xl, yt, zb}, {0, 1, 0});
-            if (openB) m.quad({xl, yb, zs}, {xr, yb, zs}, {xr, yb, zb}, {xl, yb, zb}, {0, -1, 0});
-            if (openL) m.quad({xl, yb, zs}, {xl, yt, zs}, {xl, yt, zb}, {xl, yb, zb}, {1, 0, 0});
-            if (openR) m.quad({xr, yb, zs}, {xr, yt, zs}, {xr, yt, zb}, {xr, yb, zb}, {-1, 0, 0});
-            m.quad({xl, yb, zb}, {xr, yb, zb}, {xr, yt, zb}, {xl, yt, zb}, {0, 0, 1});
+            const float zs0 = zf + bevel, zs1 = zb - bevel;
+            if (openT) m.quad({xl, yt, zs0}, {xr, yt, zs0}, {xr, yt, zs1}, {xl, yt, zs1}, {0, 1, 0});
+            if (openB) m.quad({xl, yb, zs0}, {xr, yb, zs0}, {xr, yb, zs1}, {xl, yb, zs1}, {0, -1, 0});
+            if (openL) m.quad({xl, yb, zs0}, {xl, yt, zs0}, {xl, yt, zs1}, {xl, yb, zs1}, {1, 0, 0});
+            if (openR) m.quad({xr, yb, zs0}, {xr, yt, zs0}, {xr, yt, zs1}, {xr, yb, zs1}, {-1, 0, 0});
         }
 }
 

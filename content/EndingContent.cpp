@@ -262,12 +262,30 @@ std::vector<uint16_t> pushBackdropTexels(bool japan, int half) {
 
 namespace {
 
+// The picture over a heading of the roll (the heading's words are the line of
+// text under it): a rule as wide as the piece, tapering to its ends, with a
+// diamond in the middle and a smaller one at each quarter.
+Mask headingRule(int width) {
+    const float w = float(width), mid = w / 2;
+    std::vector<float> xy = {0, 5, mid - 6, 4, mid, 0, mid + 6, 4, w, 5, mid + 6, 6, mid, 10, mid - 6, 6};
+    Mask m = polygonMask(width, 11, xy);
+    for (float c : {w / 4, 3 * w / 4}) {
+        const Mask d = polygonMask(width, 11, {c - 4, 5, c, 2, c + 4, 5, c, 8});
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < width; ++x)
+                if (d.at(x, y)) m.set(x, y);
+    }
+    return m;
+}
+
 std::vector<std::vector<uint16_t>> staffTextures(bool second) {
-    const int first = second ? [] {
+    // The rows the roll takes from "staff2.bin"; every other row's picture is
+    // in "staff.bin" (both files hold a texture 2001 of their own).
+    const int first = [] {
         for (int r = STAFF_ROWS - 1; r >= 1; --r)
             if (staff[r].text && std::strcmp(staff[r].text, staffSecondName) == 0) return r;
         return 0;
-    }() : -1;
+    }();
     std::vector<Canvas> pages;
     const Paint name = paint(rgb(255, 250, 225), rgb(240, 190, 90), rgb(120, 70, 10));
     const Paint sound = paint(rgb(230, 255, 255), rgb(90, 200, 255), rgb(10, 70, 130));
@@ -278,8 +296,10 @@ std::vector<std::vector<uint16_t>> staffTextures(bool second) {
             if (p.texture < 2001 || p.width <= 0) continue;
             const size_t k = size_t(p.texture - 2001);
             while (pages.size() <= k) pages.emplace_back(kSide, kSide);
-            Mask m = textMask(staff[r].text, 2, 2, 1, true, 1);
-            if (m.width() > p.width - 4) m = textMask(staff[r].text, 1, 2, 1, true, 1);
+            // The team lines are shown by their pictures alone; they carry the words.
+            const bool team = std::strcmp(staff[r].text, staffTeam[0]) == 0 || std::strcmp(staff[r].text, staffTeam[1]) == 0;
+            Mask m = team ? textMask(staff[r].text, 2, 2, 1, true, 1) : headingRule(p.width - 4);
+            if (team && m.width() > p.width - 4) m = textMask(staff[r].text, 1, 2, 1, true, 1);
             intoCell(pages[k], p.u, p.v, p.width, 19, m, second ? sound : name);
         }
     }

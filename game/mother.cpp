@@ -292,6 +292,9 @@ void MotherTask(void*) {
         pl1data.episodeReached = pl2data.episodeReached = 1;
         episode = 1;
         wallCrashFlag[0] = wallCrashFlag[1] = 0;
+        // Region 'A' refuses joining until its pass reaches the last signature
+        // screen, the first attract after the boot included.
+        canNotStart = systemRam.region == 'A' ? 1 : 0;
         if (!debugFlag) demoStart();
         soundAllStop();
         for (int s = 0; s < 2; ++s) {
@@ -317,7 +320,6 @@ void MotherTask(void*) {
             while (sideStillJoining()) TSNextProcess(1);
             if (playGame() != 0) break;
         }
-        canNotStart = systemRam.region == 'A' ? 1 : 0;
     }
 }
 

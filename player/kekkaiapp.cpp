@@ -343,6 +343,23 @@ void sweepAdvance(Sweep& s, SweepFront& f) {
     f.dirB = r[0];
 }
 
+// One quad of a sweep's band: white, added to what lies behind, each corner's
+// alpha as given (a glint bright along its middle and fading to nothing at its
+// edges).
+void glintQuad(const float (*q)[3], const uint8_t (&edge)[4], int16_t alpha) {
+    if (POLY_WORK* p = flatPoly(4, q, WhiteC, alpha, 6, 0.0f))
+        for (int i = 0; i < 4; ++i) p->color[i][3] = edge[i];
+}
+
+// The alpha of a point at `at` on a band from `from` to `to` (positions along
+// the sweep's two legs, 0 to 400): full on its middle line, 0 at its edges.
+uint8_t glintAlpha(float at, float from, float to) {
+    const float half = (to - from) / 2.0f;
+    if (!(half > 0.0f)) return 0;
+    const float k = 1.0f - std::fabs(at - (from + half)) / half;
+    return uint8_t(k <= 0.0f ? 0 : k >= 1.0f ? 255 : int(k * 255.0f));
+}
+
 // One frame of a sweep; false when it is over.
 bool sweepFrame(Sweep& s) {
     const float tt = s.trail.t < 0.0f ? 0.0f : s.trail.t;
@@ -350,16 +367,24 @@ bool sweepFrame(Sweep& s) {
     const int16_t alpha = int16_t(a);
     float q[4][3];
     if (s.mode == 0) {
+        // Both fronts on one leg: the band in two halves either side of its middle.
+        const float tm = (s.lead.t + tt) / 2.0f;
         s.lead.point(q[0], q[1], s.lead.t);
+        s.lead.point(q[3], q[2], tm);
+        glintQuad(q, {0, 0, 255, 255}, alpha);
+        s.lead.point(q[0], q[1], tm);
         s.trail.point(q[3], q[2], tt);
-        flatPoly(4, q, WhiteC, alpha, 6, 0.0f);
+        glintQuad(q, {255, 255, 0, 0}, alpha);
     } else {
+        // The lead has turned the corner: the band bends round it.
+        const float from = tt, to = 200.0f + s.lead.t;
+        const uint8_t corner = glintAlpha(200.0f, from, to);
         s.lead.point(q[0], q[1], s.lead.t);
         s.lead.point(q[3], q[2], 0.0f);
-        flatPoly(4, q, WhiteC, alpha, 6, 0.0f);
+        glintQuad(q, {0, 0, corner, corner}, alpha);
         s.trail.point(q[0], q[1], 200.0f);
         s.trail.point(q[3], q[2], tt);
-        flatPoly(4, q, WhiteC, alpha, 6, 0.0f);
+        glintQuad(q, {corner, corner, 0, 0}, alpha);
     }
     sweepAdvance(s, s.lead);
     sweepAdvance(s, s.trail);

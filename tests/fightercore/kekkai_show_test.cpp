@@ -24,6 +24,7 @@ struct Poly {
     float v[4][3];
     float at[3];  // translation of its matrix
     uint8_t rgb[3];
+    uint8_t vertexAlpha[4];
 };
 
 // The polygons made since the draw lists were last emptied, in pool order.
@@ -40,6 +41,7 @@ std::vector<Poly> polys() {
             for (int k = 0; k < 3; ++k) q.v[i][k] = p.vertex[i][k];
         for (int k = 0; k < 3; ++k) q.at[k] = p.matrix[12 + k];
         for (int k = 0; k < 3; ++k) q.rgb[k] = p.color[0][k];
+        for (int i = 0; i < 4; ++i) q.vertexAlpha[i] = p.color[i][3];
         out.push_back(q);
     }
     return out;
@@ -286,8 +288,12 @@ TEST_F(Appearance, FlashesAndSweepsInOrder) {
     // A sweep's band has width from its third frame on.
     step();
     step();
-    for (const Poly& p : polysWithFlags(6)) sweeps.push_back(faceOf(p));
-    ASSERT_EQ(sweeps.size(), 6u);
+    const std::vector<Poly> bands = polysWithFlags(6);
+    ASSERT_EQ(bands.size(), 12u);  // two halves a band
+    for (size_t i = 0; i < bands.size(); i += 2) {
+        EXPECT_EQ(faceOf(bands[i]), faceOf(bands[i + 1]));
+        sweeps.push_back(faceOf(bands[i]));
+    }
     sweeps.pop_back();
     EXPECT_EQ(growthFaces, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(sweeps, (std::vector<int>{5, 4, 3, 2, 1}));
@@ -347,7 +353,9 @@ TEST_F(KekkaiShow, EdgesInTheStageColoursOrWhite) {
 // ---- the flash sweep ------------------------------------------------------------------
 
 // A sweep: a band 20/200 of an edge wide runs over the face in two legs, its
-// alpha rising 0..180 and falling 200..0; 21 frames.
+// alpha rising 0..180 and falling 200..0; 21 frames. The band is a glint: two
+// halves either side of its middle line, full there and fading to nothing at the
+// lead and trail edges.
 TEST_F(KekkaiShow, SweepRunsTwentyOneFramesAcrossItsFace) {
     // Face 3, row 12: from corner 2 along +y and -z.
     ASSERT_NE(TSCreateProcess(PROC_KEKKAI_FLUSH, 4096, 0, arg(3 + 12 * 65536)), nullptr);
@@ -360,17 +368,23 @@ TEST_F(KekkaiShow, SweepRunsTwentyOneFramesAcrossItsFace) {
         alphas.push_back(q.empty() ? -1 : q.front().alpha);
         for (const Poly& p : q) EXPECT_EQ(faceOf(p), 3) << f;
         if (f == 5) {
-            // Lead at 80/200, trail at 60/200 of the first leg.
-            ASSERT_EQ(q.size(), 1u);
+            // Lead at 80/200, trail at 60/200 of the first leg, the middle at 70.
+            ASSERT_EQ(q.size(), 2u);
             EXPECT_FLOAT_EQ(q[0].v[0][1], -2000.0f + 1600.0f);  // A_L: +y from corner 2
             EXPECT_FLOAT_EQ(q[0].v[1][2], 2000.0f - 1600.0f);   // B_L: -z from corner 2
-            EXPECT_FLOAT_EQ(q[0].v[3][1], -2000.0f + 1200.0f);  // A_T
+            EXPECT_FLOAT_EQ(q[0].v[3][1], -2000.0f + 1400.0f);  // A on the middle line
+            EXPECT_FLOAT_EQ(q[1].v[0][1], -2000.0f + 1400.0f);
+            EXPECT_FLOAT_EQ(q[1].v[3][1], -2000.0f + 1200.0f);  // A_T
+            const uint8_t lead[4] = {0, 0, 255, 255}, trail[4] = {255, 255, 0, 0};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(q[0].vertexAlpha[i], lead[i]) << i;
+                EXPECT_EQ(q[1].vertexAlpha[i], trail[i]) << i;
+            }
         }
     }
     const std::vector<int> wantAlpha = {0,   20,  40, 60, 80, 100, 120, 140, 160, 180, 200, 180,
                                         160, 140, 120, 100, 80, 60, 40,  20,  0,   -1,  -1};
-    std::vector<int> wantCount(23, 1);
-    wantCount[10] = 2;  // the lead has turned the corner, the trail not yet
+    std::vector<int> wantCount(23, 2);  // one on each leg while the lead has turned the corner and the trail not
     wantCount[21] = wantCount[22] = 0;
     EXPECT_EQ(alphas, wantAlpha);
     EXPECT_EQ(counts, wantCount);
@@ -384,7 +398,7 @@ TEST_F(KekkaiShow, SweepEndsTheFrameAfterItsFaceShatters) {
     setFlashSurface2(3, 0);
     TSSortProcess();
     step();  // the shatter marks the face after the sweep has drawn
-    EXPECT_EQ(polysWithFlags(6).size(), 99u);  // the sweep's band and the 98 shards
+    EXPECT_EQ(polysWithFlags(6).size(), 100u);  // the sweep's band (two halves) and the 98 shards
     EXPECT_EQ(kekkaiStatus, 1u << 3);
     step();
     EXPECT_EQ(polysWithFlags(6).size(), 98u);

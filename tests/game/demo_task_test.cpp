@@ -26,6 +26,7 @@
 #include "support/game_state.h"
 #include "support/library_state.h"
 #include "support/recording_device.h"
+#include "support/store_sandbox.h"
 
 namespace demo_task_test {
 
@@ -181,6 +182,18 @@ TEST_F(DemoLoop, RegionAShowsItsSignatureScreensAndRefusesJoiningBeforeTheLastOf
         "signature 10",  // pass 2: screen 1
         "title 0",       "signature 21", "teach 0",   "demo 0",  "ranking 0"};
     EXPECT_EQ(order, want);
+}
+
+// The master sequence enters the attract refusing joining in region 'A' from
+// the boot on: the very first pass starts with signature screen 2.
+TEST_F(DemoLoop, RegionAsFirstAttractAfterTheBootStartsWithSignatureScreenTwo) {
+    kstest::StoreSandbox store;  // the boot reads the ranking
+    systemRam.region = 'A';
+    ASSERT_TRUE(TSCreateProcess(PROC_MOTHER, 65536, 0, nullptr));
+    for (int f = 0; f < 400 && calls.empty(); ++f) frame();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().what, "signature");
+    EXPECT_EQ(calls.front().value, 21) << "screen 2, joining refused";
 }
 
 TEST_F(DemoLoop, RegionAWithJoiningAllowedOnEntryStartsWithThePass) {
