@@ -308,28 +308,35 @@ void lockOnMissile(FA_DATA* fa) {
                 e->flags &= ~EFF_TOWARD;
             }
         }
-        faRegister2(fa, kRadius, kRadius, fa->rotY);
-        TSNextProcess(1);
-        const FA_READ r = faRead(fa);
-        if (r.clash) {
-            shotOutSel(fa);
-            break;
-        }
-        if (r.strike) {
-            if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
-                f->pos[0] = fa->posX;
-                f->pos[1] = fa->posY;
-                f->pos[2] = fa->posZ;
-                f->scaleX = f->scaleY = 3.84f;
-            }
-            break;
-        }
+        if (missileStep(fa, kRadius, 3.84f)) break;
     }
 
+    missileEnd(fa, &exhaust);
+    EMFree(model);
+    faWaitUnlinked(own, 1);
+}
+
+bool missileStep(FA_DATA* fa, float radius, float flash) {
+    faRegister2(fa, radius, radius, fa->rotY);
+    TSNextProcess(1);
+    const FA_READ r = faRead(fa);
+    if (r.clash) {
+        shotOutSel(fa);
+        return true;
+    }
+    if (!r.strike) return false;
+    if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
+        f->pos[0] = fa->posX;
+        f->pos[1] = fa->posY;
+        f->pos[2] = fa->posZ;
+        f->scaleX = f->scaleY = flash;
+    }
+    return true;
+}
+
+void missileEnd(FA_DATA* fa, EFF_WORK* exhaust) {
     fa->threat = FA_THREAT_NONE;
     fa->radius = -1.0f;
     fa->targetId = fa->attackId = -1;
-    if ((exhaust.flags & EFF_IN_USE) && !(exhaust.flags & EFF_FREEING)) deleteDrawList(&exhaust.head);
-    EMFree(model);
-    faWaitUnlinked(own, 1);
+    if ((exhaust->flags & EFF_IN_USE) && !(exhaust->flags & EFF_FREEING)) deleteDrawList(&exhaust->head);
 }

@@ -540,29 +540,11 @@ void allRangeMissile4(FA_DATA* fa) {
                 if (EFF_WORK* e = smoke(side, at, vel[0] / 8.0f, vel[1] / 8.0f)) e->frame = kOldSmokeFrame;
             }
         }
-        faRegister2(fa, kRadius, kRadius, fa->rotY);
-        TSNextProcess(1);
-        const FA_READ r = faRead(fa);
-        if (r.clash) {
-            shotOutSel(fa);
-            break;
-        }
-        if (r.strike) {
-            if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
-                f->pos[0] = fa->posX;
-                f->pos[1] = fa->posY;
-                f->pos[2] = fa->posZ;
-                f->scaleX = f->scaleY = 2.56f;
-            }
-            break;
-        }
+        if (missileStep(fa, kRadius, 2.56f)) break;
     }
 
-    fa->threat = FA_THREAT_NONE;
-    fa->radius = -1.0f;
-    fa->targetId = fa->attackId = -1;
+    missileEnd(fa, &exhaust);
     for (EM_ITEM* it : item) EMFree(it);
     countDown(side);
-    if ((exhaust.flags & EFF_IN_USE) && !(exhaust.flags & EFF_FREEING)) deleteDrawList(&exhaust.head);
     faWaitUnlinked(own, 1);
 }

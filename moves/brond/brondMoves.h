@@ -106,3 +106,9 @@ void missileSmoke(EFF_WORK* e);
 // above 768 units turning as 180), for 1000 frames that time runs; a hit ends
 // it in a flash, a clash as any shot.
 void lockOnMissile(FA_DATA* fa);
+// A frame of an older missile's flight after its move: circles of `radius`
+// registered, a yield, and true when the flight ends, on a clash (the clash
+// effect) or a hit on a fighter (a flash of scale `flash` at the missile).
+bool missileStep(FA_DATA* fa, float radius, float flash);
+// A missile's flight over: no threat, no circles, its exhaust deleted.
+void missileEnd(FA_DATA* fa, EFF_WORK* exhaust);
