@@ -112,7 +112,7 @@ enum Style : uint8_t {
     S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_TRIANGLE, S_ARC, S_LANCE,
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
-    S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER,
+    S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD,
 };
 
 struct Look {
@@ -142,7 +142,7 @@ constexpr Look kLooks[] = {
     {"EF305", S_LANCE, P_OWN}, {"EF306", S_SWORD, P_OWN}, {"EF308", S_RING, P_OWN}, {"EF309", S_ARC, P_OWN},
     {"EF310", S_STREAK, P_OWN}, {"EF311", S_GLOW, P_OWN}, {"EF312", S_BOLT, P_OWN}, {"EF313", S_FLARE, P_OWN},
     // Tamuron
-    {"EF401", S_FLAME, P_OWN}, {"EF403", S_GLYPH, P_OWN}, {"EF404", S_ORB, P_OWN}, {"EF405", S_TALISMAN, P_OWN},
+    {"EF401", S_FLAME, P_OWN}, {"EF403", S_GLYPH, P_OWN}, {"EF404", S_SPIRIT_BEAD, P_OWN}, {"EF405", S_TALISMAN, P_OWN},
     {"EF411", S_ORB, P_OWN}, {"EF412", S_FIREBALL, P_OWN}, {"EF413", S_GLYPH, P_OWN}, {"EF415", S_SIGIL, P_OWN},
     {"EF416", S_BOLT, P_OWN}, {"EF422", S_RING, P_OWN}, {"EF423", S_COLUMN, P_OWN}, {"EF424", S_EXPLOSION, P_OWN},
     {"EF425", S_FLAME, P_OWN},
@@ -374,7 +374,9 @@ Texel paintRipple(const Ctx& c) {
     return glow(*c.pal, i * 1.1f);
 }
 
-// A flame rising from the bottom of the picture.
+// A flame rising from near the bottom of the picture: a rounded base, a
+// licking tip, and nothing at the picture's border, so that no edge of the
+// sprite's square shows however it is blended.
 Texel flameAt(const Ctx& c, float baseY, float height, float width) {
     const float h = (c.y - baseY) / height;  // 0 at the base, 1 at the tip
     if (h < -0.3f || h > 1.3f) return {};
@@ -382,12 +384,15 @@ Texel flameAt(const Ctx& c, float baseY, float height, float width) {
     const float sway = (n - 0.5f) * 0.5f * h;
     const float w = width * std::pow(clamp01(1.0f - h), 0.6f) * (0.75f + 0.5f * n) + 0.02f;
     const float across = std::fabs(c.x - sway) / w;
-    const float body = smooth(1.0f, 0.2f, across) * smooth(-0.3f, 0.15f, h) * smooth(1.2f, 0.6f, h + (n - 0.5f) * 0.4f);
+    // Below its widest point the flame closes in a round bowl.
+    const float bowl = h < 0.15f ? std::sqrt(across * across + ((0.15f - h) / 0.3f) * ((0.15f - h) / 0.3f)) : across;
+    const float window = smooth(1.0f, 0.8f, std::max(std::fabs(c.x), std::fabs(c.y)));
+    const float body = smooth(1.0f, 0.2f, bowl) * smooth(1.2f, 0.6f, h + (n - 0.5f) * 0.4f) * window;
     const float heat = body * (1.0f - 0.6f * h) + 0.05f;
     return glow(*c.pal, body * heat * 1.05f, body);
 }
 
-Texel paintFlame(const Ctx& c) { return flameAt(c, -0.85f, 1.7f, 0.55f); }
+Texel paintFlame(const Ctx& c) { return flameAt(c, -0.6f, 1.45f, 0.5f); }
 
 // A triangle of fire, point up: its edges burn with flames licking off them,
 // and a glow fills it.
@@ -633,6 +638,26 @@ Texel paintShudder(const Ctx& c) {
     const float tickAngle = std::fabs(angleDiff(c.a * 12.0f, 0.0f));
     const float ticks = (tickAngle < 0.35f && c.r > ringR - 0.12f && c.r < ringR - 0.02f) ? 0.8f * fade : 0.0f;
     return glow(*c.pal, core + ring + ticks);
+}
+
+// A prayer bead gathered into the spinning rosary, drawn large: a small
+// polished bead in the middle, wrapped in a flickering wisp of spirit fire
+// that trails round it; the rest of the picture clear, so that ten of them
+// spinning read as a ring of beads, not as one blot of light.
+Texel paintSpiritBead(const Ctx& c) {
+    const float bead = smooth(0.11f, 0.085f, c.r);
+    // Lit from the upper left: a bright spot, a darker lower rim.
+    const float lit = clamp01(0.55f + 2.5f * (-c.x + c.y)) * 0.5f + 0.35f;
+    const float spot = std::exp(-((c.x + 0.035f) * (c.x + 0.035f) + (c.y - 0.035f) * (c.y - 0.035f)) * 900.0f);
+    const float turn = c.a + 2.0f * kPi * c.t;
+    const float n = fbm(std::cos(turn) * 2.0f + 5.0f, std::sin(turn) * 2.0f + c.r * 6.0f, c.seed);
+    const float wisp = std::exp(-(c.r - 0.16f) * (c.r - 0.16f) * 260.0f) * smooth(0.35f, 0.75f, n) * 0.9f;
+    const float halo = std::exp(-c.r * c.r * 60.0f) * 0.35f;
+    const Colour bodyColour = mixc(c.pal->edge, c.pal->core, clamp01(lit + spot));
+    const Colour fire = ramp(*c.pal, clamp01(wisp + halo));
+    const Colour col = mixc(fire, bodyColour, bead);
+    const float a = clamp01(bead + (wisp + halo) * 1.2f) * smooth(0.45f, 0.3f, c.r);
+    return tinted(col, a);
 }
 
 // A dark disc: deep colour, a swirl, a faint rim.
@@ -1144,6 +1169,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_FAIRY: return paintFairy(c);
     case S_DIAL: return paintDial(c);
     case S_SHUDDER: return paintShudder(c);
+    case S_SPIRIT_BEAD: return paintSpiritBead(c);
     }
     return {};
 }
@@ -1254,7 +1280,11 @@ void paintTable(const EFFECT_INFO* rows, const uint8_t* frameCounts, const Palet
     }
 }
 
-// Solen's ice block (textures 2044..2048): a wall of ice freezing over.
+// Solen's ice block (textures 2044..2048): a slab of clear ice freezing over
+// the victim pinned to the wall, seen face on: clear blue depth in the middle
+// (the victim shows through), facets of different shade, white cracks, frost
+// creeping in from the rim with each stage, a bright bevelled rim lit from the
+// upper left and glints running across it.
 Image iceBlock(int stage) {
     Image img;
     const float k = float(stage) / 4.0f;
@@ -1262,14 +1292,21 @@ Image iceBlock(int stage) {
         for (int x = 0; x < kTex; ++x) {
             const float fx = (float(x) + 0.5f) / kTex * 2.0f - 1.0f, fy = (float(y) + 0.5f) / kTex * 2.0f - 1.0f;
             const float n = fbm(fx * 3.0f, fy * 3.0f, 4242u);
-            const float cracks = std::pow(clamp01(1.0f - std::fabs(fbm(fx * 5.0f, fy * 5.0f, 77u + uint32_t(stage)) - 0.5f) * 12.0f), 2.0f);
-            const float frost = clamp01(k * 1.2f + (n - 0.5f));
-            const float edge = smooth(1.0f, 0.9f, std::max(std::fabs(fx), std::fabs(fy)));
+            const float facet = std::floor(fbm(fx * 1.6f + 7.0f, fy * 1.6f + 3.0f, 911u, 2) * 5.0f) / 4.0f;
+            const float crack =
+                std::pow(clamp01(1.0f - std::fabs(fbm(fx * 4.0f, fy * 4.0f, 77u + uint32_t(stage)) - 0.5f) * 18.0f), 3.0f);
+            const float m = std::max(std::fabs(fx), std::fabs(fy));
+            const float rim = smooth(0.8f, 0.97f, m);
+            // The bevel catches the light on its upper and left sides.
+            const float lit = rim * clamp01(0.5f + 0.8f * (fy - fx) * 0.5f);
+            const float frost = clamp01((k * 1.3f + (n - 0.5f) * 1.4f) * (0.35f + 0.65f * smooth(0.2f, 0.95f, m)));
+            const float glint = std::exp(-std::pow((fx + fy) * 0.5f - 0.35f + 0.1f * k, 2.0f) * 400.0f) * (1.0f - rim);
+            const float depth = 0.75f + 0.35f * facet;
             Texel& p = img.at(x, y);
-            p.r = 0.55f + 0.4f * frost + 0.3f * cracks;
-            p.g = 0.8f + 0.2f * frost + 0.2f * cracks;
-            p.b = 1.0f;
-            p.a = clamp01(0.35f + 0.45f * frost + 0.3f * cracks) * (0.6f + 0.4f * edge);
+            p.r = clamp01(0.3f * depth + 0.65f * frost + 0.7f * crack + 0.6f * lit + 0.6f * glint);
+            p.g = clamp01(0.62f * depth + 0.35f * frost + 0.45f * crack + 0.4f * lit + 0.5f * glint);
+            p.b = clamp01(0.95f * depth + 0.1f * frost + 0.2f * crack + 0.2f * lit + 0.3f * glint);
+            p.a = clamp01(0.28f + 0.12f * facet + 0.5f * frost + 0.5f * crack + 0.55f * rim + 0.4f * glint);
         }
     return img;
 }

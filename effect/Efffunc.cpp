@@ -60,17 +60,27 @@ void rollMoveEffect(EFF_WORK* e) {
     if (scaleGone(e->scaleX) || scaleGone(e->scaleY)) deleteDrawList(&e->head);
 }
 
+void nearTargetSlot(EFF_WORK* e, const FA_DATA* slot, int32_t distance) {
+    e->work[0] = reinterpret_cast<uintptr_t>(slot);
+    const uint64_t serial = slot ? slot->serial : 0;
+    e->work[4] = uintptr_t(serial << 32 | uint32_t(distance));
+}
+
 void nearTargetEffect(EFF_WORK* e) {
-    const auto* slot = reinterpret_cast<const FA_DATA*>(e->work[0]);
+    const uint64_t serial = uint64_t(e->work[4]) >> 32;
+    auto* named = reinterpret_cast<const FA_DATA*>(e->work[0]);
+    // The slot only while it is the use it was named in: a slot freed or handed
+    // out again to another move reads as gone.
+    const FA_DATA* slot = named && named->status != 0 && named->serial == serial ? named : nullptr;
     float z = effWorkF(e, 3) + 8.0f;
     if (z > 360.0f) z -= 360.0f;
     effSetWorkF(e, 3, z);
     int32_t dist = int32_t(uint32_t(e->work[4]));
-    // A freed slot no longer says how its move goes: the orbit ends.
-    const bool ending = !slot || slot->status == 0 || slot->priv[3] > kOrbitEndPhase;
+    // A slot gone no longer says how its move goes: the orbit ends.
+    const bool ending = !slot || slot->priv[3] > kOrbitEndPhase;
     if (ending) {
         dist += kOrbitStep;
-        e->work[4] = uint32_t(dist);
+        e->work[4] = uintptr_t(serial << 32 | uint32_t(dist));
         e->alpha = int16_t(e->alpha - 8);
         if (e->alpha < 0) {
             deleteDrawList(&e->head);
@@ -79,7 +89,7 @@ void nearTargetEffect(EFF_WORK* e) {
     } else {
         dist -= kOrbitStep;
         if (dist < kOrbitNear) dist = kOrbitNear;
-        e->work[4] = uint32_t(dist);
+        e->work[4] = uintptr_t(serial << 32 | uint32_t(dist));
         int a = e->alpha + 16;
         if (a > 256) a = 256;
         e->alpha = int16_t(a);

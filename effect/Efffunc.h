@@ -10,7 +10,7 @@
 // | timeFadeEffect     | -             | size step (f)   | -                 | start delay, ticks (f) | alpha step (s16, low half) |
 // | moveAppearEffect   | -             | velocity x (f)  | velocity y (f)    | velocity z (f)      | bits 0-7 fade-out step, 8-15 fade-in step, 16-23 phase (0 fading in) |
 // | rollMoveEffect     | -             | direction, degrees (f) | speed (f)  | vertical speed (f)  | bits 0-15 shrink of scaleX, 16-31 of scaleY, hundredths a tick |
-// | nearTargetEffect   | FA_DATA slot  | turn about y (f) | second turn about y (f) | angle about z (f) | distance (s32) |
+// | nearTargetEffect   | FA_DATA slot (set by nearTargetSlot) | turn about y (f) | second turn about y (f) | angle about z (f) | distance (s32, low half); the slot's serial (high half) |
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,13 @@ void moveAppearEffect(EFF_WORK* e);
 void rollMoveEffect(EFF_WORK* e);
 // Orbits a special-move slot: closes in to 170 while the slot's phase (its
 // fourth private word) is 5 or less, then recedes and fades out. A slot that
-// has been freed counts as ending.
+// has been freed or handed out again counts as ending, and the orbit then keeps
+// its last place.
 void nearTargetEffect(EFF_WORK* e);
+// Names the slot the orbit follows (word 0, and its serial in word 4's high
+// half) and its starting distance, so that the orbit reads the slot only while
+// it is still the use it had now.
+void nearTargetSlot(EFF_WORK* e, const FA_DATA* slot, int32_t distance);
 
 // The packed word 4 of moveAppearEffect and rollMoveEffect.
 constexpr uintptr_t moveAppearWord(int fadeIn, int fadeOut) {

@@ -4,6 +4,9 @@
 // each other, trails an exhaust flame and puffs of smoke, and blows up wherever
 // it stops: on a hit, a clash, at the edge of its flight square or at the end of
 // its life. The explosion is the small explosion process on its slot.
+// lockOnMissile is an older form of the same missile that no action starts:
+// slower, steering on the opponent from its first frame, without the launch
+// show, and ending in a flash instead of the explosion.
 #include <cmath>
 #include <cstring>
 
@@ -51,6 +54,37 @@ void puff(int side, const float* at, float dx, float dy, float grow) {
     e->work[4] = 255;
 }
 
+// The launch: the missile model taken and placed between the hand parts of
+// its row (row 0 when cue 1 launched it), heading his way, at rest and a
+// threat; null when no model is free. `first` (if given) gets the row's first
+// part.
+EM_ITEM* missileAtHand(FA_DATA* fa, int* row, float* first) {
+    float at[3];
+    if (!first) first = at;
+    PL_DATA* pl = fa->owner;
+    EM_ITEM* model = pl->effectModels ? EMBasicSet(pl->effectModels, kModelPart, EM_NO_SHADING | EM_OWN_XYZ | EM_OPAQUE)
+                                      : nullptr;
+    if (!model) return nullptr;
+    *row = fa->cue == 1 ? 0 : 1;
+    float second[3];
+    faPartPosition(pl, missileData[*row][0], first);
+    faPartPosition(pl, missileData[*row][1], second);
+    fa->posX = (first[0] + second[0]) * 0.5f;
+    fa->posY = (first[1] + second[1]) * 0.5f;
+    fa->posZ = (first[2] + second[2]) * 0.5f;
+    model->trans[0] = fa->posX;
+    model->trans[1] = fa->posY;
+    model->trans[2] = fa->posZ;
+    for (int k = 0; k < 3; ++k) {
+        model->scale[k] = 1.0f;
+        model->rot[k] = 0.0f;
+    }
+    fa->rotY = pl->rotY;
+    fa->velX = fa->velY = 0.0f;
+    fa->threat = FA_THREAT_SHOT;
+    return model;
+}
+
 }  // namespace
 
 void fireEffect(EFF_WORK* e) {
@@ -82,27 +116,11 @@ void towMissile(FA_DATA* fa) {
     if (!faCueGuard(fa, ACT_SHOOT_S0)) return;
 
     // The launch.
-    EM_ITEM* model = pl->effectModels ? EMBasicSet(pl->effectModels, kModelPart, EM_NO_SHADING | EM_OWN_XYZ | EM_OPAQUE)
-                                      : nullptr;
+    int row = 0;
+    float first[3];
+    EM_ITEM* model = missileAtHand(fa, &row, first);
     if (!model) return;
-    const int row = fa->cue == 1 ? 0 : 1;
-    float first[3], second[3];
-    faPartPosition(pl, missileData[row][0], first);
-    faPartPosition(pl, missileData[row][1], second);
-    fa->posX = (first[0] + second[0]) * 0.5f;
-    fa->posY = (first[1] + second[1]) * 0.5f;
-    fa->posZ = (first[2] + second[2]) * 0.5f;
-    model->trans[0] = fa->posX;
-    model->trans[1] = fa->posY;
-    model->trans[2] = fa->posZ;
-    fa->rotY = pl->rotY;
-    fa->velX = fa->velY = 0.0f;
-    fa->threat = FA_THREAT_SHOT;
     int counter = autoRotateFlag ? 0 : kNoHoming;
-    for (int k = 0; k < 3; ++k) {
-        model->scale[k] = 1.0f;
-        model->rot[k] = 0.0f;
-    }
     if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
         std::memcpy(f->pos, first, sizeof f->pos);
         f->scaleX = f->scaleY = 2.56f;
@@ -207,4 +225,118 @@ void towMissile(FA_DATA* fa) {
     EMFree(model);
     TSNextProcess(kHold);
     faWaitUnlinked(own, 1);
+}
+
+namespace {
+
+constexpr float kLockOnSpeed = 30.0f;
+constexpr int kLockOnClamp = 768;  // a larger error turns as 180
+constexpr int kLockOnTurn = 180;
+constexpr int kLockOnDivide = 60;
+
+// The lock-on missile's heading after a frame's steering on (x, y): an error
+// above 768 units either way turns as 180, and a sixtieth of it is taken.
+uint16_t lockOnTurn(uint16_t heading, float x, float y, float toX, float toY) {
+    int e = (vecAcchi2Kocchi(x, y, toX, toY) - int(heading)) & 0xfff;
+    if (e > 2047) e -= 4096;
+    if (e > kLockOnClamp) e = kLockOnTurn;
+    if (e < -kLockOnClamp) e = -kLockOnTurn;
+    return uint16_t((int(heading) + e / kLockOnDivide) & 0xfff);
+}
+
+}  // namespace
+
+void lockOnMissile(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    faSetUp(fa);
+    if (!faCueGuard(fa, ACT_SHOOT_S0)) return;
+
+    int row = 0;
+    EM_ITEM* model = missileAtHand(fa, &row, nullptr);
+    if (!model) return;
+    const uint16_t launched = fa->rotY;
+    EFF_WORK exhaust{};
+    EFF_WORK* own[1] = {&exhaust};
+    if (effectSet(&exhaust, &brondEffectInfo[12], side, 0)) {
+        exhaust.pos[0] = fa->posX;
+        exhaust.pos[1] = fa->posY;
+        exhaust.pos[2] = fa->posZ;
+        exhaust.scaleX = exhaust.scaleY = 2.56f;
+        exhaust.flags &= ~EFF_TOWARD;
+    }
+
+    for (int counter = 0; counter < kLife;) {
+        while (timeStop) TSNextProcess(1);
+        ++counter;
+        if (const PL_DATA* opp = pl->opponent) fa->rotY = lockOnTurn(fa->rotY, fa->posX, fa->posY, opp->posX, opp->posY);
+        float c, s;
+        faDirection(fa->rotY, &c, &s);
+        fa->velX = kLockOnSpeed * c;
+        fa->velY = kLockOnSpeed * s;
+        fa->posX += fa->velX;
+        fa->posY += fa->velY;
+        model->trans[0] = fa->posX;
+        model->trans[1] = fa->posY;
+        model->rot[2] = 360.0f - faDegrees(fa->rotY);
+        exhaust.rot = faDegrees(fa->rotY);
+        exhaust.pos[0] = fa->posX - 150.0f * c;
+        exhaust.pos[1] = fa->posY - 150.0f * s;
+        exhaust.pos[2] = fa->posZ;
+        if (counter == 5 || counter == 10) {
+            if (EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[3], side, 0)) {
+                faPartPosition(pl, missileData[row][1], e->pos);
+                e->scaleX = e->scaleY = 2.56f;
+                e->flags &= ~EFF_TOWARD;
+                e->alpha = 0;
+                float lc, ls;
+                faDirection(launched, &lc, &ls);
+                effSetWorkF(e, 1, -30.0f * lc);
+                effSetWorkF(e, 2, -30.0f * ls);
+                effSetWorkF(e, 3, 0.0f);
+                e->work[4] = moveAppearWord(0x50, 0x18);
+                e->func = moveAppearEffect;
+            }
+        }
+        if (counter % 5 == 0) {
+            if (EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[3], side, 0)) {
+                e->pos[0] = fa->posX - 200.0f * c;
+                e->pos[1] = fa->posY - 200.0f * s;
+                e->pos[2] = fa->posZ;
+                e->scaleX = e->scaleY = 1.28f;
+                e->flags &= ~EFF_TOWARD;
+            }
+        }
+        if (missileStep(fa, kRadius, 3.84f)) break;
+    }
+
+    missileEnd(fa, &exhaust);
+    EMFree(model);
+    faWaitUnlinked(own, 1);
+}
+
+bool missileStep(FA_DATA* fa, float radius, float flash) {
+    faRegister2(fa, radius, radius, fa->rotY);
+    TSNextProcess(1);
+    const FA_READ r = faRead(fa);
+    if (r.clash) {
+        shotOutSel(fa);
+        return true;
+    }
+    if (!r.strike) return false;
+    if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
+        f->pos[0] = fa->posX;
+        f->pos[1] = fa->posY;
+        f->pos[2] = fa->posZ;
+        f->scaleX = f->scaleY = flash;
+    }
+    return true;
+}
+
+void missileEnd(FA_DATA* fa, EFF_WORK* exhaust) {
+    fa->threat = FA_THREAT_NONE;
+    fa->radius = -1.0f;
+    fa->targetId = fa->attackId = -1;
+    if ((exhaust->flags & EFF_IN_USE) && !(exhaust->flags & EFF_FREEING)) deleteDrawList(&exhaust->head);
 }

@@ -7,6 +7,13 @@
 // in a blast four times its size, registered in two frames. It registers
 // nothing before its flight. allRangeCtrlFlag counts the children alive: his
 // command refuses another salvo until it is 0 again.
+//
+// allRangeMissile3 and allRangeMissile4 are a parent and a child of an older
+// salvo that no action starts: the parent fires ten of the row-66 missiles on
+// the frames of timeTable, each with its words and attitude from its row of
+// missData; the child flies as a chain of three model items (a carrier, the
+// missile, a lead point 30 ahead), levelling its roll, rolling once, and
+// bursting in a flash on a hit.
 #include <cmath>
 #include <cstring>
 
@@ -70,9 +77,9 @@ enum : int32_t { PARENT_WAITING = 0, PARENT_FIRING = 1, PARENT_DONE = 2 };
 enum : int32_t { CHILD_DRIFT = 1, CHILD_HOVER = 2, CHILD_FLIGHT = 3, CHILD_BURST = 4, CHILD_DONE = 5 };
 enum FlightMode { TURN_PLUS, TURN_MINUS, HOMING, WANDER };
 
-void smoke(int side, const float* at, float dx, float dy) {
+EFF_WORK* smoke(int side, const float* at, float dx, float dy) {
     EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[3], side, 0);
-    if (!e) return;
+    if (!e) return nullptr;
     std::memcpy(e->pos, at, sizeof e->pos);
     e->scaleX = e->scaleY = 1.92f;
     e->flags &= ~EFF_TOWARD;
@@ -82,6 +89,7 @@ void smoke(int side, const float* at, float dx, float dy) {
     effSetWorkF(e, 2, dy);
     effSetWorkF(e, 3, 0.03f);
     e->work[4] = 255;
+    return e;
 }
 
 // The launch velocity of row k turned by his attitude.
@@ -97,9 +105,21 @@ void launchVelocity(const PL_DATA* pl, const ARM2D_VECT& v, float* out) {
     for (int i = 0; i < 3; ++i) out[i] = m[12 + i];
 }
 
-// The launch point: kFireOffsetX along the launcher part's own x axis; his
-// own position while the pod is not placed (its matrix not made this frame).
-void launchPoint(const PL_DATA* pl, int part, float* at, float* partPos) {
+// The older salvo: child k leaves once the counter reaches entry k.
+const int32_t timeTable[11] = {10, 16, 22, 28, 34, 40, 46, 52, 58, 64, -1};
+
+constexpr float kOldFireOffsetX = -5.0f;
+constexpr float kOldSmokeDrift = 0.05f;
+constexpr float kLeadX = -30.0f;        // the lead point in the missile item's space
+constexpr float kOldBound = 4000.0f;
+constexpr int kOldLife = 1000;
+constexpr int kRollStep = 4;
+constexpr uint16_t kOldSmokeFrame = 24;  // its puffs start well into their animation
+
+// The launch point `offsetX` along a launcher part's own x axis, and the
+// part's position; his own position while the pod is not placed (its matrix
+// not made this frame).
+void partPoint(const PL_DATA* pl, int part, float offsetX, float* at, float* partPos) {
     const MT_DATA* mt = pl->motion;
     if (!mt || part < 0 || part >= MT_PART_MAX || mt->matrix[part][15] == 0.0f) {
         at[0] = partPos[0] = pl->posX;
@@ -109,7 +129,7 @@ void launchPoint(const PL_DATA* pl, int part, float* at, float* partPos) {
     }
     faPartPosition(pl, part, partPos);
     const float* m = mt->matrix[part];
-    for (int i = 0; i < 3; ++i) at[i] = m[12 + i] + kFireOffsetX * m[i];
+    for (int i = 0; i < 3; ++i) at[i] = m[12 + i] + offsetX * m[i];
 }
 
 void countDown(int side) {
@@ -148,7 +168,7 @@ void allRangeMissile(FA_DATA* fa) {
         if (fa->priv[1] == PARENT_FIRING && t > arm2DfireTime[k]) {
             const ARM2D_VECT& v = arm2Dvect[k];
             float at[3], part[3];
-            launchPoint(pl, v.part, at, part);
+            partPoint(pl, v.part, kFireOffsetX, at, part);
             if (FA_DATA* c = faStartChild(fa, MV_ALL_RANGE_MISSILE2, pl->rotY, at[0], at[1])) {
                 c->priv[0] = 0;
                 c->priv[1] = arm2DwaitTime[k] + 30;
@@ -348,5 +368,183 @@ void allRangeMissile2(FA_DATA* fa) {
     EMFree(model);
     countDown(side);
     TSNextProcess(kHold);
+    faWaitUnlinked(own, 1);
+}
+
+namespace {
+
+// The older salvo's rows: the launcher part, the child's wander and levelling
+// words, and its attitude.
+struct MISS_DATA {
+    int16_t part, work1, work2, rotX, rotY, rotZ;
+};
+const MISS_DATA missData[10] = {
+    {32, 0, 128, -1024, 0, 1536}, {49, 0, 128, 1024, 0, 1536}, {32, 0, 128, -1707, 0, 1536},
+    {49, 0, 128, 1707, 0, 1536},  {32, 0, 128, -341, 0, 1536}, {49, 0, 128, 341, 0, 1536},
+    {32, 0, 96, -1536, 0, 512},   {49, 0, 96, 1536, 0, 512},   {32, 0, 96, -512, 0, 512},
+    {49, 0, 96, 512, 0, 512},
+};
+
+// The child's roll: levelled toward 0 by its step once the wait is over, then
+// one roll out to its target and back to 0.
+struct Roll {
+    int phase = 0;  // 0 levelling, 1 rolling out, 2 rolling back, 3 done
+    int value = 0;  // the roll once levelled, signed
+    int target = 0, step = 0;
+    int rotZ = 0;   // the 12-bit roll
+    void run(int wait, int levelStep, int t) {
+        if (phase == 0) {
+            if (t <= wait) return;
+            if (rotZ < 2047) {
+                rotZ -= levelStep;
+                if (rotZ > 0) return;
+            } else {
+                rotZ += levelStep;
+                if (rotZ < 4095) return;
+            }
+            rotZ = 0;
+            phase = 1;
+        } else if (phase == 1) {
+            value += step;
+            if (step > 0 ? value >= target : value <= target) phase = 2;
+        } else if (phase == 2) {
+            value -= step;
+            if (step > 0 ? value <= 0 : value >= 0) {
+                value = 0;
+                phase = 3;
+            }
+        }
+        if (phase > 0) rotZ = value & 0xfff;
+    }
+};
+
+}  // namespace
+
+void allRangeMissile3(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    faSetUp(fa);
+    if (!faWaitingGuard(fa, 4)) return;
+    plSound(pl, kSalvoSound, 0);
+    while (fa->cue == 0) {
+        TSNextProcess(1);
+        if (pl->status & PL_ST_BEING_HIT) return;
+    }
+    int counter = 0;
+    for (int k = 0; timeTable[k] >= 0;) {
+        if (!timeStop && !(timeSlow & 1) && ++counter == timeTable[k]) {
+            const MISS_DATA& m = missData[k];
+            float at[3], part[3];
+            partPoint(pl, m.part, kOldFireOffsetX, at, part);
+            if (FA_DATA* c = faStartChild(fa, MV_ALL_RANGE_MISSILE2, uint16_t(m.rotY), at[0], at[1])) {
+                c->priv[0] = 0;
+                c->priv[1] = m.work1;
+                c->priv[2] = m.work2;
+                c->priv[3] = k;
+                c->rotX = uint16_t(m.rotX & 0xfff);
+                c->rotZ = uint16_t(m.rotZ & 0xfff);
+                c->posZ = at[2];
+                smoke(side, at, kOldSmokeDrift * (at[0] - part[0]), kOldSmokeDrift * (at[1] - part[1]));
+                ++allRangeMissileWork[side].allRangeCtrlFlag;
+            }
+            ++k;
+            if (timeTable[k] < 0) break;
+        }
+        TSNextProcess(1);
+        if (pl->status & PL_ST_BEING_HIT) return;
+    }
+}
+
+void allRangeMissile4(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    faSetUp(fa);
+    fa->rotY = pl->rotY;
+    fa->threat = FA_THREAT_SHOT;
+    // A carrier at the missile turned to his attitude, the missile under it
+    // (its pitch and roll), and the lead point 30 ahead of the missile.
+    const uint32_t initFlag[3] = {EM_OWN_XYZ, EM_NO_SHADING | EM_OWN_XYZ | EM_OPAQUE, EM_OWN_XYZ};
+    EM_ITEM* item[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        item[i] = pl->effectModels ? EMBasicSet(pl->effectModels, kModelPart, initFlag[i]) : nullptr;
+        if (item[i]) continue;
+        for (int j = 0; j < i; ++j) EMFree(item[j]);
+        fa->threat = FA_THREAT_NONE;
+        countDown(side);
+        return;
+    }
+    item[1]->parent = item[0];
+    item[2]->parent = item[1];
+    item[2]->trans[0] = kLeadX;
+    for (int k = 0; k < 3; ++k) item[1]->scale[k] = 2.0f;
+    item[0]->trans[0] = fa->posX;
+    item[0]->trans[1] = fa->posY;
+    item[0]->trans[2] = fa->posZ;
+    item[0]->rot[0] = float(pl->rotX) * kUnit;
+    item[0]->rot[1] = float(pl->rotY) * kUnit;
+    EFF_WORK exhaust{};
+    EFF_WORK* own[1] = {&exhaust};
+    if (effectSet(&exhaust, &brondEffectInfo[12], side, 0)) {
+        exhaust.pos[0] = fa->posX;
+        exhaust.pos[1] = fa->posY;
+        exhaust.pos[2] = fa->posZ;
+        exhaust.scaleX = exhaust.scaleY = 2.56f;
+        exhaust.flags &= ~EFF_TOWARD;
+    }
+    Roll roll;
+    roll.rotZ = fa->rotZ & 0xfff;
+    roll.target = (ksRand() * 2) >> 15 ? 228 : 196;
+    roll.step = kRollStep;
+    if (((ksRand() * 10) >> 15) > 5) {
+        roll.target -= 4096;
+        roll.step = -kRollStep;
+    }
+    float lead[3] = {fa->posX, fa->posY, fa->posZ}, vel[3] = {0.0f, 0.0f, 0.0f};
+
+    for (int t = 0; t < kOldLife;) {
+        while (timeStop) TSNextProcess(1);
+        if (!(timeSlow & 1)) {
+            ++t;
+            roll.run(fa->priv[1], fa->priv[2], t);
+            fa->rotZ = uint16_t(roll.rotZ);
+            const float from[3] = {lead[0], lead[1], lead[2]};
+            if (t % 3 == 0) {
+                item[1]->rot[0] = float(fa->rotX) * kUnit;
+                item[1]->rot[2] = float(fa->rotZ) * kUnit;
+                item[0]->flags &= ~EM_COMPUTED;
+                item[1]->flags &= ~EM_COMPUTED;
+                NgrPushMatrix();
+                NgrLoadIdentity();
+                EMCalc(item[2]);
+                NgrPopMatrix();
+                for (int k = 0; k < 3; ++k) lead[k] = item[2]->pos[k];
+            } else {
+                for (int k = 0; k < 3; ++k) lead[k] += vel[k];
+            }
+            for (int k = 0; k < 3; ++k) vel[k] = lead[k] - from[k];
+            fa->posX = lead[0];
+            fa->posY = lead[1];
+            fa->posZ = roll.phase > 0 ? lead[2] * 0.8f : lead[2];
+            lead[2] = fa->posZ;
+            item[0]->trans[0] = fa->posX;
+            item[0]->trans[1] = fa->posY;
+            item[0]->trans[2] = fa->posZ;
+            fa->rotY = uint16_t(vecAcchi2Kocchi(from[0], from[1], lead[0], lead[1]) & 0xfff);
+            exhaust.rot = float(fa->rotY) * kUnit;
+            for (int k = 0; k < 3; ++k) exhaust.pos[k] = lead[k] - 1.2f * vel[k];
+            if (std::fabs(fa->posX) > kOldBound || std::fabs(fa->posY) > kOldBound) break;
+            if (t % 5 == 0) {
+                const float at[3] = {fa->posX - vel[0], fa->posY - vel[1], fa->posZ - vel[2]};
+                if (EFF_WORK* e = smoke(side, at, vel[0] / 8.0f, vel[1] / 8.0f)) e->frame = kOldSmokeFrame;
+            }
+        }
+        if (missileStep(fa, kRadius, 2.56f)) break;
+    }
+
+    missileEnd(fa, &exhaust);
+    for (EM_ITEM* it : item) EMFree(it);
+    countDown(side);
     faWaitUnlinked(own, 1);
 }

@@ -45,6 +45,17 @@ struct ALL_RANGE_MISSILE_WORK {
     int16_t allRangeCtrlFlag;  // his missiles alive (refuses another salvo while not 0)
 };
 extern ALL_RANGE_MISSILE_WORK allRangeMissileWork[2];
+// The older salvo that no action starts (no row of its own; run on a slot
+// filled as his launcher fills one): the parent waits four moving frames, then
+// for a cue, and fires ten row-66 missiles on the moving frames 10, 16, .. 64
+// from his launcher parts, each with the wander and levelling words and the
+// attitude of its row (its index in the fourth private word); the child flies
+// a chain of three items of his effect-model set, levels its roll (its second
+// private word the frames before, its third the step), rolls once and bursts
+// in a flash on a hit, within +-4000 and 1000 moving frames. Both count in
+// allRangeCtrlFlag as the salvo's children do.
+void allRangeMissile3(FA_DATA* fa);
+void allRangeMissile4(FA_DATA* fa);
 
 // The cracker (crackerParent, row 121, and crackerChild, row 122): the bomb's
 // cue word is 10 in his hand and hidden, 0 shown, 1 thrown, 2 burst (written by
@@ -89,3 +100,15 @@ struct EFF_WORK;
 extern const int16_t missileData[2][2];
 void fireEffect(EFF_WORK* e);
 void missileSmoke(EFF_WORK* e);
+// The older lock-on missile that no action starts (run on a slot filled as the
+// tow missile's launcher fills one): from the same hand, at 30 a frame,
+// steering on the opponent every frame by a sixtieth of its error (an error
+// above 768 units turning as 180), for 1000 frames that time runs; a hit ends
+// it in a flash, a clash as any shot.
+void lockOnMissile(FA_DATA* fa);
+// A frame of an older missile's flight after its move: circles of `radius`
+// registered, a yield, and true when the flight ends, on a clash (the clash
+// effect) or a hit on a fighter (a flash of scale `flash` at the missile).
+bool missileStep(FA_DATA* fa, float radius, float flash);
+// A missile's flight over: no threat, no circles, its exhaust deleted.
+void missileEnd(FA_DATA* fa, EFF_WORK* exhaust);

@@ -12,8 +12,12 @@
 // reports (bit 0x1: the water caught). A child names the head by a slot
 // reference in its third and fourth private words, never by a pointer.
 //
-// Departure: a head that strikes and never hits would home for ever and live on
-// into the next round; it fades once the round is no longer fought.
+// A round decided while the head strikes ends its strike as a knock-out does:
+// by time over as well as by a knock-out, the head stops homing and attacking,
+// flies straight on and bursts at the wall, so it never carries its strike
+// into the next round. Departure: a head that strikes and never hits in a
+// round that ends some other way (no knock-out, no time over) fades once the
+// round is no longer fought.
 #include <cmath>
 #include <cstdint>
 
@@ -442,7 +446,7 @@ void serpentPressMother(FA_DATA* fa) {
                 fa->priv[0] = FADING;
                 fa->threat = 0;
                 setBomb(fa, head, tip, burstFactor());
-            } else if (!faAttacksOpen() && fa->priv[1] < 0) {
+            } else if (!faAttacksOpen() && fa->priv[1] < 0 && hit == NO_HIT) {
                 fa->priv[0] = FADING;  // the round is over: a head that never struck does not live on
                 fa->threat = 0;
             }
@@ -482,7 +486,7 @@ void serpentPressMother(FA_DATA* fa) {
                 hit = HIT;
                 fa->threat = 0;
             }
-        if (koFlag) hit = KO_MARK;
+        if (koFlag || (playFlag == 2 && gameTimer < 0)) hit = KO_MARK;  // the round decided, by KO or time
     }
 }
 

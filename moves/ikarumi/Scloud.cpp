@@ -67,6 +67,14 @@ void loopAlphaEffect(EFF_WORK* e) {
     e->work[2] = uintptr_t(phase);
 }
 
+void faHitEffect(EFF_WORK* e) {
+    e->pos[0] += effWorkF(e, 1);
+    e->pos[1] += effWorkF(e, 2);
+    const int32_t left = int32_t(uint32_t(e->work[4])) - 1;
+    e->work[4] = uint32_t(left);
+    if (left < 0) deleteDrawList(&e->head);
+}
+
 void shadyCloud(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;

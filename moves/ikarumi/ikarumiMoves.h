@@ -103,3 +103,7 @@ float negativeParticleScale(int fighter);
 // word of the slot in owner words 0 and 1), the phase (word 2, degrees) up by 1.
 void setCalcLHand(const PL_DATA* pl, EFF_WORK* e);
 void loopAlphaEffect(EFF_WORK* e);
+// A spark thrown off a strike, kept in the unit though no move of hers starts
+// one: it drifts by its velocity (owner words 1 and 2, floats) and is deleted
+// once its counter (word 4) has dropped below 0.
+void faHitEffect(EFF_WORK* e);

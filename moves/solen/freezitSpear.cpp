@@ -40,13 +40,15 @@ constexpr int kSoundPin = 39;                     // common bank
 
 constexpr float spearAlphaOffset[kItems] = {1.0f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f};
 constexpr int16_t spearAngleOffset[kItems] = {0, -300, -600, -900, -1200, -1500};
-// The blade ribbons' colours per costume (0 to 3): blue fading to black at the
-// far edge.
+// The blade ribbons' colours per costume (0 to 3), drawn additively: rail A,
+// the whirling blade's edge, frost white (older) to icy cyan (newer); rail B,
+// at his side, a faint deep blue fading to nothing, so the sweep reads as a
+// cold shimmer behind the blade and not as a filled fan.
 constexpr uint8_t spearColor[4][4][4] = {
-    {{0, 0, 255, 127}, {0, 0, 255, 127}, {0, 0, 255, 127}, {0, 0, 0, 127}},
-    {{0, 0, 255, 127}, {0, 0, 255, 127}, {0, 0, 255, 127}, {0, 0, 0, 127}},
-    {{0, 0, 255, 127}, {0, 0, 255, 127}, {0, 0, 255, 127}, {0, 0, 0, 127}},
-    {{0, 0, 255, 127}, {0, 0, 255, 127}, {0, 0, 255, 127}, {0, 0, 0, 127}},
+    {{90, 150, 220, 127}, {200, 235, 255, 127}, {10, 30, 70, 127}, {0, 0, 0, 127}},
+    {{90, 150, 220, 127}, {200, 235, 255, 127}, {10, 30, 70, 127}, {0, 0, 0, 127}},
+    {{110, 170, 230, 127}, {215, 245, 255, 127}, {15, 40, 80, 127}, {0, 0, 0, 127}},
+    {{90, 150, 220, 127}, {200, 235, 255, 127}, {10, 30, 70, 127}, {0, 0, 0, 127}},
 };
 
 // The ice block's quad corners per wall, (x, y, z) x 4, and its texture frames.
@@ -74,7 +76,7 @@ void spearWave(const FA_DATA* fa, float (*c)[3], int alpha) {
         }
     POLY_WORK* p = SetPolyGT4(nullptr, nullptr, -1, alpha);
     if (!p) return;
-    static const uint8_t colours[4][4] = {{0, 0, 255, 207}, {0, 0, 255, 207}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    static const uint8_t colours[4][4] = {{170, 225, 255, 207}, {170, 225, 255, 207}, {0, 0, 0, 0}, {0, 0, 0, 0}};
     p->bias = 0.0f;
     p->flags = POLY_ONE_FRAME | POLY_DEPTH_LESS;
     float q[12];

@@ -236,11 +236,10 @@ struct Burner {
         e->pos[1] = fa->posY;
         e->pos[2] = fa->posZ;
         e->scaleX = e->scaleY = 1.28f;
-        e->work[0] = reinterpret_cast<uintptr_t>(fa);
         effSetWorkF(e, 1, float(a1));
         effSetWorkF(e, 2, float(a2));
         effSetWorkF(e, 3, float(a3));
-        e->work[4] = 700;
+        nearTargetSlot(e, fa, 700);
         e->alpha = 0;
         e->func = nearTargetEffect;
     }

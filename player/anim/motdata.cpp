@@ -166,6 +166,15 @@ constexpr ListSpec reactionList(int c) {
         }
         l.k(P_RECOVER, 16);
         break;
+    case dx5a:
+        // Captured (kind 48): held fast, arms spread, through the prism seal's
+        // whole hold (241 counted frames) and a detonation its follow-up starts
+        // on the last of them (49 more); its owner ends it sooner (a crush, a
+        // release, a hit on him).
+        l.k(P_HELD, 8);
+        for (int i = 0; i < 10; ++i) l.k(P_HELD, 30, 0, (i + 1) % 2);
+        l.k(P_RECOVER, 16);
+        break;
     case dkr1:
         l.k(P_TUMBLE1, 8).k(P_TUMBLE2, 8).k(P_TUMBLE3, 8).k(P_DOWN, 30).k1(P_DOWN, 30);
         break;

@@ -184,6 +184,30 @@ TEST_F(MotionCallback, OrbitAroundAFreedSlotRecedesAsIfItsMoveHadEnded) {
     EXPECT_FALSE(isDrawListed(&e->head)) << "gone instead of circling a dead slot for ever";
 }
 
+TEST_F(MotionCallback, OrbitLetsGoOfASlotHandedOutAgain) {
+    FA_DATA& slot = fa1data[5];
+    std::memset(&slot, 0, sizeof slot);
+    slot.status = FA_ST_USED;
+    slot.serial = 7;
+    EFF_WORK* e = looping();
+    ASSERT_NE(e, nullptr);
+    e->alpha = 16;
+    nearTargetSlot(e, &slot, 250);
+    nearTargetEffect(e);
+    EXPECT_EQ(int32_t(uint32_t(e->work[4])), 234) << "closes in on the slot it was given";
+    // The slot is freed and made another move's: same record, a new use.
+    slot.serial = 8;
+    slot.posX = 5000.0f;
+    slot.priv[3] = 0;
+    const float before = e->pos[0];
+    nearTargetEffect(e);
+    EXPECT_EQ(int32_t(uint32_t(e->work[4])), 250) << "recedes as if its own move had ended";
+    EXPECT_EQ(e->pos[0], before) << "and never follows the new move";
+    for (int i = 0; i < 4 && isDrawListed(&e->head); ++i) nearTargetEffect(e);
+    EXPECT_FALSE(isDrawListed(&e->head));
+    slot.status = 0;
+}
+
 }  // namespace
 
 }  // namespace efffunc_test

@@ -124,22 +124,38 @@ TEST_F(SerpentPress, PowerFallsPerSegmentEvenWithoutAFreeSlot) {
     EXPECT_EQ(power[1], power[0]);
 }
 
-// A knock-out during the strike counts as a hit: the head stops homing and
-// registering and flies straight on to the wall.
-TEST_F(SerpentPress, AKnockOutDuringTheStrikeCountsAsAHit) {
-    ASSERT_NE(cast(3000.0f), nullptr);
-    caughtTrunk(2);
-    fa->cue = 4;
-    frames(26);  // the approach: 48 at 2 a frame
-    koFlag = 1;
-    frame();
-    const uint16_t heading = fa->rotY;
-    pl2data.posY += 600.0f;  // homing would turn toward him
-    frames(3);
-    EXPECT_EQ(fa->rotY, heading);
-    EXPECT_EQ(watch(fa).attacks, 0);
-    EXPECT_LT(until([&] { return !ref.get() || fa->priv[0] >= FADING; }, 120), 120) << "burst";
-    koFlag = 0;
+// A round decided during the strike, by a knock-out or by time over, counts as
+// a hit: the head stops homing and registering and flies straight on to burst
+// at the wall.
+TEST_F(SerpentPress, ARoundDecidedDuringTheStrikeCountsAsAHit) {
+    for (const bool timeOver : {false, true}) {
+        SCOPED_TRACE(timeOver ? "time over" : "knock-out");
+        ASSERT_NE(cast(3000.0f), nullptr);
+        caughtTrunk(2);
+        fa->cue = 4;
+        frames(26);  // the approach: 48 at 2 a frame
+        const int8_t phase = playFlag;
+        const int16_t timer = gameTimer;
+        if (timeOver) {
+            playFlag = 2;
+            gameTimer = -1;
+        } else {
+            koFlag = 1;
+        }
+        frame();
+        const uint16_t heading = fa->rotY;
+        pl2data.posY += 600.0f;  // homing would turn toward him
+        frames(3);
+        EXPECT_EQ(fa->rotY, heading);
+        EXPECT_EQ(watch(fa).attacks, 0);
+        EXPECT_LT(until([&] { return !ref.get() || fa->priv[0] >= FADING; }, 120), 120) << "burst";
+        EXPECT_GT(std::fabs(fa->posX) + std::fabs(fa->posY), kekkaiWidth / 2.0f - 800.0f) << "at the wall";
+        koFlag = 0;
+        playFlag = phase;
+        gameTimer = timer;
+        TearDown();
+        SetUp();
+    }
 }
 
 // ---- the trunk segments ----------------------------------------------------------------

@@ -85,5 +85,25 @@ TEST_F(Cloud, LeavingTheActionBeforeTheChargeEndsIt) {
     EXPECT_EQ(shadyCloudWork[0].shadyCloudCtrlFlag, 0);
 }
 
+// The unit's hit spark drifts by its velocity words and lives its counter out.
+TEST_F(Cloud, AHitSparkDriftsUntilItsCounterRunsOut) {
+    start(FT_IKARUMI, FT_RAVO, 2000.0f);
+    EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[7], 2, 0);
+    ASSERT_NE(e, nullptr);
+    e->pos[0] = 100.0f;
+    e->pos[1] = 200.0f;
+    effSetWorkF(e, 1, 5.0f);
+    effSetWorkF(e, 2, -3.0f);
+    e->work[4] = 2;
+    e->func = faHitEffect;
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(isDrawListed(&e->head)) << "call " << i;
+        faHitEffect(e);
+        EXPECT_FLOAT_EQ(e->pos[0], 100.0f + 5.0f * float(i));
+        EXPECT_FLOAT_EQ(e->pos[1], 200.0f - 3.0f * float(i));
+    }
+    EXPECT_FALSE(isDrawListed(&e->head)) << "deleted once the counter went below 0";
+}
+
 }  // namespace
 }  // namespace ikarumi_cloud_test

@@ -88,9 +88,7 @@ TEST_F(PrismSeal, WithoutTheFollowUpItDissolvesAfter241Frames) {
     FA_DATA* fa = seal();
     ASSERT_NE(fa, nullptr);
     ASSERT_GT(throwAndHold(fa), 0);
-    // Ravo's process stopped: he stands in his capture reaction all the while
-    // (as a reaction motion longer than the stand-in's would hold him).
-    TSDealJob(PROC_PLAYER2, TS_JOB_KILL);
+    // Ravo's own process runs on: his capture reaction holds him all the while.
     // The frame of the catch and 240 more: 241 counted frames held.
     EXPECT_EQ(until([&] { return state(fa) != 2; }, 300), 240);
     EXPECT_EQ(state(fa), 6);

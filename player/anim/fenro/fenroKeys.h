@@ -26,6 +26,11 @@ constexpr void stabs(ListSpec& l, int n) {
 // the shared list serves.
 constexpr bool fenroKeys(ListSpec& l, int a) {
     switch (a) {
+    case ACT_ATTACK_W:   // his weak attack strikes with the right foot (part 14): a snap kick up
+    case ACT_DATTACK_W:  // his line, on the shared attack's frames (active 5 to 10, the branch at 8)
+        l.k(P_KICK_WIND, 4, MTK_VOICE).k(P_SP_KICK, 3, MTK_SPEED | MTK_ATTACK).k1(P_SP_KICK, 3, MTK_ATTACK)
+            .k1(P_KICK_WIND, 4, MTK_BRANCH).k(P_RECOVER, 6);
+        return true;
     case ACT_SHOOT_S1:  // his strong special is a catch: its grab at 6
         l.k(P_CATCH_REACH, 6).k(P_CATCH_GRAB, 6, MTK_ATTACK | MTK_BODY).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 10);
         return true;

@@ -59,14 +59,21 @@ constexpr bool zhalKeys(ListSpec& l, int a) {
     case ZHAL_ILLUSION:  // the escape behind: 28 frames stand still before it plays
         l.k(P_AVOID, 8).k1(P_AVOID, 10).k(P_RECOVER, 12);
         return true;
-    case ZHAL_CHAIN_SWORD:  // the chain sword: its release; he holds the last key until the chains end
-    case ZHAL_SHUDDER:  // its replay
+    case ZHAL_CHAIN_SWORD:  // the chain sword: both hands up, the chain hurled down from the hand (2);
+                            // he holds the last key until the chains end
         l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 4).k(P_SP_SLAM, 4, MTK_RELEASE).k1(P_SP_SLAM, 20).k(P_RECOVER, 14);
         return true;
-    case ZHAL_CHAIN_PULL:  // the chain's pull: the pull (0x40) once all twelve links are out,
-                           // then the blow (0x80) once they have snapped back
-        l.k(P_SP_GATHER, 8).k(P_SP_RAISE, 6).k1(P_SP_RAISE, 32).k(P_SP_SPIN1, 6, MTK_CUE40).k1(P_SP_SPIN1, 36)
-            .k(P_SP_SLAM, 6, MTK_CUE80).k1(P_SP_SLAM, 10).k(P_RECOVER, 12);
+    case ZHAL_SHUDDER:  // its replay: no throw of his own; he turns and points his open hand at the
+                        // point where the last chain set off, which sends it again (2), as late as the sword's
+        l.k(P_SP_GATHER, 8).k(P_SP_SPIN1, 4).k(P_SHOOT_WIND, 4).k(P_SHOOT_HIT, 4, MTK_RELEASE).k1(P_SHOOT_HIT, 20)
+            .k(P_RECOVER, 14);
+        return true;
+    case ZHAL_CHAIN_PULL:  // the chain's pull: he reaches for the chain and hauls it in hand over hand;
+                           // the yank (0x40) once all twelve links are out, leaning back as they snap
+                           // back, then the blow (0x80), both fists brought down
+        l.k(P_CATCH_REACH, 8).k(P_CATCH_GRAB, 6).k1(P_CATCH_GRAB, 8).k(P_THROW_LIFT, 8).k1(P_CATCH_GRAB, 8)
+            .k(P_THROW_LIFT, 8).k(P_MOVE_B, 6, MTK_CUE40).k1(P_THROW_LIFT, 12).k1(P_MOVE_B, 12).k1(P_THROW_LIFT, 12)
+            .k(P_HAMMER_HIT, 6, MTK_CUE80).k1(P_HAMMER_HIT, 10).k(P_RECOVER, 12);
         return true;
     case ZHAL_TIME_STOP_ALT:  // no command leads here: a pose without cues
         l.k(P_SP_RAISE, 20).k(P_RECOVER, 14);
