@@ -2,6 +2,7 @@
 #include "tools/moveSheet.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include <utility>
 
 #include "VXLlib/NgrAppWindow.h"
+#include "VXLlib/NgrD3DBufferingMode.h"
+#include "effect/Draw.h"
 #include "fighters/brond/brondActions.h"
 #include "fighters/dorak/dorakActions.h"
 #include "fighters/fenro/fenroActions.h"
@@ -161,7 +164,7 @@ constexpr Glyph kFont[] = {
     {'Y', {5, 5, 2, 2, 2}}, {'Z', {7, 1, 2, 4, 7}}, {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}},
     {'2', {6, 1, 2, 4, 7}}, {'3', {6, 1, 2, 1, 6}}, {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 6, 1, 6}},
     {'6', {3, 4, 7, 5, 7}}, {'7', {7, 1, 2, 2, 2}}, {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 6}},
-    {'+', {0, 2, 7, 2, 0}}, {'-', {0, 0, 7, 0, 0}}, {':', {0, 2, 0, 2, 0}},
+    {'+', {0, 2, 7, 2, 0}}, {'-', {0, 0, 7, 0, 0}}, {':', {0, 2, 0, 2, 0}}, {'.', {0, 0, 0, 0, 2}},
 };
 
 class Picture {
@@ -269,7 +272,7 @@ constexpr int kTileW = 320, kTileH = 240, kLabelH = 16, kGap = 4;
 // Plays one move and keeps the frames of moveSheetShots (empty frames when the game
 // could not be played that far).
 bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET_RUNNER& run,
-              std::vector<std::vector<uint16_t>>* shots, std::string* err) {
+              std::vector<std::vector<uint16_t>>* shots, double* share, std::string* err) {
     const Moves& list = moveSheetMoves(fighter);
     std::vector<uint32_t> wanted;  // present counts of the frames kept
     if (!run.start([&wanted](uint32_t frame) {
@@ -317,10 +320,17 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
     const uint32_t present0 = _ngr_PresentCount + (end - 1 - frame);
     for (int s = 0; s < MOVE_SHEET_SHOTS; ++s) wanted.push_back(present0 + uint32_t(moveSheetShots[s]));
     shots->assign(MOVE_SHEET_SHOTS, {});
+    moveCoverStart();
+    double before = 0.0;
+    *share = 0.0;
     for (int guard = 0; guard < 600; ++guard) {
         // The gauge stays full, as the tilt menu's switch keeps it.
         pl1data.gauge = pl1data.gaugeCap = 1000;
-        if (run.step() == 0) break;
+        moveCoverClear();
+        const uint32_t now = run.step();
+        if (now == 0) break;
+        if (now < end) before = moveCoverShare();
+        else if (now <= end + 90) *share = std::max(*share, moveCoverShare() - before);
         const uint32_t shown = _ngr_PresentCount;  // frame shown - 1
         bool all = true;
         for (int s = 0; s < MOVE_SHEET_SHOTS; ++s) {
@@ -331,13 +341,152 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
             }
             all = all && !(*shots)[size_t(s)].empty();
         }
-        if (all) break;
+        if (all && now > end + 90) break;
     }
+    moveCoverStop();
     run.stop();
     return true;
 }
 
+// ---- the share of the screen ------------------------------------------------------------
+
+constexpr int kCell = 4, kCellsX = 640 / kCell, kCellsY = 480 / kCell;
+constexpr uint32_t kVertexDwords = sizeof(plat::TLVertex) / 4, kPrimHead = 6;
+
+struct Cover {
+    std::vector<uint8_t> cell = std::vector<uint8_t>(size_t(kCellsX) * kCellsY, 0);
+    int marked = 0;
+    bool counting = false;  // between a counted node's before and after
+    uint32_t* stack0 = nullptr;
+    uint32_t* prim0 = nullptr;
+    uint32_t n0 = 0;
+
+    void mark(int cx, int cy) {
+        if (cx < 0 || cy < 0 || cx >= kCellsX || cy >= kCellsY) return;
+        uint8_t& c = cell[size_t(cy) * kCellsX + cx];
+        if (!c) ++marked;
+        c = 1;
+    }
+    static bool seen(const plat::TLVertex* const* v, int n) {
+        uint32_t a = 0, rgb = 0;
+        for (int i = 0; i < n; ++i) {
+            a = std::max(a, v[i]->color >> 24);
+            rgb = std::max({rgb, (v[i]->color >> 16) & 255, (v[i]->color >> 8) & 255, v[i]->color & 255});
+        }
+        return a >= 16 && rgb >= 16;
+    }
+    void triangle(const plat::TLVertex& a, const plat::TLVertex& b, const plat::TLVertex& c) {
+        const plat::TLVertex* v[3] = {&a, &b, &c};
+        if (!seen(v, 3)) return;
+        const float x0 = std::min({a.sx, b.sx, c.sx}), x1 = std::max({a.sx, b.sx, c.sx});
+        const float y0 = std::min({a.sy, b.sy, c.sy}), y1 = std::max({a.sy, b.sy, c.sy});
+        if (!(x1 >= 0.0f && y1 >= 0.0f && x0 < 640.0f && y0 < 480.0f)) return;
+        const float area = (b.sx - a.sx) * (c.sy - a.sy) - (b.sy - a.sy) * (c.sx - a.sx);
+        if (area == 0.0f) return;
+        const int cx0 = std::max(0, int(x0) / kCell), cx1 = std::min(kCellsX - 1, int(x1) / kCell);
+        const int cy0 = std::max(0, int(y0) / kCell), cy1 = std::min(kCellsY - 1, int(y1) / kCell);
+        auto edge = [](const plat::TLVertex& p, const plat::TLVertex& q, float x, float y) {
+            return (q.sx - p.sx) * (y - p.sy) - (q.sy - p.sy) * (x - p.sx);
+        };
+        for (int cy = cy0; cy <= cy1; ++cy)
+            for (int cx = cx0; cx <= cx1; ++cx) {
+                const float x = (float(cx) + 0.5f) * kCell, y = (float(cy) + 0.5f) * kCell;
+                const float e0 = edge(a, b, x, y), e1 = edge(b, c, x, y), e2 = edge(c, a, x, y);
+                if ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0)) mark(cx, cy);
+            }
+        // A sliver narrower than a cell still marks the cell of its corners.
+        for (const plat::TLVertex* p : v) mark(int(p->sx) / kCell, int(p->sy) / kCell);
+    }
+    void segment(const plat::TLVertex& a, const plat::TLVertex& b) {
+        const plat::TLVertex* v[2] = {&a, &b};
+        if (!seen(v, 2)) return;
+        const float len = std::max(std::fabs(b.sx - a.sx), std::fabs(b.sy - a.sy));
+        const int steps = std::min(2048, int(len / kCell) + 1);
+        for (int i = 0; i <= steps; ++i) {
+            const float t = float(i) / float(steps);
+            const float x = a.sx + (b.sx - a.sx) * t, y = a.sy + (b.sy - a.sy) * t;
+            if (x >= 0.0f && y >= 0.0f) mark(int(x) / kCell, int(y) / kCell);
+        }
+    }
+    void vertices(uint32_t type, const uint32_t* first, uint32_t from, uint32_t n) {
+        auto at = [first](uint32_t i) { return *reinterpret_cast<const plat::TLVertex*>(first + i * kVertexDwords); };
+        switch (type) {
+        case plat::PT_TRIANGLELIST:
+            for (uint32_t i = from - from % 3; i + 2 < n; i += 3) triangle(at(i), at(i + 1), at(i + 2));
+            break;
+        case plat::PT_TRIANGLESTRIP:
+            for (uint32_t i = 0; i + 2 < n; ++i) triangle(at(i), at(i + 1), at(i + 2));
+            break;
+        case plat::PT_TRIANGLEFAN:
+            for (uint32_t i = 1; i + 1 < n; ++i) triangle(at(0), at(i), at(i + 1));
+            break;
+        case plat::PT_LINELIST:
+            for (uint32_t i = from - from % 2; i + 1 < n; i += 2) segment(at(i), at(i + 1));
+            break;
+        case plat::PT_LINESTRIP:
+            for (uint32_t i = 0; i + 1 < n; ++i) segment(at(i), at(i + 1));
+            break;
+        default:
+            break;
+        }
+    }
+    // The records a node added: the vertices it joined to the record before it,
+    // then every record after.
+    void recorded() {
+        const uint32_t* p = stack0;
+        if (prim0 && primitive_base == prim0 && prim0[4] > n0 && prim0 < stack0) {
+            vertices(prim0[2], prim0 + kPrimHead, n0, prim0[4]);
+            p = prim0 + prim0[1];
+        }
+        while (p && p < buffer_stack) {
+            const uint32_t len = p[1];
+            if (len < 2) break;
+            if (p[0] == NGR_OP_DRAWPRIMITIVE && len >= kPrimHead) {
+                const uint32_t n = std::min(p[4], (len - kPrimHead) / kVertexDwords);
+                vertices(p[2], p + kPrimHead, 0, n);
+            }
+            p += len;
+        }
+    }
+};
+
+Cover* gCover = nullptr;
+
+void coverWatch(const DRAW_LIST*, uint32_t kind, bool stage, bool after) {
+    Cover* c = gCover;
+    if (!c || kind == DRAW_KIND_MODEL_PART || stage) return;
+    if (!after) {
+        c->stack0 = buffer_stack;
+        c->prim0 = primitive_base;
+        c->n0 = primitive_base ? primitive_base[4] : 0;
+        c->counting = true;
+    } else if (c->counting) {
+        c->recorded();
+        c->counting = false;
+    }
+}
+
 }  // namespace
+
+void moveCoverStart() {
+    delete gCover;
+    gCover = new Cover;
+    drawNodeWatch = coverWatch;
+}
+
+double moveCoverShare() { return gCover ? double(gCover->marked) / double(kCellsX * kCellsY) : 0.0; }
+
+void moveCoverClear() {
+    if (!gCover) return;
+    std::fill(gCover->cell.begin(), gCover->cell.end(), uint8_t{0});
+    gCover->marked = 0;
+}
+
+void moveCoverStop() {
+    if (drawNodeWatch == coverWatch) drawNodeWatch = nullptr;
+    delete gCover;
+    gCover = nullptr;
+}
 
 const std::vector<MOVE_SHEET_MOVE>& moveSheetMoves(int fighter) {
     static const Moves none;
@@ -405,9 +554,13 @@ bool moveSheetWrite(int fighter, int stage, const std::string& dir, const MOVE_S
     pic.text(kGap, 3, title, 2, 0xffffff);
     for (size_t i = 0; i < list.size(); ++i) {
         std::vector<std::vector<uint16_t>> shots;
-        if (!playMove(fighter, stage, list[i], run, &shots, err)) return false;
+        double share = 0.0;
+        if (!playMove(fighter, stage, list[i], run, &shots, &share, err)) return false;
         const int y = kLabelH + int(i) * rowH;
-        pic.text(kGap, y + 3, list[i].name, 2, 0xffe060);
+        char cover[32];
+        std::snprintf(cover, sizeof cover, "   %.1f", share * 100.0);
+        pic.text(kGap, y + 3, std::string(list[i].name) + cover, 2, 0xffe060);
+        std::printf("%-20s %5.1f %%\n", list[i].name, share * 100.0);
         for (int s = 0; s < MOVE_SHEET_SHOTS; ++s) {
             const int x = kGap + s * (kTileW + kGap);
             if (shots[size_t(s)].size() == size_t(kTileW * 2) * kTileH * 2)

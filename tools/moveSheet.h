@@ -41,6 +41,17 @@ std::string moveSheetCommand(uint32_t at, MOVE_SHEET_CMD cmd, uint16_t button, u
 // on `opponent`, both sides HUMAN, the match on `stage`.
 std::string moveSheetSelect(uint32_t at, int fighter, int opponent, int stage);
 
+// The share of the screen a move's own draws cover: while counting, every node
+// the drawing passes draw that is neither a part of a fighter's model nor an
+// item of the stage has the triangles and lines it records into the frame's
+// command buffer marked on a grid of 4 x 4 pixel cells (a triangle or line fully
+// transparent or black marks nothing). No pixel is drawn for it.
+void moveCoverStart();
+// Cells marked since the start or the last clear, as a share of the screen (0..1).
+double moveCoverShare();
+void moveCoverClear();
+void moveCoverStop();
+
 // What the program hands the sheet to run games with: start a headless game on
 // the debug select drawing the frames `drawn` accepts (by present count, as
 // NgrSetDrawnFrames), one frame (the game's frame number after it, 0 when the game
