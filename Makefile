@@ -9,6 +9,9 @@
 #   make bench          build the benchmarks and run them
 #   make soak           the CPU-against-CPU soak's long form (every fighter against
 #                       three others at the weakest and the strongest setting)
+#   make moves-sheet    the moves sheet: every special move's frames side by side,
+#                       one picture per fighter (FIGHTER=name or all, STAGE=0-15,
+#                       into SHEET_DIR, default build/sheets)
 #   make deps           install the Debian packages the build needs
 #
 # Both run and test install missing Debian packages first (as root), or print
@@ -20,6 +23,9 @@ KS_SANITIZE ?= 0
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 DATA       ?= $(BUILD)/data
 RUN_ARGS   ?=
+FIGHTER    ?= all
+STAGE      ?= 0
+SHEET_DIR  ?= $(BUILD)/sheets
 
 # Debian packages the build, the tests, the fuzzers and the benchmark peers need.
 DEB_PKGS = cmake g++ make libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev \
@@ -39,7 +45,7 @@ else
   SAN_FLAG += -DKS_BUILD_BENCH=ON
 endif
 
-.PHONY: all run test bench soak deps configure build game data clean
+.PHONY: all run test bench soak deps configure build game data clean moves-sheet
 
 all: build
 
@@ -80,6 +86,11 @@ data: game
 
 run: data
 	$(BUILD)/bin/ks3030 --data-dir $(DATA) $(RUN_ARGS)
+
+moves-sheet: data
+	@mkdir -p $(SHEET_DIR)
+	$(BUILD)/bin/ks3030 --data-dir $(DATA) --config-dir $(BUILD)/sheet-config --moves-sheet $(FIGHTER) \
+	  --sheet-stage $(STAGE) --sheet-dir $(SHEET_DIR)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

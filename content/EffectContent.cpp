@@ -773,10 +773,12 @@ Texel paintKey(const Ctx& c) {
 // veins a touch brighter.
 Texel paintFairy(const Ctx& c) {
     const float beat = 0.6f + 0.4f * std::cos(2.0f * kPi * c.t);
-    float i = std::exp(-c.r * c.r * 30.0f) * 1.6f + std::exp(-c.r * c.r * 5.0f) * 0.45f;
+    // The fairy fills her cell: a bright body with a wide halo and wings
+    // reaching to the cell's edge, so that she reads at a distance.
+    float i = std::exp(-c.r * c.r * 9.0f) * 1.6f + std::exp(-c.r * c.r * 2.5f) * 0.6f;
     for (const float side : {-1.0f, 1.0f}) {
         for (int pair = 0; pair < 2; ++pair) {
-            const float len = (pair == 0 ? 0.62f : 0.42f) * beat, wid = pair == 0 ? 0.24f : 0.17f;
+            const float len = (pair == 0 ? 0.95f : 0.7f) * beat, wid = pair == 0 ? 0.36f : 0.26f;
             const float tilt = pair == 0 ? 0.55f : -0.5f;
             // The wing's own frame: along from the body outwards, across it.
             const float ax = side * std::cos(tilt), ay = std::sin(tilt);
@@ -786,7 +788,7 @@ Texel paintFairy(const Ctx& c) {
             const float e = u * u * 4.0f + v * v;
             if (e < 1.0f) {
                 const float vein = std::exp(-v * v * 40.0f) * 0.25f;
-                i += (0.45f + 0.35f * (1.0f - e) + vein) * (0.8f + 0.2f * beat);
+                i += (0.6f + 0.35f * (1.0f - e) + vein) * (0.8f + 0.2f * beat);
             }
         }
     }
@@ -1001,10 +1003,12 @@ Texel paintDarkSphere(const Ctx& c) {
     const float bend = 0.53f + 0.04f * std::sin(c.a * 3.0f - spin * 2.0f);
     const float arcs = std::exp(-(c.r - bend) * (c.r - bend) * 900.0f) *
                        (0.45f + 0.55f * smooth(0.35f, 0.7f, fbm(c.a * 2.5f + spin, 1.0f, c.seed + 3u, 3)));
-    const float halo = std::exp(-(c.r - 0.62f) * (c.r - 0.62f) * 60.0f) * 0.25f;
-    Texel p = glow(*c.pal, arcs * 1.2f + halo);
-    const Colour deep = mixc(c.pal->edge, Colour{0.05f, 0.0f, 0.1f}, 0.55f);
-    const float inside = body * (0.35f + 0.25f * swirl) * (1.0f - arcs);
+    // A halo bright enough to stand out on a night stage, the body's swirl of
+    // the fighter's middle colour over its deep edge colour.
+    const float halo = std::exp(-(c.r - 0.58f) * (c.r - 0.58f) * 40.0f) * 0.8f;
+    Texel p = glow(*c.pal, arcs * 1.6f + halo);
+    const Colour deep = mixc(c.pal->edge, c.pal->mid, 0.25f + 0.5f * swirl);
+    const float inside = body * (0.45f + 0.45f * swirl) * (1.0f - arcs);
     p.r += deep.r * inside;
     p.g += deep.g * inside;
     p.b += deep.b * inside;

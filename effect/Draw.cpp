@@ -35,6 +35,7 @@ uint8_t preTimeStop = 0;
 uint8_t preTimeSlow = 0;
 EFF_WORK* autoEffP[AUTO_EFF_MAX];
 uint8_t drawPosFlag = 0;
+DRAW_NODE_WATCH drawNodeWatch = nullptr;
 uint8_t drawzBufferFlag = 0;
 uint8_t drawWorkFlag = 0;
 
@@ -443,6 +444,12 @@ float stageReach(const EM_ITEM* item) {
     return std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]) + std::sqrt(radius2);
 }
 
+bool ofStage(const DRAW_LIST* node) {
+    if (kindOf(node) != DRAW_KIND_EM_ITEM) return false;
+    const auto* item = reinterpret_cast<const EM_ITEM*>(node);
+    return item >= bgData.item && item < bgData.item + EM_ITEM_MAX;
+}
+
 bool isStageItem(const DRAW_LIST* node) {
     if (kindOf(node) != DRAW_KIND_EM_ITEM) return false;
     const auto* item = reinterpret_cast<const EM_ITEM*>(node);
@@ -638,6 +645,9 @@ void drawNonAlpha() {
         if (!stillThere(opaqueList, walkA, i)) continue;
         DRAW_LIST* node = walkA.node[i];
         const uint32_t kind = kindOf(node);
+        const DRAW_NODE_WATCH watch = drawNodeWatch;
+        const bool stage = watch && ofStage(node);
+        if (watch) watch(node, kind, stage, false);
         if (kind == DRAW_KIND_EFFECT) {
             drawSprite(reinterpret_cast<EFF_WORK*>(node));
         } else if (kind == DRAW_KIND_MODEL_PART) {
@@ -651,6 +661,7 @@ void drawNonAlpha() {
             drawPoly(poly);
             if (!frozenNow() || (poly->flags & POLY_ONE_FRAME)) deleteDrawList(node);
         }
+        if (watch) watch(node, kind, stage, true);
     }
 }
 
@@ -682,6 +693,9 @@ void drawAlpha() {
         if (!stillThere(to, walkB, i)) continue;
         DRAW_LIST* node = walkB.node[i];
         const uint32_t kind = kindOf(node);
+        const DRAW_NODE_WATCH watch = drawNodeWatch;
+        const bool stage = watch && ofStage(node);
+        if (watch) watch(node, kind, stage, false);
         switch (kind) {
         case DRAW_KIND_EFFECT: {
             auto* e = reinterpret_cast<EFF_WORK*>(node);
@@ -742,6 +756,7 @@ void drawAlpha() {
             }
             break;
         }
+        if (watch) watch(node, kind, stage, true);
         NgrSetColorAlphaValue(255.0f);
     }
     NgrAlphaBlendingMode(0);

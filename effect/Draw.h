@@ -78,6 +78,13 @@ extern uint8_t drawPosFlag;
 extern uint8_t drawzBufferFlag;
 extern uint8_t drawWorkFlag;
 
+// Called round every node the opaque and translucent passes draw (before with
+// `after` false, then with true), with the node's kind and whether it is one of
+// the stage's items: a tool or test that counts what each kind of node puts
+// into the frame's command buffer sets it; null (the start value) for the game.
+using DRAW_NODE_WATCH = void (*)(const DRAW_LIST* node, uint32_t kind, bool stage, bool after);
+extern DRAW_NODE_WATCH drawNodeWatch;
+
 // Lists a node as `kind` (one kind bit) in list 0, 1 or 2: 1 when listed, 0 when
 // refused (a null node, an unknown list or kind, a node that is already listed,
 // a full list, or an effect record outside the pool when autoEffP is full).

@@ -718,6 +718,7 @@ void effectReset() {
     tmpEffectP = nullptr;
     for (int32_t& id : effectSceneID) id = -1;
     drawPosFlag = drawzBufferFlag = drawWorkFlag = 0;
+    drawNodeWatch = nullptr;
     for (auto& uv : polyTexture) uv[0] = uv[1] = 0.0f;
     for (float& c : polySpe) c = 0.0f;
     emReset();

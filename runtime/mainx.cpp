@@ -57,6 +57,7 @@
 #include "stage/camera.h"
 #include "tools/Tiltmenu.h"
 #include "tools/devScreen.h"
+#include "tools/moveSheet.h"
 
 int bIsMainLoop = 0;
 int bAppInit = 0;
@@ -98,6 +99,10 @@ const char* kUsage =
     "  --data-dir DIR           folder holding BIN/, wave/, music/ and opening.bmp (default .)\n"
     "  --config-dir DIR         folder of the settings file (default ~/.config/kirelan-surge-3030)\n"
     "  --fighters A,B           player 1's and player 2's fighters, by name or number 0-12\n"
+    "  --moves-sheet F|all      write the moves sheet of fighter F (name or 0-12) or of all 13:\n"
+    "                           every special move's frames 8, 25, 50, 90 after its command\n"
+    "  --sheet-stage N          the stage of the sheet's matches (0-15, default 0)\n"
+    "  --sheet-dir DIR          where the sheets moves_<fighter>.png go (default .)\n"
     "                           (ravo solen dorak tamuron vorlash lirel ondrei zhal brond\n"
     "                           ikarumi nessa fenro ylvane)\n"
     "  --dev-screen NAME        start a developer screen instead of the game:\n"
@@ -414,6 +419,17 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
         } else if (a == "--dev-screen") {
             if (!needValue(&opt->devScreen) || devScreenFind(opt->devScreen.c_str()) < 0)
                 return bad("--dev-screen needs a developer screen: stage, select or model");
+        } else if (a == "--moves-sheet") {
+            if (!needValue(&v)) return bad("--moves-sheet needs a fighter or all");
+            opt->movesSheet = v == "all" ? FIGHTER_NUM : parseFighter(v);
+            if (opt->movesSheet < 0) return bad("--moves-sheet: \"" + v + "\" names no fighter");
+        } else if (a == "--sheet-stage") {
+            long n = 0;
+            if (!needValue(&v) || !parseCount(v.c_str(), &n) || n >= STAGE_NUM)
+                return bad("--sheet-stage needs a stage from 0 to 15");
+            opt->sheetStage = static_cast<int>(n);
+        } else if (a == "--sheet-dir") {
+            if (!needValue(&opt->sheetDir) || opt->sheetDir.empty()) return bad("--sheet-dir needs a folder");
         } else if (a == "--raster-threads") {
             long n = 0;
             if (!needValue(&v) || !parseCount(v.c_str(), &n) || n < 1 || n > 16)
@@ -768,6 +784,43 @@ int WinMain(const KS_OPTIONS& opt) {
     return shotMissing ? 2 : result;
 }
 
+namespace {
+
+// The moves sheet: each move a headless game of its own on the debug select.
+int ksMovesSheet(const KS_OPTIONS& opt) {
+    MOVE_SHEET_RUNNER run;
+    run.start = [&opt](std::function<bool(uint32_t)> drawn) {
+        KS_OPTIONS o = opt;
+        o.headless = true;
+        o.frames = -1;
+        o.padScript.clear();
+        o.screenshotFrame = -1;
+        o.devScreen = "select";
+        o.drawnFrames = std::move(drawn);
+        int code = 0;
+        return ksStartup(o, &code);
+    };
+    run.step = [] {
+        const uint32_t at = ksFrameNo;
+        for (int pass = 0; pass < 8 && ksFrameNo == at; ++pass)
+            if (!ksFrameLoopStep()) return uint32_t{0};
+        return ksFrameNo;
+    };
+    run.stop = [] { ksShutdown(); };
+    const int first = opt.movesSheet == FIGHTER_NUM ? 0 : opt.movesSheet;
+    const int last = opt.movesSheet == FIGHTER_NUM ? FIGHTER_NUM - 1 : opt.movesSheet;
+    for (int f = first; f <= last; ++f) {
+        std::string err;
+        if (!moveSheetWrite(f, opt.sheetStage, opt.sheetDir, run, &err)) {
+            std::fprintf(stderr, "ks3030: the moves sheet of fighter %d: %s\n", f, err.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 int ksMain(int argc, char** argv) {
     KS_OPTIONS opt;
     std::string message;
@@ -780,6 +833,7 @@ int ksMain(int argc, char** argv) {
         std::fprintf(stderr, "ks3030: %s\n%s", message.c_str(), ksUsage());
         return 2;
     }
+    if (opt.movesSheet >= 0) return ksMovesSheet(opt);
     return WinMain(opt);
 }
 

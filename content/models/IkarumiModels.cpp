@@ -12,8 +12,8 @@ namespace content {
 
 namespace {
 
-// Dark mirror: violet-black glass with pale diagonal streaks of reflection and
-// a faint sheen; mostly opaque.
+// Dark mirror: violet glass with pale diagonal streaks of reflection and a
+// faint sheen; mostly opaque.
 Canvas mirrorPicture(int seed, float dark) {
     Canvas c(64, 64);
     for (int y = 0; y < 64; ++y)
@@ -21,8 +21,10 @@ Canvas mirrorPicture(int seed, float dark) {
             const float u = float(x) / 64.0f, v = float(y) / 64.0f;
             const float streak = std::pow(std::clamp(1.0f - std::fabs(std::sin((u + v) * 9.0f)) * 1.6f, 0.0f, 1.0f), 3.0f);
             const float n = tiledNoise(u * 4.0f, v * 4.0f, 4, 3, seed);
-            const float k = std::clamp(0.15f + 0.25f * n + 0.7f * streak - dark * 0.2f, 0.0f, 1.0f);
-            Rgba p = paint::mix(Rgba{28, 14, 44, 255}, Rgba{225, 215, 250, 255}, k);
+            // Drawn a third opaque, the glass must be light enough to read on a
+            // night stage: a violet body, bright streaks.
+            const float k = std::clamp(0.3f + 0.25f * n + 0.7f * streak - dark * 0.2f, 0.0f, 1.0f);
+            Rgba p = paint::mix(Rgba{96, 52, 150, 255}, Rgba{240, 232, 255, 255}, k);
             p.a = uint8_t(std::clamp(200.0f + 55.0f * streak, 0.0f, 255.0f));
             c.put(x, y, p);
         }

@@ -100,7 +100,7 @@ const std::vector<Subsystem> kSubsystems = {
     {"effects", effectReset,
      {KS_GLOBAL(tmpPolyP), KS_GLOBAL(tmpEffectP), KS_GLOBAL(effectSceneID), KS_GLOBAL(nowListNo),
       KS_GLOBAL(drawType), KS_GLOBAL(connectAgain), KS_GLOBAL(preTimeStop), KS_GLOBAL(preTimeSlow),
-      KS_GLOBAL(autoEffP), KS_GLOBAL(drawPosFlag), KS_GLOBAL(drawzBufferFlag), KS_GLOBAL(drawWorkFlag),
+      KS_GLOBAL(autoEffP), KS_GLOBAL(drawPosFlag), KS_GLOBAL(drawNodeWatch), KS_GLOBAL(drawzBufferFlag), KS_GLOBAL(drawWorkFlag),
       KS_GLOBAL(effWorkUseNum), KS_GLOBAL(effDefScaleFlag), KS_GLOBAL(em1data), KS_GLOBAL(em2data),
       KS_GLOBAL(emCommon), KS_GLOBAL(emCommon2), KS_GLOBAL(polyTexture), KS_GLOBAL(polySpe),
       KS_GLOBAL(eraseEffData)}},
