@@ -2,7 +2,8 @@
 # one per test program): the CTest entries of one GoogleTest program.
 #
 # A case listed in tests/ctest_cost.txt (the costliest) runs as a process of its
-# own, as `<program> --gtest_filter=<case>`, so that CTest starts it first. The
+# own, as `<program> --gtest_filter=<case>`, so that CTest starts it first; so
+# does a case listed in tests/run_alone.txt. The
 # other cases run a group at a time: entry `<program>/shard<i>` runs about
 # KS_SHARD_CASES of them in one process, and each case keeps an entry of its own,
 # named after the case, that reads the result its group's run left for it
@@ -13,7 +14,7 @@
 # The list of entries is made again only when the program is newer than it.
 #
 # In: KS_PROGRAM, KS_PROGRAM_NAME, KS_WORKDIR, KS_TEST_TMP, KS_RESULTS, KS_COST_FILE,
-#     KS_SHARD_CASES, KS_CMAKE, KS_CASE_SCRIPT, KS_ENTRIES (the file to write and include).
+#     KS_ALONE_FILE, KS_SHARD_CASES, KS_CMAKE, KS_CASE_SCRIPT, KS_ENTRIES (the file to write and include).
 
 if(NOT EXISTS "${KS_PROGRAM}")
   add_test("${KS_PROGRAM_NAME}_NOT_BUILT" "${KS_PROGRAM_NAME}_NOT_BUILT")
@@ -21,7 +22,7 @@ if(NOT EXISTS "${KS_PROGRAM}")
 endif()
 
 if(NOT EXISTS "${KS_ENTRIES}" OR "${KS_PROGRAM}" IS_NEWER_THAN "${KS_ENTRIES}"
-   OR "${KS_COST_FILE}" IS_NEWER_THAN "${KS_ENTRIES}")
+   OR "${KS_COST_FILE}" IS_NEWER_THAN "${KS_ENTRIES}" OR "${KS_ALONE_FILE}" IS_NEWER_THAN "${KS_ENTRIES}")
   execute_process(COMMAND "${KS_PROGRAM}" --gtest_list_tests
     WORKING_DIRECTORY "${KS_WORKDIR}"
     OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
@@ -29,15 +30,19 @@ if(NOT EXISTS "${KS_ENTRIES}" OR "${KS_PROGRAM}" IS_NEWER_THAN "${KS_ENTRIES}"
     message(FATAL_ERROR "${KS_PROGRAM} --gtest_list_tests failed (${_rc}):\n${_out}")
   endif()
 
-  # The costliest cases, by name (tests/ctest_cost.txt: "<name> <runs> <seconds>").
+  # The costliest cases, by name (tests/ctest_cost.txt: "<name> <runs> <seconds>"),
+  # and those listed in tests/run_alone.txt ("#" starts a comment line).
   set(_solo "")
-  if(EXISTS "${KS_COST_FILE}")
-    file(STRINGS "${KS_COST_FILE}" _cost_lines)
-    foreach(_line IN LISTS _cost_lines)
-      string(REGEX MATCH "^[^ ]+" _name "${_line}")
-      list(APPEND _solo "${_name}")
-    endforeach()
-  endif()
+  foreach(_list "${KS_COST_FILE}" "${KS_ALONE_FILE}")
+    if(EXISTS "${_list}")
+      file(STRINGS "${_list}" _list_lines)
+      foreach(_line IN LISTS _list_lines)
+        if(_line MATCHES "^([^ #]+)")
+          list(APPEND _solo "${CMAKE_MATCH_1}")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
 
   # The cases in the program's order: "Suite." lines, then indented names; a
   # parameterised one carries a "# GetParam() = ..." comment after its name.

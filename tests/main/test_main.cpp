@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -21,7 +22,10 @@ namespace {
 
 class CaseResultFiles : public ::testing::EmptyTestEventListener {
 public:
-    explicit CaseResultFiles(std::string dir) : dir_(std::move(dir)) {}
+    explicit CaseResultFiles(std::string dir) : dir_(std::move(dir)) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir_, ec);
+    }
 
     int failedCases() const { return failedCases_; }
 
