@@ -7,14 +7,14 @@
 # other cases run a group at a time: entry `<program>/shard<i>` runs about
 # KS_SHARD_CASES of them in one process, and each case keeps an entry of its own,
 # named after the case, that reads the result its group's run left for it
-# (tests/main/test_main.cpp, tests/case_result.cmake). So CTest lists and reports
+# (tests/main/test_main.cpp, tests/case_result.sh). So CTest lists and reports
 # every case by its name, while a few dozen processes start instead of one a case
 # (each start under the sanitizers costs about half a second of CPU).
 #
 # The list of entries is made again only when the program is newer than it.
 #
 # In: KS_PROGRAM, KS_PROGRAM_NAME, KS_WORKDIR, KS_TEST_TMP, KS_RESULTS, KS_COST_FILE,
-#     KS_ALONE_FILE, KS_SHARD_CASES, KS_CMAKE, KS_CASE_SCRIPT, KS_ENTRIES (the file to write and include).
+#     KS_ALONE_FILE, KS_SHARD_CASES, KS_CASE_SCRIPT, KS_ENTRIES (the file to write and include).
 
 if(NOT EXISTS "${KS_PROGRAM}")
   add_test("${KS_PROGRAM_NAME}_NOT_BUILT" "${KS_PROGRAM_NAME}_NOT_BUILT")
@@ -115,8 +115,8 @@ if(NOT EXISTS "${KS_ENTRIES}" OR "${KS_PROGRAM}" IS_NEWER_THAN "${KS_ENTRIES}"
       set(_shard "${KS_PROGRAM_NAME}/shard${_shard_of_${_k}}")
       string(REPLACE "/" "%" _file "${_case}")
       string(APPEND _text
-        "add_test([==[${_case}]==] [==[${KS_CMAKE}]==] [==[-DRESULT=${KS_RESULTS}/${KS_PROGRAM_NAME}/${_file}]==]"
-        " [==[-DCASE=${_case}]==] [==[-DPROGRAM=${KS_PROGRAM}]==] -P [==[${KS_CASE_SCRIPT}]==])\n"
+        "add_test([==[${_case}]==] /bin/sh [==[${KS_CASE_SCRIPT}]==]"
+        " [==[${KS_RESULTS}/${KS_PROGRAM_NAME}/${_file}]==] [==[${_case}]==] [==[${KS_PROGRAM}]==])\n"
         "set_tests_properties([==[${_case}]==] PROPERTIES FIXTURES_REQUIRED [==[${_shard}]==]"
         " SKIP_REGULAR_EXPRESSION [==[${_skip}]==])\n")
       math(EXPR _k "${_k} + 1")
