@@ -19,6 +19,13 @@ function(ks_warnings_and_sanitizers)
       # process per case, and a position-independent program has the game's
       # tables of pointers relocated at every start.
       add_link_options(-no-pie)
+      # gold links a test program in half the time of the default linker,
+      # and the build links some forty programs.
+      include(CheckLinkerFlag)
+      check_linker_flag(CXX -fuse-ld=gold KS_HAVE_GOLD)
+      if(KS_HAVE_GOLD)
+        add_link_options(-fuse-ld=gold)
+      endif()
     endif()
   endif()
   # Fuzz builds (clang): every library is instrumented for libFuzzer and built
@@ -28,6 +35,25 @@ function(ks_warnings_and_sanitizers)
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
   endif()
+endfunction()
+
+# ks_span_copies(<target>): the span code's AVX2 and AVX-512 builds
+# (platform/soft/soft_span_avx*.cpp) compile soft_span_sse2.cpp again for other
+# instruction sets. With UndefinedBehaviorSanitizer a copy costs two minutes of
+# compile; the sanitizer build checks the source's arithmetic once, in its SSE2
+# build (which tests/softdev/simd_test.cpp compares with the copies bit for bit
+# on every machine), and keeps AddressSanitizer on the copies the device runs.
+# A fuzz build never draws: its rasterizer is not instrumented at all.
+function(ks_span_copies target)
+  get_target_property(_srcs ${target} SOURCES)
+  foreach(src ${_srcs})
+    if(KS_SANITIZE AND src MATCHES "/platform/soft/soft_span_avx[0-9]*\\.cpp$")
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-fno-sanitize=undefined")
+    endif()
+    if(KS_FUZZ AND src MATCHES "/platform/soft/")
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-fno-sanitize=all")
+    endif()
+  endforeach()
 endfunction()
 
 # ks_plain_code(): code of the calling folder that does little work itself

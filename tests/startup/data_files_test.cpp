@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "content/generate.h"
 #include "platform/headless/headless.h"
 #include "platform/plat.h"
 #include "runtime/mainx.h"
+#include "support/effect_data.h"
 #include "support/store_sandbox.h"
 
 namespace data_files_test {
@@ -46,19 +46,9 @@ void linkTo(const std::string& from, const std::string& to) {
     if (ec) fs::create_symlink(from, to);
 }
 
-// The data folder ks3030-mkdata wrote in this test pass (CTest names it), or one
-// generated here when the test runs on its own.
-std::string generatedFolder(const kstest::TempDir& scratch) {
-    const char* made = std::getenv("KS_GENERATED_DATA");
-    if (made && *made && fs::is_directory(made)) return made;
-    std::string err;
-    EXPECT_TRUE(content::generateAll(scratch.path(), err)) << err;
-    return scratch.path();
-}
-
 TEST_F(DataFiles, EveryFileTheGameNeedsMissingStopsTheStartNamingIt) {
     kstest::TempDir scratch, links;
-    const std::string full = generatedFolder(scratch);
+    const std::string full = kstest::generatedDataFolder(scratch.path());
     std::vector<std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(full))
         if (e.is_regular_file()) files.push_back(fs::relative(e.path(), full).generic_string());

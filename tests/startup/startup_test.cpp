@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "VXLlib/NgrAppWindow.h"
-#include "content/generate.h"
 #include "game/mother.h"
 #include "platform/audio.h"
 #include "platform/files.h"
@@ -127,9 +126,8 @@ TEST_F(StartupTest, SecondCopyOfTheProgramExitsZeroWithoutTouchingItsSettings) {
     ASSERT_TRUE(std::filesystem::exists(exe));
     const std::string cfg = run.file("cfg");
     const std::string shot = run.file("shot.bmp");
-    kstest::TempDir full;
-    std::string err;
-    ASSERT_TRUE(content::generateAll(full.path(), err)) << err;
+    kstest::TempDir scratch;
+    const std::string full = kstest::generatedDataFolder(scratch.path());
     auto runProgram = [&](std::vector<std::string> args) {
         pid_t pid = ::fork();
         if (pid == 0) {
@@ -139,7 +137,7 @@ TEST_F(StartupTest, SecondCopyOfTheProgramExitsZeroWithoutTouchingItsSettings) {
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             const int devnull = ::open("/dev/null", O_WRONLY);
             ::dup2(devnull, 2);
-            args.insert(args.begin(), {exe, "--frames", "3", "--config-dir", cfg, "--data-dir", full.path()});
+            args.insert(args.begin(), {exe, "--frames", "3", "--config-dir", cfg, "--data-dir", full});
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -171,8 +169,12 @@ TEST_F(StartupTest, SecondCopyOfTheProgramExitsZeroWithoutTouchingItsSettings) {
 // ---- the data folder -------------------------------------------------------------------
 
 TEST_F(StartupTest, IncompleteDataFolderIsOneMessageNamingTheFolderAndTheFile) {
-    std::string err;
-    ASSERT_TRUE(content::generateAll(data.path(), err)) << err;
+    {
+        kstest::TempDir scratch;
+        std::filesystem::copy(kstest::generatedDataFolder(scratch.path()), data.path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
     const std::vector<std::string> needed = ksRequiredDataFiles();
     ASSERT_GE(needed.size(), 4u);
     EXPECT_EQ(needed[0], "opening.bmp");

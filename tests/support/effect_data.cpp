@@ -16,10 +16,10 @@
 #include "content/FighterContent.h"
 #include "content/NoticeContent.h"
 #include "content/SelectContent.h"
-#include "content/SelectContent.h"
 #include "content/StageContent.h"
 #include "content/StoryContent.h"
 #include "content/FontContent.h"
+#include "content/generate.h"
 
 namespace kstest {
 
@@ -151,5 +151,14 @@ const std::string& storyDataDir() {
 bool copyEffectData(const std::string& dataDir) { return copyBin(effectDataDir(), dataDir); }
 bool copyFighterData(const std::string& dataDir) { return copyBin(fighterDataDir(), dataDir); }
 bool copyDisplayData(const std::string& dataDir) { return copyBin(displayDataDir(), dataDir); }
+
+std::string generatedDataFolder(const std::string& scratch) {
+    const char* made = std::getenv("KS_GENERATED_DATA");
+    std::error_code ec;
+    if (made && *made && fs::is_directory(made, ec)) return made;
+    std::string err;
+    EXPECT_TRUE(content::generateAll(scratch, err)) << err;
+    return scratch;
+}
 
 }  // namespace kstest

@@ -36,4 +36,10 @@ bool copyEffectData(const std::string& dataDir);
 bool copyFighterData(const std::string& dataDir);
 bool copyDisplayData(const std::string& dataDir);
 
+// The whole data folder ks3030-mkdata wrote in this CTest pass (tests that
+// list the `ks3030_data` fixture are given it in KS_GENERATED_DATA); a test
+// run on its own generates one into `scratch`. Read it, never write it: a
+// generation costs some 15-30 s under the sanitizers.
+std::string generatedDataFolder(const std::string& scratch);
+
 }  // namespace kstest
