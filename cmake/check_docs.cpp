@@ -9,6 +9,8 @@
 //   file or folder without its extension (a unit, a fuzz target), or as such a
 //   name after the prefix of programs a CMake file builds by name
 //   (`bench_${name}`); kNotCode lists the few such words that are no code;
+// - list in the first column of a table headed "unit" only units the tree
+//   holds (a file of that name, whatever its extension);
 // - not repeat a line longer than 40 characters word for word, nor a run of
 //   kRunWords words of a sentence however the lines are broken (merges that
 //   kept both sides leave such copies, and so does a paragraph pasted again and
@@ -100,6 +102,9 @@ std::vector<std::string> topFolders(const fs::path& root) {
 void gatherTree(Tree& t) {
     for (const char* top : {"CMakeLists.txt", "Makefile"}) {
         if (fs::is_regular_file(t.root / top)) t.texts.push_back(readFile(t.root / top));
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(t.root)) {
+        if (e.is_regular_file()) t.stems.insert(e.path().stem().string());
     }
     for (const std::string& d : topFolders(t.root)) {
         for (const fs::directory_entry& e : fs::recursive_directory_iterator(t.root / d)) {
@@ -310,6 +315,7 @@ public:
         repeatedLines(doc, lines);
         repeatedRuns(doc, lines);
         backticks(doc, lines);
+        unitTables(doc, lines);
     }
 
     int failures() const { return failures_; }
@@ -406,6 +412,42 @@ private:
                  "repeats the words of line " + std::to_string(words[it->second].line) + ": " + key);
             reportedUntil = i + kRunWords;
         }
+    }
+
+    // The first column of a table headed "| unit |": every backticked name in it
+    // is a file of the tree (its name, or its name without the extension).
+    void unitTables(const std::string& doc, const std::vector<std::string_view>& lines) {
+        bool inTable = false;
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const std::string_view l = lines[n];
+            if (l.rfind("| unit |", 0) == 0) {
+                inTable = true;
+                continue;
+            }
+            if (!inTable) continue;
+            if (l.empty() || l[0] != '|') {
+                inTable = false;
+                continue;
+            }
+            const std::string_view cell = l.substr(1, l.find('|', 1) - 1);
+            for (size_t at = cell.find('`'); at != std::string_view::npos;) {
+                const size_t close = cell.find('`', at + 1);
+                if (close == std::string_view::npos) break;
+                const std::string name(cell.substr(at + 1, close - at - 1));
+                const std::string stem = fs::path(name).stem().string();
+                if (!isUnit(name) && !isUnit(stem))
+                    fail(doc, int(n + 1), "lists the unit `" + name + "`, which is not in the tree");
+                at = cell.find('`', close + 1);
+            }
+        }
+    }
+
+    bool isUnit(const std::string& name) const {
+        if (name.find_first_of("*<") == std::string::npos) return tree_.stems.count(name) != 0;
+        for (const std::string& stem : tree_.stems) {
+            if (globMatch(name, stem, '/')) return true;
+        }
+        return false;
     }
 
     // Backticked spans, which may run over a line break but not over a paragraph.
