@@ -27,7 +27,8 @@ constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
 constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
     {CMD_466, {{LIREL_EARTH_GALE, LIREL_EARTH_GALE_COST, noEarthGale, -1}}},
     {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
-    {CMD_236, {{LIREL_TRI_CRESCENT2, 0, crescentsFlying, -1}, {LIREL_TRI_CRESCENT, LIREL_TRI_CRESCENT_COST, nullptr, -1}}},
+    {CMD_236,
+     {{LIREL_TRI_CRESCENT2, 0, crescentsFlying, -1}, {LIREL_TRI_CRESCENT, LIREL_TRI_CRESCENT_COST, nullptr, -1}}},
     CMD_ROWS_END,
     CMD_ROWS_END,
 };

@@ -1,6 +1,7 @@
 // Ravo's command rows: per button the lever patterns in the order they are
 // tried, each with what it gives and the state of his moves it asks for.
-// His stance changes the strong double tap; a live triangle waiting for its blow, the strong circle.
+// His stance changes the strong double tap; a live triangle waiting for its blow,
+// the strong circle.
 #include "fighters/ravo/ravoCommands.h"
 
 #include "fighters/commands.h"

@@ -1,6 +1,7 @@
 // Vorlash's command rows: per button the lever patterns in the order they are
 // tried, each with what it gives and the state of his moves it asks for.
-// The strong circle drives a live rock ring, or starts one; both buttons fire its rocks (the only fighter with a command on both).
+// The strong circle drives a live rock ring, or starts one; both buttons fire its
+// rocks (the only fighter with a command on both).
 #include "fighters/vorlash/vorlashCommands.h"
 
 #include "fighters/commands.h"
@@ -33,13 +34,15 @@ constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
 constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
     {CMD_466, {{VORLASH_GRAVITY_FIELD, VORLASH_GRAVITY_FIELD_COST, noGravityField, -1}}},
     {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
-    {CMD_236, {{VORLASH_SEND_ROCK, 0, ringHasRock, -1}, {VORLASH_ASTEROID_FIELD, VORLASH_ASTEROID_FIELD_COST, noRockRing, -1}}},
+    {CMD_236,
+     {{VORLASH_SEND_ROCK, 0, ringHasRock, -1}, {VORLASH_ASTEROID_FIELD, VORLASH_ASTEROID_FIELD_COST, noRockRing, -1}}},
     CMD_ROWS_END,
     CMD_ROWS_END,
 };
 
 constexpr CMD_ROW kBoth[CMD_ROW_NUM] = {
-    {CMD_236, {{VORLASH_SEND_ROCKS, 0, ringHasRocksToFire, -1}, {VORLASH_SEND_ROCK, 0, ringHasRock, -1}}},
+    {CMD_236,
+     {{VORLASH_SEND_ROCKS, 0, ringHasRocksToFire, -1}, {VORLASH_SEND_ROCK, 0, ringHasRock, -1}}},
     CMD_ROWS_END,
     CMD_ROWS_END,
     CMD_ROWS_END,
