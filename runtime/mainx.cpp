@@ -17,6 +17,7 @@
 #include "VXLlib/Ngru2Dfunction.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "fighters/commands.h"
 #include "fighters/fighters.h"
 #include "game/Announce.h"
 #include "game/Attend.h"
@@ -467,6 +468,7 @@ void ksInstallServices() {
     TSSetTypeTable(tsTable);
     soundSetAttractQuery(attractRunning);
     motherSetServices({checkNeedCoin, takeCredit, checkExitDemo, invincible, credit, resCoin});
+    commandSetTable(fighterCommands);
 }
 
 bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
