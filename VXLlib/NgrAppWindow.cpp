@@ -558,7 +558,7 @@ bool NgrReadBitmap24(const char* hostPath, int width, int height, std::vector<ui
     };
     if (hostPath == nullptr || width <= 0 || height <= 0 || width > 4096 || height > 4096)
         return refuse("bad request");
-    FILE* f = std::fopen(hostPath, "rb");
+    FILE* f = plat::openHostFile(hostPath, "rb");
     if (f == nullptr) return refuse("cannot be opened");
     const uint64_t rowBytes = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
     // Room for the largest header and the pixels; anything longer is not this picture.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VXLlib/Cmalloc.h"
+#include "platform/files.h"
 #include "platform/plat.h"
 
 namespace {
@@ -45,7 +46,7 @@ int NgrWriteFbImage(const char* fileName, int width, int height, const uint16_t*
     const uint64_t fileSize = rowBytes * static_cast<uint64_t>(height) + 54;
     if (fileSize > 0xFFFFFFFFu) return 0;  // beyond what the header can hold
 
-    FILE* f = std::fopen(fileName, "wb");
+    FILE* f = plat::openHostFile(fileName, "wb");
     if (f == nullptr) {
         const int err = errno;
         plat::debugf("%s\nWrite Open: %s\n", fileName, std::strerror(err));

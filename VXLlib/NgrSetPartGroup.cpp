@@ -4,16 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "VXLlib/Cmalloc.h"
 #include "VXLlib/Ng3df.h"
 #include "VXLlib/NgrDispPart.h"
 #include "VXLlib/NgrPartTreeGroup.h"
+#include "platform/files.h"
 #include "platform/plat.h"
 
 char* NgruCfgets(char* line, int size, FILE* file) {
@@ -40,7 +38,7 @@ FILE* NgrOpenTextFile(const char* path, const char* mode) {
     std::string host(path);
     for (char& c : host)
         if (c == '\\') c = '/';
-    return std::fopen(host.c_str(), mode);
+    return plat::openHostFile(host.c_str(), mode);
 }
 
 namespace {
@@ -383,22 +381,13 @@ std::vector<uint8_t> binaryScene(const TextScene& s) {
 
 // Loads the binary form through a temporary file; the slot, or -1.
 int loadBinary(const std::vector<uint8_t>& bytes, const char* path) {
-    std::error_code ec;
-    std::string name = (std::filesystem::temp_directory_path(ec) / "ks_text_scene_XXXXXX").string();
-    const int fd = ec ? -1 : mkstemp(name.data());
-    if (fd < 0) {
+    const std::string name = plat::writeTempFile("ks_text_scene_", bytes.data(), bytes.size());
+    if (name.empty()) {
         plat::debugf("%s : no temporary file for the scene\n", path);
         return -1;
     }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    close(fd);
-    const int slot = done == bytes.size() ? NgrReadSceneInfBin(name.c_str()) : -1;
-    unlink(name.c_str());
+    const int slot = NgrReadSceneInfBin(name.c_str());
+    plat::removeHostFile(name);
     return slot;
 }
 

@@ -15,7 +15,10 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/plat.h"
@@ -136,6 +139,41 @@ bool dirExists(const char* gamePath) {
     std::string host = resolvePath(gamePath);
     struct stat st;
     return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+FILE* openHostFile(const char* hostPath, const char* mode) {
+    if (hostPath == nullptr || mode == nullptr) return nullptr;
+    return std::fopen(hostPath, mode);
+}
+
+std::string absoluteHostPath(const std::string& hostPath) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(hostPath, ec);
+    return ec ? std::string() : p.lexically_normal().string();
+}
+
+std::string writeTempFile(const char* stem, const void* bytes, size_t size) {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+    if (ec || stem == nullptr || (bytes == nullptr && size > 0)) return std::string();
+    std::string name = (dir / (std::string(stem) + "XXXXXX")).string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return std::string();
+    const char* at = static_cast<const char*>(bytes);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, at + done, size - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    if (done == size && closed) return name;
+    ::unlink(name.c_str());
+    return std::string();
+}
+
+bool removeHostFile(const std::string& hostPath) {
+    return !hostPath.empty() && ::unlink(hostPath.c_str()) == 0;
 }
 
 }  // namespace plat

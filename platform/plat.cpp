@@ -154,6 +154,8 @@ void debugOut(const char* text) {
     std::fflush(debugStream());
 }
 
+bool debugOutputIsStderr() { return !quiet() && debugStream() == stderr; }
+
 void vdebugf(const char* fmt, va_list ap) {
     char buf[1024];
     std::vsnprintf(buf, sizeof buf, fmt, ap);

@@ -47,6 +47,9 @@ void waitUntil(uint32_t tick);
 void debugOut(const char* text);
 void debugf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void vdebugf(const char* fmt, va_list ap);
+// True when the debug output is the process's stderr (neither KS_QUIET silences
+// it nor a KS_DEBUG_LOG file that could be opened takes it).
+bool debugOutputIsStderr();
 
 // ---- message boxes --------------------------------------------------------------
 // Synchronous, UTF-8. Every box answers to the keyboard: Return (or the keypad's

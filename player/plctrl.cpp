@@ -3,23 +3,8 @@
 
 #include <cstring>
 
-#include "fighters/brond/brondActions.h"
-#include "fighters/dorak/dorakActions.h"
-#include "fighters/fenro/fenroActions.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "fighters/lirel/lirelActions.h"
-#include "fighters/nessa/nessaActions.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "fighters/ravo/ravoActions.h"
-#include "fighters/solen/solenActions.h"
-#include "fighters/tamuron/tamuronActions.h"
-#include "fighters/vorlash/vorlashActions.h"
-#include "fighters/ylvane/ylvaneActions.h"
-#include "fighters/zhal/zhalActions.h"
 #include "game/mother.h"
 #include "moves/moves.h"
-#include "player/anim/mtctrl.h"
-#include "player/damKind.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
@@ -477,230 +462,17 @@ int16_t check466(const uint16_t* history, int16_t extra, int length) {
 
 namespace {
 
-enum : uint8_t { CMD_466, CMD_66, CMD_236, CMD_236X8, CMD_46 };
+// The fighters' commands in roster order, as start-up hands them over.
+const FIGHTER_COMMANDS* const* commandTable = nullptr;
 
-// One outcome of a recognised pattern: taken when its condition holds (null:
-// always); then the gauge decides. A pattern whose outcomes all fail is refused.
-struct CMD_OUTCOME {
-    int16_t action;
-    int16_t gauge;                 // the gauge needed
-    bool (*cond)(const PL_DATA*);  // further test, null none
-    int8_t param0;                 // written to param[0] when 0 or above
-};
-struct CMD_ROW {
-    uint8_t pattern;
-    CMD_OUTCOME out[2];
-};
-constexpr int kCmdRows = 5;
-using CMD_TABLE = CMD_ROW[kCmdRows];
-
-int side(const PL_DATA* pl) { return sideOf(pl); }
-// The live slots of the moves that the commands read (null when there is none).
-FA_DATA* triangleFA(const PL_DATA* pl) { return triangleHeatWork[side(pl)].triangleFA; }
-FA_DATA* jyuzuFA(const PL_DATA* pl) { return kouraijyuWork[side(pl)].jyuzuFA; }
-FA_DATA* asteroidFA(const PL_DATA* pl) { return asteroidMotherWork[side(pl)].asteroidFA; }
-FA_DATA* optionFA(const PL_DATA* pl) { return tinkerBellWork[side(pl)].optionFA; }
-const PL_DATA* opp(const PL_DATA* pl) { return pl->opponent; }
-bool oppDamKindIn(const PL_DATA* pl, int lo, int hi) {
-    return opp(pl) && opp(pl)->damKind >= lo && opp(pl)->damKind <= hi;
+const FIGHTER_COMMANDS* commandsOf(const PL_DATA* pl) {
+    if (!pl || !commandTable || pl->fighter >= FIGHTER_NUM) return nullptr;
+    return commandTable[pl->fighter];
 }
-// Zhal's time moves: time runs, and the opponent is not Zhal in his own (his
-// specials 8 and 9).
-bool zhalTimeFree(const PL_DATA* pl) {
-    const PL_DATA* o = opp(pl);
-    const bool oppBusy =
-        o && o->fighter == FT_ZHAL && (o->action == ZHAL_TIME_STOP || o->action == ZHAL_TWILIGHT);
-    return !timeSlow && !timeStop && !oppBusy;
-}
-bool brondArmLinked(const PL_DATA* pl) {
-    const MT_DATA* mt = pl->motion;
-    if (!mt) return false;
-    const int row = mt->change[10];
-    return row < MT_PART_MAX && (mt->mtd[row].flag & MT_LINK);
-}
-
-#define C(expr) [](const PL_DATA* pl) -> bool { return (expr); }
-#define END {0xff, {}}
-
-constexpr CMD_TABLE kCmdW[FIGHTER_NUM] = {
-    // 0 Ravo
-    {{CMD_466, {{RAVO_NOVA_STANCE, 3, C(!novaFlareWork[side(pl)].novaFlareFlag), -1}}},
-     {CMD_66, {{RAVO_BURNING_TRAIL, 400, nullptr, -1}}},
-     {CMD_236, {{RAVO_BURST_END, 500, nullptr, -1}}},
-     {CMD_46, {{RAVO_SPARK_RAIN, 400, nullptr, -1}}},
-     END},
-    // 1 Solen
-    {{CMD_466, {{SOLEN_FREEZIT_SHELL, 600, C(!freezitShellWork[side(pl)].shellFlag), -1}}},
-     {CMD_236, {{SOLEN_FREEZIT_PRISON, 450, C(!freezitPrisonWork[side(pl)].prisonFlag), -1}}},
-     {CMD_46, {{SOLEN_FREEZIT_SPEAR, 500, C(!oppDamKindIn(pl, DAM_SPEAR, DAM_SPEAR2_BACK)), -1}}},
-     END, END},
-    // 2 Dorak
-    {{CMD_466, {{DORAK_THUNDER_BREAK, 450, C(pl->effectTimer == 0), -1}}},
-     {CMD_236, {{DORAK_MAGNET_ANCHOR, 300, C(!oppDamKindIn(pl, DAM_MAGNET, DAM_MAGNET_BACK)), -1}}},
-     {CMD_46, {{DORAK_LIGHTNING_LANCER, 400, nullptr, -1}}},
-     END, END},
-    // 3 Tamuron
-    {{CMD_66, {{TAMURON_GOHOUJIN, 300, C(renenfuWork[side(pl)].renenfuNum2 != 0), -1}}},
-     {CMD_236, {{TAMURON_KOURAIJYU, 400, C(jyuzuFA(pl) && jyuzuFA(pl)->priv[0] == 0), -1}}},
-     {CMD_46, {{TAMURON_RENENFU, 300, C(renenfuWork[side(pl)].renenfuNum < 5), -1}}},
-     END, END},
-    // 4 Vorlash
-    {{CMD_466, {{VORLASH_WALL_GRAB, 600, nullptr, -1}}},
-     {CMD_236X8, {{VORLASH_BUTCHER_GRAB, 700, nullptr, -1}}},
-     {CMD_46, {{VORLASH_METEO_HAMMER, 300, nullptr, -1}}},
-     END, END},
-    // 5 Lirel
-    {{CMD_466, {{LIREL_SYLPHEED_DANCE, 450, C(pl->effectTimer == 0), -1}}},
-     {CMD_66, {{LIREL_VORTEX_STREAM, 500, nullptr, -1}}},
-     {CMD_236, {{LIREL_SUPER_DASH, 500, nullptr, -1}}},
-     {CMD_46, {{LIREL_SYLPHEED_SLASH, 400, nullptr, -1}}},
-     END},
-    // 6 Ondrei
-    {{CMD_466, {{ONDREI_TRINITY, 900, nullptr, -1}}},
-     {CMD_66, {{ONDREI_REFLECTER_DASH, 400, C(!reflecterDashWork[side(pl)].reflecterDashFlag), -1}}},
-     {CMD_236, {{ONDREI_SEEKER_RAY, 400, nullptr, -1}}},
-     {CMD_46, {{ONDREI_PRISM_REFLECTER, 200, C(prismReflecterWork[side(pl)].prismNum < 5), -1}}},
-     END},
-    // 7 Zhal
-    {{CMD_236X8, {{ZHAL_TWILIGHT, 1000, C(zhalTimeFree(pl)), -1}}},
-     {CMD_66, {{ZHAL_CHAIN_SWORD, 350, nullptr, -1}}},
-     {CMD_236, {{ZHAL_DESTINY, 300, nullptr, 1}}},
-     {CMD_46, {{ZHAL_DIMENSION, 300, nullptr, 0}}},
-     END},
-    // 8 Brond
-    {{CMD_66, {{BROND_CRACKER, 400, nullptr, -1}}},
-     {CMD_236, {{BROND_PLASMA_CANNON, 450, C(!plasmaCannonWork[side(pl)].plasmaCannonFlag), -1}}},
-     {CMD_46, {{BROND_STAN_CHOREDER, 400, nullptr, -1}}},
-     END, END},
-    // 9 Ikarumi
-    {{CMD_466, {{IKARUMI_SHADY_CLOUD, 400, C(!shadyCloudWork[side(pl)].shadyCloudCtrlFlag), -1}}},
-     {CMD_66, {{IKARUMI_NEGATIVE_GRAB, 450, nullptr, -1}}},
-     {CMD_236, {{IKARUMI_DAGGERS_SHADOW, 400, nullptr, -1}}},
-     {CMD_46, {{IKARUMI_DARK_WEDGE, 400, nullptr, -1}}},
-     END},
-    // 10 Nessa: the circle depends on her fairy's cue word.
-    {{CMD_466, {{NESSA_BRUTAL_HARP, 500, C(preludeKeyWork[side(pl)].preludeNum != 0), -1}}},
-     {CMD_66, {{NESSA_HOLY_PURGE, 900, C(!holyPurgeMotherWork[side(pl)].holyPurgeFlag), -1}}},
-     {CMD_236,
-      {{NESSA_BELL_FOLLOW, 200, C(optionFA(pl) && optionFA(pl)->cue == 2), -1},
-       {NESSA_BELL_RING, 0, C(optionFA(pl) && optionFA(pl)->cue == 1), -1}}},
-     {CMD_46,
-      {{NESSA_PRELUDE_KEY, 200, C(preludeKeyWork[side(pl)].preludeNum < 9 && optionFA(pl) && optionFA(pl)->cue != 4),
-        -1}}},
-     END},
-    // 11 Fenro
-    {{CMD_466, {{FENRO_BUBBLE_MINE, 500, C(!bubbleMineWork[side(pl)].bubbleMineFlag), -1}}},
-     {CMD_236, {{FENRO_LIQUID_TEETH, 400, nullptr, -1}}},
-     {CMD_46, {{FENRO_AQUA_SPLASH, 450, nullptr, -1}}},
-     END, END},
-    // 12 Ylvane
-    {{CMD_466, {{YLVANE_FLAME_CHASER, 500, C(!flameChaserWork[side(pl)].flameChaserFlag), -1}}},
-     {CMD_236, {{YLVANE_BOMBER, 400, nullptr, -1}}},
-     {CMD_46, {{YLVANE_SPARK_RAIN, 400, nullptr, -1}}},
-     END, END},
-};
-
-// The strong button: a double tap is the strong shot (ACT_SHOOT_S0) for every fighter.
-constexpr CMD_TABLE kCmdS[FIGHTER_NUM] = {
-    // 0 Ravo: his stance changes the double tap; a live grab shot at cue 2 the circle.
-    {{CMD_466, {{RAVO_GOD_PHOENIX, 900, nullptr, -1}}},
-     {CMD_66, {{RAVO_NOVA_SHOT, 0, C(novaFlareWork[side(pl)].novaFlareFlag != 0), 1}, {ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_236,
-      {{RAVO_TRIANGLE_SEND, 0, C(triangleFA(pl) && triangleFA(pl)->cue == 2), -1},
-       {RAVO_TRIANGLE_HEAT, 450, nullptr, -1}}},
-     END, END},
-    // 1 Solen
-    {{CMD_466, {{SOLEN_BLIZZARD_TOOTH, 900, nullptr, -1}}},
-     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_46, {{SOLEN_FREEZIT_SPINE, 400, nullptr, -1}}},
-     END, END},
-    // 2 Dorak
-    {{CMD_466, {{DORAK_EXECUTION, 600, nullptr, -1}}},
-     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_236, {{DORAK_LIGHTNING_SWORD, 400, nullptr, -1}}},
-     END, END},
-    // 3 Tamuron
-    {{CMD_466, {{TAMURON_JUBAKUSATSU, 600, nullptr, -1}}},
-     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_46, {{TAMURON_KONGOURIN, 400, nullptr, -1}}},
-     END, END},
-    // 4 Vorlash: the circle drives a live rock ring, or starts one.
-    {{CMD_466, {{VORLASH_GRAVITY_FIELD, 900, C(!gravityMotherWork[side(pl)].gravityFA), -1}}},
-     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_236,
-      {{VORLASH_SEND_ROCK, 0,
-        C(asteroidFA(pl) && asteroidFA(pl)->priv[0] > 0 && asteroidFA(pl)->priv[1] == 1), -1},
-       {VORLASH_ASTEROID_FIELD, 700, C(!asteroidFA(pl)), -1}}},
-     END, END},
-    // 5 Lirel
-    {{CMD_466, {{LIREL_EARTH_GALE, 700, C(!earthGaleWork[side(pl)].earthGaleCtrlFlag), -1}}},
-     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_236,
-      {{LIREL_TRI_CRESCENT2, 0, C(triCrescentWork[side(pl)].triCrescentCtrlFlag != 0), -1}, {LIREL_TRI_CRESCENT, 500, nullptr, -1}}},
-     END, END},
-    // 6 Ondrei: the circle is another move in costume 2 (the same gauge).
-    {{CMD_466, {{ONDREI_ARC_ANGEL, 800, nullptr, -1}}},
-     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_236, {{ONDREI_SEAL_FORM3, 400, C(pl->costume == 2), -1}, {ONDREI_SEAL, 400, nullptr, -1}}},
-     {CMD_46, {{ONDREI_RING, 500, C(!ondreiRingWork[side(pl)].ondreiRingFlag), -1}}},
-     END},
-    // 7 Zhal
-    {{CMD_466, {{ZHAL_SHUDDER, 600, nullptr, -1}}},
-     {CMD_236X8, {{ZHAL_TIME_STOP, 1000, C(zhalTimeFree(pl)), -1}}},
-     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_236, {{ZHAL_DESTINY, 300, nullptr, 0}}},
-     {CMD_46, {{ZHAL_DIMENSION, 300, nullptr, 1}}}},
-    // 8 Brond
-    {{CMD_466, {{BROND_ALL_RANGE_MISSILE, 800, C(allRangeMissileWork[side(pl)].allRangeCtrlFlag == 0), -1}}},
-     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_236, {{BROND_BOOST_ARM, 300, C(brondArmLinked(pl)), -1}}},
-     END, END},
-    // 9 Ikarumi
-    {{CMD_466,
-      {{IKARUMI_DARKNESS, 1000,
-        C(!darknessFlag &&
-          !(opp(pl) && opp(pl)->fighter == FT_IKARUMI && opp(pl)->action == IKARUMI_DARKNESS)),
-        -1}}},
-     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_236, {{IKARUMI_BLACK_SUN, 700, nullptr, -1}}},
-     {CMD_46, {{IKARUMI_MIRRORS_COFFIN, 500, nullptr, -1}}},
-     END},
-    // 10 Nessa
-    {{CMD_466, {{NESSA_SAINT_REQUIEM, 800, nullptr, -1}}},
-     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_236, {{NESSA_RABIDLY_CODE, 400, nullptr, -1}}},
-     {CMD_46, {{NESSA_TYRANT_NOISE, 450, nullptr, -1}}},
-     END},
-    // 11 Fenro
-    {{CMD_466, {{FENRO_SERPENT_PRESS, 800, nullptr, -1}}},
-     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_236, {{FENRO_AQUA_GIMLET, 500, nullptr, -1}}},
-     {CMD_46, {{FENRO_HYDRO_BLADE, 400, nullptr, -1}}},
-     END},
-    // 12 Ylvane
-    {{CMD_466, {{YLVANE_ATOMIC_BURNER, 800, nullptr, -1}}},
-     {CMD_66, {{ACT_SHOOT_S0, 300, nullptr, -1}}},
-     {CMD_236, {{YLVANE_HYPER_NAPALM, 400, nullptr, -1}}},
-     {CMD_46, {{YLVANE_FLARE_BLAST, 400, nullptr, -1}}},
-     END},
-};
-
-// Both buttons: only Vorlash, whose circle fires a live rock ring's rocks.
-constexpr CMD_ROW kCmdWSVorlash[kCmdRows] = {
-    {CMD_236,
-     {{VORLASH_SEND_ROCKS, 0,
-       C(asteroidFA(pl) && asteroidFA(pl)->priv[1] == 1 && asteroidFA(pl)->priv[0] > 1), -1},
-      {VORLASH_SEND_ROCK, 0,
-       C(asteroidFA(pl) && asteroidFA(pl)->priv[1] == 1 && asteroidFA(pl)->priv[0] > 0), -1}}},
-    END, END, END, END,
-};
-
-#undef C
-#undef END
 
 // Which patterns the history shows (computed once per check).
 struct Patterns {
-    bool p[5];
+    bool p[CMD_PATTERN_NUM];
 };
 
 Patterns recognise(const PL_DATA* pl) {
@@ -719,10 +491,11 @@ Patterns recognise(const PL_DATA* pl) {
 // The first row whose pattern is in the history decides: its first outcome whose
 // condition holds is taken if the gauge allows; otherwise nothing is started.
 int32_t runTable(PL_DATA* pl, const CMD_ROW* rows) {
+    if (!rows) return 0;
     const Patterns m = recognise(pl);
-    for (int r = 0; r < kCmdRows; ++r) {
+    for (int r = 0; r < CMD_ROW_NUM; ++r) {
         const CMD_ROW& row = rows[r];
-        if (row.pattern >= 5 || !m.p[row.pattern]) continue;
+        if (row.pattern >= CMD_PATTERN_NUM || !m.p[row.pattern]) continue;
         for (const CMD_OUTCOME& o : row.out) {
             if (o.action == 0) break;
             if (o.cond && !o.cond(pl)) continue;
@@ -738,26 +511,34 @@ int32_t runTable(PL_DATA* pl, const CMD_ROW* rows) {
 
 }  // namespace
 
+void commandSetTable(const FIGHTER_COMMANDS* const* table) { commandTable = table; }
+
+int commandSide(const PL_DATA* pl) { return sideOf(pl); }
+
 int32_t commandCheckW(PL_DATA* pl) {
-    if (!pl || pl->fighter >= FIGHTER_NUM) return 0;
-    return runTable(pl, kCmdW[pl->fighter]);
+    const FIGHTER_COMMANDS* c = commandsOf(pl);
+    return c ? runTable(pl, c->weak) : 0;
 }
 
 int32_t commandCheckS(PL_DATA* pl) {
-    if (!pl || pl->fighter >= FIGHTER_NUM) return 0;
-    return runTable(pl, kCmdS[pl->fighter]);
+    const FIGHTER_COMMANDS* c = commandsOf(pl);
+    return c ? runTable(pl, c->strong) : 0;
 }
 
 int32_t commandCheckWS(PL_DATA* pl) {
-    if (!pl || pl->fighter != FT_VORLASH) return 0;
-    return runTable(pl, kCmdWSVorlash);
+    const FIGHTER_COMMANDS* c = commandsOf(pl);
+    return c ? runTable(pl, c->both) : 0;
 }
 
 int16_t commandGauge(int fighter, int action) {
-    if (fighter < 0 || fighter >= FIGHTER_NUM) return 0;
-    for (const CMD_TABLE* t : {&kCmdW[fighter], &kCmdS[fighter]})
-        for (const CMD_ROW& row : *t)
-            for (const CMD_OUTCOME& o : row.out)
+    if (!commandTable || fighter < 0 || fighter >= FIGHTER_NUM || !commandTable[fighter]) return 0;
+    const FIGHTER_COMMANDS& c = *commandTable[fighter];
+    const CMD_ROW* const buttons[2] = {c.weak, c.strong};
+    for (const CMD_ROW* rows : buttons) {
+        if (!rows) continue;
+        for (int r = 0; r < CMD_ROW_NUM; ++r)
+            for (const CMD_OUTCOME& o : rows[r].out)
                 if (o.action != 0 && o.action == action) return o.gauge;
+    }
     return 0;
 }

@@ -76,6 +76,45 @@ int16_t check66(const uint16_t* history, int16_t extra, int length = KEY_HISTORY
 // again.
 int16_t check466(const uint16_t* history, int16_t extra, int length = KEY_HISTORY_NUM);
 
+// ---- the fighters' commands ---------------------------------------------------------
+//
+// Each fighter's commands are his own (fighters/<name>/<name>Commands.cpp): per
+// button a few rows, each a lever pattern and what it gives. Start-up hands the
+// core the table of all of them (commandSetTable); the core reads only that.
+
+// The lever patterns a command row asks for: the reversal and double tap, the
+// double tap, the half circle, the full circle and the reversal.
+enum : uint8_t { CMD_466, CMD_66, CMD_236, CMD_236X8, CMD_46, CMD_PATTERN_NUM };
+
+// One outcome of a recognised pattern: taken when its condition holds (null:
+// always); then the gauge decides. A pattern whose outcomes all fail is refused.
+struct CMD_OUTCOME {
+    int16_t action;                // the special action requested (0: no outcome)
+    int16_t gauge;                 // the gauge needed
+    bool (*cond)(const PL_DATA*);  // further test, null none
+    int8_t param0;                 // written to param[0] when 0 or above
+};
+struct CMD_ROW {
+    uint8_t pattern;  // CMD_*, CMD_ROWS_END's 0xff for an unused row
+    CMD_OUTCOME out[2];
+};
+// A button's rows: CMD_ROW_NUM of them, tried in order, unused ones at the end.
+constexpr int CMD_ROW_NUM = 5;
+constexpr CMD_ROW CMD_ROWS_END{0xff, {}};
+// A fighter's rows of the weak button, the strong button and both buttons
+// together (null: the button starts no special).
+struct FIGHTER_COMMANDS {
+    const CMD_ROW* weak;
+    const CMD_ROW* strong;
+    const CMD_ROW* both;
+};
+// Hands the core the fighters' commands, FIGHTER_NUM entries in roster order
+// (null: a fighter without commands); until then no command is recognised.
+void commandSetTable(const FIGHTER_COMMANDS* const* table);
+// The side (0, 1) of a record as the command conditions read it: the two global
+// records by identity, any other by its side field.
+int commandSide(const PL_DATA* pl);
+
 // The fighter's special-move checks for the weak button, the strong button and
 // both buttons: the patterns are tried in the fighter's order, and the first one
 // found decides by the gauge and the state of the fighter's running moves. 1 when

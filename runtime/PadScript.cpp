@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace {
 
 struct Entry {
@@ -111,7 +113,7 @@ bool padScriptParse(const std::string& text, const char* name, std::string* err)
 
 bool padScriptLoad(const char* hostPath, std::string* err) {
     const std::string file = hostPath ? hostPath : "";
-    FILE* f = std::fopen(file.c_str(), "rb");
+    FILE* f = plat::openHostFile(file.c_str(), "rb");
     if (f == nullptr) {
         if (err) *err = file + ": cannot be opened";
         return false;

@@ -2,11 +2,9 @@
 // and the machine-stack arena.
 #include "runtime/Tsmem.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstring>
 
+#include "platform/memory.h"
 #include "platform/plat.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(KS_SANITIZE)
@@ -44,17 +42,15 @@ bool guarded[TS_PAGES];
 bool reserveArena() {
     if (arena) return true;
     if (arenaFailed) return false;
-    long pg = sysconf(_SC_PAGESIZE);
-    guardSize = pg > 0 ? static_cast<size_t>(pg) : 4096;
+    guardSize = plat::pageSize();
     if (guardSize > TS_MSTACK_SCALE / 2) {
         plat::debugf("TS: system page size %zu too large for the process stacks\n", guardSize);
         arenaFailed = true;
         return false;
     }
     arenaSize = TS_MSTACK_SCALE * TS_PAGES;
-    void* p = mmap(nullptr, arenaSize, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
-    if (p == MAP_FAILED) {
+    void* p = plat::reserveStackMemory(arenaSize);
+    if (p == nullptr) {
         plat::debugf("TS: cannot reserve %zu bytes of process stacks; no process can be created\n",
                      arenaSize);
         arenaFailed = true;
@@ -68,7 +64,7 @@ bool reserveArena() {
 bool protectSlot(int page, bool guard) {
     if (guarded[page] == guard) return true;
     uint8_t* at = arena + static_cast<size_t>(page) * TS_MSTACK_SCALE;
-    if (mprotect(at, guardSize, guard ? PROT_NONE : (PROT_READ | PROT_WRITE)) != 0) {
+    if (!plat::guardMemory(at, guardSize, guard)) {
         plat::debugf("TS: cannot %s the stack guard of page %d\n", guard ? "set" : "lift", page);
         return false;
     }

@@ -41,16 +41,10 @@ void showFatalFrame(FATAL_HOLD hold) {
 
 }  // namespace
 
-bool debugOutputIsStderr() {
-    const char* quiet = std::getenv("KS_QUIET");
-    const char* log = std::getenv("KS_DEBUG_LOG");
-    return !(quiet && *quiet && *quiet != '0') && !(log && *log);
-}
-
 void reportToUser(const char* line) {
     const char* text = line ? line : "";
     plat::debugf("%s\n", text);
-    if (!debugOutputIsStderr()) std::fprintf(stderr, "%s\n", text);
+    if (!plat::debugOutputIsStderr()) std::fprintf(stderr, "%s\n", text);
 }
 
 void fatalExit(const char* logLine, int status, FATAL_HOLD hold) {

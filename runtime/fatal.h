@@ -25,10 +25,6 @@ enum FATAL_HOLD {
 // stack while the program's own frames still hold what they own.
 [[noreturn]] void fatalExit(const char* logLine, int status, FATAL_HOLD hold);
 
-// True when the debug output is the process's stderr (neither KS_QUIET nor
-// KS_DEBUG_LOG redirects it).
-bool debugOutputIsStderr();
-
 // A line the user must see whatever happens to the debug output (a missing data
 // file, a missing sound archive): written to the debug output, and to stderr as
 // well when the debug output goes elsewhere. A newline is added.

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <thread>
 
 #include "VXLlib/NgrAppWindow.h"
@@ -18,6 +17,7 @@
 #include "VXLlib/Ngru2Dfunction.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "fighters/commands.h"
 #include "fighters/fighters.h"
 #include "game/Announce.h"
 #include "game/Attend.h"
@@ -208,8 +208,7 @@ void checkScreenshot() {
 bool dataFolderComplete(const KS_OPTIONS& opt) {
     for (const std::string& file : ksRequiredDataFiles()) {
         if (plat::fileExists(file.c_str())) continue;
-        std::error_code ec;
-        const std::string dir = std::filesystem::absolute(plat::dataDir(), ec).lexically_normal().string();
+        const std::string dir = plat::absoluteHostPath(plat::dataDir());
         std::string shown = file;
         if (shown.rfind(".\\", 0) == 0) shown.erase(0, 2);
         for (char& c : shown)
@@ -469,6 +468,7 @@ void ksInstallServices() {
     TSSetTypeTable(tsTable);
     soundSetAttractQuery(attractRunning);
     motherSetServices({checkNeedCoin, takeCredit, checkExitDemo, invincible, credit, resCoin});
+    commandSetTable(fighterCommands);
 }
 
 bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
@@ -771,7 +771,7 @@ int WinMain(const KS_OPTIONS& opt) {
     }
     if (opt.screenshotFrame >= 0) {
         // The file must exist for the run to count.
-        FILE* f = g_run.screenshotDone ? std::fopen(opt.screenshotOut.c_str(), "rb") : nullptr;
+        FILE* f = g_run.screenshotDone ? plat::openHostFile(opt.screenshotOut.c_str(), "rb") : nullptr;
         if (f) {
             std::fclose(f);
         } else {

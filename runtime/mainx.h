@@ -99,8 +99,9 @@ int WinMain(const KS_OPTIONS& opt);
 
 // Hands the lower layers what they ask of the program: the window set-up's
 // calls (stored display choice, input devices, NgrWinUserInitial), the process
-// type table and the attract query of the sound calls. Start-up does this first;
-// tests that skip start-up call it themselves.
+// type table, the attract query of the sound calls and the fighters' commands
+// to the fighter core. Start-up does this first; tests that skip start-up call
+// it themselves.
 void ksInstallServices();
 // The application's own step while the window is created (nothing here).
 void NgrWinUserInitial();

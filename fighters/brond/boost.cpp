@@ -4,6 +4,7 @@
 #include "ai/Think.h"
 #include "effect/Effect.h"
 #include "fighters/brond/brondActions.h"
+#include "fighters/brond/brondCommands.h"
 #include "fighters/brond/brondScript.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int kCost = 300;  // the fist, each follow-up that fires again, the pull
+constexpr int kCost = BROND_BOOST_ARM_COST;  // the fist, each follow-up that fires again, the pull
 // The fist's report: its state (first private word) and phase (second).
 constexpr int32_t kStateSecondStrike = 3;
 constexpr int32_t kFlying = 1, kHooking = 2, kFinished = 3;

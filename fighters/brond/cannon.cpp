@@ -1,6 +1,7 @@
 // Brond's plasma cannon: he holds his stance while the cannon lives, until it
 // has caught a fighter or has gone.
 #include "fighters/brond/brondScript.h"
+#include "fighters/brond/brondCommands.h"
 #include "fighters/launcher.h"
 #include "moves/brond/brondMoves.h"
 #include "player/anim/Accmain.h"
@@ -80,7 +81,7 @@ bool holdOn(PL_DATA* pl, int how, const FA_REF& move, void*) {
 
 void cannon(PL_DATA* pl) {
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}};
-    LAUNCH_SPEC spec{MV_PLASMA_CANNON, 450, DAM_CANNON, 0, 8};
+    LAUNCH_SPEC spec{MV_PLASMA_CANNON, BROND_PLASMA_CANNON_COST, DAM_CANNON, 0, 8};
     spec.reaimTurn = 280;
     spec.cues = cues;
     spec.cueNum = 1;

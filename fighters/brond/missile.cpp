@@ -1,6 +1,7 @@
 // Brond's missile salvo: the pods open at the 0x40 key, the salvo leaves at the
 // next release key.
 #include "fighters/brond/brondScript.h"
+#include "fighters/brond/brondCommands.h"
 #include "fighters/launcher.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/brond/Accbrond.h"
@@ -28,7 +29,7 @@ bool podsClosed(PL_DATA* pl, int how, const FA_REF&, void*) {
 void missile(PL_DATA* pl) {
     // The 0x40 key only opens the pods: its cue leaves the slot's cue word as it is (0).
     static const LAUNCH_CUE cues[] = {{MTK_CUE40, 0}, {MTK_RELEASE, 1}};
-    LAUNCH_SPEC spec{MV_ALL_RANGE_MISSILE, 800, DAM_BLOW4, 180, 8};
+    LAUNCH_SPEC spec{MV_ALL_RANGE_MISSILE, BROND_ALL_RANGE_MISSILE_COST, DAM_BLOW4, 180, 8};
     spec.cues = cues;
     spec.cueNum = 2;
     spec.end = podsClosed;

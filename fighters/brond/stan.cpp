@@ -1,5 +1,6 @@
 // Brond's fan: opened at the release, its second attack at the next 0x40 key.
 #include "fighters/brond/brondScript.h"
+#include "fighters/brond/brondCommands.h"
 #include "fighters/launcher.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/brond/Accbrond.h"
@@ -23,7 +24,7 @@ bool arm(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void* ctx) {
 
 void stan(PL_DATA* pl) {
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}, {MTK_CUE40, 2}};
-    LAUNCH_SPEC spec{MV_STAN_CHOREDER, 400, DAM_BLOW4, 160, 8};
+    LAUNCH_SPEC spec{MV_STAN_CHOREDER, BROND_STAN_CHOREDER_COST, DAM_BLOW4, 160, 8};
     spec.reaimTurn = 500;
     spec.cues = cues;
     spec.cueNum = 2;

@@ -1,5 +1,6 @@
 // Brond's towed missile.
 #include "fighters/brond/brondScript.h"
+#include "fighters/commands.h"
 #include "fighters/launcher.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -7,7 +8,7 @@
 
 void tow(PL_DATA* pl) {
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}};
-    LAUNCH_SPEC spec{MV_TOW_MISSILE, 300, DAM_BLOW4, 180, 11};
+    LAUNCH_SPEC spec{MV_TOW_MISSILE, STRONG_SHOT_COST, DAM_BLOW4, 180, 11};
     spec.shotLauncher = true;
     spec.paySound = 22;
     spec.cues = cues;

@@ -1,6 +1,7 @@
 // Dorak's electric shot: the launcher of the electric trigger and its
 // alternate release.
 #include "fighters/dorak/dorakLaunch.h"
+#include "fighters/commands.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
 #include "player/anim/facectrl.h"
@@ -15,7 +16,7 @@ namespace dorakScript {
 
 namespace {
 
-constexpr int kCost = 300;
+constexpr int kCost = STRONG_SHOT_COST;
 constexpr int kPower = 200;
 constexpr int kMaxTurn = 500;      // lever aim at entry
 constexpr int16_t kHandPart = 11;

@@ -1,6 +1,7 @@
 // Dorak's execution: the launcher that waits for the construct's report, and
 // the detonation under the throw camera.
 #include "fighters/dorak/dorakActions.h"
+#include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
@@ -17,7 +18,7 @@ namespace dorakScript {
 
 namespace {
 
-constexpr int kCost = 600;
+constexpr int kCost = DORAK_EXECUTION_COST;
 constexpr int kPower = -340;       // the catch does no damage
 constexpr int kMaxTurn = 400;      // aim by re-press
 constexpr int kSoundCharge = 20;   // own bank

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fighters/dorak/dorakActions.h"
+#include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
@@ -17,7 +18,7 @@ namespace dorakScript {
 
 namespace {
 
-constexpr int kCost = 400;         // the first dash, and each chained one
+constexpr int kCost = DORAK_LIGHTNING_LANCER_COST;         // the first dash, and each chained one
 constexpr int kPower = 220;
 constexpr int kMaxTurn = 2048;     // a re-press may turn him all the way round
 constexpr int16_t kHandPart = 11;

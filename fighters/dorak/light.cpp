@@ -1,6 +1,7 @@
 // Dorak's lightning sword: the launcher of its swing and the win pose that
 // swings it.
 #include "fighters/dorak/dorakActions.h"
+#include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
@@ -18,7 +19,7 @@ namespace dorakScript {
 
 namespace {
 
-constexpr int kCost = 400;
+constexpr int kCost = DORAK_LIGHTNING_SWORD_COST;
 constexpr int kPower = 300;
 constexpr int kSoundSwing = 25;   // own bank, now and then when close
 constexpr int kSoundHum = 9;      // the win pose's hum

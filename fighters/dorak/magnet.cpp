@@ -1,6 +1,7 @@
 // Dorak's magnet anchor: the launcher that waits for the anchor's report, the
 // reel-in that gives the pull, and the recovery.
 #include "fighters/dorak/dorakActions.h"
+#include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
@@ -14,7 +15,7 @@ namespace dorakScript {
 
 namespace {
 
-constexpr int kCost = 300;
+constexpr int kCost = DORAK_MAGNET_ANCHOR_COST;
 constexpr int kMaxTurn = 350;      // aim by re-press
 constexpr int16_t kHandPart = 11;
 constexpr int kSoundCast = 24;     // own bank, at the payment

@@ -1,6 +1,7 @@
 // Dorak's thunder break: the launcher that powers him up once its motion has
 // played out.
 #include "fighters/dorak/dorakLaunch.h"
+#include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
 #include "player/anim/facectrl.h"
@@ -11,7 +12,7 @@ namespace dorakScript {
 
 namespace {
 
-constexpr int kCost = 450;
+constexpr int kCost = DORAK_THUNDER_BREAK_COST;
 constexpr int16_t kChargeFrames = 600;  // the effect timer the break leaves
 constexpr int16_t kHandPart = 8;
 

@@ -3,6 +3,7 @@
 // action 53), the other button within the next three frames, or both at once,
 // gives one (action 51); with no press at all it is the strong one.
 #include "fighters/fenro/fenroActions.h"
+#include "fighters/fenro/fenroCommands.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
 #include "player/anim/facectrl.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kCost = 500;
+constexpr int kCost = FENRO_AQUA_GIMLET_COST;
 constexpr int kPower = 240;
 constexpr int kMaxTurn = 400;  // the window's first press aims
 constexpr int kWindow = 4;

@@ -2,6 +2,7 @@
 // next key flagged 0x40; once it has caught the opponent, the follow-up drives
 // its three last stages, each only when the serpent is ready for it.
 #include "fighters/fenro/fenroActions.h"
+#include "fighters/fenro/fenroCommands.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
 #include "player/anim/mtctrl.h"
@@ -34,7 +35,7 @@ bool steer(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& press, void*) {
     return true;
 }
 
-constexpr LAUNCH_SPEC kSpec{.row = MV_SERPENT_PRESS_MOTHER, .cost = 800, .atkKind = DAM_CARRY2, .power = -380,
+constexpr LAUNCH_SPEC kSpec{.row = MV_SERPENT_PRESS_MOTHER, .cost = FENRO_SERPENT_PRESS_COST, .atkKind = DAM_CARRY2, .power = -380,
                             .part = 11};
 
 // The follow-up's stages: cue n at its key while the serpent's first private

@@ -2,6 +2,7 @@
 // strong press at his key flagged 0x80 bites (cue 3, the follow-up); he holds
 // his pose until the teeth report their end (or their slot is gone).
 #include "fighters/fenro/fenroActions.h"
+#include "fighters/fenro/fenroCommands.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
 #include "player/anim/mtctrl.h"
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}};
-constexpr LAUNCH_SPEC kSpec{.row = MV_LIQUID_TEETH_PARENT, .cost = 400, .atkKind = DAM_BLOW4, .power = 180,
+constexpr LAUNCH_SPEC kSpec{.row = MV_LIQUID_TEETH_PARENT, .cost = FENRO_LIQUID_TEETH_COST, .atkKind = DAM_BLOW4, .power = 180,
                             .part = 8, .shotsToo = true, .cues = kCues, .cueNum = 2};
 constexpr int kMaxTurn = 320;  // aim by re-press until the jaws close
 constexpr int32_t kEndedEarly = 2;

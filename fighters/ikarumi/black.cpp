@@ -3,6 +3,7 @@
 // toward the lever by at most 1024, or to the opponent without one, and
 // launches the sun along her facing at its first key flagged 2.
 #include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "player/anim/facectrl.h"
@@ -27,7 +28,7 @@ void presetSun(FA_DATA* fa) {
 }  // namespace
 
 void black0(PL_DATA* pl) {
-    const ikarumiScript::HOLD_SPEC h{MV_BLACK_SUN, 700, DAM_CAPTURE, 300, PAD_STRONG, IKARUMI_BLACK_SUN_LAUNCH, false,
+    const ikarumiScript::HOLD_SPEC h{MV_BLACK_SUN, IKARUMI_BLACK_SUN_COST, DAM_CAPTURE, 300, PAD_STRONG, IKARUMI_BLACK_SUN_LAUNCH, false,
                                      kMaxHold};
     ikarumiScript::holdLaunch(pl, h, presetSun);
 }

@@ -5,6 +5,7 @@
 // sounds at its key flagged 0x80, moves the camera on at the next flagged 0x40
 // and cues the blow at the next flagged 2 on which the coffin still holds.
 #include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "player/anim/facectrl.h"
@@ -43,7 +44,7 @@ bool coffinStep(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void* held) {
 void coffin0(PL_DATA* pl) {
     LAUNCH_SPEC s{};
     s.row = MV_MIRRORS_COFFIN_MOTHER;
-    s.cost = 500;
+    s.cost = IKARUMI_MIRRORS_COFFIN_COST;
     s.atkKind = DAM_COFFIN;
     s.power = -300;
     s.part = 11;

@@ -5,6 +5,7 @@
 // first goes alone: its program already runs on its slot, which therefore is
 // never given back under it.
 #include "fighters/ikarumi/ikarumiScript.h"
+#include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/launcher.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kCost = 400, kPower = 210;
+constexpr int kCost = IKARUMI_DARK_WEDGE_COST, kPower = 210;
 
 }  // namespace
 

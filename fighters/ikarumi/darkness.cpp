@@ -14,6 +14,7 @@
 #include "effect/Effect.h"
 #include "fighters/fighters.h"
 #include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "game/state/world.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int kCost = 1000;
+constexpr int kCost = IKARUMI_DARKNESS_COST;
 constexpr int kFrames = 600;
 constexpr uint16_t kCasting = IKARUMI_DARKNESS;
 constexpr int kHand = 11;

@@ -6,6 +6,7 @@
 // an extra frame. The final blow at the keys flagged 1 knocks out a victim
 // drained to -1.
 #include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "fighters/throw.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kDrainCost = 450;
+constexpr int kDrainCost = IKARUMI_NEGATIVE_GRAB_COST;
 constexpr int kPressesPerFrame = 2;  // the victim's presses that move the drain on a frame
 
 }  // namespace

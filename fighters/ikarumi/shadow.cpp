@@ -3,6 +3,7 @@
 // key flagged 2, aimed with the lever by at most 260 without turning to the
 // opponent.
 #include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "player/damKind.h"
@@ -17,7 +18,7 @@ constexpr uint16_t kLoose = 0xffff;  // the daggers' release cue
 }  // namespace
 
 void shadow0(PL_DATA* pl) {
-    const ikarumiScript::HOLD_SPEC h{MV_DAGGERS_SHADOW_PARENT, 400, DAM_BLOW4, 180, PAD_WEAK, IKARUMI_DAGGERS_LOOSE,
+    const ikarumiScript::HOLD_SPEC h{MV_DAGGERS_SHADOW_PARENT, IKARUMI_DAGGERS_SHADOW_COST, DAM_BLOW4, 180, PAD_WEAK, IKARUMI_DAGGERS_LOOSE,
                                      true, 0};
     ikarumiScript::holdLaunch(pl, h, nullptr);
 }

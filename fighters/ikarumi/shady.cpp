@@ -2,6 +2,7 @@
 // at the next flagged 2. The cloud is a target of its own kind (it strikes
 // nothing by the attack mask).
 #include "fighters/ikarumi/ikarumiScript.h"
+#include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/launcher.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -29,7 +30,7 @@ bool cloudTarget(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void* done) {
 void shady(PL_DATA* pl) {
     LAUNCH_SPEC s{};
     s.row = MV_SHADY_CLOUD;
-    s.cost = 400;
+    s.cost = IKARUMI_SHADY_CLOUD_COST;
     s.atkKind = DAM_BLOW4;
     s.power = 0;
     s.part = 8;

@@ -2,6 +2,7 @@
 // at the next flagged 0x80, loosed at the next flagged 2; aimed with the lever
 // by at most 380 at entry.
 #include "fighters/ikarumi/ikarumiScript.h"
+#include "fighters/commands.h"
 #include "fighters/launcher.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -16,7 +17,7 @@ constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_CUE80, 2}, {MTK_RELEASE, 3}
 void soul(PL_DATA* pl) {
     LAUNCH_SPEC s{};
     s.row = MV_DARKSIDE_SOUL;
-    s.cost = 300;
+    s.cost = STRONG_SHOT_COST;
     s.atkKind = DAM_FLINCH3;
     s.power = 40;
     s.part = 11;

@@ -1,5 +1,6 @@
 // Lirel's crescent: the choice of its direction and its launch.
 #include "fighters/launcher.h"
+#include "fighters/commands.h"
 #include "fighters/lirel/lirelActions.h"
 #include "fighters/lirel/lirelScript.h"
 #include "player/anim/mtctrl.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int kCost = 300;
+constexpr int kCost = STRONG_SHOT_COST;
 
 }  // namespace
 

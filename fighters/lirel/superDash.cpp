@@ -3,6 +3,7 @@
 // her meanwhile.
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
+#include "fighters/lirel/lirelCommands.h"
 #include "fighters/lirel/lirelScript.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -17,7 +18,7 @@ float lirelSdYpos0[2] = {0.0f, 0.0f};
 
 namespace {
 
-constexpr int kCost = 500;
+constexpr int kCost = LIREL_SUPER_DASH_COST;
 constexpr float kSpeed = 90.0f;
 constexpr int kAim = 400;
 // During the dash her body is a target only the opponent's close attacks meet.

@@ -1,5 +1,6 @@
 // Lirel's triple crescent and its second stage.
 #include "fighters/launcher.h"
+#include "fighters/lirel/lirelCommands.h"
 #include "fighters/lirel/lirelScript.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/anim/mtctrl.h"
@@ -18,7 +19,7 @@ void keep(PL_DATA* pl, FA_DATA* move, void*) { triP[pl->side & 1] = move; }
 
 void tri0(PL_DATA* pl) {
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 2}};
-    LAUNCH_SPEC spec{MV_TRI_CRESCENT, 500, DAM_BLOW4, 160, pl->attackPart};
+    LAUNCH_SPEC spec{MV_TRI_CRESCENT, LIREL_TRI_CRESCENT_COST, DAM_BLOW4, 160, pl->attackPart};
     spec.paySound = 22;
     spec.cues = cues;
     spec.cueNum = 1;

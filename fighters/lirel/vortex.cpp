@@ -2,6 +2,7 @@
 // and the pose's end.
 #include "fighters/launcher.h"
 #include "fighters/lirel/lirelActions.h"
+#include "fighters/lirel/lirelCommands.h"
 #include "fighters/lirel/lirelScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -42,7 +43,7 @@ bool toPose(PL_DATA* pl, int how, const FA_REF&, void*) {
 
 void vortex0(PL_DATA* pl) {
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}};
-    LAUNCH_SPEC spec{MV_VORTEX_STREAM, 500, DAM_VORTEX, 300, 11};
+    LAUNCH_SPEC spec{MV_VORTEX_STREAM, LIREL_VORTEX_STREAM_COST, DAM_VORTEX, 300, 11};
     spec.paySound = 21;
     spec.cues = cues;
     spec.cueNum = 1;

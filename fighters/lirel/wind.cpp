@@ -1,5 +1,6 @@
 // Lirel's plain launches: the wind trap, the gale, the slash and the dance.
 #include "fighters/launcher.h"
+#include "fighters/lirel/lirelCommands.h"
 #include "fighters/lirel/lirelScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -43,7 +44,7 @@ void mistral(PL_DATA* pl) {
 
 void gale(PL_DATA* pl) {
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}};
-    LAUNCH_SPEC spec{MV_EARTH_GALE, 700, DAM_BLOW4, 140, pl->attackPart};
+    LAUNCH_SPEC spec{MV_EARTH_GALE, LIREL_EARTH_GALE_COST, DAM_BLOW4, 140, pl->attackPart};
     spec.paySound = 23;
     spec.cues = cues;
     spec.cueNum = 1;
@@ -52,7 +53,7 @@ void gale(PL_DATA* pl) {
 
 void silsla(PL_DATA* pl) {
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 2}};
-    LAUNCH_SPEC spec{MV_SYLPHEED_SLASH, 400, DAM_BLOW4, 170, 11};
+    LAUNCH_SPEC spec{MV_SYLPHEED_SLASH, LIREL_SYLPHEED_SLASH_COST, DAM_BLOW4, 170, 11};
     spec.cues = cues;
     spec.cueNum = 1;
     bool cried = false;
@@ -61,7 +62,7 @@ void silsla(PL_DATA* pl) {
 
 void silpheedDance(PL_DATA* pl) {
     // The dance strikes nobody: its slot deals no kind and no power.
-    LAUNCH_SPEC spec{MV_SYLPHEED_DANCE, 450, DAM_FLINCH1, 0, pl->attackPart};
+    LAUNCH_SPEC spec{MV_SYLPHEED_DANCE, LIREL_SYLPHEED_DANCE_COST, DAM_FLINCH1, 0, pl->attackPart};
     spec.start = danceStart;
     spec.end = danceEnd;
     launchSpecial(pl, spec);

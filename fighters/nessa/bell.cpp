@@ -3,6 +3,7 @@
 // slot: the order goes into the fairy's cue at her release key; without a fairy
 // (none is made in the attract demo) the motion plays and nothing is ordered.
 #include "fighters/launcher.h"
+#include "fighters/nessa/nessaCommands.h"
 #include "fighters/nessa/nessaScript.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/anim/facectrl.h"
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr uint16_t kRing = 2, kFollow = 3, kCharge = 4;
-constexpr int kChargeCost = 300, kFollowCost = 200;
+constexpr int kChargeCost = 300, kFollowCost = NESSA_BELL_FOLLOW_COST;
 constexpr int kMaxTurn = 450;  // aim by re-press before the order
 
 FA_DATA* fairyOf(const PL_DATA* pl) { return tinkerBellWork[pl->side & 1].optionFA.get(); }

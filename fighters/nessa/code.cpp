@@ -1,6 +1,7 @@
 // Nessa's code: a bouncing disc, aimed by a second press of its button until it
 // leaves her hand.
 #include "fighters/launcher.h"
+#include "fighters/nessa/nessaCommands.h"
 #include "fighters/nessa/nessaScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -10,7 +11,7 @@ namespace {
 
 constexpr int32_t kPriv[4] = {0, 0, 60, 650};
 constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
-constexpr LAUNCH_SPEC kSpec{.row = MV_RABIDLY_CODE, .cost = 400, .atkKind = DAM_BLOW4, .power = 200, .part = 11,
+constexpr LAUNCH_SPEC kSpec{.row = MV_RABIDLY_CODE, .cost = NESSA_RABIDLY_CODE_COST, .atkKind = DAM_BLOW4, .power = 200, .part = 11,
                             .reaimTurn = 2048, .cues = kCues, .cueNum = 1, .masks = &nessaDiscMasks,
                             .priv = kPriv};
 

@@ -2,6 +2,7 @@
 // stands; each stroke (a run of keys flagged 0x100) tells the harp which of its
 // strings sound.
 #include "fighters/launcher.h"
+#include "fighters/nessa/nessaCommands.h"
 #include "fighters/nessa/nessaScript.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/anim/facectrl.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kCost = 500;
+constexpr int kCost = NESSA_BRUTAL_HARP_COST;
 constexpr int kPower = 230;
 constexpr int kSoundPay = 20;  // own bank
 constexpr int16_t kHandPart = 11;

@@ -1,6 +1,7 @@
 // Nessa's key trap: set at her release key, where her fairy flies when she has
 // one.
 #include "fighters/launcher.h"
+#include "fighters/nessa/nessaCommands.h"
 #include "fighters/nessa/nessaScript.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/anim/mtctrl.h"
@@ -28,7 +29,7 @@ bool toTheFairy(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& key, void* ctx) {
 
 void prelude0(PL_DATA* pl) {
     // The trap deals its own kind; its launcher leaves the slot's ATK unwritten.
-    const LAUNCH_SPEC spec{.row = MV_PRELUDE_KEY, .cost = 200, .atkKind = 0, .power = 210, .part = pl->attackPart,
+    const LAUNCH_SPEC spec{.row = MV_PRELUDE_KEY, .cost = NESSA_PRELUDE_KEY_COST, .atkKind = 0, .power = 210, .part = pl->attackPart,
                            .shotsToo = true, .cues = kCues, .cueNum = 1};
     bool placed = false;
     launchSpecial(pl, spec, toTheFairy, &placed);

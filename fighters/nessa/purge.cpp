@@ -1,6 +1,7 @@
 // Nessa's holy purge: a homing burst that leaves her left hand at the release
 // key, aimed by a second press of its button before that.
 #include "fighters/launcher.h"
+#include "fighters/nessa/nessaCommands.h"
 #include "fighters/nessa/nessaScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -9,7 +10,7 @@
 namespace {
 
 constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
-constexpr LAUNCH_SPEC kSpec{.row = MV_HOLY_PURGE_MOTHER, .cost = 900, .atkKind = DAM_BLOW3, .power = 0, .part = 11,
+constexpr LAUNCH_SPEC kSpec{.row = MV_HOLY_PURGE_MOTHER, .cost = NESSA_HOLY_PURGE_COST, .atkKind = DAM_BLOW3, .power = 0, .part = 11,
                             .reaimTurn = 512, .cues = kCues, .cueNum = 1};
 
 }  // namespace

@@ -2,6 +2,7 @@
 // reported back to her (its first private word) or is gone, her next key
 // flagged 0x40 ends the action.
 #include "fighters/launcher.h"
+#include "fighters/commands.h"
 #include "fighters/nessa/nessaScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int32_t kPriv[4] = {0, 0, 30, 600};
 constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
-constexpr LAUNCH_SPEC kSpec{.row = MV_SONIC_RHAPSODY, .cost = 300, .atkKind = DAM_BLOW4, .power = 160, .part = 8,
+constexpr LAUNCH_SPEC kSpec{.row = MV_SONIC_RHAPSODY, .cost = STRONG_SHOT_COST, .atkKind = DAM_BLOW4, .power = 160, .part = 8,
                             .maxTurn = 500, .shotLauncher = true, .cues = kCues, .cueNum = 1,
                             .masks = &nessaDiscMasks, .priv = kPriv};
 

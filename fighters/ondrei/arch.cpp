@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fighters/launcher.h"
+#include "fighters/ondrei/ondreiCommands.h"
 #include "fighters/ondrei/ondreiScript.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/mtctrl.h"
@@ -60,7 +61,7 @@ bool archStep(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void* c) {
 void arch(PL_DATA* pl) {
     LAUNCH_SPEC s{};
     s.row = MV_ARC_ANGEL;
-    s.cost = 800;
+    s.cost = ONDREI_ARC_ANGEL_COST;
     s.atkKind = DAM_PUSH1;
     s.power = 30;
     s.part = pl->attackPart;

@@ -2,6 +2,7 @@
 #include "fighters/fighters.h"
 
 #include "fighters/ondrei/ondreiActions.h"
+#include "fighters/ondrei/ondreiCommands.h"
 #include "fighters/ondrei/ondreiScript.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/moveRows.h"
@@ -39,9 +40,9 @@ bool ondreiAction(PL_DATA* pl, uint16_t action) {
     case ONDREI_SEAL: seal1(pl); return true;
     case ONDREI_SEAL_STAGE2_FORM3:
     case ONDREI_SEAL_STAGE2: seal2(pl); return true;
-    case ONDREI_PRISM_REFLECTER: reflect(pl, MV_PRISM_REFLECTER, 200); return true;
+    case ONDREI_PRISM_REFLECTER: reflect(pl, MV_PRISM_REFLECTER, ONDREI_PRISM_REFLECTER_COST); return true;
     case ONDREI_SEEKER_RAY: ray(pl); return true;
-    case ONDREI_REFLECTER_DASH: reflect(pl, MV_REFLECTER_DASH, 400); return true;
+    case ONDREI_REFLECTER_DASH: reflect(pl, MV_REFLECTER_DASH, ONDREI_REFLECTER_DASH_COST); return true;
     case ONDREI_ARC_ANGEL: arch(pl); return true;
     case ONDREI_RING: ring0(pl); return true;
     case ACT_TALK0:

@@ -1,6 +1,7 @@
 // Ondrei's ring: loosed at the first key flagged 2 once paid; until then,
 // pressing the command's button again points it anywhere with the lever (once).
 #include "fighters/launcher.h"
+#include "fighters/ondrei/ondreiCommands.h"
 #include "fighters/ondrei/ondreiScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -15,7 +16,7 @@ constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
 void ring0(PL_DATA* pl) {
     LAUNCH_SPEC s{};
     s.row = MV_ONDREI_RING;
-    s.cost = 500;
+    s.cost = ONDREI_RING_COST;
     s.atkKind = DAM_RING;
     s.power = 0;
     s.part = 8;

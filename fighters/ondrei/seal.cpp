@@ -7,6 +7,7 @@
 // otherwise.
 #include "fighters/launcher.h"
 #include "fighters/ondrei/ondreiActions.h"
+#include "fighters/ondrei/ondreiCommands.h"
 #include "fighters/ondrei/ondreiScript.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kCost = 400;
+constexpr int kCost = ONDREI_SEAL_COST;
 constexpr int32_t kCaught = 2;   // the seal's state once it holds the opponent
 constexpr int kThirdCostume = 2;
 

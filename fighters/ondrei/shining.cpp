@@ -1,6 +1,7 @@
 // Ondrei's arrow of light: drawn at the first key flagged 0x40 once paid,
 // loosed at the next key flagged 2.
 #include "fighters/launcher.h"
+#include "fighters/commands.h"
 #include "fighters/ondrei/ondreiScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -15,7 +16,7 @@ constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}};
 void shining(PL_DATA* pl) {
     LAUNCH_SPEC s{};
     s.row = MV_SHINING_ARROW;
-    s.cost = 300;
+    s.cost = STRONG_SHOT_COST;
     s.atkKind = DAM_BIND;
     s.power = -160;  // the arrow's parts share it
     s.part = 11;

@@ -3,6 +3,7 @@
 // all on the one slot held between them.
 #include "fighters/launcher.h"
 #include "fighters/ravo/ravoActions.h"
+#include "fighters/ravo/ravoCommands.h"
 #include "fighters/ravo/ravoScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kCost = 500;
+constexpr int kCost = RAVO_BURST_END_COST;
 constexpr int kPower = -320;
 constexpr int kBlastPower = 320;
 constexpr int kSoundBlast = 21;

@@ -1,6 +1,7 @@
 // Ravo's spark volley (SPECIAL6): a spark from each hand in turn at every run
 // of release keys, each in a slot of its own, with the glow on his hands.
 #include "fighters/launcher.h"
+#include "fighters/ravo/ravoCommands.h"
 #include "fighters/ravo/ravoScript.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // A volley is six sparks at most: the sparks' directions are given for six.
-constexpr LAUNCH_VOLLEY kVolley{.row = MV_SPARK_RAIN, .atkKind = DAM_BLOW4, .power = 180, .cost = 400,
+constexpr LAUNCH_VOLLEY kVolley{.row = MV_SPARK_RAIN, .atkKind = DAM_BLOW4, .power = 180, .cost = RAVO_SPARK_RAIN_COST,
                                 .reaimTurn = 430, .most = SPARK_RAIN_MAX, .hands = {8, 11}, .perRun = true};
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Ravo's fire-shot launcher.
 #include "fighters/launcher.h"
+#include "fighters/commands.h"
 #include "fighters/ravo/ravoActions.h"
 #include "fighters/ravo/ravoScript.h"
 #include "moves/ravo/ravoMoves.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kCost = 300;
+constexpr int kCost = STRONG_SHOT_COST;
 constexpr int kPower = 180;
 constexpr int kMaxTurn = 340;     // lever aim at entry
 constexpr int16_t kHandPart = 8;  // the casting hand

@@ -1,6 +1,7 @@
 // Ravo's god phoenix (SPECIAL9): the phoenix summoned, then launched along his
 // facing; the slot is held for the move's own course.
 #include "fighters/launcher.h"
+#include "fighters/ravo/ravoCommands.h"
 #include "fighters/ravo/ravoScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int kCost = 900;
+constexpr int kCost = RAVO_GOD_PHOENIX_COST;
 constexpr int kMaxTurn = 300;      // lever aim before the launch
 constexpr int32_t kRise = -360;    // the phoenix's fourth private word at the start
 

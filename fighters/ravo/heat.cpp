@@ -2,6 +2,7 @@
 // stays until it stands and waits or is gone, and the blow that sends the
 // waiting triangle (SPECIAL8).
 #include "fighters/launcher.h"
+#include "fighters/ravo/ravoCommands.h"
 #include "fighters/ravo/ravoScript.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kCost = 450;
+constexpr int kCost = RAVO_TRIANGLE_HEAT_COST;
 constexpr int kPower = 325;
 constexpr int kSoundSet = 4;
 constexpr int kSoundBlow = 25;

@@ -2,6 +2,7 @@
 // (SPECIAL1), and the landing after the flight (SPECIAL2).
 #include "fighters/launcher.h"
 #include "fighters/ravo/ravoActions.h"
+#include "fighters/ravo/ravoCommands.h"
 #include "fighters/ravo/ravoScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kCost = 400;
+constexpr int kCost = RAVO_BURNING_TRAIL_COST;
 constexpr float kFlight = 90.0f;   // units a frame while he rides the trail
 constexpr int kSoundPay = 23;
 constexpr uint16_t kLanding = RAVO_TRAIL_LANDING;

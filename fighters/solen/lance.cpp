@@ -1,5 +1,6 @@
 // Solen's ice-lance launcher.
 #include "fighters/launcher.h"
+#include "fighters/commands.h"
 #include "fighters/solen/solenScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr int kCost = 300;
+constexpr int kCost = STRONG_SHOT_COST;
 constexpr int kPower = 180;
 constexpr int kMaxTurn = 280;     // lever aim at entry
 constexpr int16_t kHandPart = 8;  // the casting hand

@@ -2,6 +2,7 @@
 // on every other frame of the cast's flagged keys; the slot of shard 0 carries
 // the whole fan.
 #include "fighters/launcher.h"
+#include "fighters/solen/solenCommands.h"
 #include "fighters/solen/solenScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kCost = 450;
+constexpr int kCost = SOLEN_FREEZIT_PRISON_COST;
 constexpr int kSoundPay = 22;  // own bank
 constexpr int kPieces = 6;
 constexpr int kMaxTurn = 240;  // aim by re-press while no piece is out

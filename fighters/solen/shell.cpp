@@ -2,6 +2,7 @@
 // runs (the fighter core counts it down), and from its raising on his body is a
 // target only for what meets a guarding fighter.
 #include "fighters/launcher.h"
+#include "fighters/solen/solenCommands.h"
 #include "fighters/solen/solenScript.h"
 #include "moves/solen/solenMoves.h"
 #include "player/anim/mtctrl.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kCost = 600;
+constexpr int kCost = SOLEN_FREEZIT_SHELL_COST;
 constexpr int16_t kShellTime = 480;  // frames of the effect timer
 constexpr int16_t kHandPart = 8;
 

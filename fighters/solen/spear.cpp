@@ -2,6 +2,7 @@
 // the follow-up, which throws it along his facing.
 #include "fighters/launcher.h"
 #include "fighters/solen/solenActions.h"
+#include "fighters/solen/solenCommands.h"
 #include "fighters/solen/solenScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kCost = 500;
+constexpr int kCost = SOLEN_FREEZIT_SPEAR_COST;
 constexpr int kPower = -240;       // the hold deals nothing ...
 constexpr int32_t kBlowPower = 240;  // ... its final blow this (private word 3)
 constexpr int kSoundThrow = 27;    // own bank

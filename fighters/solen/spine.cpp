@@ -1,5 +1,6 @@
 // Solen's ice-spines launcher.
 #include "fighters/launcher.h"
+#include "fighters/solen/solenCommands.h"
 #include "fighters/solen/solenScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr int kCost = 400;
+constexpr int kCost = SOLEN_FREEZIT_SPINE_COST;
 constexpr int kPower = 280;
 constexpr int kSoundPay = 20;  // own bank
 constexpr int16_t kHandPart = 8;

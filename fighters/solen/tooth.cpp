@@ -1,5 +1,6 @@
 // Solen's blizzard-tooth launcher.
 #include "fighters/launcher.h"
+#include "fighters/solen/solenCommands.h"
 #include "fighters/solen/solenScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr int kCost = 900;
+constexpr int kCost = SOLEN_BLIZZARD_TOOTH_COST;
 constexpr int32_t kBitePower = -360;  // private word 3: the bite's power, negated for the final blow
 constexpr int kMaxTurn = 320;         // aim by re-press before the launch
 constexpr int16_t kHandPart = 8;

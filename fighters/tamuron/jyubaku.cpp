@@ -2,6 +2,7 @@
 // the bound victim, one pattern per window of his chant.
 #include "fighters/launcher.h"
 #include "fighters/tamuron/tamuronActions.h"
+#include "fighters/tamuron/tamuronCommands.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -22,7 +23,7 @@ const uint16_t jyubakuCmd2[JYUBAKU_WINDOWS + 1] = {
 
 namespace {
 
-constexpr int kCost = 600;
+constexpr int kCost = TAMURON_JUBAKUSATSU_COST;
 constexpr int kPower = -50;
 constexpr int16_t kHandPart = 11;
 constexpr uint16_t kContest = TAMURON_JUBAKU_CONTEST;

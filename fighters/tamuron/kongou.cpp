@@ -2,6 +2,7 @@
 // endings.
 #include "fighters/launcher.h"
 #include "fighters/tamuron/tamuronActions.h"
+#include "fighters/tamuron/tamuronCommands.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kCost = 400;
+constexpr int kCost = TAMURON_KONGOURIN_COST;
 constexpr int kPower = -260;
 constexpr int32_t kRingsDone = 3;  // the rings' state from which the cast ends
 constexpr uint16_t kEnding = TAMURON_KONGOURIN_END;

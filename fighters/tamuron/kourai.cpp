@@ -2,6 +2,7 @@
 // later order. The rosary is his persistent slot (jyuzuFA), made by his main
 // loop; no slot is taken here.
 #include "fighters/launcher.h"
+#include "fighters/tamuron/tamuronCommands.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/anim/mtctrl.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kCost = 400;
+constexpr int kCost = TAMURON_KOURAIJYU_COST;
 constexpr int kPower = -220;       // the contact deals no damage; the lock-on strikes
 constexpr int kMaxTurn = 400;      // aim by re-press
 constexpr int16_t kHandPart = 8;

@@ -1,5 +1,6 @@
 // Tamuron's ghost-fire launcher.
 #include "fighters/launcher.h"
+#include "fighters/commands.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr int kCost = 300;
+constexpr int kCost = STRONG_SHOT_COST;
 constexpr int kPower = 180;
 constexpr int kMaxTurn = 512;      // lever aim at entry
 constexpr int16_t kHandPart = 11;  // the casting hand

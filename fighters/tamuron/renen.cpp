@@ -1,6 +1,7 @@
 // Tamuron's talisman actions: the ring of talismans and the call that turns a
 // settled seal into the protective circle.
 #include "fighters/launcher.h"
+#include "fighters/tamuron/tamuronCommands.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/anim/mtctrl.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kCost = 300;
+constexpr int kCost = TAMURON_RENENFU_COST;
 constexpr int kPower = 190;
 constexpr int kCirclePower = 260;  // handed on to the protective circle
 constexpr int kMaxTurn = 450;      // aim by re-press

@@ -1,6 +1,7 @@
 // Vorlash's asteroid field and the two orders that send its rocks.
 #include "fighters/launcher.h"
 #include "fighters/vorlash/vorlashActions.h"
+#include "fighters/vorlash/vorlashCommands.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/damKind.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kFieldCost = 700;
+constexpr int kFieldCost = VORLASH_ASTEROID_FIELD_COST;
 constexpr int kFieldPower = 50;
 constexpr int kOneRockSound = 3;    // the order for one rock
 constexpr int kAllRocksSound = 25;  // the order for all of them

@@ -2,6 +2,7 @@
 // steering key (or, held past the motion, whenever it is let go) stopping the
 // ball in mid-air, where it hangs as a mine.
 #include "fighters/launcher.h"
+#include "fighters/commands.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kCost = 300;
+constexpr int kCost = STRONG_SHOT_COST;
 constexpr int kPower = 180;
 constexpr int kMaxTurn = 350;      // lever aim at entry
 constexpr int16_t kHandPart = 11;  // the casting hand

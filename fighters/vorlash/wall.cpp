@@ -4,6 +4,7 @@
 
 #include "fighters/launcher.h"
 #include "fighters/vorlash/vorlashActions.h"
+#include "fighters/vorlash/vorlashCommands.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kCost = 600;
+constexpr int kCost = VORLASH_WALL_GRAB_COST;
 constexpr int16_t kReach = 200;       // the grab's attack radius (body 30 more)
 constexpr float kDashSpeed = 60.0f;
 constexpr float kNear = 350.0f;       // closer than this the dash stops

@@ -4,6 +4,7 @@
 // its key flagged 0x40 and tightens the ring at the release key from there.
 #include "fighters/launcher.h"
 #include "fighters/ylvane/ylvaneActions.h"
+#include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -30,7 +31,7 @@ bool caught(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& burner, void*) {
 }  // namespace
 
 void atomic0(PL_DATA* pl) {
-    const LAUNCH_SPEC spec{.row = MV_ATOMIC_BURNER, .cost = 800, .atkKind = DAM_CARRY2, .power = -380,
+    const LAUNCH_SPEC spec{.row = MV_ATOMIC_BURNER, .cost = YLVANE_ATOMIC_BURNER_COST, .atkKind = DAM_CARRY2, .power = -380,
                            .part = pl->attackPart, .cues = kRelease, .cueNum = 1, .holdsSlot = true};
     launchSpecial(pl, spec, caught);
 }

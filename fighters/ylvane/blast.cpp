@@ -1,6 +1,7 @@
 // Ylvane's flare blast: it carries its victim on, and at her keys flagged 0x40
 // she follows it; a blast that has struck nobody ends there.
 #include "fighters/launcher.h"
+#include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -27,7 +28,7 @@ bool follow(PL_DATA* pl, LAUNCH_STATE&, const FA_REF&, void*) {
 }  // namespace
 
 void blast(PL_DATA* pl) {
-    const LAUNCH_SPEC spec{.row = MV_FLARE_BLAST, .cost = 400, .atkKind = DAM_CARRY, .power = -280,
+    const LAUNCH_SPEC spec{.row = MV_FLARE_BLAST, .cost = YLVANE_FLARE_BLAST_COST, .atkKind = DAM_CARRY, .power = -280,
                            .part = pl->attackPart, .paySound = 22, .cues = kRelease, .cueNum = 1};
     launchSpecial(pl, spec, follow);
 }

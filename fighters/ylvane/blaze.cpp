@@ -4,6 +4,7 @@
 // held past the motion, she holds her pose until it is let go and splits it
 // then (unless she is hit, or the blaze is gone or takes no more orders).
 #include "fighters/launcher.h"
+#include "fighters/commands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kCost = 300;
+constexpr int kCost = STRONG_SHOT_COST;
 constexpr int kPower = 200;
 constexpr int kMaxTurn = 400;
 constexpr int16_t kHandPart = 11;

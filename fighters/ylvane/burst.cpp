@@ -2,6 +2,7 @@
 // and stores its fire points; the follow-up drops them at its key flagged 0x40.
 #include "fighters/launcher.h"
 #include "fighters/ylvane/ylvaneActions.h"
+#include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, 1}};
 constexpr int kSoundCry = 29;  // own bank
-constexpr LAUNCH_SPEC kSpec{.row = MV_BOMBER_PARENT, .cost = 400, .atkKind = DAM_BLOW4, .power = 160, .part = 11,
+constexpr LAUNCH_SPEC kSpec{.row = MV_BOMBER_PARENT, .cost = YLVANE_BOMBER_COST, .atkKind = DAM_BLOW4, .power = 160, .part = 11,
                             .reaimTurn = 360, .cues = kRelease, .cueNum = 1, .expression = -1, .holdsSlot = true,
                             .followUp = YLVANE_BOMBER_DROP};
 

@@ -2,13 +2,14 @@
 // motion has played out (an interrupted action never looses them); her effect
 // timer runs their time.
 #include "fighters/launcher.h"
+#include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
 namespace {
 
-constexpr int kCost = 500;
+constexpr int kCost = YLVANE_FLAME_CHASER_COST;
 constexpr int kPower = 160;
 constexpr int16_t kTimer = 420;
 

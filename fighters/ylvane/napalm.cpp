@@ -4,6 +4,7 @@
 // is over (it reports cue 5), or is gone.
 #include "fighters/launcher.h"
 #include "fighters/ylvane/ylvaneActions.h"
+#include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int32_t kPriv[4] = {0, 0, 220, 340};
 constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_CUE80, 2}, {MTK_RELEASE, 3}};
-constexpr LAUNCH_SPEC kSpec{.row = MV_HYPER_NAPALM, .cost = 400, .atkKind = DAM_BLOW4, .power = 280, .part = 11,
+constexpr LAUNCH_SPEC kSpec{.row = MV_HYPER_NAPALM, .cost = YLVANE_HYPER_NAPALM_COST, .atkKind = DAM_BLOW4, .power = 280, .part = 11,
                             .cues = kCues, .cueNum = 3, .untilReport = true, .priv = kPriv};
 constexpr int kMaxTurn = 450;  // aim by re-press until it leaves her hands
 constexpr int kSoundForm = 27;  // own bank

@@ -2,6 +2,7 @@
 // her release keys, from each hand in turn (the left first), with the glow on
 // her hands while the volley lasts.
 #include "fighters/launcher.h"
+#include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/facectrl.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // Six sparks at most: the spark rain's directions are given for six.
-constexpr LAUNCH_VOLLEY kVolley{.row = MV_SPARK_RAIN, .atkKind = DAM_BLOW4, .power = 200, .cost = 400,
+constexpr LAUNCH_VOLLEY kVolley{.row = MV_SPARK_RAIN, .atkKind = DAM_BLOW4, .power = 200, .cost = YLVANE_SPARK_RAIN_COST,
                                 .reaimTurn = 470, .most = SPARK_RAIN_MAX, .hands = {8, 11}, .perRun = false};
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Zhal's scent shot: the cast (SHOOT_S0) that launches the scent and releases
 // it, and the follow-up push (SHOOT_S1) that the strong button's release orders.
 #include "fighters/launcher.h"
+#include "fighters/commands.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
 #include "player/anim/facectrl.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kCost = 300;
+constexpr int kCost = STRONG_SHOT_COST;
 constexpr int kPower = 180;
 constexpr int kAim = 200;         // lever aim at entry
 constexpr int16_t kHandPart = 8;  // the hand the scent leaves

@@ -5,6 +5,7 @@
 #include "ai/Think.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
+#include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
 #include "game/state/world.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kCost = 300;
+constexpr int kCost = ZHAL_DESTINY_COST;
 constexpr float kDrift = 10.0f;  // each image, a frame, a quarter turn off the line to the opponent
 constexpr int kSoundThreat = 22, kSoundThreat2 = 29, kSoundCalm = 30;
 

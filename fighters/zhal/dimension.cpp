@@ -2,6 +2,7 @@
 // back where he vanished (the weak command) or 800 beyond the opponent (the
 // strong one); the reversal command while he is away buys a second step.
 #include "fighters/launcher.h"
+#include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
 #include "game/state/world.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kCost = 300;
+constexpr int kCost = ZHAL_DIMENSION_COST;
 constexpr int kSecondCost = 150;
 constexpr int kAway = 30;          // frames he stays away (and again after a second step)
 constexpr float kBeyond = 800.0f;  // from the opponent, on the far side from him

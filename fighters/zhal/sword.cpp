@@ -4,6 +4,7 @@
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
 #include "fighters/zhal/zhalActions.h"
+#include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "moves/common/moveFrame.h"
 #include "fighters/zhal/zhalScript.h"
@@ -23,7 +24,7 @@ uint16_t shudderVecY[2] = {0, 2048};
 
 namespace {
 
-constexpr int kSwordCost = 350;
+constexpr int kSwordCost = ZHAL_CHAIN_SWORD_COST;
 constexpr int kPullCost = 150;
 constexpr int kReplayCost = 600;
 constexpr int kPower = -240;  // the chains' parts share it

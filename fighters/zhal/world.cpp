@@ -9,6 +9,7 @@
 
 #include "fighters/launcher.h"
 #include "fighters/zhal/zhalActions.h"
+#include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "game/state/world.h"
 #include "player/anim/facectrl.h"
@@ -25,7 +26,7 @@ constexpr int kSoundSlowCast = 24;  // the slow motion's cast
 constexpr int kSoundSlowKey = 25;   // the slow motion's second key
 constexpr int kSoundStop = 44;      // the world standing still (the Zhal side's bank)
 constexpr int kSoundSlow = 43;      // time slowing
-constexpr int kSlowCost = 1000;
+constexpr int kSlowCost = ZHAL_TWILIGHT_COST;
 
 // The process's creation argument; other queued events are dropped and the
 // process then sleeps only by its own frame counts.

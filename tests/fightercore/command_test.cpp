@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "fighters/commands.h"
 #include "fighters/brond/brondActions.h"
 #include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/lirel/lirelActions.h"
@@ -353,6 +354,34 @@ TEST_F(Commands, GaugeOfTheCommandThatGivesAnAction) {
     EXPECT_EQ(commandGauge(FT_NESSA, NESSA_BELL_FOLLOW), 200);
     EXPECT_EQ(commandGauge(FT_RAVO, ACT_SPECIAL20), 0);
     EXPECT_EQ(commandGauge(13, ACT_SPECIAL1 + 2), 0);
+}
+
+// The core knows only the table it is handed: another table, other commands;
+// none, or a fighter or button without rows, no command at all.
+TEST_F(Commands, TheCoreReadsTheTableItIsHanded) {
+    constexpr CMD_ROW kTapRows[CMD_ROW_NUM] = {
+        {CMD_66, {{RAVO_SPARK_RAIN, 0, nullptr, -1}}}, CMD_ROWS_END, CMD_ROWS_END, CMD_ROWS_END, CMD_ROWS_END};
+    static const FIGHTER_COMMANDS kTapOnly{kTapRows, nullptr, nullptr};
+    const FIGHTER_COMMANDS* table[FIGHTER_NUM] = {&kTapOnly};
+    pl1data.fighter = FT_RAVO;
+    pl1data.gauge = 0;
+    const auto h = pattern(P66);
+    std::copy(h.begin(), h.end(), key1data);
+
+    struct Restore {
+        ~Restore() { commandSetTable(fighterCommands); }
+    } restore;
+    commandSetTable(table);
+    EXPECT_EQ(commandCheckW(&pl1data), 1);
+    EXPECT_EQ(pl1data.request, RAVO_SPARK_RAIN);
+    EXPECT_EQ(commandCheckS(&pl1data), 0);
+    pl1data.fighter = FT_SOLEN;
+    EXPECT_EQ(commandCheckW(&pl1data), 0);
+    EXPECT_EQ(commandGauge(FT_SOLEN, SOLEN_FREEZIT_SHELL), 0);
+    commandSetTable(nullptr);
+    pl1data.fighter = FT_RAVO;
+    EXPECT_EQ(commandCheckW(&pl1data), 0);
+    EXPECT_EQ(commandGauge(FT_RAVO, RAVO_BURST_END), 0);
 }
 
 }  // namespace

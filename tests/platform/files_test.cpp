@@ -110,6 +110,32 @@ TEST_F(FilesTest, OpenAndProbe) {
     EXPECT_FALSE(plat::fileExists(""));
 }
 
+// A host path is taken as it stands: no other case, no data folder.
+TEST_F(FilesTest, HostPathsAreTakenAsWritten) {
+    FILE* f = plat::openHostFile((data + "/BIN/P1Scn.bin").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(plat::openHostFile((data + "/bin/p1scn.bin").c_str(), "rb"), nullptr);
+    EXPECT_EQ(plat::openHostFile("BIN/P1Scn.bin", "rb"), nullptr);  // only in the data folder
+    EXPECT_EQ(plat::openHostFile(nullptr, "rb"), nullptr);
+    EXPECT_EQ(plat::absoluteHostPath("bin/../Image"), (fs::current_path() / "Image").string());
+}
+
+TEST_F(FilesTest, TemporaryFileHoldsItsBytesUntilRemoved) {
+    const std::string bytes("scene\0bytes", 11);
+    const std::string name = plat::writeTempFile("ks_files_test_", bytes.data(), bytes.size());
+    ASSERT_FALSE(name.empty());
+    EXPECT_NE(fs::path(name).filename().string().find("ks_files_test_"), std::string::npos);
+    EXPECT_EQ(kstest::readWholeFile(name), bytes);
+    EXPECT_TRUE(plat::removeHostFile(name));
+    EXPECT_FALSE(fs::exists(name));
+    EXPECT_FALSE(plat::removeHostFile(name));
+    const std::string empty = plat::writeTempFile("ks_files_test_", nullptr, 0);
+    ASSERT_FALSE(empty.empty());
+    EXPECT_EQ(fs::file_size(empty), 0u);
+    EXPECT_TRUE(plat::removeHostFile(empty));
+}
+
 }  // namespace
 
 }  // namespace files_test

@@ -1,0 +1,39 @@
+// Ikarumi's command rows: per button the lever patterns in the order they are
+// tried, each with what it gives and the state of her moves it asks for.
+#include "fighters/ikarumi/ikarumiCommands.h"
+
+#include "fighters/commands.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "moves/ikarumi/ikarumiMoves.h"
+#include "player/plctrl.h"
+#include "player/state/records.h"
+#include "stage/Haikei.h"
+
+namespace {
+
+bool noShadyCloud(const PL_DATA* pl) { return !shadyCloudWork[commandSide(pl)].shadyCloudCtrlFlag; }
+// No darkness yet, nor the opponent Ikarumi casting hers.
+bool noDarkness(const PL_DATA* pl) {
+    const PL_DATA* o = pl->opponent;
+    return !darknessFlag && !(o && o->fighter == FT_IKARUMI && o->action == IKARUMI_DARKNESS);
+}
+
+constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
+    {CMD_466, {{IKARUMI_SHADY_CLOUD, IKARUMI_SHADY_CLOUD_COST, noShadyCloud, -1}}},
+    {CMD_66, {{IKARUMI_NEGATIVE_GRAB, IKARUMI_NEGATIVE_GRAB_COST, nullptr, -1}}},
+    {CMD_236, {{IKARUMI_DAGGERS_SHADOW, IKARUMI_DAGGERS_SHADOW_COST, nullptr, -1}}},
+    {CMD_46, {{IKARUMI_DARK_WEDGE, IKARUMI_DARK_WEDGE_COST, nullptr, -1}}},
+    CMD_ROWS_END,
+};
+
+constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
+    {CMD_466, {{IKARUMI_DARKNESS, IKARUMI_DARKNESS_COST, noDarkness, -1}}},
+    {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
+    {CMD_236, {{IKARUMI_BLACK_SUN, IKARUMI_BLACK_SUN_COST, nullptr, -1}}},
+    {CMD_46, {{IKARUMI_MIRRORS_COFFIN, IKARUMI_MIRRORS_COFFIN_COST, nullptr, -1}}},
+    CMD_ROWS_END,
+};
+
+}  // namespace
+
+const FIGHTER_COMMANDS ikarumiCommands{kWeak, kStrong, nullptr};

@@ -1,0 +1,2 @@
+// The fixture's only unit; its tables went into it.
+#pragma once
