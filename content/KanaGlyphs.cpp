@@ -120,8 +120,10 @@ constexpr const char* kKatakanaStrokes[48] = {
     "11 a1 3a|15 95",  // ヲ
     "11 33|1a b2",  // ン
 };
-// Every hiragana code in order: its base form and how it is drawn.
-constexpr KanaCode kHiraganaCodes[83] = {
+
+// Every kana code in order, its base form and how it is drawn: the 83 hiragana
+// from 0x829F; the katakana from 0x8340 the same 83 and then their own three.
+constexpr KanaCode kKanaCodes[86] = {
     {0, KANA_SMALL}, {0, KANA_PLAIN}, {1, KANA_SMALL}, {1, KANA_PLAIN}, {2, KANA_SMALL}, {2, KANA_PLAIN},
     {3, KANA_SMALL}, {3, KANA_PLAIN}, {4, KANA_SMALL}, {4, KANA_PLAIN}, {5, KANA_PLAIN}, {5, KANA_VOICED},
     {6, KANA_PLAIN}, {6, KANA_VOICED}, {7, KANA_PLAIN}, {7, KANA_VOICED}, {8, KANA_PLAIN}, {8, KANA_VOICED},
@@ -137,24 +139,7 @@ constexpr KanaCode kHiraganaCodes[83] = {
     {36, KANA_PLAIN}, {37, KANA_SMALL}, {37, KANA_PLAIN}, {38, KANA_PLAIN}, {39, KANA_PLAIN}, {40, KANA_PLAIN},
     {41, KANA_PLAIN}, {42, KANA_PLAIN}, {43, KANA_SMALL}, {43, KANA_PLAIN}, {44, KANA_PLAIN}, {45, KANA_PLAIN},
     {46, KANA_PLAIN}, {47, KANA_PLAIN},
-};
-// Every katakana code in order: its base form and how it is drawn.
-constexpr KanaCode kKatakanaCodes[86] = {
-    {0, KANA_SMALL}, {0, KANA_PLAIN}, {1, KANA_SMALL}, {1, KANA_PLAIN}, {2, KANA_SMALL}, {2, KANA_PLAIN},
-    {3, KANA_SMALL}, {3, KANA_PLAIN}, {4, KANA_SMALL}, {4, KANA_PLAIN}, {5, KANA_PLAIN}, {5, KANA_VOICED},
-    {6, KANA_PLAIN}, {6, KANA_VOICED}, {7, KANA_PLAIN}, {7, KANA_VOICED}, {8, KANA_PLAIN}, {8, KANA_VOICED},
-    {9, KANA_PLAIN}, {9, KANA_VOICED}, {10, KANA_PLAIN}, {10, KANA_VOICED}, {11, KANA_PLAIN}, {11, KANA_VOICED},
-    {12, KANA_PLAIN}, {12, KANA_VOICED}, {13, KANA_PLAIN}, {13, KANA_VOICED}, {14, KANA_PLAIN},
-    {14, KANA_VOICED}, {15, KANA_PLAIN}, {15, KANA_VOICED}, {16, KANA_PLAIN}, {16, KANA_VOICED},
-    {17, KANA_SMALL}, {17, KANA_PLAIN}, {17, KANA_VOICED}, {18, KANA_PLAIN}, {18, KANA_VOICED},
-    {19, KANA_PLAIN}, {19, KANA_VOICED}, {20, KANA_PLAIN}, {21, KANA_PLAIN}, {22, KANA_PLAIN}, {23, KANA_PLAIN},
-    {24, KANA_PLAIN}, {25, KANA_PLAIN}, {25, KANA_VOICED}, {25, KANA_SEMI}, {26, KANA_PLAIN}, {26, KANA_VOICED},
-    {26, KANA_SEMI}, {27, KANA_PLAIN}, {27, KANA_VOICED}, {27, KANA_SEMI}, {28, KANA_PLAIN}, {28, KANA_VOICED},
-    {28, KANA_SEMI}, {29, KANA_PLAIN}, {29, KANA_VOICED}, {29, KANA_SEMI}, {30, KANA_PLAIN}, {31, KANA_PLAIN},
-    {32, KANA_PLAIN}, {33, KANA_PLAIN}, {34, KANA_PLAIN}, {35, KANA_SMALL}, {35, KANA_PLAIN}, {36, KANA_SMALL},
-    {36, KANA_PLAIN}, {37, KANA_SMALL}, {37, KANA_PLAIN}, {38, KANA_PLAIN}, {39, KANA_PLAIN}, {40, KANA_PLAIN},
-    {41, KANA_PLAIN}, {42, KANA_PLAIN}, {43, KANA_SMALL}, {43, KANA_PLAIN}, {44, KANA_PLAIN}, {45, KANA_PLAIN},
-    {46, KANA_PLAIN}, {47, KANA_PLAIN}, {2, KANA_VOICED}, {5, KANA_SMALL}, {8, KANA_SMALL},
+    {2, KANA_VOICED}, {5, KANA_SMALL}, {8, KANA_SMALL},
 };
 
 constexpr const char kVoicedMark[] = "b0 b1|d0 d1";  // two ticks
@@ -224,11 +209,11 @@ bool kanaGlyphRows(uint16_t sjis, CellRows& rows) {
     const KanaCode* code = nullptr;
     const char* const* strokes = nullptr;
     if (sjis >= 0x829F && sjis <= 0x82F1) {
-        code = &kHiraganaCodes[sjis - 0x829F];
+        code = &kKanaCodes[sjis - 0x829F];
         strokes = kHiraganaStrokes;
     } else if (sjis >= 0x8340 && sjis <= 0x8396 && sjis != 0x837F) {
         // Katakana: the trail byte skips 0x7F.
-        code = &kKatakanaCodes[sjis - 0x8340 - (sjis > 0x837F ? 1 : 0)];
+        code = &kKanaCodes[sjis - 0x8340 - (sjis > 0x837F ? 1 : 0)];
         strokes = kKatakanaStrokes;
     } else {
         return false;
