@@ -4,6 +4,19 @@
 // moves; before a move is fired, its time to strike is weighed against a shot
 // coming at the fighter head-on. The chosen move goes to setSpecial2.
 #include "ai/Think.h"
+#include "fighters/brond/brondActions.h"
+#include "fighters/dorak/dorakActions.h"
+#include "fighters/fenro/fenroActions.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/nessa/nessaActions.h"
+#include "fighters/ondrei/ondreiActions.h"
+#include "fighters/ravo/ravoActions.h"
+#include "fighters/solen/solenActions.h"
+#include "fighters/tamuron/tamuronActions.h"
+#include "fighters/vorlash/vorlashActions.h"
+#include "fighters/ylvane/ylvaneActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "moves/moves.h"
 #include "player/plact.h"
 #include "player/plsub.h"
@@ -13,7 +26,6 @@
 namespace {
 
 constexpr TH_TIMERAG N{0, 9999};  // a column for which the fighter has no move
-constexpr int16_t S1 = ACT_SPECIAL1;  // 50
 
 }  // namespace
 
@@ -58,57 +70,67 @@ constexpr TH_PRIORITY NONE{0, 0, 0, 0, 0, 0};
 // near^2 < enemyDist2 < far^2.
 const TH_PRIORITY priorityData[13][7] = {
     // Ravo
-    {{S1 + 7, 3, 0, ANY, 90, 0}, {S1 + 5, 5, 500, 2500, 30, 0}, {S1 + 9, 3, 1000, ANY, 30, 1},
-     {S1 + 2, 0, 0, 500, 30, 0}, {S1, 0, 500, 2000, 30, 0},
-     {S1 + 6, 3, 500, 2000, 30, 0}, {S1 + 8, 5, 500, 3000, 30, 0}},
+    {{RAVO_TRIANGLE_SEND, 3, 0, ANY, 90, 0}, {RAVO_SPARK_RAIN, 5, 500, 2500, 30, 0},
+     {RAVO_NOVA_STANCE, 3, 1000, ANY, 30, 1}, {RAVO_BURST_END, 0, 0, 500, 30, 0},
+     {RAVO_BURNING_TRAIL, 0, 500, 2000, 30, 0}, {RAVO_TRIANGLE_HEAT, 3, 500, 2000, 30, 0},
+     {RAVO_GOD_PHOENIX, 5, 500, 3000, 30, 0}},
     // Solen
-    {{S1, 0, 300, 1000, 30, 0}, {S1 + 1, 3, 2000, ANY, 30, 1}, {S1 + 2, 3, 0, 1000, 30, 0},
-     {S1 + 3, 3, 2000, ANY, 30, 0}, {S1 + 7, 5, 0, 1000, 20, 0},
+    {{SOLEN_FREEZIT_SPINE, 0, 300, 1000, 30, 0}, {SOLEN_FREEZIT_SHELL, 3, 2000, ANY, 30, 1},
+     {SOLEN_FREEZIT_PRISON, 3, 0, 1000, 30, 0}, {SOLEN_FREEZIT_SPEAR, 3, 2000, ANY, 30, 0},
+     {SOLEN_BLIZZARD_TOOTH, 5, 0, 1000, 20, 0},
      NONE, NONE},
     // Dorak
-    {{S1 + 4, 0, 500, 1000, 30, 0}, {S1 + 5, 5, 1000, 3000, 30, 0}, {S1 + 8, 3, 1000, 2700, 30, 0},
-     {S1 + 11, 3, 2000, ANY, 30, 1}, {S1, 3, 1000, 3000, 30, 0},
-     {S1 + 4, 0, 500, 900, 30, 0}, NONE},
+    {{DORAK_LIGHTNING_SWORD, 0, 500, 1000, 30, 0}, {DORAK_MAGNET_ANCHOR, 5, 1000, 3000, 30, 0},
+     {DORAK_EXECUTION, 3, 1000, 2700, 30, 0}, {DORAK_THUNDER_BREAK, 3, 2000, ANY, 30, 1},
+     {DORAK_LIGHTNING_LANCER, 3, 1000, 3000, 30, 0}, {DORAK_LIGHTNING_SWORD, 0, 500, 900, 30, 0}, NONE},
     // Tamuron
-    {{S1 + 9, 0, 0, 500, 30, 0}, {S1, 3, 1200, ANY, 40, 0}, {S1 + 2, 3, 1500, ANY, 30, 0},
-     {S1 + 1, 3, 0, ANY, 40, 1}, {S1 + 4, 3, 1500, ANY, 30, 0},
-     {S1, 3, 1200, ANY, 40, 0}, NONE},
+    {{TAMURON_KONGOURIN, 0, 0, 500, 30, 0}, {TAMURON_RENENFU, 3, 1200, ANY, 40, 0},
+     {TAMURON_KOURAIJYU, 3, 1500, ANY, 30, 0}, {TAMURON_GOHOUJIN, 3, 0, ANY, 40, 1},
+     {TAMURON_JUBAKUSATSU, 3, 1500, ANY, 30, 0}, {TAMURON_RENENFU, 3, 1200, ANY, 40, 0}, NONE},
     // Vorlash
-    {{S1, 3, 2000, ANY, 60, 0}, {S1 + 1, 3, 2000, ANY, 60, 0}, {S1 + 4, 0, 0, 380, 30, 0},
-     {S1 + 2, 3, 2000, ANY, 30, 1}, {S1 + 7, 0, 500, 1000, 30, 0},
-     {S1 + 3, 0, 1000, 3000, 30, 0}, {S1 + 13, 3, 2000, ANY, 30, 0}},
+    {{VORLASH_SEND_ROCK, 3, 2000, ANY, 60, 0}, {VORLASH_SEND_ROCKS, 3, 2000, ANY, 60, 0},
+     {VORLASH_BUTCHER_GRAB, 0, 0, 380, 30, 0}, {VORLASH_ASTEROID_FIELD, 3, 2000, ANY, 30, 1},
+     {VORLASH_WALL_GRAB, 0, 500, 1000, 30, 0}, {VORLASH_METEO_HAMMER, 0, 1000, 3000, 30, 0},
+     {VORLASH_GRAVITY_FIELD, 3, 2000, ANY, 30, 0}},
     // Lirel
-    {{S1 + 9, 3, 0, ANY, 100, 0}, {S1 + 14, 0, 0, 1000, 30, 0}, {S1 + 8, 3, 1000, ANY, 30, 0},
-     {S1 + 15, 0, 2000, ANY, 30, 0}, {S1 + 4, 0, 500, 2000, 30, 0},
-     {S1 + 7, 3, 2000, ANY, 30, 0}, {S1 + 3, 3, 2000, ANY, 30, 1}},
+    {{LIREL_TRI_CRESCENT2, 3, 0, ANY, 100, 0}, {LIREL_SYLPHEED_SLASH, 0, 0, 1000, 30, 0},
+     {LIREL_TRI_CRESCENT, 3, 1000, ANY, 30, 0}, {LIREL_SUPER_DASH, 0, 2000, ANY, 30, 0},
+     {LIREL_VORTEX_STREAM, 0, 500, 2000, 30, 0}, {LIREL_EARTH_GALE, 3, 2000, ANY, 30, 0},
+     {LIREL_SYLPHEED_DANCE, 3, 2000, ANY, 30, 1}},
     // Ondrei
-    {{S1 + 3, 3, 1200, ANY, 30, 1}, {S1 + 4, 0, 1000, ANY, 40, 0}, {S1, 3, 1000, ANY, 40, 0},
-     {S1 + 5, 3, 1200, ANY, 30, 1}, {S1 + 1, 5, 500, ANY, 30, 0},
-     {S1 + 6, 4, 1000, ANY, 30, 0}, {S1 + 9, 3, 500, 3000, 30, 0}},
+    {{ONDREI_PRISM_REFLECTER, 3, 1200, ANY, 30, 1}, {ONDREI_SEEKER_RAY, 0, 1000, ANY, 40, 0},
+     {ONDREI_TRINITY, 3, 1000, ANY, 40, 0}, {ONDREI_REFLECTER_DASH, 3, 1200, ANY, 30, 1},
+     {ONDREI_SEAL_FORM3, 5, 500, ANY, 30, 0}, {ONDREI_ARC_ANGEL, 4, 1000, ANY, 30, 0},
+     {ONDREI_RING, 3, 500, 3000, 30, 0}},
     // Zhal
-    {{S1 + 5, 3, 0, ANY, 80, 0}, {S1, 3, 500, ANY, 40, 0}, {S1 + 3, 3, 500, 3000, 30, 0},
-     {S1 + 8, 3, 1000, ANY, 35, 0}, {S1 + 7, 3, 1000, ANY, 35, 0},
+    {{ZHAL_SHUDDER, 3, 0, ANY, 80, 0}, {ZHAL_DIMENSION, 3, 500, ANY, 40, 0}, {ZHAL_CHAIN_SWORD, 3, 500, 3000, 30, 0},
+     {ZHAL_TWILIGHT, 3, 1000, ANY, 35, 0}, {ZHAL_TIME_STOP, 3, 1000, ANY, 35, 0},
      NONE, NONE},
     // Brond
-    {{S1 + 1, 3, 1000, ANY, 30, 0}, {S1, 5, 500, 1700, 30, 0}, {S1 + 9, 3, 500, 1700, 30, 0},
-     {S1 + 10, 5, 1000, ANY, 25, 0}, {S1 + 8, 3, 2000, ANY, 25, 0},
+    {{BROND_BOOST_ARM, 3, 1000, ANY, 30, 0}, {BROND_STAN_CHOREDER, 5, 500, 1700, 30, 0},
+     {BROND_PLASMA_CANNON, 3, 500, 1700, 30, 0}, {BROND_CRACKER, 5, 1000, ANY, 25, 0},
+     {BROND_ALL_RANGE_MISSILE, 3, 2000, ANY, 25, 0},
      NONE, NONE},
     // Ikarumi
-    {{S1 + 5, 0, 0, 380, 30, 0}, {S1 + 3, 3, 500, ANY, 30, 0}, {S1 + 2, 3, 1500, ANY, 30, 1},
-     {S1 + 7, 3, 500, 3000, 30, 0}, {S1, 0, 1500, ANY, 30, 0},
-     {S1 + 11, 0, 1500, ANY, 30, 0}, {S1 + 10, 3, 2500, ANY, 30, 1}},
+    {{IKARUMI_NEGATIVE_GRAB, 0, 0, 380, 30, 0}, {IKARUMI_DAGGERS_SHADOW, 3, 500, ANY, 30, 0},
+     {IKARUMI_SHADY_CLOUD, 3, 1500, ANY, 30, 1}, {IKARUMI_BLACK_SUN, 3, 500, 3000, 30, 0},
+     {IKARUMI_MIRRORS_COFFIN, 0, 1500, ANY, 30, 0}, {IKARUMI_DARK_WEDGE, 0, 1500, ANY, 30, 0},
+     {IKARUMI_DARKNESS, 3, 2500, ANY, 30, 1}},
     // Nessa
-    {{S1, 3, 500, ANY, 40, 1}, {S1 + 3, 3, 1500, ANY, 60, 1}, {S1 + 9, 3, 500, 2000, 30, 1},
-     {S1 + 7, 0, 500, 1600, 50, 0}, {S1 + 8, 3, 0, ANY, 60, 0},
-     {S1 + 2, 3, 500, ANY, 60, 0}, {S1 + 6, 3, 500, ANY, 30, 0}},
+    {{NESSA_PRELUDE_KEY, 3, 500, ANY, 40, 1}, {NESSA_BRUTAL_HARP, 3, 1500, ANY, 60, 1},
+     {NESSA_HOLY_PURGE, 3, 500, 2000, 30, 1}, {NESSA_SAINT_REQUIEM, 0, 500, 1600, 50, 0},
+     {NESSA_BELL_FOLLOW, 3, 0, ANY, 60, 0}, {NESSA_BELL_RING, 3, 500, ANY, 60, 0},
+     {NESSA_RABIDLY_CODE, 3, 500, ANY, 30, 0}},
     // Fenro
-    {{S1 + 7, 3, 1000, 4000, 30, 0}, {S1 + 9, 0, 0, 1400, 30, 0}, {S1 + 10, 3, 500, 2000, 40, 1},
-     {S1, 3, 500, 3000, 30, 0}, {S1 + 11, 0, 500, 1100, 30, 0},
+    {{FENRO_LIQUID_TEETH, 3, 1000, 4000, 30, 0}, {FENRO_HYDRO_BLADE, 0, 0, 1400, 30, 0},
+     {FENRO_BUBBLE_MINE, 3, 500, 2000, 40, 1}, {FENRO_AQUA_GIMLET, 3, 500, 3000, 30, 0},
+     {FENRO_SERPENT_PRESS, 0, 500, 1100, 30, 0},
      NONE, NONE},
     // Ylvane
-    {{S1 + 5, 3, 2000, ANY, 30, 1}, {S1 + 8, 5, 500, 1500, 30, 0}, {S1 + 2, 0, 100, 600, 30, 0},
-     {S1 + 3, 0, 300, 700, 30, 0}, {S1 + 6, 3, 1000, 3000, 30, 0},
-     {S1, 3, 1000, 3000, 30, 0}, {S1 + 8, 5, 500, 1500, 30, 0}},
+    {{YLVANE_FLAME_CHASER, 3, 2000, ANY, 30, 1}, {YLVANE_SPARK_RAIN, 5, 500, 1500, 30, 0},
+     {YLVANE_FLARE_BLAST, 0, 100, 600, 30, 0}, {YLVANE_ATOMIC_BURNER, 0, 300, 700, 30, 0},
+     {YLVANE_BOMBER, 3, 1000, 3000, 30, 0}, {YLVANE_HYPER_NAPALM, 3, 1000, 3000, 30, 0},
+     {YLVANE_SPARK_RAIN, 5, 500, 1500, 30, 0}},
 };
 
 // The number of used entries of rangeOfSpecial, [range][fighter].
@@ -123,63 +145,90 @@ const uint8_t rangeNumber[4][13] = {
 const TH_MOVE rangeOfSpecial[4][13][10] = {
     {
         {},                                     // Ravo
-        {{S1, 0, 0}},                           // Solen
+        {{SOLEN_FREEZIT_SPINE, 0, 0}},                           // Solen
         {},                                     // Dorak
-        {{S1 + 9, 0, 0}},                           // Tamuron
-        {{S1 + 4, 0, 0}},                           // Vorlash
+        {{TAMURON_KONGOURIN, 0, 0}},                           // Tamuron
+        {{VORLASH_BUTCHER_GRAB, 0, 0}},                           // Vorlash
         {},                                     // Lirel
         {},                                     // Ondrei
         {},                                     // Zhal
-        {{S1 + 9, 3, 0}},                           // Brond
-        {{S1 + 5, 0, 0}},                           // Ikarumi
-        {{S1 + 4, 0, 0}},                           // Nessa
-        {{S1 + 9, 0, 0}, {S1 + 4, 0, 0}, {S1 + 10, 3, 0}},   // Fenro
-        {{S1 + 2, 0, 0}},                           // Ylvane
+        {{BROND_PLASMA_CANNON, 3, 0}},                           // Brond
+        {{IKARUMI_NEGATIVE_GRAB, 0, 0}},                           // Ikarumi
+        {{NESSA_TYRANT_NOISE, 0, 0}},                           // Nessa
+        {{FENRO_HYDRO_BLADE, 0, 0}, {FENRO_AQUA_SPLASH, 0, 0}, {FENRO_BUBBLE_MINE, 3, 0}},   // Fenro
+        {{YLVANE_FLARE_BLAST, 0, 0}},                           // Ylvane
     },
     {
-        {{S1 + 2, 0, 0}},
-        {{S1, 0, 0}, {S1 + 7, 0, 0}},
-        {{S1 + 4, 0, 0}},
-        {{S1 + 9, 0, 0}},
-        {},
-        {{S1 + 15, 0, 0}, {S1 + 4, 5, 0}},
-        {},
-        {},
-        {{S1 + 9, 3, 0}, {S1, 5, 0}, {S1 + 1, 3, 0}},
-        {{S1 + 2, 3, 0}, {S1 + 3, 6, 0}},
-        {{S1 + 6, 6, 0}, {S1, 3, 0}, {S1, 3, 0}},
-        {{S1 + 10, 3, 0}, {S1, 3, 0}},
-        {{S1 + 8, 0, 0}, {S1 + 2, 0, 0}},
+        {{RAVO_BURST_END, 0, 0}},  // Ravo
+        {{SOLEN_FREEZIT_SPINE, 0, 0}, {SOLEN_BLIZZARD_TOOTH, 0, 0}},  // Solen
+        {{DORAK_LIGHTNING_SWORD, 0, 0}},  // Dorak
+        {{TAMURON_KONGOURIN, 0, 0}},  // Tamuron
+        {},  // Vorlash
+        {{LIREL_SUPER_DASH, 0, 0}, {LIREL_VORTEX_STREAM, 5, 0}},  // Lirel
+        {},  // Ondrei
+        {},  // Zhal
+        {{BROND_PLASMA_CANNON, 3, 0}, {BROND_STAN_CHOREDER, 5, 0}, {BROND_BOOST_ARM, 3, 0}},  // Brond
+        {{IKARUMI_SHADY_CLOUD, 3, 0}, {IKARUMI_DAGGERS_SHADOW, 6, 0}},  // Ikarumi
+        {{NESSA_RABIDLY_CODE, 6, 0}, {NESSA_PRELUDE_KEY, 3, 0}, {NESSA_PRELUDE_KEY, 3, 0}},  // Nessa
+        {{FENRO_BUBBLE_MINE, 3, 0}, {FENRO_AQUA_GIMLET, 3, 0}},  // Fenro
+        {{YLVANE_SPARK_RAIN, 0, 0}, {YLVANE_FLARE_BLAST, 0, 0}},  // Ylvane
     },
     {
-        {},
-        {},
-        {{S1 + 5, 5, 0}, {S1 + 8, 3, 0}, {S1 + 11, 3, 0}, {S1, 3, 0}},
-        {{S1 + 2, 3, 0}, {S1, 3, 0}, {S1 + 4, 3, 0}},
-        {{S1 + 2, 3, 0}, {S1 + 13, 3, 0}, {S1 + 3, 0, 0}, {S1, 3, 0}},
-        {{S1, 0, 0}, {S1 + 1, 0, 0}, {S1 + 8, 3, 0}, {S1 + 15, 0, 0}, {S1 + 3, 3, 0}},
-        {{S1, 0, 0}, {S1 + 1, 5, 0}, {S1 + 4, 3, 0}, {S1 + 5, 3, 0}, {S1 + 3, 0, 0}},
-        {},
-        {{S1 + 9, 3, 0}, {S1, 5, 0}, {S1 + 1, 3, 0}},
-        {{S1 + 2, 3, 0}, {S1 + 3, 6, 0}, {S1, 0, 0}, {S1 + 7, 0, 0}, {S1 + 11, 0, 0}},
-        {{S1, 3, 0}, {S1, 3, 0}, {S1 + 6, 6, 0}, {S1 + 3, 3, 0}},
-        {{S1 + 7, 3, 0}},
-        {{S1, 3, 0}, {S1 + 8, 0, 0}, {S1 + 5, 3, 0}, {S1 + 3, 4, 0}, {S1 + 8, 4, 0}},
+        {},  // Ravo
+        {},  // Solen
+        // Dorak
+        {{DORAK_MAGNET_ANCHOR, 5, 0}, {DORAK_EXECUTION, 3, 0}, {DORAK_THUNDER_BREAK, 3, 0},
+         {DORAK_LIGHTNING_LANCER, 3, 0}},
+        {{TAMURON_KOURAIJYU, 3, 0}, {TAMURON_RENENFU, 3, 0}, {TAMURON_JUBAKUSATSU, 3, 0}},  // Tamuron
+        // Vorlash
+        {{VORLASH_ASTEROID_FIELD, 3, 0}, {VORLASH_GRAVITY_FIELD, 3, 0}, {VORLASH_METEO_HAMMER, 0, 0},
+         {VORLASH_SEND_ROCK, 3, 0}},
+        // Lirel
+        {{LIREL_AIR_CRESCENT, 0, 0}, {LIREL_AIR_CRESCENT2, 0, 0}, {LIREL_TRI_CRESCENT, 3, 0}, {LIREL_SUPER_DASH, 0, 0},
+         {LIREL_SYLPHEED_DANCE, 3, 0}},
+        // Ondrei
+        {{ONDREI_TRINITY, 0, 0}, {ONDREI_SEAL_FORM3, 5, 0}, {ONDREI_SEEKER_RAY, 3, 0}, {ONDREI_REFLECTER_DASH, 3, 0},
+         {ONDREI_PRISM_REFLECTER, 0, 0}},
+        {},  // Zhal
+        {{BROND_PLASMA_CANNON, 3, 0}, {BROND_STAN_CHOREDER, 5, 0}, {BROND_BOOST_ARM, 3, 0}},  // Brond
+        // Ikarumi
+        {{IKARUMI_SHADY_CLOUD, 3, 0}, {IKARUMI_DAGGERS_SHADOW, 6, 0}, {IKARUMI_MIRRORS_COFFIN, 0, 0},
+         {IKARUMI_BLACK_SUN, 0, 0}, {IKARUMI_DARK_WEDGE, 0, 0}},
+        // Nessa
+        {{NESSA_PRELUDE_KEY, 3, 0}, {NESSA_PRELUDE_KEY, 3, 0}, {NESSA_RABIDLY_CODE, 6, 0}, {NESSA_BRUTAL_HARP, 3, 0}},
+        {{FENRO_LIQUID_TEETH, 3, 0}},  // Fenro
+        // Ylvane
+        {{YLVANE_HYPER_NAPALM, 3, 0}, {YLVANE_SPARK_RAIN, 0, 0}, {YLVANE_FLAME_CHASER, 3, 0},
+         {YLVANE_ATOMIC_BURNER, 4, 0}, {YLVANE_SPARK_RAIN, 4, 0}},
     },
     {
-        {},
-        {},
-        {{S1 + 8, 3, 0}, {S1 + 11, 3, 0}, {S1, 3, 0}},
-        {{S1, 3, 0}, {S1 + 2, 3, 0}, {S1 + 4, 3, 0}},
-        {{S1 + 3, 0, 0}, {S1 + 2, 3, 0}, {S1, 3, 0}, {S1 + 1, 3, 0}, {S1 + 13, 3, 0}},
-        {{S1 + 8, 0, 0}, {S1 + 3, 3, 0}, {S1, 0, 0}, {S1 + 1, 0, 0}, {S1 + 8, 3, 0}},
-        {{S1 + 3, 0, 0}, {S1 + 1, 5, 0}, {S1 + 4, 3, 0}, {S1 + 5, 3, 0}, {S1, 0, 0}},
-        {},
-        {{S1 + 9, 3, 0}, {S1, 5, 0}, {S1 + 1, 3, 0}, {S1 + 8, 0, 0}},
-        {{S1 + 2, 3, 0}, {S1 + 3, 6, 0}, {S1, 0, 0}, {S1 + 7, 0, 0}, {S1 + 11, 0, 0}},
-        {{S1, 3, 0}, {S1, 3, 0}, {S1 + 6, 6, 0}, {S1 + 3, 3, 0}, {S1 + 7, 3, 0}},
-        {{S1 + 7, 3, 0}},
-        {{S1, 3, 0}, {S1 + 5, 3, 0}, {S1, 3, 0}, {S1 + 5, 3, 0}, {S1 + 3, 0, 0}},
+        {},  // Ravo
+        {},  // Solen
+        {{DORAK_EXECUTION, 3, 0}, {DORAK_THUNDER_BREAK, 3, 0}, {DORAK_LIGHTNING_LANCER, 3, 0}},  // Dorak
+        {{TAMURON_RENENFU, 3, 0}, {TAMURON_KOURAIJYU, 3, 0}, {TAMURON_JUBAKUSATSU, 3, 0}},  // Tamuron
+        // Vorlash
+        {{VORLASH_METEO_HAMMER, 0, 0}, {VORLASH_ASTEROID_FIELD, 3, 0}, {VORLASH_SEND_ROCK, 3, 0},
+         {VORLASH_SEND_ROCKS, 3, 0}, {VORLASH_GRAVITY_FIELD, 3, 0}},
+        // Lirel
+        {{LIREL_TRI_CRESCENT, 0, 0}, {LIREL_SYLPHEED_DANCE, 3, 0}, {LIREL_AIR_CRESCENT, 0, 0},
+         {LIREL_AIR_CRESCENT2, 0, 0}, {LIREL_TRI_CRESCENT, 3, 0}},
+        // Ondrei
+        {{ONDREI_PRISM_REFLECTER, 0, 0}, {ONDREI_SEAL_FORM3, 5, 0}, {ONDREI_SEEKER_RAY, 3, 0},
+         {ONDREI_REFLECTER_DASH, 3, 0}, {ONDREI_TRINITY, 0, 0}},
+        {},  // Zhal
+        // Brond
+        {{BROND_PLASMA_CANNON, 3, 0}, {BROND_STAN_CHOREDER, 5, 0}, {BROND_BOOST_ARM, 3, 0},
+         {BROND_ALL_RANGE_MISSILE, 0, 0}},
+        // Ikarumi
+        {{IKARUMI_SHADY_CLOUD, 3, 0}, {IKARUMI_DAGGERS_SHADOW, 6, 0}, {IKARUMI_MIRRORS_COFFIN, 0, 0},
+         {IKARUMI_BLACK_SUN, 0, 0}, {IKARUMI_DARK_WEDGE, 0, 0}},
+        // Nessa
+        {{NESSA_PRELUDE_KEY, 3, 0}, {NESSA_PRELUDE_KEY, 3, 0}, {NESSA_RABIDLY_CODE, 6, 0}, {NESSA_BRUTAL_HARP, 3, 0},
+         {NESSA_SAINT_REQUIEM, 3, 0}},
+        {{FENRO_LIQUID_TEETH, 3, 0}},  // Fenro
+        // Ylvane
+        {{YLVANE_HYPER_NAPALM, 3, 0}, {YLVANE_FLAME_CHASER, 3, 0}, {YLVANE_HYPER_NAPALM, 3, 0},
+         {YLVANE_FLAME_CHASER, 3, 0}, {YLVANE_ATOMIC_BURNER, 0, 0}},
     },
 };
 
@@ -187,17 +236,17 @@ const TH_MOVE rangeOfSpecial[4][13][10] = {
 const TH_MOVE faSpecial[13][3] = {
     {},                                       // Ravo
     {},                                       // Solen
-    {{S1 + 5, 0, 0}, {S1 + 8, 0, 0}, {S1 + 4, 0, 0}},     // Dorak
-    {{S1 + 2, 3, 0}, {S1 + 4, 3, 0}, {S1 + 9, 0, 0}},     // Tamuron
-    {{S1 + 3, 0, 0}, {S1 + 2, 3, 0}, {S1 + 4, 0, 0}},     // Vorlash
-    {{S1, 0, 0}, {S1 + 1, 0, 0}, {S1 + 4, 0, 0}},     // Lirel
-    {{S1, 0, 0}, {S1 + 1, 0, 0}, {S1 + 4, 0, 0}},     // Ondrei
+    {{DORAK_MAGNET_ANCHOR, 0, 0}, {DORAK_EXECUTION, 0, 0}, {DORAK_LIGHTNING_SWORD, 0, 0}},     // Dorak
+    {{TAMURON_KOURAIJYU, 3, 0}, {TAMURON_JUBAKUSATSU, 3, 0}, {TAMURON_KONGOURIN, 0, 0}},     // Tamuron
+    {{VORLASH_METEO_HAMMER, 0, 0}, {VORLASH_ASTEROID_FIELD, 3, 0}, {VORLASH_BUTCHER_GRAB, 0, 0}},     // Vorlash
+    {{LIREL_AIR_CRESCENT, 0, 0}, {LIREL_AIR_CRESCENT2, 0, 0}, {LIREL_VORTEX_STREAM, 0, 0}},     // Lirel
+    {{ONDREI_TRINITY, 0, 0}, {ONDREI_SEAL_FORM3, 0, 0}, {ONDREI_SEEKER_RAY, 0, 0}},     // Ondrei
     {},                                       // Zhal
-    {{S1, 5, 0}, {S1 + 9, 3, 0}, {S1 + 1, 3, 0}},     // Brond
-    {{S1 + 3, 0, 0}},                             // Ikarumi
-    {{S1 + 6, 6, 0}, {S1 + 3, 3, 0}},                 // Nessa
-    {{S1, 3, 0}, {S1 + 7, 3, 0}, {S1 + 9, 0, 0}},     // Fenro
-    {{S1, 0, 0}, {S1 + 8, 0, 0}},                 // Ylvane
+    {{BROND_STAN_CHOREDER, 5, 0}, {BROND_PLASMA_CANNON, 3, 0}, {BROND_BOOST_ARM, 3, 0}},     // Brond
+    {{IKARUMI_DAGGERS_SHADOW, 0, 0}},                             // Ikarumi
+    {{NESSA_RABIDLY_CODE, 6, 0}, {NESSA_BRUTAL_HARP, 3, 0}},                 // Nessa
+    {{FENRO_AQUA_GIMLET, 3, 0}, {FENRO_LIQUID_TEETH, 3, 0}, {FENRO_HYDRO_BLADE, 0, 0}},     // Fenro
+    {{YLVANE_HYPER_NAPALM, 0, 0}, {YLVANE_SPARK_RAIN, 0, 0}},                 // Ylvane
 };
 
 namespace {
@@ -332,9 +381,9 @@ uint8_t choiceFaAttack(PL_DATA* p) {
 
 uint8_t setTrapSpecial(PL_DATA* p) {
     switch (p->fighter) {
-    case FT_TAMURON: return setSpecial2(p, ACT_SPECIAL1, 3);  // the talismans
-    case FT_ONDREI: return setSpecial2(p, roll(2) == 1 ? ACT_SPECIAL1 + 3 : ACT_SPECIAL1 + 5, 3);
-    case FT_NESSA: return setSpecial2(p, ACT_SPECIAL1, 3);  // the key trap
+    case FT_TAMURON: return setSpecial2(p, TAMURON_RENENFU, 3);  // the talismans
+    case FT_ONDREI: return setSpecial2(p, roll(2) == 1 ? ONDREI_PRISM_REFLECTER : ONDREI_REFLECTER_DASH, 3);
+    case FT_NESSA: return setSpecial2(p, NESSA_PRELUDE_KEY, 3);  // the key trap
     }
     return 0;
 }

@@ -7,6 +7,19 @@
 #include <initializer_list>
 
 #include "ai/Think.h"
+#include "fighters/brond/brondActions.h"
+#include "fighters/dorak/dorakActions.h"
+#include "fighters/fenro/fenroActions.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/nessa/nessaActions.h"
+#include "fighters/ondrei/ondreiActions.h"
+#include "fighters/ravo/ravoActions.h"
+#include "fighters/solen/solenActions.h"
+#include "fighters/tamuron/tamuronActions.h"
+#include "fighters/vorlash/vorlashActions.h"
+#include "fighters/ylvane/ylvaneActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "player/kekkai.h"
 #include "player/plsub.h"
 #include "player/state/records.h"
@@ -16,7 +29,6 @@ namespace {
 
 constexpr int16_t W = ACT_ATTACK_W;  // 26
 constexpr int16_t S = ACT_ATTACK_S;  // 27
-constexpr int16_t S1 = ACT_SPECIAL1;
 constexpr int16_t SH = ACT_SHOOT_S0;  // the strong shot, 40
 
 int roll(int n) { return (ksRand() * n) >> 15; }
@@ -103,32 +115,61 @@ enum : int16_t { L1, L2, L3, L4, M1, M2, M3, C_S1, C_S2, C_S3, C_S4 };
 // Entries 0..4 for an ordinary position, 5..9 when the blow drives the enemy
 // into the wall: {combo, finisher, method}.
 const TH_COMBO_SPECIAL comboSpecialTable2[13][10] = {
-    {{M2, SH, 0}, {M2, S1 + 5, 0}, {M2, S1 + 6, 3}, {M3, S1 + 6, 3}, {M2, SH, 0},  // Ravo
-     {M2, SH, 0}, {M3, SH, 0}, {M2, S1 + 5, 0}, {M2, S1, 0}, {M2, S1 + 2, 0}},
-    {{M2, S1 + 7, 0}, {M2, SH, 0}, {M2, S1 + 7, 0}, {M2, SH, 0}, {M2, SH, 0},  // Solen
-     {M2, S1 + 2, 3}, {M3, S1, 0}, {M2, S1, 0}, {M2, S1 + 7, 0}, {M3, S1 + 7, 0}},
-    {{L2, S1 + 8, 0}, {L2, S1 + 5, 0}, {L2, S1 + 8, 0}, {L4, S1 + 8, 0}, {L4, S1 + 5, 0},  // Dorak
-     {L2, S1 + 4, 0}, {L3, S1 + 4, 0}, {L3, S1 + 8, 0}, {L4, S1 + 4, 0}, {L2, SH, 0}},
-    {{L2, S1, 3}, {L2, SH, 0}, {L2, S1, 3}, {L4, S1, 3}, {L4, SH, 0},  // Tamuron
-     {L2, S1 + 9, 0}, {L3, S1 + 9, 0}, {L2, S1 + 4, 3}, {L2, SH, 0}, {L2, SH, 0}},
-    {{C_S2, S1 + 7, 0}, {C_S3, SH, 0}, {C_S2, SH, 0}, {C_S3, S1 + 13, 3}, {C_S4, SH, 0},  // Vorlash
-     {C_S2, S1 + 4, 0}, {C_S3, S1 + 7, 0}, {C_S2, SH, 0}, {C_S2, S1 + 4, 0}, {C_S3, S1 + 7, 0}},
-    {{L2, S1 + 4, 0}, {L4, S1 + 15, 0}, {L2, S1 + 4, 0}, {L2, S1 + 15, 0}, {L2, S1 + 4, 0},  // Lirel
-     {L2, S1 + 14, 0}, {L2, S1 + 4, 0}, {L3, S1 + 4, 0}, {L2, S1 + 14, 0}, {L2, SH, 0}},
-    {{L2, SH, 0}, {L2, S1 + 1, 0}, {L2, S1 + 9, 3}, {L2, S1 + 4, 0}, {L4, S1 + 1, 0},  // Ondrei
-     {L2, SH, 0}, {L2, S1 + 1, 0}, {L2, S1 + 9, 3}, {L2, SH, 0}, {L2, S1 + 1, 0}},
-    {{M2, SH, 0}, {M2, S1 + 3, 3}, {M2, S1 + 7, 3}, {M3, SH, 0}, {M3, S1 + 3, 3},  // Zhal
-     {M2, SH, 0}, {M2, S1 + 3, 3}, {M2, S1 + 7, 3}, {M3, SH, 0}, {M3, S1 + 3, 3}},
-    {{C_S2, S1 + 9, 3}, {C_S2, S1, 0}, {C_S2, S1 + 3, 3}, {C_S3, SH, 0}, {C_S2, S1 + 5, 3},  // Brond
-     {C_S3, S1, 0}, {C_S3, SH, 0}, {C_S3, S1 + 3, 3}, {C_S3, SH, 0}, {C_S3, S1 + 10, 0}},
-    {{M2, S1 + 3, 0}, {M2, S1 + 11, 0}, {M2, S1 + 7, 0}, {M3, SH, 0}, {M3, SH, 0},  // Ikarumi
-     {M3, S1 + 3, 0}, {M2, S1 + 11, 0}, {M2, S1 + 7, 0}, {M2, S1 + 5, 0}, {M3, SH, 0}},
-    {{L2, S1 + 6, 0}, {L3, S1 + 6, 0}, {L2, S1 + 9, 3}, {L4, S1 + 6, 0}, {L2, S1 + 6, 0},  // Nessa
-     {L2, S1 + 6, 0}, {L3, S1 + 6, 0}, {L2, S1 + 9, 3}, {L4, S1 + 6, 0}, {L2, S1 + 6, 0}},
-    {{M2, S1, 3}, {M2, S1 + 10, 3}, {M2, SH, 0}, {M2, S1, 3}, {M2, S1 + 10, 3},  // Fenro
-     {M2, SH, 0}, {M2, S1 + 10, 3}, {M2, S1 + 9, 0}, {M3, S1 + 11, 0}, {M2, S1, 0}},
-    {{M2, S1 + 8, 0}, {M2, S1 + 5, 3}, {M2, S1 + 6, 0}, {M2, SH, 0}, {M2, S1 + 8, 0},  // Ylvane
-     {M2, S1 + 2, 0}, {M3, S1, 0}, {M2, S1 + 8, 0}, {M2, S1 + 2, 0}, {M3, S1, 0}},
+    // Ravo
+    {{M2, SH, 0}, {M2, RAVO_SPARK_RAIN, 0}, {M2, RAVO_TRIANGLE_HEAT, 3}, {M3, RAVO_TRIANGLE_HEAT, 3}, {M2, SH, 0},
+     {M2, SH, 0}, {M3, SH, 0}, {M2, RAVO_SPARK_RAIN, 0}, {M2, RAVO_BURNING_TRAIL, 0}, {M2, RAVO_BURST_END, 0}},
+    // Solen
+    {{M2, SOLEN_BLIZZARD_TOOTH, 0}, {M2, SH, 0}, {M2, SOLEN_BLIZZARD_TOOTH, 0}, {M2, SH, 0}, {M2, SH, 0},
+     {M2, SOLEN_FREEZIT_PRISON, 3}, {M3, SOLEN_FREEZIT_SPINE, 0}, {M2, SOLEN_FREEZIT_SPINE, 0},
+     {M2, SOLEN_BLIZZARD_TOOTH, 0}, {M3, SOLEN_BLIZZARD_TOOTH, 0}},
+    // Dorak
+    {{L2, DORAK_EXECUTION, 0}, {L2, DORAK_MAGNET_ANCHOR, 0}, {L2, DORAK_EXECUTION, 0}, {L4, DORAK_EXECUTION, 0},
+     {L4, DORAK_MAGNET_ANCHOR, 0},
+     {L2, DORAK_LIGHTNING_SWORD, 0}, {L3, DORAK_LIGHTNING_SWORD, 0}, {L3, DORAK_EXECUTION, 0},
+     {L4, DORAK_LIGHTNING_SWORD, 0}, {L2, SH, 0}},
+    // Tamuron
+    {{L2, TAMURON_RENENFU, 3}, {L2, SH, 0}, {L2, TAMURON_RENENFU, 3}, {L4, TAMURON_RENENFU, 3}, {L4, SH, 0},
+     {L2, TAMURON_KONGOURIN, 0}, {L3, TAMURON_KONGOURIN, 0}, {L2, TAMURON_JUBAKUSATSU, 3}, {L2, SH, 0}, {L2, SH, 0}},
+    // Vorlash
+    {{C_S2, VORLASH_WALL_GRAB, 0}, {C_S3, SH, 0}, {C_S2, SH, 0}, {C_S3, VORLASH_GRAVITY_FIELD, 3}, {C_S4, SH, 0},
+     {C_S2, VORLASH_BUTCHER_GRAB, 0}, {C_S3, VORLASH_WALL_GRAB, 0}, {C_S2, SH, 0}, {C_S2, VORLASH_BUTCHER_GRAB, 0},
+     {C_S3, VORLASH_WALL_GRAB, 0}},
+    // Lirel
+    {{L2, LIREL_VORTEX_STREAM, 0}, {L4, LIREL_SUPER_DASH, 0}, {L2, LIREL_VORTEX_STREAM, 0}, {L2, LIREL_SUPER_DASH, 0},
+     {L2, LIREL_VORTEX_STREAM, 0},
+     {L2, LIREL_SYLPHEED_SLASH, 0}, {L2, LIREL_VORTEX_STREAM, 0}, {L3, LIREL_VORTEX_STREAM, 0},
+     {L2, LIREL_SYLPHEED_SLASH, 0}, {L2, SH, 0}},
+    // Ondrei
+    {{L2, SH, 0}, {L2, ONDREI_SEAL_FORM3, 0}, {L2, ONDREI_RING, 3}, {L2, ONDREI_SEEKER_RAY, 0},
+     {L4, ONDREI_SEAL_FORM3, 0},
+     {L2, SH, 0}, {L2, ONDREI_SEAL_FORM3, 0}, {L2, ONDREI_RING, 3}, {L2, SH, 0}, {L2, ONDREI_SEAL_FORM3, 0}},
+    // Zhal
+    {{M2, SH, 0}, {M2, ZHAL_CHAIN_SWORD, 3}, {M2, ZHAL_TIME_STOP, 3}, {M3, SH, 0}, {M3, ZHAL_CHAIN_SWORD, 3},
+     {M2, SH, 0}, {M2, ZHAL_CHAIN_SWORD, 3}, {M2, ZHAL_TIME_STOP, 3}, {M3, SH, 0}, {M3, ZHAL_CHAIN_SWORD, 3}},
+    // Brond
+    {{C_S2, BROND_PLASMA_CANNON, 3}, {C_S2, BROND_STAN_CHOREDER, 0}, {C_S2, BROND_PILE_PULL, 3}, {C_S3, SH, 0},
+     {C_S2, BROND_WIRE_BOOST, 3},
+     {C_S3, BROND_STAN_CHOREDER, 0}, {C_S3, SH, 0}, {C_S3, BROND_PILE_PULL, 3}, {C_S3, SH, 0},
+     {C_S3, BROND_CRACKER, 0}},
+    // Ikarumi
+    {{M2, IKARUMI_DAGGERS_SHADOW, 0}, {M2, IKARUMI_DARK_WEDGE, 0}, {M2, IKARUMI_BLACK_SUN, 0}, {M3, SH, 0}, {M3, SH, 0},
+     {M3, IKARUMI_DAGGERS_SHADOW, 0}, {M2, IKARUMI_DARK_WEDGE, 0}, {M2, IKARUMI_BLACK_SUN, 0},
+     {M2, IKARUMI_NEGATIVE_GRAB, 0}, {M3, SH, 0}},
+    // Nessa
+    {{L2, NESSA_RABIDLY_CODE, 0}, {L3, NESSA_RABIDLY_CODE, 0}, {L2, NESSA_HOLY_PURGE, 3}, {L4, NESSA_RABIDLY_CODE, 0},
+     {L2, NESSA_RABIDLY_CODE, 0},
+     {L2, NESSA_RABIDLY_CODE, 0}, {L3, NESSA_RABIDLY_CODE, 0}, {L2, NESSA_HOLY_PURGE, 3}, {L4, NESSA_RABIDLY_CODE, 0},
+     {L2, NESSA_RABIDLY_CODE, 0}},
+    // Fenro
+    {{M2, FENRO_AQUA_GIMLET, 3}, {M2, FENRO_BUBBLE_MINE, 3}, {M2, SH, 0}, {M2, FENRO_AQUA_GIMLET, 3},
+     {M2, FENRO_BUBBLE_MINE, 3},
+     {M2, SH, 0}, {M2, FENRO_BUBBLE_MINE, 3}, {M2, FENRO_HYDRO_BLADE, 0}, {M3, FENRO_SERPENT_PRESS, 0},
+     {M2, FENRO_AQUA_GIMLET, 0}},
+    // Ylvane
+    {{M2, YLVANE_SPARK_RAIN, 0}, {M2, YLVANE_FLAME_CHASER, 3}, {M2, YLVANE_BOMBER, 0}, {M2, SH, 0},
+     {M2, YLVANE_SPARK_RAIN, 0},
+     {M2, YLVANE_FLARE_BLAST, 0}, {M3, YLVANE_HYPER_NAPALM, 0}, {M2, YLVANE_SPARK_RAIN, 0}, {M2, YLVANE_FLARE_BLAST, 0},
+     {M3, YLVANE_HYPER_NAPALM, 0}},
 };
 
 // The combo run when no drawn finisher is affordable.
@@ -137,19 +178,39 @@ const int16_t comboFailTable[13] = {M3, M3, L4, L4, C_S4, L4, L4, M3, C_S4, M3, 
 // The default finisher: 0, 1 the enemy predicted near a wall; 2, 3 in the
 // middle; 4 the rare choice.
 const TH_MOVE normalCspecial[13][5] = {
-    {{S1 + 2, 0, 0}, {S1 + 8, 0, 0}, {S1, 0, 0}, {S1 + 6, 3, 0}, {SH, 0, 0}},  // Ravo
-    {{S1, 0, 0}, {S1 + 2, 3, 0}, {S1 + 7, 0, 0}, {S1 + 3, 3, 0}, {SH, 0, 0}},  // Solen
-    {{S1 + 4, 0, 0}, {SH, 0, 0}, {S1 + 5, 0, 0}, {S1 + 8, 0, 0}, {SH, 0, 0}},  // Dorak
-    {{S1 + 9, 0, 0}, {SH, 0, 0}, {S1 + 2, 3, 0}, {S1 + 4, 3, 0}, {SH, 0, 0}},  // Tamuron
-    {{S1 + 4, 0, 0}, {S1 + 7, 0, 0}, {S1 + 3, 0, 0}, {S1 + 13, 3, 0}, {SH, 0, 0}},  // Vorlash
-    {{S1 + 4, 0, 0}, {S1 + 14, 0, 0}, {S1 + 4, 0, 0}, {S1 + 8, 3, 0}, {S1 + 4, 0, 0}},  // Lirel
-    {{S1 + 1, 0, 0}, {SH, 0, 0}, {S1 + 4, 0, 0}, {S1 + 1, 0, 0}, {SH, 0, 0}},  // Ondrei
-    {{S1 + 3, 3, 0}, {S1 + 7, 3, 0}, {S1 + 3, 3, 0}, {S1 + 7, 3, 0}, {SH, 0, 0}},  // Zhal
-    {{S1 + 9, 3, 0}, {S1, 0, 0}, {S1, 0, 0}, {S1 + 1, 3, 0}, {SH, 0, 0}},  // Brond
-    {{S1 + 3, 3, 0}, {SH, 0, 0}, {S1 + 3, 3, 0}, {S1 + 7, 3, 0}, {SH, 0, 0}},  // Ikarumi
-    {{S1 + 6, 0, 0}, {S1 + 3, 3, 0}, {S1 + 6, 0, 0}, {S1 + 3, 3, 0}, {SH, 0, 0}},  // Nessa
-    {{S1 + 9, 0, 0}, {SH, 0, 0}, {S1, 3, 0}, {S1 + 7, 3, 0}, {SH, 0, 0}},  // Fenro
-    {{S1 + 2, 0, 0}, {S1 + 3, 0, 0}, {S1 + 6, 0, 0}, {S1 + 8, 0, 0}, {SH, 0, 0}},  // Ylvane
+    // Ravo
+    {{RAVO_BURST_END, 0, 0}, {RAVO_GOD_PHOENIX, 0, 0}, {RAVO_BURNING_TRAIL, 0, 0}, {RAVO_TRIANGLE_HEAT, 3, 0},
+     {SH, 0, 0}},
+    // Solen
+    {{SOLEN_FREEZIT_SPINE, 0, 0}, {SOLEN_FREEZIT_PRISON, 3, 0}, {SOLEN_BLIZZARD_TOOTH, 0, 0},
+     {SOLEN_FREEZIT_SPEAR, 3, 0}, {SH, 0, 0}},
+    // Dorak
+    {{DORAK_LIGHTNING_SWORD, 0, 0}, {SH, 0, 0}, {DORAK_MAGNET_ANCHOR, 0, 0}, {DORAK_EXECUTION, 0, 0}, {SH, 0, 0}},
+    // Tamuron
+    {{TAMURON_KONGOURIN, 0, 0}, {SH, 0, 0}, {TAMURON_KOURAIJYU, 3, 0}, {TAMURON_JUBAKUSATSU, 3, 0}, {SH, 0, 0}},
+    // Vorlash
+    {{VORLASH_BUTCHER_GRAB, 0, 0}, {VORLASH_WALL_GRAB, 0, 0}, {VORLASH_METEO_HAMMER, 0, 0},
+     {VORLASH_GRAVITY_FIELD, 3, 0}, {SH, 0, 0}},
+    // Lirel
+    {{LIREL_VORTEX_STREAM, 0, 0}, {LIREL_SYLPHEED_SLASH, 0, 0}, {LIREL_VORTEX_STREAM, 0, 0}, {LIREL_TRI_CRESCENT, 3, 0},
+     {LIREL_VORTEX_STREAM, 0, 0}},
+    // Ondrei
+    {{ONDREI_SEAL_FORM3, 0, 0}, {SH, 0, 0}, {ONDREI_SEEKER_RAY, 0, 0}, {ONDREI_SEAL_FORM3, 0, 0}, {SH, 0, 0}},
+    // Zhal
+    {{ZHAL_CHAIN_SWORD, 3, 0}, {ZHAL_TIME_STOP, 3, 0}, {ZHAL_CHAIN_SWORD, 3, 0}, {ZHAL_TIME_STOP, 3, 0}, {SH, 0, 0}},
+    // Brond
+    {{BROND_PLASMA_CANNON, 3, 0}, {BROND_STAN_CHOREDER, 0, 0}, {BROND_STAN_CHOREDER, 0, 0}, {BROND_BOOST_ARM, 3, 0},
+     {SH, 0, 0}},
+    // Ikarumi
+    {{IKARUMI_DAGGERS_SHADOW, 3, 0}, {SH, 0, 0}, {IKARUMI_DAGGERS_SHADOW, 3, 0}, {IKARUMI_BLACK_SUN, 3, 0}, {SH, 0, 0}},
+    // Nessa
+    {{NESSA_RABIDLY_CODE, 0, 0}, {NESSA_BRUTAL_HARP, 3, 0}, {NESSA_RABIDLY_CODE, 0, 0}, {NESSA_BRUTAL_HARP, 3, 0},
+     {SH, 0, 0}},
+    // Fenro
+    {{FENRO_HYDRO_BLADE, 0, 0}, {SH, 0, 0}, {FENRO_AQUA_GIMLET, 3, 0}, {FENRO_LIQUID_TEETH, 3, 0}, {SH, 0, 0}},
+    // Ylvane
+    {{YLVANE_FLARE_BLAST, 0, 0}, {YLVANE_ATOMIC_BURNER, 0, 0}, {YLVANE_BOMBER, 0, 0}, {YLVANE_SPARK_RAIN, 0, 0},
+     {SH, 0, 0}},
 };
 
 uint8_t choiceComboAttack(PL_DATA* p) {

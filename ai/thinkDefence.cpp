@@ -358,7 +358,7 @@ uint8_t antiLaser(PL_DATA* p) {
     case FT_SOLEN: setSpecial2(p, SOLEN_FREEZIT_SHELL, 3); break;
     case FT_VORLASH: setSpecial2(p, VORLASH_METEO_HAMMER, 0); break;
     case FT_ONDREI: setSpecial2(p, ONDREI_ARC_ANGEL, 0); break;
-    case FT_ZHAL: setSpecial2(p, ACT_SPECIAL1 + 10, 3); break;  // his 60, no named action of his
+    case FT_ZHAL: setSpecial2(p, ZHAL_DIMENSION_SECOND, 3); break;
     case FT_IKARUMI: setSpecial2(p, IKARUMI_BLACK_SUN, 0); break;
     case FT_YLVANE: setSpecial2(p, YLVANE_BOMBER, 0); break;
     default: setNormalShotWW(p, 0); break;

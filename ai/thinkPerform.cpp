@@ -5,6 +5,19 @@
 // precondition on its live objects, a choice between launches, or the move's own
 // routine.
 #include "ai/Think.h"
+#include "fighters/brond/brondActions.h"
+#include "fighters/dorak/dorakActions.h"
+#include "fighters/fenro/fenroActions.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/nessa/nessaActions.h"
+#include "fighters/ondrei/ondreiActions.h"
+#include "fighters/ravo/ravoActions.h"
+#include "fighters/solen/solenActions.h"
+#include "fighters/tamuron/tamuronActions.h"
+#include "fighters/vorlash/vorlashActions.h"
+#include "fighters/ylvane/ylvaneActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
@@ -27,8 +40,6 @@ namespace {
 constexpr uint8_t REFUSED = 0;
 constexpr uint8_t NOTHING = 1;
 
-constexpr int16_t S1 = ACT_SPECIAL1;  // 50
-
 int side(const PL_DATA* p) { return p->side & 1; }
 int roll(int n) { return (ksRand() * n) >> 15; }
 
@@ -41,27 +52,27 @@ bool enemyDamIn(const PL_DATA* p, int lo, int hi) { return p->opponent->damKind 
 
 uint8_t ravoRule(PL_DATA* p, int16_t a) {
     switch (a) {
-    case S1 + 6: return enemyDamIn(p, DAM_HEAT, DAM_HEAT_BACK) ? REFUSED : plain(p, a);
-    case S1 + 7: return enemyDamIn(p, DAM_HEAT, DAM_HEAT_BACK) ? plain(p, a) : REFUSED;
-    case S1 + 9: return novaFlareWork[side(p)].novaFlareFlag ? REFUSED : plain(p, a);
+    case RAVO_TRIANGLE_HEAT: return enemyDamIn(p, DAM_HEAT, DAM_HEAT_BACK) ? REFUSED : plain(p, a);
+    case RAVO_TRIANGLE_SEND: return enemyDamIn(p, DAM_HEAT, DAM_HEAT_BACK) ? plain(p, a) : REFUSED;
+    case RAVO_NOVA_STANCE: return novaFlareWork[side(p)].novaFlareFlag ? REFUSED : plain(p, a);
     }
     return NOTHING;
 }
 
 uint8_t solenRule(PL_DATA* p, int16_t a) {
     switch (a) {
-    case S1 + 1: return freezitShellWork[side(p)].shellFlag ? REFUSED : plain(p, a);
-    case S1 + 2: return freezitPrisonWork[side(p)].prisonFlag ? REFUSED : plain(p, a);
-    case S1 + 3: return enemyDamIn(p, DAM_SPEAR, DAM_SPEAR2_BACK) ? REFUSED : plain(p, a);
+    case SOLEN_FREEZIT_SHELL: return freezitShellWork[side(p)].shellFlag ? REFUSED : plain(p, a);
+    case SOLEN_FREEZIT_PRISON: return freezitPrisonWork[side(p)].prisonFlag ? REFUSED : plain(p, a);
+    case SOLEN_FREEZIT_SPEAR: return enemyDamIn(p, DAM_SPEAR, DAM_SPEAR2_BACK) ? REFUSED : plain(p, a);
     }
     return NOTHING;
 }
 
 uint8_t dorakRule(PL_DATA* p, int16_t a) {
     switch (a) {
-    case S1: return setLightningLancer(p);
-    case S1 + 8: return lever(p, a, 0);
-    case S1 + 11: return p->effectTimer > 0 ? REFUSED : plain(p, a);
+    case DORAK_LIGHTNING_LANCER: return setLightningLancer(p);
+    case DORAK_EXECUTION: return lever(p, a, 0);
+    case DORAK_THUNDER_BREAK: return p->effectTimer > 0 ? REFUSED : plain(p, a);
     }
     return NOTHING;
 }
@@ -69,15 +80,15 @@ uint8_t dorakRule(PL_DATA* p, int16_t a) {
 uint8_t tamuronRule(PL_DATA* p, int16_t a) {
     const int s = side(p);
     switch (a) {
-    case S1: return renenfuWork[s].renenfuNum >= 5 ? REFUSED : lever(p, a, int16_t(roll(4)));
-    case S1 + 1: return renenfuWork[s].renenfuNum2 == 0 ? REFUSED : setGoHouKyaku(p);
-    case S1 + 2: {
+    case TAMURON_RENENFU: return renenfuWork[s].renenfuNum >= 5 ? REFUSED : lever(p, a, int16_t(roll(4)));
+    case TAMURON_GOHOUJIN: return renenfuWork[s].renenfuNum2 == 0 ? REFUSED : setGoHouKyaku(p);
+    case TAMURON_KOURAIJYU: {
         // The rosary's slot lives the whole match; without it there is no orb to send.
         const FA_DATA* orb = kouraijyuWork[s].jyuzuFA;
         return (!orb || orb->priv[0] != 0) ? REFUSED : lever(p, a, 1);
     }
-    case S1 + 3: return NOTHING;
-    case S1 + 4: return setJyuBakuSatsu(p);
+    case TAMURON_KOURAIJYU_ORDER: return NOTHING;
+    case TAMURON_JUBAKUSATSU: return setJyuBakuSatsu(p);
     }
     return NOTHING;
 }
@@ -87,10 +98,10 @@ uint8_t vorlashRule(PL_DATA* p, int16_t a) {
     const FA_DATA* rock = asteroidMotherWork[s].asteroidFA;
     const FA_DATA* well = gravityMotherWork[s].gravityFA;
     switch (a) {
-    case S1:
-    case S1 + 1: return (rock && rock->priv[0] > 0 && rock->priv[1] == 1) ? plain(p, a) : REFUSED;
-    case S1 + 2: return (!rock && !well) ? plain(p, a) : REFUSED;
-    case S1 + 13: return !well ? plain(p, a) : REFUSED;
+    case VORLASH_SEND_ROCK:
+    case VORLASH_SEND_ROCKS: return (rock && rock->priv[0] > 0 && rock->priv[1] == 1) ? plain(p, a) : REFUSED;
+    case VORLASH_ASTEROID_FIELD: return (!rock && !well) ? plain(p, a) : REFUSED;
+    case VORLASH_GRAVITY_FIELD: return !well ? plain(p, a) : REFUSED;
     }
     return NOTHING;  // 53..62 and the rest
 }
@@ -98,10 +109,10 @@ uint8_t vorlashRule(PL_DATA* p, int16_t a) {
 uint8_t lirelRule(PL_DATA* p, int16_t a) {
     const int s = side(p);
     switch (a) {
-    case S1 + 3: return p->effectTimer > 0 ? REFUSED : plain(p, a);
-    case S1 + 7: return earthGaleWork[s].earthGaleCtrlFlag ? REFUSED : plain(p, a);
-    case S1 + 8: return triCrescentWork[s].triCrescentCtrlFlag != 0 ? REFUSED : plain(p, a);
-    case S1 + 9: return triCrescentWork[s].triCrescentCtrlFlag != 0 ? plain(p, a) : REFUSED;
+    case LIREL_SYLPHEED_DANCE: return p->effectTimer > 0 ? REFUSED : plain(p, a);
+    case LIREL_EARTH_GALE: return earthGaleWork[s].earthGaleCtrlFlag ? REFUSED : plain(p, a);
+    case LIREL_TRI_CRESCENT: return triCrescentWork[s].triCrescentCtrlFlag != 0 ? REFUSED : plain(p, a);
+    case LIREL_TRI_CRESCENT2: return triCrescentWork[s].triCrescentCtrlFlag != 0 ? plain(p, a) : REFUSED;
     }
     return NOTHING;
 }
@@ -110,36 +121,36 @@ uint8_t ondreiRule(PL_DATA* p, int16_t a) {
     const int s = side(p);
     const int prisms = prismReflecterWork[s].prismNum;
     switch (a) {
-    case S1: return prisms > 2 ? plain(p, a) : REFUSED;
-    case S1 + 1: return lever(p, p->costume >= 2 ? int16_t(S1 + 7) : a, 1);
-    case S1 + 3: return prisms >= 5 ? REFUSED : plain(p, a);
-    case S1 + 4:
+    case ONDREI_TRINITY: return prisms > 2 ? plain(p, a) : REFUSED;
+    case ONDREI_SEAL_FORM3: return lever(p, p->costume >= 2 ? int16_t(ONDREI_SEAL) : a, 1);
+    case ONDREI_PRISM_REFLECTER: return prisms >= 5 ? REFUSED : plain(p, a);
+    case ONDREI_SEEKER_RAY:
         // rand is drawn only once he has the prisms to hold it for.
         if (prisms > 1 && roll(2) == 1) return setSpecialAttackP(p, a, PAD_GUARD, 0);
         return plain(p, a);
-    case S1 + 5: return reflecterDashWork[s].reflecterDashFlag ? REFUSED : plain(p, a);
-    case S1 + 9: return ondreiRingWork[s].ondreiRingFlag ? REFUSED : lever(p, a, 1);
+    case ONDREI_REFLECTER_DASH: return reflecterDashWork[s].reflecterDashFlag ? REFUSED : plain(p, a);
+    case ONDREI_RING: return ondreiRingWork[s].ondreiRingFlag ? REFUSED : lever(p, a, 1);
     }
     return NOTHING;
 }
 
 uint8_t zhalRule(PL_DATA* p, int16_t a) {
     switch (a) {
-    case S1:
+    case ZHAL_DIMENSION:
         p->param[0] = roll(2);
         return setDimensionWarp(p);
-    case S1 + 1:
+    case ZHAL_DESTINY:
         p->param[0] = roll(2);
         return plain(p, a);
-    case S1 + 3: return setImashimeNoSenrei(p, int16_t(checkExecuteAction(p, csTable)), 1);
-    case S1 + 5: return setSenrituNoFukusen(p);
-    case S1 + 7:
-    case S1 + 8:
+    case ZHAL_CHAIN_SWORD: return setImashimeNoSenrei(p, int16_t(checkExecuteAction(p, csTable)), 1);
+    case ZHAL_SHUDDER: return setSenrituNoFukusen(p);
+    case ZHAL_TIME_STOP:
+    case ZHAL_TWILIGHT:
         if (timeSlow || timeStop || p->opponent->fighter == FT_ZHAL) return REFUSED;
         return plain(p, a);
-    case S1 + 10:
+    case ZHAL_DIMENSION_SECOND:
         p->param[0] = 1;  // the warp launched plainly in its second form
-        return plain(p, S1);
+        return plain(p, ZHAL_DIMENSION);
     }
     return NOTHING;
 }
@@ -147,75 +158,75 @@ uint8_t zhalRule(PL_DATA* p, int16_t a) {
 uint8_t brondRule(PL_DATA* p, int16_t a) {
     const int s = side(p);
     switch (a) {
-    case S1 + 1: return setBoostArm(p);
-    case S1 + 3:
+    case BROND_BOOST_ARM: return setBoostArm(p);
+    case BROND_PILE_PULL:
         p->think->followUp = 2;  // the pile bunker
-        return plain(p, S1 + 1);
-    case S1 + 5:
+        return plain(p, BROND_BOOST_ARM);
+    case BROND_WIRE_BOOST:
         p->think->followUp = 1;  // the double boost
-        return plain(p, S1 + 1);
-    case S1 + 8: return allRangeMissileWork[s].allRangeCtrlFlag != 0 ? REFUSED : plain(p, a);
-    case S1 + 9: return plasmaCannonWork[s].plasmaCannonFlag ? REFUSED : lever(p, a, 1);
+        return plain(p, BROND_BOOST_ARM);
+    case BROND_ALL_RANGE_MISSILE: return allRangeMissileWork[s].allRangeCtrlFlag != 0 ? REFUSED : plain(p, a);
+    case BROND_PLASMA_CANNON: return plasmaCannonWork[s].plasmaCannonFlag ? REFUSED : lever(p, a, 1);
     }
     return NOTHING;
 }
 
 uint8_t ikarumiRule(PL_DATA* p, int16_t a) {
     switch (a) {
-    case S1 + 2: return shadyCloudWork[side(p)].shadyCloudCtrlFlag != 0 ? REFUSED : plain(p, a);
-    case S1 + 3:
+    case IKARUMI_SHADY_CLOUD: return shadyCloudWork[side(p)].shadyCloudCtrlFlag != 0 ? REFUSED : plain(p, a);
+    case IKARUMI_DAGGERS_SHADOW:
         if (roll(10) > 5 && p->think->comboLink == 0) return setSpecialAttackP(p, a, PAD_WEAK, 1);
         return lever(p, a, 1);
-    case S1 + 7:
+    case IKARUMI_BLACK_SUN:
         if (roll(10) > 5 && p->think->comboLink == 0) return setSpecialAttackP(p, a, PAD_STRONG, 0);
         return plain(p, a);
-    case S1 + 10: return (darknessFlag || p->opponent->action == S1 + 10) ? REFUSED : plain(p, a);
+    case IKARUMI_DARKNESS: return (darknessFlag || p->opponent->action == IKARUMI_DARKNESS) ? REFUSED : plain(p, a);
     }
     return NOTHING;
 }
 
-// The fairy's cue word (1 orbiting, 2 sent out, 4 dashing); 0 without a fairy.
-// The slot is held as a checked handle, so a freed fairy reads as none.
+// The fairy's cue word; BELL_NONE without a fairy. The slot is held as a
+// checked handle, so a freed fairy reads as none.
 uint16_t fairyCue(const PL_DATA* p) {
     const FA_DATA* f = tinkerBellWork[side(p)].optionFA;
-    return f ? f->cue : 0;
+    return f ? f->cue : uint16_t(BELL_NONE);
 }
 
 uint8_t nessaRule(PL_DATA* p, int16_t a) {
     const int s = side(p);
     const uint16_t cue = fairyCue(p);
     switch (a) {
-    case S1:
+    case NESSA_PRELUDE_KEY:
         if (preludeKeyWork[s].preludeNum >= 9) return REFUSED;
-        if (cue == 0 || cue == 4) return NOTHING;
+        if (cue == BELL_NONE || cue == BELL_DASH) return NOTHING;
         return plain(p, a);
-    case S1 + 2: return cue == 1 ? plain(p, a) : REFUSED;
-    case S1 + 3: return preludeKeyWork[s].preludeNum == 0 ? REFUSED : setEtarnalHarp(p);
-    case S1 + 6: return setSpecialAttackL2(p, a, 0);
-    case S1 + 8: return cue == 2 ? plain(p, a) : REFUSED;
-    case S1 + 9: return holyPurgeMotherWork[s].holyPurgeFlag ? REFUSED : lever(p, a, 1);
+    case NESSA_BELL_RING: return cue == BELL_ORBIT ? plain(p, a) : REFUSED;
+    case NESSA_BRUTAL_HARP: return preludeKeyWork[s].preludeNum == 0 ? REFUSED : setEtarnalHarp(p);
+    case NESSA_RABIDLY_CODE: return setSpecialAttackL2(p, a, 0);
+    case NESSA_BELL_FOLLOW: return cue == BELL_OUT ? plain(p, a) : REFUSED;
+    case NESSA_HOLY_PURGE: return holyPurgeMotherWork[s].holyPurgeFlag ? REFUSED : lever(p, a, 1);
     }
     return NOTHING;
 }
 
 uint8_t fenroRule(PL_DATA* p, int16_t a) {
     switch (a) {
-    case S1: return setSpecialAttackB(p, a, 10, 0);
-    case S1 + 7:
+    case FENRO_AQUA_GIMLET: return setSpecialAttackB(p, a, 10, 0);
+    case FENRO_LIQUID_TEETH:
         if (checkExecuteAction(p, liquidTable)) return setLiquidTeeth(p);
         return setSpecialAttackB(p, a, int16_t(45 + roll(30)), 0);
-    case S1 + 10: return bubbleMineWork[side(p)].bubbleMineFlag ? REFUSED : plain(p, a);
+    case FENRO_BUBBLE_MINE: return bubbleMineWork[side(p)].bubbleMineFlag ? REFUSED : plain(p, a);
     }
     return NOTHING;
 }
 
 uint8_t ylvaneRule(PL_DATA* p, int16_t a) {
     switch (a) {
-    case S1:
+    case YLVANE_HYPER_NAPALM:
         if (roll(10) < 5) return setSpecialAttackB(p, a, int16_t(45 + roll(45)), 0);
         return lever(p, a, 1);
-    case S1 + 5: return flameChaserWork[side(p)].flameChaserFlag ? REFUSED : plain(p, a);
-    case S1 + 6: return setBurstWhip(p);
+    case YLVANE_FLAME_CHASER: return flameChaserWork[side(p)].flameChaserFlag ? REFUSED : plain(p, a);
+    case YLVANE_BOMBER: return setBurstWhip(p);
     }
     return NOTHING;
 }

@@ -9,9 +9,9 @@
 //              (tools/kanjilib.cpp), 16 x 12 cells from the sheet's first code
 //              rounded down to 16: the full-width punctuation and signs, digits and
 //              Latin letters drawn from the pixel font, the hiragana and katakana
-//              from the kana glyphs (content/KanaGlyphs.h), every other code
-//              (kanji) a tile showing its code in hexadecimal between two dim
-//              bars.
+//              and the kanji of the game's own Japanese texts drawn from strokes
+//              (content/KanaGlyphs.h), every other code (kanji) a tile showing its
+//              code in hexadecimal between two dim bars.
 // Cells are stored upside down (the whole sheet flipped), as the printer reads
 // them: a cell's smaller v is the glyph's bottom edge.
 #pragma once
@@ -24,7 +24,8 @@ namespace content {
 
 // One sheet's texels (stored order), width x height.
 std::vector<uint16_t> kanjiSheetTexels(int sheet, int* width, int* height);
-// Whether a full-width code is drawn as a letter or a kana (true) or a code tile.
+// Whether a full-width code is drawn as a letter, a mark, a kana or a kanji
+// (true) or as a code tile.
 bool kanjiCodeDrawn(uint16_t code);
 std::vector<uint8_t> buildKanjiFontScene();
 // Writes BIN/tmfonts.bin under dataDir.

@@ -355,7 +355,6 @@ Scene bg2Scene() {
     const int lamp = st.mat(radialGlow(rgb(255, 250, 220), rgb(255, 200, 80), 0.8f), false, true);
     const int blade = st.mat(verticalGlow(rgb(180, 230, 255), rgb(255, 255, 255), 1.0f, 1.0f, 7), false, true);
     const int deck = st.mat(grid(rgb(30, 34, 50), rgb(90, 200, 255), 4), false, false);
-    const int stars = st.mat(starfield(8), false, true);  // a nebula; the stars are specks
     const int hull = st.mat(metal(rgb(90, 95, 120), 9, true));
 
     st.part(BG2_SKY, [&](Mesh& m) {
@@ -495,7 +494,13 @@ Scene bg2Scene() {
         m.material = gold;
         m.box({sign < 0 ? -12.0f : 0.0f, -170, -12}, {sign < 0 ? 0.0f : 12.0f, 170, 12});
     };
-    st.part(BG2_GATE_A, [&](Mesh& m) { frame(m, 0, hull); });
+    // Every gate of the flight brings stars round it, so the black of the flight
+    // holds stars all the way, whichever gates are on their way past.
+    auto gateStars = [&](Mesh& m, float z, int seed) { starSpecks(m, {0, 0, z}, 1300, 160, seed, -90.0f); };
+    st.part(BG2_GATE_A, [&](Mesh& m) {
+        frame(m, 0, hull);
+        gateStars(m, 0, 403);
+    });
     st.part(BG2_DOOR_A_L, [&](Mesh& m) { door(m, -1, deck); });
     st.part(BG2_DOOR_A_R, [&](Mesh& m) { door(m, 1, deck); });
     st.part(BG2_GATE_B, [&](Mesh& m) {
@@ -506,6 +511,7 @@ Scene bg2Scene() {
             const float a = float(i) * 45.0f * kRad;
             beam(m, {265 * std::cos(a), 265 * std::sin(a), 539}, {330 * std::cos(a), 330 * std::sin(a), 539}, 14, 5);
         }
+        gateStars(m, 539, 404);
     });
     st.part(BG2_DOOR_B_L, [&](Mesh& m) { door(m, -1, hull); });
     st.part(BG2_DOOR_B_R, [&](Mesh& m) { door(m, 1, hull); });
@@ -519,6 +525,7 @@ Scene bg2Scene() {
         m.material = lamp;
         m.sphere({-245, 275, 539}, 16, 8, 4);
         m.sphere({245, 275, 539}, 16, 8, 4);
+        gateStars(m, 539, 405);
     });
     st.part(BG2_DOOR_C_L, [&](Mesh& m) { door(m, -1, wall); });
     st.part(BG2_DOOR_C_R, [&](Mesh& m) { door(m, 1, wall); });
@@ -530,6 +537,7 @@ Scene bg2Scene() {
         beam(m, c, a, 24, 6);
         m.material = lamp;
         m.sphere(a, 20, 8, 4);
+        gateStars(m, 539, 406);
     });
     st.part(BG2_DOOR_D_L, [&](Mesh& m) { door(m, -1, gold); });
     st.part(BG2_DOOR_D_R, [&](Mesh& m) { door(m, 1, gold); });
@@ -572,11 +580,9 @@ Scene bg2Scene() {
         m.tile = 260;
         m.ground(-1300, -744, 1300, 1856, -520, 10);
     });
-    st.part(BG2_STAR_VEIL, [&](Mesh& m) {
-        m.material = stars;
-        m.skyDome({0, 0, 556}, 1300, -10, 90, 24, 8, 4);
-        starSpecks(m, {0, 0, 556}, 1300, 320, 402, -5.0f);
-    });
+    // Stars only, on black: the launch gate flies off with them, and a painted
+    // sky leaving with it would cut the sky in two.
+    st.part(BG2_STAR_VEIL, [&](Mesh& m) { starSpecks(m, {0, 0, 556}, 1300, 320, 402, -90.0f); });
     return st.scene();
 }
 

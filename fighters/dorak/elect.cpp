@@ -4,6 +4,7 @@
 #include "fighters/commands.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
+#include "moves/dorak/dorakMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -23,8 +24,6 @@ constexpr int16_t kHandPart = 11;
 constexpr int kSoundPay = 27;      // own bank, now and then at the payment
 constexpr int kSoundStop = 22;
 
-enum : uint16_t { CUE_RELEASE = 1, CUE_STOP = 2, CUE_CAST_END = 3 };
-
 // The cues follow the keys, paid or not: the release, the cast's end, and the
 // stop when the strong button, held from the start, is let go in the window
 // (the key flagged 0x40): the alternate release then follows. `ctx`: whether
@@ -38,12 +37,12 @@ bool triggerKeys(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& shot, void* ctx) {
     const int flags = launchKeyFlags(pl);
     const FA_DATA* fa = shot.get();
     const uint16_t now = fa ? fa->cue : 0;
-    if (now < CUE_RELEASE && (flags & MTK_RELEASE)) cue(CUE_RELEASE);
-    if (flags & MTK_CUE80) cue(CUE_CAST_END);
-    if ((flags & MTK_CUE40) && (fa ? fa->cue : now) != CUE_CAST_END && !letGo && !(pl->padLevel & PAD_STRONG) &&
+    if (now < ELEC_CUE_RELEASE && (flags & MTK_RELEASE)) cue(ELEC_CUE_RELEASE);
+    if (flags & MTK_CUE80) cue(ELEC_CUE_END);
+    if ((flags & MTK_CUE40) && (fa ? fa->cue : now) != ELEC_CUE_END && !letGo && !(pl->padLevel & PAD_STRONG) &&
         (pl->padOld & PAD_STRONG)) {
         pl->request = ACT_SHOOT_S1;
-        cue(CUE_STOP);
+        cue(ELEC_CUE_STOP);
         return false;
     }
     if (!(pl->padLevel & PAD_STRONG)) letGo = true;

@@ -5,6 +5,7 @@
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
+#include "moves/dorak/dorakMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -25,11 +26,6 @@ constexpr int kSoundCharge = 20;   // own bank
 constexpr int16_t kCastPart = 8;   // the construct itself charges on part 11
 constexpr uint16_t kDetonate = DORAK_EXECUTION_BLAST;
 constexpr uint16_t kRecovery = DORAK_EXECUTION_RECOVERY;
-// The construct's state word: 2 holding a victim, 6 and above ending.
-constexpr int32_t kHolding = 2;
-constexpr int32_t kEnding = 6;
-
-enum : uint16_t { CUE_RELEASE = 1, CUE_DETONATE = 2 };
 
 }  // namespace
 
@@ -43,13 +39,13 @@ void execute1(PL_DATA* pl) {
     for (;;) {
         if (!reportLaunchFrame(pl, st, kCost, construct, kMaxTurn)) return;
         FA_DATA* fa = construct.get();
-        if (fa && fa->priv[0] == kHolding) {
+        if (fa && fa->priv[0] == EXECUTION_HOLDING) {
             pl->request = kDetonate;
             holdSlot(pl, fa);
             return;
         }
         // The construct ended, or is gone without a word.
-        if (!fa || fa->priv[0] >= kEnding) {
+        if (!fa || fa->priv[0] >= EXECUTION_FIZZLING) {
             pl->request = kRecovery;
             return;
         }
@@ -69,8 +65,8 @@ void execute2(PL_DATA* pl) {
         if (phase == 0 && (flags & MTK_CUE80)) {
             plSound(pl, kSoundCharge, 0);
             phase = 1;
-        } else if (phase == 1 && (flags & MTK_CUE40) && fa && fa->priv[0] == kHolding) {
-            fa->cue = CUE_DETONATE;
+        } else if (phase == 1 && (flags & MTK_CUE40) && fa && fa->priv[0] == EXECUTION_HOLDING) {
+            fa->cue = EXECUTION_CUE_DETONATE;
             cameraControlFlag = 1;
             phase = 2;
         }

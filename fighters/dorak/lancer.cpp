@@ -8,6 +8,7 @@
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
 #include "moves/common/moveFrame.h"
+#include "moves/dorak/dorakMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -26,8 +27,6 @@ constexpr float kDash = 50.0f;
 constexpr float kDashCharged = 75.0f;  // while the thunder break's timer runs
 constexpr uint16_t kFirstDash = DORAK_LANCER_DASH1;
 constexpr uint16_t kLanding = DORAK_LANCER_LANDING;
-
-enum : uint16_t { CUE_DASH = 1, CUE_CHAIN = 2, CUE_END = 3 };
 
 // The dash runs into the wall it heads for.
 bool atWall(const PL_DATA* pl) {
@@ -103,13 +102,13 @@ void lancer1(PL_DATA* pl) {
         const int flags = launchKeyFlags(pl);
         if (flags & MTK_CUE100) {
             pl->actSpeedX = pl->actSpeedY = 0.0f;
-            cue(CUE_END);
+            cue(LANCER_CUE_END);
         }
         if (pl->gauge >= kCost && (flags & MTK_CUE80) && pl->request == uint16_t(pl->originAction)) {
             pl->request = uint16_t(pl->action + 1);
             pl->gauge = int16_t(pl->gauge - kCost);
             pl->param[0] = getLancerVec(pl);
-            cue(CUE_CHAIN);
+            cue(LANCER_CUE_CHAIN);
             return;
         }
         if (!started) {
@@ -120,7 +119,7 @@ void lancer1(PL_DATA* pl) {
                 const float v = pl->effectTimer ? kDashCharged : kDash;
                 pl->actSpeedX = v * dx;
                 pl->actSpeedY = v * dy;
-                cue(CUE_DASH);
+                cue(LANCER_CUE_DASH);
                 started = true;
             } else {
                 plRotateY2(pl, uint16_t(pl->param[0] & 0xfff));
@@ -129,7 +128,7 @@ void lancer1(PL_DATA* pl) {
         if (atWall(pl)) {
             pl->request = kLanding;
             pl->actSpeedX = pl->actSpeedY = 0.0f;
-            cue(CUE_END);
+            cue(LANCER_CUE_END);
             return;
         }
     } while (launchAnimate(pl));

@@ -6,6 +6,7 @@
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
 #include "game/state/world.h"
+#include "moves/dorak/dorakMoves.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/facectrl.h"
 #include "player/damKind.h"
@@ -27,8 +28,6 @@ constexpr uint16_t kMirrored = DORAK_LIGHTNING_SWORD_MIRRORED;
 
 // The win pose's hands, a pair {left, right} at each key flagged 0x40.
 constexpr uint8_t handTblWon0[] = {4, 6, 5, 6, HAND_LIST_END, HAND_LIST_END};
-
-enum : uint16_t { CUE_BLADE = 1, CUE_WITHDRAW = 2 };
 
 }  // namespace
 
@@ -56,7 +55,7 @@ void light(PL_DATA* pl) {
             break;
         case 1:
             if (flags & MTK_RELEASE) {
-                if (fa) fa->cue = CUE_BLADE;
+                if (fa) fa->cue = SWORD_CUE_BLADE;
                 st.phase = 2;
             }
             break;
@@ -68,7 +67,7 @@ void light(PL_DATA* pl) {
             break;
         case 3:
             if (flags & MTK_CUE80) {
-                if (fa) fa->cue = CUE_WITHDRAW;
+                if (fa) fa->cue = SWORD_CUE_WITHDRAW;
                 st.phase = 4;
             }
             break;
@@ -103,13 +102,13 @@ void won(PL_DATA* pl) {
         const int flags = launchKeyFlags(pl);
         FA_DATA* fa = sword.get();
         if (phase == 0 && (flags & MTK_RELEASE)) {
-            if (fa) fa->cue = CUE_BLADE;
+            if (fa) fa->cue = SWORD_CUE_BLADE;
             phase = 1;
         } else if (phase == 1 && (flags & MTK_CUE80)) {
             if (fa) fa->priv[1] = 1;
             phase = 2;
         } else if (phase == 2 && (flags & MTK_CUE100)) {
-            if (fa) fa->cue = CUE_WITHDRAW;
+            if (fa) fa->cue = SWORD_CUE_WITHDRAW;
             phase = 3;
         } else if (phase == 3 && (flags & MTK_CUE200)) {
             if (!stopped) plSound(pl, kSoundHum, 0);

@@ -5,6 +5,7 @@
 #include "fighters/fenro/fenroCommands.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
+#include "moves/fenro/fenroMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
@@ -14,22 +15,21 @@
 
 namespace {
 
-constexpr int32_t kCaught = 1;  // the fourth private word's report of a catch
 enum : int { PAID = 1, LOOSED, COILED };
 
 bool steer(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& press, void*) {
     FA_DATA* fa = press.get();
     if (fa && pl->heldSlot != fa) holdSlot(pl, fa);
-    if (fa && (fa->priv[3] & kCaught)) {
+    if (fa && (fa->priv[3] & SERPENT_CAUGHT)) {
         pl->request = FENRO_SERPENT_PRESS_DRIVE;
         return false;
     }
     const int flags = launchKeyFlags(pl);
-    if (st.phase == PAID && (flags & MTK_RELEASE) && fa && fa->priv[0] == 0) {
-        fa->cue = 1;
+    if (st.phase == PAID && (flags & MTK_RELEASE) && fa && fa->priv[0] == SERPENT_GATHER) {
+        fa->cue = SERPENT_CUE_RISE;
         st.phase = LOOSED;
     } else if (st.phase == LOOSED && (flags & MTK_CUE40)) {
-        if (fa) fa->cue = 5;
+        if (fa) fa->cue = SERPENT_CUE_COIL;
         st.phase = COILED;
     }
     return true;
@@ -38,14 +38,16 @@ bool steer(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& press, void*) {
 constexpr LAUNCH_SPEC kSpec{.row = MV_SERPENT_PRESS_MOTHER, .cost = FENRO_SERPENT_PRESS_COST, .atkKind = DAM_CARRY2, .power = -380,
                             .part = 11};
 
-// The follow-up's stages: cue n at its key while the serpent's first private
-// word reads the stage before.
+// The follow-up's stages: each cue at its key once the head stands in the
+// state before it.
 struct STAGE {
     int flag;
     int32_t ready;
     uint16_t cue;
 };
-constexpr STAGE kStages[] = {{MTK_CUE40, 1, 2}, {MTK_RELEASE, 2, 3}, {MTK_CUE80, 3, 4}};
+constexpr STAGE kStages[] = {{MTK_CUE40, SERPENT_RISING, SERPENT_CUE_REAR},
+                             {MTK_RELEASE, SERPENT_REARING, SERPENT_CUE_TRUNK},
+                             {MTK_CUE80, SERPENT_TRUNK, SERPENT_CUE_STRIKE}};
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint16_t kRing = 2, kFollow = 3, kCharge = 4;
+constexpr uint16_t kRing = BELL_OUT, kFollow = BELL_FIRE, kCharge = BELL_DASH;
 constexpr int kChargeCost = 300, kFollowCost = NESSA_BELL_FOLLOW_COST;
 constexpr int kMaxTurn = 450;  // aim by re-press before the order
 

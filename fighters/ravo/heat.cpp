@@ -17,8 +17,6 @@ constexpr int kCost = RAVO_TRIANGLE_HEAT_COST;
 constexpr int kPower = 325;
 constexpr int kSoundSet = 4;
 constexpr int kSoundBlow = 25;
-// The triangle's cue word as it answers: it stands and waits (2), it is gone (5).
-constexpr uint16_t kCueWaiting = 2, kCueGone = 5;
 
 }  // namespace
 
@@ -36,14 +34,14 @@ void heat0(PL_DATA* pl) {
         if (st.phase == 0) {
             launchPay(pl, st, kCost);
         } else if (st.phase == 1 && pl->motion && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
-            if (FA_DATA* fa = triangle.get()) fa->cue = 1;
+            if (FA_DATA* fa = triangle.get()) fa->cue = TRIANGLE_CUE_FLIGHT;
             plSound(pl, kSoundSet);
             st.phase = 2;
         }
         FA_DATA* fa = triangle.get();
         // A triangle whose slot has been freed without a word is gone too.
-        if (!fa || fa->cue == kCueGone) break;
-        if (fa->cue == kCueWaiting) {
+        if (!fa || fa->cue == TRIANGLE_CUE_END) break;
+        if (fa->cue == TRIANGLE_CUE_CAUGHT) {
             holdSlot(pl, fa);
             break;
         }
@@ -53,7 +51,7 @@ void heat0(PL_DATA* pl) {
 
 void heat1(PL_DATA* pl) {
     FA_DATA* fa = triangleHeatWork[pl->side & 1].triangleFA;
-    if (!fa || fa->cue != kCueWaiting) {
+    if (!fa || fa->cue != TRIANGLE_CUE_CAUGHT) {
         pl->request = uint16_t(pl->originAction);
         return;
     }
@@ -65,13 +63,13 @@ void heat1(PL_DATA* pl) {
         if (!launchFrame(pl)) return;
         if (st.phase == 0) {
             if (pl->cancelCount > 3) {
-                if (FA_DATA* t = triangle.get()) t->cue = 3;
+                if (FA_DATA* t = triangle.get()) t->cue = TRIANGLE_CUE_PULL;
                 plSound(pl, kSoundBlow);
                 st.phase = 1;
             }
         } else if (st.phase == 1 && pl->motion && (MTKeyFlags(pl->motion) & MTK_CUE40)) {
             if (FA_DATA* t = triangle.get()) {
-                t->cue = 4;
+                t->cue = TRIANGLE_CUE_IGNITE;
                 t->atkKind = DAM_BLOW4;
             }
             st.phase = 2;

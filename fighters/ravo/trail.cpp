@@ -4,6 +4,7 @@
 #include "fighters/ravo/ravoActions.h"
 #include "fighters/ravo/ravoCommands.h"
 #include "fighters/ravo/ravoScript.h"
+#include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -33,7 +34,7 @@ bool trailRide(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& trail, void*) {
     switch (st.paidNow ? 0 : st.phase) {
     case 1:
         if (!(flags & MTK_RELEASE)) break;
-        if (FA_DATA* fa = trail.get()) fa->cue = 1;
+        if (FA_DATA* fa = trail.get()) fa->cue = TRAIL_CUE_TRIANGLE;
         st.phase = 2;
         break;
     case 2: {
@@ -42,13 +43,13 @@ bool trailRide(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& trail, void*) {
         plDirVector(pl->rotY & 0xfff, &ux, &uy);
         pl->actSpeedX = kFlight * ux;
         pl->actSpeedY = kFlight * uy;
-        if (FA_DATA* fa = trail.get()) fa->cue = 2;
+        if (FA_DATA* fa = trail.get()) fa->cue = TRAIL_CUE_FLIGHT;
         st.phase = 3;
         break;
     }
     case 3: {
         const FA_DATA* fa = trail.get();
-        if ((fa && (fa->priv[1] == 1 || fa->priv[0] == 5)) || atWallAhead(pl)) {
+        if ((fa && (fa->priv[1] == TRAIL_CLUNG || fa->priv[0] == TRAIL_FADE)) || atWallAhead(pl)) {
             pl->request = kLanding;
             return false;
         }

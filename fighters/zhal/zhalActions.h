@@ -16,3 +16,6 @@ constexpr uint16_t ZHAL_SHUDDER       = ACT_SPECIAL1 + 5;   // 55: the chains se
 constexpr uint16_t ZHAL_TIME_STOP_ALT = ACT_SPECIAL1 + 6;   // 56: the time stop, that nothing asks for
 constexpr uint16_t ZHAL_TIME_STOP     = ACT_SPECIAL1 + 7;   // 57: the time stop
 constexpr uint16_t ZHAL_TWILIGHT      = ACT_SPECIAL1 + 8;   // 58: the slow motion
+// 60: the space step in its second form, a code of the CPU's only: it
+// performs ZHAL_DIMENSION with param[0] 1.
+constexpr uint16_t ZHAL_DIMENSION_SECOND = ACT_SPECIAL1 + 10;

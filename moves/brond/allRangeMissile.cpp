@@ -193,6 +193,177 @@ void allRangeMissile(FA_DATA* fa) {
     }
 }
 
+namespace {
+
+// One missile of the salvo: its model and exhaust, its drift, hover and
+// flight (turning in across his facing, homing, then wandering).
+struct Missile {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    EM_ITEM* model;
+    int32_t& state;
+    int32_t& wander;
+    uint16_t heading = 0;
+    float radius = kRadius;
+    float launchX = 0.0f, launchY = 0.0f;
+    float ox = 0.0f, oy = 0.0f;
+    int h = 0, hover = kHover, turning = 0;
+    FlightMode mode = TURN_MINUS;
+    bool armed = false;
+    EFF_WORK exhaust{};
+
+    Missile(FA_DATA* f, EM_ITEM* m)
+        : fa(f), pl(f->owner), side(f->owner->side & 1), model(m), state(f->priv[3]), wander(f->priv[1]) {}
+
+    // Out of the pod turned at random, its aim offset a little from the
+    // opponent.
+    void setUp() {
+        state = CHILD_DRIFT;
+        heading = pl->rotY;
+        fa->rotY = uint16_t((ksRand() * 4096) >> 15);
+        fa->radius = radius;
+        for (int i = 0; i < 3; ++i) model->scale[i] = kModelScale;
+        model->rot[0] = model->rot[1] = 0.0f;
+        model->rot[2] = 360.0f - float(fa->rotY) * kUnit;
+        model->trans[0] = fa->posX;
+        model->trans[1] = fa->posY;
+        model->trans[2] = fa->posZ;
+        launchX = pl->posX;
+        launchY = pl->posY;
+        ox = float(((ksRand() * 256) >> 15) - 128);
+        oy = float(((ksRand() * 256) >> 15) - 128);
+    }
+
+    void burst() {
+        if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
+            f->pos[0] = fa->posX;
+            f->pos[1] = fa->posY;
+            f->pos[2] = fa->posZ;
+            f->scaleX = f->scaleY = 3.84f;
+        }
+        soundOnSE(kBurstSound);
+    }
+
+    void drift() {
+        ++h;
+        fa->rotY = uint16_t((fa->rotY + kSpin) & 0xfff);
+        fa->velX *= kDrag;
+        fa->velY *= kDrag;
+        fa->work0 *= kDrag;
+        if (h > kDriftEnd) {
+            state = CHILD_HOVER;
+            fa->velX = fa->velY = fa->work0 = 0.0f;
+        }
+    }
+
+    // Hovering, spinning, until it lights its exhaust and sets off along his
+    // heading, to turn in on the side of his facing it started from.
+    void hoverOn() {
+        fa->rotY = uint16_t((fa->rotY + kSpin) & 0xfff);
+        if (--hover >= 0) return;
+        state = CHILD_FLIGHT;
+        fa->rotY = heading;
+        armed = true;
+        if (effectSet(&exhaust, &brondEffectInfo[12], side, EFF_HIDDEN)) {
+            exhaust.pos[0] = fa->posX;
+            exhaust.pos[1] = fa->posY;
+            exhaust.pos[2] = fa->posZ;
+            exhaust.scaleX = exhaust.scaleY = 1.92f;
+            exhaust.flags &= ~EFF_TOWARD;
+        }
+        const int d = (int(heading) - int(faDirectionTo(fa, launchX, launchY))) & 0xfff;
+        fa->threat = FA_THREAT_SHOT;
+        mode = d > 2047 ? TURN_PLUS : TURN_MINUS;
+    }
+
+    // The flight's steering: turning in until it crosses his facing line, then
+    // homing on the opponent now and then, then wandering.
+    void steer() {
+        const int toOwner = faDirectionTo(fa, pl->posX, pl->posY);
+        const int side0 = (int(heading) - toOwner) & 0xfff;
+        if (mode == TURN_PLUS) {
+            fa->rotY = uint16_t((fa->rotY + kTurnStep) & 0xfff);
+            const int limit = (heading + kTurnMax) & 0xfff;
+            if (((limit - int(fa->rotY)) & 0xfff) > 2047) fa->rotY = uint16_t(limit);
+            if (side0 < 2047) mode = HOMING;
+        } else if (mode == TURN_MINUS) {
+            fa->rotY = uint16_t((fa->rotY - kTurnStep) & 0xfff);
+            const int limit = (heading - kTurnMax) & 0xfff;
+            if (((limit - int(fa->rotY)) & 0xfff) < 2047) fa->rotY = uint16_t(limit);
+            if (side0 > 2047) mode = HOMING;
+        } else if (mode == HOMING) {
+            if (h % kReaim == 0 && pl->opponent)
+                fa->rotY = faDirectionTo(fa, pl->opponent->posX + ox, pl->opponent->posY + oy);
+            if (h > kHomingEnd) mode = WANDER;
+        } else {
+            const int r = (ksRand() * 64) >> 15;
+            fa->rotY = uint16_t((fa->rotY + r - 32) & 0xfff);
+            --wander;
+        }
+    }
+
+    // The flight: steered, at full speed while turning in, accelerating after,
+    // trailing smoke; it bursts once its wander is spent.
+    void flight() {
+        exhaust.flags &= ~EFF_HIDDEN;
+        steer();
+        float c, s;
+        faDirection(fa->rotY, &c, &s);
+        if (mode == TURN_PLUS || mode == TURN_MINUS) {
+            fa->velX = kSpeed * c;
+            fa->velY = kSpeed * s;
+            // A missile that never crosses his facing line (he keeps
+            // walking ahead of it) would fly for ever and lock the
+            // salvo for the round: it bursts at the arena's edge or at
+            // the end of its turn-in.
+            if (++turning > kTurnLimit || faOutOfBounds(fa)) wander = -1;
+        } else {
+            fa->velX += kAccel * c;
+            fa->velY += kAccel * s;
+            if (const float v = std::hypot(fa->velX, fa->velY); v > kSpeed) {
+                fa->velX *= kSpeed / v;
+                fa->velY *= kSpeed / v;
+            }
+        }
+        exhaust.rot = float(fa->rotY) * kUnit;
+        exhaust.pos[0] = fa->posX;
+        exhaust.pos[1] = fa->posY;
+        exhaust.pos[2] = fa->posZ;
+        if (h > 4 && h % 5 == 0) {
+            const float at[3] = {fa->posX - 5.0f * fa->velX, fa->posY - 5.0f * fa->velY, fa->posZ};
+            smoke(side, at, 0.25f * fa->velX, 0.25f * fa->velY);
+        }
+        if (wander < 0) {
+            state = CHILD_BURST;
+            burst();
+            h = 0;
+            radius *= kBurst;
+        }
+    }
+
+    // A frame that is not slowed: the state's work, the move, the model.
+    void frame() {
+        switch (state) {
+        case CHILD_DRIFT: drift(); break;
+        case CHILD_HOVER: hoverOn(); break;
+        case CHILD_FLIGHT: flight(); break;
+        case CHILD_BURST: state = CHILD_DONE; break;
+        default: break;
+        }
+        fa->posX += fa->velX;
+        fa->posY += fa->velY;
+        fa->posZ += fa->work0;
+        model->trans[0] = fa->posX;
+        model->trans[1] = fa->posY;
+        model->trans[2] = fa->posZ;
+        model->rot[2] = 360.0f - float(fa->rotY) * kUnit;
+        ++h;
+    }
+};
+
+}  // namespace
+
 void allRangeMissile2(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
@@ -204,151 +375,22 @@ void allRangeMissile2(FA_DATA* fa) {
         return;
     }
     faSetUp(fa);
-    int32_t& state = fa->priv[3];
-    int32_t& wander = fa->priv[1];
-    state = CHILD_DRIFT;
-    const uint16_t heading = pl->rotY;
-    fa->rotY = uint16_t((ksRand() * 4096) >> 15);
-    float radius = kRadius;
-    fa->radius = radius;
-    for (int i = 0; i < 3; ++i) model->scale[i] = kModelScale;
-    model->rot[0] = model->rot[1] = 0.0f;
-    model->rot[2] = 360.0f - float(fa->rotY) * kUnit;
-    model->trans[0] = fa->posX;
-    model->trans[1] = fa->posY;
-    model->trans[2] = fa->posZ;
-    const float launchX = pl->posX, launchY = pl->posY;
-    const float ox = float(((ksRand() * 256) >> 15) - 128);
-    const float oy = float(((ksRand() * 256) >> 15) - 128);
-    int h = 0, hover = kHover, turning = 0;
-    FlightMode mode = TURN_MINUS;
-    bool armed = false;
-    EFF_WORK exhaust{};
-    EFF_WORK* own[1] = {&exhaust};
-    auto burst = [&] {
-        if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
-            f->pos[0] = fa->posX;
-            f->pos[1] = fa->posY;
-            f->pos[2] = fa->posZ;
-            f->scaleX = f->scaleY = 3.84f;
-        }
-        soundOnSE(kBurstSound);
-    };
+    Missile m(fa, model);
+    m.setUp();
+    EFF_WORK* own[1] = {&m.exhaust};
 
-    while (state != CHILD_DONE) {
+    while (m.state != CHILD_DONE) {
         while (timeStop) TSNextProcess(1);
-        if (!(timeSlow & 1)) {
-            switch (state) {
-            case CHILD_DRIFT:
-                ++h;
-                fa->rotY = uint16_t((fa->rotY + kSpin) & 0xfff);
-                fa->velX *= kDrag;
-                fa->velY *= kDrag;
-                fa->work0 *= kDrag;
-                if (h > kDriftEnd) {
-                    state = CHILD_HOVER;
-                    fa->velX = fa->velY = fa->work0 = 0.0f;
-                }
-                break;
-            case CHILD_HOVER:
-                fa->rotY = uint16_t((fa->rotY + kSpin) & 0xfff);
-                if (--hover < 0) {
-                    state = CHILD_FLIGHT;
-                    fa->rotY = heading;
-                    armed = true;
-                    if (effectSet(&exhaust, &brondEffectInfo[12], side, EFF_HIDDEN)) {
-                        exhaust.pos[0] = fa->posX;
-                        exhaust.pos[1] = fa->posY;
-                        exhaust.pos[2] = fa->posZ;
-                        exhaust.scaleX = exhaust.scaleY = 1.92f;
-                        exhaust.flags &= ~EFF_TOWARD;
-                    }
-                    const int d = (int(heading) - int(faDirectionTo(fa, launchX, launchY))) & 0xfff;
-                    fa->threat = FA_THREAT_SHOT;
-                    mode = d > 2047 ? TURN_PLUS : TURN_MINUS;
-                }
-                break;
-            case CHILD_FLIGHT: {
-                exhaust.flags &= ~EFF_HIDDEN;
-                const int toOwner = faDirectionTo(fa, pl->posX, pl->posY);
-                const int side0 = (int(heading) - toOwner) & 0xfff;
-                if (mode == TURN_PLUS) {
-                    fa->rotY = uint16_t((fa->rotY + kTurnStep) & 0xfff);
-                    const int limit = (heading + kTurnMax) & 0xfff;
-                    if (((limit - int(fa->rotY)) & 0xfff) > 2047) fa->rotY = uint16_t(limit);
-                    if (side0 < 2047) mode = HOMING;
-                } else if (mode == TURN_MINUS) {
-                    fa->rotY = uint16_t((fa->rotY - kTurnStep) & 0xfff);
-                    const int limit = (heading - kTurnMax) & 0xfff;
-                    if (((limit - int(fa->rotY)) & 0xfff) < 2047) fa->rotY = uint16_t(limit);
-                    if (side0 > 2047) mode = HOMING;
-                } else if (mode == HOMING) {
-                    if (h % kReaim == 0 && pl->opponent)
-                        fa->rotY = faDirectionTo(fa, pl->opponent->posX + ox, pl->opponent->posY + oy);
-                    if (h > kHomingEnd) mode = WANDER;
-                } else {
-                    const int r = (ksRand() * 64) >> 15;
-                    fa->rotY = uint16_t((fa->rotY + r - 32) & 0xfff);
-                    --wander;
-                }
-                float c, s;
-                faDirection(fa->rotY, &c, &s);
-                if (mode == TURN_PLUS || mode == TURN_MINUS) {
-                    fa->velX = kSpeed * c;
-                    fa->velY = kSpeed * s;
-                    // A missile that never crosses his facing line (he keeps
-                    // walking ahead of it) would fly for ever and lock the
-                    // salvo for the round: it bursts at the arena's edge or at
-                    // the end of its turn-in.
-                    if (++turning > kTurnLimit || faOutOfBounds(fa)) wander = -1;
-                } else {
-                    fa->velX += kAccel * c;
-                    fa->velY += kAccel * s;
-                    if (const float v = std::hypot(fa->velX, fa->velY); v > kSpeed) {
-                        fa->velX *= kSpeed / v;
-                        fa->velY *= kSpeed / v;
-                    }
-                }
-                exhaust.rot = float(fa->rotY) * kUnit;
-                exhaust.pos[0] = fa->posX;
-                exhaust.pos[1] = fa->posY;
-                exhaust.pos[2] = fa->posZ;
-                if (h > 4 && h % 5 == 0) {
-                    const float at[3] = {fa->posX - 5.0f * fa->velX, fa->posY - 5.0f * fa->velY, fa->posZ};
-                    smoke(side, at, 0.25f * fa->velX, 0.25f * fa->velY);
-                }
-                if (wander < 0) {
-                    state = CHILD_BURST;
-                    burst();
-                    h = 0;
-                    radius *= kBurst;
-                }
-                break;
-            }
-            case CHILD_BURST:
-                state = CHILD_DONE;
-                break;
-            default:
-                break;
-            }
-            fa->posX += fa->velX;
-            fa->posY += fa->velY;
-            fa->posZ += fa->work0;
-            model->trans[0] = fa->posX;
-            model->trans[1] = fa->posY;
-            model->trans[2] = fa->posZ;
-            model->rot[2] = 360.0f - float(fa->rotY) * kUnit;
-            ++h;
-        }
-        if (h & 1)
+        if (!(timeSlow & 1)) m.frame();
+        if (m.h & 1)
             EMUnlinkPart(model, EM_NO_SHADING);
         else
             EMLinkPart(model, EM_NO_SHADING);
-        if (!armed) {
+        if (!m.armed) {
             TSNextProcess(1);
             continue;
         }
-        faRegister2(fa, radius, radius, fa->rotY);
+        faRegister2(fa, m.radius, m.radius, fa->rotY);
         TSNextProcess(1);
         const FA_READ r = faRead(fa);
         if (r.clash) {
@@ -356,7 +398,7 @@ void allRangeMissile2(FA_DATA* fa) {
             break;
         }
         if (r.strike) {
-            if (state < CHILD_BURST) burst();
+            if (m.state < CHILD_BURST) m.burst();
             break;
         }
     }
@@ -364,7 +406,7 @@ void allRangeMissile2(FA_DATA* fa) {
     fa->threat = FA_THREAT_NONE;
     fa->radius = -1.0f;
     fa->targetId = fa->attackId = -1;
-    if ((exhaust.flags & EFF_IN_USE) && !(exhaust.flags & EFF_FREEING)) deleteDrawList(&exhaust.head);
+    if ((m.exhaust.flags & EFF_IN_USE) && !(m.exhaust.flags & EFF_FREEING)) deleteDrawList(&m.exhaust.head);
     EMFree(model);
     countDown(side);
     TSNextProcess(kHold);

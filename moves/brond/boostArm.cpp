@@ -349,26 +349,41 @@ void boostArmMother(FA_DATA* fa) {
     TSNextProcess(1);
 }
 
-void boostArmChield(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    const BOOST_ARM_DATA* row = fa ? armOf(fa) : nullptr;
-    if (!pl || !row || !pl->motion) return;
-    using namespace brondArm;
-    const int side = pl->side & 1;
-    int32_t& state = fa->priv[0];
-    int32_t& count = fa->priv[1];
-    int32_t& holdOff = fa->priv[2];
-    faSetUp(fa);
-    fa->threat = FA_THREAT_SHOT;
-    state = FIST_OUT;
-    MTUnlink(pl->motion, MT_LINK, row->partA, 0);
+namespace {
 
-    const PL_DATA* opp = pl->opponent;
-    float a[3], b[3], c[3];
-    partPos(pl, row->partA, a);
+// One fist's course: its arm's place and aim, the exhaust at its back and the
+// trail of puffs it lays. a, b and c are the arm's three parts (the fist, its
+// back, where it docks), root the fist's place, ang its aim.
+struct Fist {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    const BOOST_ARM_DATA* row;
+    int side;
+    int32_t& state;
+    int32_t& count;
+    int32_t& holdOff;
+    const PL_DATA* opp;
+    float a[3] = {0, 0, 0}, b[3] = {0, 0, 0}, c[3] = {0, 0, 0};
     float ang[2] = {0.0f, 0.0f};
-    float oppRoot[3] = {a[0], a[1], a[2]};
-    const auto readOpp = [&] {
+    float oppRoot[3] = {0, 0, 0};
+    float root[3] = {0, 0, 0};
+    float target[2] = {0, 0};
+    float speed[2] = {0.0f, 0.0f};
+    int lost = 0;
+    float vel[2] = {0.0f, 0.0f}, saved[2] = {0.0f, 0.0f};
+    float dist = 8000.0f;
+    EFF_REF exhaust;
+    int exCount = 0;
+    EFF_REF trail[kTrail];
+    float trailVel[kTrail][2] = {};
+    int puffTimer = kPuffEvery;
+    bool holdSwitch = false;
+
+    Fist(FA_DATA* f, const BOOST_ARM_DATA* r)
+        : fa(f), pl(f->owner), row(r), side(f->owner->side & 1), state(f->priv[0]), count(f->priv[1]),
+          holdOff(f->priv[2]), opp(f->owner->opponent) {}
+
+    void readOpp() {
         if (opp && opp->motion)
             for (int i = 0; i < 3; ++i) oppRoot[i] = opp->motion->rootPos[i];
         else if (opp) {
@@ -376,248 +391,244 @@ void boostArmChield(FA_DATA* fa) {
             oppRoot[1] = opp->posY;
             oppRoot[2] = opp->posZ;
         }
-    };
-    readOpp();
-    const int toOpp = opp ? int(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff) : pl->rotY;
-    int d = (toOpp - int(pl->rotY & 0xfff)) & 0xfff;
-    if (d > 2047) d -= 4096;
-    if (opp && std::abs(d) <= kAimWidth) {
-        getTargetAng(ang, a, oppRoot);
-    } else {
-        // Not in view: straight ahead, the homing alone turns it.
-        float dx, dy;
-        faDirection(pl->rotY, &dx, &dy);
-        const float from[3] = {pl->motion->rootPos[0], pl->motion->rootPos[1], pl->motion->rootPos[2]};
-        const float to[3] = {pl->posX + kAhead * dx, pl->posY + kAhead * dy, pl->posZ};
-        getTargetAng(ang, from, to);
     }
-    float root[3] = {a[0], a[1], a[2]};
-    float target[2];
-    float speed[2] = {0.0f, 0.0f};
-    int lost = 0;
-    getTargetAng(target, a, oppRoot);
-    setRotSpeed(target, ang, speed, 360.0f, 360.0f, &lost, false, row->cone);
-    ang[0] += 2.0f * speed[0];
-    ang[1] += 2.0f * speed[1];
-    float vel[2] = {0.0f, 0.0f}, saved[2] = {0.0f, 0.0f};
-    count = 2 * row->halfTime;
-    fa->cue = 0;
-    float dist = 8000.0f;
-    plSound(pl, kLaunchSound, 0);
-    EFF_REF exhaust = effectSet(nullptr, &brondEffectInfo[12], side, 0);
-    if (EFF_WORK* e = exhaust.get()) {
-        for (int i = 0; i < 3; ++i) e->pos[i] = a[i];
-        e->scaleX = e->scaleY = kExhaustScale;
-        e->flags &= ~EFF_TOWARD;
-    }
-    int exCount = 0;
-    EFF_REF trail[kTrail];
-    float trailVel[kTrail][2] = {};
-    int puffTimer = kPuffEvery;
-    bool holdSwitch = false;
-
-    const auto exhaustTo = [&](const float* at, float rot) {
+    void exhaustTo(const float* at, float rot) {
         if (EFF_WORK* e = exhaust.get()) {
             for (int i = 0; i < 3; ++i) e->pos[i] = at[i];
             e->rot = rot;
         }
-    };
-    const auto exhaustBack = [&] {
+    }
+    void exhaustBack() {
         partPos(pl, row->partB, b);
         exhaustTo(b, 360.0f - ang[1]);
         exCount = kExhaustCount;
-    };
-    const auto dock = [&] {
+    }
+    void dock() {
         state = FIST_HOME;
         relink(pl, row->partA);
         drop(exhaust);
         plSound(pl, kDockSound, 0);
-    };
-    const auto turnBy = [&](float k) {
+    }
+    void turnBy(float k) {
         ang[0] += speed[0] * k;
         ang[1] += speed[1] * k;
-        setRotLimit(&ang[0]);
-        setRotLimit(&ang[1]);
-    };
+        brondArm::setRotLimit(&ang[0]);
+        brondArm::setRotLimit(&ang[1]);
+    }
 
-    while (state != FIST_HOME || fa->cue != 3) {
-        const bool moving = faMovingFrame();
-        const float k = moving ? 1.0f : 0.0f;
-        // The other arm's launch broken off (he left the wire boost without
-        // releasing it): the hold would keep this fist out for good.
-        if (holdOff == kHoldOff && pl->action != BROND_WIRE_BOOST) holdOff = 0;
-        if (state == FIST_HOME && !motherOf(fa)) break;  // nobody left to tell it
-        if (state == FIST_OUT && fa->cue == 2) state = FIST_ARMED;
+    // The fist leaves his arm aimed at the opponent when he is in view (else
+    // straight ahead), its exhaust lit.
+    void launch() {
+        faSetUp(fa);
+        fa->threat = FA_THREAT_SHOT;
+        state = FIST_OUT;
+        MTUnlink(pl->motion, MT_LINK, row->partA, 0);
+        partPos(pl, row->partA, a);
+        for (int i = 0; i < 3; ++i) oppRoot[i] = a[i];
         readOpp();
-        const int before = state;
-        const bool stopped = timeStop != 0;
-        switch (state) {
-        case FIST_OUT:
-        case FIST_ARMED: {
-            partPos(pl, row->partA, a);
-            partPos(pl, row->partB, b);
-            getTargetAng(target, a, oppRoot);
-            setRotSpeed(target, ang, speed, row->limit0, row->limit1, &lost, false, row->cone);
-            turnBy(k);
-            float v[2];
-            unit2(a, b, v);
-            vel[0] = v[0] * row->outSpeed;
-            vel[1] = v[1] * row->outSpeed;
-            if (moving) {
-                root[0] += vel[0];
-                root[1] += vel[1];
-                root[2] *= 0.8f;
-                count -= 2;
-                puffTimer -= 2;
-            }
-            placeArm(pl, row->partA, root, ang);
-            setPosSpd(fa, root, vel);
-            partPos(pl, row->partA, a);
-            const float ex[3] = {a[0] - 0.5f * vel[0], a[1] - 0.5f * vel[1], a[2]};
-            exhaustTo(ex, ang[1]);
-            for (int n = 0; n < kTrail; ++n) {
-                EFF_WORK* e = trail[n].get();
-                if (!e) continue;
-                e->pos[0] += trailVel[n][0] * k;
-                e->pos[1] += trailVel[n][1] * k;
-                e->alpha = int16_t(e->alpha - int(7.0f * k));
-                e->scaleX += k / 36.0f;
-                e->scaleY += k / 36.0f;
-                if (e->alpha <= 0) drop(trail[n]);
-            }
-            if (puffTimer <= 0) {
-                for (int n = kTrail - 1; n >= 0; --n) {
-                    if (trail[n].get()) continue;
-                    if (EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[3], side, 0)) {
-                        e->pos[0] = a[0] - vel[0];
-                        e->pos[1] = a[1] - vel[1];
-                        e->pos[2] = a[2];
-                        e->scaleX = e->scaleY = kTrailScale;
-                        e->flags &= ~EFF_TOWARD;
-                        e->rot = ang[1];
-                        trail[n] = e;
-                        trailVel[n][0] = 0.25f * vel[0];
-                        trailVel[n][1] = 0.25f * vel[1];
-                    }
-                    break;
-                }
-                puffTimer = kPuffEvery;
-            }
-            if (count < 0 || fa->cue == 1) {
-                state = FIST_BACK;
-                count = 0;
-                fa->threat = FA_THREAT_NONE;
-                saved[0] = vel[0];
-                saved[1] = vel[1];
-                partPos(pl, row->partC, c);
-                dist = getDistance2Dvec3(c, a);
-                exhaustBack();
-            } else {
-                boostAttack(fa, kRadius, kRadius);
+        const int toOpp = opp ? int(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff) : pl->rotY;
+        int d = (toOpp - int(pl->rotY & 0xfff)) & 0xfff;
+        if (d > 2047) d -= 4096;
+        if (opp && std::abs(d) <= kAimWidth) {
+            brondArm::getTargetAng(ang, a, oppRoot);
+        } else {
+            // Not in view: straight ahead, the homing alone turns it.
+            float dx, dy;
+            faDirection(pl->rotY, &dx, &dy);
+            const float from[3] = {pl->motion->rootPos[0], pl->motion->rootPos[1], pl->motion->rootPos[2]};
+            const float to[3] = {pl->posX + kAhead * dx, pl->posY + kAhead * dy, pl->posZ};
+            brondArm::getTargetAng(ang, from, to);
+        }
+        for (int i = 0; i < 3; ++i) root[i] = a[i];
+        brondArm::getTargetAng(target, a, oppRoot);
+        brondArm::setRotSpeed(target, ang, speed, 360.0f, 360.0f, &lost, false, row->cone);
+        ang[0] += 2.0f * speed[0];
+        ang[1] += 2.0f * speed[1];
+        count = 2 * row->halfTime;
+        fa->cue = 0;
+        plSound(pl, kLaunchSound, 0);
+        exhaust = effectSet(nullptr, &brondEffectInfo[12], side, 0);
+        if (EFF_WORK* e = exhaust.get()) {
+            for (int i = 0; i < 3; ++i) e->pos[i] = a[i];
+            e->scaleX = e->scaleY = kExhaustScale;
+            e->flags &= ~EFF_TOWARD;
+        }
+    }
+
+    // Out (and armed): it homes on the opponent and flies on, laying trail
+    // puffs, until its time runs out or he calls it back.
+    void out(float k, bool moving) {
+        partPos(pl, row->partA, a);
+        partPos(pl, row->partB, b);
+        brondArm::getTargetAng(target, a, oppRoot);
+        brondArm::setRotSpeed(target, ang, speed, row->limit0, row->limit1, &lost, false, row->cone);
+        turnBy(k);
+        float v[2];
+        unit2(a, b, v);
+        vel[0] = v[0] * row->outSpeed;
+        vel[1] = v[1] * row->outSpeed;
+        if (moving) {
+            root[0] += vel[0];
+            root[1] += vel[1];
+            root[2] *= 0.8f;
+            count -= 2;
+            puffTimer -= 2;
+        }
+        placeArm(pl, row->partA, root, ang);
+        brondArm::setPosSpd(fa, root, vel);
+        partPos(pl, row->partA, a);
+        const float ex[3] = {a[0] - 0.5f * vel[0], a[1] - 0.5f * vel[1], a[2]};
+        exhaustTo(ex, ang[1]);
+        for (int n = 0; n < kTrail; ++n) {
+            EFF_WORK* e = trail[n].get();
+            if (!e) continue;
+            e->pos[0] += trailVel[n][0] * k;
+            e->pos[1] += trailVel[n][1] * k;
+            e->alpha = int16_t(e->alpha - int(7.0f * k));
+            e->scaleX += k / 36.0f;
+            e->scaleY += k / 36.0f;
+            if (e->alpha <= 0) drop(trail[n]);
+        }
+        if (puffTimer <= 0) {
+            layPuff();
+            puffTimer = kPuffEvery;
+        }
+        if (count < 0 || fa->cue == 1) {
+            state = FIST_BACK;
+            count = 0;
+            fa->threat = FA_THREAT_NONE;
+            saved[0] = vel[0];
+            saved[1] = vel[1];
+            partPos(pl, row->partC, c);
+            dist = getDistance2Dvec3(c, a);
+            exhaustBack();
+        } else {
+            brondArm::boostAttack(fa, kRadius, kRadius);
+        }
+    }
+
+    // A trail puff behind the fist, in the last free place of the trail.
+    void layPuff() {
+        for (int n = kTrail - 1; n >= 0; --n) {
+            if (trail[n].get()) continue;
+            if (EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[3], side, 0)) {
+                e->pos[0] = a[0] - vel[0];
+                e->pos[1] = a[1] - vel[1];
+                e->pos[2] = a[2];
+                e->scaleX = e->scaleY = kTrailScale;
+                e->flags &= ~EFF_TOWARD;
+                e->rot = ang[1];
+                trail[n] = e;
+                trailVel[n][0] = 0.25f * vel[0];
+                trailVel[n][1] = 0.25f * vel[1];
             }
             break;
         }
-        case FIST_HOLD: {
-            float dx, dy;
-            faDirection(pl->rotY, &dx, &dy);
-            const float* r = pl->motion->rootPos;
-            const float p[3] = {r[0] + kHoldPoint * dx, r[1] + kHoldPoint * dy, r[2]};
-            partPos(pl, row->partA, a);
-            getTargetAng(target, p, a);
-            setRotSpeed(target, ang, speed, 2 * row->limit0, 2 * row->limit1, &lost, true, 360.0f);
-            turnBy(k);
-            if (moving) {
-                float v[2];
-                unit2(p, root, v);
-                const float g = 16.0f * row->outSpeed < dist ? 1.0f / 16.0f : 1.0f / 4.0f;
-                vel[0] += (-v[0] * row->outSpeed - vel[0]) * g;
-                vel[1] += (-v[1] * row->outSpeed - vel[1]) * g;
-                root[0] += vel[0];
-                root[1] += vel[1];
-                root[2] *= 0.8f;
-                exCount -= 2;
+    }
+
+    // The hold: the fist drags the caught opponent to a point 300 ahead of him
+    // and docks there; it turns back once the opponent is out of the pile reaction.
+    void hold(float k, bool moving) {
+        float dx, dy;
+        faDirection(pl->rotY, &dx, &dy);
+        const float* r = pl->motion->rootPos;
+        const float p[3] = {r[0] + kHoldPoint * dx, r[1] + kHoldPoint * dy, r[2]};
+        partPos(pl, row->partA, a);
+        brondArm::getTargetAng(target, p, a);
+        brondArm::setRotSpeed(target, ang, speed, 2 * row->limit0, 2 * row->limit1, &lost, true, 360.0f);
+        turnBy(k);
+        if (moving) {
+            float v[2];
+            unit2(p, root, v);
+            const float g = 16.0f * row->outSpeed < dist ? 1.0f / 16.0f : 1.0f / 4.0f;
+            vel[0] += (-v[0] * row->outSpeed - vel[0]) * g;
+            vel[1] += (-v[1] * row->outSpeed - vel[1]) * g;
+            root[0] += vel[0];
+            root[1] += vel[1];
+            root[2] *= 0.8f;
+            exCount -= 2;
+        }
+        placeArm(pl, row->partA, root, ang);
+        brondArm::setPosSpd(fa, root, vel);
+        partPos(pl, row->partB, b);
+        if (exCount >= 0)
+            exhaustTo(b, 360.0f - ang[1]);
+        else
+            drop(exhaust);
+        partPos(pl, row->partA, a);
+        dist = getDistance2Dvec3(p, a);
+        if (!opp || (opp->damKind & ~1) != DAM_PILE) {
+            state = FIST_BACK;
+            count = 0;
+        } else if (dist <= row->outSpeed && !holdSwitch) {
+            dock();
+        } else {
+            holdSwitch = false;
+        }
+    }
+
+    // Back: after its recoil the fist flies home to his arm and docks (not while
+    // the other arm is being launched).
+    void back(float k) {
+        partPos(pl, row->partC, c);
+        if (count > 0) {
+            // The recoil: it slows and turns back within 8 counted frames.
+            if (holdOff == kHoldOff) {
+                root[0] += saved[0] * k;
+                root[1] += saved[1] * k;
+            } else {
+                root[0] += vel[0] * k;
+                root[1] += vel[1] * k;
+                root[2] *= 1.0f - 0.2f * k;
+                vel[0] -= 0.125f * k * saved[0];
+                vel[1] -= 0.125f * k * saved[1];
+                count -= int(2.0f * k);
             }
-            placeArm(pl, row->partA, root, ang);
-            setPosSpd(fa, root, vel);
+            partPos(pl, row->partA, a);
+            const float ex[3] = {a[0] - 0.5f * vel[0], a[1] - 0.5f * vel[1], a[2]};
+            exhaustTo(ex, ang[1]);
+        } else {
+            partPos(pl, row->partA, a);
+            brondArm::getTargetAng(target, c, a);
+            brondArm::setRotSpeed(target, ang, speed, 2 * row->limit0, 2 * row->limit1, &lost, true, 360.0f);
+            turnBy(k);
+            float v[2];
+            unit2(c, root, v);
+            const float g = 16.0f * row->returnSpeed < dist ? 1.0f / 16.0f : 1.0f / 4.0f;
+            vel[0] += (-v[0] * row->returnSpeed - vel[0]) * g * k;
+            vel[1] += (-v[1] * row->returnSpeed - vel[1]) * g * k;
+            root[0] += vel[0] * k;
+            root[1] += vel[1] * k;
+            root[2] *= 1.0f - 0.2f * k;
+            exCount -= int(2.0f * k);
             partPos(pl, row->partB, b);
             if (exCount >= 0)
                 exhaustTo(b, 360.0f - ang[1]);
             else
                 drop(exhaust);
-            partPos(pl, row->partA, a);
-            dist = getDistance2Dvec3(p, a);
-            if (!opp || (opp->damKind & ~1) != DAM_PILE) {
-                state = FIST_BACK;
-                count = 0;
-            } else if (dist <= row->outSpeed && !holdSwitch) {
-                dock();
-            } else {
-                holdSwitch = false;
-            }
-            break;
         }
-        case FIST_BACK: {
-            partPos(pl, row->partC, c);
-            if (count > 0) {
-                // The recoil: it slows and turns back within 8 counted frames.
-                if (holdOff == kHoldOff) {
-                    root[0] += saved[0] * k;
-                    root[1] += saved[1] * k;
-                } else {
-                    root[0] += vel[0] * k;
-                    root[1] += vel[1] * k;
-                    root[2] *= 1.0f - 0.2f * k;
-                    vel[0] -= 0.125f * k * saved[0];
-                    vel[1] -= 0.125f * k * saved[1];
-                    count -= int(2.0f * k);
-                }
-                partPos(pl, row->partA, a);
-                const float ex[3] = {a[0] - 0.5f * vel[0], a[1] - 0.5f * vel[1], a[2]};
-                exhaustTo(ex, ang[1]);
-            } else {
-                partPos(pl, row->partA, a);
-                getTargetAng(target, c, a);
-                setRotSpeed(target, ang, speed, 2 * row->limit0, 2 * row->limit1, &lost, true, 360.0f);
-                turnBy(k);
-                float v[2];
-                unit2(c, root, v);
-                const float g = 16.0f * row->returnSpeed < dist ? 1.0f / 16.0f : 1.0f / 4.0f;
-                vel[0] += (-v[0] * row->returnSpeed - vel[0]) * g * k;
-                vel[1] += (-v[1] * row->returnSpeed - vel[1]) * g * k;
-                root[0] += vel[0] * k;
-                root[1] += vel[1] * k;
-                root[2] *= 1.0f - 0.2f * k;
-                exCount -= int(2.0f * k);
-                partPos(pl, row->partB, b);
-                if (exCount >= 0)
-                    exhaustTo(b, 360.0f - ang[1]);
-                else
-                    drop(exhaust);
-            }
-            placeArm(pl, row->partA, root, ang);
-            setPosSpd(fa, root, vel);
-            partPos(pl, row->partA, a);
-            dist = getDistance2Dvec3(c, a);
-            if (dist <= row->returnSpeed && holdOff != kHoldOff) dock();
-            break;
-        }
-        default:
-            break;
-        }
-        // The trail puffs left behind fade on their own course.
-        if (state != FIST_OUT && state != FIST_ARMED)
-            for (int n = 0; n < kTrail; ++n)
-                if (EFF_WORK* e = trail[n].get()) {
-                    e->pos[0] += trailVel[n][0] * k;
-                    e->pos[1] += trailVel[n][1] * k;
-                    e->alpha = int16_t(e->alpha - int(7.0f * k));
-                    if (e->alpha <= 0) drop(trail[n]);
-                }
-        const bool read = !stopped && (before == FIST_OUT || before == FIST_ARMED) && fa->threat != 0 &&
-                          (state == FIST_OUT || state == FIST_ARMED);
+        placeArm(pl, row->partA, root, ang);
+        brondArm::setPosSpd(fa, root, vel);
+        partPos(pl, row->partA, a);
+        dist = getDistance2Dvec3(c, a);
+        if (dist <= row->returnSpeed && holdOff != kHoldOff) dock();
+    }
 
-        TSNextProcess(1);
-        if (!read) continue;
+    // The trail puffs left behind fade on their own course.
+    void fadeTrail(float k) {
+        for (int n = 0; n < kTrail; ++n)
+            if (EFF_WORK* e = trail[n].get()) {
+                e->pos[0] += trailVel[n][0] * k;
+                e->pos[1] += trailVel[n][1] * k;
+                e->alpha = int16_t(e->alpha - int(7.0f * k));
+                if (e->alpha <= 0) drop(trail[n]);
+            }
+    }
+
+    // The strike read one frame after its registration: an armed fist that
+    // strikes a fighter into the pile reaction holds him; anything else it
+    // meets, or a hit on it, sends it back with a recoil.
+    void readStrike() {
         const HIT_INFO* hit = getHitInfo(fa->attackId);
         const PL_DATA* who = hit ? static_cast<const PL_DATA*>(hit->target) : nullptr;
         if (who && who->side < 2) {
@@ -649,11 +660,48 @@ void boostArmChield(FA_DATA* fa) {
             fa->targetId = fa->attackId = -1;
         }
     }
+};
+
+}  // namespace
+
+void boostArmChield(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    const BOOST_ARM_DATA* row = fa ? armOf(fa) : nullptr;
+    if (!pl || !row || !pl->motion) return;
+    Fist f(fa, row);
+    f.launch();
+    int32_t& state = f.state;
+
+    while (state != FIST_HOME || fa->cue != 3) {
+        const bool moving = faMovingFrame();
+        const float k = moving ? 1.0f : 0.0f;
+        // The other arm's launch broken off (he left the wire boost without
+        // releasing it): the hold would keep this fist out for good.
+        if (f.holdOff == kHoldOff && pl->action != BROND_WIRE_BOOST) f.holdOff = 0;
+        if (state == FIST_HOME && !motherOf(fa)) break;  // nobody left to tell it
+        if (state == FIST_OUT && fa->cue == 2) state = FIST_ARMED;
+        f.readOpp();
+        const int before = state;
+        const bool stopped = timeStop != 0;
+        switch (state) {
+        case FIST_OUT:
+        case FIST_ARMED: f.out(k, moving); break;
+        case FIST_HOLD: f.hold(k, moving); break;
+        case FIST_BACK: f.back(k); break;
+        default: break;
+        }
+        if (state != FIST_OUT && state != FIST_ARMED) f.fadeTrail(k);
+        const bool read = !stopped && (before == FIST_OUT || before == FIST_ARMED) && fa->threat != 0 &&
+                          (state == FIST_OUT || state == FIST_ARMED);
+
+        TSNextProcess(1);
+        if (read) f.readStrike();
+    }
 
     relink(pl, row->partA);
     fa->threat = FA_THREAT_NONE;
     fa->radius = -1.0f;
     fa->targetId = fa->attackId = -1;
-    drop(exhaust);
-    for (EFF_REF& t : trail) drop(t);
+    drop(f.exhaust);
+    for (EFF_REF& t : f.trail) drop(t);
 }

@@ -106,145 +106,133 @@ void bombEffFunc(EFF_WORK* e) {
 
 }  // namespace brondFx
 
-void crackerParent(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    faSetUp(fa);
-    if (!faStartupGuard(fa, BROND_CRACKER, FT_BROND, 3, true)) return;
+namespace {
 
-    EM_ITEM* model = pl->effectModels ? EMBasicSet(pl->effectModels, kModelPart, EM_GIVEN_MATRIX) : nullptr;
-    fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-    fa->radius = kBombR;
-    fa->targetId = fa->attackId = -1;
-    float depthTable[2];
-    maketable(kDepthX, kDepthY, depthTable, 2);
-    startChild(fa, 0);  // the follower
-
+// One cracker: its model drawn from a matrix of its own (at his hand, then
+// spinning in flight), the throw's speed and braking.
+struct Cracker {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    EM_ITEM* model = nullptr;
+    float depthTable[2] = {0, 0};
     unsigned counter = 0;
     uint16_t seen = 0xffff;
-    float hand[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, pl->posX, pl->posY, pl->posZ, 1};
+    float hand[16];
     float spinX = 0.0f, spinY = 0.0f;
     float accX = 0.0f, accY = 0.0f;
-    for (;;) {
-        const uint16_t cue = fa->cue;
-        if (cue == CUE_BURST) {
-            soundOnSE(kBurstSound);
-            fa->targetId = fa->attackId = -1;
-            fa->threat = FA_THREAT_NONE;
-            for (int j = 6; j >= 1; --j) startChild(fa, j);
-            for (int n = 0; n < 2;) {
-                TSNextProcess(1);
-                if (faMovingFrame()) ++n;
-            }
-            break;
+
+    explicit Cracker(FA_DATA* f)
+        : fa(f), pl(f->owner), side(f->owner->side & 1),
+          hand{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, f->owner->posX, f->owner->posY, f->owner->posZ, 1} {}
+
+    // In his hand: the matrix of his hand part, turned; false when he has lost
+    // it (hit, or taken out of his action: a round's end, a throw), so he lets
+    // it go unthrown rather than hold it for ever.
+    bool inHand() {
+        if (faCastLost(fa, BROND_CRACKER)) return false;
+        const int part = pl->attackPart;
+        if (pl->motion && part >= 0 && part < MT_PART_MAX) {
+            NgrLoadMatrixf(pl->motion->matrix[part]);
+        } else {
+            NgrTranslatef(pl->posX, pl->posY, pl->posZ);
         }
-        const bool moving = !(timeSlow & 1);
-        NgrPushMatrix();
-        NgrLoadIdentity();
-        if (cue == CUE_SHOWN && model) EMLinkPart(model, EM_OPAQUE);
-        if (cue == CUE_SHOWN || cue == CUE_HIDDEN) {
-            // In his hand: hit, or taken out of his action (a round's end, a
-            // throw), he lets it go unthrown rather than hold it for ever.
-            if (faCastLost(fa, BROND_CRACKER)) {
-                NgrPopMatrix();
-                break;
-            }
-            const int part = pl->attackPart;
-            if (pl->motion && part >= 0 && part < MT_PART_MAX) {
-                NgrLoadMatrixf(pl->motion->matrix[part]);
-            } else {
-                NgrTranslatef(pl->posX, pl->posY, pl->posZ);
-            }
-            NgrTranslateYf(1.0f);
-            NgrTranslateZf(1.0f);
-            NgrRotateXf(45.0f);
-            NgrRotateYf(45.0f);
-            NgrGetMatrixf(hand);
+        NgrTranslateYf(1.0f);
+        NgrTranslateZf(1.0f);
+        NgrRotateXf(45.0f);
+        NgrRotateYf(45.0f);
+        NgrGetMatrixf(hand);
+        fa->posX = hand[12];
+        fa->posY = hand[13];
+        fa->posZ = hand[14];
+        return true;
+    }
+
+    // Thrown: along his facing, braking, falling toward the floor, bouncing
+    // off the walls, spinning.
+    void thrown(bool moving) {
+        if (seen != CUE_THROWN) {
             fa->posX = hand[12];
             fa->posY = hand[13];
             fa->posZ = hand[14];
-        } else if (cue == CUE_THROWN) {
-            if (seen != CUE_THROWN) {
-                fa->posX = hand[12];
-                fa->posY = hand[13];
-                fa->posZ = hand[14];
-                fa->rotY = pl->rotY;
-                float c, s;
-                faDirection(fa->rotY, &c, &s);
-                fa->velX = kThrow * c;
-                fa->velY = kThrow * s;
-                accX = kBombDecel * fa->velX;
-                accY = kBombDecel * fa->velY;
-                fa->threat = FA_THREAT_SHOT;
-                soundOnSE(kThrowSound);
-            }
-            if (moving) {
-                fa->posX += fa->velX;
-                fa->posY += fa->velY - kPull;
-                fa->posZ -= kSink * fa->posZ;
-                fa->velX -= accX;
-                fa->velY -= accY;
-            }
-            // The walls: at most one bounce a frame, the y wall first.
-            const float h = kekkaiWidth * 0.5f;
-            if (std::fabs(fa->posY) > h) {
-                fa->posY = std::copysign(h, fa->posY);
-                fa->velY = -fa->velY;
-                accY = -accY;
-                fa->rotY = uint16_t(-int(fa->rotY) & 0xfff);
-            } else if (std::fabs(fa->posX) > h) {
-                fa->posX = std::copysign(h, fa->posX);
-                fa->velX = -fa->velX;
-                accX = -accX;
-                fa->rotY = uint16_t((2048 - int(fa->rotY)) & 0xfff);
-            }
-            faRegister2(fa, kBombR, kBombR, fa->rotY);
-            fa->radius = kBombR;
-            if (moving) {
-                spinX += kSpinX;
-                spinY += kSpinY;
-            }
-            if (model) EMLinkPart(model, EM_OPAQUE);
-            NgrLoadMatrixf(hand);
-            NgrRotateXf(spinX);
-            NgrRotateYf(spinY);
+            fa->rotY = pl->rotY;
+            float c, s;
+            faDirection(fa->rotY, &c, &s);
+            fa->velX = kThrow * c;
+            fa->velY = kThrow * s;
+            accX = kBombDecel * fa->velX;
+            accY = kBombDecel * fa->velY;
+            fa->threat = FA_THREAT_SHOT;
+            soundOnSE(kThrowSound);
         }
-        if (model) {
-            // Drawn from the matrix the bomb writes: nearer the camera, larger.
-            float m[16];
-            NgrGetMatrixf(m);
-            NgrLoadIdentity();
-            const float at[3] = {fa->posX, fa->posY, fa->posZ};
-            float screen[3] = {0.0f, 0.0f, 1.0f};
-            NgrProjectToScreen(at, screen);
-            NgrLoadMatrixf(m);
-            NgrScalef(spline(screen[2], kDepthX, kDepthY, depthTable, 2));
-            NgrGetMatrixf(model->worldMatrix);
-            model->worldMatrix[12] = fa->posX;
-            model->worldMatrix[13] = fa->posY;
-            model->worldMatrix[14] = fa->posZ;
-            if (moving && counter % kBlink == 0) {
-                if (model->flags & EM_NO_SHADING)
-                    EMUnlinkPart(model, EM_NO_SHADING);
-                else
-                    EMLinkPart(model, EM_NO_SHADING);
-            }
+        if (moving) {
+            fa->posX += fa->velX;
+            fa->posY += fa->velY - kPull;
+            fa->posZ -= kSink * fa->posZ;
+            fa->velX -= accX;
+            fa->velY -= accY;
         }
-        NgrPopMatrix();
-        seen = cue;
-        if (moving) ++counter;
-        TSNextProcess(1);
+        // The walls: at most one bounce a frame, the y wall first.
+        const float h = kekkaiWidth * 0.5f;
+        if (std::fabs(fa->posY) > h) {
+            fa->posY = std::copysign(h, fa->posY);
+            fa->velY = -fa->velY;
+            accY = -accY;
+            fa->rotY = uint16_t(-int(fa->rotY) & 0xfff);
+        } else if (std::fabs(fa->posX) > h) {
+            fa->posX = std::copysign(h, fa->posX);
+            fa->velX = -fa->velX;
+            accX = -accX;
+            fa->rotY = uint16_t((2048 - int(fa->rotY)) & 0xfff);
+        }
+        faRegister2(fa, kBombR, kBombR, fa->rotY);
+        fa->radius = kBombR;
+        if (moving) {
+            spinX += kSpinX;
+            spinY += kSpinY;
+        }
+        if (model) EMLinkPart(model, EM_OPAQUE);
+        NgrLoadMatrixf(hand);
+        NgrRotateXf(spinX);
+        NgrRotateYf(spinY);
+    }
 
+    // The model drawn from the matrix the bomb writes: nearer the camera,
+    // larger; it blinks every few counted frames.
+    void drawModel(bool moving) {
+        float m[16];
+        NgrGetMatrixf(m);
+        NgrLoadIdentity();
+        const float at[3] = {fa->posX, fa->posY, fa->posZ};
+        float screen[3] = {0.0f, 0.0f, 1.0f};
+        NgrProjectToScreen(at, screen);
+        NgrLoadMatrixf(m);
+        NgrScalef(spline(screen[2], kDepthX, kDepthY, depthTable, 2));
+        NgrGetMatrixf(model->worldMatrix);
+        model->worldMatrix[12] = fa->posX;
+        model->worldMatrix[13] = fa->posY;
+        model->worldMatrix[14] = fa->posZ;
+        if (moving && counter % kBlink == 0) {
+            if (model->flags & EM_NO_SHADING)
+                EMUnlinkPart(model, EM_NO_SHADING);
+            else
+                EMLinkPart(model, EM_NO_SHADING);
+        }
+    }
+
+    // What it met: false when a hit on it (a flash, one for two bombs) or a
+    // fighter struck ends it.
+    bool read() {
         if (fa->status & FA_ST_HIT) {
             if (const DAMAGE_INFO* d = getDamInfo(fa->targetId)) {
                 // Both players' bombs meeting show one flash, player 1's.
                 const auto* by = static_cast<const PL_DATA*>(d->attacker);
-                const bool bombs = by && by->side >= 2 && static_cast<const FA_DATA*>(d->attacker)->move == MV_CRACKER_PARENT;
+                const bool bombs =
+                    by && by->side >= 2 && static_cast<const FA_DATA*>(d->attacker)->move == MV_CRACKER_PARENT;
                 if (!(side == 1 && bombs)) flash(d->x, d->y, kFlashClash);
                 soundOnSE(kBangSound);
                 shotOutSel(fa);
-                break;
+                return false;
             }
         }
         if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
@@ -254,10 +242,66 @@ void crackerParent(FA_DATA* fa) {
                 flash(h->x, h->y, through ? kFlashFighter * kFlashThrough : kFlashFighter);
                 if (through) damageEffect(pl, &brondEffectInfo[3], side, 0.5f, 6, 5);
                 soundOnSE(kBangSound);
-                break;
+                return false;
             }
         }
-        if (seen == CUE_THROWN && fa->cue == CUE_THROWN && std::hypot(fa->velX, fa->velY) < kBurstBelow)
+        return true;
+    }
+
+    // The burst: six fragments out, and two counted frames before it ends.
+    void burst() {
+        soundOnSE(kBurstSound);
+        fa->targetId = fa->attackId = -1;
+        fa->threat = FA_THREAT_NONE;
+        for (int j = 6; j >= 1; --j) startChild(fa, j);
+        for (int n = 0; n < 2;) {
+            TSNextProcess(1);
+            if (faMovingFrame()) ++n;
+        }
+    }
+};
+
+}  // namespace
+
+void crackerParent(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!faStartupGuard(fa, BROND_CRACKER, FT_BROND, 3, true)) return;
+
+    Cracker b(fa);
+    b.model = pl->effectModels ? EMBasicSet(pl->effectModels, kModelPart, EM_GIVEN_MATRIX) : nullptr;
+    fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
+    fa->radius = kBombR;
+    fa->targetId = fa->attackId = -1;
+    maketable(kDepthX, kDepthY, b.depthTable, 2);
+    startChild(fa, 0);  // the follower
+
+    for (;;) {
+        const uint16_t cue = fa->cue;
+        if (cue == CUE_BURST) {
+            b.burst();
+            break;
+        }
+        const bool moving = !(timeSlow & 1);
+        NgrPushMatrix();
+        NgrLoadIdentity();
+        if (cue == CUE_SHOWN && b.model) EMLinkPart(b.model, EM_OPAQUE);
+        if (cue == CUE_SHOWN || cue == CUE_HIDDEN) {
+            if (!b.inHand()) {
+                NgrPopMatrix();
+                break;
+            }
+        } else if (cue == CUE_THROWN) {
+            b.thrown(moving);
+        }
+        if (b.model) b.drawModel(moving);
+        NgrPopMatrix();
+        b.seen = cue;
+        if (moving) ++b.counter;
+        TSNextProcess(1);
+        if (!b.read()) break;
+        if (b.seen == CUE_THROWN && fa->cue == CUE_THROWN && std::hypot(fa->velX, fa->velY) < kBurstBelow)
             fa->cue = CUE_BURST;
         while (timeStop) TSNextProcess(1);
     }
@@ -266,7 +310,7 @@ void crackerParent(FA_DATA* fa) {
     fa->threat = FA_THREAT_NONE;
     fa->radius = -1.0f;
     fa->targetId = fa->attackId = -1;
-    if (model) EMFree(model);
+    if (b.model) EMFree(b.model);
     TSNextProcess(2);
 }
 

@@ -26,6 +26,40 @@ struct THUNDER_BOLT_WORK {
 // when no process can be made (the caller goes on without an aura).
 THUNDER_BOLT_WORK* startThunderBolt(PL_DATA* pl, int frames);
 
+// ---- what a launcher and its move exchange ---------------------------------------
+
+// The lightning sword's cue word, written by the sword's action: the blade
+// drawn, swung back, put away, or the cast cut short.
+enum : uint16_t {
+    SWORD_CUE_GATHER = 0,
+    SWORD_CUE_BLADE = 1,
+    SWORD_CUE_WITHDRAW = 2,
+    SWORD_CUE_PUT_AWAY = 3,
+    SWORD_CUE_ABORT = 4,
+};
+
+// The lightning lancer's cue word: a dash starts, one is chained, the lance ends.
+enum : uint16_t { LANCER_CUE_WAIT = 0, LANCER_CUE_DASH = 1, LANCER_CUE_CHAIN = 2, LANCER_CUE_END = 3 };
+
+// The electric trigger's cue word: the charge let go, stopped by the player,
+// or the cast over.
+enum : uint16_t { ELEC_CUE_CHARGE = 0, ELEC_CUE_RELEASE = 1, ELEC_CUE_STOP = 2, ELEC_CUE_END = 3 };
+
+// The execution's cue word: the construct fired, the held victim detonated.
+enum : uint16_t { EXECUTION_CUE_RELEASE = 1, EXECUTION_CUE_DETONATE = 2 };
+
+// The execution construct's state (its first private word), as its launcher
+// and the CPU read it.
+enum : int32_t {
+    EXECUTION_CHARGING = 0,
+    EXECUTION_FLIGHT = 1,
+    EXECUTION_HOLDING = 2,
+    EXECUTION_WINDING = 3,
+    EXECUTION_FIZZLING = 6,
+    EXECUTION_FINISHING = 8,
+    EXECUTION_DONE = 9,
+};
+
 // ---- processes of the moves -------------------------------------------------------
 void thunderBoltTask(void* work);  // the thunder bolt aura (type 28, major 80)
 

@@ -44,8 +44,6 @@ constexpr int kRelaunchWord = 4; // +0xa4: 1 during the frame of a relaunch
 
 EFF_WORK elecBall[2][kBallRing];
 
-enum : uint16_t { CUE_CHARGE = 0, CUE_RELEASE = 1, CUE_STOP = 2, CUE_END = 3 };
-
 bool inFlightAction(const PL_DATA* pl) { return pl->action == ACT_SHOOT_S0; }
 
 // A trail element (and the stop flash once handed over): flickers with the
@@ -91,212 +89,242 @@ void deleteTail(EFF_WORK* e) {
     }
 }
 
-}  // namespace
-
-void elecTrigger(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    const bool powered = pl->effectTimer != 0;
-    const float factor = powered ? 1.2f : 1.0f;
-    const float trailScale = powered ? 0.51f : 0.43f;
-
-    // The start-up guard: three moving frames in the cast.
-    int b = 3;
-    while (b > 0) {
-        TSNextProcess(1);
-        while (timeStop) TSNextProcess(1);
-        if (!inFlightAction(pl) || (pl->status & PL_ST_BEING_HIT)) return;
-        if (faMovingFrame()) --b;
-    }
-
-    startThunderBolt(pl, kAuraFrames);
-    EFF_WORK* ball = freeRingRecord(elecBall[side], kBallRing, deleteTail);
-    if (ball && !effectSet(ball, &dorakEffectInfo[2], side, 0)) ball = nullptr;
-    if (ball) {
-        const float* h = handPos(pl);
-        ball->pos[0] = h[0];
-        ball->pos[1] = h[1];
-        ball->pos[2] = 0.0f;
-        ball->scaleX = ball->scaleY = 3.2f;
-        ball->rot = degOf(pl->rotY) + 90.0f;
-        ball->flags = (ball->flags | EFF_HIDDEN) & ~EFF_TOWARD;
-        effSetWorkF(ball, kFadeWord, 0.0f);
-        ball->work[kRelaunchWord] = 0;
-    }
-    fa->cls = FA_CLS_SPECIAL;
-    fa->targetId = fa->attackId = -1;
-
+// One shot of the trigger: the ball, the glow at his hand, the stop's flash
+// and the beam's trail elements; b and s count the frames since the release
+// and since the stop.
+struct Trigger {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    bool powered;
+    float factor;
+    float trailScale;
+    EFF_WORK* ball = nullptr;
     EFF_REF glow, flash, last;
     bool flashOurs = false;
-    auto end = [&] {
+    float origin[3] = {0, 0, 0};
+    int b = 2;
+    int s = 0;
+    int8_t G = 0;
+    int n = 0;
+    float anchor[2] = {0, 0};
+    uint8_t arcColour[3] = {255, 255, 255};
+
+    // `charged`: he was charged by the thunder break when he cast it.
+    Trigger(FA_DATA* f, bool charged)
+        : fa(f), pl(f->owner), side(f->owner->side & 1), powered(charged), factor(powered ? 1.2f : 1.0f),
+          trailScale(powered ? 0.51f : 0.43f) {}
+
+    // The thunder aura, and the ball (hidden) at his hand.
+    void setUp() {
+        startThunderBolt(pl, kAuraFrames);
+        ball = freeRingRecord(elecBall[side], kBallRing, deleteTail);
+        if (ball && !effectSet(ball, &dorakEffectInfo[2], side, 0)) ball = nullptr;
+        if (ball) {
+            const float* h = handPos(pl);
+            ball->pos[0] = h[0];
+            ball->pos[1] = h[1];
+            ball->pos[2] = 0.0f;
+            ball->scaleX = ball->scaleY = 3.2f;
+            ball->rot = degOf(pl->rotY) + 90.0f;
+            ball->flags = (ball->flags | EFF_HIDDEN) & ~EFF_TOWARD;
+            effSetWorkF(ball, kFadeWord, 0.0f);
+            ball->work[kRelaunchWord] = 0;
+        }
+        fa->cls = FA_CLS_SPECIAL;
+        fa->targetId = fa->attackId = -1;
+    }
+
+    void end() {
         if (ball) deleteDrawList(&ball->head);
         if (EFF_WORK* f = flash; f && flashOurs) deleteDrawList(&f->head);
         if (EFF_WORK* g = glow) deleteDrawList(&g->head);
-        fa->cue = CUE_END;
+        fa->cue = ELEC_CUE_END;
         fa->threat = 0;
         fa->radius = -1.0f;
         fa->targetId = fa->attackId = -1;
         TSNextProcess(1);
         TSNextProcess(1);
-    };
+    }
 
-    // Charging, until the release.
-    while (fa->cue == CUE_CHARGE) {
-        if (ball) {
-            const float* h = handPos(pl);
-            ball->pos[0] = h[0];
-            ball->pos[1] = h[1];
+    // Charging at his hand until the release cue; false once it has ended (he
+    // was hit or left the cast).
+    bool charge() {
+        while (fa->cue == ELEC_CUE_CHARGE) {
+            if (ball) {
+                const float* h = handPos(pl);
+                ball->pos[0] = h[0];
+                ball->pos[1] = h[1];
+            }
+            TSNextProcess(1);
+            if ((pl->status & PL_ST_BEING_HIT) || !inFlightAction(pl)) {
+                end();
+                return false;
+            }
+            while (timeStop) TSNextProcess(1);
         }
-        TSNextProcess(1);
-        if ((pl->status & PL_ST_BEING_HIT) || !inFlightAction(pl)) return end();
-        while (timeStop) TSNextProcess(1);
+        return true;
     }
 
-    // The release.
-    const float* h = handPos(pl);
-    fa->threat = 1;
-    fa->posX = h[0];
-    fa->posY = h[1];
-    fa->posZ = 0.0f;
-    fa->rotY = pl->rotY;
-    faSetVelocity(fa, kSpeed * factor);
-    fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-    float origin[3] = {fa->posX, fa->posY, fa->posZ};
-    if (ball) ball->flags = (ball->flags & ~EFF_HIDDEN) | EFF_TOWARD;
-    glow = effectSet(nullptr, &dorakEffectInfo[1], side, 0);
-    if (EFF_WORK* g = glow) {
-        for (int k = 0; k < 3; ++k) g->pos[k] = h[k];
-        g->scaleX = g->scaleY = 3.2f;
+    // The release: the ball flies along his facing, a glow at his hand.
+    void release() {
+        const float* h = handPos(pl);
+        fa->threat = 1;
+        fa->posX = h[0];
+        fa->posY = h[1];
+        fa->posZ = 0.0f;
+        fa->rotY = pl->rotY;
+        faSetVelocity(fa, kSpeed * factor);
+        fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
+        origin[0] = fa->posX;
+        origin[1] = fa->posY;
+        origin[2] = fa->posZ;
+        if (ball) ball->flags = (ball->flags & ~EFF_HIDDEN) | EFF_TOWARD;
+        glow = effectSet(nullptr, &dorakEffectInfo[1], side, 0);
+        if (EFF_WORK* g = glow) {
+            for (int k = 0; k < 3; ++k) g->pos[k] = h[k];
+            g->scaleX = g->scaleY = 3.2f;
+        }
+        plSound(pl, kSoundFire, 0);
+        anchor[0] = fa->posX;
+        anchor[1] = fa->posY;
     }
-    plSound(pl, kSoundFire, 0);
 
-    b = 2;
-    int s = 0;
-    int8_t G = 0;
-    int n = 0;
-    float anchor[2] = {fa->posX, fa->posY};
-    uint8_t arcColour[3] = {255, 255, 255};
-    const float edge = 1.5f * kekkaiWidth;
-    for (;;) {
-        if (std::fabs(fa->posX) >= edge || std::fabs(fa->posY) >= edge) return end();
-        const bool moving = faMovingFrame();
-        if (moving && (fa->cue == CUE_END || s >= 50 || b >= 24)) {
+    // The beam's tail end catches up once the cast is over or the beam is long
+    // enough, and two arcs run from it to the ball; sparks on his limbs.
+    void arcs(bool moving) {
+        if (moving && (fa->cue == ELEC_CUE_END || s >= 50 || b >= 24)) {
             const float k = (2.0f + 0.01f * float(G)) / 3.0f;
             origin[0] += fa->velX * k;
             origin[1] += fa->velY * k;
             G = int8_t(uint8_t(G) + 1);
         }
-        // Two arcs from the beam's tail end to the ball.
-        {
-            const float len = getDistance2D(origin[0], origin[1], fa->posX, fa->posY);
-            const float rot[3] = {0.0f, 0.0f, 180.0f - degOf(fa->rotY)};
-            for (int i = 0; i < 2; ++i) {
-                if (moving) {
-                    if (ksRand() & 3) {
-                        arcColour[0] = uint8_t(255 - (ksRand() & 255));
-                        arcColour[1] = arcColour[2] = 255;
-                    } else {
-                        arcColour[0] = arcColour[1] = arcColour[2] = 0;
-                    }
+        const float len = getDistance2D(origin[0], origin[1], fa->posX, fa->posY);
+        const float rot[3] = {0.0f, 0.0f, 180.0f - degOf(fa->rotY)};
+        for (int i = 0; i < 2; ++i) {
+            if (moving) {
+                if (ksRand() & 3) {
+                    arcColour[0] = uint8_t(255 - (ksRand() & 255));
+                    arcColour[1] = arcColour[2] = 255;
+                } else {
+                    arcColour[0] = arcColour[1] = arcColour[2] = 0;
                 }
-                setElectric(origin, rot, arcColour, nullptr, len, int(len / 250.0f), 125.0f, 1.0f);
             }
+            setElectric(origin, rot, arcColour, nullptr, len, int(len / 250.0f), 125.0f, 1.0f);
         }
-        if (moving && (ksRand() & 7) == 0 && fa->cue != CUE_END && s < 65) {
-            const int k = fa->cue == CUE_RELEASE ? pl->attackPart - 2 : ((ksRand() & 1) ? 9 : 6);
+        if (moving && (ksRand() & 7) == 0 && fa->cue != ELEC_CUE_END && s < 65) {
+            const int k = fa->cue == ELEC_CUE_RELEASE ? pl->attackPart - 2 : ((ksRand() & 1) ? 9 : 6);
             dorakLimbSpark(pl, k);
         }
+    }
+
+    // The glow at his hand fades; the ball marks where its trail starts to fade.
+    void fadeGlow(bool moving) {
         if (EFF_WORK* g = glow) {
             const float* hp = handPos(pl);
             for (int k = 0; k < 3; ++k) g->pos[k] = hp[k];
-            if (moving && (s == 30 || fa->cue == CUE_END || b >= 24 || g->alpha != 255)) {
+            if (moving && (s == 30 || fa->cue == ELEC_CUE_END || b >= 24 || g->alpha != 255)) {
                 g->alpha = int16_t(g->alpha - 32);
                 if (g->alpha <= 0) deleteDrawList(&g->head);
             }
         }
         if (ball && effWorkF(ball, kFadeWord) == 0.0f) {
-            if (fa->cue == CUE_END || b == 24 || s == 50) effSetWorkF(ball, kFadeWord, float(n));
+            if (fa->cue == ELEC_CUE_END || b == 24 || s == 50) effSetWorkF(ball, kFadeWord, float(n));
         }
-        // The stop: once.
-        if (fa->cue == CUE_STOP && s == 0) {
-            b = 0;
-            s = 2;
-            fa->velX = fa->velY = 0.0f;
-            flash = effectSet(nullptr, &dorakEffectInfo[7], side, 0);
-            flashOurs = false;
-            n = 0;
-            if (EFF_WORK* f = flash) {
-                f->pos[0] = fa->posX;
-                f->pos[1] = fa->posY;
-                f->pos[2] = 0.0f;
-                f->scaleX = f->scaleY = 5.12f;
-                f->rayOffset = 50.0f;
-                f->work[0] = reinterpret_cast<uintptr_t>(ball);
-                effSetWorkF(f, 1, 0.0f);
-                effSetWorkF(f, 3, 1.0f);
-                f->work[4] = 0;
-                flashOurs = true;
-                n = 1;
-            }
-            fa->threat = 2;
+    }
+
+    // The stop (once): the ball halts in a flash and stands as an object.
+    void stop() {
+        b = 0;
+        s = 2;
+        fa->velX = fa->velY = 0.0f;
+        flash = effectSet(nullptr, &dorakEffectInfo[7], side, 0);
+        flashOurs = false;
+        n = 0;
+        if (EFF_WORK* f = flash) {
+            f->pos[0] = fa->posX;
+            f->pos[1] = fa->posY;
+            f->pos[2] = 0.0f;
+            f->scaleX = f->scaleY = 5.12f;
+            f->rayOffset = 50.0f;
+            f->work[0] = reinterpret_cast<uintptr_t>(ball);
+            effSetWorkF(f, 1, 0.0f);
+            effSetWorkF(f, 3, 1.0f);
+            f->work[4] = 0;
+            flashOurs = true;
+            n = 1;
         }
-        if (ball) ball->work[kRelaunchWord] = 0;
-        if (moving && s == 30) {
-            if (ball) ball->work[kRelaunchWord] = 1;
-            b = 1;
-            if (autoRotateFlag && pl->opponent) {
-                const int aim = vecAcchi2Kocchi(fa->posX, fa->posY, pl->opponent->posX, pl->opponent->posY) & 0xfff;
-                const int diff = (aim - int(fa->rotY)) & 0xfff;
-                if (diff >= 1 && diff <= 1023)
-                    fa->rotY = uint16_t((fa->rotY + 1024) & 0xfff);
-                else if (diff >= 3072)
-                    fa->rotY = uint16_t((fa->rotY - 1024) & 0xfff);
-                else if (diff != 0)
-                    fa->rotY = uint16_t(aim);
-            }
-            faSetVelocity(fa, kSpeed * factor);
-            if (ball) ball->rot = degOf(fa->rotY) + 90.0f;
-            fa->threat = 1;
-            origin[0] = fa->posX;
-            origin[1] = fa->posY;
-            origin[2] = fa->posZ;
+        fa->threat = 2;
+    }
+
+    // The relaunch from the stop: turned a quarter toward the opponent under
+    // auto-rotation, a new beam from where it stood.
+    void relaunch() {
+        if (ball) ball->work[kRelaunchWord] = 1;
+        b = 1;
+        if (autoRotateFlag && pl->opponent) {
+            const int aim = vecAcchi2Kocchi(fa->posX, fa->posY, pl->opponent->posX, pl->opponent->posY) & 0xfff;
+            const int diff = (aim - int(fa->rotY)) & 0xfff;
+            if (diff >= 1 && diff <= 1023)
+                fa->rotY = uint16_t((fa->rotY + 1024) & 0xfff);
+            else if (diff >= 3072)
+                fa->rotY = uint16_t((fa->rotY - 1024) & 0xfff);
+            else if (diff != 0)
+                fa->rotY = uint16_t(aim);
+        }
+        faSetVelocity(fa, kSpeed * factor);
+        if (ball) ball->rot = degOf(fa->rotY) + 90.0f;
+        fa->threat = 1;
+        origin[0] = fa->posX;
+        origin[1] = fa->posY;
+        origin[2] = fa->posZ;
+        anchor[0] = fa->posX;
+        anchor[1] = fa->posY;
+        plSound(pl, kSoundFire, 0);
+    }
+
+    // A trail element of the beam every third counted frame.
+    void layTrail() {
+        if (EFF_WORK* p = last) p->color[1][3] = p->color[2][3] = 255;
+        if (n == 0) {
             anchor[0] = fa->posX;
             anchor[1] = fa->posY;
-            plSound(pl, kSoundFire, 0);
         }
+        if (EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[0], side, EFF_FLAT | EFF_NO_SCALE | EFF_NO_CULL)) {
+            e->pos[0] = anchor[0];
+            e->pos[1] = anchor[1];
+            e->pos[2] = 0.0f;
+            e->scaleX = trailScale * 32.0f * 0.2f;
+            e->scaleY = 2.752f;
+            if (n == 0)
+                e->color[0][3] = e->color[3][3] = 0;
+            else
+                e->offsetX = float(n) * kElementStep;
+            e->color[1][3] = e->color[2][3] = 0;
+            e->rot = degOf(fa->rotY);
+            e->func = deleteTail;
+            e->work[0] = reinterpret_cast<uintptr_t>(ball);
+            effSetWorkF(e, 3, 0.0f);
+            effSetWorkF(e, 1, 0.0f);
+            e->work[4] = uintptr_t(n);
+            e->flags &= ~EFF_TOWARD;
+            last = e;
+            ++n;
+        }
+    }
+
+    // One frame of the flight, up to its registration.
+    void frame(bool moving) {
+        arcs(moving);
+        fadeGlow(moving);
+        if (fa->cue == ELEC_CUE_STOP && s == 0) stop();
+        if (ball) ball->work[kRelaunchWord] = 0;
+        if (moving && s == 30) relaunch();
         if (moving && s == 32) {
             if (EFF_WORK* f = flash; f && flashOurs) f->func = deleteTail;
             flashOurs = false;
         }
-        if (moving && b % 3 == 0 && (s == 0 || s > 30)) {
-            if (EFF_WORK* p = last) p->color[1][3] = p->color[2][3] = 255;
-            if (n == 0) {
-                anchor[0] = fa->posX;
-                anchor[1] = fa->posY;
-            }
-            if (EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[0], side, EFF_FLAT | EFF_NO_SCALE | EFF_NO_CULL)) {
-                e->pos[0] = anchor[0];
-                e->pos[1] = anchor[1];
-                e->pos[2] = 0.0f;
-                e->scaleX = trailScale * 32.0f * 0.2f;
-                e->scaleY = 2.752f;
-                if (n == 0)
-                    e->color[0][3] = e->color[3][3] = 0;
-                else
-                    e->offsetX = float(n) * kElementStep;
-                e->color[1][3] = e->color[2][3] = 0;
-                e->rot = degOf(fa->rotY);
-                e->func = deleteTail;
-                e->work[0] = reinterpret_cast<uintptr_t>(ball);
-                effSetWorkF(e, 3, 0.0f);
-                effSetWorkF(e, 1, 0.0f);
-                e->work[4] = uintptr_t(n);
-                e->flags &= ~EFF_TOWARD;
-                last = e;
-                ++n;
-            }
-        }
+        if (moving && b % 3 == 0 && (s == 0 || s > 30)) layTrail();
         if (moving) {
             if (b) ++b;
             if (s) ++s;
@@ -311,21 +339,56 @@ void elecTrigger(FA_DATA* fa) {
         fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kRadius));
         fa->radius = kRadius;
         fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, kRadius));
-        TSNextProcess(1);
+    }
 
+    // What the circles met, read after the yield; false once it has ended.
+    bool read() {
         const FA_READ r = faRead(fa);
         if (r.clash) {
             shotOutSel(fa);
-            return end();
+            end();
+            return false;
         }
         if (r.strike == FA_MET_FIGHTER) {
             damageEffect(pl, &dorakEffectInfo[1], side, 0.5f, 3, 7);
-            return end();
+            end();
+            return false;
         }
         if (r.strike == FA_MET_GUARD) {
             shotOutSel2(fa);
-            return end();
+            end();
+            return false;
         }
+        return true;
+    }
+};
+
+}  // namespace
+
+void elecTrigger(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const bool powered = pl->effectTimer != 0;
+
+    // The start-up guard: three moving frames in the cast.
+    for (int b = 3; b > 0;) {
+        TSNextProcess(1);
+        while (timeStop) TSNextProcess(1);
+        if (!inFlightAction(pl) || (pl->status & PL_ST_BEING_HIT)) return;
+        if (faMovingFrame()) --b;
+    }
+
+    Trigger t(fa, powered);
+    t.setUp();
+    if (!t.charge()) return;
+    t.release();
+
+    const float edge = 1.5f * kekkaiWidth;
+    for (;;) {
+        if (std::fabs(fa->posX) >= edge || std::fabs(fa->posY) >= edge) return t.end();
+        t.frame(faMovingFrame());
+        TSNextProcess(1);
+        if (!t.read()) return;
         while (timeStop) TSNextProcess(1);
     }
 }

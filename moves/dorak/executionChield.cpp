@@ -79,21 +79,40 @@ void eraseThunderEff(const FA_DATA* fa, float* P, const float* end, float* v, in
     setThunderEff(fa, P, end, flag, choice);
 }
 
-void executionChield(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    const int k = fa->priv[3];
-    const EXEC_CHIELD_LINK link = execChieldLink[side][execSlotIndex(fa)];
-    fa->cls = FA_CLS_SPECIAL;
-    fa->targetId = fa->attackId = -1;
-    fa->priv[0] = ST_CHARGING;
+namespace {
+
+// One satellite: its glow A at its corner of the construct and its spark B
+// at his hand, the ribbon of lightning between them.
+struct Satellite {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    int k;
+    EXEC_CHIELD_LINK link;
+    float cornerAt[3];
+    bool motherGone = false;
+    const float* centre;
+    EFF_WORK A, B;
+    float source[3] = {0, 0, 0};
+    float P[3] = {0, 0, 0};
+    uint16_t choice[kRibbon] = {};
+    float v[3] = {0.0f, 0.0f, 0.0f};
+    float sA = 0.0f, sB = 0.0f;
+    int fade = 0;
+    int sourcePart = kSourceFirst;
+    // The frame's factors of distance, whether it counts, the construct's phase.
+    float fA = 1.0f, fB = 1.0f;
+    bool counted = false;
+    int32_t ph = 0;
+
+    explicit Satellite(FA_DATA* f)
+        : fa(f), pl(f->owner), side(f->owner->side & 1), k(f->priv[3]),
+          link(execChieldLink[f->owner->side & 1][execSlotIndex(f)]), cornerAt{f->posX, f->posY, f->posZ},
+          centre(&f->posX) {}
 
     // The construct's corner and phase; once the construct is gone the corner
     // stays where it was last and the phase reads as finishing.
-    float cornerAt[3] = {fa->posX, fa->posY, fa->posZ};
-    bool motherGone = false;
-    auto phase = [&]() -> int32_t {
+    int32_t phase() {
         const FA_DATA* m = link.mother.get();
         if (!m) {
             motherGone = true;
@@ -102,163 +121,200 @@ void executionChield(FA_DATA* fa) {
         const float* c = execCorner[side][execSlotIndex(m)][link.corner & 3];
         for (int i = 0; i < 3; ++i) cornerAt[i] = c[i];
         return m->priv[2];
-    };
-    const float* centre = &fa->posX;
+    }
 
-    EFF_WORK A, B;
-    std::memset(&A, 0, sizeof A);
-    std::memset(&B, 0, sizeof B);
-    float source[3];
-    std::memcpy(source, partPos(pl, kSourceFirst), sizeof source);
-    if (effectSet(&A, &dorakEffectInfo[2], side, 0)) {
-        std::memcpy(A.pos, source, sizeof source);
-        A.scaleX = A.scaleY = 0.0f;
-        A.offsetY = 24.0f;
-        changeAnimPat(&A, 0);
-        A.alpha = 63;
+    // The glow at his body and the spark at his hand, both still unseen.
+    void setUp() {
+        std::memset(&A, 0, sizeof A);
+        std::memset(&B, 0, sizeof B);
+        std::memcpy(source, partPos(pl, kSourceFirst), sizeof source);
+        if (effectSet(&A, &dorakEffectInfo[2], side, 0)) {
+            std::memcpy(A.pos, source, sizeof source);
+            A.scaleX = A.scaleY = 0.0f;
+            A.offsetY = 24.0f;
+            changeAnimPat(&A, 0);
+            A.alpha = 63;
+        }
+        std::memcpy(P, partPos(pl, kHand), sizeof P);
+        if (effectSet(&B, &dorakEffectInfo[1], side, 0)) {
+            std::memcpy(B.pos, P, sizeof P);
+            B.scaleX = B.scaleY = 0.0f;
+            B.frame = uint16_t(3 * k);
+        }
     }
-    float P[3];
-    std::memcpy(P, partPos(pl, kHand), sizeof P);
-    if (effectSet(&B, &dorakEffectInfo[1], side, 0)) {
-        std::memcpy(B.pos, P, sizeof P);
-        B.scaleX = B.scaleY = 0.0f;
-        B.frame = uint16_t(3 * k);
+
+    // The glow turned toward the centre from where it is anchored.
+    void turnA(const float* from) {
+        A.rot = degOf(uint32_t(vecAcchi2Kocchi(from[0], from[1], centre[0], centre[1]))) + 90.0f;
     }
-    uint16_t choice[kRibbon] = {};
-    float v[3] = {0.0f, 0.0f, 0.0f};
-    float sA = 0.0f, sB = 0.0f;
-    int fade = 0;
-    int sourcePart = kSourceFirst;
+    void scaleA() { A.scaleX = A.scaleY = sA * fA * 6.4f; }
+    void putB(const float* at) {
+        std::memcpy(B.pos, at, 3 * sizeof(float));
+        B.scaleX = B.scaleY = sB * fB * 6.4f;
+    }
+
+    // Charging: the glow drifts from his body and grows, the spark at his hand.
+    void charging() {
+        if (counted) {
+            sA += (0.7f - sA) / 16.0f;
+            A.alpha = int16_t(A.alpha + (255 - A.alpha) / 12);
+            fa->velX -= fa->velX / 12.0f;
+            fa->velY -= fa->velY / 12.0f;
+            fa->work2 -= fa->work2 / 12.0f;
+            std::memcpy(P, partPos(pl, kHand), sizeof P);
+            sB += (0.25f - sB) / 16.0f;
+        }
+        const float* s = partPos(pl, sourcePart);
+        A.pos[0] = s[0] + fa->velX;
+        A.pos[1] = s[1] + fa->velY;
+        A.pos[2] = s[2] + fa->work2;
+        turnA(cornerAt);
+        scaleA();
+        putB(P);
+        if (ph == EXEC_PHASE_WITHDRAWING || motherGone) {
+            fa->priv[0] = ST_BROKEN_OFF;
+        } else if (ph == EXEC_PHASE_FIRED) {
+            sourcePart = kHand;
+            fa->priv[0] = ST_FIRED;
+        }
+    }
+
+    // Fired: the glow rides its corner; satellite 0 draws the ribbon from his
+    // hand to the centre.
+    void fired() {
+        std::memcpy(A.pos, cornerAt, sizeof cornerAt);
+        turnA(cornerAt);
+        if (counted) {
+            sA += (0.6f - sA) / 4.0f;
+            std::memcpy(P, partPos(pl, kHand), sizeof P);
+        }
+        scaleA();
+        if (k == 0) setThunderEff(fa, partPos(pl, kHand), centre, 0, choice);
+        putB(P);
+        if (ph == EXEC_PHASE_DETONATED) {
+            fa->priv[0] = ST_DETONATED;
+            sB = 0.5f;
+        } else if (ph == EXEC_PHASE_WITHDRAWING || motherGone) {
+            fa->priv[0] = ST_WITHDRAWING;
+            sB = 0.5f;
+        }
+    }
+
+    // Withdrawing: the ribbon closes on the centre and the glow fades.
+    void withdrawing() {
+        if (counted) {
+            sA += (0.6f - sA) / 4.0f;
+            if (A.alpha >= 5) A.alpha = int16_t(A.alpha - 5);
+        }
+        scaleA();
+        eraseThunderEff(fa, P, centre, v, 0, choice);
+        const float D = getDistance3Dvec3(centre, P);
+        std::memcpy(A.pos, cornerAt, sizeof cornerAt);
+        turnA(cornerAt);
+        putB(P);
+        if (ph == EXEC_PHASE_DETONATED) {
+            fa->priv[0] = ST_DETONATED;
+        } else if (A.alpha < 10 && D < 10.0f) {
+            deleteDrawList(&A.head);
+            fade = 16;
+            fa->priv[0] = ST_FADING;
+        }
+    }
+
+    // Broken off before the launch: the glow shrinks back into his body.
+    void brokenOff() {
+        const float* s = partPos(pl, kSourceFirst);
+        std::memcpy(A.pos, s, 3 * sizeof(float));
+        turnA(s);
+        if (counted) {
+            sA -= sA / 4.0f;
+            if (A.alpha >= 15) A.alpha = int16_t(A.alpha - 15);
+            sB -= sB / 8.0f;
+        }
+        scaleA();
+        putB(partPos(pl, kHand));
+        if (A.alpha < 15 && ph == EXEC_PHASE_FINISHING) {
+            deleteDrawList(&A.head);
+            deleteDrawList(&B.head);
+            fa->priv[0] = EXEC_CHIELD_ENDED;
+        }
+    }
+
+    // Detonated: the glow swells and fades, a wide ribbon closing on its corner.
+    void detonated() {
+        std::memcpy(A.pos, cornerAt, sizeof cornerAt);
+        turnA(cornerAt);
+        if (counted) {
+            sA += (1.8f - sA) / 4.0f;
+            if (A.alpha >= 12) A.alpha = int16_t(A.alpha - 12);
+        }
+        scaleA();
+        eraseThunderEff(fa, P, cornerAt, v, 1, choice);
+        putB(P);
+        const float D = getDistance3Dvec3(cornerAt, P);
+        if (A.alpha < 36 && D < 30.0f) {
+            deleteDrawList(&A.head);
+            fade = 16;
+            fa->priv[0] = ST_FADING;
+        }
+    }
+
+    // Fading: the spark goes out once the construct is finishing.
+    void fading() {
+        putB(P);
+        if (counted) {
+            B.alpha = int16_t(B.alpha - (B.alpha >> 2));
+            fade -= 2;
+        }
+        if (fade < 0 && ph == EXEC_PHASE_FINISHING) {
+            deleteDrawList(&B.head);
+            fa->priv[0] = EXEC_CHIELD_ENDED;
+        }
+    }
+
+    void frame() {
+        const float d = plDistance();
+        fA = d >= 800.0f ? 1.0f : 0.5f + 0.000625f * d;
+        fB = d >= 800.0f ? 1.0f : 0.6f + 0.0005f * d;
+        counted = counting();
+        ph = phase();
+        switch (fa->priv[0]) {
+        case ST_CHARGING: charging(); break;
+        case ST_FIRED: fired(); break;
+        case ST_WITHDRAWING: withdrawing(); break;
+        case ST_BROKEN_OFF: brokenOff(); break;
+        case ST_DETONATED: detonated(); break;
+        case ST_FADING: fading(); break;
+        default: break;
+        }
+    }
+};
+
+}  // namespace
+
+void executionChield(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    Satellite s(fa);
+    fa->cls = FA_CLS_SPECIAL;
+    fa->targetId = fa->attackId = -1;
+    fa->priv[0] = ST_CHARGING;
+    s.setUp();
 
     TSNextProcess(1);
     {
         const float* now = partPos(pl, kSourceFirst);
-        fa->velX = (now[0] - source[0]) * 0.125f;
-        fa->velY = (now[1] - source[1]) * 0.125f;
-        fa->work2 = (now[2] - source[2]) * 0.125f;
+        fa->velX = (now[0] - s.source[0]) * 0.125f;
+        fa->velY = (now[1] - s.source[1]) * 0.125f;
+        fa->work2 = (now[2] - s.source[2]) * 0.125f;
     }
 
     for (;;) {
-        const float d = plDistance();
-        const float fA = d >= 800.0f ? 1.0f : 0.5f + 0.000625f * d;
-        const float fB = d >= 800.0f ? 1.0f : 0.6f + 0.0005f * d;
-        const bool counted = counting();
-        const int32_t ph = phase();
-        const int32_t st = fa->priv[0];
-        // The glow turned toward the centre from where it is anchored.
-        auto turnA = [&](const float* from) {
-            A.rot = degOf(uint32_t(vecAcchi2Kocchi(from[0], from[1], centre[0], centre[1]))) + 90.0f;
-        };
-        auto scaleA = [&] { A.scaleX = A.scaleY = sA * fA * 6.4f; };
-        auto putB = [&](const float* at) {
-            std::memcpy(B.pos, at, 3 * sizeof(float));
-            B.scaleX = B.scaleY = sB * fB * 6.4f;
-        };
-        if (st == ST_CHARGING) {
-            if (counted) {
-                sA += (0.7f - sA) / 16.0f;
-                A.alpha = int16_t(A.alpha + (255 - A.alpha) / 12);
-                fa->velX -= fa->velX / 12.0f;
-                fa->velY -= fa->velY / 12.0f;
-                fa->work2 -= fa->work2 / 12.0f;
-                std::memcpy(P, partPos(pl, kHand), sizeof P);
-                sB += (0.25f - sB) / 16.0f;
-            }
-            const float* s = partPos(pl, sourcePart);
-            A.pos[0] = s[0] + fa->velX;
-            A.pos[1] = s[1] + fa->velY;
-            A.pos[2] = s[2] + fa->work2;
-            turnA(cornerAt);
-            scaleA();
-            putB(P);
-            if (ph == EXEC_PHASE_WITHDRAWING || motherGone) {
-                fa->priv[0] = ST_BROKEN_OFF;
-            } else if (ph == EXEC_PHASE_FIRED) {
-                sourcePart = kHand;
-                fa->priv[0] = ST_FIRED;
-            }
-        } else if (st == ST_FIRED) {
-            std::memcpy(A.pos, cornerAt, sizeof cornerAt);
-            turnA(cornerAt);
-            if (counted) {
-                sA += (0.6f - sA) / 4.0f;
-                std::memcpy(P, partPos(pl, kHand), sizeof P);
-            }
-            scaleA();
-            if (k == 0) setThunderEff(fa, partPos(pl, kHand), centre, 0, choice);
-            putB(P);
-            if (ph == EXEC_PHASE_DETONATED) {
-                fa->priv[0] = ST_DETONATED;
-                sB = 0.5f;
-            } else if (ph == EXEC_PHASE_WITHDRAWING || motherGone) {
-                fa->priv[0] = ST_WITHDRAWING;
-                sB = 0.5f;
-            }
-        } else if (st == ST_WITHDRAWING) {
-            if (counted) {
-                sA += (0.6f - sA) / 4.0f;
-                if (A.alpha >= 5) A.alpha = int16_t(A.alpha - 5);
-            }
-            scaleA();
-            eraseThunderEff(fa, P, centre, v, 0, choice);
-            const float D = getDistance3Dvec3(centre, P);
-            std::memcpy(A.pos, cornerAt, sizeof cornerAt);
-            turnA(cornerAt);
-            putB(P);
-            if (ph == EXEC_PHASE_DETONATED) {
-                fa->priv[0] = ST_DETONATED;
-            } else if (A.alpha < 10 && D < 10.0f) {
-                deleteDrawList(&A.head);
-                fade = 16;
-                fa->priv[0] = ST_FADING;
-            }
-        } else if (st == ST_BROKEN_OFF) {
-            const float* s = partPos(pl, kSourceFirst);
-            std::memcpy(A.pos, s, 3 * sizeof(float));
-            turnA(s);
-            if (counted) {
-                sA -= sA / 4.0f;
-                if (A.alpha >= 15) A.alpha = int16_t(A.alpha - 15);
-                sB -= sB / 8.0f;
-            }
-            scaleA();
-            putB(partPos(pl, kHand));
-            if (A.alpha < 15 && ph == EXEC_PHASE_FINISHING) {
-                deleteDrawList(&A.head);
-                deleteDrawList(&B.head);
-                fa->priv[0] = EXEC_CHIELD_ENDED;
-            }
-        } else if (st == ST_DETONATED) {
-            std::memcpy(A.pos, cornerAt, sizeof cornerAt);
-            turnA(cornerAt);
-            if (counted) {
-                sA += (1.8f - sA) / 4.0f;
-                if (A.alpha >= 12) A.alpha = int16_t(A.alpha - 12);
-            }
-            scaleA();
-            eraseThunderEff(fa, P, cornerAt, v, 1, choice);
-            putB(P);
-            const float D = getDistance3Dvec3(cornerAt, P);
-            if (A.alpha < 36 && D < 30.0f) {
-                deleteDrawList(&A.head);
-                fade = 16;
-                fa->priv[0] = ST_FADING;
-            }
-        } else if (st == ST_FADING) {
-            putB(P);
-            if (counted) {
-                B.alpha = int16_t(B.alpha - (B.alpha >> 2));
-                fade -= 2;
-            }
-            if (fade < 0 && ph == EXEC_PHASE_FINISHING) {
-                deleteDrawList(&B.head);
-                fa->priv[0] = EXEC_CHIELD_ENDED;
-            }
-        }
+        s.frame();
         if (fa->priv[0] == EXEC_CHIELD_ENDED) break;
         TSNextProcess(1);
     }
-    EFF_WORK* own[2] = {&A, &B};
+    EFF_WORK* own[2] = {&s.A, &s.B};
     for (EFF_WORK* e : own)
         if (e->flags & EFF_IN_USE) deleteDrawList(&e->head);
     faWaitUnlinked(own, 2);

@@ -50,16 +50,6 @@ constexpr int16_t kBlastPower = 340;
 constexpr int kSoundCharge = 46, kSoundFire = 37, kSoundWind = 38;  // own bank
 constexpr int kHandPart = 11, kPanelAnchor = 8;
 
-enum : int32_t {
-    ST_CHARGING = 0,
-    ST_FLIGHT = 1,
-    ST_HOLDING = 2,
-    ST_WINDING = 3,
-    ST_FIZZLING = 6,
-    ST_FINISHING = 8,
-    ST_DONE = 9,
-};
-
 constexpr float kTetra[4][3] = {
     {-158.4f, -124.0f, -274.4f}, {-158.4f, -124.0f, 274.4f}, {316.8f, -124.0f, 0.0f}, {0.0f, 340.8f, 0.0f}};
 constexpr float kFacePlane[4][4] = {{0.0f, -1.0f, 0.0f, -124.0f},
@@ -290,7 +280,7 @@ void setState(CONSTRUCT& c, int32_t st) { c.fa->priv[0] = st; }
 // A failure: the construct fizzles.
 void fizzle(CONSTRUCT& c) {
     FA_DATA* fa = c.fa;
-    setState(c, ST_FIZZLING);
+    setState(c, EXECUTION_FIZZLING);
     fa->priv[1] = 0;
     fa->priv[2] = EXEC_PHASE_WITHDRAWING;
     fa->threat = 0;
@@ -312,14 +302,14 @@ void execSetAttack(CONSTRUCT& c) {
 
 void readFlight(CONSTRUCT& c) {
     FA_DATA* fa = c.fa;
-    if (fa->priv[0] != ST_FLIGHT || !fa->priv[1]) return;
+    if (fa->priv[0] != EXECUTION_FLIGHT || !fa->priv[1]) return;
     if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
         const auto* who = static_cast<const PL_DATA*>(h->target);
         if (who && who->side < 2) {
             const bool held = !(who->status & PL_ST_BARRIER) && (who->status & PL_ST_BEING_HIT) &&
                               (who->damKind == DAM_EXECUTION || who->damKind == DAM_EXECUTION_BACK);
             if (held) {
-                setState(c, ST_HOLDING);
+                setState(c, EXECUTION_HOLDING);
                 fa->priv[1] = 0;
                 fa->priv[3] = kBudgetHold;
                 fa->threat = 0;
@@ -336,21 +326,11 @@ void readFlight(CONSTRUCT& c) {
     if ((fa->status & FA_ST_HIT) && getDamInfo(fa->targetId)) fizzle(c);
 }
 
-}  // namespace
-
-void executionMother(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    for (int g = 0; g < 6;) {
-        TSNextProcess(1);
-        while (timeStop) TSNextProcess(1);
-        if ((pl->status & PL_ST_BEING_HIT) || pl->action < ACT_SPECIAL1) return;
-        if (faMovingFrame()) g += 2;
-    }
-
-    CONSTRUCT c;
-    c.fa = fa;
-    c.pl = pl;
+// The construct set up at his hand: its four satellites, the six panels that
+// assemble it and the burst of lines round him.
+void setUpConstruct(CONSTRUCT& c) {
+    FA_DATA* fa = c.fa;
+    PL_DATA* pl = c.pl;
     c.side = pl->side & 1;
     const int index = execSlotIndex(fa);
     c.corner = execCorner[c.side][index];
@@ -389,186 +369,236 @@ void executionMother(FA_DATA* fa) {
         static const uint8_t kInner[4] = {255, 255, 255, 255}, kOuter[4] = {63, 127, 255, 0};
         c.burst = setLines(&pl->posX, nullptr, 300.0f, 600.0f, kNoRot, 360.0f, 20.0f, 70.0f, kInner, kOuter, 48);
     }
-    setState(c, ST_CHARGING);
+    setState(c, EXECUTION_CHARGING);
     fa->priv[1] = fa->priv[2] = 0;
     fa->threat = 0;
     plSound(pl, kSoundCharge, 0);
+}
+
+// The launch: aimed within 400 of his facing at the opponent (a player's
+// cast), the panels fading, the flight's circles on.
+void launch(CONSTRUCT& c) {
+    FA_DATA* fa = c.fa;
+    PL_DATA* pl = c.pl;
+    c.launch = pl->rotY;
+    const PL_DATA* opp = pl->opponent;
+    if (pl->ctrlMode != 0 && opp) {
+        const int aim = vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff;
+        const int d = (aim - int(pl->rotY)) & 0xfff;
+        if (d >= 401 && d <= 2047)
+            c.launch = uint16_t((pl->rotY + 400) & 0xfff);
+        else if (d >= 2048 && d <= 3695)
+            c.launch = uint16_t((pl->rotY - 400) & 0xfff);
+        else
+            c.launch = uint16_t(aim);
+    }
+    float dx, dy;
+    faDirection(c.launch, &dx, &dy);
+    fa->velX = c.speed * dx;
+    fa->velY = c.speed * dy;
+    panelsFade(c);
+    setState(c, EXECUTION_FLIGHT);
+    fa->priv[1] = 1;
+    fa->priv[2] = EXEC_PHASE_FIRED;
+    fa->priv[3] = kBudgetFlight;
+    fa->threat = 1;
+    execSetAttack(c);
+    plSound(pl, kSoundFire, 0);
+}
+
+// Charging at his hand until the release cue; a hit on him withdraws it.
+void charging(CONSTRUCT& c, bool counted) {
+    FA_DATA* fa = c.fa;
+    PL_DATA* pl = c.pl;
+    const float* h = partPos(pl, kHandPart);
+    fa->posX = h[0];
+    fa->posY = h[1];
+    fa->posZ = h[2];
+    if (counted) {
+        fa->rotY = uint16_t(fa->rotY + c.spin);
+        if (LINES* l = liveBurst(c.burst)) l->keepRadius += (1800.0f - l->keepRadius) / 16.0f;
+        burstOnHand(c);
+    }
+    calcExec(c);
+    if (pl->status & PL_ST_BEING_HIT) {
+        panelsFade(c);
+        stopBurst(c);
+        setState(c, EXECUTION_FIZZLING);
+        fa->priv[2] = EXEC_PHASE_WITHDRAWING;
+    } else if (fa->cue == EXECUTION_CUE_RELEASE) {
+        launch(c);
+    }
+}
+
+// The flight: it slows once its budget falls below the threshold; it fizzles
+// when the budget is spent or he is hit.
+void flight(CONSTRUCT& c, bool counted, float dt) {
+    FA_DATA* fa = c.fa;
+    fa->posX += fa->velX * dt;
+    fa->posY += fa->velY * dt;
+    if (counted) {
+        fa->priv[3] -= 2;
+        fa->rotY = uint16_t(fa->rotY + c.spin);
+        if (float(fa->priv[3]) < c.threshold) c.speed -= c.speed / 24.0f;
+        burstOnHand(c);
+    }
+    float dx, dy;
+    faDirection(c.launch, &dx, &dy);
+    fa->velX = c.speed * dx;
+    fa->velY = c.speed * dy;
+    calcExec(c);
+    if ((c.pl->status & PL_ST_BEING_HIT) || fa->priv[3] < 0)
+        fizzle(c);
+    else
+        execSetAttack(c);
+}
+
+// The hold: it swells round the caught opponent, following him, bolts
+// striking him ever faster, until the detonation cue; a hit on Dorak or the
+// hold's end withdraws it.
+void holding(CONSTRUCT& c, bool counted, float dt) {
+    FA_DATA* fa = c.fa;
+    PL_DATA* pl = c.pl;
+    const PL_DATA* v = pl->opponent;
+    if (counted) {
+        if (v) {
+            const float target[3] = {(v->posX - fa->posX) * 0.25f, (v->posY - fa->posY) * 0.25f,
+                                     (v->posZ - fa->posZ) * 0.25f};
+            fa->velX += (target[0] - fa->velX) / 4.0f;
+            fa->velY += (target[1] - fa->velY) / 4.0f;
+            fa->work2 += (target[2] - fa->work2) / 4.0f;
+        }
+        c.s += (2.0f - c.s) / 4.0f;
+        c.t = c.s;
+        quarterOff(fa->rotX);
+        quarterOff(fa->rotZ);
+        fa->rotY = uint16_t(fa->rotY + c.spin);
+        fa->priv[3] -= 2;
+        c.countdown -= 2;
+        burstOnHand(c);
+    }
+    fa->posX += fa->velX * dt;
+    fa->posY += fa->velY * dt;
+    fa->posZ += fa->work2 * dt;
+    calcExec(c);
+    dispNeon(c, counted);
+    if (c.countdown < 0 && initHitThunder(c)) {
+        c.countdown = c.interval;
+        c.interval -= 1;
+    }
+    setHitThunder(c, kHitBolts, counted);
+    if (fa->cue == EXECUTION_CUE_DETONATE) {
+        setState(c, EXECUTION_WINDING);
+        fa->priv[2] = EXEC_PHASE_WITHDRAWING;
+        stopBurst(c);
+        plSound(pl, kSoundWind, 0);
+    } else if ((pl->status & PL_ST_BEING_HIT) || fa->priv[3] < 0) {
+        setState(c, EXECUTION_FIZZLING);
+        fa->priv[2] = EXEC_PHASE_WITHDRAWING;
+        stopBurst(c);
+    }
+}
+
+// The winding: the satellites withdraw and the construct closes in, then
+// detonates in one blast.
+void winding(CONSTRUCT& c, bool counted) {
+    FA_DATA* fa = c.fa;
+    if (counted) {
+        c.s += (2.0f - c.s) / 4.0f;
+        c.t += (0.0f - c.t) / 6.0f;
+        quarterOff(fa->rotX);
+        quarterOff(fa->rotZ);
+        fa->rotY = uint16_t(fa->rotY + c.spin);
+    }
+    calcExec(c);
+    dispNeon(c, counted);
+    setHitThunder(c, kHitBolts, counted);
+    for (const FA_REF& r : c.satellite)
+        if (FA_DATA* s = r.get()) s->priv[0] = EXEC_CHIELD_WITHDRAW;
+    if (c.t < 0.1f) {
+        setState(c, EXECUTION_FINISHING);
+        fa->power = kBlastPower;
+        fa->atkKind = DAM_BLOW4;
+        fa->attackId = int16_t(setAttack(fa, fa->attackMask, c.launch, fa->posX, fa->posY, kBlastRadius));
+        fa->radius = kBlastRadius;
+        fa->priv[2] = EXEC_PHASE_DETONATED;
+        initBombThunder(c);
+    }
+}
+
+// A fizzle: the construct slows and shrinks away.
+void fizzling(CONSTRUCT& c, bool counted, float dt) {
+    FA_DATA* fa = c.fa;
+    if (counted) {
+        fa->velX += (0.0f - fa->velX) / 4.0f;
+        fa->velY += (0.0f - fa->velY) / 4.0f;
+        c.s -= c.s / 24.0f;
+        c.neon = c.neon > 8 ? c.neon - 8 : 0;
+        quarterOff(fa->rotX);
+        quarterOff(fa->rotZ);
+        fa->rotY = uint16_t(fa->rotY + c.spin);
+    }
+    fa->posX += fa->velX * dt;
+    fa->posY += fa->velY * dt;
+    fa->posZ += (0.0f - fa->posZ) / 8.0f;
+    calcExec(c);
+    dispNeon(c, counted);
+    if (c.s < 0.0625f) setState(c, EXECUTION_FINISHING);
+}
+
+// The finish: the construct spins out while its bolts and satellites end.
+void finishing(CONSTRUCT& c, bool counted) {
+    FA_DATA* fa = c.fa;
+    fa->priv[2] = EXEC_PHASE_FINISHING;
+    fa->threat = 0;
+    if (counted) {
+        fa->rotY = uint16_t(fa->rotY + c.spin);
+        fa->rotZ = uint16_t(fa->rotZ + c.spin2);
+        c.spin -= c.spin >> 2;
+        c.neon = c.neon > 8 ? c.neon - 8 : 0;
+    }
+    calcExec(c);
+    dispNeon(c, counted);
+    dispExec(c, c.s, 2 * c.neon);
+    setHitThunder(c, kBolts, counted);
+    bool any = false;
+    for (FA_REF& r : c.satellite) {
+        const FA_DATA* s = r.get();
+        if (s && s->priv[0] == EXEC_CHIELD_ENDED) r = nullptr;
+        if (r.get()) any = true;
+    }
+    if (!any && !boltsActive(c)) setState(c, EXECUTION_DONE);
+}
+
+}  // namespace
+
+void executionMother(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    for (int g = 0; g < 6;) {
+        TSNextProcess(1);
+        while (timeStop) TSNextProcess(1);
+        if ((pl->status & PL_ST_BEING_HIT) || pl->action < ACT_SPECIAL1) return;
+        if (faMovingFrame()) g += 2;
+    }
+
+    CONSTRUCT c;
+    c.fa = fa;
+    c.pl = pl;
+    setUpConstruct(c);
     TSNextProcess(1);
 
     for (;;) {
         const bool counted = faMovingFrame();
         const float dt = counted ? 1.0f : 0.0f;
         switch (fa->priv[0]) {
-        case ST_CHARGING: {
-            const float* h = partPos(pl, kHandPart);
-            fa->posX = h[0];
-            fa->posY = h[1];
-            fa->posZ = h[2];
-            if (counted) {
-                fa->rotY = uint16_t(fa->rotY + c.spin);
-                if (LINES* l = liveBurst(c.burst)) l->keepRadius += (1800.0f - l->keepRadius) / 16.0f;
-                burstOnHand(c);
-            }
-            calcExec(c);
-            if (pl->status & PL_ST_BEING_HIT) {
-                panelsFade(c);
-                stopBurst(c);
-                setState(c, ST_FIZZLING);
-                fa->priv[2] = EXEC_PHASE_WITHDRAWING;
-            } else if (fa->cue == 1) {
-                c.launch = pl->rotY;
-                const PL_DATA* opp = pl->opponent;
-                if (pl->ctrlMode != 0 && opp) {
-                    const int aim = vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff;
-                    const int d = (aim - int(pl->rotY)) & 0xfff;
-                    if (d >= 401 && d <= 2047)
-                        c.launch = uint16_t((pl->rotY + 400) & 0xfff);
-                    else if (d >= 2048 && d <= 3695)
-                        c.launch = uint16_t((pl->rotY - 400) & 0xfff);
-                    else
-                        c.launch = uint16_t(aim);
-                }
-                float dx, dy;
-                faDirection(c.launch, &dx, &dy);
-                fa->velX = c.speed * dx;
-                fa->velY = c.speed * dy;
-                panelsFade(c);
-                setState(c, ST_FLIGHT);
-                fa->priv[1] = 1;
-                fa->priv[2] = EXEC_PHASE_FIRED;
-                fa->priv[3] = kBudgetFlight;
-                fa->threat = 1;
-                execSetAttack(c);
-                plSound(pl, kSoundFire, 0);
-            }
-            break;
-        }
-        case ST_FLIGHT: {
-            fa->posX += fa->velX * dt;
-            fa->posY += fa->velY * dt;
-            if (counted) {
-                fa->priv[3] -= 2;
-                fa->rotY = uint16_t(fa->rotY + c.spin);
-                if (float(fa->priv[3]) < c.threshold) c.speed -= c.speed / 24.0f;
-                burstOnHand(c);
-            }
-            float dx, dy;
-            faDirection(c.launch, &dx, &dy);
-            fa->velX = c.speed * dx;
-            fa->velY = c.speed * dy;
-            calcExec(c);
-            if ((pl->status & PL_ST_BEING_HIT) || fa->priv[3] < 0)
-                fizzle(c);
-            else
-                execSetAttack(c);
-            break;
-        }
-        case ST_HOLDING: {
-            const PL_DATA* v = pl->opponent;
-            if (counted) {
-                if (v) {
-                    const float target[3] = {(v->posX - fa->posX) * 0.25f, (v->posY - fa->posY) * 0.25f,
-                                             (v->posZ - fa->posZ) * 0.25f};
-                    fa->velX += (target[0] - fa->velX) / 4.0f;
-                    fa->velY += (target[1] - fa->velY) / 4.0f;
-                    fa->work2 += (target[2] - fa->work2) / 4.0f;
-                }
-                c.s += (2.0f - c.s) / 4.0f;
-                c.t = c.s;
-                quarterOff(fa->rotX);
-                quarterOff(fa->rotZ);
-                fa->rotY = uint16_t(fa->rotY + c.spin);
-                fa->priv[3] -= 2;
-                c.countdown -= 2;
-                burstOnHand(c);
-            }
-            fa->posX += fa->velX * dt;
-            fa->posY += fa->velY * dt;
-            fa->posZ += fa->work2 * dt;
-            calcExec(c);
-            dispNeon(c, counted);
-            if (c.countdown < 0 && initHitThunder(c)) {
-                c.countdown = c.interval;
-                c.interval -= 1;
-            }
-            setHitThunder(c, kHitBolts, counted);
-            if (fa->cue == 2) {
-                setState(c, ST_WINDING);
-                fa->priv[2] = EXEC_PHASE_WITHDRAWING;
-                stopBurst(c);
-                plSound(pl, kSoundWind, 0);
-            } else if ((pl->status & PL_ST_BEING_HIT) || fa->priv[3] < 0) {
-                setState(c, ST_FIZZLING);
-                fa->priv[2] = EXEC_PHASE_WITHDRAWING;
-                stopBurst(c);
-            }
-            break;
-        }
-        case ST_WINDING: {
-            if (counted) {
-                c.s += (2.0f - c.s) / 4.0f;
-                c.t += (0.0f - c.t) / 6.0f;
-                quarterOff(fa->rotX);
-                quarterOff(fa->rotZ);
-                fa->rotY = uint16_t(fa->rotY + c.spin);
-            }
-            calcExec(c);
-            dispNeon(c, counted);
-            setHitThunder(c, kHitBolts, counted);
-            for (const FA_REF& r : c.satellite)
-                if (FA_DATA* s = r.get()) s->priv[0] = EXEC_CHIELD_WITHDRAW;
-            if (c.t < 0.1f) {
-                setState(c, ST_FINISHING);
-                fa->power = kBlastPower;
-                fa->atkKind = DAM_BLOW4;
-                fa->attackId = int16_t(setAttack(fa, fa->attackMask, c.launch, fa->posX, fa->posY, kBlastRadius));
-                fa->radius = kBlastRadius;
-                fa->priv[2] = EXEC_PHASE_DETONATED;
-                initBombThunder(c);
-            }
-            break;
-        }
-        case ST_FIZZLING: {
-            if (counted) {
-                fa->velX += (0.0f - fa->velX) / 4.0f;
-                fa->velY += (0.0f - fa->velY) / 4.0f;
-                c.s -= c.s / 24.0f;
-                c.neon = c.neon > 8 ? c.neon - 8 : 0;
-                quarterOff(fa->rotX);
-                quarterOff(fa->rotZ);
-                fa->rotY = uint16_t(fa->rotY + c.spin);
-            }
-            fa->posX += fa->velX * dt;
-            fa->posY += fa->velY * dt;
-            fa->posZ += (0.0f - fa->posZ) / 8.0f;
-            calcExec(c);
-            dispNeon(c, counted);
-            if (c.s < 0.0625f) setState(c, ST_FINISHING);
-            break;
-        }
-        case ST_FINISHING: {
-            fa->priv[2] = EXEC_PHASE_FINISHING;
-            fa->threat = 0;
-            if (counted) {
-                fa->rotY = uint16_t(fa->rotY + c.spin);
-                fa->rotZ = uint16_t(fa->rotZ + c.spin2);
-                c.spin -= c.spin >> 2;
-                c.neon = c.neon > 8 ? c.neon - 8 : 0;
-            }
-            calcExec(c);
-            dispNeon(c, counted);
-            dispExec(c, c.s, 2 * c.neon);
-            setHitThunder(c, kBolts, counted);
-            bool any = false;
-            for (FA_REF& r : c.satellite) {
-                const FA_DATA* s = r.get();
-                if (s && s->priv[0] == EXEC_CHIELD_ENDED) r = nullptr;
-                if (r.get()) any = true;
-            }
-            if (!any && !boltsActive(c)) setState(c, ST_DONE);
-            break;
-        }
-        case ST_DONE:
+        case EXECUTION_CHARGING: charging(c, counted); break;
+        case EXECUTION_FLIGHT: flight(c, counted, dt); break;
+        case EXECUTION_HOLDING: holding(c, counted, dt); break;
+        case EXECUTION_WINDING: winding(c, counted); break;
+        case EXECUTION_FIZZLING: fizzling(c, counted, dt); break;
+        case EXECUTION_FINISHING: finishing(c, counted); break;
+        case EXECUTION_DONE:
         default:
             if (c.panelMode == PANELS_DONE) {
                 fa->threat = 0;
@@ -588,7 +618,7 @@ void executionMother(FA_DATA* fa) {
         const bool stopped = timeStop != 0;
         TSNextProcess(1);
         if (!stopped) readFlight(c);
-        if (fa->priv[0] != ST_FLIGHT) {
+        if (fa->priv[0] != EXECUTION_FLIGHT) {
             // Only the flight and the detonation's own frame register circles.
             fa->priv[1] = 0;
         }

@@ -35,8 +35,6 @@ constexpr float kRadius = 150.0f;
 constexpr int kSoundLance = 45;     // own bank: the lance appears
 constexpr int kSoundDash = 44;      // each dash
 
-enum : uint16_t { CUE_WAIT = 0, CUE_DASH = 1, CUE_CHAIN = 2, CUE_END = 3 };
-
 // The lance flickers: its height swings through four values and it blinks out
 // now and then.
 void lancerAnim(EFF_WORK* e) {
@@ -123,169 +121,147 @@ void endFlash(EFF_WORK& h, int side, const PL_DATA* pl) {
     h.func = tailEffFunc;
 }
 
-}  // namespace
-
-void lightningLancer(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    auto stands = [pl] { return pl->action >= ACT_SPECIAL1 && !(pl->status & PL_ST_BEING_HIT); };
-
-    // The start-up guard: tested now and after each of the next three moving frames.
-    if (!stands()) return;
-    for (int n = 0; n < 3;) {
-        TSNextProcess(1);
-        while (timeStop) TSNextProcess(1);
-        if (!faMovingFrame()) continue;
-        ++n;
-        if (!stands()) return;
-    }
-
+// One cast of the lancer: the lance, its glow and start spark, the flashes
+// and carriers of its dashes (records of the move's own).
+struct Lancer {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
     LANCE own;
-    std::memset(&own, 0, sizeof own);
-    fa->cls = FA_CLS_SPECIAL;
-    fa->targetId = fa->attackId = -1;
-    if (effectSet(&own.lance, &dorakEffectInfo[4], side, EFF_DEPTH_CURVE | EFF_HIDDEN)) {
-        own.lance.scaleX = own.lance.scaleY = 6.4f;
-        own.lance.flags = (own.lance.flags & ~EFF_TOWARD) | EFF_AWAY;
-        own.lance.offsetX = 15.0f;
-        own.lance.func = lancerAnim;
-    }
-    EFF_REF glow = spriteAt(10, side, EFF_HIDDEN, pl->posX, pl->posY, 0.0f, 3.52f);
-    if (EFF_WORK* g = glow) g->offsetX = 80.0f;
-    EFF_REF spark = spriteAt(1, side, 0, pl->posX, pl->posY, 0.0f, 4.8f);
-    if (EFF_WORK* s = spark) {
-        s->flags = (s->flags & ~EFF_TOWARD) | EFF_AWAY;
-        s->work[0] = reinterpret_cast<uintptr_t>(pl);
-        s->work[4] = 0;
-        s->func = occurEffFunc;
-    }
-    for (EFF_WORK& h : own.flash) h.work[4] = 255;
-    uint16_t prevCue = fa->cue;
-    fa->priv[0] = prevCue;
-    fa->priv[1] = 0;
-    fa->priv[2] = 0;
-    plSound(pl, kSoundLance, 0);
-
+    EFF_REF glow, spark;
+    uint16_t prevCue = 0;
     int N = 0;
-    float spawn[2] = {pl->posX, pl->posY};
-    auto show = [&](bool on) {
-        for (EFF_WORK* e : {inUse(own.lance) ? &own.lance : nullptr, glow.get()})
-            if (e) e->flags = on ? (e->flags & ~EFF_HIDDEN) : (e->flags | EFF_HIDDEN);
-    };
-    auto vanishSpark = [&] {
-        if (EFF_WORK* s = spark) s->work[4] = 1;
-    };
-    bool ended = false;
-    for (;;) {
-        // The cue's work.
-        const uint16_t cue = fa->cue;
-        float ux, uy;
-        faDirection(pl->rotY, &ux, &uy);
-        const float f = degOf(pl->rotY);
-        if (cue == CUE_DASH) {
-            if (prevCue != CUE_DASH) {
-                show(true);
-                fa->priv[1] = 1;
-                vanishSpark();
-                spawn[0] = pl->posX;
-                spawn[1] = pl->posY;
-                if (N > 0) {
-                    EFF_WORK& h = own.flash[N - 1];
-                    effSetWorkF(&h, 1, 2.0f);
-                    effSetWorkF(&h, 3, 0.0f);
-                    for (EFF_WORK& t : own.tail[N - 1]) effSetWorkF(&t, 1, 1.0f);
-                }
-                if (N < kDashes) ++N;
-                plSound(pl, kSoundDash, 0);
-            }
-            for (EFF_WORK* e : {inUse(own.lance) ? &own.lance : nullptr, glow.get()}) {
-                if (!e) continue;
-                e->pos[0] = pl->posX;
-                e->pos[1] = pl->posY;
-                e->pos[2] = 0.0f;
-                e->rot = f + 180.0f;
-            }
-            fa->posX = pl->posX + kTip * ux;
-            fa->posY = pl->posY + kTip * uy;
-            EFF_WORK* tails = own.tail[N > 0 ? N - 1 : 0];
-            int k = N > 0 ? 0 : kCarriers;
-            for (; k < kCarriers && inUse(tails[k]); ++k) {
-                tails[k].pos[0] = pl->posX;
-                tails[k].pos[1] = pl->posY;
-                tails[k].rot = f;
-            }
-            if (k < kCarriers && getDistance2D(spawn[0], spawn[1], pl->posX, pl->posY) > kCarrierEvery) {
-                EFF_WORK& t = tails[k];
-                if (effectSet(&t, &dorakEffectInfo[0], side, 0)) {
-                    t.pos[0] = pl->posX;
-                    t.pos[1] = pl->posY;
-                    t.pos[2] = 0.0f;
-                    t.rot = f;
-                    t.flags = (t.flags & ~EFF_TOWARD) | EFF_HIDDEN;
-                    effSetWorkF(&t, 2, 1.0f);
-                    effSetWorkF(&t, 1, 0.0f);
-                    t.func = tailEffFunc;
-                    for (int j = 1; j <= k; ++j) tails[j].work[0] = reinterpret_cast<uintptr_t>(&tails[j - 1]);
-                }
-                spawn[0] = pl->posX;
-                spawn[1] = pl->posY;
-            }
-            if (!(timeSlow & 1) && (ksRand() & 3) == 0) {
-                if (EFF_WORK* s = effectSet(nullptr, &dorakEffectInfo[9], side, 0)) {
-                    s->pos[0] = fa->posX + 100.0f * ux;
-                    s->pos[1] = fa->posY + 100.0f * uy;
-                    s->pos[2] = 0.0f;
-                    s->scaleX = s->scaleY = 3.2f;
-                    s->offsetX = 64.0f;
-                    s->rot = f + 180.0f + float(30 - ksRand() % 61);
-                }
-            }
-        } else if (cue == CUE_CHAIN) {
-            if (prevCue != CUE_CHAIN && N > 0) endFlash(own.flash[N - 1], side, pl);
-            show(false);
-            fa->priv[1] = 0;
-        } else if (cue == CUE_END) {
-            if (N > 0 && prevCue != CUE_CHAIN) endFlash(own.flash[N - 1], side, pl);
-            if (N == 0 && prevCue == CUE_WAIT) {
-                vanishSpark();
-                plSound(pl, kSoundDash, 0);
-            }
-            fa->priv[1] = 0;
-            break;
-        }
+    float spawn[2] = {0, 0};
 
-        // What the last registration met.
-        if (fa->priv[1] && prevCue == CUE_DASH) {
-            const FA_READ r = faRead(fa);
-            if (r.clash) {
-                fa->priv[1] = 0;
-                fa->priv[2] = 1;
-                break;
-            }
-            if (r.strike) {
-                fa->priv[1] = 0;
-                if (r.strike == FA_MET_FIGHTER) {
-                    damageEffect2(pl);
-                } else {
-                    fa->priv[2] = 1;
-                    break;
-                }
-            }
+    explicit Lancer(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1) {}
+
+    // The lance and its glow (hidden) and the start spark at his feet.
+    void setUp() {
+        std::memset(&own, 0, sizeof own);
+        fa->cls = FA_CLS_SPECIAL;
+        fa->targetId = fa->attackId = -1;
+        if (effectSet(&own.lance, &dorakEffectInfo[4], side, EFF_DEPTH_CURVE | EFF_HIDDEN)) {
+            own.lance.scaleX = own.lance.scaleY = 6.4f;
+            own.lance.flags = (own.lance.flags & ~EFF_TOWARD) | EFF_AWAY;
+            own.lance.offsetX = 15.0f;
+            own.lance.func = lancerAnim;
         }
+        glow = spriteAt(10, side, EFF_HIDDEN, pl->posX, pl->posY, 0.0f, 3.52f);
+        if (EFF_WORK* g = glow) g->offsetX = 80.0f;
+        spark = spriteAt(1, side, 0, pl->posX, pl->posY, 0.0f, 4.8f);
+        if (EFF_WORK* s = spark) {
+            s->flags = (s->flags & ~EFF_TOWARD) | EFF_AWAY;
+            s->work[0] = reinterpret_cast<uintptr_t>(pl);
+            s->work[4] = 0;
+            s->func = occurEffFunc;
+        }
+        for (EFF_WORK& h : own.flash) h.work[4] = 255;
         prevCue = fa->cue;
         fa->priv[0] = prevCue;
+        fa->priv[1] = 0;
+        fa->priv[2] = 0;
+        plSound(pl, kSoundLance, 0);
+        spawn[0] = pl->posX;
+        spawn[1] = pl->posY;
+    }
 
-        while (timeStop) {
-            TSNextProcess(1);
-            if (pl->status & PL_ST_BEING_HIT) {
-                ended = true;
-                break;
+    void show(bool on) {
+        for (EFF_WORK* e : {inUse(own.lance) ? &own.lance : nullptr, glow.get()})
+            if (e) e->flags = on ? (e->flags & ~EFF_HIDDEN) : (e->flags | EFF_HIDDEN);
+    }
+    void vanishSpark() {
+        if (EFF_WORK* s = spark) s->work[4] = 1;
+    }
+
+    // A dash begins: the lance shows, the last dash's flash and carriers fade.
+    void startDash() {
+        show(true);
+        fa->priv[1] = 1;
+        vanishSpark();
+        spawn[0] = pl->posX;
+        spawn[1] = pl->posY;
+        if (N > 0) {
+            EFF_WORK& h = own.flash[N - 1];
+            effSetWorkF(&h, 1, 2.0f);
+            effSetWorkF(&h, 3, 0.0f);
+            for (EFF_WORK& t : own.tail[N - 1]) effSetWorkF(&t, 1, 1.0f);
+        }
+        if (N < kDashes) ++N;
+        plSound(pl, kSoundDash, 0);
+    }
+
+    // The dash: the lance ahead of him, a carrier laid every so far, sparks.
+    void dash(float ux, float uy, float f) {
+        if (prevCue != LANCER_CUE_DASH) startDash();
+        for (EFF_WORK* e : {inUse(own.lance) ? &own.lance : nullptr, glow.get()}) {
+            if (!e) continue;
+            e->pos[0] = pl->posX;
+            e->pos[1] = pl->posY;
+            e->pos[2] = 0.0f;
+            e->rot = f + 180.0f;
+        }
+        fa->posX = pl->posX + kTip * ux;
+        fa->posY = pl->posY + kTip * uy;
+        EFF_WORK* tails = own.tail[N > 0 ? N - 1 : 0];
+        int k = N > 0 ? 0 : kCarriers;
+        for (; k < kCarriers && inUse(tails[k]); ++k) {
+            tails[k].pos[0] = pl->posX;
+            tails[k].pos[1] = pl->posY;
+            tails[k].rot = f;
+        }
+        if (k < kCarriers && getDistance2D(spawn[0], spawn[1], pl->posX, pl->posY) > kCarrierEvery) {
+            EFF_WORK& t = tails[k];
+            if (effectSet(&t, &dorakEffectInfo[0], side, 0)) {
+                t.pos[0] = pl->posX;
+                t.pos[1] = pl->posY;
+                t.pos[2] = 0.0f;
+                t.rot = f;
+                t.flags = (t.flags & ~EFF_TOWARD) | EFF_HIDDEN;
+                effSetWorkF(&t, 2, 1.0f);
+                effSetWorkF(&t, 1, 0.0f);
+                t.func = tailEffFunc;
+                for (int j = 1; j <= k; ++j) tails[j].work[0] = reinterpret_cast<uintptr_t>(&tails[j - 1]);
+            }
+            spawn[0] = pl->posX;
+            spawn[1] = pl->posY;
+        }
+        if (!(timeSlow & 1) && (ksRand() & 3) == 0) {
+            if (EFF_WORK* s = effectSet(nullptr, &dorakEffectInfo[9], side, 0)) {
+                s->pos[0] = fa->posX + 100.0f * ux;
+                s->pos[1] = fa->posY + 100.0f * uy;
+                s->pos[2] = 0.0f;
+                s->scaleX = s->scaleY = 3.2f;
+                s->offsetX = 64.0f;
+                s->rot = f + 180.0f + float(30 - ksRand() % 61);
             }
         }
-        if (ended) break;
+    }
 
-        if (fa->priv[1] && fa->cue == CUE_DASH) {
+    // What the last registration met; false when the lance is to end (a
+    // clash, a guard).
+    bool read() {
+        if (!fa->priv[1] || prevCue != LANCER_CUE_DASH) return true;
+        const FA_READ r = faRead(fa);
+        if (r.clash) {
+            fa->priv[1] = 0;
+            fa->priv[2] = 1;
+            return false;
+        }
+        if (r.strike) {
+            fa->priv[1] = 0;
+            if (r.strike == FA_MET_FIGHTER) {
+                damageEffect2(pl);
+            } else {
+                fa->priv[2] = 1;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The tip's circles while dashing, and the threat and velocity of the slot.
+    void registerCircles() {
+        if (fa->priv[1] && fa->cue == LANCER_CUE_DASH) {
             fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kRadius));
             fa->radius = kRadius;
             const PL_DATA* opp = pl->opponent;
@@ -304,38 +280,99 @@ void lightningLancer(FA_DATA* fa) {
             fa->threat = 0;
             fa->velX = fa->velY = fa->work2 = 0.0f;
         }
-        TSNextProcess(1);
-        if (pl->status & PL_ST_BEING_HIT) break;
     }
 
     // The end: the lance and its glow go; the flashes and carriers fade out.
-    fa->threat = 0;
-    fa->radius = -1.0f;
-    fa->targetId = fa->attackId = -1;
-    fa->velX = fa->velY = fa->work2 = 0.0f;
-    if (inUse(own.lance)) deleteDrawList(&own.lance.head);
-    if (EFF_WORK* g = glow) deleteDrawList(&g->head);
-    for (;;) {
-        bool any = false;
-        for (EFF_WORK& h : own.flash)
-            if (inUse(h)) {
-                effSetWorkF(&h, 1, 2.0f);
-                any = true;
-            }
-        for (auto& dash : own.tail)
-            for (EFF_WORK& t : dash)
-                if (inUse(t)) {
-                    effSetWorkF(&t, 1, 1.0f);
+    void finish() {
+        fa->threat = 0;
+        fa->radius = -1.0f;
+        fa->targetId = fa->attackId = -1;
+        fa->velX = fa->velY = fa->work2 = 0.0f;
+        if (inUse(own.lance)) deleteDrawList(&own.lance.head);
+        if (EFF_WORK* g = glow) deleteDrawList(&g->head);
+        for (;;) {
+            bool any = false;
+            for (EFF_WORK& h : own.flash)
+                if (inUse(h)) {
+                    effSetWorkF(&h, 1, 2.0f);
                     any = true;
                 }
-        if (!any) break;
-        TSNextProcess(1);
+            for (auto& dash : own.tail)
+                for (EFF_WORK& t : dash)
+                    if (inUse(t)) {
+                        effSetWorkF(&t, 1, 1.0f);
+                        any = true;
+                    }
+            if (!any) break;
+            TSNextProcess(1);
+        }
+        EFF_WORK* records[1 + kDashes + kDashes * kCarriers];
+        int n = 0;
+        records[n++] = &own.lance;
+        for (EFF_WORK& h : own.flash) records[n++] = &h;
+        for (auto& dash : own.tail)
+            for (EFF_WORK& t : dash) records[n++] = &t;
+        faWaitUnlinked(records, n);
     }
-    EFF_WORK* records[1 + kDashes + kDashes * kCarriers];
-    int n = 0;
-    records[n++] = &own.lance;
-    for (EFF_WORK& h : own.flash) records[n++] = &h;
-    for (auto& dash : own.tail)
-        for (EFF_WORK& t : dash) records[n++] = &t;
-    faWaitUnlinked(records, n);
+};
+
+}  // namespace
+
+void lightningLancer(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    auto stands = [pl] { return pl->action >= ACT_SPECIAL1 && !(pl->status & PL_ST_BEING_HIT); };
+
+    // The start-up guard: tested now and after each of the next three moving frames.
+    if (!stands()) return;
+    for (int n = 0; n < 3;) {
+        TSNextProcess(1);
+        while (timeStop) TSNextProcess(1);
+        if (!faMovingFrame()) continue;
+        ++n;
+        if (!stands()) return;
+    }
+
+    Lancer l(fa);
+    l.setUp();
+    for (;;) {
+        // The cue's work.
+        const uint16_t cue = fa->cue;
+        float ux, uy;
+        faDirection(pl->rotY, &ux, &uy);
+        const float f = degOf(pl->rotY);
+        if (cue == LANCER_CUE_DASH) {
+            l.dash(ux, uy, f);
+        } else if (cue == LANCER_CUE_CHAIN) {
+            if (l.prevCue != LANCER_CUE_CHAIN && l.N > 0) endFlash(l.own.flash[l.N - 1], l.side, pl);
+            l.show(false);
+            fa->priv[1] = 0;
+        } else if (cue == LANCER_CUE_END) {
+            if (l.N > 0 && l.prevCue != LANCER_CUE_CHAIN) endFlash(l.own.flash[l.N - 1], l.side, pl);
+            if (l.N == 0 && l.prevCue == LANCER_CUE_WAIT) {
+                l.vanishSpark();
+                plSound(pl, kSoundDash, 0);
+            }
+            fa->priv[1] = 0;
+            break;
+        }
+        if (!l.read()) break;
+        l.prevCue = fa->cue;
+        fa->priv[0] = l.prevCue;
+
+        bool ended = false;
+        while (timeStop) {
+            TSNextProcess(1);
+            if (pl->status & PL_ST_BEING_HIT) {
+                ended = true;
+                break;
+            }
+        }
+        if (ended) break;
+
+        l.registerCircles();
+        TSNextProcess(1);
+        if (pl->status & PL_ST_BEING_HIT) break;
+    }
+    l.finish();
 }

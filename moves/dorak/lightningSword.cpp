@@ -41,8 +41,6 @@ constexpr int kTrailDepth = 6;
 constexpr int kAuraFrames = 12;
 constexpr int kSoundHum = 40;        // own bank
 
-enum : uint16_t { CUE_GATHER = 0, CUE_BLADE = 1, CUE_WITHDRAW = 2, CUE_PUT_AWAY = 3, CUE_ABORT = 4 };
-
 uint32_t shotsOnlyMask(int side) { return side ? 0x54014u : 0xa8028u; }
 
 bool poseAction(uint16_t a) { return a == ACT_WON0 || a == ACT_WON1 || a == ACT_WON2; }
@@ -167,12 +165,272 @@ FA_DATA* takeSecondSlot(const FA_DATA* fa, int side) {
     return s;
 }
 
+// One drawing of the sword: its blade and core sprites, the glow at his hand,
+// the trail's hilt and tip history and the second slot that carries a copy of
+// its circles against shots.
+struct Sword {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    bool charged;
+    float A, B;
+    int extra;
+    float L1, L2;
+    EFF_REF blade, core, glow;
+    float hilt[kHistory][3] = {}, tip[kHistory][3] = {};
+    int G = 0;
+    Rgba colour[4] = {{255, 255, 255, 255}, {255, 255, 255, 255}, {191, 255, 255, 255}, {191, 255, 255, 255}};
+    FA_REF second;
+
+    explicit Sword(FA_DATA* f)
+        : fa(f), pl(f->owner), side(f->owner->side & 1), charged(f->owner->effectTimer != 0),
+          A(charged ? 0.9375f : 0.75f), B(charged ? 0.25f : 0.2f), extra(charged ? 4 : 3), L1(A * 6.4f * 3.5f * 32.0f),
+          L2(A * 6.4f * 7.0f * 32.0f) {}
+
+    // The blade and core (hidden) and the glow at his hand; the thunder aura.
+    void setUp() {
+        const HAND h0 = handOf(pl);
+        auto sprite = [&](int row, float scale, uint32_t flags) -> EFF_REF {
+            EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[row], side, flags);
+            if (e) {
+                for (int k = 0; k < 3; ++k) e->pos[k] = h0.pos[k];
+                e->scaleX = e->scaleY = scale;
+            }
+            return e;
+        };
+        blade = sprite(5, A * 6.4f, EFF_NO_SCALE | EFF_HIDDEN);
+        core = sprite(5, B * 6.4f, EFF_NO_SCALE | EFF_HIDDEN);
+        glow = sprite(1, 1.28f, 0);
+        if (EFF_WORK* g = glow) {
+            g->flags &= ~EFF_TOWARD;
+            g->rayOffset = -60.0f;
+        }
+        fa->priv[0] = fa->cue;
+        fa->priv[1] = fa->priv[2] = fa->priv[3] = 0;
+        startThunderBolt(pl, kAuraFrames);
+    }
+
+    void freeSecond() {
+        if (FA_DATA* s = second.get()) s->status = 0;
+        second = nullptr;
+    }
+    void erase() {
+        if (EFF_WORK* e = blade) {
+            e->func = eraseSword;
+            effSetWorkF(e, 1, -0.5f);
+        }
+        if (EFF_WORK* e = core) {
+            e->func = eraseSword;
+            effSetWorkF(e, 1, -0.2f);
+        }
+        if (fa->cue == SWORD_CUE_GATHER)
+            if (EFF_WORK* g = glow) deleteDrawList(&g->head);
+        freeSecond();
+    }
+    void unregister() {
+        fa->targetId = fa->attackId = -1;
+        fa->radius = -1.0f;
+    }
+
+    // Gathering: the glow shrinks at his hand.
+    void gather() {
+        while (timeStop) TSNextProcess(1);
+        if (EFF_WORK* g = glow) {
+            const HAND h = handOf(pl);
+            for (int k = 0; k < 3; ++k) g->pos[k] = h.pos[k];
+            if (faMovingFrame()) {
+                g->scaleX -= 0.05f;
+                g->scaleY -= 0.05f;
+            }
+        }
+    }
+
+    // The blade drawn (and, withdrawn, its trail shortening to put it away);
+    // false once a hit on him has erased it.
+    bool drawn() {
+        if (fa->cue == SWORD_CUE_WITHDRAW) {
+            while (timeStop) TSNextProcess(1);
+            fa->threat = 0;
+            unregister();
+            if (faMovingFrame()) --G;
+            if (G <= 0) {
+                fa->cue = SWORD_CUE_PUT_AWAY;
+                return true;
+            }
+        }
+        if (fa->cue == SWORD_CUE_BLADE && fa->priv[1] && fa->priv[3]) readStrike();
+        while (timeStop) TSNextProcess(1);
+        if (pl->status & PL_ST_BEING_HIT) {
+            erase();
+            return false;
+        }
+        swing();
+        return true;
+    }
+
+    // The blade's strike of the frame before: a fighter struck leaves only
+    // shots for it to meet.
+    void readStrike() {
+        if (const HIT_INFO* hit = getHitInfo(fa->attackId)) {
+            const auto* who = static_cast<const PL_DATA*>(hit->target);
+            if (who && who->side < 2) {
+                fa->attackMask = shotsOnlyMask(side);
+                fa->threat = 0;
+                damageElec(pl);
+            }
+        }
+    }
+
+    // The blade follows his hand: the first frame its circles are on it hums
+    // and takes the second slot; its circles run along it, its trail behind.
+    void swing() {
+        const bool moving = faMovingFrame();
+        if (fa->priv[1] && !fa->priv[3]) {
+            fa->threat = 2;
+            for (int i = 1; i < kHistory; ++i)
+                for (int k = 0; k < 3; ++k) {
+                    hilt[i][k] = hilt[0][k];
+                    tip[i][k] = tip[0][k];
+                }
+            fa->priv[3] = 1;
+            fa->priv[2] = 1;
+            if (!(pl->action < ACT_SPECIAL1 && pl->request == ACT_NEUTRAL)) plSound(pl, kSoundHum, 0);
+            second = takeSecondSlot(fa, side);
+        }
+        float H[3], u[3];
+        bladeOf(pl, H, u);
+        if (moving) {
+            shift(hilt);
+            for (int k = 0; k < 3; ++k) hilt[0][k] = H[k];
+        }
+        for (EFF_WORK* e : {blade.get(), core.get()})
+            if (e)
+                for (int k = 0; k < 3; ++k) e->pos[k] = hilt[0][k];
+        if (moving) {
+            shift(tip);
+            for (int k = 0; k < 3; ++k) tip[0][k] = hilt[0][k] + L2 * u[k];
+        }
+        if (EFF_WORK* g = glow) deleteDrawList(&g->head);
+        glow = nullptr;
+        for (EFF_WORK* e : {blade.get(), core.get()})
+            if (e) e->flags &= ~EFF_HIDDEN;
+        float P[3] = {H[0] + kCircleStep * u[0], H[1] + kCircleStep * u[1], H[2] + kCircleStep * u[2]};
+        if (EFF_WORK* e = blade) e->rot = -std::atan2(e->pos[1] - P[1], e->pos[0] - P[0]) / kRadPerDeg - 90.0f;
+        if (EFF_WORK* e = core) e->rot = -std::atan2(e->pos[1] - P[1], e->pos[0] - P[0]) / kRadPerDeg;
+        if (fa->cue == SWORD_CUE_BLADE && fa->priv[1])
+            registerCircles(P, u);
+        else
+            unregister();
+        if (fa->priv[2]) drawTrail(P, moving);
+    }
+
+    // The circles along the blade (a copy on the second slot), and the swept
+    // area between this frame's blade and the last.
+    void registerCircles(float* P, const float* u) {
+        const PL_DATA* opp = pl->opponent;
+        const uint16_t toward =
+            opp ? uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff) : pl->rotY;
+        fa->attackId = int16_t(setAttack(fa, fa->attackMask, toward, P[0], P[1], kCircle));
+        fa->radius = kCircle;
+        FA_DATA* s = second.get();
+        if (s) s->attackId = int16_t(setAttack(s, s->attackMask, 0, P[0], P[1], kCircle));
+        for (int i = 0; i < extra; ++i) {
+            for (int k = 0; k < 3; ++k) P[k] += kCircleStep * u[k];
+            addAttack(uint16_t(fa->attackId), P[0], P[1], kCircle);
+            if (s) addAttack(uint16_t(s->attackId), P[0], P[1], kCircle);
+        }
+        if (fa->priv[0] != 0) addAtk(fa, tip[0], tip[1], hilt[0], hilt[1], L2, 0);
+    }
+
+    // The trail: G steps of the blade's history, fading toward the oldest.
+    void drawTrail(const float* P, bool moving) {
+        if (moving && fa->cue != SWORD_CUE_WITHDRAW && G < kTrailMax) ++G;
+        for (EFF_WORK* e : {blade.get(), core.get()})
+            if (e) e->depthBias = 0.004f;
+        const HAND h = handOf(pl);
+        float axis[3] = {h.m[0], h.m[1], h.m[2]};
+        unit3(axis);
+        float V[3];
+        for (int k = 0; k < 3; ++k) V[k] = P[k] + L1 * axis[k] - cameraPosition[k];
+        unit3(V);
+        colour[0][3] = colour[1][3] = 0;
+        int a2 = 255 - (17 - G) * 16;
+        colour[2][3] = uint8_t(a2 < 0 ? 0 : a2);
+        colour[3][3] = uint8_t(255 - (16 - G) * 16);
+        const float z = hilt[0][2] + 150.0f * V[2];
+        float q0[3] = {hilt[0][0] + 150.0f * V[0], hilt[0][1] + 150.0f * V[1], z};
+        float q3[3] = {tip[0][0] + 150.0f * V[0], tip[0][1] + 150.0f * V[1], z};
+        for (int i = 0; i < G; ++i) {
+            if (i > 0) {
+                q0[0] = hilt[i][0], q0[1] = hilt[i][1];
+                q3[0] = tip[i][0], q3[1] = tip[i][1];
+            }
+            const float q[4][3] = {{q0[0], q0[1], z},
+                                   {hilt[i + 1][0], hilt[i + 1][1], z},
+                                   {tip[i + 1][0], tip[i + 1][1], z},
+                                   {q3[0], q3[1], z}};
+            locusFunc(q, colour, L2, 0);
+            colour[3][3] = colour[2][3];
+            colour[2][3] = uint8_t(colour[2][3] > 16 ? colour[2][3] - 16 : 0);
+        }
+    }
+
+    // Put away: the blade and core collapse into his hand.
+    void putAway() {
+        if (EFF_WORK* e = blade) {
+            e->func = endSword;
+            e->work[0] = reinterpret_cast<uintptr_t>(pl);
+            effSetWorkF(e, 1, -1.0f);
+            effSetWorkF(e, 2, 4.0f);
+        }
+        if (EFF_WORK* e = core) {
+            e->func = endSword;
+            e->work[0] = reinterpret_cast<uintptr_t>(pl);
+            effSetWorkF(e, 1, 1.0f);
+            effSetWorkF(e, 2, 1.0f);
+        }
+        freeSecond();
+        fa->threat = 0;
+        unregister();
+    }
+
+    // Cut short: everything goes at once, the hum and the aura too.
+    void abort() {
+        for (EFF_WORK* e : {glow.get(), blade.get(), core.get()})
+            if (e) deleteDrawList(&e->head);
+        freeSecond();
+        plSoundOff(pl, kSoundHum);
+        TSDistributeEvent(PROC_THUNDER_BOLT, TS_EV_END, 0);
+        fa->threat = 0;
+        unregister();
+    }
+
+    // After the frame's yield: the cast cut short when he is out of the
+    // special actions and poses, erased when he is hit or in another action;
+    // false once it has ended.
+    bool afterFrame() {
+        const bool struck = (pl->status & PL_ST_BEING_HIT) != 0;
+        if (!struck && pl->action < ACT_SPECIAL1 && !poseAction(pl->action)) fa->cue = SWORD_CUE_ABORT;
+        if (fa->cue != SWORD_CUE_ABORT) {
+            const uint16_t a = pl->action;
+            if (struck || !(a == DORAK_LIGHTNING_SWORD || a == DORAK_LIGHTNING_SWORD_MIRRORED || poseAction(a))) {
+                erase();
+                fa->threat = 0;
+                unregister();
+                return false;
+            }
+        }
+        if (fa->priv[0] == SWORD_CUE_PUT_AWAY) fa->cue = SWORD_CUE_PUT_AWAY;
+        if (pl->action < ACT_SPECIAL1 && pl->request == ACT_NEUTRAL) plSoundOff(pl, kSoundHum);
+        return true;
+    }
+};
+
 }  // namespace
 
 void lightningSword(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
-    const int side = pl->side & 1;
     auto stands = [pl] { return pl->action >= ACT_SPECIAL1 || poseAction(pl->action); };
     for (int n = 0; n < 4;) {
         if (!stands()) return;
@@ -183,226 +441,21 @@ void lightningSword(FA_DATA* fa) {
 
     fa->cls = FA_CLS_SPECIAL;
     fa->targetId = fa->attackId = -1;
-    const bool charged = pl->effectTimer != 0;
-    const float A = charged ? 0.9375f : 0.75f;
-    const float B = charged ? 0.25f : 0.2f;
-    const int extra = charged ? 4 : 3;
-    const float L1 = A * 6.4f * 3.5f * 32.0f;
-    const float L2 = A * 6.4f * 7.0f * 32.0f;
-
-    const HAND h0 = handOf(pl);
-    auto sprite = [&](int row, float scale, uint32_t flags) -> EFF_REF {
-        EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[row], side, flags);
-        if (e) {
-            for (int k = 0; k < 3; ++k) e->pos[k] = h0.pos[k];
-            e->scaleX = e->scaleY = scale;
-        }
-        return e;
-    };
-    const EFF_REF blade = sprite(5, A * 6.4f, EFF_NO_SCALE | EFF_HIDDEN);
-    const EFF_REF core = sprite(5, B * 6.4f, EFF_NO_SCALE | EFF_HIDDEN);
-    EFF_REF glow = sprite(1, 1.28f, 0);
-    if (EFF_WORK* g = glow) {
-        g->flags &= ~EFF_TOWARD;
-        g->rayOffset = -60.0f;
-    }
-    fa->priv[0] = fa->cue;
-    fa->priv[1] = fa->priv[2] = fa->priv[3] = 0;
-    startThunderBolt(pl, kAuraFrames);
-
-    float hilt[kHistory][3] = {}, tip[kHistory][3] = {};
-    int G = 0;
-    Rgba colour[4] = {{255, 255, 255, 255}, {255, 255, 255, 255}, {191, 255, 255, 255}, {191, 255, 255, 255}};
-    FA_REF second;
-    auto freeSecond = [&second] {
-        if (FA_DATA* s = second.get()) s->status = 0;
-        second = nullptr;
-    };
-    auto erase = [&] {
-        if (EFF_WORK* e = blade) {
-            e->func = eraseSword;
-            effSetWorkF(e, 1, -0.5f);
-        }
-        if (EFF_WORK* e = core) {
-            e->func = eraseSword;
-            effSetWorkF(e, 1, -0.2f);
-        }
-        if (fa->cue == CUE_GATHER)
-            if (EFF_WORK* g = glow) deleteDrawList(&g->head);
-        freeSecond();
-    };
-    auto unregister = [fa] {
-        fa->targetId = fa->attackId = -1;
-        fa->radius = -1.0f;
-    };
+    Sword s(fa);
+    s.setUp();
 
     for (;;) {
-        if (fa->cue == CUE_GATHER) {
-            while (timeStop) TSNextProcess(1);
-            if (EFF_WORK* g = glow) {
-                const HAND h = handOf(pl);
-                for (int k = 0; k < 3; ++k) g->pos[k] = h.pos[k];
-                if (faMovingFrame()) {
-                    g->scaleX -= 0.05f;
-                    g->scaleY -= 0.05f;
-                }
-            }
-        } else if (fa->cue == CUE_BLADE || fa->cue == CUE_WITHDRAW) {
-            bool toEnd = false;
-            if (fa->cue == CUE_WITHDRAW) {
-                while (timeStop) TSNextProcess(1);
-                fa->threat = 0;
-                unregister();
-                if (faMovingFrame()) --G;
-                if (G <= 0) {
-                    fa->cue = CUE_PUT_AWAY;
-                    toEnd = true;
-                }
-            }
-            if (!toEnd) {
-                if (fa->cue == CUE_BLADE && fa->priv[1] && fa->priv[3]) {
-                    if (const HIT_INFO* hit = getHitInfo(fa->attackId)) {
-                        const auto* who = static_cast<const PL_DATA*>(hit->target);
-                        if (who && who->side < 2) {
-                            fa->attackMask = shotsOnlyMask(side);
-                            fa->threat = 0;
-                            damageElec(pl);
-                        }
-                    }
-                }
-                while (timeStop) TSNextProcess(1);
-                if (pl->status & PL_ST_BEING_HIT) {
-                    erase();
-                    return;
-                }
-                const bool moving = faMovingFrame();
-                if (fa->priv[1] && !fa->priv[3]) {
-                    fa->threat = 2;
-                    for (int i = 1; i < kHistory; ++i)
-                        for (int k = 0; k < 3; ++k) {
-                            hilt[i][k] = hilt[0][k];
-                            tip[i][k] = tip[0][k];
-                        }
-                    fa->priv[3] = 1;
-                    fa->priv[2] = 1;
-                    if (!(pl->action < ACT_SPECIAL1 && pl->request == ACT_NEUTRAL)) plSound(pl, kSoundHum, 0);
-                    second = takeSecondSlot(fa, side);
-                }
-                float H[3], u[3];
-                bladeOf(pl, H, u);
-                if (moving) {
-                    shift(hilt);
-                    for (int k = 0; k < 3; ++k) hilt[0][k] = H[k];
-                }
-                for (EFF_WORK* e : {blade.get(), core.get()})
-                    if (e)
-                        for (int k = 0; k < 3; ++k) e->pos[k] = hilt[0][k];
-                if (moving) {
-                    shift(tip);
-                    for (int k = 0; k < 3; ++k) tip[0][k] = hilt[0][k] + L2 * u[k];
-                }
-                if (EFF_WORK* g = glow) deleteDrawList(&g->head);
-                glow = nullptr;
-                for (EFF_WORK* e : {blade.get(), core.get()})
-                    if (e) e->flags &= ~EFF_HIDDEN;
-                float P[3] = {H[0] + kCircleStep * u[0], H[1] + kCircleStep * u[1], H[2] + kCircleStep * u[2]};
-                if (EFF_WORK* e = blade) e->rot = -std::atan2(e->pos[1] - P[1], e->pos[0] - P[0]) / kRadPerDeg - 90.0f;
-                if (EFF_WORK* e = core) e->rot = -std::atan2(e->pos[1] - P[1], e->pos[0] - P[0]) / kRadPerDeg;
-                if (fa->cue == CUE_BLADE && fa->priv[1]) {
-                    const PL_DATA* opp = pl->opponent;
-                    const uint16_t toward =
-                        opp ? uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff) : pl->rotY;
-                    fa->attackId = int16_t(setAttack(fa, fa->attackMask, toward, P[0], P[1], kCircle));
-                    fa->radius = kCircle;
-                    FA_DATA* s = second.get();
-                    if (s) s->attackId = int16_t(setAttack(s, s->attackMask, 0, P[0], P[1], kCircle));
-                    for (int i = 0; i < extra; ++i) {
-                        for (int k = 0; k < 3; ++k) P[k] += kCircleStep * u[k];
-                        addAttack(uint16_t(fa->attackId), P[0], P[1], kCircle);
-                        if (s) addAttack(uint16_t(s->attackId), P[0], P[1], kCircle);
-                    }
-                    if (fa->priv[0] != 0) addAtk(fa, tip[0], tip[1], hilt[0], hilt[1], L2, 0);
-                } else {
-                    unregister();
-                }
-                if (fa->priv[2]) {
-                    if (moving && fa->cue != CUE_WITHDRAW && G < kTrailMax) ++G;
-                    for (EFF_WORK* e : {blade.get(), core.get()})
-                        if (e) e->depthBias = 0.004f;
-                    const HAND h = handOf(pl);
-                    float axis[3] = {h.m[0], h.m[1], h.m[2]};
-                    unit3(axis);
-                    float V[3];
-                    for (int k = 0; k < 3; ++k) V[k] = P[k] + L1 * axis[k] - cameraPosition[k];
-                    unit3(V);
-                    colour[0][3] = colour[1][3] = 0;
-                    int a2 = 255 - (17 - G) * 16;
-                    colour[2][3] = uint8_t(a2 < 0 ? 0 : a2);
-                    colour[3][3] = uint8_t(255 - (16 - G) * 16);
-                    const float z = hilt[0][2] + 150.0f * V[2];
-                    float q0[3] = {hilt[0][0] + 150.0f * V[0], hilt[0][1] + 150.0f * V[1], z};
-                    float q3[3] = {tip[0][0] + 150.0f * V[0], tip[0][1] + 150.0f * V[1], z};
-                    for (int i = 0; i < G; ++i) {
-                        if (i > 0) {
-                            q0[0] = hilt[i][0], q0[1] = hilt[i][1];
-                            q3[0] = tip[i][0], q3[1] = tip[i][1];
-                        }
-                        const float q[4][3] = {{q0[0], q0[1], z},
-                                               {hilt[i + 1][0], hilt[i + 1][1], z},
-                                               {tip[i + 1][0], tip[i + 1][1], z},
-                                               {q3[0], q3[1], z}};
-                        locusFunc(q, colour, L2, 0);
-                        colour[3][3] = colour[2][3];
-                        colour[2][3] = uint8_t(colour[2][3] > 16 ? colour[2][3] - 16 : 0);
-                    }
-                }
-            }
+        if (fa->cue == SWORD_CUE_GATHER) {
+            s.gather();
+        } else if (fa->cue == SWORD_CUE_BLADE || fa->cue == SWORD_CUE_WITHDRAW) {
+            if (!s.drawn()) return;
         }
-
-        if (fa->cue == CUE_PUT_AWAY) {
-            if (EFF_WORK* e = blade) {
-                e->func = endSword;
-                e->work[0] = reinterpret_cast<uintptr_t>(pl);
-                effSetWorkF(e, 1, -1.0f);
-                effSetWorkF(e, 2, 4.0f);
-            }
-            if (EFF_WORK* e = core) {
-                e->func = endSword;
-                e->work[0] = reinterpret_cast<uintptr_t>(pl);
-                effSetWorkF(e, 1, 1.0f);
-                effSetWorkF(e, 2, 1.0f);
-            }
-            freeSecond();
-            fa->threat = 0;
-            unregister();
-            return;
-        }
-        if (fa->cue == CUE_ABORT) {
-            for (EFF_WORK* e : {glow.get(), blade.get(), core.get()})
-                if (e) deleteDrawList(&e->head);
-            freeSecond();
-            plSoundOff(pl, kSoundHum);
-            TSDistributeEvent(PROC_THUNDER_BOLT, TS_EV_END, 0);
-            fa->threat = 0;
-            unregister();
-            return;
-        }
+        if (fa->cue == SWORD_CUE_PUT_AWAY) return s.putAway();
+        if (fa->cue == SWORD_CUE_ABORT) return s.abort();
 
         // The end of the frame.
         fa->priv[0] = fa->cue;
         TSNextProcess(1);
-        const bool struck = (pl->status & PL_ST_BEING_HIT) != 0;
-        if (!struck && pl->action < ACT_SPECIAL1 && !poseAction(pl->action)) fa->cue = CUE_ABORT;
-        if (fa->cue != CUE_ABORT) {
-            const uint16_t a = pl->action;
-            if (struck || !(a == DORAK_LIGHTNING_SWORD || a == DORAK_LIGHTNING_SWORD_MIRRORED || poseAction(a))) {
-                erase();
-                fa->threat = 0;
-                unregister();
-                return;
-            }
-        }
-        if (fa->priv[0] == CUE_PUT_AWAY) fa->cue = CUE_PUT_AWAY;
-        if (pl->action < ACT_SPECIAL1 && pl->request == ACT_NEUTRAL) plSoundOff(pl, kSoundHum);
+        if (!s.afterFrame()) return;
     }
 }

@@ -118,21 +118,32 @@ struct LINK {
     float centre[2];
 };
 
-}  // namespace
+// One cast of the anchor: the head and its cross, the hand sprite and the
+// chain's links.
+struct Anchor {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    PL_DATA* opp;
+    bool charged;
+    float factor;
+    int linkEvery;
+    EFF_WORK* head = nullptr;
+    EFF_REF cross;
+    EFF_REF hand;
+    LINK link[kLinkMax] = {};
+    int links = 0;
+    uint16_t dir = 0;
 
-void magnetAnchor(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    PL_DATA* opp = pl->opponent;
-    const bool charged = pl->effectTimer != 0;
-    const float factor = charged ? 1.2f : 1.0f;
-    const int linkEvery = charged ? 3 : 4;
+    explicit Anchor(FA_DATA* f)
+        : fa(f), pl(f->owner), side(f->owner->side & 1), opp(f->owner->opponent), charged(f->owner->effectTimer != 0),
+          factor(charged ? 1.2f : 1.0f), linkEvery(charged ? 3 : 4) {}
 
-    EFF_WORK* head = freeRingRecord(anchorHead[side], kHeadRing, deleteTail);
-    if (head && !effectSet(head, &dorakEffectInfo[1], side, 0)) head = nullptr;
-    EFF_REF cross = effectSet(nullptr, &dorakEffectInfo[1], side, 0);
-    {
+    // The head and its cross at his hand, flat.
+    void setUp() {
+        head = freeRingRecord(anchorHead[side], kHeadRing, deleteTail);
+        if (head && !effectSet(head, &dorakEffectInfo[1], side, 0)) head = nullptr;
+        cross = effectSet(nullptr, &dorakEffectInfo[1], side, 0);
         const float* h = handPos(pl);
         for (EFF_WORK* e : {head, cross.get()}) {
             if (!e) continue;
@@ -143,15 +154,12 @@ void magnetAnchor(FA_DATA* fa) {
             e->scaleY = 0.0f;
             e->rot = degOf(pl->rotY) + 90.0f;
         }
+        fa->cls = FA_CLS_SPECIAL;
+        fa->priv[0] = 1;
+        fa->targetId = fa->attackId = -1;
     }
-    fa->cls = FA_CLS_SPECIAL;
-    fa->priv[0] = 1;
-    fa->targetId = fa->attackId = -1;
-    EFF_REF hand;
-    LINK link[kLinkMax] = {};
-    int links = 0;
 
-    auto end = [&] {
+    void end() {
         fa->priv[0] = 0;
         fa->threat = 0;
         fa->radius = -1.0f;
@@ -161,76 +169,90 @@ void magnetAnchor(FA_DATA* fa) {
         if (EFF_WORK* s = hand) deleteDrawList(&s->head);
         TSNextProcess(1);
         TSNextProcess(1);
-    };
-    auto wait = [] {
+    }
+    static void wait() {
         while (timeStop) TSNextProcess(1);
-    };
-    auto oppHeld = [opp] { return opp && (opp->damKind == DAM_MAGNET || opp->damKind == DAM_MAGNET_BACK); };
-    auto oppPart = [opp]() -> const float* { return partPos(opp, kVictimPart); };
+    }
+    bool oppHeld() const { return opp && (opp->damKind == DAM_MAGNET || opp->damKind == DAM_MAGNET_BACK); }
+    const float* oppPart() const { return partPos(opp, kVictimPart); }
 
-    // Gathering.
-    int counter = 0;
-    while (fa->cue == CUE_GATHER) {
-        if (counter < 4 && pl->action < ACT_SPECIAL1) return end();
-        const float* h = handPos(pl);
-        if (head) {
-            head->pos[0] = h[0];
-            head->pos[1] = h[1];
-            const float sx = 5.0f * head->scaleX / 32.0f, sy = 5.0f * head->scaleY / 32.0f;
-            head->scaleX = (sx - (sx - 0.5f) * 0.3f) * 6.4f;
-            head->scaleY = (sy - (sy - 0.5f) * 0.1f) * 6.4f;
-            if (EFF_WORK* c = cross) {
-                c->pos[0] = h[0];
-                c->pos[1] = h[1];
-                c->scaleX = head->scaleY;
-                c->scaleY = head->scaleX;
+    // Gathering at his hand until the release cue; false once it has ended (his
+    // action lost early, or he was hit).
+    bool gather() {
+        int counter = 0;
+        while (fa->cue == CUE_GATHER) {
+            if (counter < 4 && pl->action < ACT_SPECIAL1) {
+                end();
+                return false;
+            }
+            const float* h = handPos(pl);
+            if (head) {
+                head->pos[0] = h[0];
+                head->pos[1] = h[1];
+                const float sx = 5.0f * head->scaleX / 32.0f, sy = 5.0f * head->scaleY / 32.0f;
+                head->scaleX = (sx - (sx - 0.5f) * 0.3f) * 6.4f;
+                head->scaleY = (sy - (sy - 0.5f) * 0.1f) * 6.4f;
+                if (EFF_WORK* c = cross) {
+                    c->pos[0] = h[0];
+                    c->pos[1] = h[1];
+                    c->scaleX = head->scaleY;
+                    c->scaleY = head->scaleX;
+                }
+            }
+            if (faMovingFrame() && (ksRand() & 3) == 0) streak(side, h, 4.8f, 3.2f, 350, 511, true);
+            TSNextProcess(1);
+            wait();
+            if (faMovingFrame()) ++counter;
+            if (pl->status & PL_ST_BEING_HIT) {
+                end();
+                return false;
             }
         }
-        if (faMovingFrame() && (ksRand() & 3) == 0) streak(side, h, 4.8f, 3.2f, 350, 511, true);
-        TSNextProcess(1);
-        wait();
-        if (faMovingFrame()) ++counter;
-        if (pl->status & PL_ST_BEING_HIT) return end();
+        return true;
     }
 
-    // The release.
-    if (EFF_WORK* c = cross) c->flags |= EFF_HIDDEN;
-    fa->threat = 1;
-    {
-        const float* h = handPos(pl);
-        fa->posX = h[0];
-        fa->posY = h[1];
-        fa->posZ = 0.0f;
+    // The release: the head flies from his hand, aimed within 350 of his
+    // facing at the opponent under auto-rotation; the hand sprite shows.
+    void release() {
+        if (EFF_WORK* c = cross) c->flags |= EFF_HIDDEN;
+        fa->threat = 1;
+        {
+            const float* h = handPos(pl);
+            fa->posX = h[0];
+            fa->posY = h[1];
+            fa->posZ = 0.0f;
+        }
+        dir = pl->rotY;
+        if (pl->ctrlMode != 0 && autoRotateFlag && opp) {
+            const int aim = vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff;
+            const int d = (aim - int(pl->rotY)) & 0xfff;
+            if (d >= 351 && d <= 2047)
+                dir = uint16_t((pl->rotY + 350) & 0xfff);
+            else if (d >= 2048 && d <= 3745)
+                dir = uint16_t((pl->rotY - 350) & 0xfff);
+            else
+                dir = uint16_t(aim);
+        }
+        fa->rotY = dir;
+        faSetVelocity(fa, 100.0f * factor);
+        fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
+        fa->radius = kRadius;
+        if (EFF_WORK* s = effectSet(nullptr, &dorakEffectInfo[2], side, 0)) {
+            s->pos[0] = s->pos[1] = s->pos[2] = 0.0f;
+            s->scaleX = s->scaleY = 1.92f;
+            s->flags &= ~EFF_TOWARD;
+            s->rayOffset = -75.0f;
+            s->offsetY = 20.0f;
+            s->func = handEffFunc;
+            s->work[0] = reinterpret_cast<uintptr_t>(pl);
+            s->work[4] = uintptr_t(intptr_t(pl->attackPart));
+            hand = s;
+        }
+        plSound(pl, kSoundFire, 0);
     }
-    uint16_t dir = pl->rotY;
-    if (pl->ctrlMode != 0 && autoRotateFlag && opp) {
-        const int aim = vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff;
-        const int d = (aim - int(pl->rotY)) & 0xfff;
-        if (d >= 351 && d <= 2047)
-            dir = uint16_t((pl->rotY + 350) & 0xfff);
-        else if (d >= 2048 && d <= 3745)
-            dir = uint16_t((pl->rotY - 350) & 0xfff);
-        else
-            dir = uint16_t(aim);
-    }
-    fa->rotY = dir;
-    faSetVelocity(fa, 100.0f * factor);
-    fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-    fa->radius = kRadius;
-    if (EFF_WORK* s = effectSet(nullptr, &dorakEffectInfo[2], side, 0)) {
-        s->pos[0] = s->pos[1] = s->pos[2] = 0.0f;
-        s->scaleX = s->scaleY = 1.92f;
-        s->flags &= ~EFF_TOWARD;
-        s->rayOffset = -75.0f;
-        s->offsetY = 20.0f;
-        s->func = handEffFunc;
-        s->work[0] = reinterpret_cast<uintptr_t>(pl);
-        s->work[4] = uintptr_t(intptr_t(pl->attackPart));
-        hand = s;
-    }
-    plSound(pl, kSoundFire, 0);
 
-    auto retract = [&] {
+    // The chain taken back a link a counted frame, then the end.
+    void retract() {
         fa->priv[0] = 0;
         fa->threat = 0;
         fa->targetId = fa->attackId = -1;
@@ -244,89 +266,104 @@ void magnetAnchor(FA_DATA* fa) {
             wait();
         }
         end();
-    };
+    }
 
-    // The flight.
-    counter = 0;
-    bool steppedBack = false;
-    bool caught = false;
-    while (counter < kFlightEnd) {
-        if (!charged && counter == 19) counter = 20;
-        const float fdeg = degOf(dir);
-        if (faMovingFrame() && links < kLinkMax && counter % linkEvery == 0) {
-            const int k = links;
-            if (EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[3], side, EFF_FLAT | EFF_NO_SCALE | EFF_NO_CULL)) {
-                const float* h = handPos(pl);
-                for (int i = 0; i < 3; ++i) e->pos[i] = h[i];
-                e->scaleX = e->scaleY = kLinkScale;
-                e->rot = fdeg;
-                e->offsetX = float(2 * k + 1) * kLinkHalf;
-                e->flags &= ~EFF_TOWARD;
-                e->func = deleteTail;
-                e->work[0] = reinterpret_cast<uintptr_t>(head);
-                effSetWorkF(e, 2, 0.0f);
-                float cx, cy;
-                dirOfDeg(fdeg, &cx, &cy);
-                link[k].e = e;
-                link[k].centre[0] = h[0] + e->offsetX * kLinkScale * cx;
-                link[k].centre[1] = h[1] + e->offsetX * kLinkScale * cy;
-                ++links;
+    // A new link at his hand, along the flight.
+    void addLink(float fdeg) {
+        const int k = links;
+        if (EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[3], side, EFF_FLAT | EFF_NO_SCALE | EFF_NO_CULL)) {
+            const float* h = handPos(pl);
+            for (int i = 0; i < 3; ++i) e->pos[i] = h[i];
+            e->scaleX = e->scaleY = kLinkScale;
+            e->rot = fdeg;
+            e->offsetX = float(2 * k + 1) * kLinkHalf;
+            e->flags &= ~EFF_TOWARD;
+            e->func = deleteTail;
+            e->work[0] = reinterpret_cast<uintptr_t>(head);
+            effSetWorkF(e, 2, 0.0f);
+            float cx, cy;
+            dirOfDeg(fdeg, &cx, &cy);
+            link[k].e = e;
+            link[k].centre[0] = h[0] + e->offsetX * kLinkScale * cx;
+            link[k].centre[1] = h[1] + e->offsetX * kLinkScale * cy;
+            ++links;
+        }
+    }
+
+    // The flight: the head flies out laying links, the newest four striking
+    // with it; true when it has struck a fighter (the opponent), false when it
+    // was taken back (a guard, a clash, a hit on him, or the flight's end).
+    bool fly() {
+        int counter = 0;
+        bool steppedBack = false;
+        bool caught = false;
+        while (counter < kFlightEnd) {
+            if (!charged && counter == 19) counter = 20;
+            const float fdeg = degOf(dir);
+            if (faMovingFrame() && links < kLinkMax && counter % linkEvery == 0) addLink(fdeg);
+            if (faMovingFrame()) {
+                fa->posX += fa->velX;
+                fa->posY += fa->velY;
+            }
+            if (head) {
+                head->pos[0] = fa->posX;
+                head->pos[1] = fa->posY;
+            }
+            fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kRadius));
+            fa->attackId = int16_t(setAttack(fa, fa->attackMask, dir, fa->posX, fa->posY, kRadius));
+            for (int i = links > kStriking ? links - kStriking : 0; i < links; ++i) {
+                addTarget(uint16_t(fa->targetId), link[i].centre[0], link[i].centre[1], kRadius);
+                addAttack(uint16_t(fa->attackId), link[i].centre[0], link[i].centre[1], kRadius);
+            }
+            TSNextProcess(1);
+            const FA_READ r = faRead(fa);
+            if (r.strike == FA_MET_FIGHTER) {
+                caught = true;
+                break;
+            }
+            if (r.strike == FA_MET_GUARD) {
+                shotOutSel2(fa);
+                retract();
+                return false;
+            }
+            if (r.clash) {
+                shotOutSel(fa);
+                retract();
+                return false;
+            }
+            wait();
+            if (pl->status & PL_ST_BEING_HIT) {
+                if (EFF_WORK* s = hand) deleteDrawList(&s->head);
+                retract();
+                return false;
+            }
+            if (faMovingFrame()) {
+                ++counter;
+                if (charged && counter == 2 && !steppedBack) {
+                    counter = 1;
+                    steppedBack = true;
+                }
             }
         }
-        if (faMovingFrame()) {
-            fa->posX += fa->velX;
-            fa->posY += fa->velY;
+        if (!caught || !opp) {
+            retract();
+            return false;
         }
+        return true;
+    }
+
+    // The catch: the chain snaps onto the opponent's body, the links beyond
+    // him taken away.
+    void catchOn() {
+        plSound(pl, kSoundCatch, 0);
+        fa->priv[0] = 0;
+        fa->threat = 0;
+        fa->targetId = fa->attackId = -1;
         if (head) {
-            head->pos[0] = fa->posX;
-            head->pos[1] = fa->posY;
+            head->pos[0] = oppPart()[0];
+            head->pos[1] = oppPart()[1];
         }
-        fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kRadius));
-        fa->attackId = int16_t(setAttack(fa, fa->attackMask, dir, fa->posX, fa->posY, kRadius));
-        for (int i = links > kStriking ? links - kStriking : 0; i < links; ++i) {
-            addTarget(uint16_t(fa->targetId), link[i].centre[0], link[i].centre[1], kRadius);
-            addAttack(uint16_t(fa->attackId), link[i].centre[0], link[i].centre[1], kRadius);
-        }
-        TSNextProcess(1);
-        const FA_READ r = faRead(fa);
-        if (r.strike == FA_MET_FIGHTER) {
-            caught = true;
-            break;
-        }
-        if (r.strike == FA_MET_GUARD) {
-            shotOutSel2(fa);
-            return retract();
-        }
-        if (r.clash) {
-            shotOutSel(fa);
-            return retract();
-        }
-        wait();
-        if (pl->status & PL_ST_BEING_HIT) {
-            if (EFF_WORK* s = hand) deleteDrawList(&s->head);
-            return retract();
-        }
-        if (faMovingFrame()) {
-            ++counter;
-            if (charged && counter == 2 && !steppedBack) {
-                counter = 1;
-                steppedBack = true;
-            }
-        }
-    }
-    if (!caught || !opp) return retract();
-
-    // The catch: the chain snaps onto the opponent's body.
-    plSound(pl, kSoundCatch, 0);
-    fa->priv[0] = 0;
-    fa->threat = 0;
-    fa->targetId = fa->attackId = -1;
-    if (head) {
-        head->pos[0] = oppPart()[0];
-        head->pos[1] = oppPart()[1];
-    }
-    int last = links - 1;
-    {
+        int last = links - 1;
         const float* h = handPos(pl);
         const float* v = oppPart();
         const float A = degOf(uint32_t(vecAcchi2Kocchi(h[0], h[1], v[0], v[1])));
@@ -341,9 +378,11 @@ void magnetAnchor(FA_DATA* fa) {
         for (int i = last + 1; i < links; ++i)
             if (EFF_WORK* e = link[i].e) deleteDrawList(&e->head);
         links = last + 1;
+        stretch();
     }
+
     // Every link's scale so that the last one ends exactly on the opponent.
-    auto stretch = [&] {
+    void stretch() {
         if (links <= 0) return;
         EFF_WORK* l = link[links - 1].e;
         if (!l) return;
@@ -360,68 +399,91 @@ void magnetAnchor(FA_DATA* fa) {
             scale = fy / ey;
         for (int i = 0; i < links; ++i)
             if (EFF_WORK* e = link[i].e) e->scaleX = scale;
-    };
-    stretch();
+    }
 
-    // The hold, until the pull.
-    int held = 0;
-    while (fa->cue != CUE_PULL) {
-        if (head) {
-            head->pos[0] = oppPart()[0];
-            head->pos[1] = oppPart()[1];
+    // The hold until the pull cue: the chain follows his hand a while; false
+    // once it has ended (he was hit, or the opponent is out of its hold).
+    bool holdOn() {
+        int held = 0;
+        while (fa->cue != CUE_PULL) {
+            if (head) {
+                head->pos[0] = oppPart()[0];
+                head->pos[1] = oppPart()[1];
+            }
+            if (faMovingFrame() && (ksRand() & 7) == 0) streak(side, oppPart(), 3.2f, 2.56f, 300, 255, false);
+            if (held < kHoldFollow) {
+                const float* h = handPos(pl);
+                const float* v = oppPart();
+                const float A = degOf(uint32_t(vecAcchi2Kocchi(h[0], h[1], v[0], v[1])));
+                for (int i = 0; i < links; ++i)
+                    if (EFF_WORK* e = link[i].e) {
+                        e->pos[0] = h[0];
+                        e->pos[1] = h[1];
+                        e->rot = A;
+                    }
+                if (faMovingFrame()) ++held;
+            } else if (EFF_WORK* s = hand) {
+                s->work[4] = uintptr_t(intptr_t(-1));
+            }
+            if ((pl->status & PL_ST_BEING_HIT) || !oppHeld()) {
+                end();
+                return false;
+            }
+            TSNextProcess(1);
+            wait();
         }
-        if (faMovingFrame() && (ksRand() & 7) == 0) streak(side, oppPart(), 3.2f, 2.56f, 300, 255, false);
-        if (held < kHoldFollow) {
-            const float* h = handPos(pl);
+        return true;
+    }
+
+    // The pull: the chain reels the opponent in to within 350 of him, where a
+    // flash finishes it.
+    void pull() {
+        if (EFF_WORK* s = hand) s->work[4] = uintptr_t(kPullPart);
+        for (;;) {
+            if (plDistance() <= kPulled) {
+                if (!(pl->status & PL_ST_BEING_HIT)) damageEffect2(pl);
+                if (EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[1], side, EFF_END_ANIM)) {
+                    e->pos[0] = oppPart()[0];
+                    e->pos[1] = oppPart()[1];
+                    e->pos[2] = 0.0f;
+                    e->scaleX = e->scaleY = 0.0f;
+                    e->alpha = 256;
+                    e->func = flashEffFunc;
+                    e->work[0] = reinterpret_cast<uintptr_t>(opp);
+                }
+                return end();
+            }
+            const float* p8 = partPos(pl, kPullPart);
             const float* v = oppPart();
-            const float A = degOf(uint32_t(vecAcchi2Kocchi(h[0], h[1], v[0], v[1])));
+            const float A = degOf(uint32_t(vecAcchi2Kocchi(p8[0], p8[1], v[0], v[1])));
             for (int i = 0; i < links; ++i)
                 if (EFF_WORK* e = link[i].e) {
-                    e->pos[0] = h[0];
-                    e->pos[1] = h[1];
                     e->rot = A;
+                    for (int k = 0; k < 3; ++k) e->pos[k] = p8[k];
+                    effSetWorkF(e, 2, 0.5f);
                 }
-            if (faMovingFrame()) ++held;
-        } else if (EFF_WORK* s = hand) {
-            s->work[4] = uintptr_t(intptr_t(-1));
+            stretch();
+            if (head) {
+                head->pos[0] = v[0];
+                head->pos[1] = v[1];
+            }
+            if ((pl->status & PL_ST_BEING_HIT) || !oppHeld()) return end();
+            TSNextProcess(1);
+            wait();
         }
-        if ((pl->status & PL_ST_BEING_HIT) || !oppHeld()) return end();
-        TSNextProcess(1);
-        wait();
     }
+};
 
-    // The pull.
-    if (EFF_WORK* s = hand) s->work[4] = uintptr_t(kPullPart);
-    for (;;) {
-        if (plDistance() <= kPulled) {
-            if (!(pl->status & PL_ST_BEING_HIT)) damageEffect2(pl);
-            if (EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[1], side, EFF_END_ANIM)) {
-                e->pos[0] = oppPart()[0];
-                e->pos[1] = oppPart()[1];
-                e->pos[2] = 0.0f;
-                e->scaleX = e->scaleY = 0.0f;
-                e->alpha = 256;
-                e->func = flashEffFunc;
-                e->work[0] = reinterpret_cast<uintptr_t>(opp);
-            }
-            return end();
-        }
-        const float* p8 = partPos(pl, kPullPart);
-        const float* v = oppPart();
-        const float A = degOf(uint32_t(vecAcchi2Kocchi(p8[0], p8[1], v[0], v[1])));
-        for (int i = 0; i < links; ++i)
-            if (EFF_WORK* e = link[i].e) {
-                e->rot = A;
-                for (int k = 0; k < 3; ++k) e->pos[k] = p8[k];
-                effSetWorkF(e, 2, 0.5f);
-            }
-        stretch();
-        if (head) {
-            head->pos[0] = v[0];
-            head->pos[1] = v[1];
-        }
-        if ((pl->status & PL_ST_BEING_HIT) || !oppHeld()) return end();
-        TSNextProcess(1);
-        wait();
-    }
+}  // namespace
+
+void magnetAnchor(FA_DATA* fa) {
+    if (!fa || !fa->owner) return;
+    Anchor a(fa);
+    a.setUp();
+    if (!a.gather()) return;
+    a.release();
+    if (!a.fly()) return;
+    a.catchOn();
+    if (!a.holdOn()) return;
+    a.pull();
 }

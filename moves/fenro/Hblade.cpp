@@ -10,10 +10,9 @@
 //
 // Private words: priv[3] the preset attack mask while the whirl runs.
 //
-// Departures: waiting for its cue it also ends when he leaves the blade
-// action (the cast lost); the slot's position follows him every counted frame
-// whether or not a cloud was made, so a whirl without clouds still strikes
-// where he is.
+// Waiting for its cue it also ends when he leaves the blade action (the cast
+// lost); the slot's position follows him every counted frame whether or not a
+// cloud was made, so a whirl without clouds still strikes where he is.
 #include <cstdint>
 
 #include "effect/Dameff.h"

@@ -22,9 +22,9 @@
 // wind-down counters; priv[3] the thrust cues taken. Child's: priv[0] its state
 // (0 out, 1 shrinking, 2 waiting for its mist), priv[1] the thrust index.
 //
-// Departures: charging, the mother also winds down (as on cue 4) once he has
-// left his gimlet actions, since only the end of his thrust motion writes cue
-// 4; a drill reads his hand from its owner every frame.
+// Charging, the mother also winds down (as on cue 4) once he has left his
+// gimlet actions, since only the end of his thrust motion writes cue 4; a drill
+// reads his hand from its owner every frame.
 #include <cmath>
 #include <cstdint>
 
@@ -124,16 +124,11 @@ void gimletAttack(FA_DATA* fa, const float* base, float ra, float rt) {
     }
 }
 
-void aquaGimletMother(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    faSetUp(fa);
-    if (!faWaitingGuard(fa, 3)) return;
+namespace {
 
-    float hand[3];
-    faAttackPartPosition(pl, hand);
-    SWIRL inner[kRing], outer[kRing];
+// The two rings of swirls made at his hand: the inner of spray, the outer of
+// droplets.
+void makeSwirls(SWIRL* inner, SWIRL* outer, int side, const float* hand) {
     for (int i = 0; i < kRing; ++i) {
         const int k = (3 * i) % kRing;
         SWIRL& a = inner[i];
@@ -157,6 +152,110 @@ void aquaGimletMother(FA_DATA* fa) {
             }
         }
     }
+}
+
+// A counted frame of the swirls: charging, both rings close in and grow;
+// winding down, the inner one closes and fades, the outer one turns on.
+void turnSwirls(FA_DATA* fa, SWIRL* inner, SWIRL* outer, bool charging) {
+    if (charging) {
+        for (SWIRL* ring : {inner, outer})
+            for (int i = 0; i < kRing; ++i) {
+                SWIRL& s = ring[i];
+                s.radius -= 35.0f;
+                s.size += 0.0125f;
+                s.angle -= 12.0f;
+                s.alpha = int16_t(s.alpha + 4 > 128 ? 128 : s.alpha + 4);
+                if (ring == outer && ++s.cell >= 20) s.cell = 0;
+            }
+        return;
+    }
+    fa->priv[1] -= 2;
+    fa->priv[2] -= 2;
+    for (int i = 0; i < kRing; ++i) {
+        SWIRL& s = inner[i];
+        s.radius = s.radius - 35.0f < 0.0f ? 0.0f : s.radius - 35.0f;
+        s.angle -= 12.0f;
+        if (fa->priv[2] < 0) {
+            s.size += 0.0125f;
+            s.alpha = int16_t(s.alpha - (s.alpha >> 2));
+        }
+    }
+    for (int i = 0; i < kRing; ++i) {
+        SWIRL& s = outer[i];
+        s.angle -= 12.0f;
+        ++s.cell;
+        if (fa->priv[1] > 0 && s.cell >= 20) s.cell = 0;
+    }
+}
+
+// The rings placed about the aim at the centre; the number of swirls gone or
+// hidden.
+int placeSwirls(const FA_DATA* fa, SWIRL* inner, SWIRL* outer, const float* centre, bool charging) {
+    pushAimFrame(centre, fa->rotY);
+    int gone = 0;
+    for (int i = 0; i < kRing; ++i) {
+        SWIRL& s = inner[i];
+        EFF_WORK* e = s.e.get();
+        if (!e) {
+            ++gone;
+            continue;
+        }
+        if (s.radius <= 120.0f) {
+            s.radius = 400.0f;
+            s.size = 0.4f;
+            s.angle += 48.0f;
+            s.alpha = 64;
+            if (charging || fa->priv[1] > 0)
+                e->flags &= ~EFF_HIDDEN;
+            else
+                e->flags |= EFF_HIDDEN;
+        }
+        if (e->flags & EFF_HIDDEN) ++gone;
+        const float r = setReduceRate(e->head.depth);
+        const float th = (180.0f - s.angle) * kRad;
+        setSLoneEff(e, -kHalfPi, th, th + kHalfPi, 0.0f, s.radius, s.radius, -1, s.alpha, s.size * r, s.size * r);
+        e->rot = s.angle;
+    }
+    for (int i = 0; i < kRing; ++i) {
+        SWIRL& s = outer[i];
+        EFF_WORK* e = s.e.get();
+        if (!e) {
+            s.e = nullptr;
+            ++gone;
+            continue;
+        }
+        if (charging && s.radius <= 400.0f) {
+            s.radius = 680.0f;
+            s.size = 0.6f;
+            s.angle += 48.0f;
+            s.alpha = 64;
+            e->flags &= ~EFF_HIDDEN;
+        }
+        if (e->flags & EFF_HIDDEN) ++gone;
+        const float r = setReduceRate(e->head.depth);
+        const float th = (180.0f - s.angle) * kRad;
+        // Past its last cell the droplet runs out its own animation and goes.
+        const int16_t cell = int16_t(s.cell < 24 ? s.cell : -1);
+        setSLoneEff(e, -kHalfPi, th, th + kHalfPi, -128.0f, s.radius, s.radius, cell, s.alpha, s.size * r,
+                    s.size * r);
+    }
+    NgrPopMatrix();
+    return gone;
+}
+
+}  // namespace
+
+void aquaGimletMother(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    faSetUp(fa);
+    if (!faWaitingGuard(fa, 3)) return;
+
+    float hand[3];
+    faAttackPartPosition(pl, hand);
+    SWIRL inner[kRing], outer[kRing];
+    makeSwirls(inner, outer, side, hand);
     fa->priv[0] = kCharging;
     fa->priv[3] = 0;
     uint16_t lastCue = fa->cue;
@@ -171,87 +270,10 @@ void aquaGimletMother(FA_DATA* fa) {
         }
         if (fa->priv[0] == kDone) return;
         const bool charging = fa->priv[0] == kCharging;
-        if (charging) {
+        if (charging)
             for (int c = 0; c < 3; ++c) centre[c] = hand[c];
-            if (moving)
-                for (SWIRL* ring : {inner, outer})
-                    for (int i = 0; i < kRing; ++i) {
-                        SWIRL& s = ring[i];
-                        s.radius -= 35.0f;
-                        s.size += 0.0125f;
-                        s.angle -= 12.0f;
-                        s.alpha = int16_t(s.alpha + 4 > 128 ? 128 : s.alpha + 4);
-                        if (ring == outer && ++s.cell >= 20) s.cell = 0;
-                    }
-        } else if (moving) {
-            fa->priv[1] -= 2;
-            fa->priv[2] -= 2;
-            for (SWIRL& s : inner) {
-                s.radius = s.radius - 35.0f < 0.0f ? 0.0f : s.radius - 35.0f;
-                s.angle -= 12.0f;
-                if (fa->priv[2] < 0) {
-                    s.size += 0.0125f;
-                    s.alpha = int16_t(s.alpha - (s.alpha >> 2));
-                }
-            }
-            for (SWIRL& s : outer) {
-                s.angle -= 12.0f;
-                ++s.cell;
-                if (fa->priv[1] > 0 && s.cell >= 20) s.cell = 0;
-            }
-        }
-
-        // Place the rings about the aim at the centre.
-        pushAimFrame(centre, fa->rotY);
-        int gone = 0;
-        for (int i = 0; i < kRing; ++i) {
-            SWIRL& s = inner[i];
-            EFF_WORK* e = s.e.get();
-            if (!e) {
-                ++gone;
-                continue;
-            }
-            if (s.radius <= 120.0f) {
-                s.radius = 400.0f;
-                s.size = 0.4f;
-                s.angle += 48.0f;
-                s.alpha = 64;
-                if (charging || fa->priv[1] > 0)
-                    e->flags &= ~EFF_HIDDEN;
-                else
-                    e->flags |= EFF_HIDDEN;
-            }
-            if (e->flags & EFF_HIDDEN) ++gone;
-            const float r = setReduceRate(e->head.depth);
-            const float th = (180.0f - s.angle) * kRad;
-            setSLoneEff(e, -kHalfPi, th, th + kHalfPi, 0.0f, s.radius, s.radius, -1, s.alpha, s.size * r,
-                        s.size * r);
-            e->rot = s.angle;
-        }
-        for (int i = 0; i < kRing; ++i) {
-            SWIRL& s = outer[i];
-            EFF_WORK* e = s.e.get();
-            if (!e) {
-                s.e = nullptr;
-                ++gone;
-                continue;
-            }
-            if (charging && s.radius <= 400.0f) {
-                s.radius = 680.0f;
-                s.size = 0.6f;
-                s.angle += 48.0f;
-                s.alpha = 64;
-                e->flags &= ~EFF_HIDDEN;
-            }
-            if (e->flags & EFF_HIDDEN) ++gone;
-            const float r = setReduceRate(e->head.depth);
-            const float th = (180.0f - s.angle) * kRad;
-            // Past its last cell the droplet runs out its own animation and goes.
-            const int16_t cell = int16_t(s.cell < 24 ? s.cell : -1);
-            setSLoneEff(e, -kHalfPi, th, th + kHalfPi, -128.0f, s.radius, s.radius, cell, s.alpha, s.size * r,
-                        s.size * r);
-        }
-        NgrPopMatrix();
+        if (moving) turnSwirls(fa, inner, outer, charging);
+        const int gone = placeSwirls(fa, inner, outer, centre, charging);
 
         if (charging) {
             if (fa->cue != lastCue && fa->cue >= 1 && fa->cue <= 3) {
@@ -279,66 +301,84 @@ void aquaGimletMother(FA_DATA* fa) {
     }
 }
 
-void aquaGimletChild(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    faSetUp(fa);
-    EM_DATA* em = pl->effectModels;
-    EM_ITEM* pivot = em ? EMSearch(em) : nullptr;
-    EM_ITEM* drill = em ? EMBasicSet(em, kDrillPart, kDrillFlags) : nullptr;
-    if (!pivot || !drill) {
-        EMFree(pivot);
-        EMFree(drill);
-        return;
-    }
-    const int n = fa->priv[1] < 0 ? 0 : (fa->priv[1] > 2 ? 2 : fa->priv[1]);
-    float hand[3];
-    faAttackPartPosition(pl, hand);
-    for (int c = 0; c < 3; ++c) {
-        pivot->trans[c] = hand[c];
-        drill->trans[c] = 0.0f;
-        pivot->scale[c] = 1.0f;
-    }
-    pivot->rot[0] = 180.0f;
-    pivot->rot[1] = 0.0f;
-    pivot->rot[2] = float(fa->rotY & 0xfff) * kUnit;
-    EMLinkPart(pivot, EM_OWN_XYZ);
-    drill->parent = pivot;
-    drill->rot[0] = 120.0f * float(n);
-    drill->rot[1] = drill->rot[2] = 0.0f;
-    float scale[3] = {0.0f, 4.0f, 4.0f};
-    const float target[3] = {3.0f * float(n + 1), 2.5f, 2.5f};
-    for (int c = 0; c < 3; ++c) drill->scale[c] = scale[c];
-    drill->alpha = 96;
-    fa->posX = hand[0];
-    fa->posY = hand[1];
-    fa->posZ = hand[2];
-    fa->velX = fa->velY = 0.0f;
-    fa->priv[0] = kOut;
-    int life = 40, growth = 16, emission = n + 1, shrink = 0;
-    fa->threat = FA_THREAT_SHOT;
-    float dx, dy;
-    faDirection(fa->rotY, &dx, &dy);
-    float step[3], shrinkStep[3] = {0.0f, 0.0f, 0.0f};
-    for (int c = 0; c < 3; ++c) step[c] = (target[c] - scale[c]) / 16.0f;
+namespace {
+
+// One stab's drill: its model on a pivot at his hand, growing and shrinking,
+// the splash it throws and the mist puffs it leaves.
+struct Drill {
     struct MIST {
         EFF_REF e;
         int counter;
         float size, goal;
         float vel[2];
-    } mist[kMist];
-    for (int j = 0; j < kMist; ++j) {
-        mist[j].counter = 3 * j + n + 1;
-        mist[j].size = 0.75f - 0.0625f * float(j);
-        mist[j].goal = 1.0f + 0.125f * float(j);
-        mist[j].vel[0] = mist[j].vel[1] = 0.0f;
-    }
+    };
+
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    EM_ITEM* pivot = nullptr;
+    EM_ITEM* drill = nullptr;
+    int n = 0;
+    float hand[3] = {0, 0, 0};
+    float scale[3] = {0.0f, 4.0f, 4.0f};
+    float target[3] = {0, 0, 0};
+    int life = 40, growth = 16, emission = 0, shrink = 0;
+    float dx = 0.0f, dy = 0.0f;
+    float step[3] = {0, 0, 0}, shrinkStep[3] = {0.0f, 0.0f, 0.0f};
+    MIST mist[kMist];
     float splashVel[3] = {0.0f, 0.0f, 0.0f};
     bool first = true, hit = false;
-    plSound(pl, kSoundDrill);
 
-    auto toShrink = [&](int frames, bool fromCurrent) {
+    explicit Drill(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1) {}
+
+    // The drill's model at his hand, aimed along the slot; false without it.
+    bool setUp() {
+        EM_DATA* em = pl->effectModels;
+        pivot = em ? EMSearch(em) : nullptr;
+        drill = em ? EMBasicSet(em, kDrillPart, kDrillFlags) : nullptr;
+        if (!pivot || !drill) {
+            EMFree(pivot);
+            EMFree(drill);
+            return false;
+        }
+        n = fa->priv[1] < 0 ? 0 : (fa->priv[1] > 2 ? 2 : fa->priv[1]);
+        faAttackPartPosition(pl, hand);
+        for (int c = 0; c < 3; ++c) {
+            pivot->trans[c] = hand[c];
+            drill->trans[c] = 0.0f;
+            pivot->scale[c] = 1.0f;
+        }
+        pivot->rot[0] = 180.0f;
+        pivot->rot[1] = 0.0f;
+        pivot->rot[2] = float(fa->rotY & 0xfff) * kUnit;
+        EMLinkPart(pivot, EM_OWN_XYZ);
+        drill->parent = pivot;
+        drill->rot[0] = 120.0f * float(n);
+        drill->rot[1] = drill->rot[2] = 0.0f;
+        target[0] = 3.0f * float(n + 1);
+        target[1] = target[2] = 2.5f;
+        for (int c = 0; c < 3; ++c) drill->scale[c] = scale[c];
+        drill->alpha = 96;
+        fa->posX = hand[0];
+        fa->posY = hand[1];
+        fa->posZ = hand[2];
+        fa->velX = fa->velY = 0.0f;
+        fa->priv[0] = kOut;
+        emission = n + 1;
+        fa->threat = FA_THREAT_SHOT;
+        faDirection(fa->rotY, &dx, &dy);
+        for (int c = 0; c < 3; ++c) step[c] = (target[c] - scale[c]) / 16.0f;
+        for (int j = 0; j < kMist; ++j) {
+            mist[j].counter = 3 * j + n + 1;
+            mist[j].size = 0.75f - 0.0625f * float(j);
+            mist[j].goal = 1.0f + 0.125f * float(j);
+            mist[j].vel[0] = mist[j].vel[1] = 0.0f;
+        }
+        plSound(pl, kSoundDrill);
+        return true;
+    }
+
+    void toShrink(int frames, bool fromCurrent) {
         fa->priv[0] = kShrinking;
         shrink = frames;
         for (int c = 0; c < 3; ++c) {
@@ -349,76 +389,72 @@ void aquaGimletChild(FA_DATA* fa) {
             else
                 shrinkStep[c] = (0.2f - target[c]) / float(frames);
         }
-    };
+    }
 
-    for (;;) {
-        const bool moving = faMovingFrame();
-        const int32_t state = fa->priv[0];
-        bool registered = false;
-        faAttackPartPosition(pl, hand);
-        if (drill) {
-            const float r = drillDepthShrink(drill->head.depth);
-            for (int c = 0; c < 3; ++c) pivot->trans[c] = hand[c];
-            if (state == kOut) {
-                if (moving) {
-                    life -= 2;
-                    growth -= 2;
-                    emission -= 2;
-                    if (growth > 0) {
-                        for (int c = 0; c < 3; ++c) scale[c] += 2.0f * step[c];
-                        drill->alpha = int16_t(uint8_t(drill->alpha + ((160 - drill->alpha) >> 2)));
-                    }
-                    drill->rot[0] -= 12.0f;
-                }
-                drill->scale[0] = scale[0];
-                drill->scale[1] = scale[1] * r;
-                drill->scale[2] = scale[2] * r;
-                // (Its matrix is the drawing pass's: none before its first frame drawn.)
-                if (emission < 0 && drill->worldMatrix[15] != 0.0f) {
-                    const float offset[3] = {0.0f, 24.0f, 0.0f};
-                    const float tip[3] = {fa->posX, fa->posY, fa->posZ};
-                    if (EFF_WORK* d = setSplashEff(uint16_t(side), &fenroEffectInfo[0], drill->worldMatrix, tip,
-                                                   splashVel, offset, 0.5f, 0.5f, 0.5f))
-                        changeAnimPat(d, 3);
-                    for (float& v : splashVel) v *= 0.95f;
-                    emission = 2;
-                } else if (emission < 0) {
-                    emission = 2;
-                }
-                if (pl->status & PL_ST_BEING_HIT) {
-                    if (growth < 0)
-                        toShrink(28, false);
-                    else
-                        toShrink(28 - growth, true);
-                } else if (life <= 0) {
-                    toShrink(28, false);
-                } else if (!hit) {
-                    gimletAttack(fa, hand, kCircle, kCircle);
-                    registered = fa->attackId >= 0;
-                }
-            } else if (state == kShrinking) {
-                if (moving) {
-                    shrink -= 2;
-                    for (int c = 0; c < 3; ++c) scale[c] += 2.0f * shrinkStep[c];
-                    if (drill->alpha > 80) drill->alpha = int16_t(drill->alpha - 40);
-                    drill->rot[0] -= 12.0f;
-                }
-                drill->scale[0] = scale[0];
-                drill->scale[1] = scale[1] * r;
-                drill->scale[2] = scale[2] * r;
-                if (shrink <= 0) {
-                    EMFree(drill);
-                    EMFree(pivot);
-                    drill = pivot = nullptr;
-                    fa->priv[0] = kMistOnly;
-                }
+    // Out: the drill grows and spins, throwing splash from its tip, striking
+    // until its life is spent or he is hit; whether it registered its circles.
+    bool out(bool moving, float r) {
+        if (moving) {
+            life -= 2;
+            growth -= 2;
+            emission -= 2;
+            if (growth > 0) {
+                for (int c = 0; c < 3; ++c) scale[c] += 2.0f * step[c];
+                drill->alpha = int16_t(uint8_t(drill->alpha + ((160 - drill->alpha) >> 2)));
             }
+            drill->rot[0] -= 12.0f;
         }
-        if (!registered) {
-            fa->targetId = fa->attackId = -1;
-            fa->radius = -1.0f;
+        drill->scale[0] = scale[0];
+        drill->scale[1] = scale[1] * r;
+        drill->scale[2] = scale[2] * r;
+        // (Its matrix is the drawing pass's: none before its first frame drawn.)
+        if (emission < 0 && drill->worldMatrix[15] != 0.0f) {
+            const float offset[3] = {0.0f, 24.0f, 0.0f};
+            const float tip[3] = {fa->posX, fa->posY, fa->posZ};
+            if (EFF_WORK* d = setSplashEff(uint16_t(side), &fenroEffectInfo[0], drill->worldMatrix, tip, splashVel,
+                                           offset, 0.5f, 0.5f, 0.5f))
+                changeAnimPat(d, 3);
+            for (float& v : splashVel) v *= 0.95f;
+            emission = 2;
+        } else if (emission < 0) {
+            emission = 2;
         }
+        if (pl->status & PL_ST_BEING_HIT) {
+            if (growth < 0)
+                toShrink(28, false);
+            else
+                toShrink(28 - growth, true);
+        } else if (life <= 0) {
+            toShrink(28, false);
+        } else if (!hit) {
+            gimletAttack(fa, hand, kCircle, kCircle);
+            return fa->attackId >= 0;
+        }
+        return false;
+    }
 
+    // Shrinking, fading, then the model goes and only the mist is left.
+    void shrinking(bool moving, float r) {
+        if (moving) {
+            shrink -= 2;
+            for (int c = 0; c < 3; ++c) scale[c] += 2.0f * shrinkStep[c];
+            if (drill->alpha > 80) drill->alpha = int16_t(drill->alpha - 40);
+            drill->rot[0] -= 12.0f;
+        }
+        drill->scale[0] = scale[0];
+        drill->scale[1] = scale[1] * r;
+        drill->scale[2] = scale[2] * r;
+        if (shrink <= 0) {
+            EMFree(drill);
+            EMFree(pivot);
+            drill = pivot = nullptr;
+            fa->priv[0] = kMistOnly;
+        }
+    }
+
+    // The mist puffs: each made at the tip when its counter runs out, then
+    // drifting down and fading; the number still to come or showing.
+    int mists(bool moving) {
         int mistLeft = 0;
         for (int j = 0; j < kMist; ++j) {
             MIST& m = mist[j];
@@ -465,32 +501,64 @@ void aquaGimletChild(FA_DATA* fa) {
             const float q = depth > 0.01f ? 1.0f - 12.0f * (depth - 0.01f) : 1.0f;
             e->scaleX = e->scaleY = m.size * q * 6.4f;
         }
-        if (fa->priv[0] == kMistOnly && mistLeft == 0) break;
+        return mistLeft;
+    }
 
-        if (drill) {
-            const float ox = fa->posX, oy = fa->posY;
-            const float len = kLengthUnit * scale[0];
-            fa->posX = hand[0] + len * dx;
-            fa->posY = hand[1] + len * dy;
-            fa->posZ = hand[2];
-            fa->velX = fa->posX - ox;
-            fa->velY = fa->posY - oy;
-            if (first) {
-                splashVel[0] = fa->velX * 0.5f;
-                splashVel[1] = fa->velY * 0.5f;
-                first = false;
-            }
+    // The slot at the drill's tip, its movement the slot's velocity.
+    void followTip() {
+        const float ox = fa->posX, oy = fa->posY;
+        const float len = kLengthUnit * scale[0];
+        fa->posX = hand[0] + len * dx;
+        fa->posY = hand[1] + len * dy;
+        fa->posZ = hand[2];
+        fa->velX = fa->posX - ox;
+        fa->velY = fa->posY - oy;
+        if (first) {
+            splashVel[0] = fa->velX * 0.5f;
+            splashVel[1] = fa->velY * 0.5f;
+            first = false;
         }
+    }
+};
+
+}  // namespace
+
+void aquaGimletChild(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    Drill d(fa);
+    if (!d.setUp()) return;
+
+    for (;;) {
+        const bool moving = faMovingFrame();
+        const int32_t state = fa->priv[0];
+        bool registered = false;
+        faAttackPartPosition(pl, d.hand);
+        if (d.drill) {
+            const float r = drillDepthShrink(d.drill->head.depth);
+            for (int c = 0; c < 3; ++c) d.pivot->trans[c] = d.hand[c];
+            if (state == kOut)
+                registered = d.out(moving, r);
+            else if (state == kShrinking)
+                d.shrinking(moving, r);
+        }
+        if (!registered) {
+            fa->targetId = fa->attackId = -1;
+            fa->radius = -1.0f;
+        }
+        if (d.mists(moving) == 0 && fa->priv[0] == kMistOnly) break;
+        if (d.drill) d.followTip();
 
         const bool stopped = timeStop != 0;
         TSNextProcess(1);
-        if (registered && !stopped && !hit) {
+        if (registered && !stopped && !d.hit) {
             const FA_READ rd = faRead(fa);
             if (rd.clash) {
-                hit = true;
+                d.hit = true;
             } else if (rd.strike) {
                 damageEffect2(pl);
-                hit = true;
+                d.hit = true;
             }
         }
     }

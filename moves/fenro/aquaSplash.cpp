@@ -18,10 +18,10 @@
 // their end, 8 done), which his actions read; priv[1] the state timer; priv[2]
 // the drop timer.
 //
-// Departure: in the stance and the catch, and while the rings wait at the
-// opponent for the finishing cue, it also moves on when he has left his splash
-// actions (the rings fade at his hand, or spread), since only a cue or a hit
-// would move it on otherwise.
+// In the stance and the catch, and while the rings wait at the opponent for the
+// finishing cue, it also moves on when he has left his splash actions (the
+// rings fade at his hand, or spread), since only a cue or a hit would move it
+// on otherwise.
 #include <cmath>
 #include <cstdint>
 
@@ -249,20 +249,10 @@ void sprayFrame(SPLASH& s) {
     }
 }
 
-}  // namespace
-
-void aquaSplash(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    faSetUp(fa);
-    if (!faWaitingGuard(fa, 3)) return;
-
-    SPLASH s;
-    s.fa = fa;
-    s.pl = pl;
-    s.side = pl->side & 1;
-    float hand[3];
-    faAttackPartPosition(pl, hand);
+// The rings (three of three cells each) and the spray set up at his hand.
+void setUpSplash(SPLASH& s, const float* hand) {
+    FA_DATA* fa = s.fa;
+    PL_DATA* pl = s.pl;
     fa->posX = hand[0];
     fa->posY = hand[1];
     fa->posZ = hand[2];
@@ -304,6 +294,161 @@ void aquaSplash(FA_DATA* fa) {
     fa->priv[1] = 0;
     fa->priv[2] = 40;
     plSound(pl, kSoundStance);
+}
+
+// The stance and the catch: the rings turn at his hand, a catching circle out
+// once the catch cue has come; cue 2 sends them to the opponent, a lost
+// stance fades them at his hand.
+void atHand(SPLASH& s, const float* hand, bool ownerHit, bool caught) {
+    FA_DATA* fa = s.fa;
+    PL_DATA* pl = s.pl;
+    int32_t& state = fa->priv[3];
+    if (state == kStance) fa->rotY = pl->rotY;
+    effWaterCheck(s, 0);
+    for (int i = 0; i < 3; ++i) s.base[i] = hand[i];
+    setWaterEffect(s);
+    stepCells(s);
+    if (fa->cue == 2) {
+        state = kToOpponent;
+        float dx, dy;
+        faDirection(pl->rotY, &dx, &dy);
+        for (int c = 0; c < kRings; ++c) {
+            s.ring[c].t[0] = float(c - 2) * 110.76923f * dx;
+            s.ring[c].t[1] = float(c - 2) * 110.76923f * dy;
+        }
+        if (const PL_DATA* opp = pl->opponent) {
+            s.base[0] = opp->posX;
+            s.base[1] = opp->posY;
+            s.base[2] = opp->posZ;
+        }
+        for (RING& r : s.ring)
+            for (int i = 0; i < 3; ++i) r.o[i] = hand[i] - s.base[i];
+    } else if (ownerHit || fa->cue == 3 || !castingSplash(pl)) {
+        state = kFadeAtHand;
+        s.spin = 10.0f;
+    } else if ((fa->cue == 1 || state == kCatch) && !caught) {
+        state = kCatch;
+        if (!timeStop) fa->attackId = int16_t(setAttack(fa, fa->attackMask, pl->rotY, hand[0], hand[1], kReach));
+    }
+}
+
+// At the opponent: the rings close round him until the finishing cue strikes;
+// struck, they hold him until a wall crash or their time, then fade.
+void atOpponent(SPLASH& s, bool moving, bool ownerHit) {
+    FA_DATA* fa = s.fa;
+    PL_DATA* pl = s.pl;
+    int32_t& state = fa->priv[3];
+    float rate = 0.0f;
+    if (moving) {
+        rate = 0.125f;
+        fa->priv[1] -= 2;
+    }
+    for (RING& r : s.ring) {
+        r.o[0] += (r.t[0] - r.o[0]) * rate;
+        r.o[1] += (r.t[1] - r.o[1]) * rate;
+        r.scale += (0.32f - r.scale) * rate;
+    }
+    effWaterCheck(s, 1);
+    effWaterCheck2(s);
+    setWaterEffect(s);
+    stepCells(s);
+    if (state == kToOpponent && fa->cue == 4) {
+        state = kStruck;
+        fa->priv[1] = 40;
+        fa->attackId = int16_t(setAttack(fa, fa->attackMask, pl->rotY, s.base[0], s.base[1], kReach));
+        damageEffect2(pl);
+        s.sprayState = 1;
+    } else if (state == kStruck) {
+        if (wallCrash(pl->opponent)) {
+            releaseSpray(s);
+            fa->priv[1] = 8;
+            for (RING& r : s.ring) {
+                r.t[0] *= 0.3f;
+                r.t[1] *= 0.3f;
+            }
+            s.spin = 20.0f;
+            s.alphaTarget = 255;
+            s.radiusTarget[0] = s.radiusTarget[1] = 12.0f;
+            s.scaleTarget = 0.3f;
+            state = kFading;
+        } else if (fa->priv[1] <= 0) {
+            releaseSpray(s);
+            fa->priv[1] = -1;
+            spread(s, 1.5f);
+            s.spin = 20.0f;
+            state = kFading;
+        }
+    } else if (fa->cue == 3 || ownerHit || !castingSplash(pl)) {
+        fa->priv[1] = -1;
+        spread(s, 1.5f);
+        s.spin = 20.0f;
+        state = kFading;
+    }
+}
+
+// The rings spread (or, after a wall crash, gather) and fade away.
+void fading(SPLASH& s, bool moving) {
+    FA_DATA* fa = s.fa;
+    float rate = 0.0f;
+    if (moving) {
+        if (fa->priv[1] < 0) {
+            rate = 0.125f;
+        } else {
+            rate = 0.0625f;
+            if (--fa->priv[1] < 0) spread(s, 5.0f);
+        }
+    }
+    s.spin += (0.0f - s.spin) * rate;
+    int gone = 0;
+    for (int c = 0; c < kRings; ++c) {
+        RING& r = s.ring[c];
+        r.o[0] += (r.t[0] - r.o[0]) * rate;
+        r.o[1] += (r.t[1] - r.o[1]) * rate;
+        if (r.alpha < 4) {
+            ++gone;
+            continue;
+        }
+        if (!timeStop) {
+            int step = int((float(s.alphaTarget) - float(r.alpha)) * 2.0f * rate);
+            if (step == 0) step = -1;
+            r.alpha = int16_t(r.alpha + step);
+        }
+        r.radius += (s.radiusTarget[c & 1] - r.radius) * 2.0f * rate;
+        r.scale += (s.scaleTarget - r.scale) * rate;
+        for (float& a : r.angle) a += s.spin * rate;
+    }
+    setWaterEffect(s);
+    if (gone == kRings) fa->priv[3] = kToEnd;
+}
+
+// The rings fade out turning at his hand.
+void fadeAtHand(SPLASH& s, bool moving) {
+    int gone = 0;
+    if (moving)
+        for (RING& r : s.ring) {
+            if (r.alpha >= 4) r.alpha = int16_t(r.alpha + ((-r.alpha) >> 3));
+            if (r.alpha < 4) ++gone;
+            for (float& a : r.angle) a += s.spin;
+        }
+    setWaterEffect(s);
+    if (moving && gone == kRings) s.fa->priv[3] = kToEnd;
+}
+
+}  // namespace
+
+void aquaSplash(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!faWaitingGuard(fa, 3)) return;
+
+    SPLASH s;
+    s.fa = fa;
+    s.pl = pl;
+    s.side = pl->side & 1;
+    float hand[3];
+    faAttackPartPosition(pl, hand);
+    setUpSplash(s, hand);
     bool caught = false;
     int drops = 0;
     float handVel[3] = {0.0f, 0.0f, 0.0f};
@@ -325,132 +470,11 @@ void aquaSplash(FA_DATA* fa) {
         const bool ownerHit = (pl->status & PL_ST_BEING_HIT) != 0;
         switch (state) {
         case kStance:
-            fa->rotY = pl->rotY;
-            [[fallthrough]];
-        case kCatch:
-            effWaterCheck(s, 0);
-            for (int i = 0; i < 3; ++i) s.base[i] = hand[i];
-            setWaterEffect(s);
-            stepCells(s);
-            if (fa->cue == 2) {
-                state = kToOpponent;
-                float dx, dy;
-                faDirection(pl->rotY, &dx, &dy);
-                for (int c = 0; c < kRings; ++c) {
-                    s.ring[c].t[0] = float(c - 2) * 110.76923f * dx;
-                    s.ring[c].t[1] = float(c - 2) * 110.76923f * dy;
-                }
-                if (const PL_DATA* opp = pl->opponent) {
-                    s.base[0] = opp->posX;
-                    s.base[1] = opp->posY;
-                    s.base[2] = opp->posZ;
-                }
-                for (RING& r : s.ring)
-                    for (int i = 0; i < 3; ++i) r.o[i] = hand[i] - s.base[i];
-            } else if (ownerHit || fa->cue == 3 || !castingSplash(pl)) {
-                state = kFadeAtHand;
-                s.spin = 10.0f;
-            } else if ((fa->cue == 1 || state == kCatch) && !caught) {
-                state = kCatch;
-                if (!timeStop)
-                    fa->attackId = int16_t(setAttack(fa, fa->attackMask, pl->rotY, hand[0], hand[1], kReach));
-            }
-            break;
+        case kCatch: atHand(s, hand, ownerHit, caught); break;
         case kToOpponent:
-        case kStruck: {
-            float rate = 0.0f;
-            if (moving) {
-                rate = 0.125f;
-                fa->priv[1] -= 2;
-            }
-            for (RING& r : s.ring) {
-                r.o[0] += (r.t[0] - r.o[0]) * rate;
-                r.o[1] += (r.t[1] - r.o[1]) * rate;
-                r.scale += (0.32f - r.scale) * rate;
-            }
-            effWaterCheck(s, 1);
-            effWaterCheck2(s);
-            setWaterEffect(s);
-            stepCells(s);
-            if (state == kToOpponent && fa->cue == 4) {
-                state = kStruck;
-                fa->priv[1] = 40;
-                fa->attackId = int16_t(setAttack(fa, fa->attackMask, pl->rotY, s.base[0], s.base[1], kReach));
-                damageEffect2(pl);
-                s.sprayState = 1;
-            } else if (state == kStruck) {
-                if (wallCrash(pl->opponent)) {
-                    releaseSpray(s);
-                    fa->priv[1] = 8;
-                    for (RING& r : s.ring) {
-                        r.t[0] *= 0.3f;
-                        r.t[1] *= 0.3f;
-                    }
-                    s.spin = 20.0f;
-                    s.alphaTarget = 255;
-                    s.radiusTarget[0] = s.radiusTarget[1] = 12.0f;
-                    s.scaleTarget = 0.3f;
-                    state = kFading;
-                } else if (fa->priv[1] <= 0) {
-                    releaseSpray(s);
-                    fa->priv[1] = -1;
-                    spread(s, 1.5f);
-                    s.spin = 20.0f;
-                    state = kFading;
-                }
-            } else if (fa->cue == 3 || ownerHit || !castingSplash(pl)) {
-                fa->priv[1] = -1;
-                spread(s, 1.5f);
-                s.spin = 20.0f;
-                state = kFading;
-            }
-            break;
-        }
-        case kFading: {
-            float rate = 0.0f;
-            if (moving) {
-                if (fa->priv[1] < 0) {
-                    rate = 0.125f;
-                } else {
-                    rate = 0.0625f;
-                    if (--fa->priv[1] < 0) spread(s, 5.0f);
-                }
-            }
-            s.spin += (0.0f - s.spin) * rate;
-            int gone = 0;
-            for (int c = 0; c < kRings; ++c) {
-                RING& r = s.ring[c];
-                r.o[0] += (r.t[0] - r.o[0]) * rate;
-                r.o[1] += (r.t[1] - r.o[1]) * rate;
-                if (r.alpha < 4) {
-                    ++gone;
-                    continue;
-                }
-                if (!timeStop) {
-                    int step = int((float(s.alphaTarget) - float(r.alpha)) * 2.0f * rate);
-                    if (step == 0) step = -1;
-                    r.alpha = int16_t(r.alpha + step);
-                }
-                r.radius += (s.radiusTarget[c & 1] - r.radius) * 2.0f * rate;
-                r.scale += (s.scaleTarget - r.scale) * rate;
-                for (float& a : r.angle) a += s.spin * rate;
-            }
-            setWaterEffect(s);
-            if (gone == kRings) state = kToEnd;
-            break;
-        }
-        case kFadeAtHand: {
-            int gone = 0;
-            if (moving)
-                for (RING& r : s.ring) {
-                    if (r.alpha >= 4) r.alpha = int16_t(r.alpha + ((-r.alpha) >> 3));
-                    if (r.alpha < 4) ++gone;
-                    for (float& a : r.angle) a += s.spin;
-                }
-            setWaterEffect(s);
-            if (moving && gone == kRings) state = kToEnd;
-            break;
-        }
+        case kStruck: atOpponent(s, moving, ownerHit); break;
+        case kFading: fading(s, moving); break;
+        case kFadeAtHand: fadeAtHand(s, moving); break;
         case kToEnd:
             for (RING& r : s.ring)
                 for (EFF_REF& e : r.e) {

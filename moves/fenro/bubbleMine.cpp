@@ -16,10 +16,10 @@
 // Private words: priv[0] 1 while a fighter is held, priv[1] 1 while a shot's
 // blast lives.
 //
-// Departures: a bubble still at his hand when he leaves the bubble action
-// (before the release key) pops there, so his flag is cleared and he can cast
-// another; the bubble's sprite is followed through an EFF_REF, since the pool
-// may hand it out again once its pop has ended.
+// A bubble still at his hand when he leaves the bubble action (before the
+// release key) pops there, so his flag is cleared and he can cast another; the
+// bubble's sprite is followed through an EFF_REF, since the pool may hand it
+// out again once its pop has ended.
 #include <algorithm>
 #include <cmath>
 
@@ -219,178 +219,207 @@ void splashEffFunc(EFF_WORK* e) {
 
 // ---- the move ---------------------------------------------------------------------------------
 
-void bubbleMine(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    faSetUp(fa);
-    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
-    bubbleMineWork[side].bubbleMineFlag = 1;
-    fa->cls = FA_CLS_SPECIAL;
-    fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-    fa->posZ = 0.0f;
-    const int16_t savedPower = fa->power;
-    fa->power = 0;
-    fa->priv[0] = fa->priv[1] = 0;
+namespace {
+
+// One bubble's life: gathered at his hand, sent out, holding a caught
+// opponent, popped, and the blast of a burst a shot set off.
+struct Mine {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    int16_t savedPower = 0;
     float circle = 0.0f;
-    const int n = buildRevAnim();
-    const float gatherStep = 150.0f / float(n > 0 ? n : 1);
-
-    for (int k = 0; k < 8; ++k)
-        gatherDroplet(pl, side, float((ksRand() & 0xff) + 73), 0.1f * gatherStep, float(k * 45), 0);
-
-    Bubble B{fa, pl, side};
-    float hand[3];
-    handXY(pl, hand);
-    fa->posX = hand[0];
-    fa->posY = hand[1];
-    if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[3], side, EFF_DEPTH_CURVE)) {
-        e->pos[0] = hand[0];
-        e->pos[1] = hand[1];
-        e->pos[2] = 0.0f;
-        e->scaleX = e->scaleY = 3.2f;
-        e->alpha = 0;
-        e->func = bubbleFx::bubbleEffFunc;
-        e->flags |= EFF_HIDDEN;
-        B.rec = EFF_REF(e);
-    }
-    if (pl->effectModels) {
-        EM_DATA* em = pl->effectModels;
-        B.item = EMBasicSet(em, 4, EM_NSP | EM_ENV_TRANSLUCENT | EM_OWN_XYZ);
-        if (B.item) {
-            EMSetEnvItemID(B.item, em->sceneId | 4);
-            B.item->envTexture = em->sceneId | 0x7d5;
-            B.item->envAlpha = 0;
-            for (float& s : B.item->envScale) s = 1.5f;
-            for (float& r : B.item->rot) r = 0.0f;
-            B.item->trans[0] = hand[0];
-            B.item->trans[1] = hand[1];
-            B.item->trans[2] = 0.0f;
-        }
-    }
-    if (EFF_WORK* e = B.rec.get()) e->work[0] = reinterpret_cast<uintptr_t>(B.item);
-
+    int n = 0;
+    float gatherStep = 0.0f;
+    Bubble B;
+    float hand[3] = {0, 0, 0};
     int counter = 0;
     uint16_t lastCue = 0;
-    enum { GO_POP, GO_HOLD } next = GO_POP;
     PL_DATA* victim = nullptr;
-    // The flight and the charge.
-    for (;;) {
-        const bool moving = !(timeSlow & 1);
-        if (fa->cue == 0) {
-            // A bubble still at his hand when he has left his action pops there.
-            if (pl->action != kBubbleAction) break;
-            handXY(pl, hand);
-            fa->posX = hand[0];
-            fa->posY = hand[1];
-            if (moving) {
-                if (counter % 2 == 0)
-                    if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[0], side, 0)) {
-                        e->flags &= ~EFF_TOWARD;
-                        e->pos[0] = hand[0];
-                        e->pos[1] = hand[1];
-                        e->pos[2] = 0.0f;
-                        e->scaleX = e->scaleY = 3.2f;
-                        e->frame = 20;
-                    }
-                if (counter < n - 15)
-                    gatherDroplet(pl, side, float((ksRand() & 0x7f) + 137), gatherStep, float(ksRand() % 360),
-                                  EFF_HIDDEN);
-                if (counter > n) {
-                    if (EFF_WORK* e = B.rec.get()) e->alpha = int16_t(std::min(e->alpha + 16, 255));
-                    if (B.item) B.item->envAlpha = int16_t(std::min(B.item->envAlpha + 1, kEnvMax));
-                }
-            }
-        } else if (fa->cue == 1) {
-            if (lastCue != 1) {
-                fa->threat = FA_THREAT_CLOSE;
-                fa->rotY = pl->rotY;
-                B.course(fa->rotY, true);
-                B.wobble = 0.0f;
-                B.phase = 0.0;
-                circle = kCircle;
-                counter = 0;
-                if (EFF_WORK* e = B.rec.get()) e->alpha = 255;
-                if (B.item) B.item->envAlpha = kEnvMax;
-                plSound(pl, kSoundRelease, 0);
-            }
-            const PL_DATA* opp = pl->opponent;
-            if (autoRotateFlag && opp) {
-                const uint16_t b = faDirectionTo(fa, opp->posX, opp->posY);
-                if (fa->rotY != b) {
-                    const int D = (int(b) - int(fa->rotY)) & 0xfff;
-                    if (D > 8 && D < 2048)
-                        fa->rotY = uint16_t((fa->rotY + 8) & 0xfff);
-                    else if (D >= 2048 && D < 4088)
-                        fa->rotY = uint16_t((fa->rotY - 8) & 0xfff);
-                    else
-                        fa->rotY = b;
-                    B.course(fa->rotY, false);
-                }
-            }
-            if (moving) {
-                fa->posX -= B.wobble * B.axis[0];
-                fa->posY -= B.wobble * B.axis[1];
-                B.phase += 0.0523598775;
-                B.wobble = float(100.0 * std::sin(B.phase));
-                fa->posX += B.wobble * B.axis[0];
-                fa->posY += B.wobble * B.axis[1];
-                if (EFF_WORK* e = B.rec.get()) B.grow(e);
-            }
-            if (counter > kFlight || playFlag != 1) break;
+    float size = 0.0f;  // the pop's droplet spread
+
+    explicit Mine(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1), B{f, f->owner, f->owner->side & 1} {}
+
+    // The droplets start to gather; the bubble (hidden) and its model at his hand.
+    void setUp() {
+        bubbleMineWork[side].bubbleMineFlag = 1;
+        fa->cls = FA_CLS_SPECIAL;
+        fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
+        fa->posZ = 0.0f;
+        savedPower = fa->power;
+        fa->power = 0;
+        fa->priv[0] = fa->priv[1] = 0;
+        n = buildRevAnim();
+        gatherStep = 150.0f / float(n > 0 ? n : 1);
+
+        for (int k = 0; k < 8; ++k)
+            gatherDroplet(pl, side, float((ksRand() & 0xff) + 73), 0.1f * gatherStep, float(k * 45), 0);
+
+        handXY(pl, hand);
+        fa->posX = hand[0];
+        fa->posY = hand[1];
+        if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[3], side, EFF_DEPTH_CURVE)) {
+            e->pos[0] = hand[0];
+            e->pos[1] = hand[1];
+            e->pos[2] = 0.0f;
+            e->scaleX = e->scaleY = 3.2f;
+            e->alpha = 0;
+            e->func = bubbleFx::bubbleEffFunc;
+            e->flags |= EFF_HIDDEN;
+            B.rec = EFF_REF(e);
         }
-        if (moving) {
-            fa->posX += B.vel[0];
-            fa->posY += B.vel[1];
-        }
-        B.follow(moving, false);
-        fa->radius = circle > 0.0f ? circle : -1.0f;
-        if (circle > 0.0f) {
-            fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, circle));
-            fa->targetId = int16_t(
-                setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, circle * kTargetFactor));
-        } else {
-            fa->targetId = fa->attackId = -1;
-        }
-        if (moving) ++counter;
-        lastCue = fa->cue;
-        TSNextProcess(1);
-        if (circle > 0.0f) {
-            const FA_READ r = faRead(fa);
-            if (r.strike == FA_MET_FIGHTER) {
-                fa->priv[0] = 1;
-                victim = r.struck;
-                plSound(pl, kSoundCatch, 0);
-                next = GO_HOLD;
-                break;
-            }
-            if (r.strike == FA_MET_GUARD) break;
-            if (fa->status & FA_ST_HIT) {
-                if (const FA_DATA* by = faStriker(fa)) {
-                    shotOutSel(fa);
-                    if (by->move != MV_WAKE_UP_ATTACK) {
-                        fa->priv[1] = 1;
-                        fa->atkKind = DAM_BLOW2;
-                        fa->power = savedPower;
-                    }
-                    break;
-                }
-                fa->status &= ~FA_ST_HIT;
+        if (pl->effectModels) {
+            EM_DATA* em = pl->effectModels;
+            B.item = EMBasicSet(em, 4, EM_NSP | EM_ENV_TRANSLUCENT | EM_OWN_XYZ);
+            if (B.item) {
+                EMSetEnvItemID(B.item, em->sceneId | 4);
+                B.item->envTexture = em->sceneId | 0x7d5;
+                B.item->envAlpha = 0;
+                for (float& s : B.item->envScale) s = 1.5f;
+                for (float& r : B.item->rot) r = 0.0f;
+                B.item->trans[0] = hand[0];
+                B.item->trans[1] = hand[1];
+                B.item->trans[2] = 0.0f;
             }
         }
-        while (timeStop) TSNextProcess(1);
-        if (faOwnerHit(fa)) break;
+        if (EFF_WORK* e = B.rec.get()) e->work[0] = reinterpret_cast<uintptr_t>(B.item);
     }
 
-    // The hold.
-    if (next == GO_HOLD && victim) {
+    // At his hand (no cue yet): the bubble gathers its droplets and shows;
+    // false once he has left his action.
+    bool atHand(bool moving) {
+        if (pl->action != kBubbleAction) return false;
+        handXY(pl, hand);
+        fa->posX = hand[0];
+        fa->posY = hand[1];
+        if (moving) {
+            if (counter % 2 == 0)
+                if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[0], side, 0)) {
+                    e->flags &= ~EFF_TOWARD;
+                    e->pos[0] = hand[0];
+                    e->pos[1] = hand[1];
+                    e->pos[2] = 0.0f;
+                    e->scaleX = e->scaleY = 3.2f;
+                    e->frame = 20;
+                }
+            if (counter < n - 15)
+                gatherDroplet(pl, side, float((ksRand() & 0x7f) + 137), gatherStep, float(ksRand() % 360), EFF_HIDDEN);
+            if (counter > n) {
+                if (EFF_WORK* e = B.rec.get()) e->alpha = int16_t(std::min(e->alpha + 16, 255));
+                if (B.item) B.item->envAlpha = int16_t(std::min(B.item->envAlpha + 1, kEnvMax));
+            }
+        }
+        return true;
+    }
+
+    // Sent out (cue 1): it drifts along his facing, wobbling across it and
+    // turning toward the opponent under auto-rotation; false once its time
+    // is up or the round is no longer fought.
+    bool sentOut(bool moving) {
+        if (lastCue != 1) {
+            fa->threat = FA_THREAT_CLOSE;
+            fa->rotY = pl->rotY;
+            B.course(fa->rotY, true);
+            B.wobble = 0.0f;
+            B.phase = 0.0;
+            circle = kCircle;
+            counter = 0;
+            if (EFF_WORK* e = B.rec.get()) e->alpha = 255;
+            if (B.item) B.item->envAlpha = kEnvMax;
+            plSound(pl, kSoundRelease, 0);
+        }
+        const PL_DATA* opp = pl->opponent;
+        if (autoRotateFlag && opp) {
+            const uint16_t b = faDirectionTo(fa, opp->posX, opp->posY);
+            if (fa->rotY != b) {
+                const int D = (int(b) - int(fa->rotY)) & 0xfff;
+                if (D > 8 && D < 2048)
+                    fa->rotY = uint16_t((fa->rotY + 8) & 0xfff);
+                else if (D >= 2048 && D < 4088)
+                    fa->rotY = uint16_t((fa->rotY - 8) & 0xfff);
+                else
+                    fa->rotY = b;
+                B.course(fa->rotY, false);
+            }
+        }
+        if (moving) {
+            fa->posX -= B.wobble * B.axis[0];
+            fa->posY -= B.wobble * B.axis[1];
+            B.phase += 0.0523598775;
+            B.wobble = float(100.0 * std::sin(B.phase));
+            fa->posX += B.wobble * B.axis[0];
+            fa->posY += B.wobble * B.axis[1];
+            if (EFF_WORK* e = B.rec.get()) B.grow(e);
+        }
+        return !(counter > kFlight || playFlag != 1);
+    }
+
+    // The flight and the charge; true when it has caught a fighter (then held),
+    // false when it is to pop.
+    bool fly() {
+        for (;;) {
+            const bool moving = !(timeSlow & 1);
+            if (fa->cue == 0) {
+                // A bubble still at his hand when he has left his action pops there.
+                if (!atHand(moving)) return false;
+            } else if (fa->cue == 1) {
+                if (!sentOut(moving)) return false;
+            }
+            if (moving) {
+                fa->posX += B.vel[0];
+                fa->posY += B.vel[1];
+            }
+            B.follow(moving, false);
+            fa->radius = circle > 0.0f ? circle : -1.0f;
+            if (circle > 0.0f) {
+                fa->attackId =
+                    int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, circle));
+                fa->targetId = int16_t(
+                    setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, circle * kTargetFactor));
+            } else {
+                fa->targetId = fa->attackId = -1;
+            }
+            if (moving) ++counter;
+            lastCue = fa->cue;
+            TSNextProcess(1);
+            if (circle > 0.0f) {
+                const FA_READ r = faRead(fa);
+                if (r.strike == FA_MET_FIGHTER) {
+                    fa->priv[0] = 1;
+                    victim = r.struck;
+                    plSound(pl, kSoundCatch, 0);
+                    return true;
+                }
+                if (r.strike == FA_MET_GUARD) return false;
+                if (fa->status & FA_ST_HIT) {
+                    if (const FA_DATA* by = faStriker(fa)) {
+                        shotOutSel(fa);
+                        if (by->move != MV_WAKE_UP_ATTACK) {
+                            fa->priv[1] = 1;
+                            fa->atkKind = DAM_BLOW2;
+                            fa->power = savedPower;
+                        }
+                        return false;
+                    }
+                    fa->status &= ~FA_ST_HIT;
+                }
+            }
+            while (timeStop) TSNextProcess(1);
+            if (faOwnerHit(fa)) return false;
+        }
+    }
+
+    // The hold: the caught fighter floats in the bubble, drained of vitality
+    // into his gauge's cap, until he struggles free, the hold runs out or he
+    // is knocked out (a final blow).
+    void hold() {
         fa->threat = FA_THREAT_NONE;
         fa->targetId = fa->attackId = -1;
         B.wobble = 0.0f;
         B.phase = 0.0;
         float off[2] = {fa->posX - victim->posX, fa->posY - victim->posY};
-        int hold = kHold;
-        while (playFlag == 1 && hold > 0) {
+        int left = kHold;
+        while (playFlag == 1 && left > 0) {
             if (victim->damKind != DAM_BUBBLE && victim->damKind != DAM_BUBBLE_BACK) break;
             const bool moving = !(timeSlow & 1);
             if (moving) {
@@ -399,10 +428,10 @@ void bubbleMine(FA_DATA* fa) {
                 victim->vital = int16_t(std::max(victim->vital - c, 0));
                 victim->gaugeCap = int16_t(std::min(victim->gaugeCap + c, int(kCapMax)));
                 if ((victim->padLevel & PAD_LEVER) && (victim->padLevel & PAD_LEVER) != (victim->padOld & PAD_LEVER))
-                    --hold;
+                    --left;
                 if ((victim->padLevel & PAD_BUTTONS) &&
                     (victim->padLevel & PAD_BUTTONS) != (victim->padOld & PAD_BUTTONS))
-                    --hold;
+                    --left;
                 victim->posY -= B.wobble;
                 B.phase += 0.02617993875;
                 B.wobble = float(100.0 * std::sin(B.phase));
@@ -421,48 +450,53 @@ void bubbleMine(FA_DATA* fa) {
             } else {
                 fa->attackId = -1;
             }
-            if (moving) --hold;
+            if (moving) --left;
             TSNextProcess(1);
             while (timeStop) TSNextProcess(1);
         }
         fa->priv[0] = 0;
     }
 
-    // The pop.
-    fa->targetId = fa->attackId = -1;
-    const bool blast = fa->priv[1] == 1 && B.rec.get();
-    if (!blast) fa->priv[1] = 0;
-    EFF_WORK* pop = B.rec.get();
-    if (pop) {
-        EffectChange(pop, &fenroEffectInfo[11], side);
-        pop->func = nullptr;
-        pop->flags &= ~EFF_HIDDEN;
-    }
-    B.rec = EFF_REF(pop && (pop->flags & EFF_IN_USE) ? pop : nullptr);
-    plSound(pl, kSoundPop, 0);
-    if (B.item) {
-        EMFree(B.item);
-        B.item = nullptr;
-    }
-    const float s = (1.5f * float(fa->priv[1]) + 1.0f) * 15.0f;
-    for (int k = 11; k >= 0; --k) {
-        const float g = 30.0f * float(k);
-        const float z = zRule(s);
-        const int out = (ksRand() & 7) + 3;
-        if (EFF_WORK* e = droplet(fa, side, g, s, z, out, fa->priv[1] != 0))
-            if (k % 2 == 0) e->frame = 4;
-        if (fa->priv[1] == 1) {
-            const float z2 = zRule(s);
-            const int out2 = (ksRand() & 3) * 2;
-            if (EFF_WORK* e = droplet(fa, side, g + 15.0f, 0.8f * s, z2, out2, false)) {
-                changeAnimPat(e, 5);
-                e->frame = uint16_t(ksRand() & 7);
+    // The pop: the sprite shows its burst, droplets fly; whether a shot's
+    // burst blasts on.
+    bool pop() {
+        fa->targetId = fa->attackId = -1;
+        const bool blasts = fa->priv[1] == 1 && B.rec.get();
+        if (!blasts) fa->priv[1] = 0;
+        EFF_WORK* burst = B.rec.get();
+        if (burst) {
+            EffectChange(burst, &fenroEffectInfo[11], side);
+            burst->func = nullptr;
+            burst->flags &= ~EFF_HIDDEN;
+        }
+        B.rec = EFF_REF(burst && (burst->flags & EFF_IN_USE) ? burst : nullptr);
+        plSound(pl, kSoundPop, 0);
+        if (B.item) {
+            EMFree(B.item);
+            B.item = nullptr;
+        }
+        size = (1.5f * float(fa->priv[1]) + 1.0f) * 15.0f;
+        for (int k = 11; k >= 0; --k) {
+            const float g = 30.0f * float(k);
+            const float z = zRule(size);
+            const int out = (ksRand() & 7) + 3;
+            if (EFF_WORK* e = droplet(fa, side, g, size, z, out, fa->priv[1] != 0))
+                if (k % 2 == 0) e->frame = 4;
+            if (fa->priv[1] == 1) {
+                const float z2 = zRule(size);
+                const int out2 = (ksRand() & 3) * 2;
+                if (EFF_WORK* e = droplet(fa, side, g + 15.0f, 0.8f * size, z2, out2, false)) {
+                    changeAnimPat(e, 5);
+                    e->frame = uint16_t(ksRand() & 7);
+                }
             }
         }
+        return blasts;
     }
 
-    // The blast of a shot's burst.
-    if (blast) {
+    // The blast of a shot's burst: a ring of water grows to 750, rippling,
+    // until it strikes a fighter, meets two specials or its sprite ends.
+    void blast() {
         fa->threat = FA_THREAT_CLOSE;
         counter = 0;
         float radius = kCircle;
@@ -475,9 +509,9 @@ void bubbleMine(FA_DATA* fa) {
                 if (extra < 4) {
                     ++extra;
                     const float g = float(ksRand() % 12) * 30.0f;
-                    const float z = zRule(s);
+                    const float z = zRule(size);
                     const int out = (ksRand() & 3) * 2;
-                    if (EFF_WORK* e = droplet(fa, side, g, 0.5f * s, z, out, false)) {
+                    if (EFF_WORK* e = droplet(fa, side, g, 0.5f * size, z, out, false)) {
                         changeAnimPat(e, 6);
                         e->frame = uint16_t(ksRand() & 7);
                     }
@@ -525,11 +559,24 @@ void bubbleMine(FA_DATA* fa) {
         }
         fa->priv[1] = 0;
     }
+};
+
+}  // namespace
+
+void bubbleMine(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
+    Mine m(fa);
+    m.setUp();
+    if (m.fly() && m.victim) m.hold();
+    if (m.pop()) m.blast();
 
     fa->threat = FA_THREAT_NONE;
     fa->targetId = fa->attackId = -1;
     fa->radius = -1.0f;
-    bubbleMineWork[side].bubbleMineFlag = 0;
+    bubbleMineWork[m.side].bubbleMineFlag = 0;
     TSNextProcess(1);
     TSNextProcess(1);
 }

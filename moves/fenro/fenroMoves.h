@@ -55,6 +55,30 @@ void columnEffFunc(EFF_WORK* e);
 void splashEffFunc(EFF_WORK* e);
 }  // namespace teethFx
 
+// The serpent press: what the head and his press actions exchange. The cue
+// word his actions write: the water rises (1), the head rears (2), drives the
+// trunk (3), strikes (4); 5 coils a head that has caught nothing and ends it.
+enum : uint16_t {
+    SERPENT_CUE_RISE = 1,
+    SERPENT_CUE_REAR = 2,
+    SERPENT_CUE_TRUNK = 3,
+    SERPENT_CUE_STRIKE = 4,
+    SERPENT_CUE_COIL = 5,
+};
+// The head's state (its first private word), which his actions wait on.
+enum : int32_t {
+    SERPENT_GATHER,
+    SERPENT_RISING,
+    SERPENT_REARING,
+    SERPENT_TRUNK,
+    SERPENT_STRIKE,
+    SERPENT_FADING,
+    SERPENT_FADED,
+    SERPENT_END,
+};
+// The head's report of a catch, a bit of its fourth private word.
+constexpr int32_t SERPENT_CAUGHT = 0x1;
+
 // The water serpent (serpentPress.cpp): the serpent's attack registration (none
 // during timeStop or while the slot's threat is 0; the circle at the point,
 // its radius published) and the head's burst at the wall, k the distance

@@ -8,10 +8,11 @@
 // splash and a fan of droplets and its segments fade one after the other while
 // it flies on.
 //
-// Departures from the frame: the drops and head points are turned on a matrix
-// of their own (the identity loaded, never the stack's top as it stands); the
-// owner leaving his casting action before the release ends the move like a hit
-// on him (nothing has been made but drops); no arena-edge or round-end test.
+// Unlike the common move frame: the drops and head points are turned on a
+// matrix of their own (the identity loaded, never the stack's top as it
+// stands); the owner leaving his casting action before the release ends the
+// move like a hit on him (nothing has been made but drops); no arena-edge or
+// round-end test.
 #include <cmath>
 #include <cstring>
 
@@ -114,24 +115,17 @@ void hitEffectSquashWater(FA_DATA* fa, float size) {
     }
 }
 
-void hydroSpiral(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    faSetUp(fa);
-    fa->rotY = pl->rotY;
-    int32_t counter = 0;
-    // The cue guard, its frames counted.
-    for (;;) {
-        TSNextProcess(1);
-        ++counter;
-        if (faCastLost(fa, ACT_SHOOT_S0)) return;
-        if (counter >= 4 && fa->cue != 0) break;
-    }
-    const int side = pl->side & 1;
-    int32_t& dropping = fa->priv[0];
-    int32_t& phase = fa->priv[1];
-    dropping = 0;
-    phase = PHASE_HAND;
+namespace {
+
+// One cast of the spiral: the drops sprayed from him, then the flying body of
+// segments with its heads and clouds (records of the move's own).
+struct Spiral {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    int32_t& dropping;
+    int32_t& phase;
+    int32_t counter;
     int lastCue = -1;
     int release = IN_HAND;
     bool revealing = true;
@@ -142,23 +136,27 @@ void hydroSpiral(FA_DATA* fa) {
     int16_t delay[kSegments] = {0, 2, 4, 6, 8};
     EFF_WORK segment[kSegments] = {}, head[kHeads] = {};
     DOTS* cloud[kClouds] = {};
-    EFF_WORK* own[kSegments + kHeads];
-    for (int i = 0; i < kSegments; ++i) own[i] = &segment[i];
-    for (int i = 0; i < kHeads; ++i) own[kSegments + i] = &head[i];
 
-    auto endClouds = [&] {
+    Spiral(FA_DATA* f, int32_t frames)
+        : fa(f), pl(f->owner), side(f->owner->side & 1), dropping(f->priv[0]), phase(f->priv[1]), counter(frames) {}
+
+    void endClouds() {
         for (DOTS*& d : cloud)
             if (DOTS* c = liveCloud(d)) c->state |= PARTICLE_ONE_SHOT;
-    };
-    auto disarm = [&] {
+    }
+    // It met something: the heads and clouds go; the body fades behind.
+    void disarm() {
         for (EFF_WORK& h : head) deleteOwn(&h);
         endClouds();
         reveal = 0;
         release = BURST;
         fa->targetId = fa->attackId = -1;
         fa->radius = -1.0f;
-    };
-    auto release0 = [&] {
+    }
+
+    // The release: the body, its heads and clouds made at his hand and sent
+    // along his facing.
+    void letGo() {
         float p[3];
         faPartPosition(pl, kHandPart, p);
         fa->posX = p[0], fa->posY = p[1], fa->posZ = p[2];
@@ -189,8 +187,10 @@ void hydroSpiral(FA_DATA* fa) {
         counter = 0;
         fa->threat = FA_THREAT_SHOT;
         phase = PHASE_FLYING;
-    };
-    auto spray = [&] {
+    }
+
+    // A drop sprayed from him, the spray turning round him.
+    void spray() {
         const float b = (180.0f - float(dropAngle) * kUnit) * kDegToRad;
         float m[16];
         NgrPushMatrix();
@@ -214,98 +214,132 @@ void hydroSpiral(FA_DATA* fa) {
         }
         dropAngle = (dropAngle + 0x180) & 4095;
         ++drops;
-    };
+    }
+
+    // The flight: the body's segments revealed one by one and trailing
+    // smaller and smaller, the heads turning, the clouds following; once
+    // disarmed the segments fade in turn.
+    void fly() {
+        ++counter;
+        fa->posX += fa->velX;
+        fa->posY += fa->velY;
+        if (release == ARMED) {
+            headAngle = int16_t((headAngle - 0xaa) & 0xfff);
+            calcHeadPos(fa, head, headAngle, size, counter);
+        }
+        float spacing = 138.0f * size, scale = 0.2f * size;
+        if ((counter & 1) == 0) ++reveal;
+        if (reveal > 5) revealing = false;
+        float px = fa->posX, py = fa->posY;
+        float bx, by;
+        faDirection(fa->rotY, &bx, &by);
+        int faded = 0;
+        for (int k = 0; k < kSegments; ++k) {
+            EFF_WORK& s = segment[k];
+            if (release == BURST) {
+                if (delay[k] > 0) {
+                    --delay[k];
+                } else {
+                    s.alpha = int16_t(s.alpha - 64);
+                    if (s.alpha < 0) {
+                        s.alpha = 0;
+                        ++faded;
+                    }
+                }
+            }
+            if (revealing && reveal >= k) s.flags &= ~EFF_HIDDEN;
+            s.pos[0] = px, s.pos[1] = py, s.pos[2] = 0.0f;
+            s.scaleX = s.scaleY = scale * kSpriteUnit;
+            px -= spacing * bx;
+            py -= spacing * by;
+            spacing *= 0.8f;
+            scale *= 0.8f;
+        }
+        if (faded >= kSegments) phase = PHASE_OVER;
+        if (release == ARMED)
+            for (DOTS*& d : cloud)
+                if (DOTS* c = liveCloud(d)) {
+                    c->pos[0] = fa->posX + fa->velX * size * 5.0f;
+                    c->pos[1] = fa->posY + fa->velY * size * 5.0f;
+                    c->spawnRadius = c->keepRadius = 400.0f * size;
+                    c->speedAbs = 200.0f * size;
+                    c->speed = -30.0f * size;
+                }
+        size += 0.04f;
+        if (counter > kFlight) phase = PHASE_OVER;
+    }
+
+    // A frame that is not slowed: the cues, the spray and the flight.
+    void frame() {
+        const bool changed = int(fa->cue) != lastCue;
+        if (changed && fa->cue == 1) {
+            dropAngle = 0xa00;
+            drops = 0;
+            dropping = 1;
+        }
+        if (dropping == 1 && (counter & 1) == 0 && drops < kDrops) spray();
+        if (changed && fa->cue == 2 && phase == PHASE_HAND) letGo();
+        if (changed && fa->cue == 3) {
+            fa->threat = FA_THREAT_NONE;
+            phase = PHASE_OVER;
+        }
+        if (phase == PHASE_FLYING) fly();
+        lastCue = fa->cue;
+    }
+
+    // What the armed spiral met: a clash or a strike disarms it.
+    void read() {
+        const FA_READ met = faRead(fa);
+        if (met.clash) {
+            shotOutSel(fa);
+            disarm();
+        } else if (met.strike) {
+            disarm();
+            damageWater(pl);
+            hitEffectSquashWater(fa, size);
+        }
+    }
+};
+
+}  // namespace
+
+void hydroSpiral(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    fa->rotY = pl->rotY;
+    int32_t counter = 0;
+    // The cue guard, its frames counted.
+    for (;;) {
+        TSNextProcess(1);
+        ++counter;
+        if (faCastLost(fa, ACT_SHOOT_S0)) return;
+        if (counter >= 4 && fa->cue != 0) break;
+    }
+    Spiral s(fa, counter);
+    s.dropping = 0;
+    s.phase = PHASE_HAND;
+    EFF_WORK* own[kSegments + kHeads];
+    for (int i = 0; i < kSegments; ++i) own[i] = &s.segment[i];
+    for (int i = 0; i < kHeads; ++i) own[kSegments + i] = &s.head[i];
 
     for (;;) {
         if (timeStop) {
             TSNextProcess(1);
         } else {
-            if (!(timeSlow & 1)) {
-                const bool changed = int(fa->cue) != lastCue;
-                if (changed && fa->cue == 1) {
-                    dropAngle = 0xa00;
-                    drops = 0;
-                    dropping = 1;
-                }
-                if (dropping == 1 && (counter & 1) == 0 && drops < kDrops) spray();
-                if (changed && fa->cue == 2 && phase == PHASE_HAND) release0();
-                if (changed && fa->cue == 3) {
-                    fa->threat = FA_THREAT_NONE;
-                    phase = PHASE_OVER;
-                }
-                if (phase == PHASE_FLYING) {
-                    ++counter;
-                    fa->posX += fa->velX;
-                    fa->posY += fa->velY;
-                    if (release == ARMED) {
-                        headAngle = int16_t((headAngle - 0xaa) & 0xfff);
-                        calcHeadPos(fa, head, headAngle, size, counter);
-                    }
-                    float spacing = 138.0f * size, scale = 0.2f * size;
-                    if ((counter & 1) == 0) ++reveal;
-                    if (reveal > 5) revealing = false;
-                    float px = fa->posX, py = fa->posY;
-                    float bx, by;
-                    faDirection(fa->rotY, &bx, &by);
-                    int faded = 0;
-                    for (int k = 0; k < kSegments; ++k) {
-                        EFF_WORK& s = segment[k];
-                        if (release == BURST) {
-                            if (delay[k] > 0) {
-                                --delay[k];
-                            } else {
-                                s.alpha = int16_t(s.alpha - 64);
-                                if (s.alpha < 0) {
-                                    s.alpha = 0;
-                                    ++faded;
-                                }
-                            }
-                        }
-                        if (revealing && reveal >= k) s.flags &= ~EFF_HIDDEN;
-                        s.pos[0] = px, s.pos[1] = py, s.pos[2] = 0.0f;
-                        s.scaleX = s.scaleY = scale * kSpriteUnit;
-                        px -= spacing * bx;
-                        py -= spacing * by;
-                        spacing *= 0.8f;
-                        scale *= 0.8f;
-                    }
-                    if (faded >= kSegments) phase = PHASE_OVER;
-                    if (release == ARMED)
-                        for (DOTS*& d : cloud)
-                            if (DOTS* c = liveCloud(d)) {
-                                c->pos[0] = fa->posX + fa->velX * size * 5.0f;
-                                c->pos[1] = fa->posY + fa->velY * size * 5.0f;
-                                c->spawnRadius = c->keepRadius = 400.0f * size;
-                                c->speedAbs = 200.0f * size;
-                                c->speed = -30.0f * size;
-                            }
-                    size += 0.04f;
-                    if (counter > kFlight) phase = PHASE_OVER;
-                }
-                lastCue = fa->cue;
-            }
-            if (release == ARMED) faRegister(fa, 100.0f * size);
+            if (!(timeSlow & 1)) s.frame();
+            if (s.release == ARMED) faRegister(fa, 100.0f * s.size);
             TSNextProcess(1);
-            if (release == ARMED) {
-                const FA_READ met = faRead(fa);
-                if (met.clash) {
-                    shotOutSel(fa);
-                    disarm();
-                } else if (met.strike) {
-                    disarm();
-                    damageWater(pl);
-                    hitEffectSquashWater(fa, size);
-                }
-            }
+            if (s.release == ARMED) s.read();
             // Hit, or out of his action before the release: nothing but drops was made.
-            if (phase == PHASE_HAND && faCastLost(fa, ACT_SHOOT_S0)) return;
+            if (s.phase == PHASE_HAND && faCastLost(fa, ACT_SHOOT_S0)) return;
         }
-        if (phase >= PHASE_OVER) break;
+        if (s.phase >= PHASE_OVER) break;
     }
-    for (EFF_WORK& s : segment) deleteOwn(&s);
-    if (release == ARMED) {
-        for (EFF_WORK& h : head) deleteOwn(&h);
-        for (DOTS*& d : cloud)
+    for (EFF_WORK& seg : s.segment) deleteOwn(&seg);
+    if (s.release == ARMED) {
+        for (EFF_WORK& h : s.head) deleteOwn(&h);
+        for (DOTS*& d : s.cloud)
             if (DOTS* c = liveCloud(d)) deleteDrawList(&c->head);
     }
     fa->threat = FA_THREAT_NONE;

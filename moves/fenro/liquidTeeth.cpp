@@ -16,9 +16,9 @@
 // action writes. A jaw keeps its parent in priv[0] and priv[1] (a slot
 // reference); the sprites that read the parent name it by a reference word.
 //
-// Departures: at the hand and gathering (cues 0 and 1) it also ends when he
-// has left his teeth action, since only a hit would end it otherwise; the
-// droplets follow every bite, also one whose jaws fly exactly along an axis.
+// At the hand and gathering (cues 0 and 1) it also ends when he has left his
+// teeth action, since only a hit would end it otherwise; the droplets follow
+// every bite, also one whose jaws fly exactly along an axis.
 #include <cmath>
 #include <cstdint>
 
@@ -183,40 +183,255 @@ void splashEffFunc(EFF_WORK* e) {
 
 }  // namespace teethFx
 
-void liquidTeethParent(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    faSetUp(fa);
-    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
-    fa->threat = FA_THREAT_NONE;
-    fa->priv[0] = fa->priv[1] = fa->priv[2] = 0;
-    fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-    float attackR = 0.0f, targetR = 0.0f;
-    for (int i = 0; i < kCircling; ++i)
-        if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[3], side, EFF_HIDDEN)) {
-            e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
-            e->scaleX = e->scaleY = 3.2f;
-            e->alpha = 0;
-            e->work[0] = slotWord(fa);
-            const float deg = 60.0f * float(i);
-            const float a = (180.0f - deg) * kRad;
-            effSetWorkF(e, 1, 200.0f * std::cos(a));
-            effSetWorkF(e, 2, 400.0f * std::sin(a));
-            effSetWorkF(e, 3, deg);
-            e->func = teethFx::appearEffFunc;
-        }
+namespace {
 
-    uint16_t lastCue = fa->cue;
+// One cast of the teeth: the water mass, its flight and the jaws' bite.
+struct Teeth {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    float attackR = 0.0f, targetR = 0.0f;
+    uint16_t lastCue = 0;
     int counter = 0;
     bool armed = false, biting = false;
     float jawAngle = 0.0f, jaw[2] = {0.0f, 0.0f};
     int fadeStep = 64;
     EFF_REF mass;
+    uint16_t circleDir = 0;
+
+    explicit Teeth(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1) {}
+
+    // Six water drops (hidden) that appear circling his hand.
+    void setUp() {
+        fa->threat = FA_THREAT_NONE;
+        fa->priv[0] = fa->priv[1] = fa->priv[2] = 0;
+        fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
+        for (int i = 0; i < kCircling; ++i)
+            if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[3], side, EFF_HIDDEN)) {
+                e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
+                e->scaleX = e->scaleY = 3.2f;
+                e->alpha = 0;
+                e->work[0] = slotWord(fa);
+                const float deg = 60.0f * float(i);
+                const float a = (180.0f - deg) * kRad;
+                effSetWorkF(e, 1, 200.0f * std::cos(a));
+                effSetWorkF(e, 2, 400.0f * std::sin(a));
+                effSetWorkF(e, 3, deg);
+                e->func = teethFx::appearEffFunc;
+            }
+        lastCue = fa->cue;
+    }
+
+    // Gathering (cue 1): the water mass grows as it closes on his body.
+    void gather(bool moving) {
+        if (lastCue != 1)
+            if (EFF_WORK* e = waterSprite(fa, 5, side, 1.92f, 0.96f)) {
+                e->pos[2] = fa->posZ;
+                e->alpha = 0;
+                changeAnimPat(e, 1);
+                mass = e;
+            }
+        if (!moving) return;
+        float d[3] = {pl->posX - fa->posX, pl->posY - fa->posY, pl->posZ - fa->posZ};
+        if (std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) <= 10.0f) {
+            fa->posX = pl->posX;
+            fa->posY = pl->posY;
+            fa->posZ = pl->posZ;
+        } else {
+            NgrVect_normal(d);
+            fa->posX += 10.0f * d[0];
+            fa->posY += 10.0f * d[1];
+            fa->posZ += 10.0f * d[2];
+        }
+        if (EFF_WORK* e = mass.get()) {
+            e->scaleX += 0.075f;
+            e->scaleY = e->scaleX * 0.5f;
+            e->alpha = int16_t(e->alpha + 16 > 255 ? 255 : e->alpha + 16);
+        }
+    }
+
+    // The flight (cue 2): the mass flies off spinning; armed, it bites at once;
+    // true when its flight is over.
+    bool fly(bool moving) {
+        if (lastCue != 2) {
+            fa->posZ = 0.0f;
+            const PL_DATA* opp = pl->opponent;
+            if (pl->ctrlMode == 1 && autoRotateFlag && opp) {
+                fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff);
+                limitTurn(fa, pl);
+            } else {
+                fa->rotY = pl->rotY;
+            }
+            faSetVelocity(fa, kSpeed);
+            attackR = targetR = kCircle;
+            fa->threat = FA_THREAT_SHOT;
+            counter = 0;
+            plSound(pl, kSoundLaunch);
+        }
+        circleDir = fa->rotY;
+        if (moving)
+            if (EFF_WORK* e = mass.get()) {
+                e->rot -= 3.0f;
+                if (e->rot < 0.0f) e->rot += 360.0f;
+            }
+        if (armed) {
+            jawAngle = float(fa->rotY & 0xfff) * kUnit + (fa->priv[3] == 1 ? 0.0f : 90.0f);
+            if (EFF_WORK* e = mass.get()) e->rot = jawAngle;
+            fa->cue = 3;
+        } else if (counter > kFlight) {
+            return true;
+        }
+        return false;
+    }
+
+    // The bite (cue 3): the mass stops and the jaws close from both sides, water
+    // columns and jaw children every fourth counted frame; true once it is over.
+    bool bite(bool moving) {
+        if (!biting) {
+            biting = true;
+            fa->threat = FA_THREAT_OBJECT;
+            fa->velX = fa->velY = 0.0f;
+            counter = 0;
+            const float b = (180.0f - (jawAngle + 90.0f)) * kRad;
+            jaw[0] = kJawSpeed * std::cos(b);
+            jaw[1] = kJawSpeed * std::sin(b);
+            fa->priv[1] = kJawsOut;
+            fadeStep = 64;
+            plSound(pl, kSoundBite);
+        }
+        if (const PL_DATA* opp = pl->opponent) circleDir = faDirectionTo(fa, opp->posX, opp->posY);
+        if (moving && counter % 4 == 0 && counter <= kBite) {
+            for (int k = 0; k < 2; ++k) {
+                const float sgn = k ? -1.0f : 1.0f;
+                if (EFF_WORK* e = waterSprite(fa, 3, side, 2.56f, 3.2f)) {
+                    e->rayOffset = -50.0f;
+                    e->alpha = int16_t(fa->priv[1]);
+                    e->rot = jawAngle + 180.0f * float(k);
+                    e->work[0] = slotWord(fa);
+                    effSetWorkF(e, 1, sgn * jaw[0]);
+                    effSetWorkF(e, 2, sgn * jaw[1]);
+                    e->work[4] = 0;
+                    e->func = teethFx::columnEffFunc;
+                }
+            }
+            for (int k = 0; k < 2; ++k) {
+                const float sgn = k ? -1.0f : 1.0f;
+                const float deg = jawAngle + (k ? 270.0f : 90.0f);
+                const uint16_t dir = uint16_t(int(deg / kUnit) & 0xfff);
+                if (FA_DATA* c = faStartChild(fa, MV_LIQUID_TEETH_CHILD, dir, fa->posX, fa->posY)) {
+                    c->posZ = 0.0f;
+                    c->velX = sgn * jaw[0];
+                    c->velY = sgn * jaw[1];
+                    c->work0 = 0.0f;
+                    faSlotRefSet(c, 0, fa);
+                }
+            }
+        }
+        return counter > kBite;
+    }
+
+    // The frame's movement and circles, the yield and what they met; true when
+    // the move is to end.
+    bool moveAndRead(bool moving) {
+        if (moving) {
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+        }
+        if (EFF_WORK* e = mass.get()) {
+            e->pos[0] = fa->posX;
+            e->pos[1] = fa->posY;
+            e->pos[2] = fa->posZ;
+        }
+        fa->radius = attackR > 0.0f ? attackR : -1.0f;
+        fa->attackId = attackR > 0.0f ? int16_t(setAttack(fa, fa->attackMask, circleDir, fa->posX, fa->posY, attackR))
+                                      : int16_t(-1);
+        fa->targetId = targetR > 0.0f
+                           ? int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, targetR))
+                           : int16_t(-1);
+        lastCue = fa->cue;
+        if (moving) ++counter;
+        TSNextProcess(1);
+        bool end = false;
+        const FA_READ r = faRead(fa);
+        if (targetR > 0.0f && r.clash) {
+            shotOutSel(fa);
+            end = true;
+        } else if (attackR > 0.0f && r.struck) {
+            end = true;
+        } else if ((pl->status & PL_ST_BEING_HIT) && fa->cue != 2 && fa->cue != 3) {
+            end = true;
+        } else if (fa->cue <= 1 && pl->action != FENRO_LIQUID_TEETH) {
+            end = true;
+        }
+        if (fa->cue == 3 && !biting && !armed) {
+            fa->cue = 2;
+            armed = true;
+        }
+        if (biting) fa->cue = 3;
+        while (timeStop) TSNextProcess(1);
+        return end;
+    }
+
+    // The end: the pop, the droplets after a bite, the fade, and the report.
+    void finish() {
+        fa->threat = FA_THREAT_NONE;
+        fa->targetId = fa->attackId = -1;
+        fa->radius = -1.0f;
+        fa->priv[0] = kEnding;
+        if (EFF_WORK* e = mass.get()) {
+            EffectChange(e, &fenroEffectInfo[11], side);
+            e->scaleY *= 0.6f;
+        }
+        // Droplets only after a bite (a bite exactly along an axis throws them too).
+        if (biting)
+            for (int k = 0; k < counter && k < kDroplets; ++k) {
+                EFF_WORK* e = waterSprite(fa, 0, side, 3.2f, 3.2f);
+                if (!e) continue;
+                changeAnimPat(e, 6);
+                const float sgn = (k & 1) ? 1.0f : -1.0f;
+                e->pos[0] += sgn * float(k) * jaw[0];
+                e->pos[1] += sgn * float(k) * jaw[1] + float(ksRand() & 0x7f);
+                effSetWorkF(e, 1, sgn * jaw[0] / float(kDroplets - k));
+                effSetWorkF(e, 2, sgn * jaw[1] / float(kDroplets - k));
+                e->alpha = 255;
+                e->frame = uint16_t((kDroplets - k) >> 1);
+                e->rot = float(ksRand() % 360);
+                e->work[0] = slotWord(fa);
+                e->work[4] = 1;
+                e->func = teethFx::columnEffFunc;
+            }
+        while (fa->priv[1] > 0) {
+            fa->priv[1] -= fadeStep;
+            fadeStep = fadeStep - fadeStep / 3 < 1 ? 1 : fadeStep - fadeStep / 3;
+            if (EFF_WORK* e = mass.get()) {
+                e->pos[1] -= 5.0f;
+                e->scaleX += 0.2f;
+                e->scaleY += 0.1f;
+            }
+            TSNextProcess(1);
+            while (!faMovingFrame()) TSNextProcess(1);
+        }
+        do {
+            TSNextProcess(1);
+            if (faMovingFrame()) ++counter;
+        } while (counter < kEndCount);
+        fa->priv[0] = kFinished;
+    }
+};
+
+}  // namespace
+
+void liquidTeethParent(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
+    Teeth t(fa);
+    t.setUp();
     for (;;) {
         const bool moving = faMovingFrame();
         bool end = false;
-        uint16_t circleDir = fa->rotY;
+        t.circleDir = fa->rotY;
         if (fa->cue == 0) {
             float hand[3];
             faAttackPartPosition(pl, hand);
@@ -224,189 +439,15 @@ void liquidTeethParent(FA_DATA* fa) {
             fa->posY = hand[1];
             fa->posZ = hand[2];
         } else if (fa->cue == 1) {
-            if (lastCue != 1)
-                if (EFF_WORK* e = waterSprite(fa, 5, side, 1.92f, 0.96f)) {
-                    e->pos[2] = fa->posZ;
-                    e->alpha = 0;
-                    changeAnimPat(e, 1);
-                    mass = e;
-                }
-            if (moving) {
-                float d[3] = {pl->posX - fa->posX, pl->posY - fa->posY, pl->posZ - fa->posZ};
-                if (std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) <= 10.0f) {
-                    fa->posX = pl->posX;
-                    fa->posY = pl->posY;
-                    fa->posZ = pl->posZ;
-                } else {
-                    NgrVect_normal(d);
-                    fa->posX += 10.0f * d[0];
-                    fa->posY += 10.0f * d[1];
-                    fa->posZ += 10.0f * d[2];
-                }
-                if (EFF_WORK* e = mass.get()) {
-                    e->scaleX += 0.075f;
-                    e->scaleY = e->scaleX * 0.5f;
-                    e->alpha = int16_t(e->alpha + 16 > 255 ? 255 : e->alpha + 16);
-                }
-            }
+            t.gather(moving);
         } else if (fa->cue == 2) {
-            if (lastCue != 2) {
-                fa->posZ = 0.0f;
-                const PL_DATA* opp = pl->opponent;
-                if (pl->ctrlMode == 1 && autoRotateFlag && opp) {
-                    fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff);
-                    limitTurn(fa, pl);
-                } else {
-                    fa->rotY = pl->rotY;
-                }
-                faSetVelocity(fa, kSpeed);
-                attackR = targetR = kCircle;
-                fa->threat = FA_THREAT_SHOT;
-                counter = 0;
-                plSound(pl, kSoundLaunch);
-            }
-            circleDir = fa->rotY;
-            if (moving)
-                if (EFF_WORK* e = mass.get()) {
-                    e->rot -= 3.0f;
-                    if (e->rot < 0.0f) e->rot += 360.0f;
-                }
-            if (armed) {
-                jawAngle = float(fa->rotY & 0xfff) * kUnit + (fa->priv[3] == 1 ? 0.0f : 90.0f);
-                if (EFF_WORK* e = mass.get()) e->rot = jawAngle;
-                fa->cue = 3;
-            } else if (counter > kFlight) {
-                end = true;
-            }
+            end = t.fly(moving);
         }
-        if (!end && fa->cue == 3) {
-            if (!biting) {
-                biting = true;
-                fa->threat = FA_THREAT_OBJECT;
-                fa->velX = fa->velY = 0.0f;
-                counter = 0;
-                const float b = (180.0f - (jawAngle + 90.0f)) * kRad;
-                jaw[0] = kJawSpeed * std::cos(b);
-                jaw[1] = kJawSpeed * std::sin(b);
-                fa->priv[1] = kJawsOut;
-                fadeStep = 64;
-                plSound(pl, kSoundBite);
-            }
-            if (const PL_DATA* opp = pl->opponent) circleDir = faDirectionTo(fa, opp->posX, opp->posY);
-            if (moving && counter % 4 == 0 && counter <= kBite) {
-                for (int k = 0; k < 2; ++k) {
-                    const float sgn = k ? -1.0f : 1.0f;
-                    if (EFF_WORK* e = waterSprite(fa, 3, side, 2.56f, 3.2f)) {
-                        e->rayOffset = -50.0f;
-                        e->alpha = int16_t(fa->priv[1]);
-                        e->rot = jawAngle + 180.0f * float(k);
-                        e->work[0] = slotWord(fa);
-                        effSetWorkF(e, 1, sgn * jaw[0]);
-                        effSetWorkF(e, 2, sgn * jaw[1]);
-                        e->work[4] = 0;
-                        e->func = teethFx::columnEffFunc;
-                    }
-                }
-                for (int k = 0; k < 2; ++k) {
-                    const float sgn = k ? -1.0f : 1.0f;
-                    const float deg = jawAngle + (k ? 270.0f : 90.0f);
-                    const uint16_t dir = uint16_t(int(deg / kUnit) & 0xfff);
-                    if (FA_DATA* c = faStartChild(fa, MV_LIQUID_TEETH_CHILD, dir, fa->posX, fa->posY)) {
-                        c->posZ = 0.0f;
-                        c->velX = sgn * jaw[0];
-                        c->velY = sgn * jaw[1];
-                        c->work0 = 0.0f;
-                        faSlotRefSet(c, 0, fa);
-                    }
-                }
-            }
-            if (counter > kBite) end = true;
-        }
-
-        if (!end) {
-            if (moving) {
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-            }
-            if (EFF_WORK* e = mass.get()) {
-                e->pos[0] = fa->posX;
-                e->pos[1] = fa->posY;
-                e->pos[2] = fa->posZ;
-            }
-            fa->radius = attackR > 0.0f ? attackR : -1.0f;
-            fa->attackId = attackR > 0.0f
-                               ? int16_t(setAttack(fa, fa->attackMask, circleDir, fa->posX, fa->posY, attackR))
-                               : int16_t(-1);
-            fa->targetId = targetR > 0.0f ? int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY,
-                                                              targetR))
-                                          : int16_t(-1);
-            lastCue = fa->cue;
-            if (moving) ++counter;
-            TSNextProcess(1);
-            const FA_READ r = faRead(fa);
-            if (targetR > 0.0f && r.clash) {
-                shotOutSel(fa);
-                end = true;
-            } else if (attackR > 0.0f && r.struck) {
-                end = true;
-            } else if ((pl->status & PL_ST_BEING_HIT) && fa->cue != 2 && fa->cue != 3) {
-                end = true;
-            } else if (fa->cue <= 1 && pl->action != FENRO_LIQUID_TEETH) {
-                end = true;
-            }
-            if (fa->cue == 3 && !biting && !armed) {
-                fa->cue = 2;
-                armed = true;
-            }
-            if (biting) fa->cue = 3;
-            while (timeStop) TSNextProcess(1);
-        }
+        if (!end && fa->cue == 3) end = t.bite(moving);
+        if (!end) end = t.moveAndRead(moving);
         if (end) break;
     }
-
-    // The end: the pop, the droplets after a bite, the fade, and the report.
-    fa->threat = FA_THREAT_NONE;
-    fa->targetId = fa->attackId = -1;
-    fa->radius = -1.0f;
-    fa->priv[0] = kEnding;
-    if (EFF_WORK* e = mass.get()) {
-        EffectChange(e, &fenroEffectInfo[11], side);
-        e->scaleY *= 0.6f;
-    }
-    // Droplets only after a bite (a bite exactly along an axis throws them too).
-    if (biting)
-        for (int k = 0; k < counter && k < kDroplets; ++k) {
-            EFF_WORK* e = waterSprite(fa, 0, side, 3.2f, 3.2f);
-            if (!e) continue;
-            changeAnimPat(e, 6);
-            const float sgn = (k & 1) ? 1.0f : -1.0f;
-            e->pos[0] += sgn * float(k) * jaw[0];
-            e->pos[1] += sgn * float(k) * jaw[1] + float(ksRand() & 0x7f);
-            effSetWorkF(e, 1, sgn * jaw[0] / float(kDroplets - k));
-            effSetWorkF(e, 2, sgn * jaw[1] / float(kDroplets - k));
-            e->alpha = 255;
-            e->frame = uint16_t((kDroplets - k) >> 1);
-            e->rot = float(ksRand() % 360);
-            e->work[0] = slotWord(fa);
-            e->work[4] = 1;
-            e->func = teethFx::columnEffFunc;
-        }
-    while (fa->priv[1] > 0) {
-        fa->priv[1] -= fadeStep;
-        fadeStep = fadeStep - fadeStep / 3 < 1 ? 1 : fadeStep - fadeStep / 3;
-        if (EFF_WORK* e = mass.get()) {
-            e->pos[1] -= 5.0f;
-            e->scaleX += 0.2f;
-            e->scaleY += 0.1f;
-        }
-        TSNextProcess(1);
-        while (!faMovingFrame()) TSNextProcess(1);
-    }
-    do {
-        TSNextProcess(1);
-        if (faMovingFrame()) ++counter;
-    } while (counter < kEndCount);
-    fa->priv[0] = kFinished;
+    t.finish();
 }
 
 void liquidTeethChild(FA_DATA* fa) {

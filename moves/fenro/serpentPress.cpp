@@ -15,9 +15,9 @@
 // A round decided while the head strikes ends its strike as a knock-out does:
 // by time over as well as by a knock-out, the head stops homing and attacking,
 // flies straight on and bursts at the wall, so it never carries its strike
-// into the next round. Departure: a head that strikes and never hits in a
-// round that ends some other way (no knock-out, no time over) fades once the
-// round is no longer fought.
+// into the next round. A head that strikes and never hits in a round that ends
+// some other way (no knock-out, no time over) fades once the round is no longer
+// fought.
 #include <cmath>
 #include <cstdint>
 
@@ -47,11 +47,8 @@ constexpr float kAhead = 600.0f, kHeadSpeed = 80.0f, kHeadRadius = 400.0f;
 constexpr int kSoundGather = 46, kSoundTrunk = 47;  // own bank
 constexpr int kHeadPart = 1;
 constexpr int kRowSplash = 0, kRowAura = 11;  // fenroEffectInfo: "EFC01", "EFC12"
-constexpr int32_t kCaught = 0x1;
 constexpr uint32_t kNoDraw = 0x1000;  // EMCalcPut: compute, draw nothing
 constexpr int kChildRefWord = 2;      // a child's slot reference to the head: priv[2], priv[3]
-
-enum : int32_t { GATHER, RISING, REARING, TRUNK, STRIKE, FADING, FADED, END };
 
 const uint8_t concentCol[2][4] = {{64, 192, 255, 255}, {255, 255, 255, 255}};
 
@@ -221,64 +218,78 @@ void setBomb(FA_DATA* fa, EM_ITEM* head, const float* point, float k) {
     }
 }
 
-void serpentPressMother(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    faSetUp(fa);
-    for (int i = 0; i < 3; ++i) {
-        faYield();
-        if (faOwnerHit(fa) || pl->action < 50) return;
-    }
-    fa->rotX = pl->rotX;
-    fa->rotY = pl->rotY;
-    fa->rotZ = pl->rotZ;
-    float dx, dy;
-    faDirection(fa->rotY, &dx, &dy);
-    fa->posX = pl->posX + kAhead * dx;
-    fa->posY = pl->posY + kAhead * dy;
-    fa->posZ = pl->posZ;
-    float tip[3] = {fa->posX, fa->posY, fa->posZ};
-    EM_DATA* em = pl->effectModels;
-    EM_ITEM* head = em ? EMBasicSet(em, kHeadPart, EM_NO_SHADING | EM_OWN_XYZ) : nullptr;
-    float hpos[3], hang[3], hscale[3] = {0.5f, 0.5f, 0.5f};
+namespace {
+
+// One cast of the serpent: the head model and its place, the gathering clouds,
+// the water column and the aura, and the strike's count of segments.
+struct Serpent {
+    enum Hit { NO_HIT, HIT, KO_MARK };
+
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    float tip[3] = {0, 0, 0};
+    EM_ITEM* head = nullptr;
+    float hpos[3] = {0, 0, 0}, hang[3] = {0, 0, 0}, hscale[3] = {0.5f, 0.5f, 0.5f};
     int16_t halpha = 64;
-    spEmSetPosAng(fa, hpos, hang);
-    spEmSetData(head, hpos, hang, hscale, halpha, nullptr);
-    const float origin[3] = {fa->posX, fa->posY, fa->posZ};
-    const float noTurn[3] = {0.0f, 0.0f, 0.0f};
     float cloudR = 200.0f;
-    DOTS* clouds[2];
-    for (int b = 0; b < 2; ++b) clouds[b] = setDots(origin, nullptr, cloudR, 100.0f, noTurn, 360.0f, 30.0f, concentCol[b], 8);
-    plSound(pl, kSoundGather);
-    fa->priv[0] = GATHER;
-    fa->priv[3] = 0;
-    fa->threat = 0;
+    DOTS* clouds[2] = {nullptr, nullptr};
     FA_REF water;
     EFF_REF aura;
     float S = 0.0f;
     int auraIndex = 0, segCount = 0, segCountdown = 0;
-    enum { NO_HIT, HIT, KO_MARK } hit = NO_HIT;
+    Hit hit = NO_HIT;
     uint16_t prevCue = 0;
-    auto finishClouds = [&] {
+
+    explicit Serpent(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1) {}
+
+    // The head placed 600 ahead of him, the two clouds gathering round it.
+    void setUp() {
+        fa->rotX = pl->rotX;
+        fa->rotY = pl->rotY;
+        fa->rotZ = pl->rotZ;
+        float dx, dy;
+        faDirection(fa->rotY, &dx, &dy);
+        fa->posX = pl->posX + kAhead * dx;
+        fa->posY = pl->posY + kAhead * dy;
+        fa->posZ = pl->posZ;
+        tip[0] = fa->posX;
+        tip[1] = fa->posY;
+        tip[2] = fa->posZ;
+        EM_DATA* em = pl->effectModels;
+        head = em ? EMBasicSet(em, kHeadPart, EM_NO_SHADING | EM_OWN_XYZ) : nullptr;
+        spEmSetPosAng(fa, hpos, hang);
+        spEmSetData(head, hpos, hang, hscale, halpha, nullptr);
+        const float origin[3] = {fa->posX, fa->posY, fa->posZ};
+        const float noTurn[3] = {0.0f, 0.0f, 0.0f};
+        for (int b = 0; b < 2; ++b)
+            clouds[b] = setDots(origin, nullptr, cloudR, 100.0f, noTurn, 360.0f, 30.0f, concentCol[b], 8);
+        plSound(pl, kSoundGather);
+        fa->priv[0] = SERPENT_GATHER;
+        fa->priv[3] = 0;
+        fa->threat = 0;
+    }
+
+    void finishClouds() {
         faDotsForget(clouds, 2);
         for (DOTS*& d : clouds) {
             if (d) d->state |= PARTICLE_ONE_SHOT;
             d = nullptr;
         }
-    };
-    auto startSegment = [&](uint16_t atk) {
+    }
+    void startSegment(uint16_t atk) {
         if (FA_DATA* c = startChild(fa, MV_SERPENT_PRESS_CHILD, atk, 10)) {
             c->threat = 1;
             c->priv[1] = 120 * segCount;
         }
         ++segCount;  // counted also without a free slot: the strike's power drops
-    };
-    for (;;) {
-        const int step = faMovingFrame() ? 1 : 0;
-        const int32_t state = fa->priv[0];
+    }
+
+    // What follows the head in every state: the clouds while they gather, the
+    // head between the fighters once it has caught, the water column and the aura.
+    void follow(int32_t state, int step) {
         faDotsForget(clouds, 2);
-        if (state <= RISING) {
+        if (state <= SERPENT_RISING) {
             cloudR += (kAhead - cloudR) / 32.0f * float(step);
             for (DOTS* d : clouds)
                 if (d) {
@@ -288,15 +299,16 @@ void serpentPressMother(FA_DATA* fa) {
                     d->spawnRadius = cloudR;
                 }
         }
-        if (state >= RISING && state <= TRUNK && (fa->priv[3] & kCaught)) spSetPosAng(fa, pl, pl->opponent, step);
-        if (state >= RISING && state <= TRUNK)
+        if (state >= SERPENT_RISING && state <= SERPENT_TRUNK && (fa->priv[3] & SERPENT_CAUGHT))
+            spSetPosAng(fa, pl, pl->opponent, step);
+        if (state >= SERPENT_RISING && state <= SERPENT_TRUNK)
             if (FA_DATA* w = water.get()) {
                 w->posX = fa->posX;
                 w->posY = fa->posY;
                 w->posZ = fa->posZ;
                 w->rotY = fa->rotY;
             }
-        if (state >= RISING && state <= STRIKE)
+        if (state >= SERPENT_RISING && state <= SERPENT_STRIKE)
             if (EFF_WORK* a = aura.get()) {
                 a->pos[0] = fa->posX;
                 a->pos[1] = fa->posY;
@@ -306,187 +318,239 @@ void serpentPressMother(FA_DATA* fa) {
                 auraIndex += 2 * step;
                 if (auraIndex >= 24) auraIndex = 8;
             }
-        const bool ownerHit = faOwnerHit(fa);
-        switch (state) {
-        case GATHER:
-            if (fa->cue == 1) {
-                fa->priv[0] = RISING;
-                if (FA_DATA* w = startChild(fa, MV_SERPENT_PRESS_WATER, fa->atkKind, fa->power)) {
-                    w->threat = 2;
-                    water = w;
-                }
-                const float at[3] = {fa->posX, fa->posY, fa->posZ};
-                aura = waterAt(kRowAura, side, EFF_TOWARD, at, S * 6.4f);
-            } else if (ownerHit) {
-                fa->priv[0] = END;
+    }
+
+    // The clouds gather until the water column rises (the rise cue).
+    void gather(bool ownerHit) {
+        if (fa->cue == SERPENT_CUE_RISE) {
+            fa->priv[0] = SERPENT_RISING;
+            if (FA_DATA* w = startChild(fa, MV_SERPENT_PRESS_WATER, fa->atkKind, fa->power)) {
+                w->threat = 2;
+                water = w;
             }
-            break;
-        case RISING:
-            S = ease(S, 0.8f, 1.0f / 32.0f, step);
-            if (fa->cue == 2) {
-                fa->priv[0] = REARING;
-                faSetVelocity(fa, kHeadSpeed);
-                if (head) EMLinkPart(head, EM_OWN_ZYX);
-                const float O[3] = {fa->posX + 2.0f * fa->velX, fa->posY + 2.0f * fa->velY, fa->posZ};
-                for (int i = 0; i < 12; ++i) {
-                    EFF_WORK* e = waterAt((i & 1) ? kRowAura : kRowSplash, side, EFF_TOWARD | EFF_HIDDEN, O, 4.8f);
-                    const float jx = jitter(), jy = jitter(), jz = jitter();
-                    if (!e) continue;
-                    e->alpha = 192;
-                    setMotion(e, fa->velX / 2.0f + jx, fa->velY / 2.0f + jy, jz);
-                    e->work[4] = uint32_t(i);
-                    e->func = spWaterFirstFin;
-                }
-                finishClouds();
-                if (FA_DATA* w = water.get()) w->cue = 1;
-            } else if (fa->priv[3] == 0 && fa->cue == 5 && prevCue == 5) {
-                fa->priv[0] = END;
-                letWaterGo(water);
-            } else if (fa->priv[3] == 0 && fa->cue == 5) {
+            const float at[3] = {fa->posX, fa->posY, fa->posZ};
+            aura = waterAt(kRowAura, side, EFF_TOWARD, at, S * 6.4f);
+        } else if (ownerHit) {
+            fa->priv[0] = SERPENT_END;
+        }
+    }
+
+    // The column stands until the head rears out of it (the rear cue); a coil
+    // cue with nothing caught ends it.
+    void rising(int step, bool ownerHit) {
+        S = ease(S, 0.8f, 1.0f / 32.0f, step);
+        if (fa->cue == SERPENT_CUE_REAR) {
+            rearUp();
+        } else if (fa->priv[3] == 0 && fa->cue == SERPENT_CUE_COIL && prevCue == SERPENT_CUE_COIL) {
+            fa->priv[0] = SERPENT_END;
+            letWaterGo(water);
+        } else if (fa->priv[3] == 0 && fa->cue == SERPENT_CUE_COIL) {
+            if (FA_DATA* w = water.get()) w->threat = 0;
+        } else if (ownerHit) {
+            fa->priv[0] = SERPENT_END;
+            letWaterGo(water);
+        }
+    }
+
+    // The head rears out of the column in a burst of spray.
+    void rearUp() {
+        fa->priv[0] = SERPENT_REARING;
+        faSetVelocity(fa, kHeadSpeed);
+        if (head) EMLinkPart(head, EM_OWN_ZYX);
+        const float O[3] = {fa->posX + 2.0f * fa->velX, fa->posY + 2.0f * fa->velY, fa->posZ};
+        for (int i = 0; i < 12; ++i) {
+            EFF_WORK* e = waterAt((i & 1) ? kRowAura : kRowSplash, side, EFF_TOWARD | EFF_HIDDEN, O, 4.8f);
+            const float jx = jitter(), jy = jitter(), jz = jitter();
+            if (!e) continue;
+            e->alpha = 192;
+            setMotion(e, fa->velX / 2.0f + jx, fa->velY / 2.0f + jy, jz);
+            e->work[4] = uint32_t(i);
+            e->func = spWaterFirstFin;
+        }
+        finishClouds();
+        if (FA_DATA* w = water.get()) w->cue = 1;
+    }
+
+    // Rearing, the head grows until the trunk cue; in the trunk it lays a
+    // segment every 6 moving frames until the strike cue.
+    void rearAndTrunk(int32_t state, int step, bool ownerHit) {
+        S = ease(S, 0.8f, 1.0f / 32.0f, step);
+        spEmSetPosAng(fa, hpos, hang);
+        const float rate = state == SERPENT_REARING ? 1.0f / 8.0f : 1.0f / 32.0f;
+        const float rear = state == SERPENT_REARING ? 2.16f : 1.56f;
+        const float goal[3] = {1.56f, rear, rear};
+        for (int c = 0; c < 3; ++c) hscale[c] = ease(hscale[c], goal[c], rate, step);
+        halpha = int16_t(halpha + int((192 - halpha) / 8.0f * float(step)));
+        spEmSetData(head, hpos, hang, hscale, halpha, tip);
+        if (state == SERPENT_REARING) {
+            if (fa->cue == SERPENT_CUE_TRUNK) {
                 if (FA_DATA* w = water.get()) w->threat = 0;
-            } else if (ownerHit) {
-                fa->priv[0] = END;
-                letWaterGo(water);
-            }
-            break;
-        case REARING:
-        case TRUNK: {
-            S = ease(S, 0.8f, 1.0f / 32.0f, step);
-            spEmSetPosAng(fa, hpos, hang);
-            const float rate = state == REARING ? 1.0f / 8.0f : 1.0f / 32.0f;
-            const float goal[3] = {1.56f, state == REARING ? 2.16f : 1.56f, state == REARING ? 2.16f : 1.56f};
-            for (int c = 0; c < 3; ++c) hscale[c] = ease(hscale[c], goal[c], rate, step);
-            halpha = int16_t(halpha + int((192 - halpha) / 8.0f * float(step)));
-            spEmSetData(head, hpos, hang, hscale, halpha, tip);
-            if (state == REARING) {
-                if (fa->cue == 3) {
-                    if (FA_DATA* w = water.get()) w->threat = 0;
-                    fa->priv[0] = TRUNK;
-                    plSound(pl, kSoundTrunk);
-                    segCountdown = 0;
-                    segCount = 0;
-                } else if (ownerHit) {
-                    fa->priv[0] = FADING;
-                    letWaterGo(water);
-                }
-                break;
-            }
-            segCountdown -= 2 * step;
-            if (segCountdown < 0) {
-                startSegment(DAM_PUSH3);
-                segCountdown = 12;
-            }
-            if (fa->cue == 4) {
-                startSegment(DAM_FLIGHT);
-                fa->priv[0] = STRIKE;
-                fa->priv[1] = 48;
-                fa->priv[2] = 8;
-                fa->atkKind = DAM_BLOW4;
-                fa->power = int16_t(380 - 10 * segCount);
-                fa->threat = 1;
+                fa->priv[0] = SERPENT_TRUNK;
+                plSound(pl, kSoundTrunk);
+                segCountdown = 0;
                 segCount = 0;
             } else if (ownerHit) {
-                fa->priv[0] = FADING;
+                fa->priv[0] = SERPENT_FADING;
                 letWaterGo(water);
             }
-            break;
-        }
-        case STRIKE: {
-            spEmSetData(head, hpos, hang, hscale, halpha, tip);
-            if (fa->priv[1] >= 0) {
-                S = ease(S, 0.8f, 1.0f / 32.0f, step);
-                fa->priv[1] -= 2 * step;
-                if (fa->priv[1] < 0) {
-                    if (hit == NO_HIT) spAttack(fa, hpos, kHeadRadius);
-                    letWaterGo(water);
-                }
-                const float goal[3] = {1.56f, 2.16f, 2.16f};
-                for (int c = 0; c < 3; ++c) hscale[c] = ease(hscale[c], goal[c], 1.0f / 8.0f, step);
-            } else {
-                S = ease(S, 1.6f, 1.0f / 32.0f, step);
-                if (EFF_WORK* a = aura.get()) {
-                    if (a->alpha > 32)
-                        a->alpha = int16_t(a->alpha - 16);
-                    else
-                        deleteDrawList(&a->head);
-                }
-                for (float& s : hscale) s = ease(s, 1.8f, 1.0f / 8.0f, step);
-                if (hit == NO_HIT && pl->opponent) {
-                    fa->rotY = uint16_t(vecAcchi2Kocchi(hpos[0], hpos[1], pl->opponent->posX, pl->opponent->posY) & 0xfff);
-                    faSetVelocity(fa, kHeadSpeed);
-                    gpKekkaiHitCheck(hpos);
-                }
-                hpos[0] += fa->velX * float(step);
-                hpos[1] += fa->velY * float(step);
-                const float b = float(segCount * 8192 / 5) * kUnit * kRad;
-                const float vel[3] = {fa->velX, fa->velY, 0.0f};
-                const float off[3] = {0.0f, 24.0f * std::sin(b), 24.0f * std::cos(b)};
-                if (head && step &&
-                    setSplashEff(uint16_t(side), &fenroEffectInfo[kRowSplash], head->worldMatrix, tip, vel, off, 0.8f,
-                                 0.8f, 0.8f))
-                    ++segCount;
-                fa->priv[2] -= 2 * step;
-                if (fa->priv[2] < 0)
-                    if (EFF_WORK* e = waterAt(kRowAura, side, EFF_TOWARD, hpos, 4.8f)) {
-                        e->alpha = 192;
-                        setMotion(e, fa->velX / 2.0f, fa->velY / 2.0f, 0.0f);
-                        e->func = spWaterTail;
-                        fa->priv[2] = 8;
-                    }
-                if (hit == NO_HIT) spAttack(fa, hpos, kHeadRadius);
-            }
-            fa->posX = hpos[0];
-            fa->posY = hpos[1];
-            if (!head) {
-                tip[0] = hpos[0];
-                tip[1] = hpos[1];
-                tip[2] = hpos[2];
-            }
-            if (gpKekkaiHitCheck(tip) && fa->priv[1] < 0 && hit != NO_HIT) {
-                fa->priv[0] = FADING;
-                fa->threat = 0;
-                setBomb(fa, head, tip, burstFactor());
-            } else if (!faAttacksOpen() && fa->priv[1] < 0 && hit == NO_HIT) {
-                fa->priv[0] = FADING;  // the round is over: a head that never struck does not live on
-                fa->threat = 0;
-            }
-            break;
-        }
-        case FADING:
-            for (float& s : hscale) s = ease(s, 0.0f, 1.0f / 8.0f, step);
-            halpha = int16_t(halpha + int(-float(halpha) / 8.0f * float(step)));
-            spEmSetData(head, hpos, hang, hscale, halpha, tip);
-            if (halpha < 32) {
-                fa->priv[0] = FADED;
-                EMFree(head);
-                head = nullptr;
-            }
-            break;
-        case FADED:
-            fa->priv[0] = END;
-            break;
-        default:
-            break;
-        }
-        if (fa->priv[0] == END) {
-            EMFree(head);
-            letWaterGo(water);
-            finishClouds();
-            if (EFF_WORK* a = aura.get()) deleteDrawList(&a->head);
-            faUnregister(fa);
             return;
         }
-        const int32_t was = fa->priv[0];
-        const bool stopped = timeStop != 0;
-        prevCue = fa->cue;
-        faYield();
-        if (stopped) continue;
-        if (was == STRIKE && fa->priv[1] < 0 && hit == NO_HIT && fa->threat != 0)
+        segCountdown -= 2 * step;
+        if (segCountdown < 0) {
+            startSegment(DAM_PUSH3);
+            segCountdown = 12;
+        }
+        if (fa->cue == SERPENT_CUE_STRIKE) {
+            startSegment(DAM_FLIGHT);
+            fa->priv[0] = SERPENT_STRIKE;
+            fa->priv[1] = 48;
+            fa->priv[2] = 8;
+            fa->atkKind = DAM_BLOW4;
+            fa->power = int16_t(380 - 10 * segCount);
+            fa->threat = 1;
+            segCount = 0;
+        } else if (ownerHit) {
+            fa->priv[0] = SERPENT_FADING;
+            letWaterGo(water);
+        }
+    }
+
+    // The strike: the head waits out its countdown, then homes on the opponent
+    // until it bursts at the wall after a hit, or the round is over.
+    void strike(int step) {
+        spEmSetData(head, hpos, hang, hscale, halpha, tip);
+        if (fa->priv[1] >= 0) {
+            S = ease(S, 0.8f, 1.0f / 32.0f, step);
+            fa->priv[1] -= 2 * step;
+            if (fa->priv[1] < 0) {
+                if (hit == NO_HIT) spAttack(fa, hpos, kHeadRadius);
+                letWaterGo(water);
+            }
+            const float goal[3] = {1.56f, 2.16f, 2.16f};
+            for (int c = 0; c < 3; ++c) hscale[c] = ease(hscale[c], goal[c], 1.0f / 8.0f, step);
+        } else {
+            homeIn(step);
+        }
+        fa->posX = hpos[0];
+        fa->posY = hpos[1];
+        if (!head) {
+            tip[0] = hpos[0];
+            tip[1] = hpos[1];
+            tip[2] = hpos[2];
+        }
+        if (gpKekkaiHitCheck(tip) && fa->priv[1] < 0 && hit != NO_HIT) {
+            fa->priv[0] = SERPENT_FADING;
+            fa->threat = 0;
+            setBomb(fa, head, tip, burstFactor());
+        } else if (!faAttacksOpen() && fa->priv[1] < 0 && hit == NO_HIT) {
+            fa->priv[0] = SERPENT_FADING;  // the round is over: a head that never struck does not live on
+            fa->threat = 0;
+        }
+    }
+
+    // The head flies at the opponent, the aura fading, spray and a tail shed.
+    void homeIn(int step) {
+        S = ease(S, 1.6f, 1.0f / 32.0f, step);
+        if (EFF_WORK* a = aura.get()) {
+            if (a->alpha > 32)
+                a->alpha = int16_t(a->alpha - 16);
+            else
+                deleteDrawList(&a->head);
+        }
+        for (float& s : hscale) s = ease(s, 1.8f, 1.0f / 8.0f, step);
+        if (hit == NO_HIT && pl->opponent) {
+            fa->rotY = uint16_t(vecAcchi2Kocchi(hpos[0], hpos[1], pl->opponent->posX, pl->opponent->posY) & 0xfff);
+            faSetVelocity(fa, kHeadSpeed);
+            gpKekkaiHitCheck(hpos);
+        }
+        hpos[0] += fa->velX * float(step);
+        hpos[1] += fa->velY * float(step);
+        const float b = float(segCount * 8192 / 5) * kUnit * kRad;
+        const float vel[3] = {fa->velX, fa->velY, 0.0f};
+        const float off[3] = {0.0f, 24.0f * std::sin(b), 24.0f * std::cos(b)};
+        if (head && step &&
+            setSplashEff(uint16_t(side), &fenroEffectInfo[kRowSplash], head->worldMatrix, tip, vel, off, 0.8f, 0.8f,
+                         0.8f))
+            ++segCount;
+        fa->priv[2] -= 2 * step;
+        if (fa->priv[2] < 0)
+            if (EFF_WORK* e = waterAt(kRowAura, side, EFF_TOWARD, hpos, 4.8f)) {
+                e->alpha = 192;
+                setMotion(e, fa->velX / 2.0f, fa->velY / 2.0f, 0.0f);
+                e->func = spWaterTail;
+                fa->priv[2] = 8;
+            }
+        if (hit == NO_HIT) spAttack(fa, hpos, kHeadRadius);
+    }
+
+    void fade(int step) {
+        for (float& s : hscale) s = ease(s, 0.0f, 1.0f / 8.0f, step);
+        halpha = int16_t(halpha + int(-float(halpha) / 8.0f * float(step)));
+        spEmSetData(head, hpos, hang, hscale, halpha, tip);
+        if (halpha < 32) {
+            fa->priv[0] = SERPENT_FADED;
+            EMFree(head);
+            head = nullptr;
+        }
+    }
+
+    // One frame's state; false once the serpent has ended and let go of all it held.
+    bool frame(int step) {
+        const int32_t state = fa->priv[0];
+        follow(state, step);
+        const bool ownerHit = faOwnerHit(fa);
+        switch (state) {
+        case SERPENT_GATHER: gather(ownerHit); break;
+        case SERPENT_RISING: rising(step, ownerHit); break;
+        case SERPENT_REARING:
+        case SERPENT_TRUNK: rearAndTrunk(state, step, ownerHit); break;
+        case SERPENT_STRIKE: strike(step); break;
+        case SERPENT_FADING: fade(step); break;
+        case SERPENT_FADED: fa->priv[0] = SERPENT_END; break;
+        default: break;
+        }
+        if (fa->priv[0] != SERPENT_END) return true;
+        EMFree(head);
+        letWaterGo(water);
+        finishClouds();
+        if (EFF_WORK* a = aura.get()) deleteDrawList(&a->head);
+        faUnregister(fa);
+        return false;
+    }
+
+    // Read one frame after the registration: the strike's hit, and a round
+    // decided by a knock-out or time.
+    void readStrike(int32_t was) {
+        if (was == SERPENT_STRIKE && fa->priv[1] < 0 && hit == NO_HIT && fa->threat != 0)
             if (struckFighter(fa->attackId)) {
                 hit = HIT;
                 fa->threat = 0;
             }
         if (koFlag || (playFlag == 2 && gameTimer < 0)) hit = KO_MARK;  // the round decided, by KO or time
+    }
+};
+
+}  // namespace
+
+void serpentPressMother(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    for (int i = 0; i < 3; ++i) {
+        faYield();
+        if (faOwnerHit(fa) || pl->action < 50) return;
+    }
+    Serpent sp(fa);
+    sp.setUp();
+    for (;;) {
+        const int step = faMovingFrame() ? 1 : 0;
+        if (!sp.frame(step)) return;
+        const int32_t was = fa->priv[0];
+        const bool stopped = timeStop != 0;
+        sp.prevCue = fa->cue;
+        faYield();
+        if (stopped) continue;
+        sp.readStrike(was);
     }
 }
 
@@ -791,7 +855,7 @@ void serpentPressWater(FA_DATA* fa) {
             }
             attackCountdown -= 2 * step;
             attackResult = 0;
-            if (state == 0 && fa->cue == 1) {
+            if (state == 0 && fa->cue == SERPENT_CUE_RISE) {
                 fa->priv[0] = 1;
                 attackResult = spWaterAttack(fa, w, kDropRadius);
                 goalX = 280.0f;
@@ -799,7 +863,7 @@ void serpentPressWater(FA_DATA* fa) {
                 goalSize = 0.5f;
                 goalAlpha = 224;
                 q = 1.0f / 32.0f;
-            } else if (fa->cue == 2) {
+            } else if (fa->cue == SERPENT_CUE_REAR) {
                 fa->priv[0] = 2;
             } else if (attackCountdown <= 0) {
                 attackResult = spWaterAttack(fa, w, kDropRadius);
@@ -848,7 +912,7 @@ void serpentPressWater(FA_DATA* fa) {
         PL_DATA* who = struckFighter(fa->attackId);
         if (!who) continue;
         if ((who->status & PL_ST_BEING_HIT) && (who->damKind == fa->atkKind || who->damKind == fa->atkKind + 1)) {
-            if (FA_DATA* head = faSlotRef(fa, kChildRefWord).get()) head->priv[3] |= kCaught;
+            if (FA_DATA* head = faSlotRef(fa, kChildRefWord).get()) head->priv[3] |= SERPENT_CAUGHT;
             fa->threat = 0;
         } else if (who->status & PL_ST_GUARD) {
             fa->threat = 0;  // a guard ends the strikes for good

@@ -11,9 +11,9 @@
 // It registers no circles. Its two layers are records of its own, out of the
 // lists before it returns.
 //
-// Departure: her leaving action 52 before the release counts as a hit on her
-// (a waiting cloud ends at once, a charging one fades out at her hand), so a
-// cloud never waits at her hand for ever.
+// Her leaving action 52 before the release counts as a hit on her (a waiting
+// cloud ends at once, a charging one fades out at her hand), so a cloud never
+// waits at her hand for ever.
 #include <cmath>
 
 #include "effect/Effect.h"

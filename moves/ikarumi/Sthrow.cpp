@@ -6,11 +6,11 @@
 // the particles then take themselves away (the aura over 8 frames, the
 // particles at once). It registers no circles, and runs only for Ikarumi.
 //
-// Departures: the arcs of a frame follow a geometric draw (each with chance
-// one half after the first); they stop once the electric pool has no room (an
-// arc not made) and never pass the pool's 16 arcs. A fighter number beyond the
-// particle-size table takes the size 1.0. The aura and particles name the
-// move's slot by a checked reference (owner words 0 and 1).
+// The arcs of a frame follow a geometric draw (each with chance one half after
+// the first); they stop once the electric pool has no room (an arc not made)
+// and never pass the pool's 16 arcs. A fighter number beyond the particle-size
+// table takes the size 1.0. The aura and particles name the move's slot by a
+// checked reference (owner words 0 and 1).
 #include <cmath>
 
 #include "effect/Effect.h"

@@ -9,11 +9,11 @@
 // shots only strike sparks off it (at most every 15 frames), except the
 // wake-up attack; a guard, the wake-up attack or braking to a stop end it.
 //
-// Departures from the frame: Ikarumi leaving actions 57 and 58 before the
+// Unlike the common move frame: Ikarumi leaving actions 57 and 58 before the
 // throw counts as a hit on him (the held sun ends in smoke, the loop stops).
-// The sparks name the sun's slot by a checked reference: once it has ended
-// they keep their last place. The ending's six puffs start half the sun's
-// radius out (the radius itself is already 0 by then).
+// The sparks name the sun's slot by a checked reference: once it has ended they
+// keep their last place. The ending's six puffs start half the sun's radius out
+// (the radius itself is already 0 by then).
 #include <cmath>
 
 #include "effect/Effect.h"

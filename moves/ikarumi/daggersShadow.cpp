@@ -9,7 +9,7 @@
 // third and fourth) hovers turning with him until loosed, then flies straight
 // and ends on its first contact, clash or the arena's edge, fading out.
 //
-// Departures from the frame: Ikarumi leaving actions 53 and 54 before the
+// Unlike the common move frame: Ikarumi leaving actions 53 and 54 before the
 // release (a dash cancel, a throw, the round's end) counts as a hit on him:
 // every held dagger is cancelled and the loop stops. With an even number of
 // daggers (one could not be made) the release ends once its ascending pass has

@@ -14,10 +14,10 @@
 // The wedge sprite lives in a ring of records of the move's own, with its
 // state beside it: the slot it follows (a checked reference), the tail marker
 // (a checked reference), an explicit "ended" flag and the drift, so a drift of
-// exactly 0 never reads a freed slot. Departures from the frame: besides a hit
-// on him, Ikarumi leaving action 61 before the launch flattens a held wedge
-// where it stands (without a wake), so two wedges never hover for ever; a
-// wedge sprite whose slot is gone without an ending flattens where it is.
+// exactly 0 never reads a freed slot. Unlike the common move frame: besides a
+// hit on him, Ikarumi leaving action 61 before the launch flattens a held wedge
+// where it stands (without a wake), so two wedges never hover for ever; a wedge
+// sprite whose slot is gone without an ending flattens where it is.
 #include <cmath>
 
 #include "effect/Effect.h"

@@ -9,7 +9,7 @@
 // Four layers drawn at the orb: the black common "EF016", "EFA13" (shown once
 // thrown), "EFA12" and "EFA16", each scaled by its factor of effectDefaultSize.
 //
-// Departures from the frame: the cast stands in the action that launched it
+// Unlike the common move frame: the cast stands in the action that launched it
 // (his soul launches from action 40 and 41 alike), and the owner leaving it
 // before the throw ends the move like a hit on him; no arena-edge test.
 #include <cmath>

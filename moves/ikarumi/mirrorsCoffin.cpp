@@ -8,9 +8,9 @@
 // of radius 400 shatters the coffin into twelve shards and ten spinning flashes.
 // A stake that misses, a guard or the caster being hit lets the coffin go.
 //
-// Departures from the frame: the caster keeps its coffin as a checked slot
-// reference, and the coffin keeps its halves' items as typed process locals (not
-// in the slot's 32-bit private words), each used only while still taken. A
+// Unlike the common move frame: the caster keeps its coffin as a checked slot
+// reference, and the coffin keeps its halves' items as typed process locals
+// (not in the slot's 32-bit private words), each used only while still taken. A
 // fighter number beyond the size table takes the common size. A hold whose
 // finish can no longer come (her cast already over) lets go at once.
 #include <cmath>

@@ -9,7 +9,7 @@
 // The slot's first private word counts the live sparks (their callback lowers
 // it), the second is the hand part (HAND_*), the third the blade (BLADE_*).
 //
-// Departures from the frame: the frame counter rises on every running frame
+// Unlike the common move frame: the frame counter rises on every running frame
 // (the sparks come on its counts 0, 3, 6 and 9 only); the owner leaving her
 // casting actions before the release counts as a hit on her, so the sparks
 // finish and no blade is thrown; out of them after the release, the hand trail

@@ -9,10 +9,10 @@
 // The slot's first private word counts the live sparks (their callback lowers
 // it).
 //
-// Departures from the frame: the guard holds while she stays in action 40 (the
-// special actions' rule does not apply); the spark bearing base starts at her
-// facing; the head triangle is drawn for one frame (polygon flags 6, as every
-// other blade head), so that it does not pile up through a time stop; the
+// Unlike the common move frame: the guard holds while she stays in action 40
+// (the special actions' rule does not apply); the spark bearing base starts at
+// her facing; the head triangle is drawn for one frame (polygon flags 6, as
+// every other blade head), so that it does not pile up through a time stop; the
 // wait for the last spark of a lost charge is bounded.
 #include <algorithm>
 

@@ -9,10 +9,10 @@
 // deals damage kind 16, the others 2. No action launches it yet; it never reads
 // its cue.
 //
-// Departures from the frame: the blades are specials (class 3, never taken for
-// a fighter by the hit check) and take their fighter from their slot; an
-// opponent nearer than 50 counts as 50 away (the angular step stays finite);
-// a flying blade's ribbon is drawn in every frame, time stop and held slow-motion
+// Unlike the common move frame: the blades are specials (class 3, never taken
+// for a fighter by the hit check) and take their fighter from their slot; an
+// opponent nearer than 50 counts as 50 away (the angular step stays finite); a
+// flying blade's ribbon is drawn in every frame, time stop and held slow-motion
 // frames included (it freezes itself there), so it does not flicker.
 #include <algorithm>
 #include <cmath>

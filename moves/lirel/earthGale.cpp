@@ -12,10 +12,10 @@
 // The gale's private words: 0 set once the hand puffs run, 1 its state
 // (GALE_*). A debris piece keeps the gale in its first two (faSlotRef).
 //
-// Departures from the frame: one gale per player (a second returns at once);
+// Unlike the common move frame: one gale per player (a second returns at once);
 // a leaf keeps its player's side in its record for its fading test (its fourth
-// owner word, as the wind sprites); a debris piece that never
-// comes within 6000 of the arena's centre ends after kDebrisMax frames.
+// owner word, as the wind sprites); a debris piece that never comes within 6000
+// of the arena's centre ends after kDebrisMax frames.
 #include <algorithm>
 #include <cmath>
 

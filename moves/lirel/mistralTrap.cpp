@@ -7,9 +7,9 @@
 // silently, any shot but Ikarumi's shady cloud (row 93) erases it, and the
 // shady cloud lets it pass.
 //
-// Departures from the frame: in the hand, the owner leaving action 52 before
-// the release counts as a hit on her (the ball ends through its end
-// animation); the wait for the end animation is bounded.
+// Unlike the common move frame: in the hand, the owner leaving action 52 before
+// the release counts as a hit on her (the ball ends through its end animation);
+// the wait for the end animation is bounded.
 #include <algorithm>
 #include <cmath>
 

@@ -10,9 +10,9 @@
 // 285 degrees in all. A hit, a clash or an owner hit in its first 10 frames
 // ends its armed time at once.
 //
-// Departures from the frame: the parent's first private word is 0 while it
-// waits and 2 once done; the owner leaving action 64 before the swing counts
-// as a hit on her (no blades).
+// Unlike the common move frame: the parent's first private word is 0 while it
+// waits and 2 once done; the owner leaving action 64 before the swing counts as
+// a hit on her (no blades).
 #include <algorithm>
 
 #include "effect/Effect.h"

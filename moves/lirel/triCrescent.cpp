@@ -14,13 +14,13 @@
 // 1 its state (bit 0: held by the group, bit 1: circling the positive way),
 // 2 and 3 its parent (faSlotRef); its index 0..2 in the slot counter.
 //
-// Departures from the frame: a blade finds its parent only through its
+// Unlike the common move frame: a blade finds its parent only through its
 // reference, so a parent gone leaves it letting go and fading; on its 130th
 // travelling frame the parent lets its blades go and then, as at the edge,
 // waits until each has faded (at most kLetGoWait frames) before it ends. The
 // owner leaving actions 58 and 59 before the release counts as a hit on her:
-// the blades end at once. Letting go clears the held bit rather than toggling it,
-// so a blade let go at the edge stays let go at the 130th frame.
+// the blades end at once. Letting go clears the held bit rather than toggling
+// it, so a blade let go at the edge stays let go at the 130th frame.
 #include <algorithm>
 #include <cmath>
 

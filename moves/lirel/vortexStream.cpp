@@ -12,10 +12,10 @@
 // rings over 13 frames. An armed stream that catches nothing ends after 77
 // frames.
 //
-// Departures from the frame: before the release the owner leaving actions 54
-// and 60 counts as a hit on her (the stream ends at once); the rings and
-// leaves reach their slot and their sprites through references, never
-// pointers kept in words.
+// Unlike the common move frame: before the release the owner leaving actions 54
+// and 60 counts as a hit on her (the stream ends at once); the rings and leaves
+// reach their slot and their sprites through references, never pointers kept in
+// words.
 #include <algorithm>
 #include <cmath>
 

@@ -12,11 +12,11 @@
 // cue 3, or when she is hit, the harp fades over 32 moving frames scattering
 // sparkles, and the third private word is cleared as its play ends.
 //
-// The harp has no target circle and no threat. Departures: the attack's
-// direction is her facing at the set-up (the slot's rotY, which nothing else
-// sets); and as a dash or a throw can take her out of action 53 before its cue
-// 3, leaving the action ends the play as a hit on her does, so that a harp
-// stuck at cue 2 does not strike her keys every frame.
+// The harp has no target circle and no threat. The attack's direction is her
+// facing at the set-up (the slot's rotY, which nothing else sets); and as a
+// dash or a throw can take her out of action 53 before its cue 3, leaving the
+// action ends the play as a hit on her does, so that a harp stuck at cue 2 does
+// not strike her keys every frame.
 //
 // brutalHarpChild (row 81) is a bolt no move starts: 30 a frame along its
 // direction for at most 41 frames, its circles growing by 3 from 100, ending on

@@ -19,11 +19,11 @@
 // the process meets a new cue as new on the first frame after the action wrote
 // it; without a sprite the process keeps the word itself.
 //
-// Departures: a held fairy is not drawn to its launch line either, so it hovers
-// exactly where it was while she sets a key or fires. The line burst's colour
-// pair is chosen by costume & 1 (there are pairs for two costumes only;
-// costumes 2 and 3 take those of 0 and 1). Its sprite deletes itself once the
-// fairy's slot is gone (the match's end).
+// A held fairy is not drawn to its launch line either, so it hovers exactly
+// where it was while she sets a key or fires. The line burst's colour pair is
+// chosen by costume & 1 (there are pairs for two costumes only; costumes 2 and
+// 3 take those of 0 and 1). Its sprite deletes itself once the fairy's slot is
+// gone (the match's end).
 #include <algorithm>
 #include <cmath>
 
@@ -46,8 +46,6 @@
 TINKER_BELL_WORK tinkerBellWork[2];
 
 namespace {
-
-enum : uint16_t { BELL_NONE = 0, BELL_ORBIT = 1, BELL_OUT = 2, BELL_FIRE = 3, BELL_DASH = 4 };
 
 constexpr float kOrbitMax = 300.0f, kOrbitGrow = 10.0f;
 constexpr float kSpeed = 40.0f;

@@ -14,12 +14,12 @@
 // sets off no key trap.
 //
 // Its second private word is 1 while the beam lives (her counter reads it).
-// Departure: a field still at her (cue 0) dissolves as soon as she is out of
-// her stance and its counter (actions 54 and 55) as well as when she is hit, so
-// that a stance taken from her any other way (a throw, the round's end) leaves
-// no field standing for ever.
-// The sprites that follow a record (the end sparkles) keep it as a fighter
-// record (a global) or as a slot reference, never as a bare slot pointer.
+// A field still at her (cue 0) dissolves as soon as she is out of her stance
+// and its counter (actions 54 and 55) as well as when she is hit, so that a
+// stance taken from her any other way (a throw, the round's end) leaves no
+// field standing for ever. The sprites that follow a record (the end sparkles)
+// keep it as a fighter record (a global) or as a slot reference, never as a
+// bare slot pointer.
 #include <algorithm>
 #include <cmath>
 #include <cstring>

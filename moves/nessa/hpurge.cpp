@@ -14,11 +14,10 @@
 // private word is the stop request a child writes. A child keeps its mother in
 // its first two private words (faSlotRef), never as a pointer.
 //
-// Departures: once the round is settled (playFlag 3), an armed ring fades and
-// counts its fade on although fighting frames no longer pass, so a ring cast
-// late neither waits frozen into the next round nor keeps holyPurgeFlag set. A
-// child whose mother is gone ends. The ids of a child that registers nothing are
-// -1.
+// Once the round is settled (playFlag 3), an armed ring fades and counts its
+// fade on although fighting frames no longer pass, so a ring cast late neither
+// waits frozen into the next round nor keeps holyPurgeFlag set. A child whose
+// mother is gone ends. The ids of a child that registers nothing are -1.
 #include <algorithm>
 
 #include "effect/Draw.h"

@@ -32,6 +32,9 @@ struct TINKER_BELL_WORK {
     FA_REF optionFA;  // her fairy slot
 };
 extern TINKER_BELL_WORK tinkerBellWork[2];
+// The fairy's cue word: her orders (sent out, fire, dash), and where it stands
+// (orbiting her) for her actions and the CPU to read.
+enum : uint16_t { BELL_NONE = 0, BELL_ORBIT = 1, BELL_OUT = 2, BELL_FIRE = 3, BELL_DASH = 4 };
 
 struct EFF_WORK;
 

@@ -11,7 +11,7 @@
 //
 // The ray that reserved or struck the prism is seekerRayWork's FA_REF (see
 // Seekray.cpp): a reservation whose ray has ended reads as released, so the
-// prism expires as usual. Departures from the move frame: in the gathering and
+// prism expires as usual. Unlike the common move frame: in the gathering and
 // sliding stages a lost cast (Ondrei out of his launching action) ends the
 // prism as a hit on him does, so a prism whose launcher ended without its cue
 // never stands unsettled for good; a cue 5 with no ray recorded is taken as the
@@ -102,58 +102,17 @@ void fadingFlash(int side, float x, float y, float scale) {
     e->work[4] = uint16_t(int16_t(-16));
 }
 
-void prismMove(FA_DATA* fa, const VARIANT& v) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    const int index = slotIndexOf(fa);
-    if (!pl || index < 0) return;
-    const int side = pl->side & 1;
-
-    // The waiting guard: four counted frames while he stays in a special action.
-    for (int counted = 0; counted < kStartFrames;) {
-        if (pl->action < ACT_SPECIAL1) return;
-        faYield();
-        if (!(timeSlow & 1)) ++counted;
-    }
-
-    faSetUp(fa);
-    fa->priv[0] = fa->cue;
-    fa->priv[2] |= kReserved;
-    seekerRayWork[side].ray[index] = nullptr;
-
-    EM_ITEM* model = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
-    if (model) {
-        EMSetItem(model, v.part);
-        model->trans[0] = fa->posX;
-        model->trans[1] = fa->posY;
-        model->trans[2] = 0.0f;
-        for (float& r : model->rot) r = 0.0f;
-        for (float& s : model->scale) s = 1.0f;
-        model->alpha = 0;
-    }
-    EFF_REF glow = effectSet(nullptr, &ondreiEffectInfo[kGlowRow], side, EFF_AWAY);
-    if (EFF_WORK* g = glow.get()) {
-        g->pos[0] = pl->posX;
-        g->pos[1] = pl->posY;
-        g->pos[2] = 0.0f;
-        g->scaleX = g->scaleY = kGlowScale;
-        g->alpha = 0;
-    }
-    if (v.dash)
-        for (int i = 0; i < kSparkles; ++i) {
-            EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[kSparkleRow], side, EFF_HIDDEN);
-            if (!e) break;
-            e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
-            e->scaleX = e->scaleY = kSparkleScale;
-            e->func = kirakiraFunc;
-            faEffSlotSet(e, 0, fa);
-            e->work[2] = uintptr_t(i);
-            effSetWorkF(e, 3, kSparkleRadius);
-            e->work[4] = 0;
-        }
-    plSound(pl, kSoundSet, 0);
-
+// One prism: its model and glow, the strike flash, and what it took of the
+// ray that struck it (to fire its own rays with).
+struct Prism {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    const VARIANT& v;
+    int index;
+    int side;
+    EM_ITEM* model = nullptr;
+    EFF_REF glow;
     EFF_WORK strike{};
-    EFF_WORK* own[1] = {&strike};
     uint32_t counter = 0;
     bool settled = false, counted = false;
     FA_DATA* takenSlots = nullptr;
@@ -161,11 +120,56 @@ void prismMove(FA_DATA* fa, const VARIANT& v) {
     uint32_t takenTarget = 0, takenMask = 0;
     int shots = 0;
     uint16_t base = 0;
+    bool goOn = false, ended = false;
 
-    const auto deleteStrike = [&] {
+    Prism(FA_DATA* f, const VARIANT& variant, int i)
+        : fa(f), pl(f->owner), v(variant), index(i), side(f->owner->side & 1) {}
+
+    // Its model (not yet drawn) and the glow at his feet; the dash prism's
+    // sparkles.
+    void setUp() {
+        faSetUp(fa);
+        fa->priv[0] = fa->cue;
+        fa->priv[2] |= kReserved;
+        seekerRayWork[side].ray[index] = nullptr;
+
+        model = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
+        if (model) {
+            EMSetItem(model, v.part);
+            model->trans[0] = fa->posX;
+            model->trans[1] = fa->posY;
+            model->trans[2] = 0.0f;
+            for (float& r : model->rot) r = 0.0f;
+            for (float& s : model->scale) s = 1.0f;
+            model->alpha = 0;
+        }
+        glow = effectSet(nullptr, &ondreiEffectInfo[kGlowRow], side, EFF_AWAY);
+        if (EFF_WORK* g = glow.get()) {
+            g->pos[0] = pl->posX;
+            g->pos[1] = pl->posY;
+            g->pos[2] = 0.0f;
+            g->scaleX = g->scaleY = kGlowScale;
+            g->alpha = 0;
+        }
+        if (v.dash)
+            for (int i = 0; i < kSparkles; ++i) {
+                EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[kSparkleRow], side, EFF_HIDDEN);
+                if (!e) break;
+                e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
+                e->scaleX = e->scaleY = kSparkleScale;
+                e->func = kirakiraFunc;
+                faEffSlotSet(e, 0, fa);
+                e->work[2] = uintptr_t(i);
+                effSetWorkF(e, 3, kSparkleRadius);
+                e->work[4] = 0;
+            }
+        plSound(pl, kSoundSet, 0);
+    }
+
+    void deleteStrike() {
         if ((strike.flags & EFF_IN_USE) && !(strike.flags & EFF_FREEING)) deleteDrawList(&strike.head);
-    };
-    const auto fire = [&](int32_t mode, bool aimed, uint16_t dir) -> bool {
+    }
+    bool fire(int32_t mode, bool aimed, uint16_t dir) {
         if (!takenSlots) return false;
         FA_DATA* ray = startFA(takenSlots, MV_SEEKER_RAY, takenAtk, takenPower, takenTarget, takenMask);
         if (!ray) return false;
@@ -176,167 +180,207 @@ void prismMove(FA_DATA* fa, const VARIANT& v) {
         ray->priv[3] = 0;
         if (aimed) ray->rotY = uint16_t(dir & 0xfff);
         return true;
-    };
+    }
 
-    bool ended = false;
-    while (!ended) {
-        const bool moving = !(timeSlow & 1);
-        bool goOn = true;
-        while (goOn && !ended) {
-            goOn = false;
-            const bool first = fa->cue != uint16_t(fa->priv[0]);
-            switch (fa->cue) {
-            case PRISM_GATHERING:
-            case PRISM_SLIDING: {
-                EFF_WORK* g = glow.get();
-                if (fa->cue == PRISM_GATHERING) {
-                    fa->posX = pl->posX;
-                    fa->posY = pl->posY;
-                    if (g && moving) {
-                        g->alpha = int16_t(std::min(255, g->alpha + kGlowAlphaStep));
-                        if (g->scaleX > 0.0f) {
-                            g->scaleX -= v.glowShrink;
-                            g->scaleY -= v.glowShrink;
-                        }
-                        if (g->scaleX <= 0.0f) g->scaleX = g->scaleY = 0.0f;
-                    }
-                } else {
-                    if (first) {
-                        fadingFlash(side, pl->posX, pl->posY, kLaunchFlashScale);
-                        faDirection(pl->rotY, &fa->velX, &fa->velY);
-                        fa->velX *= v.speed;
-                        fa->velY *= v.speed;
-                        plSound(pl, kSoundLaunch, 0);
-                    }
-                    if (moving) {
-                        fa->posX += fa->velX;
-                        fa->posY += fa->velY;
-                        fa->velX -= fa->velX * v.loss;
-                        fa->velY -= fa->velY * v.loss;
-                    }
+    // Gathering at his feet (the glow shrinking onto it), then sliding out
+    // along his facing; a hit on him or a lost cast ends it.
+    void gatherAndSlide(bool first, bool moving) {
+        EFF_WORK* g = glow.get();
+        if (fa->cue == PRISM_GATHERING) {
+            fa->posX = pl->posX;
+            fa->posY = pl->posY;
+            if (g && moving) {
+                g->alpha = int16_t(std::min(255, g->alpha + kGlowAlphaStep));
+                if (g->scaleX > 0.0f) {
+                    g->scaleX -= v.glowShrink;
+                    g->scaleY -= v.glowShrink;
                 }
-                if (g) {
-                    g->pos[0] = fa->posX;
-                    g->pos[1] = fa->posY;
-                }
-                // Hit before it settles, or his launching action gone: it vanishes.
-                if (faOwnerHit(fa) || pl->action != v.casting) {
-                    if (g) deleteDrawList(&g->head);
-                    ended = true;
-                }
-                break;
+                if (g->scaleX <= 0.0f) g->scaleX = g->scaleY = 0.0f;
             }
-            case PRISM_SETTLED:
-                if (first && !settled) {
-                    settled = true;
-                    if (model) {
-                        model->trans[0] = fa->posX;
-                        model->trans[1] = fa->posY;
-                        EMLinkPart(model, kModelLink);
-                    }
-                    if (EFF_WORK* g = glow.get()) effectToEndAnimation(g);
-                    fa->priv[2] &= ~kReserved;
-                    if (v.dash) {
-                        reflecterDashWork[side].reflecterDashFlag = 1;
-                    } else {
-                        ++prismReflecterWork[side].prismNum;
-                        counted = true;
-                    }
-                    counter = 0;
-                } else {
-                    if (model && moving) model->alpha = int16_t(std::min(kModelAlpha, model->alpha + kModelAlphaStep));
-                    if ((fa->priv[2] & kReserved) && !prismRayOf(fa)) fa->priv[2] &= ~kReserved;
-                    if (!(fa->priv[2] & kReserved) && (counter > v.life || faRoundOver())) {
-                        fa->cue = PRISM_BREAKING;
-                        fa->priv[2] |= kReserved;
-                    }
-                    if (moving && playFlag == 1) ++counter;
-                }
-                break;
-            case PRISM_BREAKING:
-                deleteStrike();
-                counter = 0;
-                if (counted) {
-                    if (prismReflecterWork[side].prismNum > 0) --prismReflecterWork[side].prismNum;
-                    counted = false;
-                }
-                if (model) fadingFlash(side, model->trans[0], model->trans[1], v.breakScale);
-                fa->cue = PRISM_FADING;
-                fa->priv[2] |= kReserved;
-                goOn = !v.dash;
-                break;
-            case PRISM_FADING:
-                if (moving && ++counter > kFadeFrames) ended = true;
-                break;
-            case PRISM_STRUCK:
-                if (FA_DATA* ray = prismRayOf(fa)) {
-                    if (effectSet(&strike, &ondreiEffectInfo[kStrikeRow], side, 0)) {
-                        strike.pos[0] = fa->posX;
-                        strike.pos[1] = fa->posY;
-                        strike.pos[2] = 0.0f;
-                        strike.scaleX = strike.scaleY = kStrikeScale;
-                    }
-                    takenSlots = ray->owner ? ray->owner->slots : nullptr;
-                    takenAtk = ray->atkKind;
-                    takenPower = ray->power;
-                    takenTarget = ray->targetType;
-                    takenMask = ray->attackMask;
-                    fa->cue = PRISM_REFIRING;
-                    counter = 0;
-                } else {
-                    fa->cue = PRISM_BREAKING;  // struck by no ray: it breaks
-                }
-                goOn = true;
-                break;
-            case PRISM_REFIRING:
-                if (!v.dash) {
-                    if (counter == kRefire) {
-                        fire(kRefireMode, false, 0);
-                        fa->cue = PRISM_BREAKING;
-                        goOn = true;
-                        break;
-                    }
-                } else if (moving && counter >= kRefire && (counter - kRefire) % kFanStep == 0) {
-                    uint16_t dir;
-                    if (shots == 0) {
-                        const PL_DATA* o = pl->opponent;
-                        base = o ? faDirectionTo(fa, o->posX, o->posY) : pl->rotY;
-                        dir = base;
-                    } else {
-                        dir = uint16_t(base - kFanTurn * shots);
-                    }
-                    if (fire(kFanMode, true, dir)) ++shots;
-                    if (shots >= kFanShots) {
-                        fa->cue = PRISM_BREAKING;
-                        goOn = true;
-                        break;
-                    }
-                }
-                if (moving) ++counter;
-                break;
-            default:  // a cue no one writes: as the break
+        } else {
+            if (first) {
+                fadingFlash(side, pl->posX, pl->posY, kLaunchFlashScale);
+                faDirection(pl->rotY, &fa->velX, &fa->velY);
+                fa->velX *= v.speed;
+                fa->velY *= v.speed;
+                plSound(pl, kSoundLaunch, 0);
+            }
+            if (moving) {
+                fa->posX += fa->velX;
+                fa->posY += fa->velY;
+                fa->velX -= fa->velX * v.loss;
+                fa->velY -= fa->velY * v.loss;
+            }
+        }
+        if (g) {
+            g->pos[0] = fa->posX;
+            g->pos[1] = fa->posY;
+        }
+        // Hit before it settles, or his launching action gone: it vanishes.
+        if (faOwnerHit(fa) || pl->action != v.casting) {
+            if (g) deleteDrawList(&g->head);
+            ended = true;
+        }
+    }
+
+    // Settled: the model shows and counts among his prisms; it stands until
+    // its life is spent (or the round is over) with no ray on it.
+    void settle(bool first, bool moving) {
+        if (first && !settled) {
+            settled = true;
+            if (model) {
+                model->trans[0] = fa->posX;
+                model->trans[1] = fa->posY;
+                EMLinkPart(model, kModelLink);
+            }
+            if (EFF_WORK* g = glow.get()) effectToEndAnimation(g);
+            fa->priv[2] &= ~kReserved;
+            if (v.dash) {
+                reflecterDashWork[side].reflecterDashFlag = 1;
+            } else {
+                ++prismReflecterWork[side].prismNum;
+                counted = true;
+            }
+            counter = 0;
+            return;
+        }
+        if (model && moving) model->alpha = int16_t(std::min(kModelAlpha, model->alpha + kModelAlphaStep));
+        if ((fa->priv[2] & kReserved) && !prismRayOf(fa)) fa->priv[2] &= ~kReserved;
+        if (!(fa->priv[2] & kReserved) && (counter > v.life || faRoundOver())) {
+            fa->cue = PRISM_BREAKING;
+            fa->priv[2] |= kReserved;
+        }
+        if (moving && playFlag == 1) ++counter;
+    }
+
+    // The break: it leaves his count and flashes, then fades (the plain prism
+    // at once).
+    void breakUp() {
+        deleteStrike();
+        counter = 0;
+        if (counted) {
+            if (prismReflecterWork[side].prismNum > 0) --prismReflecterWork[side].prismNum;
+            counted = false;
+        }
+        if (model) fadingFlash(side, model->trans[0], model->trans[1], v.breakScale);
+        fa->cue = PRISM_FADING;
+        fa->priv[2] |= kReserved;
+        goOn = !v.dash;
+    }
+
+    // Struck by a ray: it flashes and takes the ray's make to fire its own.
+    void struck() {
+        if (FA_DATA* ray = prismRayOf(fa)) {
+            if (effectSet(&strike, &ondreiEffectInfo[kStrikeRow], side, 0)) {
+                strike.pos[0] = fa->posX;
+                strike.pos[1] = fa->posY;
+                strike.pos[2] = 0.0f;
+                strike.scaleX = strike.scaleY = kStrikeScale;
+            }
+            takenSlots = ray->owner ? ray->owner->slots : nullptr;
+            takenAtk = ray->atkKind;
+            takenPower = ray->power;
+            takenTarget = ray->targetType;
+            takenMask = ray->attackMask;
+            fa->cue = PRISM_REFIRING;
+            counter = 0;
+        } else {
+            fa->cue = PRISM_BREAKING;  // struck by no ray: it breaks
+        }
+        goOn = true;
+    }
+
+    // Refiring: the plain prism sends one ray on; the dash prism fans nine at
+    // the opponent. Then it breaks.
+    void refire(bool moving) {
+        if (!v.dash) {
+            if (counter == kRefire) {
+                fire(kRefireMode, false, 0);
                 fa->cue = PRISM_BREAKING;
                 goOn = true;
-                break;
+                return;
+            }
+        } else if (moving && counter >= kRefire && (counter - kRefire) % kFanStep == 0) {
+            uint16_t dir;
+            if (shots == 0) {
+                const PL_DATA* o = pl->opponent;
+                base = o ? faDirectionTo(fa, o->posX, o->posY) : pl->rotY;
+                dir = base;
+            } else {
+                dir = uint16_t(base - kFanTurn * shots);
+            }
+            if (fire(kFanMode, true, dir)) ++shots;
+            if (shots >= kFanShots) {
+                fa->cue = PRISM_BREAKING;
+                goOn = true;
+                return;
             }
         }
-        if (ended) break;
+        if (moving) ++counter;
+    }
 
-        // The tail: the spin, and no model in views 5 and 6.
-        if (model && settled) {
-            if (moving)
-                for (int k = 0; k < 3; ++k) model->rot[k] += v.spin[k];
-            if (viewNumber == 5 || viewNumber == 6)
-                EMUnlinkPart(model, kModelLink);
-            else
-                EMLinkPart(model, kModelLink);
+    // One pass over the cue; goOn asks for another pass in the same frame.
+    void pass(bool moving) {
+        goOn = false;
+        const bool first = fa->cue != uint16_t(fa->priv[0]);
+        switch (fa->cue) {
+        case PRISM_GATHERING:
+        case PRISM_SLIDING: gatherAndSlide(first, moving); break;
+        case PRISM_SETTLED: settle(first, moving); break;
+        case PRISM_BREAKING: breakUp(); break;
+        case PRISM_FADING:
+            if (moving && ++counter > kFadeFrames) ended = true;
+            break;
+        case PRISM_STRUCK: struck(); break;
+        case PRISM_REFIRING: refire(moving); break;
+        default:  // a cue no one writes: as the break
+            fa->cue = PRISM_BREAKING;
+            goOn = true;
+            break;
         }
+    }
+
+    // The tail: the spin, and no model in views 5 and 6.
+    void spin(bool moving) {
+        if (!model || !settled) return;
+        if (moving)
+            for (int k = 0; k < 3; ++k) model->rot[k] += v.spin[k];
+        if (viewNumber == 5 || viewNumber == 6)
+            EMUnlinkPart(model, kModelLink);
+        else
+            EMLinkPart(model, kModelLink);
+    }
+};
+
+void prismMove(FA_DATA* fa, const VARIANT& v) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    const int index = slotIndexOf(fa);
+    if (!pl || index < 0) return;
+
+    // The waiting guard: four counted frames while he stays in a special action.
+    for (int counted = 0; counted < kStartFrames;) {
+        if (pl->action < ACT_SPECIAL1) return;
+        faYield();
+        if (!(timeSlow & 1)) ++counted;
+    }
+
+    Prism p(fa, v, index);
+    p.setUp();
+    EFF_WORK* own[1] = {&p.strike};
+
+    while (!p.ended) {
+        const bool moving = !(timeSlow & 1);
+        p.goOn = true;
+        while (p.goOn && !p.ended) p.pass(moving);
+        if (p.ended) break;
+        p.spin(moving);
         fa->priv[0] = fa->cue;
         faYield();
     }
 
-    if (model) EMFree(model);
-    if (counted && prismReflecterWork[side].prismNum > 0) --prismReflecterWork[side].prismNum;
+    const int side = p.side;
+    if (p.model) EMFree(p.model);
+    if (p.counted && prismReflecterWork[side].prismNum > 0) --prismReflecterWork[side].prismNum;
     if (v.dash) reflecterDashWork[side].reflecterDashFlag = 0;
     seekerRayWork[side].ray[index] = nullptr;
     faReleaseOwn(own, 1);

@@ -7,7 +7,7 @@
 // or out of range, and narrows away. The beam is three flat quads of EF709 (a
 // cap at each end, the body between) from the firing point to the head.
 //
-// Departures from the move frame: a start delay in its fourth private word
+// Unlike the common move frame: a start delay in its fourth private word
 // instead of the waiting guard; a hit on Ondrei cancels the charge only in its
 // first 30 counted frames. The prism it steers into and the ray a prism holds
 // are FA_REFs in seekerRayWork, never pointers in private words, so a prism
@@ -163,10 +163,186 @@ void decideDirection(FA_DATA* fa) {
     }
 }
 
+namespace {
+
+// One ray: the flash at its head and the beam drawn from where it fired.
+struct Ray {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    int startCount;
+    float halfWidth = kHalfWidth;
+    bool circles = true;
+    float originX, originY;
+    float stepX = 0.0f, stepY = 0.0f;
+    float start[2];
+    float c = 1.0f, s = 0.0f;
+    EFF_WORK flash{};
+
+    Ray(FA_DATA* f, int counted)
+        : fa(f), pl(f->owner), side(f->owner->side & 1), startCount(counted), originX(f->owner->posX),
+          originY(f->owner->posY), start{f->posX, f->posY} {}
+
+    // The flash at its head (hidden while it charges).
+    void setUp() {
+        faDirection(fa->rotY, &stepX, &stepY);
+        stepX *= kChargeStep;
+        stepY *= kChargeStep;
+        start[0] = fa->posX;
+        start[1] = fa->posY;
+        if (effectSet(&flash, &ondreiEffectInfo[kFlashRow], side, EFF_NO_SCALE)) {
+            flash.pos[0] = fa->posX;
+            flash.pos[1] = fa->posY;
+            flash.pos[2] = 0.0f;
+            flash.depthBias = 0.002f;
+            flash.scaleX = flash.scaleY = 4.48f;
+            if (fa->cue == RAY_CHARGING) flash.flags |= EFF_HIDDEN;
+        }
+    }
+
+    void draw() {
+        const float head[2] = {fa->posX, fa->posY};
+        if (fa->cue >= RAY_FLYING) drawBeam(side, start, head, c, s, halfWidth);
+    }
+    // Time stands: the beam stays drawn as it is.
+    void waitStop() {
+        while (timeStop) {
+            draw();
+            TSNextProcess(1);
+        }
+    }
+    void deleteFlash() {
+        if ((flash.flags & EFF_IN_USE) && !(flash.flags & EFF_FREEING)) deleteDrawList(&flash.head);
+    }
+    void finish() {
+        EFF_WORK* own[1] = {&flash};
+        releasePrism(fa);
+        faUnregister(fa);
+        deleteFlash();
+        faReleaseOwn(own, 1);
+    }
+    void end() {
+        circles = false;
+        faUnregister(fa);
+        fa->cue = RAY_ENDING;
+    }
+
+    // Charging: the light creeps out from where he stood; false once it has
+    // ended (a hit early in the charge, or his action lost).
+    bool charging() {
+        if (fa->priv[3] < kCancelWindow && (pl->status & PL_ST_BEING_HIT)) {
+            // Hit early in the charge: the light fades unfired.
+            while ((flash.flags & EFF_IN_USE) && flash.alpha > 0) {
+                flash.alpha = int16_t(flash.alpha - kFadeStep);
+                TSNextProcess(1);
+            }
+            finish();
+            return false;
+        }
+        if (startCount > kStartCount) {
+            flash.flags &= ~EFF_HIDDEN;
+            fa->posX = originX + float(flash.age) * stepX;
+            fa->posY = originY + float(flash.age) * stepY;
+            flash.pos[0] = fa->posX;
+            flash.pos[1] = fa->posY;
+        } else if (pl->action < ACT_SPECIAL1) {
+            finish();
+            return false;
+        }
+        if (!(timeSlow & 1)) {
+            ++startCount;
+            if (++fa->priv[3] > kChargeFrames) fa->cue = RAY_FIRING;
+        }
+        waitStop();
+        return true;
+    }
+
+    // Firing: steered (or along its direction), the beam starts here.
+    void fire() {
+        fa->threat = FA_THREAT_SHOT;
+        fa->posZ = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
+        if (fa->priv[0] != STEER_KEEP) decideDirection(fa);
+        faDirection(fa->rotY, &c, &s);
+        fa->velX = c * kSpeed;
+        fa->velY = s * kSpeed;
+        start[0] = fa->posX;
+        start[1] = fa->posY;
+        flash.flags &= ~EFF_HIDDEN;
+        fa->cue = RAY_FLYING;
+        faRegister(fa, kRadius);
+        plSound(pl, kSoundFire, 0);
+    }
+
+    // Flying: a clash ends it; a fighter struck is passed on through to its
+    // prism (or ends it); it strikes its prism, or ends beyond the arena.
+    void flying() {
+        const FA_READ r = circles ? faRead(fa) : FA_READ{};
+        if (r.clash) {
+            shotOutSel(fa);
+            circles = false;
+            releasePrism(fa);
+            faUnregister(fa);
+            fa->cue = RAY_ENDING;
+            return;
+        }
+        if (r.strike) {
+            fa->threat = FA_THREAT_NONE;
+            if (r.strike == FA_MET_FIGHTER) damageLight(pl);
+            if (steeredPrism(fa).get()) {
+                circles = false;  // on through him to the prism
+                faUnregister(fa);
+            } else {
+                end();
+                return;
+            }
+        }
+        FA_REF& prism = steeredPrism(fa);
+        if (FA_DATA* p = prism.get()) {
+            if (getDistance2D(fa->posX, fa->posY, p->posX, p->posY) < kPrismReach) {
+                p->cue = kPrismStruck;  // it stays reserved with this ray recorded
+                prism = nullptr;
+                end();
+                return;
+            }
+        } else {
+            prism = nullptr;  // its prism has gone: on unsteered
+        }
+        const bool demoRange = attractDemoFlag && (std::fabs(fa->posX - pl->posX) > kDemoRange ||
+                                                   std::fabs(fa->posY - pl->posY) > kDemoRange);
+        if (faOutOfBounds(fa) || demoRange) {
+            releasePrism(fa);
+            end();
+            return;
+        }
+        waitStop();
+        if (!(timeSlow & 1)) {
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+            halfWidth -= kNarrowFlying;
+        }
+        flash.pos[0] = fa->posX + 0.5f * fa->velX;
+        flash.pos[1] = fa->posY + 0.5f * fa->velY;
+        if (circles) faRegister(fa, kRadius);
+    }
+
+    // Ending: the beam narrows away; false once it is gone.
+    bool ending() {
+        flash.flags |= EFF_HIDDEN;
+        if (!(timeSlow & 1)) halfWidth -= kNarrowEnding;
+        if (halfWidth <= 0.0f) {
+            finish();
+            return false;
+        }
+        waitStop();
+        return true;
+    }
+};
+
+}  // namespace
+
 void seekerRay(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || slotIndex(fa) < 0) return;
-    const int side = pl->side & 1;
     int startCount = 0;
 
     // The start delay: nothing shown; Ondrei hit, or out of the special actions
@@ -184,159 +360,21 @@ void seekerRay(FA_DATA* fa) {
 
     faSetUp(fa);
     steeredPrism(fa) = nullptr;
-    float halfWidth = kHalfWidth;
-    bool circles = true;
-    const float originX = pl->posX, originY = pl->posY;
-    float stepX, stepY;
-    faDirection(fa->rotY, &stepX, &stepY);
-    stepX *= kChargeStep;
-    stepY *= kChargeStep;
-    float start[2] = {fa->posX, fa->posY};
-    float c = 1.0f, s = 0.0f;
-
-    EFF_WORK flash{};
-    EFF_WORK* own[1] = {&flash};
-    if (effectSet(&flash, &ondreiEffectInfo[kFlashRow], side, EFF_NO_SCALE)) {
-        flash.pos[0] = fa->posX;
-        flash.pos[1] = fa->posY;
-        flash.pos[2] = 0.0f;
-        flash.depthBias = 0.002f;
-        flash.scaleX = flash.scaleY = 4.48f;
-        if (fa->cue == RAY_CHARGING) flash.flags |= EFF_HIDDEN;
-    }
-    const auto draw = [&] {
-        const float head[2] = {fa->posX, fa->posY};
-        if (fa->cue >= RAY_FLYING) drawBeam(side, start, head, c, s, halfWidth);
-    };
-    // Time stands: the beam stays drawn as it is.
-    const auto waitStop = [&] {
-        while (timeStop) {
-            draw();
-            TSNextProcess(1);
-        }
-    };
-    const auto deleteFlash = [&] {
-        if ((flash.flags & EFF_IN_USE) && !(flash.flags & EFF_FREEING)) deleteDrawList(&flash.head);
-    };
-    const auto finish = [&] {
-        releasePrism(fa);
-        faUnregister(fa);
-        deleteFlash();
-        faReleaseOwn(own, 1);
-    };
+    Ray r(fa, startCount);
+    r.setUp();
 
     for (;;) {
         switch (fa->cue) {
         case RAY_CHARGING:
-            if (fa->priv[3] < kCancelWindow && (pl->status & PL_ST_BEING_HIT)) {
-                // Hit early in the charge: the light fades unfired.
-                while ((flash.flags & EFF_IN_USE) && flash.alpha > 0) {
-                    flash.alpha = int16_t(flash.alpha - kFadeStep);
-                    TSNextProcess(1);
-                }
-                finish();
-                return;
-            }
-            if (startCount > kStartCount) {
-                flash.flags &= ~EFF_HIDDEN;
-                fa->posX = originX + float(flash.age) * stepX;
-                fa->posY = originY + float(flash.age) * stepY;
-                flash.pos[0] = fa->posX;
-                flash.pos[1] = fa->posY;
-            } else if (pl->action < ACT_SPECIAL1) {
-                finish();
-                return;
-            }
-            if (!(timeSlow & 1)) {
-                ++startCount;
-                if (++fa->priv[3] > kChargeFrames) fa->cue = RAY_FIRING;
-            }
-            waitStop();
+            if (!r.charging()) return;
             break;
-
-        case RAY_FIRING:
-            fa->threat = FA_THREAT_SHOT;
-            fa->posZ = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-            if (fa->priv[0] != STEER_KEEP) decideDirection(fa);
-            faDirection(fa->rotY, &c, &s);
-            fa->velX = c * kSpeed;
-            fa->velY = s * kSpeed;
-            start[0] = fa->posX;
-            start[1] = fa->posY;
-            flash.flags &= ~EFF_HIDDEN;
-            fa->cue = RAY_FLYING;
-            faRegister(fa, kRadius);
-            plSound(pl, kSoundFire, 0);
-            break;
-
-        case RAY_FLYING: {
-            const FA_READ r = circles ? faRead(fa) : FA_READ{};
-            if (r.clash) {
-                shotOutSel(fa);
-                circles = false;
-                releasePrism(fa);
-                faUnregister(fa);
-                fa->cue = RAY_ENDING;
-                break;
-            }
-            if (r.strike) {
-                fa->threat = FA_THREAT_NONE;
-                if (r.strike == FA_MET_FIGHTER) damageLight(pl);
-                if (steeredPrism(fa).get()) {
-                    circles = false;  // on through him to the prism
-                    faUnregister(fa);
-                } else {
-                    circles = false;
-                    faUnregister(fa);
-                    fa->cue = RAY_ENDING;
-                    break;
-                }
-            }
-            FA_REF& prism = steeredPrism(fa);
-            if (FA_DATA* p = prism.get()) {
-                if (getDistance2D(fa->posX, fa->posY, p->posX, p->posY) < kPrismReach) {
-                    p->cue = kPrismStruck;  // it stays reserved with this ray recorded
-                    prism = nullptr;
-                    circles = false;
-                    faUnregister(fa);
-                    fa->cue = RAY_ENDING;
-                    break;
-                }
-            } else {
-                prism = nullptr;  // its prism has gone: on unsteered
-            }
-            const bool demoRange = attractDemoFlag && (std::fabs(fa->posX - pl->posX) > kDemoRange ||
-                                                       std::fabs(fa->posY - pl->posY) > kDemoRange);
-            if (faOutOfBounds(fa) || demoRange) {
-                releasePrism(fa);
-                circles = false;
-                faUnregister(fa);
-                fa->cue = RAY_ENDING;
-                break;
-            }
-            waitStop();
-            if (!(timeSlow & 1)) {
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-                halfWidth -= kNarrowFlying;
-            }
-            flash.pos[0] = fa->posX + 0.5f * fa->velX;
-            flash.pos[1] = fa->posY + 0.5f * fa->velY;
-            if (circles) faRegister(fa, kRadius);
+        case RAY_FIRING: r.fire(); break;
+        case RAY_FLYING: r.flying(); break;
+        default:
+            if (!r.ending()) return;
             break;
         }
-
-        default:  // ending
-            flash.flags |= EFF_HIDDEN;
-            if (!(timeSlow & 1)) halfWidth -= kNarrowEnding;
-            if (halfWidth <= 0.0f) {
-                finish();
-                return;
-            }
-            waitStop();
-            break;
-        }
-        draw();
+        r.draw();
         TSNextProcess(1);
     }
 }

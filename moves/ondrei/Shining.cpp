@@ -75,218 +75,248 @@ void moveCenterEffect(EFF_WORK* e) {
     if (r - 50.0f < 0.0f) deleteDrawList(&e->head);
 }
 
-void shiningArrow(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
+namespace {
 
-    faSetUp(fa);
-    fa->rotY = pl->rotY;
-    fa->posZ = 0.0f;  // the arrow stays in the arena's plane
-    int32_t& bowStage = fa->priv[0];
-    int32_t& arrowStage = fa->priv[1];
-    bowStage = BOW_WAIT;
-    arrowStage = ARROW_WAIT;
+// One shot: the bow and the arrow, records of the move's own.
+struct Shot {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    int32_t& bowStage;
+    int32_t& arrowStage;
     int lastCue = -1;
     int16_t count = 0;
     bool circles = false;
     EFF_WORK bow{}, arrow{};
-    EFF_WORK* own[2] = {&bow, &arrow};
+
+    explicit Shot(FA_DATA* f)
+        : fa(f), pl(f->owner), side(f->owner->side & 1), bowStage(f->priv[0]), arrowStage(f->priv[1]) {}
+
+    // A new cue: the bow drawn, the arrow loosed, stuck in its victim, or ended.
+    void onCue(const float* drawP, const float* bowP) {
+        count = 0;
+        switch (fa->cue) {
+        case 0: bowStage = BOW_WAIT, arrowStage = ARROW_WAIT; break;
+        case CUE_BOW:
+            plSound(pl, kSoundBow, 0);
+            if (effectSet(&bow, &ondreiEffectInfo[9], side, 0)) {
+                std::memcpy(bow.pos, bowP, sizeof bow.pos);
+                bow.scaleX = bow.scaleY = 4.48f;
+            }
+            bowStage = BOW_DRAWN;
+            if (effectSet(&arrow, &ondreiEffectInfo[7], side, 0)) {
+                std::memcpy(arrow.pos, drawP, sizeof arrow.pos);
+                arrow.scaleX = arrow.scaleY = 2.56f;
+                arrow.flags &= ~EFF_TOWARD;
+            }
+            arrowStage = ARROW_NOCKED;
+            break;
+        case CUE_LOOSE:
+            if (bow.flags & EFF_IN_USE) effectToEndAnimation(&bow);
+            bowStage = BOW_FADING;
+            fa->posX = bowP[0];
+            fa->posY = bowP[1];
+            fa->rotY = pl->rotY;
+            faSetVelocity(fa, kSpeed);
+            fa->threat = FA_THREAT_SHOT;
+            arrow.rot = faDegrees(pl->rotY) - 90.0f;
+            arrow.scaleX = arrow.scaleY = 1.92f;
+            arrowStage = ARROW_FLYING;
+            circles = true;
+            break;
+        case CUE_STUCK:
+            fa->atkKind = DAM_BLOW6;
+            fa->power = kBurstPower;
+            arrowStage = ARROW_STUCK;
+            plSound(pl, kSoundStuck, 0);
+            break;
+        case CUE_END4:
+        case CUE_END:
+            if (EFF_WORK* f = effectSet(nullptr, &ondreiEffectInfo[2], side, 0)) {
+                f->pos[0] = arrow.pos[0];
+                f->pos[1] = arrow.pos[1];
+                f->pos[2] = 0.0f;
+                f->scaleX = f->scaleY = 1.28f;
+                f->func = timeFadeEffect;
+                effSetWorkF(f, 1, 0.3f);
+                effSetWorkF(f, 3, 5.0f);
+                f->work[4] = uint16_t(int16_t(-16));
+                f->rot -= 45.0f;
+            }
+            deleteOwn(&arrow);
+            arrowStage = ARROW_GONE;
+            break;
+        default: break;
+        }
+    }
+
+    void bowFrame(const float* bowP) {
+        switch (bowStage) {
+        case BOW_WAIT:
+            // Out of his action before the bow, or hit: nothing is shown.
+            if (faCastLost(fa, ACT_SHOOT_S0)) bowStage = BOW_GONE, arrowStage = ARROW_GONE;
+            break;
+        case BOW_DRAWN:
+            std::memcpy(bow.pos, bowP, sizeof bow.pos);
+            bow.rot = faDegrees(fa->rotY);
+            break;
+        case BOW_FADING:
+            bow.scaleX += 0.3f;
+            bow.scaleY += 0.03f;
+            if (!(bow.flags & EFF_IN_USE)) bowStage = BOW_GONE;
+            break;
+        default: break;
+        }
+    }
+
+    // The nocked arrow stretches from his drawing hand to the bow.
+    void nocked(const float* drawP, const float* bowP) {
+        const float dx = drawP[0] - bowP[0], dy = drawP[1] - bowP[1];
+        const float d = std::sqrt(dx * dx + dy * dy);
+        arrow.pos[0] = drawP[0];
+        arrow.pos[1] = drawP[1];
+        arrow.pos[2] = 0.0f;
+        arrow.rot = -std::atan2(dy, dx) * 57.29577957855f - 90.0f;
+        arrow.scaleY = d / 600.0f * 32.0f * 0.2f;
+    }
+
+    // The flying arrow sheds sparkles; past its flight it goes.
+    void flying() {
+        if (count > kFlight) {
+            circles = false;
+            faUnregister(fa);
+            deleteOwn(&arrow);
+            arrowStage = ARROW_GONE;
+        }
+        const float s = float(2 * (ksRand() % 20) + 60) / 100.0f;
+        const float x = arrow.pos[0] + float(10 * (ksRand() % 16 - 8));
+        const float y = arrow.pos[1] + float(10 * (ksRand() % 16 - 8));
+        if (EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[0], side, 0)) {
+            e->pos[0] = x;
+            e->pos[1] = y;
+            e->pos[2] = 0.0f;
+            e->scaleX = e->scaleY = 0.4f * s * 32.0f * 0.2f;
+            effSetWorkF(e, 1, 0.0f);
+            effSetWorkF(e, 2, 0.0f);
+            effSetWorkF(e, 3, 0.0f);
+            e->work[4] = 0x5018;
+            e->alpha = 0;
+            e->func = moveAppearEffect;
+        }
+        fa->posX += fa->velX;
+        fa->posY += fa->velY;
+        arrow.pos[0] = fa->posX;
+        arrow.pos[1] = fa->posY;
+        arrow.pos[2] = fa->posZ;
+    }
+
+    // Stuck in the victim, gathering light, until it bursts.
+    void stuck() {
+        float p[3];
+        const PL_DATA* opp = pl->opponent;
+        if (opp) {
+            faPartPosition(opp, kVictimPart, p);
+            fa->posX = p[0];
+            fa->posY = p[1];
+            std::memcpy(arrow.pos, p, sizeof arrow.pos);
+        }
+        if (count & 1)
+            for (int i = 0; i < 3; ++i)
+                if (EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[0], side, 0)) {
+                    e->pos[0] = arrow.pos[0];
+                    e->pos[1] = arrow.pos[1];
+                    e->pos[2] = 0.0f;
+                    e->scaleX = e->scaleY = 0.0f;
+                    effSetWorkF(e, 1, arrow.pos[0]);
+                    effSetWorkF(e, 2, arrow.pos[1]);
+                    effSetWorkF(e, 3, float((ksRand() * 700) >> 15));
+                    e->work[4] = uintptr_t((ksRand() * 128) >> 10);
+                    e->func = moveCenterEffect;
+                }
+        if (count > kStuck) {
+            circles = true;
+            fa->cue = CUE_END;  // the burst
+        }
+    }
+
+    // A moving frame: the cue, the bow and the arrow.
+    void frame() {
+        float drawM[16], bowM[16];
+        calcBowPosition(pl, drawM, bowM);
+        const float* drawP = drawM + 12;
+        const float* bowP = bowM + 12;
+        if (int(fa->cue) != lastCue) onCue(drawP, bowP);
+        bowFrame(bowP);
+        lastCue = fa->cue;
+        switch (arrowStage) {
+        case ARROW_NOCKED: nocked(drawP, bowP); break;
+        case ARROW_FLYING: flying(); break;
+        case ARROW_STUCK: stuck(); break;
+        default: break;
+        }
+        ++count;
+    }
+
+    // What the circles met: a fighter struck in flight takes the arrow, the
+    // burst lands; a guard ends it, a clash breaks it.
+    void read() {
+        const FA_READ r = faRead(fa);
+        if (r.strike) {
+            fa->threat = FA_THREAT_NONE;
+            circles = false;
+            if (r.strike == FA_MET_FIGHTER) {
+                if (arrowStage == ARROW_FLYING)
+                    fa->cue = CUE_STUCK;
+                else
+                    damageEffect2(pl);  // the burst landed
+            } else {
+                fa->cue = CUE_END;
+            }
+        } else if (r.clash) {
+            fa->threat = FA_THREAT_NONE;
+            circles = false;
+            shotOutSel(fa);
+            deleteOwn(&arrow);
+            arrowStage = ARROW_GONE;
+        }
+        if (!circles) fa->targetId = fa->attackId = -1;
+    }
+};
+
+}  // namespace
+
+void shiningArrow(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+
+    faSetUp(fa);
+    fa->rotY = pl->rotY;
+    fa->posZ = 0.0f;  // the arrow stays in the arena's plane
+    Shot s(fa);
+    s.bowStage = BOW_WAIT;
+    s.arrowStage = ARROW_WAIT;
+    EFF_WORK* own[2] = {&s.bow, &s.arrow};
 
     for (;;) {
         while (timeStop) TSNextProcess(1);
-        if (!(timeSlow & 1)) {
-            float drawM[16], bowM[16];
-            calcBowPosition(pl, drawM, bowM);
-            const float* drawP = drawM + 12;
-            const float* bowP = bowM + 12;
+        if (!(timeSlow & 1)) s.frame();
 
-            if (int(fa->cue) != lastCue) {
-                count = 0;
-                switch (fa->cue) {
-                case 0: bowStage = BOW_WAIT, arrowStage = ARROW_WAIT; break;
-                case CUE_BOW:
-                    plSound(pl, kSoundBow, 0);
-                    if (effectSet(&bow, &ondreiEffectInfo[9], side, 0)) {
-                        std::memcpy(bow.pos, bowP, sizeof bow.pos);
-                        bow.scaleX = bow.scaleY = 4.48f;
-                    }
-                    bowStage = BOW_DRAWN;
-                    if (effectSet(&arrow, &ondreiEffectInfo[7], side, 0)) {
-                        std::memcpy(arrow.pos, drawP, sizeof arrow.pos);
-                        arrow.scaleX = arrow.scaleY = 2.56f;
-                        arrow.flags &= ~EFF_TOWARD;
-                    }
-                    arrowStage = ARROW_NOCKED;
-                    break;
-                case CUE_LOOSE:
-                    if (bow.flags & EFF_IN_USE) effectToEndAnimation(&bow);
-                    bowStage = BOW_FADING;
-                    fa->posX = bowP[0];
-                    fa->posY = bowP[1];
-                    fa->rotY = pl->rotY;
-                    faSetVelocity(fa, kSpeed);
-                    fa->threat = FA_THREAT_SHOT;
-                    arrow.rot = faDegrees(pl->rotY) - 90.0f;
-                    arrow.scaleX = arrow.scaleY = 1.92f;
-                    arrowStage = ARROW_FLYING;
-                    circles = true;
-                    break;
-                case CUE_STUCK:
-                    fa->atkKind = DAM_BLOW6;
-                    fa->power = kBurstPower;
-                    arrowStage = ARROW_STUCK;
-                    plSound(pl, kSoundStuck, 0);
-                    break;
-                case CUE_END4:
-                case CUE_END:
-                    if (EFF_WORK* f = effectSet(nullptr, &ondreiEffectInfo[2], side, 0)) {
-                        f->pos[0] = arrow.pos[0];
-                        f->pos[1] = arrow.pos[1];
-                        f->pos[2] = 0.0f;
-                        f->scaleX = f->scaleY = 1.28f;
-                        f->func = timeFadeEffect;
-                        effSetWorkF(f, 1, 0.3f);
-                        effSetWorkF(f, 3, 5.0f);
-                        f->work[4] = uint16_t(int16_t(-16));
-                        f->rot -= 45.0f;
-                    }
-                    deleteOwn(&arrow);
-                    arrowStage = ARROW_GONE;
-                    break;
-                default: break;
-                }
-            }
-
-            switch (bowStage) {
-            case BOW_WAIT:
-                // Out of his action before the bow, or hit: nothing is shown.
-                if (faCastLost(fa, ACT_SHOOT_S0)) bowStage = BOW_GONE, arrowStage = ARROW_GONE;
-                break;
-            case BOW_DRAWN:
-                std::memcpy(bow.pos, bowP, sizeof bow.pos);
-                bow.rot = faDegrees(fa->rotY);
-                break;
-            case BOW_FADING:
-                bow.scaleX += 0.3f;
-                bow.scaleY += 0.03f;
-                if (!(bow.flags & EFF_IN_USE)) bowStage = BOW_GONE;
-                break;
-            default: break;
-            }
-            lastCue = fa->cue;
-
-            switch (arrowStage) {
-            case ARROW_NOCKED: {
-                const float dx = drawP[0] - bowP[0], dy = drawP[1] - bowP[1];
-                const float d = std::sqrt(dx * dx + dy * dy);
-                arrow.pos[0] = drawP[0];
-                arrow.pos[1] = drawP[1];
-                arrow.pos[2] = 0.0f;
-                arrow.rot = -std::atan2(dy, dx) * 57.29577957855f - 90.0f;
-                arrow.scaleY = d / 600.0f * 32.0f * 0.2f;
-                break;
-            }
-            case ARROW_FLYING: {
-                if (count > kFlight) {
-                    circles = false;
-                    faUnregister(fa);
-                    deleteOwn(&arrow);
-                    arrowStage = ARROW_GONE;
-                }
-                const float s = float(2 * (ksRand() % 20) + 60) / 100.0f;
-                const float x = arrow.pos[0] + float(10 * (ksRand() % 16 - 8));
-                const float y = arrow.pos[1] + float(10 * (ksRand() % 16 - 8));
-                if (EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[0], side, 0)) {
-                    e->pos[0] = x;
-                    e->pos[1] = y;
-                    e->pos[2] = 0.0f;
-                    e->scaleX = e->scaleY = 0.4f * s * 32.0f * 0.2f;
-                    effSetWorkF(e, 1, 0.0f);
-                    effSetWorkF(e, 2, 0.0f);
-                    effSetWorkF(e, 3, 0.0f);
-                    e->work[4] = 0x5018;
-                    e->alpha = 0;
-                    e->func = moveAppearEffect;
-                }
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-                arrow.pos[0] = fa->posX;
-                arrow.pos[1] = fa->posY;
-                arrow.pos[2] = fa->posZ;
-                break;
-            }
-            case ARROW_STUCK: {
-                float p[3];
-                const PL_DATA* opp = pl->opponent;
-                if (opp) {
-                    faPartPosition(opp, kVictimPart, p);
-                    fa->posX = p[0];
-                    fa->posY = p[1];
-                    std::memcpy(arrow.pos, p, sizeof arrow.pos);
-                }
-                if (count & 1)
-                    for (int i = 0; i < 3; ++i)
-                        if (EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[0], side, 0)) {
-                            e->pos[0] = arrow.pos[0];
-                            e->pos[1] = arrow.pos[1];
-                            e->pos[2] = 0.0f;
-                            e->scaleX = e->scaleY = 0.0f;
-                            effSetWorkF(e, 1, arrow.pos[0]);
-                            effSetWorkF(e, 2, arrow.pos[1]);
-                            effSetWorkF(e, 3, float((ksRand() * 700) >> 15));
-                            e->work[4] = uintptr_t((ksRand() * 128) >> 10);
-                            e->func = moveCenterEffect;
-                        }
-                if (count > kStuck) {
-                    circles = true;
-                    fa->cue = CUE_END;  // the burst
-                }
-                break;
-            }
-            default: break;
-            }
-            ++count;
-        }
-
-        if (circles) faRegister2(fa, kRadius, kRadius, fa->rotY);
+        if (s.circles) faRegister2(fa, kRadius, kRadius, fa->rotY);
         TSNextProcess(1);
-
-        if (circles) {
-            const FA_READ r = faRead(fa);
-            if (r.strike) {
-                fa->threat = FA_THREAT_NONE;
-                circles = false;
-                if (r.strike == FA_MET_FIGHTER) {
-                    if (arrowStage == ARROW_FLYING)
-                        fa->cue = CUE_STUCK;
-                    else
-                        damageEffect2(pl);  // the burst landed
-                } else {
-                    fa->cue = CUE_END;
-                }
-            } else if (r.clash) {
-                fa->threat = FA_THREAT_NONE;
-                circles = false;
-                shotOutSel(fa);
-                deleteOwn(&arrow);
-                arrowStage = ARROW_GONE;
-            }
-            if (!circles) fa->targetId = fa->attackId = -1;
-        }
+        if (s.circles) s.read();
         // Ondrei hit, or out of his action before the loose: a drawn bow and a
         // nocked arrow go at once. A loosed arrow is his no longer.
         if (faOwnerHit(fa) || (fa->cue < CUE_LOOSE && pl->action != ACT_SHOOT_S0)) {
-            if (bowStage == BOW_DRAWN) {
-                deleteOwn(&bow);
-                bowStage = BOW_GONE;
+            if (s.bowStage == BOW_DRAWN) {
+                deleteOwn(&s.bow);
+                s.bowStage = BOW_GONE;
             }
-            if (arrowStage == ARROW_NOCKED) {
-                deleteOwn(&arrow);
-                arrowStage = ARROW_GONE;
+            if (s.arrowStage == ARROW_NOCKED) {
+                deleteOwn(&s.arrow);
+                s.arrowStage = ARROW_GONE;
             }
         }
-        if (bowStage == BOW_GONE && arrowStage == ARROW_GONE) break;
+        if (s.bowStage == BOW_GONE && s.arrowStage == ARROW_GONE) break;
     }
     fa->threat = FA_THREAT_NONE;
     faReleaseOwn(own, 2);

@@ -21,10 +21,10 @@
 // through prismSealChieldWork (an FA_REF by tracer slot), so a seal slot freed
 // or handed out again reads as ended (state 9). The swirl starts at angle 0.
 //
-// Departures from the move frame: in the hand, a lost cast (Ondrei out of both
+// Unlike the common move frame: in the hand, a lost cast (Ondrei out of both
 // seal actions) drops the light as a hit on him does; the rings are played out
-// in the ending state should any still show, so the move never waits on a
-// ring count that no longer changes.
+// in the ending state should any still show, so the move never waits on a ring
+// count that no longer changes.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -287,36 +287,17 @@ uint16_t throwDirection(const FA_DATA* fa, const PL_DATA* pl, const PL_DATA* o) 
     return pl->rotY;
 }
 
-}  // namespace
-
-void prismSealMother(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl || slotIndexOf(fa) < 0) return;
-    if (!faWaitingGuard(fa, 3)) return;
-    const int side = pl->side & 1;
-    const int costume = pl->costume & 3;
-    PL_DATA* victim = pl->opponent;
-
-    faSetUp(fa);
-    float hand[3];
-    faAttackPartPosition(pl, hand);
-    fa->posX = hand[0];
-    fa->posY = hand[1];
-    fa->posZ = hand[2];
-    FA_REF child = getChieldTask(nullptr, fa);
+// One cast of the seal: the flash of light, the crystal model, the rings and
+// the shards, the victim it holds.
+struct Seal {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    int costume;
+    PL_DATA* victim;
+    float hand[3] = {0, 0, 0};
+    FA_REF child;
     EFF_WORK flash{};
-    EFF_WORK* own[1] = {&flash};
-    if (effectSet(&flash, &ondreiEffectInfo[kFlashRow], side, EFF_NO_CULL | EFF_NO_SCALE)) {
-        flash.pos[0] = fa->posX;
-        flash.pos[1] = fa->posY;
-        flash.pos[2] = fa->posZ;
-        flash.depthBias = 0.0005f;
-        flash.scaleX = flash.scaleY = 0.0f;
-    }
-    fa->priv[0] = SEAL_HAND;
-    fa->priv[1] = kStart;
-    fa->priv[2] = kStart;
-    fa->priv[3] = 0;
     EM_ITEM* model = nullptr;
     RING rings[kRings] = {};
     int J = 0, ringStep = 0, ringMode = 0, lastRings = 0, soundCount = 0;
@@ -324,282 +305,345 @@ void prismSealMother(FA_DATA* fa) {
     SHARDS shards{};
     float victimScale = 1.0f;
     bool readPending = false;
-    const auto deleteFlash = [&] {
+
+    explicit Seal(FA_DATA* f)
+        : fa(f), pl(f->owner), side(f->owner->side & 1), costume(f->owner->costume & 3), victim(f->owner->opponent) {}
+
+    // The light at his hand, its tracer child and its flash.
+    void setUp() {
+        faSetUp(fa);
+        faAttackPartPosition(pl, hand);
+        fa->posX = hand[0];
+        fa->posY = hand[1];
+        fa->posZ = hand[2];
+        child = getChieldTask(nullptr, fa);
+        if (effectSet(&flash, &ondreiEffectInfo[kFlashRow], side, EFF_NO_CULL | EFF_NO_SCALE)) {
+            flash.pos[0] = fa->posX;
+            flash.pos[1] = fa->posY;
+            flash.pos[2] = fa->posZ;
+            flash.depthBias = 0.0005f;
+            flash.scaleX = flash.scaleY = 0.0f;
+        }
+        fa->priv[0] = SEAL_HAND;
+        fa->priv[1] = kStart;
+        fa->priv[2] = kStart;
+        fa->priv[3] = 0;
+    }
+
+    void deleteFlash() {
         if ((flash.flags & EFF_IN_USE) && !(flash.flags & EFF_FREEING)) deleteDrawList(&flash.head);
-    };
-    const auto scaleFlash = [&](float to, float rate, float k) {
+    }
+    void scaleFlash(float to, float rate, float k) {
         flash.scaleX += (to - flash.scaleX) * rate * k;
         flash.scaleY = flash.scaleX;
-    };
-    const auto victimPos = [&](float* p) {
+    }
+    void victimPos(float* p) const {
         p[0] = victim ? victim->posX : fa->posX;
         p[1] = victim ? victim->posY : fa->posY;
         p[2] = victim ? victim->posZ : fa->posZ;
-    };
-    TSNextProcess(1);
+    }
+    void fizzle() {
+        fa->priv[0] = SEAL_FIZZLING;
+        fa->priv[1] = kFizzle;
+        fa->threat = FA_THREAT_NONE;
+    }
+    void dissolve() {
+        fa->priv[0] = SEAL_DISSOLVING;
+        fa->priv[1] = kDissolve;
+        deleteFlash();
+    }
 
-    for (;;) {
-        const bool moving = counted();
-        const float k = depthFactor(flash, 0.8f);
-
-        // What the flying prism's circles met in the frame before.
-        if (readPending && fa->priv[0] == SEAL_FLYING) {
-            const HIT_INFO* h = getHitInfo(fa->attackId);
-            PL_DATA* who = h ? static_cast<PL_DATA*>(h->target) : nullptr;
-            if (who && who->side < 2) {
-                if ((who->status & PL_ST_BARRIER) || !(who->status & PL_ST_BEING_HIT) || !captured(who)) {
-                    fa->priv[0] = SEAL_FIZZLING;
-                    fa->priv[1] = kFizzle;
-                    fa->threat = FA_THREAT_NONE;
-                } else {
-                    victim = who;
-                    fa->priv[0] = SEAL_SEALED;
-                    fa->priv[1] = kHold;
-                    fa->priv[2] = 0;
-                    fa->threat = FA_THREAT_NONE;
-                    victimScale = who->fighter < 13 ? kVictimScale[who->fighter] : 1.0f;
-                    model = getPrismModelWork(model, pl->effectModels);
-                    if (model) {
-                        EMLinkPart(model, kCrystalLink);
-                        model->trans[0] = who->posX;
-                        model->trans[1] = who->posY;
-                        model->trans[2] = who->posZ;
-                        model->rot[0] = 0.0f;
-                        model->rot[1] = -360.0f;
-                        model->rot[2] = 0.0f;
-                        for (float& s : model->scale) s = 0.8f * victimScale;
-                        model->alpha = 0;
-                    }
-                }
-            } else if (who && who->side == FA_CLS_SHOT) {
-                // a small shot: flies on
-            } else if (who || (fa->status & FA_ST_HIT)) {
-                fa->priv[0] = SEAL_FIZZLING;  // another slot, or its target struck: no clash effect
-                fa->priv[1] = kFizzle;
-                fa->threat = FA_THREAT_NONE;
-            }
+    // What the flying prism's circles met in the frame before: a captured
+    // fighter is sealed in the crystal; a barrier, a fighter not captured,
+    // another slot or a hit on it fizzles it; a small shot is flown through.
+    void readFlight() {
+        const HIT_INFO* h = getHitInfo(fa->attackId);
+        PL_DATA* who = h ? static_cast<PL_DATA*>(h->target) : nullptr;
+        if (who && who->side < 2) {
+            if ((who->status & PL_ST_BARRIER) || !(who->status & PL_ST_BEING_HIT) || !captured(who))
+                fizzle();
+            else
+                seal(who);
+        } else if (who && who->side == FA_CLS_SHOT) {
+            // a small shot: flies on
+        } else if (who || (fa->status & FA_ST_HIT)) {
+            fizzle();  // another slot, or its target struck: no clash effect
         }
-        readPending = false;
+    }
 
-        const int32_t st0 = fa->priv[0];  // the state whose work this frame does
-        switch (st0) {
-        case SEAL_HAND: {
-            faAttackPartPosition(pl, hand);
-            fa->velX = hand[0] - fa->posX;
-            fa->velY = hand[1] - fa->posY;
-            fa->posX = hand[0];
-            fa->posY = hand[1];
-            fa->posZ = hand[2];
-            if (moving) {
-                scaleFlash(4.0f, 1.0f / 8, k);
-                model = getPrismModelWork(model, pl->effectModels);
-                child = getChieldTask(child, fa);
-            }
-            if (fa->cue == 1) {
-                fa->threat = FA_THREAT_SHOT;
-                fa->priv[1] = attractDemoFlag ? kFlightDemo : kFlight;
-                fa->rotY = throwDirection(fa, pl, victim);
-                faDirection(fa->rotY, &fa->velX, &fa->velY);
-                fa->velX *= kSpeed;
-                fa->velY *= kSpeed;
-                fa->priv[0] = SEAL_FLYING;
-                prismAttack(fa, kFlyRadius, kFlyRadius);
-                plSound(pl, kSoundThrow, 0);
-            } else if (faCastLost(fa, ONDREI_SEAL, ONDREI_SEAL_FORM3)) {
-                // Hit with the light in his hand (or his seal action gone): it drops.
-                const float len = std::sqrt(fa->velX * fa->velX + fa->velY * fa->velY);
-                if (len > kSpeed) {
-                    fa->velX *= kSpeed / len;
-                    fa->velY *= kSpeed / len;
-                }
-                fa->priv[0] = SEAL_DROPPED;
-                fa->priv[1] = kDrop;
-            }
-            break;
+    // The victim held in the crystal, which shows round him.
+    void seal(PL_DATA* who) {
+        victim = who;
+        fa->priv[0] = SEAL_SEALED;
+        fa->priv[1] = kHold;
+        fa->priv[2] = 0;
+        fa->threat = FA_THREAT_NONE;
+        victimScale = who->fighter < 13 ? kVictimScale[who->fighter] : 1.0f;
+        model = getPrismModelWork(model, pl->effectModels);
+        if (model) {
+            EMLinkPart(model, kCrystalLink);
+            model->trans[0] = who->posX;
+            model->trans[1] = who->posY;
+            model->trans[2] = who->posZ;
+            model->rot[0] = 0.0f;
+            model->rot[1] = -360.0f;
+            model->rot[2] = 0.0f;
+            for (float& s : model->scale) s = 0.8f * victimScale;
+            model->alpha = 0;
         }
-        case SEAL_FLYING:
-            if (moving) {
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-                fa->posZ -= fa->posZ / 4.0f;
-                fa->priv[1] -= 2;
-                fa->priv[2] -= 2;
-                scaleFlash(6.0f, 1.0f / 4, k);
-            }
+    }
+
+    // In his hand the light follows it and grows until the throw cue; a lost
+    // cast drops it.
+    void inHand(bool moving, float k) {
+        faAttackPartPosition(pl, hand);
+        fa->velX = hand[0] - fa->posX;
+        fa->velY = hand[1] - fa->posY;
+        fa->posX = hand[0];
+        fa->posY = hand[1];
+        fa->posZ = hand[2];
+        if (moving) {
+            scaleFlash(4.0f, 1.0f / 8, k);
             model = getPrismModelWork(model, pl->effectModels);
-            if (fa->priv[1] < 0) {
-                fa->priv[0] = SEAL_FIZZLING;
-                fa->priv[1] = kFizzle;
-                fa->threat = FA_THREAT_NONE;
-                break;
-            }
-            prismAttack(fa, kFlyRadius, kFlyRadius);
-            break;
-        case SEAL_SEALED: {
-            if (victim) {
-                fa->rotY = faDirectionTo(fa, victim->posX, victim->posY);
-                float dx, dy;
-                faDirection(fa->rotY, &dx, &dy);
-                fa->velX = (kSpeed * dx + fa->velX) / 2.0f;
-                fa->velY = (kSpeed * dy + fa->velY) / 2.0f;
-            }
-            if (moving) {
-                if (model) {
-                    model->rot[1] += (0.0f - model->rot[1]) / 6.0f;
-                    model->alpha = int16_t(uint8_t(model->alpha + (kRingAlpha - model->alpha) / 4));
-                    model->envAlpha = model->alpha;
-                    victimPos(model->trans);
-                }
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-                flash.scaleX -= flash.scaleX / 8.0f * k;
-                flash.scaleY = flash.scaleX;
-                fa->priv[1] -= 2;
-            }
-            if (fa->cue == 2) {
-                fa->priv[0] = SEAL_DETONATING;
-                fa->priv[1] = kDetonate;
-                deleteFlash();
-                initEmissonPoly(rings, kRings);
-                ringStep = kRingFirst;
-                J = 0;
-                colours = &circleColor[costume][0][0];
-                soundCount = kSoundAfter;
-            } else if (!captured(victim)) {
-                fa->priv[0] = SEAL_BROKEN;
-                fa->priv[1] = kBreak;
-                deleteFlash();
-                for (int d = 0; d < kShards; ++d) {
-                    shards.pos[d][0] = fa->posX;
-                    shards.pos[d][1] = fa->posY;
-                    shards.pos[d][2] = 192.0f;
-                    shards.turn[d][0] = shards.turn[d][1] = 0.0f;
-                    shards.turn[d][2] = float(30 * d + int(ksRand() % 20) - 10);
-                    const float a = (180.0f - shards.turn[d][2]) * kDeg;
-                    shards.vel[d][0] = 24.0f * std::cos(a);
-                    shards.vel[d][1] = 24.0f * std::sin(a);
-                    shards.vel[d][2] = 1.0f;
-                }
-            } else if (fa->priv[1] < 0 || faOwnerHit(fa)) {
-                fa->priv[0] = SEAL_DISSOLVING;
-                fa->priv[1] = kDissolve;
-                deleteFlash();
-            }
-            break;
+            child = getChieldTask(child, fa);
         }
-        case SEAL_DETONATING:
-            if (moving) {
-                fa->priv[1] -= 2;
-                if (model) model->rot[1] += (0.0f - model->rot[1]) / 6.0f;
+        if (fa->cue == 1) {
+            fa->threat = FA_THREAT_SHOT;
+            fa->priv[1] = attractDemoFlag ? kFlightDemo : kFlight;
+            fa->rotY = throwDirection(fa, pl, victim);
+            faDirection(fa->rotY, &fa->velX, &fa->velY);
+            fa->velX *= kSpeed;
+            fa->velY *= kSpeed;
+            fa->priv[0] = SEAL_FLYING;
+            prismAttack(fa, kFlyRadius, kFlyRadius);
+            plSound(pl, kSoundThrow, 0);
+        } else if (faCastLost(fa, ONDREI_SEAL, ONDREI_SEAL_FORM3)) {
+            // Hit with the light in his hand (or his seal action gone): it drops.
+            const float len = std::sqrt(fa->velX * fa->velX + fa->velY * fa->velY);
+            if (len > kSpeed) {
+                fa->velX *= kSpeed / len;
+                fa->velY *= kSpeed / len;
             }
-            ringMode = 0;
-            if (--soundCount == 0) plSound(pl, kSoundBlast, 0);
-            if (fa->priv[1] < 0) {
-                fa->priv[0] = SEAL_EXPLODED;
-                fa->priv[1] = kBlast;
-                float at[3];
-                victimPos(at);
-                for (int d = 0; d < kShards; ++d) {
-                    for (int c = 0; c < 3; ++c) shards.pos[d][c] = at[c];
-                    shards.turn[d][0] = shards.turn[d][1] = shards.turn[d][2] = 0.0f;
-                    const int r = int(ksRand() % 10) - 20;
-                    const float a = float(d < 6 ? -60 * d + r : -60 * d + 30 + r) * kDeg;
-                    const float sp = d < 6 ? 24.0f : 24.0f * 0.7f;
-                    shards.vel[d][0] = sp * std::cos(kPi - a);
-                    shards.vel[d][1] = sp * std::sin(kPi - a);
-                    shards.vel[d][2] = 1.0f;
-                }
-                setBombPoly(fa, shards, false, victimScale, fa->priv[1]);
-                if (model) model->alpha = model->envAlpha = 96;
-                fa->power = kBlastPower;
-                fa->atkKind = DAM_BLOW4;
-                if (victim)
-                    fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, victim->posX, victim->posY) & 0xfff);
-                faRegisterAttack(fa, kBlastRadius, fa->rotY);
-            } else if (faOwnerHit(fa) || !captured(victim)) {
-                fa->priv[0] = SEAL_DISSOLVING;
-                fa->priv[1] = kDissolve;
-                deleteFlash();
+            fa->priv[0] = SEAL_DROPPED;
+            fa->priv[1] = kDrop;
+        }
+    }
+
+    // The thrown prism flies until its time runs out.
+    void flying(bool moving, float k) {
+        if (moving) {
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+            fa->posZ -= fa->posZ / 4.0f;
+            fa->priv[1] -= 2;
+            fa->priv[2] -= 2;
+            scaleFlash(6.0f, 1.0f / 4, k);
+        }
+        model = getPrismModelWork(model, pl->effectModels);
+        if (fa->priv[1] < 0) {
+            fizzle();
+            return;
+        }
+        prismAttack(fa, kFlyRadius, kFlyRadius);
+    }
+
+    // The seal holds: the crystal settles round the victim until the
+    // detonation cue; a victim out of the capture breaks it, the hold's end or
+    // a hit on Ondrei dissolves it.
+    void sealed(bool moving, float k) {
+        if (victim) {
+            fa->rotY = faDirectionTo(fa, victim->posX, victim->posY);
+            float dx, dy;
+            faDirection(fa->rotY, &dx, &dy);
+            fa->velX = (kSpeed * dx + fa->velX) / 2.0f;
+            fa->velY = (kSpeed * dy + fa->velY) / 2.0f;
+        }
+        if (moving) {
+            if (model) {
+                model->rot[1] += (0.0f - model->rot[1]) / 6.0f;
+                model->alpha = int16_t(uint8_t(model->alpha + (kRingAlpha - model->alpha) / 4));
+                model->envAlpha = model->alpha;
+                victimPos(model->trans);
             }
-            break;
-        case SEAL_DROPPED:
-            if (moving) {
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-                fa->posZ -= fa->posZ / 4.0f;
-                fa->velX -= fa->velX / 4.0f;
-                fa->velY -= fa->velY / 4.0f;
-                scaleFlash(0.05f, 1.0f / 8, k);
-                fa->priv[1] -= 2;
-            }
-            if (fa->priv[1] < 0) {
-                fa->priv[0] = SEAL_ENDING;
-                deleteFlash();
-            }
-            break;
-        case SEAL_FIZZLING:
-            if (moving) {
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-                fa->posZ -= fa->posZ / 4.0f;
-                scaleFlash(0.05f, 1.0f / 4, k);
-                fa->priv[1] -= 2;
-                fa->priv[2] -= 2;
-            }
-            if (fa->priv[1] < 0) {
-                fa->priv[0] = SEAL_ENDING;
-                fa->threat = FA_THREAT_NONE;
-                deleteFlash();
-            }
-            break;
-        case SEAL_DISSOLVING:
-            if (moving) {
-                fa->priv[1] -= 2;
-                if (model) {
-                    model->alpha = int16_t(model->alpha - model->alpha / 8);
-                    model->envAlpha = model->alpha;
-                }
-            }
-            ringMode = 1;
-            if (fa->priv[1] < 0) fa->priv[0] = SEAL_ENDING;
-            break;
-        case SEAL_EXPLODED:
-            if (moving) {
-                fa->priv[1] -= 2;
-                if (model) {
-                    if (model->alpha <= 27) {
-                        EMFree(model);
-                        model = nullptr;
-                    } else {
-                        model->alpha = int16_t(model->alpha - 27);
-                        model->envAlpha = model->alpha;
-                    }
-                }
-            }
-            ringMode = 2;
-            setBombPoly(fa, shards, fa->priv[1] <= kWholeUntil, victimScale, fa->priv[1]);
-            if (fa->priv[1] < 0) fa->priv[0] = SEAL_ENDING;
-            break;
-        case SEAL_BROKEN:
-            if (moving) {
-                fa->priv[1] -= 2;
-                if (model) {
-                    model->alpha = int16_t(std::max(0, model->alpha - 6));
-                    model->envAlpha = model->alpha;
-                }
-            }
-            setBombPoly(fa, shards, true, victimScale, fa->priv[1]);
-            if (fa->priv[1] < 0) fa->priv[0] = SEAL_ENDING;
-            break;
-        default:  // ending
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+            flash.scaleX -= flash.scaleX / 8.0f * k;
+            flash.scaleY = flash.scaleX;
+            fa->priv[1] -= 2;
+        }
+        if (fa->cue == 2) {
+            fa->priv[0] = SEAL_DETONATING;
+            fa->priv[1] = kDetonate;
+            deleteFlash();
+            initEmissonPoly(rings, kRings);
+            ringStep = kRingFirst;
+            J = 0;
+            colours = &circleColor[costume][0][0];
+            soundCount = kSoundAfter;
+        } else if (!captured(victim)) {
+            breakUp();
+        } else if (fa->priv[1] < 0 || faOwnerHit(fa)) {
+            dissolve();
+        }
+    }
+
+    // The crystal breaks into shards flying out from it.
+    void breakUp() {
+        fa->priv[0] = SEAL_BROKEN;
+        fa->priv[1] = kBreak;
+        deleteFlash();
+        for (int d = 0; d < kShards; ++d) {
+            shards.pos[d][0] = fa->posX;
+            shards.pos[d][1] = fa->posY;
+            shards.pos[d][2] = 192.0f;
+            shards.turn[d][0] = shards.turn[d][1] = 0.0f;
+            shards.turn[d][2] = float(30 * d + int(ksRand() % 20) - 10);
+            const float a = (180.0f - shards.turn[d][2]) * kDeg;
+            shards.vel[d][0] = 24.0f * std::cos(a);
+            shards.vel[d][1] = 24.0f * std::sin(a);
+            shards.vel[d][2] = 1.0f;
+        }
+    }
+
+    // The rings gather on the crystal until it explodes.
+    void detonating(bool moving) {
+        if (moving) {
+            fa->priv[1] -= 2;
+            if (model) model->rot[1] += (0.0f - model->rot[1]) / 6.0f;
+        }
+        ringMode = 0;
+        if (--soundCount == 0) plSound(pl, kSoundBlast, 0);
+        if (fa->priv[1] < 0) {
+            explode();
+        } else if (faOwnerHit(fa) || !captured(victim)) {
+            dissolve();
+        }
+    }
+
+    // The explosion: the crystal shatters and the blast strikes the victim.
+    void explode() {
+        fa->priv[0] = SEAL_EXPLODED;
+        fa->priv[1] = kBlast;
+        float at[3];
+        victimPos(at);
+        for (int d = 0; d < kShards; ++d) {
+            for (int c = 0; c < 3; ++c) shards.pos[d][c] = at[c];
+            shards.turn[d][0] = shards.turn[d][1] = shards.turn[d][2] = 0.0f;
+            const int r = int(ksRand() % 10) - 20;
+            const float a = float(d < 6 ? -60 * d + r : -60 * d + 30 + r) * kDeg;
+            const float sp = d < 6 ? 24.0f : 24.0f * 0.7f;
+            shards.vel[d][0] = sp * std::cos(kPi - a);
+            shards.vel[d][1] = sp * std::sin(kPi - a);
+            shards.vel[d][2] = 1.0f;
+        }
+        setBombPoly(fa, shards, false, victimScale, fa->priv[1]);
+        if (model) model->alpha = model->envAlpha = 96;
+        fa->power = kBlastPower;
+        fa->atkKind = DAM_BLOW4;
+        if (victim) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, victim->posX, victim->posY) & 0xfff);
+        faRegisterAttack(fa, kBlastRadius, fa->rotY);
+    }
+
+    // A dropped light slides to a stop and goes out.
+    void dropped(bool moving, float k) {
+        if (moving) {
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+            fa->posZ -= fa->posZ / 4.0f;
+            fa->velX -= fa->velX / 4.0f;
+            fa->velY -= fa->velY / 4.0f;
+            scaleFlash(0.05f, 1.0f / 8, k);
+            fa->priv[1] -= 2;
+        }
+        if (fa->priv[1] < 0) {
+            fa->priv[0] = SEAL_ENDING;
+            deleteFlash();
+        }
+    }
+
+    // A prism that met nothing it could seal flies on and goes out.
+    void fizzling(bool moving, float k) {
+        if (moving) {
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+            fa->posZ -= fa->posZ / 4.0f;
+            scaleFlash(0.05f, 1.0f / 4, k);
+            fa->priv[1] -= 2;
+            fa->priv[2] -= 2;
+        }
+        if (fa->priv[1] < 0) {
             fa->priv[0] = SEAL_ENDING;
             fa->threat = FA_THREAT_NONE;
+            deleteFlash();
+        }
+    }
+
+    void dissolving(bool moving) {
+        if (moving) {
+            fa->priv[1] -= 2;
             if (model) {
-                EMFree(model);
-                model = nullptr;
+                model->alpha = int16_t(model->alpha - model->alpha / 8);
+                model->envAlpha = model->alpha;
             }
-            if (moving) fa->priv[2] -= 2;
-            break;
+        }
+        ringMode = 1;
+        if (fa->priv[1] < 0) fa->priv[0] = SEAL_ENDING;
+    }
+
+    void exploded(bool moving) {
+        if (moving) {
+            fa->priv[1] -= 2;
+            if (model) {
+                if (model->alpha <= 27) {
+                    EMFree(model);
+                    model = nullptr;
+                } else {
+                    model->alpha = int16_t(model->alpha - 27);
+                    model->envAlpha = model->alpha;
+                }
+            }
+        }
+        ringMode = 2;
+        setBombPoly(fa, shards, fa->priv[1] <= kWholeUntil, victimScale, fa->priv[1]);
+        if (fa->priv[1] < 0) fa->priv[0] = SEAL_ENDING;
+    }
+
+    void broken(bool moving) {
+        if (moving) {
+            fa->priv[1] -= 2;
+            if (model) {
+                model->alpha = int16_t(std::max(0, model->alpha - 6));
+                model->envAlpha = model->alpha;
+            }
+        }
+        setBombPoly(fa, shards, true, victimScale, fa->priv[1]);
+        if (fa->priv[1] < 0) fa->priv[0] = SEAL_ENDING;
+    }
+
+    void ending(bool moving) {
+        fa->priv[0] = SEAL_ENDING;
+        fa->threat = FA_THREAT_NONE;
+        if (model) {
+            EMFree(model);
+            model = nullptr;
+        }
+        if (moving) fa->priv[2] -= 2;
+    }
+
+    // One frame's state; false once the seal has ended with no ring showing.
+    bool frame(bool moving, float k) {
+        const int32_t st0 = fa->priv[0];  // the state whose work this frame does
+        switch (st0) {
+        case SEAL_HAND: inHand(moving, k); break;
+        case SEAL_FLYING: flying(moving, k); break;
+        case SEAL_SEALED: sealed(moving, k); break;
+        case SEAL_DETONATING: detonating(moving); break;
+        case SEAL_DROPPED: dropped(moving, k); break;
+        case SEAL_FIZZLING: fizzling(moving, k); break;
+        case SEAL_DISSOLVING: dissolving(moving); break;
+        case SEAL_EXPLODED: exploded(moving); break;
+        case SEAL_BROKEN: broken(moving); break;
+        default: ending(moving); break;
         }
 
         // The rings: every frame of the detonation, the dissolving and the
@@ -613,15 +657,36 @@ void prismSealMother(FA_DATA* fa) {
                 ++J;
             }
         }
-        if (st == SEAL_ENDING && fa->priv[2] < 0 && lastRings == 0) break;
+        if (st == SEAL_ENDING && fa->priv[2] < 0 && lastRings == 0) return false;
 
         flash.pos[0] = fa->posX;
         flash.pos[1] = fa->posY;
         flash.pos[2] = fa->posZ;
         readPending = !timeStop && st == SEAL_FLYING && fa->threat == FA_THREAT_SHOT;
+        return true;
+    }
+};
+
+}  // namespace
+
+void prismSealMother(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl || slotIndexOf(fa) < 0) return;
+    if (!faWaitingGuard(fa, 3)) return;
+    Seal s(fa);
+    s.setUp();
+    EFF_WORK* own[1] = {&s.flash};
+    TSNextProcess(1);
+
+    for (;;) {
+        const bool moving = counted();
+        const float k = depthFactor(s.flash, 0.8f);
+        if (s.readPending && fa->priv[0] == SEAL_FLYING) s.readFlight();
+        s.readPending = false;
+        if (!s.frame(moving, k)) break;
         TSNextProcess(1);
     }
-    if (model) EMFree(model);
+    if (s.model) EMFree(s.model);
     faUnregister(fa);
     faReleaseOwn(own, 1);
 }

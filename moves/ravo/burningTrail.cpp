@@ -33,19 +33,6 @@
 
 namespace {
 
-enum : int32_t {
-    BT_GATHER = 0,
-    BT_TRIANGLE = 1,
-    BT_FLIGHT = 2,
-    BT_CLING = 3,
-    BT_EXPLODED = 4,
-    BT_FADE = 5,
-    BT_CUT = 6,
-    BT_BROKEN = 7,
-    BT_CLEAN = 8,
-    BT_WAIT = 9,
-};
-
 constexpr float kDegPerUnit = 0.087890625f;
 constexpr double kRadPerDeg = 0.017453278435601127;  // the degrees' divisor of the head's angles
 constexpr int kHandPart = 11;
@@ -231,47 +218,22 @@ int doEmissonPoly(int side, const float* head, const float* angles, const float*
     return 1;
 }
 
-}  // namespace
-
-void burningTrail(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    faSetUp(fa);
-    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
-    const int side = pl->side & 1;
-
-    // ---- set-up ----
-    PL_DATA* victim = pl->opponent;
-    fa->rotY = uint16_t(pl->rotY & 0xfff);
-    float yaw = setRotDiff(float(fa->rotY) * kDegPerUnit);
-    fa->velX = fa->velY = 0.0f;
+// One cast of the trail: the move's own records and the head's places, kept
+// from stage to stage. H is the head, W where it is carried from Ravo (in
+// flight) or from its victim (clinging), F where the flame sprite trails it, B
+// where its attack circle sits; P is the triangle's centre from Ravo and C its
+// corners.
+struct Trail {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    PL_DATA* victim;
+    int side;
+    int32_t& stage;
+    float yaw = 0.0f;
     int16_t spin = 0;
     float s = 0.05f;
     Orb orbs[3];
-    float hand[3];
-    faPartPosition(pl, kHandPart, hand);
-    auto place = [&](int i) {
-        Orb& o = orbs[i];
-        if (!o.sprite.alive()) return;
-        const int a = spin + 1365 * i;
-        EFF_WORK& e = o.sprite.rec;
-        e.pos[0] = pl->posX + o.offset[0];
-        e.pos[1] = pl->posY + o.offset[1];
-        e.pos[2] = pl->posZ + o.offset[2];
-        e.scaleX = 6.4f * (1.0f + 0.1f * cosA(a)) * s;
-        e.scaleY = 6.4f * (1.0f + 0.1f * sinA(a)) * s;
-    };
-    for (int i = 0; i < 3; ++i) {
-        Orb& o = orbs[i];
-        o.offset[0] = hand[0] - pl->posX;
-        o.offset[1] = hand[1] - pl->posY;
-        o.offset[2] = hand[2] - pl->posZ;
-        o.sprite.held = effectSet(&o.sprite.rec, &ravoEffectInfo[1], side, EFF_TOWARD) != nullptr;
-        if (!o.sprite.held) continue;
-        o.sprite.rec.alpha = int16_t(192 + int(63.0f * cosA(spin + 1365 * i)));
-        o.sprite.rec.frame = uint16_t(4 * i);
-        place(i);
-    }
+    float hand[3] = {0, 0, 0};
     float P[3] = {0, 0, 0}, C[3][3] = {};
     float H[3] = {0, 0, 0}, W[3] = {0, 0, 0}, F[3] = {0, 0, 0}, B[3] = {0, 0, 0};
     EM_ITEM* model = nullptr;
@@ -285,17 +247,26 @@ void burningTrail(FA_DATA* fa) {
     int liveCones = -1;
     int16_t dotPhase = 0;
     int pause = 0;
-    int32_t& stage = fa->priv[0];
-    stage = BT_GATHER;
-    fa->priv[1] = 0;
-    fa->threat = 0;
-    const float unit[3] = {1.0f, 1.0f, 1.0f};
 
-    auto toEnd = [&] {
+    explicit Trail(FA_DATA* f)
+        : fa(f), pl(f->owner), victim(f->owner->opponent), side(f->owner->side & 1), stage(f->priv[0]) {}
+
+    void place(int i) {
+        Orb& o = orbs[i];
+        if (!o.sprite.alive()) return;
+        const int a = spin + 1365 * i;
+        EFF_WORK& e = o.sprite.rec;
+        e.pos[0] = pl->posX + o.offset[0];
+        e.pos[1] = pl->posY + o.offset[1];
+        e.pos[2] = pl->posZ + o.offset[2];
+        e.scaleX = 6.4f * (1.0f + 0.1f * cosA(a)) * s;
+        e.scaleY = 6.4f * (1.0f + 0.1f * sinA(a)) * s;
+    }
+    void toEnd() {
         for (Orb& o : orbs)
             if (o.sprite.alive()) effectToEndAnimation(&o.sprite.rec);
-    };
-    auto makeFlame = [&](const float* at, uint32_t flags) {
+    }
+    void makeFlame(const float* at, uint32_t flags) {
         flame.remove();
         sx = 0.0f;
         sy = 1.6f;
@@ -307,20 +278,21 @@ void burningTrail(FA_DATA* fa) {
         flame.rec.rot = yaw;
         flame.rec.alpha = 128;
         flame.rec.offsetX = -16.0f;
-    };
-    auto placeFlame = [&] {
+    }
+    void placeFlame() {
         if (!flame.alive()) return;
         for (int a = 0; a < 3; ++a) flame.rec.pos[a] = H[a] - F[a];
         flame.rec.scaleX = 6.4f * (1.0f + 0.1f * cosA(spin)) * sx;
         flame.rec.scaleY = 6.4f * (1.0f + 0.1f * sinA(spin)) * sy;
-    };
-    auto headModel = [&] {
+    }
+    void headModel() {
         if (!model) return;
         std::memcpy(model->trans, H, sizeof H);
         std::memcpy(model->scale, modelScale, sizeof modelScale);
         model->alpha = int16_t(modelAlpha & 0xff);
-    };
-    auto cones_ = [&](float m) {
+    }
+    // A new flame cone every 4 moving frames, while one is free.
+    void spawnCone(float m) {
         coneTimer = int16_t(coneTimer - int(2.0f * m));
         if (coneTimer >= 1) return;
         for (int i = 0; i < kCones; ++i)
@@ -329,15 +301,15 @@ void burningTrail(FA_DATA* fa) {
                 coneTimer = 8;
                 break;
             }
-    };
-    auto ravoDegrees = [&](float* r) {
+    }
+    void ravoDegrees(float* r) const {
         r[0] = float(pl->rotX) * kDegPerUnit;
         r[1] = float(pl->rotY) * kDegPerUnit;
         r[2] = float(pl->rotZ) * kDegPerUnit;
-    };
-    // The head carried at W from Ravo (in flight) or its victim (clinging); its
-    // movement of a moving frame is the slot's velocity.
-    auto carry = [&](const PL_DATA* by, float m) {
+    }
+    // The head carried at W from `by`; its movement of a moving frame is the
+    // slot's velocity.
+    void carry(const PL_DATA* by, float m) {
         const float at[3] = {by->posX + W[0], by->posY + W[1], by->posZ + W[2]};
         if (m > 0.0f) {
             fa->velX = at[0] - H[0];
@@ -345,313 +317,399 @@ void burningTrail(FA_DATA* fa) {
             fa->work2 = at[2] - H[2];
         }
         std::memcpy(H, at, sizeof H);
-    };
+    }
     // The orbs' sparks, one orb in turn every 6 moving frames.
-    auto trickle = [&](float m) {
+    void trickle(float m) {
         dotPhase = int16_t(dotPhase + int(2.0f * m));
         btSetDots(pl, orbs, dotPhase);
-    };
-    auto meanOffset = [&](float* p) {
+    }
+    void meanOffset(float* p) const {
         for (int a = 0; a < 3; ++a) p[a] = (orbs[0].offset[a] + orbs[1].offset[a] + orbs[2].offset[a]) / 3.0f;
-    };
+    }
     // The triangle strikes as a close attack at the orbs' centre; whether it
     // registered (not while time stands).
-    auto strikeTriangle = [&] {
+    bool strikeTriangle() {
         float mean[3];
         meanOffset(mean);
         fa->posX = pl->posX + mean[0];
         fa->posY = pl->posY + mean[1];
         btAttack(fa, fa->posX, fa->posY, kTriangleRadius);
         return !timeStop;
-    };
+    }
+    // The head's attack circle, B behind it.
+    void strikeHead() {
+        fa->posX = H[0] + B[0];
+        fa->posY = H[1] + B[1];
+        fa->posZ = H[2] + B[2];
+        btAttack(fa, fa->posX, fa->posY, kHeadRadius);
+    }
 
+    // The three orbs made at his hand.
+    void setUp() {
+        fa->rotY = uint16_t(pl->rotY & 0xfff);
+        yaw = setRotDiff(float(fa->rotY) * kDegPerUnit);
+        fa->velX = fa->velY = 0.0f;
+        faPartPosition(pl, kHandPart, hand);
+        for (int i = 0; i < 3; ++i) {
+            Orb& o = orbs[i];
+            o.offset[0] = hand[0] - pl->posX;
+            o.offset[1] = hand[1] - pl->posY;
+            o.offset[2] = hand[2] - pl->posZ;
+            o.sprite.held = effectSet(&o.sprite.rec, &ravoEffectInfo[1], side, EFF_TOWARD) != nullptr;
+            if (!o.sprite.held) continue;
+            o.sprite.rec.alpha = int16_t(192 + int(63.0f * cosA(spin + 1365 * i)));
+            o.sprite.rec.frame = uint16_t(4 * i);
+            place(i);
+        }
+        stage = TRAIL_GATHER;
+        fa->priv[1] = 0;
+        fa->threat = 0;
+    }
+
+    // The orbs follow his hand until cue 1 sends them to the triangle; whether
+    // the triangle registered its strike.
+    bool gather(float m) {
+        faPartPosition(pl, kHandPart, hand);
+        for (int i = 0; i < 3; ++i) {
+            Orb& o = orbs[i];
+            float now[3] = {hand[0] - pl->posX, hand[1] - pl->posY, hand[2] - pl->posZ};
+            for (int a = 0; a < 3; ++a) o.vel[a] = now[a] - o.offset[a];
+            const float len = length3(o.vel);
+            if (len > 60.0f)
+                for (float& v : o.vel) v = v / len * 60.0f;
+            std::memcpy(o.offset, now, sizeof now);
+            if (o.sprite.alive()) o.sprite.rec.alpha = int16_t(192 + int(63.0f * cosA(spin + 1365 * i)));
+            place(i);
+        }
+        trickle(m);
+        if (fa->cue == TRAIL_CUE_TRIANGLE) return release();
+        if (pl->status & PL_ST_BEING_HIT) {
+            stage = TRAIL_BROKEN;
+            toEnd();
+        }
+        return false;
+    }
+
+    // The release: the orbs head for a triangle 300 ahead, which strikes at once.
+    bool release() {
+        stage = TRAIL_TRIANGLE;
+        fa->threat = 3;
+        const int t = fa->rotY;
+        P[0] = 300.0f * cosA(t);
+        P[1] = 300.0f * sinA(t);
+        P[2] = 0.0f;
+        const float d[3][3] = {{0.0f, 180.0f, 80.0f * std::fabs(sinA(t))},
+                               {180.0f, -90.0f, -80.0f * cosA(t)},
+                               {-180.0f, -90.0f, 80.0f * cosA(t)}};
+        for (int k = 0; k < 3; ++k) {
+            const float len = length3(d[k]);
+            for (int a = 0; a < 3; ++a) C[k][a] = P[a] + 180.0f * d[k][a] / len;
+        }
+        for (Orb& o : orbs)
+            if (o.sprite.alive()) o.sprite.rec.alpha = 255;
+        const bool registered = strikeTriangle();
+        plSound(pl, kSoundRelease);
+        return registered;
+    }
+
+    // The triangle stands ahead of him, striking (with a pause after it met a
+    // fighter), until cue 2 starts the flight; whether it registered its strike.
+    bool triangle(float m) {
+        for (int k = 0; k < 3; ++k) {
+            Orb& o = orbs[k];
+            for (int a = 0; a < 3; ++a) {
+                o.vel[a] += ((C[k][a] - o.offset[a]) * 0.125f - o.vel[a]) * 0.25f;
+                o.offset[a] += o.vel[a] * m;
+            }
+            place(k);
+        }
+        trickle(m);
+        if (fa->cue == TRAIL_CUE_FLIGHT) {
+            takeOff();
+        } else if (pl->status & PL_ST_BEING_HIT) {
+            stage = TRAIL_BROKEN;
+            fa->threat = 0;
+            toEnd();
+        } else if (pause != 0) {
+            pause += int(2.0f * m);
+            if (pause > 15) pause = 0;
+        } else {
+            return strikeTriangle();
+        }
+        return false;
+    }
+
+    // The flight: the head rushes ahead of him, the orbs scatter and a flash
+    // marks where the triangle stood.
+    void takeOff() {
+        stage = TRAIL_FLIGHT;
+        fa->threat = 1;
+        fa->status &= ~FA_ST_HIT;
+        fa->power = -260;
+        fa->atkKind = DAM_FLIGHT;
+        fa->velX = pl->actSpeedX;
+        fa->velY = pl->actSpeedY;
+        yaw = setRotDiff(float(180.0 - std::atan2(double(fa->velY), double(fa->velX)) / kRadPerDeg));
+        fa->rotY = uint16_t(int(yaw / kDegPerUnit) & 0xfff);
+        const float len = length3(P);
+        const float u[3] = {len > 0.0f ? P[0] / len : 0.0f, len > 0.0f ? P[1] / len : 0.0f,
+                            len > 0.0f ? P[2] / len : 0.0f};
+        for (int a = 0; a < 3; ++a) {
+            W[a] = F[a] = 300.0f * u[a];
+            B[a] = -40.0f * u[a];
+        }
+        H[0] = pl->posX + W[0];
+        H[1] = pl->posY + W[1];
+        H[2] = pl->posZ + W[2];
+        modelScale[0] = modelScale[1] = modelScale[2] = 1.0f;
+        modelAlpha = 128;
+        getTargetAng(angles, fa);
+        model = pl->effectModels ? EMBasicSet(pl->effectModels, 1, EM_OWN_XYZ | EM_TRANSLUCENT | EM_NO_SHADING)
+                                 : nullptr;
+        if (model) {
+            std::memcpy(model->rot, angles, sizeof angles);
+            headModel();
+        }
+        for (Orb& o : orbs) {
+            o.vel[0] = (o.offset[0] - P[0] + pl->actSpeedX) / 2.0f;
+            o.vel[1] = (o.offset[1] - P[1] + pl->actSpeedY) / 2.0f;
+            o.vel[2] = (o.offset[2] - P[2]) / 2.0f;
+        }
+        toEnd();
+        if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
+            f->pos[0] = pl->posX + P[0];
+            f->pos[1] = pl->posY + P[1];
+            f->pos[2] = pl->posZ + P[2];
+            f->scaleX = f->scaleY = 3.84f;
+            f->alpha = 192;
+        }
+        plSound(pl, kSoundFlight);
+        strikeHead();
+    }
+
+    // The head carried ahead of him, striking, until he leaves the trail or is hit.
+    void flight(float m) {
+        carry(pl, m);
+        if (modelScale[0] < 4.0f)
+            for (float& v : modelScale) v += (4.0f - v) * 0.25f * m;
+        headModel();
+        spawnCone(m);
+        btBurnEraseCheck(orbs, yaw, m);
+        if (pl->action != RAVO_BURNING_TRAIL || (pl->status & PL_ST_BEING_HIT)) {
+            stage = TRAIL_CUT;
+            fa->threat = 0;
+            makeFlame(H, EFF_FLAT | EFF_AWAY);
+        } else {
+            strikeHead();
+        }
+    }
+
+    // The head clings to the victim blown away until he meets a wall across the
+    // axis of his facing (it explodes) or leaves his flight (it fades).
+    void cling(float m) {
+        carry(victim, m);
+        fa->posX = H[0];
+        fa->posY = H[1];
+        fa->posZ = H[2];
+        if (modelScale[0] < 4.0f)
+            for (float& v : modelScale) v += m;
+        headModel();
+        sx += (1.5f * sy - sx) * 0.08f * m;
+        placeFlame();
+        spawnCone(m);
+        btBurnEraseCheck(orbs, yaw, m);
+        const uint16_t f = victim->rotY & 0xfff;
+        const bool yWall = (victim->status & PL_ST_WALL_Y) &&
+                           ((f >= 512 && f <= 1536) || (f >= 2560 && f <= 3584));
+        const bool xWall = (victim->status & PL_ST_WALL_X) && (f <= 512 || f >= 3584 || (f >= 1536 && f <= 2560));
+        // Held back while time stands: the blast registers once time runs.
+        if ((yWall || xWall) && !timeStop) {
+            explode();
+        } else if (!(victim->status & PL_ST_BEING_HIT) ||
+                   (victim->damKind != DAM_FLIGHT && victim->damKind != DAM_FLIGHT_BACK)) {
+            // Blown away short of such a wall: once he is out of the flight,
+            // the head lets go and fades.
+            stage = TRAIL_FADE;
+        }
+    }
+
+    // The head explodes at the wall: a flash, sparks, the erase effect and the
+    // blast's own attack circle.
+    void explode() {
+        EMFree(model);
+        model = nullptr;
+        flame.remove();
+        if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
+            e->pos[0] = victim->posX;
+            e->pos[1] = victim->posY;
+            e->pos[2] = victim->posZ;
+            e->scaleX = e->scaleY = 6.4f;
+            e->alpha = 192;
+        }
+        float rot[3];
+        ravoDegrees(rot);
+        btSetDots2(H, rot, 360.0f, 8);
+        if (ERASE_EFF_DATA* x = searchEraseEffWork()) {
+            x->pos[0] = fa->posX;
+            x->pos[1] = fa->posY;
+            x->pos[2] = fa->posZ;
+            x->vel[0] = fa->velX;
+            x->vel[1] = fa->velY;
+            x->vel[2] = fa->work2;
+            x->dir = fa->rotY;
+            x->side = int16_t(side);
+            x->mode = 0;
+            x->param = side;
+            x->func = Exp;
+            startEraseEffTask(x, false);
+        }
+        fa->power = 260;
+        fa->atkKind = DAM_BLOW4;
+        fa->attackId =
+            int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, kBlastRadius));
+        plSound(pl, kSoundBlast);
+        stage = TRAIL_EXPLODED;
+    }
+
+    // The head drifts and shrinks away, the flame sprite stretches and thins,
+    // the orbs burn out.
+    void fade(float m) {
+        int n = btEmErase(fa, model, H, modelScale, modelAlpha, m) + btBurnEraseCheck(orbs, yaw, m);
+        sx += (3.2f - sx) * 0.12f * m;
+        sy += (0.0f - sy) * 0.06f * m;
+        if (flame.alive()) {
+            if (sy >= 0.32f) {
+                placeFlame();
+                ++n;
+            } else {
+                flame.remove();
+            }
+        }
+        if (n == 0) stage = TRAIL_CLEAN;
+    }
+
+    // One frame's stage; whether the triangle registered its strike.
+    bool step(float m) {
+        switch (stage) {
+        case TRAIL_GATHER: return gather(m);
+        case TRAIL_TRIANGLE: return triangle(m);
+        case TRAIL_FLIGHT: flight(m); break;
+        case TRAIL_CLING: cling(m); break;
+        case TRAIL_EXPLODED:
+            if (btBurnEraseCheck(orbs, yaw, m) == 0) stage = TRAIL_CLEAN;
+            break;
+        case TRAIL_FADE: fade(m); break;
+        case TRAIL_CUT:
+        case TRAIL_BROKEN:
+            if (btEmErase(fa, model, H, modelScale, modelAlpha, m) + btBurnEraseCheck(orbs, yaw, m) == 0)
+                stage = TRAIL_CLEAN;
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+    void clean() {
+        for (Orb& o : orbs) o.sprite.remove();
+        flame.remove();
+        EMFree(model);
+        model = nullptr;
+        fa->threat = 0;
+        stage = TRAIL_WAIT;
+    }
+
+    // The triangle's strike read one frame after its registration: a fighter
+    // met pauses it.
+    void readTriangle() {
+        if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
+            const auto* who = static_cast<const PL_DATA*>(h->target);
+            if (who && who->side < 2) pause = 1;
+        }
+    }
+
+    // The head's strike read one frame after its registration: a fighter who
+    // takes it is clung to, anything else it met (or a hit on the slot) fades it;
+    // a small shot is flown through.
+    void readFlight() {
+        const HIT_INFO* h = getHitInfo(fa->attackId);
+        // A slot's class sits where a fighter record keeps its side.
+        const auto* who = h ? static_cast<const PL_DATA*>(h->target) : nullptr;
+        if (who && who->side == FA_CLS_SHOT) return;  // a small shot: the flight goes on
+        float at[3];
+        for (int a = 0; a < 3; ++a) at[a] = H[a] - F[a];
+        if (who) {
+            makeFlame(at, EFF_FLAT | EFF_AWAY);
+            fa->threat = 0;
+            if (who->side < 2) {
+                if ((who->status & PL_ST_BEING_HIT) && !(who->status & PL_ST_BARRIER) &&
+                    (who->damKind == fa->atkKind || who->damKind == fa->atkKind + 1)) {
+                    clingTo(const_cast<PL_DATA*>(who));
+                } else {
+                    stage = TRAIL_FADE;
+                    float rot[3];
+                    ravoDegrees(rot);
+                    btSetDots2(H, rot, 60.0f, 8);
+                }
+            } else {
+                stage = TRAIL_FADE;
+            }
+        } else if (fa->status & FA_ST_HIT) {
+            makeFlame(at, EFF_AWAY);
+            fa->threat = 0;
+            stage = TRAIL_FADE;
+        }
+    }
+
+    // The head held where it struck, now carried from the victim.
+    void clingTo(PL_DATA* who) {
+        victim = who;
+        stage = TRAIL_CLING;
+        fa->priv[1] = TRAIL_CLUNG;
+        const float was[3] = {pl->posX + W[0] + fa->velX, pl->posY + W[1] + fa->velY, pl->posZ + W[2] + fa->work2};
+        W[0] = was[0] - victim->posX;
+        W[1] = was[1] - victim->posY;
+        W[2] = was[2] - victim->posZ;
+        H[0] = victim->posX + W[0];
+        H[1] = victim->posY + W[1];
+        H[2] = victim->posZ + W[2];
+    }
+};
+
+}  // namespace
+
+void burningTrail(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
+
+    Trail t(fa);
+    t.setUp();
+    const float unit[3] = {1.0f, 1.0f, 1.0f};
     for (;;) {
         const float m = faMovingFrame() ? 1.0f : 0.0f;
-        spin = int16_t(spin + int(128.0f * m));
-        s += (0.8f - s) * 0.125f * m;
-        bool triangleRegistered = false;
+        t.spin = int16_t(t.spin + int(128.0f * m));
+        t.s += (0.8f - t.s) * 0.125f * m;
+        const bool triangleRegistered = t.step(m);
+        if (t.stage == TRAIL_CLEAN) t.clean();
+        if (t.stage == TRAIL_WAIT && t.liveCones == 0) break;
 
-        switch (stage) {
-        case BT_GATHER: {
-            faPartPosition(pl, kHandPart, hand);
-            for (int i = 0; i < 3; ++i) {
-                Orb& o = orbs[i];
-                float now[3] = {hand[0] - pl->posX, hand[1] - pl->posY, hand[2] - pl->posZ};
-                for (int a = 0; a < 3; ++a) o.vel[a] = now[a] - o.offset[a];
-                const float len = length3(o.vel);
-                if (len > 60.0f)
-                    for (float& v : o.vel) v = v / len * 60.0f;
-                std::memcpy(o.offset, now, sizeof now);
-                if (o.sprite.alive()) o.sprite.rec.alpha = int16_t(192 + int(63.0f * cosA(spin + 1365 * i)));
-                place(i);
-            }
-            trickle(m);
-            if (fa->cue == 1) {
-                // The release: the orbs head for a triangle 300 ahead.
-                stage = BT_TRIANGLE;
-                fa->threat = 3;
-                const int t = fa->rotY;
-                P[0] = 300.0f * cosA(t);
-                P[1] = 300.0f * sinA(t);
-                P[2] = 0.0f;
-                const float d[3][3] = {{0.0f, 180.0f, 80.0f * std::fabs(sinA(t))},
-                                       {180.0f, -90.0f, -80.0f * cosA(t)},
-                                       {-180.0f, -90.0f, 80.0f * cosA(t)}};
-                for (int k = 0; k < 3; ++k) {
-                    const float len = length3(d[k]);
-                    for (int a = 0; a < 3; ++a) C[k][a] = P[a] + 180.0f * d[k][a] / len;
-                }
-                for (Orb& o : orbs)
-                    if (o.sprite.alive()) o.sprite.rec.alpha = 255;
-                triangleRegistered = strikeTriangle();
-                plSound(pl, kSoundRelease);
-            } else if (pl->status & PL_ST_BEING_HIT) {
-                stage = BT_BROKEN;
-                toEnd();
-            }
-            break;
-        }
-        case BT_TRIANGLE:
-            for (int k = 0; k < 3; ++k) {
-                Orb& o = orbs[k];
-                for (int a = 0; a < 3; ++a) {
-                    o.vel[a] += ((C[k][a] - o.offset[a]) * 0.125f - o.vel[a]) * 0.25f;
-                    o.offset[a] += o.vel[a] * m;
-                }
-                place(k);
-            }
-            trickle(m);
-            if (fa->cue == 2) {
-                // The flight: the head rushes ahead of him.
-                stage = BT_FLIGHT;
-                fa->threat = 1;
-                fa->status &= ~FA_ST_HIT;
-                fa->power = -260;
-                fa->atkKind = DAM_FLIGHT;
-                fa->velX = pl->actSpeedX;
-                fa->velY = pl->actSpeedY;
-                yaw = setRotDiff(float(180.0 - std::atan2(double(fa->velY), double(fa->velX)) / kRadPerDeg));
-                fa->rotY = uint16_t(int(yaw / kDegPerUnit) & 0xfff);
-                const float len = length3(P);
-                const float u[3] = {len > 0.0f ? P[0] / len : 0.0f, len > 0.0f ? P[1] / len : 0.0f,
-                                    len > 0.0f ? P[2] / len : 0.0f};
-                for (int a = 0; a < 3; ++a) {
-                    W[a] = F[a] = 300.0f * u[a];
-                    B[a] = -40.0f * u[a];
-                }
-                H[0] = pl->posX + W[0];
-                H[1] = pl->posY + W[1];
-                H[2] = pl->posZ + W[2];
-                modelScale[0] = modelScale[1] = modelScale[2] = 1.0f;
-                modelAlpha = 128;
-                getTargetAng(angles, fa);
-                model = pl->effectModels ? EMBasicSet(pl->effectModels, 1, EM_OWN_XYZ | EM_TRANSLUCENT | EM_NO_SHADING)
-                                         : nullptr;
-                if (model) {
-                    std::memcpy(model->rot, angles, sizeof angles);
-                    headModel();
-                }
-                for (Orb& o : orbs) {
-                    o.vel[0] = (o.offset[0] - P[0] + pl->actSpeedX) / 2.0f;
-                    o.vel[1] = (o.offset[1] - P[1] + pl->actSpeedY) / 2.0f;
-                    o.vel[2] = (o.offset[2] - P[2]) / 2.0f;
-                }
-                toEnd();
-                if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
-                    f->pos[0] = pl->posX + P[0];
-                    f->pos[1] = pl->posY + P[1];
-                    f->pos[2] = pl->posZ + P[2];
-                    f->scaleX = f->scaleY = 3.84f;
-                    f->alpha = 192;
-                }
-                plSound(pl, kSoundFlight);
-                fa->posX = H[0] + B[0];
-                fa->posY = H[1] + B[1];
-                fa->posZ = H[2] + B[2];
-                btAttack(fa, fa->posX, fa->posY, kHeadRadius);
-            } else if (pl->status & PL_ST_BEING_HIT) {
-                stage = BT_BROKEN;
-                fa->threat = 0;
-                toEnd();
-            } else if (pause != 0) {
-                pause += int(2.0f * m);
-                if (pause > 15) pause = 0;
-            } else {
-                triangleRegistered = strikeTriangle();
-            }
-            break;
-        case BT_FLIGHT: {
-            carry(pl, m);
-            if (modelScale[0] < 4.0f)
-                for (float& v : modelScale) v += (4.0f - v) * 0.25f * m;
-            headModel();
-            cones_(m);
-            btBurnEraseCheck(orbs, yaw, m);
-            if (pl->action != RAVO_BURNING_TRAIL || (pl->status & PL_ST_BEING_HIT)) {
-                stage = BT_CUT;
-                fa->threat = 0;
-                makeFlame(H, EFF_FLAT | EFF_AWAY);
-            } else {
-                fa->posX = H[0] + B[0];
-                fa->posY = H[1] + B[1];
-                fa->posZ = H[2] + B[2];
-                btAttack(fa, fa->posX, fa->posY, kHeadRadius);
-            }
-            break;
-        }
-        case BT_CLING: {
-            carry(victim, m);
-            fa->posX = H[0];
-            fa->posY = H[1];
-            fa->posZ = H[2];
-            if (modelScale[0] < 4.0f)
-                for (float& v : modelScale) v += m;
-            headModel();
-            sx += (1.5f * sy - sx) * 0.08f * m;
-            placeFlame();
-            cones_(m);
-            btBurnEraseCheck(orbs, yaw, m);
-            const uint16_t f = victim->rotY & 0xfff;
-            const bool yWall = (victim->status & PL_ST_WALL_Y) &&
-                               ((f >= 512 && f <= 1536) || (f >= 2560 && f <= 3584));
-            const bool xWall = (victim->status & PL_ST_WALL_X) && (f <= 512 || f >= 3584 || (f >= 1536 && f <= 2560));
-            // Held back while time stands: the blast registers once time runs.
-            if ((yWall || xWall) && !timeStop) {
-                EMFree(model);
-                model = nullptr;
-                flame.remove();
-                if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
-                    e->pos[0] = victim->posX;
-                    e->pos[1] = victim->posY;
-                    e->pos[2] = victim->posZ;
-                    e->scaleX = e->scaleY = 6.4f;
-                    e->alpha = 192;
-                }
-                float rot[3];
-                ravoDegrees(rot);
-                btSetDots2(H, rot, 360.0f, 8);
-                if (ERASE_EFF_DATA* x = searchEraseEffWork()) {
-                    x->pos[0] = fa->posX;
-                    x->pos[1] = fa->posY;
-                    x->pos[2] = fa->posZ;
-                    x->vel[0] = fa->velX;
-                    x->vel[1] = fa->velY;
-                    x->vel[2] = fa->work2;
-                    x->dir = fa->rotY;
-                    x->side = int16_t(side);
-                    x->mode = 0;
-                    x->param = side;
-                    x->func = Exp;
-                    startEraseEffTask(x, false);
-                }
-                fa->power = 260;
-                fa->atkKind = DAM_BLOW4;
-                fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX,
-                                                 fa->posY, kBlastRadius));
-                plSound(pl, kSoundBlast);
-                stage = BT_EXPLODED;
-            } else if (!(victim->status & PL_ST_BEING_HIT) ||
-                       (victim->damKind != DAM_FLIGHT && victim->damKind != DAM_FLIGHT_BACK)) {
-                // Blown away short of such a wall: once he is out of the flight,
-                // the head lets go and fades.
-                stage = BT_FADE;
-            }
-            break;
-        }
-        case BT_EXPLODED:
-            if (btBurnEraseCheck(orbs, yaw, m) == 0) stage = BT_CLEAN;
-            break;
-        case BT_FADE: {
-            int n = btEmErase(fa, model, H, modelScale, modelAlpha, m) + btBurnEraseCheck(orbs, yaw, m);
-            sx += (3.2f - sx) * 0.12f * m;
-            sy += (0.0f - sy) * 0.06f * m;
-            if (flame.alive()) {
-                if (sy >= 0.32f) {
-                    placeFlame();
-                    ++n;
-                } else {
-                    flame.remove();
-                }
-            }
-            if (n == 0) stage = BT_CLEAN;
-            break;
-        }
-        case BT_CUT:
-        case BT_BROKEN:
-            if (btEmErase(fa, model, H, modelScale, modelAlpha, m) + btBurnEraseCheck(orbs, yaw, m) == 0)
-                stage = BT_CLEAN;
-            break;
-        default:
-            break;
-        }
-        if (stage == BT_CLEAN) {
-            for (Orb& o : orbs) o.sprite.remove();
-            flame.remove();
-            EMFree(model);
-            model = nullptr;
-            fa->threat = 0;
-            stage = BT_WAIT;
-        }
-        if (stage == BT_WAIT && liveCones == 0) break;
+        t.liveCones = 0;
+        for (int i = 0; i < kCones; ++i) t.liveCones += doEmissonPoly(t.side, t.H, t.angles, unit, t.cones[i], i);
 
-        liveCones = 0;
-        for (int i = 0; i < kCones; ++i) liveCones += doEmissonPoly(side, H, angles, unit, cones[i], i);
-
-        const int32_t noted = stage;
+        const int32_t noted = t.stage;
         const bool stopped = timeStop != 0;
         TSNextProcess(1);
         if (stopped) continue;
 
         // Reading, one frame after the registration.
-        if (noted == BT_TRIANGLE && triangleRegistered) {
-            if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
-                const auto* who = static_cast<const PL_DATA*>(h->target);
-                if (who && who->side < 2) pause = 1;
-            }
-        } else if (noted == BT_FLIGHT) {
-            const HIT_INFO* h = getHitInfo(fa->attackId);
-            // A slot's class sits where a fighter record keeps its side.
-            const auto* who = h ? static_cast<const PL_DATA*>(h->target) : nullptr;
-            if (who && who->side == FA_CLS_SHOT) continue;  // a small shot: the flight goes on
-            float at[3];
-            for (int a = 0; a < 3; ++a) at[a] = H[a] - F[a];
-            if (who) {
-                makeFlame(at, EFF_FLAT | EFF_AWAY);
-                fa->threat = 0;
-                if (who->side < 2) {
-                    if ((who->status & PL_ST_BEING_HIT) && !(who->status & PL_ST_BARRIER) &&
-                        (who->damKind == fa->atkKind || who->damKind == fa->atkKind + 1)) {
-                        victim = const_cast<PL_DATA*>(who);
-                        stage = BT_CLING;
-                        fa->priv[1] = 1;
-                        const float was[3] = {pl->posX + W[0] + fa->velX, pl->posY + W[1] + fa->velY,
-                                              pl->posZ + W[2] + fa->work2};
-                        W[0] = was[0] - victim->posX;
-                        W[1] = was[1] - victim->posY;
-                        W[2] = was[2] - victim->posZ;
-                        H[0] = victim->posX + W[0];
-                        H[1] = victim->posY + W[1];
-                        H[2] = victim->posZ + W[2];
-                    } else {
-                        stage = BT_FADE;
-                        float rot[3];
-                        ravoDegrees(rot);
-                        btSetDots2(H, rot, 60.0f, 8);
-                    }
-                } else {
-                    stage = BT_FADE;
-                }
-            } else if (fa->status & FA_ST_HIT) {
-                makeFlame(at, EFF_AWAY);
-                fa->threat = 0;
-                stage = BT_FADE;
-            }
-        }
+        if (noted == TRAIL_TRIANGLE && triangleRegistered) t.readTriangle();
+        else if (noted == TRAIL_FLIGHT) t.readFlight();
     }
 
     // Everything of the move's own is out of the lists already; the drawing
     // lets go of the records before the stack goes.
-    EFF_WORK* own[4] = {&orbs[0].sprite.rec, &orbs[1].sprite.rec, &orbs[2].sprite.rec, &flame.rec};
+    EFF_WORK* own[4] = {&t.orbs[0].sprite.rec, &t.orbs[1].sprite.rec, &t.orbs[2].sprite.rec, &t.flame.rec};
     faReleaseOwn(own, 4);
     fa->targetId = fa->attackId = -1;
     fa->radius = -1.0f;

@@ -99,10 +99,157 @@ void follow(EFF_WORK* e, const FA_DATA* fa) {
 
 }  // namespace
 
+namespace {
+
+// One flame shot: its tail of sprites (records of the move's own).
+struct Flame {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    uint16_t prevCue = kNoCue;
+    int counter = 0;
+    bool registered = false;
+    bool tailMade = false;
+    TAILS tail[kTail];
+
+    explicit Flame(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1) {
+        std::memset(tail, 0, sizeof tail);
+    }
+
+    // The release (once): the shot leaves his hand along his facing, its
+    // tail laid behind it.
+    void release() {
+        if (fa->priv[0] != 0) return;  // released once
+        plSound(pl, kSoundRelease, 0);
+        registered = true;
+        float p[3];
+        attackPartPosition(pl, p);
+        fa->posX = p[0];
+        fa->posY = p[1];
+        fa->posZ = 0.0f;
+        const float at[3] = {fa->posX, fa->posY, fa->posZ};
+        tailsInit(kTail, tail, at, 0.0f, 0.0f, uint16_t(side), &ravoEffectInfo[1], 0.7f, 0.97f, 28, kTailEvery,
+                  pl->rotY);
+        for (int i = 0; i < kTail; i += kTailEvery) tail[i].sprite.offsetY += 24.0f;
+        tailMade = true;
+        fa->rotY = pl->rotY;
+        fa->threat = 1;
+        fa->priv[1] = FS_FLIGHT;
+        fa->priv[0] = 1;
+    }
+
+    // A new cue: held, released, split, faded or ended.
+    void onCue() {
+        switch (fa->cue) {
+        case CUE_HOLD:
+            fa->priv[1] = FS_HELD;
+            fa->priv[0] = 0;
+            break;
+        case CUE_RELEASE: release(); break;
+        case CUE_SPLIT:
+            // A spent shot (fading or ended) has nothing left to split.
+            if (fa->priv[1] >= FS_FADING) break;
+            registered = false;
+            faUnregister(fa);
+            split(fa);
+            // Then it ends as on cue 5.
+            fa->priv[1] = FS_ENDED;
+            if (tailMade) deleteTail(tail);
+            break;
+        case CUE_FADE:
+            registered = false;
+            faUnregister(fa);
+            counter = 0;
+            fa->priv[1] = FS_FADING;
+            break;
+        case CUE_END:
+            fa->priv[1] = FS_ENDED;
+            fa->threat = 0;
+            if (tailMade) deleteTail(tail);
+            break;
+        default: break;
+        }
+    }
+
+    // Embers at his hand while the flame is held.
+    void embers() {
+        const bool every = attractDemoFlag ? counter % 3 == 0 : (counter & 1) == 0;
+        if (!every) return;
+        float p[3];
+        attackPartPosition(pl, p);
+        if (EFF_WORK* e = effectSet(nullptr, &ravoEffectInfo[1], side, 0)) {
+            std::memcpy(e->pos, p, sizeof p);
+            e->scaleX = e->scaleY = 1.92f;
+            if (!attractDemoFlag) e->offsetY = -24.0f;
+            e->func = timeEndAnim;
+            e->work[4] = 10;
+        }
+    }
+
+    // The flight: homing every other counted frame under auto-rotation, its
+    // tail following, a glow at the tail's end every fourth.
+    void fly() {
+        const PL_DATA* opp = pl->opponent;
+        if ((counter & 1) && autoRotateFlag && opp) faHomeToward(fa, opp->posX, opp->posY, kHoming);
+        faSetVelocity(fa, kSpeed);
+        fa->posX += fa->velX;
+        fa->posY += fa->velY;
+        const float head[3] = {fa->posX, fa->posY, fa->posZ};
+        tailsMain(kTail, tail, head, 1.0f, kTailEvery, 1024);
+        if ((counter & 3) == 0) {
+            if (EFF_WORK* e = effectSet(nullptr, &ravoEffectInfo[4], side, 0)) {
+                e->pos[0] = tail[kTail - 1].prev[0];
+                e->pos[1] = tail[kTail - 1].prev[1];
+                e->pos[2] = 0.0f;
+                e->scaleX = e->scaleY = 7.68f;
+                e->flags &= ~EFF_TOWARD;
+                e->alpha = 96;
+                e->rot = float(fa->rotY & 0xfff) * 0.087890625f;
+                e->func = smallScaleAnim;
+            }
+        }
+        if (fa->priv[1] == FS_FADING) tailsEndAlpha(tail, 32, kTail, kTailEvery);
+    }
+
+    void move() {
+        if (fa->priv[0] == 0 && fa->priv[1] != FS_ENDED && counter > 3) embers();
+        if (fa->priv[1] == FS_HELD) {
+            // The cast must still stand: the launching action through the
+            // first frames, and no hit on Ravo while the flame is in his hand.
+            if ((counter <= 3 && !launching(pl->action)) || (pl->status & PL_ST_BEING_HIT)) fa->priv[1] = FS_ENDED;
+        } else if ((fa->priv[1] == FS_FLIGHT || fa->priv[1] == FS_FADING) && fa->priv[0]) {
+            fly();
+        }
+        ++counter;
+    }
+
+    // What the flight met: a clash or a strike fades it.
+    void read() {
+        const FA_READ r = faRead(fa);
+        if (r.clash) {
+            fa->threat = 0;
+            shotOutSel(fa);
+            registered = false;
+            fa->cue = CUE_FADE;
+        }
+        if (r.strike) {
+            fa->threat = 0;
+            if (r.strike == FA_MET_FIGHTER)
+                damageFire(pl);
+            else
+                shotOutSel2(fa);
+            fa->cue = CUE_FADE;
+            registered = false;
+        }
+        if (!registered) fa->targetId = fa->attackId = -1;
+    }
+};
+
+}  // namespace
+
 void flameShoot(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
-    const int side = pl->side & 1;
 
     fa->cls = FA_CLS_SPECIAL;
     fa->priv[0] = 0;
@@ -111,141 +258,23 @@ void flameShoot(FA_DATA* fa) {
     fa->posY = pl->posY;
     fa->posZ = pl->posZ;
     fa->targetId = fa->attackId = -1;
-    uint16_t prevCue = kNoCue;
-    int counter = 0;
-    bool registered = false;
-    bool tailMade = false;
-    TAILS tail[kTail];
-    std::memset(tail, 0, sizeof tail);
+    Flame f(fa);
 
     for (;;) {
         while (timeStop) TSNextProcess(1);
+        if (fa->cue != f.prevCue) f.onCue();
+        if (faMovingFrame()) f.move();
 
-        if (fa->cue != prevCue) {
-            switch (fa->cue) {
-            case CUE_HOLD:
-                fa->priv[1] = FS_HELD;
-                fa->priv[0] = 0;
-                break;
-            case CUE_RELEASE: {
-                if (fa->priv[0] != 0) break;  // released once
-                plSound(pl, kSoundRelease, 0);
-                registered = true;
-                float p[3];
-                attackPartPosition(pl, p);
-                fa->posX = p[0];
-                fa->posY = p[1];
-                fa->posZ = 0.0f;
-                const float at[3] = {fa->posX, fa->posY, fa->posZ};
-                tailsInit(kTail, tail, at, 0.0f, 0.0f, uint16_t(side), &ravoEffectInfo[1], 0.7f, 0.97f, 28, kTailEvery,
-                          pl->rotY);
-                for (int i = 0; i < kTail; i += kTailEvery) tail[i].sprite.offsetY += 24.0f;
-                tailMade = true;
-                fa->rotY = pl->rotY;
-                fa->threat = 1;
-                fa->priv[1] = FS_FLIGHT;
-                fa->priv[0] = 1;
-                break;
-            }
-            case CUE_SPLIT:
-                // A spent shot (fading or ended) has nothing left to split.
-                if (fa->priv[1] >= FS_FADING) break;
-                registered = false;
-                faUnregister(fa);
-                split(fa);
-                // Then it ends as on cue 5.
-                fa->priv[1] = FS_ENDED;
-                if (tailMade) deleteTail(tail);
-                break;
-            case CUE_FADE:
-                registered = false;
-                faUnregister(fa);
-                counter = 0;
-                fa->priv[1] = FS_FADING;
-                break;
-            case CUE_END:
-                fa->priv[1] = FS_ENDED;
-                fa->threat = 0;
-                if (tailMade) deleteTail(tail);
-                break;
-            default: break;
-            }
-        }
-
-        if (faMovingFrame()) {
-            if (fa->priv[0] == 0 && fa->priv[1] != FS_ENDED && counter > 3) {
-                const bool every = attractDemoFlag ? counter % 3 == 0 : (counter & 1) == 0;
-                if (every) {
-                    float p[3];
-                    attackPartPosition(pl, p);
-                    if (EFF_WORK* e = effectSet(nullptr, &ravoEffectInfo[1], side, 0)) {
-                        std::memcpy(e->pos, p, sizeof p);
-                        e->scaleX = e->scaleY = 1.92f;
-                        if (!attractDemoFlag) e->offsetY = -24.0f;
-                        e->func = timeEndAnim;
-                        e->work[4] = 10;
-                    }
-                }
-            }
-            if (fa->priv[1] == FS_HELD) {
-                // The cast must still stand: the launching action through the
-                // first frames, and no hit on Ravo while the flame is in his hand.
-                if ((counter <= 3 && !launching(pl->action)) || (pl->status & PL_ST_BEING_HIT))
-                    fa->priv[1] = FS_ENDED;
-            } else if ((fa->priv[1] == FS_FLIGHT || fa->priv[1] == FS_FADING) && fa->priv[0]) {
-                const PL_DATA* opp = pl->opponent;
-                if ((counter & 1) && autoRotateFlag && opp) faHomeToward(fa, opp->posX, opp->posY, kHoming);
-                faSetVelocity(fa, kSpeed);
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-                const float head[3] = {fa->posX, fa->posY, fa->posZ};
-                tailsMain(kTail, tail, head, 1.0f, kTailEvery, 1024);
-                if ((counter & 3) == 0) {
-                    if (EFF_WORK* e = effectSet(nullptr, &ravoEffectInfo[4], side, 0)) {
-                        e->pos[0] = tail[kTail - 1].prev[0];
-                        e->pos[1] = tail[kTail - 1].prev[1];
-                        e->pos[2] = 0.0f;
-                        e->scaleX = e->scaleY = 7.68f;
-                        e->flags &= ~EFF_TOWARD;
-                        e->alpha = 96;
-                        e->rot = float(fa->rotY & 0xfff) * 0.087890625f;
-                        e->func = smallScaleAnim;
-                    }
-                }
-                if (fa->priv[1] == FS_FADING) tailsEndAlpha(tail, 32, kTail, kTailEvery);
-            }
-            ++counter;
-        }
-
-        const bool wasRegistered = registered;
-        if (registered) faRegister(fa, kRadius);
-        prevCue = fa->cue;
+        const bool wasRegistered = f.registered;
+        if (f.registered) faRegister(fa, kRadius);
+        f.prevCue = fa->cue;
         TSNextProcess(1);
-
-        if (wasRegistered) {
-            const FA_READ r = faRead(fa);
-            if (r.clash) {
-                fa->threat = 0;
-                shotOutSel(fa);
-                registered = false;
-                fa->cue = CUE_FADE;
-            }
-            if (r.strike) {
-                fa->threat = 0;
-                if (r.strike == FA_MET_FIGHTER)
-                    damageFire(pl);
-                else
-                    shotOutSel2(fa);
-                fa->cue = CUE_FADE;
-                registered = false;
-            }
-            if (!registered) fa->targetId = fa->attackId = -1;
-        }
-        if (fa->priv[1] < 3 && counter > kLifetime) {
+        if (wasRegistered) f.read();
+        if (fa->priv[1] < 3 && f.counter > kLifetime) {
             fa->threat = 0;
             fa->cue = CUE_FADE;
         }
-        if (fa->priv[1] == FS_FADING && counter > kFadeFrames) fa->cue = CUE_END;
+        if (fa->priv[1] == FS_FADING && f.counter > kFadeFrames) fa->cue = CUE_END;
         if (fa->priv[1] == FS_ENDED) break;
     }
 
@@ -253,7 +282,7 @@ void flameShoot(FA_DATA* fa) {
     fa->radius = -1.0f;
     // The tail's records lie on this stack: they must be out of the lists first.
     EFF_WORK* own[kTail / kTailEvery];
-    for (int i = 0; i < kTail / kTailEvery; ++i) own[i] = tailMade ? &tail[i * kTailEvery].sprite : nullptr;
+    for (int i = 0; i < kTail / kTailEvery; ++i) own[i] = f.tailMade ? &f.tail[i * kTailEvery].sprite : nullptr;
     for (EFF_WORK* e : own)
         if (e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
     faWaitUnlinked(own, kTail / kTailEvery);

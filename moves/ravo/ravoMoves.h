@@ -26,6 +26,40 @@ struct TRIANGLE_HEAT_WORK {
 };
 extern TRIANGLE_HEAT_WORK triangleHeatWork[2];
 
+// ---- what a launcher and its move exchange --------------------------------------
+
+// The burning trail's cue word, written by his trail action: the orbs spring
+// into the triangle (1), the flight starts (2). Its stage (the first private
+// word) and, in the second, the report that the head clings to a victim: his
+// script ends the flight on either that report or the fade.
+enum : uint16_t { TRAIL_CUE_GATHER = 0, TRAIL_CUE_TRIANGLE = 1, TRAIL_CUE_FLIGHT = 2 };
+enum : int32_t {
+    TRAIL_GATHER = 0,
+    TRAIL_TRIANGLE = 1,
+    TRAIL_FLIGHT = 2,
+    TRAIL_CLING = 3,
+    TRAIL_EXPLODED = 4,
+    TRAIL_FADE = 5,
+    TRAIL_CUT = 6,
+    TRAIL_BROKEN = 7,
+    TRAIL_CLEAN = 8,
+    TRAIL_WAIT = 9,
+};
+constexpr int32_t TRAIL_CLUNG = 1;
+
+// The triangle heat's cue word: written by his actions (the flight, the pull,
+// the ignition) and by the triangle itself as it answers (caught and waiting,
+// ended, missed).
+enum : uint16_t {
+    TRIANGLE_CUE_HELD = 0,
+    TRIANGLE_CUE_FLIGHT = 1,
+    TRIANGLE_CUE_CAUGHT = 2,
+    TRIANGLE_CUE_PULL = 3,
+    TRIANGLE_CUE_IGNITE = 4,
+    TRIANGLE_CUE_END = 5,
+    TRIANGLE_CUE_MISS = 6,
+};
+
 // ---- effect callbacks of the moves ---------------------------------------------
 void armFireFunc(EFF_WORK* e);  // the nova stance's arm fires: rise, fade, hidden with him
 void shotEffFunc(EFF_WORK* e);  // the nova fireball's trail flames: drift, fade, dissolve newest first

@@ -29,8 +29,6 @@ TRIANGLE_HEAT_WORK triangleHeatWork[2];
 
 namespace {
 
-enum : uint16_t { CUE_HELD = 0, CUE_FLIGHT = 1, CUE_CAUGHT = 2, CUE_PULL = 3, CUE_IGNITE = 4, CUE_END = 5, CUE_MISS = 6 };
-
 constexpr float kSpeed = 85.0f;      // flight, and the pull's largest step
 constexpr float kRadius = 300.0f;    // flight circles
 constexpr float kFireRadius = 100.0f;
@@ -119,12 +117,13 @@ void triangleEffFunc(EFF_WORK* e) {
     e->work[3] = withLowF(e->work[3], depth);
 
     // Turning: always while held, flying or missed; otherwise on to its next full turn.
-    const bool spinning = fa && (fa->cue == CUE_HELD || fa->cue == CUE_FLIGHT || fa->cue == CUE_MISS);
+    const bool spinning =
+        fa && (fa->cue == TRIANGLE_CUE_HELD || fa->cue == TRIANGLE_CUE_FLIGHT || fa->cue == TRIANGLE_CUE_MISS);
     if (spinning || int(e->rot) % 360 != 0) {
-        if (fa && fa->cue == CUE_CAUGHT)
+        if (fa && fa->cue == TRIANGLE_CUE_CAUGHT)
             e->rot = 0.0f;
         else
-            e->rot += fa && fa->cue == CUE_HELD ? 22.5f : 9.0f;
+            e->rot += fa && fa->cue == TRIANGLE_CUE_HELD ? 22.5f : 9.0f;
         if (e->rot >= 360.0f) e->rot = float(e->work[4]);
     }
 
@@ -134,8 +133,8 @@ void triangleEffFunc(EFF_WORK* e) {
     if (s > limit) s = limit;
     e->scaleX = e->scaleY = 6.4f * s;
 
-    if (fa && fa->cue >= CUE_IGNITE) {
-        if (fa->cue == CUE_MISS) e->work[4] = 1;
+    if (fa && fa->cue >= TRIANGLE_CUE_IGNITE) {
+        if (fa->cue == TRIANGLE_CUE_MISS) e->work[4] = 1;
         e->work[0] = 0;
         step = -step;
         e->work[2] = withLowF(e->work[2], step);
@@ -161,10 +160,10 @@ void fireEffFunc(EFF_WORK* e) {
     const FA_DATA* fa = slotOf(tri->work[0]);
     float angle = lowF(e->work[2]);
     if (e->work[3] == 0) {
-        if (fa && fa->cue == CUE_CAUGHT) {
+        if (fa && fa->cue == TRIANGLE_CUE_CAUGHT) {
             e->work[3] = 1;
         } else {
-            angle -= fa && fa->cue == CUE_HELD ? 13.5f : 9.0f;
+            angle -= fa && fa->cue == TRIANGLE_CUE_HELD ? 13.5f : 9.0f;
             while (angle < 30.0f) angle += 360.0f;
             while (angle >= 390.0f) angle -= 360.0f;
         }
@@ -227,28 +226,167 @@ void forgetTriangle(FA_DATA* fa, int side) {
 
 }  // namespace
 
+namespace {
+
+// One triangle: its sprite, the victim it holds and where it holds him.
+struct Heat {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    int16_t saved = 0;
+    uint32_t key = 0;
+    EFF_WORK* tri = nullptr;
+    PL_DATA* victim = nullptr;
+    float ux = 0.0f, uy = 0.0f, dist = 0.0f;
+    float lastFlash[3] = {10000.0f, 10000.0f, 10000.0f};
+    int timer = 0;
+
+    explicit Heat(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1) {}
+
+    // The triangle made at his feet, its power kept for the fire.
+    void setUp() {
+        saved = fa->power;
+        fa->power = 0;
+        fa->posZ = 0.0f;
+        fa->velX = fa->velY = fa->work2 = 0.0f;
+        fa->work0 = fa->work1 = fa->work3 = 0.0f;
+        fa->radius = kRadius;
+        fa->targetId = fa->attackId = -1;
+        triangleHeatWork[side].triangleFA = fa;
+        key = takeKey();
+        tri = makeTriangle(fa, side, key);
+    }
+
+    // The flight: at the opponent under auto-rotation; missed once its time
+    // runs out. Whether it registered its circles.
+    bool flight(bool first, bool moving) {
+        if (first) {
+            const PL_DATA* opp = pl->opponent;
+            fa->rotY = autoRotateFlag && opp ? uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY))
+                                             : pl->rotY;
+            faSetVelocity(fa, kSpeed);
+            fa->threat = 1;
+            timer = kFlight;
+            plSound(pl, kSoundThrow);
+        }
+        if (timer == 0) {
+            fa->cue = TRIANGLE_CUE_MISS;
+            timer = kMiss;
+            return false;
+        }
+        if (moving) {
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+        }
+        faRegister(fa, kRadius);
+        return true;
+    }
+
+    // Caught (and pulled): the triangle closes on the victim; the catch ends
+    // with its window unless his follow-up runs, the pull when he is hit, both
+    // once the victim is out of the triangle's hold.
+    void holding(uint16_t cue, bool first, bool moving) {
+        if (cue == TRIANGLE_CUE_CAUGHT) {
+            if (first) timer = kWindow;
+            if (timer == 0) {
+                if (pl->action == kFollowUp) {
+                    timer = 1;  // the window stays open while the follow-up runs
+                } else {
+                    fa->cue = TRIANGLE_CUE_END;
+                    forgetTriangle(fa, side);
+                }
+            }
+        }
+        if (victim) {
+            if (moving) {
+                const float step = std::fmin(dist * 0.2f, kSpeed);
+                dist -= step;
+            }
+            fa->posX = victim->posX + dist * ux;
+            fa->posY = victim->posY + dist * uy;
+        }
+        if (cue == TRIANGLE_CUE_PULL && (pl->status & PL_ST_BEING_HIT)) fa->cue = TRIANGLE_CUE_END;
+        if (!victim || (victim->damKind != fa->atkKind && victim->damKind != fa->atkKind + 1))
+            fa->cue = TRIANGLE_CUE_END;
+    }
+
+    // The ignition: fire strikes the victim every sixth counted frame, with
+    // flashes spread about him.
+    void ignite(bool first, bool moving) {
+        if (first) {
+            timer = kIgnite;
+            if (victim) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, victim->posX, victim->posY));
+            lastFlash[0] = lastFlash[1] = lastFlash[2] = 10000.0f;
+        }
+        if (moving && timer % 6 == 0 && victim) {
+            fa->power = saved;
+            saved = 0;
+            const uint16_t dir = uint16_t((int(fa->rotY) + (ksRand() >> 4) - 1024) & 0xfff);
+            setAttack(fa, fa->attackMask, dir, victim->posX, victim->posY, kFireRadius);
+            const float at[3] = {victim->posX, victim->posY, victim->posZ};
+            if (getDistance3Dvec3(at, lastFlash) > kFlashApart) {
+                if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
+                    for (int i = 0; i < 3; ++i) f->pos[i] = at[i] + float(511 - (ksRand() & 1023));
+                    static constexpr float kScale[4] = {1.0f, 1.1f, 1.2f, 1.3f};
+                    f->scaleX = f->scaleY = 6.4f * kScale[ksRand() & 3];
+                    std::memcpy(lastFlash, f->pos, sizeof lastFlash);
+                }
+            }
+            plSound(pl, kSoundFire);
+        }
+        // The end waits for the tick at 0: six ticks in slow motion too.
+        if (timer == 0 && moving) fa->cue = TRIANGLE_CUE_END;
+    }
+
+    // The end: the triangle lets go of the slot now, whatever time does to its
+    // callback.
+    void end() {
+        forgetTriangle(fa, side);
+        if (EFF_WORK* t = triangleOf(tri, key)) t->work[0] = 0;
+        fa->targetId = fa->attackId = -1;
+        fa->threat = 0;
+        fa->radius = -1.0f;
+        TSNextProcess(2);
+    }
+
+    // What the flight struck: a fighter who takes it is caught; anything else
+    // met, or a hit on it, is a miss.
+    void readFlight() {
+        if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
+            PL_DATA* who = static_cast<PL_DATA*>(h->target);
+            if (who && who->side < 2) {
+                if ((who->status & PL_ST_BEING_HIT) &&
+                    (who->damKind == fa->atkKind || who->damKind == fa->atkKind + 1)) {
+                    fa->cue = TRIANGLE_CUE_CAUGHT;
+                    victim = who;
+                    const float dx = fa->posX - who->posX, dy = fa->posY - who->posY;
+                    dist = std::sqrt(dx * dx + dy * dy);
+                    ux = dist > 0.0f ? dx / dist : 0.0f;
+                    uy = dist > 0.0f ? dy / dist : 0.0f;
+                    plSound(pl, kSoundCatch);
+                } else {
+                    fa->cue = TRIANGLE_CUE_MISS;
+                }
+                fa->targetId = -1;
+            }
+        }
+        if ((fa->status & FA_ST_HIT) && getDamInfo(fa->targetId)) {
+            fa->cue = TRIANGLE_CUE_MISS;
+            shotOutSel(fa);
+        }
+    }
+};
+
+}  // namespace
+
 void triangleHeat(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
     if (!faStartupGuard(fa, 0, FT_RAVO, 3, true)) return;
-    const int side = pl->side & 1;
+    Heat t(fa);
+    t.setUp();
 
-    int16_t saved = fa->power;
-    fa->power = 0;
-    fa->posZ = 0.0f;
-    fa->velX = fa->velY = fa->work2 = 0.0f;
-    fa->work0 = fa->work1 = fa->work3 = 0.0f;
-    fa->radius = kRadius;
-    fa->targetId = fa->attackId = -1;
-    triangleHeatWork[side].triangleFA = fa;
-    const uint32_t key = takeKey();
-    EFF_WORK* tri = makeTriangle(fa, side, key);
-
-    PL_DATA* victim = nullptr;
-    float ux = 0.0f, uy = 0.0f, dist = 0.0f;
-    float lastFlash[3] = {10000.0f, 10000.0f, 10000.0f};
-    int timer = 0;
     uint16_t prevCue = 0xffff;
     for (;;) {
         const bool moving = faMovingFrame();
@@ -256,134 +394,32 @@ void triangleHeat(FA_DATA* fa) {
         const bool first = cue != prevCue;
         bool registered = false;
         switch (cue) {
-        case CUE_HELD:
-            if (pl->status & PL_ST_BEING_HIT) fa->cue = CUE_END;
+        case TRIANGLE_CUE_HELD:
+            if (pl->status & PL_ST_BEING_HIT) fa->cue = TRIANGLE_CUE_END;
             fa->posX = pl->posX;
             fa->posY = pl->posY;
             break;
-        case CUE_FLIGHT:
-            if (first) {
-                const PL_DATA* opp = pl->opponent;
-                fa->rotY = autoRotateFlag && opp ? uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY))
-                                                 : pl->rotY;
-                faSetVelocity(fa, kSpeed);
-                fa->threat = 1;
-                timer = kFlight;
-                plSound(pl, kSoundThrow);
-            }
-            if (timer != 0) {
-                if (moving) {
-                    fa->posX += fa->velX;
-                    fa->posY += fa->velY;
-                }
-                faRegister(fa, kRadius);
-                registered = true;
-            } else {
-                fa->cue = CUE_MISS;
-                timer = kMiss;
-            }
+        case TRIANGLE_CUE_FLIGHT: registered = t.flight(first, moving); break;
+        case TRIANGLE_CUE_CAUGHT:
+        case TRIANGLE_CUE_PULL: t.holding(cue, first, moving); break;
+        case TRIANGLE_CUE_IGNITE: t.ignite(first, moving); break;
+        case TRIANGLE_CUE_MISS:
+            if (first) t.timer += kMiss;
+            forgetTriangle(fa, t.side);
+            if (t.timer == 0) fa->cue = TRIANGLE_CUE_END;
             break;
-        case CUE_CAUGHT:
-        case CUE_PULL:
-            if (cue == CUE_CAUGHT) {
-                if (first) timer = kWindow;
-                if (timer == 0) {
-                    if (pl->action == kFollowUp) {
-                        timer = 1;  // the window stays open while the follow-up runs
-                    } else {
-                        fa->cue = CUE_END;
-                        forgetTriangle(fa, side);
-                    }
-                }
-            }
-            if (victim) {
-                if (moving) {
-                    const float step = std::fmin(dist * 0.2f, kSpeed);
-                    dist -= step;
-                }
-                fa->posX = victim->posX + dist * ux;
-                fa->posY = victim->posY + dist * uy;
-            }
-            if (cue == CUE_PULL && (pl->status & PL_ST_BEING_HIT)) fa->cue = CUE_END;
-            if (!victim || (victim->damKind != fa->atkKind && victim->damKind != fa->atkKind + 1)) fa->cue = CUE_END;
-            break;
-        case CUE_IGNITE:
-            if (first) {
-                timer = kIgnite;
-                if (victim) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, victim->posX, victim->posY));
-                lastFlash[0] = lastFlash[1] = lastFlash[2] = 10000.0f;
-            }
-            if (moving && timer % 6 == 0 && victim) {
-                fa->power = saved;
-                saved = 0;
-                const uint16_t dir = uint16_t((int(fa->rotY) + (ksRand() >> 4) - 1024) & 0xfff);
-                setAttack(fa, fa->attackMask, dir, victim->posX, victim->posY, kFireRadius);
-                const float at[3] = {victim->posX, victim->posY, victim->posZ};
-                if (getDistance3Dvec3(at, lastFlash) > kFlashApart) {
-                    if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
-                        for (int i = 0; i < 3; ++i) f->pos[i] = at[i] + float(511 - (ksRand() & 1023));
-                        static constexpr float kScale[4] = {1.0f, 1.1f, 1.2f, 1.3f};
-                        f->scaleX = f->scaleY = 6.4f * kScale[ksRand() & 3];
-                        std::memcpy(lastFlash, f->pos, sizeof lastFlash);
-                    }
-                }
-                plSound(pl, kSoundFire);
-            }
-            // The end waits for the tick at 0: six ticks in slow motion too.
-            if (timer == 0 && moving) fa->cue = CUE_END;
-            break;
-        case CUE_MISS:
-            if (first) timer += kMiss;
-            forgetTriangle(fa, side);
-            if (timer == 0) fa->cue = CUE_END;
-            break;
-        default:
-            break;
+        default: break;
         }
 
-        if (fa->cue == CUE_END) {
-            forgetTriangle(fa, side);
-            // The triangle lets go of the slot now, whatever time does to its callback.
-            if (EFF_WORK* t = triangleOf(tri, key)) t->work[0] = 0;
-            fa->targetId = fa->attackId = -1;
-            fa->threat = 0;
-            fa->radius = -1.0f;
-            TSNextProcess(2);
-            return;
-        }
-        if (fa->cue != CUE_FLIGHT) {
+        if (fa->cue == TRIANGLE_CUE_END) return t.end();
+        if (fa->cue != TRIANGLE_CUE_FLIGHT) {
             fa->targetId = fa->attackId = -1;
             fa->threat = 0;
         }
         prevCue = fa->cue;  // a cue the step itself wrote has had its first frame
-        if (moving && timer > 0) --timer;
+        if (moving && t.timer > 0) --t.timer;
         TSNextProcess(1);
-
-        // Reading: what the flight struck.
-        if (registered) {
-            if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
-                PL_DATA* who = static_cast<PL_DATA*>(h->target);
-                if (who && who->side < 2) {
-                    if ((who->status & PL_ST_BEING_HIT) &&
-                        (who->damKind == fa->atkKind || who->damKind == fa->atkKind + 1)) {
-                        fa->cue = CUE_CAUGHT;
-                        victim = who;
-                        const float dx = fa->posX - who->posX, dy = fa->posY - who->posY;
-                        dist = std::sqrt(dx * dx + dy * dy);
-                        ux = dist > 0.0f ? dx / dist : 0.0f;
-                        uy = dist > 0.0f ? dy / dist : 0.0f;
-                        plSound(pl, kSoundCatch);
-                    } else {
-                        fa->cue = CUE_MISS;
-                    }
-                    fa->targetId = -1;
-                }
-            }
-            if ((fa->status & FA_ST_HIT) && getDamInfo(fa->targetId)) {
-                fa->cue = CUE_MISS;
-                shotOutSel(fa);
-            }
-        }
+        if (registered) t.readFlight();
         while (timeStop) TSNextProcess(1);
     }
 }

@@ -78,190 +78,222 @@ void ringManageEffFunc(EFF_WORK* e) {
     }
 }
 
+namespace {
+
+// One lance: formed in his hand, then thrown on a pivot that carries its
+// model, leaving rings behind; against a barrier it grinds on.
+struct Lance {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    EM_DATA* em;
+    int contacts = 0;
+    EM_ITEM* pivot = nullptr;
+    EM_ITEM* lance = nullptr;
+    bool released = false, lanceHad = false;
+    float ux = 0.0f, uy = 0.0f;
+    const PL_DATA* opp;
+    float oppX, oppY;
+    float startAngle;
+    int counter = 0;
+
+    explicit Lance(FA_DATA* f)
+        : fa(f), pl(f->owner), side(f->owner->side & 1), em(f->owner->effectModels), opp(f->owner->opponent),
+          oppX(opp ? opp->posX : 0.0f), oppY(opp ? opp->posY : 0.0f), startAngle(float(f->rotY) * SOLEN_DEG) {}
+
+    // Held in his hand: glints while it forms, no circles.
+    void inHand(bool moving) {
+        const int part = pl->attackPart;
+        float hand[3];
+        solenPartWorld(pl, part, hand);
+        if (moving && counter < 15 && counter % 5 == 0) {
+            if (EFF_WORK* g = effectSet(nullptr, &solenEffectInfo[9], side, 0)) {
+                g->pos[0] = hand[0];
+                g->pos[1] = hand[1];
+                g->pos[2] = hand[2];
+                g->scaleX = 7.68f;
+                g->scaleY = 3.84f;
+                g->rot = float(counter * 4) + startAngle;
+                g->flags &= ~EFF_TOWARD;
+                g->func = occurEffFunc;
+                const bool inMotion = pl->motion && part >= 0 && part < MT_PART_MAX;
+                g->work[0] = inMotion ? reinterpret_cast<uintptr_t>(pl->motion->pos[part]) : 0;
+            }
+        }
+        fa->posX = hand[0];
+        fa->posY = hand[1];
+    }
+
+    // The throw: along his facing, the lance's model made on its pivot.
+    void release() {
+        released = true;
+        fa->rotY = pl->rotY;
+        faDirection(fa->rotY, &ux, &uy);
+        fa->velX = kSpeed * ux;
+        fa->velY = kSpeed * uy;
+        fa->threat = 1;
+        pivot = em ? EMBasicSet(em, 0, EM_OWN_XYZ) : nullptr;
+        if (pivot) {
+            pivot->trans[2] = 0.0f;
+            pivot->rot[0] = pivot->rot[1] = 0.0f;
+            lance = EMBasicSet(em, kLancePart, kLanceLink);
+            if (lance) {
+                lance->parent = pivot;
+                for (float& t : lance->trans) t = 0.0f;
+                for (float& r : lance->rot) r = 0.0f;
+                lance->scale[0] = 0.0f;
+                lance->scale[1] = lance->scale[2] = 1.0f;
+                lance->alpha = 255;
+            } else {
+                EMFree(pivot);
+                pivot = nullptr;
+            }
+        }
+        lanceHad = lance != nullptr;
+        counter = 0;
+        plSound(pl, kSoundRelease);
+    }
+
+    // The flight: carried with a barrier it grinds against; its circles along
+    // its length until it is spent, then it slows and thins away; true once
+    // it is over (out of the arena, no model, or thinned away).
+    bool flight(bool moving) {
+        if (moving) {
+            if (contacts >= 1 && contacts < kSpent && opp) {
+                fa->posX += opp->posX - oppX;
+                fa->posY += opp->posY - oppY;
+            }
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+        }
+        const float edge = 1.5f * kekkaiWidth;
+        if (std::fabs(fa->posX) >= edge || std::fabs(fa->posY) >= edge || !lanceHad || lance->scale[1] <= 0.0f)
+            return true;
+        const float ox = kHalfLength * ux, oy = kHalfLength * uy;
+        fa->targetId = fa->attackId = -1;
+        if (contacts == 0) {
+            fa->targetId =
+                int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX - ox, fa->posY - oy, kRadius));
+            addTarget(uint16_t(fa->targetId), fa->posX + ox, fa->posY + oy, kRadius);
+        }
+        if (contacts < kSpent) {
+            fa->attackId = int16_t(
+                setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX - ox, fa->posY - oy, kRadius));
+            addAttack(uint16_t(fa->attackId), fa->posX + ox, fa->posY + oy, kRadius);
+        }
+        if (contacts == kSpent && moving) {
+            fa->velX -= fa->velX * 0.05f;
+            fa->velY -= fa->velY * 0.05f;
+            lance->scale[1] -= 0.0666667f;
+            lance->alpha = int16_t(lance->alpha > 16 ? lance->alpha - 16 : 0);
+        }
+        if (pivot) placeModel(moving);
+        return false;
+    }
+
+    // The model follows the slot, spinning and growing, a ring left every
+    // sixth counted frame.
+    void placeModel(bool moving) {
+        pivot->trans[0] = fa->posX;
+        pivot->trans[1] = fa->posY;
+        pivot->rot[2] = -(float(fa->rotY) * SOLEN_DEG);
+        if (!moving) return;
+        lance->rot[0] += 10.0f;
+        lance->scale[0] = std::fmin(lance->scale[0] + 0.1f, 1.0f);
+        if (counter % 6 != 0) return;
+        if (EFF_WORK* c = effectSet(nullptr, &commonEffectInfo[0], 2, EFF_HIDDEN)) {
+            c->pos[0] = c->pos[1] = c->pos[2] = 0.0f;
+            c->scaleX = c->scaleY = 0.0f;
+            EM_ITEM* ring = EMBasicSet(em, kRingPart, kRingLink);
+            if (!ring) {
+                deleteDrawList(&c->head);
+            } else {
+                ring->trans[0] = fa->posX + 2.0f * fa->velX;
+                ring->trans[1] = fa->posY + 2.0f * fa->velY;
+                ring->trans[2] = fa->posZ + 2.0f * fa->work2;
+                ring->rot[0] = ring->rot[1] = 0.0f;
+                ring->rot[2] = pivot->rot[2] - 90.0f;
+                ring->scale[0] = 1.5f;
+                ring->scale[1] = 1.0f;
+                ring->scale[2] = 1.5f;
+                ring->alpha = 255;
+                c->func = ringManageEffFunc;
+                c->work[0] = reinterpret_cast<uintptr_t>(ring);
+            }
+        }
+    }
+
+    // What the thrown lance met: false when a hit on it ends it. A barrier
+    // turns it to grind against its holder; a fighter struck spends it.
+    bool read() {
+        if ((fa->status & FA_ST_HIT) && getDamInfo(fa->targetId)) {
+            shotOutSel(fa);
+            return false;
+        }
+        if (PL_DATA* who = solenHitFighter(fa->attackId)) {
+            if (who->status & PL_ST_BARRIER) {
+                fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, who->posX, who->posY) & 0xfff);
+                faDirection(fa->rotY, &ux, &uy);
+                fa->velX = kGrindSpeed * ux;
+                fa->velY = kGrindSpeed * uy;
+                fa->attackMask &= 3;
+                const float off = float(who->bodyRadius) + 250.0f;
+                fa->posX = who->posX - 1.9999f * fa->velX - off * ux;
+                fa->posY = who->posY - 1.9999f * fa->velY - off * uy;
+                oppX = who->posX;
+                oppY = who->posY;
+                ++contacts;
+            } else {
+                contacts = kSpent;
+                fa->velX *= 0.5f;
+                fa->velY *= 0.5f;
+                damageIce(pl);
+            }
+            fa->threat = 0;
+            fa->cue = 3;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
 void freezitLance(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;
     fa->targetId = fa->attackId = -1;
     if (!startUp(fa, pl)) return;
-    const int side = pl->side & 1;
-    EM_DATA* em = pl->effectModels;
 
     fa->threat = 0;
     fa->posZ = 0.0f;
     fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
     fa->radius = kRadius;
     fa->targetId = fa->attackId = -1;
-    int contacts = 0;
-    EM_ITEM* pivot = nullptr;
-    EM_ITEM* lance = nullptr;
-    bool released = false, lanceHad = false;
-    float ux = 0.0f, uy = 0.0f;
-    const PL_DATA* opp = pl->opponent;
-    float oppX = opp ? opp->posX : 0.0f, oppY = opp ? opp->posY : 0.0f;
-    const float startAngle = float(fa->rotY) * SOLEN_DEG;
-    int counter = 0;
+    Lance l(fa);
 
     for (;;) {
         const bool moving = faMovingFrame();
-        bool over = false;
-        if (!released && fa->cue == 0) {
-            // Held in his hand: glints while it forms, no circles.
+        if (!l.released && fa->cue == 0) {
             if (pl->status & PL_ST_BEING_HIT) break;
-            const int part = pl->attackPart;
-            float hand[3];
-            solenPartWorld(pl, part, hand);
-            if (moving && counter < 15 && counter % 5 == 0) {
-                if (EFF_WORK* g = effectSet(nullptr, &solenEffectInfo[9], side, 0)) {
-                    g->pos[0] = hand[0];
-                    g->pos[1] = hand[1];
-                    g->pos[2] = hand[2];
-                    g->scaleX = 7.68f;
-                    g->scaleY = 3.84f;
-                    g->rot = float(counter * 4) + startAngle;
-                    g->flags &= ~EFF_TOWARD;
-                    g->func = occurEffFunc;
-                    const bool inMotion = pl->motion && part >= 0 && part < MT_PART_MAX;
-                    g->work[0] = inMotion ? reinterpret_cast<uintptr_t>(pl->motion->pos[part]) : 0;
-                }
-            }
-            fa->posX = hand[0];
-            fa->posY = hand[1];
+            l.inHand(moving);
         } else {
-            if (!released) {
-                released = true;
-                fa->rotY = pl->rotY;
-                faDirection(fa->rotY, &ux, &uy);
-                fa->velX = kSpeed * ux;
-                fa->velY = kSpeed * uy;
-                fa->threat = 1;
-                pivot = em ? EMBasicSet(em, 0, EM_OWN_XYZ) : nullptr;
-                if (pivot) {
-                    pivot->trans[2] = 0.0f;
-                    pivot->rot[0] = pivot->rot[1] = 0.0f;
-                    lance = EMBasicSet(em, kLancePart, kLanceLink);
-                    if (lance) {
-                        lance->parent = pivot;
-                        for (float& t : lance->trans) t = 0.0f;
-                        for (float& r : lance->rot) r = 0.0f;
-                        lance->scale[0] = 0.0f;
-                        lance->scale[1] = lance->scale[2] = 1.0f;
-                        lance->alpha = 255;
-                    } else {
-                        EMFree(pivot);
-                        pivot = nullptr;
-                    }
-                }
-                lanceHad = lance != nullptr;
-                counter = 0;
-                plSound(pl, kSoundRelease);
-            }
-            // Flight.
-            if (moving) {
-                if (contacts >= 1 && contacts < kSpent && opp) {
-                    fa->posX += opp->posX - oppX;
-                    fa->posY += opp->posY - oppY;
-                }
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-            }
-            const float edge = 1.5f * kekkaiWidth;
-            if (std::fabs(fa->posX) >= edge || std::fabs(fa->posY) >= edge || !lanceHad || lance->scale[1] <= 0.0f) {
-                over = true;
-            } else {
-                const float ox = kHalfLength * ux, oy = kHalfLength * uy;
-                fa->targetId = fa->attackId = -1;
-                if (contacts == 0) {
-                    fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX - ox, fa->posY - oy, kRadius));
-                    addTarget(uint16_t(fa->targetId), fa->posX + ox, fa->posY + oy, kRadius);
-                }
-                if (contacts < kSpent) {
-                    fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX - ox,
-                                                     fa->posY - oy, kRadius));
-                    addAttack(uint16_t(fa->attackId), fa->posX + ox, fa->posY + oy, kRadius);
-                }
-                if (contacts == kSpent && moving) {
-                    fa->velX -= fa->velX * 0.05f;
-                    fa->velY -= fa->velY * 0.05f;
-                    lance->scale[1] -= 0.0666667f;
-                    lance->alpha = int16_t(lance->alpha > 16 ? lance->alpha - 16 : 0);
-                }
-            }
-            // The model follows.
-            if (!over && pivot) {
-                pivot->trans[0] = fa->posX;
-                pivot->trans[1] = fa->posY;
-                pivot->rot[2] = -(float(fa->rotY) * SOLEN_DEG);
-                if (moving) {
-                    lance->rot[0] += 10.0f;
-                    lance->scale[0] = std::fmin(lance->scale[0] + 0.1f, 1.0f);
-                    if (counter % 6 == 0) {
-                        if (EFF_WORK* c = effectSet(nullptr, &commonEffectInfo[0], 2, EFF_HIDDEN)) {
-                            c->pos[0] = c->pos[1] = c->pos[2] = 0.0f;
-                            c->scaleX = c->scaleY = 0.0f;
-                            EM_ITEM* ring = EMBasicSet(em, kRingPart, kRingLink);
-                            if (!ring) {
-                                deleteDrawList(&c->head);
-                            } else {
-                                ring->trans[0] = fa->posX + 2.0f * fa->velX;
-                                ring->trans[1] = fa->posY + 2.0f * fa->velY;
-                                ring->trans[2] = fa->posZ + 2.0f * fa->work2;
-                                ring->rot[0] = ring->rot[1] = 0.0f;
-                                ring->rot[2] = pivot->rot[2] - 90.0f;
-                                ring->scale[0] = 1.5f;
-                                ring->scale[1] = 1.0f;
-                                ring->scale[2] = 1.5f;
-                                ring->alpha = 255;
-                                c->func = ringManageEffFunc;
-                                c->work[0] = reinterpret_cast<uintptr_t>(ring);
-                            }
-                        }
-                    }
-                }
-            }
+            if (!l.released) l.release();
+            if (l.flight(moving)) break;
         }
-        if (over) break;
 
-        if (opp) oppX = opp->posX, oppY = opp->posY;
-        if (moving) ++counter;
+        if (l.opp) l.oppX = l.opp->posX, l.oppY = l.opp->posY;
+        if (moving) ++l.counter;
         TSNextProcess(1);
-
-        if (released) {
-            if ((fa->status & FA_ST_HIT) && getDamInfo(fa->targetId)) {
-                shotOutSel(fa);
-                break;
-            }
-            if (PL_DATA* who = solenHitFighter(fa->attackId)) {
-                if (who->status & PL_ST_BARRIER) {
-                    fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, who->posX, who->posY) & 0xfff);
-                    faDirection(fa->rotY, &ux, &uy);
-                    fa->velX = kGrindSpeed * ux;
-                    fa->velY = kGrindSpeed * uy;
-                    fa->attackMask &= 3;
-                    const float off = float(who->bodyRadius) + 250.0f;
-                    fa->posX = who->posX - 1.9999f * fa->velX - off * ux;
-                    fa->posY = who->posY - 1.9999f * fa->velY - off * uy;
-                    oppX = who->posX;
-                    oppY = who->posY;
-                    ++contacts;
-                } else {
-                    contacts = kSpent;
-                    fa->velX *= 0.5f;
-                    fa->velY *= 0.5f;
-                    damageIce(pl);
-                }
-                fa->threat = 0;
-                fa->cue = 3;
-            }
-        }
+        if (l.released && !l.read()) break;
         while (timeStop) TSNextProcess(1);
     }
 
     fa->threat = 0;
     fa->cue = 3;
     fa->targetId = fa->attackId = -1;
-    EMFree(lance);
-    EMFree(pivot);
+    EMFree(l.lance);
+    EMFree(l.pivot);
     TSNextProcess(1);
 }
 

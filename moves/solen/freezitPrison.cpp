@@ -87,80 +87,90 @@ void breakEffFunc(EFF_WORK* e) {
     e->scaleY += 0.1f;
 }
 
-void freezitPrison(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    fa->cls = FA_CLS_SPECIAL;
-    // Only shard 0's slot carries the fan; the others' slots are given back.
-    if (fa->cue != 0) return;
-    const int side = pl->side & 1;
-    fa->threat = 3;
-    fa->radius = kRadius;
-    fa->targetId = fa->attackId = -1;
-    pl->attackPart = 0;
-    float at[3];
-    solenPartWorld(pl, 0, at);
-    fa->posX = at[0];
-    fa->posY = at[1];
-    fa->posZ = at[2];
-    fa->rotY = uint16_t((pl->rotY - 5 * kSpread) & 0xfff);
-    float ux, uy;
-    faDirection(fa->rotY, &ux, &uy);
-    fa->velX = kSpeed * ux;
-    fa->velY = kSpeed * uy;
-    fa->work2 = 0.0f;
-    fa->work0 = kBrake * fa->velX;
-    fa->work1 = kBrake * fa->velY;
-    fa->work3 = 0.0f;
+namespace {
+
+// One cast: the fan of shards (shard 0 the slot's own, the others in the
+// table), and the cage round a victim it holds.
+struct Prison {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
     bool firstMoving = true;
-
-    EFF_REF first = effectSet(nullptr, &solenEffectInfo[1], side, 0);
-    if (EFF_WORK* e = first.get()) {
-        e->pos[0] = fa->posX;
-        e->pos[1] = fa->posY;
-        e->pos[2] = 0.0f;
-        e->scaleX = e->scaleY = kShardScale;
-        e->rot = float(ksRand());
-    }
+    EFF_REF first;
     Shard shard[kShards + 1];
-    for (int i = 1; i <= kShards; ++i) {
-        Shard& s = shard[i];
-        float dx, dy;
-        faDirection(uint16_t((pl->rotY + (2 * i - 5) * kSpread) & 0xfff), &dx, &dy);
-        s.vx = kSpeed * dx;
-        s.vy = kSpeed * dy;
-        s.ax = kBrake * s.vx;
-        s.ay = kBrake * s.vy;
-        if (EFF_WORK* e = effectSet(nullptr, &solenEffectInfo[1], side, EFF_HIDDEN)) {
-            e->pos[0] = fa->posX + s.vx;
-            e->pos[1] = fa->posY + s.vy;
-            e->pos[2] = 0.0f;
-            e->scaleX = e->scaleY = kShardScale;
-            e->rot = float(ksRand());
-            e->func = subEffFunc;
-            e->work[4] = uint32_t(-2 * i);
-            s.effect = e;
-            s.live = true;
-        }
-        s.vx += s.ax;
-        s.vy += s.ay;
-    }
-    plSound(pl, kSoundCast);
-
     bool latched = false;
     int pending = -1;  // a shard to remove at the end of the frame (0 the first)
     EM_ITEM* cage = nullptr;
     EM_ITEM* pivot = nullptr;
     int counter = 0;
-    PL_DATA* opp = pl->opponent;
-    const float size = opp ? kSize[opp->fighter < 13 ? opp->fighter : 0] : 3.0f;
+    PL_DATA* opp = nullptr;
+    float size = 3.0f;
 
-    auto tableEmpty = [&] {
+    explicit Prison(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1) {}
+
+    // The fan cast from his feet: shard 0 on the slot, the others spread
+    // either side of his facing.
+    void cast() {
+        fa->threat = 3;
+        fa->radius = kRadius;
+        fa->targetId = fa->attackId = -1;
+        pl->attackPart = 0;
+        float at[3];
+        solenPartWorld(pl, 0, at);
+        fa->posX = at[0];
+        fa->posY = at[1];
+        fa->posZ = at[2];
+        fa->rotY = uint16_t((pl->rotY - 5 * kSpread) & 0xfff);
+        float ux, uy;
+        faDirection(fa->rotY, &ux, &uy);
+        fa->velX = kSpeed * ux;
+        fa->velY = kSpeed * uy;
+        fa->work2 = 0.0f;
+        fa->work0 = kBrake * fa->velX;
+        fa->work1 = kBrake * fa->velY;
+        fa->work3 = 0.0f;
+
+        first = effectSet(nullptr, &solenEffectInfo[1], side, 0);
+        if (EFF_WORK* e = first.get()) {
+            e->pos[0] = fa->posX;
+            e->pos[1] = fa->posY;
+            e->pos[2] = 0.0f;
+            e->scaleX = e->scaleY = kShardScale;
+            e->rot = float(ksRand());
+        }
+        for (int i = 1; i <= kShards; ++i) {
+            Shard& s = shard[i];
+            float dx, dy;
+            faDirection(uint16_t((pl->rotY + (2 * i - 5) * kSpread) & 0xfff), &dx, &dy);
+            s.vx = kSpeed * dx;
+            s.vy = kSpeed * dy;
+            s.ax = kBrake * s.vx;
+            s.ay = kBrake * s.vy;
+            if (EFF_WORK* e = effectSet(nullptr, &solenEffectInfo[1], side, EFF_HIDDEN)) {
+                e->pos[0] = fa->posX + s.vx;
+                e->pos[1] = fa->posY + s.vy;
+                e->pos[2] = 0.0f;
+                e->scaleX = e->scaleY = kShardScale;
+                e->rot = float(ksRand());
+                e->func = subEffFunc;
+                e->work[4] = uint32_t(-2 * i);
+                s.effect = e;
+                s.live = true;
+            }
+            s.vx += s.ax;
+            s.vy += s.ay;
+        }
+        plSound(pl, kSoundCast);
+        opp = pl->opponent;
+        size = opp ? kSize[opp->fighter < 13 ? opp->fighter : 0] : 3.0f;
+    }
+
+    bool tableEmpty() const {
         for (int i = 1; i <= kShards; ++i)
             if (shard[i].live) return false;
         return true;
-    };
-    auto removeShard = [&](int i) {
+    }
+    void removeShard(int i) {
         if (i == 0) {
             if (EFF_WORK* e = first.get()) deleteDrawList(&e->head);
             first = nullptr;
@@ -169,10 +179,10 @@ void freezitPrison(FA_DATA* fa) {
         if (EFF_WORK* e = shard[i].effect.get()) deleteDrawList(&e->head);
         shard[i].effect = nullptr;
         shard[i].live = false;
-    };
+    }
     // The shard nearest the contact point: the first shard, then the shown ones
     // of the table in order; the earlier wins a tie.
-    auto nearest = [&](float x, float y) {
+    int nearest(float x, float y) {
         int best = -1;
         float bestD = 0.0f;
         auto consider = [&](int i, const EFF_WORK* e) {
@@ -184,13 +194,11 @@ void freezitPrison(FA_DATA* fa) {
             if (EFF_WORK* e = shard[i].live ? shard[i].effect.get() : nullptr)
                 if (shown(e)) consider(i, e);
         return best;
-    };
+    }
 
-    for (;;) {
-        for (int i = 1; i <= kShards; ++i)
-            if (shard[i].live && !shard[i].effect.get()) shard[i].live = false;  // played out
-        if (!first.get() && !latched && tableEmpty()) break;
-        const bool moving = faMovingFrame();
+    // The shards slide out and brake to rest, trailing frost; shard 0 carries
+    // the slot.
+    void slide(bool moving) {
         if (pl->status & PL_ST_BEING_HIT)
             for (int i = 1; i <= kShards; ++i)
                 if (shard[i].live && !shown(shard[i].effect.get())) removeShard(i);
@@ -227,57 +235,87 @@ void freezitPrison(FA_DATA* fa) {
             e->pos[1] = fa->posY;
             if (firstMoving && moving && counter != 0 && counter % 4 == 0) trail(e, side);
         }
-        if ((opp && prisonKind(opp->damKind)) || latched) fa->attackMask = launchAttackMask(side, true);
-        if (counter > 3) {
-            float x = fa->posX, y = fa->posY;
-            if (!first.get() || !firstMoving) x = y = side == 0 ? kFar : -kFar;
-            fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(pl->rotY & 0xfff), x, y, kRadius));
-            fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, x, y, kRadius));
-            for (int i = 1; i <= kShards; ++i) {
-                EFF_WORK* e = shard[i].live ? shard[i].effect.get() : nullptr;
-                if (!e || int32_t(uint32_t(e->work[4])) <= 3) continue;
-                addAttack(uint16_t(fa->attackId), e->pos[0], e->pos[1], kRadius);
-                addTarget(uint16_t(fa->targetId), e->pos[0], e->pos[1], kRadius);
-            }
-        }
-        if (freezitPrisonWork[side].prisonFlag) {
-            if (!opp || !prisonKind(opp->damKind)) {
-                // The victim is no longer held: the cage bursts.
-                for (const auto& b : kBurst) {
-                    EFF_WORK* p = effectSet(nullptr, &solenEffectInfo[5], side, 0);
-                    if (!p) continue;
-                    p->pos[0] = (opp ? opp->posX : fa->posX) + b[0] * size;
-                    p->pos[1] = (opp ? opp->posY : fa->posY) + b[1] * size;
-                    p->pos[2] = 0.0f;
-                    p->scaleX = p->scaleY = 0.96f * size;
-                    effSetWorkF(p, 1, signOf(b[0]));
-                    effSetWorkF(p, 2, signOf(b[1]));
-                    p->func = breakEffFunc;
-                }
-                EMFree(pivot);
-                EMFree(cage);
-                pivot = cage = nullptr;
-                freezitPrisonWork[side].prisonFlag = 0;
-                plSound(pl, kSoundBurst);
-                break;
-            }
-            if (cage) {
-                cage->trans[0] = opp->posZ;
-                cage->trans[1] = opp->posY;
-                cage->trans[2] = -opp->posX;
-                if (moving) {
-                    cage->rot[0] = std::fmin(cage->rot[0] + 20.0f, 0.0f);
-                    for (float& s : cage->scale) s = std::fmin(s + size / 20.0f, size);
-                    if ((ksRand() & 0x3f) == 0 && cage->alpha == 127) cage->alpha = 255;
-                    cage->alpha = int16_t(std::max(cage->alpha - 16, 127));
-                }
-            }
-        } else if (tableEmpty()) {
-            latched = false;
-        }
-        if (moving) ++counter;
-        TSNextProcess(1);
+    }
 
+    // The circles: one on shard 0 while it slides (else far away), one on each
+    // shard shown for more than three frames.
+    void registerCircles() {
+        if ((opp && prisonKind(opp->damKind)) || latched) fa->attackMask = launchAttackMask(side, true);
+        if (counter <= 3) return;
+        float x = fa->posX, y = fa->posY;
+        if (!first.get() || !firstMoving) x = y = side == 0 ? kFar : -kFar;
+        fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(pl->rotY & 0xfff), x, y, kRadius));
+        fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, x, y, kRadius));
+        for (int i = 1; i <= kShards; ++i) {
+            EFF_WORK* e = shard[i].live ? shard[i].effect.get() : nullptr;
+            if (!e || int32_t(uint32_t(e->work[4])) <= 3) continue;
+            addAttack(uint16_t(fa->attackId), e->pos[0], e->pos[1], kRadius);
+            addTarget(uint16_t(fa->targetId), e->pos[0], e->pos[1], kRadius);
+        }
+    }
+
+    // The cage holds the victim, growing round him; false once it has burst
+    // (the victim no longer held).
+    bool holdCage(bool moving) {
+        if (!opp || !prisonKind(opp->damKind)) {
+            // The victim is no longer held: the cage bursts.
+            for (const auto& b : kBurst) {
+                EFF_WORK* p = effectSet(nullptr, &solenEffectInfo[5], side, 0);
+                if (!p) continue;
+                p->pos[0] = (opp ? opp->posX : fa->posX) + b[0] * size;
+                p->pos[1] = (opp ? opp->posY : fa->posY) + b[1] * size;
+                p->pos[2] = 0.0f;
+                p->scaleX = p->scaleY = 0.96f * size;
+                effSetWorkF(p, 1, signOf(b[0]));
+                effSetWorkF(p, 2, signOf(b[1]));
+                p->func = breakEffFunc;
+            }
+            EMFree(pivot);
+            EMFree(cage);
+            pivot = cage = nullptr;
+            freezitPrisonWork[side].prisonFlag = 0;
+            plSound(pl, kSoundBurst);
+            return false;
+        }
+        if (cage) {
+            cage->trans[0] = opp->posZ;
+            cage->trans[1] = opp->posY;
+            cage->trans[2] = -opp->posX;
+            if (moving) {
+                cage->rot[0] = std::fmin(cage->rot[0] + 20.0f, 0.0f);
+                for (float& s : cage->scale) s = std::fmin(s + size / 20.0f, size);
+                if ((ksRand() & 0x3f) == 0 && cage->alpha == 127) cage->alpha = 255;
+                cage->alpha = int16_t(std::max(cage->alpha - 16, 127));
+            }
+        }
+        return true;
+    }
+
+    // The victim caught: the prison holds him and its cage is made round him.
+    void imprison() {
+        freezitPrisonWork[side].prisonFlag = 1;
+        fa->threat = 0;
+        EM_DATA* em = pl->effectModels;
+        cage = em ? EMBasicSet(em, kCagePart, kCageLink) : nullptr;
+        if (cage) {
+            pivot = EMBasicSet(em, 0, kPivotLink);
+            if (pivot) {
+                for (float& t : pivot->trans) t = 0.0f;
+                pivot->rot[0] = pivot->rot[2] = 0.0f;
+                pivot->rot[1] = -90.0f;
+                cage->parent = pivot;
+            }
+            cage->rot[0] = -400.0f;
+            cage->rot[1] = cage->rot[2] = 0.0f;
+            for (float& s : cage->scale) s = 0.0f;
+            cage->alpha = 127;
+        }
+    }
+
+    // Read one frame after the registration: a fighter struck (held if he
+    // takes it) costs the nearest shard, a special met costs one at the frame's
+    // end; a hit on the slot costs the nearest shard too.
+    void readHits() {
         if (!latched) {
             if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
                 latched = true;
@@ -285,25 +323,8 @@ void freezitPrison(FA_DATA* fa) {
                 if (cls < 2) {
                     auto* who = static_cast<PL_DATA*>(h->target);
                     if ((who->status & PL_ST_BEING_HIT) && prisonKind(who->damKind) &&
-                        !freezitPrisonWork[side].prisonFlag) {
-                        freezitPrisonWork[side].prisonFlag = 1;
-                        fa->threat = 0;
-                        EM_DATA* em = pl->effectModels;
-                        cage = em ? EMBasicSet(em, kCagePart, kCageLink) : nullptr;
-                        if (cage) {
-                            pivot = EMBasicSet(em, 0, kPivotLink);
-                            if (pivot) {
-                                for (float& t : pivot->trans) t = 0.0f;
-                                pivot->rot[0] = pivot->rot[2] = 0.0f;
-                                pivot->rot[1] = -90.0f;
-                                cage->parent = pivot;
-                            }
-                            cage->rot[0] = -400.0f;
-                            cage->rot[1] = cage->rot[2] = 0.0f;
-                            for (float& s : cage->scale) s = 0.0f;
-                            cage->alpha = 127;
-                        }
-                    }
+                        !freezitPrisonWork[side].prisonFlag)
+                        imprison();
                     const int i = nearest(h->x, h->y);
                     if (i >= 0) removeShard(i);
                 } else if (cls == FA_CLS_SPECIAL) {
@@ -324,6 +345,35 @@ void freezitPrison(FA_DATA* fa) {
         }
         if (pending >= 0) removeShard(pending);
         pending = -1;
+    }
+};
+
+}  // namespace
+
+void freezitPrison(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    fa->cls = FA_CLS_SPECIAL;
+    // Only shard 0's slot carries the fan; the others' slots are given back.
+    if (fa->cue != 0) return;
+    Prison p(fa);
+    p.cast();
+
+    for (;;) {
+        for (int i = 1; i <= kShards; ++i)
+            if (p.shard[i].live && !p.shard[i].effect.get()) p.shard[i].live = false;  // played out
+        if (!p.first.get() && !p.latched && p.tableEmpty()) break;
+        const bool moving = faMovingFrame();
+        p.slide(moving);
+        p.registerCircles();
+        if (freezitPrisonWork[p.side].prisonFlag) {
+            if (!p.holdCage(moving)) break;
+        } else if (p.tableEmpty()) {
+            p.latched = false;
+        }
+        if (moving) ++p.counter;
+        TSNextProcess(1);
+        p.readHits();
         while (timeStop) TSNextProcess(1);
     }
     fa->threat = 0;

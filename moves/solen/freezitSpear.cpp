@@ -112,45 +112,49 @@ void gather(int direction, int side, int count, float radius, float speed, float
     }
 }
 
-}  // namespace
-
-void freezitSpear(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    fa->cls = FA_CLS_SPECIAL;
-    const int side = pl->side & 1;
-    EM_DATA* em = pl->effectModels;
+// One cast of the spear: its model and after-images, the two whirling
+// ribbons, the wave it draws in flight and the victim it pins.
+struct Spear {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
     EM_ITEM* item[kItems] = {};
-    for (EM_ITEM*& it : item) {
-        it = em ? EMBasicSet(em, kSpearPart, kTaken) : nullptr;
-        if (!it) {
-            for (EM_ITEM* t : item) EMFree(t);
-            return;
-        }
-        for (float& t : it->trans) t = 0.0f;
-        for (float& r : it->rot) r = 0.0f;
-    }
-    fa->priv[0] = fa->priv[1] = fa->priv[2] = 0;
-    fa->radius = 80.0f;
-    fa->targetId = fa->attackId = -1;
     int timer = 360, spearAlpha = 0, waveAlpha = 256, fade = 8;
     int16_t hidden = 9;  // the ribbon's cut
     int prevCue = -1;
     bool circles = false, frozen = false;
     int whirl = 0, throwDir = 0;
     int counter = 0;
-    float head[2][kHistory * 3], tail[2][kHistory * 3], tailPoint[2][3];
-    std::memset(head, 0, sizeof head);
-    std::memset(tail, 0, sizeof tail);
-    std::memset(tailPoint, 0, sizeof tailPoint);
+    float head[2][kHistory * 3] = {}, tail[2][kHistory * 3] = {}, tailPoint[2][3] = {};
     float wave[4][3] = {};
     float q[2] = {0, 0};
     float vx = 0.0f, vy = 0.0f;
     PL_DATA* victim = nullptr;
     uint8_t colours[4][4];
-    std::memcpy(colours, spearColor[pl->costume & 3], sizeof colours);
 
-    auto drawRibbons = [&] {
+    explicit Spear(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1) {
+        std::memcpy(colours, spearColor[pl->costume & 3], sizeof colours);
+    }
+
+    // The spear's models (not yet drawn); false without them.
+    bool setUp() {
+        EM_DATA* em = pl->effectModels;
+        for (EM_ITEM*& it : item) {
+            it = em ? EMBasicSet(em, kSpearPart, kTaken) : nullptr;
+            if (!it) {
+                for (EM_ITEM* t : item) EMFree(t);
+                return false;
+            }
+            for (float& t : it->trans) t = 0.0f;
+            for (float& r : it->rot) r = 0.0f;
+        }
+        fa->priv[0] = fa->priv[1] = fa->priv[2] = 0;
+        fa->radius = 80.0f;
+        fa->targetId = fa->attackId = -1;
+        return true;
+    }
+
+    void drawRibbons() {
         if (fade > 7) return;
         for (int b = 0; b < 2; ++b) {
             float dx, dy;
@@ -159,8 +163,8 @@ void freezitSpear(FA_DATA* fa) {
             airBladeSet(h, tailPoint[b], kHistory, kHistory, &hidden, &colours[0][0], head[b], tail[b], fade, fade,
                         noSpeed, -1, nullptr);
         }
-    };
-    auto draw = [&] {
+    }
+    void draw() {
         if (fa->priv[1] == SS_FLIGHT) {
             spearWave(fa, wave, waveAlpha);
             drawRibbons();
@@ -169,223 +173,238 @@ void freezitSpear(FA_DATA* fa) {
         } else if (fa->priv[1] == SS_PINNED && waveAlpha > 0) {
             spearWave(fa, wave, waveAlpha);
         }
-    };
+    }
 
-    while (fa->priv[1] != SS_DONE) {
-        if (timeStop) {
-            draw();
-            TSNextProcess(1);
-            continue;
+    // A new cue: shown (1), thrown (2), pinned (3), shattered (4).
+    void onCue() {
+        switch (fa->cue) {
+        case 0: fa->priv[1] = SS_WAIT; break;
+        case 1: show(); break;
+        case 2: throwIt(); break;
+        case 3: pin(); break;
+        case 4:
+            fa->priv[1] = SS_SHATTER;
+            circles = false;
+            fa->threat = 0;
+            timer = 4;
+            break;
+        default: break;
         }
-        if (fa->cue != prevCue) {
-            switch (fa->cue) {
-            case 0: fa->priv[1] = SS_WAIT; break;
-            case 1:
-                plSound(pl, kSoundShow);
-                for (EM_ITEM* it : item) {
-                    it->alpha = 0;
-                    EMLinkPart(it, kShownBits);
-                    for (float& s : it->scale) s = 1.3f;
-                }
-                for (int b = 0; b < 2; ++b) {
-                    float dx, dy;
-                    unit(fa->rotY + 2048 * b, &dx, &dy);
-                    const float h[3] = {pl->posX + kBladeRadius * dx, pl->posY + kBladeRadius * dy, 0.0f};
-                    tailPoint[b][0] = pl->posX;
-                    tailPoint[b][1] = pl->posY;
-                    tailPoint[b][2] = 0.0f;
-                    airBladeInit(h, tailPoint[b], kHistory, head[b], tail[b]);
-                }
-                fa->priv[1] = SS_WHIRL;
-                whirl = pl->rotY;
-                break;
-            case 2: {
-                plSound(pl, kSoundThrow);
-                const PL_DATA* opp = pl->opponent;
-                if (opp) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff);
-                throwDir = fa->rotY;
-                unit(fa->rotY, &vx, &vy);
-                fa->posX = pl->posX + kWhirlRadius * vx;
-                fa->posY = pl->posY + kWhirlRadius * vy;
-                fa->velX = kSpeed * vx;
-                fa->velY = kSpeed * vy;
-                fa->priv[1] = SS_FLIGHT;
-                for (int i = 1; i < kItems; ++i) EMUnlinkPart(item[i], kShownBits);
-                fa->threat = 1;
-                unit(fa->rotY + 1024, &q[0], &q[1]);
-                q[0] *= 30.0f;
-                q[1] *= 30.0f;
-                const float ox = pl->posX, oy = pl->posY;
-                const float k[4] = {1.0f, -1.0f, -3.0f, 3.0f};
-                for (int c = 0; c < 4; ++c) {
-                    wave[c][0] = ox + k[c] * q[0];
-                    wave[c][1] = oy + k[c] * q[1];
-                    wave[c][2] = 0.0f;
-                }
-                spearAlpha = 128;
-                circles = true;
-                break;
-            }
-            case 3:
-                soundOnSE(kSoundPin);
-                fa->priv[1] = SS_PINNED;
-                if (frozen) fa->priv[2] = 1;
-                for (SPEAR_HIT_WORK& w : spearHitPool) {
-                    if (w.used) continue;
-                    if (TSCreateProcess2(PROC_FREE, spearHitEffectTask, 8192, 41, &w)) {
-                        w.slot = fa;
-                        w.owner = pl;
-                        w.used = true;
-                    }
-                    break;
-                }
-                circles = false;
-                fa->threat = 0;
-                timer = 60;
-                break;
-            case 4:
-                fa->priv[1] = SS_SHATTER;
-                circles = false;
-                fa->threat = 0;
-                timer = 4;
-                break;
-            default: break;
-            }
-            prevCue = fa->cue;
-        }
+        prevCue = fa->cue;
+    }
 
-        if (faMovingFrame()) {
-            bool common = false;
-            switch (fa->priv[1]) {
-            case SS_WAIT:
-                if ((pl->status & PL_ST_BEING_HIT) || (counter <= 3 && pl->action < ACT_SPECIAL1))
-                    fa->priv[1] = SS_DONE;
-                break;
-            case SS_WHIRL: {
-                if (spearAlpha < 255)
-                    spearAlpha = std::min(spearAlpha + 8, 255);
-                else
-                    --timer;
-                if ((counter & 1) == 0 && fade > 1) --fade;
-                whirl = (whirl + 192) & 0xfff;
-                fa->rotY = uint16_t(whirl);
-                unit(fa->rotY, &vx, &vy);
-                fa->posX = pl->posX + kWhirlRadius * vx;
-                fa->posY = pl->posY + kWhirlRadius * vy;
-                if (hidden >= 0) --hidden;
-                if (counter % 10 == 0)
-                    gather(fa->rotY, side, 8, 500.0f, 10.0f, 10.0f, 0.64f, 0x1008, pl->posX, pl->posY, true);
-                common = true;
-                break;
-            }
-            case SS_FLIGHT:
-                if ((counter & 1) == 0 && fade < 8) ++fade;
-                whirl = (whirl + 192) & 0xfff;
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-                wave[0][0] = fa->posX + q[0];
-                wave[0][1] = fa->posY + q[1];
-                wave[1][0] = fa->posX - q[0];
-                wave[1][1] = fa->posY - q[1];
-                common = true;
-                break;
-            case SS_PINNED:
-                waveAlpha -= 8;
-                if (frozen && victim) {
-                    victim->posX = fa->posX - 150.0f * vx;
-                    victim->posY = fa->posY - 150.0f * vy;
-                }
-                if (--timer == 0) {
-                    // The final blow.
-                    if (victim) fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, victim->posX, victim->posY) & 0xfff);
-                    fa->radius = 200.0f;
-                    fa->atkKind = DAM_BLOW4;
-                    vx = vy = 0.0f;
-                    fa->power = int16_t(fa->priv[3]);
-                    circles = true;
-                    fa->cue = 4;
-                    if (victim) victim->status &= ~PL_ST_NO_CLAMP;
-                    gather(fa->rotY, side, 16, 100.0f, 28.0f, 40.0f, 1.28f, 0x2010, fa->posX, fa->posY, false);
-                }
-                break;
-            case SS_SHATTER:
-                if (--timer == 0) {
-                    for (EM_ITEM*& it : item) {
-                        EMFree(it);
-                        it = nullptr;
-                    }
-                    float tx, ty;
-                    unit(throwDir, &tx, &ty);
-                    for (int i = 0; i < 6; ++i) {
-                        EFF_WORK* e = effectSet(nullptr, &solenEffectInfo[5], side, 0);
-                        if (!e) continue;
-                        e->flags &= ~EFF_TOWARD;
-                        e->pos[0] = fa->posX - 150.0f * float(i) * tx;
-                        e->pos[1] = fa->posY - 150.0f * float(i) * ty;
-                        e->pos[2] = 0.0f;
-                        e->scaleX = e->scaleY = 1.28f;
-                        e->alpha = int16_t(spearAlpha);
-                        e->rot = float((throwDir + 1024) & 0xfff) * SOLEN_DEG;
-                        effSetWorkF(e, 1, 0.8f);
-                        effSetWorkF(e, 3, 2.0f);
-                        e->work[4] = uint32_t(uint16_t(int16_t(-32)));
-                        e->func = timeFadeEffect;
-                    }
-                    fa->priv[1] = SS_DONE;
-                }
-                break;
-            default: break;
-            }
-            if (common) {
-                unit(fa->rotY, &vx, &vy);
-                for (int i = 0; i < kItems; ++i) {
-                    EM_ITEM* it = item[i];
-                    it->alpha = int16_t(int(float(spearAlpha) * spearAlphaOffset[i]) & 0xff);
-                    it->rot[2] = 360.0f - float((fa->rotY + spearAngleOffset[i]) & 0xfff) * SOLEN_DEG;
-                    it->trans[0] = fa->posX - kWhirlRadius * vx;
-                    it->trans[1] = fa->posY - kWhirlRadius * vy;
-                }
-                fa->velX = kSpeed * vx;
-                fa->velY = kSpeed * vy;
-                if (frozen && victim) {
-                    victim->posX = fa->posX - 150.0f * vx;
-                    victim->posY = fa->posY - 150.0f * vy;
-                }
-            }
-            ++counter;
+    // The spear shows and starts to whirl round him, its ribbons behind it.
+    void show() {
+        plSound(pl, kSoundShow);
+        for (EM_ITEM* it : item) {
+            it->alpha = 0;
+            EMLinkPart(it, kShownBits);
+            for (float& s : it->scale) s = 1.3f;
         }
-        if (fa->priv[1] == SS_DONE) break;
-        draw();
+        for (int b = 0; b < 2; ++b) {
+            float dx, dy;
+            unit(fa->rotY + 2048 * b, &dx, &dy);
+            const float h[3] = {pl->posX + kBladeRadius * dx, pl->posY + kBladeRadius * dy, 0.0f};
+            tailPoint[b][0] = pl->posX;
+            tailPoint[b][1] = pl->posY;
+            tailPoint[b][2] = 0.0f;
+            airBladeInit(h, tailPoint[b], kHistory, head[b], tail[b]);
+        }
+        fa->priv[1] = SS_WHIRL;
+        whirl = pl->rotY;
+    }
 
-        if (circles) {
-            fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX + vx, fa->posY + vy, fa->radius));
-            fa->attackId = int16_t(
-                setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX + vx, fa->posY + vy, fa->radius));
+    // The throw: at the opponent from the whirl's circle, its wave spreading
+    // behind it.
+    void throwIt() {
+        plSound(pl, kSoundThrow);
+        const PL_DATA* opp = pl->opponent;
+        if (opp) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff);
+        throwDir = fa->rotY;
+        unit(fa->rotY, &vx, &vy);
+        fa->posX = pl->posX + kWhirlRadius * vx;
+        fa->posY = pl->posY + kWhirlRadius * vy;
+        fa->velX = kSpeed * vx;
+        fa->velY = kSpeed * vy;
+        fa->priv[1] = SS_FLIGHT;
+        for (int i = 1; i < kItems; ++i) EMUnlinkPart(item[i], kShownBits);
+        fa->threat = 1;
+        unit(fa->rotY + 1024, &q[0], &q[1]);
+        q[0] *= 30.0f;
+        q[1] *= 30.0f;
+        const float ox = pl->posX, oy = pl->posY;
+        const float k[4] = {1.0f, -1.0f, -3.0f, 3.0f};
+        for (int c = 0; c < 4; ++c) {
+            wave[c][0] = ox + k[c] * q[0];
+            wave[c][1] = oy + k[c] * q[1];
+            wave[c][2] = 0.0f;
         }
-        const bool read = circles;
-        TSNextProcess(1);
+        spearAlpha = 128;
+        circles = true;
+    }
 
-        if (read) {
-            if (PL_DATA* who = solenHitFighter(fa->attackId)) {
-                if (who->status & PL_ST_BEING_HIT) {
-                    if (fa->priv[1] == SS_FLIGHT) {
-                        frozen = true;
-                        victim = who;
-                        who->status |= PL_ST_NO_CLAMP;
-                        damageEffect2(pl);
-                    } else if (fa->priv[1] == SS_PINNED || fa->priv[1] == SS_SHATTER) {
-                        damageEffect2(pl);
-                    }
-                } else {
-                    fa->cue = 4;  // guarded: the spear shatters
-                }
-                circles = false;
-            } else if (fa->status & FA_ST_HIT) {
-                fa->cue = 4;
-                circles = false;
+    // Pinned to the wall: the ice block grows there.
+    void pin() {
+        soundOnSE(kSoundPin);
+        fa->priv[1] = SS_PINNED;
+        if (frozen) fa->priv[2] = 1;
+        for (SPEAR_HIT_WORK& w : spearHitPool) {
+            if (w.used) continue;
+            if (TSCreateProcess2(PROC_FREE, spearHitEffectTask, 8192, 41, &w)) {
+                w.slot = fa;
+                w.owner = pl;
+                w.used = true;
             }
-            if (!circles) fa->targetId = fa->attackId = -1;
+            break;
         }
+        circles = false;
+        fa->threat = 0;
+        timer = 60;
+    }
+
+    // The whirl: the spear brightens and circles him, gathering ice.
+    void whirlOn() {
+        if (spearAlpha < 255)
+            spearAlpha = std::min(spearAlpha + 8, 255);
+        else
+            --timer;
+        if ((counter & 1) == 0 && fade > 1) --fade;
+        whirl = (whirl + 192) & 0xfff;
+        fa->rotY = uint16_t(whirl);
+        unit(fa->rotY, &vx, &vy);
+        fa->posX = pl->posX + kWhirlRadius * vx;
+        fa->posY = pl->posY + kWhirlRadius * vy;
+        if (hidden >= 0) --hidden;
+        if (counter % 10 == 0) gather(fa->rotY, side, 8, 500.0f, 10.0f, 10.0f, 0.64f, 0x1008, pl->posX, pl->posY, true);
+    }
+
+    void flight() {
+        if ((counter & 1) == 0 && fade < 8) ++fade;
+        whirl = (whirl + 192) & 0xfff;
+        fa->posX += fa->velX;
+        fa->posY += fa->velY;
+        wave[0][0] = fa->posX + q[0];
+        wave[0][1] = fa->posY + q[1];
+        wave[1][0] = fa->posX - q[0];
+        wave[1][1] = fa->posY - q[1];
+    }
+
+    // Pinned: the frozen victim held at the spear until the final blow.
+    void pinned() {
+        waveAlpha -= 8;
+        if (frozen && victim) {
+            victim->posX = fa->posX - 150.0f * vx;
+            victim->posY = fa->posY - 150.0f * vy;
+        }
+        if (--timer == 0) {
+            // The final blow.
+            if (victim) fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, victim->posX, victim->posY) & 0xfff);
+            fa->radius = 200.0f;
+            fa->atkKind = DAM_BLOW4;
+            vx = vy = 0.0f;
+            fa->power = int16_t(fa->priv[3]);
+            circles = true;
+            fa->cue = 4;
+            if (victim) victim->status &= ~PL_ST_NO_CLAMP;
+            gather(fa->rotY, side, 16, 100.0f, 28.0f, 40.0f, 1.28f, 0x2010, fa->posX, fa->posY, false);
+        }
+    }
+
+    // The spear shatters into six shards along its throw.
+    void shatter() {
+        if (--timer != 0) return;
+        for (EM_ITEM*& it : item) {
+            EMFree(it);
+            it = nullptr;
+        }
+        float tx, ty;
+        unit(throwDir, &tx, &ty);
+        for (int i = 0; i < 6; ++i) {
+            EFF_WORK* e = effectSet(nullptr, &solenEffectInfo[5], side, 0);
+            if (!e) continue;
+            e->flags &= ~EFF_TOWARD;
+            e->pos[0] = fa->posX - 150.0f * float(i) * tx;
+            e->pos[1] = fa->posY - 150.0f * float(i) * ty;
+            e->pos[2] = 0.0f;
+            e->scaleX = e->scaleY = 1.28f;
+            e->alpha = int16_t(spearAlpha);
+            e->rot = float((throwDir + 1024) & 0xfff) * SOLEN_DEG;
+            effSetWorkF(e, 1, 0.8f);
+            effSetWorkF(e, 3, 2.0f);
+            e->work[4] = uint32_t(uint16_t(int16_t(-32)));
+            e->func = timeFadeEffect;
+        }
+        fa->priv[1] = SS_DONE;
+    }
+
+    // The spear and its after-images placed along its direction, the frozen
+    // victim carried with it.
+    void placeSpear() {
+        unit(fa->rotY, &vx, &vy);
+        for (int i = 0; i < kItems; ++i) {
+            EM_ITEM* it = item[i];
+            it->alpha = int16_t(int(float(spearAlpha) * spearAlphaOffset[i]) & 0xff);
+            it->rot[2] = 360.0f - float((fa->rotY + spearAngleOffset[i]) & 0xfff) * SOLEN_DEG;
+            it->trans[0] = fa->posX - kWhirlRadius * vx;
+            it->trans[1] = fa->posY - kWhirlRadius * vy;
+        }
+        fa->velX = kSpeed * vx;
+        fa->velY = kSpeed * vy;
+        if (frozen && victim) {
+            victim->posX = fa->posX - 150.0f * vx;
+            victim->posY = fa->posY - 150.0f * vy;
+        }
+    }
+
+    // A moving frame of the state.
+    void move() {
+        switch (fa->priv[1]) {
+        case SS_WAIT:
+            if ((pl->status & PL_ST_BEING_HIT) || (counter <= 3 && pl->action < ACT_SPECIAL1)) fa->priv[1] = SS_DONE;
+            break;
+        case SS_WHIRL:
+            whirlOn();
+            placeSpear();
+            break;
+        case SS_FLIGHT:
+            flight();
+            placeSpear();
+            break;
+        case SS_PINNED: pinned(); break;
+        case SS_SHATTER: shatter(); break;
+        default: break;
+        }
+        ++counter;
+    }
+
+    // The strike read one frame after its registration: a fighter hit in
+    // flight is frozen onto the spear; a guard or a hit on it shatters it.
+    void readStrike() {
+        if (PL_DATA* who = solenHitFighter(fa->attackId)) {
+            if (who->status & PL_ST_BEING_HIT) {
+                if (fa->priv[1] == SS_FLIGHT) {
+                    frozen = true;
+                    victim = who;
+                    who->status |= PL_ST_NO_CLAMP;
+                    damageEffect2(pl);
+                } else if (fa->priv[1] == SS_PINNED || fa->priv[1] == SS_SHATTER) {
+                    damageEffect2(pl);
+                }
+            } else {
+                fa->cue = 4;  // guarded: the spear shatters
+            }
+            circles = false;
+        } else if (fa->status & FA_ST_HIT) {
+            fa->cue = 4;
+            circles = false;
+        }
+        if (!circles) fa->targetId = fa->attackId = -1;
+    }
+
+    // The cues the spear gives itself: shattered when he is hit before the
+    // throw, thrown when the whirl runs out, pinned (or shattered) at the
+    // arena's edge.
+    void selfCues() {
         if ((pl->status & PL_ST_BEING_HIT) && fa->priv[1] < SS_FLIGHT && !frozen) {
             fa->cue = 4;
             timer = -1;
@@ -396,7 +415,40 @@ void freezitSpear(FA_DATA* fa) {
             if (std::fabs(fa->posX) > half || std::fabs(fa->posY) > half) fa->cue = frozen ? 3 : 4;
         }
     }
-    for (EM_ITEM* it : item) EMFree(it);
+};
+
+}  // namespace
+
+void freezitSpear(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    fa->cls = FA_CLS_SPECIAL;
+    Spear s(fa);
+    if (!s.setUp()) return;
+
+    while (fa->priv[1] != SS_DONE) {
+        if (timeStop) {
+            s.draw();
+            TSNextProcess(1);
+            continue;
+        }
+        if (fa->cue != s.prevCue) s.onCue();
+        if (faMovingFrame()) s.move();
+        if (fa->priv[1] == SS_DONE) break;
+        s.draw();
+
+        if (s.circles) {
+            fa->targetId =
+                int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX + s.vx, fa->posY + s.vy, fa->radius));
+            fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX + s.vx,
+                                             fa->posY + s.vy, fa->radius));
+        }
+        const bool read = s.circles;
+        TSNextProcess(1);
+        if (read) s.readStrike();
+        s.selfCues();
+    }
+    for (EM_ITEM* it : s.item) EMFree(it);
     fa->threat = 0;
     fa->radius = -1.0f;
     fa->targetId = fa->attackId = -1;

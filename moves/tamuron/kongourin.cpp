@@ -164,6 +164,162 @@ struct Rings {
 
 }  // namespace
 
+namespace {
+
+// Gathering: the rings grow round him until the release cue.
+void gather(Rings& k, bool step) {
+    if (step) k.s += (1.0f - k.s) / 2.0f;
+    k.showRings(4.8f * k.s);
+    if (k.fa->cue == 1)
+        k.release();
+    else if (k.pl->status & PL_ST_BEING_HIT)
+        k.collapse();
+}
+
+// The spread: the rings circle out and strike; a fighter caught by them
+// starts the spin once the spread's time is up, else they collapse.
+void spread(Rings& k, bool step) {
+    FA_DATA* fa = k.fa;
+    if (step) {
+        if (fa->priv[3] > 0 && (fa->priv[3] -= 2) <= 0) {
+            fa->priv[3] = 0;
+            k.attackRadius = kSpreadRadius;
+        }
+        k.orbit += 12.0f;
+        k.rotation += 12.0f;
+        k.move(true);
+        k.timer() -= 2;
+    } else if (fa->priv[3] > 0) {
+        k.move(false);
+    }
+    k.setTargets(k.orbit, kOrbit);
+    if (k.timer() < 0) {
+        if (fa->priv[2] == 1) {
+            k.state() = KR_SPIN;
+            k.timer() = 120;
+            fa->priv[2] = 0;
+            fa->power = 26;
+            k.spinTotal = 0.0f;
+            k.s = 1.0f;
+            k.attackRadius = kSpinRadius;
+            k.showRings(4.8f);
+            k.hitInWindow = true;  // the contact that began it: the first window opens at 72 degrees
+        } else {
+            k.collapse();
+        }
+    } else if (k.pl->status & PL_ST_BEING_HIT) {
+        k.collapse();
+    } else {
+        k.attack(k.attackRadius);
+    }
+}
+
+// The spin: the rings whirl round the caught fighter, one blow in each
+// window of turn, the last a knock-away; then they flare.
+void spin(Rings& k, bool step) {
+    FA_DATA* fa = k.fa;
+    if (step) {
+        k.move(true);
+        for (EFF_WORK& r : k.ring) r.rot = k.orbit;
+        k.orbit += 12.0f;
+        k.spinTotal += 12.0f;
+        k.rotation += 12.0f;
+        k.timer() -= 2;
+    } else {
+        k.move(false);
+    }
+    k.setTargets(k.orbit, kOrbit);
+    if (float((fa->priv[2] + 1) * kWindowDegrees) < k.spinTotal) {
+        k.hitInWindow = false;
+        ++fa->priv[2];
+    }
+    if (!k.hitInWindow && !timeStop) {
+        fa->atkKind = fa->priv[2] >= kWindows ? DAM_BLOW4 : DAM_BUTCHER;
+        fa->targetId = -1;
+        fa->attackId =
+            int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, k.attackRadius));
+        fa->radius = k.attackRadius;
+    }
+    if (k.timer() < 0) {
+        k.state() = KR_FLARE;
+        k.timer() = 50;
+        for (int i = 0; i < kRings; ++i) {
+            EFF_WORK& f = k.flare[i];
+            if (!effectSet(&f, &tamuronEffectInfo[0], k.side, EFF_NO_SCALE)) continue;
+            std::memcpy(f.pos, k.ring[i].pos, sizeof f.pos);
+            f.scaleX = f.scaleY = 0.0f;
+            f.frame = 3;
+            f.offsetY = 20.0f;
+        }
+    } else if (k.pl->status & PL_ST_BEING_HIT) {
+        k.collapse();
+    }
+}
+
+// The collapse: the rings shrink and spiral in.
+void collapsing(Rings& k, bool step) {
+    k.showRings(4.8f * k.s);
+    if (step) {
+        k.move(true);
+        k.orbit += 12.0f;
+        k.rotation += 12.0f;
+        k.s -= k.s / 12.0f;
+        k.timer() -= 2;
+    } else {
+        k.move(false);
+    }
+    if (k.timer() <= 0)
+        k.state() = KR_DELETE;
+    else
+        k.setTargets(k.orbit, 10.0f * float(k.timer() * k.timer()) / 36.0f);
+}
+
+// The flare: a flame rises from each ring and both shrink away.
+void flare(Rings& k, bool step) {
+    if (step) {
+        k.timer() -= 2;
+        if (k.timer() > 25)
+            for (EFF_WORK& f : k.flare) f.pos[2] -= 4.0f;
+    }
+    const int n = k.timer();
+    const float fn = float(n) / 25.0f;
+    if (n <= 0) {
+        k.showRings(0.0f);
+        for (EFF_WORK& f : k.flare) f.scaleX = f.scaleY = 0.0f;
+    } else if (n < 25) {
+        k.showRings(4.8f * fn * fn);
+        for (EFF_WORK& f : k.flare) f.scaleX = f.scaleY = 4.8f * fn;
+    } else if (n > 37) {
+        const float v = 4.8f * ((12.0f - float(n - 37)) * 2.0f / 50.0f + 0.25f);
+        for (EFF_WORK& f : k.flare) f.scaleX = f.scaleY = v;
+    }
+    if (n <= 0) {
+        k.state() = KR_DELETE;
+        for (EFF_WORK& f : k.flare) deleteDrawList(&f.head);
+    }
+}
+
+// Read one frame after the registration: in the spread, a fighter struck (1
+// when he takes the blow, 2 when not); in the spin, a hit closes its window.
+void readHits(Rings& k, int32_t kept, uint16_t keptThreat) {
+    FA_DATA* fa = k.fa;
+    if (kept == KR_SPREAD && keptThreat != 0) {
+        if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
+            const PL_DATA* who = static_cast<const PL_DATA*>(h->target);
+            if (who && who->side < 2) {
+                const bool own = (who->status & PL_ST_BEING_HIT) &&
+                                 (who->damKind == DAM_BUTCHER || who->damKind == DAM_BUTCHER_BACK);
+                fa->priv[2] = own ? 1 : 2;
+                fa->threat = 0;
+            }
+        }
+    } else if (kept == KR_SPIN && !k.hitInWindow) {
+        if (getHitInfo(fa->attackId)) k.hitInWindow = true;
+    }
+}
+
+}  // namespace
+
 void kongourin(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
@@ -188,128 +344,12 @@ void kongourin(FA_DATA* fa) {
     for (;;) {
         const bool step = moving();
         switch (k.state()) {
-        case KR_GATHER:
-            if (step) k.s += (1.0f - k.s) / 2.0f;
-            k.showRings(4.8f * k.s);
-            if (fa->cue == 1)
-                k.release();
-            else if (pl->status & PL_ST_BEING_HIT)
-                k.collapse();
-            break;
-        case KR_SPREAD:
-            if (step) {
-                if (fa->priv[3] > 0 && (fa->priv[3] -= 2) <= 0) {
-                    fa->priv[3] = 0;
-                    k.attackRadius = kSpreadRadius;
-                }
-                k.orbit += 12.0f;
-                k.rotation += 12.0f;
-                k.move(true);
-                k.timer() -= 2;
-            } else if (fa->priv[3] > 0) {
-                k.move(false);
-            }
-            k.setTargets(k.orbit, kOrbit);
-            if (k.timer() < 0) {
-                if (fa->priv[2] == 1) {
-                    k.state() = KR_SPIN;
-                    k.timer() = 120;
-                    fa->priv[2] = 0;
-                    fa->power = 26;
-                    k.spinTotal = 0.0f;
-                    k.s = 1.0f;
-                    k.attackRadius = kSpinRadius;
-                    k.showRings(4.8f);
-                    k.hitInWindow = true;  // the contact that began it: the first window opens at 72 degrees
-                } else {
-                    k.collapse();
-                }
-            } else if (pl->status & PL_ST_BEING_HIT) {
-                k.collapse();
-            } else {
-                k.attack(k.attackRadius);
-            }
-            break;
-        case KR_SPIN:
-            if (step) {
-                k.move(true);
-                for (EFF_WORK& r : k.ring) r.rot = k.orbit;
-                k.orbit += 12.0f;
-                k.spinTotal += 12.0f;
-                k.rotation += 12.0f;
-                k.timer() -= 2;
-            } else {
-                k.move(false);
-            }
-            k.setTargets(k.orbit, kOrbit);
-            if (float((fa->priv[2] + 1) * kWindowDegrees) < k.spinTotal) {
-                k.hitInWindow = false;
-                ++fa->priv[2];
-            }
-            if (!k.hitInWindow && !timeStop) {
-                fa->atkKind = fa->priv[2] >= kWindows ? DAM_BLOW4 : DAM_BUTCHER;
-                fa->targetId = -1;
-                fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY,
-                                                 k.attackRadius));
-                fa->radius = k.attackRadius;
-            }
-            if (k.timer() < 0) {
-                k.state() = KR_FLARE;
-                k.timer() = 50;
-                for (int i = 0; i < kRings; ++i) {
-                    EFF_WORK& f = k.flare[i];
-                    if (!effectSet(&f, &tamuronEffectInfo[0], k.side, EFF_NO_SCALE)) continue;
-                    std::memcpy(f.pos, k.ring[i].pos, sizeof f.pos);
-                    f.scaleX = f.scaleY = 0.0f;
-                    f.frame = 3;
-                    f.offsetY = 20.0f;
-                }
-            } else if (pl->status & PL_ST_BEING_HIT) {
-                k.collapse();
-            }
-            break;
-        case KR_COLLAPSE:
-            k.showRings(4.8f * k.s);
-            if (step) {
-                k.move(true);
-                k.orbit += 12.0f;
-                k.rotation += 12.0f;
-                k.s -= k.s / 12.0f;
-                k.timer() -= 2;
-            } else {
-                k.move(false);
-            }
-            if (k.timer() <= 0)
-                k.state() = KR_DELETE;
-            else
-                k.setTargets(k.orbit, 10.0f * float(k.timer() * k.timer()) / 36.0f);
-            break;
-        case KR_FLARE: {
-            if (step) {
-                k.timer() -= 2;
-                if (k.timer() > 25)
-                    for (EFF_WORK& f : k.flare) f.pos[2] -= 4.0f;
-            }
-            const int n = k.timer();
-            const float fn = float(n) / 25.0f;
-            if (n <= 0) {
-                k.showRings(0.0f);
-                for (EFF_WORK& f : k.flare) f.scaleX = f.scaleY = 0.0f;
-            } else if (n < 25) {
-                k.showRings(4.8f * fn * fn);
-                for (EFF_WORK& f : k.flare) f.scaleX = f.scaleY = 4.8f * fn;
-            } else if (n > 37) {
-                const float v = 4.8f * ((12.0f - float(n - 37)) * 2.0f / 50.0f + 0.25f);
-                for (EFF_WORK& f : k.flare) f.scaleX = f.scaleY = v;
-            }
-            if (n <= 0) {
-                k.state() = KR_DELETE;
-                for (EFF_WORK& f : k.flare) deleteDrawList(&f.head);
-            }
-            break;
-        }
-        default:
-            break;
+        case KR_GATHER: gather(k, step); break;
+        case KR_SPREAD: spread(k, step); break;
+        case KR_SPIN: spin(k, step); break;
+        case KR_COLLAPSE: collapsing(k, step); break;
+        case KR_FLARE: flare(k, step); break;
+        default: break;
         }
         if (k.state() == KR_DELETE) {
             for (EFF_WORK& r : k.ring) deleteDrawList(&r.head);
@@ -323,19 +363,7 @@ void kongourin(FA_DATA* fa) {
         const bool keptStop = timeStop != 0;
         TSNextProcess(1);
         if (keptStop) continue;
-        if (kept == KR_SPREAD && keptThreat != 0) {
-            if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
-                const PL_DATA* who = static_cast<const PL_DATA*>(h->target);
-                if (who && who->side < 2) {
-                    const bool own = (who->status & PL_ST_BEING_HIT) &&
-                                     (who->damKind == DAM_BUTCHER || who->damKind == DAM_BUTCHER_BACK);
-                    fa->priv[2] = own ? 1 : 2;
-                    fa->threat = 0;
-                }
-            }
-        } else if (kept == KR_SPIN && !k.hitInWindow) {
-            if (getHitInfo(fa->attackId)) k.hitInWindow = true;
-        }
+        readHits(k, kept, keptThreat);
     }
     fa->threat = 0;
     fa->targetId = fa->attackId = -1;

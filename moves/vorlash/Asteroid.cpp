@@ -5,9 +5,9 @@
 // whose capture delay has run out (his own, or the opponent's in a mirror
 // match) captures the rest, and they serve that field's fighter.
 //
-// Departures from the frame: the belt and its rocks register nothing of the
-// belt slot; a rock reads its own hits. The belt's tilt and spin start at 0.
-// A rock keeps its items and its field in asteroidBeltWork (by slot), never in
+// Unlike the common move frame: the belt and its rocks register nothing of the
+// belt slot; a rock reads its own hits. The belt's tilt and spin start at 0. A
+// rock keeps its items and its field in asteroidBeltWork (by slot), never in
 // its private words.
 #include <cmath>
 #include <cstring>

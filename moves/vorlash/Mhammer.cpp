@@ -5,10 +5,10 @@
 // once. Where they meet the rock bursts in a flash with eight bolts of
 // lightning while the fragments fly apart and fall away.
 //
-// Departures from the frame: no target circle (it cannot be clashed), no
-// published threat. Still gathering (no cue yet) when he is no longer in
-// action 53, the hammer breaks up as on a hit, so it never holds its
-// fragments and its slot for the rest of the round.
+// Unlike the common move frame: no target circle (it cannot be clashed), no
+// published threat. Still gathering (no cue yet) when he is no longer in action
+// 53, the hammer breaks up as on a hit, so it never holds its fragments and its
+// slot for the rest of the round.
 #include <cmath>
 #include <cstring>
 

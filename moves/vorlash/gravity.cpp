@@ -7,9 +7,9 @@
 // and strike what is in their way, his hanging gravity balls drift into it and
 // a circling asteroid belt is captured. Then it collapses.
 //
-// Departures from the frame: a field still forming in his hand collapses when
-// he leaves action 63 (it was never thrown); the arc colours of costumes 2 and
-// 3 are those of costume & 1. A rock keeps its item in gravityInfinityWork
+// Unlike the common move frame: a field still forming in his hand collapses
+// when he leaves action 63 (it was never thrown); the arc colours of costumes 2
+// and 3 are those of costume & 1. A rock keeps its item in gravityInfinityWork
 // (by slot), never in its private words.
 #include <cmath>
 #include <cstring>

@@ -5,13 +5,14 @@
 // 8). The lead rock of that volley bursts on the opponent in a ring of
 // fragments and an eruption of lightning.
 //
-// Departures from the frame: no start-up guard, no target circle, no published
-// threat; a contact registers one attack circle of 200 for its frame only. A
-// rock that burst alone (rocks 0 and 1) falls away once its burst sprite is
-// gone unless the volley's burst has taken its fragments; the lead rock flies
-// on homing for at most kLeadFlight running frames and falls away beyond the
-// arena's bounds or at the round's end; the rocks not yet thrown fall away when
-// he is hit or leaves his grab's actions before cue 4, so the move always ends.
+// Unlike the common move frame: no start-up guard, no target circle, no
+// published threat; a contact registers one attack circle of 200 for its frame
+// only. A rock that burst alone (rocks 0 and 1) falls away once its burst
+// sprite is gone unless the volley's burst has taken its fragments; the lead
+// rock flies on homing for at most kLeadFlight running frames and falls away
+// beyond the arena's bounds or at the round's end; the rocks not yet thrown
+// fall away when he is hit or leaves his grab's actions before cue 4, so the
+// move always ends.
 #include <cmath>
 #include <cstring>
 

@@ -20,11 +20,11 @@
 // flags in the fourth (1 paints, 2 a ring of flames, 4 damage kind 16); its
 // direction is its rotY.
 //
-// Departures: before the release the mother also ends once she has left action
-// 53 after its first four frames (the cast lost); a ball that strikes after her
-// key flagged 0x40 has passed no longer leaves the mother waiting in state 3:
-// it ends once she has left actions 53 and 54. A mother whose balls have all
-// ended while one struck waits for stage two instead of ending.
+// Before the release the mother also ends once she has left action 53 after its
+// first four frames (the cast lost); a ball that strikes after her key flagged
+// 0x40 has passed no longer leaves the mother waiting in state 3: it ends once
+// she has left actions 53 and 54. A mother whose balls have all ended while one
+// struck waits for stage two instead of ending.
 #include <algorithm>
 #include <cmath>
 

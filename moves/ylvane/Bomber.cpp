@@ -11,10 +11,10 @@
 // The parent registers nothing; it writes cue 2 as it ends. Explosions started
 // go on by themselves; points not yet exploded when she is hit never explode.
 //
-// Departures: the parent also ends when she has left the bomber's actions (56
-// and 57) before the signal without being hit (a round's end or a broken
-// follow-up), so it neither stays at her hand drawing its line nor waits for a
-// signal that never comes.
+// The parent also ends when she has left the bomber's actions (56 and 57)
+// before the signal without being hit (a round's end or a broken follow-up), so
+// it neither stays at her hand drawing its line nor waits for a signal that
+// never comes.
 #include <algorithm>
 #include <cmath>
 

@@ -15,9 +15,9 @@
 // fighter bursts (small explosion for even f, a flash for odd f, smaller within
 // 500 of her), paints fire for f = 0 and 4 unless he guards, and fades.
 //
-// Departures: the mother waiting for its cue also ends when she leaves the
-// blast action (the cast lost); the flames take their owner from the slot's
-// owner instead of a record written into a private word (priv[0] stays 0).
+// The mother waiting for its cue also ends when she leaves the blast action
+// (the cast lost); the flames take their owner from the slot's owner instead of
+// a record written into a private word (priv[0] stays 0).
 #include <algorithm>
 #include <cmath>
 

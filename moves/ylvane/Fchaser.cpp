@@ -14,9 +14,9 @@
 // no process runs them and the CPU opponent does not see them. A flame's life
 // count is its pool record's second private word.
 //
-// Departures: the cast's flames are made on frames that are not slowed only, so
-// slow motion never makes a rising flame twice or sixteen spreading flames.
-// Her records leave the draw lists before the move returns.
+// The cast's flames are made on frames that are not slowed only, so slow motion
+// never makes a rising flame twice or sixteen spreading flames. Her records
+// leave the draw lists before the move returns.
 #include <algorithm>
 #include <cstring>
 

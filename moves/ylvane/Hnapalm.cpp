@@ -14,9 +14,9 @@
 // cue on its entry), priv[2] and priv[3] the detonation's and the large
 // explosion's power (from the launcher).
 //
-// Departures: the wind-up (states 0 to 2) also ends when she leaves action 50
-// before the release (the cast lost), so the bomb never stays in her hand
-// making an ember a frame.
+// The wind-up (states 0 to 2) also ends when she leaves action 50 before the
+// release (the cast lost), so the bomb never stays in her hand making an ember
+// a frame.
 #include <cmath>
 #include <cstring>
 

@@ -13,11 +13,11 @@
 // after the slot's start) and when it takes cue 4, 5, 6 or 7; his action waits
 // on that.
 //
-// Departures from the frame: no frame pace at all (it flies on through his own
-// time stop and slow motion, its sprites too: flags 0x180), its own hit read
-// (no clash, vanish or painting effect) and its own ending; its life bounded by
-// its counter, no arena-edge test. A cloud never released whose counter passes
-// 65 ends at once (it has no layers to fade).
+// Unlike the common move frame: no frame pace at all (it flies on through his
+// own time stop and slow motion, its sprites too: flags 0x180), its own hit
+// read (no clash, vanish or painting effect) and its own ending; its life
+// bounded by its counter, no arena-edge test. A cloud never released whose
+// counter passes 65 ends at once (it has no layers to fade).
 #include <cmath>
 
 #include "effect/Effect.h"

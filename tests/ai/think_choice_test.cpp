@@ -27,7 +27,6 @@ namespace {
 
 using namespace aitest;
 
-constexpr int16_t S1 = ACT_SPECIAL1;
 
 class ThinkChoice : public ThinkKernel {
 protected:
@@ -92,15 +91,15 @@ TEST_F(ThinkChoice, MoveTimesAreReadInTheEnemysRow) {
     } cases[] = {
         {ACT_SHOOT_W, 18, 256}, {DORAK_THUNDER_BREAK, 75, 0}, {DORAK_LANCER_LANDING_ALT, 0, 9999},
         {DORAK_LIGHTNING_SWORD_MIRRORED, 24, 1024},
-        {ACT_NEUTRAL, -1, -1},  {ACT_GUARD, -1, -1}, {S1 + 20, -1, -1},
+        {ACT_NEUTRAL, -1, -1},  {ACT_GUARD, -1, -1}, {int16_t(ACT_SPECIAL20 + 1), -1, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(checkTime(&p, c.action), c.time) << c.action;
         EXPECT_EQ(checkArea(&p, c.action), c.area) << c.action;
     }
     e.fighter = 13;  // beyond the roster: no row
-    EXPECT_EQ(checkTime(&p, S1), -1);
-    EXPECT_EQ(checkArea(&p, S1), -1);
+    EXPECT_EQ(checkTime(&p, int16_t(ACT_SPECIAL1)), -1);
+    EXPECT_EQ(checkArea(&p, int16_t(ACT_SPECIAL1)), -1);
 }
 
 TEST_F(ThinkChoice, QuickDashReachesTheEnemyBeforeItsSpecialStrikes) {
@@ -223,7 +222,7 @@ TEST_F(ThinkChoice, ListsThatHaveNothingToOfferEndAtOnce) {
         EXPECT_EQ(choiceFaAttack(&p), 0) << f;
     }
     p.fighter = FT_ZHAL;
-    e.action = S1;
+    e.action = RAVO_BURNING_TRAIL;
     EXPECT_EQ(choiceRandomAttack(&p), 0);
     // Beyond the roster nothing is chosen.
     p.fighter = 13;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ai/Think.h"
+#include "fighters/dorak/dorakActions.h"
+#include "fighters/ravo/ravoActions.h"
 #include "player/kekkai.h"
 #include "player/state/records.h"
 #include "runtime/sysram.h"
@@ -18,7 +20,6 @@ namespace {
 
 using namespace aitest;
 
-constexpr int16_t S1 = ACT_SPECIAL1;
 
 class ThinkCombo : public ThinkKernel {
 protected:
@@ -60,7 +61,7 @@ protected:
 TEST_F(ThinkCombo, ABlockedFirstHitEndsTheComboAfterNeutral) {
     watch(false);
     trueCheck(true);
-    start([](PL_DATA* q) { return setComboL2(q, S1, 3); });
+    start([](PL_DATA* q) { return setComboL2(q, RAVO_BURNING_TRAIL, 3); });
     ASSERT_GE(run(), 0);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(p.action, ACT_NEUTRAL) << "waited for NEUTRAL";
@@ -71,7 +72,7 @@ TEST_F(ThinkCombo, ABlockedFirstHitEndsTheComboAfterNeutral) {
 TEST_F(ThinkCombo, AnUntargetableEnemyEndsTheCombo) {
     watch(true, 1);
     trueCheck(true);
-    start([](PL_DATA* q) { return setComboL3(q, S1, 3); });
+    start([](PL_DATA* q) { return setComboL3(q, RAVO_BURNING_TRAIL, 3); });
     ASSERT_GE(run(), 0);
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(specials.empty());
@@ -92,11 +93,11 @@ TEST_F(ThinkCombo, AConnectedComboQueuesItsFinisher) {
     watch(true);
     trueCheck(true);
     p.fighter = FT_DORAK;
-    start([](PL_DATA* q) { return setComboM2(q, S1 + 5, 0); });
+    start([](PL_DATA* q) { return setComboM2(q, DORAK_MAGNET_ANCHOR, 0); });
     ASSERT_GE(run(), 0);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(actions, (std::vector<uint16_t>{ACT_ATTACK_W, ACT_ATTACK_S}));
-    EXPECT_EQ(specials, (std::vector<uint16_t>{S1 + 5})) << "queued for the cancel point";
+    EXPECT_EQ(specials, (std::vector<uint16_t>{DORAK_MAGNET_ANCHOR})) << "queued for the cancel point";
     EXPECT_EQ(r.comboLink, 0);
 }
 
@@ -105,7 +106,7 @@ TEST_F(ThinkCombo, DefaultFinisherTakesTheWallEntriesFromTwoThousandOut) {
     struct Case {
         float x;
         std::vector<uint16_t> allowed;
-    } cases[] = {{1999.0f, {S1 + 5, S1 + 8}}, {2000.0f, {S1 + 4, ACT_SHOOT_S0}}};
+    } cases[] = {{1999.0f, {DORAK_MAGNET_ANCHOR, DORAK_EXECUTION}}, {2000.0f, {DORAK_LIGHTNING_SWORD, ACT_SHOOT_S0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         SetUp();

@@ -8,6 +8,19 @@
 #include <vector>
 
 #include "ai/Think.h"
+#include "fighters/brond/brondActions.h"
+#include "fighters/dorak/dorakActions.h"
+#include "fighters/fenro/fenroActions.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/nessa/nessaActions.h"
+#include "fighters/ondrei/ondreiActions.h"
+#include "fighters/ravo/ravoActions.h"
+#include "fighters/solen/solenActions.h"
+#include "fighters/tamuron/tamuronActions.h"
+#include "fighters/vorlash/vorlashActions.h"
+#include "fighters/ylvane/ylvaneActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
@@ -22,7 +35,6 @@ namespace {
 
 using namespace aitest;
 
-constexpr int16_t S1 = ACT_SPECIAL1;
 
 class ThinkPerform : public ThinkKernel {
 protected:
@@ -57,7 +69,8 @@ TEST_F(ThinkPerform, AgainstSolenInHisEffectStateEveryCallReturnsZero) {
     e.fighter = FT_SOLEN;
     e.effectTimer = 1;
     for (int16_t method = 0; method <= 6; ++method)
-        for (int16_t action : {int16_t(ACT_SHOOT_W), S1, int16_t(S1 + 3), int16_t(S1 + 19)}) {
+        for (int16_t action : {int16_t(ACT_SHOOT_W), int16_t(RAVO_BURNING_TRAIL), int16_t(RAVO_BURST_END_GRIP),
+                               int16_t(ACT_SPECIAL20)}) {
             EXPECT_EQ(setSpecial2(&p, action, method), 0) << action << " method " << method;
             EXPECT_EQ(p.request, ACT_NEUTRAL);
         }
@@ -73,16 +86,16 @@ TEST_F(ThinkPerform, DemoMatchGateLetsThroughOnlyTheCloseUpAndItsMoves) {
         int16_t action;
         uint8_t want;
     } cases[] = {
-        {1, 0, 0, 36, 0, S1 + 4, 0},          // computer match, not the close-up
-        {1, 0, 0, 36, 0, S1 + 15, 0},
-        {1, 0, 0, 37, 0, S1 + 4, 1},          // close-up, first kind: everything
+        {1, 0, 0, 36, 0, LIREL_VORTEX_STREAM, 0},          // computer match, not the close-up
+        {1, 0, 0, 36, 0, LIREL_SUPER_DASH, 0},
+        {1, 0, 0, 37, 0, LIREL_VORTEX_STREAM, 1},          // close-up, first kind: everything
         {1, 0, 0, 37, 1, ACT_SHOOT_W, 1},     // second kind: Lirel's 39, 53, 65 only
-        {1, 0, 0, 37, 1, S1 + 15, 1},
-        {1, 0, 0, 37, 1, S1 + 4, 0},
+        {1, 0, 0, 37, 1, LIREL_SUPER_DASH, 1},
+        {1, 0, 0, 37, 1, LIREL_VORTEX_STREAM, 0},
         {1, 0, 0, 37, 1, ACT_SHOOT_S0, 0},
-        {1, 1, 0, 36, 1, S1 + 4, 1},          // an opening fight
-        {1, 0, 1, 36, 1, S1 + 4, 1},          // the teaching demo
-        {-1, 0, 0, 36, 1, S1 + 4, 1},         // a game with players
+        {1, 1, 0, 36, 1, LIREL_VORTEX_STREAM, 1},          // an opening fight
+        {1, 0, 1, 36, 1, LIREL_VORTEX_STREAM, 1},          // the teaching demo
+        {-1, 0, 0, 36, 1, LIREL_VORTEX_STREAM, 1},         // a game with players
     };
     p.fighter = FT_LIREL;
     for (const Case& c : cases) {
@@ -98,25 +111,25 @@ TEST_F(ThinkPerform, DemoMatchGateLetsThroughOnlyTheCloseUpAndItsMoves) {
 }
 
 TEST_F(ThinkPerform, UnknownMethodsActionsAndFightersAreBounded) {
-    EXPECT_EQ(setSpecial2(&p, S1, 7), 0);
-    EXPECT_EQ(setSpecial2(&p, S1, -1), 0);
+    EXPECT_EQ(setSpecial2(&p, int16_t(ACT_SPECIAL1), 7), 0);
+    EXPECT_EQ(setSpecial2(&p, int16_t(ACT_SPECIAL1), -1), 0);
     EXPECT_EQ(setSpecial2(&p, 45, 0), 0) << "no special between the shots and SPECIAL1";
-    EXPECT_EQ(setSpecial2(&p, S1 + 20, 3), 0);
+    EXPECT_EQ(setSpecial2(&p, int16_t(ACT_SPECIAL20 + 1), 3), 0);
     EXPECT_EQ(p.request, ACT_NEUTRAL);
     // A fighter beyond the roster: the rule does nothing; in the demo match's
     // second close-up kind its moves are not allowed.
     p.fighter = 13;
-    EXPECT_EQ(setSpecial2(&p, S1, 3), 1);
+    EXPECT_EQ(setSpecial2(&p, int16_t(ACT_SPECIAL1), 3), 1);
     gameFlag = 1;
     viewNumber = 37;
     cameraDemoType = 1;
-    EXPECT_EQ(setSpecial2(&p, S1, 3), 0);
+    EXPECT_EQ(setSpecial2(&p, int16_t(ACT_SPECIAL1), 3), 0);
     EXPECT_EQ(p.request, ACT_NEUTRAL);
 }
 
 TEST_F(ThinkPerform, ShortGaugeIsReportedAsNotPerformed) {
     p.gauge = 0;
-    EXPECT_EQ(setSpecial2(&p, S1, 0), 0);  // the launch answered 2
+    EXPECT_EQ(setSpecial2(&p, RAVO_BURNING_TRAIL, 0), 0);  // the launch answered 2
     EXPECT_EQ(p.request, ACT_NEUTRAL);
 }
 
@@ -127,39 +140,39 @@ TEST_F(ThinkPerform, RulesThatRefuseOrDoNothingRequestNothing) {
         std::function<void()> set;
         uint8_t want;
     } cases[] = {
-        {FT_RAVO, S1 + 6, [this] { e.damKind = DAM_HEAT_BACK; }, 0},
-        {FT_RAVO, S1 + 7, [this] { e.damKind = DAM_BURST_END; }, 0},
-        {FT_RAVO, S1 + 9, [] { novaFlareWork[0].novaFlareFlag = 1; }, 0},
-        {FT_RAVO, S1 + 3, [] {}, 1},  // not a rule of his
-        {FT_SOLEN, S1 + 1, [] { freezitShellWork[0].shellFlag = 1; }, 0},
-        {FT_SOLEN, S1 + 3, [this] { e.damKind = DAM_SPEAR2; }, 0},
-        {FT_DORAK, S1 + 11, [this] { p.effectTimer = 1; }, 0},
-        {FT_TAMURON, S1, [] { renenfuWork[0].renenfuNum = 5; }, 0},
-        {FT_TAMURON, S1 + 1, [] { renenfuWork[0].renenfuNum2 = 0; }, 0},
-        {FT_TAMURON, S1 + 2, [] { kouraijyuWork[0].jyuzuFA = nullptr; }, 0},
-        {FT_TAMURON, S1 + 3, [] {}, 1},
-        {FT_VORLASH, S1, [] { asteroidMotherWork[0].asteroidFA = nullptr; }, 0},
-        {FT_VORLASH, S1 + 7, [] {}, 1},
-        {FT_LIREL, S1 + 8, [] { triCrescentWork[0].triCrescentCtrlFlag = 3; }, 0},
-        {FT_LIREL, S1 + 9, [] { triCrescentWork[0].triCrescentCtrlFlag = 0; }, 0},
-        {FT_ONDREI, S1, [] { prismReflecterWork[0].prismNum = 2; }, 0},
-        {FT_ONDREI, S1 + 3, [] { prismReflecterWork[0].prismNum = 5; }, 0},
-        {FT_ZHAL, S1 + 7, [this] { e.fighter = FT_ZHAL; }, 0},
-        {FT_ZHAL, S1 + 8, [this] { e.fighter = FT_ZHAL; }, 0},
-        {FT_ZHAL, S1 + 8, [] { timeSlow = 2; }, 0},
-        {FT_BROND, S1 + 8, [] { allRangeMissileWork[0].allRangeCtrlFlag = 2; }, 0},
-        {FT_IKARUMI, S1 + 10, [this] { e.action = S1 + 10; }, 0},
-        {FT_IKARUMI, S1 + 10, [] { darknessFlag = 1; }, 0},
-        {FT_NESSA, S1, [] { preludeKeyWork[0].preludeNum = 9; }, 0},
-        {FT_NESSA, S1, [] {}, 1},  // no fairy: nothing to do
-        {FT_NESSA, S1, [this] { fairy(4); }, 1},  // the fairy dashes
-        {FT_NESSA, S1 + 2, [] {}, 0},
-        {FT_NESSA, S1 + 2, [this] { fairy(2); }, 0},
-        {FT_NESSA, S1 + 8, [this] { fairy(1); }, 0},
-        {FT_NESSA, S1 + 2, [this] { fairy(1), fairySlot.status = 0; }, 0},  // freed
-        {FT_NESSA, S1 + 3, [] { preludeKeyWork[0].preludeNum = 0; }, 0},
-        {FT_FENRO, S1 + 10, [] { bubbleMineWork[0].bubbleMineFlag = 1; }, 0},
-        {FT_YLVANE, S1 + 5, [] { flameChaserWork[0].flameChaserFlag = 1; }, 0},
+        {FT_RAVO, RAVO_TRIANGLE_HEAT, [this] { e.damKind = DAM_HEAT_BACK; }, 0},
+        {FT_RAVO, RAVO_TRIANGLE_SEND, [this] { e.damKind = DAM_BURST_END; }, 0},
+        {FT_RAVO, RAVO_NOVA_STANCE, [] { novaFlareWork[0].novaFlareFlag = 1; }, 0},
+        {FT_RAVO, RAVO_BURST_END_GRIP, [] {}, 1},  // not a rule of his
+        {FT_SOLEN, SOLEN_FREEZIT_SHELL, [] { freezitShellWork[0].shellFlag = 1; }, 0},
+        {FT_SOLEN, SOLEN_FREEZIT_SPEAR, [this] { e.damKind = DAM_SPEAR2; }, 0},
+        {FT_DORAK, DORAK_THUNDER_BREAK, [this] { p.effectTimer = 1; }, 0},
+        {FT_TAMURON, TAMURON_RENENFU, [] { renenfuWork[0].renenfuNum = 5; }, 0},
+        {FT_TAMURON, TAMURON_GOHOUJIN, [] { renenfuWork[0].renenfuNum2 = 0; }, 0},
+        {FT_TAMURON, TAMURON_KOURAIJYU, [] { kouraijyuWork[0].jyuzuFA = nullptr; }, 0},
+        {FT_TAMURON, TAMURON_KOURAIJYU_ORDER, [] {}, 1},
+        {FT_VORLASH, VORLASH_SEND_ROCK, [] { asteroidMotherWork[0].asteroidFA = nullptr; }, 0},
+        {FT_VORLASH, VORLASH_WALL_GRAB, [] {}, 1},
+        {FT_LIREL, LIREL_TRI_CRESCENT, [] { triCrescentWork[0].triCrescentCtrlFlag = 3; }, 0},
+        {FT_LIREL, LIREL_TRI_CRESCENT2, [] { triCrescentWork[0].triCrescentCtrlFlag = 0; }, 0},
+        {FT_ONDREI, ONDREI_TRINITY, [] { prismReflecterWork[0].prismNum = 2; }, 0},
+        {FT_ONDREI, ONDREI_PRISM_REFLECTER, [] { prismReflecterWork[0].prismNum = 5; }, 0},
+        {FT_ZHAL, ZHAL_TIME_STOP, [this] { e.fighter = FT_ZHAL; }, 0},
+        {FT_ZHAL, ZHAL_TWILIGHT, [this] { e.fighter = FT_ZHAL; }, 0},
+        {FT_ZHAL, ZHAL_TWILIGHT, [] { timeSlow = 2; }, 0},
+        {FT_BROND, BROND_ALL_RANGE_MISSILE, [] { allRangeMissileWork[0].allRangeCtrlFlag = 2; }, 0},
+        {FT_IKARUMI, IKARUMI_DARKNESS, [this] { e.action = IKARUMI_DARKNESS; }, 0},
+        {FT_IKARUMI, IKARUMI_DARKNESS, [] { darknessFlag = 1; }, 0},
+        {FT_NESSA, NESSA_PRELUDE_KEY, [] { preludeKeyWork[0].preludeNum = 9; }, 0},
+        {FT_NESSA, NESSA_PRELUDE_KEY, [] {}, 1},  // no fairy: nothing to do
+        {FT_NESSA, NESSA_PRELUDE_KEY, [this] { fairy(BELL_DASH); }, 1},  // the fairy dashes
+        {FT_NESSA, NESSA_BELL_RING, [] {}, 0},
+        {FT_NESSA, NESSA_BELL_RING, [this] { fairy(BELL_OUT); }, 0},
+        {FT_NESSA, NESSA_BELL_FOLLOW, [this] { fairy(BELL_ORBIT); }, 0},
+        {FT_NESSA, NESSA_BELL_RING, [this] { fairy(BELL_ORBIT), fairySlot.status = 0; }, 0},  // freed
+        {FT_NESSA, NESSA_BRUTAL_HARP, [] { preludeKeyWork[0].preludeNum = 0; }, 0},
+        {FT_FENRO, FENRO_BUBBLE_MINE, [] { bubbleMineWork[0].bubbleMineFlag = 1; }, 0},
+        {FT_YLVANE, YLVANE_FLAME_CHASER, [] { flameChaserWork[0].flameChaserFlag = 1; }, 0},
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -180,16 +193,16 @@ TEST_F(ThinkPerform, RulesThatAllowLaunchTheirMove) {
         std::function<void()> set;
         uint16_t launched;
     } cases[] = {
-        {FT_RAVO, S1 + 7, [this] { e.damKind = DAM_HEAT; }, S1 + 7},
-        {FT_RAVO, S1 + 9, [] {}, S1 + 9},
-        {FT_LIREL, S1 + 9, [] { triCrescentWork[0].triCrescentCtrlFlag = 1; }, S1 + 9},
-        {FT_ONDREI, S1 + 1, [this] { p.costume = 2; }, S1 + 7},
-        {FT_ONDREI, S1 + 1, [this] { p.costume = 1; }, S1 + 1},
-        {FT_ZHAL, S1 + 8, [] {}, S1 + 8},
-        {FT_NESSA, S1 + 2, [this] { fairy(1); }, S1 + 2},
-        {FT_NESSA, S1 + 8, [this] { fairy(2); }, S1 + 8},
-        {FT_NESSA, S1, [this] { fairy(1); }, S1},
-        {FT_IKARUMI, S1 + 2, [] {}, S1 + 2},
+        {FT_RAVO, RAVO_TRIANGLE_SEND, [this] { e.damKind = DAM_HEAT; }, RAVO_TRIANGLE_SEND},
+        {FT_RAVO, RAVO_NOVA_STANCE, [] {}, RAVO_NOVA_STANCE},
+        {FT_LIREL, LIREL_TRI_CRESCENT2, [] { triCrescentWork[0].triCrescentCtrlFlag = 1; }, LIREL_TRI_CRESCENT2},
+        {FT_ONDREI, ONDREI_SEAL_FORM3, [this] { p.costume = 2; }, ONDREI_SEAL},
+        {FT_ONDREI, ONDREI_SEAL_FORM3, [this] { p.costume = 1; }, ONDREI_SEAL_FORM3},
+        {FT_ZHAL, ZHAL_TWILIGHT, [] {}, ZHAL_TWILIGHT},
+        {FT_NESSA, NESSA_BELL_RING, [this] { fairy(BELL_ORBIT); }, NESSA_BELL_RING},
+        {FT_NESSA, NESSA_BELL_FOLLOW, [this] { fairy(BELL_OUT); }, NESSA_BELL_FOLLOW},
+        {FT_NESSA, NESSA_PRELUDE_KEY, [this] { fairy(BELL_ORBIT); }, NESSA_PRELUDE_KEY},
+        {FT_IKARUMI, IKARUMI_SHADY_CLOUD, [] {}, IKARUMI_SHADY_CLOUD},
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -210,13 +223,13 @@ TEST_F(ThinkPerform, BrondsArmFollowUpsAreChosenBeforeTheLaunch) {
     struct Case {
         int16_t action;
         int8_t followUp;
-    } cases[] = {{S1 + 3, 2}, {S1 + 5, 1}};
+    } cases[] = {{BROND_PILE_PULL, 2}, {BROND_WIRE_BOOST, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         SetUp();
         p.fighter = FT_BROND;
         EXPECT_EQ(perform(c.action, 3), 1);
-        EXPECT_TRUE(requestedAny(S1 + 1)) << "the rocket fist";
+        EXPECT_TRUE(requestedAny(BROND_BOOST_ARM)) << "the rocket fist";
         EXPECT_EQ(r.followUp, c.followUp);
         TearDown();
     }
@@ -224,8 +237,8 @@ TEST_F(ThinkPerform, BrondsArmFollowUpsAreChosenBeforeTheLaunch) {
 
 TEST_F(ThinkPerform, PlainMethodLaunchesAndReportsOne) {
     p.fighter = FT_RAVO;
-    EXPECT_EQ(perform(S1, 0), 1);
-    EXPECT_TRUE(requestedAny(S1));
+    EXPECT_EQ(perform(RAVO_BURNING_TRAIL, 0), 1);
+    EXPECT_TRUE(requestedAny(RAVO_BURNING_TRAIL));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/Ngru2Dfunction.h"
@@ -103,6 +105,39 @@ TEST_F(PlselDraw, TheModeCardsTurnHalfATurnInTenFramesAcrossZero) {
         drawFace();
         EXPECT_EQ(modeAngle[c.side], c.to);
         EXPECT_EQ(modeOfsAngle[c.side], 0);
+    }
+}
+
+// The card in front is recorded first, so its quads (the translucent backing
+// too) hide the card behind wherever the two overlap: at rest and at every step
+// of a turn only one card's face reads.
+TEST_F(PlselDraw, TheFrontCardIsDrawnBeforeTheCardBehindAtEveryStepOfATurn) {
+    decidePlayer[0] = decidePlayer[1] = 1;
+    modeSelFlag = 1;
+    pl2data.controller = 0;
+    for (int side = 0; side < 2; ++side) {
+        PL_DATA* pl = side ? &pl2data : &pl1data;
+        for (int a = 0; a < 360; a += 18) {
+            SCOPED_TRACE(testing::Message() << "side " << side << " angle " << a);
+            modeAngle[side] = a;
+            draws();
+            drawMode(pl);
+            const auto d = draws();
+            ASSERT_FALSE(d.empty());
+            // The title bars and the front card lie at one depth, the card behind
+            // at the other.
+            float nearest = 1e9f, farthest = -1e9f;
+            for (const auto& c : d) {
+                nearest = std::min(nearest, c.vertices[0].sz);
+                farthest = std::max(farthest, c.vertices[0].sz);
+            }
+            ASSERT_LT(nearest, farthest) << "two cards at two depths";
+            bool behindSeen = false;
+            for (const auto& c : d) {
+                if (c.vertices[0].sz == farthest) behindSeen = true;
+                else EXPECT_FALSE(behindSeen) << "a front quad after the card behind";
+            }
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "effect/Direct.h"
 #include "fighters/dorak/dorakActions.h"
 #include "fighters/launcher.h"
+#include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/execution.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
@@ -402,7 +403,7 @@ TEST_F(Trigger, StoppedItHoldsWithAFlashAndSetsOffAgainTurnedTowardTheOpponent) 
         ASSERT_NE(fa, nullptr);
         until([&] { return fa->threat == 1; }, 60);
         frames(4);
-        fa->cue = 2;  // the player's stop
+        fa->cue = ELEC_CUE_STOP;  // the player's stop
         frame();
         EXPECT_EQ(fa->threat, 2);
         EXPECT_EQ(fa->velX, 0.0f);
@@ -478,7 +479,7 @@ TEST_F(Lancer, EachDashStrikesOnceAndCarriersFollowHimEvery358Units) {
     until([] { return pl1data.action == DORAK_LANCER_DASH1; }, 40);
     EXPECT_EQ(pl1data.gauge, 600);
     // The dash: the lance's tip 125 ahead of him.
-    until([&] { return fa->cue == 1; }, 20);
+    until([&] { return fa->cue == LANCER_CUE_DASH; }, 20);
     frame();
     EXPECT_EQ(fa->priv[1], 1) << "circles on";
     int most = 0, strikes = 0;
@@ -502,7 +503,7 @@ TEST_F(Lancer, AGuardEndsTheMoveAndStopsHisDash) {
     ask(DORAK_LIGHTNING_LANCER);
     FA_DATA* fa = slotOf(MV_LIGHTNING_LANCER);
     ASSERT_NE(fa, nullptr);
-    until([&] { return fa->cue == 1; }, 40);
+    until([&] { return fa->cue == LANCER_CUE_DASH; }, 40);
     until([&] { return fa->priv[2] != 0 || fa->status == 0; }, 60);
     EXPECT_EQ(fa->priv[2], 1) << "the guard reported";
     until([] { return pl1data.action != DORAK_LANCER_DASH1; }, 5);
@@ -515,7 +516,7 @@ TEST_F(Lancer, StoppedTimeRegistersNothingKeepsItsThreatAndStillEndsOnAStrike) {
     ask(DORAK_LIGHTNING_LANCER);
     FA_DATA* fa = slotOf(MV_LIGHTNING_LANCER);
     ASSERT_NE(fa, nullptr);
-    until([&] { return fa->cue == 1; }, 40);
+    until([&] { return fa->cue == LANCER_CUE_DASH; }, 40);
     frames(2);
     ASSERT_EQ(fa->threat, 1);
     // The lance's entries this frame.
@@ -560,7 +561,7 @@ TEST_F(Lancer, AnEndBeforeAnyDashLeavesTheStartSparkToVanish) {
     ASSERT_NE(fa, nullptr);
     frames(6);
     ASSERT_EQ(sprites(dorakEffectInfo[1]).size(), 1u) << "the start spark at his feet";
-    fa->cue = 3;
+    fa->cue = LANCER_CUE_END;
     frame();
     EXPECT_TRUE(sprites(dorakEffectInfo[4]).empty()) << "no lance was ever shown";
     until([&] { return sprites(dorakEffectInfo[1]).empty(); }, 40);
@@ -664,9 +665,9 @@ TEST_F(Sword, WithdrawnItsTrailShrinksAStepAFrameAndTheBladeCollapses) {
     ask(DORAK_LIGHTNING_SWORD);
     FA_DATA* fa = slotOf(MV_LIGHTNING_SWORD);
     ASSERT_NE(fa, nullptr);
-    until([&] { return fa->cue == 2; }, 60);
+    until([&] { return fa->cue == SWORD_CUE_WITHDRAW; }, 60);
     int put = 0;
-    for (; put < 30 && fa->cue != 3 && fa->status; ++put) frame();
+    for (; put < 30 && fa->cue != SWORD_CUE_PUT_AWAY && fa->status; ++put) frame();
     EXPECT_GE(put, 8);
     EXPECT_LE(put, 10) << "one step a frame of a trail 9 steps long";
     until([&] { return fa->status == 0; }, 5);
@@ -699,7 +700,7 @@ TEST_F(Sword, TheWinPoseSwingsItAndHolds) {
     ASSERT_EQ(pl1data.action, ACT_WON0);
     FA_DATA* fa = slotOf(MV_LIGHTNING_SWORD);
     ASSERT_NE(fa, nullptr);
-    EXPECT_LT(until([&] { return fa->cue == 1; }, 30), 30);
+    EXPECT_LT(until([&] { return fa->cue == SWORD_CUE_BLADE; }, 30), 30);
     EXPECT_LT(until([&] { return fa->priv[1] == 1; }, 30), 30);
     EXPECT_LT(until([&] { return fa->status == 0; }, 80), 80) << "withdrawn and put away";
     frames(200);
@@ -871,7 +872,7 @@ TEST_F(Execution, FourSatellitesRideItsCornersThroughTheirBond) {
         EXPECT_EQ(s->priv[0], 0) << "charging";
     }
     EXPECT_EQ(corners, 0xf);
-    until([&] { return mother->cue == 1; }, 60);
+    until([&] { return mother->cue == EXECUTION_CUE_RELEASE; }, 60);
     frames(2);
     for (FA_DATA* s : sats) EXPECT_EQ(s->priv[0], 1) << "fired";
     TSServeProcess();
@@ -920,9 +921,9 @@ TEST_F(Execution, TheCatchDoesNoHarmTheDetonationDoes) {
     ASSERT_LT(until([] { return held(); }, 120), 120) << "caught";
     EXPECT_EQ(pl2data.vital, 1000) << "no damage from the flight";
     frames(2);
-    EXPECT_EQ(fa->priv[0], 2) << "holding";
+    EXPECT_EQ(fa->priv[0], EXECUTION_HOLDING);
     EXPECT_EQ(pl1data.action, DORAK_EXECUTION_BLAST) << "the follow-up";
-    ASSERT_LT(until([&] { return fa->priv[0] == 8; }, 160), 160) << "detonated";
+    ASSERT_LT(until([&] { return fa->priv[0] == EXECUTION_FINISHING; }, 160), 160) << "detonated";
     EXPECT_EQ(fa->power, 340);
     frames(3);
     EXPECT_LT(pl2data.vital, 1000);
@@ -993,17 +994,17 @@ TEST_F(Execution, ItFlies46FramesSlowingAtOnceOrChargedFromTheEighth) {
         ask(DORAK_EXECUTION);
         FA_DATA* fa = slotOf(MV_EXECUTION_MOTHER);
         ASSERT_NE(fa, nullptr);
-        ASSERT_LT(until([&] { return fa->priv[0] == 1; }, 80), 80) << "fired";
+        ASSERT_LT(until([&] { return fa->priv[0] == EXECUTION_FLIGHT; }, 80), 80) << "fired";
         EXPECT_NEAR(std::hypot(fa->velX, fa->velY), 144.0f, 0.01f);
         int flight = 0, full = 0;
-        while (fa->priv[0] == 1 && flight < 80) {
+        while (fa->priv[0] == EXECUTION_FLIGHT && flight < 80) {
             frame();
             ++flight;
-            if (fa->priv[0] == 1 && std::hypot(fa->velX, fa->velY) > 143.99f) ++full;
+            if (fa->priv[0] == EXECUTION_FLIGHT && std::hypot(fa->velX, fa->velY) > 143.99f) ++full;
         }
         EXPECT_EQ(flight, 46) << "the budget of 90 at 2 a frame";
         EXPECT_EQ(full, c.fullSpeed);
-        EXPECT_EQ(fa->priv[0], 6) << "fizzling";
+        EXPECT_EQ(fa->priv[0], EXECUTION_FIZZLING);
         EXPECT_EQ(fa->priv[2], EXEC_PHASE_WITHDRAWING);
         frame();
         EXPECT_EQ(pl1data.action, DORAK_EXECUTION_RECOVERY) << "the launcher recovers";
@@ -1026,7 +1027,7 @@ TEST_F(Execution, ASmallShotInItsWayLetsItFlyOnASpecialEndsIt) {
         ask(DORAK_EXECUTION);
         FA_DATA* fa = slotOf(MV_EXECUTION_MOTHER);
         ASSERT_NE(fa, nullptr);
-        ASSERT_LT(until([&] { return fa->priv[0] == 1; }, 80), 80);
+        ASSERT_LT(until([&] { return fa->priv[0] == EXECUTION_FLIGHT; }, 80), 80);
         // Ahead of the construct on its line.
         ASSERT_NE(standIn(c.cls, fa->posX + 8.0f * fa->velX, fa->posY + 8.0f * fa->velY, false), nullptr);
         bool met = false;
@@ -1035,7 +1036,7 @@ TEST_F(Execution, ASmallShotInItsWayLetsItFlyOnASpecialEndsIt) {
             met = met || getDistance2D(fa->posX, fa->posY, standing.slot->posX, standing.slot->posY) < 200.0f;
         }
         EXPECT_TRUE(met);
-        EXPECT_EQ(fa->priv[0], c.flies ? 1 : 6);
+        EXPECT_EQ(fa->priv[0], c.flies ? EXECUTION_FLIGHT : EXECUTION_FIZZLING);
         standAside();
     }
 }
@@ -1048,7 +1049,7 @@ TEST_F(Execution, AHeldVictimNotDetonatedIsLetGo) {
     ASSERT_LT(until([] { return held(); }, 120), 120);
     frame();
     TSDealJob(PROC_PLAYER1, TS_JOB_LOCK);  // no detonation comes
-    const int n = until([&] { return fa->priv[0] == 6; }, 300);
+    const int n = until([&] { return fa->priv[0] == EXECUTION_FIZZLING; }, 300);
     EXPECT_GE(n, 230);
     EXPECT_LE(n, 242) << "240 counted frames of hold";
 }

@@ -21,8 +21,6 @@ namespace {
 
 using mbench::MoveBench;
 
-enum : int32_t { GATHER, RISING, REARING, TRUNK, STRIKE, FADING };
-
 class SerpentPress : public MoveBench {
 protected:
     // The head 600 ahead of Fenro (player 1, `d` from Ravo), past its start-up.
@@ -37,17 +35,17 @@ protected:
     }
     // Cue 1, a catch reported, cues 2 and 3; `trunk` frames of the trunk.
     void caughtTrunk(int trunk) {
-        fa->cue = 1;
+        fa->cue = SERPENT_CUE_RISE;
         frames(3);
-        fa->priv[3] |= 1;
+        fa->priv[3] |= SERPENT_CAUGHT;
         frames(10);
-        fa->cue = 2;
+        fa->cue = SERPENT_CUE_REAR;
         frame();
-        ASSERT_EQ(fa->priv[0], REARING);
+        ASSERT_EQ(fa->priv[0], SERPENT_REARING);
         frames(4);
-        fa->cue = 3;
+        fa->cue = SERPENT_CUE_TRUNK;
         frame();
-        ASSERT_EQ(fa->priv[0], TRUNK);
+        ASSERT_EQ(fa->priv[0], SERPENT_TRUNK);
         frames(trunk);
     }
     FA_DATA* fa = nullptr;
@@ -58,16 +56,16 @@ protected:
 // move lets it go and ends.
 TEST_F(SerpentPress, WithoutACatchCueFiveStopsTheWaterThenEnds) {
     ASSERT_NE(cast(), nullptr);
-    EXPECT_EQ(fa->priv[0], GATHER);
+    EXPECT_EQ(fa->priv[0], SERPENT_GATHER);
     EXPECT_NEAR(fa->posX, pl1data.posX - 600.0f, 1.0f) << "600 ahead, toward the opponent";
-    fa->cue = 1;
+    fa->cue = SERPENT_CUE_RISE;
     frame();
-    EXPECT_EQ(fa->priv[0], RISING);
+    EXPECT_EQ(fa->priv[0], SERPENT_RISING);
     FA_DATA* water = slotOf(MV_SERPENT_PRESS_WATER);
     ASSERT_NE(water, nullptr);
     EXPECT_EQ(water->threat, 2);
     frames(5);
-    fa->cue = 5;
+    fa->cue = SERPENT_CUE_COIL;
     frame();
     EXPECT_EQ(water->threat, 0) << "stopped";
     EXPECT_NE(ref.get(), nullptr);
@@ -83,12 +81,12 @@ TEST_F(SerpentPress, ACaughtSerpentStrikesAndBurstsAtTheWall) {
     caughtTrunk(15);
     EXPECT_EQ(countSlots(MV_SERPENT_PRESS_CHILD), 3) << "frames 1, 8 and 15";
     const int16_t vital = pl2data.vital;
-    fa->cue = 4;
+    fa->cue = SERPENT_CUE_STRIKE;
     frame();
-    EXPECT_EQ(fa->priv[0], STRIKE);
+    EXPECT_EQ(fa->priv[0], SERPENT_STRIKE);
     EXPECT_EQ(fa->power, 380 - 10 * 4) << "four segments, the last on the cue";
     EXPECT_EQ(fa->atkKind, DAM_BLOW4);
-    const int n = until([&] { return !ref.get() || fa->priv[0] >= FADING; }, 200);
+    const int n = until([&] { return !ref.get() || fa->priv[0] >= SERPENT_FADING; }, 200);
     ASSERT_LT(n, 200);
     EXPECT_LT(pl2data.vital, vital) << "struck";
     EXPECT_GT(std::fabs(fa->posX) + 1.0f, kekkaiWidth / 2.0f - 700.0f) << "burst near the wall";
@@ -110,7 +108,7 @@ TEST_F(SerpentPress, PowerFallsPerSegmentEvenWithoutAFreeSlot) {
                     blocked.push_back(&s);
                 }
         caughtTrunk(8);
-        fa->cue = 4;
+        fa->cue = SERPENT_CUE_STRIKE;
         frame();
         power[full] = fa->power;
         if (full) {
@@ -132,7 +130,7 @@ TEST_F(SerpentPress, ARoundDecidedDuringTheStrikeCountsAsAHit) {
         SCOPED_TRACE(timeOver ? "time over" : "knock-out");
         ASSERT_NE(cast(3000.0f), nullptr);
         caughtTrunk(2);
-        fa->cue = 4;
+        fa->cue = SERPENT_CUE_STRIKE;
         frames(26);  // the approach: 48 at 2 a frame
         const int8_t phase = playFlag;
         const int16_t timer = gameTimer;
@@ -148,7 +146,7 @@ TEST_F(SerpentPress, ARoundDecidedDuringTheStrikeCountsAsAHit) {
         frames(3);
         EXPECT_EQ(fa->rotY, heading);
         EXPECT_EQ(watch(fa).attacks, 0);
-        EXPECT_LT(until([&] { return !ref.get() || fa->priv[0] >= FADING; }, 120), 120) << "burst";
+        EXPECT_LT(until([&] { return !ref.get() || fa->priv[0] >= SERPENT_FADING; }, 120), 120) << "burst";
         EXPECT_GT(std::fabs(fa->posX) + std::fabs(fa->posY), kekkaiWidth / 2.0f - 800.0f) << "at the wall";
         koFlag = 0;
         playFlag = phase;
@@ -232,7 +230,7 @@ TEST_F(SerpentSegment, AStruckSegmentStopsRegisteringAndFliesOn) {
 TEST_F(SerpentPress, TheWaterCatchesAndTellsTheHead) {
     ASSERT_NE(cast(1400.0f), nullptr);
     pl2data.posX = fa->posX - 200.0f;  // in the column's reach
-    fa->cue = 1;
+    fa->cue = SERPENT_CUE_RISE;
     frame();
     FA_DATA* water = slotOf(MV_SERPENT_PRESS_WATER);
     ASSERT_NE(water, nullptr);
@@ -243,7 +241,7 @@ TEST_F(SerpentPress, TheWaterCatchesAndTellsTheHead) {
     const int n = until(
         [&] {
             reach = std::max(reach, seen.attackR);
-            return (fa->priv[3] & 1) != 0;
+            return (fa->priv[3] & SERPENT_CAUGHT) != 0;
         },
         60);
     EXPECT_FLOAT_EQ(reach, 100.0f) << "the drops' circles";
@@ -258,7 +256,7 @@ TEST_F(SerpentPress, TheWaterCatchesAndTellsTheHead) {
 // Cue 2 disperses the drops; the column ends once the last has played out.
 TEST_F(SerpentPress, DispersedWaterEnds) {
     ASSERT_NE(cast(6000.0f), nullptr);
-    fa->cue = 1;
+    fa->cue = SERPENT_CUE_RISE;
     frame();
     FA_DATA* water = slotOf(MV_SERPENT_PRESS_WATER);
     ASSERT_NE(water, nullptr);

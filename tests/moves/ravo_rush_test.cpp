@@ -34,8 +34,8 @@ protected:
     }
     // Throws it and runs until it has caught (cue 2) or missed.
     void throwIt(FA_DATA* fa) {
-        fa->cue = 1;
-        until([fa] { return fa->cue != 1; }, 40);
+        fa->cue = TRIANGLE_CUE_FLIGHT;
+        until([fa] { return fa->cue != TRIANGLE_CUE_FLIGHT; }, 40);
     }
     // The triangle's sprite (the pool record of its row that calls back).
     static EFF_WORK* triangleSprite() {
@@ -62,12 +62,12 @@ TEST_F(TriangleHeat, ItCatchesHoldsAndIgnitesAndOnlyTheFirstTickHurts) {
     EXPECT_FLOAT_EQ(fa->posX, pl1data.posX) << "held in his hand";
 
     const int16_t vital = pl2data.vital;
-    fa->cue = 1;
+    fa->cue = TRIANGLE_CUE_FLIGHT;
     step();
     EXPECT_EQ(fa->threat, 1);
     EXPECT_FLOAT_EQ(fa->radius, 300.0f);
-    until([fa] { return fa->cue != 1; }, 40);
-    ASSERT_EQ(fa->cue, 2) << "caught";
+    until([fa] { return fa->cue != TRIANGLE_CUE_FLIGHT; }, 40);
+    ASSERT_EQ(fa->cue, TRIANGLE_CUE_CAUGHT) << "caught";
     EXPECT_TRUE(pl2data.status & PL_ST_BEING_HIT);
     EXPECT_TRUE(pl2data.damKind == DAM_HEAT || pl2data.damKind == DAM_HEAT_BACK);
     EXPECT_EQ(pl2data.vital, vital) << "no damage from the grab";
@@ -75,24 +75,24 @@ TEST_F(TriangleHeat, ItCatchesHoldsAndIgnitesAndOnlyTheFirstTickHurts) {
 
     // The pull: the triangle closes in on him.
     standing = RAVO_TRIANGLE_SEND;
-    fa->cue = 3;
+    fa->cue = TRIANGLE_CUE_PULL;
     const float d0 = std::hypot(fa->posX - pl2data.posX, fa->posY - pl2data.posY);
     steps(10);
     EXPECT_LT(std::hypot(fa->posX - pl2data.posX, fa->posY - pl2data.posY), d0 * 0.2f);
-    EXPECT_EQ(fa->cue, 3);
+    EXPECT_EQ(fa->cue, TRIANGLE_CUE_PULL);
 
     // The ignition: 30 moving frames, six ticks, the first with the cast's power.
     fa->atkKind = DAM_BLOW4;
-    fa->cue = 4;
+    fa->cue = TRIANGLE_CUE_IGNITE;
     int drops = 0, frames = 0;
     int16_t last = pl2data.vital;
-    while (fa->cue == 4 && frames < 60) {
+    while (fa->cue == TRIANGLE_CUE_IGNITE && frames < 60) {
         step();
         ++frames;
         if (pl2data.vital < last) ++drops;
         last = pl2data.vital;
     }
-    EXPECT_EQ(fa->cue, 5);
+    EXPECT_EQ(fa->cue, TRIANGLE_CUE_END);
     EXPECT_NEAR(frames, 31, 1);
     EXPECT_EQ(drops, 1);
     EXPECT_LT(pl2data.vital, vital);
@@ -119,10 +119,10 @@ TEST_F(TriangleHeat, TheCatchWindowClosesUnlessTheFollowUpRunsOrWhenTheVictimGet
         SetUp();
         FA_DATA* fa = launchTriangle();
         throwIt(fa);
-        ASSERT_EQ(fa->cue, 2);
+        ASSERT_EQ(fa->cue, TRIANGLE_CUE_CAUGHT);
         if (c.followUp) standing = RAVO_TRIANGLE_SEND;
         int n = 0;
-        while (fa->cue == 2 && n < 200) {
+        while (fa->cue == TRIANGLE_CUE_CAUGHT && n < 200) {
             if (c.victimFreed && n == 20) pl2data.damKind = 0;
             step();
             ++n;
@@ -142,10 +142,10 @@ TEST_F(TriangleHeat, AGuardingFighterIsNotCaughtAndTheTriangleShrinksAway) {
     ASSERT_TRUE(pl2data.status & PL_ST_GUARD);
     const int16_t vital = pl2data.vital;
     throwIt(fa);
-    EXPECT_EQ(fa->cue, 6) << "a miss";
+    EXPECT_EQ(fa->cue, TRIANGLE_CUE_MISS) << "a miss";
     EXPECT_EQ(triangleHeatWork[0].triangleFA.get(), nullptr);
     EXPECT_EQ(pl2data.vital, vital);
-    const int n = until([fa] { return fa->cue == 5; }, 200);
+    const int n = until([fa] { return fa->cue == TRIANGLE_CUE_END; }, 200);
     EXPECT_GT(n, 45);
     EXPECT_LT(n, 75) << "what was left of the flight, and 45 more";
     // The triangle shrinks away while it keeps turning, and its flames go with it.
@@ -157,13 +157,13 @@ TEST_F(TriangleHeat, AGuardingFighterIsNotCaughtAndTheTriangleShrinksAway) {
 TEST_F(TriangleHeat, ItsSpritesNeverReadTheSlotOnceItIsFreedEvenInATimeStop) {
     FA_DATA* fa = launchTriangle();
     throwIt(fa);
-    ASSERT_EQ(fa->cue, 2);
+    ASSERT_EQ(fa->cue, TRIANGLE_CUE_CAUGHT);
     EFF_WORK* tri = triangleSprite();
     ASSERT_NE(tri, nullptr);
     // It ends, and time stops before its sprites' callbacks could have run.
     pl2data.damKind = 0;
     step();
-    ASSERT_EQ(fa->cue, 5);
+    ASSERT_EQ(fa->cue, TRIANGLE_CUE_END);
     timeStop = 1;
     steps(3);
     ASSERT_EQ(fa->status, 0u);
@@ -197,17 +197,17 @@ protected:
         pl1data.actSpeedX = -90.0f;
         pl1data.actSpeedY = 0.0f;
         flying = true;
-        fa->cue = 2;
+        fa->cue = TRAIL_CUE_FLIGHT;
     }
     // Lit, flown into the opponent, the head clinging to him (stage 3 unless
     // it missed), and Ravo landed.
     FA_DATA* clingToOpponent() {
         FA_DATA* fa = launchTrail();
-        fa->cue = 1;
+        fa->cue = TRAIL_CUE_TRIANGLE;
         steps(3);
         fly(fa);
         step();
-        until([fa] { return stageOf(fa) != 2; }, 20);
+        until([fa] { return stageOf(fa) != TRAIL_FLIGHT; }, 20);
         flying = false;
         standing = RAVO_TRAIL_LANDING;
         return fa;
@@ -238,17 +238,17 @@ TEST_F(BurningTrail, RavoHitBeforeItsFlightBreaksTheCastAndNothingStrikes) {
         TearDown();
         SetUp();
         FA_DATA* fa = launchTrail();
-        ASSERT_EQ(stageOf(fa), 0);
+        ASSERT_EQ(stageOf(fa), TRAIL_GATHER);
         if (c.released) {
-            fa->cue = 1;
+            fa->cue = TRAIL_CUE_TRIANGLE;
             step();
-            ASSERT_EQ(stageOf(fa), 1);
+            ASSERT_EQ(stageOf(fa), TRAIL_TRIANGLE);
             EXPECT_EQ(fa->threat, 3);
         }
         const int16_t vital = pl2data.vital;
         pl1data.status |= PL_ST_BEING_HIT;
         step();
-        EXPECT_EQ(stageOf(fa), 7);
+        EXPECT_EQ(stageOf(fa), TRAIL_BROKEN);
         EXPECT_EQ(fa->threat, 0);
         const int n = until([fa] { return fa->status == 0; }, 60);
         EXPECT_LT(n, 60) << "the orbs burned out and the slot was freed";
@@ -263,13 +263,13 @@ TEST_F(BurningTrail, TheTrianglePausesEightMovingFramesAfterEachStrikeOnAFighter
     // triangle 300 ahead of him to reach him after every push.
     pl2data.posX = -1800.0f;
     pl1data.posX = -1320.0f;
-    fa->cue = 1;
+    fa->cue = TRAIL_CUE_TRIANGLE;
     std::vector<int> strikes;
     for (int f = 0; f < 40; ++f) {
         step();
         if (pl2data.status & PL_ST_HIT) strikes.push_back(f);
     }
-    EXPECT_EQ(stageOf(fa), 1);
+    EXPECT_EQ(stageOf(fa), TRAIL_TRIANGLE);
     ASSERT_GE(strikes.size(), 3u) << "it strikes again after each pause";
     for (size_t i = 1; i < strikes.size(); ++i) EXPECT_EQ(strikes[i] - strikes[i - 1], 9) << i;
     EXPECT_EQ(fa->atkKind, DAM_PUSH1);
@@ -278,18 +278,18 @@ TEST_F(BurningTrail, TheTrianglePausesEightMovingFramesAfterEachStrikeOnAFighter
 
 TEST_F(BurningTrail, AClingingHeadBlowsUpOnceAtTheWallAndTheSlotOutlivesItsCones) {
     FA_DATA* fa = launchTrail();
-    fa->cue = 1;
+    fa->cue = TRAIL_CUE_TRIANGLE;
     steps(3);
     fly(fa);
     step();
-    EXPECT_EQ(stageOf(fa), 2);
+    EXPECT_EQ(stageOf(fa), TRAIL_FLIGHT);
     EXPECT_EQ(fa->atkKind, DAM_FLIGHT);
     EXPECT_EQ(fa->power, -260);
     EXPECT_EQ(fa->threat, 1);
     EXPECT_FLOAT_EQ(fa->radius, 60.0f);
-    until([fa] { return stageOf(fa) != 2; }, 20);
-    ASSERT_EQ(stageOf(fa), 3) << "the head clings";
-    EXPECT_EQ(fa->priv[1], 1);
+    until([fa] { return stageOf(fa) != TRAIL_FLIGHT; }, 20);
+    ASSERT_EQ(stageOf(fa), TRAIL_CLING) << "the head clings";
+    EXPECT_EQ(fa->priv[1], TRAIL_CLUNG);
     EXPECT_EQ(fa->threat, 0);
     EXPECT_TRUE(pl2data.damKind == DAM_FLIGHT || pl2data.damKind == DAM_FLIGHT_BACK);
     flying = false;
@@ -299,9 +299,9 @@ TEST_F(BurningTrail, AClingingHeadBlowsUpOnceAtTheWallAndTheSlotOutlivesItsCones
     std::vector<float> radii;
     for (int f = 0; f < 160 && fa->status; ++f) {
         radii.push_back(stepRegistered(fa));
-        if (stageOf(fa) == 4) break;
+        if (stageOf(fa) == TRAIL_EXPLODED) break;
     }
-    ASSERT_EQ(stageOf(fa), 4) << "the blast at the wall";
+    ASSERT_EQ(stageOf(fa), TRAIL_EXPLODED) << "the blast at the wall";
     EXPECT_TRUE(pl2data.status & (PL_ST_WALL_X | PL_ST_WALL_Y));
     EXPECT_EQ(fa->power, 260);
     EXPECT_EQ(fa->atkKind, DAM_BLOW4);
@@ -309,7 +309,7 @@ TEST_F(BurningTrail, AClingingHeadBlowsUpOnceAtTheWallAndTheSlotOutlivesItsCones
     EXPECT_FLOAT_EQ(radii.back(), 800.0f);
     for (size_t i = 0; i + 1 < radii.size(); ++i) EXPECT_LE(radii[i], 0.0f) << i;
     for (int f = 0; f < 3; ++f) EXPECT_LE(stepRegistered(fa), 0.0f);
-    int gone = until([fa] { return stageOf(fa) == 9; }, 60);
+    int gone = until([fa] { return stageOf(fa) == TRAIL_WAIT; }, 60);
     EXPECT_LT(gone, 60);
     const int cones = until([fa] { return fa->status == 0; }, 40);
     EXPECT_GT(cones, 0) << "the slot is freed after the last cone";
@@ -320,29 +320,29 @@ TEST_F(BurningTrail, AClingingHeadBlowsUpOnceAtTheWallAndTheSlotOutlivesItsCones
 // like any other, waits for time to run again and then comes once.
 TEST_F(BurningTrail, AtTheWallInATimeStopTheBlastWaitsForTimeToRun) {
     FA_DATA* fa = clingToOpponent();
-    ASSERT_EQ(stageOf(fa), 3);
+    ASSERT_EQ(stageOf(fa), TRAIL_CLING);
     timeStop = 1;
     pl2data.posX = -(kekkaiWidth / 2.0f - float(pl2data.bodyRadius));
     pl2data.rotY = 0;
     pl2data.status |= PL_ST_WALL_X;
     for (int f = 0; f < 10; ++f) {
         EXPECT_LE(stepRegistered(fa), 0.0f) << f;
-        EXPECT_EQ(stageOf(fa), 3) << f;
+        EXPECT_EQ(stageOf(fa), TRAIL_CLING) << f;
     }
     timeStop = 0;
     float radius = 0.0f;
-    for (int f = 0; f < 3 && stageOf(fa) == 3; ++f) radius = stepRegistered(fa);
-    EXPECT_EQ(stageOf(fa), 4) << "the blast once time runs";
+    for (int f = 0; f < 3 && stageOf(fa) == TRAIL_CLING; ++f) radius = stepRegistered(fa);
+    EXPECT_EQ(stageOf(fa), TRAIL_EXPLODED) << "the blast once time runs";
     EXPECT_FLOAT_EQ(radius, 800.0f);
 }
 
 TEST_F(BurningTrail, WithoutAWallTheHeadLetsGoWhenTheFlightIsOver) {
     kekkaiWidth = 40000.0f;  // no wall within the victim's flight
     FA_DATA* fa = clingToOpponent();
-    ASSERT_EQ(stageOf(fa), 3);
-    const int n = until([fa] { return stageOf(fa) != 3; }, 400);
+    ASSERT_EQ(stageOf(fa), TRAIL_CLING);
+    const int n = until([fa] { return stageOf(fa) != TRAIL_CLING; }, 400);
     EXPECT_LT(n, 400);
-    EXPECT_EQ(stageOf(fa), 5) << "the head fades";
+    EXPECT_EQ(stageOf(fa), TRAIL_FADE) << "the head fades";
     EXPECT_FALSE(pl2data.status & PL_ST_BEING_HIT);
     EXPECT_LT(until([fa] { return fa->status == 0; }, 200), 200) << "and the slot is freed";
     kekkaiWidth = 4000.0f;
@@ -354,7 +354,7 @@ TEST_F(BurningTrail, AGuardedHeadFadesAndAFlightCutShortEndsTheMove) {
         bool guard;  // the opponent guards
         int stage;   // what follows the flight
     };
-    for (const Case c : {Case{"guarded", true, 5}, Case{"he lands first", false, 6}}) {
+    for (const Case c : {Case{"guarded", true, TRAIL_FADE}, Case{"he lands first", false, TRAIL_CUT}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
@@ -365,17 +365,17 @@ TEST_F(BurningTrail, AGuardedHeadFadesAndAFlightCutShortEndsTheMove) {
         } else {
             pl2data.posY = 1500.0f;  // out of the head's way
         }
-        fa->cue = 1;
+        fa->cue = TRAIL_CUE_TRIANGLE;
         steps(2);
         fly(fa);
         step();
-        EXPECT_EQ(stageOf(fa), 2);
+        EXPECT_EQ(stageOf(fa), TRAIL_FLIGHT);
         if (!c.guard) {
             step();
             flying = false;
             standing = RAVO_TRAIL_LANDING;
         }
-        until([fa] { return stageOf(fa) != 2; }, 30);
+        until([fa] { return stageOf(fa) != TRAIL_FLIGHT; }, 30);
         EXPECT_EQ(stageOf(fa), c.stage);
         EXPECT_EQ(fa->threat, 0);
         EXPECT_EQ(fa->priv[1], 0);

@@ -1,9 +1,10 @@
 // The stand-in stage data against the game's lists: every scene loads and holds
 // the parts its model lists name, the lists are as long as the stages need,
 // every texture-animation frame fits the texture it is copied over, stage 13's
-// night paint and stage 14's mirror map exist; and the effect-model files are
-// the ones the model table names.
+// night paint and stage 14's mirror map exist, the flight's gates bring their
+// stars; and the effect-model files are the ones the model table names.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -95,6 +96,25 @@ TEST_F(StageFiles, TheListsAreAsLongAsTheStagesNeed) {
 TEST_F(StageFiles, ThePulsingLightsHaveATenthTriangle) {
     const content::Scene s = content::stageScene("bg2.bin");
     for (int p : {BG2_LIGHT1, BG2_LIGHT2, BG2_LIGHT3}) EXPECT_GE(s.parts[size_t(p - 1)].vertexIndex.size(), 10u) << p;
+}
+
+// The flight of stages 1 and 10 is fought on black: every gate brings stars
+// round itself, and the launch gate's veil is stars only, so no painted sky flies
+// off with it and leaves the sky cut in two.
+TEST_F(StageFiles, EveryGateOfTheFlightBringsStarsAndNoSkyLeavesWithTheLaunchGate) {
+    const content::Scene s = content::stageScene("bg2.bin");
+    auto farCorners = [&](int p) {
+        int n = 0;
+        for (const content::Vec3& v : s.parts[size_t(p - 1)].vertices)
+            if (std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]) > 700) ++n;
+        return n;
+    };
+    for (int p : {BG2_GATE_A, BG2_GATE_B, BG2_GATE_C, BG2_GATE_D, BG2_STAR_VEIL}) {
+        SCOPED_TRACE(p);
+        EXPECT_GE(farCorners(p), 3 * 150) << "stars round the gate";
+    }
+    const content::ScenePart& veil = s.parts[size_t(BG2_STAR_VEIL - 1)];
+    for (int16_t t : veil.textureIndex) EXPECT_EQ(t, 0) << "no painted sky";
 }
 
 TEST_F(StageFiles, EveryAnimationFrameFitsTheTextureItIsCopiedOver) {
