@@ -270,9 +270,9 @@ private:
 
 constexpr int kTileW = 320, kTileH = 240, kLabelH = 16, kGap = 4;
 
-// The frames of the move drawn in pairs for its share: the frame `kPairAt` + 6 i
+// The frames of the move drawn in pairs for its share: the frame `kPairAt` + 10 i
 // after the command with the move's draws, the next one without them.
-constexpr int kPairAt = 3, kPairEvery = 6, kPairs = 15;
+constexpr int kPairAt = 3, kPairEvery = 10, kPairs = 9;
 // A pair drawn just before the command, for the share already on screen.
 constexpr int kPairBefore = 4;
 

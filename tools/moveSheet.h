@@ -74,7 +74,7 @@ struct MOVE_SHEET_RUNNER {
 
 // Plays one move of `fighter` on `stage` as the sheet plays it: in *share the
 // largest share of the screen its draws are seen on (moveCoverSeen) in the pairs
-// of frames drawn from 3 to 88 frames after its command (every sixth frame with
+// of frames drawn from 3 to 84 frames after its command (every tenth frame with
 // them, the next without), less the share of the pair drawn just before the
 // command. Returns false (with *err) when the game cannot be played.
 bool moveSheetPlay(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET_RUNNER& run, double* share,

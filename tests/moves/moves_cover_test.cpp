@@ -11,7 +11,7 @@
 // taken off.
 //
 // Each move is a game of its own from the boot (about 150 frames to the fight
-// and 100 more, 32 of them drawn) on each of the two stages, one test per
+// and 100 more, 20 of them drawn) on each of the two stages, one test per
 // fighter, so that CTest runs them side by side.
 #include <gtest/gtest.h>
 
