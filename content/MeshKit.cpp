@@ -447,6 +447,12 @@ void Mesh::extrude(const std::vector<Vec2>& outline, float y0, float y1, bool to
     }
 }
 
+void Mesh::grow(ScenePart& p, float k) {
+    for (Vec3& v : p.vertices) v = scale3(v, k);
+    for (Vec3& v : p.bbox) v = scale3(v, k);
+    for (Plane& q : p.planes) q[3] *= k;
+}
+
 ScenePart Mesh::finish() {
     ScenePart p = part_;
     if (!p.textured) {

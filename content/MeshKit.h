@@ -145,6 +145,9 @@ public:
     void extrude(const std::vector<Vec2>& outline, float y0, float y1, bool top = true, bool bottom = false);
 
     ScenePart finish();
+    // A finished part `k` times its size about the origin (vertices, bounds and
+    // the planes' distances).
+    static void grow(ScenePart& p, float k);
     int triangles() const { return int(part_.vertexIndex.size()); }
 
 private:

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -269,17 +270,19 @@ private:
 
 constexpr int kTileW = 320, kTileH = 240, kLabelH = 16, kGap = 4;
 
+// The frames of the move drawn in pairs for its share: the frame `kPairAt` + 10 i
+// after the command with the move's draws, the next one without them.
+constexpr int kPairAt = 3, kPairEvery = 10, kPairs = 9;
+// A pair drawn just before the command, for the share already on screen.
+constexpr int kPairBefore = 4;
+
 // Plays one move and keeps the frames of moveSheetShots (empty frames when the game
-// could not be played that far).
+// could not be played that far) and the share its draws are seen on.
 bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET_RUNNER& run,
               std::vector<std::vector<uint16_t>>* shots, double* share, std::string* err) {
     const Moves& list = moveSheetMoves(fighter);
-    std::vector<uint32_t> wanted;  // present counts of the frames kept
-    if (!run.start([&wanted](uint32_t frame) {
-            for (uint32_t w : wanted)
-                if (w == frame) return true;
-            return false;
-        })) {
+    uint32_t drawNow = UINT32_MAX;  // the frame number of the device (NgrSetDrawnFrames) of the frame about to be built, when it is drawn
+    if (!run.start([&drawNow](uint32_t frame) { return frame == drawNow; })) {
         *err = "the game cannot be started";
         return false;
     }
@@ -317,31 +320,56 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
         run.stop();
         return false;
     }
-    const uint32_t present0 = _ngr_PresentCount + (end - 1 - frame);
-    for (int s = 0; s < MOVE_SHEET_SHOTS; ++s) wanted.push_back(present0 + uint32_t(moveSheetShots[s]));
     shots->assign(MOVE_SHEET_SHOTS, {});
     moveCoverStart();
     double before = 0.0;
     *share = 0.0;
-    for (int guard = 0; guard < 600; ++guard) {
+    std::vector<uint16_t> with;
+    // What a built frame is drawn for. The frame's draws are replayed at its end,
+    // on the picture the present at the start of that replay chose to draw or not
+    // (NgrSetDrawnFrames); it is presented, and read, at the next frame's replay.
+    struct Role {
+        bool first = false, second = false;
+        int shot = -1;
+        int after = 0;
+        bool drawn() const { return first || second || shot >= 0; }
+    };
+    auto roleOf = [&](uint32_t built) {
+        Role r;
+        r.after = int(built) - int(end);
+        const int p = r.after - kPairAt;
+        r.first = r.after == -kPairBefore || (p >= 0 && p % kPairEvery == 0 && p / kPairEvery < kPairs);
+        r.second = r.after == -kPairBefore + 1 || (p >= 1 && (p - 1) % kPairEvery == 0 && (p - 1) / kPairEvery < kPairs);
+        for (int k = 0; k < MOVE_SHEET_SHOTS; ++k)
+            if (r.after == moveSheetShots[k]) r.shot = k;
+        return r;
+    };
+    Role shown;  // the frame built last, replayed in the next
+    for (uint32_t now = frame; now != 0 && now <= end + 91;) {
+        const Role built = roleOf(now + 1);
+        drawNow = built.drawn() ? _ngr_PresentCount + 1 : UINT32_MAX;
         // The gauge stays full, as the tilt menu's switch keeps it.
         pl1data.gauge = pl1data.gaugeCap = 1000;
         moveCoverClear();
-        const uint32_t now = run.step();
-        if (now == 0) break;
-        if (now < end) before = moveCoverShare();
-        else if (now <= end + 90) *share = std::max(*share, moveCoverShare() - before);
-        const uint32_t shown = _ngr_PresentCount;  // frame shown - 1
-        bool all = true;
-        for (int s = 0; s < MOVE_SHEET_SHOTS; ++s) {
-            if (shown == wanted[size_t(s)] + 1 && _ngr_d3dDevice) {
-                const uint16_t* fb = _ngr_d3dDevice->frontBuffer();
-                const size_t n = size_t(_ngr_d3dDevice->width()) * _ngr_d3dDevice->height();
-                if (fb) (*shots)[size_t(s)].assign(fb, fb + n);
-            }
-            all = all && !(*shots)[size_t(s)].empty();
+        moveCoverErase(built.second);
+        now = run.step();
+        if (built.first) moveCoverKeep();
+        const Role r = shown;
+        shown = built;
+        if (now == 0 || !r.drawn() || !_ngr_d3dDevice || !_ngr_d3dDevice->frontBuffer()) continue;
+        const uint16_t* fb = _ngr_d3dDevice->frontBuffer();
+        const std::vector<uint16_t> picture(fb, fb + size_t(_ngr_d3dDevice->width()) * _ngr_d3dDevice->height());
+        if (r.shot >= 0) (*shots)[size_t(r.shot)] = picture;
+        if (r.first) {
+            with = picture;
+        } else if (r.second && !with.empty()) {
+            const double seen = moveCoverSeen(with, picture, _ngr_d3dDevice->width(), _ngr_d3dDevice->height());
+            if (r.after < 0)
+                before = seen;
+            else
+                *share = std::max(*share, seen - before);
+            with.clear();
         }
-        if (all && now > end + 90) break;
     }
     moveCoverStop();
     run.stop();
@@ -353,9 +381,15 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
 constexpr int kCell = 4, kCellsX = 640 / kCell, kCellsY = 480 / kCell;
 constexpr uint32_t kVertexDwords = sizeof(plat::TLVertex) / 4, kPrimHead = 6;
 
+// A cell of the move's draws is seen when its mean colour with them and without
+// them (the next frame) differs by this much in one channel (0..255).
+constexpr int kContrast = 24;
+
 struct Cover {
     std::vector<uint8_t> cell = std::vector<uint8_t>(size_t(kCellsX) * kCellsY, 0);
+    std::vector<uint8_t> kept;  // the cells of the frame drawn with the move's draws
     int marked = 0;
+    bool erase = false;     // the frame drawn without them: their vertices moved off the screen
     bool counting = false;  // between a counted node's before and after
     uint32_t* stack0 = nullptr;
     uint32_t* prim0 = nullptr;
@@ -408,8 +442,14 @@ struct Cover {
             if (x >= 0.0f && y >= 0.0f) mark(int(x) / kCell, int(y) / kCell);
         }
     }
-    void vertices(uint32_t type, const uint32_t* first, uint32_t from, uint32_t n) {
-        auto at = [first](uint32_t i) { return *reinterpret_cast<const plat::TLVertex*>(first + i * kVertexDwords); };
+    void vertices(uint32_t type, uint32_t* first, uint32_t from, uint32_t n) {
+        auto at = [first](uint32_t i) -> plat::TLVertex& {
+            return *reinterpret_cast<plat::TLVertex*>(first + i * kVertexDwords);
+        };
+        if (erase) {
+            for (uint32_t i = from; i < n; ++i) at(i).sx = at(i).sy = -4096.0f;
+            return;
+        }
         switch (type) {
         case plat::PT_TRIANGLELIST:
             for (uint32_t i = from - from % 3; i + 2 < n; i += 3) triangle(at(i), at(i + 1), at(i + 2));
@@ -433,7 +473,7 @@ struct Cover {
     // The records a node added: the vertices it joined to the record before it,
     // then every record after.
     void recorded() {
-        const uint32_t* p = stack0;
+        uint32_t* p = stack0;
         if (prim0 && primitive_base == prim0 && prim0[4] > n0 && prim0 < stack0) {
             vertices(prim0[2], prim0 + kPrimHead, n0, prim0[4]);
             p = prim0 + prim0[1];
@@ -451,6 +491,17 @@ struct Cover {
 };
 
 Cover* gCover = nullptr;
+
+// The mean of one colour channel of RGB565 pixels over the cell at (cx, cy).
+int cellMean(const std::vector<uint16_t>& f, int w, int cx, int cy, int channel) {
+    int sum = 0;
+    for (int y = cy * kCell; y < (cy + 1) * kCell; ++y)
+        for (int x = cx * kCell; x < (cx + 1) * kCell; ++x) {
+            const uint16_t p = f[size_t(y) * size_t(w) + size_t(x)];
+            sum += channel == 0 ? ((p >> 11) & 31) * 255 / 31 : channel == 1 ? ((p >> 5) & 63) * 255 / 63 : (p & 31) * 255 / 31;
+        }
+    return sum / (kCell * kCell);
+}
 
 void coverWatch(const DRAW_LIST*, uint32_t kind, bool stage, bool after) {
     Cover* c = gCover;
@@ -475,6 +526,31 @@ void moveCoverStart() {
 }
 
 double moveCoverShare() { return gCover ? double(gCover->marked) / double(kCellsX * kCellsY) : 0.0; }
+
+void moveCoverErase(bool on) {
+    if (gCover) gCover->erase = on;
+}
+
+void moveCoverKeep() {
+    if (gCover) gCover->kept = gCover->cell;
+}
+
+double moveCoverSeen(const std::vector<uint16_t>& with, const std::vector<uint16_t>& without, int w, int h) {
+    if (!gCover || gCover->kept.empty() || w < kCellsX * kCell || h < kCellsY * kCell ||
+        with.size() < size_t(w) * size_t(h) || without.size() < size_t(w) * size_t(h))
+        return 0.0;
+    int seen = 0;
+    for (int cy = 0; cy < kCellsY; ++cy)
+        for (int cx = 0; cx < kCellsX; ++cx) {
+            if (!gCover->kept[size_t(cy) * kCellsX + cx]) continue;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(cellMean(with, w, cx, cy, c) - cellMean(without, w, cx, cy, c)) >= kContrast) {
+                    ++seen;
+                    break;
+                }
+        }
+    return double(seen) / double(kCellsX * kCellsY);
+}
 
 void moveCoverClear() {
     if (!gCover) return;
@@ -536,6 +612,12 @@ std::string moveSheetSelect(uint32_t at, int fighter, int opponent, int stage) {
     for (int i = 0; i < stage; ++i) tap(PAD_RIGHT, 0);
     tap(PAD_GUARD, PAD_GUARD);  // the stage
     return s;
+}
+
+bool moveSheetPlay(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET_RUNNER& run, double* share,
+                   std::string* err) {
+    std::vector<std::vector<uint16_t>> shots;
+    return playMove(fighter, stage, m, run, &shots, share, err);
 }
 
 bool moveSheetWrite(int fighter, int stage, const std::string& dir, const MOVE_SHEET_RUNNER& run, std::string* err) {

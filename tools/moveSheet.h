@@ -45,12 +45,22 @@ std::string moveSheetSelect(uint32_t at, int fighter, int opponent, int stage);
 // the drawing passes draw that is neither a part of a fighter's model nor an
 // item of the stage has the triangles and lines it records into the frame's
 // command buffer marked on a grid of 4 x 4 pixel cells (a triangle or line fully
-// transparent or black marks nothing). No pixel is drawn for it.
+// transparent or black marks nothing).
 void moveCoverStart();
 // Cells marked since the start or the last clear, as a share of the screen (0..1).
 double moveCoverShare();
 void moveCoverClear();
 void moveCoverStop();
+// While on, the nodes counted have their vertices moved off the screen instead:
+// the frame is drawn without the move's draws.
+void moveCoverErase(bool on);
+// Keeps the cells marked so far for moveCoverSeen.
+void moveCoverKeep();
+// The share of the screen the move's draws are seen on: of the cells kept, those
+// whose mean colour in `with` (the frame drawn with them) and `without` (the
+// next frame, drawn without them) differs by a visible step in a channel. So a
+// dark draw on a dark stage, or a faint one on a bright stage, is not seen.
+double moveCoverSeen(const std::vector<uint16_t>& with, const std::vector<uint16_t>& without, int w, int h);
 
 // What the program hands the sheet to run games with: start a headless game on
 // the debug select drawing the frames `drawn` accepts (by present count, as
@@ -61,6 +71,14 @@ struct MOVE_SHEET_RUNNER {
     std::function<uint32_t()> step;
     std::function<void()> stop;
 };
+
+// Plays one move of `fighter` on `stage` as the sheet plays it: in *share the
+// largest share of the screen its draws are seen on (moveCoverSeen) in the pairs
+// of frames drawn from 3 to 84 frames after its command (every tenth frame with
+// them, the next without), less the share of the pair drawn just before the
+// command. Returns false (with *err) when the game cannot be played.
+bool moveSheetPlay(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET_RUNNER& run, double* share,
+                   std::string* err);
 
 // Plays every special move of `fighter` against an idle Fenro (Ravo for Fenro)
 // on `stage` and writes `dir`/moves_<name>.png: one row per move, its name over

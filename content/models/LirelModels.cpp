@@ -134,6 +134,10 @@ void tile(Mesh& m, float len, float r, float arc) {
     }
 }
 
+// The debris' size against their modelled size: a piece torn loose must read
+// at the fight camera's distance, far larger than the thing it stands for.
+constexpr float kDebrisGrowth = 2.5f;
+
 }  // namespace
 
 Scene lirelModelScene() {
@@ -151,12 +155,13 @@ Scene lirelModelScene() {
     const int wisp = bank.addMaterial({wispPicture(608), false, true});
     bank.texture(wisp, 1.0f);
     Scene s;
-    auto part = [&](int mat, const std::function<void(Mesh&)>& build) {
+    auto part = [&](int mat, const std::function<void(Mesh&)>& build, float growth = kDebrisGrowth) {
         Mesh m(&bank, light);
         m.material = mat;
         m.tile = 1.5f;
         build(m);
         s.parts.push_back(m.finish());
+        Mesh::grow(s.parts.back(), growth);
     };
     // 1: a rounded field stone.
     part(field, [](Mesh& m) { stone(m, v3(1.0f, 0.8f, 0.9f), 0.3f, 21); });
@@ -201,7 +206,7 @@ Scene lirelModelScene() {
             const Vec3 p1 = v3(r1 * std::cos(a1), 0.15f * float(i + 1), r1 * std::sin(a1));
             m.quad(p0, p1, add3(p1, v3(0, 0.25f, 0)), add3(p0, v3(0, 0.25f, 0)), add3(p0, p1));
         }
-    });
+    }, 1.0f);
     // 7: a flat grey stone.
     part(slate, [](Mesh& m) { stone(m, v3(1.1f, 0.45f, 0.9f), 0.45f, 22, 7, 4); });
     // 8: a tuft of dry grass.

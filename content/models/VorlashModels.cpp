@@ -79,10 +79,11 @@ Scene vorlashModelScene() {
     PaintLight light;
     light.ambient = 0.45f;
     light.diffuse = 0.7f;
-    const int grey = bank.addMaterial({stonePicture(301, Rgba{78, 72, 70, 255}, Rgba{150, 140, 128, 255}, false), false, false});
-    const int brown = bank.addMaterial({stonePicture(302, Rgba{84, 60, 44, 255}, Rgba{160, 120, 86, 255}, false), false, false});
-    const int basalt = bank.addMaterial({stonePicture(303, Rgba{40, 40, 48, 255}, Rgba{96, 94, 108, 255}, false), false, false});
-    const int veined = bank.addMaterial({stonePicture(304, Rgba{36, 30, 44, 255}, Rgba{82, 70, 96, 255}, true), false, false});
+    // Light tones: the rocks fly against night skies too.
+    const int grey = bank.addMaterial({stonePicture(301, Rgba{120, 112, 106, 255}, Rgba{210, 200, 186, 255}, false), false, false});
+    const int brown = bank.addMaterial({stonePicture(302, Rgba{128, 94, 68, 255}, Rgba{222, 172, 124, 255}, false), false, false});
+    const int basalt = bank.addMaterial({stonePicture(303, Rgba{76, 76, 90, 255}, Rgba{160, 156, 178, 255}, false), false, false});
+    const int veined = bank.addMaterial({stonePicture(304, Rgba{66, 56, 80, 255}, Rgba{130, 112, 150, 255}, true), false, false});
     const int crystal = bank.addMaterial({crystalPicture(305), false, true});
     const int scorched = bank.addMaterial({stonePicture(306, Rgba{60, 34, 24, 255}, Rgba{230, 120, 50, 255}, false), false, false});
     Scene s;
@@ -92,6 +93,8 @@ Scene vorlashModelScene() {
         m.tile = 1.5f;
         build(m);
         s.parts.push_back(m.finish());
+        // Twice their modelled size, to read at the fight camera's distance.
+        Mesh::grow(s.parts.back(), 2.0f);
     };
     // 1: a rounded boulder.
     part(grey, [](Mesh& m) { rock(m, v3(1.5f, 1.3f, 1.4f), 0.35f, 11); });

@@ -16,6 +16,12 @@ struct TRI_CRESCENT_WORK {
 };
 extern TRI_CRESCENT_WORK triCrescentWork[2];
 
+// Wind wisps closing in on the slot of its first event while the slot's cue is
+// below 2: three more on a circle of 600 every 12 running frames (at most 32),
+// each turning round it and shrinking to 200; the process ends once the cue is 2
+// or more and no wisp is left. No move starts it.
+void triCrescentEffectTask(void* work);
+
 // Kept by earthGale (row 118).
 struct EARTH_GALE_WORK {
     int8_t earthGaleCtrlFlag;   // her wind corridor is live

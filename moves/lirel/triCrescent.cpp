@@ -14,6 +14,9 @@
 // 1 its state (bit 0: held by the group, bit 1: circling the positive way),
 // 2 and 3 its parent (faSlotRef); its index 0..2 in the slot counter.
 //
+// triCrescentEffectTask, which no move starts, draws wind wisps closing in on a
+// slot while the slot's cue is below 2.
+//
 // Unlike the common move frame: a blade finds its parent only through its
 // reference, so a parent gone leaves it letting go and fading; on its 130th
 // travelling frame the parent lets its blades go and then, as at the edge,
@@ -35,6 +38,7 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "runtime/krand.h"
 #include "runtime/sound.h"
 
 namespace {
@@ -382,4 +386,92 @@ void triCrescent2(FA_DATA* fa) {
     faUnregister(fa);
     fa->threat = FA_THREAT_NONE;
     faReleaseOwn(own, 1);
+}
+
+// ---- the wisps -------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kWisps = 32;
+constexpr int kWispPoints = 5;
+constexpr int kWispEvery = 12;        // running frames between two sets of three
+constexpr float kWispStart = 600.0f;  // the circle they start on
+constexpr float kWispEnd = 200.0f;    // freed below this radius
+constexpr float kWispShrink = 10.0f;
+constexpr int kWispTurn = -128;
+constexpr float kWispHalf = 30.0f;
+
+struct WISP {
+    bool live = false;
+    int bearing = 0;
+    float radius = 0.0f;
+    int16_t cut = 0;
+    float railA[kWispPoints * 3] = {}, railB[kWispPoints * 3] = {};
+};
+
+// The wisp's place on its circle round (x, y, z) and its ribbon's ends, 30 to
+// each side of its way (it turns the negative way round the centre).
+void wispPlace(const WISP& w, const float* c, float* A, float* B) {
+    float dx, dy;
+    faDirection(uint16_t(w.bearing & 4095), &dx, &dy);
+    const float x = c[0] + w.radius * dx, y = c[1] + w.radius * dy;
+    // Its way is the circle's tangent; across it is the radius itself.
+    A[0] = x + kWispHalf * dx, A[1] = y + kWispHalf * dy, A[2] = c[2] - 10.0f;
+    B[0] = x - kWispHalf * dx, B[1] = y - kWispHalf * dy, B[2] = c[2] - 10.0f;
+}
+
+}  // namespace
+
+void triCrescentEffectTask(void*) {
+    TS_EVENT ev{};
+    TSGetEvent(&ev);
+    const FA_REF slot = reinterpret_cast<FA_DATA*>(ev.param);
+    TSThrowMyEvent();
+    TSSetEventMask(0, 1 << 9);
+    const FA_DATA* first = slot.get();
+    if (!first || !first->owner) return;
+    const int row = airColorRow(first->owner->costume);
+    WISP wisp[kWisps];
+    int frames = 0;
+    for (;;) {
+        const FA_DATA* fa = slot.get();
+        const bool adding = fa && fa->cue < 2;
+        int left = 0;
+        for (const WISP& w : wisp) left += w.live;
+        if (!adding && left == 0) break;
+        if (fa && faMovingFrame()) {
+            const float c[3] = {fa->posX, fa->posY, fa->posZ + 1.0f};
+            if (adding && frames++ % kWispEvery == 0) {
+                int bearing = ksRand() >> 3;
+                for (int k = 0, made = 0; k < kWisps && made < 3; ++k) {
+                    if (wisp[k].live) continue;
+                    WISP& w = wisp[k];
+                    w = WISP{};
+                    w.live = true;
+                    w.bearing = (bearing + made * kBearingStep) & 4095;
+                    w.radius = kWispStart;
+                    w.cut = 4;
+                    float A[3], B[3];
+                    wispPlace(w, c, A, B);
+                    airBladeInit(A, B, kWispPoints, w.railA, w.railB);
+                    bearing += 128;
+                    ++made;
+                }
+            }
+            for (WISP& w : wisp) {
+                if (!w.live) continue;
+                float A[3], B[3];
+                wispPlace(w, c, A, B);
+                airBladeSet(A, B, kWispPoints, kWispPoints, &w.cut, airColor2[row], w.railA, w.railB, 0, 1, noSpeed,
+                            -1, nullptr);
+                if (w.cut >= 0) --w.cut;
+                w.bearing = (w.bearing + kWispTurn) & 4095;
+                w.radius -= kWispShrink;
+                if (w.radius < kWispEnd) w.live = false;
+            }
+        } else if (!fa) {
+            for (WISP& w : wisp) w.live = false;
+        }
+        TSNextProcess(1);
+    }
 }

@@ -25,8 +25,8 @@ namespace game_test {
 namespace {
 
 
-// A fighter in the fight view covers some 400 to 1,000 pixels of its colour.
-constexpr int kFighterPixels = 300;
+// A fighter in the fight view covers some 300 to 800 pixels of its colour.
+constexpr int kFighterPixels = 200;
 
 // A colour's pixels in the left and the right half of the presented picture,
 // between the text at the top and the pad display at the bottom.

@@ -2,12 +2,16 @@
 // in its stance, with its parts' boxes from the loaded model, where a round
 // starts them or where the victory shot holds the winner. No eye of the fly-in,
 // of the cube build's close-up and flight, or of a victory or defeat path comes
-// within the near plane of a part, and the victory shot looks at the winner's
-// head and shoulders.
+// within the near plane of a part, the victory shot looks at the winner's head
+// and shoulders, and the victory, story clear and talk shots keep the whole
+// head in the picture through the pose each plays.
 #include <algorithm>
 #include <cmath>
 #include <array>
 #include <memory>
+#include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "fighter_fixture.h"
@@ -195,6 +199,104 @@ TEST_F(CameraFraming, VictoryAndDefeatPathsStayOutsideAndTheVictoryShotFramesHea
             EXPECT_LT(look, head) << cameraPathName(p) << ": above the head (" << head << ")";
         }
         for (int kind = 0; kind <= 3; ++kind) eyesOutside(loseDemoCamera1[f][kind]);
+    }
+}
+
+
+// Where a world point falls in the picture of an eye looking at `look` with
+// up (0, 1, 0) and the field of view `fovDeg` across the picture's width, as
+// the library projects: x and y run from -1 to 1 between the picture's edges.
+struct Screen {
+    float x = 0, y = 0;
+};
+Screen project(const Vec& eye, const Vec& look, float fovDeg, const Vec& p) {
+    auto unit = [](Vec v) {
+        const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        return Vec{v[0] / l, v[1] / l, v[2] / l};
+    };
+    auto dot = [](const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    const Vec d = unit(Vec{look[0] - eye[0], look[1] - eye[1], look[2] - eye[2]});
+    const Vec x = unit(Vec{-d[2], 0.0f, d[0]});  // direction x up
+    const Vec y{x[1] * d[2] - x[2] * d[1], x[2] * d[0] - x[0] * d[2], x[0] * d[1] - x[1] * d[0]};
+    const Vec v{p[0] - eye[0], p[1] - eye[1], p[2] - eye[2]};
+    const float f = 1.0f / std::tan(fovDeg * 0.5f * 0.0174532925f), depth = dot(v, d);
+    return {f * dot(v, x) / depth, 4.0f / 3.0f * f * dot(v, y) / depth};
+}
+
+struct HeadSpan {
+    float bottom = 9, top = -9, left = 9, right = -9;
+};
+
+// The head's box in the picture of a fixed eye while `pl` plays `anim` to its end
+// (at most `frames` frames).
+HeadSpan headInShot(PL_DATA* pl, const MOT_ANIM* anim, const Vec& eye, const Vec& look, float fovDeg, int frames) {
+    MT_DATA* m = pl->motion;
+    MTSetAngle(m, anim);
+    MTSetAnim(m, anim);
+    HeadSpan h;
+    for (int n = 0; n < frames; ++n) {
+        MTCalc(m);
+        const NGR_PART* part = NgrGetScenePart(m->sceneId | m->mtd[m->change[4]].part);
+        const float* x = m->matrix[4];
+        for (const auto& c : part->bbox) {
+            const Vec w{c[0] * x[0] + c[1] * x[4] + c[2] * x[8] + x[12], c[0] * x[1] + c[1] * x[5] + c[2] * x[9] + x[13],
+                        c[0] * x[2] + c[1] * x[6] + c[2] * x[10] + x[14]};
+            const Screen s = project(eye, look, fovDeg, w);
+            h.top = std::max(h.top, s.y), h.bottom = std::min(h.bottom, s.y);
+            h.left = std::min(h.left, s.x), h.right = std::max(h.right, s.x);
+        }
+        if (MTChangeAnim(m, 1) == 0) break;
+    }
+    return h;
+}
+
+// A path's offset turned by the fighter's rotations, placed at the fighter.
+Vec turned(const PL_DATA* pl, const Vec& v, bool turnZ) {
+    Vec out{};
+    cameraTurnOffset(pl, v.data(), out.data(), turnZ);
+    return Vec{out[0] + pl->posX, out[1] + pl->posY, out[2] + pl->posZ};
+}
+
+// The victory, story clear and story talk shots hold the shown fighter's head
+// whole in the picture, below the display's top band, all through the pose the
+// match flow plays with each (the victory pose of its kind, the talk action of
+// the story's entry), seen from the path's last eye (the talk shot's only one).
+// The story's own clear path storyCamera12 looks at the fighter's position from
+// near: it frames the body, not the head, and is left out.
+TEST_F(CameraFraming, WinAndStoryShotsHoldTheWholeHead) {
+    constexpr float kTopBand = 0.8f;  // the display's top band covers the picture above this
+    for (int f = 0; f < FIGHTER_NUM; ++f) {
+        SCOPED_TRACE(f);
+        const bool swapped = f == FT_SOLEN || f == FT_VORLASH;
+        const uint16_t poses[5] = {ACT_NEUTRAL, uint16_t(swapped ? ACT_WON1 : ACT_WON0),
+                                   uint16_t(swapped ? ACT_WON0 : ACT_WON1), ACT_WON2, ACT_WONS};
+        PL_DATA* pl = nullptr;
+        std::set<std::tuple<const CAMERA_PATH*, uint16_t, uint16_t>> seen;  // each shot once (episodes repeat them)
+        auto check = [&](const CAMERA_PATH* p, uint16_t pose, bool firstPoint) {
+            if (!seen.insert({p, pose, pl->side}).second) return;
+            Vec e{};
+            cameraPathPoint(p, firstPoint ? 0 : cameraPathEnd(p), e.data());
+            const Vec eye = turned(pl, e, true);
+            const Vec look = turned(pl, Vec{float(p->lookOffset[0]), float(p->lookOffset[1]), float(p->lookOffset[2])}, false);
+            const HeadSpan h = headInShot(pl, (*motTblP[f])[pose], eye, look, 33.4f, 160);
+            EXPECT_TRUE(h.top < kTopBand && h.bottom > -1 && h.left > -1 && h.right < 1)
+                << cameraPathName(p) << " with action " << pose << ": the head at x " << h.left << " .. " << h.right
+                << ", y " << h.bottom << " .. " << h.top;
+        };
+        release();
+        pl = stand(0, f, 0.0f);
+        for (int kind = 0; kind <= 4; ++kind) check(winDemoCamera1[f][kind], poses[kind], false);
+        for (const STORY_CAMERA_ENTRY& s : playerClearData[f])
+            if (s.pathSide0 && std::string(cameraPathName(s.pathSide0)) != "storyCamera12")
+                check(s.pathSide0, ACT_NEUTRAL, false);
+        for (int side = 0; side < 2; ++side) {
+            release();
+            pl = stand(side, f, 0.0f);
+            for (const STORY_CAMERA_ENTRY& s : playerStartData[f]) {
+                const CAMERA_PATH* p = side == 0 ? s.pathSide0 : s.pathSide1;
+                if (p) check(p, s.talkAction, true);
+            }
+        }
     }
 }
 

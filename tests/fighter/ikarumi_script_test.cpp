@@ -20,6 +20,7 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "runtime/di.h"
+#include "runtime/krand.h"
 #include "script_fight.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
@@ -229,6 +230,7 @@ TEST_F(IkarumiScript, TheBlackSunIsHeldThenLaunchedAlongHerFacing) {
 // cue 2 only while the coffin still holds.
 TEST_F(IkarumiScript, TheCoffinsCatchBringsItsFinishOnTheHeldSlot) {
     begin();
+    ksSrand(1);  // the throw camera takes no camera in one case of eight: a draw that takes one
     press(IKARUMI_MIRRORS_COFFIN);
     FA_DATA* fa = slotOf(fa1data, MV_MIRRORS_COFFIN_MOTHER);
     ASSERT_NE(fa, nullptr);

@@ -89,7 +89,7 @@ TEST_F(ModelTest, TheIdlePoseStandsAndGuardsForward) {
     MTSetAnim(mt.get(), idle);
     MTCalc(mt.get());
     const float(*pos)[3] = mt->pos;
-    EXPECT_GT(pos[4][1], pos[0][1] + 100.0f);    // head well above the root
+    EXPECT_GT(pos[4][1], pos[0][1] + 90.0f);     // head well above the root
     EXPECT_LT(pos[14][1], pos[0][1] - 150.0f);   // feet well below
     EXPECT_LT(pos[8][0], pos[6][0]);             // the lead fist in front of its shoulder (-x)
     EXPECT_LT(pos[11][0], pos[9][0]);

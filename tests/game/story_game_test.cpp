@@ -56,11 +56,11 @@ struct Checkpoint {
     uint64_t picture;
 };
 constexpr Checkpoint kLooked[] = {
-    {455, 1, 1, 0, 0x6390c1787f77b08full},
-    {490, 0, 1, 0, 0x2087ae3ab0fd6e89ull},
-    {1110, 0, 2, 3, 0x38a61f3f965e75feull},
-    {1355, 1, 2, 0, 0x4f3f896742c32b71ull},
-    {1560, TALK_NOBODY, 2, 1, 0x81981f5020fc1503ull},
+    {455, 1, 1, 0, 0x0e7aedd932ae3956ull},
+    {490, 0, 1, 0, 0xb82de099ea9998e4ull},
+    {1110, 0, 2, 3, 0xa91268928d656058ull},
+    {1355, 1, 2, 0, 0xb7fd90139c6a9ba4ull},
+    {1560, TALK_NOBODY, 2, 1, 0xbc689e6fe6a138b1ull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in

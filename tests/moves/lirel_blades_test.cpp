@@ -4,7 +4,8 @@
 // follow-up's fling), the sylpheed slash (two mirrored blades sweeping about
 // 285 degrees, armed 24 frames, an early owner hit), the air slasher (25
 // striking frames) and the crescent combination (six blades on circles of
-// radius D x 0.707 through the opponent, blade 5's damage kind).
+// radius D x 0.707 through the opponent, blade 5's damage kind), and the
+// wind wisps that close in on a slot (triCrescentEffectTask).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -182,6 +183,68 @@ TEST_F(TriCrescent, AFollowUpAfterEveryBladeHasStruckDoesNothing) {
     frames(3);
     EXPECT_EQ(cueCount(FT_LIREL, 39), 0);
     for (FA_DATA* x : blades(MV_TRI_CRESCENT2)) EXPECT_EQ(x->cue, 0);
+}
+
+// ---- the wisps -----------------------------------------------------------------------
+
+class Wisps : public LirelBlades {
+protected:
+    // One frame: the ribbon quads listed by the processes (the wisps' only
+    // drawing), each quad's corners' distances from the slot.
+    std::vector<std::array<float, 4>> frameQuads() {
+        dsInitCue();
+        TSServeProcess();
+        std::vector<std::array<float, 4>> out;
+        for (int k = 0; DRAW_LIST* node = drawListNode(1, k); ++k) {
+            if ((node->kind & ~DRAW_LIST_BITS) != DRAW_KIND_POLY_GT4) continue;
+            const auto* p = reinterpret_cast<const POLY_WORK*>(node);
+            std::array<float, 4> d{};
+            for (int c = 0; c < 4; ++c) d[size_t(c)] = std::hypot(p->vertex[c][0] - slot.posX, p->vertex[c][1] - slot.posY);
+            out.push_back(d);
+        }
+        drawFrame();
+        TSSortProcess();
+        NgrD3DDrawBufferedPrimitive();
+        dev.reset();
+        return out;
+    }
+    FA_DATA& slot = fa1data[7];
+};
+
+// Given a slot, three wisps start every 12 running frames on a circle of 600
+// round it and close in by 10 a frame (each a ribbon of four quads 30 to each
+// side of its way); none is drawn in a frozen frame; once the slot's cue is 2
+// no more start, and the process ends when the last is freed below 200.
+TEST_F(Wisps, ThreeEveryTwelveFramesCloseInOnTheSlotUntilItsCueIsTwo) {
+    both(3000.0f);
+    slot.status = FA_ST_USED;
+    slot.owner = &pl1data;
+    slot.posX = 500.0f, slot.posY = -200.0f, slot.posZ = 0.0f;
+    slot.cue = 0;
+    ASSERT_NE(TSCreateProcess2(PROC_FREE, triCrescentEffectTask, 8192, 41, &slot), nullptr);
+    frameQuads();  // the process starts in the pass after its creation
+    auto quads = frameQuads();
+    ASSERT_EQ(quads.size(), 12u) << "three wisps of four quads";
+    for (const auto& q : quads)
+        for (float d : q) EXPECT_NEAR(d, 600.0f, 31.0f) << "on the circle of 600, 30 to either side";
+    timeStop = 1;
+    EXPECT_EQ(frameQuads().size(), 0u) << "a frozen frame draws nothing";
+    timeStop = 0;
+    for (int i = 0; i < 11; ++i) frameQuads();
+    quads = frameQuads();
+    ASSERT_EQ(quads.size(), 24u) << "three more twelve running frames on";
+    float nearest = 1e9f;
+    for (const auto& q : quads) nearest = std::min(nearest, *std::min_element(q.begin(), q.end()));
+    EXPECT_NEAR(nearest, 600.0f - 12 * 10.0f - 30.0f, 1.0f) << "the first three closed in by 10 a frame";
+    slot.cue = 2;
+    int n = 0;
+    while (TSCountActiveProcess(PROC_FREE) > 0 && n < 60) {
+        EXPECT_LE(frameQuads().size(), 24u) << "no more start";
+        ++n;
+    }
+    EXPECT_GT(n, 20);
+    EXPECT_LT(n, 45) << "ended when the last wisp went below 200";
+    slot = FA_DATA{};
 }
 
 // ---- the sylpheed slash -----------------------------------------------------------------

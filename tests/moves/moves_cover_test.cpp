@@ -1,17 +1,23 @@
 // Every special move of every fighter is seen: launched from a pad script on the
 // debug select against an idle opponent (the moves sheet's table and scripts),
 // within its first 90 frames its own draws (effects, effect models, polygons,
-// lines; not the fighters' models, not the stage) cover a visible share of the
-// screen, counted from the triangles and lines they record into the frame's
-// command buffer (moveCoverShare) with no pixel drawn. The share before the
-// command (a fighter's companion, say) is taken off.
+// lines; not the fighters' models, not the stage) are seen on a visible share of
+// the screen, on a night stage and on a bright day stage. Seen means: a cell of
+// the screen the move's draws cover (counted from the triangles and lines they
+// record into the frame's command buffer) whose colour differs visibly from the
+// same cell in the next frame drawn without them (moveSheetPlay,
+// moveCoverSeen), so a dark picture on the night or a faint one on the day sky
+// does not count. The share before the command (a fighter's companion, say) is
+// taken off.
 //
 // Each move is a game of its own from the boot (about 150 frames to the fight
-// and 100 more), one test per fighter, so that CTest runs them side by side.
+// and 100 more, 20 of them drawn) on each of the two stages, one test per
+// fighter, so that CTest runs them side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "game/state/world.h"
@@ -26,23 +32,26 @@ namespace moves_cover_test {
 
 namespace {
 
-// A move whose draws cover less than this share of the screen is not seen.
-constexpr double kSeen = 0.01;
+// A move whose draws are seen on less than this share of the screen (about a
+// patch of 40 x 40 pixels) is not seen.
+constexpr double kSeen = 0.005;
 
-// Moves still below the share, each with what is seen of it now; the list may
-// only shrink (a listed move that is seen fails the test, to be struck off).
+// Moves still below the share on one of the stages at least, each with what is
+// seen of it now; the list may only shrink (a listed move seen on both stages
+// fails the test, to be struck off).
 struct Faint {
     int fighter;
     const char* name;
 };
 constexpr Faint kStillFaint[] = {
-    {FT_RAVO, "NOVA SHOT"},           // the stance's flame at his hand; no shot seen leaving it
+    {FT_TAMURON, "JUBAKUSATSU"},      // seen on about 0.1 % on one of the stages
     {FT_VORLASH, "BUTCHER GRAB"},     // at range: the grab misses, nothing of its own is drawn
-    {FT_VORLASH, "ASTEROID FIELD"},   // small dark rocks round him
-    {FT_LIREL, "SUPER DASH"},         // a dash: his own model only
+    {FT_LIREL, "EARTH GALE"},         // the wind sprites at a quarter strength; the debris come from far behind
     {FT_IKARUMI, "NEGATIVE GRAB"},    // at range: the grab misses, nothing of its own is drawn
+    {FT_NESSA, "PRELUDE KEY"},        // a small key, seen on about 0.4 %
     {FT_NESSA, "BELL RING"},          // the fairy, a speck flying out
     {FT_NESSA, "BELL FOLLOW"},        // the fairy's burst far off
+    {FT_YLVANE, "FLAME CHASER"},      // seen on about 0.2 %
 };
 
 bool stillFaint(int fighter, const char* name) {
@@ -51,47 +60,29 @@ bool stillFaint(int fighter, const char* name) {
     });
 }
 
+// The night stage and the day stage of the debug select.
+constexpr int kStages[] = {13, 5};
+
 class MovesCover : public kstest::GameSession, public ::testing::WithParamInterface<int> {
 protected:
-    // The largest share the move's draws cover in one of the 90 frames after its
-    // command, less the share of the frame before it.
-    double play(int fighter, const MOVE_SHEET_MOVE& m) {
-        KS_OPTIONS opt;
-        opt.devScreen = "select";
-        if (!start(opt)) return -1.0;
+    // The largest share the move's draws are seen on in the frames after its
+    // command, less the share before it; -1 when the game did not reach the move.
+    double play(int fighter, int stage, const MOVE_SHEET_MOVE& m) {
+        MOVE_SHEET_RUNNER run;
+        run.start = [this](std::function<bool(uint32_t)> drawn) {
+            KS_OPTIONS opt;
+            opt.devScreen = "select";
+            opt.drawnFrames = std::move(drawn);
+            return start(opt);
+        };
+        run.step = [this] { return runFrames(1) == 1 ? ksFrameNo : 0u; };
+        run.stop = [this] {
+            shutdownGame();
+            kstest::resetGameState();
+        };
+        double share = 0.0;
         std::string err;
-        const int opponent = fighter == FT_FENRO ? FT_RAVO : FT_FENRO;
-        if (!padScriptParse(moveSheetSelect(20, fighter, opponent, 0), "select", &err)) return -1.0;
-        for (int i = 0; i < 3000 && playFlag != 1; ++i) runFrames(1);
-        if (playFlag != 1) return -1.0;
-        runFrames(10);
-        const uint32_t at = ksFrameNo + 1;
-        std::string script = "0 0 0\n";
-        uint32_t cmd = at;
-        const auto& list = moveSheetMoves(fighter);
-        if (m.setup >= 0) {
-            const MOVE_SHEET_MOVE& s = list[size_t(m.setup)];
-            script += moveSheetCommand(at, s.cmd, s.button);
-            cmd = at + uint32_t(m.setupFrames);
-        }
-        uint32_t end = 0;
-        script += moveSheetCommand(cmd, m.cmd, m.button, &end);
-        if (!padScriptParse(script, "command", &err)) return -1.0;
-        moveCoverStart();
-        double before = 0.0, most = 0.0;
-        while (ksFrameNo <= end + 90) {
-            pl1data.gauge = pl1data.gaugeCap = 1000;
-            moveCoverClear();
-            if (runFrames(1) != 1) break;
-            if (ksFrameNo < end)
-                before = moveCoverShare();
-            else
-                most = std::max(most, moveCoverShare() - before);
-        }
-        moveCoverStop();
-        shutdownGame();
-        kstest::resetGameState();
-        return most;
+        return moveSheetPlay(fighter, stage, m, run, &share, &err) ? share : -1.0;
     }
 };
 
@@ -99,12 +90,17 @@ TEST_P(MovesCover, EverySpecialMoveIsSeen) {
     const int fighter = GetParam();
     for (const MOVE_SHEET_MOVE& m : moveSheetMoves(fighter)) {
         if (m.noPicture) continue;  // the table says why
-        const double share = play(fighter, m);
-        ASSERT_GE(share, 0.0) << m.name << ": the game did not reach the move";
+        double least = 1.0;
+        for (int stage : kStages) {
+            const double share = play(fighter, stage, m);
+            ASSERT_GE(share, 0.0) << m.name << ": the game did not reach the move on stage " << stage;
+            std::printf("%-20s stage %2d: seen on %5.2f %%\n", m.name, stage, share * 100.0);
+            least = std::min(least, share);
+        }
         if (stillFaint(fighter, m.name))
-            EXPECT_LT(share, kSeen) << m.name << " is seen now: strike it off kStillFaint";
+            EXPECT_LT(least, kSeen) << m.name << " is seen on both stages now: strike it off kStillFaint";
         else
-            EXPECT_GE(share, kSeen) << m.name << " covers " << share * 100.0 << " % of the screen";
+            EXPECT_GE(least, kSeen) << m.name << " is seen on only " << least * 100.0 << " % of the screen";
     }
 }
 

@@ -33,12 +33,14 @@ constexpr int RIG_PARTS = 96;     // part count of every stand-in model
 constexpr int RIG_CHANNELS = 19;  // channel 0 root translation, 1 root rotation, 2..18 parts 1..17
 constexpr int RIG_BODY = 18;      // parts 0..17 are the body
 
-// Model units a rig unit. A fighter then stands about twice its body radius
-// tall (some 420 arena units for the radius of 200) with the pelvis at its
-// position: its feet touch the floor where the barrier stops it, and the
-// camera tables frame it as they assume (the victory shot's look-at point, 100
-// to 200 units above the fighter, at its head and shoulders; the fight view's
-// nearest eye, 600 units away, sees both fighters whole).
+// Model units a rig unit. A fighter then stands some 370 arena units tall with
+// the pelvis at its position: the soles 200 below it, its body radius, so that
+// its feet reach the floor where the barrier stops it, the top of its head 165
+// to 200 above it, so that the camera's shots frame it as they were made to
+// (content/README.md, "The fighters' size": the victory shot's close
+// three-quarter view and the story talk shot hold the whole head below the
+// display's top band; no eye of the fly-in, the cube build or a victory or
+// defeat path enters a part).
 constexpr float RIG_SCALE = 0.5f;
 
 // Model variants: the plain and the "c" costume, and Ondrei's two extra forms.
@@ -110,6 +112,10 @@ struct Rig {
 
 // Body radius per fighter (the same values as the fighter record's size table).
 constexpr int16_t kRigRadius[13] = {200, 200, 190, 180, 210, 180, 190, 200, 230, 200, 170, 200, 200};
+// The torso's share of the height: the abdomen, the chest and the neck are this
+// much shorter than the limbs' height factor makes them (the fighter's
+// proportions; content/README.md, "The fighters' size").
+constexpr float kRigTorso = 0.7f;
 // Height factor per fighter.
 constexpr float kRigHeight[13] = {1.0f, 1.05f, 1.0f, 0.94f, 1.08f, 0.95f, 1.0f, 1.02f, 1.1f, 1.0f, 0.9f, 1.0f, 1.03f};
 // Face texture k per fighter (the model's texture 2000 + k shows the face).
@@ -216,23 +222,23 @@ constexpr RigPart& piece(Rig& g, int p, int parent, uint16_t flags, float tx, fl
 // attachment root hangs from the parent of the part it stands in for and takes
 // that part's sources at run time, so it stands exactly where the part stands;
 // every piece the routine poses has static sources.
-constexpr void brondRig(Rig& g, float w, float h, float bulk, float ua, float fa, float aw) {
+constexpr void brondRig(Rig& g, float w, float ht, float bulk, float ua, float fa, float aw) {
     const float cw = w * bulk;
     // The rods and the missile pods stand where the machines' pose data puts
     // them, in model units; the backpack is wide enough to hold the rods.
-    piece(g, 33, 3, 3, 2.2f * w, 1.2f * h, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -0.9f, 0, -4.0f, 0.9f, 5.6f * h, 4.0f);
+    piece(g, 33, 3, 3, 2.2f * w, 1.2f * ht, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -0.9f, 0, -4.0f, 0.9f, 5.6f * ht, 4.0f);
     for (int s = 0; s < 2; ++s)
         piece(g, s == 0 ? 25 : 42, 33, 3, 0, -0.25f, s == 0 ? 1.65f : -1.65f, 0, 0, 0, MESH_PILE, COL_TRIM, -0.3f,
               0.9f, -0.2f, 0.3f, 3.2f, 0.2f)
             .modelUnits = true;
     // The chest's stand-in and its cannons (53, 54 on the right, 55, 56 on the left).
-    piece(g, 52, 2, 0, 0, 3.2f * h, 0, 0, 0, 0, MESH_LIMB, COL_TRIM, -2.1f * cw, 0, -2.9f * cw, 2.0f * cw, 4.6f * h,
+    piece(g, 52, 2, 0, 0, 3.2f * ht, 0, 0, 0, 0, MESH_LIMB, COL_TRIM, -2.1f * cw, 0, -2.9f * cw, 2.0f * cw, 4.6f * ht,
           2.9f * cw)
         .taper = 0.8f;
     for (int s = 0; s < 2; ++s) {
         const float z = s == 0 ? -1.0f : 1.0f;  // the right side is -z
         const int mount = s == 0 ? 53 : 55;
-        piece(g, mount, 52, 0, 0.6f, 4.3f * h, z * 1.7f * cw, 0, 0, 0, MESH_BOX, COL_ACCENT, -3.0f, -0.4f, -0.4f, 0.4f,
+        piece(g, mount, 52, 0, 0.6f, 4.3f * ht, z * 1.7f * cw, 0, 0, 0, MESH_BOX, COL_ACCENT, -3.0f, -0.4f, -0.4f, 0.4f,
               0.4f, 0.4f);
         piece(g, mount + 1, mount, 0, -3.0f, 0, 0, 0, 0, 0, MESH_BOX, COL_TRIM, -2.6f, -0.3f, -0.3f, 0, 0.3f, 0.3f);
     }
@@ -288,6 +294,7 @@ constexpr Rig makeRig(int fighter, int variant) {
 
     const float w = float(kRigRadius[fighter]) / 200.0f;  // widths follow the body radius
     const float h = kRigHeight[fighter];                  // lengths follow the height factor
+    const float ht = h * kRigTorso;                       // the torso's: abdomen, chest, neck
     const bool female = fighter == 5 || fighter == 9 || fighter == 10;
     const float sh = female ? 0.85f : 1.0f;                // shoulder width
     const float hip = female ? 1.1f : 1.0f;
@@ -299,13 +306,13 @@ constexpr Rig makeRig(int fighter, int variant) {
     g.part[0].channel = 1;
     body(g, 1, 0, 0, 0, 0, MESH_BOX, COL_ACCENT, -1.4f * w, -1.5f * h, -2.1f * w * hip, 1.4f * w, 1.0f * h,
          2.1f * w * hip);
-    body(g, 2, 1, 0, 1.0f * h, 0, MESH_LIMB, COL_MAIN, -1.45f * w, 0, -1.8f * w, 1.45f * w, 3.2f * h,
+    body(g, 2, 1, 0, 1.0f * h, 0, MESH_LIMB, COL_MAIN, -1.45f * w, 0, -1.8f * w, 1.45f * w, 3.2f * ht,
          1.8f * w, 1.0f);
-    body(g, 3, 2, 0, 3.2f * h, 0, MESH_LIMB, COL_MAIN, -1.9f * w * bulk, 0, -2.6f * w * sh * bulk,
-         1.8f * w * bulk, 4.4f * h, 2.6f * w * sh * bulk, 0.75f);
+    body(g, 3, 2, 0, 3.2f * ht, 0, MESH_LIMB, COL_MAIN, -1.9f * w * bulk, 0, -2.6f * w * sh * bulk,
+         1.8f * w * bulk, 4.4f * ht, 2.6f * w * sh * bulk, 0.75f);
     // Limb meshes hang from their joint along -y; MESH_LIMB narrows the bottom end.
     g.part[3].taper = 0.78f;
-    body(g, 4, 3, 0, 4.5f * h, 0, MESH_HEAD, COL_SKIN, -1.45f * head, 0, -1.25f * head, 1.35f * head,
+    body(g, 4, 3, 0, 4.5f * ht, 0, MESH_HEAD, COL_SKIN, -1.45f * head, 0, -1.25f * head, 1.35f * head,
          4.0f * head, 1.25f * head);
     body(g, 5, 1, 0, -0.7f * h, 0, MESH_SKIRT, COL_ACCENT, 2.2f * w * hip, -1.8f * h, 0, 2.5f * w * hip, 0, 0);
     g.part[5].rings = 2;
@@ -315,7 +322,7 @@ constexpr Rig makeRig(int fighter, int variant) {
     for (int s = 0; s < 2; ++s) {
         const float z = s == 0 ? -1.0f : 1.0f;  // right side is -z
         const int b = s == 0 ? 6 : 9;
-        body(g, b, 3, 0, 3.9f * h, z * sx, MESH_LIMB, COL_SECOND, -aw, -ua, -aw, aw, 0.4f, aw, 0.8f);
+        body(g, b, 3, 0, 3.9f * ht, z * sx, MESH_LIMB, COL_SECOND, -aw, -ua, -aw, aw, 0.4f, aw, 0.8f);
         body(g, b + 1, b, 0, -ua, 0, MESH_LIMB, COL_SECOND, -aw * 0.85f, -fa, -aw * 0.85f, aw * 0.85f, 0.2f,
              aw * 0.85f, 0.8f);
         body(g, b + 2, b + 1, 0, -fa, 0, MESH_BOX, COL_ACCENT, -0.75f * w * bulk, -1.5f * h, -0.6f * w * bulk,
@@ -363,7 +370,7 @@ constexpr Rig makeRig(int fighter, int variant) {
     case 3: {  // Tamuron: the ring of beads behind his back, turned about a point before his chest
         // (its routine spins it from there; the rest pose is the spin's first pose).
         // The point is the spin's data, in model units: so is the ring's mesh.
-        const float cx = 2.6f * w * RIG_SCALE + 1.76f, cy = 2.6f * h * RIG_SCALE + 0.16f, r = 2.2f;
+        const float cx = 2.6f * w * RIG_SCALE + 1.76f, cy = 2.6f * ht * RIG_SCALE + 0.16f, r = 2.2f;
         piece(g, 49, 3, 3, -1.76f, -0.16f, 0, 0, 0, 0, MESH_RING, COL_TRIM, cx - 0.3f, cy - r, -r, cx + 0.3f, cy + r, r)
             .modelUnits = true;
         break;
@@ -400,12 +407,12 @@ constexpr Rig makeRig(int fighter, int variant) {
                   1.5f);
         break;
     case 8: {  // Brond: a backpack and his attachment machines
-        brondRig(g, w, h, bulk, ua, fa, aw);
+        brondRig(g, w, ht, bulk, ua, fa, aw);
         break;
     }
     case 9:  // Ikarumi: the two ends of her scarf
         for (int s = 0; s < 2; ++s)
-            piece(g, 53 + s, 3, 3, 1.7f * w, 4.2f * h, (s == 0 ? -0.7f : 0.7f) * w, 0, 0, 18, MESH_BOX, COL_ACCENT,
+            piece(g, 53 + s, 3, 3, 1.7f * w, 4.2f * ht, (s == 0 ? -0.7f : 0.7f) * w, 0, 0, 18, MESH_BOX, COL_ACCENT,
                   -0.15f, -5.5f, -0.45f, 0.15f, 0, 0.45f);
         break;
     case 10:  // Nessa: two tails and two pointed ears
@@ -423,7 +430,7 @@ constexpr Rig makeRig(int fighter, int variant) {
         // The cape hangs from the upper back, turned half round so that it faces
         // backward; the cloth meshes come from player/anim/standin/AccessoryRig.h.
         for (int s = 0; s < 2; ++s)
-            piece(g, 56 + s, 3, 3, 1.9f * w, 4.2f * h, 0, 0, 180, 0, MESH_BOX, COL_TRIM, -0.15f, -9.0f * h, -2.4f * w,
+            piece(g, 56 + s, 3, 3, 1.9f * w, 4.2f * ht, 0, 0, 180, 0, MESH_BOX, COL_TRIM, -0.15f, -9.0f * h, -2.4f * w,
                   0.15f, 0, 2.4f * w);
         // A flap in front of each thigh (59 the first leg, 61 the second) and one
         // behind it (60, 62), turned half round.

@@ -1,0 +1,139 @@
+// The camera's shots in a whole game as a player sees them, for a tall, a middle
+// and a small fighter: Brond (tall) against Nessa (small), and Nessa against
+// Dorak (middle), player 1 against a CPU that stands still. Six shots of each
+// game, each at half size in one sheet (golden pictures under tests/camera/):
+// the fly-in looking round toward the fighters, the fight view near (the two
+// fighters 460 apart) and far (at opposite corners of the arena), player 1's
+// throw in its throw camera, and player 1's match-winning victory shot at the
+// end of its path and in its pose. Only those frames are drawn.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ai/Think.h"
+#include "game/mother.h"
+#include "platform/headless/headless.h"
+#include "player/player.h"
+#include "runtime/PadScript.h"
+#include "runtime/krand.h"
+#include "runtime/mainx.h"
+#include "stage/camera.h"
+#include "stage/cameraWork.h"
+#include "support/game_session.h"
+#include "support/golden_bmp.h"
+#include "support/match_session.h"
+#include "support/select_screen.h"
+
+namespace shots_golden_test {
+
+namespace {
+
+struct ShotCase {
+    int32_t player;  // player 1's fighter
+    int32_t cpu;     // the CPU's
+    const char* name;
+};
+
+constexpr int kW = 640, kH = 480;  // the game's picture
+
+class Shots : public kstest::GameSession, public ::testing::WithParamInterface<ShotCase> {
+protected:
+    template <class F>
+    bool runUntil(F done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) runFrames(1);
+        return done();
+    }
+    // The picture presented after `frames` more frames, at half size into the
+    // sheet's next cell (two across).
+    void take(int frames) {
+        runFramesToLook(frames);
+        int w = 0, h = 0;
+        const std::vector<uint16_t>& f = plat::headless::presentedFrame(&w, &h);
+        ASSERT_EQ(w, kW);
+        ASSERT_EQ(h, kH);
+        const int cx = (cell_ % 2) * kW / 2, cy = (cell_ / 2) * kH / 2;
+        for (int y = 0; y < kH / 2; ++y)
+            for (int x = 0; x < kW / 2; ++x) {
+                uint32_t r = 0, g = 0, b = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const uint16_t p = f[size_t(2 * y + k / 2) * kW + size_t(2 * x + k % 2)];
+                    r += p >> 11, g += (p >> 5) & 63, b += p & 31;
+                }
+                sheet_[size_t(cy + y) * kW + size_t(cx + x)] = uint16_t((r / 4) << 11 | (g / 4) << 5 | (b / 4));
+            }
+        ++cell_;
+    }
+    void check() {
+        const kstest::GoldenCheck g = kstest::checkGoldenFrame(
+            std::string("tests/camera/golden_shots_") + GetParam().name + ".bmp", sheet_.data(), kW, kH * 3 / 2);
+        if (g.result != kstest::GoldenResult::Written) {
+            EXPECT_EQ(g.result, kstest::GoldenResult::Same) << g.message;
+        }
+    }
+    static void place(float x1, float y1, float x2, float y2) {
+        pl1data.posX = x1, pl1data.posY = y1;
+        pl2data.posX = x2, pl2data.posY = y2;
+    }
+
+private:
+    std::vector<uint16_t> sheet_ = std::vector<uint16_t>(size_t(kW) * kH * 3 / 2, 0);
+    int cell_ = 0;
+};
+
+TEST_P(Shots, FlyInFightThrowAndVictory) {
+    const ShotCase& c = GetParam();
+    motherTest.enemy = c.cpu;
+    motherTest.barrierShow = 0;  // the fly-in opens the match
+    motherTest.roundsToWin = 1;
+    motherTest.roundFrames = 400;
+    thinkTest.standStill = 1;
+    kstest::SelectOpener opener(c.player, -1);
+    KS_OPTIONS opt;
+    opt.fighters[0] = c.player;
+    opt.fighters[1] = c.cpu;
+    ASSERT_TRUE(start(opt));
+    std::string err;
+    ASSERT_TRUE(padScriptParse(kstest::joinAndSelect(kstest::kJoinFrame), "join", &err)) << err;
+    for (int i = 0; i < 4000 && !(startCameraFlag && viewNumber == CAM_VIEW_FLYIN); ++i) {
+        opener.step();
+        runFrames(1);
+    }
+    ASSERT_EQ(viewNumber, CAM_VIEW_FLYIN);
+    take(55);  // the look swinging round to the arena
+    ASSERT_TRUE(runUntil([] { return playFlag == -1; }, 400)) << "the first round begins";
+    runFrames(kstest::kReadyFrames);
+    const int32_t fight = viewNumber;
+    place(230, 0, -230, 0);
+    take(40);
+    place(1700, 1500, -1700, -1500);
+    take(60);
+    EXPECT_EQ(viewNumber, fight);
+    // The throw: the two side by side, player 1 grabs (guard and weak).
+    place(190, 0, -190, 0);
+    runFrames(20);
+    ksSrand(3);  // a draw that gives the throw its camera
+    const uint32_t grab = ksFrameNo + 2;
+    ASSERT_TRUE(padScriptParse(std::to_string(grab) + " 0090 0\n" + std::to_string(grab + 1) + " 0 0\n", "grab", &err))
+        << err;
+    ASSERT_TRUE(runUntil([] { return pl1data.action == ACT_THROW0; }, 30)) << "the grab held";
+    take(20);
+    EXPECT_NE(viewNumber, fight) << "the throw's own camera";
+    // The round ends on time with the CPU behind: player 1's victory shot.
+    ASSERT_TRUE(runUntil([] { return pl1data.action != ACT_THROW0 && pl2data.action == ACT_NEUTRAL; }, 400));
+    pl2data.vital = 100;
+    ASSERT_TRUE(runUntil([] { return viewNumber == CAM_VIEW_WIN; }, 600));
+    EXPECT_EQ(cameraTargetPlayer, &pl1data);
+    take(150);  // the path's end
+    take(110);  // the pose
+    check();
+}
+
+INSTANTIATE_TEST_SUITE_P(TallMiddleSmall, Shots,
+                         ::testing::Values(ShotCase{FT_BROND, FT_NESSA, "brond"}, ShotCase{FT_NESSA, FT_DORAK, "nessa"}),
+                         [](const ::testing::TestParamInfo<ShotCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+}  // namespace shots_golden_test
