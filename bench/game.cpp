@@ -21,6 +21,13 @@
 // nobody at the pads: what a window left alone costs at 60 frames a second
 // (cores_at_60hz), presentation aside (bench_window measures that).
 //
+// On a machine other programs share, a frame's processor time grows with
+// their load (caches and the memory bus shared, the core's clock). The game
+// plays the same frames in every run, so KS_BENCH_RUNS=<n> plays the whole
+// game n times and takes each frame's least processor time over the runs
+// ("least of n"): a frame slowed by the neighbours in one run is quick in
+// another, and the figures move little with the load.
+//
 // KS_BENCH_DATA=<folder> uses a data folder generated before (ks3030-mkdata)
 // instead of generating one for the run; KS_BENCH_FRAMES=<n> runs n frames.
 #include <benchmark/benchmark.h>
@@ -244,13 +251,38 @@ int framesAsked() {
     return n > 0 ? n : kDefaultFrames;
 }
 
+int runsAsked() {
+    const char* s = std::getenv("KS_BENCH_RUNS");
+    const int n = s ? std::atoi(s) : 0;
+    return std::clamp(n, 1, 50);
+}
+
+// n runs of the game, each frame's least processor time and wall time over
+// them (the runs play the same frames: the game is deterministic).
+GameRun leastOf(int n, int frames, bool joins) {
+    GameRun least = playGame(frames, joins);
+    for (int r = 1; r < n && least.ok; ++r) {
+        const GameRun g = playGame(frames, joins);
+        if (!g.ok || g.cpuMs.size() != least.cpuMs.size() || g.phase != least.phase) {
+            std::fprintf(stderr, "game: run %d played other frames\n", r + 1);
+            least.ok = false;
+            break;
+        }
+        for (size_t i = 0; i < g.cpuMs.size(); ++i) {
+            least.cpuMs[i] = std::min(least.cpuMs[i], g.cpuMs[i]);
+            least.wallMs[i] = std::min(least.wallMs[i], g.wallMs[i]);
+        }
+    }
+    return least;
+}
+
 GameRun& lastRun(bool joins) {
     static GameRun runs[2];
     return runs[joins ? 1 : 0];
 }
 
 void BM_WholeGameHeadless(benchmark::State& state) {
-    for (auto _ : state) lastRun(true) = playGame(framesAsked(), true);
+    for (auto _ : state) lastRun(true) = leastOf(runsAsked(), framesAsked(), true);
     const GameRun& g = lastRun(true);
     if (!g.ok) {
         state.SkipWithError("the game did not run");
@@ -291,7 +323,10 @@ void printRun(const GameRun& g, const char* title) {
     std::printf("\n%s, every frame drawn (640 x 480)", title);
     if (g.fightFrom >= 0) std::printf(", fight script from frame %ld", g.fightFrom);
     std::printf("\nframes with a special move of player 1 in play: %d\n", g.moveFrames);
-    std::printf("processor time of the main thread a frame:\n");
+    if (runsAsked() > 1)
+        std::printf("processor time of the main thread a frame, each frame's least of %d runs:\n", runsAsked());
+    else
+        std::printf("processor time of the main thread a frame:\n");
     printStats("every frame", statsOf(g.cpuMs));
     for (int p = 0; p < PhaseCount; ++p) {
         std::vector<double> v;

@@ -491,6 +491,21 @@ void report(const char* name, const std::vector<const FrameStream*>& fs, int rou
     std::printf("    AVX2 code only: %8.3f ms/frame%s\n", mean(c.avx2), soft0().avx512() ? "" : " (no AVX-512 here: the same code)");
     std::printf("    SSE2 code only: %8.3f ms/frame%s\n", mean(c.narrow), soft0().wide() ? "" : " (no AVX2 here: the same code)");
     std::printf("    scalar code   : %8.3f ms/frame\n", mean(c.scalar));
+    // What the opaque draws shade (texture and colour): fragments that pass
+    // the depth test, against the pixels they fall on.
+    {
+        SoftRun counted(fs);
+        double fragments = 0, pixels = 0;
+        for (size_t i = 0; i < fs.size(); ++i) {
+            counted.dev.countShading(true);
+            counted.draw(i);
+            const plat::SoftDevice::ShadingCount k = counted.dev.shadingCount();
+            fragments += static_cast<double>(k.fragments);
+            pixels += static_cast<double>(k.pixels);
+        }
+        std::printf("  opaque draws: %.0f fragments shaded on %.0f pixels a frame, %.2f a pixel\n", fragments / n,
+                    pixels / n, pixels > 0 ? fragments / pixels : 0.0);
+    }
     if (c.peer.size() == fs.size()) {
         std::printf("  llvmpipe (%d thr): %7.3f ms/frame (frames:", g_threads, mean(c.peer));
         for (double t : c.peer) std::printf(" %.3f", t);

@@ -184,6 +184,7 @@ struct SoftDevice::Impl {
     bool simd = true;
     bool wide = true;  // the AVX2 code where the machine has it
     bool avx512 = true;  // ... built for AVX-512 where the machine has that
+    std::unique_ptr<soft::ShadeCount> shadeCount;  // countShading
 
     // What one thread writes while it draws: rows' depth results and pass
     // bits, a triangle's row arrays and the fragment-stage set-ups of a draw.
@@ -409,7 +410,15 @@ struct SoftDevice::Impl {
     // (a draw's vertices and state copied).
     void submit(const Command& c, const soft::DrawState* st = nullptr, const TLVertex* v = nullptr,
                 const uint8_t* ok = nullptr) {
-        if (!pool) {
+        soft::DrawState counted;
+        if (shadeCount && c.kind == Command::Draw) {
+            counted = *st;
+            counted.simd = false;
+            counted.shadeCount = opaqueDraw(*st, c.type, v, ok, c.count) ? shadeCount.get() : nullptr;
+            st = &counted;
+        }
+        if (!pool || shadeCount) {  // counted on this thread, in order
+            flush();
             runCommand(c, st, v, ok, 0, h - 1, *scratch[0]);
             return;
         }
@@ -493,6 +502,28 @@ struct SoftDevice::Impl {
         std::fill(rowCost.begin(), rowCost.end(), 0.f);
     }
     int bandStart(int b) const { return bandStarts[static_cast<size_t>(b)]; }
+
+    // True when every fragment of the draw that passes the depth test writes
+    // its depth and a colour that does not depend on the pixel beneath it:
+    // triangles under LESSEQUAL or LESS with depth writes, whose fragments
+    // all have alpha 255 (an opaque texture under MODULATE, or untextured
+    // with alpha 255 at every vertex) or are neither blended nor alpha-tested.
+    static bool opaqueDraw(const soft::DrawState& st, uint32_t type, const TLVertex* v, const uint8_t* ok,
+                           uint32_t count) {
+        if (type != PT_TRIANGLELIST && type != PT_TRIANGLESTRIP && type != PT_TRIANGLEFAN) return false;
+        if (!st.zEnable || !st.zWrite || (st.zFunc != CMP_LESSEQUAL && st.zFunc != CMP_LESS)) return false;
+        bool alphaOne = false;
+        if (st.tex != nullptr) {
+            alphaOne = st.tex->opaque && st.texBlend == TBLEND_MODULATE;
+        } else if (st.blend || st.alphaTest) {
+            alphaOne = true;
+            for (uint32_t i = 0; i < count && alphaOne; ++i) alphaOne = !ok[i] || (v[i].color >> 24) == 255u;
+        }
+        const bool blendKeeps = !st.blend || (alphaOne && st.srcBlend == BLEND_SRCALPHA && st.dstBlend == BLEND_INVSRCALPHA);
+        const bool testKeeps =
+            !st.alphaTest || (alphaOne && soft::passes(soft::compareMask(st.alphaFunc), 255u, st.alphaRef));
+        return blendKeeps && testKeeps;
+    }
 
     // Every queued command drawn (all bands done).
     void flush() {
@@ -765,6 +796,23 @@ const uint16_t* SoftDevice::backBuffer() const {
 const uint32_t* SoftDevice::depthBuffer() const {
     d_->flush();
     return d_->depth.data();
+}
+
+void SoftDevice::countShading(bool on) {
+    d_->flush();
+    d_->shadeCount.reset();
+    if (!on) return;
+    d_->shadeCount = std::make_unique<soft::ShadeCount>();
+    d_->shadeCount->touched.assign(static_cast<size_t>(d_->w) * d_->h, 0);
+}
+
+SoftDevice::ShadingCount SoftDevice::shadingCount() const {
+    d_->flush();
+    ShadingCount n;
+    if (!d_->shadeCount) return n;
+    n.fragments = d_->shadeCount->fragments;
+    for (uint8_t t : d_->shadeCount->touched) n.pixels += t;
+    return n;
 }
 
 void SoftDevice::setThreads(int n) { d_->setThreads(n); }

@@ -91,6 +91,19 @@ public:
     // it runs.
     void setAvx512(bool on);
     bool avx512() const;
+    // Counting what opaque draws shade, for the benchmarks. An opaque draw is
+    // one whose every fragment that passes the depth test (LESSEQUAL or LESS,
+    // with writes) writes its colour whatever lies beneath: no blend or alpha
+    // test that lets the pixel beneath show or a fragment fail. While on, the
+    // device draws at once on one thread with its scalar code (the same
+    // pixels) and counts the fragments of opaque draws that reach the shading
+    // and the pixels they fall on (each pixel once), from zero when switched
+    // on.
+    struct ShadingCount {
+        uint64_t fragments = 0, pixels = 0;
+    };
+    void countShading(bool on);
+    ShadingCount shadingCount() const;
     // Threads that draw (1, the default: every call draws at once). With n > 1
     // draws, clears and depth fills are queued and drawn when the queue is
     // flushed, the frame cut into horizontal bands of rows, each drawn whole by

@@ -864,6 +864,13 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
         // Depth first: the columns first..last hold every fragment of the row.
         int first, last;
         if (!depthPass(ctx, y, rowX, xEnd, zRow, dz, first, last)) continue;
+        if (st.shadeCount) {
+            for (int x = first; x <= last; ++x)
+                if (ctx.zc[x] != kNoFragment) {
+                    ++st.shadeCount->fragments;
+                    st.shadeCount->touched[static_cast<size_t>(y) * st.width + x] = 1;
+                }
+        }
 
         if (!persp) {
             SpanAttrs at = steps;

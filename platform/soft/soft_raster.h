@@ -69,6 +69,14 @@ struct DirtyRows {
     }
 };
 
+// What the opaque draws of a frame shade, counted by the scalar code when the
+// device is asked to (SoftDevice::countShading): the fragments that reach the
+// shading and, per pixel, whether any did.
+struct ShadeCount {
+    uint64_t fragments = 0;
+    std::vector<uint8_t> touched;  // width x height
+};
+
 // Everything a primitive needs from the device for one draw call.
 struct DrawState {
     uint16_t* color = nullptr;  // RGB565 back buffer
@@ -91,6 +99,7 @@ struct DrawState {
     bool blend = true;
     uint32_t srcBlend = BLEND_SRCALPHA, dstBlend = BLEND_INVSRCALPHA;
 
+    ShadeCount* shadeCount = nullptr;      // counted here (scalar code only)
     DirtyRows* colorDirty = nullptr;       // widened over what a primitive may draw
     DirtyRows* depthDirty = nullptr;       // ... and over what it may write to the depth buffer
     struct RowScratch* row = nullptr;      // scratch for one row of the frame
