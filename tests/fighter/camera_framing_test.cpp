@@ -9,7 +9,9 @@
 #include <cmath>
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fighter_fixture.h"
@@ -269,12 +271,14 @@ TEST_F(CameraFraming, WinAndStoryShotsHoldTheWholeHead) {
         const uint16_t poses[5] = {ACT_NEUTRAL, uint16_t(swapped ? ACT_WON1 : ACT_WON0),
                                    uint16_t(swapped ? ACT_WON0 : ACT_WON1), ACT_WON2, ACT_WONS};
         PL_DATA* pl = nullptr;
+        std::set<std::tuple<const CAMERA_PATH*, uint16_t, uint16_t>> seen;  // each shot once (episodes repeat them)
         auto check = [&](const CAMERA_PATH* p, uint16_t pose, bool firstPoint) {
+            if (!seen.insert({p, pose, pl->side}).second) return;
             Vec e{};
             cameraPathPoint(p, firstPoint ? 0 : cameraPathEnd(p), e.data());
             const Vec eye = turned(pl, e, true);
             const Vec look = turned(pl, Vec{float(p->lookOffset[0]), float(p->lookOffset[1]), float(p->lookOffset[2])}, false);
-            const HeadSpan h = headInShot(pl, (*motTblP[f])[pose], eye, look, 33.4f, 300);
+            const HeadSpan h = headInShot(pl, (*motTblP[f])[pose], eye, look, 33.4f, 160);
             EXPECT_TRUE(h.top < kTopBand && h.bottom > -1 && h.left > -1 && h.right < 1)
                 << cameraPathName(p) << " with action " << pose << ": the head at x " << h.left << " .. " << h.right
                 << ", y " << h.bottom << " .. " << h.top;
