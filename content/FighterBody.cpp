@@ -38,27 +38,56 @@ enum HairStyle : uint8_t {
     HAIR_TAIL,    // a high tail hanging back
 };
 
+// What a fighter wears round the hips over the belt (the hip cloth's mesh).
+enum HipWear : uint8_t {
+    HIP_BELT,    // the belt alone
+    HIP_ROBE,    // a closed robe flaring to the shins
+    HIP_COAT,    // the long skirts of a coat, open in front, to below the knees
+    HIP_FLAPS,   // a cloth flap hanging in front and one behind
+    HIP_TUTU,    // a short flared skirt
+    HIP_ARMOUR,  // plated tassets round the hips
+};
+
+// The build of a fighter's body meshes: factors on the widths of the chest
+// (across and front to back), the waist, the arms and the legs. Joints and the
+// attack parts (hands, feet) keep their places and sizes.
+struct Build {
+    float chest = 1.0f, depth = 1.0f, waist = 1.0f, arm = 1.0f, leg = 1.0f;
+};
+
 struct Look {
     Fabric main, second, accent, trim;
     HairStyle hair;
     uint8_t emblem;  // 0 none, 1 flame, 2 star, 3 bolt, 4 circle, 5 diamond, 6 cross
+    Build build;
+    HipWear hip;
+    HairStyle hairC;  // the "c" costume's hair
+    HipWear hipC;     // the "c" costume's hip wear
 };
 
+constexpr Build kAthlete{1.04f, 1.0f, 0.95f, 1.05f, 1.0f}, kLean{0.96f, 0.92f, 0.88f, 0.9f, 0.94f},
+    kBrawler{1.12f, 1.08f, 1.02f, 1.2f, 1.1f}, kSlight{0.95f, 0.84f, 0.78f, 0.8f, 0.82f},
+    kHeavy{1.16f, 1.22f, 1.18f, 1.22f, 1.22f}, kStout{1.06f, 1.12f, 1.12f, 1.02f, 1.0f};
+
 constexpr Look kLooks[13] = {
-    {FAB_SUIT, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, HAIR_FLAME, 1},   // Ravo
-    {FAB_CLOTH, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, HAIR_SWEPT, 2},  // Solen
-    {FAB_LEATHER, FAB_CLOTH, FAB_METAL, FAB_CLOTH, HAIR_CREW, 3},   // Dorak
-    {FAB_ROBE, FAB_ROBE, FAB_CLOTH, FAB_METAL, HAIR_NONE, 4},       // Tamuron
-    {FAB_SUIT, FAB_LEATHER, FAB_METAL, FAB_METAL, HAIR_HORNS, 5},   // Vorlash
-    {FAB_CLOTH, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, HAIR_LONG, 2},    // Lirel
-    {FAB_ROBE, FAB_CLOTH, FAB_METAL, FAB_CLOTH, HAIR_MANE, 6},      // Ondrei
-    {FAB_CLOTH, FAB_SUIT, FAB_METAL, FAB_CLOTH, HAIR_KNOT, 4},      // Zhal
-    {FAB_METAL, FAB_METAL, FAB_METAL, FAB_METAL, HAIR_HELMET, 0},   // Brond
-    {FAB_SUIT, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, HAIR_HIME, 5},     // Ikarumi
-    {FAB_CLOTH, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, HAIR_BUNS, 2},    // Nessa
-    {FAB_SUIT, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, HAIR_WAVE, 4},    // Fenro
-    {FAB_METAL, FAB_METAL, FAB_LEATHER, FAB_CLOTH, HAIR_TAIL, 6},   // Ylvane
+    {FAB_SUIT, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, HAIR_FLAME, 1, kAthlete, HIP_BELT, HAIR_SWEPT, HIP_FLAPS},    // Ravo
+    {FAB_CLOTH, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, HAIR_SWEPT, 2, kLean, HIP_BELT, HAIR_LONG, HIP_COAT},        // Solen
+    {FAB_LEATHER, FAB_CLOTH, FAB_METAL, FAB_CLOTH, HAIR_CREW, 3, kBrawler, HIP_BELT, HAIR_TAIL, HIP_FLAPS},    // Dorak
+    {FAB_ROBE, FAB_ROBE, FAB_CLOTH, FAB_METAL, HAIR_NONE, 4, kStout, HIP_ROBE, HAIR_NONE, HIP_COAT},           // Tamuron
+    {FAB_SUIT, FAB_LEATHER, FAB_METAL, FAB_METAL, HAIR_HORNS, 5, kBrawler, HIP_BELT, HAIR_MANE, HIP_ARMOUR},   // Vorlash
+    {FAB_CLOTH, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, HAIR_LONG, 2, kSlight, HIP_BELT, HAIR_TAIL, HIP_BELT},       // Lirel
+    {FAB_ROBE, FAB_CLOTH, FAB_METAL, FAB_CLOTH, HAIR_MANE, 6, kLean, HIP_BELT, HAIR_LONG, HIP_BELT},           // Ondrei
+    {FAB_CLOTH, FAB_SUIT, FAB_METAL, FAB_CLOTH, HAIR_KNOT, 4, kLean, HIP_COAT, HAIR_KNOT, HIP_ROBE},           // Zhal
+    {FAB_METAL, FAB_METAL, FAB_METAL, FAB_METAL, HAIR_HELMET, 0, kHeavy, HIP_ARMOUR, HAIR_HELMET, HIP_ARMOUR}, // Brond
+    {FAB_SUIT, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, HAIR_HIME, 5, kSlight, HIP_COAT, HAIR_TAIL, HIP_COAT},        // Ikarumi
+    {FAB_CLOTH, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, HAIR_BUNS, 2, kSlight, HIP_TUTU, HAIR_LONG, HIP_TUTU},       // Nessa
+    {FAB_SUIT, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, HAIR_WAVE, 4, kAthlete, HIP_BELT, HAIR_SWEPT, HIP_FLAPS},    // Fenro
+    {FAB_METAL, FAB_METAL, FAB_LEATHER, FAB_CLOTH, HAIR_TAIL, 6, kAthlete, HIP_BELT, HAIR_LONG, HIP_ARMOUR},   // Ylvane
 };
+
+bool costumeLook(const Rig& g) { return g.variant == RIG_COSTUME; }
+HairStyle hairOf(const Rig& g) { return costumeLook(g) ? kLooks[g.fighter].hairC : kLooks[g.fighter].hair; }
+HipWear hipOf(const Rig& g) { return costumeLook(g) ? kLooks[g.fighter].hipC : kLooks[g.fighter].hip; }
 
 // ---- painting ---------------------------------------------------------------------------
 
@@ -177,10 +206,8 @@ void paintFabric(Paint& p, Fabric f, Colour base, Colour trim, int seed) {
         grain(p, 0.06f, seed);
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) p.scale(x, y, 0.9f + 0.18f * std::cos(float(x) / float(n) * 4.0f * kPi));
-        for (int y = 0; y < n; ++y) {
-            p.set(n / 4, y, scaled(trim, 0.9f));
-            p.set(3 * n / 4, y, scaled(trim, 0.9f));
-        }
+        for (int y = 0; y < n; ++y)
+            for (int x : {n / 4, n / 4 + 1, 3 * n / 4, 3 * n / 4 + 1}) p.set(x, y, scaled(trim, 0.9f));
         band(p, n - n / 10, n - 1, scaled(base, 0.6f), true);
         break;
     case FAB_LEATHER:
@@ -514,10 +541,83 @@ void bootMesh(Body& b, const RigPart& q) {
         b.part.vertices[v][1] = std::max(b.part.vertices[v][1], sole);  // a flat sole
 }
 
-// The belt round the top of the hips (the hip cloth of every fighter but the
-// one whose skirt it is), with a buckle in front.
-void beltMesh(Body& b, const RigPart& q) {
+// A two-sided sheet round the y axis between the angles a0 and a1 (0 the back,
+// +x; pi the front), through the levels from the top down: the robes, coat
+// skirts, flaps and plates worn over the hips.
+void skirt(Body& b, const std::vector<Level>& levels, float a0, float a1, int n) {
+    const bool closed = a1 - a0 > 2.0f * kPi - 0.01f;
+    const int cols = closed ? n : n + 1;
+    for (int side = 0; side < 2; ++side) {
+        const float inset = side == 0 ? 1.0f : 0.96f;  // the inner face a little inside the outer
+        std::vector<int> v;
+        for (const Level& l : levels)
+            for (int s = 0; s < cols; ++s) {
+                const float a = a0 + (a1 - a0) * float(s) / float(n);
+                v.push_back(b.vertex({l.cx + l.rx * inset * std::cos(a), l.y, l.rz * inset * std::sin(a)}));
+            }
+        for (size_t r = 0; r + 1 < levels.size(); ++r) {
+            const float y = (levels[r].y + levels[r + 1].y) * 0.5f;
+            for (int s = 0; s < n; ++s) {
+                const int s1 = closed ? (s + 1) % n : s + 1;
+                const float a = a0 + (a1 - a0) * (float(s) + 0.5f) / float(n);
+                // The outer face looks away from the axis, the inner one toward it.
+                const float k = side == 0 ? 0.0f : 4.0f;
+                const Vec3 from{levels[r].cx + k * levels[r].rx * std::cos(a), y, k * levels[r].rz * std::sin(a)};
+                b.quad(v[r * size_t(cols) + size_t(s)], v[r * size_t(cols) + size_t(s1)],
+                       v[(r + 1) * size_t(cols) + size_t(s1)], v[(r + 1) * size_t(cols) + size_t(s)], from);
+            }
+        }
+    }
+}
+
+// The hip cloth of every fighter but the one whose skirt it is: what the
+// fighter wears over the hips, then the belt round their top with a buckle in
+// front.
+void hipMesh(Body& b, const Rig& g, const RigPart& q) {
     const float h = -q.lo[1] / 1.8f, rz = q.lo[0] * 1.02f, rx = q.lo[0] * 0.7f;
+    const float top = 1.2f * h;
+    auto at = [&](float y, float kx, float kz) { return Level{y, rx * kx, rz * kz}; };
+    switch (hipOf(g)) {
+    case HIP_ROBE:
+        b.color = int16_t(1 + COL_MAIN);
+        skirt(b, {at(top, 1.0f, 1.0f), at(-1.5f * h, 1.3f, 1.15f), at(-5.0f * h, 1.6f, 1.32f), at(-9.6f * h, 1.9f, 1.5f)},
+              0.0f, 2.0f * kPi, 12);
+        break;
+    case HIP_COAT: {  // open in front, where the legs swing through; its edges and hem trimmed
+        const std::vector<Level> coat = {at(top, 1.02f, 1.02f), at(-1.5f * h, 1.3f, 1.18f), at(-4.5f * h, 1.6f, 1.32f),
+                                         at(-8.2f * h, 1.95f, 1.45f)};
+        const float a0 = -kPi + 0.6f, a1 = kPi - 0.6f, edge = 0.16f;
+        b.color = int16_t(1 + COL_MAIN);
+        skirt(b, coat, a0 + edge, a1 - edge, 10);
+        b.color = int16_t(1 + COL_TRIM);
+        skirt(b, coat, a0, a0 + edge, 1);
+        skirt(b, coat, a1 - edge, a1, 1);
+        const Level& foot = coat.back();
+        const float up = 0.9f * h, k = 1.0f - up / (coat[coat.size() - 2].y - foot.y) * 0.2f;
+        skirt(b, {{foot.y + up, foot.rx * k, foot.rz * k}, foot}, a0 + edge, a1 - edge, 10);
+        break;
+    }
+    case HIP_FLAPS:
+        b.color = int16_t(1 + COL_TRIM);
+        for (float mid : {0.0f, kPi})
+            skirt(b, {at(top, 1.02f, 1.02f), at(-2.0f * h, 1.2f, 1.1f), at(-5.6f * h, 1.35f, 1.15f)}, mid - 0.5f,
+                  mid + 0.5f, 3);
+        break;
+    case HIP_TUTU:
+        b.color = int16_t(1 + COL_MAIN);
+        skirt(b, {at(top, 1.0f, 1.0f), at(0.2f * h, 1.55f, 1.4f), at(-1.3f * h, 2.1f, 1.8f)}, 0.0f, 2.0f * kPi, 14);
+        break;
+    case HIP_ARMOUR:  // six plates, each a little apart
+        for (int k = 0; k < 6; ++k) {
+            const float mid = kPi / 6.0f + float(k) * kPi / 3.0f;
+            skirt(b, {at(top, 1.06f, 1.06f), at(-1.4f * h, 1.3f, 1.22f), at(-3.4f * h, 1.5f, 1.36f)}, mid - 0.48f,
+                  mid + 0.48f, 2);
+        }
+        break;
+    case HIP_BELT:
+        break;
+    }
+    b.color = 0;
     column(b, 0, 0, {{1.75f * h, rx * 0.98f, rz * 0.98f}, {1.1f * h, rx * 1.04f, rz * 1.03f}}, 10, false, false);
     b.color = int16_t(1 + COL_TRIM);
     ellipsoid(b, {-rx * 1.02f, 1.42f * h, 0}, 0.25f, 0.42f * h, 0.5f, 6, 3);
@@ -549,7 +649,7 @@ float capEdge(HairStyle style, float lon) {
 // The hair: the cap, then the style's masses. `capEnd` is set to the count of
 // triangles when the cap is done.
 void hairMesh(Body& b, const Rig& g, const Vec3& c, float rx, float ry, float rz, size_t& capEnd) {
-    const HairStyle style = kLooks[g.fighter].hair;
+    const HairStyle style = hairOf(g);
     capEnd = b.part.vertexIndex.size();
     if (style == HAIR_NONE) return;
     // The cap: the skull's upper back wrapped a little larger, cut lower behind.
@@ -586,8 +686,8 @@ void hairMesh(Body& b, const Rig& g, const Vec3& c, float rx, float ry, float rz
     case HAIR_FLAME:
         for (int k = 0; k < 5; ++k) {
             const float z = (float(k) - 2.0f) * rz * 0.4f;
-            spike(b, {c[0] + rx * 0.1f, top1 - 0.5f, z}, {1.4f + 0.3f * float(k % 2), 1.9f - 0.25f * std::fabs(float(k) - 2.0f), z * 0.5f},
-                  0.55f, 5);
+            spike(b, {c[0] + rx * 0.1f, top1 - 0.5f, z}, {1.8f + 0.3f * float(k % 2), 2.1f - 0.25f * std::fabs(float(k) - 2.0f), z * 0.6f},
+                  0.7f, 5);
         }
         break;
     case HAIR_SWEPT:
@@ -604,8 +704,8 @@ void hairMesh(Body& b, const Rig& g, const Vec3& c, float rx, float ry, float rz
                    0.45f, 0.08f, 5);
         break;
     case HAIR_LONG:
-        strand(b, {{c[0] + rx * 0.8f, c[1], 0}, {c[0] + rx * 1.1f, c[1] - ry * 1.4f, 0}, {c[0] + rx * 1.2f, c[1] - ry * 2.3f, 0}},
-               rz * 0.95f, rz * 0.55f, 8);
+        strand(b, {{c[0] + rx * 0.8f, c[1], 0}, {c[0] + rx * 1.15f, c[1] - ry * 1.5f, 0}, {c[0] + rx * 1.3f, c[1] - ry * 2.9f, 0}},
+               rz * 1.1f, rz * 0.75f, 8);
         break;
     case HAIR_MANE:
         strand(b, {{c[0] + rx * 0.7f, c[1] + ry * 0.3f, 0}, {c[0] + rx * 1.2f, c[1] - ry * 1.4f, 0},
@@ -618,9 +718,9 @@ void hairMesh(Body& b, const Rig& g, const Vec3& c, float rx, float ry, float rz
                false);
         break;
     case HAIR_HIME:
-        strand(b, {{c[0] + rx * 0.7f, c[1] + ry * 0.2f, 0}, {c[0] + rx * 0.9f, c[1] - ry * 1.5f, 0},
-                   {c[0] + rx * 0.9f, c[1] - ry * 2.8f, 0}},
-               rz * 1.1f, rz * 1.0f, 8);
+        strand(b, {{c[0] + rx * 0.7f, c[1] + ry * 0.2f, 0}, {c[0] + rx * 0.95f, c[1] - ry * 1.6f, 0},
+                   {c[0] + rx * 0.95f, c[1] - ry * 2.8f, 0}},
+               rz * 1.2f, rz * 1.1f, 8);
         break;
     case HAIR_BUNS:
         for (int s = -1; s <= 1; s += 2) ellipsoid(b, {c[0] + rx * 0.2f, top1 - 0.2f, float(s) * rz * 0.85f}, 0.8f, 0.8f, 0.8f, 8, 5);
@@ -631,8 +731,8 @@ void hairMesh(Body& b, const Rig& g, const Vec3& c, float rx, float ry, float rz
                   rz * 0.55f, 6);
         break;
     case HAIR_TAIL:
-        strand(b, {{c[0] + rx * 0.7f, top1 - 0.3f, 0}, {c[0] + rx * 1.6f, c[1], 0}, {c[0] + rx * 1.7f, c[1] - ry * 2.2f, 0}},
-               0.7f, 0.25f, 6);
+        strand(b, {{c[0] + rx * 0.7f, top1 - 0.3f, 0}, {c[0] + rx * 1.7f, c[1], 0}, {c[0] + rx * 1.9f, c[1] - ry * 3.0f, 0}},
+               0.9f, 0.35f, 6);
         break;
     default:
         break;
@@ -654,7 +754,7 @@ void headMesh(Body& b, const Rig& g, const RigPart& q) {
     std::vector<Vec3> pos;
     // Skull corners well inside the hair cap (which wraps the skull 1.1 times
     // larger): a triangle with all three there is never seen and is left out.
-    const HairStyle style = kLooks[g.fighter].hair;
+    const HairStyle style = hairOf(g);
     std::vector<bool> capped;
     auto underCap = [&](float sl, float lon) { return style != HAIR_NONE && sl > capEdge(style, lon) + 0.25f; };
     for (int j = 1; j < m; ++j) {
@@ -764,7 +864,7 @@ void headMesh(Body& b, const Rig& g, const RigPart& q) {
             }
     }
     b.color = int16_t(1 + COL_HAIR);
-    if (kLooks[g.fighter].hair == HAIR_HELMET) b.color = int16_t(1 + COL_MAIN);
+    if (hairOf(g) == HAIR_HELMET) b.color = int16_t(1 + COL_MAIN);
     const size_t hairStart = b.part.vertexIndex.size();
     size_t capEnd = hairStart;
     hairMesh(b, g, c, rx, ry, rz, capEnd);
@@ -781,10 +881,59 @@ void headMesh(Body& b, const Rig& g, const RigPart& q) {
     capFirst(b.part.uvIndex);
 }
 
+// The row of part p with its mesh widths set to the fighter's build: the
+// joints stay where the row puts them; hands, feet and pieces are left as
+// they are.
+RigPart built(const Rig& g, int p, const RigPart& row) {
+    const Build& k = kLooks[g.fighter].build;
+    float fx = 1.0f, fz = 1.0f;
+    switch (p) {
+    case 1:
+    case 5:
+        fx = fz = (1.0f + k.waist) * 0.5f;
+        break;
+    case 2:
+        fx = k.waist * (1.0f + k.depth) * 0.5f;
+        fz = k.waist;
+        break;
+    case 3:
+        fx = k.depth;
+        fz = k.chest;
+        break;
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+        fx = fz = k.arm;
+        break;
+    case 12:
+    case 13:
+    case 15:
+    case 16:
+        fx = fz = k.leg;
+        break;
+    default:
+        return row;
+    }
+    RigPart q = row;
+    if (p == 5) {  // the radius at the top and at the foot
+        q.lo[0] *= fx;
+        q.hi[0] *= fx;
+        return q;
+    }
+    for (int a : {0, 2}) {
+        const float f = a == 0 ? fx : fz, m = mid(row, a), r = half(row, a) * f;
+        q.lo[a] = m - r;
+        q.hi[a] = m + r;
+    }
+    return q;
+}
+
 }  // namespace
 
-bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& q) {
+bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
     Body b{out, 0};
+    const RigPart q = built(g, p, row);
     switch (p) {
     case 1:
         if (q.mesh != MESH_BOX && q.mesh != MESH_CLOTH && q.mesh != MESH_CLOTH_FLAT) return false;
@@ -802,7 +951,7 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& q) {
         return true;
     case 5:
         if (g.fighter == 5) return false;  // Lirel's skirt: its vertices are named
-        beltMesh(b, q);
+        hipMesh(b, g, q);
         return true;
     case 8:
     case 11:
@@ -830,6 +979,10 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& q) {
     if (p >= 6 && p <= 16 && q.mesh == MESH_LIMB) {
         const bool upper = p == 6 || p == 9 || p == 12 || p == 15;
         limbMesh(b, q, upper ? 0.1f : 0.06f);
+        if (g.fighter == 8 && (p == 13 || p == 16)) {  // Brond's knee guards
+            b.color = int16_t(1 + COL_ACCENT);
+            ellipsoid(b, {q.lo[0] * 0.95f, -0.6f, mid(q, 2)}, 0.55f, 1.5f, half(q, 2) * 0.95f, 8, 4);
+        }
         return true;
     }
     if (g.fighter == 8 && (p == 26 || p == 43 || p == 52) && q.mesh == MESH_LIMB) {

@@ -340,7 +340,8 @@ struct Picture {
 
 void drawFace(Picture& p, const Rig& g, int img) {
     const Rgb8 skin = g.color[COL_SKIN], hair = g.color[COL_HAIR], iris = g.color[COL_ACCENT];
-    const Rgb8 dark{30, 20, 25}, white{245, 245, 245}, mouth{120, 30, 40};
+    // Features bold and dark enough to read on a head a dozen pixels tall.
+    const Rgb8 dark{22, 14, 20}, white{250, 250, 250}, mouth{104, 20, 32};
     p.fill(skin);
     // Cheeks, and the costume's war paint.
     p.ellipse(14, 40, 5, 3, shade(skin, 0.9f));
@@ -359,35 +360,39 @@ void drawFace(Picture& p, const Rig& g, int img) {
     float tilt = 0;
     if (img == FACE_IMG_SHOUT || img == FACE_IMG_SHOUT2) tilt = 4;
     if (img == FACE_IMG_SAD || img == FACE_IMG_HURT || img == FACE_IMG_HURT2) tilt = -4;
-    p.line(lx - 7, 19 - tilt, lx + 6, 19 + tilt, 1.2f, shade(hair, 0.7f));
-    p.line(rx - 6, 19 + tilt, rx + 7, 19 - tilt, 1.2f, shade(hair, 0.7f));
+    const Rgb8 brow = shade(hair, 0.45f);
+    p.line(lx - 8, 18 - tilt, lx + 6, 18 + tilt, 1.9f, brow);
+    p.line(rx - 6, 18 + tilt, rx + 8, 18 - tilt, 1.9f, brow);
     // Eyes.
     for (float ex : {lx, rx}) {
         switch (img) {
         case FACE_IMG_BLINK:
         case FACE_IMG_SAD:
-            p.line(ex - 6, ey, ex + 6, ey, 1.0f, dark);
+            p.line(ex - 7, ey, ex + 7, ey, 1.5f, dark);
             break;
         case FACE_IMG_HURT:
         case FACE_IMG_HURT2: {
             const float s = ex < 32 ? 1.0f : -1.0f;
-            p.line(ex - 5 * s, ey - 4, ex + 4 * s, ey, 1.0f, dark);
-            p.line(ex + 4 * s, ey, ex - 5 * s, ey + 4, 1.0f, dark);
+            p.line(ex - 5 * s, ey - 4, ex + 4 * s, ey, 1.5f, dark);
+            p.line(ex + 4 * s, ey, ex - 5 * s, ey + 4, 1.5f, dark);
             break;
         }
         case FACE_IMG_DOWN:
-            p.line(ex - 5, ey - 5, ex + 5, ey + 5, 1.0f, dark);
-            p.line(ex - 5, ey + 5, ex + 5, ey - 5, 1.0f, dark);
+            p.line(ex - 5, ey - 5, ex + 5, ey + 5, 1.5f, dark);
+            p.line(ex - 5, ey + 5, ex + 5, ey - 5, 1.5f, dark);
             break;
         case FACE_IMG_SMILE:
         case FACE_IMG_GRIN:
-            p.arc(ex, ey + 2, 6, -4, 1.0f, dark);
+            p.arc(ex, ey + 2, 6, -4, 1.5f, dark);
             break;
         default: {
-            const float h = img == FACE_IMG_SHOUT || img == FACE_IMG_SHOUT2 ? 2.5f : 4.5f;
-            p.ellipse(ex, ey, 6.5f, h, white);
-            p.ellipse(ex, ey, 3.2f, std::min(h, 3.2f), iris);
-            p.ellipse(ex, ey, 1.4f, std::min(h, 1.4f), dark);
+            // Outlined white, a large iris, the pupil and a heavy upper lid.
+            const float h = img == FACE_IMG_SHOUT || img == FACE_IMG_SHOUT2 ? 3.0f : 5.5f;
+            p.ellipse(ex, ey, 8.5f, h + 1.5f, dark);
+            p.ellipse(ex, ey, 7.0f, h, white);
+            p.ellipse(ex, ey + 0.5f, 4.2f, std::min(h, 4.2f), iris);
+            p.ellipse(ex, ey + 0.5f, 2.0f, std::min(h, 2.0f), dark);
+            p.line(ex - 7.5f, ey - h, ex + 7.5f, ey - h, 1.2f, dark);
             break;
         }
         }
@@ -405,21 +410,21 @@ void drawFace(Picture& p, const Rig& g, int img) {
     case FACE_IMG_HURT:
     case FACE_IMG_HURT2:
         for (int i = 0; i < 4; ++i)
-            p.line(24 + 4 * float(i), my + (i % 2 ? 2 : -2), 28 + 4 * float(i), my + (i % 2 ? -2 : 2), 0.8f, dark);
+            p.line(24 + 4 * float(i), my + (i % 2 ? 2 : -2), 28 + 4 * float(i), my + (i % 2 ? -2 : 2), 1.3f, dark);
         if (img == FACE_IMG_HURT2) p.ellipse(32, my + 1, 4, 2, mouth);
         break;
     case FACE_IMG_DOWN:
         p.ellipse(32, my, 4, 3, mouth);
         break;
     case FACE_IMG_SMILE:
-        p.arc(32, my - 2, 9, 4, 1.0f, mouth);
+        p.arc(32, my - 2, 9, 4, 1.6f, mouth);
         break;
     case FACE_IMG_GRIN:
         p.ellipse(32, my, 10, 5, mouth);
         p.rect(23, int(my) - 4, 41, int(my) - 2, white);
         break;
     case FACE_IMG_SAD:
-        p.arc(32, my + 2, 7, -3, 1.0f, mouth);
+        p.arc(32, my + 2, 7, -3, 1.6f, mouth);
         break;
     case FACE_IMG_TALK:
         p.ellipse(32, my, 5, 4, mouth);
@@ -428,7 +433,7 @@ void drawFace(Picture& p, const Rig& g, int img) {
         p.ellipse(32, my, 5, 2, mouth);
         break;
     default:
-        p.line(26, my, 38, my, 0.8f, mouth);
+        p.line(24, my, 40, my, 1.6f, mouth);
         break;
     }
 }

@@ -7,6 +7,13 @@
 // (KS_UPDATE_GOLDEN=1 writes it anew); the sheet is also left in the build as
 // tests/contact_sheet.bmp. Besides the picture, every cell must hold a figure
 // of a fair size.
+//
+// The second sheet shows them as a fight does on the darkest stage: all
+// thirteen in both costumes, turned most of the way side-on, at the distance
+// the fight camera keeps from fighters a little apart, lit by that stage's
+// light in front of a black sky (golden_fight_sheet.bmp, left in the build as
+// tests/fight_sheet.bmp). Every figure must stand out of the dark.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -19,6 +26,8 @@
 #include "platform/soft/soft_device.h"
 #include "player/anim/mtctrl.h"
 #include "player/anim/standin/FighterRig.h"
+#include "stage/Haikei.h"
+#include "stage/camera.h"
 #include "support/golden_bmp.h"
 #include "support/library_state.h"
 
@@ -60,19 +69,26 @@ protected:
     }
     void TearDown() override {
         kstest::resetRenderState(-1);  // program-start values for the tests that follow
+        NgrLightColorMode(0);           // white light again after a stage's coloured one
         NgrSetD3DDevice(&dev);
         FighterData::TearDown();
     }
     // Draws one model in its stance, standing in cell (column, row), turned
     // `turn` degrees from facing the viewer.
     void drawCell(int fighter, int costume, int column, int row, float turn) {
+        place(fighter, costume, (float(column) - float(kColumns - 1) * 0.5f) * kCellW,
+              (float(kRows - 1) * 0.5f - float(row)) * kCellH - 10.0f, turn);
+    }
+    // Draws one model in its stance with its root at (x, y), turned `turn`
+    // degrees from facing the viewer.
+    void place(int fighter, int costume, float x, float y, float turn) {
         ASSERT_EQ(MTInit(mt.get(), fighter, costume), 0);
         NgrD3DDrawBufferedPrimitive();  // the uploads
         const MOT_ANIM* stance = (*motTblP[fighter])[ACT_NEUTRAL];
         MTSetAngle(mt.get(), stance);
         MTSetAnim(mt.get(), stance);
-        mt->rootPos[0] = (float(column) - float(kColumns - 1) * 0.5f) * kCellW;
-        mt->rootPos[1] = (float(kRows - 1) * 0.5f - float(row)) * kCellH - 10.0f;
+        mt->rootPos[0] = x;
+        mt->rootPos[1] = y;
         mt->rootPos[2] = 0.0f;
         mt->rootRot[1] = 90.0f + turn;
         MTCalc(mt.get());
@@ -87,12 +103,15 @@ protected:
         NgrD3DDrawBufferedPrimitive();
     }
     // Pixels of a cell that are not background.
-    int drawn(int column, int row) const {
-        const int x0 = column * W / kColumns, x1 = (column + 1) * W / kColumns;
-        const int y0 = row * H / kRows, y1 = (row + 1) * H / kRows;
+    int drawn(int column, int row) const { return counted(column, kColumns, row, kRows, [](uint16_t c) { return c != kBackground; }); }
+    // Pixels of cell (column, row) of a grid of `columns` x `rows` that pass `test`.
+    template <class Test>
+    int counted(int column, int columns, int row, int rows, Test test) const {
+        const int x0 = column * W / columns, x1 = (column + 1) * W / columns;
+        const int y0 = row * H / rows, y1 = (row + 1) * H / rows;
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += soft.frontBuffer()[y * W + x] != kBackground ? 1 : 0;
+            for (int x = x0; x < x1; ++x) n += test(soft.frontBuffer()[y * W + x]) ? 1 : 0;
         return n;
     }
     static constexpr uint16_t kBackground = (6 << 11) | (12 << 5) | 9;
@@ -115,6 +134,58 @@ TEST_F(ContactSheet, AllThirteenInBothCostumesFrontAndThreeQuarter) {
     for (int f = 0; f < FIGHTER_NUM; ++f)
         for (int row = 0; row < kRows; ++row) EXPECT_GT(drawn(f, row), 900) << f << " row " << row;
     const kstest::GoldenCheck g = kstest::checkGoldenFrame("tests/fighter/golden_contact_sheet.bmp", soft.frontBuffer(), W, H);
+    EXPECT_NE(g.result, kstest::GoldenResult::Differs) << g.message;
+    EXPECT_NE(g.result, kstest::GoldenResult::Missing) << g.message;
+}
+
+TEST_F(ContactSheet, AllThirteenAtFightDistanceOnTheDarkestStage) {
+    // The stage with the dimmest light; its sky is black.
+    constexpr int kNightStage = 14;
+    const STAGE_DATA& st = stageData[kNightStage];
+    setLightData(st.lightColor, st.lightDirection, st.diffuse, st.ambient);
+    // The fight camera's lens (its field of view spans the width), 2300 units
+    // from the fighters (two fighters some 1750 units apart), its eye a little
+    // above their middle.
+    constexpr float kFightDistance = 2300.0f, kFov = 63.0f;
+    NgrPerspectiveWithZfar(kFov, float(W) / float(H), 10.0f, 90000.0f);
+    const float eye[3] = {0, 160.0f, kFightDistance}, dir[3] = {0, -160.0f / kFightDistance, -1}, up[3] = {0, 1, 0};
+    NgrLookAt(eye, dir, up);
+    NgrLoadIdentity();
+    NgrClearColor(st.clearColor[0], st.clearColor[1], st.clearColor[2], 0);
+    NgrD3DBeginScene();
+    NgrClear();
+    NgrD3DEndScene();
+    NgrD3DDrawBufferedPrimitive();
+    // Seven columns and four rows: the plain costumes above, the "c" below.
+    constexpr int kCols = 7, kRowsHere = 4;
+    const float halfW = kFightDistance * std::tan(kFov * 0.5f * 3.14159265f / 180.0f);
+    const float cellW = 2.0f * halfW / float(kCols), cellH = 2.0f * halfW * float(H) / float(W) / float(kRowsHere);
+    auto cellOf = [&](int f, int c, int& column, int& row) {
+        column = f % kCols;
+        row = c * 2 + f / kCols;
+    };
+    for (int c = 0; c < 2; ++c)
+        for (int f = 0; f < FIGHTER_NUM; ++f) {
+            int column = 0, row = 0;
+            cellOf(f, c, column, row);
+            place(f, c, (float(column) - float(kCols - 1) * 0.5f) * cellW,
+                  (float(kRowsHere - 1) * 0.5f - float(row) - 0.1f) * cellH, 60.0f);
+        }
+    soft.present();
+    kstest::writeFrameBmp(std::string(KS_BINARY_DIR) + "/tests/fight_sheet.bmp", soft.frontBuffer(), W, H);
+    // Every figure is of a fair size, and most of it stands out of the black:
+    // at least an eighth of full on its brightest channel.
+    auto lit = [](uint16_t px) { return std::max({px >> 11, (px >> 5 & 63) >> 1, px & 31}) >= 4; };
+    for (int c = 0; c < 2; ++c)
+        for (int f = 0; f < FIGHTER_NUM; ++f) {
+            int column = 0, row = 0;
+            cellOf(f, c, column, row);
+            const int figure = counted(column, kCols, row, kRowsHere, [](uint16_t px) { return px != 0; });
+            const int seen = counted(column, kCols, row, kRowsHere, lit);
+            EXPECT_GT(figure, 700) << f << " costume " << c;
+            EXPECT_GT(seen * 10, figure * 7) << f << " costume " << c << ": " << seen << " of " << figure;
+        }
+    const kstest::GoldenCheck g = kstest::checkGoldenFrame("tests/fighter/golden_fight_sheet.bmp", soft.frontBuffer(), W, H);
     EXPECT_NE(g.result, kstest::GoldenResult::Differs) << g.message;
     EXPECT_NE(g.result, kstest::GoldenResult::Missing) << g.message;
 }

@@ -56,11 +56,11 @@ struct Checkpoint {
     uint64_t picture;
 };
 constexpr Checkpoint kLooked[] = {
-    {455, 1, 1, 0, 0x0e7aedd932ae3956ull},
-    {490, 0, 1, 0, 0xb82de099ea9998e4ull},
-    {1110, 0, 2, 3, 0xa91268928d656058ull},
-    {1355, 1, 2, 0, 0xb7fd90139c6a9ba4ull},
-    {1560, TALK_NOBODY, 2, 1, 0xbc689e6fe6a138b1ull},
+    {455, 1, 1, 0, 0x24e3764dc8987e06ull},
+    {490, 0, 1, 0, 0x680e8de5118b51dbull},
+    {1110, 0, 2, 3, 0x3e9a291c407bf852ull},
+    {1355, 1, 2, 0, 0x4f3052edc0a5ff10ull},
+    {1560, TALK_NOBODY, 2, 1, 0x3d79a3dd8f88b975ull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in
