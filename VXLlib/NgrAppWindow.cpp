@@ -558,27 +558,21 @@ bool NgrReadBitmap24(const char* hostPath, int width, int height, std::vector<ui
     };
     if (hostPath == nullptr || width <= 0 || height <= 0 || width > 4096 || height > 4096)
         return refuse("bad request");
-    FILE* f = plat::openHostFile(hostPath, "rb");
-    if (f == nullptr) return refuse("cannot be opened");
     const uint64_t rowBytes = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
     // Room for the largest header and the pixels; anything longer is not this picture.
     const uint64_t limit = 14 + 1024 + 1024 + rowBytes * static_cast<uint64_t>(height);
-    std::vector<uint8_t> data;
-    uint8_t chunk[65536];
-    size_t got;
-    bool tooLong = false;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        if (data.size() + got > limit) {
-            tooLong = true;
-            break;
-        }
-        data.insert(data.end(), chunk, chunk + got);
+    plat::FileView data;  // decoded where it lies, with no copy
+    switch (plat::viewHostFile(hostPath, limit, &data)) {
+    case plat::ViewResult::Ok:
+        return NgrDecodeBitmap24(data.data(), data.size(), width, height, pixels, why);
+    case plat::ViewResult::TooLarge:
+        return refuse("longer than such a picture can be");
+    case plat::ViewResult::Missing:
+        return refuse("cannot be opened");
+    case plat::ViewResult::Unreadable:
+        break;
     }
-    const bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readError) return refuse("read error");
-    if (tooLong) return refuse("longer than such a picture can be");
-    return NgrDecodeBitmap24(data.data(), data.size(), width, height, pixels, why);
+    return refuse("read error");
 }
 
 namespace {

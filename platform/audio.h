@@ -62,6 +62,11 @@ SoundHandle soundCreate(const PcmFormat& fmt, uint32_t bytes);
 // Copies `bytes` bytes to the start of the buffer; false for an unknown handle or
 // more bytes than the buffer holds.
 bool soundWrite(SoundHandle h, const void* data, uint32_t bytes);
+// A buffer that plays `bytes` bytes of the caller's samples where they lie, without
+// a copy: the samples must stay unchanged until the buffer is released (or the
+// device stopped). soundWrite refuses such a buffer. NO_SOUND as for soundCreate,
+// and for null samples.
+SoundHandle soundCreateView(const PcmFormat& fmt, const void* samples, uint32_t bytes);
 void soundRelease(SoundHandle h);
 uint32_t soundSize(SoundHandle h);  // 0 for an unknown handle
 

@@ -52,22 +52,37 @@ Mixer::Voice* Mixer::find(SoundHandle h) {
     return voices_[static_cast<size_t>(h) - 1].get();
 }
 
-SoundHandle Mixer::create(const PcmFormat& fmt, uint32_t bytes) {
-    if (!pcmSupported(fmt) || bytes == 0) return NO_SOUND;
-    auto v = std::make_unique<Voice>();
-    v->fmt = fmt;
-    v->blockAlign = static_cast<uint32_t>(fmt.channels) * (fmt.bitsPerSample / 8);
-    v->data.assign(bytes, fmt.bitsPerSample == 8 ? 0x80 : 0x00);
-    v->frames = bytes / v->blockAlign;
+SoundHandle Mixer::add(std::unique_ptr<Voice> v) {
+    v->blockAlign = static_cast<uint32_t>(v->fmt.channels) * (v->fmt.bitsPerSample / 8);
+    v->frames = v->bytes / v->blockAlign;
     std::lock_guard<std::mutex> lock(m_);
     voices_.push_back(std::move(v));
     return static_cast<SoundHandle>(voices_.size());
 }
 
+SoundHandle Mixer::create(const PcmFormat& fmt, uint32_t bytes) {
+    if (!pcmSupported(fmt) || bytes == 0) return NO_SOUND;
+    auto v = std::make_unique<Voice>();
+    v->fmt = fmt;
+    v->data.assign(bytes, fmt.bitsPerSample == 8 ? 0x80 : 0x00);
+    v->samples = v->data.data();
+    v->bytes = bytes;
+    return add(std::move(v));
+}
+
+SoundHandle Mixer::createView(const PcmFormat& fmt, const void* samples, uint32_t bytes) {
+    if (!pcmSupported(fmt) || bytes == 0 || !samples) return NO_SOUND;
+    auto v = std::make_unique<Voice>();
+    v->fmt = fmt;
+    v->samples = static_cast<const uint8_t*>(samples);
+    v->bytes = bytes;
+    return add(std::move(v));
+}
+
 bool Mixer::write(SoundHandle h, const void* data, uint32_t bytes) {
     std::lock_guard<std::mutex> lock(m_);
     Voice* v = find(h);
-    if (!v || !data || bytes > v->data.size()) return false;
+    if (!v || !data || bytes > v->data.size()) return false;  // a view owns no samples to write
     std::memcpy(v->data.data(), data, bytes);
     return true;
 }
@@ -85,7 +100,7 @@ void Mixer::releaseAll() {
 uint32_t Mixer::size(SoundHandle h) {
     std::lock_guard<std::mutex> lock(m_);
     Voice* v = find(h);
-    return v ? static_cast<uint32_t>(v->data.size()) : 0;
+    return v ? v->bytes : 0;
 }
 
 bool Mixer::play(SoundHandle h) {
@@ -139,7 +154,9 @@ void Mixer::startMusic(const PcmFormat& fmt, std::vector<uint8_t> data) {
     v.fmt = fmt;
     v.blockAlign = static_cast<uint32_t>(fmt.channels) * (fmt.bitsPerSample / 8);
     v.frames = static_cast<uint32_t>(data.size() / v.blockAlign);
+    v.bytes = static_cast<uint32_t>(data.size());
     v.data = std::move(data);
+    v.samples = v.data.data();
     v.playing = v.frames > 0;
     std::lock_guard<std::mutex> lock(m_);
     music_ = std::move(v);
@@ -214,7 +231,7 @@ int sampleOf(const uint8_t* frame, int ch) {
 template <int Bits, bool Stereo, typename Voice>
 bool renderAs(Voice& v, int32_t* acc, size_t frames) {
     const uint32_t rate = v.fmt.samplesPerSec;
-    const uint8_t* data = v.data.data();
+    const uint8_t* data = v.samples;
     const size_t align = v.blockAlign;
     for (size_t i = 0; i < frames; ++i) {
         uint32_t next = v.pos + 1;

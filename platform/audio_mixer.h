@@ -20,6 +20,8 @@ class Mixer {
 public:
     // Effects voices (static buffers).
     SoundHandle create(const PcmFormat& fmt, uint32_t bytes);
+    // A voice playing the caller's samples in place (they outlive the voice).
+    SoundHandle createView(const PcmFormat& fmt, const void* samples, uint32_t bytes);
     bool write(SoundHandle h, const void* data, uint32_t bytes);
     void release(SoundHandle h);
     void releaseAll();
@@ -54,8 +56,10 @@ public:
 private:
     struct Voice {
         PcmFormat fmt;
-        std::vector<uint8_t> data;
-        uint32_t frames = 0;      // whole frames in data
+        std::vector<uint8_t> data;        // the samples the voice owns (empty for a view)
+        const uint8_t* samples = nullptr;  // what it plays: data's, or the caller's
+        uint32_t bytes = 0;                // at samples
+        uint32_t frames = 0;      // whole frames at samples
         uint32_t blockAlign = 1;  // bytes per frame
         bool playing = false;
         bool loop = false;
@@ -66,6 +70,7 @@ private:
     };
 
     Voice* find(SoundHandle h);
+    SoundHandle add(std::unique_ptr<Voice> v);
     // Adds the voice into acc (stereo int32) for `frames` frames; returns false
     // when the voice ran to its end (and did not loop).
     static bool render(Voice& v, int32_t* acc, size_t frames);

@@ -133,6 +133,12 @@ SoundHandle soundCreate(const PcmFormat& fmt, uint32_t bytes) {
     return detail::mixer().create(fmt, bytes);
 }
 
+SoundHandle soundCreateView(const PcmFormat& fmt, const void* samples, uint32_t bytes) {
+    detail::audioSync();
+    if (!svc().started) return NO_SOUND;
+    return detail::mixer().createView(fmt, samples, bytes);
+}
+
 bool soundWrite(SoundHandle h, const void* data, uint32_t bytes) { return detail::mixer().write(h, data, bytes); }
 
 void soundRelease(SoundHandle h) {

@@ -13,12 +13,17 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include "platform/plat.h"
@@ -174,6 +179,81 @@ std::string writeTempFile(const char* stem, const void* bytes, size_t size) {
 
 bool removeHostFile(const std::string& hostPath) {
     return !hostPath.empty() && ::unlink(hostPath.c_str()) == 0;
+}
+
+FileView& FileView::operator=(FileView&& o) noexcept {
+    if (this != &o) {
+        close();
+        data_ = o.data_;
+        size_ = o.size_;
+        mapped_ = o.mapped_;
+        read_ = std::move(o.read_);
+        o.data_ = reinterpret_cast<const uint8_t*>("");
+        o.size_ = o.mapped_ = 0;
+    }
+    return *this;
+}
+
+void FileView::close() {
+    if (mapped_ != 0) ::munmap(const_cast<uint8_t*>(data_), mapped_);
+    read_.reset();
+    data_ = reinterpret_cast<const uint8_t*>("");
+    size_ = mapped_ = 0;
+}
+
+ViewResult viewHostFile(const char* hostPath, uint64_t maxBytes, FileView* view, uint64_t* fileBytes) {
+    if (view == nullptr) return ViewResult::Unreadable;
+    view->close();
+    if (fileBytes != nullptr) *fileBytes = 0;
+    if (hostPath == nullptr) return ViewResult::Missing;
+    const int fd = ::open(hostPath, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ViewResult::Missing : ViewResult::Unreadable;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        ::close(fd);
+        return ViewResult::Unreadable;
+    }
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    if (fileBytes != nullptr) *fileBytes = size;
+    if (size > maxBytes || size > SIZE_MAX / 2) {
+        ::close(fd);
+        return ViewResult::TooLarge;
+    }
+    if (size == 0) {
+        ::close(fd);
+        return ViewResult::Ok;
+    }
+    void* at = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (at != MAP_FAILED) {
+        ::close(fd);
+        view->data_ = static_cast<const uint8_t*>(at);
+        view->size_ = view->mapped_ = static_cast<size_t>(size);
+        return ViewResult::Ok;
+    }
+    // No mapping: read it, keeping what was read before a short read.
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
+    size_t got = 0;
+    while (bytes && got < size) {
+        const ssize_t n = ::read(fd, bytes.get() + got, static_cast<size_t>(size) - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return ViewResult::Unreadable;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (!bytes) return ViewResult::Unreadable;
+    view->data_ = bytes.get();
+    view->size_ = got;
+    view->read_ = std::move(bytes);
+    return ViewResult::Ok;
+}
+
+ViewResult viewFile(const char* gamePath, uint64_t maxBytes, FileView* view, uint64_t* fileBytes) {
+    if (gamePath == nullptr) return viewHostFile(nullptr, maxBytes, view, fileBytes);
+    return viewHostFile(resolvePath(gamePath).c_str(), maxBytes, view, fileBytes);
 }
 
 }  // namespace plat

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace plat {
 
@@ -34,5 +37,42 @@ std::string absoluteHostPath(const std::string& hostPath);
 std::string writeTempFile(const char* stem, const void* bytes, size_t size);
 // Removes a host file; false when it could not be removed.
 bool removeHostFile(const std::string& hostPath);
+
+enum class ViewResult {
+    Ok,
+    Missing,     // no such file
+    Unreadable,  // not a plain file, or reading failed
+    TooLarge,    // more than the reader's limit (*fileBytes says how large)
+};
+
+// A file's bytes, read-only, for a reader that looks at them once. The file is
+// mapped into memory where the system allows it (its pages are read when first
+// touched, several at a time), else read whole. The bytes stay valid while the
+// view lives; the file must not be cut short meanwhile.
+class FileView {
+public:
+    FileView() = default;
+    FileView(const FileView&) = delete;
+    FileView& operator=(const FileView&) = delete;
+    FileView(FileView&& o) noexcept { *this = std::move(o); }
+    FileView& operator=(FileView&& o) noexcept;
+    ~FileView() { close(); }
+
+    const uint8_t* data() const { return data_; }  // never null
+    size_t size() const { return size_; }
+
+private:
+    friend ViewResult viewHostFile(const char*, uint64_t, FileView*, uint64_t*);
+    void close();
+    const uint8_t* data_ = reinterpret_cast<const uint8_t*>("");
+    size_t size_ = 0;
+    size_t mapped_ = 0;               // bytes mapped (0: not a mapping)
+    std::unique_ptr<uint8_t[]> read_;  // the bytes read, where mapping was refused
+};
+
+// Views the file at a host path (a game path: viewFile) of at most `maxBytes`
+// bytes; *view is emptied first. `fileBytes`, when given, gets the file's size.
+ViewResult viewHostFile(const char* hostPath, uint64_t maxBytes, FileView* view, uint64_t* fileBytes = nullptr);
+ViewResult viewFile(const char* gamePath, uint64_t maxBytes, FileView* view, uint64_t* fileBytes = nullptr);
 
 }  // namespace plat

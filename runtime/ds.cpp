@@ -96,7 +96,7 @@ constexpr uint64_t kMaxArchiveBytes = 256ull << 20;
 struct ArchiveIndex {
     std::string arc;  // the archive's game path ("...wave\\se.arc")
     bool present = false;
-    std::vector<uint8_t> bytes;
+    plat::FileView bytes;
     struct Entry {
         uint64_t key[2];  // the name
         uint32_t offset;  // of the entry's data in `bytes`
@@ -131,46 +131,40 @@ private:
     void index();
 };
 
-// Reads a whole archive file, at most kMaxArchiveBytes; false with *why when it
-// cannot be read (errno-like ENOENT when it is not there).
-bool readArchiveFile(const char* path, std::vector<uint8_t>* bytes, std::string* why, bool* missing) {
+// Views a whole archive file, at most kMaxArchiveBytes, without copying it (the
+// pages of the sounds not looked up are never read); false with *why when it
+// cannot be read (*missing when it is not there).
+bool readArchiveFile(const char* path, plat::FileView* bytes, std::string* why, bool* missing) {
     *missing = false;
-    FILE* f = plat::openFile(path, "rb");
-    if (!f) {
+    uint64_t fileLen = 0;
+    switch (plat::viewFile(path, kMaxArchiveBytes, bytes, &fileLen)) {
+    case plat::ViewResult::Ok:
+        return true;
+    case plat::ViewResult::Missing:
         *missing = true;
         *why = "not found";
         return false;
-    }
-    long fileLen = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) fileLen = std::ftell(f);
-    if (fileLen < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
-        std::fclose(f);
-        *why = "cannot be read";
-        return false;
-    }
-    if (static_cast<uint64_t>(fileLen) > kMaxArchiveBytes) {
-        std::fclose(f);
+    case plat::ViewResult::TooLarge:
         *why = std::to_string(fileLen) + " bytes, more than a sound archive holds (" +
                std::to_string(kMaxArchiveBytes) + ")";
         return false;
+    case plat::ViewResult::Unreadable:
+        break;
     }
-    bytes->resize(static_cast<size_t>(fileLen));
-    const size_t got = bytes->empty() ? 0 : std::fread(bytes->data(), 1, bytes->size(), f);
-    std::fclose(f);
-    bytes->resize(got);  // a short read: what was read is all there is
-    return true;
+    *why = "cannot be read";
+    return false;
 }
 
 // Walks the entries of an archive's bytes in order: fn(name, offset, length) for
 // each. An entry that states more bytes than remain ends the walk: false, with
 // *lost saying which (nothing after it can be found).
 template <class F>
-bool walkEntries(const std::vector<uint8_t>& bytes, F&& fn, std::string* lost) {
+bool walkEntries(const plat::FileView& bytes, F&& fn, std::string* lost) {
     const uint64_t total = bytes.size();
     uint64_t at = 0;
     while (total - at >= 16) {
         uint8_t h[16];
-        for (int i = 0; i < 16; ++i) h[i] = bytes[at + i] ^ static_cast<uint8_t>(cryptstring[i]);
+        for (int i = 0; i < 16; ++i) h[i] = bytes.data()[at + i] ^ static_cast<uint8_t>(cryptstring[i]);
         at += 16;
         char name[10];
         std::memcpy(name, h, 9);
@@ -258,7 +252,7 @@ int g_sessionDepth = 0;
 int dsReadArchive(const char* path, std::vector<DS_ARCHIVE_ENTRY>* entries, std::string* why) {
     entries->clear();
     why->clear();
-    std::vector<uint8_t> bytes;
+    plat::FileView bytes;
     bool missing = false;
     if (!path || !readArchiveFile(path, &bytes, why, &missing)) return 1;
     const bool whole = walkEntries(
@@ -267,7 +261,7 @@ int dsReadArchive(const char* path, std::vector<DS_ARCHIVE_ENTRY>* entries, std:
             DS_ARCHIVE_ENTRY e;
             std::memcpy(e.name, name, sizeof e.name);
             e.offset = offset;
-            e.image.assign(bytes.begin() + offset, bytes.begin() + offset + length);
+            e.image.assign(bytes.data() + offset, bytes.data() + offset + length);
             for (uint32_t i = 0; i < 16 && i < length; ++i) e.image[i] ^= static_cast<uint8_t>(cryptstring[16 + i]);
             entries->push_back(std::move(e));
         },
@@ -363,15 +357,19 @@ int DSFillSoundBuffer(DSBUFFER buffer, const uint8_t* samples, uint32_t size) {
 
 namespace {
 
+// The mixer's form of the WAVE's format; false when it is not PCM we can play.
+bool playableFormat(const DS_WAVEFORMAT& fmt, plat::PcmFormat* pf) {
+    pf->channels = fmt.nChannels;
+    pf->bitsPerSample = fmt.wBitsPerSample;
+    pf->samplesPerSec = fmt.nSamplesPerSec;
+    return fmt.wFormatTag == 1 && plat::pcmFormatSupported(*pf) &&
+           fmt.nBlockAlign == pf->channels * (pf->bitsPerSample / 8);
+}
+
 // A buffer in the WAVE's own format; 0 when the format is not PCM we can play.
 DSBUFFER createBuffer(const DS_WAVEFORMAT& fmt, uint32_t size) {
     plat::PcmFormat pf;
-    pf.channels = fmt.nChannels;
-    pf.bitsPerSample = fmt.wBitsPerSample;
-    pf.samplesPerSec = fmt.nSamplesPerSec;
-    if (fmt.wFormatTag != 1 || !plat::pcmFormatSupported(pf) || fmt.nBlockAlign != pf.channels * (pf.bitsPerSample / 8))
-        return 0;
-    return plat::soundCreate(pf, size);
+    return playableFormat(fmt, &pf) ? plat::soundCreate(pf, size) : 0;
 }
 
 }  // namespace
@@ -416,16 +414,13 @@ int LoadDS_SE(void*, int bank) {
             delete[] image;
             continue;
         }
-        DSBUFFER b = createBuffer(fmt, size);
+        // The buffer plays the samples inside the image, which is kept until the
+        // buffer is released (UnloadDS_SE, or a second load of the same sound).
+        plat::PcmFormat pf;
+        DSBUFFER b = playableFormat(fmt, &pf) ? plat::soundCreateView(pf, samples, size) : 0;
         if (!b) {
             plat::debugf("LoadDS_SE: %s: entry %s refused: not a playable PCM format (%u channels, %u bits, %u Hz)\n",
                          arc.c_str(), entry, fmt.nChannels, fmt.wBitsPerSample, fmt.nSamplesPerSec);
-            delete[] image;
-            continue;
-        }
-        if (!DSFillSoundBuffer(b, samples, size)) {
-            plat::soundRelease(b);
-            plat::debugf("LoadDS_SE:CreateSoundBuffer Failed - %s\n", path.c_str());
             delete[] image;
             continue;
         }

@@ -227,6 +227,27 @@ TEST_F(MixerTest, TheClockDrivesTheMixerHeadless) {
     EXPECT_FALSE(plat::soundIsPlaying(h));
 }
 
+TEST_F(MixerTest, AViewPlaysTheCallersSamplesAsACopyWould) {
+    const std::vector<uint8_t> st8 = {0x80, 0xFF, 0x00, 0x40, 0xC0, 0x80};  // 8-bit stereo, 22050 Hz
+    const std::vector<uint8_t> mono16 = pcm16({1000, -2000, 31129, 7});
+    plat::SoundHandle copy = make({2, 8, 22050}, st8);
+    plat::soundPlay(copy);
+    plat::soundPlay(make16({1000, -2000, 31129, 7}));
+    const std::vector<int16_t> want = mixAudio(9);
+    plat::audioStop();
+    ASSERT_EQ(plat::audioStart(), plat::AUDIO_OK);
+    plat::SoundHandle a = plat::soundCreateView({2, 8, 22050}, st8.data(), static_cast<uint32_t>(st8.size()));
+    plat::SoundHandle b = plat::soundCreateView({1, 16, 44100}, mono16.data(), static_cast<uint32_t>(mono16.size()));
+    ASSERT_NE(a, plat::NO_SOUND);
+    EXPECT_EQ(plat::soundSize(b), mono16.size());
+    EXPECT_FALSE(plat::soundWrite(b, mono16.data(), 2));  // the samples are the caller's
+    plat::soundPlay(a);
+    plat::soundPlay(b);
+    EXPECT_EQ(mixAudio(9), want);
+    EXPECT_EQ(plat::soundCreateView({1, 16, 44100}, nullptr, 4), plat::NO_SOUND);
+    EXPECT_EQ(plat::soundCreateView({1, 16, 44100}, mono16.data(), 0), plat::NO_SOUND);
+}
+
 TEST_F(MixerTest, BuffersNeedAStartedDeviceAndASupportedFormat) {
     EXPECT_EQ(plat::soundCreate({1, 24, 44100}, 30), plat::NO_SOUND);
     EXPECT_EQ(plat::soundCreate({3, 16, 44100}, 30), plat::NO_SOUND);

@@ -136,6 +136,26 @@ TEST_F(FilesTest, TemporaryFileHoldsItsBytesUntilRemoved) {
     EXPECT_TRUE(plat::removeHostFile(empty));
 }
 
+TEST_F(FilesTest, FileViewsHoldTheBytesOrSayWhyNot) {
+    plat::FileView v;
+    uint64_t size = 0;
+    ASSERT_EQ(plat::viewFile(".\\wave\\se.arc", 100, &v, &size), plat::ViewResult::Ok);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(v.data()), v.size()), "archive");
+    EXPECT_EQ(size, 7u);
+    plat::FileView moved = std::move(v);  // the bytes go with the view
+    EXPECT_EQ(moved.size(), 7u);
+    EXPECT_EQ(v.size(), 0u);
+    EXPECT_EQ(plat::viewFile("wave\\se.arc", 6, &moved, &size), plat::ViewResult::TooLarge);
+    EXPECT_EQ(size, 7u);
+    EXPECT_EQ(moved.size(), 0u);  // emptied, not left holding the old file
+    EXPECT_EQ(plat::viewFile("wave\\none.arc", 100, &v), plat::ViewResult::Missing);
+    EXPECT_EQ(plat::viewHostFile(data.c_str(), 100, &v), plat::ViewResult::Unreadable);  // a folder
+    touch(tmp.file("empty"), "");
+    ASSERT_EQ(plat::viewHostFile(tmp.file("empty").c_str(), 100, &v), plat::ViewResult::Ok);
+    EXPECT_EQ(v.size(), 0u);
+    EXPECT_NE(v.data(), nullptr);
+}
+
 }  // namespace
 
 }  // namespace files_test
