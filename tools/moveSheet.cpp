@@ -369,6 +369,7 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
             else
                 *share = std::max(*share, seen - before);
             with.clear();
+            if (run.enough > 0.0 && *share >= run.enough) break;
         }
     }
     moveCoverStop();
@@ -637,7 +638,9 @@ bool moveSheetWrite(int fighter, int stage, const std::string& dir, const MOVE_S
     for (size_t i = 0; i < list.size(); ++i) {
         std::vector<std::vector<uint16_t>> shots;
         double share = 0.0;
-        if (!playMove(fighter, stage, list[i], run, &shots, &share, err)) return false;
+        MOVE_SHEET_RUNNER whole = run;
+        whole.enough = 0.0;  // the sheet's pictures come from the whole play
+        if (!playMove(fighter, stage, list[i], whole, &shots, &share, err)) return false;
         const int y = kLabelH + int(i) * rowH;
         char cover[32];
         std::snprintf(cover, sizeof cover, "   %.1f", share * 100.0);

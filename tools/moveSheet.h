@@ -70,6 +70,9 @@ struct MOVE_SHEET_RUNNER {
     std::function<bool(std::function<bool(uint32_t)> drawn)> start;
     std::function<uint32_t()> step;
     std::function<void()> stop;
+    // moveSheetPlay ends the play once the move is seen on this share of the
+    // screen (a check that only asks whether it is seen); 0 plays every frame.
+    double enough = 0.0;
 };
 
 // Plays one move of `fighter` on `stage` as the sheet plays it: in *share the

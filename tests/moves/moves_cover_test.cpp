@@ -11,8 +11,11 @@
 // taken off.
 //
 // Each move is a game of its own from the boot (about 150 frames to the fight
-// and 100 more, 20 of them drawn) on each of the two stages, one test per
-// fighter, so that CTest runs them side by side.
+// and up to 100 more, up to 20 of them drawn) on each of the two stages, one
+// test per fighter, so that CTest runs them side by side. A move's play ends
+// as soon as it is seen, and a move unseen on the first stage is not played on
+// the second, which cannot change the outcome; the shares printed are then
+// lower bounds (the moves sheet plays every frame and prints the largest).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +83,7 @@ protected:
             shutdownGame();
             kstest::resetGameState();
         };
+        run.enough = kSeen;  // the test asks only whether it is seen
         double share = 0.0;
         std::string err;
         return moveSheetPlay(fighter, stage, m, run, &share, &err) ? share : -1.0;
@@ -96,6 +100,7 @@ TEST_P(MovesCover, EverySpecialMoveIsSeen) {
             ASSERT_GE(share, 0.0) << m.name << ": the game did not reach the move on stage " << stage;
             std::printf("%-20s stage %2d: seen on %5.2f %%\n", m.name, stage, share * 100.0);
             least = std::min(least, share);
+            if (least < kSeen) break;  // unseen on one stage: the other cannot change the outcome
         }
         if (stillFaint(fighter, m.name))
             EXPECT_LT(least, kSeen) << m.name << " is seen on both stages now: strike it off kStillFaint";
