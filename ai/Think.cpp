@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/mother.h"
 #include "game/state/world.h"
 #include "player/damKind.h"
 #include "player/state/records.h"

@@ -7,7 +7,6 @@
 #include "fighters/ravo/ravoActions.h"
 #include "fighters/dorak/dorakActions.h"
 #include "fighters/zhal/zhalActions.h"
-#include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/damKind.h"

@@ -103,10 +103,7 @@ extern int32_t dammyTexID, pictureSet;
 // storyDemoTime (game/state/world.h): 0 plain mode; else characters revealed + 1.
 extern int32_t storyDemoTime2;  // frames since the page started; nothing shows before 15
 extern uint32_t nextMessage;    // 0 while typing; frames since the page finished
-// The side that talks in the running story scene (0 player 1, 1 player 2,
-// TALK_NOBODY none); the talk shot (camera view 38) frames it.
-extern uint16_t talkPlID;
-enum : uint16_t { TALK_NOBODY = 0xFFFF };
+// talkPlID (game/state/world.h): the side that talks in the running story scene.
 extern int16_t prePlID;  // the last speaker side the English renderer found
 struct PL_DATA;
 extern PL_DATA* storyPlDataP;  // the story player's record

@@ -336,7 +336,6 @@ void motherReset() {
     nonWaitVSync = 0;
     motherTest = MOTHER_TEST{-1, 0, 0, 1};
     attractStepsReset();
-    suddendeath = 0;
     maxWin = 0;
     episodeDispTime = 0;
     demoLastP1Number = demoLastP2Number = 0xffff;
@@ -346,10 +345,9 @@ void motherReset() {
     cntCount = -1;
     for (int s = 0; s < 2; ++s) {
         cntPlNumber[s] = 0;
-        cntAutoFlag[s] = cntAutoCount[s] = cntStart[s] = cntStoryFlag[s] = preDemoFlag[s] = 0;
+        cntAutoFlag[s] = cntAutoCount[s] = cntStoryFlag[s] = preDemoFlag[s] = 0;
     }
     modelMesReset();
-    talkPlID = TALK_NOBODY;
     prePlID = 0;
     storyDemoTime2 = 0;
     nextMessage = 0;
@@ -371,7 +369,6 @@ void motherReset() {
     gameDispTexID = -1;
     teachReset();
     announceFlag = 0;
-    cntStart[0] = cntStart[1] = 0;
     cntStoryFlag[0] = cntStoryFlag[1] = 0;
     // The notice overlay's state and pictures.
     conditionFlag = 0;

@@ -84,7 +84,6 @@ int motherResCoin(int index);
 
 // ---- the match and round loop ----------------------------------------------------
 
-extern uint8_t suddendeath;       // the running round is a sudden-death round
 extern uint8_t maxWin;            // rounds that win the match (1..5)
 extern int16_t episodeDispTime;   // frames the episode caption still shows
 
@@ -165,13 +164,12 @@ extern PL_DATA* loserP;
 extern int32_t cntCount;   // continue countdown shown by the caption and notices; -1 none
 // Per side: the fighter and the mode it played when it lost (a continue starts
 // from them), the beginner guard stock (5 at select in AUTO mode, one less per
-// won match, never below 1), continued into this match (the CPU plays one
-// difficulty column lower), its story bit when it joined, and the story scene of
-// its episode shown.
+// won match, never below 1), continued into this match (cntStart,
+// game/state/world.h), its story bit when it joined, and the story scene of its
+// episode shown.
 extern uint16_t cntPlNumber[2];
 extern uint8_t cntAutoFlag[2];
 extern uint8_t cntAutoCount[2];
-extern uint8_t cntStart[2];
 extern uint8_t cntStoryFlag[2];
 extern uint8_t preDemoFlag[2];
 // Books a decided match: 0 the person beat the CPU, 1 the CPU beat the person, 2

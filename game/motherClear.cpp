@@ -32,7 +32,6 @@ int32_t cntCount = -1;
 uint16_t cntPlNumber[2] = {0, 0};
 uint8_t cntAutoFlag[2] = {0, 0};
 uint8_t cntAutoCount[2] = {0, 0};
-uint8_t cntStart[2] = {0, 0};
 uint8_t cntStoryFlag[2] = {0, 0};
 uint8_t preDemoFlag[2] = {0, 0};
 

@@ -29,7 +29,6 @@
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 
-uint8_t suddendeath = 0;
 uint8_t maxWin = 0;
 int16_t episodeDispTime = 0;
 

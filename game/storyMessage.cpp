@@ -16,7 +16,6 @@
 
 int32_t storyDemoTime2 = 0;
 uint32_t nextMessage = 0;
-uint16_t talkPlID = TALK_NOBODY;
 int16_t prePlID = 0;
 PL_DATA* storyPlDataP = nullptr;
 int32_t messageTexID = -1;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "VXLlib/Ngr.h"
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "platform/plat.h"
 #include "player/famain.h"
 #include "player/player.h"

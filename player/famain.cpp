@@ -7,7 +7,7 @@
 
 #include "effect/Effect.h"
 #include "fighters/fighters.h"
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"

@@ -3,7 +3,7 @@
 #include "player/kekkai.h"
 
 #include "effect/Poly.h"
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "platform/plat.h"
 #include "player/player.h"
 #include "player/plsub.h"

@@ -7,8 +7,7 @@
 #include "ai/Think.h"
 #include "effect/Effect.h"
 #include "fighters/fighters.h"
-#include "game/Story.h"
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/Accpose.h"
@@ -275,7 +274,7 @@ int32_t kirelaPlus(PL_DATA* pl) {
 void neutral(PL_DATA* pl) {
     const PL_DATA* opp = pl->opponent;
     // Story mode: the pose before the first round of an episode.
-    if (storyFlag && checkInsertDemo() == 0 && playFlag == 0) {
+    if (storyFlag && matchCheckInsertDemo() == 0 && playFlag == 0) {
         const STORY_CAMERA_ENTRY& row = isHuman(pl) || !opp
                                          ? storyPose(playerStartData, pl->fighter, int(episode) - 1)
                                          : storyPose(enemyStartData, opp->fighter, int(episode) - 1);

@@ -14,8 +14,7 @@
 #include "fighters/vorlash/vorlashActions.h"
 #include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/zhal/zhalActions.h"
-#include "game/Gamedisp.h"
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/facectrl.h"
@@ -671,15 +670,15 @@ void comboTask() {
     if (hits <= 0) return;
     while (pl->comboHits > 0 && playFlag < 3) {
         hits = pl->comboHits;
-        dispCombo(pl, hits, 255, 64, 64, -1, 128, 128, 255);
+        matchDispCombo(pl, hits, 255, 64, 64, -1, 128, 128, 255);
         TSNextProcess(1);
     }
     // The last count blinks for a second.
     for (int i = 0; i < 60; ++i) {
         if (i % 2 == 0)
-            dispCombo(pl, hits, 255, 64, 64, -1, 128, 128, 255);
+            matchDispCombo(pl, hits, 255, 64, 64, -1, 128, 128, 255);
         else
-            dispCombo(pl, hits, 255, 255, 255, -1, 255, 255, 255);
+            matchDispCombo(pl, hits, 255, 255, 255, -1, 255, 255, 255);
         TSNextProcess(1);
     }
 }

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"

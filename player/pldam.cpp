@@ -8,7 +8,7 @@
 #include "effect/Effect.h"
 #include "fighters/tamuron/tamuronActions.h"
 #include "fighters/zhal/zhalActions.h"
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/famain.h"
 #include "player/anim/facectrl.h"

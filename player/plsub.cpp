@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"

@@ -469,6 +469,7 @@ void ksInstallServices() {
     soundSetAttractQuery(attractRunning);
     motherSetServices({checkNeedCoin, takeCredit, checkExitDemo, invincible, credit, resCoin});
     commandSetTable(fighterCommands);
+    worldSetMatchHooks({checkInsertDemo, dispCombo, attract1CameraSub, attract2CameraSub, initTeachSub, teachCameraSub});
 }
 
 bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {

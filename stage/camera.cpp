@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "VXLlib/NgrPrjGroup.h"
-#include "game/demo.h"
 #include "game/state/world.h"
 #include "player/kekkai.h"
 #include "player/state/records.h"
@@ -136,10 +135,10 @@ const CAMERA_ROUTINE cameraRoutines[CAMERA_VIEW_NUM] = {
     KS_SCRIPT_ROW,                                     // 29 scripted: Solen's throw
     {init30Sub, init30Sub, view30Sub},                 // 30 Vorlash's SPECIAL9
     KS_SCRIPT_ROW,                                     // 31 scripted: Ikarumi's SPECIAL2
-    {init32Sub, init32Sub, attract1CameraSub},         // 32 first opening fight
-    {init32Sub, init32Sub, attract2CameraSub},         // 33 second opening fight
+    {init32Sub, init32Sub, matchAttract1CameraSub},         // 32 first opening fight
+    {init32Sub, init32Sub, matchAttract2CameraSub},         // 33 second opening fight
     {init32Sub, init32Sub, view32Sub},                 // 34 empty (never run)
-    {initTeachSub, initTeachSub, teachCameraSub},      // 35 teaching demo
+    {matchInitTeachSub, matchInitTeachSub, matchTeachCameraSub},      // 35 teaching demo
     {init36Sub, init36Sub, view36Sub},                 // 36 cube build
     {init37Sub, init37Sub, view37Sub},                 // 37 attract close-up
     {init38Sub, init38Sub, view38Sub},                 // 38 story talk

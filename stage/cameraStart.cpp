@@ -7,7 +7,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "game/Story.h"
 #include "game/state/world.h"
 #include "player/kekkai.h"
 #include "player/state/records.h"
@@ -117,7 +116,7 @@ void view7Sub() {
         subBreath();
     } while (t < FLYIN_END);
     startCameraFlag = 0;
-    if (storyFlag && checkInsertDemo() == 0) {
+    if (storyFlag && matchCheckInsertDemo() == 0) {
         cameraChangeFlag = 1;
         viewNumber = CAM_VIEW_TALK;
         cameraTargetPlayer = &pl1data;

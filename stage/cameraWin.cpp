@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "VXLlib/NgrPrjGroup.h"
-#include "game/Story.h"
 #include "game/state/world.h"
 #include "player/state/records.h"
 #include "runtime/di.h"

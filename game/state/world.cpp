@@ -26,6 +26,13 @@ uint8_t cubeGrow = 0;
 uint8_t cubeFirstFlag = 0;
 uint8_t debugFlag = 0;
 uint8_t statusFlag = 0;
+uint8_t suddendeath = 0;
+uint16_t talkPlID = TALK_NOBODY;
+uint8_t cntStart[2] = {0, 0};
+
+namespace {
+MATCH_HOOKS g_match{};
+}  // namespace
 
 void worldReset() {
     gameFlag = 0;
@@ -53,4 +60,32 @@ void worldReset() {
     cubeFirstFlag = 0;
     debugFlag = 0;
     statusFlag = 0;
+    suddendeath = 0;
+    talkPlID = TALK_NOBODY;
+    cntStart[0] = cntStart[1] = 0;
+}
+
+void worldSetMatchHooks(const MATCH_HOOKS& hooks) { g_match = hooks; }
+
+int32_t matchCheckInsertDemo() { return g_match.checkInsertDemo ? g_match.checkInsertDemo() : 4; }
+
+void matchDispCombo(PL_DATA* pl, int32_t hits, uint8_t r, uint8_t g, uint8_t b, int32_t damage, uint8_t dr, uint8_t dg,
+                    uint8_t db) {
+    if (g_match.dispCombo) g_match.dispCombo(pl, hits, r, g, b, damage, dr, dg, db);
+}
+
+void matchAttract1CameraSub() {
+    if (g_match.attract1CameraSub) g_match.attract1CameraSub();
+}
+
+void matchAttract2CameraSub() {
+    if (g_match.attract2CameraSub) g_match.attract2CameraSub();
+}
+
+void matchInitTeachSub() {
+    if (g_match.initTeachSub) g_match.initTeachSub();
+}
+
+void matchTeachCameraSub() {
+    if (g_match.teachCameraSub) g_match.teachCameraSub();
 }

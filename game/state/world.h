@@ -30,7 +30,39 @@ extern uint8_t cubeGrow;
 extern uint8_t cubeFirstFlag;
 extern uint8_t debugFlag;
 extern uint8_t statusFlag;
+extern uint8_t suddendeath;   // the running round is a sudden-death round
+// The side that talks in the running story scene (0 player 1, 1 player 2,
+// TALK_NOBODY none); the talk shot (camera view 38) frames it.
+extern uint16_t talkPlID;
+enum : uint16_t { TALK_NOBODY = 0xFFFF };
+// Per side: continued into this match (the CPU plays one difficulty column lower).
+extern uint8_t cntStart[2];
 
 
 // Every world flag back to its value at program start.
 void worldReset();
+
+struct PL_DATA;
+
+// What the match flow (game/) does for the subsystems below it: the story scene
+// of the coming moment, the combo caption, and the camera's shots of the two
+// opening fights and of the teaching demo. Start-up hands them down; without
+// them there is no story scene (4), no caption, and those shots stand still.
+struct MATCH_HOOKS {
+    int32_t (*checkInsertDemo)();
+    void (*dispCombo)(PL_DATA* pl, int32_t hits, uint8_t r, uint8_t g, uint8_t b, int32_t damage, uint8_t dr,
+                      uint8_t dg, uint8_t db);
+    void (*attract1CameraSub)();
+    void (*attract2CameraSub)();
+    void (*initTeachSub)();
+    void (*teachCameraSub)();
+};
+void worldSetMatchHooks(const MATCH_HOOKS& hooks);
+// The hooks' calls (see MATCH_HOOKS and game/Story.h, game/Gamedisp.h, game/demo.h).
+int32_t matchCheckInsertDemo();
+void matchDispCombo(PL_DATA* pl, int32_t hits, uint8_t r, uint8_t g, uint8_t b, int32_t damage, uint8_t dr, uint8_t dg,
+                    uint8_t db);
+void matchAttract1CameraSub();
+void matchAttract2CameraSub();
+void matchInitTeachSub();
+void matchTeachCameraSub();

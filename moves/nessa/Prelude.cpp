@@ -27,7 +27,6 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "fighters/nessa/nessaActions.h"
-#include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/nessaMoves.h"

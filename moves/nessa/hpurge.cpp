@@ -23,7 +23,6 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "fighters/nessa/nessaActions.h"
-#include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/nessaMoves.h"

@@ -9,7 +9,6 @@
 #include "effect/Effect.h"
 #include "effect/Poly.h"
 #include "fighters/ravo/ravoActions.h"
-#include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"

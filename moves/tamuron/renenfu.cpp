@@ -12,7 +12,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "fighters/tamuron/tamuronActions.h"
-#include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/fudaDraw.h"

@@ -10,7 +10,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"

@@ -6,7 +6,7 @@
 
 #include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrScene.h"
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "player/plsub.h"

@@ -1,7 +1,7 @@
 // Motion-keyed part poses.
 #include "player/anim/Accpose.h"
 
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "player/damKind.h"
 #include "player/player.h"
 

@@ -1,8 +1,12 @@
 // The camera process: its start view, the round-start fly-in and cube build
 // with startCameraFlag, the hand-over rules (the wall knock-out kept against a
 // fight view, cut or glide into the next view) and the view numbers it refuses.
+#include <string>
+
 #include "camera_fixture.h"
 #include "game/demo.h"
+#include "game/state/world.h"
+#include "runtime/mainx.h"
 #include "stage/cameraWork.h"
 
 namespace process_test {
@@ -181,17 +185,29 @@ TEST_F(CameraTest, AttractDemosKeepTheirViewAndTheTeachingDemoTakesItsOwn) {
     EXPECT_EQ(viewNumber, CAM_VIEW_TEACH);
 }
 
+// Which of the match flow's camera routines ran, in order.
+std::string ranRoutines;
+void spyAttract1() { ranRoutines += "attract1 "; }
+void spyAttract2() { ranRoutines += "attract2 "; }
+void spyInitTeach() { ranRoutines += "initTeach "; }
+void spyTeach() { ranRoutines += "teach "; }
+
 // The opening fights' and the teaching demo's rows run the attract screens' own
-// routines; the empty row 34 keeps routines that do nothing.
+// routines, which the match flow hands down; the empty row 34 keeps routines
+// that do nothing.
 TEST(CameraRows, TheAttractRowsRunTheAttractScreensRoutines) {
     EXPECT_EQ(cameraRoutines[CAM_VIEW_OPENING1].init, &init32Sub);
-    EXPECT_EQ(cameraRoutines[CAM_VIEW_OPENING1].view, &attract1CameraSub);
     EXPECT_EQ(cameraRoutines[CAM_VIEW_OPENING1 + 1].init, &init32Sub);
-    EXPECT_EQ(cameraRoutines[CAM_VIEW_OPENING1 + 1].view, &attract2CameraSub);
     EXPECT_EQ(cameraRoutines[CAM_VIEW_EMPTY].view, &view32Sub);
-    EXPECT_EQ(cameraRoutines[CAM_VIEW_TEACH].init, &initTeachSub);
-    EXPECT_EQ(cameraRoutines[CAM_VIEW_TEACH].reinit, &initTeachSub);
-    EXPECT_EQ(cameraRoutines[CAM_VIEW_TEACH].view, &teachCameraSub);
+    ranRoutines.clear();
+    worldSetMatchHooks({nullptr, nullptr, spyAttract1, spyAttract2, spyInitTeach, spyTeach});
+    cameraRoutines[CAM_VIEW_OPENING1].view();
+    cameraRoutines[CAM_VIEW_OPENING1 + 1].view();
+    cameraRoutines[CAM_VIEW_TEACH].init();
+    cameraRoutines[CAM_VIEW_TEACH].reinit();
+    cameraRoutines[CAM_VIEW_TEACH].view();
+    ksInstallServices();
+    EXPECT_EQ(ranRoutines, "attract1 attract2 initTeach initTeach teach ");
 }
 
 TEST_F(CameraTest, TheWallKnockOutIsNotReplacedByAFightView) {

@@ -12,7 +12,7 @@
 // still (or on a slowed frame) the machines wait, timers included.
 #include "player/anim/brond/Accbrond.h"
 
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "player/anim/Accmove.h"
 #include "player/anim/Accroutine.h"
 #include "player/anim/mtctrl.h"

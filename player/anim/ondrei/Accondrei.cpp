@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "VXLlib/NgrScene.h"
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "player/anim/Accroutine.h"
 #include "player/anim/mtctrl.h"
 #include "player/plact.h"

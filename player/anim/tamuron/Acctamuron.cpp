@@ -6,7 +6,7 @@
 #include "VXLlib/Exproduc.h"
 #include "VXLlib/Invmtx.h"
 #include "VXLlib/NgrScene.h"
-#include "game/mother.h"
+#include "game/state/world.h"
 #include "player/anim/Accmove.h"
 #include "player/anim/Accpose.h"
 #include "player/anim/Accroutine.h"

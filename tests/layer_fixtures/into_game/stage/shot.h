@@ -1,0 +1,3 @@
+// A camera shot that reaches up into the match flow.
+#pragma once
+#include "game/story.h"
