@@ -78,8 +78,17 @@ bool finalWinHold() {
     return int(human->roundsWon) >= toWin - 1 && human->vital > cpu->vital && (gameTimer < 0 || koFlag);
 }
 
-void selectFont() { NgrTextureID(ascSceneID >= 0 ? NgrGetSceneTextureID(ascSceneID | 2001) : -1); }
-void selectSheet() { NgrTextureID(ascTexID); }
+// Selects the sprite font's texture or the notice sheet for the pieces that
+// follow; false when that texture is not loaded (a data folder without the
+// font): its pieces are then not drawn, as the font's text is not, never as
+// flat boxes.
+bool selectTexture(int id) {
+    if (id < 0) return false;
+    NgrTextureID(id);
+    return true;
+}
+bool selectFont() { return selectTexture(ascSceneID >= 0 ? NgrGetSceneTextureID(ascSceneID | 2001) : -1); }
+bool selectSheet() { return selectTexture(ascTexID); }
 void put(const DISP_SPRITE& s) { NgruDraw2DGradRectangle(s.xy, s.priority, s.rgba, s.uv); }
 template <int N>
 void putAll(const DISP_SPRITE (&pieces)[N]) {
@@ -210,20 +219,17 @@ void countdownOrGameOver(int side, Frame& f) {
                 gameOverTime[side] = 0;
         }
         if (gameOverTime[side]) {
-            if (wide()) {
+            if (wide())
                 drawGameOver(pl);
-            } else {
-                selectFont();
+            else if (selectFont())
                 put(attentionPrim.gameOver[side]);
-            }
         }
         return;
     }
     if (cntCount < 1) {
         if (wide()) {
             drawContinueCount(pl);
-        } else {
-            selectFont();
+        } else if (selectFont()) {
             attentionDigit(&attentionPrim.continueCount[side], pl->continueCount / CONTINUE_DIGIT_FRAMES);
             put(attentionPrim.continueString[side]);
             put(attentionPrim.continueCount[side]);
@@ -262,12 +268,10 @@ void notice(int side, Frame& f) {
     const int last = f.n - 1;
     if (f.hold) {
         dispMess[1 - side] = MESS_NONE;
-        if (wide()) {
+        if (wide())
             drawMessage(pl, "CANNOT JOIN");
-        } else {
-            selectFont();
+        else if (selectFont())
             put(a.cannotJoin[side]);
-        }
         return;
     }
     switch (pl->condition) {
@@ -275,10 +279,7 @@ void notice(int side, Frame& f) {
     case COND_CONTSTART:
         if (!emptyCondition(opp->condition) || systemRam.cabinet == 'E') break;
         if (selCursorMove) attentionTime = last * ATTENTION_SLOT_FRAMES;
-        if (storyShown() && phaseOf(f.n) == last) {
-            selectSheet();
-            put(a.story[side]);
-        }
+        if (storyShown() && phaseOf(f.n) == last && selectSheet()) put(a.story[side]);
         break;
     case COND_NOWPLAYING: {
         if (systemRam.cabinet == 'E' || !emptyCondition(opp->condition)) break;
@@ -290,8 +291,7 @@ void notice(int side, Frame& f) {
             else
                 attentionTime = last * ATTENTION_SLOT_FRAMES - 1;
         }
-        if (phaseOf(f.n) != last) break;
-        selectSheet();
+        if (phaseOf(f.n) != last || !selectSheet()) break;
         if (storyShown())
             put(a.story[side]);
         else if (dispMess[side] == MESS_CHALLENGER)
@@ -306,14 +306,11 @@ void notice(int side, Frame& f) {
         const int phase = phaseOf(f.n);
         if (freePlayFlag || motherCheckNeedCoin(side, cont ? 1 : 0)) {
             if (roundOverWait() || computerFinish()) {
-                if (phase != last) {
-                    selectSheet();
-                    putAll(a.wait[side]);
-                }
+                if (phase != last && selectSheet()) putAll(a.wait[side]);
                 f.waitMark = true;
                 break;
             }
-            selectFont();
+            if (!selectFont()) break;
             if (phase == 0)
                 put(a.pushStart[side]);
             else if (f.n == 3 && phase == 1)
@@ -321,7 +318,7 @@ void notice(int side, Frame& f) {
             break;
         }
         // A credit is needed.
-        selectFont();
+        if (!selectFont()) break;
         if (f.n != 3) {
             if (phase == 0) put(a.insertCoin[side]);
             break;

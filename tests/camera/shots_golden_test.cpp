@@ -5,11 +5,14 @@
 // the fly-in looking round toward the fighters, the fight view near (the two
 // fighters 460 apart) and far (at opposite corners of the arena), player 1's
 // throw in its throw camera, and player 1's match-winning victory shot at the
-// end of its path and in its pose. Only those frames are drawn.
+// end of its path and in its pose. Only those frames are drawn. No shot's top
+// band (faces, timer, names, notices) holds a flat white block, as a piece drawn
+// without its texture would.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/Think.h"
@@ -37,6 +40,23 @@ struct ShotCase {
 };
 
 constexpr int kW = 640, kH = 480;  // the game's picture
+constexpr int kBandRows = 48;       // the top band of the display
+constexpr int kBlockW = 24, kBlockH = 8;
+
+// The top-left corner of a block of at least kBlockW x kBlockH pure white pixels
+// within the band, or {-1, -1}.
+std::pair<int, int> flatWhiteBlock(const std::vector<uint16_t>& f) {
+    std::vector<int> below(kW, 0);  // white pixels running down to this row, per column
+    for (int y = 0; y < kBandRows; ++y) {
+        int across = 0;
+        for (int x = 0; x < kW; ++x) {
+            below[size_t(x)] = f[size_t(y) * kW + size_t(x)] == 0xffff ? below[size_t(x)] + 1 : 0;
+            across = below[size_t(x)] >= kBlockH ? across + 1 : 0;
+            if (across >= kBlockW) return {x - kBlockW + 1, y - kBlockH + 1};
+        }
+    }
+    return {-1, -1};
+}
 
 class Shots : public kstest::GameSession, public ::testing::WithParamInterface<ShotCase> {
 protected:
@@ -53,6 +73,8 @@ protected:
         const std::vector<uint16_t>& f = plat::headless::presentedFrame(&w, &h);
         ASSERT_EQ(w, kW);
         ASSERT_EQ(h, kH);
+        const auto [bx, by] = flatWhiteBlock(f);
+        EXPECT_LT(bx, 0) << "shot " << cell_ << ": a flat white block in the top band at " << bx << "," << by;
         const int cx = (cell_ % 2) * kW / 2, cy = (cell_ / 2) * kH / 2;
         for (int y = 0; y < kH / 2; ++y)
             for (int x = 0; x < kW / 2; ++x) {

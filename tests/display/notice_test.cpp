@@ -213,6 +213,18 @@ TEST_F(Overlay, PushStartBlinksInSlotsOf45Frames) {
     EXPECT_EQ(seen, "PUSH@238 |PUSH@238 |||PUSH@238 |");
 }
 
+TEST_F(Overlay, WithoutTheFontNoPictureIsDrawnAndTheCountdownStillRuns) {
+    start();
+    continuing(500);
+    ascSceneID = -1;  // a data folder without the font (the next set-up loads it again)
+    ascTexID = -1;
+    EXPECT_EQ(frame(), "");
+    EXPECT_EQ(pl2data.continueCount, 499);
+    playFlag = 2;  // the round-over wait: the wait notice, from the notice sheet
+    EXPECT_EQ(frame(), "");
+    EXPECT_EQ(pl2data.continueCount, 499);
+}
+
 TEST_F(Overlay, TwoHumansGetNoNoticesAndNoCountdown) {
     start();
     pl2data.controller = 0;
