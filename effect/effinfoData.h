@@ -130,7 +130,7 @@ inline constexpr std::array<RowDef, 15> dorakDefs = {
 inline constexpr std::array<RowDef, 29> tamuronDefs = {
     row("EF401", 12, C64, T, loop(8, 2), once(4, 2, 8)),            // blue flame, dying
     none("EF402"),
-    row("EF403", 10, C64, T, loop(10)),                             // seal signs (held by their move)
+    row("EF403", 10, C128, T, loop(10)),                            // seal signs (held by their move)
     row("EF404", 4, C64, T, loop(4, 2)),                            // gathered bead
     row("EF405", 2, CTALL, T, loop(2, 4)),                          // talisman, its flash
     none("EF406"), none("EF407"), none("EF408"), none("EF409"), none("EF410"),

@@ -44,7 +44,6 @@ struct Faint {
     const char* name;
 };
 constexpr Faint kStillFaint[] = {
-    {FT_TAMURON, "JUBAKUSATSU"},      // seen on about 0.1 % on one of the stages
     {FT_VORLASH, "BUTCHER GRAB"},     // at range: the grab misses, nothing of its own is drawn
     {FT_LIREL, "EARTH GALE"},         // the wind sprites at a quarter strength; the debris come from far behind
     {FT_IKARUMI, "NEGATIVE GRAB"},    // at range: the grab misses, nothing of its own is drawn
