@@ -130,7 +130,7 @@ inline constexpr std::array<RowDef, 15> dorakDefs = {
 inline constexpr std::array<RowDef, 29> tamuronDefs = {
     row("EF401", 12, C64, T, loop(8, 2), once(4, 2, 8)),            // blue flame, dying
     none("EF402"),
-    row("EF403", 10, C64, T, loop(10)),                             // seal signs (held by their move)
+    row("EF403", 10, C128, T, loop(10)),                            // seal signs (held by their move)
     row("EF404", 4, C64, T, loop(4, 2)),                            // gathered bead
     row("EF405", 2, CTALL, T, loop(2, 4)),                          // talisman, its flash
     none("EF406"), none("EF407"), none("EF408"), none("EF409"), none("EF410"),
@@ -284,10 +284,10 @@ inline constexpr std::array<RowDef, 22> nessaDefs = {
     none("EFB07"),
     row("EFB08", 6, C64, T, loop(6, 2)),                            // sparkles, light flash
     none("EFB09"), none("EFB10"), none("EFB11"), none("EFB12"), none("EFB13"),
-    row("EFB14", 2, C64, T, loop(2, 4)),                            // key
+    row("EFB14", 2, C128, T, loop(2, 4)),                           // key
     row("EFB15", 4, C256, T, loop(8, 3)).withFrames(8),             // the disc's ring of light, fairy dash
     row("EFB16", 4, C64, T, loop(4, 2)),                            // code
-    row("EFB17", 4, C64, T, loop(4, 2)),                            // fairy
+    row("EFB17", 4, C256, T, loop(4, 2)),                           // fairy
     row("EFB18", 10, C64, T, custom(kEFB18)),                       // trail
     row("EFB19", 10, C64, T, custom(kEFB19)).sharing(17),           // trail, its tail
     row("EFB20", 2, C128, T, loop(2, 2)),                           // noise

@@ -47,13 +47,11 @@ struct Faint {
     const char* name;
 };
 constexpr Faint kStillFaint[] = {
-    {FT_TAMURON, "JUBAKUSATSU"},      // seen on about 0.1 % on one of the stages
     {FT_VORLASH, "BUTCHER GRAB"},     // at range: the grab misses, nothing of its own is drawn
     {FT_LIREL, "EARTH GALE"},         // the wind sprites at a quarter strength; the debris come from far behind
     {FT_IKARUMI, "NEGATIVE GRAB"},    // at range: the grab misses, nothing of its own is drawn
-    {FT_NESSA, "PRELUDE KEY"},        // a small key, seen on about 0.4 %
-    {FT_NESSA, "BELL RING"},          // the fairy, a speck flying out
-    {FT_NESSA, "BELL FOLLOW"},        // the fairy's burst far off
+    {FT_NESSA, "BELL RING"},          // the fairy flying out, seen on about 0.2 % by day
+    {FT_NESSA, "BELL FOLLOW"},        // the fairy's burst beyond the fight view
     {FT_YLVANE, "FLAME CHASER"},      // seen on about 0.2 %
 };
 
