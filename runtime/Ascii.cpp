@@ -523,8 +523,13 @@ int drawEpisodeCaption(int versus, int episode, int story) {
         second = episode == 8 ? label : number;
     }
 
+    // Without the sprite font (a data folder without it) nothing is drawn: two
+    // untextured quads would be flat white boxes. The caption still counts as
+    // shown, so the notices stay off while it would be up.
+    const int texture = ascSceneID < 0 ? -1 : NgrGetSceneTextureID(ascSceneID | 2002);
+    if (texture < 0) return 1;
     const int oldPointSample = NgrSetTexturePointSample(1);
-    NgrTextureID(NgrGetSceneTextureID(ascSceneID | 2002));
+    NgrTextureID(texture);
     uint8_t white[4][4];
     std::memset(white, 255, sizeof white);
     const int span = first.w + second.w + 16;

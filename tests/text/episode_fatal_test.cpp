@@ -124,6 +124,18 @@ TEST_F(EpisodeTest, EpisodesAgainstTheComputer) {
     EXPECT_STREQ(pictureAt(storyLabel), "STORY");
 }
 
+// A data folder without the sprite font: no flat boxes, but the caption still
+// counts as up.
+TEST_F(EpisodeTest, WithoutTheFontNothingIsDrawnButTheCaptionCountsAsShown) {
+    pl2data.controller = 1;
+    episode = 3;
+    const int font = ascSceneID;
+    ascSceneID = -1;
+    EXPECT_TRUE(caption().empty());
+    EXPECT_EQ(dispEpisode, 1);
+    ascSceneID = font;
+}
+
 TEST_F(EpisodeTest, NoCaptionOutsideTheEightEpisodes) {
     pl2data.controller = 1;
     for (int e : {0, 9, 255}) {
