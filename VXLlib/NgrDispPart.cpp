@@ -31,17 +31,10 @@ void* areaBlock = nullptr;
 // The three output vertices of the fast path.
 plat::TLVertex vtx[3];
 
-constexpr float kDepthBias = 0.00391f;
 constexpr int kNoTextureYet = -100;
 
-uint32_t channel(float v) {
-    if (!(v > 0.0f)) return 0;
-    if (v >= 255.0f) return 255;
-    return static_cast<uint32_t>(v);
-}
-
 uint32_t rgb(float r, float g, float b) {
-    return (channel(r) << 16) | (channel(g) << 8) | channel(b);
+    return (ngrChannel(r) << 16) | (ngrChannel(g) << 8) | ngrChannel(b);
 }
 
 // Allocates the area for v vertices and n normals in one block:
@@ -171,7 +164,7 @@ void screenOf(const NGR_PART* p, int vi) {
     const Lanes q = Lanes{sum[0], sum[1], _znear, 1.0f} / Lanes{w, w, w, 1.0f};
     s[0] = q[0] + _x_window_center;
     s[1] = _y_window_center - q[1];
-    s[2] = static_cast<float>(w * _dev_maximum_z + kDepthBias);
+    s[2] = static_cast<float>(w * _dev_maximum_z + kNgrDepthBias);
     s[3] = q[2];
     area.vertex_done[vi] = static_cast<uint8_t>(
         NGR_DISP_VERTEX_DONE | ngrScreenOutcode(screenBounds, s[0], s[1]) << NGR_DISP_VERTEX_CODE_SHIFT);
@@ -191,7 +184,7 @@ void screenValuesOfPart(const NGR_PART* p) {
                               allLanes(ptrmtx3_0), allLanes(ptrmtx3_1), allLanes(ptrmtx3_2), allLanes(ptrmtx3_3)};
     const Lanes znear = allLanes(_znear), xCentre = allLanes(_x_window_center), yCentre = allLanes(_y_window_center);
     const DoubleLanes depthScale = {_dev_maximum_z, _dev_maximum_z};
-    const DoubleLanes depthBias = {static_cast<double>(kDepthBias), static_cast<double>(kDepthBias)};
+    const DoubleLanes depthBias = {static_cast<double>(kNgrDepthBias), static_cast<double>(kNgrDepthBias)};
     const Lanes minX = allLanes(screenBounds.minx), maxX = allLanes(screenBounds.maxx);
     const Lanes minY = allLanes(screenBounds.miny), maxY = allLanes(screenBounds.maxy);
     const LaneMask kLeft = allBits(NGR_SCREEN_LEFT), kRight = allBits(NGR_SCREEN_RIGHT),
@@ -246,14 +239,14 @@ void putScreen(const float* s, plat::TLVertex& out) {
 
 // The vertex alpha of the part display: the constant alpha, truncated, at most 255.
 uint32_t partAlpha() {
-    return channel(_color_alpha) << 24;
+    return ngrChannel(_color_alpha) << 24;
 }
 
 // A lit colour of the fast path (see the colour rules in NgrDispPartNC).
 uint32_t litColour(float i, const uint8_t* c, bool withTexture) {
     if (_light_color_mode == 0) {
         if (withTexture) {
-            const uint32_t grey = channel(i * 255.0f);
+            const uint32_t grey = ngrChannel(i * 255.0f);
             return (grey << 16) | (grey << 8) | grey;
         }
         return rgb(c[0] * i, c[1] * i, c[2] * i);
@@ -276,13 +269,13 @@ void copyNormalRotation() {
     }
 }
 
-const float kZeroUv[2] = {0.0f, 0.0f};
+const float kPartZeroUv[2] = {0.0f, 0.0f};
 
 // The texture coordinates of corner k of triangle t. A part made or read from
 // text may give a triangle without a texture no uv indices (-1): (0, 0) then.
 const float* partUv(const NGR_PART* p, int t, int k) {
     const int i = p->uv_index[t][k];
-    return i >= 0 ? p->uv[i] : kZeroUv;
+    return i >= 0 ? p->uv[i] : kPartZeroUv;
 }
 
 bool hasVertexNormals(const NGR_PART* p, int t) {
@@ -340,7 +333,7 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
         plat::TLVertex* out = NgrD3DTriangle_Buff();
         if (out == nullptr) continue;
         for (int k = 0; k < 3; ++k) {
-            const float* uv = textured && tex != -1 ? partUv(p, t, k) : kZeroUv;
+            const float* uv = textured && tex != -1 ? partUv(p, t, k) : kPartZeroUv;
             out[k].tu = uv[0] / 256.0f;
             out[k].tv = uv[1] / 256.0f;
             out[k].specular = 0;

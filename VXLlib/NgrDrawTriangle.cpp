@@ -31,25 +31,14 @@ const float* const texture_dummy[3] = {kZeroUv, kZeroUv, kZeroUv};
 const float kZeroUvPlain[2] = {0.0f, 0.0f};
 const float* const texture_dummy_plain[3] = {kZeroUvPlain, kZeroUvPlain, kZeroUvPlain};
 
-constexpr uint32_t kSpecular = 0xFF000000u;
-constexpr float kDepthBias = 0.00391f;
-
-// A colour channel as the colour word holds it: truncated, and clamped to 0..255
-// so that a negative or oversized value (an unset light, NaN) cannot spill into
-// the neighbouring channels.
-uint32_t channel(float v) {
-    if (!(v > 0.0f)) return 0;
-    if (v >= 255.0f) return 255;
-    return static_cast<uint32_t>(v);
-}
 
 // min(255, truncated v), and 0 for a negative value or NaN.
 float truncTo255(float v) {
-    return static_cast<float>(channel(v));
+    return static_cast<float>(ngrChannel(v));
 }
 
 uint32_t packColor(const float* c) {
-    return (channel(c[3]) << 24) | (channel(c[0]) << 16) | (channel(c[1]) << 8) | channel(c[2]);
+    return (ngrChannel(c[3]) << 24) | (ngrChannel(c[0]) << 16) | (ngrChannel(c[1]) << 8) | ngrChannel(c[2]);
 }
 
 // A lit channel: the ambient part stays white, only the diffuse part takes the
@@ -153,10 +142,10 @@ void fillVertex(int e, int k) {
     plat::TLVertex& v = vtxlist[k];
     v.sx = p[0] + _x_window_center;
     v.sy = _y_window_center - p[1];
-    v.sz = static_cast<float>(p[3] * _dev_maximum_z + kDepthBias);
+    v.sz = static_cast<float>(p[3] * _dev_maximum_z + kNgrDepthBias);
     v.rhw = p[2];
     v.color = packColor(colorl[e][k]);
-    v.specular = kSpecular;
+    v.specular = kNgrSpecular;
     v.tu = texturel[e][k][0] / 256.0f;
     v.tv = texturel[e][k][1] / 256.0f;
 }
@@ -287,10 +276,10 @@ int drawNoClip(int type, const float* const* vertices, const float* plane,
         plat::TLVertex& out = vtxlist[k];
         out.sx = x + _x_window_center;
         out.sy = _y_window_center - y;
-        out.sz = static_cast<float>(w * _dev_maximum_z + kDepthBias);
+        out.sz = static_cast<float>(w * _dev_maximum_z + kNgrDepthBias);
         out.rhw = _znear / w;
         out.color = packColor(c);
-        out.specular = kSpecular;
+        out.specular = kNgrSpecular;
         out.tu = uvs[k][0] / 256.0f;
         out.tv = uvs[k][1] / 256.0f;
     }

@@ -5,22 +5,14 @@
 #include "VXLlib/NgrEffect3Dgroup.h"
 #include "VXLlib/NgrEnvGroup.h"
 #include "VXLlib/NgrPartCntl.h"
+#include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrTexGroup.h"
 #include "platform/device.h"
 
 namespace {
 
-plat::TLVertex back_vtxlist[4];
-const int list_order[4] = {0, 1, 3, 2};
+plat::TLVertex multi_vtxlist[4];
 
-constexpr uint32_t kSpecular = 0xFF000000u;
-constexpr float kDepthBias = 0.00391f;
-
-uint32_t channel(float v) {
-    if (!(v > 0.0f)) return 0;
-    if (v >= 255.0f) return 255;
-    return static_cast<uint32_t>(v);
-}
 
 struct TilePoint {
     float p[2];
@@ -48,21 +40,21 @@ void DrawRectangle(const float* placement, const float (*points)[2], const uint8
     const bool textured = uvs != nullptr && NgrGetTextureID() != -1;
     const bool blending = _alpha_blending_mode != 0;
     for (int k = 0; k < 4; ++k) {
-        plat::TLVertex& v = back_vtxlist[list_order[k]];
+        plat::TLVertex& v = multi_vtxlist[kNgrStripOrder[k]];
         v.sx = points[k][0] + _x_window_center;
         v.sy = _y_window_center - points[k][1];
         v.sz = placement[3];
-        v.rhw = placement[2] + kDepthBias;
+        v.rhw = placement[2] + kNgrDepthBias;
         v.tu = textured ? uvs[k][0] / 256.0f : 0.0f;
         v.tv = textured ? uvs[k][1] / 256.0f : 0.0f;
         const uint32_t alpha =
-            blending ? channel(static_cast<float>(colours[k][3]) * (1.0f / 256.0f) * _color_alpha)
+            blending ? ngrChannel(static_cast<float>(colours[k][3]) * (1.0f / 256.0f) * _color_alpha)
                      : 255u;
         v.color = (alpha << 24) | (uint32_t{colours[k][0]} << 16) | (uint32_t{colours[k][1]} << 8) |
                   colours[k][2];
-        v.specular = kSpecular;
+        v.specular = kNgrSpecular;
     }
-    NgrD3DDrawPrimitive_Buff(plat::PT_TRIANGLESTRIP, plat::VT_TLVERTEX, back_vtxlist, 4, 0);
+    NgrD3DDrawPrimitive_Buff(plat::PT_TRIANGLESTRIP, plat::VT_TLVERTEX, multi_vtxlist, 4, 0);
 }
 
 void NgruEffect3DMultiTexture(int layout, const float* position, const float (*corners)[2],

@@ -12,42 +12,32 @@ float _pixel_aspect = 1.0f;
 
 namespace {
 
-plat::TLVertex back_vtxlist[4];
-// Corner k of a quad goes to strip position list_order[k].
-const int list_order[4] = {0, 1, 3, 2};
+plat::TLVertex sprite_vtxlist[4];
 
-constexpr uint32_t kSpecular = 0xFF000000u;
-constexpr float kDepthBias = 0.00391f;
-constexpr float kDegToRad = 0.0174533f;
+constexpr float kSpriteDegToRad = 0.0174533f;
 
-uint32_t channel(float v) {
-    if (!(v > 0.0f)) return 0;
-    if (v >= 255.0f) return 255;
-    return static_cast<uint32_t>(v);
-}
-
-// Writes the n corners of a placed sprite into back_vtxlist (strip order for a
+// Writes the n corners of a placed sprite into sprite_vtxlist (strip order for a
 // quad, corner order for a triangle) and records them.
 void emit(int n, float w, float oow, const float (*points)[2],
           const uint8_t (*colours)[4], const float (*uvs)[2], uint32_t type) {
     const bool textured = uvs != nullptr && NgrGetTextureID() != -1;
     const bool blending = _alpha_blending_mode != 0;
     for (int k = 0; k < n; ++k) {
-        plat::TLVertex& v = back_vtxlist[n == 4 ? list_order[k] : k];
+        plat::TLVertex& v = sprite_vtxlist[n == 4 ? kNgrStripOrder[k] : k];
         v.sx = points[k][0] + _x_window_center;
         v.sy = _y_window_center - points[k][1];
-        v.sz = static_cast<float>(w * _dev_maximum_z + kDepthBias);
+        v.sz = static_cast<float>(w * _dev_maximum_z + kNgrDepthBias);
         v.rhw = oow;
         v.tu = textured ? uvs[k][0] / 256.0f : 0.0f;
         v.tv = textured ? uvs[k][1] / 256.0f : 0.0f;
         const uint32_t alpha =
-            blending ? channel(static_cast<float>(colours[k][3]) * (1.0f / 256.0f) * _color_alpha)
+            blending ? ngrChannel(static_cast<float>(colours[k][3]) * (1.0f / 256.0f) * _color_alpha)
                      : 255u;
         v.color = (alpha << 24) | (uint32_t{colours[k][0]} << 16) | (uint32_t{colours[k][1]} << 8) |
                   colours[k][2];
-        v.specular = kSpecular;
+        v.specular = kNgrSpecular;
     }
-    NgrD3DDrawPrimitive_Buff(type, plat::VT_TLVERTEX, back_vtxlist, static_cast<uint32_t>(n), 0);
+    NgrD3DDrawPrimitive_Buff(type, plat::VT_TLVERTEX, sprite_vtxlist, static_cast<uint32_t>(n), 0);
 }
 
 void drawSprite(int n, const float* position, const float (*corners)[2],
@@ -80,7 +70,7 @@ bool NgrEffect3DPlace(const float* position, const float (*corners)[2], int n, f
     float cosA = 1.0f, sinA = 0.0f;
     const bool rotate = angle != 0.0f;
     if (rotate) {
-        const float a = angle * kDegToRad;
+        const float a = angle * kSpriteDegToRad;
         cosA = NgrCosf(a);
         sinA = NgrSinf(a);
     }

@@ -32,7 +32,7 @@ void NgrDrawScenePartEnvMapping(int partId, int textureId) {
 namespace {
 
 template <typename T>
-T* allocArray(size_t n) {
+T* allocZeroedArray(size_t n) {
     T* a = static_cast<T*>(NgruCmalloc(sizeof(T) * (n > 0 ? n : 1)));
     std::memset(a, 0, sizeof(T) * (n > 0 ? n : 1));
     return a;
@@ -93,24 +93,24 @@ const char* checkDescription(const NGR_PART_DFILE* d, int* triangles) {
 
 void part_mem_alloc(const NGR_PART_DFILE* d, NGR_PART* p, int triangles) {
     const size_t t = size_t(triangles);
-    p->plane = allocArray<float[4]>(t);
-    p->color_index = allocArray<int16_t>(t);
-    p->vertex_index = allocArray<int16_t[3]>(t);
-    p->edge_index = allocArray<int16_t[3]>(t);
-    p->vertex = allocArray<float[3]>(size_t(d->vertex_num));
+    p->plane = allocZeroedArray<float[4]>(t);
+    p->color_index = allocZeroedArray<int16_t>(t);
+    p->vertex_index = allocZeroedArray<int16_t[3]>(t);
+    p->edge_index = allocZeroedArray<int16_t[3]>(t);
+    p->vertex = allocZeroedArray<float[3]>(size_t(d->vertex_num));
     const bool coloured = d->option & NGR_DFILE_COLORED;
-    p->color = allocArray<uint8_t[3]>(coloured ? size_t(d->color_num) : 1);
+    p->color = allocZeroedArray<uint8_t[3]>(coloured ? size_t(d->color_num) : 1);
     if (d->option & NGR_DFILE_SMOOTH) {
-        p->normal_index = allocArray<int16_t[3]>(t);
-        p->normal = allocArray<float[3]>(size_t(d->normal_num + polygonsWithoutNormals(d)));
+        p->normal_index = allocZeroedArray<int16_t[3]>(t);
+        p->normal = allocZeroedArray<float[3]>(size_t(d->normal_num + polygonsWithoutNormals(d)));
     } else if (d->normal_num > 0) {
-        p->normal = allocArray<float[3]>(size_t(d->normal_num));
+        p->normal = allocZeroedArray<float[3]>(size_t(d->normal_num));
     }
     if (d->option & NGR_DFILE_TEXTURED) {
-        p->texture_index = allocArray<int16_t>(t);
-        p->uv_index = allocArray<int16_t[3]>(t);
+        p->texture_index = allocZeroedArray<int16_t>(t);
+        p->uv_index = allocZeroedArray<int16_t[3]>(t);
     }
-    if (d->uv_num > 0) p->uv = allocArray<float[2]>(size_t(d->uv_num));
+    if (d->uv_num > 0) p->uv = allocZeroedArray<float[2]>(size_t(d->uv_num));
 }
 
 int NgrMakePart(const NGR_PART_DFILE* d, NGR_PART* part) {

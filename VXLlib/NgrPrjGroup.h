@@ -55,6 +55,22 @@ inline float ngrDot4(const float* m, const float* v) { return v[0] * m[0] + v[1]
 inline bool ngrFacesCamera(const float* plane) {
     return plane[0] * _icop[0] + plane[1] * _icop[1] + plane[2] * _icop[2] + plane[3] > 0.0f;
 }
+// What every screen vertex the library draws carries: no specular colour, and
+// its depth pushed this far back.
+constexpr uint32_t kNgrSpecular = 0xFF000000u;
+constexpr float kNgrDepthBias = 0.00391f;
+// Corner k of a quad goes to strip position kNgrStripOrder[k].
+constexpr int kNgrStripOrder[4] = {0, 1, 3, 2};
+
+// A colour channel as the colour word holds it: truncated, and clamped to 0..255
+// so that a negative or oversized value (an unset light, NaN) cannot spill into
+// the neighbouring channels.
+inline uint32_t ngrChannel(float v) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= 255.0f) return 255;
+    return static_cast<uint32_t>(v);
+}
+
 // I = max(0, n . light) x diffuse + ambient, at most 1 (n in model space).
 inline float ngrIntensity(const float* n) {
     float d = n[0] * _ildv[0] + n[1] * _ildv[1] + n[2] * _ildv[2];

@@ -10,22 +10,13 @@
 namespace {
 
 // The line uses the first two vertices, the point the first.
-plat::TLVertex back_vtxlist[4];
+plat::TLVertex line_vtxlist[4];
 
-constexpr uint32_t kSpecular = 0xFF000000u;
-constexpr float kDepthBias = 0.00391f;
-
-// Truncated and clamped to 0..255 (0 for NaN), as a colour word's channel.
-uint32_t channel(float v) {
-    if (!(v > 0.0f)) return 0;
-    if (v >= 255.0f) return 255;
-    return static_cast<uint32_t>(v);
-}
 
 // The vertex alpha of lines and points: the alpha scaled by the constant alpha
 // while blending is on, opaque while it is off.
 uint32_t vertexAlpha(float alpha) {
-    return _alpha_blending_mode != 0 ? channel(alpha * (1.0f / 256.0f) * _color_alpha) : 255u;
+    return _alpha_blending_mode != 0 ? ngrChannel(alpha * (1.0f / 256.0f) * _color_alpha) : 255u;
 }
 
 }  // namespace
@@ -64,7 +55,7 @@ void NgruDraw3DLine(const float (*points)[3], const uint8_t (*colours)[4], const
         const float w = p[e][3];
         out[e][0] = p[e][0] / w * _hx_clip_window;
         out[e][1] = p[e][1] / w * _hy_clip_window;
-        out[e][2] = static_cast<float>(_znear / w + kDepthBias * _rev_maximum_z);
+        out[e][2] = static_cast<float>(_znear / w + kNgrDepthBias * _rev_maximum_z);
         out[e][3] = w;
     }
     NgrDrawLineWithClip(out, col, uv);
@@ -77,18 +68,18 @@ void NgrDrawLineWithClip(const float (*points)[4], const float (*colours)[4], co
         (a[1] < _clip_y_low && b[1] < _clip_y_low) || (a[1] > _clip_y_high && b[1] > _clip_y_high))
         return;
     for (int e = 0; e < 2; ++e) {
-        plat::TLVertex& v = back_vtxlist[e];
+        plat::TLVertex& v = line_vtxlist[e];
         v.sx = points[e][0] + _x_window_center;
         v.sy = _y_window_center - points[e][1];
         v.sz = static_cast<float>(points[e][3] * _dev_maximum_z);
         v.rhw = points[e][2];
-        v.color = (vertexAlpha(colours[e][3]) << 24) | (channel(colours[e][0]) << 16) |
-                  (channel(colours[e][1]) << 8) | channel(colours[e][2]);
-        v.specular = kSpecular;
+        v.color = (vertexAlpha(colours[e][3]) << 24) | (ngrChannel(colours[e][0]) << 16) |
+                  (ngrChannel(colours[e][1]) << 8) | ngrChannel(colours[e][2]);
+        v.specular = kNgrSpecular;
         v.tu = uvs[e][0];
         v.tv = uvs[e][1];
     }
-    NgrD3DDrawPrimitive_Buff(plat::PT_LINELIST, plat::VT_TLVERTEX, back_vtxlist, 2, 0);
+    NgrD3DDrawPrimitive_Buff(plat::PT_LINELIST, plat::VT_TLVERTEX, line_vtxlist, 2, 0);
 }
 
 void NgruDraw3DPoint(const float* point, const uint8_t* colour, const float* uv) {
@@ -97,16 +88,16 @@ void NgruDraw3DPoint(const float* point, const uint8_t* colour, const float* uv)
     if (!(w >= _znear_thresh)) return;  // nearer than the threshold (or not a number)
     const float x = ngrDot4(_ptrmtx0, point);
     const float y = ngrDot4(_ptrmtx1, point);
-    plat::TLVertex& v = back_vtxlist[0];
+    plat::TLVertex& v = line_vtxlist[0];
     v.tu = uv != nullptr ? uv[0] / 256.0f : 0.0f;
     v.tv = uv != nullptr ? uv[1] / 256.0f : 0.0f;
     v.color = (vertexAlpha(colour[3]) << 24) | (uint32_t{colour[0]} << 16) |
               (uint32_t{colour[1]} << 8) | colour[2];
-    v.specular = kSpecular;
+    v.specular = kNgrSpecular;
     if (x > w || x < -w || y > w || y < -w) return;
     v.sx = x / w * _hx_clip_window + _x_window_center;
     v.sy = _y_window_center - y / w * _hy_clip_window;
-    v.sz = static_cast<float>(w * _dev_maximum_z + kDepthBias);
+    v.sz = static_cast<float>(w * _dev_maximum_z + kNgrDepthBias);
     v.rhw = _znear / w;
-    NgrD3DDrawPrimitive_Buff(plat::PT_POINTLIST, plat::VT_TLVERTEX, back_vtxlist, 1, 0);
+    NgrD3DDrawPrimitive_Buff(plat::PT_POINTLIST, plat::VT_TLVERTEX, line_vtxlist, 1, 0);
 }

@@ -13,14 +13,13 @@ namespace {
 
 constexpr int kMaxCut = 5;  // a triangle cuts into at most 4 vertices, a convex quad 5
 
-plat::TLVertex vtxlist[kMaxCut];
+plat::TLVertex rect_vtxlist[kMaxCut];
 float z[6];                           // clip-space w per vertex
 float stack_position[kMaxCut][3];     // the cut polygon, model coordinates
 float stack_texture[kMaxCut][2];
 uint8_t stack_color[6][4];
 const float texture_dummy0[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
 
-constexpr uint32_t kSpecular = 0xFF000000u;
 
 // Sutherland-Hodgman against the plane w = 0.98 x the near threshold, in model
 // space. The cut polygon goes to the stack arrays, its w values to z and its
@@ -86,7 +85,7 @@ void Draw3DPolygon(const float (*points)[3], const uint8_t (*colours)[4], const 
         const float w = z[k];
         const float x = ngrDot4(_ptrmtx0, points[k]) / w;
         const float y = ngrDot4(_ptrmtx1, points[k]) / w;
-        plat::TLVertex& v = vtxlist[k];
+        plat::TLVertex& v = rect_vtxlist[k];
         // The clip window starts at the screen's top-left corner.
         v.sx = (x + 1.0f) * _hx_clip_window;
         v.sy = _hy_clip_window - y * _hy_clip_window;
@@ -101,9 +100,9 @@ void Draw3DPolygon(const float (*points)[3], const uint8_t (*colours)[4], const 
         }
         v.color = (alpha << 24) | (uint32_t{colours[k][0]} << 16) | (uint32_t{colours[k][1]} << 8) |
                   colours[k][2];
-        v.specular = kSpecular;
+        v.specular = kNgrSpecular;
     }
-    NgrD3DDrawPrimitive_Buff(plat::PT_TRIANGLEFAN, plat::VT_TLVERTEX, vtxlist,
+    NgrD3DDrawPrimitive_Buff(plat::PT_TRIANGLEFAN, plat::VT_TLVERTEX, rect_vtxlist,
                              static_cast<uint32_t>(vertex_num), 0);
 }
 

@@ -64,17 +64,43 @@ macro(ks_plain_code)
   endif()
 endmacro()
 
+# ks_unity(<target>): the library compiled as a unity build, KS_UNITY_BATCH of
+# its files to a unit, as the test programs are: the headers a batch shares are
+# parsed once for the batch, not once for each file (bench/README.md, "CI
+# cost"). The files of such a library keep their file-local names (static
+# functions, constants, anonymous namespaces) apart from each other's, open no
+# namespace with a file-scope `using namespace`, and #undef a macro they define
+# for themselves. The span code's copies for other instruction sets
+# (platform/soft/soft_span_*) switch the target for a whole file, and the SDL
+# backend's files (platform/sdl/) bring the macros of the SDL and system headers:
+# both stay out of the batches, as does a file with compile options of its own.
+set(KS_UNITY_BATCH 8 CACHE STRING "Source files of a unity-built library compiled together (0: file by file)")
+function(ks_unity target)
+  if(NOT KS_UNITY_BATCH GREATER 0)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${KS_UNITY_BATCH})
+  get_target_property(_srcs ${target} SOURCES)
+  foreach(src ${_srcs})
+    if(src MATCHES "/platform/soft/soft_span[^/]*\\.cpp$" OR src MATCHES "/platform/sdl/")
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # ks_library(<target>
 #            [DIRS <folder>...]      the .cpp/.c/.S files of these folders, not of their subfolders
 #            [TREES <folder>...]     the same of these folders and all their subfolders
 #            [FILES <file>...]       single files
 #            [EXCLUDE <regex>...]    paths (relative to the source root) left out
-#            [LINKS <target>...])    the lower layers this library may use
+#            [LINKS <target>...]     the lower layers this library may use
+#            [UNITY])                compiled as a unity build (ks_unity)
 # A static library. Program entry points (*_main.cpp) never go into a library;
 # the SDL backend only when SDL2 is present. A library with no sources yet is an
 # INTERFACE target, so the layer stands before its first unit lands.
 function(ks_library target)
-  cmake_parse_arguments(A "" "" "DIRS;TREES;FILES;EXCLUDE;LINKS" ${ARGN})
+  cmake_parse_arguments(A "UNITY" "" "DIRS;TREES;FILES;EXCLUDE;LINKS" ${ARGN})
   set(_srcs "")
   foreach(d ${A_DIRS})
     file(GLOB _found CONFIGURE_DEPENDS
@@ -100,6 +126,9 @@ function(ks_library target)
     add_library(${target} STATIC ${_srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${A_LINKS})
+    if(A_UNITY)
+      ks_unity(${target})
+    endif()
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})

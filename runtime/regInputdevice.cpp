@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr const char* kNames[INPUT_WORD_COUNT] = {"Stick1", "Stick2", "Button1", "Button2", "Start1", "Start2"};
+constexpr const char* kInputWordNames[INPUT_WORD_COUNT] = {"Stick1", "Stick2", "Button1", "Button2", "Start1", "Start2"};
 // Up, left, down, right on the arrow keys; Z guard, X weak, C strong; S start.
-constexpr uint32_t kDefaults[INPUT_WORD_COUNT] = {0xC8CBD0CD, 0xC8CBD0CD, 0x012C2D2E,
+constexpr uint32_t kInputWordDefaults[INPUT_WORD_COUNT] = {0xC8CBD0CD, 0xC8CBD0CD, 0x012C2D2E,
                                                   0x012C2D2E, 0x0001001F, 0x0001001F};
 
 int writeWords(const plat::StoreKey& key, const uint32_t* words) {
     for (int i = 0; i < INPUT_WORD_COUNT; ++i) {
-        if (plat::storeSetDword(key, kNames[i], words[i]) != plat::STORE_OK) return 4;
+        if (plat::storeSetDword(key, kInputWordNames[i], words[i]) != plat::STORE_OK) return 4;
     }
     return 0;
 }
@@ -21,7 +21,7 @@ int writeWords(const plat::StoreKey& key, const uint32_t* words) {
 }  // namespace
 
 void regDefaultInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
-    if (words) std::memcpy(words, kDefaults, sizeof kDefaults);
+    if (words) std::memcpy(words, kInputWordDefaults, sizeof kInputWordDefaults);
 }
 
 int regNewInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
@@ -50,8 +50,8 @@ int regLoadInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
     // takes its default, and the group is made whole again on disk.
     bool whole = true;
     for (int i = 0; i < INPUT_WORD_COUNT; ++i) {
-        if (!regReadDword(key, kNames[i], &words[i])) {
-            words[i] = kDefaults[i];
+        if (!regReadDword(key, kInputWordNames[i], &words[i])) {
+            words[i] = kInputWordDefaults[i];
             whole = false;
         }
     }

@@ -5,12 +5,12 @@
 
 namespace {
 
-constexpr const char* kNames[SPFLAG_COUNT] = {"Story", "Zhal", "Solen", "Ravo"};
-constexpr int32_t kDefaults[SPFLAG_COUNT] = {1, 0, 0, 0};
+constexpr const char* kSpFlagNames[SPFLAG_COUNT] = {"Story", "Zhal", "Solen", "Ravo"};
+constexpr int32_t kSpFlagDefaults[SPFLAG_COUNT] = {1, 0, 0, 0};
 
 int writeFlags(const plat::StoreKey& key, const int32_t* flags) {
     for (int i = 0; i < SPFLAG_COUNT; ++i) {
-        if (plat::storeSetDword(key, kNames[i], static_cast<uint32_t>(flags[i])) != plat::STORE_OK) return 4;
+        if (plat::storeSetDword(key, kSpFlagNames[i], static_cast<uint32_t>(flags[i])) != plat::STORE_OK) return 4;
     }
     return 0;
 }
@@ -19,7 +19,7 @@ int writeFlags(const plat::StoreKey& key, const int32_t* flags) {
 
 int regNewSpFlags(int32_t flags[SPFLAG_COUNT]) {
     if (!flags) return 1;
-    std::memcpy(flags, kDefaults, sizeof kDefaults);
+    std::memcpy(flags, kSpFlagDefaults, sizeof kSpFlagDefaults);
     RegBatch batch;
     plat::StoreKey key;
     int rc = regRecreateKey(REG_KEY_SPFLAGS, &key);
@@ -38,11 +38,11 @@ int regLoadSpFlags(int32_t flags[SPFLAG_COUNT]) {
         regReportMissing(REG_KEY_SPFLAGS);
         return regNewSpFlags(flags) == 0 ? 0 : 1;
     }
-    for (int i = 0; i < SPFLAG_COUNT; ++i) regReadDword(key, kNames[i], &flags[i]);
+    for (int i = 0; i < SPFLAG_COUNT; ++i) regReadDword(key, kSpFlagNames[i], &flags[i]);
     plat::storeCloseKey(&key);
     // A flag is set or clear; anything else (a damaged or edited store) counts as
     // its default, so garbage never unlocks a fighter.
-    for (int i = 0; i < SPFLAG_COUNT; ++i) regCheckRange("SpFlags", kNames[i], &flags[i], 0, 1, kDefaults[i]);
+    for (int i = 0; i < SPFLAG_COUNT; ++i) regCheckRange("SpFlags", kSpFlagNames[i], &flags[i], 0, 1, kSpFlagDefaults[i]);
     return 0;
 }
 

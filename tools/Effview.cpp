@@ -262,7 +262,7 @@ constexpr const char* kParmLabel[EV_PARMS] = {" COLOR R:", " COLOR G:", " COLOR 
                                               "ROTATION:", "CENTER X:", "CENTER Y:", "   ALPHA:"};
 constexpr float kParmStep[EV_PARMS] = {1.0f, 1.0f, 1.0f, 0.025f, 0.025f, 1.0f, 1.0f, 1.0f, 1.0f};
 
-struct VIEWER {
+struct EFF_VIEWER {
     int set, row;
     int stage, edit, slot, line;
     float parm[EV_PARMS];
@@ -288,7 +288,7 @@ void camera() {
     NgrLookAt(cameraPosition, cameraVector, upperDirection);
 }
 
-void show(VIEWER& v) {
+void show(EFF_VIEWER& v) {
     if (EFF_WORK* old = v.shown) deleteDrawList(&old->head);
     v.shown = nullptr;
     v.slot = effviewSlot(v.set, v.slot);
@@ -305,7 +305,7 @@ void show(VIEWER& v) {
     v.shown = e;
 }
 
-void changeSet(VIEWER& v) {
+void changeSet(EFF_VIEWER& v) {
     v.shown = nullptr;
     NgrResetScene();
     initDrawList();
@@ -315,7 +315,7 @@ void changeSet(VIEWER& v) {
     v.counter = 0;
 }
 
-void title(const VIEWER& v) {
+void title(const EFF_VIEWER& v) {
     char buf[96];
     if (v.set < EV_COMMON_SET) std::snprintf(buf, sizeof buf, "%s EFFECT", profile[v.set][PROF_NAME]);
     else if (v.set == EV_COMMON_SET) std::snprintf(buf, sizeof buf, "COMMON EFFECT");
@@ -341,7 +341,7 @@ void title(const VIEWER& v) {
     pstrC(buf);
 }
 
-void editText(const VIEWER& v, const EFF_WORK* e) {
+void editText(const EFF_VIEWER& v, const EFF_WORK* e) {
     char buf[64];
     viewerColour(255, 255, 255);
     viewerAt(4, 1);
@@ -369,7 +369,7 @@ void editText(const VIEWER& v, const EFF_WORK* e) {
     }
 }
 
-void storeParms(const VIEWER& v, int f) {
+void storeParms(const EFF_VIEWER& v, int f) {
     for (int c = 0; c < 3; ++c) {
         const float x = v.parm[c];
         effview.color[f][c] = uint8_t(x < 0 ? 0 : x > 255 ? 255 : x);
@@ -382,7 +382,7 @@ void storeParms(const VIEWER& v, int f) {
     effview.alpha[f] = int32_t(v.parm[8] < 0 ? 0 : v.parm[8] > 255 ? 255 : v.parm[8]);
 }
 
-void loadParms(VIEWER& v, int f) {
+void loadParms(EFF_VIEWER& v, int f) {
     for (int c = 0; c < 3; ++c) v.parm[c] = effview.color[f][c];
     v.parm[3] = effview.scale[f][0];
     v.parm[4] = effview.scale[f][1];
@@ -392,7 +392,7 @@ void loadParms(VIEWER& v, int f) {
     v.parm[8] = float(effview.alpha[f]);
 }
 
-void input(VIEWER& v) {
+void input(EFF_VIEWER& v) {
     const uint32_t trg = p1CtrlTrg;
     const uint16_t rep = repeatCtrl(p1Ctrl, p1CtrlOld, 0, &v.repeat);
     EFF_WORK* e = v.shown;
@@ -465,8 +465,8 @@ void input(VIEWER& v) {
 void EffectViewer(void*) {
     TSThrowMyEvent();
     TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    static VIEWER v;
-    v = VIEWER{};
+    static EFF_VIEWER v;
+    v = EFF_VIEWER{};
     v.set = EV_COMMON_SET;
     NgrClearColor(0, 0, 127, 255);
     timeStop = 0;

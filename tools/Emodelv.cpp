@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr float kEye[3] = {0.0f, 0.0f, -1000.8f};
-constexpr float kUp[3] = {0.0f, 1.0f, 0.0f};
-constexpr float LIGHT_MV[3] = {1.0f, 1.0f, 1.0f};
-constexpr uint8_t kWhite[3] = {255, 255, 255};
+constexpr float kEmodelEye[3] = {0.0f, 0.0f, -1000.8f};
+constexpr float kEmodelUp[3] = {0.0f, 1.0f, 0.0f};
+constexpr float kEmodelLight[3] = {1.0f, 1.0f, 1.0f};
+constexpr uint8_t kEmodelWhite[3] = {255, 255, 255};
 constexpr int kLogoEnvTexture = 2004;
 
-struct VIEWER {
+struct EMODEL_VIEWER {
     int phase;  // 0 choosing, 1 viewing
     int set, colour, model;
     int lightFlag, alphaFlag;
@@ -41,7 +41,7 @@ void line(int row, const char* text) {
     viewerPrint(row, 0, text);
 }
 
-void place(VIEWER& v) {
+void place(EMODEL_VIEWER& v) {
     EM_DATA& em = setData(v.set);
     const int part = emNameTbl[v.set][v.model];
     const bool logo = v.set == EMV_LOGO_SET;
@@ -64,13 +64,13 @@ void place(VIEWER& v) {
     }
 }
 
-void release(VIEWER& v) {
+void release(EMODEL_VIEWER& v) {
     if (v.item) EMFree(v.item);
     v.item = nullptr;
 }
 
 // false when the set has no models.
-bool choose(VIEWER& v) {
+bool choose(EMODEL_VIEWER& v) {
     if (p1CtrlTrg & PAD_LEFT) v.set = (v.set + EMV_SETS - 1) % EMV_SETS;
     else if (p1CtrlTrg & PAD_RIGHT) v.set = (v.set + 1) % EMV_SETS;
     if (p2CtrlTrg & PAD_GUARD) v.colour = (v.colour + 3) % 4;
@@ -92,7 +92,7 @@ bool choose(VIEWER& v) {
     return true;
 }
 
-void view(VIEWER& v) {
+void view(EMODEL_VIEWER& v) {
     const uint16_t rep = repeatCtrl(p1Ctrl, p1CtrlOld, 0, &v.rep);
     const bool logo = v.set == EMV_LOGO_SET;
     EM_ITEM* it = v.item;
@@ -130,11 +130,11 @@ void view(VIEWER& v) {
     }
 }
 
-void draw(VIEWER& v) {
-    const float len = std::sqrt(kEye[0] * kEye[0] + kEye[1] * kEye[1] + kEye[2] * kEye[2]);
-    const float dop[3] = {-kEye[0] / len, -kEye[1] / len, -kEye[2] / len};
-    NgrLookAt(kEye, dop, kUp);
-    setLightData(kWhite, LIGHT_MV, 255, 127);
+void draw(EMODEL_VIEWER& v) {
+    const float len = std::sqrt(kEmodelEye[0] * kEmodelEye[0] + kEmodelEye[1] * kEmodelEye[1] + kEmodelEye[2] * kEmodelEye[2]);
+    const float dop[3] = {-kEmodelEye[0] / len, -kEmodelEye[1] / len, -kEmodelEye[2] / len};
+    NgrLookAt(kEmodelEye, dop, kEmodelUp);
+    setLightData(kEmodelWhite, kEmodelLight, 255, 127);
     const int part = emNameTbl[v.set][v.model];
     if (v.set == 0 && part >= 1 && part <= 9 && --v.texTimer < 0) {
         if (changeAnimTex(&em1data, 0, v.texFrame + 1) == 0) v.texFrame = 0;
@@ -176,9 +176,9 @@ void emodelv(void*) {
     std::fputs("EMODELVIEWER\n", stdout);
     std::fflush(stdout);
     NgrPerspective(33.4f, 1.333333f, 1.0f);
-    setLightData(kWhite, LIGHT_MV, 255, 127);
-    static VIEWER v;
-    v = VIEWER{};
+    setLightData(kEmodelWhite, kEmodelLight, 255, 127);
+    static EMODEL_VIEWER v;
+    v = EMODEL_VIEWER{};
     v.texTimer = 10;
     TSNextProcess(1);
     for (;;) {

@@ -159,9 +159,9 @@ void outToFile2(int fighter, int costume, int speed, uint8_t type) {
 
 namespace {
 
-constexpr float kUp[3] = {0.0f, 1.0f, 0.0f};
-constexpr float LIGHT_MV[3] = {0.5f, 0.3f, 1.0f};
-constexpr uint8_t kWhite[3] = {255, 255, 255};
+constexpr float kWdemoUp[3] = {0.0f, 1.0f, 0.0f};
+constexpr float kWdemoLight[3] = {0.5f, 0.3f, 1.0f};
+constexpr uint8_t kWdemoWhite[3] = {255, 255, 255};
 
 struct EDITOR {
     int phase, line;
@@ -329,8 +329,8 @@ void marker() {
 }
 
 void model(EDITOR& e) {
-    NgrLookAt(e.cop, e.dop, kUp);
-    setLightData(kWhite, LIGHT_MV, 255, uint8_t(e.ambient));
+    NgrLookAt(e.cop, e.dop, kWdemoUp);
+    setLightData(kWdemoWhite, kWdemoLight, 255, uint8_t(e.ambient));
     MTCalc(&mt1data);
     for (int r = 0; r < mt1data.objectNum; ++r)
         if (MTCheck(&mt1data, r) == 1) MTPut(&mt1data.node[r].head);
@@ -417,7 +417,7 @@ void winlosev(void*) {
     viewerColour(255, 255, 255);
     NgrPerspective(33.4f, 1.333333f, 1.0f);
     NgrLoadIdentity();
-    setLightData(kWhite, LIGHT_MV, 255, 127);
+    setLightData(kWdemoWhite, kWdemoLight, 255, 127);
     for (int k = 0; k < 3; ++k) mt1data.rootPos[k] = mt1data.rootRot[k] = 0.0f;
     TSNextProcess(1);
     for (;;) {

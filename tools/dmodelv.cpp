@@ -52,13 +52,13 @@ int dmodelvBuildKeys(MOT_ANIM* out, const MOT_ANIM* src) {
 namespace {
 
 constexpr int kReactionFighter = 12;
-constexpr float kEye[3] = {0.0f, 0.0f, -1000.8f};
-constexpr float kUp[3] = {0.0f, 1.0f, 0.0f};
-constexpr float kLight[3] = {0.5f, 0.3f, 1.0f};
-constexpr uint8_t kWhiteLight[3] = {255, 255, 255};
+constexpr float kDmodelEye[3] = {0.0f, 0.0f, -1000.8f};
+constexpr float kDmodelUp[3] = {0.0f, 1.0f, 0.0f};
+constexpr float kDmodelLight[3] = {0.5f, 0.3f, 1.0f};
+constexpr uint8_t kDmodelWhite[3] = {255, 255, 255};
 constexpr int kRows = 32;
 
-struct VIEWER {
+struct DMODEL_VIEWER {
     int phase, line;
     int set, costume;
     int motion, loaded;
@@ -71,15 +71,15 @@ struct VIEWER {
     MOT_ANIM list[MV_KEY_ROWS];
 };
 
-void scene(const VIEWER& v) {
+void scene(const DMODEL_VIEWER& v) {
     NgrPerspective(33.4f, 1.333333f, 1.0f);
     const float len = std::sqrt(v.eye[0] * v.eye[0] + v.eye[1] * v.eye[1] + v.eye[2] * v.eye[2]);
     const float dop[3] = {-v.eye[0] / len, -v.eye[1] / len, -v.eye[2] / len};
-    NgrLookAt(v.eye, dop, kUp);
-    setLightData(kWhiteLight, kLight, 255, uint8_t(v.ambient));
+    NgrLookAt(v.eye, dop, kDmodelUp);
+    setLightData(kDmodelWhite, kDmodelLight, 255, uint8_t(v.ambient));
 }
 
-void load(VIEWER& v) {
+void load(DMODEL_VIEWER& v) {
     v.keys = dmodelvBuildKeys(v.list, dmodelvMotion(v.set, v.motion));
     v.loaded = v.motion;
     if (v.keys > 0) MTSetAnim(&mt1data, v.list);
@@ -87,7 +87,7 @@ void load(VIEWER& v) {
     v.rest = 0;
 }
 
-void choose(VIEWER& v) {
+void choose(DMODEL_VIEWER& v) {
     const uint32_t trg = p1CtrlTrg;
     if (trg & (PAD_UP | PAD_DOWN)) v.line ^= 1;
     const int d = (trg & PAD_RIGHT) ? 1 : (trg & PAD_LEFT) ? -1 : 0;
@@ -102,7 +102,7 @@ void choose(VIEWER& v) {
     }
 }
 
-void view(VIEWER& v) {
+void view(DMODEL_VIEWER& v) {
     const uint16_t rep = repeatCtrl(p1Ctrl, p1CtrlOld, 0, &v.repeat);
     const int keyMax = modelvKeyCount(v.list) - 1;
     const int count = maxTbl[v.set];
@@ -183,14 +183,14 @@ void view(VIEWER& v) {
     }
 }
 
-void draw(const VIEWER& v) {
+void draw(const DMODEL_VIEWER& v) {
     scene(v);
     MTCalc(&mt1data);
     for (int r = 0; r < mt1data.objectNum; ++r)
         if (MTCheck(&mt1data, r) == 1) MTPut(&mt1data.node[r].head);
 }
 
-void text(VIEWER& v) {
+void text(DMODEL_VIEWER& v) {
     char buf[64];
     viewerColour(v.phase == 0 && v.line == 0 ? 0 : 255, 255, 255);
     std::snprintf(buf, sizeof buf, "PLAYER      %s", dmodelvSetName[v.set]);
@@ -235,10 +235,10 @@ void dmodelv(void*) {
     TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
     std::fputs("DMODELVIEWER\n", stdout);
     std::fflush(stdout);
-    static VIEWER v;
-    v = VIEWER{};
+    static DMODEL_VIEWER v;
+    v = DMODEL_VIEWER{};
     v.ambient = 127;
-    std::memcpy(v.eye, kEye, sizeof v.eye);
+    std::memcpy(v.eye, kDmodelEye, sizeof v.eye);
     viewerColour(255, 255, 255);
     NgrLoadIdentity();
     scene(v);

@@ -118,7 +118,7 @@ constexpr float kUp[3] = {0.0f, 1.0f, 0.0f};
 constexpr float kLight[3] = {0.5f, 0.3f, 1.0f};
 constexpr uint8_t kWhiteLight[3] = {255, 255, 255};
 
-struct VIEWER {
+struct MODEL_VIEWER {
     int phase;  // 0 choosing, 1 viewing
     int line;   // choosing cursor
     int fighter, costume;
@@ -136,7 +136,7 @@ struct VIEWER {
     MOT_ANIM list[MV_KEY_ROWS];
 };
 
-void scene(const VIEWER& v) {
+void scene(const MODEL_VIEWER& v) {
     NgrPerspective(33.4f, 1.333333f, 1.0f);
     const float len = std::sqrt(v.eye[0] * v.eye[0] + v.eye[1] * v.eye[1] + v.eye[2] * v.eye[2]);
     const float dop[3] = {-v.eye[0] / len, -v.eye[1] / len, -v.eye[2] / len};
@@ -144,7 +144,7 @@ void scene(const VIEWER& v) {
     setLightData(kWhiteLight, kLight, 255, uint8_t(v.ambient));
 }
 
-void load(VIEWER& v) {
+void load(MODEL_VIEWER& v) {
     v.keys = modelvBuildKeys(v.list, *motTblP[v.fighter], v.fighter, v.action);
     v.loaded = v.action;
     if (v.keys > 0) MTSetAnim(&mt1data, v.list);
@@ -152,7 +152,7 @@ void load(VIEWER& v) {
     v.rest = 0;
 }
 
-void choose(VIEWER& v) {
+void choose(MODEL_VIEWER& v) {
     const uint32_t trg = p1CtrlTrg;
     if (trg & (PAD_UP | PAD_DOWN)) v.line ^= 1;
     const int d = (trg & PAD_RIGHT) ? 1 : (trg & PAD_LEFT) ? -1 : 0;
@@ -173,7 +173,7 @@ void choose(VIEWER& v) {
     }
 }
 
-void view(VIEWER& v) {
+void view(MODEL_VIEWER& v) {
     if (!v.edit) {
         if (p1Ctrl & PAD_UP) mt1data.rootPos[1] += 2.0f;
         if (p1Ctrl & PAD_DOWN) mt1data.rootPos[1] -= 2.0f;
@@ -264,7 +264,7 @@ void view(VIEWER& v) {
     }
 }
 
-void handsAndFaces(VIEWER& v) {
+void handsAndFaces(MODEL_VIEWER& v) {
     if (--v.handTimer < 0) {
         for (int h = 0; h < 2; ++h) {
             if (changeHandPartCore(&pl1data, h, v.hand[h]) == 0) {
@@ -284,7 +284,7 @@ void handsAndFaces(VIEWER& v) {
     }
 }
 
-void draw(VIEWER& v) {
+void draw(MODEL_VIEWER& v) {
     scene(v);
     MTCalc(&mt1data);
     for (int r = 0; r < mt1data.objectNum; ++r)
@@ -296,7 +296,7 @@ void draw(VIEWER& v) {
     NgrTextureID(0);
 }
 
-void text(VIEWER& v) {
+void text(MODEL_VIEWER& v) {
     char buf[64];
     viewerColour(v.phase == 0 && v.line == 0 ? 0 : 255, 255, 255);
     std::snprintf(buf, sizeof buf, "PLAYER      %s", profile[v.fighter][PROF_NAME]);
@@ -352,8 +352,8 @@ void modelv(void*) {
     std::fputs("MODELVIEWER\n", stdout);
     gameFlag = 0;
     viewNumber = 5;
-    static VIEWER v;
-    v = VIEWER{};
+    static MODEL_VIEWER v;
+    v = MODEL_VIEWER{};
     v.ambient = 127;
     v.edit = 1;
     v.hand[0] = v.hand[1] = 1;

@@ -116,7 +116,7 @@ int parentOf(const MT_DATA* mt, int row) {
     return -1;
 }
 
-bool linked(const MT_DATA* mt, int part) {
+bool brondPartLinked(const MT_DATA* mt, int part) {
     const int row = mt->change[part];
     return row < mt->objectNum && (mt->mtd[row].flag & MT_LINK);
 }
@@ -503,7 +503,7 @@ void counterTurn(Brond& b) {
 }
 
 // After the plane operation: most machines forget where they were. Machines 2 and
-// 7 and their triples are left alone, no part is linked or unlinked, and the rods'
+// 7 and their triples are left alone, no part is brondPartLinked or unlinked, and the rods'
 // vertices stay as they are.
 void resetAfterPlane(Brond& b) {
     for (int k : {0, 2, 3}) b.swap[k].state = b.swap[k].timer = 0;
@@ -523,7 +523,7 @@ void tail(Brond& b) {
     int32_t& f = accessoryFlag[b.pl->side];
     if (f & ACC_PLANE_START) {
         // With an arm away (fired off) the arms' sets wait for it.
-        if (linked(b.mt, 10) && linked(b.mt, 7))
+        if (brondPartLinked(b.mt, 10) && brondPartLinked(b.mt, 7))
             planeOperate(b.pl, &f);
         else
             planeOperateBrond(b.pl, &f);

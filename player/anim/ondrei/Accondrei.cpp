@@ -18,7 +18,7 @@ namespace {
 // The pulse's period in frames for each half of it, by costume.
 constexpr int kAlphaPeriod[4] = {30, 30, 40, 25};
 
-bool stopped() { return timeStop != 0 || (timeSlow & 1) != 0; }
+bool ondreiTimeHeld() { return timeStop != 0 || (timeSlow & 1) != 0; }
 
 bool in(uint16_t kind, const int16_t* list) { return checkAction(kind, list) != 0xffff; }
 
@@ -105,7 +105,7 @@ void ondreiWingStep(ONDREI_WING* g, int w, const ONDREI_FRAME& f, ONDREI_ALPHA* 
         normal(g, w, f, alpha, work, data);
         break;
     case WING_SHRINK:
-        if (!stopped()) {
+        if (!ondreiTimeHeld()) {
             g->q += (0.0f - g->q) * 0.0625f;
             setScale(g);
         }
@@ -144,7 +144,7 @@ void ondreiWingStep(ONDREI_WING* g, int w, const ONDREI_FRAME& f, ONDREI_ALPHA* 
         }
         break;
     case WING_REGROW:
-        // The wing keeps growing while time is stopped.
+        // The wing keeps growing while time is ondreiTimeHeld.
         g->q += (1.0f - g->q) * 0.0625f;
         setScale(g);
         toward(g, w, 7, 1.0f / 3.0f, 24.0f, 1.0f / 3.0f, 0.5f);
@@ -193,7 +193,7 @@ void ondreiWingMorph(ONDREI_WING* g, MIME_WORK* work, const MIME_DATA* data) {
 }
 
 void ondreiAlphaStep(ONDREI_ALPHA* al) {
-    if (stopped()) return;
+    if (ondreiTimeHeld()) return;
     if (!al->up) {
         al->a -= al->rate;
         if (al->a <= al->low) {

@@ -19,7 +19,7 @@ void angleDiff(const float* a, const float* b, float* out) {
 }
 
 // The bounding box, the around vertices and the planes of a posed piece.
-void finish(MIME_WORK* w, const MIME_DATA* d) {
+void ylvaneMimeFinish(MIME_WORK* w, const MIME_DATA* d) {
     if (!w->part) return;
     checkMinMaxCubeS(w->part->bbox, w->part->vertex, d->base, d->baseNum);
 }
@@ -48,7 +48,7 @@ void cape(const PL_DATA* pl, MIME_WORK* work, const float* bend) {
         movePartData0(w.part, w.base, d, 0.125f);
     }
     movePartDataLimitYlvane(w.part, bend, d, w.base);
-    finish(&w, d);
+    ylvaneMimeFinish(&w, d);
     around(&w, d);
     planes(&w, d);
     copyVertSpe(w.part, work[1].part, w.triList, d);
@@ -61,7 +61,7 @@ void flaps(MIME_WORK* work, int first, const float* leg,
     if (leg)
         for (int j = 0; j < 3; ++j) a[j] = setRotDiff(leg[j]);
     for (int i = first; i < first + 2; ++i) limit(work[i].part, a, &mimeYlvane[i], work[i].base);
-    for (int i = first; i < first + 2; ++i) finish(&work[i], &mimeYlvane[i]);
+    for (int i = first; i < first + 2; ++i) ylvaneMimeFinish(&work[i], &mimeYlvane[i]);
     for (int i = first; i < first + 2; ++i) around(&work[i], &mimeYlvane[i]);
     for (int i = first; i < first + 2; ++i) planes(&work[i], &mimeYlvane[i]);
 }
