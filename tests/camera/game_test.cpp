@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -16,7 +19,9 @@
 #include "player/player.h"
 #include "runtime/krand.h"
 #include "stage/camera.h"
+#include "stage/cameraWork.h"
 #include "support/game_session.h"
+#include "support/framing.h"
 #include "support/match_session.h"
 #include "support/select_screen.h"
 
@@ -118,14 +123,29 @@ TEST_F(CameraGame, AMatchInsideTheFinishedCubeOpensWithTheFlyIn) {
 
 namespace {
 
+// How far a throw's camera leaves a held fighter's head out of the picture: for
+// how many frames, and its centre at most how far from the picture's middle
+// (1 the picture's edge).
+struct HeadEdge {
+    int frames = 0;
+    float beyond = 0.0f;
+};
+
 struct ThrowCase {
     uint16_t fighter;
     std::vector<int32_t> views;  // the throw camera's views for the fighter's throw
+    HeadEdge edge = {};
 };
+
+// The fighters held by a throw: no farther apart than this.
+constexpr float kHeld = 400.0f;
 
 // Player 1 walks up to the CPU's Fenro and grabs (guard and weak together): the
 // throw is shown by the thrower's throw camera, a shot of its own of the two
-// fighters, and the fight view comes back afterwards.
+// fighters whose eye stays outside both and which keeps both heads in the
+// picture while the throw holds them, and the fight view comes back afterwards.
+// Brond lifts his victim above his head, over the point view 16 looks at (the
+// fighters' midpoint): the victim's head then stands at the picture's top edge.
 class ThrowGame : public kstest::MatchSession, public ::testing::WithParamInterface<ThrowCase> {};
 
 // The presented picture's middle band (below the text, above the pad display).
@@ -182,7 +202,27 @@ TEST_P(ThrowGame, TheThrowIsShownByItsThrowCamera) {
     const std::vector<uint16_t> during = band();
     EXPECT_GT(lit(during), 0.08) << "the fighters in the shot";
     EXPECT_GT(changed(before, during), 0.3) << "a shot of its own";
-    until(320);  // the longest throws last about 160 frames
+    // Frame by frame while the throw camera films (the longest throws last
+    // about 160 frames): its eye never inside a fighter, and both heads in the
+    // picture while the throw holds the two together.
+    int outside = 0;
+    float worst = 0.0f;
+    for (uint32_t f = 151; f <= 320; ++f) {
+        until(f);
+        if (viewNumber == fight) continue;
+        const std::array<float, 3> eye{cameraPosition[0], cameraPosition[1], cameraPosition[2]};
+        const bool held = std::hypot(pl1data.posX - pl2data.posX, pl1data.posY - pl2data.posY) < kHeld;
+        for (const PL_DATA* pl : {&pl1data, &pl2data}) {
+            EXPECT_EQ(kstest::partHolding(pl, eye), -1) << "frame " << f << ": the eye inside side " << pl->side;
+            const kstest::OnScreen h = kstest::headOnScreen(pl);
+            if (!held) continue;
+            const float beyond = h.front ? std::max(std::fabs(h.x), std::fabs(h.y)) : 9.0f;
+            if (beyond >= 1.0f) ++outside, worst = std::max(worst, beyond);
+        }
+    }
+    const HeadEdge& edge = GetParam().edge;
+    EXPECT_LE(outside, edge.frames) << "frames with a head out of the picture, up to " << worst;
+    EXPECT_LE(worst, edge.beyond);
     EXPECT_NE(pl1data.action, ACT_THROW0);
     EXPECT_EQ(viewNumber, fight) << "the fight view again";
 }
@@ -191,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Fighters, ThrowGame,
                          ::testing::Values(ThrowCase{FT_RAVO, {27}}, ThrowCase{FT_SOLEN, {29}},
                                            ThrowCase{FT_TAMURON, {11, 12}}, ThrowCase{FT_VORLASH, {15}},
                                            ThrowCase{FT_LIREL, {10}}, ThrowCase{FT_ZHAL, {22, 23}},
-                                           ThrowCase{FT_BROND, {16}}, ThrowCase{FT_IKARUMI, {21}},
+                                           ThrowCase{FT_BROND, {16}, {30, 1.15f}}, ThrowCase{FT_IKARUMI, {21}},
                                            ThrowCase{FT_NESSA, {12, 13}}, ThrowCase{FT_FENRO, {20}},
                                            ThrowCase{FT_YLVANE, {13}}));
 

@@ -1,11 +1,12 @@
 // The camera's shots in a whole game as a player sees them, for a tall, a middle
 // and a small fighter: Brond (tall) against Nessa (small), and Nessa against
-// Dorak (middle), player 1 against a CPU that stands still. Six shots of each
+// Dorak (middle), player 1 against a CPU that stands still. Seven shots of each
 // game, each at half size in one sheet (golden pictures under tests/camera/):
 // the fly-in looking round toward the fighters, the fight view near (the two
 // fighters 460 apart) and far (at opposite corners of the arena), player 1's
-// throw in its throw camera, and player 1's match-winning victory shot at the
-// end of its path and in its pose. Only those frames are drawn. No shot's top
+// throw in its throw camera, player 1's round-winning victory shot at the end
+// of its path, and the match-winning one at the end of its path and in its
+// pose. Only those frames are drawn. No shot's top
 // band (faces, timer, names, notices) holds a flat white block, as a piece drawn
 // without its texture would.
 #include <gtest/gtest.h>
@@ -74,22 +75,12 @@ protected:
         ASSERT_EQ(w, kW);
         ASSERT_EQ(h, kH);
         const auto [bx, by] = flatWhiteBlock(f);
-        EXPECT_LT(bx, 0) << "shot " << cell_ << ": a flat white block in the top band at " << bx << "," << by;
-        const int cx = (cell_ % 2) * kW / 2, cy = (cell_ / 2) * kH / 2;
-        for (int y = 0; y < kH / 2; ++y)
-            for (int x = 0; x < kW / 2; ++x) {
-                uint32_t r = 0, g = 0, b = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const uint16_t p = f[size_t(2 * y + k / 2) * kW + size_t(2 * x + k % 2)];
-                    r += p >> 11, g += (p >> 5) & 63, b += p & 31;
-                }
-                sheet_[size_t(cy + y) * kW + size_t(cx + x)] = uint16_t((r / 4) << 11 | (g / 4) << 5 | (b / 4));
-            }
-        ++cell_;
+        EXPECT_LT(bx, 0) << "shot " << sheet_.cells() << ": a flat white block in the top band at " << bx << "," << by;
+        sheet_.add(f.data());
     }
     void check() {
         const kstest::GoldenCheck g = kstest::checkGoldenFrame(
-            std::string("tests/camera/golden_shots_") + GetParam().name + ".bmp", sheet_.data(), kW, kH * 3 / 2);
+            std::string("tests/camera/golden_shots_") + GetParam().name + ".bmp", sheet_.data(), kW, sheet_.height());
         if (g.result != kstest::GoldenResult::Written) {
             EXPECT_EQ(g.result, kstest::GoldenResult::Same) << g.message;
         }
@@ -100,15 +91,14 @@ protected:
     }
 
 private:
-    std::vector<uint16_t> sheet_ = std::vector<uint16_t>(size_t(kW) * kH * 3 / 2, 0);
-    int cell_ = 0;
+    kstest::HalfSheet sheet_{kW, kH, 7};
 };
 
 TEST_P(Shots, FlyInFightThrowAndVictory) {
     const ShotCase& c = GetParam();
     motherTest.enemy = c.cpu;
     motherTest.barrierShow = 0;  // the fly-in opens the match
-    motherTest.roundsToWin = 1;
+    motherTest.roundsToWin = 2;
     motherTest.roundFrames = 400;
     thinkTest.standStill = 1;
     kstest::SelectOpener opener(c.player, -1);
@@ -142,12 +132,20 @@ TEST_P(Shots, FlyInFightThrowAndVictory) {
     ASSERT_TRUE(runUntil([] { return pl1data.action == ACT_THROW0; }, 30)) << "the grab held";
     take(20);
     EXPECT_NE(viewNumber, fight) << "the throw's own camera";
-    // The round ends on time with the CPU behind: player 1's victory shot.
+    // The round ends on time with the CPU behind: player 1's round-winning
+    // victory shot at its path's end; the next round likewise, the match won.
     ASSERT_TRUE(runUntil([] { return pl1data.action != ACT_THROW0 && pl2data.action == ACT_NEUTRAL; }, 400));
     pl2data.vital = 100;
     ASSERT_TRUE(runUntil([] { return viewNumber == CAM_VIEW_WIN; }, 600));
     EXPECT_EQ(cameraTargetPlayer, &pl1data);
-    take(150);  // the path's end
+    take(150);  // the round's shot
+    ASSERT_TRUE(runUntil([] { return viewNumber != CAM_VIEW_WIN; }, 400)) << "the shot ends";
+    ASSERT_TRUE(runUntil([] { return playFlag == 1; }, 800)) << "the second round is fought";
+    place(190, 0, -190, 0);
+    pl2data.vital = 100;
+    ASSERT_TRUE(runUntil([] { return viewNumber == CAM_VIEW_WIN; }, 800));
+    EXPECT_EQ(cameraTargetPlayer, &pl1data);
+    take(150);  // the match's shot at its path's end
     take(110);  // the pose
     check();
 }

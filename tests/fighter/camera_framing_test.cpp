@@ -3,8 +3,9 @@
 // starts them or where the victory shot holds the winner. No eye of the fly-in,
 // of the cube build's close-up and flight, or of a victory or defeat path comes
 // within the near plane of a part, the victory shot looks at the winner's head
-// and shoulders, and the victory, story clear and talk shots keep the whole
-// head in the picture through the pose each plays.
+// and shoulders, and the victory, story clear and talk shots keep their eyes
+// outside the fighter and the whole head in the picture through the pose each
+// plays.
 #include <algorithm>
 #include <cmath>
 #include <array>
@@ -21,6 +22,7 @@
 #include "stage/cameraPath.h"
 #include "stage/cameraStart.h"
 #include "stage/cameraWork.h"
+#include "support/framing.h"
 
 namespace camera_framing_test {
 
@@ -29,7 +31,7 @@ namespace {
 using ftest::FighterData;
 using Vec = std::array<float, 3>;
 
-constexpr float kNear = 10.0f;  // the camera's near plane (arena units)
+using kstest::partHolding;
 
 class CameraFraming : public FighterData {
 protected:
@@ -63,33 +65,6 @@ protected:
         m->rootRot[1] = side == 0 ? 0.0f : 180.0f;
         MTCalc(m);
         return pl;
-    }
-    // The drawn part of a fighter whose box (grown by the near plane) holds
-    // the point, or -1.
-    static int partHolding(const PL_DATA* pl, const Vec& e) {
-        const MT_DATA* m = pl->motion;
-        for (int r = 0; r < m->objectNum; ++r) {
-            if (MTCheck(const_cast<MT_DATA*>(m), r) == 0 || m->mtd[r].part == 0) continue;
-            const NGR_PART* part = NgrGetScenePart(m->sceneId | m->mtd[r].part);
-            if (!part) continue;
-            const float* x = m->matrix[m->rowPart[r]];
-            // The point in the part's frame (the axes carry one scale).
-            float local[3];
-            for (int k = 0; k < 3; ++k) {
-                const float* a = x + 4 * k;
-                const float s2 = a[0] * a[0] + a[1] * a[1] + a[2] * a[2];
-                local[k] = ((e[0] - x[12]) * a[0] + (e[1] - x[13]) * a[1] + (e[2] - x[14]) * a[2]) / s2;
-            }
-            const float grow = kNear / std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
-            bool in = true;
-            for (int k = 0; k < 3 && in; ++k) {
-                float lo = part->bbox[0][k], hi = part->bbox[0][k];
-                for (const auto& c : part->bbox) lo = std::min(lo, c[k]), hi = std::max(hi, c[k]);
-                in = local[k] > lo - grow && local[k] < hi + grow;
-            }
-            if (in) return m->rowPart[r];
-        }
-        return -1;
     }
     // The world height of the top of a part's box.
     static float topOf(const PL_DATA* pl, int p) {
@@ -257,8 +232,8 @@ Vec turned(const PL_DATA* pl, const Vec& v, bool turnZ) {
     return Vec{out[0] + pl->posX, out[1] + pl->posY, out[2] + pl->posZ};
 }
 
-// The victory, story clear and story talk shots hold the shown fighter's head
-// whole in the picture, below the display's top band, all through the pose the
+// The victory, story clear and story talk shots keep their eyes outside the
+// shown fighter and hold its head whole in the picture, below the display's top band, all through the pose the
 // match flow plays with each (the victory pose of its kind, the talk action of
 // the story's entry), seen from the path's last eye (the talk shot's only one).
 // The story's own clear path storyCamera12 looks at the fighter's position from
@@ -277,6 +252,12 @@ TEST_F(CameraFraming, WinAndStoryShotsHoldTheWholeHead) {
             Vec e{};
             cameraPathPoint(p, firstPoint ? 0 : cameraPathEnd(p), e.data());
             const Vec eye = turned(pl, e, true);
+            // No eye of the path enters the fighter (the talk shot's only one).
+            for (int32_t t = 0; t <= (firstPoint ? 0 : cameraPathEnd(p)); t += p->speed > 0 ? p->speed : 1) {
+                Vec at{};
+                cameraPathPoint(p, t, at.data());
+                EXPECT_EQ(partHolding(pl, turned(pl, at, true)), -1) << cameraPathName(p) << " t " << t;
+            }
             const Vec look = turned(pl, Vec{float(p->lookOffset[0]), float(p->lookOffset[1]), float(p->lookOffset[2])}, false);
             const HeadSpan h = headInShot(pl, (*motTblP[f])[pose], eye, look, 33.4f, 160);
             EXPECT_TRUE(h.top < kTopBand && h.bottom > -1 && h.left > -1 && h.right < 1)

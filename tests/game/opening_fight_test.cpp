@@ -3,12 +3,17 @@
 // fighters' and their moves' state hashed at the camera's cut times and
 // compared with tests/game/opening<N>_checksums.txt. KS_UPDATE_GOLDEN=1 writes
 // them anew when a change of the fights is intended (the camera of a fight moves
-// its fighters and stops time, so its landing changes them).
+// its fighters and stops time, so its landing changes them). Six shots of each
+// fight are drawn into a sheet at half size, against
+// tests/game/golden_opening<N>.bmp: Dorak's rise, his flight, the close shot of
+// his hips, the roll past Ondrei, the ray, the pull-back; the close-up of
+// Ravo, Solen's narrow cut-in, the orbit, Ravo's defeat, a spline flight, the
+// phoenix.
 // The first fight is also played without Ondrei's script: Dorak waits for a
 // prism that never comes, and the fight ends on its frame all the same.
 //
 // Long tests: each plays its fight's every frame (1680 or 3000) because the
-// scripts act on exact frames; nothing is drawn.
+// scripts act on exact frames; only the six shots are drawn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +30,7 @@
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "game/thdemo.h"
+#include "platform/headless/headless.h"
 #include "player/player.h"
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
@@ -32,6 +38,7 @@
 #include "runtime/tsTypes.h"
 #include "support/checksum_file.h"
 #include "support/game_session.h"
+#include "support/golden_bmp.h"
 
 namespace opening_fight_test {
 
@@ -84,7 +91,9 @@ protected:
     // Starts the game, replaces the boot's master process by the driver of
     // opening fight `row` and plays it to its end, calling `frame` after every
     // frame of the fight and hashing the cut times.
-    void play(int row, const std::vector<int16_t>& cuts, const std::function<void()>& frame) {
+    // The frames of `looks` are drawn, at half size into the sheet.
+    void play(int row, const std::vector<int16_t>& cuts, const std::function<void()>& frame,
+              const std::vector<int16_t>& looks = {}) {
         ASSERT_TRUE(start());
         ASSERT_EQ(runFrames(3), 3);
         TSDealJob(PROC_MOTHER, TS_JOB_KILL);
@@ -92,10 +101,20 @@ protected:
         openingResult = -1;
         openingEnd = -1;
         ASSERT_NE(TSCreateProcess2(PROC_DEMO, openingDriver, 4096, 2, nullptr), nullptr);
-        size_t next = 0;
+        size_t next = 0, look = 0;
         for (int f = 0; f < 4000 && openingResult < 0; ++f) {
-            ASSERT_EQ(runFrames(1), 1);
+            // A shot is drawn at the end of two frames (the frame before is
+            // neither hashed nor seen by `frame`).
+            const bool drawn = look < looks.size() && demoTimer > 0 && demoTimer + 2 == looks[look];
+            ASSERT_EQ(drawn ? runFramesToLook(2) : runFrames(1), drawn ? 2 : 1);
             if (openingResult >= 0) break;
+            if (drawn && demoTimer == looks[look]) {
+                int w = 0, h = 0;
+                const std::vector<uint16_t>& px = plat::headless::presentedFrame(&w, &h);
+                ASSERT_EQ(w, sheet_.width());
+                sheet_.add(px.data());
+                ++look;
+            }
             frame();
             if (next < cuts.size() && demoTimer == cuts[next]) {
                 char line[64];
@@ -106,6 +125,13 @@ protected:
             }
         }
         EXPECT_EQ(next, cuts.size()) << "every cut time seen";
+        EXPECT_EQ(look, looks.size()) << "every shot drawn";
+    }
+    // The drawn shots against tests/game/golden_opening<row>.bmp.
+    void compareShots(int row) {
+        const kstest::GoldenCheck g = kstest::checkGoldenFrame(
+            "tests/game/golden_opening" + std::to_string(row) + ".bmp", sheet_.data(), sheet_.width(), sheet_.height());
+        if (g.result != kstest::GoldenResult::Written) EXPECT_EQ(g.result, kstest::GoldenResult::Same) << g.message;
     }
     void compare(int row) {
         const std::string golden =
@@ -117,6 +143,7 @@ protected:
 
 private:
     std::ostringstream got_;
+    kstest::HalfSheet sheet_{640, 480, 6};
 };
 
 TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
@@ -135,7 +162,7 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
             ondreiArrived[0] = pl2data.posX, ondreiArrived[1] = pl2data.posY, ondreiArrived[2] = pl2data.posZ;
         if (demoTimer > 0 && demoTimer < 704) ondreiExempt &= (pl2data.status & PL_ST_STOP_UNTARGET) != 0;
         if (demoTimer == 1340) ondreiGone = pl2data.posY < -9900.0f && (pl2data.status & PL_ST_STOP_UNTARGET);
-    });
+    }, {300, 560, 690, 1000, 1250, 1420});
     EXPECT_EQ(openingResult, 0) << "no side joined";
     EXPECT_EQ(openingEnd, 1680);
     EXPECT_TRUE(placed);
@@ -147,6 +174,7 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
     EXPECT_NEAR(dorakArrived[2], startDorakPos[1][2], kNear);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(ondreiArrived[k], startOndreiPos[3][k], kNear) << "axis " << k;
     compare(0);
+    compareShots(0);
 }
 
 TEST_F(OpeningFight, WithoutAPrismDorakWaitsAndTheFightStillEndsAt1680) {
@@ -183,12 +211,13 @@ TEST_F(OpeningFight, RavoAgainstSolenPlaysToItsEndAt3000AndRavoCanBeHitFrom1894)
         if (firstHittable < 0 && !(pl1data.status & PL_ST_UNTARGET)) firstHittable = demoTimer;
         if (demoTimer < 662) exemptUntilPlaced &= (pl1data.status & PL_ST_STOP_UNTARGET) != 0;
         if (demoTimer < 700) exemptUntilPlaced &= (pl2data.status & PL_ST_STOP_UNTARGET) != 0;
-    });
+    }, {1200, 1271, 1400, 1630, 2100, 2400});
     EXPECT_EQ(openingResult, 0);
     EXPECT_EQ(openingEnd, 3000);
     EXPECT_EQ(firstHittable, 1894);
     EXPECT_TRUE(exemptUntilPlaced);
     compare(1);
+    compareShots(1);
 }
 
 }  // namespace

@@ -205,4 +205,34 @@ inline GoldenCheck checkGoldenFrameNear(const std::string& rel, const uint16_t* 
                                        "," + std::to_string(first / w)};
 }
 
+// A sheet of pictures at half size, two across: `add` averages each 2 x 2 block
+// of a w x h frame into the sheet's next cell.
+class HalfSheet {
+public:
+    HalfSheet(int w, int h, int cells) : w_(w), h_(h), px_(size_t(w) * size_t(h / 2) * size_t((cells + 1) / 2), 0) {}
+    void add(const uint16_t* f) {
+        const int cx = (cell_ % 2) * w_ / 2, cy = (cell_ / 2) * h_ / 2;
+        if (size_t(cy + h_ / 2) * size_t(w_) > px_.size()) return;
+        for (int y = 0; y < h_ / 2; ++y)
+            for (int x = 0; x < w_ / 2; ++x) {
+                uint32_t r = 0, g = 0, b = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const uint16_t p = f[size_t(2 * y + k / 2) * size_t(w_) + size_t(2 * x + k % 2)];
+                    r += p >> 11, g += (p >> 5) & 63, b += p & 31;
+                }
+                px_[size_t(cy + y) * size_t(w_) + size_t(cx + x)] = uint16_t((r / 4) << 11 | (g / 4) << 5 | (b / 4));
+            }
+        ++cell_;
+    }
+    int cells() const { return cell_; }
+    const uint16_t* data() const { return px_.data(); }
+    int width() const { return w_; }
+    int height() const { return int(px_.size() / size_t(w_)); }
+
+private:
+    int w_, h_;
+    std::vector<uint16_t> px_;
+    int cell_ = 0;
+};
+
 }  // namespace kstest
