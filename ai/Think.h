@@ -17,6 +17,9 @@
 
 #include <cstdint>
 
+#include "ai/state/think.h"
+#include "player/plsense.h"
+
 struct PL_DATA;
 struct FA_DATA;
 
@@ -38,39 +41,8 @@ enum : int16_t {
     ROLL_USE_KAIHI_WAZA = 11,
     ROLL_USE_COMBO_SPECIAL = 12,
 };
-constexpr int ROLL_LOG_NUM = 13;
+static_assert(ROLL_USE_COMBO_SPECIAL + 1 == ROLL_LOG_NUM, "one roll-log slot per 8x8 table");
 
-// The last threshold and roll of one 8x8 table (127 / 127 before its first roll).
-struct TH_ROLL {
-    int8_t threshold;
-    int8_t roll;
-};
-
-// The think record of a side, in thData[side]; the fighter record's `think`
-// points at it once thinkInitialize has run.
-struct TH_DATA {
-    const char* label;       // the blocking routine now running (first row of the panel)
-    const char* message;     // the last decision or reaction
-    int8_t hyperCharged;     // 1 once the hyper charge has been used this round
-    uint16_t pendingAction;  // special (50..69) the running attack or combo takes at its cancel point; 0 none
-    int8_t comboLink;        // 1 while a combo routine chooses a special finisher
-    int8_t dashBlocked;      // 1 while an enemy area move makes quick dashes unsafe
-    int8_t counterMark;      // 1 when the counter watch answered a shot or special (panel only)
-    int16_t counterTimer;    // frames left of the counter watch's hold-off
-    int16_t guardTimer;      // frames before the shot defence may guard again
-    int16_t quickDashTimer;  // frames before another quick-dash attack
-    int16_t noReaction;      // 1 while the last near or counter check did nothing (panel only)
-    int32_t enemyDist2;      // squared distance to the enemy, each frame; -1 before the first
-    int32_t enemyActTime;    // frames the enemy has kept its action (0 on the frame it changed)
-    uint16_t enemyAction;    // the enemy's action as seen at the last frame
-    // The follow-up a move routine chose for a fighter action with key-frame
-    // branches (Brond's rocket fist: 2 the second strike, 1 the wire boost).
-    int8_t followUp;
-    int8_t nearHandled;      // 1 once the near check answered the enemy's current close attack
-    TH_ROLL* rollEntry;      // the log entry the next 8x8 roll writes
-    TH_ROLL rollLog[ROLL_LOG_NUM];
-    int16_t rollIndex;       // slot of the last selected log entry (red on the panel)
-};
 extern TH_DATA thData[2];
 
 // Selects log slot `slot` for the next 8x8 roll (rollEntry and rollIndex).
@@ -209,14 +181,11 @@ extern const int32_t quickDashWaitTable[32];
 extern const int32_t quickDashCheckArea[13];  // distance within which a quick-dash attack starts, by own fighter
 
 // ---- sensing (pure functions of the records) ----------------------------------------------
+// The distances, crossing points and nearest slots the fighters and the camera
+// use too are the core's (player/plsense.h).
 
-// (b - a)^2 summed over x and y, each difference truncated to an integer first.
-int32_t getDist2(const float a[2], const float b[2]);
 // The signed shortest turn from a to b, -2048..2047.
 int16_t get2AngleDiff(int16_t a, int16_t b);
-// 256 x the parameter t of the point a + t * v nearest to b; 0x7FFFFFFF when v is
-// too short (|v|^2 / 256 truncates to 0).
-int32_t calcCrossPos(const float a[2], const float b[2], float vx, float vy);
 // 1 when an enemy shot or special object (flying or placed) lies within 400 units
 // of the line to the enemy; 2: special objects only; 3: placed objects on the
 // segment from..to.
@@ -229,20 +198,12 @@ int8_t checkFrontRenenfu(PL_DATA* p, float* outDist);
 // The squared distance to the enemy: the think record's figure of the frame, or
 // the positions' own before the first frame has measured it.
 int32_t currentEnemyDist2(const PL_DATA* p);
-// The enemy's flying object nearest to p after `frames` frames, when within
-// `range`; null otherwise (and without an enemy).
-FA_DATA* checkFa(const PL_DATA* p, int16_t frames, int16_t range);
 // The enemy's flying object that passes p soonest (passed up to two frames ago
 // counts): frames until then and the squared miss distance.
 FA_DATA* checkFaTime(PL_DATA* p, int32_t* outTime, int32_t* outDist2);
 // The direction to move in: dir, or a right angle away from a near placed enemy
 // object dir leads towards (a 16-bit sum, not reduced to 0..4095).
 uint16_t checkLeftFa(PL_DATA* p, uint16_t dir);
-// The slot of `slots` (20) running special-move row `row` nearest to p, null if
-// none; *outDist2 (when given) its squared distance, 0x7FFFFFFF if none.
-FA_DATA* checkSelectFa(const PL_DATA* p, FA_DATA* slots, int16_t row, int32_t* outDist2);
-// The in-use slot nearest to p but the fairy option's (row 134).
-FA_DATA* checkNearestFa(const PL_DATA* p, FA_DATA* slots, int32_t* outDist2);
 
 // ---- action requests and waits --------------------------------------------------------------
 

@@ -5,30 +5,13 @@
 
 #include "ai/Think.h"
 #include "game/state/world.h"
+#include "player/plsense.h"
 #include "player/plsub.h"
 #include "player/state/records.h"
 
 // ---- sensing ---------------------------------------------------------------------------------
 
 namespace {
-
-constexpr int32_t kNone = 0x7FFFFFFF;
-
-// A float truncated toward zero, held within the 32-bit range.
-int64_t trunc64(double v) {
-    if (!(v == v)) return 0;
-    if (v > 2147483647.0) return 2147483647;
-    if (v < -2147483648.0) return -2147483648LL;
-    return int64_t(v);
-}
-
-int32_t clampS32(int64_t v) { return v > kNone ? kNone : int32_t(v); }
-
-// Squared distance of truncated differences.
-int64_t dist2(float ax, float ay, float bx, float by) {
-    const int64_t dx = trunc64(double(bx) - ax), dy = trunc64(double(by) - ay);
-    return dx * dx + dy * dy;
-}
 
 bool inUse(const FA_DATA& fa) { return fa.status != 0; }
 
@@ -68,38 +51,12 @@ int32_t frontCheck(PL_DATA* p, int minCls) {
     return frontScan(p, a, b, minCls, true);
 }
 
-FA_DATA* nearestSlot(const PL_DATA* p, FA_DATA* slots, int row, bool skipFairy, int32_t* outDist2) {
-    FA_DATA* best = nullptr;
-    int64_t bestD = kNone;
-    if (p && slots) {
-        for (int i = 0; i < FA_SLOT_NUM; ++i) {
-            FA_DATA& fa = slots[i];
-            if (!inUse(fa)) continue;
-            if (row >= 0 && fa.move != row) continue;
-            if (skipFairy && fa.move == 134) continue;
-            const int64_t d = dist2(p->posX, p->posY, fa.posX, fa.posY);
-            if (d < bestD) best = &fa, bestD = d;
-        }
-    }
-    if (outDist2) *outDist2 = best ? clampS32(bestD) : kNone;
-    return best;
-}
-
 }  // namespace
-
-int32_t getDist2(const float a[2], const float b[2]) { return clampS32(dist2(a[0], a[1], b[0], b[1])); }
 
 int16_t get2AngleDiff(int16_t a, int16_t b) {
     int d = (int(b) - int(a)) & 0xFFF;
     if (d > 2047) d -= 4096;
     return int16_t(d);
-}
-
-int32_t calcCrossPos(const float a[2], const float b[2], float vx, float vy) {
-    const int64_t n = trunc64(double(vx) * vx + double(vy) * vy) / 256;
-    if (n == 0) return kNone;
-    const int64_t dot = trunc64(double(b[0] - a[0]) * vx + double(b[1] - a[1]) * vy);
-    return int32_t(dot / n);
 }
 
 int32_t checkFrontObstacle(PL_DATA* p) { return frontCheck(p, FA_CLS_SHOT); }
@@ -130,27 +87,11 @@ int8_t checkFrontRenenfu(PL_DATA* p, float* outDist) {
     return found;
 }
 
-FA_DATA* checkFa(const PL_DATA* p, int16_t frames, int16_t range) {
-    const PL_DATA* e = p ? p->opponent : nullptr;
-    if (!e || !e->slots) return nullptr;
-    FA_DATA* best = nullptr;
-    int64_t bestD = kNone;
-    for (int i = 0; i < FA_SLOT_NUM; ++i) {
-        FA_DATA& fa = e->slots[i];
-        if (!inUse(fa) || fa.threat != 1) continue;
-        const float x = fa.posX + float(frames) * fa.velX;
-        const float y = fa.posY + float(frames) * fa.velY;
-        const int64_t d = dist2(p->posX, p->posY, x, y);
-        if (d < bestD) best = &fa, bestD = d;
-    }
-    return best && int64_t(range) * range >= bestD ? best : nullptr;
-}
-
 FA_DATA* checkFaTime(PL_DATA* p, int32_t* outTime, int32_t* outDist2) {
     if (timeStop) return nullptr;
     const PL_DATA* e = p->opponent;
     if (!e || !e->slots) return nullptr;
-    int32_t best = kNone;
+    int32_t best = SENSE_NONE;
     FA_DATA* found = nullptr;
     const float me[2] = {p->posX, p->posY};
     for (int i = 0; i < FA_SLOT_NUM; ++i) {
@@ -166,7 +107,7 @@ FA_DATA* checkFaTime(PL_DATA* p, int32_t* outTime, int32_t* outDist2) {
     *outTime = best;
     const float dx = found->posX + float(best) * found->velX - p->posX;
     const float dy = found->posY + float(best) * found->velY - p->posY;
-    *outDist2 = clampS32(trunc64(double(dx) * dx + double(dy) * dy));
+    *outDist2 = senseClampS32(senseTrunc(double(dx) * dx + double(dy) * dy));
     return found;
 }
 
@@ -175,28 +116,20 @@ uint16_t checkLeftFa(PL_DATA* p, uint16_t dir) {
     const PL_DATA* e = p->opponent;
     if (!e || !e->slots) return dir;
     const FA_DATA* near = nullptr;
-    int64_t bestD = kNone;
+    int64_t bestD = SENSE_NONE;
     for (int i = 0; i < FA_SLOT_NUM; ++i) {
         const FA_DATA& fa = e->slots[i];
         if (!inUse(fa) || fa.threat != 2) continue;
-        const int64_t d = dist2(p->posX, p->posY, fa.posX, fa.posY);
+        const int64_t d = senseDist2(p->posX, p->posY, fa.posX, fa.posY);
         if (d < bestD) near = &fa, bestD = d;
     }
     if (!near) return dir;
-    const int64_t r = trunc64(double(near->radius) + 400.0);
+    const int64_t r = senseTrunc(double(near->radius) + 400.0);
     if (bestD > r * r) return dir;
     const int32_t a = vecAcchi2Kocchi(p->posX, p->posY, near->posX, near->posY);
     const int16_t diff = get2AngleDiff(int16_t(a), int16_t(dir));
     if (diff >= 1024 || diff <= -1024) return dir;
     return uint16_t(a + (diff < 0 ? 3072 : 1024));
-}
-
-FA_DATA* checkSelectFa(const PL_DATA* p, FA_DATA* slots, int16_t row, int32_t* outDist2) {
-    return nearestSlot(p, slots, row < 0 ? 0x10000 : row, false, outDist2);
-}
-
-FA_DATA* checkNearestFa(const PL_DATA* p, FA_DATA* slots, int32_t* outDist2) {
-    return nearestSlot(p, slots, -1, true, outDist2);
 }
 
 // ---- action requests and waits ------------------------------------------------------------------

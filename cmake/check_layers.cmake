@@ -20,14 +20,22 @@ function(ks_layer_of path out)
     set(l program)
   elseif(path MATCHES "^runtime/")
     set(l runtime)
-  elseif(path MATCHES "^(player|game)/state/")
+  elseif(path MATCHES "^(player|game|ai)/state/")
     set(l state)
+  elseif(path MATCHES "^fighters/([a-z]+)/([a-z]+)Actions\\.h$" AND CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
+    set(l actions)
   elseif(path MATCHES "^tools/")
     set(l tools)
   elseif(path MATCHES "^game/")
     set(l game)
-  elseif(path MATCHES "^(player|effect|stage|fighters|moves|ai)/")
-    set(l subsystems)
+  elseif(path MATCHES "^(player|effect|stage)/")
+    set(l base)
+  elseif(path MATCHES "^moves/")
+    set(l moves)
+  elseif(path MATCHES "^fighters/")
+    set(l fighters)
+  elseif(path MATCHES "^ai/")
+    set(l ai)
   elseif(path MATCHES "^content/")
     set(l generator)
   else()
@@ -41,15 +49,24 @@ set(KS_MAY_platform platform)
 set(KS_MAY_vxl platform vxl)
 set(KS_MAY_runtime platform vxl runtime)
 set(KS_MAY_state platform vxl runtime state)
-# The match flow and front-end (game/) sits above the other subsystems, which
-# reach it only through the hooks start-up hands down.
-set(KS_MAY_subsystems platform vxl runtime state subsystems)
-set(KS_MAY_game platform vxl runtime state subsystems game)
-set(KS_MAY_tools platform vxl runtime state subsystems game tools)
-set(KS_MAY_program platform vxl runtime state subsystems game tools program)
+# Each fighter's action numbers (fighters/<name>/<name>Actions.h, constexpr only)
+# are the words every subsystem names the fighter's actions with: any of them
+# may include one, and one includes nothing above the shared state.
+set(KS_MAY_actions platform vxl runtime state actions)
+# The subsystems in order: the base (fighter core, character animation, effects,
+# stage and camera), the special moves, the fighters' scripts, the CPU opponent,
+# the match flow and front-end. A lower one reaches a higher one only through
+# the hooks start-up hands down.
+set(KS_MAY_base platform vxl runtime state actions base)
+set(KS_MAY_moves ${KS_MAY_base} moves)
+set(KS_MAY_fighters ${KS_MAY_moves} fighters)
+set(KS_MAY_ai ${KS_MAY_fighters} ai)
+set(KS_MAY_game ${KS_MAY_ai} game)
+set(KS_MAY_tools ${KS_MAY_game} tools)
+set(KS_MAY_program ${KS_MAY_tools} program)
 # The generator writes the game's formats from the game's compiled-in stand-in
 # data; the game never includes the generator.
-set(KS_MAY_generator platform vxl runtime state subsystems game generator)
+set(KS_MAY_generator ${KS_MAY_game} generator)
 
 set(_exceptions "")
 if(EXISTS ${SOURCE_DIR}/cmake/layer_exceptions.txt)

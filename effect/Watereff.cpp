@@ -8,7 +8,7 @@
 #include "VXLlib/Ngr.h"
 #include "effect/Poly.h"
 #include "game/state/world.h"
-#include "moves/ravo/ravoMoves.h"
+#include "player/kekkai.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/tsTypes.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "player/player.h"
+#include "player/plhooks.h"
 
 struct FA_DATA;
 struct MOT_ANIM;
@@ -11,6 +12,16 @@ using FIGHTER_FUNC = void (*)(PL_DATA* pl);
 
 // The main loops in roster order.
 extern const FIGHTER_FUNC funcTable[FIGHTER_NUM];
+
+// The special-move table: the entry function of every row of player/moveRows.h
+// (the moves' own and the scripts' dash attacks, throw effects and wake-up
+// attack), by row.
+extern const FA_FUNC funcTbl[FUNC_TBL_NUM];
+
+// What start-up hands the fighter core of the scripts (plSetScriptHooks): the
+// tables above, searchCartridge and the camera's point of Zhal in his destiny
+// and Lirel in her super dash.
+extern const PL_SCRIPT_HOOKS fighterCoreHooks;
 
 void ravo(PL_DATA* pl);
 void solen(PL_DATA* pl);

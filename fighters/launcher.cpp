@@ -12,13 +12,6 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
-uint32_t launchTargetType(int side) { return side ? 0x20 : 0x10; }
-
-uint32_t launchAttackMask(int side, bool shotsToo) {
-    if (shotsToo) return side ? 0x54014 : 0xa8028;
-    return side ? 0x51115 : 0xa222a;
-}
-
 namespace {
 
 // Fills a slot found by the slot search for the move `row` and makes its shot
@@ -88,17 +81,6 @@ void launchReaim(PL_DATA* pl, LAUNCH_STATE& st, int maxTurn) {
     if (st.aimed || pl->request != uint16_t(pl->originAction)) return;
     setShootVec(pl, maxTurn);
     st.aimed = true;
-}
-
-void holdSlot(PL_DATA* pl, FA_DATA* fa) {
-    pl->heldSlot = fa;
-    pl->heldSerial = fa ? fa->serial : 0;
-}
-
-FA_DATA* takeHeldSlot(const PL_DATA* pl, int row) {
-    FA_DATA* fa = pl->heldSlot;
-    if (!fa || fa->status == 0 || fa->serial != pl->heldSerial || fa->move != row) return nullptr;
-    return fa;
 }
 
 // ---- the pieces of the protocol ------------------------------------------------------

@@ -12,12 +12,11 @@
 
 #include <cstdint>
 
+#include "player/famain.h"
 #include "player/state/records.h"
 
-// Target type and attack mask of a special move by side; `shotsToo` gives the
-// mask of the moves that also strike shots and clouds.
-uint32_t launchTargetType(int side);
-uint32_t launchAttackMask(int side, bool shotsToo = false);
+// The masks of a move's slot by side and the held slot are the core's
+// (player/famain.h).
 
 // A live slot of the player for the move `row`, filled (in use, no cue yet, the
 // row, ATK, power, the masks of the side, the shot process type) with its shot
@@ -53,12 +52,6 @@ bool launchPay(PL_DATA* pl, LAUNCH_STATE& st, int cost);
 // the originating action turns the facing toward the lever by at most
 // `maxTurn`, once.
 void launchReaim(PL_DATA* pl, LAUNCH_STATE& st, int maxTurn);
-
-// The held slot (a special driven by several actions keeps its slot there):
-// the follow-up takes it back only while the slot is still the same use of the
-// slot and runs the expected row; otherwise null.
-void holdSlot(PL_DATA* pl, FA_DATA* fa);
-FA_DATA* takeHeldSlot(const PL_DATA* pl, int row);
 
 // ---- the pieces of the protocol ----------------------------------------------------
 

@@ -6,23 +6,16 @@
 #include <cstring>
 
 #include "effect/Effect.h"
-#include "fighters/fighters.h"
 #include "game/state/world.h"
-#include "moves/moves.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
+#include "player/plhooks.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
-
-const FA_FUNC funcTbl[FUNC_TBL_NUM] = {
-#define KS_MOVE_ROW_ENTRY(row, name, entry, owner) entry,
-    KS_MOVE_ROWS(KS_MOVE_ROW_ENTRY)
-#undef KS_MOVE_ROW_ENTRY
-};
 
 namespace {
 
@@ -37,8 +30,8 @@ constexpr bool rowsDenseAndInOrder() {
         if (kRowNumbers[i] != i) return false;
     return true;
 }
-static_assert(sizeof kRowNumbers / sizeof kRowNumbers[0] == FUNC_TBL_NUM, "one line per row of funcTbl");
-static_assert(rowsDenseAndInOrder(), "the rows of funcTbl are numbered 0.. in order");
+static_assert(sizeof kRowNumbers / sizeof kRowNumbers[0] == FUNC_TBL_NUM, "one line per row of the special-move table");
+static_assert(rowsDenseAndInOrder(), "the rows of the special-move table are numbered 0.. in order");
 
 constexpr const char* kRowNames[FUNC_TBL_NUM] = {
 #define KS_MOVE_ROW_NAME(row, name, entry, owner) #entry,
@@ -109,7 +102,8 @@ void shotTask() {
     TSThrowMyEvent();
     TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
     if (!fa) return;
-    if (fa->move < FUNC_TBL_NUM && funcTbl[fa->move]) funcTbl[fa->move](fa);
+    const FA_FUNC* table = plScriptHooks().moveTable;
+    if (table && fa->move < FUNC_TBL_NUM && table[fa->move]) table[fa->move](fa);
     fa->status = 0;
 }
 
@@ -283,7 +277,7 @@ void normalShot(FA_DATA* fa) {
         }
         fx.rec[0].flags &= ~EFF_HIDDEN;
         const MT_DATA* mt = p->motion;
-        searchCartridge(side, mt ? mt->pos[10][0] : p->posX, mt ? mt->pos[10][1] : p->posY);
+        plScriptHooks().ejectCartridge(side, mt ? mt->pos[10][0] : p->posX, mt ? mt->pos[10][1] : p->posY);
         handPosition(p, &hx, &hy, &hz);
         fx.flashOn = effectSet(&fx.flash, &brondEffectInfo[12], side, 0) != nullptr;
         fx.flash.pos[0] = hx;
@@ -432,4 +426,24 @@ void normalShot(FA_DATA* fa) {
             break;
     }
     fx.remove();
+}
+
+// ---- what a move's slot gets by side, and the held slot ----------------------------------
+
+uint32_t launchTargetType(int side) { return side ? 0x20 : 0x10; }
+
+uint32_t launchAttackMask(int side, bool shotsToo) {
+    if (shotsToo) return side ? 0x54014 : 0xa8028;
+    return side ? 0x51115 : 0xa222a;
+}
+
+void holdSlot(PL_DATA* pl, FA_DATA* fa) {
+    pl->heldSlot = fa;
+    pl->heldSerial = fa ? fa->serial : 0;
+}
+
+FA_DATA* takeHeldSlot(const PL_DATA* pl, int row) {
+    FA_DATA* fa = pl->heldSlot;
+    if (!fa || fa->status == 0 || fa->serial != pl->heldSerial || fa->move != row) return nullptr;
+    return fa;
 }

@@ -22,9 +22,8 @@
 
 // Entry function of a move: takes its slot, returns when the move is over.
 using FA_FUNC = void (*)(FA_DATA* slot);
-// The special-move table, rows 0..138 (row 0 and 138 the normal shot, 42 the
-// wake-up attack, 45..57 the dash attacks of fighters 0..12).
-extern const FA_FUNC funcTbl[FUNC_TBL_NUM];
+// The special-move table (funcTbl, rows 0..138) is the fighters' scripts' and
+// reaches the shot processes through start-up's hooks (plhooks.h).
 
 // The first free slot of a player's array (or null): it presets the class to 2 x
 // the slot's index, the threat to 0, the radius to -1 and the private words to 0
@@ -62,3 +61,15 @@ enum : uint16_t {
 };
 extern const NORMAL_SHOT_PARAM normalShotParam[13];
 
+// ---- what a move's slot gets by side, and the held slot ----------------------------------
+
+// Target type and attack mask of a special move by side; `shotsToo` gives the
+// mask of the moves that also strike shots and clouds.
+uint32_t launchTargetType(int side);
+uint32_t launchAttackMask(int side, bool shotsToo = false);
+
+// The held slot (a special driven by several actions keeps its slot there):
+// the follow-up takes it back only while the slot is still the same use of the
+// slot and runs the expected row; otherwise null.
+void holdSlot(PL_DATA* pl, FA_DATA* fa);
+FA_DATA* takeHeldSlot(const PL_DATA* pl, int row);

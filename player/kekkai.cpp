@@ -159,6 +159,22 @@ bool beyond(const PL_DATA& pl, int wall, float t) {
 
 }  // namespace
 
+int gpKekkaiHitCheck(float* p) {
+    const float h = kekkaiWidth / 2.0f;
+    const int X = int(p[0]), Y = int(p[1]);
+    const int HI = int(0.0f + h), LO = int(0.0f - h);
+    if (LO <= X && X <= HI && LO <= Y && Y <= HI) return 0;
+    if (X > HI)
+        p[0] = float(HI);
+    else if (X < LO)
+        p[0] = float(LO);
+    if (Y > HI)
+        p[1] = float(HI);
+    else if (Y < LO)
+        p[1] = float(LO);
+    return 1;
+}
+
 int kekkaiStage() {
     if (stageNumber >= 0 && stageNumber < KEKKAI_STAGE_NUM) return stageNumber;
     if (!reportedStage) {

@@ -66,6 +66,14 @@ extern const int32_t lineDataTable[4];         // face of each wall
 // lies outside 0..15.
 int kekkaiStage();
 
+// The wall test of the god phoenix, the blizzard tooth, the serpent press and
+// the water effects: clamps the point p (x and y) into the arena barrier's
+// square, walls at plus and minus half of kekkaiWidth truncated to whole
+// numbers, the point's x and y truncated for the test; 0 when it was inside
+// (unchanged), 1 when it was pulled onto the edge. z is neither read nor
+// written.
+int gpKekkaiHitCheck(float* p);
+
 // Fills kekkaiPoint from the current kekkaiWidth.
 void setKekkaiData();
 // Frees all 64 runners.

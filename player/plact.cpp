@@ -4,11 +4,9 @@
 
 #include <cmath>
 
-#include "ai/Think.h"
+#include "ai/state/think.h"
 #include "effect/Effect.h"
-#include "fighters/fighters.h"
 #include "game/state/world.h"
-#include "moves/moves.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/Accpose.h"
 #include "player/anim/brond/Accbrond.h"
@@ -19,6 +17,7 @@
 #include "player/kekkai.h"
 #include "player/anim/mtctrl.h"
 #include "player/plctrl.h"
+#include "player/plhooks.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
@@ -138,8 +137,7 @@ void restoreBodyType(PL_DATA* pl) {
 
 // Whether a special move or darkness blocks the gauge gain and the charge.
 bool gainBlocked(const PL_DATA* pl) {
-    if (shadyCloudWork[opponentSide(pl)].shadyCloudTouchFlag) return true;
-    if (pl->fighter == FT_RAVO && novaFlareWork[sideOf(pl)].novaFlareFlag) return true;
+    if (plMoveHooks().gaugeHeld(pl, opponentSide(pl))) return true;
     if (darknessFlag && pl->fighter != FT_IKARUMI) return true;
     return false;
 }
@@ -747,7 +745,7 @@ void poseEvent(PL_DATA* pl, bool stopped) {
             if (pl->motion) {
                 for (int part : {7, 10}) {
                     const float* at = pl->motion->pos[part];
-                    searchCartridge(side, at[0], at[1]);
+                    plScriptHooks().ejectCartridge(side, at[0], at[1]);
                     if (EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[2], side, 0)) {
                         e->pos[0] = at[0];
                         e->pos[1] = at[1];

@@ -9,7 +9,6 @@
 #include "effect/Emctrl.h"
 #include "fighters/brond/brondActions.h"
 #include "fighters/dorak/dorakActions.h"
-#include "fighters/fighters.h"
 #include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/vorlash/vorlashActions.h"
 #include "fighters/ylvane/ylvaneActions.h"
@@ -24,6 +23,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/plact.h"
 #include "player/plctrl.h"
+#include "player/plhooks.h"
 #include "player/pldam.h"
 #include "player/plsub.h"
 #include "runtime/Ascii.h"
@@ -162,7 +162,7 @@ void player(PL_DATA* pl) {
     pl->faces = plFaceSet(pl->fighter, pl->costume);
     faceDebugInit(pl);
     TSCreateProcess(PROC_ACCESSORY, 0, 0, pl);
-    funcTable[pl->fighter](pl);
+    if (const PL_MAIN_LOOP* loops = plScriptHooks().mainLoops) loops[pl->fighter](pl);
     for (;;) TSNextProcess(1);  // the scripts never return
 }
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "game/state/world.h"
-#include "moves/moves.h"
 #include "player/player.h"
+#include "player/plhooks.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
@@ -186,8 +186,7 @@ uint16_t plCtrlRequest(const PL_DATA* pl) {
     if (playFlag < 0) return leverRequest(pl->padLevel);
     if (playFlag != 1) return 0;
     const int oppSide = opp ? sideOf(opp) : (side ^ 1);
-    if ((pl->padLevel & PAD_BUTTONS) == CHARGE_BUTTONS && !shadyCloudWork[oppSide].shadyCloudTouchFlag &&
-        !(pl->fighter == FT_RAVO && novaFlareWork[side].novaFlareFlag) && !(darknessFlag && pl->fighter != FT_IKARUMI) &&
+    if ((pl->padLevel & PAD_BUTTONS) == CHARGE_BUTTONS && !plMoveHooks().gaugeHeld(pl, oppSide) && !(darknessFlag && pl->fighter != FT_IKARUMI) &&
         pl->gauge < pl->gaugeCap)
         return ACT_NCHARGE;
     if ((pl->padTrig & PAD_BUTTONS) == (PAD_GUARD | PAD_WEAK)) return ACT_CATCH;

@@ -16,6 +16,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/plctrl.h"
 #include "player/player.h"
+#include "player/plhooks.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
@@ -24,7 +25,6 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
-#include "moves/moves.h"
 #include "stage/camera.h"
 
 uint8_t wallCrashFlag[2] = {0, 0};
@@ -465,7 +465,7 @@ namespace {
 
 // Solen's ice shell turns his guard into the guard-reaction target.
 void shellTarget(PL_DATA* pl) {
-    if (pl->fighter == FT_SOLEN && pl->effectTimer > 0 && freezitShellWork[damSide(pl)].shellFlag)
+    if (pl->fighter == FT_SOLEN && pl->effectTimer > 0 && plMoveHooks().shellUp(damSide(pl)))
         pl->targetType = damSide(pl) == 0 ? 0x400 : 0x800;
 }
 

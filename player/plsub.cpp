@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "game/state/world.h"
-#include "moves/moves.h"
 #include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"
 #include "player/damKind.h"
@@ -15,6 +14,7 @@
 #include "player/plctrl.h"
 #include "player/pldam.h"
 #include "player/player.h"
+#include "player/plhooks.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "stage/Haikei.h"
@@ -60,8 +60,7 @@ int sideOf(const PL_DATA* pl) { return pl->side & 1; }
 // reigns for anyone but Ikarumi.
 bool mayCharge(const PL_DATA* pl) {
     const int oppSide = pl->opponent ? sideOf(pl->opponent) : (sideOf(pl) ^ 1);
-    if (shadyCloudWork[oppSide].shadyCloudTouchFlag) return false;
-    if (pl->fighter == FT_RAVO && novaFlareWork[sideOf(pl)].novaFlareFlag) return false;
+    if (plMoveHooks().gaugeHeld(pl, oppSide)) return false;
     if (darknessFlag && pl->fighter != FT_IKARUMI) return false;
     return true;
 }
@@ -201,7 +200,7 @@ void plMove(PL_DATA* pl) {
     const uint16_t a = pl->action;
     if (opp && !timeStop && !(timeSlow & 1) && !(pl->status & PL_ST_KO) && a != ACT_SHOOT_S0 && a != ACT_SHOOT_S1 &&
         a != ACT_THROW0 && a != ACT_THROW1 && a < ACT_SPECIAL1 && pl->damKind < DAM_THROW) {
-        const FA_DATA* well = gravityMotherWork[sideOf(opp)].gravityFA;
+        const FA_DATA* well = plMoveHooks().gravityWell(sideOf(opp));
         if (opp->fighter == FT_VORLASH && well && well->priv[1] == 1) {
             if (getDistance2D(pl->posX, pl->posY, well->posX, well->posY) < 3500.0f) {
                 float ux, uy;
@@ -209,8 +208,8 @@ void plMove(PL_DATA* pl) {
                 pl->speedX += 3.5f * ux;
                 pl->speedY += 3.5f * uy;
             }
-        } else if (opp->fighter == FT_LIREL && earthGaleWork[sideOf(opp)].earthGaleCtrlFlag) {
-            const uint16_t d = checkEarthGaleArea(pl);
+        } else if (opp->fighter == FT_LIREL && plMoveHooks().earthGaleOn(sideOf(opp))) {
+            const uint16_t d = plMoveHooks().earthGalePush(pl);
             if (d != 0xffff) {
                 float ux, uy;
                 plDirVector(d, &ux, &uy);

@@ -469,6 +469,8 @@ void ksInstallServices() {
     soundSetAttractQuery(attractRunning);
     motherSetServices({checkNeedCoin, takeCredit, checkExitDemo, invincible, credit, resCoin});
     commandSetTable(fighterCommands);
+    plSetMoveHooks(moveCoreHooks);
+    plSetScriptHooks(fighterCoreHooks);
     worldSetMatchHooks({checkInsertDemo, dispCombo, attract1CameraSub, attract2CameraSub, initTeachSub, teachCameraSub});
 }
 

@@ -7,12 +7,9 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrTexGroup.h"
 #include "VXLlib/Ngru3Dfunction.h"
-#include "fighters/fighters.h"
-#include "fighters/lirel/lirelActions.h"
-#include "fighters/zhal/zhalActions.h"
 #include "game/state/world.h"
-#include "moves/zhal/zhalMoves.h"
 #include "player/anim/mtctrl.h"
+#include "player/plhooks.h"
 #include "player/plsub.h"
 #include "player/state/records.h"
 #include "runtime/Ascii.h"
@@ -87,14 +84,7 @@ void checkMode(const float* eye, const float* look) {
 // move (Zhal) or super dash (Lirel) keeps it.
 void centrePoint(const PL_DATA* pl, float* out) {
     out[0] = pl->posX, out[1] = pl->posY, out[2] = pl->posZ;
-    const int side = pl->side & 1;
-    if (pl->fighter == FT_ZHAL && pl->action == ZHAL_DESTINY) {
-        const float* u = unmeiWork[side].unmeiPos;
-        for (int k = 0; k < 3; ++k) out[k] = (u[k] + u[3 + k]) / 2.0f;
-    } else if (pl->fighter == FT_LIREL && pl->action == LIREL_SUPER_DASH && !timeStop) {
-        out[0] = lirelSdXpos1[side];
-        out[1] = lirelSdYpos1[side];
-    }
+    plScriptHooks().centrePoint(pl, out);
 }
 
 // A rate that closes a gap without overshooting (a rate no view has set yet

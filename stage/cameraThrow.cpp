@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/Think.h"
 #include "fighters/vorlash/vorlashActions.h"
 #include "game/state/world.h"
 #include "player/anim/mtctrl.h"
 #include "player/kekkai.h"
 #include "player/moveRows.h"
+#include "player/plsense.h"
 #include "player/plsub.h"
 #include "player/state/records.h"
 #include "runtime/krand.h"

@@ -1,7 +1,7 @@
 // Brond's rocket fist and its follow-ups: the second strike that hooks the
 // opponent, the pull and the pile driver, the second fist on the wire boost,
 // and the catch of the returning fist.
-#include "ai/Think.h"
+#include "ai/state/think.h"
 #include "effect/Effect.h"
 #include "fighters/brond/brondActions.h"
 #include "fighters/brond/brondCommands.h"

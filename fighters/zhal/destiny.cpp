@@ -2,7 +2,6 @@
 // that circle the opponent in opposite senses, drawn by the image move (row
 // 120) at the points kept in unmeiPos, and stays at image A (the strong
 // command) or image B (the weak one).
-#include "ai/Think.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
 #include "fighters/zhal/zhalCommands.h"
@@ -12,6 +11,7 @@
 #include "moves/zhal/zhalMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/famain.h"
+#include "player/plsense.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/Think.h"
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
@@ -29,6 +28,7 @@
 #include "player/Hitcheck.h"
 #include "player/famain.h"
 #include "player/moveRows.h"
+#include "player/plsense.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"

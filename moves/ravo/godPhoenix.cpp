@@ -16,7 +16,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/eraseeff.h"
-#include "fighters/launcher.h"
 #include "fighters/ravo/ravoActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
@@ -25,6 +24,7 @@
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
+#include "player/famain.h"
 #include "player/kekkai.h"
 #include "player/moveRows.h"
 #include "player/plsub.h"
@@ -32,22 +32,6 @@
 #include "runtime/sound.h"
 
 using namespace godPhoenixModel;
-
-int gpKekkaiHitCheck(float* p) {
-    const float h = kekkaiWidth / 2.0f;
-    const int X = int(p[0]), Y = int(p[1]);
-    const int HI = int(0.0f + h), LO = int(0.0f - h);
-    if (LO <= X && X <= HI && LO <= Y && Y <= HI) return 0;
-    if (X > HI)
-        p[0] = float(HI);
-    else if (X < LO)
-        p[0] = float(LO);
-    if (Y > HI)
-        p[1] = float(HI);
-    else if (Y < LO)
-        p[1] = float(LO);
-    return 1;
-}
 
 namespace {
 

@@ -66,11 +66,3 @@ void shotEffFunc(EFF_WORK* e);  // the nova fireball's trail flames: drift, fade
 
 // ---- processes of the moves -------------------------------------------------
 void shootSparkRain(void* work);  // the spark volley's hand glow (type 24, major 80)
-
-// ---- helpers of the moves that others call ------------------------------------
-// The phoenix's wall test (godPhoenix's unit): clamps the point p (x and y) into
-// the arena barrier's square, walls at plus and minus half of kekkaiWidth
-// truncated to whole numbers, the point's x and y truncated for the test;
-// 0 when it was inside (unchanged), 1 when it was pulled onto the edge. z is
-// neither read nor written.
-int gpKekkaiHitCheck(float* p);

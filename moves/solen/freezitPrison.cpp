@@ -11,7 +11,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "fighters/launcher.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/solen/solenMoves.h"

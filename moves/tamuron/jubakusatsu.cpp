@@ -12,7 +12,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "fighters/launcher.h"
 #include "fighters/tamuron/tamuronActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"

@@ -17,7 +17,6 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
-#include "fighters/launcher.h"
 #include "fighters/vorlash/vorlashActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"

@@ -1,0 +1,2 @@
+#pragma once
+constexpr int RAVO_NOVA_FLARE = 60;

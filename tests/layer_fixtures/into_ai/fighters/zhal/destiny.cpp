@@ -1,0 +1,2 @@
+// A fighter's script reaching up into the CPU opponent.
+#include "ai/Think.h"
