@@ -8,6 +8,7 @@
 #include "game/state/world.h"
 #include "player/plsub.h"
 #include "player/state/records.h"
+#include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 
 const BOMB_DATA bombData[15] = {
@@ -66,10 +67,7 @@ bool running() { return !timeStop && !(timeSlow & 1); }
 
 template <bool Large>
 void bombRun(void* work) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    TSTakeArgument();
     const auto* args = static_cast<const BOMB_WORK*>(work);
     SlotView slot(args ? args->slot : nullptr);
     const float s = float(args ? args->percent : 100) / 100.0f;

@@ -11,6 +11,7 @@
 #include "player/kekkai.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
+#include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
@@ -413,10 +414,7 @@ void initEmissonThunder(int slot, const float* position, const float* rotation, 
 }
 
 void doEmissonThunder(void* work) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    TSTakeArgument();
     const EMISSON_WORK w = *static_cast<const EMISSON_WORK*>(work);
     const int mode = w.mode < 0 ? 0 : w.mode > 4 ? 4 : w.mode;
     float t3[3], r3[3], s3[3];

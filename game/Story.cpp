@@ -220,6 +220,136 @@ int32_t checkInsertDemo() {
     return 0;
 }
 
+namespace {
+
+// The pre-round dialogue: its pages between the bars until the last (or a
+// section's end) is read or skipped, then the bars close.
+void storyPreRound(PL_DATA* pl, int f, int eIdx) {
+    int32_t& y = storyBarY;
+    int32_t& y2 = storyBarY2;
+    int page = 0;
+    bool open = true;
+    storyDemoTime = 1;
+    const int count = preRoundCount(f, eIdx);
+    const char* const* list = englishList(f, eIdx);
+    for (;;) {
+        const int oldSample = NgrSetTexturePointSample(1);
+        NgrTextureID(-1);
+        const bool out = !open || (regionJ() && page >= count);
+        if (open && page == 0) {
+            y = barStep(y, targetHeight[0], 12);
+            y2 = barStep(y2, targetHeight[1], 5);
+        } else if (out) {
+            y = barStep(y, windowSizeY, 12);
+            y2 = barStep(y2, 0, 5);
+        }
+        drawStoryBars(y, y2, BAR_PRIORITY);
+        talkPlID = TALK_NOBODY;
+        const bool inPlace = y == targetHeight[0] && y2 == targetHeight[1];
+        if (inPlace) drawDialoguePage(pl, page, eIdx);
+        NgrSetTexturePointSample(oldSample);
+        if (inPlace && opponentIdle(pl)) {
+            const uint32_t trg = newlyPressed(pl);
+            if ((trg & kAdvanceKeys) || nextMessage > kAutoAdvance) {
+                if (nextMessage == 0) {
+                    storyDemoTime = regionJ() ? pageTotalJ(f, eIdx, page) + 8
+                                              : int32_t(std::strlen(englishEntry(list, page) ? englishEntry(list, page) : ""));
+                } else {
+                    ++page;
+                    if (regionJ()) {
+                        if (page < count) showPageJ(page);
+                    } else {
+                        const char* entry = englishEntry(list, page);
+                        if (entry == messageCode(MESSAGE_SECTION) || !entry) {
+                            open = false;
+                            if (entry) ++page;
+                        }
+                    }
+                    storyDemoTime = 1;
+                    storyDemoTime2 = 6;
+                    nextMessage = 0;
+                }
+            }
+            if (trg & kSkipKeys) open = false;
+        }
+        TSNextProcess(1);
+        const bool closing = !open || (regionJ() && page >= count);
+        if (closing && y == windowSizeY && y2 == 0) break;
+    }
+}
+
+// The post-match dialogue of the episode just won, from `page`: shown only
+// when no sequence comes instead; the bars meet in the middle at its end.
+void storyPostMatch(PL_DATA* pl, int f, int page) {
+    int32_t& y = storyBarY;
+    int32_t& y2 = storyBarY2;
+    const int wonIdx = episode >= 2 && episode <= EPISODE_NUM + 1 ? episode - 2 : -1;
+    const char* const* list = englishList(f, wonIdx);
+    bool open = false;
+    if (checkInsertDemo() == 0) {
+        if (regionJ() && page > 0) showPageJ(page);
+        storyDemoTime = 1;
+        open = true;
+    }
+    const int mid = windowSizeY / 2;
+    for (;;) {
+        const int oldSample = NgrSetTexturePointSample(1);
+        NgrTextureID(-1);
+        if (open) {
+            y = barStep(y, targetHeight[0], 12);
+            y2 = barStep(y2, targetHeight[1], 5);
+        } else {
+            y = barStep(y, mid, 14);
+            y2 = barStep(y2, mid, 20);
+        }
+        drawStoryBars(y, y2, BAR_PRIORITY);
+        const bool inPlace = y == targetHeight[0] && y2 == targetHeight[1];
+        if (inPlace && storyDemoTime != 0) {
+            if (regionJ()) {
+                drawMessageJ(pl, 0, page);
+            } else {
+                const char* entry = englishEntry(list, page);
+                if (entry) drawMessageE(entry, 0, targetHeight[1] - 13);
+            }
+        }
+        NgrSetTexturePointSample(oldSample);
+        if (inPlace && open && opponentIdle(pl)) {
+            const uint32_t trg = newlyPressed(pl);
+            if ((trg & kAdvanceKeys) || nextMessage > kAutoAdvance) {
+                if (nextMessage == 0) {
+                    const char* entry = englishEntry(list, page);
+                    storyDemoTime = regionJ() ? pageTotalJ(f, wonIdx, page) + 8
+                                              : int32_t(reinterpret_cast<uintptr_t>(entry) > MESSAGE_WAIT
+                                                            ? std::strlen(entry)
+                                                            : 0);
+                    if (storyDemoTime == 0) storyDemoTime = 1;
+                } else if (regionJ()) {
+                    open = false;
+                    storyDemoTime = 0;
+                } else {
+                    ++page;
+                    if (!englishEntry(list, page)) {
+                        open = false;
+                        storyDemoTime = 0;
+                    } else {
+                        storyDemoTime = 1;
+                        storyDemoTime2 = 6;
+                        nextMessage = 0;
+                    }
+                }
+            }
+            if (trg & kSkipKeys) {
+                open = false;
+                storyDemoTime = 0;
+            }
+        }
+        TSNextProcess(1);
+        if (!open && y == mid && y2 == mid) break;
+    }
+}
+
+}  // namespace
+
 void storyDemoTask(void*) {
     TS_EVENT ev;
     TSGetEvent(&ev);
@@ -253,57 +383,8 @@ void storyDemoTask(void*) {
     // B: the pre-round dialogue.
     const int f = pl->fighter < FIGHTER_NUM ? pl->fighter : 0;
     const int eIdx = episode >= 1 && episode <= EPISODE_NUM ? episode - 1 : -1;
+    if (checkInsertDemo() == 0) storyPreRound(pl, f, eIdx);
     int page = 0;
-    if (checkInsertDemo() == 0) {
-        bool open = true;
-        storyDemoTime = 1;
-        const int count = preRoundCount(f, eIdx);
-        const char* const* list = englishList(f, eIdx);
-        for (;;) {
-            const int oldSample = NgrSetTexturePointSample(1);
-            NgrTextureID(-1);
-            const bool out = !open || (regionJ() && page >= count);
-            if (open && page == 0) {
-                y = barStep(y, targetHeight[0], 12);
-                y2 = barStep(y2, targetHeight[1], 5);
-            } else if (out) {
-                y = barStep(y, windowSizeY, 12);
-                y2 = barStep(y2, 0, 5);
-            }
-            drawStoryBars(y, y2, BAR_PRIORITY);
-            talkPlID = TALK_NOBODY;
-            const bool inPlace = y == targetHeight[0] && y2 == targetHeight[1];
-            if (inPlace) drawDialoguePage(pl, page, eIdx);
-            NgrSetTexturePointSample(oldSample);
-            if (inPlace && opponentIdle(pl)) {
-                const uint32_t trg = newlyPressed(pl);
-                if ((trg & kAdvanceKeys) || nextMessage > kAutoAdvance) {
-                    if (nextMessage == 0) {
-                        storyDemoTime = regionJ() ? pageTotalJ(f, eIdx, page) + 8
-                                                  : int32_t(std::strlen(englishEntry(list, page) ? englishEntry(list, page) : ""));
-                    } else {
-                        ++page;
-                        if (regionJ()) {
-                            if (page < count) showPageJ(page);
-                        } else {
-                            const char* entry = englishEntry(list, page);
-                            if (entry == messageCode(MESSAGE_SECTION) || !entry) {
-                                open = false;
-                                if (entry) ++page;
-                            }
-                        }
-                        storyDemoTime = 1;
-                        storyDemoTime2 = 6;
-                        nextMessage = 0;
-                    }
-                }
-                if (trg & kSkipKeys) open = false;
-            }
-            TSNextProcess(1);
-            const bool closing = !open || (regionJ() && page >= count);
-            if (closing && y == windowSizeY && y2 == 0) break;
-        }
-    }
     const int sideIdx = pl->side & 1;
     preDemoFlag[sideIdx] = 1;
     if (f == 9 && episode == 7) {
@@ -319,71 +400,7 @@ void storyDemoTask(void*) {
 
     // C: the post-match dialogue (the dialogue of the episode just won).
     TSDealJob(PROC_GAME_DISPLAY, TS_JOB_KILL);
-    {
-        const int wonIdx = episode >= 2 && episode <= EPISODE_NUM + 1 ? episode - 2 : -1;
-        const char* const* list = englishList(f, wonIdx);
-        bool open = false;
-        if (checkInsertDemo() == 0) {
-            if (regionJ() && page > 0) showPageJ(page);
-            storyDemoTime = 1;
-            open = true;
-        }
-        const int mid = windowSizeY / 2;
-        for (;;) {
-            const int oldSample = NgrSetTexturePointSample(1);
-            NgrTextureID(-1);
-            if (open) {
-                y = barStep(y, targetHeight[0], 12);
-                y2 = barStep(y2, targetHeight[1], 5);
-            } else {
-                y = barStep(y, mid, 14);
-                y2 = barStep(y2, mid, 20);
-            }
-            drawStoryBars(y, y2, BAR_PRIORITY);
-            const bool inPlace = y == targetHeight[0] && y2 == targetHeight[1];
-            if (inPlace && storyDemoTime != 0) {
-                if (regionJ()) {
-                    drawMessageJ(pl, 0, page);
-                } else {
-                    const char* entry = englishEntry(list, page);
-                    if (entry) drawMessageE(entry, 0, targetHeight[1] - 13);
-                }
-            }
-            NgrSetTexturePointSample(oldSample);
-            if (inPlace && open && opponentIdle(pl)) {
-                const uint32_t trg = newlyPressed(pl);
-                if ((trg & kAdvanceKeys) || nextMessage > kAutoAdvance) {
-                    if (nextMessage == 0) {
-                        const char* entry = englishEntry(list, page);
-                        storyDemoTime = regionJ() ? pageTotalJ(f, wonIdx, page) + 8
-                                                  : int32_t(reinterpret_cast<uintptr_t>(entry) > MESSAGE_WAIT
-                                                                ? std::strlen(entry)
-                                                                : 0);
-                        if (storyDemoTime == 0) storyDemoTime = 1;
-                    } else if (regionJ()) {
-                        open = false;
-                        storyDemoTime = 0;
-                    } else {
-                        ++page;
-                        if (!englishEntry(list, page)) {
-                            open = false;
-                            storyDemoTime = 0;
-                        } else {
-                            storyDemoTime = 1;
-                            storyDemoTime2 = 6;
-                            nextMessage = 0;
-                        }
-                    }
-                }
-                if (trg & kSkipKeys) {
-                    open = false;
-                    storyDemoTime = 0;
-                }
-            }
-            TSNextProcess(1);
-            if (!open && y == mid && y2 == mid) break;
-        }
-    }
+    storyPostMatch(pl, f, page);
     storyDemoTime = 0;
     lockAndYield();
 

@@ -240,6 +240,57 @@ int16_t checkWinner(PL_DATA** winner, PL_DATA** loser) {
     return 2;
 }
 
+namespace {
+
+// The fight, a frame at a time, until a knock-out or the time running out
+// (-1); 0 or 1 when the match is left (the demo match over, a barge-in, the
+// abort chord).
+int fightUntilRoundEnds() {
+    for (;;) {
+        if (ndFlag)
+            for (PL_DATA* pl : kPl) pl->vital = pl->gaugeCap = 1000;
+        invincibility();
+        if (gameFlag == 1 && --demoTimer <= 0) return 0;  // the demo match is over
+        if (bargeInBreath(1)) return 1;
+        if ((pl1data.status | pl2data.status) & PL_ST_KO) koFlag = 1;
+        if (gameTimer < 0 && !koFlag) {
+            playFlag = 2;
+            TSCreateProcess(PROC_FREE, 0, 0, reinterpret_cast<void*>(&dispTimeOverTask));
+            return -1;
+        }
+        if (abortChord()) {
+            lostPlayer(&pl1data);
+            lostPlayer(&pl2data);
+            deadPlayer(&pl1data);
+            deadPlayer(&pl2data);
+            soundOnBGM(0);
+            gameFlag = 1;
+            return 1;
+        }
+        if (koFlag) return -1;
+    }
+}
+
+void suddenDeathRound() {
+    // The round that ran out counts for nobody; the next is fought in a
+    // small arena with vitals at 0.
+    suddendeathStandBy();
+    for (PL_DATA* pl : kPl) {
+        pl->status &= ~PL_ST_UNTARGET;
+        pl->vital = 0;
+        pl->gaugeCap = pl->gauge = 2000;
+        pl->effectTimer = 0;
+    }
+    while (kekkaiWidth > 2000.0f) {
+        TSNextProcess(1);
+        kekkaiWidth -= 50.0f;
+    }
+    conditionDisp(MM_SUDDEN_DEATH);
+    TSNextProcess(100);
+}
+
+}  // namespace
+
 int play1Round() {
     // Set-up.
     demo2Game();
@@ -331,30 +382,8 @@ int play1Round() {
         playFlag = 1;
         if (motherTest.roundFrames > 0 && !suddendeath) gameTimer = int16_t(motherTest.roundFrames);
 
-        // The fight, a frame at a time.
-        for (;;) {
-            if (ndFlag)
-                for (PL_DATA* pl : kPl) pl->vital = pl->gaugeCap = 1000;
-            invincibility();
-            if (gameFlag == 1 && --demoTimer <= 0) return 0;  // the demo match is over
-            if (bargeInBreath(1)) return 1;
-            if ((pl1data.status | pl2data.status) & PL_ST_KO) koFlag = 1;
-            if (gameTimer < 0 && !koFlag) {
-                playFlag = 2;
-                TSCreateProcess(PROC_FREE, 0, 0, reinterpret_cast<void*>(&dispTimeOverTask));
-                break;
-            }
-            if (abortChord()) {
-                lostPlayer(&pl1data);
-                lostPlayer(&pl2data);
-                deadPlayer(&pl1data);
-                deadPlayer(&pl2data);
-                soundOnBGM(0);
-                gameFlag = 1;
-                return 1;
-            }
-            if (koFlag) break;
-        }
+        const int left = fightUntilRoundEnds();
+        if (left >= 0) return left;
 
         // Round end.
         if (gameFlag == 1) return 0;
@@ -371,21 +400,7 @@ int play1Round() {
         }
         darknessFlag = timeSlow = timeStop = 0;
         if (suddendeath) {
-            // The round that ran out counts for nobody; the next is fought in a
-            // small arena with vitals at 0.
-            suddendeathStandBy();
-            for (PL_DATA* pl : kPl) {
-                pl->status &= ~PL_ST_UNTARGET;
-                pl->vital = 0;
-                pl->gaugeCap = pl->gauge = 2000;
-                pl->effectTimer = 0;
-            }
-            while (kekkaiWidth > 2000.0f) {
-                TSNextProcess(1);
-                kekkaiWidth -= 50.0f;
-            }
-            conditionDisp(MM_SUDDEN_DEATH);
-            TSNextProcess(100);
+            suddenDeathRound();
             continue;
         }
         while (kekkaiWidth < 3200.0f) {

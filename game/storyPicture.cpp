@@ -161,6 +161,198 @@ void drawTimeSkip(int f, int32_t* typed) {
     prePlID = pre;
 }
 
+// One running sequence: what it shows (the fighter, opening or ending, the
+// region's pages) and the working state it turns, named as the loop names it.
+struct PictureSeq {
+    PL_DATA* pl;
+    int32_t kind;
+    int f;
+    bool ending, japan;
+    const DEMO_FADE& fade;
+    int event;
+    const char* const* list;
+    const int8_t* groups;
+    int secondGroup;
+    PICTURE_WORK& w = pictureWork;
+    int& picture = w.picture;
+    bool& open = w.open;
+    int16_t& level = w.level;
+    int8_t& step = w.step;
+    int16_t& hold = w.hold;
+    bool& waitFade = w.waitFade;
+    bool& secondStarted = w.secondStarted;
+    int& musicCount = w.musicCount;
+    uint8_t* colour = w.colour;
+    int& frames = w.frames;
+    int& ownFrames = w.ownFrames;
+    int& page = w.page;
+
+    void startLate(int tune) {
+        if (secondStarted) return;
+        soundOnBGM(tune);
+        secondStarted = true;
+    }
+
+    // The ending's fade: on the event picture flashes now and then (fighter 2's
+    // with thunder) and the slow fade a finished page asks for, with the tune
+    // let go; elsewhere the fade keeps its course.
+    void endingFade() {
+        if (picture == event) {
+            if (fade.flash && step == 0 && !waitFade && (ksRand() & 31) == 0) {
+                step = 64;
+                if (f == 2 && (ksRand() & 3) == 0) plSound(pl, kThunder);
+            }
+            if (f == 2 && frames == 5) plSound(pl, kThunder);
+            if (waitFade && step == 0) {
+                step = 3;
+                if (demoSound[f][2] >= 0 && open) {
+                    soundFadeOutBGM(85);
+                    musicCount = 84;
+                }
+            }
+            level = int16_t(std::clamp(level + step, 0, 255));
+            if (level == 255) {
+                if (step == 3) {
+                    if (demoSound[f][2] >= 0 && open) {
+                        if (hold == 47) soundOnBGM(0);
+                        if (hold == 45) soundAllStop();
+                    }
+                    if (hold > 0) --hold;
+                    if (hold == 0) {
+                        step = -16;
+                        if (fade.blackout) colour[0] = colour[1] = colour[2] = 0;
+                    }
+                } else if (step == 64) {
+                    step = -64;
+                }
+            }
+            if (level == 0 && step == -64) step = 0;
+        } else {
+            level = int16_t(std::max(0, level + step));
+        }
+    }
+
+    // The fighters' own moments in their endings.
+    void moments() {
+        switch (f) {
+        case 2:
+            if (picture >= 1 && page == secondGroup && nextMessage == 105) startLate(demoSound[2][1]);
+            if (picture >= 1 && page > secondGroup) brighten(colour, 16);
+            break;
+        case 6:
+            if (level != 0 && step == -16) startLate(demoSound[6][2]);
+            break;
+        case 8: {
+            const int until = japan ? 5 : 4;
+            if (page == until) {
+                if (storyDemoTime > 30) level = int16_t(std::max(0, level - 2));
+            } else if (page > until) {
+                level = int16_t(std::max(0, level - 32));
+            }
+            break;
+        }
+        case 9:
+            if (picture == 2) {
+                if (level != 0) {
+                    storyDemoTime2 = -105;
+                } else {
+                    if (storyDemoTime2 >= -61) startLate(demoSound[9][2]);
+                    if (storyDemoTime2 >= -15) brighten(colour, 16);
+                }
+            }
+            break;
+        case 10:
+            if (storyDemoTime2 >= -10) level = int16_t(std::max(0, level - 16));
+            break;
+        case 12:
+            if (picture == 1 && ownFrames <= 100) {
+                if (ownFrames == 0) {
+                    soundOnBGM(0);
+                    plSound(nullptr, 16);
+                }
+                if (ownFrames == 30) plSound(pl->opponent, 38);
+                if (ownFrames == 45) {
+                    soundAllStop();
+                    plSound(pl, 6);
+                }
+                ++ownFrames;
+            }
+            if (picture == 1 && secondGroup >= 0 && page == secondGroup + 1) {
+                brighten(colour, -64);
+                if (nextMessage == 105) startLate(demoSound[12][2]);
+            }
+            if (picture == 2) brighten(colour, 16);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // A finished page turns: to the next page, the next picture (held on the
+    // event picture until its fade is down), or the end of the sequence.
+    void turnPage() {
+        bool moved = true;
+        if (japan) {
+            int last = -1;
+            for (int g = 0; g <= std::min(picture, 2); ++g) last += groups[g];
+            ++page;
+            if (page > last) {
+                if (ending && picture == event) {
+                    if (step != -16) {
+                        --page;
+                        waitFade = true;
+                        moved = false;
+                    } else {
+                        waitFade = false;
+                        ++picture;
+                        storyDemoTime = 1;
+                        nextMessage = 0;
+                        storyDemoTime2 = -22;
+                        moved = false;
+                    }
+                } else {
+                    ++picture;
+                    storyDemoTime2 = 6;
+                }
+            } else {
+                storyDemoTime2 = 0;
+            }
+        } else {
+            ++page;
+            const char* entry = entryAt(list, page);
+            if (!entry) {
+                picture = kind + 1;  // a null entry ends the sequence
+            } else if (entry == messageCode(MESSAGE_GROUP)) {
+                if (ending && picture == event && step != -16) {
+                    --page;
+                    waitFade = true;
+                    moved = false;
+                } else {
+                    waitFade = false;
+                    ++page;
+                    ++picture;
+                    if (!entryAt(list, page)) picture = kind + 1;
+                }
+            }
+            if (moved) storyDemoTime2 = 0;
+        }
+        if (moved) {
+            storyDemoTime = 1;
+            nextMessage = 0;
+        }
+        if (picture >= kind + 1) {
+            open = false;
+            picture = kind;
+            page = std::max(0, page - 1);
+            goFadeOut(kSeqFade);
+            if (!ending) {
+                soundFadeOutBGM(kSeqFade);
+                musicCount = kSeqFade;
+            }
+        }
+    }
+};
+
 }  // namespace
 
 void pictureDemo(PL_DATA* pl, int32_t kind) {
@@ -188,8 +380,6 @@ void pictureDemo(PL_DATA* pl, int32_t kind) {
     int& picture = w.picture;
     bool& open = w.open;
     int16_t& level = w.level;
-    int8_t& step = w.step;
-    int16_t& hold = w.hold;
     bool& waitFade = w.waitFade;
     const bool lateTune = ending && (f == 2 || f == 6 || f == 9 || f == 12);
     bool& secondStarted = w.secondStarted;
@@ -197,7 +387,6 @@ void pictureDemo(PL_DATA* pl, int32_t kind) {
     int& musicCount = w.musicCount;
     uint8_t* colour = w.colour;
     int& frames = w.frames;
-    int& ownFrames = w.ownFrames;
     const int offset = !ending && (f == 3 || f == 7) ? -10 : !ending && f == 4 ? 10 : 0;
     int& page = w.page;
     page = ending && japan && (f == 8 || f == 10) ? 1 : 0;
@@ -213,6 +402,7 @@ void pictureDemo(PL_DATA* pl, int32_t kind) {
     // The page of fighters 2's and 12's tune cues: the first and second of the
     // second group.
     const int secondGroup = japan ? groups[0] : afterGroup(list, 1);
+    PictureSeq q{pl, kind, f, ending, japan, fade, event, list, groups, secondGroup};
 
     soundAllStop();
     if (!(ending && f == 2)) {
@@ -225,11 +415,6 @@ void pictureDemo(PL_DATA* pl, int32_t kind) {
         TSNextProcess(45);
     }
 
-    auto startLate = [&](int tune) {
-        if (secondStarted) return;
-        soundOnBGM(tune);
-        secondStarted = true;
-    };
     const int late = demoSound[f][2] >= 0 ? demoSound[f][2] : demoSound[f][1];
 
     for (;;) {
@@ -238,92 +423,8 @@ void pictureDemo(PL_DATA* pl, int32_t kind) {
         const int oldSample = NgrSetTexturePointSample(1);
 
         if (ending) {
-            if (picture == event) {
-                if (fade.flash && step == 0 && !waitFade && (ksRand() & 31) == 0) {
-                    step = 64;
-                    if (f == 2 && (ksRand() & 3) == 0) plSound(pl, kThunder);
-                }
-                if (f == 2 && frames == 5) plSound(pl, kThunder);
-                if (waitFade && step == 0) {
-                    step = 3;
-                    if (demoSound[f][2] >= 0 && open) {
-                        soundFadeOutBGM(85);
-                        musicCount = 84;
-                    }
-                }
-                level = int16_t(std::clamp(level + step, 0, 255));
-                if (level == 255) {
-                    if (step == 3) {
-                        if (demoSound[f][2] >= 0 && open) {
-                            if (hold == 47) soundOnBGM(0);
-                            if (hold == 45) soundAllStop();
-                        }
-                        if (hold > 0) --hold;
-                        if (hold == 0) {
-                            step = -16;
-                            if (fade.blackout) colour[0] = colour[1] = colour[2] = 0;
-                        }
-                    } else if (step == 64) {
-                        step = -64;
-                    }
-                }
-                if (level == 0 && step == -64) step = 0;
-            } else {
-                level = int16_t(std::max(0, level + step));
-            }
-            // The fighters' own moments.
-            switch (f) {
-            case 2:
-                if (picture >= 1 && page == secondGroup && nextMessage == 105) startLate(demoSound[2][1]);
-                if (picture >= 1 && page > secondGroup) brighten(colour, 16);
-                break;
-            case 6:
-                if (level != 0 && step == -16) startLate(demoSound[6][2]);
-                break;
-            case 8: {
-                const int until = japan ? 5 : 4;
-                if (page == until) {
-                    if (storyDemoTime > 30) level = int16_t(std::max(0, level - 2));
-                } else if (page > until) {
-                    level = int16_t(std::max(0, level - 32));
-                }
-                break;
-            }
-            case 9:
-                if (picture == 2) {
-                    if (level != 0) {
-                        storyDemoTime2 = -105;
-                    } else {
-                        if (storyDemoTime2 >= -61) startLate(demoSound[9][2]);
-                        if (storyDemoTime2 >= -15) brighten(colour, 16);
-                    }
-                }
-                break;
-            case 10:
-                if (storyDemoTime2 >= -10) level = int16_t(std::max(0, level - 16));
-                break;
-            case 12:
-                if (picture == 1 && ownFrames <= 100) {
-                    if (ownFrames == 0) {
-                        soundOnBGM(0);
-                        plSound(nullptr, 16);
-                    }
-                    if (ownFrames == 30) plSound(pl->opponent, 38);
-                    if (ownFrames == 45) {
-                        soundAllStop();
-                        plSound(pl, 6);
-                    }
-                    ++ownFrames;
-                }
-                if (picture == 1 && secondGroup >= 0 && page == secondGroup + 1) {
-                    brighten(colour, -64);
-                    if (nextMessage == 105) startLate(demoSound[12][2]);
-                }
-                if (picture == 2) brighten(colour, 16);
-                break;
-            default:
-                break;
-            }
+            q.endingFade();
+            q.moments();
         }
 
         // Bars.
@@ -365,65 +466,7 @@ void pictureDemo(PL_DATA* pl, int32_t kind) {
                     storyDemoTime = reinterpret_cast<uintptr_t>(entry) > MESSAGE_WAIT ? int32_t(std::strlen(entry)) : 1;
                 }
             } else {
-                bool moved = true;
-                if (japan) {
-                    int last = -1;
-                    for (int g = 0; g <= std::min(picture, 2); ++g) last += groups[g];
-                    ++page;
-                    if (page > last) {
-                        if (ending && picture == event) {
-                            if (step != -16) {
-                                --page;
-                                waitFade = true;
-                                moved = false;
-                            } else {
-                                waitFade = false;
-                                ++picture;
-                                storyDemoTime = 1;
-                                nextMessage = 0;
-                                storyDemoTime2 = -22;
-                                moved = false;
-                            }
-                        } else {
-                            ++picture;
-                            storyDemoTime2 = 6;
-                        }
-                    } else {
-                        storyDemoTime2 = 0;
-                    }
-                } else {
-                    ++page;
-                    const char* entry = entryAt(list, page);
-                    if (!entry) {
-                        picture = kind + 1;  // a null entry ends the sequence
-                    } else if (entry == messageCode(MESSAGE_GROUP)) {
-                        if (ending && picture == event && step != -16) {
-                            --page;
-                            waitFade = true;
-                            moved = false;
-                        } else {
-                            waitFade = false;
-                            ++page;
-                            ++picture;
-                            if (!entryAt(list, page)) picture = kind + 1;
-                        }
-                    }
-                    if (moved) storyDemoTime2 = 0;
-                }
-                if (moved) {
-                    storyDemoTime = 1;
-                    nextMessage = 0;
-                }
-                if (picture >= kind + 1) {
-                    open = false;
-                    picture = kind;
-                    page = std::max(0, page - 1);
-                    goFadeOut(kSeqFade);
-                    if (!ending) {
-                        soundFadeOutBGM(kSeqFade);
-                        musicCount = kSeqFade;
-                    }
-                }
+                q.turnPage();
             }
         }
 

@@ -9,6 +9,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
+#include "runtime/tsStart.h"
 #include "stage/camera.h"
 
 float kekkaiWidth = 4000.0f;
@@ -378,10 +379,7 @@ int playerAreaCheck2(PL_DATA* pl, int margin) {
 }
 
 void kekkaiMainTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    TSTakeArgument();
 
     kekkaiStatus = 0;
     int frame = 0;

@@ -30,6 +30,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
@@ -73,10 +74,7 @@ void workInit(PL_DATA* pl, uint16_t side, uint16_t ownerTag, MT_DATA* mt, EM_DAT
 }
 
 void fighterTask(PL_DATA* pl, void (*init)()) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    TSTakeArgument();
     init();
     player(pl);
 }
@@ -234,11 +232,7 @@ bool atWall(const PL_DATA* pl) { return (pl->status & kWalls) != 0; }
 // The process's creation argument; other queued events are dropped and the
 // process then sleeps only by frame counts.
 void* takeArgument() {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    return reinterpret_cast<void*>(ev.param);
+    return reinterpret_cast<void*>(TSTakeArgument());
 }
 
 // The unit vector from (bx, by) to (ax, ay); along +x when the points coincide.

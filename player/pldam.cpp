@@ -1017,46 +1017,24 @@ int damWall_FKo(PL_DATA* pl) {
 
 // ---- damActionSelect ------------------------------------------------------------------
 
-int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
-    // 1. A light hit during a reaction becomes a heavy one.
-    if (pl->status & PL_ST_REACTION) {
-        if (pl->damKind == DAM_FLINCH1 || pl->damKind == DAM_FLINCH2 || pl->damKind == DAM_FLINCH3)
-            pl->damKind = DAM_BLOW6;
-        else if (pl->damKind == DAM_FLINCH1_BACK || pl->damKind == DAM_FLINCH2_BACK || pl->damKind == DAM_FLINCH3_BACK)
-            pl->damKind = DAM_BLOW6_BACK;
-    }
-    const uint16_t kind = pl->damKind;
-    if (kind >= DAM_KIND_NUM) {
-        // No attack deals these kinds; they have no motion and no reaction.
-        damCommonEnd(pl);
-        return 0;
-    }
-    // 2. The reaction motion, except for the holds that freeze the pose.
-    if (kind < DAM_PRISON || kind > DAM_COFFIN_BACK) damStartMotion(pl, motDMTbl[kind]);
-    // 3.
-    pl->status |= PL_ST_BEING_HIT;
-    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_NO_CLAMP);
-    pl->action = ACT_NEUTRAL;
-    pl->attackId = -1;
-    if (koFlag == 0) awayFlag = 0;
+namespace {
 
-    // The gravity ball pulls its victims the way it pulls.
-    if (kind >= DAM_BLOW1 && kind <= DAM_BLOW6_BACK && info) {
-        const DAM_ATTACKER a = damAttacker(info);
-        if (a.slot && a.cls == 3 && a.number == MV_GRAVITY_BULLET) pl->aimDir = uint16_t(a.slot->priv[0] & 0xffff);
-    }
-    auto speed = [pl](float s, bool weight) {
-        damSpeedAlong(pl, s, pl->aimDir);
-        if (weight) getWeightSpeed(pl->fighter, &pl->speedX, &pl->speedY);
-    };
-    auto blow = [&](float s, bool weight, int16_t frames, int se) {
-        speed(s, weight);
-        pl->knockback = frames;
-        if (se >= 0) soundOnSE(se);
-    };
+// The knock-back along the aim, the fighter's weight taken in or not.
+void damReactSpeed(PL_DATA* pl, float s, bool weight) {
+    damSpeedAlong(pl, s, pl->aimDir);
+    if (weight) getWeightSpeed(pl->fighter, &pl->speedX, &pl->speedY);
+}
 
-    // 4. By kind.
-    int r = 0;
+// A blow's knock-back, its frames and its sound (none below 0).
+void damReactBlow(PL_DATA* pl, float s, bool weight, int16_t frames, int se) {
+    damReactSpeed(pl, s, weight);
+    pl->knockback = frames;
+    if (se >= 0) soundOnSE(se);
+}
+
+// The reactions to flinches, pushes, blows, the walls and the knock-outs; false
+// for a kind that is none of them.
+bool damReactToBlow(PL_DATA* pl, const DAMAGE_INFO* info, uint16_t kind, int& r) {
     switch (kind) {
     case DAM_FLINCH1: case DAM_FLINCH1_BACK:
     case DAM_FLINCH2: case DAM_FLINCH2_BACK:
@@ -1066,7 +1044,7 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
     case DAM_PUSH1: case DAM_PUSH1_BACK:
     case DAM_PUSH2: case DAM_PUSH2_BACK:
     case DAM_PUSH3: case DAM_PUSH3_BACK:
-        speed(20.0f, false);
+        damReactSpeed(pl, 20.0f, false);
         soundOnSE(SE_FLINCH);
         damCombo(pl, info);
         break;
@@ -1078,24 +1056,24 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         damCombo(pl, info);
         break;
     case DAM_CHAIN_LINKS: case DAM_CHAIN_LINKS_BACK:
-        speed(20.0f, false);
+        damReactSpeed(pl, 20.0f, false);
         attackerVoice(info, 38);
         damCombo(pl, info);
         break;
     case DAM_BLOW1: case DAM_BLOW1_BACK:
     case DAM_BLOW2: case DAM_BLOW2_BACK:
-        blow(76.0f, true, 69, SE_BLOW_LIGHT);
+        damReactBlow(pl, 76.0f, true, 69, SE_BLOW_LIGHT);
         r = damBlow(pl, info);
         break;
     case DAM_BLOW3: case DAM_BLOW3_BACK:
     case DAM_BLOW4: case DAM_BLOW4_BACK:
-        blow(88.0f, true, 69, SE_BLOW_HEAVY);
+        damReactBlow(pl, 88.0f, true, 69, SE_BLOW_HEAVY);
         hitImpact(pl, info, 0);
         r = damBlow(pl, info);
         break;
     case DAM_BLOW5: case DAM_BLOW5_BACK:
     case DAM_BLOW6: case DAM_BLOW6_BACK: {
-        blow(104.0f, true, 78, SE_BLOW_HEAVY);
+        damReactBlow(pl, 104.0f, true, 78, SE_BLOW_HEAVY);
         hitImpact(pl, info, 0);
         const DAM_ATTACKER a = damAttacker(info);
         if (a.cls < 2 && a.word4 == ACT_ABA) pl->status |= PL_ST_REACTION;
@@ -1103,7 +1081,7 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         break;
     }
     case DAM_BARRIER: case DAM_BARRIER_BACK:
-        blow(52.5f, true, 50, SE_BARRIER_BLOW);
+        damReactBlow(pl, 52.5f, true, 50, SE_BARRIER_BLOW);
         r = damBlow(pl, info);
         break;
     case DAM_WALL_BOUNCE: case DAM_WALL_BOUNCE_BACK:
@@ -1164,8 +1142,18 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         pl->rotZ = kind == DAM_KO_SIDE_FLOOR ? 1024 : 3072;
         r = damWall_FKo(pl);
         break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// The reactions to the carries, rolls and shots and to the special moves'
+// holds; nothing for any other kind.
+void damReactToHold(PL_DATA* pl, const DAMAGE_INFO* info, uint16_t kind, int& r) {
+    switch (kind) {
     case DAM_CARRY: case DAM_CARRY_BACK:
-        blow(88.0f, false, 9999, SE_BLOW_HEAVY);
+        damReactBlow(pl, 88.0f, false, 9999, SE_BLOW_HEAVY);
         hitImpact(pl, info, 1);
         r = damBlow(pl, info);
         break;
@@ -1175,22 +1163,22 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
         pl->knockback = 50;
         break;
     case DAM_SPIN_BLOW: case DAM_SPIN_BLOW_BACK:
-        blow(104.0f, true, 50, SE_BLOW_HEAVY);
+        damReactBlow(pl, 104.0f, true, 50, SE_BLOW_HEAVY);
         hitImpact(pl, info, 0);
         r = damBlow(pl, info);
         break;
     case DAM_SHOT: case DAM_SHOT_BACK:
-        blow(40.0f, true, 10, SE_SHOT_HIT);
+        damReactBlow(pl, 40.0f, true, 10, SE_SHOT_HIT);
         r = damBlow(pl, info);
         break;
     case DAM_PILE_BLOW: case DAM_PILE_BLOW_BACK:
-        blow(120.0f, true, 78, -1);
+        damReactBlow(pl, 120.0f, true, 78, -1);
         attackerVoice(info, 43);
         hitImpact(pl, info, 1);
         r = damBlow(pl, info);
         break;
     case DAM_CARRY2: case DAM_CARRY2_BACK:
-        blow(76.0f, false, 9999, SE_BLOW_HEAVY);
+        damReactBlow(pl, 76.0f, false, 9999, SE_BLOW_HEAVY);
         hitImpact(pl, info, 1);
         r = damBlow(pl, info);
         break;
@@ -1243,6 +1231,41 @@ int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
     default:
         break;
     }
+}
+
+}  // namespace
+
+int damActionSelect(PL_DATA* pl, const DAMAGE_INFO* info) {
+    // 1. A light hit during a reaction becomes a heavy one.
+    if (pl->status & PL_ST_REACTION) {
+        if (pl->damKind == DAM_FLINCH1 || pl->damKind == DAM_FLINCH2 || pl->damKind == DAM_FLINCH3)
+            pl->damKind = DAM_BLOW6;
+        else if (pl->damKind == DAM_FLINCH1_BACK || pl->damKind == DAM_FLINCH2_BACK || pl->damKind == DAM_FLINCH3_BACK)
+            pl->damKind = DAM_BLOW6_BACK;
+    }
+    const uint16_t kind = pl->damKind;
+    if (kind >= DAM_KIND_NUM) {
+        // No attack deals these kinds; they have no motion and no reaction.
+        damCommonEnd(pl);
+        return 0;
+    }
+    // 2. The reaction motion, except for the holds that freeze the pose.
+    if (kind < DAM_PRISON || kind > DAM_COFFIN_BACK) damStartMotion(pl, motDMTbl[kind]);
+    // 3.
+    pl->status |= PL_ST_BEING_HIT;
+    pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_NO_CLAMP);
+    pl->action = ACT_NEUTRAL;
+    pl->attackId = -1;
+    if (koFlag == 0) awayFlag = 0;
+
+    // The gravity ball pulls its victims the way it pulls.
+    if (kind >= DAM_BLOW1 && kind <= DAM_BLOW6_BACK && info) {
+        const DAM_ATTACKER a = damAttacker(info);
+        if (a.slot && a.cls == 3 && a.number == MV_GRAVITY_BULLET) pl->aimDir = uint16_t(a.slot->priv[0] & 0xffff);
+    }
+    // 4. By kind.
+    int r = 0;
+    if (!damReactToBlow(pl, info, kind, r)) damReactToHold(pl, info, kind, r);
     // 5. The effect timer ends with the reaction; after the knock-back of a
     // barrier's body only Solen loses it.
     if (!((kind == DAM_BARRIER || kind == DAM_BARRIER_BACK) && pl->fighter != FT_SOLEN)) pl->effectTimer = 0;

@@ -279,6 +279,92 @@ int thrButcher(PL_DATA* pl) {
     return 0;
 }
 
+namespace {
+
+// Slammed against the wall the thrower's new action names: the blow, the
+// flash on that face, thunder, sparks and the wall's sound.
+void thrWallSlam(PL_DATA* pl, PL_DATA* thr, uint16_t a, int side) {
+    int face = -1;
+    float rot[3] = {0.0f, 0.0f, 0.0f};
+    if (a == VORLASH_WALL_DRAG_UP || a == VORLASH_WALL_DRAG_DOWN) {
+        pl->damKind = a == VORLASH_WALL_DRAG_UP ? DAM_THROW_WALL_SIDE : DAM_THROW_WALL_SIDE2;
+        if (pl->posX < 0.0f) {
+            pl->param[3] = 2;
+            face = 1;
+        } else {
+            pl->param[3] = 3;
+            face = 3;
+            rot[2] = 180.0f;
+        }
+        impactCameraDir = 1;
+    } else if (a == VORLASH_WALL_THROW_UP) {
+        pl->damKind = DAM_THROW_WALL_CEILING;
+        pl->param[3] = 0;
+        face = 4;
+        rot[2] = 270.0f;
+        impactCameraDir = 0;
+    } else if (a == VORLASH_WALL_THROW_DOWN) {
+        pl->damKind = DAM_THROW_WALL_FLOOR;
+        pl->param[3] = 1;
+        face = 5;
+        rot[2] = 90.0f;
+        impactCameraDir = 0;
+    }
+    if (face >= 0) {
+        setFlashSurface(face, side);
+        const float at[3] = {pl->posX, pl->posY, pl->posZ};
+        initEmissonThunder(damSide(thr), at, rot, nullptr, 0);
+        impactCameraFlag = 4;
+    }
+    const int ko = addDamage(pl, int16_t(throwerPower(pl) / 2), 1);
+    hitComboSet(pl);
+    if (!ko && !(pl->status & PL_ST_KO)) plSound(pl, VOICE_HIT);
+    TSCreateProcess(PROC_EF_KEKKAI_HIT2, 4096, 0, pl);
+    float v1[3];
+    partPos(pl, kPartVictim, v1);
+    DAMAGE_INFO spark{};
+    spark.attacker = thr;
+    spark.x = v1[0];
+    spark.y = v1[1];
+    setHitEffect1(pl, &spark);
+    soundOnSE(SE_WALL_HIT);
+}
+
+// Carried: the victim's part 1 held 50 units along the y axis of the
+// thrower's part 11; dragged along a side wall, sparks where he scrapes it.
+void thrWallCarry(PL_DATA* pl, PL_DATA* thr, int& sparkFrames) {
+    float v1[3], t11[3];
+    partPos(pl, kPartVictim, v1);
+    partPos(thr, kPartHand11, t11);
+    float axis[3] = {0.0f, 0.0f, 0.0f};
+    if (thr->motion)
+        for (int k = 0; k < 3; ++k) axis[k] = thr->motion->matrix[kPartHand11][4 + k];
+    NgrVect_normal(axis);
+    pl->posX += t11[0] - v1[0] + 50.0f * axis[0];
+    pl->posY += t11[1] - v1[1] + 50.0f * axis[1];
+    pl->posZ += t11[2] - v1[2] + 50.0f * axis[2];
+    plRotateY2(pl, turn12(thr->rotY + 2048));
+    plRotateX2(pl, thr->rotX);
+    // Dragged along a side wall: sparks where the victim scrapes it.
+    if ((pl->damKind == DAM_THROW_WALL_SIDE || pl->damKind == DAM_THROW_WALL_SIDE2) && thr->speedY != 0.0f) {
+        if (sparkFrames == 0) TSCreateProcess(PROC_EF_SWALL, 4096, 0, pl);
+        if (sparkFrames % 4 == 0) {
+            EFF_WORK* e = effectSet(nullptr, &vorlashEffectInfo[13], damSide(thr), EFF_TIME_STOP | EFF_TIME_SLOW);
+            if (e) {
+                e->pos[0] = pl->posX < 0.0f ? -kekkaiWidth / 2.0f : kekkaiWidth / 2.0f;
+                e->pos[1] = v1[1];
+                e->pos[2] = 0.0f;
+                e->scaleX = e->scaleY = 3.2f;
+                e->rot = pl->posX < 0.0f ? 270.0f : 90.0f;
+            }
+        }
+        if (sparkFrames % 8 == 0) plSound(thr, 49);
+        ++sparkFrames;
+    }
+}
+
+}  // namespace
+
 int thrWall(PL_DATA* pl) {
     PL_DATA* thr = pl->opponent;
     const int side = damSide(pl);
@@ -293,83 +379,10 @@ int thrWall(PL_DATA* pl) {
         if (phase == 0 && thr) {
             const uint16_t a = thr->action;
             if (a != startAction && a > VORLASH_WALL_CARRY) {
-                // Slammed against the wall the thrower's new action names.
-                int face = -1;
-                float rot[3] = {0.0f, 0.0f, 0.0f};
-                if (a == VORLASH_WALL_DRAG_UP || a == VORLASH_WALL_DRAG_DOWN) {
-                    pl->damKind = a == VORLASH_WALL_DRAG_UP ? DAM_THROW_WALL_SIDE : DAM_THROW_WALL_SIDE2;
-                    if (pl->posX < 0.0f) {
-                        pl->param[3] = 2;
-                        face = 1;
-                    } else {
-                        pl->param[3] = 3;
-                        face = 3;
-                        rot[2] = 180.0f;
-                    }
-                    impactCameraDir = 1;
-                } else if (a == VORLASH_WALL_THROW_UP) {
-                    pl->damKind = DAM_THROW_WALL_CEILING;
-                    pl->param[3] = 0;
-                    face = 4;
-                    rot[2] = 270.0f;
-                    impactCameraDir = 0;
-                } else if (a == VORLASH_WALL_THROW_DOWN) {
-                    pl->damKind = DAM_THROW_WALL_FLOOR;
-                    pl->param[3] = 1;
-                    face = 5;
-                    rot[2] = 90.0f;
-                    impactCameraDir = 0;
-                }
-                if (face >= 0) {
-                    setFlashSurface(face, side);
-                    const float at[3] = {pl->posX, pl->posY, pl->posZ};
-                    initEmissonThunder(damSide(thr), at, rot, nullptr, 0);
-                    impactCameraFlag = 4;
-                }
-                const int ko = addDamage(pl, int16_t(throwerPower(pl) / 2), 1);
-                hitComboSet(pl);
-                if (!ko && !(pl->status & PL_ST_KO)) plSound(pl, VOICE_HIT);
-                TSCreateProcess(PROC_EF_KEKKAI_HIT2, 4096, 0, pl);
-                float v1[3];
-                partPos(pl, kPartVictim, v1);
-                DAMAGE_INFO spark{};
-                spark.attacker = thr;
-                spark.x = v1[0];
-                spark.y = v1[1];
-                setHitEffect1(pl, &spark);
-                soundOnSE(SE_WALL_HIT);
+                thrWallSlam(pl, thr, a, side);
                 return -1;
             }
-            // Carried: the victim's part 1 held 50 units along the y axis of the
-            // thrower's part 11.
-            float v1[3], t11[3];
-            partPos(pl, kPartVictim, v1);
-            partPos(thr, kPartHand11, t11);
-            float axis[3] = {0.0f, 0.0f, 0.0f};
-            if (thr->motion)
-                for (int k = 0; k < 3; ++k) axis[k] = thr->motion->matrix[kPartHand11][4 + k];
-            NgrVect_normal(axis);
-            pl->posX += t11[0] - v1[0] + 50.0f * axis[0];
-            pl->posY += t11[1] - v1[1] + 50.0f * axis[1];
-            pl->posZ += t11[2] - v1[2] + 50.0f * axis[2];
-            plRotateY2(pl, turn12(thr->rotY + 2048));
-            plRotateX2(pl, thr->rotX);
-            // Dragged along a side wall: sparks where the victim scrapes it.
-            if ((pl->damKind == DAM_THROW_WALL_SIDE || pl->damKind == DAM_THROW_WALL_SIDE2) && thr->speedY != 0.0f) {
-                if (sparkFrames == 0) TSCreateProcess(PROC_EF_SWALL, 4096, 0, pl);
-                if (sparkFrames % 4 == 0) {
-                    EFF_WORK* e = effectSet(nullptr, &vorlashEffectInfo[13], damSide(thr), EFF_TIME_STOP | EFF_TIME_SLOW);
-                    if (e) {
-                        e->pos[0] = pl->posX < 0.0f ? -kekkaiWidth / 2.0f : kekkaiWidth / 2.0f;
-                        e->pos[1] = v1[1];
-                        e->pos[2] = 0.0f;
-                        e->scaleX = e->scaleY = 3.2f;
-                        e->rot = pl->posX < 0.0f ? 270.0f : 90.0f;
-                    }
-                }
-                if (sparkFrames % 8 == 0) plSound(thr, 49);
-                ++sparkFrames;
-            }
+            thrWallCarry(pl, thr, sparkFrames);
         } else if (phase == 1) {
             // Let go at a side wall: sliding down it.
             if (!released) {

@@ -10,6 +10,7 @@
 #include "platform/plat.h"
 #include "runtime/Tscri.h"
 #include "runtime/Tsmem.h"
+#include "runtime/tsStart.h"
 
 uint32_t tsSysTime = 0;
 int tsMinorPriority = 0x80;
@@ -332,6 +333,14 @@ int TSSetEventMask(int on, int bits) {
         t->evMask = static_cast<uint16_t>(t->evMask & ~bits);
     }
     return 1;
+}
+
+uintptr_t TSTakeArgument() {
+    TS_EVENT ev{};
+    TSGetEvent(&ev);
+    TSThrowMyEvent();
+    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    return ev.param;
 }
 
 int TSDistributeEvent(int target, int kind, uintptr_t param) {

@@ -15,6 +15,7 @@
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
+#include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 #include "stage/Pworld.h"
 #include "stage/camera.h"
@@ -313,10 +314,7 @@ void haikeiEffectReset() {
 // ---- the stage process ----------------------------------------------------------------------
 
 void haikeiMainTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    TSTakeArgument();
 
     const int stage = haikeiStage();
     const STAGE_DATA& row = stageData[stage];

@@ -16,6 +16,7 @@
 #include "player/kekkai.h"
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsStart.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 
@@ -227,10 +228,7 @@ void darknessLoop() {
 }  // namespace
 
 void perfectWorldTask(void* work) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    TSTakeArgument();
     int32_t mode = -1;
     if (work) std::memcpy(&mode, work, sizeof mode);
     pworldStatus = 0;

@@ -6,6 +6,7 @@
 #include "VXLlib/Ngr.h"
 #include "game/state/world.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
@@ -62,10 +63,7 @@ void haikeiSubTask(void* work) {
     // An index outside the table (or not a number) runs nothing.
     const int index = f >= 0.0f && f < float(STAGE_SUB_NUM) ? int(f) : -1;
     float words[3] = {w ? w[1] : 0.0f, w ? w[2] : 0.0f, w ? w[3] : 0.0f};
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    TSTakeArgument();
     if (index < 0 || !stageSubTbl[index]) return;
     stageSubTbl[index](index, words);
 }

@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
+#include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 
 CARTRIDGE cartridge[2][CARTRIDGE_NUM];
@@ -84,11 +85,7 @@ bool startCartridges(PL_DATA* pl) {
 }
 
 void cartridgeTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(ev.param);
+    const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(TSTakeArgument());
     const int side = pl ? pl->side & 1 : 0;
     // A side's pool is animated by one process only.
     TCB* self = TSGetTCBPointer();

@@ -24,6 +24,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 
@@ -62,11 +63,7 @@ int fadeLength() {
 }  // namespace
 
 void* ikarumiScript::taskArgument() {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    return reinterpret_cast<void*>(ev.param);
+    return reinterpret_cast<void*>(TSTakeArgument());
 }
 
 void darkness(PL_DATA* pl) {

@@ -79,6 +79,185 @@ void arcs(const float* p, int m) {
     }
 }
 
+// One throw effect: the orb on the victim's chest and its rings, the orb's
+// size (s easing toward t) and the arcs' growth.
+struct ThrowGlow {
+    FA_DATA* fa;
+    int side;
+    float p[3] = {0.0f, 0.0f, 0.0f};
+    float s = 0.1f, t = 0.1f;
+    EFF_REF orb;
+    bool haveOrb = false;
+    Ring ring[kRings];
+    int n = 0, m = -20;
+
+    ThrowGlow(FA_DATA* f, const PL_DATA* owner) : fa(f), side(owner->side & 1) {}
+
+    // The orb, faint and small, and the rings hidden at their start size in
+    // the costume's tint.
+    void setUp(const PL_DATA* owner) {
+        orb = effectSet(nullptr, &nessaEffectInfo[4], side, EFF_AWAY);
+        haveOrb = orb.get() != nullptr;
+        if (EFF_WORK* e = orb.get()) {
+            place(e, p);
+            setScale(e, s);
+            e->alpha = 64;
+        }
+        const uint8_t* tint = nessaRingTint(owner->costume);
+        for (int i = 0; i < kRings; ++i) {
+            ring[i] = Ring{nullptr, kRingDelay[i], kRingStart, kRingStartAlpha};
+            EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[14], 2, EFF_AWAY | EFF_HIDDEN);
+            if (!e) continue;
+            ring[i].e = e;
+            place(e, p);
+            setScale(e, kRingStart);
+            e->alpha = 0;
+            for (auto& c : e->color)
+                for (int k = 0; k < 3; ++k) c[k] = tint[k];
+        }
+    }
+
+    // The orb in a new form (cue 1 its charged form, cue 2 its burst); one
+    // that has ended is made anew on the victim.
+    EFF_WORK* reform(const EFFECT_INFO* row, const EFFECT_INFO* fresh, uint32_t freshFlags) {
+        if (EFF_WORK* e = orb.get()) {
+            EffectChange(e, row, side);
+            return e;
+        }
+        EFF_WORK* e = effectSet(nullptr, fresh, side, freshFlags);
+        if (!e) return nullptr;
+        place(e, p);
+        orb = e;
+        haveOrb = true;
+        return e;
+    }
+
+    // Building: the orb pulses bigger, the rings close in one after another,
+    // arcs crackle in growing numbers; cue 1 charges it, a hit fades it.
+    void building(const FrameStep& f, bool hit) {
+        if (EFF_WORK* e = orb.get()) {
+            place(e, p);
+            setScale(e, s);
+            s += (t - s) * f.ease;
+            n -= f.step;
+            if (n < 0) {
+                t += 0.03f;
+                s = 3.0f * t;
+                n = kPulseFrames;
+                e->alpha = int16_t(e->alpha + 32 > 255 ? 255 : e->alpha + 32);
+            }
+        }
+        for (Ring& r : ring) {
+            EFF_WORK* e = r.e.get();
+            if (!e) continue;
+            if (r.delay > 0) {
+                r.delay -= f.step;
+                continue;
+            }
+            r.factor += (kRingEnd - r.factor) * f.ease;
+            if (f.moving) r.alpha += (kRingFull - r.alpha) >> 3;
+            e->flags &= ~EFF_HIDDEN;
+            place(e, p);
+            e->alpha = int16_t(r.alpha);
+            setScale(e, r.factor);
+        }
+        if (!timeStop) {
+            m += f.step;
+            if (m > 0) arcs(p, m);
+        }
+        if (fa->cue >= 1) {
+            s = 0.5f;
+            reform(&nessaEffectInfo[3], &nessaEffectInfo[3], EFF_AWAY);
+            if (EFF_WORK* e = orb.get()) {
+                setScale(e, 0.5f);
+                e->alpha = 224;
+                e->rot = 45.0f;
+            }
+            fa->priv[0] = CHARGED;
+        } else if (hit) {
+            fa->priv[0] = FADING;
+        }
+    }
+
+    // Charged: the rings fade as they close; cue 2 bursts the orb and takes
+    // the rings away, a hit fades it.
+    void charged(const FrameStep& f, bool hit) {
+        if (EFF_WORK* e = orb.get()) place(e, p);
+        s += (0.2f - s) * f.ease;
+        for (Ring& r : ring) {
+            EFF_WORK* e = r.e.get();
+            if (!e) continue;
+            if (r.delay > 0) {
+                r.delay -= f.step;  // still waiting: it stays hidden
+                continue;
+            }
+            r.factor += (kRingEnd - r.factor) * f.ease;
+            r.alpha = faded(r.alpha, f);
+            place(e, p);
+            e->alpha = int16_t(r.alpha);
+            setScale(e, r.factor);
+        }
+        if (fa->cue >= 2) {
+            s = 3.0f * t;
+            const bool had = orb.get() != nullptr;
+            if (EFF_WORK* e = reform(&nessaEffectInfo[5], &nessaEffectInfo[3], EFF_TOWARD)) {
+                e->frame = kBurstFrame;
+                if (had) e->flags = (e->flags & ~EFF_AWAY) | EFF_TOWARD;
+            }
+            for (Ring& r : ring)
+                if (EFF_WORK* e = r.e.get()) deleteDrawList(&e->head);
+            fa->priv[1] = kBurstFrames;
+            fa->priv[0] = BURST;
+        } else if (hit) {
+            fa->priv[0] = FADING;
+        }
+    }
+
+    void burst(const FrameStep& f, bool hit) {
+        s += (0.8f - s) * f.ease;
+        // The burst's animation has played out: nothing left to wait for.
+        if (haveOrb && !orb.get()) {
+            haveOrb = false;
+            fa->priv[1] = 0;
+        }
+        fa->priv[1] -= f.step;
+        if (fa->priv[1] < 0 || hit) fa->priv[0] = FADING;
+    }
+
+    // Fading: the orb shrinks away, waiting rings go at once, the others fade
+    // out; the records still shown.
+    int fading(const FrameStep& f) {
+        int live = 0;
+        if (EFF_WORK* e = orb.get()) {
+            setScale(e, s);
+            s += (0.0f - s) * f.ease;
+            if (s < 0.1f)
+                deleteDrawList(&e->head);
+            else
+                ++live;
+        }
+        for (Ring& r : ring) {
+            EFF_WORK* e = r.e.get();
+            if (!e) continue;
+            if (r.delay > 0) {
+                deleteDrawList(&e->head);
+                continue;
+            }
+            r.alpha = faded(r.alpha, f);
+            if (r.alpha < kRingGone) {
+                deleteDrawList(&e->head);
+                continue;
+            }
+            r.factor += (kRingEnd - r.factor) * f.ease;
+            place(e, p);
+            e->alpha = int16_t(r.alpha);
+            setScale(e, r.factor);
+            ++live;
+        }
+        return live;
+    }
+};
+
 }  // namespace
 
 const uint8_t* nessaRingTint(int costume) { return kRingTint[costume & 3]; }
@@ -88,32 +267,9 @@ void nessaThrowEffect(FA_DATA* fa) {
     PL_DATA* victim = owner ? owner->opponent : nullptr;
     if (!victim) return;
     faSetUp(fa);
-    const int side = owner->side & 1;
-    float p[3];
-    faPartPosition(victim, kVictimPart, p);
-
-    float s = 0.1f, t = 0.1f;
-    EFF_REF orb = effectSet(nullptr, &nessaEffectInfo[4], side, EFF_AWAY);
-    bool haveOrb = orb.get() != nullptr;
-    if (EFF_WORK* e = orb.get()) {
-        place(e, p);
-        setScale(e, s);
-        e->alpha = 64;
-    }
-    Ring ring[kRings];
-    const uint8_t* tint = nessaRingTint(owner->costume);
-    for (int i = 0; i < kRings; ++i) {
-        ring[i] = Ring{nullptr, kRingDelay[i], kRingStart, kRingStartAlpha};
-        EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[14], 2, EFF_AWAY | EFF_HIDDEN);
-        if (!e) continue;
-        ring[i].e = e;
-        place(e, p);
-        setScale(e, kRingStart);
-        e->alpha = 0;
-        for (auto& c : e->color)
-            for (int k = 0; k < 3; ++k) c[k] = tint[k];
-    }
-    int n = 0, m = -20;
+    ThrowGlow g(fa, owner);
+    faPartPosition(victim, kVictimPart, g.p);
+    g.setUp(owner);
     fa->priv[0] = BUILDING;
     plSound(nullptr, kSoundStart);
 
@@ -121,134 +277,14 @@ void nessaThrowEffect(FA_DATA* fa) {
         const bool moving = !timeStop && !(timeSlow & 1);
         const FrameStep f{moving, moving ? 2 : 0, moving ? 0.125f : 0.0f};
         const bool hit = (owner->status & PL_ST_BEING_HIT) != 0;
-        faPartPosition(victim, kVictimPart, p);
+        faPartPosition(victim, kVictimPart, g.p);
         int live = 0;
         const int32_t phase = fa->priv[0];
         switch (phase) {
-        case BUILDING:
-            if (EFF_WORK* e = orb.get()) {
-                place(e, p);
-                setScale(e, s);
-                s += (t - s) * f.ease;
-                n -= f.step;
-                if (n < 0) {
-                    t += 0.03f;
-                    s = 3.0f * t;
-                    n = kPulseFrames;
-                    e->alpha = int16_t(e->alpha + 32 > 255 ? 255 : e->alpha + 32);
-                }
-            }
-            for (Ring& r : ring) {
-                EFF_WORK* e = r.e.get();
-                if (!e) continue;
-                if (r.delay > 0) {
-                    r.delay -= f.step;
-                    continue;
-                }
-                r.factor += (kRingEnd - r.factor) * f.ease;
-                if (f.moving) r.alpha += (kRingFull - r.alpha) >> 3;
-                e->flags &= ~EFF_HIDDEN;
-                place(e, p);
-                e->alpha = int16_t(r.alpha);
-                setScale(e, r.factor);
-            }
-            if (!timeStop) {
-                m += f.step;
-                if (m > 0) arcs(p, m);
-            }
-            if (fa->cue >= 1) {
-                s = 0.5f;
-                if (EFF_WORK* e = orb.get()) {
-                    EffectChange(e, &nessaEffectInfo[3], side);
-                } else if ((e = effectSet(nullptr, &nessaEffectInfo[3], side, EFF_AWAY))) {
-                    place(e, p);
-                    orb = e;
-                    haveOrb = true;
-                }
-                if (EFF_WORK* e = orb.get()) {
-                    setScale(e, 0.5f);
-                    e->alpha = 224;
-                    e->rot = 45.0f;
-                }
-                fa->priv[0] = CHARGED;
-            } else if (hit) {
-                fa->priv[0] = FADING;
-            }
-            break;
-        case CHARGED:
-            if (EFF_WORK* e = orb.get()) place(e, p);
-            s += (0.2f - s) * f.ease;
-            for (Ring& r : ring) {
-                EFF_WORK* e = r.e.get();
-                if (!e) continue;
-                if (r.delay > 0) {
-                    r.delay -= f.step;  // still waiting: it stays hidden
-                    continue;
-                }
-                r.factor += (kRingEnd - r.factor) * f.ease;
-                r.alpha = faded(r.alpha, f);
-                place(e, p);
-                e->alpha = int16_t(r.alpha);
-                setScale(e, r.factor);
-            }
-            if (fa->cue >= 2) {
-                s = 3.0f * t;
-                if (EFF_WORK* e = orb.get()) {
-                    EffectChange(e, &nessaEffectInfo[5], side);
-                    e->frame = kBurstFrame;
-                    e->flags = (e->flags & ~EFF_AWAY) | EFF_TOWARD;
-                } else if ((e = effectSet(nullptr, &nessaEffectInfo[3], side, EFF_TOWARD))) {
-                    place(e, p);
-                    e->frame = kBurstFrame;
-                    orb = e;
-                    haveOrb = true;
-                }
-                for (Ring& r : ring)
-                    if (EFF_WORK* e = r.e.get()) deleteDrawList(&e->head);
-                fa->priv[1] = kBurstFrames;
-                fa->priv[0] = BURST;
-            } else if (hit) {
-                fa->priv[0] = FADING;
-            }
-            break;
-        case BURST:
-            s += (0.8f - s) * f.ease;
-            // The burst's animation has played out: nothing left to wait for.
-            if (haveOrb && !orb.get()) {
-                haveOrb = false;
-                fa->priv[1] = 0;
-            }
-            fa->priv[1] -= f.step;
-            if (fa->priv[1] < 0 || hit) fa->priv[0] = FADING;
-            break;
-        default:  // fading
-            if (EFF_WORK* e = orb.get()) {
-                setScale(e, s);
-                s += (0.0f - s) * f.ease;
-                if (s < 0.1f)
-                    deleteDrawList(&e->head);
-                else
-                    ++live;
-            }
-            for (Ring& r : ring) {
-                EFF_WORK* e = r.e.get();
-                if (!e) continue;
-                if (r.delay > 0) {
-                    deleteDrawList(&e->head);
-                    continue;
-                }
-                r.alpha = faded(r.alpha, f);
-                if (r.alpha < kRingGone) {
-                    deleteDrawList(&e->head);
-                    continue;
-                }
-                r.factor += (kRingEnd - r.factor) * f.ease;
-                place(e, p);
-                e->alpha = int16_t(r.alpha);
-                setScale(e, r.factor);
-                ++live;
-            }
-            break;
+        case BUILDING: g.building(f, hit); break;
+        case CHARGED: g.charged(f, hit); break;
+        case BURST: g.burst(f, hit); break;
+        default: live = g.fading(f); break;
         }
         TSNextProcess(1);
         // Only a fading step judges the end: a phase that turns to fading fades first.

@@ -4,6 +4,7 @@
 #include "fighters/fighters.h"
 #include "player/anim/mtctrl.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsStart.h"
 
 namespace {
 
@@ -18,11 +19,7 @@ void show(PL_DATA* pl, float a) {
 }  // namespace
 
 void ondreiWingTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    auto* pl = reinterpret_cast<PL_DATA*>(ev.param);
+    auto* pl = reinterpret_cast<PL_DATA*>(TSTakeArgument());
     if (!pl || !pl->motion) return;
     for (;;) {
         float a = 192.0f;

@@ -5,6 +5,7 @@
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
+#include "runtime/tsStart.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ float sprayAngle(const PL_DATA* victim, float dragY) {
 }  // namespace
 
 void EFSWallTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    const PL_DATA* victim = reinterpret_cast<const PL_DATA*>(ev.param);
+    const PL_DATA* victim = reinterpret_cast<const PL_DATA*>(TSTakeArgument());
     if (!victim) return;
     const PL_DATA* vorlash = victim->opponent;
     if (!vorlash) return;

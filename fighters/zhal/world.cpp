@@ -17,6 +17,7 @@
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 
 namespace {
@@ -31,11 +32,7 @@ constexpr int kSlowCost = ZHAL_TWILIGHT_COST;
 // The process's creation argument; other queued events are dropped and the
 // process then sleeps only by its own frame counts.
 uintptr_t takeParameter() {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    return ev.param;
+    return TSTakeArgument();
 }
 
 // The bank the time sounds play in: player 1's when he is Zhal, else player 2's.

@@ -147,13 +147,7 @@ void towMissile(FA_DATA* fa) {
     }
     EFF_WORK exhaust{};
     EFF_WORK* own[1] = {&exhaust};
-    if (effectSet(&exhaust, &brondEffectInfo[12], side, EFF_HIDDEN)) {
-        exhaust.pos[0] = fa->posX;
-        exhaust.pos[1] = fa->posY;
-        exhaust.pos[2] = fa->posZ;
-        exhaust.scaleX = exhaust.scaleY = 2.56f;
-        exhaust.flags &= ~EFF_TOWARD;
-    }
+    missileExhaust(&exhaust, fa, side, EFF_HIDDEN, 2.56f);
     plSound(pl, kSound, 0);
 
     // The flight.
@@ -203,11 +197,8 @@ void towMissile(FA_DATA* fa) {
         }
         faRegister2(fa, kRadius, kRadius, fa->rotY);
         TSNextProcess(1);
-        const FA_READ r = faRead(fa);
-        if (r.clash) {
-            shotOutSel(fa);
-            break;
-        }
+        const FA_READ r = faReadShot(fa);
+        if (r.clash) break;
         if (r.strike) {
             // The painter paints only a victim being hit: a guarded missile just blows up.
             damageEffect(pl, &brondEffectInfo[3], side, 0.5f, 6, 5);
@@ -259,13 +250,7 @@ void lockOnMissile(FA_DATA* fa) {
     const uint16_t launched = fa->rotY;
     EFF_WORK exhaust{};
     EFF_WORK* own[1] = {&exhaust};
-    if (effectSet(&exhaust, &brondEffectInfo[12], side, 0)) {
-        exhaust.pos[0] = fa->posX;
-        exhaust.pos[1] = fa->posY;
-        exhaust.pos[2] = fa->posZ;
-        exhaust.scaleX = exhaust.scaleY = 2.56f;
-        exhaust.flags &= ~EFF_TOWARD;
-    }
+    missileExhaust(&exhaust, fa, side, 0, 2.56f);
 
     for (int counter = 0; counter < kLife;) {
         while (timeStop) TSNextProcess(1);
@@ -316,14 +301,20 @@ void lockOnMissile(FA_DATA* fa) {
     faWaitUnlinked(own, 1);
 }
 
+void missileExhaust(EFF_WORK* exhaust, const FA_DATA* fa, int side, uint32_t flags, float scale) {
+    if (!effectSet(exhaust, &brondEffectInfo[12], side, flags)) return;
+    exhaust->pos[0] = fa->posX;
+    exhaust->pos[1] = fa->posY;
+    exhaust->pos[2] = fa->posZ;
+    exhaust->scaleX = exhaust->scaleY = scale;
+    exhaust->flags &= ~EFF_TOWARD;
+}
+
 bool missileStep(FA_DATA* fa, float radius, float flash) {
     faRegister2(fa, radius, radius, fa->rotY);
     TSNextProcess(1);
-    const FA_READ r = faRead(fa);
-    if (r.clash) {
-        shotOutSel(fa);
-        return true;
-    }
+    const FA_READ r = faReadShot(fa);
+    if (r.clash) return true;
     if (!r.strike) return false;
     if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
         f->pos[0] = fa->posX;

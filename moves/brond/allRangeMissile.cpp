@@ -265,13 +265,7 @@ struct Missile {
         state = CHILD_FLIGHT;
         fa->rotY = heading;
         armed = true;
-        if (effectSet(&exhaust, &brondEffectInfo[12], side, EFF_HIDDEN)) {
-            exhaust.pos[0] = fa->posX;
-            exhaust.pos[1] = fa->posY;
-            exhaust.pos[2] = fa->posZ;
-            exhaust.scaleX = exhaust.scaleY = 1.92f;
-            exhaust.flags &= ~EFF_TOWARD;
-        }
+        missileExhaust(&exhaust, fa, side, EFF_HIDDEN, 1.92f);
         const int d = (int(heading) - int(faDirectionTo(fa, launchX, launchY))) & 0xfff;
         fa->threat = FA_THREAT_SHOT;
         mode = d > 2047 ? TURN_PLUS : TURN_MINUS;
@@ -392,11 +386,8 @@ void allRangeMissile2(FA_DATA* fa) {
         }
         faRegister2(fa, m.radius, m.radius, fa->rotY);
         TSNextProcess(1);
-        const FA_READ r = faRead(fa);
-        if (r.clash) {
-            shotOutSel(fa);
-            break;
-        }
+        const FA_READ r = faReadShot(fa);
+        if (r.clash) break;
         if (r.strike) {
             if (m.state < CHILD_BURST) m.burst();
             break;
@@ -528,13 +519,7 @@ void allRangeMissile4(FA_DATA* fa) {
     item[0]->rot[1] = float(pl->rotY) * kUnit;
     EFF_WORK exhaust{};
     EFF_WORK* own[1] = {&exhaust};
-    if (effectSet(&exhaust, &brondEffectInfo[12], side, 0)) {
-        exhaust.pos[0] = fa->posX;
-        exhaust.pos[1] = fa->posY;
-        exhaust.pos[2] = fa->posZ;
-        exhaust.scaleX = exhaust.scaleY = 2.56f;
-        exhaust.flags &= ~EFF_TOWARD;
-    }
+    missileExhaust(&exhaust, fa, side, 0, 2.56f);
     Roll roll;
     roll.rotZ = fa->rotZ & 0xfff;
     roll.target = (ksRand() * 2) >> 15 ? 228 : 196;

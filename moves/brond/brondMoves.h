@@ -106,6 +106,9 @@ void missileSmoke(EFF_WORK* e);
 // above 768 units turning as 180), for 1000 frames that time runs; a hit ends
 // it in a flash, a clash as any shot.
 void lockOnMissile(FA_DATA* fa);
+// A missile's exhaust flame (the record the missile keeps) at its slot, flat
+// to the view, of the given flags and scale.
+void missileExhaust(EFF_WORK* exhaust, const FA_DATA* fa, int side, uint32_t flags, float scale);
 // A frame of an older missile's flight after its move: circles of `radius`
 // registered, a yield, and true when the flight ends, on a clash (the clash
 // effect) or a hit on a fighter (a flash of scale `flash` at the missile).

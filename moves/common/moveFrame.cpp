@@ -92,6 +92,12 @@ FA_READ faRead(const FA_DATA* fa) {
     return r;
 }
 
+FA_READ faReadShot(FA_DATA* fa) {
+    const FA_READ r = faRead(fa);
+    if (r.clash) shotOutSel(fa);
+    return r;
+}
+
 bool faOutOfBounds(const FA_DATA* fa) {
     const float edge = 1.5f * kekkaiWidth;
     return std::fabs(fa->posX) > edge || std::fabs(fa->posY) > edge;
@@ -248,11 +254,8 @@ int readStrike(FA_DATA* fa, const FA_READ& r, void (*painter)(PL_DATA*), int gua
 }  // namespace
 
 int faStandardRead(FA_DATA* fa, void (*painter)(PL_DATA*), int guard) {
-    const FA_READ r = faRead(fa);
-    if (r.clash) {
-        shotOutSel(fa);
-        return FA_MET_CLASH;
-    }
+    const FA_READ r = faReadShot(fa);
+    if (r.clash) return FA_MET_CLASH;
     return readStrike(fa, r, painter, guard);
 }
 

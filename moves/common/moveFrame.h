@@ -60,6 +60,8 @@ struct FA_READ {
 // target id; a strike when the attack's hit record names a fighter (class below
 // 2); a hit record naming another slot is ignored (the slot flies on).
 FA_READ faRead(const FA_DATA* fa);
+// faRead, a clash answered as a shot's (shotOutSel).
+FA_READ faReadShot(FA_DATA* fa);
 
 // Beyond the arena's bounds: |x| or |y| strictly above 1.5 x kekkaiWidth.
 bool faOutOfBounds(const FA_DATA* fa);

@@ -343,9 +343,8 @@ struct Trigger {
 
     // What the circles met, read after the yield; false once it has ended.
     bool read() {
-        const FA_READ r = faRead(fa);
+        const FA_READ r = faReadShot(fa);
         if (r.clash) {
-            shotOutSel(fa);
             end();
             return false;
         }

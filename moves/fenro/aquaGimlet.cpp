@@ -74,17 +74,6 @@ struct SWIRL {
     int cell;  // outer ring: its forced animation cell
 };
 
-// The aim frame about `centre`: turned about z by -a, then about x by +a
-// (bit 0x800 set) or -a.
-void pushAimFrame(const float* centre, uint16_t rotY) {
-    const float a = float(rotY & 0xfff) * kUnit;
-    NgrPushMatrix();
-    NgrLoadIdentity();
-    NgrTranslatef(centre[0], centre[1], centre[2]);
-    NgrRotateZf(-a);
-    NgrRotateXf((rotY & 0x800) ? a : -a);
-}
-
 // The aim toward the opponent from `from`, held within kMaxTurn of his facing.
 uint16_t autoAim(const PL_DATA* pl, const float* from) {
     const PL_DATA* opp = pl->opponent;
@@ -99,6 +88,17 @@ uint16_t autoAim(const PL_DATA* pl, const float* from) {
 float drillDepthShrink(float depth) { return setReduceRate(depth); }
 
 }  // namespace
+
+// The aim frame of the gimlet and the splash about `centre`: turned about z by -a, then about x by +a
+// (bit 0x800 set) or -a.
+void pushAimFrame(const float* centre, uint16_t rotY) {
+    const float a = float(rotY & 0xfff) * kUnit;
+    NgrPushMatrix();
+    NgrLoadIdentity();
+    NgrTranslatef(centre[0], centre[1], centre[2]);
+    NgrRotateZf(-a);
+    NgrRotateXf((rotY & 0x800) ? a : -a);
+}
 
 float setReduceRate(float depth) {
     const float t = depth - 0.0085f;

@@ -64,15 +64,6 @@ bool castingSplash(const PL_DATA* pl) {
 // in front to the lower half of a side wall.
 bool wallCrash(const PL_DATA* opp) { return opp && opp->damKind >= DAM_WALL_BOUNCE && opp->damKind <= DAM_WALL_LOWER_BACK; }
 
-void pushAimFrame(const float* centre, uint16_t rotY) {
-    const float a = float(rotY & 0xfff) * kUnit;
-    NgrPushMatrix();
-    NgrLoadIdentity();
-    NgrTranslatef(centre[0], centre[1], centre[2]);
-    NgrRotateZf(-a);
-    NgrRotateXf((rotY & 0x800) ? a : -a);
-}
-
 // The counters of the cells step by 2 and wrap from 24 back to 8.
 int nextCell(int n) {
     n += 2;

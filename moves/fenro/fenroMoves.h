@@ -43,9 +43,12 @@ void waterDropEffect(EFF_WORK* e);
 // swept hit line from its tip (the slot's position) towards `base` (x, y): one
 // circle, a second 3 x ra along the line once the line is 3 x ra long, a third
 // at twice that once it is 6 x ra long; nothing while the slot's threat is 0 or
-// time stands.
+// time stands. The aim frame both drills draw in, pushed on the matrix stack
+// about `centre`: turned about z by -a, then about x by +a (bit 0x800 of the
+// 12-bit heading set) or -a.
 float setReduceRate(float depth);
 void gimletAttack(FA_DATA* fa, const float* base, float ra, float rt);
+void pushAimFrame(const float* centre, uint16_t rotY);
 // The liquid teeth (liquidTeeth.cpp): the callbacks of the droplets circling in
 // on his hand, of the jaws' trails and the end droplets, and of the droplets
 // the circling ones throw (a namespace of their own, as the bubble's).

@@ -469,11 +469,8 @@ void liquidTeethChild(FA_DATA* fa) {
         if (parent->priv[2]) fa->attackMask = shotsOnly(side);
         faRegister2(fa, kCircle, kCircle, fa->rotY);
         TSNextProcess(1);
-        const FA_READ r = faRead(fa);
-        if (r.clash) {
-            shotOutSel(fa);
-            break;
-        }
+        const FA_READ r = faReadShot(fa);
+        if (r.clash) break;
         if (r.struck) {
             if (FA_DATA* p = faSlotRef(fa, 0).get()) p->priv[2] = 1;
             damageWater(pl);

@@ -75,177 +75,218 @@ void faHitEffect(EFF_WORK* e) {
     if (left < 0) deleteDrawList(&e->head);
 }
 
-void shadyCloud(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    SHADY_CLOUD_WORK& w = shadyCloudWork[side];
-    if (w.shadyCloudCtrlFlag) return;
-    faSetUp(fa, FA_CLS_SHOT);
-    fa->rotY = uint16_t(pl->rotY & 0xfff);
-    fa->posX = pl->posX, fa->posY = pl->posY, fa->posZ = 0.0f;
-    int counter = 0;
-    while (fa->cue == 0 || counter <= 3) {
-        if (!frozen()) {
-            if ((counter <= 3 && pl->action < ACT_SPECIAL1) || faOwnerHit(fa) ||
-                (counter > 3 && faCastLost(fa, IKARUMI_SHADY_CLOUD)))
-                return;
-            ++counter;
-        }
-        TSNextProcess(1);
-    }
+namespace {
 
-    w.shadyCloudCtrlFlag = 1;
-    w.shadyCloudTouchFlag = 0;
-    fa->priv[2] = 0;
-    fa->priv[1] = 0;
+// One shady cloud: its two layers, its size and its frame count; the side's
+// work record says a cloud is out and touching.
+struct ShadyCloud {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    SHADY_CLOUD_WORK& w;
+    int counter = 0;
     float s = 0.1f;
     EFF_WORK layer[kLayers] = {};
     EFF_WORK* own[kLayers] = {&layer[0], &layer[1]};
-    const EFFECT_INFO* kCharging[kLayers] = {&ikarumiEffectInfo[1], &ikarumiEffectInfo[11]};
-    for (int i = 0; i < kLayers; ++i) {
-        EFF_WORK& e = layer[i];
-        if (!effectSet(&e, kCharging[i], side, EFF_NO_CULL)) continue;
-        e.flags = (e.flags & ~EFF_TOWARD) | EFF_AWAY;
-        e.alpha = 0;
-        e.pos[0] = fa->posX, e.pos[1] = fa->posY, e.pos[2] = 0.0f;
-        e.scaleX = e.scaleY = kFactor[i] * s * kSpriteUnit;
-        e.rot = 45.0f;
-        const uint8_t c = i == 0 ? 0 : 255;
-        for (auto& k : e.color) k[0] = k[1] = k[2] = c;
-    }
-    layer[1].rot += float(10 * ((ksRand() * 36) >> 15));
-    faEffSlotSet(&layer[1], 0, fa);
-    layer[1].work[2] = 0;
-    layer[1].func = loopAlphaEffect;
+    int checks = 0, mode = 0, pulse = 0;
+    float glide = kGlide;
 
-    auto takeAlpha = [&] {
+    ShadyCloud(FA_DATA* f, PL_DATA* p) : fa(f), pl(p), side(p->side & 1), w(shadyCloudWork[p->side & 1]) {}
+    ShadyCloud(const ShadyCloud&) = delete;
+    ShadyCloud& operator=(const ShadyCloud&) = delete;
+
+    // Her motion up to cue 1; false when she lost it first.
+    bool awaitCue() {
+        while (fa->cue == 0 || counter <= 3) {
+            if (!frozen()) {
+                if ((counter <= 3 && pl->action < ACT_SPECIAL1) || faOwnerHit(fa) ||
+                    (counter > 3 && faCastLost(fa, IKARUMI_SHADY_CLOUD)))
+                    return false;
+                ++counter;
+            }
+            TSNextProcess(1);
+        }
+        return true;
+    }
+
+    // The two layers, unseen at first, the outer one throbbing.
+    void setUp() {
+        w.shadyCloudCtrlFlag = 1;
+        w.shadyCloudTouchFlag = 0;
+        fa->priv[2] = 0;
+        fa->priv[1] = 0;
+        const EFFECT_INFO* kCharging[kLayers] = {&ikarumiEffectInfo[1], &ikarumiEffectInfo[11]};
+        for (int i = 0; i < kLayers; ++i) {
+            EFF_WORK& e = layer[i];
+            if (!effectSet(&e, kCharging[i], side, EFF_NO_CULL)) continue;
+            e.flags = (e.flags & ~EFF_TOWARD) | EFF_AWAY;
+            e.alpha = 0;
+            e.pos[0] = fa->posX, e.pos[1] = fa->posY, e.pos[2] = 0.0f;
+            e.scaleX = e.scaleY = kFactor[i] * s * kSpriteUnit;
+            e.rot = 45.0f;
+            const uint8_t c = i == 0 ? 0 : 255;
+            for (auto& k : e.color) k[0] = k[1] = k[2] = c;
+        }
+        layer[1].rot += float(10 * ((ksRand() * 36) >> 15));
+        faEffSlotSet(&layer[1], 0, fa);
+        layer[1].work[2] = 0;
+        layer[1].func = loopAlphaEffect;
+    }
+
+    void takeAlpha() {
         for (EFF_WORK& e : layer) e.alpha = int16_t(fa->priv[2]);
-    };
-    auto finish = [&] {
+    }
+    void finish() {
         faReleaseOwn(own, kLayers);
         w.shadyCloudCtrlFlag = 0;
         w.shadyCloudTouchFlag = 0;
-    };
+    }
 
-    // Charging at her left hand.
-    while (fa->cue == 1 || fa->cue == 2) {
-        if (frozen()) {
-            TSNextProcess(1);
-            continue;
-        }
-        fa->priv[2] = fa->priv[2] + 16 > 255 ? 255 : fa->priv[2] + 16;
-        takeAlpha();
-        EFF_WORK hand{};
-        setCalcLHand(pl, &hand);
-        fa->posX = hand.pos[0], fa->posY = hand.pos[1], fa->posZ = hand.pos[2];
-        for (int i = 0; i < kLayers; ++i) {
-            layer[i].pos[0] = fa->posX, layer[i].pos[1] = fa->posY, layer[i].pos[2] = fa->posZ + 0.1f * float(i);
-            layer[i].scaleX = layer[i].scaleY = kFactor[i] * s * kSpriteUnit;
-        }
-        if (s < 2.0f) s += 0.01f;
-        ++counter;
-        TSNextProcess(1);
-        if (faOwnerHit(fa) || faCastLost(fa, IKARUMI_SHADY_CLOUD)) {
-            while (fa->priv[1] > 0 || fa->priv[2] != 0) {
-                fa->priv[2] = fa->priv[2] - 4 < 0 ? 0 : fa->priv[2] - 4;
-                takeAlpha();
+    // Charging at her left hand through cues 1 and 2; false when she was hit
+    // or lost her cast (the cloud has faded and ended).
+    bool charge() {
+        while (fa->cue == 1 || fa->cue == 2) {
+            if (frozen()) {
                 TSNextProcess(1);
+                continue;
             }
-            finish();
-            return;
+            fa->priv[2] = fa->priv[2] + 16 > 255 ? 255 : fa->priv[2] + 16;
+            takeAlpha();
+            EFF_WORK hand{};
+            setCalcLHand(pl, &hand);
+            fa->posX = hand.pos[0], fa->posY = hand.pos[1], fa->posZ = hand.pos[2];
+            for (int i = 0; i < kLayers; ++i) {
+                layer[i].pos[0] = fa->posX, layer[i].pos[1] = fa->posY, layer[i].pos[2] = fa->posZ + 0.1f * float(i);
+                layer[i].scaleX = layer[i].scaleY = kFactor[i] * s * kSpriteUnit;
+            }
+            if (s < 2.0f) s += 0.01f;
+            ++counter;
+            TSNextProcess(1);
+            if (faOwnerHit(fa) || faCastLost(fa, IKARUMI_SHADY_CLOUD)) {
+                while (fa->priv[1] > 0 || fa->priv[2] != 0) {
+                    fa->priv[2] = fa->priv[2] - 4 < 0 ? 0 : fa->priv[2] - 4;
+                    takeAlpha();
+                    TSNextProcess(1);
+                }
+                finish();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void release() {
+        for (EFF_WORK& e : layer)
+            if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING)) EffectChange(&e, &ikarumiEffectInfo[11], side);
+        counter = 0;
+        fa->priv[2] = 255;
+        fa->posZ = 1.0f;
+        plSound(pl, kSoundRelease, 0);
+    }
+
+    // A moving frame of the released cloud: gliding out to a stop, then drawn
+    // toward the opponent, throbbing, fading once its homing time is over.
+    void drift(const PL_DATA* opp) {
+        if (mode == 0) {
+            faSetVelocity(fa, glide);
+            glide -= kGlideDrop;
+            if (glide <= 1.0f) {
+                fa->velX = fa->velY = 0.0f;
+                mode = 1;
+            }
+        } else {
+            if (opp) {
+                float dx, dy;
+                faDirection(faDirectionTo(fa, opp->posX, opp->posY), &dx, &dy);
+                fa->velX += kPull * dx;
+                fa->velY += kPull * dy;
+            }
+            const float v = std::hypot(fa->velX, fa->velY);
+            if (v > kDriftMax) {
+                fa->velX *= kDriftMax / v;
+                fa->velY *= kDriftMax / v;
+            }
+            if (++counter > kHoming) {
+                const int fade = darknessFlag ? 9 : 5;
+                fa->priv[2] = fa->priv[2] - fade < 0 ? 0 : fa->priv[2] - fade;
+            }
+        }
+        fa->posX += fa->velX;
+        fa->posY += fa->velY;
+        for (int i = 0; i < kLayers; ++i) {
+            float size = kFactor[i] * s;
+            if (mode == 1) {
+                pulse = (pulse + 16) & 4095;
+                float c, sn;
+                faDirection(uint16_t(pulse), &c, &sn);
+                size *= 0.9f + 0.1f * sn;
+            }
+            EFF_WORK& e = layer[i];
+            e.scaleX = e.scaleY = size * kSpriteUnit;
+            e.alpha = int16_t(fa->priv[2]);
+            e.pos[0] = fa->posX, e.pos[1] = fa->posY, e.pos[2] = fa->posZ + 30.0f + float(i);
         }
     }
 
-    // The release.
-    for (EFF_WORK& e : layer)
-        if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING)) EffectChange(&e, &ikarumiEffectInfo[11], side);
-    counter = 0;
-    int checks = 0, mode = 0, pulse = 0;
-    fa->priv[2] = 255;
-    fa->posZ = 1.0f;
-    float glide = kGlide;
-    plSound(pl, kSoundRelease, 0);
-    const PL_DATA* opp = pl->opponent;
-
-    while (fa->priv[2] > 0) {
-        if (!frozen()) {
-            if (mode == 0) {
-                faSetVelocity(fa, glide);
-                glide -= kGlideDrop;
-                if (glide <= 1.0f) {
-                    fa->velX = fa->velY = 0.0f;
-                    mode = 1;
-                }
-            } else {
-                if (opp) {
-                    float dx, dy;
-                    faDirection(faDirectionTo(fa, opp->posX, opp->posY), &dx, &dy);
-                    fa->velX += kPull * dx;
-                    fa->velY += kPull * dy;
-                }
-                const float v = std::hypot(fa->velX, fa->velY);
-                if (v > kDriftMax) {
-                    fa->velX *= kDriftMax / v;
-                    fa->velY *= kDriftMax / v;
-                }
-                if (++counter > kHoming) {
-                    const int fade = darknessFlag ? 9 : 5;
-                    fa->priv[2] = fa->priv[2] - fade < 0 ? 0 : fa->priv[2] - fade;
-                }
-            }
-            fa->posX += fa->velX;
-            fa->posY += fa->velY;
-            for (int i = 0; i < kLayers; ++i) {
-                float size = kFactor[i] * s;
-                if (mode == 1) {
-                    pulse = (pulse + 16) & 4095;
-                    float c, sn;
-                    faDirection(uint16_t(pulse), &c, &sn);
-                    size *= 0.9f + 0.1f * sn;
-                }
-                EFF_WORK& e = layer[i];
-                e.scaleX = e.scaleY = size * kSpriteUnit;
-                e.alpha = int16_t(fa->priv[2]);
-                e.pos[0] = fa->posX, e.pos[1] = fa->posY, e.pos[2] = fa->posZ + 30.0f + float(i);
-            }
-        }
-        if (timeStop || counter > kHoming) {
-            TSNextProcess(1);
-            continue;
-        }
-        TSNextProcess(1);
-        if (opp) {
-            const float d = std::hypot(opp->posX - fa->posX, opp->posY - fa->posY);
-            fa->radius = kTouch * s;
-            if (kTouch * s > d) {
-                w.shadyCloudTouchFlag = 1;
-                PL_DATA* victim = pl->opponent;
-                if (victim->action < ACT_SHOOT_S0 && victim->action != ACT_BGUARD && victim->action != ACT_HCHARGE &&
-                    !(victim->status & PL_ST_BARRIER) && !(counter & 1)) {
-                    if (checks % 3 == 0)
-                        if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[12], 2, 0)) {
-                            e->pos[0] = victim->posX + float((ksRand() % 20 - 10) * 10);
-                            e->pos[1] = victim->posY + float((ksRand() % 20 - 10) * 10);
-                            e->pos[2] = victim->posZ + float((ksRand() % 20 - 10) * 10);
-                            e->scaleX = e->scaleY = 1.28f;
-                            e->flags &= ~EFF_TOWARD;
-                        }
-                    if (!(timeSlow & 1)) {
-                        victim->gauge = int16_t(victim->gauge - kDrain);
-                        if (victim->gauge < 0) {
-                            victim->gauge = 0;
-                            counter = kHoming;
-                        }
+    // Touching the opponent: drains his gauge on every other frame unless he
+    // guards, charges, shoots or stands in a barrier.
+    void drain(const PL_DATA* opp) {
+        const float d = std::hypot(opp->posX - fa->posX, opp->posY - fa->posY);
+        fa->radius = kTouch * s;
+        if (kTouch * s > d) {
+            w.shadyCloudTouchFlag = 1;
+            PL_DATA* victim = pl->opponent;
+            if (victim->action < ACT_SHOOT_S0 && victim->action != ACT_BGUARD && victim->action != ACT_HCHARGE &&
+                !(victim->status & PL_ST_BARRIER) && !(counter & 1)) {
+                if (checks % 3 == 0)
+                    if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[12], 2, 0)) {
+                        e->pos[0] = victim->posX + float((ksRand() % 20 - 10) * 10);
+                        e->pos[1] = victim->posY + float((ksRand() % 20 - 10) * 10);
+                        e->pos[2] = victim->posZ + float((ksRand() % 20 - 10) * 10);
+                        e->scaleX = e->scaleY = 1.28f;
+                        e->flags &= ~EFF_TOWARD;
+                    }
+                if (!(timeSlow & 1)) {
+                    victim->gauge = int16_t(victim->gauge - kDrain);
+                    if (victim->gauge < 0) {
+                        victim->gauge = 0;
+                        counter = kHoming;
                     }
                 }
-            } else {
-                w.shadyCloudTouchFlag = 0;
             }
+        } else {
+            w.shadyCloudTouchFlag = 0;
         }
-        s = s + 0.01f > 1.1f ? 1.1f : s + 0.01f;
-        if (playFlag > 1) counter = kHoming;
-        ++checks;
     }
-    finish();
+};
+
+}  // namespace
+
+void shadyCloud(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    ShadyCloud c(fa, pl);
+    if (c.w.shadyCloudCtrlFlag) return;
+    faSetUp(fa, FA_CLS_SHOT);
+    fa->rotY = uint16_t(pl->rotY & 0xfff);
+    fa->posX = pl->posX, fa->posY = pl->posY, fa->posZ = 0.0f;
+    if (!c.awaitCue()) return;
+    c.setUp();
+    if (!c.charge()) return;
+
+    c.release();
+    const PL_DATA* opp = pl->opponent;
+    while (fa->priv[2] > 0) {
+        if (!frozen()) c.drift(opp);
+        if (timeStop || c.counter > kHoming) {
+            TSNextProcess(1);
+            continue;
+        }
+        TSNextProcess(1);
+        if (opp) c.drain(opp);
+        c.s = c.s + 0.01f > 1.1f ? 1.1f : c.s + 0.01f;
+        if (playFlag > 1) c.counter = kHoming;
+        ++c.checks;
+    }
+    c.finish();
 }

@@ -188,45 +188,19 @@ void sunFx::elecEffFunc(EFF_WORK* e) {
     if (e->alpha <= 0) deleteDrawList(&e->head);
 }
 
-void blackSun(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    faSetUp(fa);
-    if (!faWaitingGuard(fa, 3)) return;
-    const int side = pl->side & 1;
+namespace {
 
+// One black sun: its two drawn layers (the sun and its corona), its size and
+// the state of its life: held, thrown, holding a captive, ending in smoke.
+struct BlackSun {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
     EFF_WORK M{}, O{};
     EFF_WORK* own[2] = {&M, &O};
-    if (effectSet(&M, &ikarumiEffectInfo[1], side, EFF_HIDDEN | EFF_DEPTH_CURVE | EFF_NO_CULL)) {
-        M.scaleX = M.scaleY = kStartSize;
-        faEffSlotSet(&M, 0, fa);
-        M.work[2] = 0;
-        M.work[4] = 0;
-        M.func = sunFx::mainEffFunc;
-    }
-    if (effectSet(&O, &ikarumiEffectInfo[11], side, EFF_HIDDEN | EFF_DEPTH_CURVE | EFF_NO_CULL | EFF_AWAY)) {
-        O.flags &= ~EFF_TOWARD;
-        O.scaleX = O.scaleY = 2.0f * kStartSize;
-        O.rayOffset = -10.0f;
-        O.alpha = 0;
-        faEffSlotSet(&O, 0, fa);
-        O.work[2] = 0;
-        O.work[4] = uintptr_t(intptr_t(-8));
-        for (auto& c : O.color) c[2] = 248;
-        O.func = sunFx::mainEffFunc;
-    }
-    startHand(pl, kHandA, false);
-    startHand(pl, kHandB, false);
-    startHand(pl, kHandA, true);
-    startHand(pl, kHandB, true);
-
     float size = kStartSize, sunR = 0.0f, smokeScale = 0.0f, half = 0.0f;
-    fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-    fa->posZ = 0.0f;
-    const uint16_t savedAtk = fa->atkKind;
-    int savedPower = fa->power;
-    fa->power = 0;
-    fa->targetType = side ? 8u : 4u;
+    uint16_t savedAtk = 0;
+    int savedPower = 0;
     bool formed = false, captured = false, ending = false, stopped = false, crushed = false;
     bool capturedSeen = false, endingSeen = false;
     float brakeX = 0.0f, brakeY = 0.0f;
@@ -236,200 +210,242 @@ void blackSun(FA_DATA* fa) {
     int dirNext = 0;
     PL_DATA* victim = nullptr;
 
-    auto stop = [&] {
+    BlackSun(FA_DATA* f, PL_DATA* p) : fa(f), pl(p), side(p->side & 1) {}
+    BlackSun(const BlackSun&) = delete;
+    BlackSun& operator=(const BlackSun&) = delete;
+
+    // The sun and its corona, hidden until the hands meet; the hands' orbs and
+    // glows; the slot's words cleared, its power kept until the throw.
+    void setUp() {
+        if (effectSet(&M, &ikarumiEffectInfo[1], side, EFF_HIDDEN | EFF_DEPTH_CURVE | EFF_NO_CULL)) {
+            M.scaleX = M.scaleY = kStartSize;
+            faEffSlotSet(&M, 0, fa);
+            M.work[2] = 0;
+            M.work[4] = 0;
+            M.func = sunFx::mainEffFunc;
+        }
+        if (effectSet(&O, &ikarumiEffectInfo[11], side, EFF_HIDDEN | EFF_DEPTH_CURVE | EFF_NO_CULL | EFF_AWAY)) {
+            O.flags &= ~EFF_TOWARD;
+            O.scaleX = O.scaleY = 2.0f * kStartSize;
+            O.rayOffset = -10.0f;
+            O.alpha = 0;
+            faEffSlotSet(&O, 0, fa);
+            O.work[2] = 0;
+            O.work[4] = uintptr_t(intptr_t(-8));
+            for (auto& c : O.color) c[2] = 248;
+            O.func = sunFx::mainEffFunc;
+        }
+        startHand(pl, kHandA, false);
+        startHand(pl, kHandB, false);
+        startHand(pl, kHandA, true);
+        startHand(pl, kHandB, true);
+
+        fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
+        fa->posZ = 0.0f;
+        savedAtk = fa->atkKind;
+        savedPower = fa->power;
+        fa->power = 0;
+        fa->targetType = side ? 8u : 4u;
+    }
+
+    void stop() {
         fa->velX = fa->velY = 0.0f;
         brakeX = brakeY = 0.0f;
         sunR = 0.0f;
-    };
-    auto lostHeld = [&] { return faOwnerHit(fa) || faCastLost(fa, IKARUMI_BLACK_SUN, IKARUMI_BLACK_SUN_LAUNCH); };
+    }
+    bool lostHeld() { return faOwnerHit(fa) || faCastLost(fa, IKARUMI_BLACK_SUN, IKARUMI_BLACK_SUN_LAUNCH); }
 
-    for (;;) {
-        const uint16_t cue = fa->cue;
-        const int phase = captured ? 3 : ending ? 4 : cue;
-        if (phase == 0) {
-            if (lostHeld()) {
-                faReleaseOwn(own, 2);
-                return;
+    // Cue 1: formed where the hands meet, swelling in front of him while held.
+    void gather() {
+        if (lostHeld()) {
+            ending = true;
+            smokeScale = size / 2.0f;
+            half = 32.0f * size;
+            sunR = 0.0f;
+            plSoundOff(pl, kSoundLoop);
+        } else {
+            if (!formed && handsApart(pl) < kMeet) {
+                M.flags &= ~EFF_HIDDEN;
+                O.flags &= ~EFF_HIDDEN;
+                O.work[2] = 1;
+                plSound(pl, kSoundLoop, 0);
+                formed = true;
             }
-        } else if (phase == 1) {
-            if (lostHeld()) {
-                ending = true;
-                smokeScale = size / 2.0f;
-                half = 32.0f * size;
-                sunR = 0.0f;
-                plSoundOff(pl, kSoundLoop);
-            } else {
-                if (!formed && handsApart(pl) < kMeet) {
-                    M.flags &= ~EFF_HIDDEN;
-                    O.flags &= ~EFF_HIDDEN;
-                    O.work[2] = 1;
-                    plSound(pl, kSoundLoop, 0);
-                    formed = true;
-                }
-                if (formed && faMovingFrame()) {
-                    size += 0.03f;
-                    M.scaleX += 0.03f, M.scaleY += 0.03f;
-                    O.scaleX += 0.06f, O.scaleY += 0.06f;
-                }
-            }
-            float dx, dy;
-            faDirection(pl->rotY, &dx, &dy);
-            fa->posX = pl->posX + 64.0f * size * dx;
-            fa->posY = pl->posY + 64.0f * size * dy;
-            if (formed) sunElec(fa, size);
-        } else if (phase == 2) {
-            if (last != 2) {
-                uint16_t aim = uint16_t(pl->rotY & 0xfff);
-                if (pl->ctrlMode == 1 && autoRotateFlag && pl->opponent) {
-                    const uint16_t to = faDirectionTo(fa, pl->opponent->posX, pl->opponent->posY);
-                    const int d = (to - aim) & 0xfff;
-                    if (d > 1024 && d < 2048)
-                        aim = uint16_t((aim + 1024) & 0xfff);
-                    else if (d >= 2048 && d < 3072)
-                        aim = uint16_t((aim - 1024) & 0xfff);
-                    else
-                        aim = to;
-                }
-                fa->rotY = aim;
-                faSetVelocity(fa, 40.0f + 12.0f * size);
-                float dx, dy;
-                faDirection(fa->rotY, &dx, &dy);
-                brakeX = 2.0f * dx, brakeY = 2.0f * dy;
-                fa->threat = FA_THREAT_SHOT;
-                sunR = 64.0f * size;
-                smokeScale = size;
-                half = sunR / 2.0f;
-                if (size > kMaxSize) size = kMaxSize;
-                savedPower += int((size > 4.0f ? size - 4.0f : 0.0f) * 0.2f * float(fa->priv[2]));
-                fa->power = int16_t(-savedPower);
-                plSoundOff(pl, kSoundLoop);
-                plSound(pl, kSoundThrow, 0);
-            }
-            if (fa->status & FA_ST_HIT) {
-                if (cooldown <= 0) {
-                    spark(fa, size);
-                    spark(fa, size);
-                    cooldown = kSparkCooldown;
-                }
-                fa->status &= ~FA_ST_HIT;
-            }
-            --cooldown;
-            if (faMovingFrame() && counter % 4 == 0) {
-                // The flight angle a: (cos a, sin a) is the direction.
-                float ca, sa;
-                faDirection(fa->rotY, &ca, &sa);
-                const float sx = half * sa, cy = half * ca;
-                if (EFF_WORK* s = smoke(fa, fa->posX - sx, fa->posY + cy, smokeScale, 0, sx * 0.03f, -cy * 0.03f,
-                                        sunFx::tailEffFunc)) {
-                    s->rayOffset = -20.0f;
-                    if (!(counter & 4)) {
-                        s->pos[0] = fa->posX, s->pos[1] = fa->posY;
-                        effSetWorkF(s, 1, 0.0f);
-                        effSetWorkF(s, 2, 0.0f);
-                    }
-                }
-                if (counter & 4)
-                    if (EFF_WORK* s = smoke(fa, fa->posX + sx, fa->posY - cy, smokeScale, 0, -sx * 0.03f, cy * 0.03f,
-                                            sunFx::tailEffFunc))
-                        s->rayOffset = -20.0f;
-            }
-            sunElec(fa, size);
-        } else if (phase == 3) {
-            if (!capturedSeen) {
-                capturedSeen = true;
-                counter = 0;
-                for (int& d : dirs) d = -1;
-            }
-            if (faMovingFrame() && !stopped && victim) {
-                fa->posX += (victim->posX - fa->posX) * 0.2f;
-                fa->posY += (victim->posY - fa->posY) * 0.2f;
-            }
-            const bool held = victim && (victim->damKind == savedAtk || victim->damKind == savedAtk + 1);
-            if (counter > kCrushAfter && held) {
-                fa->atkKind = uint16_t(fa->priv[3]);
-                fa->power = int16_t(savedPower);
-                setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, kCrushR);
-                if (!crushed && listed(M)) {
-                    EffectChange(&M, &commonEffectInfo[15], 2);
-                    M.alpha = 255;
-                }
-                crushed = true;
-            }
-            if (!held) {
-                ending = true;
-                stopped = true;
-            }
-            if (ending && faMovingFrame()) {
-                int r;
-                bool seen;
-                do {
-                    r = (ksRand() & 0x1ff) * 8;
-                    seen = false;
-                    for (int d : dirs) seen = seen || d == r;
-                } while (seen);
-                dirs[dirNext] = r;
-                dirNext = (dirNext + 1) % 5;
-                const bool near = plDistance() < (size - 3.0f) * 250.0f;
-                if (!(near && (counter & 1))) {
-                    float dx, dy;
-                    faDirection(uint16_t(r), &dx, &dy);
-                    const int d = (r - fa->rotY) & 0xfff;
-                    int to = r;
-                    if (d == 2048)
-                        to = fa->rotY;
-                    else if (d > 512 && d < 2048)
-                        to = fa->rotY + (ksRand() & 0x1ff);
-                    else if (d > 2048 && d < 3584)
-                        to = fa->rotY + 3584 + (ksRand() & 0x1ff);
-                    float tx, ty;
-                    faDirection(uint16_t(to & 0xfff), &tx, &ty);
-                    smoke(fa, fa->posX + sunR * dx, fa->posY + sunR * dy, smokeScale, 0, 50.0f * tx, 50.0f * ty,
-                          sunFx::smokeEffFunc);
-                }
-            }
-            if (!ending && faMovingFrame()) {
-                sunElec(fa, 2.0f * size);
-                if (counter & 8)
-                    M.alpha = int16_t(M.alpha + 16 > 255 ? 255 : M.alpha + 16);
-                else
-                    M.alpha = int16_t(M.alpha - 16 < 63 ? 63 : M.alpha - 16);
-            }
-        } else if (phase == 4 && !endingSeen) {
-            endingSeen = true;
-            for (int k = 5; k >= 0; --k) {
-                const float a = float(180 - 60 * k) * kDegToRad;
-                const float ux = std::cos(a), uy = std::sin(a);
-                smoke(fa, fa->posX + half * ux, fa->posY + half * uy, smokeScale, EFF_END_ANIM, ux, uy,
-                      sunFx::smokeEffFunc);
-            }
-            smoke(fa, fa->posX, fa->posY, smokeScale, EFF_END_ANIM, 0.0f, 0.0f, sunFx::smokeEffFunc);
-        }
-
-        if (faMovingFrame()) {
-            fa->posX += fa->velX;
-            fa->posY += fa->velY;
-            fa->velX -= brakeX;
-            fa->velY -= brakeY;
-        }
-        if (ending) {
-            fa->threat = FA_THREAT_NONE;
-            O.work[2] = 0;
-            if (faMovingFrame()) {
+            if (formed && faMovingFrame()) {
+                size += 0.03f;
                 M.scaleX += 0.03f, M.scaleY += 0.03f;
-                M.alpha = int16_t(M.alpha - 32 < 0 ? 0 : M.alpha - 32);
-                if (crushed) {
-                    const int c = M.color[0][0];
-                    for (auto& k : M.color) k[0] = k[1] = k[2] = uint8_t(c - c / 5);
-                    M.scaleX += 1.0f, M.scaleY += 1.0f;
-                }
                 O.scaleX += 0.06f, O.scaleY += 0.06f;
-                O.alpha = int16_t(O.alpha - 32 < 0 ? 0 : O.alpha - 32);
             }
-            const bool any = (listed(M) && M.alpha > 0) || (listed(O) && O.alpha > 0);
-            if (!any) break;
         }
-        last = cue;
-        if (faMovingFrame()) ++counter;
+        float dx, dy;
+        faDirection(pl->rotY, &dx, &dy);
+        fa->posX = pl->posX + 64.0f * size * dx;
+        fa->posY = pl->posY + 64.0f * size * dy;
+        if (formed) sunElec(fa, size);
+    }
+
+    // Cue 2's first frame: aimed, given its speed, braking, radius and power.
+    void launch() {
+        uint16_t aim = uint16_t(pl->rotY & 0xfff);
+        if (pl->ctrlMode == 1 && autoRotateFlag && pl->opponent) {
+            const uint16_t to = faDirectionTo(fa, pl->opponent->posX, pl->opponent->posY);
+            const int d = (to - aim) & 0xfff;
+            if (d > 1024 && d < 2048)
+                aim = uint16_t((aim + 1024) & 0xfff);
+            else if (d >= 2048 && d < 3072)
+                aim = uint16_t((aim - 1024) & 0xfff);
+            else
+                aim = to;
+        }
+        fa->rotY = aim;
+        faSetVelocity(fa, 40.0f + 12.0f * size);
+        float dx, dy;
+        faDirection(fa->rotY, &dx, &dy);
+        brakeX = 2.0f * dx, brakeY = 2.0f * dy;
+        fa->threat = FA_THREAT_SHOT;
+        sunR = 64.0f * size;
+        smokeScale = size;
+        half = sunR / 2.0f;
+        if (size > kMaxSize) size = kMaxSize;
+        savedPower += int((size > 4.0f ? size - 4.0f : 0.0f) * 0.2f * float(fa->priv[2]));
+        fa->power = int16_t(-savedPower);
+        plSoundOff(pl, kSoundLoop);
+        plSound(pl, kSoundThrow, 0);
+    }
+
+    // Cue 2: rolling out, striking sparks off shots, trailing smoke.
+    void fly() {
+        if (last != 2) launch();
+        if (fa->status & FA_ST_HIT) {
+            if (cooldown <= 0) {
+                spark(fa, size);
+                spark(fa, size);
+                cooldown = kSparkCooldown;
+            }
+            fa->status &= ~FA_ST_HIT;
+        }
+        --cooldown;
+        if (faMovingFrame() && counter % 4 == 0) {
+            // The flight angle a: (cos a, sin a) is the direction.
+            float ca, sa;
+            faDirection(fa->rotY, &ca, &sa);
+            const float sx = half * sa, cy = half * ca;
+            if (EFF_WORK* s = smoke(fa, fa->posX - sx, fa->posY + cy, smokeScale, 0, sx * 0.03f, -cy * 0.03f,
+                                    sunFx::tailEffFunc)) {
+                s->rayOffset = -20.0f;
+                if (!(counter & 4)) {
+                    s->pos[0] = fa->posX, s->pos[1] = fa->posY;
+                    effSetWorkF(s, 1, 0.0f);
+                    effSetWorkF(s, 2, 0.0f);
+                }
+            }
+            if (counter & 4)
+                if (EFF_WORK* s = smoke(fa, fa->posX + sx, fa->posY - cy, smokeScale, 0, -sx * 0.03f, cy * 0.03f,
+                                        sunFx::tailEffFunc))
+                    s->rayOffset = -20.0f;
+        }
+        sunElec(fa, size);
+    }
+
+    // A captive's release or end: one puff a frame in a direction not among the
+    // last five, thrown out from the sun's rim.
+    void captiveSmoke() {
+        int r;
+        bool seen;
+        do {
+            r = (ksRand() & 0x1ff) * 8;
+            seen = false;
+            for (int d : dirs) seen = seen || d == r;
+        } while (seen);
+        dirs[dirNext] = r;
+        dirNext = (dirNext + 1) % 5;
+        const bool near = plDistance() < (size - 3.0f) * 250.0f;
+        if (!(near && (counter & 1))) {
+            float dx, dy;
+            faDirection(uint16_t(r), &dx, &dy);
+            const int d = (r - fa->rotY) & 0xfff;
+            int to = r;
+            if (d == 2048)
+                to = fa->rotY;
+            else if (d > 512 && d < 2048)
+                to = fa->rotY + (ksRand() & 0x1ff);
+            else if (d > 2048 && d < 3584)
+                to = fa->rotY + 3584 + (ksRand() & 0x1ff);
+            float tx, ty;
+            faDirection(uint16_t(to & 0xfff), &tx, &ty);
+            smoke(fa, fa->posX + sunR * dx, fa->posY + sunR * dy, smokeScale, 0, 50.0f * tx, 50.0f * ty,
+                  sunFx::smokeEffFunc);
+        }
+    }
+
+    // A captive: the sun closes in on him, throbs, and crushes him in time.
+    void hold() {
+        if (!capturedSeen) {
+            capturedSeen = true;
+            counter = 0;
+            for (int& d : dirs) d = -1;
+        }
+        if (faMovingFrame() && !stopped && victim) {
+            fa->posX += (victim->posX - fa->posX) * 0.2f;
+            fa->posY += (victim->posY - fa->posY) * 0.2f;
+        }
+        const bool held = victim && (victim->damKind == savedAtk || victim->damKind == savedAtk + 1);
+        if (counter > kCrushAfter && held) {
+            fa->atkKind = uint16_t(fa->priv[3]);
+            fa->power = int16_t(savedPower);
+            setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, kCrushR);
+            if (!crushed && listed(M)) {
+                EffectChange(&M, &commonEffectInfo[15], 2);
+                M.alpha = 255;
+            }
+            crushed = true;
+        }
+        if (!held) {
+            ending = true;
+            stopped = true;
+        }
+        if (ending && faMovingFrame()) captiveSmoke();
+        if (!ending && faMovingFrame()) {
+            sunElec(fa, 2.0f * size);
+            if (counter & 8)
+                M.alpha = int16_t(M.alpha + 16 > 255 ? 255 : M.alpha + 16);
+            else
+                M.alpha = int16_t(M.alpha - 16 < 63 ? 63 : M.alpha - 16);
+        }
+    }
+
+    // The end's first frame: six puffs around the sun and one at its centre.
+    void burst() {
+        endingSeen = true;
+        for (int k = 5; k >= 0; --k) {
+            const float a = float(180 - 60 * k) * kDegToRad;
+            const float ux = std::cos(a), uy = std::sin(a);
+            smoke(fa, fa->posX + half * ux, fa->posY + half * uy, smokeScale, EFF_END_ANIM, ux, uy,
+                  sunFx::smokeEffFunc);
+        }
+        smoke(fa, fa->posX, fa->posY, smokeScale, EFF_END_ANIM, 0.0f, 0.0f, sunFx::smokeEffFunc);
+    }
+
+    // Ending: both layers swell and fade (a crushing sun greys and balloons);
+    // false once neither shows.
+    bool fade() {
+        fa->threat = FA_THREAT_NONE;
+        O.work[2] = 0;
+        if (faMovingFrame()) {
+            M.scaleX += 0.03f, M.scaleY += 0.03f;
+            M.alpha = int16_t(M.alpha - 32 < 0 ? 0 : M.alpha - 32);
+            if (crushed) {
+                const int c = M.color[0][0];
+                for (auto& k : M.color) k[0] = k[1] = k[2] = uint8_t(c - c / 5);
+                M.scaleX += 1.0f, M.scaleY += 1.0f;
+            }
+            O.scaleX += 0.06f, O.scaleY += 0.06f;
+            O.alpha = int16_t(O.alpha - 32 < 0 ? 0 : O.alpha - 32);
+        }
+        return (listed(M) && M.alpha > 0) || (listed(O) && O.alpha > 0);
+    }
+
+    void publish() {
         fa->radius = sunR;
         if (sunR > 0.0f) {
             fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, sunR));
@@ -437,7 +453,12 @@ void blackSun(FA_DATA* fa) {
         } else {
             fa->attackId = fa->targetId = -1;
         }
-        TSNextProcess(1);
+    }
+
+    // What the last frame's registration met: the wake-up attack or a guard
+    // ends it, a clean touch on a fighter captures him; and braking past a
+    // stop ends it.
+    void readMet() {
         if (sunR > 0.0f) {
             if (fa->status & FA_ST_HIT) {
                 getDamInfo(fa->targetId);
@@ -463,8 +484,51 @@ void blackSun(FA_DATA* fa) {
             ending = true;
             stop();
         }
+    }
+};
+
+}  // namespace
+
+void blackSun(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!faWaitingGuard(fa, 3)) return;
+    BlackSun s(fa, pl);
+    s.setUp();
+
+    for (;;) {
+        const uint16_t cue = fa->cue;
+        const int phase = s.captured ? 3 : s.ending ? 4 : cue;
+        if (phase == 0) {
+            if (s.lostHeld()) {
+                faReleaseOwn(s.own, 2);
+                return;
+            }
+        } else if (phase == 1) {
+            s.gather();
+        } else if (phase == 2) {
+            s.fly();
+        } else if (phase == 3) {
+            s.hold();
+        } else if (phase == 4 && !s.endingSeen) {
+            s.burst();
+        }
+
+        if (faMovingFrame()) {
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+            fa->velX -= s.brakeX;
+            fa->velY -= s.brakeY;
+        }
+        if (s.ending && !s.fade()) break;
+        s.last = cue;
+        if (faMovingFrame()) ++s.counter;
+        s.publish();
+        TSNextProcess(1);
+        s.readMet();
         while (timeStop) TSNextProcess(1);
     }
     faUnregister(fa);
-    faReleaseOwn(own, 2);
+    faReleaseOwn(s.own, 2);
 }

@@ -73,173 +73,217 @@ void calcSoulPosit(const PL_DATA* pl, float* position, float* size) {
     *size = std::sqrt(dx * dx + dy * dy + dz * dz) / 100.0f;
 }
 
-void darksideSoul(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    faSetUp(fa);
-    fa->rotY = pl->rotY;
-    const uint16_t casting = pl->action;  // 40 or 41: the action that launched it
-    if (!faCueGuard(fa, casting)) return;
-    const int side = pl->side & 1;
+namespace {
 
-    static const EFFECT_INFO* const kRow[kLayers] = {&commonEffectInfo[15], &ikarumiEffectInfo[12],
-                                                     &ikarumiEffectInfo[11], &ikarumiEffectInfo[15]};
+// One darkside soul: its layers and tail, held between his hands, then thrown
+// homing until it has struck its blows.
+struct DarksideSoul {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    uint16_t casting;  // 40 or 41: the action that launched it
     EFF_WORK layer[kLayers] = {};
     TAILS tail[kTail] = {};
     EFF_WORK* own[kLayers + kTail];
-    for (int i = 0; i < kLayers; ++i) own[i] = &layer[i];
-    for (int i = 0; i < kTail; ++i) own[kLayers + i] = &tail[i].sprite;
-
-    for (int i = 0; i < kLayers; ++i) {
-        if (!effectSet(&layer[i], kRow[i], i == 0 ? 2 : side, 0)) continue;
-        layer[i].pos[0] = pl->posX, layer[i].pos[1] = pl->posY, layer[i].pos[2] = pl->posZ + float(i);
-        layer[i].scaleX = layer[i].scaleY = kSpriteUnit;
-        layer[i].flags &= ~EFF_TOWARD;
-        layer[i].rot = float(fa->rotY) * kUnit;
-    }
-    for (auto& c : layer[0].color) c[0] = c[1] = c[2] = 0;
-    layer[1].flags |= EFF_HIDDEN;
-    layer[1].offsetX = 9.0f;
-    layer[1].offsetY = 2.0f;
     int held = 0;
     float size = 0.0f;
+    int counter = 0;
+    float tailScale = 0.5f, stretch = 1.0f, speed = kSpeed;
+    float head[3] = {0.0f, 0.0f, 0.0f};
+    int pause = 0, blows = 0;
 
-    auto placeLayers = [&](bool depth, bool scaled) {
+    DarksideSoul(FA_DATA* f, PL_DATA* p, uint16_t cast) : fa(f), pl(p), side(p->side & 1), casting(cast) {}
+    DarksideSoul(const DarksideSoul&) = delete;
+    DarksideSoul& operator=(const DarksideSoul&) = delete;
+
+    void setUp() {
+        static const EFFECT_INFO* const kRow[kLayers] = {&commonEffectInfo[15], &ikarumiEffectInfo[12],
+                                                         &ikarumiEffectInfo[11], &ikarumiEffectInfo[15]};
+        for (int i = 0; i < kLayers; ++i) own[i] = &layer[i];
+        for (int i = 0; i < kTail; ++i) own[kLayers + i] = &tail[i].sprite;
+
+        for (int i = 0; i < kLayers; ++i) {
+            if (!effectSet(&layer[i], kRow[i], i == 0 ? 2 : side, 0)) continue;
+            layer[i].pos[0] = pl->posX, layer[i].pos[1] = pl->posY, layer[i].pos[2] = pl->posZ + float(i);
+            layer[i].scaleX = layer[i].scaleY = kSpriteUnit;
+            layer[i].flags &= ~EFF_TOWARD;
+            layer[i].rot = float(fa->rotY) * kUnit;
+        }
+        for (auto& c : layer[0].color) c[0] = c[1] = c[2] = 0;
+        layer[1].flags |= EFF_HIDDEN;
+        layer[1].offsetX = 9.0f;
+        layer[1].offsetY = 2.0f;
+    }
+
+    void placeLayers(bool depth, bool scaled) {
         for (int i = 0; i < kLayers; ++i) {
             layer[i].pos[0] = fa->posX, layer[i].pos[1] = fa->posY;
             layer[i].pos[2] = fa->posZ + (depth ? float(i) : 0.0f);
             if (scaled) layer[i].scaleX = layer[i].scaleY = effectDefaultSize[i] * size * kSpriteUnit;
         }
-    };
-    auto lost = [&] {
+    }
+    bool lost() {
         if (!faCastLost(fa, casting)) return false;
         faReleaseOwn(own, kLayers);
         return true;
-    };
-
-    // Between the hands while cue 1 stands.
-    while (fa->cue == 1) {
-        if (faMovingFrame()) {
-            held = held + 20 > 255 ? 255 : held + 20;
-            layer[0].alpha = layer[2].alpha = int16_t(held);
-            float p[3];
-            calcSoulPosit(pl, p, &size);
-            fa->posX = p[0], fa->posY = p[1], fa->posZ = p[2];
-            placeLayers(true, true);
-        }
-        TSNextProcess(1);
-        if (lost()) return;
     }
-    // Against his hand: at least one frame, then while cue 2 stands.
-    do {
-        if (faMovingFrame()) {
-            const float t[3] = {0.0f, 0.48f, -0.08f * size * 32.0f};
-            float p[3];
-            partPoint(pl, kHandPart, t, p);
-            fa->posX = p[0], fa->posY = p[1], fa->posZ = p[2];
-            placeLayers(true, true);
-        }
-        TSNextProcess(1);
-        if (lost()) return;
-    } while (fa->cue == 2);
 
-    // The throw.
-    layer[1].flags &= ~EFF_HIDDEN;
-    int counter = 0;
-    float tailScale = 0.5f, stretch = 1.0f, speed = kSpeed;
-    fa->threat = FA_THREAT_SHOT;
-    faSetVelocity(fa, speed);
-    float head[3] = {fa->posX, fa->posY, fa->posZ + 4.0f};
-    tailsInit(kTail, tail, head, 0.0f, 0.0f, uint16_t(side), &ikarumiEffectInfo[15], 0.4f, 0.9f, 21, 2, fa->rotY);
-    plSound(pl, kSoundThrow, 0);
-    int pause = 0, blows = 0;
-
-    for (;;) {
-        if (timeStop) {
-            TSNextProcess(1);
-            continue;
-        }
-        if (faMovingFrame()) {
-            const PL_DATA* opp = pl->opponent;
-            if (autoRotateFlag && opp) {
-                const int e = (vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) - int(fa->rotY)) & 0xfff;
-                fa->rotY = uint16_t((fa->rotY + (e > 0x7ff ? -kTurn : kTurn)) & 0xfff);
-                faSetVelocity(fa, speed);
-                layer[1].rot = float(fa->rotY) * kUnit;
-            }
-            if (held > 0) {
-                held -= 10;
-                if (held <= 0) {
-                    held = 0;
-                    layer[0].flags |= EFF_HIDDEN;
-                    layer[2].flags |= EFF_HIDDEN;
-                }
-                stretch += 0.1f;
-                layer[0].scaleX = 0.15f * size * stretch * kSpriteUnit;
-                layer[0].scaleY = 0.15f * size * kSpriteUnit;
-                layer[2].scaleX = 0.25f * size * stretch * kSpriteUnit;
-                layer[2].scaleY = 0.25f * size * kSpriteUnit;
+    // Between the hands while cue 1 stands, then against his hand for at
+    // least one frame and while cue 2 stands; false when he lost his cast.
+    bool hold() {
+        while (fa->cue == 1) {
+            if (faMovingFrame()) {
+                held = held + 20 > 255 ? 255 : held + 20;
                 layer[0].alpha = layer[2].alpha = int16_t(held);
-                layer[1].alpha = int16_t(255 - held);
+                float p[3];
+                calcSoulPosit(pl, p, &size);
+                fa->posX = p[0], fa->posY = p[1], fa->posZ = p[2];
+                placeLayers(true, true);
             }
-            fa->posX += fa->velX;
-            fa->posY += fa->velY;
-            head[0] = fa->posX, head[1] = fa->posY, head[2] = fa->posZ + 4.0f;
-            placeLayers(true, false);
-            tailsMain(kTail, tail, head, 0.5f * tailScale, 2, 0);
-            layer[1].scaleX = layer[1].scaleY = 0.35f * tailScale * kSpriteUnit;
-            if (tailScale < 1.3f) tailScale += 0.03f;
-            ++counter;
+            TSNextProcess(1);
+            if (lost()) return false;
         }
+        do {
+            if (faMovingFrame()) {
+                const float t[3] = {0.0f, 0.48f, -0.08f * size * 32.0f};
+                float p[3];
+                partPoint(pl, kHandPart, t, p);
+                fa->posX = p[0], fa->posY = p[1], fa->posZ = p[2];
+                placeLayers(true, true);
+            }
+            TSNextProcess(1);
+            if (lost()) return false;
+        } while (fa->cue == 2);
+        return true;
+    }
+
+    void throwSoul() {
+        layer[1].flags &= ~EFF_HIDDEN;
+        fa->threat = FA_THREAT_SHOT;
+        faSetVelocity(fa, speed);
+        head[0] = fa->posX, head[1] = fa->posY, head[2] = fa->posZ + 4.0f;
+        tailsInit(kTail, tail, head, 0.0f, 0.0f, uint16_t(side), &ikarumiEffectInfo[15], 0.4f, 0.9f, 21, 2, fa->rotY);
+        plSound(pl, kSoundThrow, 0);
+    }
+
+    // A moving frame of the flight: turning toward the opponent, the held
+    // glow stretching away, the tail growing.
+    void fly() {
+        const PL_DATA* opp = pl->opponent;
+        if (autoRotateFlag && opp) {
+            const int e = (vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) - int(fa->rotY)) & 0xfff;
+            fa->rotY = uint16_t((fa->rotY + (e > 0x7ff ? -kTurn : kTurn)) & 0xfff);
+            faSetVelocity(fa, speed);
+            layer[1].rot = float(fa->rotY) * kUnit;
+        }
+        if (held > 0) {
+            held -= 10;
+            if (held <= 0) {
+                held = 0;
+                layer[0].flags |= EFF_HIDDEN;
+                layer[2].flags |= EFF_HIDDEN;
+            }
+            stretch += 0.1f;
+            layer[0].scaleX = 0.15f * size * stretch * kSpriteUnit;
+            layer[0].scaleY = 0.15f * size * kSpriteUnit;
+            layer[2].scaleX = 0.25f * size * stretch * kSpriteUnit;
+            layer[2].scaleY = 0.25f * size * kSpriteUnit;
+            layer[0].alpha = layer[2].alpha = int16_t(held);
+            layer[1].alpha = int16_t(255 - held);
+        }
+        fa->posX += fa->velX;
+        fa->posY += fa->velY;
+        head[0] = fa->posX, head[1] = fa->posY, head[2] = fa->posZ + 4.0f;
+        placeLayers(true, false);
+        tailsMain(kTail, tail, head, 0.5f * tailScale, 2, 0);
+        layer[1].scaleX = layer[1].scaleY = 0.35f * tailScale * kSpriteUnit;
+        if (tailScale < 1.3f) tailScale += 0.03f;
+        ++counter;
+    }
+
+    void publish() {
         const float r = 100.0f * tailScale;
         fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, r));
         fa->attackId = pause == 0 ? int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX,
                                                       fa->posY, r))
                                   : int16_t(-1);
         fa->radius = r;
-        TSNextProcess(1);
+    }
 
+    // What the frame met; true when the flight is over (struck by a shot,
+    // guarded, its blows struck, a victim knocked out early, or out of time).
+    bool flightOver() {
         if (fa->status & FA_ST_HIT) {
             getDamInfo(fa->targetId);
-            break;
+            return true;
         }
         if (pause == 0) {
             const FA_READ met = faRead(fa);
-            if (met.strike == FA_MET_GUARD) break;
+            if (met.strike == FA_MET_GUARD) return true;
             if (met.strike == FA_MET_FIGHTER) {
                 pause = kPause;
                 ++blows;
                 speed = getDistance2D(0.0f, 0.0f, met.struck->speedX, met.struck->speedY);
                 if (blows == 3) fa->atkKind = DAM_BLOW6;
-                if (blows >= kBlows) break;
-                if (blows < 3 && (met.struck->status & PL_ST_KO)) break;
+                if (blows >= kBlows) return true;
+                if (blows < 3 && (met.struck->status & PL_ST_KO)) return true;
             }
-            if (counter > kFlight) break;
+            if (counter > kFlight) return true;
         } else if (!(timeSlow & 1)) {
             --pause;
         }
+        return false;
     }
 
     // The ending: drifting on at half speed and fading.
-    faUnregister(fa);
-    for (;;) {
-        if (faMovingFrame()) {
-            fa->posX += fa->velX / 2.0f;
-            fa->posY += fa->velY / 2.0f;
-            head[0] = fa->posX, head[1] = fa->posY, head[2] = fa->posZ + 4.0f;
-            placeLayers(false, false);
-            tailsMain(kTail, tail, head, 0.5f * tailScale, 2, 0);
+    void fadeOut() {
+        faUnregister(fa);
+        for (;;) {
+            if (faMovingFrame()) {
+                fa->posX += fa->velX / 2.0f;
+                fa->posY += fa->velY / 2.0f;
+                head[0] = fa->posX, head[1] = fa->posY, head[2] = fa->posZ + 4.0f;
+                placeLayers(false, false);
+                tailsMain(kTail, tail, head, 0.5f * tailScale, 2, 0);
+            }
+            TSNextProcess(1);
+            if (faMovingFrame())
+                for (EFF_WORK& e : layer) e.alpha = int16_t(e.alpha > 15 ? e.alpha - 15 : 0);
+            const int gone = tailsEndAlpha(tail, 5, kTail, 2);
+            bool faded = true;
+            for (const EFF_WORK& e : layer)
+                if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING) && e.alpha > 0) faded = false;
+            if (gone >= kTail && faded) break;
         }
-        TSNextProcess(1);
-        if (faMovingFrame())
-            for (EFF_WORK& e : layer) e.alpha = int16_t(e.alpha > 15 ? e.alpha - 15 : 0);
-        const int gone = tailsEndAlpha(tail, 5, kTail, 2);
-        bool faded = true;
-        for (const EFF_WORK& e : layer)
-            if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING) && e.alpha > 0) faded = false;
-        if (gone >= kTail && faded) break;
+        for (EFF_WORK& e : layer) deleteOwn(&e);
+        tailsEndLoop(kTail, tail, 2);
+        faReleaseOwn(own, kLayers + kTail);
     }
-    for (EFF_WORK& e : layer) deleteOwn(&e);
-    tailsEndLoop(kTail, tail, 2);
-    faReleaseOwn(own, kLayers + kTail);
+};
+
+}  // namespace
+
+void darksideSoul(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    fa->rotY = pl->rotY;
+    const uint16_t casting = pl->action;
+    if (!faCueGuard(fa, casting)) return;
+    DarksideSoul s(fa, pl, casting);
+    s.setUp();
+    if (!s.hold()) return;
+
+    s.throwSoul();
+    for (;;) {
+        if (timeStop) {
+            TSNextProcess(1);
+            continue;
+        }
+        if (faMovingFrame()) s.fly();
+        s.publish();
+        TSNextProcess(1);
+        if (s.flightOver()) break;
+    }
+    s.fadeOut();
 }

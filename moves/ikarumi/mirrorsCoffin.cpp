@@ -177,223 +177,234 @@ void launchStake(FA_DATA* fa, PL_DATA* pl, STAKE& s) {
 
 }  // namespace
 
-void mirrorsCoffinMother(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    for (int g = 0; g < 6;) {
-        TSNextProcess(1);
-        if ((pl->status & PL_ST_BEING_HIT) || pl->action < ACT_SPECIAL1) return;
-        if (faMovingFrame()) g += 2;
-    }
-    const int side = pl->side & 1;
-    const int oppSide = side ^ 1;
-    fa->cls = FA_CLS_SPECIAL;
-    fa->threat = 0;
-    fa->targetId = fa->attackId = -1;
+namespace {
 
+// The casting half of one mirrors coffin: the smoke at her joints, the coffin
+// child it starts, and the stake it throws; its stages follow fa->priv[0].
+struct MirrorsMother {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side, oppSide;
     EFF_WORK smokeRec[kSmokes]{};
     EFF_WORK* smoke[kSmokes] = {};
     EFF_WORK* own[kSmokes];
-    for (int i = 0; i < kSmokes; ++i) {
-        own[i] = &smokeRec[i];
-        if (!effectSet(&smokeRec[i], &ikarumiEffectInfo[kRowSmoke], side, 4)) continue;
-        smoke[i] = &smokeRec[i];
-        faPartPosition(pl, kJoints[i], smokeRec[i].pos);
-        smokeRec[i].scaleX = smokeRec[i].scaleY = kSmokeSize[i] * 32.0f * 0.2f;
-        smokeRec[i].alpha = 0;
-        smokeRec[i].rot = 270.0f;
-    }
-    fa->priv[0] = MC_GATHER;
-    fa->priv[1] = 0;
     FA_REF child;
     bool hadChild = false;
     STAKE s;
     bool hit = false;
     float contact[2] = {8000.0f, 8000.0f};
     int merge = 0;
+    // This frame's pace and her joints.
+    bool still = false;
+    float r = 0.25f, step = 1.0f;
+    float parts[kSmokes][3];
+    bool ownerHit = false;
 
-    auto cueChild = [&](uint16_t cue) {
+    MirrorsMother(FA_DATA* f, PL_DATA* p) : fa(f), pl(p), side(p->side & 1), oppSide((p->side & 1) ^ 1) {}
+    MirrorsMother(const MirrorsMother&) = delete;
+    MirrorsMother& operator=(const MirrorsMother&) = delete;
+
+    void setUp() {
+        fa->cls = FA_CLS_SPECIAL;
+        fa->threat = 0;
+        fa->targetId = fa->attackId = -1;
+        for (int i = 0; i < kSmokes; ++i) {
+            own[i] = &smokeRec[i];
+            if (!effectSet(&smokeRec[i], &ikarumiEffectInfo[kRowSmoke], side, 4)) continue;
+            smoke[i] = &smokeRec[i];
+            faPartPosition(pl, kJoints[i], smokeRec[i].pos);
+            smokeRec[i].scaleX = smokeRec[i].scaleY = kSmokeSize[i] * 32.0f * 0.2f;
+            smokeRec[i].alpha = 0;
+            smokeRec[i].rot = 270.0f;
+        }
+        fa->priv[0] = MC_GATHER;
+        fa->priv[1] = 0;
+    }
+
+    void cueChild(uint16_t cue) {
         if (FA_DATA* c = child.get()) c->cue = cue;
-    };
-    auto letGo = [&] { accessoryFlag[oppSide] |= ACC_PLANE_END; };
+    }
+    void letGo() { accessoryFlag[oppSide] |= ACC_PLANE_END; }
 
-    for (;;) {
-        const bool still = frozen();
-        const float r = still ? 0.0001f : 0.25f;
-        const float step = still ? 0.0f : 1.0f;
-        float parts[kSmokes][3];
+    void frameStart() {
+        still = frozen();
+        r = still ? 0.0001f : 0.25f;
+        step = still ? 0.0f : 1.0f;
         for (int i = 0; i < kSmokes; ++i) faPartPosition(pl, kJoints[i], parts[i]);
-        const bool ownerHit = (pl->status & PL_ST_BEING_HIT) != 0;
+        ownerHit = (pl->status & PL_ST_BEING_HIT) != 0;
+    }
 
-        switch (fa->priv[0]) {
-        case MC_GATHER:
-            smokeMove(smoke, parts, 128.0f, r);
-            if (fa->cue == 1) {
-                fa->priv[0] = MC_COFFIN;
-                FA_DATA* c = startFA(pl->slots, MV_MIRRORS_COFFIN_CHILD, fa->atkKind, fa->power, fa->targetType,
-                                     fa->attackMask);
-                child = c;
-                hadChild = c != nullptr;
-                if (c) {
-                    c->cue = 0;
-                    for (int32_t& w : c->priv) w = 0;
-                }
-                plSound(pl, kSoundStart, 0);
+    // The smoke gathers at her joints; cue 1 starts the coffin.
+    void gather() {
+        smokeMove(smoke, parts, 128.0f, r);
+        if (fa->cue == 1) {
+            fa->priv[0] = MC_COFFIN;
+            FA_DATA* c = startFA(pl->slots, MV_MIRRORS_COFFIN_CHILD, fa->atkKind, fa->power, fa->targetType,
+                                 fa->attackMask);
+            child = c;
+            hadChild = c != nullptr;
+            if (c) {
+                c->cue = 0;
+                for (int32_t& w : c->priv) w = 0;
             }
-            if (ownerHit) {
-                fa->priv[0] = MC_FADE;
-                cueChild(2);
-            }
-            break;
-        case MC_COFFIN: {
-            smokeMove(smoke, parts, 128.0f, r);
-            if (const FA_DATA* c = child.get(); c && c->priv[0] == 2) {
-                accessoryFlag[oppSide] |= ACC_PLANE_START;
-                fa->priv[1] = 1;
-            } else {
-                fa->priv[1] = 0;
-            }
-            const FA_DATA* c = child.get();
-            const bool over = c ? (c->priv[0] >= 4) : hadChild;  // a coffin gone is over
-            if (fa->cue == 2) {
-                fa->priv[0] = MC_WINDUP;
-                fa->priv[1] = 4;
-            } else if (ownerHit) {
-                fa->priv[0] = MC_FADE;
-                cueChild(2);
-                letGo();
-            } else if (fa->priv[1] == 1 && pl->action != IKARUMI_MIRRORS_COFFIN &&
-                       pl->action != IKARUMI_COFFIN_FINISH) {
-                // Her cast ended before the catch brought the finish: the coffin
-                // lets go rather than hold the opponent with no blow to come.
-                fa->priv[0] = MC_FADE;
-                fa->priv[1] = 0;
-                cueChild(2);
-                letGo();
-            } else if (over) {
-                fa->priv[0] = MC_FADE;
-                letGo();
-            }
-            break;
+            plSound(pl, kSoundStart, 0);
         }
-        case MC_WINDUP:
-            if (!still) fa->priv[1] -= 2;
-            smokeMove(smoke, parts, 0.0f, r);
-            checkEffectErase(smoke, kSmokes);
-            if (fa->priv[1] <= 0) launchStake(fa, pl, s);
-            break;
-        case MC_FLIGHT: {
-            if (!still) {
-                fa->priv[1] -= 2;
-                if (s.ghostAlpha < 64) s.ghostAlpha = int16_t(s.ghostAlpha + 32);
+        if (ownerHit) {
+            fa->priv[0] = MC_FADE;
+            cueChild(2);
+        }
+    }
+
+    // The coffin holds the opponent; cue 2 winds up the stake.
+    void hold() {
+        smokeMove(smoke, parts, 128.0f, r);
+        if (const FA_DATA* c = child.get(); c && c->priv[0] == 2) {
+            accessoryFlag[oppSide] |= ACC_PLANE_START;
+            fa->priv[1] = 1;
+        } else {
+            fa->priv[1] = 0;
+        }
+        const FA_DATA* c = child.get();
+        const bool over = c ? (c->priv[0] >= 4) : hadChild;  // a coffin gone is over
+        if (fa->cue == 2) {
+            fa->priv[0] = MC_WINDUP;
+            fa->priv[1] = 4;
+        } else if (ownerHit) {
+            fa->priv[0] = MC_FADE;
+            cueChild(2);
+            letGo();
+        } else if (fa->priv[1] == 1 && pl->action != IKARUMI_MIRRORS_COFFIN &&
+                   pl->action != IKARUMI_COFFIN_FINISH) {
+            // Her cast ended before the catch brought the finish: the coffin
+            // lets go rather than hold the opponent with no blow to come.
+            fa->priv[0] = MC_FADE;
+            fa->priv[1] = 0;
+            cueChild(2);
+            letGo();
+        } else if (over) {
+            fa->priv[0] = MC_FADE;
+            letGo();
+        }
+    }
+
+    void windUp() {
+        if (!still) fa->priv[1] -= 2;
+        smokeMove(smoke, parts, 0.0f, r);
+        checkEffectErase(smoke, kSmokes);
+        if (fa->priv[1] <= 0) launchStake(fa, pl, s);
+    }
+
+    // The stake flies with its ghosts and trail until it strikes or runs out.
+    void flight() {
+        if (!still) {
+            fa->priv[1] -= 2;
+            if (s.ghostAlpha < 64) s.ghostAlpha = int16_t(s.ghostAlpha + 32);
+        }
+        smokeMove(smoke, parts, 0.0f, 2.0f * r);
+        fa->posX += fa->velX * step, fa->posY += fa->velY * step, fa->posZ += fa->work0 * step;
+        s.scale[0] += (2.2f - s.scale[0]) * r;
+        s.scale[1] += (1.6f - s.scale[1]) * r;
+        s.scale[2] += (1.6f - s.scale[2]) * r;
+        const float pos[3] = {fa->posX, fa->posY, fa->posZ};
+        if (taken(s.item))
+            for (int a = 0; a < 3; ++a) s.item->trans[a] = pos[a], s.item->scale[a] = s.scale[a];
+        float w[3] = {fa->velX, fa->velY, fa->work0};
+        for (int k = 0; k < 3; ++k) {
+            for (float& x : w) x *= 0.8f;
+            if (!taken(s.ghost[k])) continue;
+            for (int a = 0; a < 3; ++a)
+                s.ghost[k]->trans[a] += w[a] * step, s.ghost[k]->scale[a] = s.scale[a] * kGhostF[k];
+            s.ghost[k]->alpha = int16_t(s.ghostAlpha & 0xff);
+        }
+        for (auto& t : s.trail) t[0] += 8.0f * fa->velX * step, t[1] += 8.0f * fa->velY * step;
+        drawTrail(s);
+        if (hit) {
+            fa->priv[0] = MC_IMPACT;
+            merge = 0;
+            for (LINE*& l : s.line)
+                if (l) deleteDrawList(&l->head), l = nullptr;
+            plSound(pl, kSoundStrike, 0);
+        } else if (fa->priv[1] < 0) {
+            fa->priv[0] = MC_FADE;
+            cueChild(2);
+            letGo();
+        } else {
+            cpileAttack(fa, 100.0f);
+        }
+    }
+
+    // The ghosts catch up with the stake; merged, it strikes the blow.
+    void impact() {
+        if (!still && s.ghostAlpha < 64) s.ghostAlpha = int16_t(s.ghostAlpha + 8);
+        smokeMove(smoke, parts, 0.0f, 2.0f * r);
+        checkEffectErase(smoke, kSmokes);
+        int n = 0;
+        for (int k = 0; k < 3; ++k) {
+            EM_ITEM* g = s.ghost[k];
+            if (!taken(g)) {
+                ++n;
+                continue;
             }
-            smokeMove(smoke, parts, 0.0f, 2.0f * r);
-            fa->posX += fa->velX * step, fa->posY += fa->velY * step, fa->posZ += fa->work0 * step;
-            s.scale[0] += (2.2f - s.scale[0]) * r;
-            s.scale[1] += (1.6f - s.scale[1]) * r;
-            s.scale[2] += (1.6f - s.scale[2]) * r;
-            const float pos[3] = {fa->posX, fa->posY, fa->posZ};
-            if (taken(s.item))
-                for (int a = 0; a < 3; ++a) s.item->trans[a] = pos[a], s.item->scale[a] = s.scale[a];
-            float w[3] = {fa->velX, fa->velY, fa->work0};
+            const float d = taken(s.item) ? getDistance3Dvec3(g->trans, s.item->trans) : 0.0f;
+            if (d < 264.0f) {
+                g->trans[0] = fa->posX, g->trans[1] = fa->posY, g->trans[2] = fa->posZ;
+                ++n;
+            } else {
+                g->trans[0] += fa->velX * step, g->trans[1] += fa->velY * step, g->trans[2] += fa->work0 * step;
+                g->alpha = int16_t(s.ghostAlpha & 0xff);
+            }
+        }
+        if (n == 3 && !still) merge += 2;
+        if (merge >= 20) {
+            fa->priv[0] = MC_FADE;
+            fa->atkKind = DAM_BLOW4;
+            fa->attackMask = sideMask(pl);
+            fa->attackId =
+                int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), contact[0], contact[1], 400.0f));
+            fa->radius = 400.0f;
+            letGo();
+            if (FA_DATA* c = child.get()) {
+                c->cue = 1;
+                c->velX = fa->velX, c->velY = fa->velY, c->work0 = fa->work0;
+            }
+        }
+    }
+
+    // Smoke and stake shrink away; false once all is gone and released.
+    bool fade() {
+        const float q = still ? 0.0f : 0.125f;
+        if (still) fa->velX = fa->velY = fa->work0 = 0.0f;
+        for (EFF_WORK* e : smoke)
+            if (e) e->alpha = int16_t(e->alpha + int(-float(e->alpha) * q));
+        const int n = checkEffectErase(smoke, kSmokes);
+        if (taken(s.item)) {
+            fa->velX *= q, fa->velY *= q, fa->work0 *= q;
+            fa->posX += fa->velX, fa->posY += fa->velY, fa->posZ += fa->work0;
+            s.scale[1] -= s.scale[1] * q;
+            s.scale[2] -= s.scale[2] * q;
+            for (int a = 0; a < 3; ++a) s.item->scale[a] = s.scale[a];
+            s.item->trans[0] = fa->posX, s.item->trans[1] = fa->posY, s.item->trans[2] = fa->posZ;
+            if (s.scale[1] <= 0.1f) release(s.item);
             for (int k = 0; k < 3; ++k) {
-                for (float& x : w) x *= 0.8f;
                 if (!taken(s.ghost[k])) continue;
-                for (int a = 0; a < 3; ++a)
-                    s.ghost[k]->trans[a] += w[a] * step, s.ghost[k]->scale[a] = s.scale[a] * kGhostF[k];
+                s.ghost[k]->trans[0] = fa->posX, s.ghost[k]->trans[1] = fa->posY, s.ghost[k]->trans[2] = fa->posZ;
                 s.ghost[k]->alpha = int16_t(s.ghostAlpha & 0xff);
+                for (int a = 0; a < 3; ++a) s.ghost[k]->scale[a] = s.scale[a] * kGhostF[k];
             }
-            for (auto& t : s.trail) t[0] += 8.0f * fa->velX * step, t[1] += 8.0f * fa->velY * step;
-            drawTrail(s);
-            if (hit) {
-                fa->priv[0] = MC_IMPACT;
-                merge = 0;
-                for (LINE*& l : s.line)
-                    if (l) deleteDrawList(&l->head), l = nullptr;
-                plSound(pl, kSoundStrike, 0);
-            } else if (fa->priv[1] < 0) {
-                fa->priv[0] = MC_FADE;
-                cueChild(2);
-                letGo();
-            } else {
-                cpileAttack(fa, 100.0f);
-            }
-            break;
+        } else {
+            s.item = nullptr;
         }
-        case MC_IMPACT: {
-            if (!still && s.ghostAlpha < 64) s.ghostAlpha = int16_t(s.ghostAlpha + 8);
-            smokeMove(smoke, parts, 0.0f, 2.0f * r);
-            checkEffectErase(smoke, kSmokes);
-            int n = 0;
-            for (int k = 0; k < 3; ++k) {
-                EM_ITEM* g = s.ghost[k];
-                if (!taken(g)) {
-                    ++n;
-                    continue;
-                }
-                const float d = taken(s.item) ? getDistance3Dvec3(g->trans, s.item->trans) : 0.0f;
-                if (d < 264.0f) {
-                    g->trans[0] = fa->posX, g->trans[1] = fa->posY, g->trans[2] = fa->posZ;
-                    ++n;
-                } else {
-                    g->trans[0] += fa->velX * step, g->trans[1] += fa->velY * step, g->trans[2] += fa->work0 * step;
-                    g->alpha = int16_t(s.ghostAlpha & 0xff);
-                }
-            }
-            if (n == 3 && !still) merge += 2;
-            if (merge >= 20) {
-                fa->priv[0] = MC_FADE;
-                fa->atkKind = DAM_BLOW4;
-                fa->attackMask = sideMask(pl);
-                fa->attackId = int16_t(
-                    setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), contact[0], contact[1], 400.0f));
-                fa->radius = 400.0f;
-                letGo();
-                if (FA_DATA* c = child.get()) {
-                    c->cue = 1;
-                    c->velX = fa->velX, c->velY = fa->velY, c->work0 = fa->work0;
-                }
-            }
-            break;
+        if (!s.item && n == 0) {
+            for (EM_ITEM*& g : s.ghost) release(g);
+            faReleaseOwn(own, kSmokes);
+            fa->threat = 0;
+            return false;
         }
-        case MC_FADE: {
-            const float q = still ? 0.0f : 0.125f;
-            if (still) fa->velX = fa->velY = fa->work0 = 0.0f;
-            for (EFF_WORK* e : smoke)
-                if (e) e->alpha = int16_t(e->alpha + int(-float(e->alpha) * q));
-            const int n = checkEffectErase(smoke, kSmokes);
-            if (taken(s.item)) {
-                fa->velX *= q, fa->velY *= q, fa->work0 *= q;
-                fa->posX += fa->velX, fa->posY += fa->velY, fa->posZ += fa->work0;
-                s.scale[1] -= s.scale[1] * q;
-                s.scale[2] -= s.scale[2] * q;
-                for (int a = 0; a < 3; ++a) s.item->scale[a] = s.scale[a];
-                s.item->trans[0] = fa->posX, s.item->trans[1] = fa->posY, s.item->trans[2] = fa->posZ;
-                if (s.scale[1] <= 0.1f) release(s.item);
-                for (int k = 0; k < 3; ++k) {
-                    if (!taken(s.ghost[k])) continue;
-                    s.ghost[k]->trans[0] = fa->posX, s.ghost[k]->trans[1] = fa->posY, s.ghost[k]->trans[2] = fa->posZ;
-                    s.ghost[k]->alpha = int16_t(s.ghostAlpha & 0xff);
-                    for (int a = 0; a < 3; ++a) s.ghost[k]->scale[a] = s.scale[a] * kGhostF[k];
-                }
-            } else {
-                s.item = nullptr;
-            }
-            if (!s.item && n == 0) {
-                for (EM_ITEM*& g : s.ghost) release(g);
-                faReleaseOwn(own, kSmokes);
-                fa->threat = 0;
-                return;
-            }
-            break;
-        }
-        default: break;
-        }
+        return true;
+    }
 
-        const int32_t wasState = fa->priv[0];
-        const uint16_t wasThreat = fa->threat;
-        const bool wasStopped = timeStop != 0;
-        TSNextProcess(1);
+    // The stake's first contact with a fighter, read after the frame's yield.
+    void readHit(int32_t wasState, uint16_t wasThreat, bool wasStopped) {
         if (wasState == MC_FLIGHT && wasThreat != 0 && !wasStopped && !hit)
             if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
                 const auto* who = static_cast<const PL_DATA*>(h->target);
@@ -402,6 +413,41 @@ void mirrorsCoffinMother(FA_DATA* fa) {
                     contact[0] = h->x, contact[1] = h->y;
                 }
             }
+    }
+};
+
+}  // namespace
+
+void mirrorsCoffinMother(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    for (int g = 0; g < 6;) {
+        TSNextProcess(1);
+        if ((pl->status & PL_ST_BEING_HIT) || pl->action < ACT_SPECIAL1) return;
+        if (faMovingFrame()) g += 2;
+    }
+    MirrorsMother m(fa, pl);
+    m.setUp();
+
+    for (;;) {
+        m.frameStart();
+        switch (fa->priv[0]) {
+        case MC_GATHER: m.gather(); break;
+        case MC_COFFIN: m.hold(); break;
+        case MC_WINDUP: m.windUp(); break;
+        case MC_FLIGHT: m.flight(); break;
+        case MC_IMPACT: m.impact(); break;
+        case MC_FADE:
+            if (!m.fade()) return;
+            break;
+        default: break;
+        }
+
+        const int32_t wasState = fa->priv[0];
+        const uint16_t wasThreat = fa->threat;
+        const bool wasStopped = timeStop != 0;
+        TSNextProcess(1);
+        m.readHit(wasState, wasThreat, wasStopped);
     }
 }
 
@@ -753,13 +799,8 @@ void endCoffin(COFFIN& c) {
     c.fa->threat = 0;
 }
 
-}  // namespace
-
-void mirrorsCoffinChild(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    PL_DATA* opp = pl ? pl->opponent : nullptr;
-    if (!pl || !opp) return;
-    COFFIN c;
+// The two halves open on either side of the opponent, their sweeps around them.
+void coffinSetUp(COFFIN& c, FA_DATA* fa, PL_DATA* pl, const PL_DATA* opp) {
     c.fa = fa, c.pl = pl;
     fa->cls = FA_CLS_SPECIAL;
     fa->threat = 0;
@@ -809,6 +850,165 @@ void mirrorsCoffinChild(FA_DATA* fa) {
     fa->priv[1] = 60;
     c.half[0].rot[1] = 5760.0f;
     c.half[1].rot[1] = -5580.0f;
+}
+
+// Opening: the halves turn upright and grow; then they close (or give up on cue 2).
+void coffinOpen(COFFIN& c, bool moving, float step) {
+    FA_DATA* fa = c.fa;
+    const float rate = moving ? 1.0f / 30.0f : 0.0f;
+    sweepMove(c, step);
+    for (HALF& h : c.half) {
+        h.rot[1] += (90.0f - h.rot[1]) * rate;
+        easeScale(h, c.size, rate, true);
+        const int al = alphaOf(h);
+        mccEmDataSet(h, al > 96 ? 96 - al : 0);
+    }
+    if (fa->priv[1] <= 0) {
+        fa->priv[0] = CC_CLOSE;
+        fa->priv[1] = 48;
+        fa->threat = 1;
+        for (HALF& h : c.half) {
+            h.rot[1] = 90.0f;
+            if (taken(h.shown)) h.shown->rot[1] = 90.0f;
+        }
+        renewDirection(c);
+        coffinAttack(c, c.a, 180.0f, 180.0f);
+    } else if (fa->cue == 2) {
+        fa->priv[0] = CC_GIVE_UP;
+        fa->priv[1] = 60;
+    }
+}
+
+// The halves ease toward the trap point and their size: closing (their
+// height too), or fading as they go.
+void coffinToTrap(COFFIN& c, float rate, bool closing) {
+    for (HALF& h : c.half) {
+        easeScale(h, c.size, rate, closing);
+        setEmPos(h.pos, c.trap, h.offset, rate);
+        mccEmDataSet(h, closing ? closingStep(h) : fadingStep(h, c.fa->priv[1]));
+    }
+}
+
+// Closing on the trap point, striking as they come.
+void coffinClose(COFFIN& c, bool moving) {
+    FA_DATA* fa = c.fa;
+    coffinToTrap(c, moving ? 1.0f / 12.0f : 0.0f, true);
+    if (fa->priv[1] <= 0) {
+        fa->priv[0] = CC_RELEASE;
+        fa->priv[1] = 60;
+        fa->threat = 0;
+    } else {
+        renewDirection(c);
+        coffinAttack(c, c.a, 180.0f, 180.0f);
+    }
+}
+
+// Shut on the caught opponent, turned with him; his release lets the coffin
+// burst (shattering on cue 1).
+void coffinTrapped(COFFIN& c, const PL_DATA* opp, bool moving, float step) {
+    FA_DATA* fa = c.fa;
+    const float rate = moving ? 1.0f / 8.0f : 0.0f;
+    const float zero[2] = {0.0f, 0.0f};
+    for (HALF& h : c.half) {
+        easeScale(h, c.size, rate, true);
+        for (int a : {0, 2}) {
+            const float goal = a == 0 ? c.r : 0.0f;
+            if (std::fabs(goal - h.rot[a]) < std::fabs(h.rate[a])) h.rot[a] = goal, h.rate[a] = 0.0f;
+            else h.rot[a] += h.rate[a] * step;
+        }
+        h.rot[1] += h.rate[1] * step;
+        setEmPos(h.pos, c.trap, zero, rate);
+        mccEmDataSet(h, closingStep(h));
+    }
+    accPlaneAng[(c.pl->side & 1) ^ 1][0] = c.half[0].rot[0];
+    accPlaneAng[(c.pl->side & 1) ^ 1][1] = c.half[0].rot[1];
+    doBlackPoly(c);
+    if (fa->cue == 2 || fa->priv[1] <= 0) {
+        fa->priv[0] = CC_RELEASE;
+        fa->priv[1] = 60;
+    } else if (opp->damKind != fa->atkKind && opp->damKind != fa->atkKind + 1) {
+        for (HALF& h : c.half) h.rate[1] = h.rate[2] = 0.0f;
+        initBombPoly(c);
+        initCirclePoly(c);
+        if (fa->cue == 1) startShatter(c);
+        const float pos[3] = {c.half[0].pos[0], c.half[0].pos[1], c.half[0].z};
+        setBombPoly(c, false, fa->priv[1], pos, c.half[0].rot, c.half[0].shown);
+        setInpactPoly(c, pos, c.half[0].rot);
+    }
+}
+
+void coffinShattered(COFFIN& c, bool moving, float step) {
+    FA_DATA* fa = c.fa;
+    const float rate = moving ? 1.0f / 12.0f : 0.0f;
+    const float pos[3] = {c.half[0].pos[0], c.half[0].pos[1], c.half[0].z};
+    setBombPoly(c, true, fa->priv[1], pos, c.half[0].rot, nullptr);
+    setInpactPoly(c, pos, c.half[0].rot);
+    flashes(c, rate, step);
+    if (c.flashAlpha <= 24 && fa->priv[1] <= 0) fa->priv[0] = CC_END;
+}
+
+void coffinGiveUp(COFFIN& c, bool moving) {
+    FA_DATA* fa = c.fa;
+    const float rate = moving ? 1.0f / 30.0f : 0.0f;
+    sweepMove(c, 1.0f);
+    for (HALF& h : c.half) {
+        h.rot[1] += (90.0f - h.rot[1]) * rate;
+        easeScale(h, c.size, rate, false);
+        mccEmDataSet(h, fadingStep(h, fa->priv[1]));
+    }
+    if (fa->priv[1] <= 0) fa->priv[0] = CC_END;
+}
+
+void coffinRelease(COFFIN& c, bool moving) {
+    FA_DATA* fa = c.fa;
+    coffinToTrap(c, moving ? 1.0f / 8.0f : 0.0f, false);
+    if (fa->priv[1] <= 0) fa->priv[0] = CC_END;
+}
+
+// What the closing halves met: a fighter caught cleanly is trapped; a guard,
+// a barrier or a shot makes the coffin give up.
+void coffinReadHit(COFFIN& c) {
+    FA_DATA* fa = c.fa;
+    if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
+        const auto* who = static_cast<PL_DATA*>(h->target);
+        if (!who) return;
+        if (who->side < 2) {
+            const bool caught = !(who->status & PL_ST_BARRIER) && (who->status & PL_ST_BEING_HIT) &&
+                                (who->damKind == fa->atkKind || who->damKind == fa->atkKind + 1);
+            fa->threat = 0;
+            if (!caught) {
+                fa->priv[0] = CC_GIVE_UP;
+                return;
+            }
+            fa->priv[0] = CC_TRAPPED;
+            fa->priv[1] = 2000;
+            c.trap[0] = who->posX, c.trap[1] = who->posY;
+            c.r = setRotDiff(float(who->rotX) * kUnit);
+            for (HALF& hf : c.half) {
+                hf.offset[0] = hf.offset[1] = 0.0f;
+                hf.rate[0] = (c.r - hf.rot[0]) / 32.0f;
+                hf.rate[1] = (0.0f - hf.rot[1]) / 32.0f;
+                hf.rate[2] = (0.0f - hf.rot[2]) / 16.0f;
+            }
+            initBlackPoly(c);
+        } else if (who->side > 2) {
+            fa->priv[0] = CC_GIVE_UP;
+            fa->threat = 0;
+        }
+    } else if (fa->status & FA_ST_HIT) {
+        fa->priv[0] = CC_GIVE_UP;
+        fa->threat = 0;
+    }
+}
+
+}  // namespace
+
+void mirrorsCoffinChild(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    PL_DATA* opp = pl ? pl->opponent : nullptr;
+    if (!pl || !opp) return;
+    COFFIN c;
+    coffinSetUp(c, fa, pl, opp);
 
     for (;;) {
         for (const HALF& h : c.half)
@@ -823,109 +1023,12 @@ void mirrorsCoffinChild(FA_DATA* fa) {
         if (moving) fa->priv[1] -= 2;
 
         switch (fa->priv[0]) {
-        case CC_OPEN: {
-            const float rate = moving ? 1.0f / 30.0f : 0.0f;
-            sweepMove(c, step);
-            for (HALF& h : c.half) {
-                h.rot[1] += (90.0f - h.rot[1]) * rate;
-                easeScale(h, c.size, rate, true);
-                const int al = alphaOf(h);
-                mccEmDataSet(h, al > 96 ? 96 - al : 0);
-            }
-            if (fa->priv[1] <= 0) {
-                fa->priv[0] = CC_CLOSE;
-                fa->priv[1] = 48;
-                fa->threat = 1;
-                for (HALF& h : c.half) {
-                    h.rot[1] = 90.0f;
-                    if (taken(h.shown)) h.shown->rot[1] = 90.0f;
-                }
-                renewDirection(c);
-                coffinAttack(c, c.a, 180.0f, 180.0f);
-            } else if (fa->cue == 2) {
-                fa->priv[0] = CC_GIVE_UP;
-                fa->priv[1] = 60;
-            }
-            break;
-        }
-        case CC_CLOSE: {
-            const float rate = moving ? 1.0f / 12.0f : 0.0f;
-            for (HALF& h : c.half) {
-                easeScale(h, c.size, rate, true);
-                setEmPos(h.pos, c.trap, h.offset, rate);
-                mccEmDataSet(h, closingStep(h));
-            }
-            if (fa->priv[1] <= 0) {
-                fa->priv[0] = CC_RELEASE;
-                fa->priv[1] = 60;
-                fa->threat = 0;
-            } else {
-                renewDirection(c);
-                coffinAttack(c, c.a, 180.0f, 180.0f);
-            }
-            break;
-        }
-        case CC_TRAPPED: {
-            const float rate = moving ? 1.0f / 8.0f : 0.0f;
-            const float zero[2] = {0.0f, 0.0f};
-            for (HALF& h : c.half) {
-                easeScale(h, c.size, rate, true);
-                for (int a : {0, 2}) {
-                    const float goal = a == 0 ? c.r : 0.0f;
-                    if (std::fabs(goal - h.rot[a]) < std::fabs(h.rate[a])) h.rot[a] = goal, h.rate[a] = 0.0f;
-                    else h.rot[a] += h.rate[a] * step;
-                }
-                h.rot[1] += h.rate[1] * step;
-                setEmPos(h.pos, c.trap, zero, rate);
-                mccEmDataSet(h, closingStep(h));
-            }
-            accPlaneAng[(pl->side & 1) ^ 1][0] = c.half[0].rot[0];
-            accPlaneAng[(pl->side & 1) ^ 1][1] = c.half[0].rot[1];
-            doBlackPoly(c);
-            if (fa->cue == 2 || fa->priv[1] <= 0) {
-                fa->priv[0] = CC_RELEASE;
-                fa->priv[1] = 60;
-            } else if (opp->damKind != fa->atkKind && opp->damKind != fa->atkKind + 1) {
-                for (HALF& h : c.half) h.rate[1] = h.rate[2] = 0.0f;
-                initBombPoly(c);
-                initCirclePoly(c);
-                if (fa->cue == 1) startShatter(c);
-                const float pos[3] = {c.half[0].pos[0], c.half[0].pos[1], c.half[0].z};
-                setBombPoly(c, false, fa->priv[1], pos, c.half[0].rot, c.half[0].shown);
-                setInpactPoly(c, pos, c.half[0].rot);
-            }
-            break;
-        }
-        case CC_SHATTERED: {
-            const float rate = moving ? 1.0f / 12.0f : 0.0f;
-            const float pos[3] = {c.half[0].pos[0], c.half[0].pos[1], c.half[0].z};
-            setBombPoly(c, true, fa->priv[1], pos, c.half[0].rot, nullptr);
-            setInpactPoly(c, pos, c.half[0].rot);
-            flashes(c, rate, step);
-            if (c.flashAlpha <= 24 && fa->priv[1] <= 0) fa->priv[0] = CC_END;
-            break;
-        }
-        case CC_GIVE_UP: {
-            const float rate = moving ? 1.0f / 30.0f : 0.0f;
-            sweepMove(c, 1.0f);
-            for (HALF& h : c.half) {
-                h.rot[1] += (90.0f - h.rot[1]) * rate;
-                easeScale(h, c.size, rate, false);
-                mccEmDataSet(h, fadingStep(h, fa->priv[1]));
-            }
-            if (fa->priv[1] <= 0) fa->priv[0] = CC_END;
-            break;
-        }
-        case CC_RELEASE: {
-            const float rate = moving ? 1.0f / 8.0f : 0.0f;
-            for (HALF& h : c.half) {
-                easeScale(h, c.size, rate, false);
-                setEmPos(h.pos, c.trap, h.offset, rate);
-                mccEmDataSet(h, fadingStep(h, fa->priv[1]));
-            }
-            if (fa->priv[1] <= 0) fa->priv[0] = CC_END;
-            break;
-        }
+        case CC_OPEN: coffinOpen(c, moving, step); break;
+        case CC_CLOSE: coffinClose(c, moving); break;
+        case CC_TRAPPED: coffinTrapped(c, opp, moving, step); break;
+        case CC_SHATTERED: coffinShattered(c, moving, step); break;
+        case CC_GIVE_UP: coffinGiveUp(c, moving); break;
+        case CC_RELEASE: coffinRelease(c, moving); break;
         default:
             endCoffin(c);
             return;
@@ -934,36 +1037,6 @@ void mirrorsCoffinChild(FA_DATA* fa) {
         const int32_t wasState = fa->priv[0];
         const bool armed = fa->threat != 0 && !timeStop;
         TSNextProcess(1);
-        if (wasState != CC_CLOSE || !armed) continue;
-        if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
-            const auto* who = static_cast<PL_DATA*>(h->target);
-            if (!who) continue;
-            if (who->side < 2) {
-                const bool caught = !(who->status & PL_ST_BARRIER) && (who->status & PL_ST_BEING_HIT) &&
-                                    (who->damKind == fa->atkKind || who->damKind == fa->atkKind + 1);
-                fa->threat = 0;
-                if (!caught) {
-                    fa->priv[0] = CC_GIVE_UP;
-                    continue;
-                }
-                fa->priv[0] = CC_TRAPPED;
-                fa->priv[1] = 2000;
-                c.trap[0] = who->posX, c.trap[1] = who->posY;
-                c.r = setRotDiff(float(who->rotX) * kUnit);
-                for (HALF& hf : c.half) {
-                    hf.offset[0] = hf.offset[1] = 0.0f;
-                    hf.rate[0] = (c.r - hf.rot[0]) / 32.0f;
-                    hf.rate[1] = (0.0f - hf.rot[1]) / 32.0f;
-                    hf.rate[2] = (0.0f - hf.rot[2]) / 16.0f;
-                }
-                initBlackPoly(c);
-            } else if (who->side > 2) {
-                fa->priv[0] = CC_GIVE_UP;
-                fa->threat = 0;
-            }
-        } else if (fa->status & FA_ST_HIT) {
-            fa->priv[0] = CC_GIVE_UP;
-            fa->threat = 0;
-        }
+        if (wasState == CC_CLOSE && armed) coffinReadHit(c);
     }
 }

@@ -69,30 +69,17 @@ void deleteOwn(EFF_WORK* e) {
     if ((e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
 }
 
-}  // namespace
-
-void airCrescent(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    faSetUp(fa);
-    if (!faWaitingGuard(fa, 4)) return;
-    const int side = pl->side & 1;
-    const uint16_t castOne = LIREL_AIR_CRESCENT, castOther = LIREL_AIR_CRESCENT2;
-
-    int32_t& sparks = fa->priv[0];
-    int32_t& hand = fa->priv[1];
-    int32_t& blade = fa->priv[2];
-    float handPos[3];
-    faAttackPartPosition(pl, handPos);
-    fa->posX = pl->posX;
-    fa->posY = pl->posY;
-    sparks = 0;
-    hand = HAND_WINDING;
-    blade = BLADE_WAIT;
+// One air crescent: the wind-up at her hand (glow and sparks, then a hand
+// trail) and the blade that sweeps an arc through the aim and fades.
+struct AirCrescent {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    int32_t& sparks;
+    int32_t& hand;
+    int32_t& blade;
     int fade = 0;
-    const uint32_t savedMask = fa->attackMask;
-    fa->attackMask = kShotsOnly[side];
-
+    uint32_t savedMask = 0;
     float Tx = 0.0f, Ty = 0.0f;            // the aim
     float Cx = 0.0f, Cy = 0.0f, R = 0.0f;  // the arc
     float phi = 0.0f, omega = 0.0f, sweep = 0.0f;
@@ -103,29 +90,34 @@ void airCrescent(FA_DATA* fa) {
     int sparkBase = 0;
     int maskCount = 0;
     bool ownerHit = false, done = false;
-    int lastCue = -1;
     int counter = 0;
     int sparkWait = 0;
     EFF_WORK glow{}, sprite{};
     TAILS trail[kTrail] = {};
     EFF_WORK* own[2 + kTrail] = {&glow, &sprite};
-    for (int i = 0; i < kTrail; ++i) own[2 + i] = &trail[i].sprite;
+
+    AirCrescent(FA_DATA* f, PL_DATA* p)
+        : fa(f), pl(p), side(p->side & 1), sparks(f->priv[0]), hand(f->priv[1]), blade(f->priv[2]) {
+        for (int i = 0; i < kTrail; ++i) own[2 + i] = &trail[i].sprite;
+    }
+    AirCrescent(const AirCrescent&) = delete;
+    AirCrescent& operator=(const AirCrescent&) = delete;
 
     // d: the opponent's bearing from her facing, signed.
-    auto bearing = [&] {
+    int16_t bearing() const {
         const PL_DATA* opp = pl->opponent;
         if (!opp) return int16_t(0);
         return int16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) - int(pl->rotY));
-    };
-    auto toOpponent = [&] {
+    }
+    void toOpponent() {
         const PL_DATA* opp = pl->opponent;
         float h[3];
         faAttackPartPosition(pl, h);
         Tx = (opp ? opp->posX : h[0]) - h[0];
         Ty = (opp ? opp->posY : h[1]) - h[1];
-    };
+    }
     // The blade's ends and tip from its position and heading.
-    auto place = [&](bool withTip) {
+    void place(bool withTip) {
         fa->rotY = uint16_t(int((phi + headingOffset) / kUnit) & 0xfff);
         float x, y;
         unitOf(180.0f - float((fa->rotY + 1024) & 4095) * kUnit, &x, &y);
@@ -135,8 +127,11 @@ void airCrescent(FA_DATA* fa) {
             unitOf(180.0f - float(fa->rotY) * kUnit, &x, &y);
             tip[0] = fa->posX + kTip * x, tip[1] = fa->posY + kTip * y, tip[2] = 0.0f;
         }
-    };
-    auto launch = [&](int cue) {
+    }
+
+    // Cue 2 or 3: the blade leaves her hand on an arc through the aim, one
+    // way or the other; the aim is the opponent unless he stands in line.
+    void launch(int cue) {
         blade = cue - 1;
         float h[3];
         faAttackPartPosition(pl, h);
@@ -173,112 +168,119 @@ void airCrescent(FA_DATA* fa) {
         cut = kPoints - 1;
         place(false);
         airBladeInit(A, B, kPoints, railA, railB);
-    };
-    auto startSparks = [&] { sparks += airWindUpSparks(fa, side, sparkBase); };
+    }
 
-    for (;;) {
-        if (done && fade >= kFadeSteps) break;
-        const bool running = faMovingFrame();
-        if (running && int(fa->cue) != lastCue && !ownerHit) {
-            switch (fa->cue) {
-            case 0: {
-                hand = HAND_WINDING;
-                sparkBase = pl->rotY;
-                if (effectSet(&glow, &lirelEffectInfo[6], side, EFF_TOWARD)) {
-                    faAttackPartPosition(pl, glow.pos);
-                    glow.scaleX = glow.scaleY = 0.64f;
-                }
-                blade = BLADE_WAIT;
-                const int d = bearing();
-                if (autoRotateFlag && d >= -1024 && d <= 1024) {
-                    toOpponent();
-                } else {
-                    float x, y;
-                    unitOf(180.0f - float(pl->rotY) * kUnit, &x, &y);
-                    Tx = kAhead * x, Ty = kAhead * y;
-                }
-                break;
+    // A new cue: 0 winds up (a glow at her hand, the aim taken), 2 and 3
+    // trail the hand and launch the blade, 4 fades the trail.
+    void onCue(int cue) {
+        switch (cue) {
+        case 0: {
+            hand = HAND_WINDING;
+            sparkBase = pl->rotY;
+            if (effectSet(&glow, &lirelEffectInfo[6], side, EFF_TOWARD)) {
+                faAttackPartPosition(pl, glow.pos);
+                glow.scaleX = glow.scaleY = 0.64f;
             }
-            case 2:
-            case 3: {
-                hand = HAND_TRAIL;
-                deleteOwn(&glow);
-                float h[3];
-                faAttackPartPosition(pl, h);
-                tailsInit(kTrail, trail, h, 0.0f, 0.0f, uint16_t(side), &lirelEffectInfo[6], 0.24f, 0.9f, 64, 1,
-                          pl->rotY);
-                for (TAILS& t : trail) {
-                    t.sprite.flags &= ~EFF_AWAY;
-                    t.sprite.frame = 12;
-                }
-                if (blade == BLADE_WAIT) launch(fa->cue);
-                break;
+            blade = BLADE_WAIT;
+            const int d = bearing();
+            if (autoRotateFlag && d >= -1024 && d <= 1024) {
+                toOpponent();
+            } else {
+                float x, y;
+                unitOf(180.0f - float(pl->rotY) * kUnit, &x, &y);
+                Tx = kAhead * x, Ty = kAhead * y;
             }
-            case 4: hand = HAND_FADING; break;
-            default: break;
-            }
+            break;
         }
-        if (running) {
+        case 2:
+        case 3: {
+            hand = HAND_TRAIL;
+            deleteOwn(&glow);
             float h[3];
             faAttackPartPosition(pl, h);
-            switch (hand) {
-            case HAND_WINDING:
-                fa->posX = h[0], fa->posY = h[1], fa->posZ = h[2];
-                std::memcpy(glow.pos, h, sizeof glow.pos);
-                if (counter == 0 || counter == 3 || counter == 6 || counter == 9) startSparks();
-                break;
-            case HAND_TRAIL: tailsMain(kTrail, trail, h, 1.0f, 1, 0); break;
-            case HAND_FADING:
-                if (tailsEndAlpha(trail, 16, kTrail, 1) >= kTrail) {
-                    for (TAILS& t : trail) deleteOwn(&t.sprite);
-                    hand = HAND_DONE;
-                    done = true;
-                }
-                break;
-            case HAND_SPARKS:
-                // A spark lives 12 frames; one the pool lost no longer counts.
-                if (sparks <= 0 || ++sparkWait > kSparkLife) {
-                    hand = HAND_DONE;
-                    done = true;
-                }
-                break;
-            default: break;
+            tailsInit(kTrail, trail, h, 0.0f, 0.0f, uint16_t(side), &lirelEffectInfo[6], 0.24f, 0.9f, 64, 1,
+                      pl->rotY);
+            for (TAILS& t : trail) {
+                t.sprite.flags &= ~EFF_AWAY;
+                t.sprite.frame = 12;
             }
-            if (blade >= BLADE_ONE_WAY && blade <= BLADE_FADE_OTHER) {
-                const bool oneWay = blade == BLADE_ONE_WAY || blade == BLADE_FADE_ONE;
-                phi += oneWay ? -omega : omega;
-                if (phi < 0.0f) phi += 360.0f;
-                if (phi > 360.0f) phi -= 360.0f;
-                if (sweep > 0.0f) {
-                    sweep -= omega;
-                    if (sweep <= 0.0f && blade <= BLADE_OTHER_WAY) blade += 2;
-                }
-                if (blade > BLADE_OTHER_WAY && counter % 3 == 0) {
-                    fa->threat = FA_THREAT_NONE;
-                    if (++fade >= kFadeSteps) {
-                        deleteOwn(&sprite);
-                        blade = BLADE_GONE;
-                    }
-                }
-                fa->posX = Cx + R * std::sin(phi * kDegToRad);
-                fa->posY = Cy + R * std::cos(phi * kDegToRad);
-                place(true);
-                if (cut >= 0) --cut;
-                sprite.rot = float(fa->rotY) * kUnit;
-                sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = -1.0f;
-                sprite.alpha = int16_t(std::min(255, 256 >> fade));
+            if (blade == BLADE_WAIT) launch(cue);
+            break;
+        }
+        case 4: hand = HAND_FADING; break;
+        default: break;
+        }
+    }
+
+    // A moving frame at her hand: the glow and sparks, the trail, its fade.
+    void handFrame() {
+        float h[3];
+        faAttackPartPosition(pl, h);
+        switch (hand) {
+        case HAND_WINDING:
+            fa->posX = h[0], fa->posY = h[1], fa->posZ = h[2];
+            std::memcpy(glow.pos, h, sizeof glow.pos);
+            if (counter == 0 || counter == 3 || counter == 6 || counter == 9)
+                sparks += airWindUpSparks(fa, side, sparkBase);
+            break;
+        case HAND_TRAIL: tailsMain(kTrail, trail, h, 1.0f, 1, 0); break;
+        case HAND_FADING:
+            if (tailsEndAlpha(trail, 16, kTrail, 1) >= kTrail) {
+                for (TAILS& t : trail) deleteOwn(&t.sprite);
+                hand = HAND_DONE;
+                done = true;
             }
-            ++counter;
+            break;
+        case HAND_SPARKS:
+            // A spark lives 12 frames; one the pool lost no longer counts.
+            if (sparks <= 0 || ++sparkWait > kSparkLife) {
+                hand = HAND_DONE;
+                done = true;
+            }
+            break;
+        default: break;
         }
-        // The ribbon and the head, every frame the blade is out.
-        if (blade >= BLADE_ONE_WAY && blade <= BLADE_FADE_OTHER) {
-            const int row = airColorRow(pl->costume);
-            const bool oneWay = blade == BLADE_ONE_WAY || blade == BLADE_FADE_ONE;
-            airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[row], railA, railB, oneWay ? fade : 8,
-                        oneWay ? 8 : fade, noSpeed, -1, nullptr);
-            airBladeHead(A, B, tip, 256 >> fade, oneWay ? airColor4[row] : airColor4A[row]);
+    }
+
+    // A moving frame of the blade: along its arc, fading once the sweep is over.
+    void bladeFrame() {
+        const bool oneWay = blade == BLADE_ONE_WAY || blade == BLADE_FADE_ONE;
+        phi += oneWay ? -omega : omega;
+        if (phi < 0.0f) phi += 360.0f;
+        if (phi > 360.0f) phi -= 360.0f;
+        if (sweep > 0.0f) {
+            sweep -= omega;
+            if (sweep <= 0.0f && blade <= BLADE_OTHER_WAY) blade += 2;
         }
-        lastCue = fa->cue;
+        if (blade > BLADE_OTHER_WAY && counter % 3 == 0) {
+            fa->threat = FA_THREAT_NONE;
+            if (++fade >= kFadeSteps) {
+                deleteOwn(&sprite);
+                blade = BLADE_GONE;
+            }
+        }
+        fa->posX = Cx + R * std::sin(phi * kDegToRad);
+        fa->posY = Cy + R * std::cos(phi * kDegToRad);
+        place(true);
+        if (cut >= 0) --cut;
+        sprite.rot = float(fa->rotY) * kUnit;
+        sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = -1.0f;
+        sprite.alpha = int16_t(std::min(255, 256 >> fade));
+    }
+
+    bool bladeOut() const { return blade >= BLADE_ONE_WAY && blade <= BLADE_FADE_OTHER; }
+
+    // The ribbon and the head, every frame the blade is out.
+    void drawBlade() {
+        const int row = airColorRow(pl->costume);
+        const bool oneWay = blade == BLADE_ONE_WAY || blade == BLADE_FADE_ONE;
+        airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[row], railA, railB, oneWay ? fade : 8, oneWay ? 8 : fade,
+                    noSpeed, -1, nullptr);
+        airBladeHead(A, B, tip, 256 >> fade, oneWay ? airColor4[row] : airColor4A[row]);
+    }
+
+    // The frame's yield; a sweeping blade registers first and reads what it met.
+    void yieldFrame() {
         if ((blade == BLADE_ONE_WAY || blade == BLADE_OTHER_WAY) && !timeStop) {
             faRegister2(fa, kRadius, kRadius, uint16_t(fa->rotY & 0xfff));
             TSNextProcess(1);
@@ -296,11 +298,15 @@ void airCrescent(FA_DATA* fa) {
             if (blade > BLADE_OTHER_WAY) faUnregister(fa);
             TSNextProcess(1);
         }
-        // Hit, or out of her casting actions before the release: the cast is lost.
+    }
+
+    // Hit, or out of her casting actions before the release: the cast is lost.
+    // Out of her action after the release without its cue 4 (a round's end):
+    // the hand trail fades as on the cue.
+    void checkOwner() {
+        const uint16_t castOne = LIREL_AIR_CRESCENT, castOther = LIREL_AIR_CRESCENT2;
         if (pl->status & PL_ST_BEING_HIT) ownerHit = true;
         if (blade == BLADE_WAIT && faCastLost(fa, castOne, castOther)) ownerHit = true;
-        // Out of her action after the release without its cue 4 (a round's end):
-        // the hand trail fades as on the cue.
         if (hand == HAND_TRAIL && faCastLost(fa, castOne, castOther)) hand = HAND_FADING;
         if (ownerHit) {
             if (hand == HAND_WINDING) {
@@ -315,7 +321,42 @@ void airCrescent(FA_DATA* fa) {
             }
         }
     }
+};
+
+}  // namespace
+
+void airCrescent(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!faWaitingGuard(fa, 4)) return;
+    AirCrescent c(fa, pl);
+    float handPos[3];
+    faAttackPartPosition(pl, handPos);
+    fa->posX = pl->posX;
+    fa->posY = pl->posY;
+    c.sparks = 0;
+    c.hand = HAND_WINDING;
+    c.blade = BLADE_WAIT;
+    c.savedMask = fa->attackMask;
+    fa->attackMask = kShotsOnly[c.side];
+    int lastCue = -1;
+
+    for (;;) {
+        if (c.done && c.fade >= kFadeSteps) break;
+        const bool running = faMovingFrame();
+        if (running && int(fa->cue) != lastCue && !c.ownerHit) c.onCue(fa->cue);
+        if (running) {
+            c.handFrame();
+            if (c.bladeOut()) c.bladeFrame();
+            ++c.counter;
+        }
+        if (c.bladeOut()) c.drawBlade();
+        lastCue = fa->cue;
+        c.yieldFrame();
+        c.checkOwner();
+    }
     faUnregister(fa);
     fa->threat = FA_THREAT_NONE;
-    faReleaseOwn(own, 2 + kTrail);
+    faReleaseOwn(c.own, 2 + kTrail);
 }

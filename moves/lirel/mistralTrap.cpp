@@ -131,6 +131,24 @@ void mistralTrap(FA_DATA* fa) {
         ending();
     };
 
+    // A flying frame's end: the ball followed, the yield and what it met;
+    // false once that ended the flight (a catch held, or the ending).
+    auto flies = [&] {
+        follow();
+        TSNextProcess(1);
+        const int met = readTrap(fa);
+        if (met == CATCHES) {
+            hold();
+            return false;
+        }
+        if (met == ENDS) {
+            ending();
+            return false;
+        }
+        waitTimeStop();
+        return true;
+    };
+
     // In the hand.
     while (fa->cue == 0) {
         if (counter > kShownAfter) {
@@ -164,12 +182,7 @@ void mistralTrap(FA_DATA* fa) {
             v -= 1.0f;
         }
         faSetVelocity(fa, v);
-        follow();
-        TSNextProcess(1);
-        const int met = readTrap(fa);
-        if (met == CATCHES) return hold();
-        if (met == ENDS) return ending();
-        waitTimeStop();
+        if (!flies()) return;
     }
 
     // Hanging.
@@ -185,12 +198,7 @@ void mistralTrap(FA_DATA* fa) {
             v = std::max(v - 1.0f, 0.0f);
             faSetVelocity(fa, v);
         }
-        follow();
-        TSNextProcess(1);
-        const int met = readTrap(fa);
-        if (met == CATCHES) return hold();
-        if (met == ENDS) return ending();
-        waitTimeStop();
+        if (!flies()) return;
         if (!slowed()) ++counter;
     }
     ending();

@@ -224,26 +224,18 @@ void triCrescent(FA_DATA* fa) {
     for (int i = 0; i < kEndWait; ++i) TSNextProcess(1);
 }
 
-void triCrescent2(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    faSetUp(fa);
-    if (!(fa->priv[1] & kHeld)) return;
-    const int side = pl->side & 1;
-    const int s = (fa->priv[1] & kPositive) ? 1 : -1;
-    const int index = fa->counter % kBlades;
-    const FA_REF parentRef = faSlotRef(fa, 2);
-    // The parent's words, while it is still the use it had.
-    auto parent = [&]() -> FA_DATA* { return parentRef.get(); };
+namespace {
 
+// One blade of the tri-crescent: circling her with its group, carried with
+// it, then flung along its circle's tangent.
+struct TriBlade {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int s;      // the turn: 1 or -1
+    int index;  // its bit in the group's words
+    FA_REF parentRef;
     EFF_WORK sprite{};
-    EFF_WORK* own[] = {&sprite};
-    if (effectSet(&sprite, &lirelEffectInfo[0], side, EFF_DEPTH_CURVE)) {
-        sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = 0.0f;
-        sprite.scaleX = sprite.scaleY = 3.2f;
-        sprite.offsetX = 18.0f;
-        sprite.alpha = 0;
-    }
+    EFF_WORK* own[1] = {&sprite};
     int16_t cut = 4;
     int fade = kFadeSteps;
     int counter = 0;
@@ -251,8 +243,29 @@ void triCrescent2(FA_DATA* fa) {
     float railA[kPoints * 3] = {}, railB[kPoints * 3] = {};
     float A[3] = {}, B[3] = {}, tip[3] = {};
     float drift[3] = {};
+
+    TriBlade(FA_DATA* f, PL_DATA* p)
+        : fa(f), pl(p), s((f->priv[1] & kPositive) ? 1 : -1), index(f->counter % kBlades),
+          parentRef(faSlotRef(f, 2)) {}
+    TriBlade(const TriBlade&) = delete;
+    TriBlade& operator=(const TriBlade&) = delete;
+
+    // The parent's words, while it is still the use it had.
+    FA_DATA* parent() const { return parentRef.get(); }
+
+    void setUp() {
+        if (effectSet(&sprite, &lirelEffectInfo[0], pl->side & 1, EFF_DEPTH_CURVE)) {
+            sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = 0.0f;
+            sprite.scaleX = sprite.scaleY = 3.2f;
+            sprite.offsetX = 18.0f;
+            sprite.alpha = 0;
+        }
+        radial();
+        airBladeInit(A, B, kPoints, railA, railB);
+    }
+
     // The radial bar of a circling blade, and its tip ahead on its circle.
-    auto radial = [&] {
+    void radial() {
         float dx, dy;
         faDirection(uint16_t(fa->priv[0] & 4095), &dx, &dy);
         A[0] = fa->posX + kHalfBar * dx, A[1] = fa->posY + kHalfBar * dy, A[2] = 0.0f;
@@ -260,132 +273,152 @@ void triCrescent2(FA_DATA* fa) {
         faDirection(uint16_t((fa->priv[0] - 1024) & 4095), &dx, &dy);
         tip[0] = fa->posX + kTip * dx, tip[1] = fa->posY + kTip * dy, tip[2] = 0.0f;
         sprite.rot = float((fa->priv[0] + s * 1024) & 4095) * kUnit;
-    };
-    auto spriteFollows = [&] {
+    }
+    void spriteFollows() {
         sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY;
         sprite.alpha = int16_t(std::min(255, 256 >> std::min(fade, 9)));
-    };
-    auto draw = [&](const float* d) {
+    }
+    void draw(const float* d) {
         const int row = airColorRow(pl->costume);
         airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[row], railA, railB, std::min(fade, 8), 8, d, -1, nullptr);
         airBladeHead(A, B, tip, 256 >> std::min(fade, 9), airColor4[row]);
-    };
+    }
     // A registered frame's result: a clash or a fighter met stops the blade.
-    auto struck = [&] {
+    bool struck() {
         const int met = faStandardRead(fa, nullptr, FA_GUARD_SILENT);
         if (met == FA_MET_FIGHTER || met == FA_MET_GUARD) crescentHitEffect(fa);
         return met != FA_MET_NOTHING;
-    };
-    auto stop = [&] {
+    }
+    void stop() {
         stopped = true;
         faUnregister(fa);
-    };
-    radial();
-    airBladeInit(A, B, kPoints, railA, railB);
-
-    // Held: fading in while the group circles her.
-    for (;;) {
-        FA_DATA* p = parent();
-        if (!p || p->cue >= 2) break;
-        const bool running = faMovingFrame();
-        if (running) {
-            spriteFollows();
-            radial();
-            if (cut >= 0) --cut;
-            if (counter % 3 == 0 && fade > 0) --fade;
-            ++counter;
-        }
-        draw(noSpeed);
-        TSNextProcess(1);
-        if (running && !(fa->priv[1] & kHeld)) {
-            faReleaseOwn(own, 1);
-            return;
-        }
     }
 
-    // Travelling with the group: the trail is carried by the group's velocity.
-    if (!parent()) stop();
-    while (fa->cue != 3) {
-        const bool running = faMovingFrame();
-        const bool wasStopped = stopped;
-        FA_DATA* p = parent();
-        if (running) {
-            drift[0] = p ? p->velX : 0.0f;
-            drift[1] = p ? p->velY : 0.0f;
-            spriteFollows();
-            radial();
-            if (cut >= 0) --cut;
-            ++counter;
-        }
-        draw(running ? drift : noSpeed);
+    // The frame's yield, the blade registered while it is not stopped; false
+    // in a time stop (nothing registered, nothing to read).
+    bool yieldRegistered() {
         if (timeStop) {
             TSNextProcess(1);
-            continue;
+            return false;
         }
         if (!stopped) {
             fa->radius = kBladeR;
             faRegister2(fa, kBladeR, kBladeR, uint16_t(fa->rotY & 0xfff));
         }
         TSNextProcess(1);
-        if (!stopped) {
-            if (!(fa->priv[1] & kHeld) || !parent()) {
-                stop();
-            } else if (struck()) {
-                if (FA_DATA* q = parent()) q->priv[2] ^= 1 << index;
-                stop();
+        return true;
+    }
+
+    // Held: fading in while the group circles her; false when the group
+    // let it go (the blade has ended).
+    bool held() {
+        for (;;) {
+            FA_DATA* p = parent();
+            if (!p || p->cue >= 2) break;
+            const bool running = faMovingFrame();
+            if (running) {
+                spriteFollows();
+                radial();
+                if (cut >= 0) --cut;
+                if (counter % 3 == 0 && fade > 0) --fade;
+                ++counter;
+            }
+            draw(noSpeed);
+            TSNextProcess(1);
+            if (running && !(fa->priv[1] & kHeld)) {
+                faReleaseOwn(own, 1);
+                return false;
             }
         }
-        if (wasStopped && running && counter % 4 == 0 && ++fade > kFadeSteps) {
-            if (FA_DATA* q = parent()) q->priv[1] ^= 1 << index;
-            faUnregister(fa);
-            faReleaseOwn(own, 1);
-            return;
-        }
+        return true;
     }
 
-    // Flung along the tangent of its circle, curving on.
-    counter = 0;
-    int speed = kFlingSpeed;
-    fa->rotY = uint16_t((fa->priv[0] + s * 1024) & 4095);
-    fa->threat = FA_THREAT_CLOSE;
-    while (fade < kFadeSteps) {
-        const bool running = faMovingFrame();
-        const bool wasStopped = stopped;
-        if (running) {
-            if (++counter > kFlingArmed && !stopped) stop();
-            speed = std::min(speed + 1, kFlingSpeedMax);
-            fa->rotY = uint16_t((fa->rotY + s * kFlingCurve) & 4095);
-            faSetVelocity(fa, float(speed));
-            fa->posX += fa->velX, fa->posY += fa->velY;
-            spriteFollows();
-            sprite.rot = float(fa->rotY) * kUnit;
-            float dx, dy;
-            faDirection(uint16_t((fa->rotY + 1024) & 4095), &dx, &dy);
-            A[0] = fa->posX + kHalfBar * dx, A[1] = fa->posY + kHalfBar * dy, A[2] = 0.0f;
-            B[0] = fa->posX - kHalfBar * dx, B[1] = fa->posY - kHalfBar * dy, B[2] = 0.0f;
-            faDirection(fa->rotY, &dx, &dy);
-            tip[0] = fa->posX + kTip * dx, tip[1] = fa->posY + kTip * dy, tip[2] = 0.0f;
-            if (cut >= 0) --cut;
+    // Travelling with the group until cue 3: the trail is carried by the
+    // group's velocity; a stopped blade fades out and ends (false).
+    bool travel() {
+        if (!parent()) stop();
+        while (fa->cue != 3) {
+            const bool running = faMovingFrame();
+            const bool wasStopped = stopped;
+            FA_DATA* p = parent();
+            if (running) {
+                drift[0] = p ? p->velX : 0.0f;
+                drift[1] = p ? p->velY : 0.0f;
+                spriteFollows();
+                radial();
+                if (cut >= 0) --cut;
+                ++counter;
+            }
+            draw(running ? drift : noSpeed);
+            if (!yieldRegistered()) continue;
+            if (!stopped) {
+                if (!(fa->priv[1] & kHeld) || !parent()) {
+                    stop();
+                } else if (struck()) {
+                    if (FA_DATA* q = parent()) q->priv[2] ^= 1 << index;
+                    stop();
+                }
+            }
+            if (wasStopped && running && counter % 4 == 0 && ++fade > kFadeSteps) {
+                if (FA_DATA* q = parent()) q->priv[1] ^= 1 << index;
+                faUnregister(fa);
+                faReleaseOwn(own, 1);
+                return false;
+            }
         }
-        draw(noSpeed);
-        if (timeStop) {
-            TSNextProcess(1);
-            continue;
-        }
-        if (!stopped) {
-            fa->radius = kBladeR;
-            faRegister2(fa, kBladeR, kBladeR, uint16_t(fa->rotY & 0xfff));
-        }
-        TSNextProcess(1);
-        if (!stopped && struck()) stop();
-        if (wasStopped && running && counter % 3 == 0) {
-            fa->threat = FA_THREAT_NONE;
-            ++fade;
+        return true;
+    }
+
+    // Flung along the tangent of its circle, curving on, until faded.
+    void fling() {
+        counter = 0;
+        int speed = kFlingSpeed;
+        fa->rotY = uint16_t((fa->priv[0] + s * 1024) & 4095);
+        fa->threat = FA_THREAT_CLOSE;
+        while (fade < kFadeSteps) {
+            const bool running = faMovingFrame();
+            const bool wasStopped = stopped;
+            if (running) {
+                if (++counter > kFlingArmed && !stopped) stop();
+                speed = std::min(speed + 1, kFlingSpeedMax);
+                fa->rotY = uint16_t((fa->rotY + s * kFlingCurve) & 4095);
+                faSetVelocity(fa, float(speed));
+                fa->posX += fa->velX, fa->posY += fa->velY;
+                spriteFollows();
+                sprite.rot = float(fa->rotY) * kUnit;
+                float dx, dy;
+                faDirection(uint16_t((fa->rotY + 1024) & 4095), &dx, &dy);
+                A[0] = fa->posX + kHalfBar * dx, A[1] = fa->posY + kHalfBar * dy, A[2] = 0.0f;
+                B[0] = fa->posX - kHalfBar * dx, B[1] = fa->posY - kHalfBar * dy, B[2] = 0.0f;
+                faDirection(fa->rotY, &dx, &dy);
+                tip[0] = fa->posX + kTip * dx, tip[1] = fa->posY + kTip * dy, tip[2] = 0.0f;
+                if (cut >= 0) --cut;
+            }
+            draw(noSpeed);
+            if (!yieldRegistered()) continue;
+            if (!stopped && struck()) stop();
+            if (wasStopped && running && counter % 3 == 0) {
+                fa->threat = FA_THREAT_NONE;
+                ++fade;
+            }
         }
     }
+};
+
+}  // namespace
+
+void triCrescent2(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!(fa->priv[1] & kHeld)) return;
+    TriBlade b(fa, pl);
+    b.setUp();
+    if (!b.held() || !b.travel()) return;
+    b.fling();
     faUnregister(fa);
     fa->threat = FA_THREAT_NONE;
-    faReleaseOwn(own, 1);
+    faReleaseOwn(b.own, 1);
 }
 
 // ---- the wisps -------------------------------------------------------------------------

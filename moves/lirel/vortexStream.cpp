@@ -95,32 +95,17 @@ void hitEffFunc(EFF_WORK* e) {
 
 }  // namespace vortexFx
 
-void vortexStream(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    faSetUp(fa);
-    if (!faWaitingGuard(fa, 3)) return;
-    const int side = pl->side & 1;
-    fa->posZ = 0.0f;
-    fa->velX = fa->velY = 0.0f;
-    const int16_t power = fa->power;
-    fa->power = 0;
+namespace {
 
+// One vortex stream: a column of rings between her hands that grows toward
+// the opponent, catches him and spins him, then widens and fades.
+struct VortexStream {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    int16_t power;
     float sizeBase = 0.5f, growth = 0.1f;
-    auto nominal = [&](int k) { return 0.075f * float(k) + sizeBase; };
-    auto width = [](const EFF_WORK* e) { return e->scaleX / 32.0f * 5.0f; };
     EFF_REF ring[kRings];
-    for (int k = 0; k < kRings; ++k) {
-        EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[10], side, EFF_DEPTH_CURVE | EFF_HIDDEN);
-        if (!e) continue;
-        e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
-        e->scaleY = nominal(k) * 32.0f * 0.2f * 0.45f;
-        e->scaleX = nominal(k) * 32.0f * 0.2f * 7.5f;
-        e->frame = uint16_t(22 - 2 * (k % 12));
-        effSetWorkF(e, 1, 0.0f);
-        effSetWorkF(e, 2, float(180 - ksRand() % 360) * kDegToRad);
-        ring[k] = e;
-    }
     int count = 0;
     bool hitSwitch = false;
     int hitState = 0, cooldown = 0, life = -1;
@@ -128,27 +113,46 @@ void vortexStream(FA_DATA* fa) {
     double phase = 0.0;
     int expansion = kRings - 1;
     int ringAlpha = 256;
-    int lastCue = 0;
     float column = 0.0f;
-    PL_DATA* const opp = pl->opponent;
+    PL_DATA* const opp;
 
-    auto endAll = [&] {
+    VortexStream(FA_DATA* f, PL_DATA* p) : fa(f), pl(p), side(p->side & 1), power(f->power), opp(p->opponent) {}
+
+    float nominal(int k) const { return 0.075f * float(k) + sizeBase; }
+    static float width(const EFF_WORK* e) { return e->scaleX / 32.0f * 5.0f; }
+
+    // The rings, hidden and flat, each at its own phase.
+    void setUp() {
+        for (int k = 0; k < kRings; ++k) {
+            EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[10], side, EFF_DEPTH_CURVE | EFF_HIDDEN);
+            if (!e) continue;
+            e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
+            e->scaleY = nominal(k) * 32.0f * 0.2f * 0.45f;
+            e->scaleX = nominal(k) * 32.0f * 0.2f * 7.5f;
+            e->frame = uint16_t(22 - 2 * (k % 12));
+            effSetWorkF(e, 1, 0.0f);
+            effSetWorkF(e, 2, float(180 - ksRand() % 360) * kDegToRad);
+            ring[k] = e;
+        }
+    }
+
+    void endAll() {
         for (EFF_REF& r : ring)
             if (EFF_WORK* e = r.get()) deleteDrawList(&e->head);
         faUnregister(fa);
         fa->power = power;
-    };
+    }
 
-    for (;;) {
-        const bool slow = slowed();
-        // The column.
+    // The column from between her hands: each ring stacked on the last,
+    // wobbling; armed, the third ring registers and the narrow even ones add
+    // to it; the seventh marks where a captive is held.
+    void placeColumn(bool slow, bool registering) {
         fa->rotY = uint16_t(fa->priv[0] & 4095);
         float a[3], b[3];
         faPartPosition(pl, kHandA, a);
         faPartPosition(pl, kHandB, b);
         fa->posX = (a[0] + b[0]) / 2.0f, fa->posY = (a[1] + b[1]) / 2.0f;
         column = 0.0f;
-        const bool registering = hitSwitch;
         fa->attackId = fa->targetId = -1;
         for (int k = 0; k < kRings; ++k) {
             EFF_WORK* e = ring[k].get();
@@ -164,7 +168,8 @@ void vortexStream(FA_DATA* fa) {
             if (registering) {
                 if (k == 2) {
                     const float r = kRingRadiusUnit * e->scaleX;
-                    fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), e->pos[0], e->pos[1], r));
+                    fa->attackId =
+                        int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), e->pos[0], e->pos[1], r));
                     fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, e->pos[0], e->pos[1], r));
                 } else if ((k == 4 || k == 6 || k == 8) && width(e) <= 4.0f * nominal(k) && fa->attackId >= 0) {
                     const float r = kRingRadiusUnit * nominal(k) * 6.4f;
@@ -178,133 +183,173 @@ void vortexStream(FA_DATA* fa) {
                 columnPoint(fa, column - t, y7, 0.0f, capture);
             }
         }
+    }
 
-        if (fa->cue == 1) {
-            if (lastCue != 1) {
-                count = 1;
-                plSound(pl, kSoundStream, 0);
+    // Free, the rings grow out one by one; after a guard or a shot they sink back.
+    void growRings(bool slow) {
+        const bool free = (cooldown <= 0 && hitState == 0) || hitState < 0;
+        if (!slow) {
+            const bool odd = (ksRand() & 1) != 0;
+            if (odd && free) count = std::min(count + 1, kRings);
+        }
+        for (int k = 0; k < count; ++k) {
+            EFF_WORK* e = ring[k].get();
+            if (!e) continue;
+            if (free) {
+                if (k == 0) growth = slow ? 0.0f : (growth == 0.0f ? 0.1f : std::min(growth * 9.99f, 0.1f));
+                effSetWorkF(e, 1, std::min(effWorkF(e, 1) + growth, 1.0f));
+                if (!slow && growth == 0.1f) e->scaleX += (nominal(k) - width(e)) * 1.5f;
+                e->flags &= ~EFF_HIDDEN;
+            } else {
+                growth = 0.001f;
+                if (!slow) {
+                    const int m = std::max(cooldown, hitState);
+                    effSetWorkF(e, 1, std::max(effWorkF(e, 1) - float(m) * 0.0007f, 0.0f));
+                }
             }
-            const bool free = (cooldown <= 0 && hitState == 0) || hitState < 0;
-            if (!slow) {
-                const bool odd = (ksRand() & 1) != 0;
-                if (odd && free) count = std::min(count + 1, kRings);
+        }
+    }
+
+    // A leaf whirled along the column, every other frame or so.
+    void leaf() {
+        EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[21], side, EFF_DEPTH_CURVE);
+        if (!e) return;
+        e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
+        e->scaleX = e->scaleY = 1.28f;
+        e->flags &= ~EFF_TOWARD;
+        e->func = vortexFx::leafEffFunc;
+        faEffSlotSet(e, 3, fa);
+        const float along = float(ksRand() % (int(column) + 1));
+        effSetWorkF(e, 0, along);
+        const int r = 0x3ff - (ksRand() & 0x7ff);
+        const float mag = 0.1f * along + float(std::abs(r));
+        effSetWorkF(e, 1, r > 0 ? mag : -mag);
+        effSetWorkF(e, 2, float(ksRand() % 360));
+    }
+
+    // Cue 1: the stream runs; a captive is drawn to the column and spun,
+    // then struck by the final blow (which starts the ending).
+    void stream(bool slow, bool started) {
+        if (started) {
+            count = 1;
+            plSound(pl, kSoundStream, 0);
+        }
+        growRings(slow);
+        if (EFF_WORK* e = ring[2].get()) {
+            if (width(e) > 1.1f * (0.075f * float(count) + sizeBase))
+                life = -2;
+            else
+                hitSwitch = true;
+        }
+        if (hitState == 0) {
+            fa->targetType = kSpecialTarget[side];
+            fa->attackMask = kSpecialMask[side];
+        } else if (!slow) {
+            --hitState;
+        }
+        if (!slow && (ksRand() & 1)) leaf();
+        if (life == 0) {
+            // The final blow, and the ending at once.
+            fa->cue = 2;
+            fa->power = power;
+            fa->atkKind = DAM_ROLL;
+            fa->attackMask = kSpecialMask[side];
+            if (opp) setAttack(fa, fa->attackMask, uint16_t(ksRand() & 0xfff), opp->posX, opp->posY, 100.0f);
+        } else if (!slow) {
+            --life;
+            if (life >= 0 && opp) {
+                opp->posX += (capture[0] - opp->posX) * 0.1f;
+                opp->posY += (capture[1] - opp->posY) * 0.1f;
+                opp->rotX = uint16_t((opp->rotX + 0x80) & 0xfff);
+                opp->rotY = uint16_t((opp->rotY + 0x100) & 0xfff);
             }
-            for (int k = 0; k < count; ++k) {
-                EFF_WORK* e = ring[k].get();
-                if (!e) continue;
-                if (free) {
-                    if (k == 0) growth = slow ? 0.0f : (growth == 0.0f ? 0.1f : std::min(growth * 9.99f, 0.1f));
-                    effSetWorkF(e, 1, std::min(effWorkF(e, 1) + growth, 1.0f));
-                    if (!slow && growth == 0.1f) e->scaleX += (nominal(k) - width(e)) * 1.5f;
-                    e->flags &= ~EFF_HIDDEN;
+        }
+    }
+
+    // Cue 2: the rings widen from the tip inward and fade; false once gone.
+    bool widen(bool slow) {
+        hitSwitch = false;
+        if (!slow) {
+            for (int k = expansion; k < count; ++k)
+                if (EFF_WORK* e = ring[k].get()) e->scaleX += (10.0f * nominal(k) - width(e)) * 0.2f;
+            const bool even = (ksRand() & 1) == 0;
+            if (even && expansion != 0) --expansion;
+            ringAlpha -= ringAlpha >> 2;
+        }
+        if (ringAlpha < 8) {
+            endAll();
+            return false;
+        }
+        return true;
+    }
+
+    // What the armed column met: a fighter hit is captured, one guarding
+    // pauses it; a shot striking it leaves a splash and pauses it too.
+    void readHit() {
+        if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
+            // The class field of a slot sits where a fighter record keeps its side.
+            if (const auto* who = static_cast<const PL_DATA*>(h->target); who && who->side < 2) {
+                if (who->status & PL_ST_BEING_HIT) {
+                    life = kCapture;
+                    hitState = -1;
+                    sizeBase *= 1.5f;
                 } else {
-                    growth = 0.001f;
-                    if (!slow) {
-                        const int m = std::max(cooldown, hitState);
-                        effSetWorkF(e, 1, std::max(effWorkF(e, 1) - float(m) * 0.0007f, 0.0f));
-                    }
+                    hitState = kGuardPause;
                 }
-            }
-            if (EFF_WORK* e = ring[2].get()) {
-                if (width(e) > 1.1f * (0.075f * float(count) + sizeBase))
-                    life = -2;
-                else
-                    hitSwitch = true;
-            }
-            if (hitState == 0) {
-                fa->targetType = kSpecialTarget[side];
-                fa->attackMask = kSpecialMask[side];
-            } else if (!slow) {
-                --hitState;
-            }
-            if (!slow && (ksRand() & 1)) {
-                if (EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[21], side, EFF_DEPTH_CURVE)) {
-                    e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
-                    e->scaleX = e->scaleY = 1.28f;
-                    e->flags &= ~EFF_TOWARD;
-                    e->func = vortexFx::leafEffFunc;
-                    faEffSlotSet(e, 3, fa);
-                    const float along = float(ksRand() % (int(column) + 1));
-                    effSetWorkF(e, 0, along);
-                    const int r = 0x3ff - (ksRand() & 0x7ff);
-                    const float mag = 0.1f * along + float(std::abs(r));
-                    effSetWorkF(e, 1, r > 0 ? mag : -mag);
-                    effSetWorkF(e, 2, float(ksRand() % 360));
-                }
-            }
-            if (life == 0) {
-                // The final blow, and the ending at once.
-                fa->cue = 2;
-                fa->power = power;
-                fa->atkKind = DAM_ROLL;
-                fa->attackMask = kSpecialMask[side];
-                if (opp) setAttack(fa, fa->attackMask, uint16_t(ksRand() & 0xfff), opp->posX, opp->posY, 100.0f);
-            } else if (!slow) {
-                --life;
-                if (life >= 0 && opp) {
-                    opp->posX += (capture[0] - opp->posX) * 0.1f;
-                    opp->posY += (capture[1] - opp->posY) * 0.1f;
-                    opp->rotX = uint16_t((opp->rotX + 0x80) & 0xfff);
-                    opp->rotY = uint16_t((opp->rotY + 0x100) & 0xfff);
-                }
+                fa->attackMask = kNoBody[side];
             }
         }
-        if (fa->cue == 2) {
-            hitSwitch = false;
-            if (!slow) {
-                for (int k = expansion; k < count; ++k)
-                    if (EFF_WORK* e = ring[k].get()) e->scaleX += (10.0f * nominal(k) - width(e)) * 0.2f;
-                const bool even = (ksRand() & 1) == 0;
-                if (even && expansion != 0) --expansion;
-                ringAlpha -= ringAlpha >> 2;
+        if (fa->status & FA_ST_HIT) {
+            const DAMAGE_INFO* d = getDamInfo(fa->targetId);
+            if (d && cooldown < 0) {
+                if (EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[10], side, EFF_DEPTH_CURVE)) {
+                    e->pos[0] = d->x, e->pos[1] = d->y, e->pos[2] = 0.0f;
+                    e->scaleX = e->scaleY = 3.2f;
+                    e->rot = float(fa->rotY) * kUnit + 90.0f;
+                    e->func = vortexFx::hitEffFunc;
+                    float c, s;
+                    faDirection(fa->rotY, &c, &s);
+                    effSetWorkF(e, 1, -c * 30.0f);
+                    effSetWorkF(e, 2, -s * 30.0f);
+                    cooldown = kGuardPause;
+                }
             }
-            if (ringAlpha < 8) {
-                endAll();
-                return;
-            }
+            fa->status &= ~FA_ST_HIT;
         }
+    }
+};
+
+}  // namespace
+
+void vortexStream(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    if (!faWaitingGuard(fa, 3)) return;
+    fa->posZ = 0.0f;
+    fa->velX = fa->velY = 0.0f;
+    VortexStream v(fa, pl);
+    fa->power = 0;
+    v.setUp();
+    int lastCue = 0;
+
+    for (;;) {
+        const bool slow = slowed();
+        const bool registering = v.hitSwitch;
+        v.placeColumn(slow, registering);
+        if (fa->cue == 1) v.stream(slow, lastCue != 1);
+        if (fa->cue == 2 && !v.widen(slow)) return;
 
         lastCue = fa->cue;
-        if (!slow) --cooldown;
+        if (!slow) --v.cooldown;
         TSNextProcess(1);
 
-        if (registering && hitSwitch) {
-            if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
-                // The class field of a slot sits where a fighter record keeps its side.
-                if (const auto* who = static_cast<const PL_DATA*>(h->target); who && who->side < 2) {
-                    if (who->status & PL_ST_BEING_HIT) {
-                        life = kCapture;
-                        hitState = -1;
-                        sizeBase *= 1.5f;
-                    } else {
-                        hitState = kGuardPause;
-                    }
-                    fa->attackMask = kNoBody[side];
-                }
-            }
-            if (fa->status & FA_ST_HIT) {
-                const DAMAGE_INFO* d = getDamInfo(fa->targetId);
-                if (d && cooldown < 0) {
-                    if (EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[10], side, EFF_DEPTH_CURVE)) {
-                        e->pos[0] = d->x, e->pos[1] = d->y, e->pos[2] = 0.0f;
-                        e->scaleX = e->scaleY = 3.2f;
-                        e->rot = float(fa->rotY) * kUnit + 90.0f;
-                        e->func = vortexFx::hitEffFunc;
-                        float c, s;
-                        faDirection(fa->rotY, &c, &s);
-                        effSetWorkF(e, 1, -c * 30.0f);
-                        effSetWorkF(e, 2, -s * 30.0f);
-                        cooldown = kGuardPause;
-                    }
-                }
-                fa->status &= ~FA_ST_HIT;
-            }
-        }
+        if (registering && v.hitSwitch) v.readHit();
         while (timeStop) TSNextProcess(1);
         const bool lost = fa->cue == 0 && faCastLost(fa, LIREL_VORTEX_STREAM, LIREL_VORTEX_POSE);
-        if (life <= kLifeEnd || (pl->status & PL_ST_BEING_HIT) || lost || fa->cue == 2 || lastCue == 2) {
+        if (v.life <= kLifeEnd || (pl->status & PL_ST_BEING_HIT) || lost || fa->cue == 2 || lastCue == 2) {
             fa->cue = 2;
-            hitSwitch = false;
+            v.hitSwitch = false;
         }
     }
 }

@@ -118,10 +118,202 @@ void noiseFx::delEffFunc(EFF_WORK* e) {
     }
 }
 
+namespace {
+
+// One tyrant noise: the two turning quads of its field, anchored on Nessa,
+// then flying, then on the opponent it caught; the sparkles it sheds.
+struct TyrantNoise {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    int counter = 0;
+    float s = 45.0f;
+    float amp[2] = {0.0f, 0.0f};
+    int anchor = ANCHOR_OWNER;
+    int hold = 0;
+    int alpha = 256;
+    bool caught = false, done = false;
+    EFF_REF lastSparkle;
+
+    TyrantNoise(FA_DATA* f, PL_DATA* p) : fa(f), pl(p), side(p->side & 1) {}
+
+    void anchorAt(float* p) const {
+        const PL_DATA* who = anchor == ANCHOR_OWNER ? pl : anchor == ANCHOR_OPPONENT ? pl->opponent : nullptr;
+        if (who) {
+            p[0] = who->posX, p[1] = who->posY, p[2] = who->posZ;
+        } else {
+            p[0] = fa->posX, p[1] = fa->posY, p[2] = fa->posZ;
+        }
+    }
+
+    // The field breaks into sparkles along both quads; no more registrations.
+    void dissolve() {
+        fa->threat = FA_THREAT_NONE;
+        for (int p = 0; p < 2; ++p)
+            for (int m = 0; m < 2; ++m)
+                for (int k = 0; k < 3; ++k) {
+                    EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[kSparkleRow], side, EFF_HIDDEN);
+                    if (!e) continue;
+                    e->scaleX = e->scaleY = 1.28f;
+                    const float d = (float(k) + 0.5f) * 250.0f * amp[p] / 3.0f;
+                    e->work[kAnchorKind] = uintptr_t(anchor) | (p == 0 ? kTurned : 0);
+                    if (anchor == ANCHOR_SELF)
+                        faEffSlotSet(e, kAnchorRef, fa);
+                    else
+                        e->work[kAnchorRef] = reinterpret_cast<uintptr_t>(anchor == ANCHOR_OWNER ? pl : pl->opponent);
+                    effSetWorkF(e, kOffset, m ? -d : d);
+                    effSetWorkF(e, kPhase, s);
+                    anchorAt(e->pos);
+                    e->func = noiseFx::delEffFunc;
+                    lastSparkle = e;
+                }
+        fa->targetId = fa->attackId = -1;
+        done = true;
+    }
+
+    // One quad of the field, turned by yaw, and (while it lasts) a sparkle at its rim.
+    void drawHalf(int h, const float* uv, const EFFECT_COORD* frame, const float* centre, bool moving) {
+        static constexpr float kCorners[4][3] = {
+            {0, -kHalf, kHalf}, {0, -kHalf, -kHalf}, {0, kHalf, -kHalf}, {0, kHalf, kHalf}};
+        const float yaw = h ? 180.0f : 0.0f;
+        if (moving) {
+            const bool first = s >= 0.0f && s < 90.0f;
+            amp[h] += (h == 0) == first ? -0.03f : 0.03f;
+            if (counter < 10) amp[h] += 0.15f;
+        }
+        if (uv && frame && effectSceneID[side] >= 0 && alpha > 0) {
+            if (POLY_WORK* q = SetPolyFT4(nullptr, uv, int(uint32_t(effectSceneID[side]) | frame->texture), alpha)) {
+                q->bias = 0.0f;
+                q->flags = 0;
+                std::memcpy(q->vertex, kCorners, sizeof q->vertex);
+                for (auto& c : q->color) c[0] = c[1] = c[2] = c[3] = 255;
+                const float rot[3] = {0.0f, yaw, s};
+                const float scale[3] = {amp[h], amp[h], amp[h]};
+                setPolyMatrix(q, nullptr, centre, rot, scale);
+                decideSortPos(q, centre, &kCorners[0][0]);
+            }
+        }
+        if (moving && !done) {
+            const float local[3] = {0.0f, counter % 2 == 0 ? 200.0f : -200.0f, 0.0f};
+            float world[3];
+            NgrPushMatrix();
+            NgrLoadIdentity();
+            NgrTranslatef(centre[0], centre[1], centre[2]);
+            NgrRotateYf(yaw);
+            NgrRotateZf(s);
+            NgrScalef(amp[h]);
+            NgrTransToWorld(local, world);
+            NgrPopMatrix();
+            if (EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[kSparkleRow], side, 0)) {
+                std::copy(world, world + 3, e->pos);
+                e->scaleX = e->scaleY = amp[h] * 0.64f;
+                e->flags &= ~EFF_TOWARD;
+                for (int i = 0; i < 3; ++i) effSetWorkF(e, 1 + i, world[i]);
+                e->func = noiseFx::kiraEffFunc;
+            }
+        }
+    }
+
+    // The field follows its anchor (at most 100 a frame), turning.
+    void draw(bool moving) {
+        float at[3];
+        anchorAt(at);
+        const float dx = at[0] - fa->posX, dy = at[1] - fa->posY;
+        const float dist = std::hypot(dx, dy);
+        if (dist <= 100.0f) {
+            fa->posX = at[0], fa->posY = at[1], fa->posZ = at[2];
+        } else {
+            fa->posX += dx / dist * 100.0f;
+            fa->posY += dy / dist * 100.0f;
+        }
+        if (moving) {
+            s += 5.0f;
+            if (s >= 180.0f) s = 0.0f;
+        }
+        const EFFECT_INFO* row = &nessaEffectInfo[kFieldRow];
+        const float* uv = effTexture(row, 0);
+        const EFFECT_COORD* frame = effTextureFrame(row, 0);
+        const float centre[3] = {fa->posX, fa->posY, fa->posZ};
+        for (int h = 0; h < 2; ++h) drawHalf(h, uv, frame, centre, moving);
+        if (moving) ++counter;
+    }
+
+    // The beam's first frame: it leaves toward the opponent at negative power.
+    void release(const PL_DATA* opp) {
+        fa->threat = FA_THREAT_SHOT;
+        if (opp) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff);
+        faSetVelocity(fa, kSpeed);
+        anchor = ANCHOR_SELF;
+        counter = kFlightFrom;
+        if (fa->power > 0) fa->power = int16_t(-fa->power);
+        plSound(pl, kReleaseSound);
+    }
+
+    // Holding the caught opponent, a current between them, until the blow.
+    void holdCaught(const PL_DATA* opp, bool moving) {
+        if (moving) --hold;
+        if (hold <= 0) {
+            fa->atkKind = DAM_BLOW6;
+            fa->power = int16_t(-fa->power);
+            if (opp) setAttack(fa, fa->attackMask, fa->rotY, opp->posX, opp->posY, kStrikeR);
+            dissolve();
+        } else if (opp) {
+            const uint16_t bearing = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff);
+            const float dist = getDistance2D(pl->posX, pl->posY, opp->posX, opp->posY);
+            const float from[3] = {pl->posX, pl->posY, pl->posZ};
+            const float rot[3] = {0.0f, 0.0f, 180.0f - float(bearing) * 0.087890625f};
+            uint8_t colour[3];
+            if (pl->costume == 0) {
+                colour[0] = 255;
+                colour[1] = uint8_t(std::min(127 + (ksRand() & 255), 255));
+                colour[2] = 255;
+            } else {
+                colour[0] = uint8_t(std::min(7 + (ksRand() & 255), 255));
+                colour[1] = 211;
+                colour[2] = 213;
+            }
+            setElectric(from, rot, colour, nullptr, dist, int(dist / 500.0f) + 1, 100.0f, 3.0f);
+        }
+    }
+
+    void fly(bool moving) {
+        if (moving) {
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+        }
+        if (counter >= kFlightTo) {
+            dissolve();
+        } else {
+            fa->radius = (amp[0] + amp[1]) * kRadiusPerAmp;
+            fa->attackId = int16_t(setAttack(fa, fa->attackMask, fa->rotY, fa->posX, fa->posY, fa->radius));
+        }
+    }
+
+    // What the frame met: a fighter is caught, anything else dissolves it.
+    void readMet() {
+        const FA_READ r = faRead(fa);
+        if (r.strike) {
+            if (r.strike == FA_MET_FIGHTER) {
+                caught = true;
+                fa->attackId = -1;
+                anchor = ANCHOR_OPPONENT;
+                hold = kHold;
+            } else {
+                dissolve();
+            }
+        } else if (fa->status & FA_ST_HIT) {
+            getDamInfo(fa->targetId);
+            shotOutSel(fa);
+            dissolve();
+        }
+    }
+};
+
+}  // namespace
+
 void tyrantNoise(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
-    const int side = pl->side & 1;
     fa->priv[1] = 1;
     for (int n = 0; n < 3;) {
         TSNextProcess(1);
@@ -142,197 +334,38 @@ void tyrantNoise(FA_DATA* fa) {
     fa->priv[0] = 0;
     plSound(pl, kRaiseSound);
 
-    int counter = 0;
-    float s = 45.0f;
-    float amp[2] = {0.0f, 0.0f};
-    int anchor = ANCHOR_OWNER;
-    int hold = 0;
-    int alpha = 256;
-    bool caught = false, done = false;
-    EFF_REF lastSparkle;
+    TyrantNoise t(fa, pl);
     uint16_t prev = fa->cue;
-
-    const auto anchorAt = [&](float* p) {
-        const PL_DATA* who = anchor == ANCHOR_OWNER ? pl : anchor == ANCHOR_OPPONENT ? pl->opponent : nullptr;
-        if (who) {
-            p[0] = who->posX, p[1] = who->posY, p[2] = who->posZ;
-        } else {
-            p[0] = fa->posX, p[1] = fa->posY, p[2] = fa->posZ;
-        }
-    };
-    const auto dissolve = [&] {
-        fa->threat = FA_THREAT_NONE;
-        for (int p = 0; p < 2; ++p)
-            for (int m = 0; m < 2; ++m)
-                for (int k = 0; k < 3; ++k) {
-                    EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[kSparkleRow], side, EFF_HIDDEN);
-                    if (!e) continue;
-                    e->scaleX = e->scaleY = 1.28f;
-                    const float d = (float(k) + 0.5f) * 250.0f * amp[p] / 3.0f;
-                    e->work[kAnchorKind] = uintptr_t(anchor) | (p == 0 ? kTurned : 0);
-                    if (anchor == ANCHOR_SELF)
-                        faEffSlotSet(e, kAnchorRef, fa);
-                    else
-                        e->work[kAnchorRef] =
-                            reinterpret_cast<uintptr_t>(anchor == ANCHOR_OWNER ? pl : pl->opponent);
-                    effSetWorkF(e, kOffset, m ? -d : d);
-                    effSetWorkF(e, kPhase, s);
-                    anchorAt(e->pos);
-                    e->func = noiseFx::delEffFunc;
-                    lastSparkle = e;
-                }
-        fa->targetId = fa->attackId = -1;
-        done = true;
-    };
-    const auto draw = [&](bool moving) {
-        float at[3];
-        anchorAt(at);
-        const float dx = at[0] - fa->posX, dy = at[1] - fa->posY;
-        const float dist = std::hypot(dx, dy);
-        if (dist <= 100.0f) {
-            fa->posX = at[0], fa->posY = at[1], fa->posZ = at[2];
-        } else {
-            fa->posX += dx / dist * 100.0f;
-            fa->posY += dy / dist * 100.0f;
-        }
-        if (moving) {
-            s += 5.0f;
-            if (s >= 180.0f) s = 0.0f;
-        }
-        const EFFECT_INFO* row = &nessaEffectInfo[kFieldRow];
-        const float* uv = effTexture(row, 0);
-        const EFFECT_COORD* frame = effTextureFrame(row, 0);
-        static constexpr float kCorners[4][3] = {
-            {0, -kHalf, kHalf}, {0, -kHalf, -kHalf}, {0, kHalf, -kHalf}, {0, kHalf, kHalf}};
-        const float centre[3] = {fa->posX, fa->posY, fa->posZ};
-        for (int h = 0; h < 2; ++h) {
-            const float yaw = h ? 180.0f : 0.0f;
-            if (moving) {
-                const bool first = s >= 0.0f && s < 90.0f;
-                amp[h] += (h == 0) == first ? -0.03f : 0.03f;
-                if (counter < 10) amp[h] += 0.15f;
-            }
-            if (uv && frame && effectSceneID[side] >= 0 && alpha > 0) {
-                if (POLY_WORK* q =
-                        SetPolyFT4(nullptr, uv, int(uint32_t(effectSceneID[side]) | frame->texture), alpha)) {
-                    q->bias = 0.0f;
-                    q->flags = 0;
-                    std::memcpy(q->vertex, kCorners, sizeof q->vertex);
-                    for (auto& c : q->color) c[0] = c[1] = c[2] = c[3] = 255;
-                    const float rot[3] = {0.0f, yaw, s};
-                    const float scale[3] = {amp[h], amp[h], amp[h]};
-                    setPolyMatrix(q, nullptr, centre, rot, scale);
-                    decideSortPos(q, centre, &kCorners[0][0]);
-                }
-            }
-            if (moving && !done) {
-                const float local[3] = {0.0f, counter % 2 == 0 ? 200.0f : -200.0f, 0.0f};
-                float world[3];
-                NgrPushMatrix();
-                NgrLoadIdentity();
-                NgrTranslatef(centre[0], centre[1], centre[2]);
-                NgrRotateYf(yaw);
-                NgrRotateZf(s);
-                NgrScalef(amp[h]);
-                NgrTransToWorld(local, world);
-                NgrPopMatrix();
-                if (EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[kSparkleRow], side, 0)) {
-                    std::copy(world, world + 3, e->pos);
-                    e->scaleX = e->scaleY = amp[h] * 0.64f;
-                    e->flags &= ~EFF_TOWARD;
-                    for (int i = 0; i < 3; ++i) effSetWorkF(e, 1 + i, world[i]);
-                    e->func = noiseFx::kiraEffFunc;
-                }
-            }
-        }
-        if (moving) ++counter;
-    };
-
-    while (!done) {
+    while (!t.done) {
         const bool moving = faMovingFrame();
         const PL_DATA* opp = pl->opponent;
         if (fa->cue == CUE_FIELD) {
-            if (faCastLost(fa, NESSA_TYRANT_NOISE, NESSA_NOISE_COUNTER)) dissolve();
+            if (faCastLost(fa, NESSA_TYRANT_NOISE, NESSA_NOISE_COUNTER)) t.dissolve();
         } else if (fa->cue == CUE_BEAM) {
-            if (prev != CUE_BEAM) {
-                fa->threat = FA_THREAT_SHOT;
-                if (opp) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff);
-                faSetVelocity(fa, kSpeed);
-                anchor = ANCHOR_SELF;
-                counter = kFlightFrom;
-                if (fa->power > 0) fa->power = int16_t(-fa->power);
-                plSound(pl, kReleaseSound);
-            }
-            if (caught) {
-                if (moving) --hold;
-                if (hold <= 0) {
-                    fa->atkKind = DAM_BLOW6;
-                    fa->power = int16_t(-fa->power);
-                    if (opp) setAttack(fa, fa->attackMask, fa->rotY, opp->posX, opp->posY, kStrikeR);
-                    dissolve();
-                } else if (opp) {
-                    const uint16_t bearing =
-                        uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff);
-                    const float dist = getDistance2D(pl->posX, pl->posY, opp->posX, opp->posY);
-                    const float from[3] = {pl->posX, pl->posY, pl->posZ};
-                    const float rot[3] = {0.0f, 0.0f, 180.0f - float(bearing) * 0.087890625f};
-                    uint8_t colour[3];
-                    if (pl->costume == 0) {
-                        colour[0] = 255;
-                        colour[1] = uint8_t(std::min(127 + (ksRand() & 255), 255));
-                        colour[2] = 255;
-                    } else {
-                        colour[0] = uint8_t(std::min(7 + (ksRand() & 255), 255));
-                        colour[1] = 211;
-                        colour[2] = 213;
-                    }
-                    setElectric(from, rot, colour, nullptr, dist, int(dist / 500.0f) + 1, 100.0f, 3.0f);
-                }
-            } else {
-                if (moving) {
-                    fa->posX += fa->velX;
-                    fa->posY += fa->velY;
-                }
-                if (counter >= kFlightTo) {
-                    dissolve();
-                } else {
-                    fa->radius = (amp[0] + amp[1]) * kRadiusPerAmp;
-                    fa->attackId = int16_t(setAttack(fa, fa->attackMask, fa->rotY, fa->posX, fa->posY, fa->radius));
-                }
-            }
+            if (prev != CUE_BEAM) t.release(opp);
+            if (t.caught)
+                t.holdCaught(opp, moving);
+            else
+                t.fly(moving);
         } else if (fa->cue == CUE_DISSOLVE) {
-            dissolve();
+            t.dissolve();
         }
-        draw(moving);
-        if (done) break;
+        t.draw(moving);
+        if (t.done) break;
         prev = fa->cue;
         TSNextProcess(1);
-        const FA_READ r = faRead(fa);
-        if (r.strike) {
-            if (r.strike == FA_MET_FIGHTER) {
-                caught = true;
-                fa->attackId = -1;
-                anchor = ANCHOR_OPPONENT;
-                hold = kHold;
-            } else {
-                dissolve();
-            }
-        } else if (fa->status & FA_ST_HIT) {
-            getDamInfo(fa->targetId);
-            shotOutSel(fa);
-            dissolve();
-        }
+        t.readMet();
         while (timeStop) TSNextProcess(1);
     }
 
     // The fade of the quads.
-    while (alpha > 0) {
+    while (t.alpha > 0) {
         TSNextProcess(1);
         while (timeStop) TSNextProcess(1);
         const bool moving = faMovingFrame();
-        if (moving) alpha = std::max(0, alpha - kFade);
-        draw(moving);
+        if (moving) t.alpha = std::max(0, t.alpha - kFade);
+        t.draw(moving);
     }
     fa->priv[1] = 0;
-    while (lastSparkle.get() && anchor == ANCHOR_SELF) TSNextProcess(1);
+    while (t.lastSparkle.get() && t.anchor == ANCHOR_SELF) TSNextProcess(1);
 }

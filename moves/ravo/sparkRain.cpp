@@ -16,6 +16,7 @@
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "runtime/tsStart.h"
 
 namespace {
 
@@ -228,11 +229,7 @@ void sparkRain(FA_DATA* fa) {
 namespace {
 
 PL_DATA* takeOwner() {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    return reinterpret_cast<PL_DATA*>(ev.param);
+    return reinterpret_cast<PL_DATA*>(TSTakeArgument());
 }
 
 EFF_WORK* glowAt(const PL_DATA* pl, const EFFECT_INFO* row, float scale, const float* at) {

@@ -24,6 +24,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "runtime/tsStart.h"
 
 namespace {
 
@@ -274,11 +275,7 @@ void fugojutsuShot(PL_DATA* pl) {
 // ---- the volley's ring of fire -------------------------------------------------------
 
 void fugojutsuFireTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(ev.param);
+    const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(TSTakeArgument());
     if (!pl) return;
     EFF_WORK fire[6] = {};
     for (EFF_WORK& f : fire)

@@ -24,6 +24,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 
 JUBAKUSATSU_WORK jubakusatsuWork[2];
@@ -380,11 +381,7 @@ void jubakusatsu(FA_DATA* fa) {
 // ---- the letters ------------------------------------------------------------------------
 
 void bonjiTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    const PL_DATA* victim = reinterpret_cast<const PL_DATA*>(ev.param);
+    const PL_DATA* victim = reinterpret_cast<const PL_DATA*>(TSTakeArgument());
     if (!victim) return;
     const float centre[3] = {victim->posX, victim->posY, victim->posZ};
     const int side = (victim->side & 1) ^ 1;  // the letters are his opponent's, Tamuron's

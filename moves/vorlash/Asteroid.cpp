@@ -268,92 +268,93 @@ void asteroidDivision(float* angles, const FA_REF* rocks, int n) {
     }
 }
 
-void asteroidMother(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    faSetUp(fa);
-    fa->rotX = fa->rotY = 0;  // the ring starts level and unturned
-    fa->priv[0] = fa->priv[1] = 0;
-    if (!faWaitingGuard(fa, 3)) return;
-    fa->cue = 0;
-    FA_REF& published = asteroidMotherWork[side].asteroidFA;
-    published = fa;
+namespace {
 
+// One asteroid belt's centre: the rocks it raises around him, their ring,
+// and what his cues and the gravity fields make of them.
+struct AsteroidRing {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    FA_REF& published;
     BELT b;
-    FA_DATA* started[kRocks] = {};
-    int n = 0;
-    for (int i = 0; i < kRocks; ++i)
-        if (FA_DATA* r = faStartChild(fa, MV_ASTEROID_BELT, 0, pl->posX, pl->posY)) started[n++] = r;
-    fa->posX = pl->posX;
-    fa->posY = pl->posY;
-    fa->posZ = pl->posZ;
-    const float spacing = n ? 360.0f / float(n) : 0.0f;
-    float running = 0.0f;
-    bool rare = false;
-    int kept = 0;
-    for (int i = 0; i < n; ++i) {
-        FA_DATA* r = started[i];
-        ASTEROID_BELT_WORK& w = asteroidBeltWork[side][indexOf(r)];
-        w = {};
-        EM_ITEM* carrier = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
-        EM_ITEM* rock = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
-        if (!carrier || !rock) {
-            EMFree(carrier);
-            EMFree(rock);
-            r->priv[0] = ROCK_DONE;
-            continue;
-        }
-        w.carrier = carrier;
-        w.rock = rock;
-        EMLinkPart(carrier, EM_OWN_XYZ);
-        int index;
-        if (!rare) {
-            index = ksRand() & 15;
-            rare = index >= 12;
-        } else {
-            index = ksRand() % 12;
-        }
-        EMSetItem(rock, asteroType[index]);
-        EMLinkPart(rock, EM_OPAQUE | EM_OWN_XYZ);
-        rock->parent = carrier;
-        r->priv[0] = ROCK_BELT;
-        r->priv[1] = 0;
-        r->threat = FA_THREAT_NONE;
-        const int rr = ksRand() % 500;
-        b.depth[i] = -8000.0f - fa->posY + float(rr) + 250.0f;
-        b.ring[i] = std::fabs(b.depth[i]) * 0.5f + 400.0f;
-        b.delay[i] = int16_t(ksRand() % 20 + ((i & 1) ? 10 : 0));
-        carrier->trans[0] = fa->posX;
-        carrier->trans[1] = fa->posY + b.depth[i];
-        carrier->trans[2] = fa->posZ;
-        carrier->rot[0] = 0.0f;
-        carrier->rot[1] = running;
-        carrier->rot[2] = 0.0f;
-        for (float& s : carrier->scale) s = 1.0f;
-        rock->trans[0] = 0.0f;
-        rock->trans[1] = float(ksRand() % 100 - 50);
-        rock->trans[2] = 0.0f;
-        rock->rot[0] = float(ksRand() % 360);
-        rock->rot[1] = float(ksRand() % 360);
-        rock->rot[2] = 0.0f;
-        for (float& s : rock->scale) s = 1.0f;
-        b.angle[i] = running;
-        running += spacing;
-        b.rock[i] = r;
-        ++kept;
-    }
-    fa->priv[0] = kept;
-    fa->priv[1] = BELT_RISING;
-    if (kept == 0) {
-        if (published.get() == fa) published = nullptr;
-        return;
-    }
-    b.rollTimer = 120 + 2 * (ksRand() % 20);
-    plSound(pl, SND_RISE, 0);
-
     float spdZ = 0.0f;
-    auto breakUp = [&] {
+    int lastCount = 0;
+
+    AsteroidRing(FA_DATA* f, PL_DATA* p)
+        : fa(f), pl(p), side(p->side & 1), published(asteroidMotherWork[p->side & 1].asteroidFA) {}
+    AsteroidRing(const AsteroidRing&) = delete;
+    AsteroidRing& operator=(const AsteroidRing&) = delete;
+
+    // The rocks, each on a carrier deep below him spaced around the ring (at
+    // most one of the rare shapes); the number kept.
+    int startBelt() {
+        FA_DATA* started[kRocks] = {};
+        int n = 0;
+        for (int i = 0; i < kRocks; ++i)
+            if (FA_DATA* r = faStartChild(fa, MV_ASTEROID_BELT, 0, pl->posX, pl->posY)) started[n++] = r;
+        fa->posX = pl->posX;
+        fa->posY = pl->posY;
+        fa->posZ = pl->posZ;
+        const float spacing = n ? 360.0f / float(n) : 0.0f;
+        float running = 0.0f;
+        bool rare = false;
+        int kept = 0;
+        for (int i = 0; i < n; ++i) {
+            FA_DATA* r = started[i];
+            ASTEROID_BELT_WORK& w = asteroidBeltWork[side][indexOf(r)];
+            w = {};
+            EM_ITEM* carrier = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
+            EM_ITEM* rock = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
+            if (!carrier || !rock) {
+                EMFree(carrier);
+                EMFree(rock);
+                r->priv[0] = ROCK_DONE;
+                continue;
+            }
+            w.carrier = carrier;
+            w.rock = rock;
+            EMLinkPart(carrier, EM_OWN_XYZ);
+            int index;
+            if (!rare) {
+                index = ksRand() & 15;
+                rare = index >= 12;
+            } else {
+                index = ksRand() % 12;
+            }
+            EMSetItem(rock, asteroType[index]);
+            EMLinkPart(rock, EM_OPAQUE | EM_OWN_XYZ);
+            rock->parent = carrier;
+            r->priv[0] = ROCK_BELT;
+            r->priv[1] = 0;
+            r->threat = FA_THREAT_NONE;
+            const int rr = ksRand() % 500;
+            b.depth[i] = -8000.0f - fa->posY + float(rr) + 250.0f;
+            b.ring[i] = std::fabs(b.depth[i]) * 0.5f + 400.0f;
+            b.delay[i] = int16_t(ksRand() % 20 + ((i & 1) ? 10 : 0));
+            carrier->trans[0] = fa->posX;
+            carrier->trans[1] = fa->posY + b.depth[i];
+            carrier->trans[2] = fa->posZ;
+            carrier->rot[0] = 0.0f;
+            carrier->rot[1] = running;
+            carrier->rot[2] = 0.0f;
+            for (float& s : carrier->scale) s = 1.0f;
+            rock->trans[0] = 0.0f;
+            rock->trans[1] = float(ksRand() % 100 - 50);
+            rock->trans[2] = 0.0f;
+            rock->rot[0] = float(ksRand() % 360);
+            rock->rot[1] = float(ksRand() % 360);
+            rock->rot[2] = 0.0f;
+            for (float& s : rock->scale) s = 1.0f;
+            b.angle[i] = running;
+            running += spacing;
+            b.rock[i] = r;
+            ++kept;
+        }
+        return kept;
+    }
+
+    void breakUp() {
         fa->priv[1] = BELT_BREAKING;
         for (FA_REF& ref : b.rock)
             if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) {
@@ -361,80 +362,121 @@ void asteroidMother(FA_DATA* fa) {
                 r->priv[1] = 0;
                 r->threat = FA_THREAT_NONE;
             }
-    };
-    auto everyInBelt = [&](auto&& f) {
+    }
+    template <class F>
+    void everyInBelt(F&& f) {
         for (FA_REF& ref : b.rock)
             if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) f(r);
-    };
-    int lastCount = kept;
-    for (;;) {
-        TSNextProcess(1);
-        const int step = stepOf();
-        const float tilt = float(fa->rotX) * kDeg, spin = float(fa->rotY) * kDeg;
-        if (fa->priv[1] == BELT_RISING) {
-            motherMove(fa, pl, spdZ);
-            chieldSpeed(b, step);
-            chieldMove(b, fa, tilt, spin);
-            if (pl->status & PL_ST_BEING_HIT) {
-                breakUp();
-            } else if (b.ring[0] < kCloseRing) {
-                b.life = kLife;
-                b.rollTimer = 20;
-                fa->priv[1] = BELT_CIRCLING;
-                everyInBelt([](FA_DATA* r) {
-                    r->priv[1] = 1;
-                    r->threat = FA_THREAT_CLOSE;
-                });
-            }
-        } else if (fa->priv[1] == BELT_CIRCLING) {
-            motherMove(fa, pl, spdZ);
-            asteroidRoll(fa, b, step);
-            asteroidDivision(b.angle, b.rock, lastCount);
-            chieldSpeed(b, step);
-            chieldMove(b, fa, float(fa->rotX) * kDeg, float(fa->rotY) * kDeg);
-            if (playFlag == 1 && step && pl->action != VORLASH_SEND_ROCK && pl->action != VORLASH_SEND_ROCKS) b.life -= 2;
-            if (fa->cue == 1) {
-                for (FA_REF& ref : b.rock)
-                    if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) {
-                        r->priv[0] = ROCK_ONE;
-                        becomeSatellite(r, pl);
-                        break;
-                    }
-                plSound(pl, SND_ONE, 0);
-                fa->cue = 0;
-            } else if (fa->cue == 2) {
-                everyInBelt([&](FA_DATA* r) {
-                    r->priv[0] = ROCK_ALL;
-                    becomeSatellite(r, pl);
-                });
-                plSound(pl, SND_ALL, 0);
-                fa->cue = 0;
-            }
-            const FA_DATA* mine = gravityMotherWork[side].gravityFA;
-            const FA_DATA* theirs = gravityMotherWork[side ^ 1].gravityFA;
-            if (mine && mine->priv[1] == 1 && mine->priv[3] < 0) {
-                everyInBelt([&](FA_DATA* r) {
-                    r->priv[0] = ROCK_MINE;
-                    becomeGravity(r, pl);
-                });
-            } else if (theirs && theirs->priv[1] == 1 && theirs->priv[3] < 0 && pl->opponent) {
-                everyInBelt([&](FA_DATA* r) {
-                    r->priv[0] = ROCK_THEIRS;
-                    becomeGravity(r, pl->opponent);
-                });
-            }
-            if (b.life < 0 || (pl->status & PL_ST_BEING_HIT) || faRoundOver()) breakUp();
+    }
+
+    // Rising to him; closed in, the ring starts circling armed.
+    void rising(int step, float tilt, float spin) {
+        motherMove(fa, pl, spdZ);
+        chieldSpeed(b, step);
+        chieldMove(b, fa, tilt, spin);
+        if (pl->status & PL_ST_BEING_HIT) {
+            breakUp();
+        } else if (b.ring[0] < kCloseRing) {
+            b.life = kLife;
+            b.rollTimer = 20;
+            fa->priv[1] = BELT_CIRCLING;
+            everyInBelt([](FA_DATA* r) {
+                r->priv[1] = 1;
+                r->threat = FA_THREAT_CLOSE;
+            });
         }
-        // The rocks still in the belt; the others go on in their own slots.
+    }
+
+    // Circling him: cue 1 sends one rock, cue 2 all of them; a gravity field
+    // past its start takes them; its life over (spent while he does not send),
+    // a hit on him or the round's end breaks it up.
+    void circling(int step) {
+        motherMove(fa, pl, spdZ);
+        asteroidRoll(fa, b, step);
+        asteroidDivision(b.angle, b.rock, lastCount);
+        chieldSpeed(b, step);
+        chieldMove(b, fa, float(fa->rotX) * kDeg, float(fa->rotY) * kDeg);
+        if (playFlag == 1 && step && pl->action != VORLASH_SEND_ROCK && pl->action != VORLASH_SEND_ROCKS) b.life -= 2;
+        if (fa->cue == 1) {
+            for (FA_REF& ref : b.rock)
+                if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) {
+                    r->priv[0] = ROCK_ONE;
+                    becomeSatellite(r, pl);
+                    break;
+                }
+            plSound(pl, SND_ONE, 0);
+            fa->cue = 0;
+        } else if (fa->cue == 2) {
+            everyInBelt([&](FA_DATA* r) {
+                r->priv[0] = ROCK_ALL;
+                becomeSatellite(r, pl);
+            });
+            plSound(pl, SND_ALL, 0);
+            fa->cue = 0;
+        }
+        const FA_DATA* mine = gravityMotherWork[side].gravityFA;
+        const FA_DATA* theirs = gravityMotherWork[side ^ 1].gravityFA;
+        if (mine && mine->priv[1] == 1 && mine->priv[3] < 0) {
+            everyInBelt([&](FA_DATA* r) {
+                r->priv[0] = ROCK_MINE;
+                becomeGravity(r, pl);
+            });
+        } else if (theirs && theirs->priv[1] == 1 && theirs->priv[3] < 0 && pl->opponent) {
+            everyInBelt([&](FA_DATA* r) {
+                r->priv[0] = ROCK_THEIRS;
+                becomeGravity(r, pl->opponent);
+            });
+        }
+        if (b.life < 0 || (pl->status & PL_ST_BEING_HIT) || faRoundOver()) breakUp();
+    }
+
+    // The rocks still in the belt (the others go on in their own slots); 0 ends it.
+    int stillInBelt() {
         FA_DATA* in[kRocks];
         const int m = beltRocks(b.rock, in);
         for (FA_REF& ref : b.rock)
             if (FA_DATA* r = ref.get(); !r || r->priv[0] != ROCK_BELT) ref = nullptr;
         fa->priv[0] = m;
         lastCount = m;
-        if (m == 0) break;
+        return m;
     }
-    if (published.get() == fa) published = nullptr;
+};
+
+}  // namespace
+
+void asteroidMother(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    fa->rotX = fa->rotY = 0;  // the ring starts level and unturned
+    fa->priv[0] = fa->priv[1] = 0;
+    if (!faWaitingGuard(fa, 3)) return;
+    fa->cue = 0;
+    AsteroidRing a(fa, pl);
+    a.published = fa;
+
+    const int kept = a.startBelt();
+    fa->priv[0] = kept;
+    fa->priv[1] = BELT_RISING;
+    if (kept == 0) {
+        if (a.published.get() == fa) a.published = nullptr;
+        return;
+    }
+    a.b.rollTimer = 120 + 2 * (ksRand() % 20);
+    plSound(pl, SND_RISE, 0);
+
+    a.lastCount = kept;
+    for (;;) {
+        TSNextProcess(1);
+        const int step = stepOf();
+        const float tilt = float(fa->rotX) * kDeg, spin = float(fa->rotY) * kDeg;
+        if (fa->priv[1] == BELT_RISING)
+            a.rising(step, tilt, spin);
+        else if (fa->priv[1] == BELT_CIRCLING)
+            a.circling(step);
+        if (a.stillInBelt() == 0) break;
+    }
+    if (a.published.get() == fa) a.published = nullptr;
 }
 
 // ---- a rock ------------------------------------------------------------------------------------
@@ -454,45 +496,54 @@ const FA_DATA* struckSlot(const FA_DATA* fa, bool* fighter) {
     return static_cast<const FA_DATA*>(h->target);
 }
 
-}  // namespace
-
-void asteroidBelt(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    faSetUp(fa, FA_CLS_SHOT);
-    ASTEROID_BELT_WORK& w = asteroidBeltWork[side][indexOf(fa)];
-    if (fa->priv[0] == ROCK_DONE || !w.carrier || !w.rock) {
-        w = {};
-        return;
-    }
-    EM_ITEM* carrier = w.carrier;
-    EM_ITEM* rock = w.rock;
-    const bool sheds = rock && (emPartNumber(rock) == 1 || emPartNumber(rock) == 2 || emPartNumber(rock) == 3);
-
-    float at[3];
-    rockWorldPosition(carrier, rock, at);
-    float last[3] = {at[0], at[1], at[2]};
+// One rock of the belt: its carrier and model, its dot trail and debris, the
+// burst that ends it.
+struct AsteroidRock {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    ASTEROID_BELT_WORK& w;
+    EM_ITEM* carrier = nullptr;
+    EM_ITEM* rock = nullptr;
+    bool sheds = false;
+    float at[3] = {0.0f, 0.0f, 0.0f};
+    float last[3] = {0.0f, 0.0f, 0.0f};
     float spdZ = 0.0f;
-    fa->posX = at[0];
-    fa->posY = at[1];
-    fa->posZ = at[2];
-    const float trailRot[3] = {0.0f, 0.0f, -90.0f};
-    DOTS* trail = setDots(at, nullptr, 300.0f, 800.0f, trailRot, 20.0f, -20.0f, kTrailColour, 8);
+    DOTS* trail = nullptr;
     bool trailLetGo = false;
-    int debrisTimer = 18 + ksRand() % 18, debrisPeriod = 8;
+    int debrisTimer = 0, debrisPeriod = 8;
     bool debris = true;
     EFF_WORK burst{};
     EFF_WORK* own[1] = {&burst};
     int burstTimer = 0;
     int flight = kFlight;
-    int prevState = fa->priv[0];
-    int prevArmed = fa->priv[1];
+    int prevState = 0, prevArmed = 0;
     bool firstAll = true;
     int trailWait = 0;
-    TSNextProcess(1);
 
-    auto burstNow = [&] {
+    AsteroidRock(FA_DATA* f, PL_DATA* p)
+        : fa(f), pl(p), side(p->side & 1), w(asteroidBeltWork[p->side & 1][indexOf(f)]) {}
+    AsteroidRock(const AsteroidRock&) = delete;
+    AsteroidRock& operator=(const AsteroidRock&) = delete;
+
+    // At its place in the belt, a dot trail rising behind it.
+    void setUp() {
+        carrier = w.carrier;
+        rock = w.rock;
+        sheds = rock && (emPartNumber(rock) == 1 || emPartNumber(rock) == 2 || emPartNumber(rock) == 3);
+        rockWorldPosition(carrier, rock, at);
+        std::memcpy(last, at, sizeof last);
+        fa->posX = at[0];
+        fa->posY = at[1];
+        fa->posZ = at[2];
+        const float trailRot[3] = {0.0f, 0.0f, -90.0f};
+        trail = setDots(at, nullptr, 300.0f, 800.0f, trailRot, 20.0f, -20.0f, kTrailColour, 8);
+        debrisTimer = 18 + ksRand() % 18;
+        prevState = fa->priv[0];
+        prevArmed = fa->priv[1];
+    }
+
+    void burstNow() {
         fa->priv[0] = ROCK_BURST;
         fa->priv[1] = 0;
         fa->threat = FA_THREAT_NONE;
@@ -503,122 +554,120 @@ void asteroidBelt(FA_DATA* fa) {
             burst.scaleX = burst.scaleY = kBurstScale;
         }
         burstTimer = kBurst;
-    };
-    auto letTrailGo = [&] {
+    }
+    void letTrailGo() {
         if (!trailLetGo && trail) trail->state |= PARTICLE_ONE_SHOT;
         trailLetGo = true;
         debris = false;
         debrisTimer = 18 + ksRand() % 18;
-    };
+    }
 
-    for (;;) {
-        const int step = stepOf();
-        const int state = fa->priv[0];
-        if (trail && (!isDrawListed(&trail->head) || (trail->state & PARTICLE_FINISHED))) trail = nullptr;
-        if (state == ROCK_DONE) {
-            if (!trail || ++trailWait > kTrailWait) break;
-        } else if (state == ROCK_FREE) {
-            EMFree(carrier);
-            EMFree(rock);
-            carrier = rock = nullptr;
-            w.carrier = w.rock = nullptr;
-            fa->priv[0] = ROCK_DONE;
-        } else if (state == ROCK_BELT) {
-            if (fa->priv[1] && pl->opponent) {
-                fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, pl->opponent->posX, pl->opponent->posY) & 0xfff);
-                rockWorldPosition(carrier, rock, at);
-                rockAttack(fa, at, 100.0f, 100.0f);
-            }
-            if (pl->status & PL_ST_HIDDEN)
-                EMUnlinkPart(rock, EM_OPAQUE);
-            else
-                EMLinkPart(rock, EM_OPAQUE);
-            if (step) {
-                rockWorldPosition(carrier, rock, at);
-                fa->velX = at[0] - last[0];
-                fa->velY = at[1] - last[1];
-                spdZ = at[2] - last[2];
-            }
-        } else if (state == ROCK_ONE || state == ROCK_ALL) {
-            EMLinkPart(rock, EM_OPAQUE);
-            if (state == ROCK_ALL && firstAll) {
-                firstAll = false;
-                rockWorldPosition(carrier, rock, at);
-                fa->rotY = uint16_t(vecAcchi2Kocchi(last[0], last[1], at[0], at[1]) & 0xfff);
-                faSetVelocity(fa, 80.0f);
-                spdZ = 0.0f;
-                if (sheds)
-                    for (int k = 0; k < 3; ++k) {
-                        const float v[3] = {fa->velX + float(ksRand() % 20 - 10), fa->velY + float(ksRand() % 20 - 10),
-                                            spdZ};
-                        setAstDropEff(uint16_t(side), &vorlashEffectInfo[19], last, v, int16_t((ksRand() & 3) * 2), 0.2f, 1,
-                                      -24.0f);
-                    }
-            }
-            const PL_DATA* opp = pl->opponent;
-            targetMove(carrier, fa, opp ? opp->posX : fa->posX, opp ? opp->posY : fa->posY, 80.0f, 21, 16, step);
-            if (state == ROCK_ONE && step)
-                for (float& t : rock->trans) t -= t / 32.0f;
+    // In the belt: armed, it faces the opponent; hidden with him.
+    void inBelt(int step) {
+        if (fa->priv[1] && pl->opponent) {
+            fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, pl->opponent->posX, pl->opponent->posY) & 0xfff);
             rockWorldPosition(carrier, rock, at);
             rockAttack(fa, at, 100.0f, 100.0f);
-            flight -= 2 * step;
-            if (flight < 0) burstNow();
-        } else if (state == ROCK_MINE || state == ROCK_THEIRS) {
-            w.field = gravityMotherWork[state == ROCK_MINE ? side : side ^ 1].gravityFA.get();
-            fa->priv[0] = ROCK_PULLED;
+        }
+        if (pl->status & PL_ST_HIDDEN)
+            EMUnlinkPart(rock, EM_OPAQUE);
+        else
             EMLinkPart(rock, EM_OPAQUE);
-        }
-        if (fa->priv[0] == ROCK_PULLED && state != ROCK_BURST) {
-            const FA_DATA* field = w.field.get();
-            if (!field || field->priv[1] == 2) {
-                fa->priv[0] = ROCK_FALL;
-                fa->priv[1] = 0;
-                fa->threat = FA_THREAT_NONE;
-            } else {
-                targetMove(carrier, fa, field->posX, field->posY, 40.0f, 128, 32, step);
-                const float d = getDistance2D(fa->posX, fa->posY, field->posX, field->posY);
-                rockWorldPosition(carrier, rock, at);
-                if (d < 1000.0f) {
-                    for (float& s : rock->scale) s = (d + 1000.0f) * 0.0005f;
-                    if (d < 125.0f)
-                        burstNow();
-                    else
-                        rockAttack(fa, at, d * 0.1f, d * 0.1f);
-                } else {
-                    if (step)
-                        for (float& s : rock->scale) s += (1.0f - s) / 8.0f;
-                    rockAttack(fa, at, 100.0f, 100.0f);
-                }
-            }
-        } else if (state == ROCK_FALL) {
-            if (step) {
-                fa->velX += (0.0f - fa->velX) / 48.0f;
-                fa->velY += (-96.0f - fa->velY) / 48.0f;
-                spdZ += (0.0f - spdZ) / 48.0f;
-                carrier->trans[0] += fa->velX;
-                carrier->trans[1] += fa->velY;
-                carrier->trans[2] += spdZ;
-            }
+        if (step) {
             rockWorldPosition(carrier, rock, at);
-            if (at[1] < kFallY) fa->priv[0] = ROCK_FREE;
-        } else if (state == ROCK_BURST) {
-            if (step) {
-                carrier->trans[0] += fa->velX;
-                carrier->trans[1] += fa->velY;
-                carrier->trans[2] += spdZ;
-                burst.pos[0] += fa->velX;
-                burst.pos[1] += fa->velY;
-                burst.pos[2] += spdZ;
-                for (float& s : carrier->scale) s -= s / 8.0f;
-            }
-            burstTimer -= 2 * step;
-            if (burstTimer < 0) {
-                if (burst.flags & EFF_IN_USE) deleteDrawList(&burst.head);
-                fa->priv[0] = ROCK_FREE;
-            }
+            fa->velX = at[0] - last[0];
+            fa->velY = at[1] - last[1];
+            spdZ = at[2] - last[2];
         }
+    }
 
-        // The dot trail and the debris.
+    // Sent at the opponent, alone or with all the others (those leave along
+    // the ring's turn, shedding), bursting when its flight is over.
+    void sent(int state, int step) {
+        EMLinkPart(rock, EM_OPAQUE);
+        if (state == ROCK_ALL && firstAll) {
+            firstAll = false;
+            rockWorldPosition(carrier, rock, at);
+            fa->rotY = uint16_t(vecAcchi2Kocchi(last[0], last[1], at[0], at[1]) & 0xfff);
+            faSetVelocity(fa, 80.0f);
+            spdZ = 0.0f;
+            if (sheds)
+                for (int k = 0; k < 3; ++k) {
+                    const float v[3] = {fa->velX + float(ksRand() % 20 - 10), fa->velY + float(ksRand() % 20 - 10),
+                                        spdZ};
+                    setAstDropEff(uint16_t(side), &vorlashEffectInfo[19], last, v, int16_t((ksRand() & 3) * 2), 0.2f, 1,
+                                  -24.0f);
+                }
+        }
+        const PL_DATA* opp = pl->opponent;
+        targetMove(carrier, fa, opp ? opp->posX : fa->posX, opp ? opp->posY : fa->posY, 80.0f, 21, 16, step);
+        if (state == ROCK_ONE && step)
+            for (float& t : rock->trans) t -= t / 32.0f;
+        rockWorldPosition(carrier, rock, at);
+        rockAttack(fa, at, 100.0f, 100.0f);
+        flight -= 2 * step;
+        if (flight < 0) burstNow();
+    }
+
+    // Pulled into a gravity field, shrinking near it, bursting at its core;
+    // falling once the field is gone or collapsing.
+    void pulled(int step) {
+        const FA_DATA* field = w.field.get();
+        if (!field || field->priv[1] == 2) {
+            fa->priv[0] = ROCK_FALL;
+            fa->priv[1] = 0;
+            fa->threat = FA_THREAT_NONE;
+            return;
+        }
+        targetMove(carrier, fa, field->posX, field->posY, 40.0f, 128, 32, step);
+        const float d = getDistance2D(fa->posX, fa->posY, field->posX, field->posY);
+        rockWorldPosition(carrier, rock, at);
+        if (d < 1000.0f) {
+            for (float& s : rock->scale) s = (d + 1000.0f) * 0.0005f;
+            if (d < 125.0f)
+                burstNow();
+            else
+                rockAttack(fa, at, d * 0.1f, d * 0.1f);
+        } else {
+            if (step)
+                for (float& s : rock->scale) s += (1.0f - s) / 8.0f;
+            rockAttack(fa, at, 100.0f, 100.0f);
+        }
+    }
+
+    void fall(int step) {
+        if (step) {
+            fa->velX += (0.0f - fa->velX) / 48.0f;
+            fa->velY += (-96.0f - fa->velY) / 48.0f;
+            spdZ += (0.0f - spdZ) / 48.0f;
+            carrier->trans[0] += fa->velX;
+            carrier->trans[1] += fa->velY;
+            carrier->trans[2] += spdZ;
+        }
+        rockWorldPosition(carrier, rock, at);
+        if (at[1] < kFallY) fa->priv[0] = ROCK_FREE;
+    }
+
+    void bursting(int step) {
+        if (step) {
+            carrier->trans[0] += fa->velX;
+            carrier->trans[1] += fa->velY;
+            carrier->trans[2] += spdZ;
+            burst.pos[0] += fa->velX;
+            burst.pos[1] += fa->velY;
+            burst.pos[2] += spdZ;
+            for (float& s : carrier->scale) s -= s / 8.0f;
+        }
+        burstTimer -= 2 * step;
+        if (burstTimer < 0) {
+            if (burst.flags & EFF_IN_USE) deleteDrawList(&burst.head);
+            fa->priv[0] = ROCK_FREE;
+        }
+    }
+
+    // The dot trail (let go once the rock leaves the belt, is armed or is far
+    // from him) and the debris a sent rock sheds.
+    void trailAndDebris(int step) {
         const int now = fa->priv[0];
         if (carrier && rock) rockWorldPosition(carrier, rock, at);
         if (!trailLetGo && (now != ROCK_BELT || (prevArmed == 0 && fa->priv[1] == 1) ||
@@ -644,18 +693,16 @@ void asteroidBelt(FA_DATA* fa) {
             fa->posY = at[1];
             fa->posZ = at[2];
         }
+    }
 
-        // The frame's end; the hit read when it was armed and time ran.
-        prevState = fa->priv[0];
-        prevArmed = fa->priv[1];
-        const bool stopped = timeStop != 0;
-        TSNextProcess(1);
-        if (stopped || !prevArmed) continue;
+    // The hit read of an armed frame: in the belt anything but the sparks
+    // bursts it; sent or pulled, a clash, a fighter or a special move does.
+    void readHit() {
         bool fighter = false;
         const FA_DATA* other = struckSlot(fa, &fighter);
         const bool clash = (fa->status & FA_ST_HIT) != 0;
         fa->status &= ~FA_ST_HIT;
-        if (fa->priv[0] != prevState || fa->priv[1] == 0) continue;  // the belt or the field has changed it
+        if (fa->priv[0] != prevState || fa->priv[1] == 0) return;  // the belt or the field has changed it
         if (prevState == ROCK_BELT) {
             if (clash || fighter || (other && other->move != kSparkMove)) {
                 burstNow();
@@ -668,9 +715,61 @@ void asteroidBelt(FA_DATA* fa) {
             if (bursts) burstNow();
         }
     }
-    if (trail) trail->state |= PARTICLE_ONE_SHOT;
-    EMFree(carrier);
-    EMFree(rock);
-    w = {};
-    faReleaseOwn(own, 1);
+};
+
+}  // namespace
+
+void asteroidBelt(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa, FA_CLS_SHOT);
+    AsteroidRock a(fa, pl);
+    if (fa->priv[0] == ROCK_DONE || !a.w.carrier || !a.w.rock) {
+        a.w = {};
+        return;
+    }
+    a.setUp();
+    TSNextProcess(1);
+
+    for (;;) {
+        const int step = stepOf();
+        const int state = fa->priv[0];
+        if (a.trail && (!isDrawListed(&a.trail->head) || (a.trail->state & PARTICLE_FINISHED))) a.trail = nullptr;
+        if (state == ROCK_DONE) {
+            if (!a.trail || ++a.trailWait > kTrailWait) break;
+        } else if (state == ROCK_FREE) {
+            EMFree(a.carrier);
+            EMFree(a.rock);
+            a.carrier = a.rock = nullptr;
+            a.w.carrier = a.w.rock = nullptr;
+            fa->priv[0] = ROCK_DONE;
+        } else if (state == ROCK_BELT) {
+            a.inBelt(step);
+        } else if (state == ROCK_ONE || state == ROCK_ALL) {
+            a.sent(state, step);
+        } else if (state == ROCK_MINE || state == ROCK_THEIRS) {
+            a.w.field = gravityMotherWork[state == ROCK_MINE ? a.side : a.side ^ 1].gravityFA.get();
+            fa->priv[0] = ROCK_PULLED;
+            EMLinkPart(a.rock, EM_OPAQUE);
+        }
+        if (fa->priv[0] == ROCK_PULLED && state != ROCK_BURST)
+            a.pulled(step);
+        else if (state == ROCK_FALL)
+            a.fall(step);
+        else if (state == ROCK_BURST)
+            a.bursting(step);
+        a.trailAndDebris(step);
+
+        // The frame's end; the hit read when it was armed and time ran.
+        a.prevState = fa->priv[0];
+        a.prevArmed = fa->priv[1];
+        const bool stopped = timeStop != 0;
+        TSNextProcess(1);
+        if (!stopped && a.prevArmed) a.readHit();
+    }
+    if (a.trail) a.trail->state |= PARTICLE_ONE_SHOT;
+    EMFree(a.carrier);
+    EMFree(a.rock);
+    a.w = {};
+    faReleaseOwn(a.own, 1);
 }

@@ -134,6 +134,89 @@ void interElec(EFF_WORK* e) {
     blink(e);
 }
 
+namespace {
+
+// The ball hung where it stands: an object the other side's normal shots
+// strike too, at half power, knocking away.
+void bulletHangStart(FA_DATA* fa, PL_DATA* pl, int32_t& timer) {
+    const int side = pl->side & 1;
+    fa->threat = FA_THREAT_OBJECT;
+    timer = 0;
+    fa->targetType = side ? 0x8 : 0x4;  // the normal shots of the other side strike it too
+    fa->power = int16_t(uint16_t(fa->power) >> 1);
+    fa->atkKind = DAM_BLOW2;
+    plSound(pl, kSound, 0);
+}
+
+// A hanging frame: hidden in the close views, sparks at his hand for a
+// while, drawn by his own gravity field (not ageing meanwhile) or slowing;
+// now and then an arc to the nearest other hanging ball.
+void bulletHang(FA_DATA* fa, PL_DATA* pl, EFF_WORK& ball, const FA_DATA* o, float otherDist) {
+    const int side = pl->side & 1;
+    int32_t& timer = ball.age;
+    const bool moving = !(timeSlow & 1);
+    if (playFlag != 1 && moving) timer = timer - 1 < kHeldTimer ? kHeldTimer : timer - 1;
+    if (viewNumber == 5 || viewNumber == 6)
+        ball.flags |= EFF_HIDDEN;
+    else
+        ball.flags &= ~EFF_HIDDEN;
+    if (moving) {
+        if ((timer & 1) && timer >= 8 && timer <= 19) {
+            float p[3];
+            faAttackPartPosition(pl, p);
+            if (EFF_WORK* e = spark(side, p, 0)) {
+                e->func = handElecEffFunc;
+                faEffSlotSet(e, 0, fa);
+            }
+        }
+        const FA_DATA* field = gravityMotherWork[side].gravityFA;
+        if (field && field->priv[1] == 1) {
+            float dx, dy;
+            faDirection(faDirectionTo(fa, field->posX, field->posY), &dx, &dy);
+            fa->velX -= (fa->velX - dx * kPull) * 0.1f;
+            fa->velY -= (fa->velY - dy * kPull) * 0.1f;
+            --timer;  // a pulled ball does not age
+        } else {
+            fa->velX *= 0.9f;
+            fa->velY *= 0.9f;
+        }
+    }
+    if (timer > 5) fa->priv[3] = 0;
+    if (o && o->status == FA_ST_USED && o->cue == CUE_HANG && (ksRand() & 0xff) == 0) layArc(fa, o, otherDist);
+}
+
+// The ending: it drifts on, slowing, and shrinks away (bigger after a hit).
+void bulletEnd(FA_DATA* fa, EFF_WORK& ball) {
+    int32_t& timer = ball.age;
+    timer = 0;
+    fa->priv[1] = 1;
+    faEndBegin(fa);
+    if (fa->priv[2]) {
+        ball.scaleX += 2.0f;
+        ball.scaleY += 2.0f;
+    }
+    if (ball.flags & EFF_IN_USE) {
+        while (ball.scaleX > 0.0f) {
+            if (timer > 5) fa->priv[3] = 0;
+            if (!(timeSlow & 1)) {
+                fa->posX += fa->velX;
+                fa->posY += fa->velY;
+                fa->velX *= 0.85f;
+                fa->velY *= 0.85f;
+                ball.scaleX -= 0.2f;
+                ball.scaleY -= 0.2f;
+                ball.rot += 2.0f;
+            }
+            ball.pos[0] = fa->posX;
+            ball.pos[1] = fa->posY;
+            ball.pos[2] = fa->posZ;
+            faYield();
+        }
+    }
+}
+
+}  // namespace
+
 void gravityBullet(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
@@ -183,51 +266,14 @@ void gravityBullet(FA_DATA* fa) {
                 plSound(pl, kSound, 0);
             }
         } else if (fa->cue == CUE_HANG) {
-            if (seen != CUE_HANG) {
-                fa->threat = FA_THREAT_OBJECT;
-                timer = 0;
-                fa->targetType = side ? 0x8 : 0x4;  // the normal shots of the other side strike it too
-                fa->power = int16_t(uint16_t(fa->power) >> 1);
-                fa->atkKind = DAM_BLOW2;
-                plSound(pl, kSound, 0);
-            }
+            if (seen != CUE_HANG) bulletHangStart(fa, pl, timer);
             if (faRoundOver()) break;
-            const bool moving = !(timeSlow & 1);
-            if (playFlag != 1 && moving) timer = timer - 1 < kHeldTimer ? kHeldTimer : timer - 1;
-            if (viewNumber == 5 || viewNumber == 6)
-                ball.flags |= EFF_HIDDEN;
-            else
-                ball.flags &= ~EFF_HIDDEN;
-            if (moving) {
-                if ((timer & 1) && timer >= 8 && timer <= 19) {
-                    float p[3];
-                    faAttackPartPosition(pl, p);
-                    if (EFF_WORK* e = spark(side, p, 0)) {
-                        e->func = handElecEffFunc;
-                        faEffSlotSet(e, 0, fa);
-                    }
-                }
-                const FA_DATA* field = gravityMotherWork[side].gravityFA;
-                if (field && field->priv[1] == 1) {
-                    float dx, dy;
-                    faDirection(faDirectionTo(fa, field->posX, field->posY), &dx, &dy);
-                    fa->velX -= (fa->velX - dx * kPull) * 0.1f;
-                    fa->velY -= (fa->velY - dy * kPull) * 0.1f;
-                    --timer;  // a pulled ball does not age
-                } else {
-                    fa->velX *= 0.9f;
-                    fa->velY *= 0.9f;
-                }
-            }
-            if (timer > 5) fa->priv[3] = 0;
-            const FA_DATA* o = other.get();
-            if (o && o->status == FA_ST_USED && o->cue == CUE_HANG && (ksRand() & 0xff) == 0) layArc(fa, o, otherDist);
+            bulletHang(fa, pl, ball, other.get(), otherDist);
         }
         // 2. What the last registration met.
         if (seen != CUE_HAND) {
-            const FA_READ r = faRead(fa);
+            const FA_READ r = faReadShot(fa);
             if (r.clash) {
-                shotOutSel(fa);
                 end = true;
             } else if (r.strike) {
                 if (r.strike == FA_MET_FIGHTER) damageGravity(pl);
@@ -262,32 +308,7 @@ void gravityBullet(FA_DATA* fa) {
         TSNextProcess(1);
     }
 
-    // The ending: it drifts on, slowing, and shrinks away (bigger after a hit).
-    timer = 0;
-    fa->priv[1] = 1;
-    faEndBegin(fa);
-    if (fa->priv[2]) {
-        ball.scaleX += 2.0f;
-        ball.scaleY += 2.0f;
-    }
-    if (ball.flags & EFF_IN_USE) {
-        while (ball.scaleX > 0.0f) {
-            if (timer > 5) fa->priv[3] = 0;
-            if (!(timeSlow & 1)) {
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-                fa->velX *= 0.85f;
-                fa->velY *= 0.85f;
-                ball.scaleX -= 0.2f;
-                ball.scaleY -= 0.2f;
-                ball.rot += 2.0f;
-            }
-            ball.pos[0] = fa->posX;
-            ball.pos[1] = fa->posY;
-            ball.pos[2] = fa->posZ;
-            faYield();
-        }
-    }
+    bulletEnd(fa, ball);
     faReleaseOwn(own, 1);
     TSNextProcess(1);
 }

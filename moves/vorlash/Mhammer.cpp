@@ -190,6 +190,172 @@ int doThunder(HAMMER& h, int side, int moving) {
     return n;
 }
 
+// The fragments (at least two) taken from his effect models, unseen and
+// scattered about the two heads; the heads' glow far below, growing later.
+bool hammerSetUp(FA_DATA* fa, const PL_DATA* pl, HAMMER& h) {
+    const int side = pl->side & 1;
+    for (int i = 0; i < kFragments; ++i) {
+        EM_ITEM* it = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
+        if (it) h.item[h.found++] = it;
+    }
+    if (h.found < 2) {
+        for (EM_ITEM* it : h.item) EMFree(it);
+        return false;
+    }
+    for (int i = 0; i < h.found; ++i) {
+        EM_ITEM* it = h.item[i];
+        EMLinkPart(it, EM_TAKEN);
+        EMSetItem(it, 6);
+        for (float& s : it->scale) s = 0.0f;
+        for (float& r : it->rot) r = float(ksRand() & 0xfff) * kDeg;
+        for (int k = 0; k < 3; ++k) {
+            const float v = float(ksRand() % (k == 2 ? 31 : 62));
+            h.offset[i][k] = (i & 1) ? v : -v;
+        }
+        h.spin[i] = float(ksRand() % 10 - 5);
+    }
+    for (EFF_WORK& e : h.head)
+        if (effectSet(&e, &vorlashEffectInfo[0], side, EFF_NO_CULL | EFF_NO_SCALE)) {
+            e.pos[0] = 0.0f;
+            e.pos[1] = -6000.0f;
+            e.pos[2] = 0.0f;
+            e.scaleX = e.scaleY = 0.0f;
+        }
+    fa->priv[2] = 1;
+    for (int& t : h.timer) t = kNoBolt;
+    fa->priv[0] = MH_GATHER;
+    fa->priv[1] = 0;
+    return true;
+}
+
+void hammerPlace(HAMMER& h, float lift) {
+    for (int i = 0; i < h.found; ++i) {
+        const float* hd = h.heads[i & 1];
+        h.item[i]->trans[0] = hd[0] + h.offset[i][0];
+        h.item[i]->trans[1] = hd[1] + h.offset[i][1];
+        h.item[i]->trans[2] = hd[2] + h.offset[i][2] + lift;
+    }
+}
+
+// The heads' glow shrinks and fades once the hammer swings.
+void hammerFade(FA_DATA* fa, HAMMER& h, int step) {
+    if (fa->priv[2] != 1) return;
+    if (step) {
+        effScaleChg(h.head, 0.0f, 4);
+        if (h.head[0].alpha > 10) h.head[0].alpha = int16_t(h.head[0].alpha - 10);
+        h.head[1].alpha = h.head[0].alpha;
+    }
+    if (h.head[0].scaleX < 0.1f) {
+        effErase(h.head);
+        fa->priv[2] = 0;
+    }
+}
+
+// Gathering: the two heads form before him, spread either side of his
+// facing, sinking into place and growing; a cue swings them at the opponent.
+void hammerGather(FA_DATA* fa, PL_DATA* pl, HAMMER& h, int step) {
+    fa->rotY = pl->rotY;
+    const float root[3] = {pl->posX, pl->posY, pl->posZ};
+    setPosition(root, h.base, fa->rotY, kReach);
+    h.d0 = uint16_t(fa->rotY + kSpread);
+    h.d1 = uint16_t(fa->rotY - kSpread);
+    setPosition(h.base, h.heads[0], h.d0, 1000.0f);
+    setPosition(h.base, h.heads[1], h.d1, 1000.0f);
+    hammerPlace(h, h.lift);
+    if (fa->priv[2] == 1) {
+        for (int k = 0; k < 2; ++k) std::memcpy(h.head[k].pos, h.item[k]->trans, sizeof h.head[k].pos);
+        if (step) effScaleChg(h.head, 12.0f, 4);
+    }
+    if (step) {
+        h.lift -= h.lift / 8.0f;
+        if (h.linkDelay >= 0) {
+            h.linkDelay -= 2;
+            if (h.linkDelay < 0)
+                for (int i = 0; i < h.found; ++i) EMLinkPart(h.item[i], EM_OPAQUE | EM_OWN_XYZ);
+        } else {
+            const float g = (5.0f - h.item[0]->scale[0]) * 0.25f;
+            for (int i = 0; i < h.found; ++i)
+                for (float& s : h.item[i]->scale) s += g;
+        }
+    }
+    keepSpeedPos(h);
+    if ((pl->status & PL_ST_BEING_HIT) || (fa->cue == 0 && pl->action != kCasting)) {
+        fa->priv[0] = MH_BREAK;
+        fa->priv[1] = 0;
+    } else if (fa->cue >= 1 && fa->cue <= 3) {
+        fa->cue = 3;
+        fa->priv[0] = MH_STRIKE;
+        fa->priv[1] = 1;
+        const PL_DATA* opp = pl->opponent;
+        fa->rotY = opp ? uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff) : fa->rotY;
+        auto turn = [&](uint16_t d) {
+            int t = int16_t(uint16_t(fa->rotY - d));
+            if (t > 2048) t -= 4096;
+            if (t < -2048) t += 4096;
+            return t / 12;
+        };
+        h.t0 = turn(h.d0);
+        h.t1 = turn(h.d1);
+        h.counter = 24;
+        h.L = 1000.0f;
+        if (!timeStop) mhRockAttack(fa, h.heads, kStrikeR);
+    }
+}
+
+// The swing: both heads sweep together and reach out; where they meet the
+// impact and thunder start and the fragments fly apart.
+void hammerStrike(FA_DATA* fa, PL_DATA* pl, HAMMER& h, int step) {
+    hammerFade(fa, h, step);
+    if (step) {
+        h.L += (2000.0f - h.L) / 12.0f;
+        h.d0 = uint16_t(h.d0 + h.t0);
+        h.d1 = uint16_t(h.d1 + h.t1);
+        h.counter -= 2;
+    }
+    setPosition(h.base, h.heads[0], h.d0, h.L);
+    setPosition(h.base, h.heads[1], h.d1, h.L);
+    hammerPlace(h, 0.0f);
+    keepSpeedPos(h);
+    if (pl->status & PL_ST_BEING_HIT) {
+        fa->priv[0] = MH_BREAK;
+        fa->priv[1] = 0;
+    } else if (h.counter <= 0) {
+        fa->priv[0] = MH_BREAK;
+        fa->priv[1] = 0;
+        for (int k = 0; k < 3; ++k) h.point[k] = (h.last[0][k] + h.last[1][k]) * 0.5f;
+        initImpact(fa, h, pl->side & 1);
+        initThunder(h);
+        for (int i = 0; i < h.found; ++i)
+            for (int k = 0; k < 3; ++k) h.velocity[i][k] = h.offset[i][k] * 3.0f;
+        plSound(pl, SND_IMPACT, 0);
+    } else if (fa->priv[1] == 1 && !timeStop) {
+        mhRockAttack(fa, h.heads, kStrikeR);
+    }
+}
+
+// Breaking: the fragments tumble away downward while the impact and the
+// thunder run out.
+void hammerBreak(FA_DATA* fa, HAMMER& h, int side, int step) {
+    hammerFade(fa, h, step);
+    int below = 0;
+    if (step) {
+        for (int i = 0; i < h.found; ++i) {
+            EM_ITEM* it = h.item[i];
+            float* v = h.velocity[i];
+            for (int k = 0; k < 3; ++k) it->trans[k] += v[k];
+            it->rot[0] += 1.5f * h.spin[i];
+            v[0] += (0.0f - v[0]) / 64.0f;
+            v[1] += (-128.0f - v[1]) / 48.0f;
+            v[2] += (0.0f - v[2]) / 128.0f;
+            if (it->trans[1] < -6000.0f) ++below;
+        }
+        h.lastBelow = below;
+    }
+    if (impactLeft(h)) doImpact(h, step);
+    if (h.bolts != 0) h.bolts = doThunder(h, side, step);
+    if (h.lastBelow == h.found && !impactLeft(h) && h.bolts == 0) fa->priv[0] = MH_END;
+}
+
 }  // namespace
 
 void meteoHammer(FA_DATA* fa) {
@@ -205,160 +371,21 @@ void meteoHammer(FA_DATA* fa) {
     fa->rotY = pl->rotY;
 
     HAMMER h;
-    for (int i = 0; i < kFragments; ++i) {
-        EM_ITEM* it = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
-        if (it) h.item[h.found++] = it;
-    }
-    if (h.found < 2) {
-        for (EM_ITEM* it : h.item) EMFree(it);
-        return;
-    }
-    for (int i = 0; i < h.found; ++i) {
-        EM_ITEM* it = h.item[i];
-        EMLinkPart(it, EM_TAKEN);
-        EMSetItem(it, 6);
-        for (float& s : it->scale) s = 0.0f;
-        for (float& r : it->rot) r = float(ksRand() & 0xfff) * kDeg;
-        for (int k = 0; k < 3; ++k) {
-            const float v = float(ksRand() % (k == 2 ? 31 : 62));
-            h.offset[i][k] = (i & 1) ? v : -v;
-        }
-        h.spin[i] = float(ksRand() % 10 - 5);
-    }
+    if (!hammerSetUp(fa, pl, h)) return;
     EFF_WORK* own[2] = {&h.head[0], &h.head[1]};
-    for (EFF_WORK& e : h.head)
-        if (effectSet(&e, &vorlashEffectInfo[0], side, EFF_NO_CULL | EFF_NO_SCALE)) {
-            e.pos[0] = 0.0f;
-            e.pos[1] = -6000.0f;
-            e.pos[2] = 0.0f;
-            e.scaleX = e.scaleY = 0.0f;
-        }
-    fa->priv[2] = 1;
-    for (int& t : h.timer) t = kNoBolt;
-    fa->priv[0] = MH_GATHER;
-    fa->priv[1] = 0;
     plSound(pl, SND_GATHER, 0);
-
-    auto place = [&](float lift) {
-        for (int i = 0; i < h.found; ++i) {
-            const float* hd = h.heads[i & 1];
-            h.item[i]->trans[0] = hd[0] + h.offset[i][0];
-            h.item[i]->trans[1] = hd[1] + h.offset[i][1];
-            h.item[i]->trans[2] = hd[2] + h.offset[i][2] + lift;
-        }
-    };
-    auto fade = [&](int step) {
-        if (fa->priv[2] != 1) return;
-        if (step) {
-            effScaleChg(h.head, 0.0f, 4);
-            if (h.head[0].alpha > 10) h.head[0].alpha = int16_t(h.head[0].alpha - 10);
-            h.head[1].alpha = h.head[0].alpha;
-        }
-        if (h.head[0].scaleX < 0.1f) {
-            effErase(h.head);
-            fa->priv[2] = 0;
-        }
-    };
 
     for (;;) {
         const int step = faMovingFrame() ? 1 : 0;
         const int state = fa->priv[0];
-        if (state == MH_GATHER) {
-            fa->rotY = pl->rotY;
-            const float root[3] = {pl->posX, pl->posY, pl->posZ};
-            setPosition(root, h.base, fa->rotY, kReach);
-            h.d0 = uint16_t(fa->rotY + kSpread);
-            h.d1 = uint16_t(fa->rotY - kSpread);
-            setPosition(h.base, h.heads[0], h.d0, 1000.0f);
-            setPosition(h.base, h.heads[1], h.d1, 1000.0f);
-            place(h.lift);
-            if (fa->priv[2] == 1) {
-                for (int k = 0; k < 2; ++k) std::memcpy(h.head[k].pos, h.item[k]->trans, sizeof h.head[k].pos);
-                if (step) effScaleChg(h.head, 12.0f, 4);
-            }
-            if (step) {
-                h.lift -= h.lift / 8.0f;
-                if (h.linkDelay >= 0) {
-                    h.linkDelay -= 2;
-                    if (h.linkDelay < 0)
-                        for (int i = 0; i < h.found; ++i) EMLinkPart(h.item[i], EM_OPAQUE | EM_OWN_XYZ);
-                } else {
-                    const float g = (5.0f - h.item[0]->scale[0]) * 0.25f;
-                    for (int i = 0; i < h.found; ++i)
-                        for (float& s : h.item[i]->scale) s += g;
-                }
-            }
-            keepSpeedPos(h);
-            if ((pl->status & PL_ST_BEING_HIT) || (fa->cue == 0 && pl->action != kCasting)) {
-                fa->priv[0] = MH_BREAK;
-                fa->priv[1] = 0;
-            } else if (fa->cue >= 1 && fa->cue <= 3) {
-                fa->cue = 3;
-                fa->priv[0] = MH_STRIKE;
-                fa->priv[1] = 1;
-                const PL_DATA* opp = pl->opponent;
-                fa->rotY = opp ? uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff) : fa->rotY;
-                auto turn = [&](uint16_t d) {
-                    int t = int16_t(uint16_t(fa->rotY - d));
-                    if (t > 2048) t -= 4096;
-                    if (t < -2048) t += 4096;
-                    return t / 12;
-                };
-                h.t0 = turn(h.d0);
-                h.t1 = turn(h.d1);
-                h.counter = 24;
-                h.L = 1000.0f;
-                if (!timeStop) mhRockAttack(fa, h.heads, kStrikeR);
-            }
-        } else if (state == MH_STRIKE) {
-            fade(step);
-            if (step) {
-                h.L += (2000.0f - h.L) / 12.0f;
-                h.d0 = uint16_t(h.d0 + h.t0);
-                h.d1 = uint16_t(h.d1 + h.t1);
-                h.counter -= 2;
-            }
-            setPosition(h.base, h.heads[0], h.d0, h.L);
-            setPosition(h.base, h.heads[1], h.d1, h.L);
-            place(0.0f);
-            keepSpeedPos(h);
-            if (pl->status & PL_ST_BEING_HIT) {
-                fa->priv[0] = MH_BREAK;
-                fa->priv[1] = 0;
-            } else if (h.counter <= 0) {
-                fa->priv[0] = MH_BREAK;
-                fa->priv[1] = 0;
-                for (int k = 0; k < 3; ++k) h.point[k] = (h.last[0][k] + h.last[1][k]) * 0.5f;
-                initImpact(fa, h, side);
-                initThunder(h);
-                for (int i = 0; i < h.found; ++i)
-                    for (int k = 0; k < 3; ++k) h.velocity[i][k] = h.offset[i][k] * 3.0f;
-                plSound(pl, SND_IMPACT, 0);
-            } else if (fa->priv[1] == 1 && !timeStop) {
-                mhRockAttack(fa, h.heads, kStrikeR);
-            }
-        } else if (state == MH_BREAK) {
-            fade(step);
-            int below = 0;
-            if (step) {
-                for (int i = 0; i < h.found; ++i) {
-                    EM_ITEM* it = h.item[i];
-                    float* v = h.velocity[i];
-                    for (int k = 0; k < 3; ++k) it->trans[k] += v[k];
-                    it->rot[0] += 1.5f * h.spin[i];
-                    v[0] += (0.0f - v[0]) / 64.0f;
-                    v[1] += (-128.0f - v[1]) / 48.0f;
-                    v[2] += (0.0f - v[2]) / 128.0f;
-                    if (it->trans[1] < -6000.0f) ++below;
-                }
-                h.lastBelow = below;
-            }
-            if (impactLeft(h)) doImpact(h, step);
-            if (h.bolts != 0) h.bolts = doThunder(h, side, step);
-            if (h.lastBelow == h.found && !impactLeft(h) && h.bolts == 0) fa->priv[0] = MH_END;
-        } else {
+        if (state == MH_GATHER)
+            hammerGather(fa, pl, h, step);
+        else if (state == MH_STRIKE)
+            hammerStrike(fa, pl, h, step);
+        else if (state == MH_BREAK)
+            hammerBreak(fa, h, side, step);
+        else
             break;
-        }
         const int noted = fa->priv[0];
         const int armed = fa->priv[1];
         const bool stopped = timeStop != 0;

@@ -248,75 +248,26 @@ void gravityRestart(FA_DATA* rock, const FA_DATA* field) {
     rock->work0 = 0.0f;  // spdZ
 }
 
-void gravityMother(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    faSetUp(fa);
-    fa->priv[0] = fa->priv[1] = fa->priv[2] = fa->priv[3] = 0;
-    // The start-up guard: three moving frames in action 63, not hit.
-    for (int n = 3; n > 0;) {
-        TSNextProcess(1);
-        if ((pl->status & PL_ST_BEING_HIT) || pl->action != kCasting) return;
-        if (faMovingFrame()) --n;
-    }
-    FA_REF& published = gravityMotherWork[side].gravityFA;
-    published = fa;
-    float hand[3];
-    faAttackPartPosition(pl, hand);
-    fa->posX = hand[0];
-    fa->posY = hand[1];
-    fa->posZ = hand[2];
+namespace {
+
+// One gravity field: the core at his hand, the rocks it raises and pulls, the
+// lights and rings drawn in toward it, the halo and arcs of the thrown field.
+struct GravityField {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    FA_REF& published;
+    float hand[3] = {0.0f, 0.0f, 0.0f};
     EFF_WORK core{};
     EFF_WORK* own[1] = {&core};
-    if (effectSet(&core, &vorlashEffectInfo[0], side, EFF_AWAY)) {
-        core.pos[0] = fa->posX;
-        core.pos[1] = fa->posY;
-        core.pos[2] = fa->posZ + 20.0f;
-        core.scaleX = core.scaleY = 0.0f;
-    }
     float f = 0.0f, w = 0.0f;
-
     FA_REF rocks[kRocks];
     int started = 0;
-    for (int i = 0; i < kRocks; ++i)
-        if (FA_DATA* r = faStartChild(fa, MV_GRAVITY_INFINITY, 0, fa->posX, fa->posY)) rocks[started++] = r;
-    fa->priv[0] = started;
-    const uint16_t setUpCue = fa->cue;
-    for (int i = 0; i < started; ++i) {
-        FA_DATA* r = rocks[i].get();
-        GRAVITY_INFINITY_WORK& rw = gravityInfinityWork[side][indexOf(r)];
-        rw = {};
-        EM_ITEM* item = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
-        if (!item) {
-            r->priv[0] = ROCK_NO_MODEL;
-            rocks[i] = nullptr;
-            continue;
-        }
-        r->priv[2] = i;
-        rw.item = item;
-        rw.delay = int16_t(ksRand() % 10 + ((i & 1) ? 5 : 0));
-        r->priv[0] = r->priv[1] = 0;
-        r->threat = FA_THREAT_NONE;
-        if (setUpCue == 1) {
-            EMSetItem(item, gravityType[ksRand() & 15]);
-            EMLinkPart(item, EM_OPAQUE | EM_OWN_XYZ);
-            const float dxw = float(ksRand() % int(kekkaiWidth > 1.0f ? kekkaiWidth : 1.0f));
-            item->trans[0] = pl->posX + ((i & 1) ? dxw : -dxw);
-            item->trans[1] = -8200.0f + float(ksRand() % 400);
-            item->trans[2] = float(ksRand() % 100 - 50);
-            item->rot[0] = float(ksRand() % 360);
-            item->rot[1] = float(ksRand() % 360);
-            item->rot[2] = 0.0f;
-            for (float& s : item->scale) s = 1.0f;
-        }
-    }
-    fa->priv[1] = FIELD_FORMING;
-    const uint8_t(*arc)[4] = kArc[pl->costume & 1];
+    uint16_t setUpCue = 0;
+    const uint8_t (*arc)[4];
     SUCK_EFF lights;
     float pair[2] = {64.0f, 32.0f};
     int period = 16, gap = 8;
-    initSuckEff(lights, pair);
     SUCK_CIRCLE rings;
     EFF_REF halo;
     bool haloMade = false;
@@ -325,10 +276,68 @@ void gravityMother(FA_DATA* fa) {
     float arcAngle = 0.0f, arcStep = 32.0f;
     int wDir = 1, redDir = -1;
     int ringsShown = 0, lightsShown = 0;
-    plSound(pl, SND_FORM, 0);
-    TSNextProcess(1);
 
-    auto collapse = [&](bool fromForming) {
+    GravityField(FA_DATA* fa_, PL_DATA* p)
+        : fa(fa_), pl(p), side(p->side & 1), published(gravityMotherWork[p->side & 1].gravityFA),
+          arc(kArc[p->costume & 1]) {}
+    GravityField(const GravityField&) = delete;
+    GravityField& operator=(const GravityField&) = delete;
+
+    // The core at his hand, growing from nothing.
+    void setUp() {
+        published = fa;
+        faAttackPartPosition(pl, hand);
+        fa->posX = hand[0];
+        fa->posY = hand[1];
+        fa->posZ = hand[2];
+        if (effectSet(&core, &vorlashEffectInfo[0], side, EFF_AWAY)) {
+            core.pos[0] = fa->posX;
+            core.pos[1] = fa->posY;
+            core.pos[2] = fa->posZ + 20.0f;
+            core.scaleX = core.scaleY = 0.0f;
+        }
+    }
+
+    // The rocks: each given a model and a delay; on cue 1 they start deep
+    // below the arena, spread across its width.
+    void startRocks() {
+        for (int i = 0; i < kRocks; ++i)
+            if (FA_DATA* r = faStartChild(fa, MV_GRAVITY_INFINITY, 0, fa->posX, fa->posY)) rocks[started++] = r;
+        fa->priv[0] = started;
+        setUpCue = fa->cue;
+        for (int i = 0; i < started; ++i) {
+            FA_DATA* r = rocks[i].get();
+            GRAVITY_INFINITY_WORK& rw = gravityInfinityWork[side][indexOf(r)];
+            rw = {};
+            EM_ITEM* item = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
+            if (!item) {
+                r->priv[0] = ROCK_NO_MODEL;
+                rocks[i] = nullptr;
+                continue;
+            }
+            r->priv[2] = i;
+            rw.item = item;
+            rw.delay = int16_t(ksRand() % 10 + ((i & 1) ? 5 : 0));
+            r->priv[0] = r->priv[1] = 0;
+            r->threat = FA_THREAT_NONE;
+            if (setUpCue == 1) {
+                EMSetItem(item, gravityType[ksRand() & 15]);
+                EMLinkPart(item, EM_OPAQUE | EM_OWN_XYZ);
+                const float dxw = float(ksRand() % int(kekkaiWidth > 1.0f ? kekkaiWidth : 1.0f));
+                item->trans[0] = pl->posX + ((i & 1) ? dxw : -dxw);
+                item->trans[1] = -8200.0f + float(ksRand() % 400);
+                item->trans[2] = float(ksRand() % 100 - 50);
+                item->rot[0] = float(ksRand() % 360);
+                item->rot[1] = float(ksRand() % 360);
+                item->rot[2] = 0.0f;
+                for (float& s : item->scale) s = 1.0f;
+            }
+        }
+        fa->priv[1] = FIELD_FORMING;
+        initSuckEff(lights, pair);
+    }
+
+    void collapse(bool fromForming) {
         fa->priv[1] = FIELD_COLLAPSING;
         for (FA_REF& ref : rocks) {
             FA_DATA* r = ref.get();
@@ -341,141 +350,167 @@ void gravityMother(FA_DATA* fa) {
                 r->threat = FA_THREAT_NONE;
             }
         }
-    };
+    }
 
-    for (;;) {
-        const int step = faMovingFrame() ? 1 : 0;
-        faAttackPartPosition(pl, hand);
-        if (fa->priv[1] == FIELD_FORMING) {
-            fa->posX = hand[0];
-            fa->posY = hand[1];
-            fa->posZ = hand[2];
-            for (FA_REF& ref : rocks)
-                if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_REST) {
-                    GRAVITY_INFINITY_WORK& rw = gravityInfinityWork[side][indexOf(r)];
-                    if (rw.delay == 0)
-                        r->priv[0] = ROCK_RISE;
-                    else
-                        --rw.delay;
+    // Cue 2: the field leaves his hand along his facing, pulling the risen
+    // rocks (or bringing them anew), its halo and rings shown.
+    void throwField() {
+        fa->priv[1] = FIELD_PULLING;
+        fa->priv[2] = 600;
+        fa->priv[3] = 32;
+        fa->rotY = uint16_t(pl->rotY & 0xfff);
+        faSetVelocity(fa, 80.0f);
+        growth = 30;
+        arcDelay = 45;
+        arcTimer = 0;
+        for (FA_REF& ref : rocks) {
+            FA_DATA* r = ref.get();
+            if (!r) continue;
+            if (setUpCue == 1) {
+                if (r->priv[0] <= ROCK_RISING) {
+                    r->priv[0] = ROCK_PULLED;
+                    r->priv[1] = 1;
+                    r->threat = FA_THREAT_SHOT;
                 }
-            f += (0.234375f - f) / 24.0f * float(step);
-            core.scaleX = core.scaleY = f * kSpriteScale;
-            if (step) setSuckEff(pl, lights, pair, 2, hand, 128.0f, period, gap);
-            if (fa->cue == 2) {
-                fa->priv[1] = FIELD_PULLING;
-                fa->priv[2] = 600;
-                fa->priv[3] = 32;
-                fa->rotY = uint16_t(pl->rotY & 0xfff);
-                faSetVelocity(fa, 80.0f);
-                growth = 30;
-                arcDelay = 45;
-                arcTimer = 0;
-                for (FA_REF& ref : rocks) {
-                    FA_DATA* r = ref.get();
-                    if (!r) continue;
-                    if (setUpCue == 1) {
-                        if (r->priv[0] <= ROCK_RISING) {
-                            r->priv[0] = ROCK_PULLED;
-                            r->priv[1] = 1;
-                            r->threat = FA_THREAT_SHOT;
-                        }
-                    } else {
-                        r->priv[0] = ROCK_WAIT;
-                        r->priv[1] = 0;
-                        r->threat = FA_THREAT_NONE;
-                        gravityRestart(r, fa);
-                    }
-                }
-                if (!haloMade) {
-                    haloMade = true;
-                    if (EFF_WORK* h = effectSet(nullptr, &vorlashEffectInfo[8], side, EFF_AWAY)) {
-                        h->pos[0] = fa->posX;
-                        h->pos[1] = fa->posY;
-                        h->pos[2] = fa->posZ;
-                        h->scaleX = h->scaleY = 3.84f;
-                        h->alpha = 0;
-                        halo = h;
-                    }
-                }
-                initSuckCircle(fa, side, rings);
-            } else if ((pl->status & PL_ST_BEING_HIT) || koFlag || playFlag != 1 || pl->action != kCasting) {
-                collapse(true);  // never thrown: a hit, a knock-out, the phase or the action left
-            }
-        } else if (fa->priv[1] == FIELD_PULLING) {
-            if (step) {
-                fa->posX += fa->velX;
-                fa->posY += fa->velY;
-                fa->posZ += (100.0f - fa->posZ) / 24.0f;
-                fa->velX -= fa->velX / 16.0f;
-                fa->velY -= fa->velY / 16.0f;
-            }
-            const int k = 2 * step;
-            if (EFF_WORK* h = halo.get()) {
-                if (haloDir > 0 && h->alpha > 64) haloDir = -1;
-                if (haloDir < 0 && h->alpha < 32) haloDir = 1;
-                h->alpha = int16_t(h->alpha + haloDir * k);
-            }
-            growth -= k;
-            arcDelay -= k;
-            arcTimer -= k;
-            fa->priv[2] -= k;
-            fa->priv[3] -= k;
-            if (growth > 0) {
-                f += (0.140625f - f) / 32.0f * float(step);
-                core.scaleX = core.scaleY = f * kSpriteScale;
             } else {
-                f += (0.703125f - f) / 16.0f * float(step);
-                core.scaleX = (f + w) * kSpriteScale;
-                core.scaleY = (f - w) * kSpriteScale;
-                core.rot += 0.2f * float(step);
-                w += float(wDir) * 0.0035156249f * float(step);
-                if (w > 0.03515625f) wDir = -1;
-                if (w < -0.03515625f) wDir = 1;
-                const int red = int(core.color[0][0]) + redDir * 4 * step;
-                const int r = red < 127 ? 127 : (red > 245 ? 245 : red);
-                if (red <= 127) redDir = 1;
-                if (red >= 245) redDir = -1;
-                for (auto& c : core.color) c[0] = uint8_t(r);
-            }
-            if (step) {
-                const float a = float(ksRand() % 360);
-                if (arcTimer > 0) {
-                    gravityLine(fa, arcAngle, arcAngle + arcStep, arc[0]);
-                    gravityLine(fa, arcAngle + arcStep, arcAngle + 2.0f * arcStep, arc[1]);
-                    arcAngle += 2.0f * arcStep;
-                } else if (arcDelay < 0) {
-                    arcAngle = a;
-                    arcStep = (int(a) & 1) ? 32.0f : -32.0f;
-                    gravityLine(fa, arcAngle, arcAngle + arcStep, arc[0]);
-                    gravityLine(fa, arcAngle + arcStep, arcAngle + 2.0f * arcStep, arc[1]);
-                    arcAngle += 2.0f * arcStep;
-                    arcTimer = 3 + ksRand() % 6;
-                }
-                pair[0] += (256.0f - pair[0]) / 8.0f;
-                pair[1] += (128.0f - pair[1]) / 8.0f;
-                period = period > 8 ? period - 1 : 8;
-                gap = gap > 2 ? gap - 1 : 2;
-                setSuckEff(pl, lights, pair, 4, hand, f * 2048.0f, period, gap);
-            }
-            if (fa->priv[2] < 0 || koFlag || playFlag != 1) collapse(false);
-        } else {
-            if (step) {
-                f += (0.0f - f) / 24.0f;
-                if (EFF_WORK* h = halo.get()) {
-                    if (h->alpha > 8) h->alpha = int16_t(h->alpha - 2);
-                    h->scaleX += 0.01f;
-                    h->scaleY += 0.01f;
-                }
-            }
-            core.scaleX = core.scaleY = f * kSpriteScale;
-            if (core.scaleX < 0.2f && ringsShown == 0 && lightsShown == 0) break;
-            if (step) {
-                pair[0] -= pair[0] / 64.0f;
-                pair[1] -= pair[1] / 64.0f;
-                gap = gap < 16 ? gap + 1 : 16;
-                setSuckEff(pl, lights, pair, 2, hand, f * 2048.0f, period, gap);
+                r->priv[0] = ROCK_WAIT;
+                r->priv[1] = 0;
+                r->threat = FA_THREAT_NONE;
+                gravityRestart(r, fa);
             }
         }
+        if (!haloMade) {
+            haloMade = true;
+            if (EFF_WORK* h = effectSet(nullptr, &vorlashEffectInfo[8], side, EFF_AWAY)) {
+                h->pos[0] = fa->posX;
+                h->pos[1] = fa->posY;
+                h->pos[2] = fa->posZ;
+                h->scaleX = h->scaleY = 3.84f;
+                h->alpha = 0;
+                halo = h;
+            }
+        }
+        initSuckCircle(fa, side, rings);
+    }
+
+    // Forming at his hand: the rocks rise in turn, the core swells, lights
+    // are drawn in.
+    void forming(int step) {
+        fa->posX = hand[0];
+        fa->posY = hand[1];
+        fa->posZ = hand[2];
+        for (FA_REF& ref : rocks)
+            if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_REST) {
+                GRAVITY_INFINITY_WORK& rw = gravityInfinityWork[side][indexOf(r)];
+                if (rw.delay == 0)
+                    r->priv[0] = ROCK_RISE;
+                else
+                    --rw.delay;
+            }
+        f += (0.234375f - f) / 24.0f * float(step);
+        core.scaleX = core.scaleY = f * kSpriteScale;
+        if (step) setSuckEff(pl, lights, pair, 2, hand, 128.0f, period, gap);
+        if (fa->cue == 2) {
+            throwField();
+        } else if ((pl->status & PL_ST_BEING_HIT) || koFlag || playFlag != 1 || pl->action != kCasting) {
+            collapse(true);  // never thrown: a hit, a knock-out, the phase or the action left
+        }
+    }
+
+    // The thrown core: shrinking first, then swelling and wobbling, its red
+    // throbbing.
+    void pullingCore(int step) {
+        if (growth > 0) {
+            f += (0.140625f - f) / 32.0f * float(step);
+            core.scaleX = core.scaleY = f * kSpriteScale;
+        } else {
+            f += (0.703125f - f) / 16.0f * float(step);
+            core.scaleX = (f + w) * kSpriteScale;
+            core.scaleY = (f - w) * kSpriteScale;
+            core.rot += 0.2f * float(step);
+            w += float(wDir) * 0.0035156249f * float(step);
+            if (w > 0.03515625f) wDir = -1;
+            if (w < -0.03515625f) wDir = 1;
+            const int red = int(core.color[0][0]) + redDir * 4 * step;
+            const int r = red < 127 ? 127 : (red > 245 ? 245 : red);
+            if (red <= 127) redDir = 1;
+            if (red >= 245) redDir = -1;
+            for (auto& c : core.color) c[0] = uint8_t(r);
+        }
+    }
+
+    // A moving frame's arcs (a burst of them now and then) and wider lights.
+    void pullingArcs() {
+        const float a = float(ksRand() % 360);
+        if (arcTimer > 0) {
+            gravityLine(fa, arcAngle, arcAngle + arcStep, arc[0]);
+            gravityLine(fa, arcAngle + arcStep, arcAngle + 2.0f * arcStep, arc[1]);
+            arcAngle += 2.0f * arcStep;
+        } else if (arcDelay < 0) {
+            arcAngle = a;
+            arcStep = (int(a) & 1) ? 32.0f : -32.0f;
+            gravityLine(fa, arcAngle, arcAngle + arcStep, arc[0]);
+            gravityLine(fa, arcAngle + arcStep, arcAngle + 2.0f * arcStep, arc[1]);
+            arcAngle += 2.0f * arcStep;
+            arcTimer = 3 + ksRand() % 6;
+        }
+        pair[0] += (256.0f - pair[0]) / 8.0f;
+        pair[1] += (128.0f - pair[1]) / 8.0f;
+        period = period > 8 ? period - 1 : 8;
+        gap = gap > 2 ? gap - 1 : 2;
+        setSuckEff(pl, lights, pair, 4, hand, f * 2048.0f, period, gap);
+    }
+
+    // Pulling: the field glides out and slows, its halo pulsing; it collapses
+    // when its time is over or the round is.
+    void pulling(int step) {
+        if (step) {
+            fa->posX += fa->velX;
+            fa->posY += fa->velY;
+            fa->posZ += (100.0f - fa->posZ) / 24.0f;
+            fa->velX -= fa->velX / 16.0f;
+            fa->velY -= fa->velY / 16.0f;
+        }
+        const int k = 2 * step;
+        if (EFF_WORK* h = halo.get()) {
+            if (haloDir > 0 && h->alpha > 64) haloDir = -1;
+            if (haloDir < 0 && h->alpha < 32) haloDir = 1;
+            h->alpha = int16_t(h->alpha + haloDir * k);
+        }
+        growth -= k;
+        arcDelay -= k;
+        arcTimer -= k;
+        fa->priv[2] -= k;
+        fa->priv[3] -= k;
+        pullingCore(step);
+        if (step) pullingArcs();
+        if (fa->priv[2] < 0 || koFlag || playFlag != 1) collapse(false);
+    }
+
+    // Collapsing: the core and halo shrink away; false once nothing shows.
+    bool collapsing(int step) {
+        if (step) {
+            f += (0.0f - f) / 24.0f;
+            if (EFF_WORK* h = halo.get()) {
+                if (h->alpha > 8) h->alpha = int16_t(h->alpha - 2);
+                h->scaleX += 0.01f;
+                h->scaleY += 0.01f;
+            }
+        }
+        core.scaleX = core.scaleY = f * kSpriteScale;
+        if (core.scaleX < 0.2f && ringsShown == 0 && lightsShown == 0) return false;
+        if (step) {
+            pair[0] -= pair[0] / 64.0f;
+            pair[1] -= pair[1] / 64.0f;
+            gap = gap < 16 ? gap + 1 : 16;
+            setSuckEff(pl, lights, pair, 2, hand, f * 2048.0f, period, gap);
+        }
+        return true;
+    }
+
+    // Every frame: core and halo follow the field, rings and lights run, the
+    // rocks that are done are let go.
+    void follow(int step) {
         core.pos[0] = fa->posX;
         core.pos[1] = fa->posY;
         core.pos[2] = fa->posZ + 20.0f;
@@ -489,43 +524,87 @@ void gravityMother(FA_DATA* fa) {
         lightsShown = doSuckEff(lights, centre, step);
         for (FA_REF& ref : rocks)
             if (FA_DATA* r = ref.get(); !r || r->priv[0] == ROCK_DONE) ref = nullptr;
+    }
+
+    void cleanUp() {
+        if (published.get() == fa) published = nullptr;
+        if (EFF_WORK* h = halo.get()) deleteDrawList(&h->head);
+        for (EFF_REF& r : rings.rec)
+            if (EFF_WORK* e = r.get()) deleteDrawList(&e->head);
+        for (EFF_REF& r : lights.rec)
+            if (EFF_WORK* e = r.get()) deleteDrawList(&e->head);
+        faReleaseOwn(own, 1);
+    }
+};
+
+}  // namespace
+
+void gravityMother(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    fa->priv[0] = fa->priv[1] = fa->priv[2] = fa->priv[3] = 0;
+    // The start-up guard: three moving frames in action 63, not hit.
+    for (int n = 3; n > 0;) {
+        TSNextProcess(1);
+        if ((pl->status & PL_ST_BEING_HIT) || pl->action != kCasting) return;
+        if (faMovingFrame()) --n;
+    }
+    GravityField g(fa, pl);
+    g.setUp();
+    g.startRocks();
+    plSound(pl, SND_FORM, 0);
+    TSNextProcess(1);
+
+    for (;;) {
+        const int step = faMovingFrame() ? 1 : 0;
+        faAttackPartPosition(pl, g.hand);
+        if (fa->priv[1] == FIELD_FORMING) {
+            g.forming(step);
+        } else if (fa->priv[1] == FIELD_PULLING) {
+            g.pulling(step);
+        } else if (!g.collapsing(step)) {
+            break;
+        }
+        g.follow(step);
         TSNextProcess(1);
     }
-    if (published.get() == fa) published = nullptr;
-    if (EFF_WORK* h = halo.get()) deleteDrawList(&h->head);
-    for (EFF_REF& r : rings.rec)
-        if (EFF_WORK* e = r.get()) deleteDrawList(&e->head);
-    for (EFF_REF& r : lights.rec)
-        if (EFF_WORK* e = r.get()) deleteDrawList(&e->head);
-    faReleaseOwn(own, 1);
+    g.cleanUp();
 }
 
 // ---- a rock ------------------------------------------------------------------------------------
 
-void gravityInfinity(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    const int side = pl->side & 1;
-    faSetUp(fa, FA_CLS_SPECIAL);
-    GRAVITY_INFINITY_WORK& rw = gravityInfinityWork[side][indexOf(fa)];
-    EM_ITEM* item = rw.item;
+namespace {
+
+// One rock of the gravity field: its model and glow, and where it rises to.
+struct GravityRock {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    GRAVITY_INFINITY_WORK& rw;
+    EM_ITEM* item;
     float s = 1.0f;
     EFF_WORK glow{};
     EFF_WORK* own[1] = {&glow};
     float glowFactor = 0.0f;
     float target[3] = {0.0f, 0.0f, 0.0f};
     int burstTimer = 0;
-    float& spdZ = fa->work0;
-    TSNextProcess(1);
+    float& spdZ;
 
-    auto crush = [&] {
+    GravityRock(FA_DATA* f, PL_DATA* p)
+        : fa(f), pl(p), side(p->side & 1), rw(gravityInfinityWork[p->side & 1][indexOf(f)]), item(rw.item),
+          spdZ(f->work0) {}
+    GravityRock(const GravityRock&) = delete;
+    GravityRock& operator=(const GravityRock&) = delete;
+
+    void crush() {
         fa->priv[0] = ROCK_CRUSHED;
         fa->priv[1] = 0;
         fa->threat = FA_THREAT_NONE;
         fa->targetId = fa->attackId = -1;
         burstTimer = 20;
-    };
-    auto startGlow = [&](uint32_t flags) {
+    }
+    bool startGlow(uint32_t flags) {
         if (!(glow.flags & EFF_IN_USE) && effectSet(&glow, &vorlashEffectInfo[1], side, flags)) {
             std::memcpy(glow.pos, item->trans, sizeof glow.pos);
             glow.scaleX = glow.scaleY = 5.12f;
@@ -533,115 +612,115 @@ void gravityInfinity(FA_DATA* fa) {
             return true;
         }
         return false;
-    };
+    }
 
-    for (;;) {
-        const int step = faMovingFrame() ? 1 : 0;
-        int state = fa->priv[0];
-        if (state == ROCK_NO_MODEL || !item) break;
-        const FA_DATA* field = gravityMotherWork[side].gravityFA;
-        if (state == ROCK_REST) {
-            item->rot[0] += 1.0f;
-        } else if (state == ROCK_RISE || state == ROCK_RISING) {
-            if (state == ROCK_RISE) {
-                const float kw = kekkaiWidth > 1.0f ? kekkaiWidth : 1.0f;
-                const float t = float(ksRand() % int(kw));
-                target[0] = item->trans[0];
-                target[1] = (fa->priv[2] & 1) ? t : -t;
-                target[2] = item->trans[2];
-                fa->velX = 0.0f;
-                fa->velY = 128.0f;
-                fa->rotY = uint16_t(vecAcchi2Kocchi(0.0f, 0.0f, 0.0f, 128.0f) & 0xfff);
-                fa->priv[0] = ROCK_RISING;
-            }
+    // Rising from below to a height across the arena on its own side.
+    void rise(int state, int step) {
+        if (state == ROCK_RISE) {
             const float kw = kekkaiWidth > 1.0f ? kekkaiWidth : 1.0f;
-            fa->velX += (target[0] - item->trans[0]) / 16.0f;
-            spdZ += (target[2] - item->trans[2]) / 16.0f;
-            const float d = getDistance2D(fa->posX, fa->posY, target[0], target[1]);
-            fa->velY = d > kw ? 128.0f : 128.0f * d / kw;
-            targetMove(item, fa, target[0], target[1], 120.0f, 128, 32, step);
-        } else if (state == ROCK_WAIT) {
-            if (!field || field->priv[1] != FIELD_PULLING) {
-                fa->priv[0] = ROCK_DONE;
-            } else if (field->priv[2] >= 400) {
-                fa->velX = fa->velY = spdZ = 0.0f;
-                fa->priv[0] = ROCK_PULLED;
-                fa->priv[1] = 1;
-                fa->threat = FA_THREAT_SHOT;
-                rockAttack(fa, item->trans, 100.0f, 100.0f);
-            } else if (field->priv[2] <= 0) {
-                fa->priv[0] = ROCK_DONE;
-            }
-        } else if (state == ROCK_PULLED) {
-            if (!field || field->priv[1] == FIELD_COLLAPSING) {
-                fa->priv[0] = ROCK_FALL;
-                fa->priv[1] = 0;
-                fa->threat = FA_THREAT_NONE;
-            } else {
-                const float d = getDistance2D(field->posX, field->posY, fa->posX, fa->posY);
-                if (d < 1000.0f) {
-                    targetMove(item, fa, field->posX, field->posY, 100.0f, 1024, 1, step);
-                    s = d / 1000.0f;
-                    for (float& v : item->scale) v = s;
-                    if (!startGlow(EFF_NO_SCALE) && (glow.flags & EFF_IN_USE))
-                        std::memcpy(glow.pos, item->trans, sizeof glow.pos);
-                    if (d < 125.0f)
-                        crush();
-                    else
-                        rockAttack(fa, item->trans, d / 10.0f, d / 10.0f);
-                } else {
-                    targetMove(item, fa, field->posX, field->posY, 100.0f, 128, 32, step);
-                    for (float& v : item->scale) v += (1.0f - v) / 8.0f;
-                    rockAttack(fa, item->trans, 100.0f, 100.0f);
-                }
-            }
-        } else if (state == ROCK_CRUSHED) {
-            const float d = field ? getDistance2D(field->posX, field->posY, fa->posX, fa->posY) : 1000.0f;
-            if (d < 1000.0f) {
-                fa->velX = (fa->velX + (field->posX - item->trans[0]) / 4.0f) / 2.0f;
-                fa->velY = (fa->velY + (field->posY - item->trans[1]) / 4.0f) / 2.0f;
-                spdZ = (spdZ + (field->posZ - item->trans[2]) / 4.0f) / 2.0f;
-            } else if (step) {
-                fa->velX -= fa->velX / 8.0f;
-                fa->velY -= fa->velY / 8.0f;
-                spdZ -= spdZ / 8.0f;
-            }
-            if (step) {
-                const float v[3] = {fa->velX, fa->velY, spdZ};
-                for (int k = 0; k < 3; ++k) {
-                    item->trans[k] += v[k];
-                    glow.pos[k] += v[k];
-                }
-                glowFactor *= 0.9f;
-                glow.scaleX = glow.scaleY = glowFactor * kSpriteScale;
-                s -= s / 16.0f;
-                burstTimer -= 2;
-            }
-            for (float& v : item->scale) v = s;
-            if (burstTimer < 0) {
-                if (glow.flags & EFF_IN_USE) deleteDrawList(&glow.head);
-                fa->priv[0] = ROCK_DONE;
-            }
-        } else if (state == ROCK_FALL) {
-            fa->velX += (0.0f - fa->velX) / 48.0f;
-            fa->velY += (-96.0f - fa->velY) / 48.0f;
-            spdZ += (0.0f - spdZ) / 48.0f;
-            if (step) {
-                item->trans[0] += fa->velX;
-                item->trans[1] += fa->velY;
-                item->trans[2] += spdZ;
-            }
-            if (item->trans[1] < -8000.0f) fa->priv[0] = ROCK_DONE;
+            const float t = float(ksRand() % int(kw));
+            target[0] = item->trans[0];
+            target[1] = (fa->priv[2] & 1) ? t : -t;
+            target[2] = item->trans[2];
+            fa->velX = 0.0f;
+            fa->velY = 128.0f;
+            fa->rotY = uint16_t(vecAcchi2Kocchi(0.0f, 0.0f, 0.0f, 128.0f) & 0xfff);
+            fa->priv[0] = ROCK_RISING;
         }
-        if (fa->priv[0] == ROCK_DONE) break;
-        fa->posX = item->trans[0];
-        fa->posY = item->trans[1];
-        fa->posZ = item->trans[2];
-        state = fa->priv[0];
-        const int armed = fa->priv[1];
-        const bool stopped = timeStop != 0;
-        TSNextProcess(1);
-        if (state != ROCK_PULLED || !armed || stopped || fa->priv[0] != ROCK_PULLED) continue;
+        const float kw = kekkaiWidth > 1.0f ? kekkaiWidth : 1.0f;
+        fa->velX += (target[0] - item->trans[0]) / 16.0f;
+        spdZ += (target[2] - item->trans[2]) / 16.0f;
+        const float d = getDistance2D(fa->posX, fa->posY, target[0], target[1]);
+        fa->velY = d > kw ? 128.0f : 128.0f * d / kw;
+        targetMove(item, fa, target[0], target[1], 120.0f, 128, 32, step);
+    }
+
+    // Brought anew by a thrown field: pulled once the field has flown a while.
+    void wait(const FA_DATA* field) {
+        if (!field || field->priv[1] != FIELD_PULLING) {
+            fa->priv[0] = ROCK_DONE;
+        } else if (field->priv[2] >= 400) {
+            fa->velX = fa->velY = spdZ = 0.0f;
+            fa->priv[0] = ROCK_PULLED;
+            fa->priv[1] = 1;
+            fa->threat = FA_THREAT_SHOT;
+            rockAttack(fa, item->trans, 100.0f, 100.0f);
+        } else if (field->priv[2] <= 0) {
+            fa->priv[0] = ROCK_DONE;
+        }
+    }
+
+    // Pulled toward the field, shrinking and glowing near it, crushed at its core.
+    void pulled(const FA_DATA* field, int step) {
+        if (!field || field->priv[1] == FIELD_COLLAPSING) {
+            fa->priv[0] = ROCK_FALL;
+            fa->priv[1] = 0;
+            fa->threat = FA_THREAT_NONE;
+            return;
+        }
+        const float d = getDistance2D(field->posX, field->posY, fa->posX, fa->posY);
+        if (d < 1000.0f) {
+            targetMove(item, fa, field->posX, field->posY, 100.0f, 1024, 1, step);
+            s = d / 1000.0f;
+            for (float& v : item->scale) v = s;
+            if (!startGlow(EFF_NO_SCALE) && (glow.flags & EFF_IN_USE))
+                std::memcpy(glow.pos, item->trans, sizeof glow.pos);
+            if (d < 125.0f)
+                crush();
+            else
+                rockAttack(fa, item->trans, d / 10.0f, d / 10.0f);
+        } else {
+            targetMove(item, fa, field->posX, field->posY, 100.0f, 128, 32, step);
+            for (float& v : item->scale) v += (1.0f - v) / 8.0f;
+            rockAttack(fa, item->trans, 100.0f, 100.0f);
+        }
+    }
+
+    // Crushed: drawn into the field (or slowing away from it), shrinking, its glow dying.
+    void crushed(const FA_DATA* field, int step) {
+        const float d = field ? getDistance2D(field->posX, field->posY, fa->posX, fa->posY) : 1000.0f;
+        if (d < 1000.0f) {
+            fa->velX = (fa->velX + (field->posX - item->trans[0]) / 4.0f) / 2.0f;
+            fa->velY = (fa->velY + (field->posY - item->trans[1]) / 4.0f) / 2.0f;
+            spdZ = (spdZ + (field->posZ - item->trans[2]) / 4.0f) / 2.0f;
+        } else if (step) {
+            fa->velX -= fa->velX / 8.0f;
+            fa->velY -= fa->velY / 8.0f;
+            spdZ -= spdZ / 8.0f;
+        }
+        if (step) {
+            const float v[3] = {fa->velX, fa->velY, spdZ};
+            for (int k = 0; k < 3; ++k) {
+                item->trans[k] += v[k];
+                glow.pos[k] += v[k];
+            }
+            glowFactor *= 0.9f;
+            glow.scaleX = glow.scaleY = glowFactor * kSpriteScale;
+            s -= s / 16.0f;
+            burstTimer -= 2;
+        }
+        for (float& v : item->scale) v = s;
+        if (burstTimer < 0) {
+            if (glow.flags & EFF_IN_USE) deleteDrawList(&glow.head);
+            fa->priv[0] = ROCK_DONE;
+        }
+    }
+
+    void fall(int step) {
+        fa->velX += (0.0f - fa->velX) / 48.0f;
+        fa->velY += (-96.0f - fa->velY) / 48.0f;
+        spdZ += (0.0f - spdZ) / 48.0f;
+        if (step) {
+            item->trans[0] += fa->velX;
+            item->trans[1] += fa->velY;
+            item->trans[2] += spdZ;
+        }
+        if (item->trans[1] < -8000.0f) fa->priv[0] = ROCK_DONE;
+    }
+
+    // A pulled rock struck by a shot, or striking a fighter or a special move
+    // (not the asteroid belt's): crushed, with a glow and its sound.
+    void readHit() {
         bool hit = false;
         if (fa->status & FA_ST_HIT) {
             hit = true;
@@ -663,7 +742,48 @@ void gravityInfinity(FA_DATA* fa) {
             if (startGlow(0)) plSound(pl, SND_CRUSH, 0);
         }
     }
+};
+
+}  // namespace
+
+void gravityInfinity(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    const int side = pl->side & 1;
+    faSetUp(fa, FA_CLS_SPECIAL);
+    GravityRock g(fa, pl);
+    EM_ITEM* const item = g.item;
+    TSNextProcess(1);
+
+    for (;;) {
+        const int step = faMovingFrame() ? 1 : 0;
+        int state = fa->priv[0];
+        if (state == ROCK_NO_MODEL || !item) break;
+        const FA_DATA* field = gravityMotherWork[side].gravityFA;
+        if (state == ROCK_REST) {
+            item->rot[0] += 1.0f;
+        } else if (state == ROCK_RISE || state == ROCK_RISING) {
+            g.rise(state, step);
+        } else if (state == ROCK_WAIT) {
+            g.wait(field);
+        } else if (state == ROCK_PULLED) {
+            g.pulled(field, step);
+        } else if (state == ROCK_CRUSHED) {
+            g.crushed(field, step);
+        } else if (state == ROCK_FALL) {
+            g.fall(step);
+        }
+        if (fa->priv[0] == ROCK_DONE) break;
+        fa->posX = item->trans[0];
+        fa->posY = item->trans[1];
+        fa->posZ = item->trans[2];
+        state = fa->priv[0];
+        const int armed = fa->priv[1];
+        const bool stopped = timeStop != 0;
+        TSNextProcess(1);
+        if (state == ROCK_PULLED && armed && !stopped && fa->priv[0] == ROCK_PULLED) g.readHit();
+    }
     EMFree(item);
-    rw = {};
-    faReleaseOwn(own, 1);
+    g.rw = {};
+    faReleaseOwn(g.own, 1);
 }

@@ -134,83 +134,96 @@ void finish(ROCK& r) {
     r.item = nullptr;
 }
 
-}  // namespace
-
-void meteoButcherRock(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl || !pl->opponent) return;
-    const int side = pl->side & 1;
-    PL_DATA* opp = pl->opponent;
-    faSetUp(fa);
-    fa->posX = pl->posX;
-    fa->posY = pl->posY;
-    fa->posZ = pl->posZ;
-
+// One meteo butcher: its rocks rise around him, are thrown one by one on his
+// cues, and the last volley follows the lead rock into the final burst.
+struct MeteoButcher {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    PL_DATA* opp;
+    int side;
     ROCK rock[kRocks];
     EFF_WORK* own[kRocks];
-    for (int i = 0; i < kRocks; ++i) own[i] = &rock[i].burst;
-    for (int i = 0; i < kRocks; ++i) {
-        ROCK& r = rock[i];
-        const int part = kParts[ksRand() & 7];
-        r.item = pl->effectModels ? EMBasicSet(pl->effectModels, part, 0) : nullptr;
-        if (!r.item) {
-            r.state = RK_DONE;
-            continue;
-        }
-        const int rr = ksRand() % 600;
-        if (i & 1) {
-            const float s = float(rr - 100);
-            r.item->trans[0] = fa->posX - 3.0f * s;
-            r.aim[0] = fa->posX - s;
-        } else {
-            const float s = float(rr + 100);
-            r.item->trans[0] = fa->posX + 3.0f * s;
-            r.aim[0] = fa->posX + s;
-        }
-        const float t = float(ksRand() % 200 - 100);
-        r.item->trans[2] = fa->posZ + 3.0f * t;
-        r.aim[2] = fa->posZ + t;
-        r.item->trans[1] = kFallY;
-        r.aim[1] = float(ksRand() % 800 + 500);
-        mbKeepMinDist(fa->posX, fa->posZ, r.aim[0], r.aim[2], 400.0f);
-        for (float& v : r.item->rot) v = float(ksRand() % 360);
-        for (float& v : r.item->scale) v = 2.0f;
-        float dx, dy;
-        faDirection(uint16_t(vecAcchi2Kocchi(r.item->trans[0], r.item->trans[1], r.aim[0], r.aim[1]) & 0xfff), &dx,
-                    &dy);
-        r.vel[0] = 160.0f * dx;
-        r.vel[1] = 160.0f * dy;
-        r.vel[2] = 0.0f;
-        r.spin[0] = float(ksRand() % 30 - 15);
-        r.spin[1] = 0.0f;
-        r.state = RK_RISE;
-        const float rot[3] = {0.0f, 0.0f, -90.0f};
-        r.dust = setDots(r.item->trans, nullptr, 300.0f, 800.0f, rot, 20.0f, -20.0f, kDust, 8);
-    }
-    plSound(pl, SND_RISE, 0);
-    fa->priv[0] = 0;
     bool finalBurst = false;
 
-    auto throwRock = [&](ROCK& r) {
+    MeteoButcher(FA_DATA* f, PL_DATA* p) : fa(f), pl(p), opp(p->opponent), side(p->side & 1) {}
+    MeteoButcher(const MeteoButcher&) = delete;
+    MeteoButcher& operator=(const MeteoButcher&) = delete;
+
+    // The rocks, far out and low, each rising toward a point around him in a
+    // trail of dust.
+    void setUp() {
+        for (int i = 0; i < kRocks; ++i) own[i] = &rock[i].burst;
+        for (int i = 0; i < kRocks; ++i) {
+            ROCK& r = rock[i];
+            const int part = kParts[ksRand() & 7];
+            r.item = pl->effectModels ? EMBasicSet(pl->effectModels, part, 0) : nullptr;
+            if (!r.item) {
+                r.state = RK_DONE;
+                continue;
+            }
+            const int rr = ksRand() % 600;
+            if (i & 1) {
+                const float s = float(rr - 100);
+                r.item->trans[0] = fa->posX - 3.0f * s;
+                r.aim[0] = fa->posX - s;
+            } else {
+                const float s = float(rr + 100);
+                r.item->trans[0] = fa->posX + 3.0f * s;
+                r.aim[0] = fa->posX + s;
+            }
+            const float t = float(ksRand() % 200 - 100);
+            r.item->trans[2] = fa->posZ + 3.0f * t;
+            r.aim[2] = fa->posZ + t;
+            r.item->trans[1] = kFallY;
+            r.aim[1] = float(ksRand() % 800 + 500);
+            mbKeepMinDist(fa->posX, fa->posZ, r.aim[0], r.aim[2], 400.0f);
+            for (float& v : r.item->rot) v = float(ksRand() % 360);
+            for (float& v : r.item->scale) v = 2.0f;
+            float dx, dy;
+            faDirection(uint16_t(vecAcchi2Kocchi(r.item->trans[0], r.item->trans[1], r.aim[0], r.aim[1]) & 0xfff),
+                        &dx, &dy);
+            r.vel[0] = 160.0f * dx;
+            r.vel[1] = 160.0f * dy;
+            r.vel[2] = 0.0f;
+            r.spin[0] = float(ksRand() % 30 - 15);
+            r.spin[1] = 0.0f;
+            r.state = RK_RISE;
+            const float rot[3] = {0.0f, 0.0f, -90.0f};
+            r.dust = setDots(r.item->trans, nullptr, 300.0f, 800.0f, rot, 20.0f, -20.0f, kDust, 8);
+        }
+        plSound(pl, SND_RISE, 0);
+        fa->priv[0] = 0;
+    }
+
+    void throwRock(ROCK& r) {
         if (!r.item) return;
         r.state = RK_THROWN;
         r.flight = kFlight;
         r.vel[0] = r.vel[1] = r.vel[2] = 0.0f;
         fa->rotY = dirTo(r.item->trans, opp);
-    };
-    auto burstSprite = [&](ROCK& r, uint32_t flags) {
+    }
+    bool burstSprite(ROCK& r, uint32_t flags) {
         if (effectSet(&r.burst, &vorlashEffectInfo[1], side, flags)) {
             std::memcpy(r.burst.pos, r.item->trans, sizeof r.burst.pos);
             r.burst.scaleX = r.burst.scaleY = 6.4f;
             return true;
         }
         return false;
-    };
-    auto theFinalBurst = [&] {
+    }
+    int heldItems() const {
+        int n = 0;
+        for (const ROCK& r : rock)
+            if (r.item) ++n;
+        return n;
+    }
+
+    // The lead rock strikes: the volley bursts outward around it, the first
+    // two rocks join it, and every piece flies apart with thunder.
+    void theFinalBurst() {
         finalBurst = true;
         ROCK& lead = rock[kLead];
-        fa->attackId = int16_t(
-            setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), lead.item->trans[0], lead.item->trans[1], kContact));
+        fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), lead.item->trans[0],
+                                         lead.item->trans[1], kContact));
         const float leadVy = lead.vel[1];
         for (int j = 2; j < kRocks; ++j) {
             ROCK& r = rock[j];
@@ -251,154 +264,188 @@ void meteoButcherRock(FA_DATA* fa) {
         initEmissonThunder(side, lead.item->trans, rot, scale, 2);
         plSound(pl, SND_BURST, 0);
         impactCameraFlag = 8;
-    };
-    auto heldItems = [&] {
-        int n = 0;
+    }
+
+    // A thrown rock up to the lead: homing on the opponent (the lead carrying
+    // the volley with it), bursting on contact, falling once its flight is over.
+    void steer(ROCK& r, int i) {
+        const uint16_t want = dirTo(r.item->trans, opp);
+        int diff = int(want) - int(fa->rotY & 0xfff);
+        while (diff > 2047) diff -= 4096;
+        while (diff < -2048) diff += 4096;
+        if (diff >= -32 && diff <= 32)
+            fa->rotY = want;
+        else
+            fa->rotY = uint16_t((int(fa->rotY & 0xfff) + (diff > 0 ? 32 : -32)) & 0xfff);
+        float dx, dy;
+        faDirection(fa->rotY, &dx, &dy);
+        r.vel[0] += (200.0f * dx - r.vel[0]) * 0.5f;
+        r.vel[1] += (200.0f * dy - r.vel[1]) * 0.5f;
+        if (i == kLead)
+            for (int j = 3; j < kRocks; ++j)
+                if (rock[j].state == RK_THROWN) std::memcpy(rock[j].vel, r.vel, sizeof r.vel);
+        setAstDropEff(uint16_t(side), &vorlashEffectInfo[19], r.item->trans, r.vel, int16_t((ksRand() & 3) * 2), 0.25f,
+                      3, r.vel[1] - 24.0f);
+        if (getDistance2D(r.item->trans[0], r.item->trans[1], opp->posX, opp->posY) < kContact) {
+            if (i < kLead) {
+                r.state = RK_BURST;
+                fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), r.item->trans[0],
+                                                 r.item->trans[1], kContact));
+                burstSprite(r, EFF_NO_SCALE);
+                EMUnlinkPart(r.item, EM_OPAQUE);
+                plSound(pl, SND_BURST, 0);
+                impactCameraFlag = 5;
+            } else {
+                theFinalBurst();
+            }
+        } else if (r.flight <= 0) {
+            if (i < kLead) {
+                r.state = RK_FALL;
+            } else {
+                for (int j = 3; j < kRocks; ++j)
+                    if (rock[j].state == RK_THROWN) rock[j].state = RK_FALL;
+                // The lead flies on homing, but not for ever, nor out of the arena or the round.
+                if (r.flight < kLeadFlight || faOutOfBounds(fa) || faRoundOver()) r.state = RK_FALL;
+            }
+        }
+    }
+
+    void thrown(ROCK& r, int i) {
+        r.flight -= 2;
+        if (i <= kLead) {
+            steer(r, i);
+        } else if (rock[kLead].state != RK_THROWN && r.flight <= 0) {
+            r.state = RK_FALL;  // a follower without its lead
+        }
+        if (r.state == RK_THROWN) {
+            mbGoTarget(r.item->trans, r.vel, r.item->rot, r.spin);
+            if (i == kLead) {
+                fa->posX = r.item->trans[0];
+                fa->posY = r.item->trans[1];
+            }
+        }
+    }
+
+    void burstFrame(ROCK& r, int i) {
+        if (r.burst.flags & EFF_IN_USE)
+            for (int k = 0; k < 3; ++k) r.burst.pos[k] += r.vel[k];
+        if (i < kLead) {
+            for (float& v : r.vel) v -= v / 8.0f;
+            // Burst alone, its sprite gone: it falls away unless the volley carries it.
+            if (!finalBurst && !(r.burst.flags & EFF_IN_USE)) r.state = RK_FALL;
+        } else {
+            for (float& v : r.vel) v -= v / 4.0f;
+            if (r.burst.flags & EFF_IN_USE) {
+                r.burst.scaleX += (1.5f - r.burst.scaleX * 5.0f / 32.0f) / 8.0f;
+                r.burst.scaleY += (1.5f - r.burst.scaleY * 5.0f / 32.0f) / 8.0f;
+            }
+        }
+        if (r.item->trans[1] < kFallY && (i != kLead || heldItems() == 1)) finish(r);
+    }
+
+    // The rising dust follows its rock until the rock tops out.
+    void followDust(ROCK& r) {
+        if (!isDrawListed(&r.dust->head) || (r.dust->state & PARTICLE_FINISHED)) {
+            r.dust = nullptr;
+        } else if (r.item) {
+            std::memcpy(r.dust->pos, r.item->trans, sizeof r.dust->pos);
+            r.dust->rot[2] = float(vecAcchi2Kocchi(0.0f, 0.0f, r.vel[0], -r.vel[1])) * kDeg;
+            if (r.state != RK_RISE || r.vel[1] < 20.0f) {
+                r.dust->state |= PARTICLE_ONE_SHOT;
+                r.dust = nullptr;
+            }
+        }
+    }
+
+    void rockFrame(int i) {
+        ROCK& r = rock[i];
+        if (!r.item || r.state > RK_FALL) return;
+        if (r.state == RK_RISE) {
+            mbNearTarget(r.item->trans, r.vel, r.aim, r.item->rot, r.spin);
+        } else if (r.state == RK_GATHER) {
+            for (int k = 0; k < 3; ++k) {
+                r.vel[k] = (r.aim[k] - r.item->trans[k]) / 4.0f;
+                r.item->trans[k] += r.vel[k];
+            }
+        } else if (r.state == RK_THROWN) {
+            thrown(r, i);
+        } else if (r.state == RK_BURST) {
+            burstFrame(r, i);
+        } else if (r.state == RK_FALL) {
+            mbGoTarget(r.item->trans, r.vel, r.item->rot, r.spin);
+            r.vel[0] += (0.0f - r.vel[0]) / 16.0f;
+            r.vel[1] += (-96.0f - r.vel[1]) / 16.0f;
+            r.vel[2] += (0.0f - r.vel[2]) / 16.0f;
+            if (r.item->trans[1] < kFallY) finish(r);
+        }
+        if (r.dust) followDust(r);
+    }
+
+    // His cues: the first and second rocks thrown, the rest gathered above
+    // him, then thrown together; hit or out of his action, the unthrown fall.
+    void cueStages() {
+        const int stage = fa->priv[0];
+        const bool lost =
+            stage < 4 && ((pl->status & PL_ST_BEING_HIT) || (pl->action != kLaunch && pl->action != kCues));
+        if (lost) {
+            static const int kFirstUnthrown[4] = {0, 1, 2, 2};
+            for (int i = kFirstUnthrown[stage]; i < kRocks; ++i)
+                if (rock[i].item && rock[i].state < RK_THROWN) rock[i].state = RK_FALL;
+            fa->priv[0] = 4;
+        } else if (stage == 0 && fa->cue >= 1) {
+            throwRock(rock[0]);
+            fa->priv[0] = 1;
+        } else if (stage == 1 && fa->cue >= 2) {
+            throwRock(rock[1]);
+            fa->priv[0] = 2;
+        } else if (stage == 2 && fa->cue >= 3) {
+            fa->priv[0] = 3;
+            for (int i = 2; i < kRocks; ++i) {
+                ROCK& r = rock[i];
+                if (!r.item) continue;
+                r.aim[0] = pl->posX + (r.aim[0] - pl->posX) / 6.0f;
+                r.aim[2] = pl->posZ + (r.aim[2] - pl->posZ) / 6.0f;
+                r.aim[1] = pl->posY + 400.0f + (r.aim[1] - pl->posY - 400.0f) / 6.0f;
+                for (int k = 0; k < 3; ++k) r.vel[k] = (r.aim[k] - r.item->trans[k]) / 4.0f;
+                r.state = RK_GATHER;
+            }
+        } else if (stage == 3 && fa->cue >= 4) {
+            fa->priv[0] = 4;
+            fa->atkKind = DAM_BLOW2;
+            for (int i = 2; i < kRocks; ++i) throwRock(rock[i]);
+        }
+    }
+
+    bool over() const {
         for (const ROCK& r : rock)
-            if (r.item) ++n;
-        return n;
-    };
+            if (r.state != RK_DONE || r.dust) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+void meteoButcherRock(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl || !pl->opponent) return;
+    faSetUp(fa);
+    fa->posX = pl->posX;
+    fa->posY = pl->posY;
+    fa->posZ = pl->posZ;
+    MeteoButcher m(fa, pl);
+    m.setUp();
 
     for (;;) {
         if (running()) {
-            for (int i = 0; i < kRocks; ++i) {
-                ROCK& r = rock[i];
-                if (!r.item || r.state > RK_FALL) continue;
-                if (r.state == RK_RISE) {
-                    mbNearTarget(r.item->trans, r.vel, r.aim, r.item->rot, r.spin);
-                } else if (r.state == RK_GATHER) {
-                    for (int k = 0; k < 3; ++k) {
-                        r.vel[k] = (r.aim[k] - r.item->trans[k]) / 4.0f;
-                        r.item->trans[k] += r.vel[k];
-                    }
-                } else if (r.state == RK_THROWN) {
-                    r.flight -= 2;
-                    if (i <= kLead) {
-                        const uint16_t want = dirTo(r.item->trans, opp);
-                        int diff = int(want) - int(fa->rotY & 0xfff);
-                        while (diff > 2047) diff -= 4096;
-                        while (diff < -2048) diff += 4096;
-                        if (diff >= -32 && diff <= 32)
-                            fa->rotY = want;
-                        else
-                            fa->rotY = uint16_t((int(fa->rotY & 0xfff) + (diff > 0 ? 32 : -32)) & 0xfff);
-                        float dx, dy;
-                        faDirection(fa->rotY, &dx, &dy);
-                        r.vel[0] += (200.0f * dx - r.vel[0]) * 0.5f;
-                        r.vel[1] += (200.0f * dy - r.vel[1]) * 0.5f;
-                        if (i == kLead)
-                            for (int j = 3; j < kRocks; ++j)
-                                if (rock[j].state == RK_THROWN) std::memcpy(rock[j].vel, r.vel, sizeof r.vel);
-                        setAstDropEff(uint16_t(side), &vorlashEffectInfo[19], r.item->trans, r.vel,
-                                      int16_t((ksRand() & 3) * 2), 0.25f, 3, r.vel[1] - 24.0f);
-                        if (getDistance2D(r.item->trans[0], r.item->trans[1], opp->posX, opp->posY) < kContact) {
-                            if (i < kLead) {
-                                r.state = RK_BURST;
-                                fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff),
-                                                                 r.item->trans[0], r.item->trans[1], kContact));
-                                burstSprite(r, EFF_NO_SCALE);
-                                EMUnlinkPart(r.item, EM_OPAQUE);
-                                plSound(pl, SND_BURST, 0);
-                                impactCameraFlag = 5;
-                            } else {
-                                theFinalBurst();
-                            }
-                        } else if (r.flight <= 0) {
-                            if (i < kLead) {
-                                r.state = RK_FALL;
-                            } else {
-                                for (int j = 3; j < kRocks; ++j)
-                                    if (rock[j].state == RK_THROWN) rock[j].state = RK_FALL;
-                                // The lead flies on homing, but not for ever, nor out of the arena or the round.
-                                if (r.flight < kLeadFlight || faOutOfBounds(fa) || faRoundOver()) r.state = RK_FALL;
-                            }
-                        }
-                    } else if (rock[kLead].state != RK_THROWN && r.flight <= 0) {
-                        r.state = RK_FALL;  // a follower without its lead
-                    }
-                    if (r.state == RK_THROWN) {
-                        mbGoTarget(r.item->trans, r.vel, r.item->rot, r.spin);
-                        if (i == kLead) {
-                            fa->posX = r.item->trans[0];
-                            fa->posY = r.item->trans[1];
-                        }
-                    }
-                } else if (r.state == RK_BURST) {
-                    if (r.burst.flags & EFF_IN_USE)
-                        for (int k = 0; k < 3; ++k) r.burst.pos[k] += r.vel[k];
-                    if (i < kLead) {
-                        for (float& v : r.vel) v -= v / 8.0f;
-                        // Burst alone, its sprite gone: it falls away unless the volley carries it.
-                        if (!finalBurst && !(r.burst.flags & EFF_IN_USE)) r.state = RK_FALL;
-                    } else {
-                        for (float& v : r.vel) v -= v / 4.0f;
-                        if (r.burst.flags & EFF_IN_USE) {
-                            r.burst.scaleX += (1.5f - r.burst.scaleX * 5.0f / 32.0f) / 8.0f;
-                            r.burst.scaleY += (1.5f - r.burst.scaleY * 5.0f / 32.0f) / 8.0f;
-                        }
-                    }
-                    if (r.item->trans[1] < kFallY && (i != kLead || heldItems() == 1)) finish(r);
-                } else if (r.state == RK_FALL) {
-                    mbGoTarget(r.item->trans, r.vel, r.item->rot, r.spin);
-                    r.vel[0] += (0.0f - r.vel[0]) / 16.0f;
-                    r.vel[1] += (-96.0f - r.vel[1]) / 16.0f;
-                    r.vel[2] += (0.0f - r.vel[2]) / 16.0f;
-                    if (r.item->trans[1] < kFallY) finish(r);
-                }
-                if (r.dust) {
-                    if (!isDrawListed(&r.dust->head) || (r.dust->state & PARTICLE_FINISHED)) {
-                        r.dust = nullptr;
-                    } else if (r.item) {
-                        std::memcpy(r.dust->pos, r.item->trans, sizeof r.dust->pos);
-                        r.dust->rot[2] = float(vecAcchi2Kocchi(0.0f, 0.0f, r.vel[0], -r.vel[1])) * kDeg;
-                        if (r.state != RK_RISE || r.vel[1] < 20.0f) {
-                            r.dust->state |= PARTICLE_ONE_SHOT;
-                            r.dust = nullptr;
-                        }
-                    }
-                }
-            }
-            // The stages.
-            const int stage = fa->priv[0];
-            const bool lost = stage < 4 && ((pl->status & PL_ST_BEING_HIT) ||
-                                            (pl->action != kLaunch && pl->action != kCues));
-            if (lost) {
-                static const int kFirstUnthrown[4] = {0, 1, 2, 2};
-                for (int i = kFirstUnthrown[stage]; i < kRocks; ++i)
-                    if (rock[i].item && rock[i].state < RK_THROWN) rock[i].state = RK_FALL;
-                fa->priv[0] = 4;
-            } else if (stage == 0 && fa->cue >= 1) {
-                throwRock(rock[0]);
-                fa->priv[0] = 1;
-            } else if (stage == 1 && fa->cue >= 2) {
-                throwRock(rock[1]);
-                fa->priv[0] = 2;
-            } else if (stage == 2 && fa->cue >= 3) {
-                fa->priv[0] = 3;
-                for (int i = 2; i < kRocks; ++i) {
-                    ROCK& r = rock[i];
-                    if (!r.item) continue;
-                    r.aim[0] = pl->posX + (r.aim[0] - pl->posX) / 6.0f;
-                    r.aim[2] = pl->posZ + (r.aim[2] - pl->posZ) / 6.0f;
-                    r.aim[1] = pl->posY + 400.0f + (r.aim[1] - pl->posY - 400.0f) / 6.0f;
-                    for (int k = 0; k < 3; ++k) r.vel[k] = (r.aim[k] - r.item->trans[k]) / 4.0f;
-                    r.state = RK_GATHER;
-                }
-            } else if (stage == 3 && fa->cue >= 4) {
-                fa->priv[0] = 4;
-                fa->atkKind = DAM_BLOW2;
-                for (int i = 2; i < kRocks; ++i) throwRock(rock[i]);
-            }
+            for (int i = 0; i < kRocks; ++i) m.rockFrame(i);
+            m.cueStages();
         }
         // Every frame: the end, or the fragments of the volley's burst.
-        bool over = true;
-        for (const ROCK& r : rock)
-            if (r.state != RK_DONE || r.dust) over = false;
-        if (over) break;
-        if (rock[kLead].state == RK_BURST && heldItems() > 0) mbLastMove(rock);
+        if (m.over()) break;
+        if (m.rock[kLead].state == RK_BURST && m.heldItems() > 0) mbLastMove(m.rock);
         TSNextProcess(1);
     }
-    for (ROCK& r : rock)
+    for (ROCK& r : m.rock)
         if (r.dust) r.dust->state |= PARTICLE_ONE_SHOT;
-    faReleaseOwn(own, kRocks);
+    faReleaseOwn(m.own, kRocks);
 }

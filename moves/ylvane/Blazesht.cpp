@@ -231,9 +231,8 @@ void blazeShotMother(FA_DATA* fa) {
             plSound(pl, kSoundBurst, 0);
             TSNextProcess(1);
             // What the burst frame's circles met: the children give up then.
-            const FA_READ r = faRead(fa);
+            const FA_READ r = faReadShot(fa);
             if (r.clash) {
-                shotOutSel(fa);
                 fa->priv[1] = 1;
             } else if (r.strike) {
                 if (r.strike == FA_MET_FIGHTER) damageFire(pl);
@@ -284,11 +283,8 @@ void blazeShotChild(FA_DATA* fa) {
         follow(&head, fa);
         faRegister2(fa, kChildRadius, kChildRadius, fa->rotY);
         TSNextProcess(1);
-        const FA_READ r = faRead(fa);
-        if (r.clash) {
-            shotOutSel(fa);
-            break;
-        }
+        const FA_READ r = faReadShot(fa);
+        if (r.clash) break;
         if (r.strike) {
             if (r.strike == FA_MET_GUARD) shotOutSel2(fa);
             break;

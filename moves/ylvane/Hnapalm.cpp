@@ -36,6 +36,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "runtime/tsStart.h"
 
 const uint8_t napalmColor[4][4] = {{255, 255, 0, 255}, {255, 0, 0, 255}, {255, 255, 0, 255}, {255, 0, 0, 255}};
 const float napalmSpcOffset[3] = {0.3f, 0.3f, 0.2f};
@@ -451,10 +452,7 @@ void hyperNapalm(FA_DATA* fa) {
 // ---- the large explosion -------------------------------------------------------------------
 
 void napalmBombTask2(void* work) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
+    TSTakeArgument();
     const auto* args = static_cast<const BOMB_WORK*>(work);
     const FA_DATA* slot = args ? args->slot : nullptr;
     if (!slot || !slot->owner) return;

@@ -79,20 +79,16 @@ void setFragDir(float* offsetX, float* offsetY, float* speedX, float* speedY, in
     *speedY = 70.0f * s;
 }
 
-void dangerousFragrance(FA_DATA* fa) {
-    PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return;
-    faSetUp(fa);
-    const int side = pl->side & 1;
-    int32_t& released = fa->priv[0];
-    int32_t& phase = fa->priv[1];
-    released = 0;
-    phase = FRAG_WAIT;
-    fa->posX = pl->posX;
-    fa->posY = pl->posY;
-    fa->posZ = pl->posZ;
+namespace {
 
-    int lastCue = 0xffff;
+// One dangerous fragrance: the cloud's two crossed layers, its size and
+// trail, the state of its flight; the phase and release words are the slot's.
+struct Fragrance {
+    FA_DATA* fa;
+    PL_DATA* pl;
+    int side;
+    int32_t& released;
+    int32_t& phase;
     int counter = 0;
     bool hitSwitch = false;
     float lengthF = 0.0f, widthF = 1.0f;
@@ -101,13 +97,16 @@ void dangerousFragrance(FA_DATA* fa) {
     int spin = 0, fadeAlpha = 256;
     EFF_WORK layer[2] = {};
     EFF_WORK* own[2] = {&layer[0], &layer[1]};
-    static const EFFECT_INFO* const kRow[2] = {&zhalEffectInfo[5], &zhalEffectInfo[1]};
 
-    auto turn = [&](int i) { layer[i].rot = float((fa->rotY + angOfs[i]) & 0xfff) * kUnit; };
-    auto at = [&](int i) {
-        layer[i].pos[0] = fa->posX, layer[i].pos[1] = fa->posY, layer[i].pos[2] = float(i);
-    };
-    auto flight = [&] {
+    Fragrance(FA_DATA* f, PL_DATA* p) : fa(f), pl(p), side(p->side & 1), released(f->priv[0]), phase(f->priv[1]) {}
+    Fragrance(const Fragrance&) = delete;
+    Fragrance& operator=(const Fragrance&) = delete;
+
+    void turn(int i) { layer[i].rot = float((fa->rotY + angOfs[i]) & 0xfff) * kUnit; }
+    void at(int i) { layer[i].pos[0] = fa->posX, layer[i].pos[1] = fa->posY, layer[i].pos[2] = float(i); }
+
+    // A flying frame: the cloud moves on, sized, shedding a puff every so often.
+    void flight() {
         fa->posX += fa->velX;
         fa->posY += fa->velY;
         for (int i = 0; i < 2; ++i) {
@@ -130,89 +129,158 @@ void dangerousFragrance(FA_DATA* fa) {
         e->func = timeFadeEffect;
         e->flags = (e->flags | EFF_AWAY) & ~EFF_TOWARD;
         e->rot = float((fa->rotY + 1024) & 0xfff) * kUnit;
-    };
+    }
 
-    for (;;) {
-        // 1. The cue.
-        if (int(fa->cue) != lastCue || fa->cue == CUE_END) {
-            switch (fa->cue) {
-            case CUE_WAIT:
-                phase = FRAG_WAIT;
-                released = 0;
-                break;
-            case CUE_RELEASE: {
-                plSound(pl, kSoundRelease, 0);
-                hitSwitch = true;
-                lengthF = 0.5f;
-                widthF = 1.0f;
-                float h[3];
-                faAttackPartPosition(pl, h);
-                fa->posX = h[0], fa->posY = h[1], fa->posZ = 0.0f;
-                fa->rotY = pl->rotY;
-                fa->threat = FA_THREAT_SHOT;
-                for (int i = 0; i < 2; ++i) {
-                    EFF_WORK& e = layer[i];
-                    if (!effectSet(&e, kRow[i], side, kRunsAlways)) continue;
-                    at(i);
-                    e.scaleX = effectScaleX[i] * lengthF * kSpriteUnit;
-                    e.scaleY = effectScaleY[i] * lengthF * kSpriteUnit;
-                    if (i == 0) e.frame = 16;  // the held last cell
-                    e.flags &= ~EFF_TOWARD;
-                    e.offsetX = effectOffsetX[i];
-                    e.offsetY = effectOffsetY[i];
+    // Cue 1: released from his hand along his facing, its layers made.
+    void release() {
+        static const EFFECT_INFO* const kRow[2] = {&zhalEffectInfo[5], &zhalEffectInfo[1]};
+        plSound(pl, kSoundRelease, 0);
+        hitSwitch = true;
+        lengthF = 0.5f;
+        widthF = 1.0f;
+        float h[3];
+        faAttackPartPosition(pl, h);
+        fa->posX = h[0], fa->posY = h[1], fa->posZ = 0.0f;
+        fa->rotY = pl->rotY;
+        fa->threat = FA_THREAT_SHOT;
+        for (int i = 0; i < 2; ++i) {
+            EFF_WORK& e = layer[i];
+            if (!effectSet(&e, kRow[i], side, kRunsAlways)) continue;
+            at(i);
+            e.scaleX = effectScaleX[i] * lengthF * kSpriteUnit;
+            e.scaleY = effectScaleY[i] * lengthF * kSpriteUnit;
+            if (i == 0) e.frame = 16;  // the held last cell
+            e.flags &= ~EFF_TOWARD;
+            e.offsetX = effectOffsetX[i];
+            e.offsetY = effectOffsetY[i];
+        }
+        setFragDir(&trailX, &trailY, &fa->velX, &fa->velY, fa->rotY);
+        phase = FRAG_WINDOW;
+        released = 1;
+    }
+
+    // The ends that close the cue word: disarmed, in the given phase.
+    void close(int to) {
+        hitSwitch = false;
+        fa->threat = FA_THREAT_NONE;
+        fa->cue = CUE_CLOSED;
+        phase = to;
+    }
+
+    // A new cue (CUE_END is taken every frame it stands).
+    void onCue(int cue) {
+        switch (cue) {
+        case CUE_WAIT:
+            phase = FRAG_WAIT;
+            released = 0;
+            break;
+        case CUE_RELEASE: release(); break;
+        case CUE_TELEPORT:
+            plSound(pl, kSoundTeleport, 0);
+            hitSwitch = false;
+            step = 0;
+            phase = FRAG_TELEPORT;
+            break;
+        case CUE_LIFE_END:
+            hitSwitch = false;
+            fa->threat = FA_THREAT_NONE;
+            counter = 0;
+            fa->cue = CUE_CLOSED;
+            phase = FRAG_LIFE_END;
+            break;
+        case CUE_DISSOLVE: close(FRAG_DISSOLVE); break;
+        case CUE_KNOCKED:
+            close(FRAG_KNOCKED);
+            for (EFF_WORK& e : layer) e.offsetX = e.offsetY = 0.0f;
+            if (fa->velX > 0.0f) {
+                spin = -768;
+                fa->velX = -20.0f;
+            } else {
+                spin = 768;
+                fa->velX = 20.0f;
+            }
+            fa->velY = 40.0f;
+            fadeAlpha = 256;
+            break;
+        case CUE_END:
+            for (EFF_WORK& e : layer) deleteOwn(&e);
+            close(FRAG_END);
+            break;
+        default: break;
+        }
+    }
+
+    // Shrunk away, held unseen, then grown back mirrored through the opponent.
+    void teleport() {
+        if (step == 0) {
+            lengthF -= 0.3f;
+            if (lengthF < 0.0f) {
+                lengthF = 0.0f;
+                step = 1;
+                wait = kUnseen;
+                if (const PL_DATA* opp = pl->opponent) {
+                    fa->posX = 2.0f * opp->posX - fa->posX;
+                    fa->posY = 2.0f * opp->posY - fa->posY;
+                    fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff);
                 }
                 setFragDir(&trailX, &trailY, &fa->velX, &fa->velY, fa->rotY);
-                phase = FRAG_WINDOW;
-                released = 1;
-                break;
             }
-            case CUE_TELEPORT:
-                plSound(pl, kSoundTeleport, 0);
-                hitSwitch = false;
-                step = 0;
-                phase = FRAG_TELEPORT;
-                break;
-            case CUE_LIFE_END:
-                hitSwitch = false;
-                fa->threat = FA_THREAT_NONE;
-                counter = 0;
-                fa->cue = CUE_CLOSED;
-                phase = FRAG_LIFE_END;
-                break;
-            case CUE_DISSOLVE:
-                hitSwitch = false;
-                fa->threat = FA_THREAT_NONE;
-                fa->cue = CUE_CLOSED;
-                phase = FRAG_DISSOLVE;
-                break;
-            case CUE_KNOCKED:
-                hitSwitch = false;
-                fa->threat = FA_THREAT_NONE;
-                fa->cue = CUE_CLOSED;
-                phase = FRAG_KNOCKED;
-                for (EFF_WORK& e : layer) e.offsetX = e.offsetY = 0.0f;
-                if (fa->velX > 0.0f) {
-                    spin = -768;
-                    fa->velX = -20.0f;
-                } else {
-                    spin = 768;
-                    fa->velX = 20.0f;
-                }
-                fa->velY = 40.0f;
-                fadeAlpha = 256;
-                break;
-            case CUE_END:
-                for (EFF_WORK& e : layer) deleteOwn(&e);
-                hitSwitch = false;
-                fa->threat = FA_THREAT_NONE;
-                fa->cue = CUE_CLOSED;
-                phase = FRAG_END;
-                break;
-            default: break;
+        } else if (step == 1) {
+            if (--wait < 0) step = 2;
+        } else {
+            lengthF += 0.3f;
+            if (lengthF > 1.0f) {
+                lengthF = 1.0f;
+                hitSwitch = true;
+                phase = FRAG_FLYING;
             }
         }
+        for (int i = 0; i < 2; ++i) {
+            turn(i);
+            at(i);
+        }
+        layer[0].scaleX = 0.5f * lengthF * kSpriteUnit;
+        layer[0].scaleY = 0.5f * kSpriteUnit;
+        layer[1].scaleX = (1.0f + 3.0f * (1.0f - lengthF)) * 0.4f * kSpriteUnit;
+        layer[1].scaleY = 0.8f * lengthF * kSpriteUnit;
+    }
 
-        // 2. The phase.
+    // Its life over: blinking while it shrinks.
+    void lifeEnd() {
+        for (int i = 0; i < 2; ++i) {
+            turn(i);
+            at(i);
+            if (counter & 1)
+                layer[i].flags |= EFF_HIDDEN;
+            else
+                layer[i].flags &= ~EFF_HIDDEN;
+        }
+        layer[0].scaleX = 0.5f * lengthF * kSpriteUnit;
+        layer[0].scaleY = 0.5f * kSpriteUnit;
+        layer[1].scaleX = 0.4f * kSpriteUnit;
+        layer[1].scaleY = 0.8f * lengthF * kSpriteUnit;
+        lengthF -= 0.1f;
+        if (lengthF < 0.0f) fa->cue = CUE_END;
+    }
+
+    // Knocked away spinning, falling and fading.
+    void knocked() {
+        fa->rotY = uint16_t((fa->rotY + spin) & 0xfff);
+        fa->posX += fa->velX;
+        fa->posY += fa->velY;
+        fa->velY -= 5.0f;
+        for (int i = 0; i < 2; ++i) {
+            layer[i].alpha = int16_t(fadeAlpha);
+            turn(i);
+            at(i);
+            layer[i].scaleX = effectScaleX[i] * kSpriteUnit;
+            layer[i].scaleY = effectScaleY[i] * kSpriteUnit;
+        }
+        fadeAlpha -= 10;
+        if (fadeAlpha < 0) fa->cue = CUE_END;
+    }
+
+    void phaseFrame() {
         switch (phase) {
         case FRAG_WAIT:
             if ((counter <= 3 && pl->action != ACT_SHOOT_S0) || (pl->status & PL_ST_BEING_HIT)) phase = FRAG_END;
@@ -223,56 +291,8 @@ void dangerousFragrance(FA_DATA* fa) {
             lengthF = lengthF + 0.1f > 1.0f ? 1.0f : lengthF + 0.1f;
             flight();
             break;
-        case FRAG_TELEPORT: {
-            if (step == 0) {
-                lengthF -= 0.3f;
-                if (lengthF < 0.0f) {
-                    lengthF = 0.0f;
-                    step = 1;
-                    wait = kUnseen;
-                    if (const PL_DATA* opp = pl->opponent) {
-                        fa->posX = 2.0f * opp->posX - fa->posX;
-                        fa->posY = 2.0f * opp->posY - fa->posY;
-                        fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff);
-                    }
-                    setFragDir(&trailX, &trailY, &fa->velX, &fa->velY, fa->rotY);
-                }
-            } else if (step == 1) {
-                if (--wait < 0) step = 2;
-            } else {
-                lengthF += 0.3f;
-                if (lengthF > 1.0f) {
-                    lengthF = 1.0f;
-                    hitSwitch = true;
-                    phase = FRAG_FLYING;
-                }
-            }
-            for (int i = 0; i < 2; ++i) {
-                turn(i);
-                at(i);
-            }
-            layer[0].scaleX = 0.5f * lengthF * kSpriteUnit;
-            layer[0].scaleY = 0.5f * kSpriteUnit;
-            layer[1].scaleX = (1.0f + 3.0f * (1.0f - lengthF)) * 0.4f * kSpriteUnit;
-            layer[1].scaleY = 0.8f * lengthF * kSpriteUnit;
-            break;
-        }
-        case FRAG_LIFE_END:
-            for (int i = 0; i < 2; ++i) {
-                turn(i);
-                at(i);
-                if (counter & 1)
-                    layer[i].flags |= EFF_HIDDEN;
-                else
-                    layer[i].flags &= ~EFF_HIDDEN;
-            }
-            layer[0].scaleX = 0.5f * lengthF * kSpriteUnit;
-            layer[0].scaleY = 0.5f * kSpriteUnit;
-            layer[1].scaleX = 0.4f * kSpriteUnit;
-            layer[1].scaleY = 0.8f * lengthF * kSpriteUnit;
-            lengthF -= 0.1f;
-            if (lengthF < 0.0f) fa->cue = CUE_END;
-            break;
+        case FRAG_TELEPORT: teleport(); break;
+        case FRAG_LIFE_END: lifeEnd(); break;
         case FRAG_DISSOLVE:
             widthF -= 0.1f;
             if (widthF < 0.0f)
@@ -280,54 +300,65 @@ void dangerousFragrance(FA_DATA* fa) {
             else
                 flight();
             break;
-        case FRAG_KNOCKED:
-            fa->rotY = uint16_t((fa->rotY + spin) & 0xfff);
-            fa->posX += fa->velX;
-            fa->posY += fa->velY;
-            fa->velY -= 5.0f;
-            for (int i = 0; i < 2; ++i) {
-                layer[i].alpha = int16_t(fadeAlpha);
-                turn(i);
-                at(i);
-                layer[i].scaleX = effectScaleX[i] * kSpriteUnit;
-                layer[i].scaleY = effectScaleY[i] * kSpriteUnit;
-            }
-            fadeAlpha -= 10;
-            if (fadeAlpha < 0) fa->cue = CUE_END;
-            break;
+        case FRAG_KNOCKED: knocked(); break;
         default: break;
         }
+    }
+
+    // What the armed frame met: a shot knocks it away, a landed hit lets it
+    // fly on narrowing, a guard knocks it away.
+    void readMet() {
+        if (fa->status & FA_ST_HIT) {
+            getDamInfo(fa->targetId);
+            fa->cue = CUE_KNOCKED;
+        }
+        const FA_READ met = faRead(fa);
+        if (met.strike == FA_MET_FIGHTER)
+            fa->cue = CUE_DISSOLVE;
+        else if (met.strike == FA_MET_GUARD)
+            fa->cue = CUE_KNOCKED;
+    }
+};
+
+}  // namespace
+
+void dangerousFragrance(FA_DATA* fa) {
+    PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return;
+    faSetUp(fa);
+    Fragrance f(fa, pl);
+    f.released = 0;
+    f.phase = FRAG_WAIT;
+    fa->posX = pl->posX;
+    fa->posY = pl->posY;
+    fa->posZ = pl->posZ;
+    int lastCue = 0xffff;
+
+    for (;;) {
+        // 1. The cue, 2. the phase.
+        if (int(fa->cue) != lastCue || fa->cue == CUE_END) f.onCue(fa->cue);
+        f.phaseFrame();
 
         // 3. The circles (a pair, 120 apart along the path) and the yield.
-        const bool circles = hitSwitch;
+        const bool circles = f.hitSwitch;
         if (circles) {
             faRegister(fa, kRadius);
-            faAddCircle(fa, fa->posX - trailX, fa->posY - trailY, kRadius);
+            faAddCircle(fa, fa->posX - f.trailX, fa->posY - f.trailY, kRadius);
         } else {
             fa->targetId = fa->attackId = -1;
         }
         lastCue = fa->cue;
         TSNextProcess(1);
-        if (circles) {
-            if (fa->status & FA_ST_HIT) {
-                getDamInfo(fa->targetId);
-                fa->cue = CUE_KNOCKED;
-            }
-            const FA_READ met = faRead(fa);
-            if (met.strike == FA_MET_FIGHTER)
-                fa->cue = CUE_DISSOLVE;
-            else if (met.strike == FA_MET_GUARD)
-                fa->cue = CUE_KNOCKED;
-        }
+        if (circles) f.readMet();
 
         // 4. The counter and the life.
-        if (phase != FRAG_TELEPORT) {
-            ++counter;
-            if (phase == FRAG_WAIT && counter > kLife) phase = FRAG_END;  // never released: nothing to fade
-            if (phase < FRAG_LIFE_END && fa->cue < CUE_LIFE_END && counter > kLife) fa->cue = CUE_LIFE_END;
+        if (f.phase != FRAG_TELEPORT) {
+            ++f.counter;
+            if (f.phase == FRAG_WAIT && f.counter > kLife) f.phase = FRAG_END;  // never released: nothing to fade
+            if (f.phase < FRAG_LIFE_END && fa->cue < CUE_LIFE_END && f.counter > kLife) fa->cue = CUE_LIFE_END;
         }
-        if (phase == FRAG_END) break;
+        if (f.phase == FRAG_END) break;
     }
     faUnregister(fa);
-    faReleaseOwn(own, 2);
+    faReleaseOwn(f.own, 2);
 }

@@ -12,6 +12,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsStart.h"
 
 int32_t accessoryFlag[2];
 int32_t accTamuronFlag[2];
@@ -114,11 +115,7 @@ void mimePoolReset(int side) {
 // ---- the process -------------------------------------------------------------------------
 
 void accessoryTask(void*) {
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    PL_DATA* pl = reinterpret_cast<PL_DATA*>(ev.param);
+    PL_DATA* pl = reinterpret_cast<PL_DATA*>(TSTakeArgument());
     if (!pl || pl->side > 1 || pl->fighter >= FIGHTER_NUM) return;
     mimePoolReset(pl->side);
     accessoryFlag[pl->side] = 0;

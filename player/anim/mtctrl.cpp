@@ -17,6 +17,7 @@
 #include "runtime/Ascii.h"
 #include "runtime/Texanim.h"
 #include "runtime/Tssvc.h"
+#include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 
 MT_DATA mt1data;
@@ -577,11 +578,7 @@ void MTFinLightAnim(MT_DATA* mt) {
 
 void mtLightAnimTask(void* work) {
     (void)work;
-    TS_EVENT ev{};
-    TSGetEvent(&ev);
-    TSThrowMyEvent();
-    TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
-    MT_DATA* mt = reinterpret_cast<MT_DATA*>(ev.param);
+    MT_DATA* mt = reinterpret_cast<MT_DATA*>(TSTakeArgument());
     if (!mt || !mt->lightList) return;
     MT_LIGHT_ANIM* list = mt->lightList;
 
