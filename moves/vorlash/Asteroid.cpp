@@ -61,8 +61,6 @@ enum : int32_t {
     ROCK_BELT = 0, ROCK_ONE = 1, ROCK_ALL = 2, ROCK_PULLED = 3, ROCK_MINE = 4, ROCK_THEIRS = 5,
     ROCK_BURST = 6, ROCK_FALL = 7, ROCK_FREE = 8, ROCK_DONE = 9,
 };
-// Belt states (private word 1).
-enum : int32_t { BELT_RISING = 0, BELT_CIRCLING = 1, BELT_BREAKING = 2 };
 
 constexpr uint8_t kTrailColour[4] = {128, 48, 48, 255};
 
@@ -345,7 +343,7 @@ void asteroidMother(FA_DATA* fa) {
         ++kept;
     }
     fa->priv[0] = kept;
-    fa->priv[1] = BELT_RISING;
+    fa->priv[1] = ASTEROID_RISING;
     if (kept == 0) {
         if (published.get() == fa) published = nullptr;
         return;
@@ -355,7 +353,7 @@ void asteroidMother(FA_DATA* fa) {
 
     float spdZ = 0.0f;
     auto breakUp = [&] {
-        fa->priv[1] = BELT_BREAKING;
+        fa->priv[1] = ASTEROID_BREAKING;
         for (FA_REF& ref : b.rock)
             if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) {
                 r->priv[0] = ROCK_FALL;
@@ -372,7 +370,7 @@ void asteroidMother(FA_DATA* fa) {
         TSNextProcess(1);
         const int step = stepOf();
         const float tilt = float(fa->rotX) * kDeg, spin = float(fa->rotY) * kDeg;
-        if (fa->priv[1] == BELT_RISING) {
+        if (fa->priv[1] == ASTEROID_RISING) {
             motherMove(fa, pl, spdZ);
             chieldSpeed(b, step);
             chieldMove(b, fa, tilt, spin);
@@ -381,20 +379,20 @@ void asteroidMother(FA_DATA* fa) {
             } else if (b.ring[0] < kCloseRing) {
                 b.life = kLife;
                 b.rollTimer = 20;
-                fa->priv[1] = BELT_CIRCLING;
+                fa->priv[1] = ASTEROID_CIRCLING;
                 everyInBelt([](FA_DATA* r) {
                     r->priv[1] = 1;
                     r->threat = FA_THREAT_CLOSE;
                 });
             }
-        } else if (fa->priv[1] == BELT_CIRCLING) {
+        } else if (fa->priv[1] == ASTEROID_CIRCLING) {
             motherMove(fa, pl, spdZ);
             asteroidRoll(fa, b, step);
             asteroidDivision(b.angle, b.rock, lastCount);
             chieldSpeed(b, step);
             chieldMove(b, fa, float(fa->rotX) * kDeg, float(fa->rotY) * kDeg);
             if (playFlag == 1 && step && pl->action != VORLASH_SEND_ROCK && pl->action != VORLASH_SEND_ROCKS) b.life -= 2;
-            if (fa->cue == 1) {
+            if (fa->cue == ASTEROID_CUE_ONE) {
                 for (FA_REF& ref : b.rock)
                     if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) {
                         r->priv[0] = ROCK_ONE;
@@ -402,14 +400,14 @@ void asteroidMother(FA_DATA* fa) {
                         break;
                     }
                 plSound(pl, SND_ONE, 0);
-                fa->cue = 0;
-            } else if (fa->cue == 2) {
+                fa->cue = ASTEROID_CUE_NONE;
+            } else if (fa->cue == ASTEROID_CUE_ALL) {
                 everyInBelt([&](FA_DATA* r) {
                     r->priv[0] = ROCK_ALL;
                     becomeSatellite(r, pl);
                 });
                 plSound(pl, SND_ALL, 0);
-                fa->cue = 0;
+                fa->cue = ASTEROID_CUE_NONE;
             }
             const FA_DATA* mine = gravityMotherWork[side].gravityFA;
             const FA_DATA* theirs = gravityMotherWork[side ^ 1].gravityFA;

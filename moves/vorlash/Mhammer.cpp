@@ -40,7 +40,6 @@ constexpr float kStrikeR = 625.0f;
 constexpr int kNoBolt = 0x7fff;
 
 enum : int { SND_GATHER = 43, SND_IMPACT = 42 };
-enum : int32_t { MH_GATHER = 0, MH_STRIKE = 1, MH_BREAK = 2, MH_END = 3 };
 
 struct HAMMER {
     EM_ITEM* item[kFragments] = {};
@@ -235,7 +234,7 @@ void meteoHammer(FA_DATA* fa) {
         }
     fa->priv[2] = 1;
     for (int& t : h.timer) t = kNoBolt;
-    fa->priv[0] = MH_GATHER;
+    fa->priv[0] = HAMMER_GATHER;
     fa->priv[1] = 0;
     plSound(pl, SND_GATHER, 0);
 
@@ -263,7 +262,7 @@ void meteoHammer(FA_DATA* fa) {
     for (;;) {
         const int step = faMovingFrame() ? 1 : 0;
         const int state = fa->priv[0];
-        if (state == MH_GATHER) {
+        if (state == HAMMER_GATHER) {
             fa->rotY = pl->rotY;
             const float root[3] = {pl->posX, pl->posY, pl->posZ};
             setPosition(root, h.base, fa->rotY, kReach);
@@ -290,11 +289,11 @@ void meteoHammer(FA_DATA* fa) {
             }
             keepSpeedPos(h);
             if ((pl->status & PL_ST_BEING_HIT) || (fa->cue == 0 && pl->action != kCasting)) {
-                fa->priv[0] = MH_BREAK;
+                fa->priv[0] = HAMMER_BREAK;
                 fa->priv[1] = 0;
             } else if (fa->cue >= 1 && fa->cue <= 3) {
                 fa->cue = 3;
-                fa->priv[0] = MH_STRIKE;
+                fa->priv[0] = HAMMER_STRIKE;
                 fa->priv[1] = 1;
                 const PL_DATA* opp = pl->opponent;
                 fa->rotY = opp ? uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff) : fa->rotY;
@@ -310,7 +309,7 @@ void meteoHammer(FA_DATA* fa) {
                 h.L = 1000.0f;
                 if (!timeStop) mhRockAttack(fa, h.heads, kStrikeR);
             }
-        } else if (state == MH_STRIKE) {
+        } else if (state == HAMMER_STRIKE) {
             fade(step);
             if (step) {
                 h.L += (2000.0f - h.L) / 12.0f;
@@ -323,10 +322,10 @@ void meteoHammer(FA_DATA* fa) {
             place(0.0f);
             keepSpeedPos(h);
             if (pl->status & PL_ST_BEING_HIT) {
-                fa->priv[0] = MH_BREAK;
+                fa->priv[0] = HAMMER_BREAK;
                 fa->priv[1] = 0;
             } else if (h.counter <= 0) {
-                fa->priv[0] = MH_BREAK;
+                fa->priv[0] = HAMMER_BREAK;
                 fa->priv[1] = 0;
                 for (int k = 0; k < 3; ++k) h.point[k] = (h.last[0][k] + h.last[1][k]) * 0.5f;
                 initImpact(fa, h, side);
@@ -337,7 +336,7 @@ void meteoHammer(FA_DATA* fa) {
             } else if (fa->priv[1] == 1 && !timeStop) {
                 mhRockAttack(fa, h.heads, kStrikeR);
             }
-        } else if (state == MH_BREAK) {
+        } else if (state == HAMMER_BREAK) {
             fade(step);
             int below = 0;
             if (step) {
@@ -355,7 +354,7 @@ void meteoHammer(FA_DATA* fa) {
             }
             if (impactLeft(h)) doImpact(h, step);
             if (h.bolts != 0) h.bolts = doThunder(h, side, step);
-            if (h.lastBelow == h.found && !impactLeft(h) && h.bolts == 0) fa->priv[0] = MH_END;
+            if (h.lastBelow == h.found && !impactLeft(h) && h.bolts == 0) fa->priv[0] = HAMMER_END;
         } else {
             break;
         }
@@ -363,7 +362,7 @@ void meteoHammer(FA_DATA* fa) {
         const int armed = fa->priv[1];
         const bool stopped = timeStop != 0;
         TSNextProcess(1);
-        if (noted != MH_STRIKE || armed != 1 || stopped) continue;
+        if (noted != HAMMER_STRIKE || armed != 1 || stopped) continue;
         if (const HIT_INFO* hi = getHitInfo(fa->attackId); hi && hi->target) {
             const PL_DATA* who = static_cast<const PL_DATA*>(hi->target);
             if (who->side < 2) fa->priv[1] = 0;  // it strikes once, then sweeps on harmlessly
