@@ -19,6 +19,7 @@
 #include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/zhal/zhalActions.h"
 #include "game/state/world.h"
+#include "moves/vorlash/vorlashMoves.h"
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "player/state/records.h"
@@ -331,7 +332,7 @@ uint8_t defMeteorHammer(PL_DATA* p) {
     if (!e->slots) return 1;
     const FA_DATA* hammer = checkSelectFa(p, e->slots, MV_METEO_HAMMER, nullptr);
     if (!hammer) return 1;
-    if (hammer->priv[0] == 1) {
+    if (hammer->priv[0] == HAMMER_STRIKE) {
         if (!zhalDodge(p, ZHAL_DESTINY, 3)) setBarrierGuardWP(p, barrierFrames());
         return 0;
     }

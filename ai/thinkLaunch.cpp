@@ -2,6 +2,7 @@
 // action as the fighter core would after recognising the command, then plays the
 // move's lever and buttons while it runs.
 #include "ai/Think.h"
+#include "moves/dorak/dorakMoves.h"
 #include "player/plsub.h"
 #include "player/moveRows.h"
 #include "player/state/records.h"
@@ -190,7 +191,7 @@ uint8_t setSpecialAttackP2(PL_DATA* p, int16_t action, uint16_t heldWord) {
         thinkBreath(p);
     }
     // Until the ball flies (its cue); a ball gone before goes straight to the release.
-    for (FA_DATA* s = ball; s && s->cue < 1; s = ball) {
+    for (FA_DATA* s = ball; s && s->cue < ELEC_CUE_RELEASE; s = ball) {
         if (beingHit(p) || p->action != ACT_SHOOT_S0) {
             release(p);
             return 3;

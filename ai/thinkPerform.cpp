@@ -85,7 +85,7 @@ uint8_t tamuronRule(PL_DATA* p, int16_t a) {
     case TAMURON_KOURAIJYU: {
         // The rosary's slot lives the whole match; without it there is no orb to send.
         const FA_DATA* orb = kouraijyuWork[s].jyuzuFA;
-        return (!orb || orb->priv[0] != 0) ? REFUSED : lever(p, a, 1);
+        return (!orb || orb->priv[0] != JYUZU_REST) ? REFUSED : lever(p, a, 1);
     }
     case TAMURON_KOURAIJYU_ORDER: return NOTHING;
     case TAMURON_JUBAKUSATSU: return setJyuBakuSatsu(p);
@@ -99,7 +99,8 @@ uint8_t vorlashRule(PL_DATA* p, int16_t a) {
     const FA_DATA* well = gravityMotherWork[s].gravityFA;
     switch (a) {
     case VORLASH_SEND_ROCK:
-    case VORLASH_SEND_ROCKS: return (rock && rock->priv[0] > 0 && rock->priv[1] == 1) ? plain(p, a) : REFUSED;
+    case VORLASH_SEND_ROCKS:
+        return (rock && rock->priv[0] > 0 && rock->priv[1] == ASTEROID_CIRCLING) ? plain(p, a) : REFUSED;
     case VORLASH_ASTEROID_FIELD: return (!rock && !well) ? plain(p, a) : REFUSED;
     case VORLASH_GRAVITY_FIELD: return !well ? plain(p, a) : REFUSED;
     }

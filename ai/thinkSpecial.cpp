@@ -14,6 +14,7 @@
 #include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/zhal/zhalActions.h"
 #include "game/state/world.h"
+#include "moves/fenro/fenroMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "player/plsub.h"
@@ -319,7 +320,7 @@ uint8_t setLiquidTeeth(PL_DATA* p) {
         }
         const FA_DATA* s = jaws;
         bool ready = false;
-        if (!fired && s && s->cue == 2) {
+        if (!fired && s && s->cue == TEETH_CUE_FLING) {
             const float sp[2] = {s->posX, s->posY};
             const float ep[2] = {e->posX, e->posY};
             ready = getDist2(sp, ep) < 3240000;

@@ -19,15 +19,7 @@
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
 
-uint8_t conditionFlag = 0;
-int32_t gameOverTime[2] = {0, 0};
-uint32_t playFlagTime = 0;
-int8_t prePlayFlag = 0;
-int32_t attentionTime = 0;
-int8_t dispMess[2] = {0, 0};
-int32_t preCredit[2] = {0, 0};
-int32_t preResCoin[2] = {0, 0};
-uint8_t overseaFlag = 0;
+ATTENTION_WORK attentionWork;
 
 namespace {
 
@@ -41,7 +33,7 @@ PL_DATA* otherRecord(int side) { return side ? &pl1data : &pl2data; }
 
 // Slots of the overlay clock: three in a game in region 'A', else two.
 int cycleLength() { return systemRam.region == 'A' && gameFlag == -1 ? 3 : 2; }
-int phaseOf(int n) { return (attentionTime / ATTENTION_SLOT_FRAMES) % n; }
+int phaseOf(int n) { return (attentionWork.attentionTime / ATTENTION_SLOT_FRAMES) % n; }
 int servedSides() { return systemRam.cabinet == 'E' ? 1 : 2; }
 int creditIndex(int side) { return side == 1 && systemRam.cabinet == 'I' ? 1 : 0; }
 bool continuesAllowed() { return (systemRam.continueSet >> 4) != 0; }
@@ -55,7 +47,7 @@ bool wide() { return windowSizeX == 512; }
 bool roundOver() {
     if (playFlag == 2) return true;
     if (playFlag != 3) return false;
-    return prePlayFlag != 3 || ((pl1data.status | pl2data.status) & PL_ST_UNTARGET) != 0;
+    return attentionWork.prePlayFlag != 3 || ((pl1data.status | pl2data.status) & PL_ST_UNTARGET) != 0;
 }
 
 bool roundOverWait() { return gameFlag == -1 && roundOver() && cntCount < 0; }
@@ -212,13 +204,13 @@ void countdownOrGameOver(int side, Frame& f) {
     PL_DATA* pl = sideRecord(side);
     const bool counts = continuingSide(pl) && pl->continueCount > 0 && !roundOverWait() && !computerFinish();
     if (!counts) {
-        if (gameOverTime[side]) {
+        if (attentionWork.gameOverTime[side]) {
             if (pl->condition == COND_NOTPLAYING)
-                --gameOverTime[side];
+                --attentionWork.gameOverTime[side];
             else
-                gameOverTime[side] = 0;
+                attentionWork.gameOverTime[side] = 0;
         }
-        if (gameOverTime[side]) {
+        if (attentionWork.gameOverTime[side]) {
             if (wide())
                 drawGameOver(pl);
             else if (selectFont())
@@ -247,7 +239,7 @@ void countdownOrGameOver(int side, Frame& f) {
         --pl->continueCount;
     if (pl->continueCount < 1 && cntCount < 1) {
         deadPlayer(pl);
-        gameOverTime[side] = GAME_OVER_FRAMES;
+        attentionWork.gameOverTime[side] = GAME_OVER_FRAMES;
     }
 }
 
@@ -256,7 +248,7 @@ bool bannerPressTaken() {
     if (storyFlag && storyOkFlag) return false;
     if (gameFlag == -1 && cntCount < 0) {
         if (playFlag == 0 || playFlag == 2 || playFlag == 3) return false;
-        if (playFlag == -1 && playFlagTime < kIntroPressFrames) return false;
+        if (playFlag == -1 && attentionWork.playFlagTime < kIntroPressFrames) return false;
     }
     return true;
 }
@@ -267,7 +259,7 @@ void notice(int side, Frame& f) {
     ATTENTION_PRIM& a = attentionPrim;
     const int last = f.n - 1;
     if (f.hold) {
-        dispMess[1 - side] = MESS_NONE;
+        attentionWork.dispMess[1 - side] = MESS_NONE;
         if (wide())
             drawMessage(pl, "CANNOT JOIN");
         else if (selectFont())
@@ -278,25 +270,25 @@ void notice(int side, Frame& f) {
     case COND_FIRSTSTART:
     case COND_CONTSTART:
         if (!emptyCondition(opp->condition) || systemRam.cabinet == 'E') break;
-        if (selCursorMove) attentionTime = last * ATTENTION_SLOT_FRAMES;
+        if (selCursorMove) attentionWork.attentionTime = last * ATTENTION_SLOT_FRAMES;
         if (storyShown() && phaseOf(f.n) == last && selectSheet()) put(a.story[side]);
         break;
     case COND_NOWPLAYING: {
         if (systemRam.cabinet == 'E' || !emptyCondition(opp->condition)) break;
         const uint32_t trig = side ? p2CtrlTrg : p1CtrlTrg;
         if ((trig & (PAD_START | PAD_WOLF_START)) && bannerPressTaken()) {
-            dispMess[side] = int8_t((dispMess[side] + 1) % 3);
+            attentionWork.dispMess[side] = int8_t((attentionWork.dispMess[side] + 1) % 3);
             if (side == 0 || phaseOf(f.n) == last)
-                attentionTime = last * ATTENTION_SLOT_FRAMES;
+                attentionWork.attentionTime = last * ATTENTION_SLOT_FRAMES;
             else
-                attentionTime = last * ATTENTION_SLOT_FRAMES - 1;
+                attentionWork.attentionTime = last * ATTENTION_SLOT_FRAMES - 1;
         }
         if (phaseOf(f.n) != last || !selectSheet()) break;
         if (storyShown())
             put(a.story[side]);
-        else if (dispMess[side] == MESS_CHALLENGER)
+        else if (attentionWork.dispMess[side] == MESS_CHALLENGER)
             put(a.challenger[side]);
-        else if (dispMess[side] == MESS_BEGINNER)
+        else if (attentionWork.dispMess[side] == MESS_BEGINNER)
             put(a.beginner[side]);
         break;
     }
@@ -347,18 +339,16 @@ void notice(int side, Frame& f) {
 
 void initAttention() {
     attentionFlag = 0;
-    conditionFlag = 0;
-    gameOverTime[0] = gameOverTime[1] = 0;
-    attentionTime = 0;
-    preCredit[0] = preCredit[1] = 0;
-    preResCoin[0] = preResCoin[1] = 0;
     dispEpisode = 0;
-    dispMess[0] = dispMess[1] = 0;
-    overseaFlag = systemRam.region != 'J' ? 1 : 0;
+    attentionWork = ATTENTION_WORK{};
+    attentionWork.overseaFlag = systemRam.region != 'J' ? 1 : 0;
     initAttentionPrim();
-    playFlagTime = 0;
-    prePlayFlag = 0;
     playFlag = 0;
+}
+
+void attentionReset() {
+    attentionWork = ATTENTION_WORK{};
+    attentionPrim = ATTENTION_PRIM{};
 }
 
 void drawAttention() {
@@ -367,7 +357,7 @@ void drawAttention() {
     ascDispSize[1] = maskSizeRate[1] ? ascNormalSize * maskSizeRate[0] / maskSizeRate[1] : ascNormalSize;
     ascKind = 0;
     ascPriority = 1;
-    if (conditionFlag) drawReadout();
+    if (attentionWork.conditionFlag) drawReadout();
     const int oldPointSample = NgrGetTexturePointSample();
     NgrSetTexturePointSample(1);
 
@@ -376,14 +366,14 @@ void drawAttention() {
         deadPlayer(&pl1data);
         deadPlayer(&pl2data);
     }
-    if (overseaFlag != uint8_t(overseaFile)) {
-        overseaFlag = uint8_t(overseaFile);
+    if (attentionWork.overseaFlag != uint8_t(overseaFile)) {
+        attentionWork.overseaFlag = uint8_t(overseaFile);
         initAttentionPrim();
     }
     if (gameFlag == -1 && playFlag == -1)
-        ++playFlagTime;
+        ++attentionWork.playFlagTime;
     else
-        playFlagTime = 0;
+        attentionWork.playFlagTime = 0;
 
     // A payment restarts a continuing side's countdown, whether or not the overlay is on.
     const int sides = servedSides();
@@ -392,37 +382,39 @@ void drawAttention() {
         if (pl->condition != COND_CONTINUE || pl->continueCount <= 0) continue;
         bool paid;
         if (systemRam.cabinet == 'I') {
-            paid = motherCredit(side) != preCredit[side] || motherResCoin(side) != preResCoin[side];
+            paid = motherCredit(side) != attentionWork.preCredit[side] ||
+                   motherResCoin(side) != attentionWork.preResCoin[side];
         } else {
-            paid = motherCredit(0) != preCredit[0] || motherResCoin(0) != preResCoin[0];
+            paid = motherCredit(0) != attentionWork.preCredit[0] || motherResCoin(0) != attentionWork.preResCoin[0];
             if (systemRam.region == 'O' || systemRam.region == 'K')
-                paid = paid || motherCredit(1) != preCredit[1] || motherResCoin(1) != preResCoin[1];
+                paid = paid || motherCredit(1) != attentionWork.preCredit[1] ||
+                       motherResCoin(1) != attentionWork.preResCoin[1];
         }
         if (paid) pl->continueCount = CONTINUE_COUNT_START;
     }
 
     const bool off = !attentionFlag || dispEpisode || (pl1data.controller == 0 && pl2data.controller == 0 && !teachFlag);
     if (off) {
-        attentionTime = -2;
-        gameOverTime[0] = gameOverTime[1] = 0;
-    } else if (attentionTime >= 0) {
+        attentionWork.attentionTime = -2;
+        attentionWork.gameOverTime[0] = attentionWork.gameOverTime[1] = 0;
+    } else if (attentionWork.attentionTime >= 0) {
         for (int side = 0; side < sides; ++side) {
-            if (sideRecord(side)->condition != COND_NOWPLAYING) dispMess[side] = MESS_NONE;
+            if (sideRecord(side)->condition != COND_NOWPLAYING) attentionWork.dispMess[side] = MESS_NONE;
             countdownOrGameOver(side, f);
             notice(side, f);
         }
     }
 
     NgrSetTexturePointSample(oldPointSample);
-    ++attentionTime;
+    ++attentionWork.attentionTime;
     for (int i = 0; i < 2; ++i) {
-        preCredit[i] = motherCredit(i);
-        preResCoin[i] = motherResCoin(i);
+        attentionWork.preCredit[i] = motherCredit(i);
+        attentionWork.preResCoin[i] = motherResCoin(i);
     }
     dispEpisode = 0;
     selCursorMove = 0;
-    if (f.waitMark) attentionTime = 0;
-    prePlayFlag = playFlag;
+    if (f.waitMark) attentionWork.attentionTime = 0;
+    attentionWork.prePlayFlag = playFlag;
 }
 
 void attention(void*) {

@@ -16,15 +16,20 @@ struct PL_DATA;
 
 // ---- the overlay's state -----------------------------------------------------------------
 
-extern uint8_t conditionFlag;    // the developer readout of both sides (only a developer menu sets it)
-extern int32_t gameOverTime[2];  // per side, frames left of the GAME OVER notice (0: none)
-extern uint32_t playFlagTime;    // frames spent so far in the round intro of a game
-extern int8_t prePlayFlag;       // playFlag as it was at the end of the previous frame
-extern int32_t attentionTime;    // the overlay clock; -2 while the overlay is off
-extern int8_t dispMess[2];       // per side, the banner shown on the empty half: 0 none, 1 challenger, 2 beginner
-extern int32_t preCredit[2];     // credits and reserved coins as they were at the end of the previous frame
-extern int32_t preResCoin[2];
-extern uint8_t overseaFlag;      // the notice sheet the pictures were built for: 0 ascii01a, 1 ascii01b
+struct ATTENTION_WORK {
+    int32_t gameOverTime[2] = {};  // per side, frames left of the GAME OVER notice (0: none)
+    uint32_t playFlagTime = 0;     // frames spent so far in the round intro of a game
+    int32_t attentionTime = 0;     // the overlay clock; -2 while the overlay is off
+    int32_t preCredit[2] = {};     // credits and reserved coins as they were at the end of the previous frame
+    int32_t preResCoin[2] = {};
+    uint8_t conditionFlag = 0;     // the developer readout of both sides (only a developer menu sets it)
+    int8_t prePlayFlag = 0;        // playFlag as it was at the end of the previous frame
+    int8_t dispMess[2] = {};       // per side, the banner shown on the empty half: 0 none, 1 challenger, 2 beginner
+    uint8_t overseaFlag = 0;       // the notice sheet the pictures were built for: 0 ascii01a, 1 ascii01b
+    uint8_t spare[3] = {};         // no padding: a reset puts back every byte
+};
+static_assert(sizeof(ATTENTION_WORK) == 40, "no padding: the reset puts back every byte");
+extern ATTENTION_WORK attentionWork;
 
 // A continuing side's countdown: 899 frames, 90 to a shown digit.
 constexpr int16_t CONTINUE_COUNT_START = 899;
@@ -59,7 +64,8 @@ struct ATTENTION_PRIM {
 extern ATTENTION_PRIM attentionPrim;
 
 
-// Builds every notice quad from windowSizeX x windowSizeY and overseaFlag.
+// Builds every notice quad from windowSizeX x windowSizeY and the overlay's
+// overseaFlag.
 void initAttentionPrim();
 // The texels of a digit piece: the large digit d (0..9).
 void attentionDigit(DISP_SPRITE* s, int d);
@@ -69,6 +75,8 @@ void attentionDigit(DISP_SPRITE* s, int d);
 // Resets the overlay's state and builds its pictures for the region. Once at
 // start-up, after the text output is ready.
 void initAttention();
+// The overlay's state and pictures back to program start.
+void attentionReset();
 // The overlay of this frame (after the credit line): the countdowns, the final-win
 // hold and each side's notice.
 void drawAttention();

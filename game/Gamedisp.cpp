@@ -71,7 +71,7 @@ int playingHumanSide() {
 bool roundOverPhase() {
     if (playFlag == 2) return true;
     if (playFlag != 3) return false;
-    return prePlayFlag != 3 || ((pl1data.status | pl2data.status) & PL_ST_UNTARGET) != 0;
+    return attentionWork.prePlayFlag != 3 || ((pl1data.status | pl2data.status) & PL_ST_UNTARGET) != 0;
 }
 
 int roundsToWinCpu() { return std::clamp<int>(systemRam.vsCpu, 1, DISP_MARK_SLOTS); }

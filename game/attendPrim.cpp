@@ -82,7 +82,7 @@ void initAttentionPrim() {
     const float W = float(windowSizeX), H = float(windowSizeY);
     const float row = H - 16.0f;   // the notice row, 12 high
     const float row2 = H - 31.0f;  // the second row (GAME OVER, CONTINUE and its digit)
-    const int sheet = overseaFlag ? 1 : 0;
+    const int sheet = attentionWork.overseaFlag ? 1 : 0;
     for (int s = 0; s < 2; ++s) {
         layOne(&a.pushStart[s], attcell::PUSH_START, s, row, 12.0f);
         layOne(&a.insertCoin[s], attcell::INSERT_COIN, s, row, 12.0f);

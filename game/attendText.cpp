@@ -70,7 +70,7 @@ void drawGameOver(PL_DATA* pl) {
 }
 
 void drawMessage(PL_DATA* pl, const char* text) {
-    if ((attentionTime / ATTENTION_SLOT_FRAMES) & 1) return;
+    if ((attentionWork.attentionTime / ATTENTION_SLOT_FRAMES) & 1) return;
     normalCell();
     for (int k = 0; k < 4; ++k) {
         ascColor[k][0] = 255;

@@ -31,7 +31,7 @@ uint8_t clampByte(int v) { return uint8_t(std::clamp(v, 0, 255)); }
 bool roundOverPhase() {
     if (playFlag == 2) return true;
     if (playFlag != 3) return false;
-    return prePlayFlag != 3 || ((pl1data.status | pl2data.status) & PL_ST_UNTARGET) != 0;
+    return attentionWork.prePlayFlag != 3 || ((pl1data.status | pl2data.status) & PL_ST_UNTARGET) != 0;
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ void dispName(GAME_DISP* w, int side) {
                 (pl1data.controller == 1 && pl2data.controller == 1 && playFlag == 3 && cntCount == -1);
         break;
     case COND_NOTPLAYING:
-        shown = !(gameOverTime[side] > 1);
+        shown = !(attentionWork.gameOverTime[side] > 1);
         break;
     default:
         break;

@@ -371,14 +371,5 @@ void motherReset() {
     announceFlag = 0;
     cntStoryFlag[0] = cntStoryFlag[1] = 0;
     // The notice overlay's state and pictures.
-    conditionFlag = 0;
-    gameOverTime[0] = gameOverTime[1] = 0;
-    playFlagTime = 0;
-    prePlayFlag = 0;
-    attentionTime = 0;
-    dispMess[0] = dispMess[1] = 0;
-    preCredit[0] = preCredit[1] = 0;
-    preResCoin[0] = preResCoin[1] = 0;
-    overseaFlag = 0;
-    attentionPrim = ATTENTION_PRIM{};
+    attentionReset();
 }

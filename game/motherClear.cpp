@@ -110,7 +110,7 @@ int continueOffer() {
         } else {
             cntCount = l->continueCount;
         }
-        if (cntCount == 0) gameOverTime[0] = gameOverTime[1] = 0;
+        if (cntCount == 0) attentionWork.gameOverTime[0] = attentionWork.gameOverTime[1] = 0;
     }
     if (!joined) return gameOver();
     episode = (joined == 1 ? pl1data : pl2data).episodeReached;
@@ -190,7 +190,7 @@ void savePlNumber(int verdict, PL_DATA* winner, PL_DATA* loser) {
             bookLoser(loser);
             if (!continuesAllowed()) {
                 deadPlayer(loser);
-                gameOverTime[sideOf(loser)] = 180;
+                attentionWork.gameOverTime[sideOf(loser)] = 180;
             }
         }
         break;

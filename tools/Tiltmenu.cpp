@@ -225,7 +225,7 @@ void choiceTiltMenu(int item) {
             break;
         }
         case TILT_CONDITION_DISP:
-            conditionFlag = conditionFlag == 0 ? 1 : 0;
+            attentionWork.conditionFlag = attentionWork.conditionFlag == 0 ? 1 : 0;
             break;
         case TILT_PROCESS_METER:
             toggle(pmFlag);

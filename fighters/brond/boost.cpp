@@ -25,9 +25,6 @@
 namespace {
 
 constexpr int kCost = BROND_BOOST_ARM_COST;  // the fist, each follow-up that fires again, the pull
-// The fist's report: its state (first private word) and phase (second).
-constexpr int32_t kStateSecondStrike = 3;
-constexpr int32_t kFlying = 1, kHooking = 2, kFinished = 3;
 constexpr float kPileReach = 1250.0f;  // the pull ends in the pile driver this close
 constexpr int kArmPart = 7;            // the part-index entry of his other arm, and the pile driver's muzzle
 constexpr int16_t kPilePart = 25;
@@ -64,7 +61,7 @@ struct Fist {
 
 void secondStrike(FA_REF& fist, Fist& f) {
     if (FA_DATA* fa = fist.get()) {
-        fa->cue = 3;
+        fa->cue = BOOST_CUE_SECOND_STRIKE;
         fa->atkKind = DAM_PILE;  // hooked on the wire
         fa->power = -220;
     }
@@ -82,7 +79,7 @@ void boost0(PL_DATA* pl) {
     Fist f;
     for (;;) {
         if (!launchFrame(pl)) return;
-        if (phaseOf(fist) == kFinished) {
+        if (phaseOf(fist) == BOOST_PHASE_DONE) {
             pl->request = BROND_BOOST_CATCH;
             return;
         }
@@ -93,12 +90,12 @@ void boost0(PL_DATA* pl) {
             break;
         case 1:
             if (flags & MTK_RELEASE) {
-                if (FA_DATA* fa = fist.get()) fa->cue = 1;
+                if (FA_DATA* fa = fist.get()) fa->cue = BOOST_CUE_RIGHT_ARM;
                 f.step = 2;
             }
             break;
         case 2: {
-            if (f.presses != 0 || phaseOf(fist) != kFlying) break;
+            if (f.presses != 0 || phaseOf(fist) != BOOST_PHASE_OUT) break;
             const bool gauge = pl->gauge >= kCost;
             if ((flags & MTK_CUE40) && gauge && pl->request == ACT_ATTACK_S && rolled(pl)) {
                 secondStrike(fist, f);
@@ -124,7 +121,7 @@ void boost0(PL_DATA* pl) {
         }
         case 3: {
             const FA_DATA* fa = fist.get();
-            if (fa && fa->priv[0] == kStateSecondStrike && fa->priv[1] == kHooking) {
+            if (fa && fa->priv[0] == BOOST_MOTHER_ARMED && fa->priv[1] == BOOST_PHASE_BACK) {
                 pl->request = BROND_PILE_PULL;
                 return;
             }
@@ -153,7 +150,7 @@ void pile0(PL_DATA* pl) {
             pl->request = BROND_PILE_DRIVER;
             return;
         }
-        if (phaseOf(fist) == kFinished) {
+        if (phaseOf(fist) == BOOST_PHASE_DONE) {
             pl->request = BROND_BOOST_CATCH;
             return;
         }
@@ -183,7 +180,7 @@ void pile1(PL_DATA* pl) {
         if (plPutObj(pl)) return;
         if (!struck && (launchKeyFlags(pl) & MTK_ATTACK)) {
             struck = true;
-            if (FA_DATA* fa = fist.get()) fa->cue = 4;
+            if (FA_DATA* fa = fist.get()) fa->cue = BOOST_CUE_PILE_DRIVER;
             float at[3];
             faPartPosition(pl, kArmPart, at);
             searchCartridge(side, at[0], at[1]);
@@ -211,17 +208,17 @@ void wboost0(PL_DATA* pl) {
     const auto tell = [&](int32_t what) {
         if (int32_t* word = boostArmLaunchWord(first.get())) *word = what;
     };
-    tell(1);
+    tell(BOOST_HOLD_OTHER_ARM);
     bool released = false;
     for (;;) {
         plMove(pl);
         if (plPutObj(pl)) return;
         if (!released && (launchKeyFlags(pl) & MTK_RELEASE)) {
-            if (FA_DATA* fa = second.get()) fa->cue = 2;
-            tell(2);
+            if (FA_DATA* fa = second.get()) fa->cue = BOOST_CUE_LEFT_ARM;
+            tell(BOOST_HOLD_RELEASED);
             released = true;
         }
-        if (phaseOf(first) == kFinished) {
+        if (phaseOf(first) == BOOST_PHASE_DONE) {
             holdSlot(pl, second.get());
             pl->request = BROND_WIRE_BOOST_WAIT;
             return;
@@ -236,7 +233,7 @@ void wboost1(PL_DATA* pl) {
     for (;;) {
         plMove(pl);
         if (plPutObj(pl)) return;
-        if (phaseOf(fist) == kFinished) {
+        if (phaseOf(fist) == BOOST_PHASE_DONE) {
             pl->request = BROND_WIRE_BOOST_CATCH;
             return;
         }

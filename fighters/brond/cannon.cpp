@@ -23,7 +23,7 @@ bool gone(const PL_DATA* pl, const FA_REF& move) {
 
 bool caught(const FA_REF& move) {
     const FA_DATA* fa = move.get();
-    return fa && fa->priv[0] != 0;
+    return fa && fa->priv[0] == PLASMA_CAUGHT;
 }
 
 // The cannon put away and the next action.

@@ -14,7 +14,8 @@ bool playStanding(PL_DATA* pl) {
     return true;
 }
 
-bool reportLaunchFrame(PL_DATA* pl, LAUNCH_STATE& st, int cost, const FA_REF& move, int maxTurn, bool* paid) {
+bool reportLaunchFrame(PL_DATA* pl, LAUNCH_STATE& st, int cost, const FA_REF& move, uint16_t release, int maxTurn,
+                       bool* paid) {
     plMove(pl);
     if (plPutObj(pl)) return false;
     launchAnimate(pl);
@@ -22,7 +23,7 @@ bool reportLaunchFrame(PL_DATA* pl, LAUNCH_STATE& st, int cost, const FA_REF& mo
     const bool pays = st.phase == 0 && launchPay(pl, st, cost);
     if (paid) *paid = pays;
     if (!pays && st.phase == 1 && (launchKeyFlags(pl) & MTK_RELEASE)) {
-        if (FA_DATA* fa = move.get()) fa->cue = 1;
+        if (FA_DATA* fa = move.get()) fa->cue = release;
         st.phase = 2;
     }
     if (st.phase < 2) launchReaim(pl, st, maxTurn);

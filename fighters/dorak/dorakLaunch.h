@@ -51,9 +51,9 @@ bool playStanding(PL_DATA* pl);
 // One frame of a launcher whose action outlasts its motion until its move
 // reports: moved and put (false on a hit), the motion on, the cancel window
 // (false on a cancel), the payment once the window has passed (true in `paid`
-// on that frame), the release cue at the key flagged 2 and, before it, the aim
-// by re-press.
-bool reportLaunchFrame(PL_DATA* pl, LAUNCH_STATE& st, int cost, const FA_REF& move, int maxTurn,
+// on that frame), the move's release cue (`release`) at the key flagged 2 and,
+// before it, the aim by re-press.
+bool reportLaunchFrame(PL_DATA* pl, LAUNCH_STATE& st, int cost, const FA_REF& move, uint16_t release, int maxTurn,
                        bool* paid = nullptr);
 
 // The entry of a follow-up that takes over its move from the held slot:

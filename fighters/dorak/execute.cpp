@@ -37,7 +37,7 @@ void execute1(PL_DATA* pl) {
     LAUNCH_STATE st;
     // The action outlasts its motion: it ends on the construct's report.
     for (;;) {
-        if (!reportLaunchFrame(pl, st, kCost, construct, kMaxTurn)) return;
+        if (!reportLaunchFrame(pl, st, kCost, construct, EXECUTION_CUE_RELEASE, kMaxTurn)) return;
         FA_DATA* fa = construct.get();
         if (fa && fa->priv[0] == EXECUTION_HOLDING) {
             pl->request = kDetonate;

@@ -95,7 +95,7 @@ void lancer1(PL_DATA* pl) {
         if (plPutObj(pl)) return;
         // The lance ended the dash (a guard, a clash), or is gone altogether.
         const FA_DATA* left = held.left();
-        if (!left || left->priv[2] != 0) {
+        if (!left || left->priv[2] == LANCER_STOPPED) {
             pl->request = kLanding;
             return;
         }

@@ -61,7 +61,7 @@ void light(PL_DATA* pl) {
             break;
         case 2:
             if (flags & MTK_CUE40) {
-                if (fa) fa->priv[1] = 1;
+                if (fa) fa->priv[1] = SWORD_CUTTING;
                 st.phase = 3;
             }
             break;
@@ -105,7 +105,7 @@ void won(PL_DATA* pl) {
             if (fa) fa->cue = SWORD_CUE_BLADE;
             phase = 1;
         } else if (phase == 1 && (flags & MTK_CUE80)) {
-            if (fa) fa->priv[1] = 1;
+            if (fa) fa->priv[1] = SWORD_CUTTING;
             phase = 2;
         } else if (phase == 2 && (flags & MTK_CUE100)) {
             if (fa) fa->cue = SWORD_CUE_WITHDRAW;

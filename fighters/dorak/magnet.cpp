@@ -5,6 +5,7 @@
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
+#include "moves/dorak/dorakMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -22,8 +23,6 @@ constexpr int kSoundCast = 24;     // own bank, at the payment
 constexpr uint16_t kReelIn = DORAK_MAGNET_REEL;
 constexpr uint16_t kRecovery = DORAK_MAGNET_RECOVERY;
 
-enum : uint16_t { CUE_RELEASE = 1, CUE_PULL = 2 };
-
 bool caught(const PL_DATA* opp) { return opp && (opp->damKind == DAM_MAGNET || opp->damKind == DAM_MAGNET_BACK); }
 
 }  // namespace
@@ -31,7 +30,7 @@ bool caught(const PL_DATA* opp) { return opp && (opp->damKind == DAM_MAGNET || o
 void magnet1(PL_DATA* pl) {
     FA_DATA* const slot = launchMove(pl, MV_MAGNET_ANCHOR, DAM_MAGNET, 0);
     if (!slot) return;
-    slot->priv[0] = 1;
+    slot->priv[0] = MAGNET_LIVE;
     const FA_REF anchor = slot;
     launchEnter(pl, kHandPart);
     plRotateY(pl, 1);
@@ -40,7 +39,7 @@ void magnet1(PL_DATA* pl) {
     // The action outlasts its motion: it ends on the anchor's report.
     for (;;) {
         bool paid = false;
-        if (!reportLaunchFrame(pl, st, kCost, anchor, kMaxTurn, &paid)) return;
+        if (!reportLaunchFrame(pl, st, kCost, anchor, MAGNET_CUE_RELEASE, kMaxTurn, &paid)) return;
         if (paid) plSound(pl, kSoundCast, 0);
         FA_DATA* fa = anchor.get();
         if (caught(pl->opponent) && fa) {
@@ -49,7 +48,7 @@ void magnet1(PL_DATA* pl) {
             return;
         }
         // A miss or the anchor's end, and an anchor that is gone without a word.
-        if (!fa || fa->priv[0] == 0) {
+        if (!fa || fa->priv[0] == MAGNET_ENDED) {
             pl->request = kRecovery;
             return;
         }
@@ -63,7 +62,7 @@ void magnet2(PL_DATA* pl) {
         plMove(pl);
         if (plPutObj(pl)) return;
         FA_DATA* fa = held.live();
-        if (fa && (launchKeyFlags(pl) & MTK_CUE40) && fa->cue != CUE_PULL) fa->cue = CUE_PULL;
+        if (fa && (launchKeyFlags(pl) & MTK_CUE40) && fa->cue != MAGNET_CUE_PULL) fa->cue = MAGNET_CUE_PULL;
     } while (launchAnimate(pl));
     getNextAction(pl);
 }

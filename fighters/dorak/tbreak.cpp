@@ -4,6 +4,7 @@
 #include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
+#include "moves/dorak/dorakMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/famain.h"
 #include "player/plsub.h"
@@ -22,7 +23,7 @@ bool chargeUp(PL_DATA* pl, int how, const FA_REF& brk, void*) {
     if (how == LAUNCH_ENDED_CANCEL) pl->effectTimer = 0;
     if (how != LAUNCH_ENDED_MOTION) return false;
     pl->effectTimer = kChargeFrames;
-    if (FA_DATA* fa = brk.get()) fa->cue = 1;
+    if (FA_DATA* fa = brk.get()) fa->cue = BREAK_CUE_CHARGED;
     return false;
 }
 

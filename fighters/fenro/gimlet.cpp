@@ -6,6 +6,7 @@
 #include "fighters/fenro/fenroCommands.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
+#include "moves/fenro/fenroMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -25,7 +26,7 @@ constexpr uint16_t kBoth = FENRO_GIMLET_ONE, kWeak = FENRO_GIMLET_TWO, kStrong =
 // The power of each stab; the fourth cue ends the stabbing.
 constexpr int16_t kStabPower[] = {240, 120, 120, 0};
 constexpr int kStabs = int(sizeof kStabPower / sizeof kStabPower[0]);
-constexpr uint16_t kCueEnd = 4;
+static_assert(GIMLET_CUE_STAB1 + kStabs - 1 == GIMLET_CUE_END);
 
 // One frame of the window: the press of the frame (its request) moves it on.
 void window(PL_DATA* pl, int& w, uint16_t& choice) {
@@ -88,10 +89,10 @@ void gimlet1(PL_DATA* pl) {
         if (!launchFrame(pl)) return;
         const int flags = launchKeyFlags(pl);
         FA_DATA* fa = gimlet.get();
-        if (!stabbing && (flags & MTK_RELEASE) && fa && fa->priv[0] == 0) {
+        if (!stabbing && (flags & MTK_RELEASE) && fa && fa->priv[0] == GIMLET_CHARGING) {
             // The stab's power first: the gimlet takes it with the cue.
             fa->power = kStabPower[(k < kStabs ? k : kStabs) - 1];
-            fa->cue = uint16_t(k);
+            fa->cue = uint16_t(GIMLET_CUE_STAB1 + k - 1);
             stabbing = true;
         } else if (stabbing && (flags & MTK_CUE40)) {
             stabbing = false;
@@ -99,6 +100,6 @@ void gimlet1(PL_DATA* pl) {
         }
         if (!launchAnimate(pl)) break;
     }
-    if (FA_DATA* fa = gimlet.get()) fa->cue = kCueEnd;
+    if (FA_DATA* fa = gimlet.get()) fa->cue = GIMLET_CUE_END;
     getNextAction(pl);
 }

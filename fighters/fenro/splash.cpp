@@ -5,6 +5,7 @@
 #include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
+#include "moves/fenro/fenroMoves.h"
 #include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kCost = 225;
 constexpr int16_t kHandPart = 8, kFootPart = 17;
-constexpr uint16_t kCueBlow = 1, kCueRise = 2, kCueStance = 3, kCueFinish = 4;
 constexpr int kSoundCry = 26, kSoundWater = 29;  // own bank
 constexpr int16_t kFinishPower = 350;
 constexpr int16_t kFinishRadius = 200;
@@ -33,7 +33,7 @@ void counter(PL_DATA* pl, const FA_REF& splash) {
     if (launchCounterLook(pl, &d) != LAUNCH_HIT_COUNTERABLE) return;
     const DAM_ATTACKER a = damAttacker(d);
     const FA_DATA* fa = splash.get();
-    if (!a.fighter || a.atkKind == DAM_BARRIER || !fa || fa->priv[3] != 0) return;
+    if (!a.fighter || a.atkKind == DAM_BARRIER || !fa || fa->priv[3] != SPLASH_STANCE) return;
     launchCounterTake(pl, *d);
     pl->request = kCounter;
     launchPayCounter(pl, kCost);
@@ -43,9 +43,10 @@ void counter(PL_DATA* pl, const FA_REF& splash) {
     TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
 }
 
-// The stance: the water stands (cue 3) at its key flagged 0x80.
+// The stance: its end without a counter is cued at its key flagged 0x80.
 constexpr LAUNCH_STANCE kStance{.row = MV_AQUA_SPLASH, .atkKind = DAM_PRISON, .cost = kCost, .paySound = -1,
-                                .part = kHandPart, .expression = 1, .cueFlag = MTK_CUE80, .cue = kCueStance};
+                                .part = kHandPart, .expression = 1, .cueFlag = MTK_CUE80,
+                                .cue = SPLASH_CUE_STANCE_OVER};
 
 }  // namespace
 
@@ -54,14 +55,15 @@ void splash0(PL_DATA* pl) { launchStance(pl, kStance, counter); }
 void splash1(PL_DATA* pl) {
     const FA_REF splash = takeHeldRef(pl, MV_AQUA_SPLASH);
     launchEnter(pl, pl->attackPart);
-    if (FA_DATA* fa = splash.get()) fa->cue = kCueBlow;
+    if (FA_DATA* fa = splash.get()) fa->cue = SPLASH_CUE_CATCH;
     launchFace(pl, 0);
     bool risen = false;
     for (;;) {
         if (!launchFrame(pl)) return;
         FA_DATA* fa = splash.get();
-        if (!risen && fa && (fa->priv[3] == 0 || fa->priv[3] == 1) && (launchKeyFlags(pl) & MTK_CUE40)) {
-            fa->cue = kCueRise;
+        const bool ready = fa && (fa->priv[3] == SPLASH_STANCE || fa->priv[3] == SPLASH_CATCH);
+        if (!risen && ready && (launchKeyFlags(pl) & MTK_CUE40)) {
+            fa->cue = SPLASH_CUE_RUSH;
             if (ksRand() & 7) plSound(pl, kSoundCry);
             plSound(pl, kSoundWater);
             risen = true;
@@ -86,7 +88,7 @@ void splash2(PL_DATA* pl) {
     for (;;) {
         if (!launchFrame(pl)) return;
         if (!cued && (launchKeyFlags(pl) & MTK_RELEASE)) {
-            if (FA_DATA* fa = splash.get()) fa->cue = kCueFinish;
+            if (FA_DATA* fa = splash.get()) fa->cue = SPLASH_CUE_FINISH;
             cued = true;
         }
         if (!launchAnimate(pl)) break;

@@ -5,6 +5,7 @@
 #include "fighters/fenro/fenroCommands.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
+#include "moves/fenro/fenroMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
@@ -13,28 +14,26 @@
 
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}};
+constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, TEETH_CUE_GATHER}, {MTK_RELEASE, TEETH_CUE_FLING}};
 constexpr LAUNCH_SPEC kSpec{.row = MV_LIQUID_TEETH_PARENT, .cost = FENRO_LIQUID_TEETH_COST, .atkKind = DAM_BLOW4, .power = 180,
                             .part = 8, .shotsToo = true, .cues = kCues, .cueNum = 2};
 constexpr int kMaxTurn = 320;  // aim by re-press until the jaws close
-constexpr int32_t kEndedEarly = 2;
-constexpr uint16_t kCueBite = 3;
 constexpr int16_t kBitePower = 220;
 constexpr int kSoundBite = 21;  // own bank
 
 bool bite(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& teeth, void*) {
     FA_DATA* fa = teeth.get();
     // Its report, or the move gone altogether (its slot freed with the report).
-    if (!fa || fa->priv[0] == kEndedEarly) {
+    if (!fa || fa->priv[0] == TEETH_FINISHED) {
         getNextAction(pl);
         return false;
     }
     if (st.phase <= 2) launchReaim(pl, st, kMaxTurn);
     const bool press = pl->request == ACT_ATTACK_W || pl->request == ACT_ATTACK_S;
-    if (st.phase < 3 || !fa || fa->priv[0] != 0 || !press || !(launchKeyFlags(pl) & MTK_CUE80)) return true;
+    if (st.phase < 3 || !fa || fa->priv[0] != TEETH_RUNNING || !press || !(launchKeyFlags(pl) & MTK_CUE80)) return true;
     fa->power = kBitePower;
-    fa->priv[3] = pl->request == ACT_ATTACK_S ? 1 : 0;
-    fa->cue = kCueBite;
+    fa->priv[3] = pl->request == ACT_ATTACK_S ? TEETH_ACROSS : TEETH_ALONG;
+    fa->cue = TEETH_CUE_BITE;
     pl->request = FENRO_TEETH_BITE;
     return false;
 }

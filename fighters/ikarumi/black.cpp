@@ -17,11 +17,14 @@ namespace {
 
 constexpr int kMaxHold = 181;
 
-// The sun comes with its words preset and takes its own target kind.
+// The sun comes with its words preset (the rate its size adds to the saved
+// power, the kind of its crush) and takes its own target kind.
+constexpr int32_t kPowerRate = 60;
+
 void presetSun(FA_DATA* fa) {
     if (!fa) return;
-    fa->priv[2] = 60;
-    fa->priv[3] = 12;
+    fa->priv[2] = kPowerRate;
+    fa->priv[3] = DAM_BLOW4;
     fa->targetType = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
+#include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, COFFIN_CUE_LOOSE}};
 constexpr uint16_t kFinish = IKARUMI_COFFIN_FINISH;
 
 bool caught(const PL_DATA* pl) {
@@ -74,8 +75,8 @@ void coffin1(PL_DATA* pl) {
             step = 2;
         } else if (step == 2 && (flags & MTK_RELEASE)) {
             FA_DATA* fa = coffin.get();
-            if (fa && fa->priv[1] == 1) {  // it still holds
-                fa->cue = 2;
+            if (fa && fa->priv[1] == COFFIN_HOLDS) {  // it still holds
+                fa->cue = COFFIN_CUE_BLOW;
                 step = 3;
             }
         }

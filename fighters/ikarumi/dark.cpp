@@ -7,6 +7,7 @@
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/launcher.h"
+#include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -23,9 +24,9 @@ void dark(PL_DATA* pl) {
     FA_REF wedge[2];
     wedge[0] = launchMove(pl, MV_DARK_WEDGE, DAM_BLOW4, kPower);
     if (!wedge[0]) return;
-    wedge[0]->priv[0] = 0;
+    wedge[0]->priv[0] = WEDGE_FIRST;
     wedge[1] = launchExtra(pl, MV_DARK_WEDGE, DAM_BLOW4, kPower, 0);
-    if (FA_DATA* fa = wedge[1].get()) fa->priv[0] = 1;
+    if (FA_DATA* fa = wedge[1].get()) fa->priv[0] = WEDGE_SECOND;
 
     launchStart(pl, 11);
     LAUNCH_STATE st;
@@ -36,11 +37,11 @@ void dark(PL_DATA* pl) {
             launchPay(pl, st, kCost);
         } else if (st.phase == 1 && (flags & MTK_CUE40)) {
             for (const FA_REF& w : wedge)
-                if (FA_DATA* fa = w.get()) fa->priv[1] = 1;
+                if (FA_DATA* fa = w.get()) fa->priv[1] = WEDGE_AIMED;
             st.phase = 2;
         } else if (st.phase == 2 && (flags & MTK_RELEASE)) {
             for (const FA_REF& w : wedge)
-                if (FA_DATA* fa = w.get()) fa->cue = 1;
+                if (FA_DATA* fa = w.get()) fa->cue = WEDGE_CUE_FLY;
             st.phase = 3;
         }
         if (!launchAnimate(pl)) break;

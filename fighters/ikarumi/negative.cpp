@@ -10,6 +10,7 @@
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "fighters/throw.h"
+#include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
@@ -41,7 +42,7 @@ void negative1(PL_DATA* pl) {
         case 0:
             if (!(flags & MTK_CUE40)) break;
             pl->actionFrames = 1;  // drained from now on
-            if (FA_DATA* fa = drain.get()) fa->cue = 1;
+            if (FA_DATA* fa = drain.get()) fa->cue = DRAIN_CUE_DRAW;
             phase = 1;
             break;
         case 1:
@@ -65,7 +66,7 @@ void negative1(PL_DATA* pl) {
             break;
         case 3:
             if (!(flags & MTK_ATTACK)) break;
-            if (FA_DATA* fa = drain.get()) fa->cue = 2;
+            if (FA_DATA* fa = drain.get()) fa->cue = DRAIN_CUE_END;
             phase = 4;
             break;
         default: break;

@@ -18,7 +18,7 @@ void keep(PL_DATA* pl, FA_DATA* move, void*) { triP[pl->side & 1] = move; }
 }  // namespace
 
 void tri0(PL_DATA* pl) {
-    static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 2}};
+    static const LAUNCH_CUE cues[] = {{MTK_RELEASE, TRI_CUE_TRAVEL}};
     LAUNCH_SPEC spec{MV_TRI_CRESCENT, LIREL_TRI_CRESCENT_COST, DAM_BLOW4, 160, pl->attackPart};
     spec.paySound = 22;
     spec.cues = cues;
@@ -29,7 +29,7 @@ void tri0(PL_DATA* pl) {
 
 // The second stage drives the crescents of the last tri0 while they are out:
 // their fourth private word marks the stage, and every frame of a key flagged
-// 0x40 sends them on (cue 3).
+// 0x40 flings them.
 void tri1(PL_DATA* pl) {
     const int side = pl->side & 1;
     if (!triCrescentWork[side].triCrescentCtrlFlag) {
@@ -37,11 +37,11 @@ void tri1(PL_DATA* pl) {
         return;
     }
     launchEnter(pl, pl->attackPart);
-    if (FA_DATA* fa = triP[side].get()) fa->priv[3] = 1;
+    if (FA_DATA* fa = triP[side].get()) fa->priv[3] = TRI_SECOND_STAGE;
     for (;;) {
         if (!launchFrame(pl)) return;
         if (launchKeyFlags(pl) & MTK_CUE40)
-            if (FA_DATA* fa = triP[side].get()) fa->cue = 3;
+            if (FA_DATA* fa = triP[side].get()) fa->cue = TRI_CUE_FLING;
         if (!launchAnimate(pl)) break;
     }
     getNextAction(pl);

@@ -18,9 +18,11 @@ constexpr int kCost = NESSA_BRUTAL_HARP_COST;
 constexpr int kPower = 230;
 constexpr int kSoundPay = 20;  // own bank
 constexpr int16_t kHandPart = 11;
+// The life and largest radius of the discs her key traps answer the harp with.
+constexpr int32_t kDiscLife = 120, kDiscRadius = 800;
 constexpr LAUNCH_MASKS kMasks = {{0x10000, 0x20000}, {0x4000, 0x8000}};
 // The strings of each stroke; the fifth stroke on sounds none.
-constexpr int32_t kStroke[] = {1, 3, 3, 2};
+constexpr int32_t kStroke[] = {HARP_PLUCK_FIRST, HARP_PLUCK_MIDDLE, HARP_PLUCK_MIDDLE, HARP_PLUCK_LAST};
 constexpr int kStrokes = int(sizeof kStroke / sizeof kStroke[0]);
 
 enum : int { PAID = 1, OPENED, PLUCKED, DONE };
@@ -36,8 +38,8 @@ void harp(PL_DATA* pl) {
     const FA_REF harp = launchMove(pl, MV_BRUTAL_HARP_PARENT, DAM_BLOW4, kPower);
     if (!harp) return;
     launchSetMasks(harp.get(), kMasks, side);
-    harp->priv[2] = 120;
-    harp->priv[3] = 800;
+    harp->priv[2] = kDiscLife;
+    harp->priv[3] = kDiscRadius;
     launchEnter(pl, kHandPart);
     plRotateY(pl, 1);
     faceAnimInit(pl, 0);
@@ -55,18 +57,18 @@ void harp(PL_DATA* pl) {
         if (st.phase == 0) {
             if (launchPay(pl, st, kCost)) plSound(pl, kSoundPay);
         } else if (st.phase == PAID && (flags & MTK_CUE40)) {
-            if (fa) fa->priv[0] = 0;
+            if (fa) fa->priv[0] = HARP_SPARKLES_OFF;
             st.phase = OPENED;
         } else if (st.phase == OPENED && (flags & MTK_RELEASE)) {
-            if (fa) fa->cue = 2;
+            if (fa) fa->cue = HARP_CUE_WAVE;
             st.phase = PLUCKED;
         } else if (st.phase == PLUCKED && (flags & MTK_CUE80)) {
-            if (fa) fa->cue = 3;
+            if (fa) fa->cue = HARP_CUE_END;
             st.phase = DONE;
         }
         switch (launchKeyRun(pl, strokes, MTK_CUE100)) {
         case LAUNCH_RUN_START:
-            if (fa) fa->priv[1] = stroke < kStrokes ? kStroke[stroke] : 0;
+            if (fa) fa->priv[1] = stroke < kStrokes ? kStroke[stroke] : HARP_PLUCK_NONE;
             break;
         case LAUNCH_RUN_END: ++stroke; break;
         default: break;

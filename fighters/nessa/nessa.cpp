@@ -44,9 +44,11 @@ void nessa(PL_DATA* pl) {
     // Her fairy, except in the attract demo's matches; the move publishes its slot.
     if (!attractDemoFlag) {
         if (FA_DATA* fa = mainSlot(pl, MV_TINKER_BELL, 1)) {
+            // The life and largest radius of the discs her key traps answer her with.
+            constexpr int32_t kDiscLife = 70, kDiscRadius = 680;
             fa->power = 210;
-            fa->priv[2] = 70;
-            fa->priv[3] = 680;
+            fa->priv[2] = kDiscLife;
+            fa->priv[3] = kDiscRadius;
             fa->attackMask = s ? 0x8000 : 0x4000;
             if (!TSCreateProcess(fa->ownerTag, 4096, 0, fa)) {
                 fa->status = 0;

@@ -15,12 +15,12 @@ const FA_DATA* fairy(const PL_DATA* pl) { return tinkerBellWork[commandSide(pl)]
 // Keys of the prelude played, for the harp.
 bool preludePlayed(const PL_DATA* pl) { return preludeKeyWork[commandSide(pl)].preludeNum != 0; }
 bool noHolyPurge(const PL_DATA* pl) { return !holyPurgeMotherWork[commandSide(pl)].holyPurgeFlag; }
-// The fairy's cue word: 2 she may follow, 1 she may ring.
-bool fairyFollows(const PL_DATA* pl) { return fairy(pl) && fairy(pl)->cue == 2; }
-bool fairyRings(const PL_DATA* pl) { return fairy(pl) && fairy(pl)->cue == 1; }
-// Fewer than nine keys played, and the fairy is not at cue 4.
+// The fairy's cue word: sent out she may follow, orbiting her she may ring.
+bool fairyFollows(const PL_DATA* pl) { return fairy(pl) && fairy(pl)->cue == BELL_OUT; }
+bool fairyRings(const PL_DATA* pl) { return fairy(pl) && fairy(pl)->cue == BELL_ORBIT; }
+// Fewer than nine keys played, and the fairy is not dashing.
 bool preludeKeyFree(const PL_DATA* pl) {
-    return preludeKeyWork[commandSide(pl)].preludeNum < 9 && fairy(pl) && fairy(pl)->cue != 4;
+    return preludeKeyWork[commandSide(pl)].preludeNum < 9 && fairy(pl) && fairy(pl)->cue != BELL_DASH;
 }
 
 constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {

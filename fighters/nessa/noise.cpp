@@ -12,6 +12,7 @@
 #include "fighters/launcher.h"
 #include "fighters/nessa/nessaActions.h"
 #include "fighters/nessa/nessaScript.h"
+#include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -26,10 +27,10 @@ namespace {
 constexpr int kCost = 225;
 constexpr int kSoundPay = 26;  // own bank
 constexpr int16_t kHandPart = 8;
-constexpr uint16_t kCueBlow = 1;
-// The stance: the beam (cue 2) at its key flagged 0x80.
+// The stance: its end dissolves the field at its key flagged 0x80.
 constexpr LAUNCH_STANCE kStance{.row = MV_TYRANT_NOISE, .atkKind = DAM_NOISE, .cost = kCost, .paySound = kSoundPay,
-                                .part = kHandPart, .expression = 2, .cueFlag = MTK_CUE80, .cue = 2};
+                                .part = kHandPart, .expression = 2, .cueFlag = MTK_CUE80,
+                                .cue = NOISE_CUE_DISSOLVE};
 
 // A hit plPutObj reported: true when the noise takes it (no damage). Any
 // attacker, or only a special move.
@@ -65,8 +66,8 @@ void noise1(PL_DATA* pl) {
         if (plPutObj(pl) && !takeIntoNoise(pl, noise, true)) return;
         if (dashCheck(pl)) return;
         FA_DATA* fa = noise.get();
-        if (!cued && fa && fa->priv[1] != 0 && (launchKeyFlags(pl) & MTK_RELEASE)) {
-            fa->cue = kCueBlow;
+        if (!cued && fa && fa->priv[1] == NOISE_LIVE && (launchKeyFlags(pl) & MTK_RELEASE)) {
+            fa->cue = NOISE_CUE_BEAM;
             cued = true;
         }
         if (!launchAnimate(pl)) break;

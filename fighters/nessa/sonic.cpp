@@ -4,6 +4,7 @@
 #include "fighters/launcher.h"
 #include "fighters/commands.h"
 #include "fighters/nessa/nessaScript.h"
+#include "moves/nessa/nessaMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr int32_t kPriv[4] = {0, 0, 30, 600};
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, RHAPSODY_CUE_FLY}};
 constexpr LAUNCH_SPEC kSpec{.row = MV_SONIC_RHAPSODY, .cost = STRONG_SHOT_COST, .atkKind = DAM_BLOW4, .power = 160, .part = 8,
                             .maxTurn = 500, .shotLauncher = true, .cues = kCues, .cueNum = 1,
                             .masks = &nessaDiscMasks, .priv = kPriv};
@@ -21,7 +22,7 @@ constexpr LAUNCH_SPEC kSpec{.row = MV_SONIC_RHAPSODY, .cost = STRONG_SHOT_COST, 
 // gone from its slot has reported.
 bool endOnReport(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& wave, void*) {
     const FA_DATA* fa = wave.get();
-    if ((fa && fa->priv[0] == 0) || !(launchKeyFlags(pl) & MTK_CUE40)) return true;
+    if ((fa && fa->priv[0] == RHAPSODY_RUNNING) || !(launchKeyFlags(pl) & MTK_CUE40)) return true;
     getNextAction(pl);
     return false;
 }

@@ -4,6 +4,7 @@
 // it waits before it leaves.
 #include "fighters/launcher.h"
 #include "fighters/ondrei/ondreiScript.h"
+#include "moves/ondrei/ondreiMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
@@ -26,7 +27,7 @@ uint16_t towardOpponent(const PL_DATA* pl) {
 
 void aimRay(FA_DATA* fa, uint16_t direction, int32_t delay) {
     fa->rotY = direction;
-    fa->priv[0] = 1;  // through the prisms
+    fa->priv[0] = SEEKER_STEER_STICK;  // through the prisms
     fa->priv[3] = delay;
 }
 

@@ -9,6 +9,7 @@
 #include "fighters/ondrei/ondreiActions.h"
 #include "fighters/ondrei/ondreiCommands.h"
 #include "fighters/ondrei/ondreiScript.h"
+#include "moves/ondrei/ondreiMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kCost = ONDREI_SEAL_COST;
-constexpr int32_t kCaught = 2;   // the seal's state once it holds the opponent
 constexpr int kThirdCostume = 2;
 
 bool thirdCostume(const PL_DATA* pl) { return pl->costume == kThirdCostume; }
@@ -42,11 +42,11 @@ void seal1(PL_DATA* pl) {
         } else if (st.phase == 1 && (launchKeyFlags(pl) & MTK_RELEASE)) {
             plRotateY(pl, 1);
             plRotateX(pl, 1);
-            if (FA_DATA* fa = seal.get()) fa->cue = 1;
+            if (FA_DATA* fa = seal.get()) fa->cue = SEAL_CUE_THROW;
             st.phase = 2;
         }
         FA_DATA* fa = seal.get();
-        if (fa && fa->priv[0] == kCaught) {
+        if (fa && fa->priv[0] == SEAL_SEALED) {
             holdSlot(pl, fa);
             pl->request = thirdCostume(pl) ? ONDREI_SEAL_STAGE2_FORM3 : ONDREI_SEAL_STAGE2;
             return;
@@ -67,7 +67,7 @@ void seal2(PL_DATA* pl) {
         plMove(pl);
         if (plPutObj(pl)) return;
         if (!cued && (launchKeyFlags(pl) & MTK_CUE40)) {
-            if (FA_DATA* fa = seal.get()) fa->cue = 2;
+            if (FA_DATA* fa = seal.get()) fa->cue = SEAL_CUE_DETONATE;
             cued = true;
         }
         if (!launchAnimate(pl)) break;

@@ -5,6 +5,7 @@
 #include "fighters/ravo/ravoActions.h"
 #include "fighters/ravo/ravoCommands.h"
 #include "fighters/ravo/ravoScript.h"
+#include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -21,7 +22,7 @@ constexpr uint16_t kGrip = RAVO_BURST_END_GRIP, kBlast = RAVO_BURST_END_BLAST;
 
 // The hand's report (first private word) and its grip (fourth).
 int handState(const FA_DATA* fa) { return fa ? fa->priv[0] : -1; }
-bool gripped(const FA_DATA* fa) { return fa && fa->priv[3] == 1; }
+bool gripped(const FA_DATA* fa) { return fa && fa->priv[3] == BURST_CAUGHT; }
 
 // The swing waits while the opponent is still in a burst-end hit of the hand's
 // own kinds or was hit on this frame.
@@ -44,8 +45,8 @@ FA_REF enterFollowUp(PL_DATA* pl) {
 
 int keyFlags(const PL_DATA* pl) { return pl->motion ? MTKeyFlags(pl->motion) : 0; }
 
-// The hand closes at the first 0x40 key once it stands ready (its report 0);
-// the swing goes at a 0x80 key once it has closed (report 1) and the opponent
+// The hand closes at the first 0x40 key once it stands ready (risen); the
+// swing follows through at a 0x80 key once it swings and the opponent
 // is free of it; a grip takes him to the grip at once. `ctx`: whether it swung.
 bool endSwing(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& hand, void* ctx) {
     bool& swung = *static_cast<bool*>(ctx);
@@ -53,8 +54,8 @@ bool endSwing(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& hand, void* ctx) {
     const int flags = keyFlags(pl);
     if (st.paidNow) return true;  // no cue on the frame of the payment
     if (st.phase == 1) {
-        if ((flags & MTK_CUE40) && handState(fa) == 0) {
-            fa->cue = 1;
+        if ((flags & MTK_CUE40) && handState(fa) == BURST_APPEAR) {
+            fa->cue = BURST_CUE_SWING;
             st.phase = 2;
         }
     } else if (st.phase >= 2) {
@@ -62,8 +63,8 @@ bool endSwing(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& hand, void* ctx) {
             pl->request = kGrip;
             return false;
         }
-        if (!swung && (flags & MTK_CUE80) && handState(fa) == 1 && swingFree(pl)) {
-            fa->cue = 2;
+        if (!swung && (flags & MTK_CUE80) && handState(fa) == BURST_SWING && swingFree(pl)) {
+            fa->cue = BURST_CUE_MISS;
             swung = true;
         }
     }
@@ -87,11 +88,11 @@ void end1(PL_DATA* pl) {
         if (plPutObj(pl)) return;
         FA_DATA* fa = hand.get();
         const int flags = keyFlags(pl);
-        if (phase == 0 && (flags & MTK_CUE40) && handState(fa) == 2) {
-            fa->cue = 3;
+        if (phase == 0 && (flags & MTK_CUE40) && handState(fa) == BURST_FLY) {
+            fa->cue = BURST_CUE_GRIP;
             phase = 1;
-        } else if (phase == 1 && (flags & MTK_CUE80) && handState(fa) == 3) {
-            fa->cue = 4;
+        } else if (phase == 1 && (flags & MTK_CUE80) && handState(fa) == BURST_GRIP) {
+            fa->cue = BURST_CUE_DRAG;
             phase = 2;
         }
         if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
@@ -111,8 +112,8 @@ void end2(PL_DATA* pl) {
         if (phase == 0 && (flags & MTK_CUE80)) {
             plSound(pl, kSoundBlast);
             phase = 1;
-        } else if (phase == 1 && (flags & MTK_CUE40) && handState(fa) == 4) {
-            fa->cue = 5;
+        } else if (phase == 1 && (flags & MTK_CUE40) && handState(fa) == BURST_DRAG) {
+            fa->cue = BURST_CUE_EXPLODE;
             phase = 2;
         }
         if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;

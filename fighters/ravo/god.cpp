@@ -3,6 +3,7 @@
 #include "fighters/launcher.h"
 #include "fighters/ravo/ravoCommands.h"
 #include "fighters/ravo/ravoScript.h"
+#include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -14,17 +15,17 @@ constexpr int kCost = RAVO_GOD_PHOENIX_COST;
 constexpr int kMaxTurn = 300;      // lever aim before the launch
 constexpr int32_t kRise = -360;    // the phoenix's fourth private word at the start
 
-// The phoenix rises at the first 0x40 key once it stands ready (its report
-// 0), and flies at the release once it has risen (report 1); the lever aims it
-// until then. No cue on the frame of the payment.
+// The phoenix forms at the first 0x40 key once it stands ready, and flies at
+// the release once it has formed; the lever aims it until then. No cue on the
+// frame of the payment.
 bool godCues(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& phoenix, void*) {
     FA_DATA* fa = phoenix.get();
     const int flags = launchKeyFlags(pl);
-    if (!st.paidNow && st.phase == 1 && (flags & MTK_CUE40) && fa && fa->priv[0] == 0) {
-        fa->cue = 1;
+    if (!st.paidNow && st.phase == 1 && (flags & MTK_CUE40) && fa && fa->priv[0] == PHOENIX_HELD) {
+        fa->cue = PHOENIX_CUE_FORM;
         st.phase = 2;
-    } else if (st.phase == 2 && (flags & MTK_RELEASE) && fa && fa->priv[0] == 1) {
-        fa->cue = 2;
+    } else if (st.phase == 2 && (flags & MTK_RELEASE) && fa && fa->priv[0] == PHOENIX_FORMING) {
+        fa->cue = PHOENIX_CUE_RELEASE;
         st.aimed = true;
         st.phase = 3;
     }

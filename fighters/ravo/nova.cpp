@@ -2,6 +2,7 @@
 // and the fireball he throws from it (SPECIAL11).
 #include "fighters/launcher.h"
 #include "fighters/ravo/ravoScript.h"
+#include "moves/ravo/ravoMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -22,8 +23,8 @@ void nova0(PL_DATA* pl) {
     // The stance registers no circles: its slot carries no masks.
     static constexpr LAUNCH_MASKS kNoMasks{{0, 0}, {0, 0}};
     static constexpr int32_t kPriv[4] = {kHandPart, kDrain, 0, 0};
-    // The flame is lit at the first 0x40 key (cue 1).
-    static constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}};
+    // The flame is lit at the first 0x40 key.
+    static constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, NOVA_CUE_LIT}};
     LAUNCH_SPEC spec{MV_NOVA_FLARE, 0, DAM_PUSH1, 0, pl->attackPart};
     spec.masks = &kNoMasks;
     spec.priv = kPriv;
@@ -51,7 +52,7 @@ void nova1(PL_DATA* pl) {
     for (;;) {
         if (!launchFrame(pl)) return;
         if (!released && pl->motion && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
-            if (FA_DATA* fa = shot.get()) fa->cue = 1;
+            if (FA_DATA* fa = shot.get()) fa->cue = NOVA_SHOT_FLIGHT;
             released = true;
             st.aimed = true;
         }

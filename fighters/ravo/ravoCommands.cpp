@@ -16,10 +16,10 @@ namespace {
 bool novaStanceFree(const PL_DATA* pl) { return !novaFlareWork[commandSide(pl)].novaFlareFlag; }
 // In the nova stance: the double tap is the nova shot.
 bool inNovaStance(const PL_DATA* pl) { return novaFlareWork[commandSide(pl)].novaFlareFlag != 0; }
-// A live triangle waits for its blow (cue 2).
+// A live triangle waits for its blow (it has caught).
 bool triangleWaits(const PL_DATA* pl) {
     const FA_DATA* fa = triangleHeatWork[commandSide(pl)].triangleFA;
-    return fa && fa->cue == 2;
+    return fa && fa->cue == TRIANGLE_CUE_CAUGHT;
 }
 
 constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {

@@ -4,6 +4,7 @@
 #include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronCommands.h"
 #include "fighters/tamuron/tamuronScript.h"
+#include "moves/tamuron/tamuronMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -39,7 +40,7 @@ bool bound(const PL_DATA* victim) {
 
 // The spell has bound the victim: the contest follows with the spell's slot held.
 bool toContest(PL_DATA* pl, FA_DATA* spell) {
-    if (!spell || spell->priv[0] == 0) return false;
+    if (!spell || spell->priv[0] != JYUBAKU_CAPTURED) return false;
     pl->request = kContest;
     holdSlot(pl, spell);
     return true;
@@ -61,7 +62,7 @@ void jyubaku0(PL_DATA* pl) {
         } else if (st.phase == 1 && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
             plRotateY(pl, 1);
             plRotateX(pl, 1);
-            if (FA_DATA* fa = spell.get()) fa->cue = 1;
+            if (FA_DATA* fa = spell.get()) fa->cue = JYUBAKU_CUE_THROW;
             st.phase = 2;
         }
         if (MTChangeAnim(pl->motion, 1) == 0) break;
@@ -87,7 +88,7 @@ void jyubaku1(PL_DATA* pl) {
     plSound(pl, sound++);
     faceAnimInit(pl, kFaceChant);
     const FA_REF spell = takeHeldSlot(pl, MV_JUBAKUSATSU);
-    if (FA_DATA* fa = spell.get()) fa->priv[1] = 1;
+    if (FA_DATA* fa = spell.get()) fa->priv[1] = JYUBAKU_FIRST_WINDOW;
     PL_DATA* victim = pl->opponent;
 
     int window = 0;
@@ -116,7 +117,7 @@ void jyubaku1(PL_DATA* pl) {
                 (victim->padLevel & kPatternBits) == (mode == 1 ? jyubakuCmd1 : jyubakuCmd2)[w])
                 victimMatched = true;
             if (!counted) {
-                if (fa && fa->priv[1] < 9) {
+                if (fa && fa->priv[1] < JYUBAKU_WINDOWS) {
                     ++fa->priv[1];
                     plSound(pl, sound++);
                     faceAnimInit(pl, int16_t(fa->priv[1] + 15));

@@ -4,6 +4,7 @@
 #include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronCommands.h"
 #include "fighters/tamuron/tamuronScript.h"
+#include "moves/tamuron/tamuronMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kCost = TAMURON_KONGOURIN_COST;
 constexpr int kPower = -260;
-constexpr int32_t kRingsDone = 3;  // the rings' state from which the cast ends
 constexpr uint16_t kEnding = TAMURON_KONGOURIN_END;
 
 }  // namespace
@@ -32,7 +32,7 @@ void kongou0(PL_DATA* pl) {
         if (st.phase == 0) {
             launchPay(pl, st, kCost);
         } else if (st.phase == 1 && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
-            if (FA_DATA* fa = ring.get()) fa->cue = 1;
+            if (FA_DATA* fa = ring.get()) fa->cue = KONGOU_CUE_RELEASE;
             st.phase = 2;
         }
         const FA_DATA* fa = ring.get();
@@ -41,7 +41,7 @@ void kongou0(PL_DATA* pl) {
             getNextAction(pl);
             return;
         }
-        if (fa->priv[0] >= kRingsDone) {
+        if (fa->priv[0] >= KONGOU_COLLAPSE) {
             pl->request = kEnding;
             return;
         }

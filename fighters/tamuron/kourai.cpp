@@ -16,7 +16,6 @@ constexpr int kCost = TAMURON_KOURAIJYU_COST;
 constexpr int kPower = -220;       // the contact deals no damage; the lock-on strikes
 constexpr int kMaxTurn = 400;      // aim by re-press
 constexpr int16_t kHandPart = 8;
-constexpr int32_t kComingBack = 5;  // the rosary's phase on its way back
 
 }  // namespace
 
@@ -38,15 +37,15 @@ void kourai0(PL_DATA* pl) {
     for (;;) {
         if (!launchFrame(pl)) return;
         FA_DATA* fa = rosary.get();
-        if (fa && fa->priv[0] == kComingBack) break;
+        if (fa && fa->priv[0] == JYUZU_BACK) break;
         const int flags = MTKeyFlags(pl->motion);
         if (st.phase == 0) {
             launchPay(pl, st, kCost);
         } else if (st.phase == 1 && (flags & MTK_CUE40)) {
-            if (fa) fa->cue = 1;
+            if (fa) fa->cue = JYUZU_CUE_GATHER;
             st.phase = 2;
         } else if (st.phase == 2 && (flags & MTK_RELEASE)) {
-            if (fa) fa->cue = 2;
+            if (fa) fa->cue = JYUZU_CUE_THROW;
             st.phase = 3;
         }
         if (st.phase < 3) launchReaim(pl, st, kMaxTurn);
@@ -64,7 +63,7 @@ void kourai1(PL_DATA* pl) {
         plMove(pl);
         if (plPutObj(pl)) return;
         if (MTKeyFlags(pl->motion) & MTK_CUE40)
-            if (FA_DATA* fa = rosary.get()) fa->cue = 4;
+            if (FA_DATA* fa = rosary.get()) fa->cue = JYUZU_CUE_ORDER;
         if (MTChangeAnim(pl->motion, 1) == 0) break;
     }
     getNextAction(pl);

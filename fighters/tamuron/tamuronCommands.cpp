@@ -15,7 +15,7 @@ bool talismansOut(const PL_DATA* pl) { return renenfuWork[commandSide(pl)].renen
 // The rosary is at rest on him.
 bool rosaryResting(const PL_DATA* pl) {
     const FA_DATA* fa = kouraijyuWork[commandSide(pl)].jyuzuFA;
-    return fa && fa->priv[0] == 0;
+    return fa && fa->priv[0] == JYUZU_REST;
 }
 // Fewer than five talismans out.
 bool talismanFree(const PL_DATA* pl) { return renenfuWork[commandSide(pl)].renenfuNum < 5; }

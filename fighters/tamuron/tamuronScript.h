@@ -36,12 +36,6 @@ void kongou1(PL_DATA* pl);
 constexpr int JYUBAKU_WINDOWS = 9;
 extern const uint16_t jyubakuCmd1[JYUBAKU_WINDOWS + 1];
 extern const uint16_t jyubakuCmd2[JYUBAKU_WINDOWS + 1];
-// The contest's report in the spell's private word 1.
-enum : int32_t {
-    JYUBAKU_FAILED = -2,   // he missed a window
-    JYUBAKU_ESCAPED = -1,  // the victim matched every window
-    JYUBAKU_SEALED = 10,   // the spell completes
-};
 
 // The entry of his special actions: not guarding, standing, the attack part,
 // facing the opponent at once, the casting face.

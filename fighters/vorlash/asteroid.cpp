@@ -37,10 +37,10 @@ void asteroid(PL_DATA* pl) {
 // live slot), not to whatever slot the record last held: a field interrupted
 // before its motion ended was never held, and a held slot may since have been
 // freed and handed to another move.
-void satelite(PL_DATA* pl, int order) {
+void satelite(PL_DATA* pl, uint16_t order) {
     const FA_REF field = asteroidMotherWork[pl->side & 1].asteroidFA;
     const FA_DATA* fa = field.get();
-    if (!fa || fa->priv[0] <= 0 || fa->priv[1] != 1) {
+    if (!fa || fa->priv[0] <= 0 || fa->priv[1] != ASTEROID_CIRCLING) {
         launchFallBack(pl);
         return;
     }
@@ -53,7 +53,7 @@ void satelite(PL_DATA* pl, int order) {
         if (st.phase == 0) {
             if (launchPay(pl, st, 0)) plSound(pl, pl->action == VORLASH_SEND_ROCKS ? kAllRocksSound : kOneRockSound);
         } else if (st.phase == 1 && (launchKeyFlags(pl) & MTK_RELEASE)) {
-            if (FA_DATA* live = field.get()) live->cue = uint16_t(order);
+            if (FA_DATA* live = field.get()) live->cue = order;
             st.phase = 2;
         }
         if (!launchAnimate(pl)) break;

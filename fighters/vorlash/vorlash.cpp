@@ -13,8 +13,8 @@ bool vorlashAction(PL_DATA* pl, uint16_t action) {
     case ACT_SHOOT_S1: bullet2(pl); return true;
     case ACT_THROW0:
     case ACT_THROW1: vorlashScript::throw_(pl); return true;
-    case VORLASH_SEND_ROCK: satelite(pl, 1); return true;
-    case VORLASH_SEND_ROCKS: satelite(pl, 2); return true;
+    case VORLASH_SEND_ROCK: satelite(pl, ASTEROID_CUE_ONE); return true;
+    case VORLASH_SEND_ROCKS: satelite(pl, ASTEROID_CUE_ALL); return true;
     case VORLASH_ASTEROID_FIELD: asteroid(pl); return true;
     case VORLASH_METEO_HAMMER: meteo(pl); return true;
     case VORLASH_BUTCHER_GRAB: butcher0(pl); return true;

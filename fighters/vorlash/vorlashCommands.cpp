@@ -15,10 +15,10 @@ namespace {
 const FA_DATA* rockRing(const PL_DATA* pl) { return asteroidMotherWork[commandSide(pl)].asteroidFA; }
 bool noGravityField(const PL_DATA* pl) { return !gravityMotherWork[commandSide(pl)].gravityFA; }
 bool noRockRing(const PL_DATA* pl) { return !rockRing(pl); }
-// A circling rock ring (priv[1] 1) with at least `rocks` rocks left (priv[0]).
+// A circling rock ring with at least `rocks` rocks left.
 bool ringHasRocks(const PL_DATA* pl, int rocks) {
     const FA_DATA* fa = rockRing(pl);
-    return fa && fa->priv[1] == 1 && fa->priv[0] >= rocks;
+    return fa && fa->priv[1] == ASTEROID_CIRCLING && fa->priv[0] >= rocks;
 }
 bool ringHasRock(const PL_DATA* pl) { return ringHasRocks(pl, 1); }
 bool ringHasRocksToFire(const PL_DATA* pl) { return ringHasRocks(pl, 2); }

@@ -14,10 +14,11 @@ void bullet1(PL_DATA* pl);
 // SHOOT_S1: the steering hand, its motion only.
 void bullet2(PL_DATA* pl);
 
-// SPECIAL1 / SPECIAL2: an order to the asteroid field (`order` 1 sends the first
-// idle rock, 2 all of them), only while the field's rocks are up and one is
-// idle; otherwise the originating action.
-void satelite(PL_DATA* pl, int order);
+// SPECIAL1 / SPECIAL2: an order to the asteroid field (`order` its cue:
+// ASTEROID_CUE_ONE sends the first idle rock, ASTEROID_CUE_ALL all of them),
+// only while the field's rocks are up and one is idle; otherwise the
+// originating action.
+void satelite(PL_DATA* pl, uint16_t order);
 // SPECIAL3: the asteroid field (row 11) for 700.
 void asteroid(PL_DATA* pl);
 // SPECIAL4: the meteor hammer (row 19) for 300.

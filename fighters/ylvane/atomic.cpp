@@ -6,6 +6,7 @@
 #include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
+#include "moves/ylvane/ylvaneMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -17,13 +18,13 @@
 
 namespace {
 
-constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, 1}};
-constexpr uint16_t kCueRing = 4, kCueClose = 5, kCueSpread = 6;
+constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, BURNER_CUE_RELEASE}};
+constexpr uint16_t kCueRing = BURNER_CUE_GATHER, kCueClose = BURNER_CUE_FIRE, kCueSpread = BURNER_CUE_FADE;
 constexpr int16_t kRingPower = 15;
 
 bool caught(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& burner, void*) {
     const FA_DATA* fa = burner.get();
-    if (!fa || fa->priv[0] != 1 || !(launchKeyFlags(pl) & MTK_CUE40)) return true;
+    if (!fa || fa->priv[0] != BURNER_BALL_STRUCK || !(launchKeyFlags(pl) & MTK_CUE40)) return true;
     pl->request = YLVANE_ATOMIC_RING;
     return false;
 }

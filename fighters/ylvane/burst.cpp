@@ -4,6 +4,7 @@
 #include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
+#include "moves/ylvane/ylvaneMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, BOMBER_CUE_FLY}};
 constexpr int kSoundCry = 29;  // own bank
 constexpr LAUNCH_SPEC kSpec{.row = MV_BOMBER_PARENT, .cost = YLVANE_BOMBER_COST, .atkKind = DAM_BLOW4, .power = 160, .part = 11,
                             .reaimTurn = 360, .cues = kRelease, .cueNum = 1, .expression = -1, .holdsSlot = true,
@@ -44,7 +45,7 @@ void burst1(PL_DATA* pl) {
     for (;;) {
         if (!launchFrame(pl)) return;
         if (!dropped && (launchKeyFlags(pl) & MTK_CUE40)) {
-            if (FA_DATA* fa = bomber.get()) fa->priv[0] = fa->priv[1] = 1;
+            if (FA_DATA* fa = bomber.get()) fa->priv[0] = fa->priv[1] = BOMBER_SIGNAL;
             dropped = true;
         }
         if (!launchAnimate(pl)) break;

@@ -4,6 +4,7 @@
 #include "fighters/launcher.h"
 #include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
+#include "moves/ylvane/ylvaneMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
@@ -13,11 +14,11 @@ constexpr int kCost = YLVANE_FLAME_CHASER_COST;
 constexpr int kPower = 160;
 constexpr int16_t kTimer = 420;
 
-// At the end of the motion the flames are loosed (cue 1) and the timer set.
+// At the end of the motion the flames are loosed and the timer set.
 bool loose(PL_DATA* pl, int how, const FA_REF& flames, void*) {
     if (how != LAUNCH_ENDED_MOTION) return false;
     pl->effectTimer = kTimer;
-    if (FA_DATA* fa = flames.get()) fa->cue = 1;
+    if (FA_DATA* fa = flames.get()) fa->cue = CHASER_CUE_LOOSE;
     return false;
 }
 

@@ -1,11 +1,12 @@
-// Ylvane's hyper napalm: it forms (cue 1, with her cry), swells (2) and leaves
-// her hands (3); a second press of its button at a key flagged 0x100 detonates
-// it (cue 4, and the detonation's motion). She holds her pose until the napalm
-// is over (it reports cue 5), or is gone.
+// Ylvane's hyper napalm: it forms (with her cry), swells and leaves her hands;
+// a second press of its button at a key flagged 0x100 detonates it (and the
+// detonation's motion). She holds her pose until the napalm is over (its
+// report), or is gone.
 #include "fighters/launcher.h"
 #include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
+#include "moves/ylvane/ylvaneMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
@@ -15,12 +16,12 @@
 namespace {
 
 constexpr int32_t kPriv[4] = {0, 0, 220, 340};
-constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_CUE80, 2}, {MTK_RELEASE, 3}};
+constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, NAPALM_SPARKS}, {MTK_CUE80, NAPALM_CHARGE}, {MTK_RELEASE, NAPALM_FLIGHT}};
 constexpr LAUNCH_SPEC kSpec{.row = MV_HYPER_NAPALM, .cost = YLVANE_HYPER_NAPALM_COST, .atkKind = DAM_BLOW4, .power = 280, .part = 11,
                             .cues = kCues, .cueNum = 3, .untilReport = true, .priv = kPriv};
 constexpr int kMaxTurn = 450;  // aim by re-press until it leaves her hands
 constexpr int kSoundForm = 27;  // own bank
-constexpr uint16_t kCueDetonate = 4, kCueOver = 5;
+constexpr uint16_t kCueDetonate = NAPALM_DETONATE, kCueOver = NAPALM_OVER;
 enum : int { FORMED = 2, LOOSED = 4 };
 
 bool hold(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& napalm, void* ctx) {
@@ -35,7 +36,7 @@ bool hold(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& napalm, void* ctx) {
         cried = true;
     }
     if (st.phase < LOOSED) launchReaim(pl, st, kMaxTurn);
-    if (st.phase == LOOSED && fa && fa->cue <= 3 && pl->request == uint16_t(pl->originAction) &&
+    if (st.phase == LOOSED && fa && fa->cue <= NAPALM_FLIGHT && pl->request == uint16_t(pl->originAction) &&
         (launchKeyFlags(pl) & MTK_CUE100)) {
         fa->cue = kCueDetonate;
         pl->request = YLVANE_NAPALM_DETONATE;

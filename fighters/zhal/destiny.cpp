@@ -119,7 +119,7 @@ void destiny(PL_DATA* pl) {
         }
         if (!launchAnimate(pl)) break;
     }
-    if (FA_DATA* fa = images.get()) fa->priv[3] = 1;
+    if (FA_DATA* fa = images.get()) fa->priv[3] = UNMEI_END;
     autoRotateFlag = 1;
     getNextAction(pl);
 }

@@ -7,6 +7,7 @@
 #include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "moves/common/moveFrame.h"
+#include "moves/zhal/zhalMoves.h"
 #include "fighters/zhal/zhalScript.h"
 #include "player/anim/facectrl.h"
 #include "player/damKind.h"
@@ -31,11 +32,9 @@ constexpr int kPower = -240;  // the chains' parts share it
 constexpr int kAimTurn = 350;
 constexpr int16_t kHandPart = 8;
 constexpr int kSoundPull = 26;
-enum : uint16_t { CUE_RELEASE = 1, CUE_BOUND = 2, CUE_PULL = 4, CUE_PULL_END = 5 };
-
-// The chains' private words: their reach words, and the replay's mark.
-constexpr int32_t kCastWords[4] = {240, 12, 0, 0};
-constexpr int32_t kReplayWords[4] = {240, 12, 0, 1};
+// The chains' private words: the blow's power and kind, and the replay's mark.
+constexpr int32_t kCastWords[4] = {240, DAM_BLOW4, 0, CHAIN_CAST};
+constexpr int32_t kReplayWords[4] = {240, DAM_BLOW4, 0, CHAIN_REPLAY};
 
 // The chains' slot of a cast: row 101 with its words.
 FA_DATA* launchChains(PL_DATA* pl) {
@@ -57,7 +56,7 @@ void enterCast(PL_DATA* pl) {
 bool pullOffered(const PL_DATA* pl, const FA_DATA* fa) {
     const PL_DATA* o = pl->opponent;
     if (!o || (o->damKind != DAM_CHAIN && o->damKind != DAM_CHAIN_BACK)) return false;
-    if (fa->cue != CUE_BOUND || fa->priv[3] != 0 || pl->gauge < kPullCost) return false;
+    if (fa->cue != CHAIN_CUE_BOUND || fa->priv[3] != CHAIN_CAST || pl->gauge < kPullCost) return false;
     if (pl->request != ACT_DUMMY && pl->request != ACT_DASH_T) return false;
     return pl->keyHistory && check466(pl->keyHistory, pl->cmdExtra) != 0;
 }
@@ -70,7 +69,7 @@ bool replayRelease(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& chains, void*) {
         fa->posX = shudderPosX[side];
         fa->posY = shudderPosY[side];
         fa->rotY = shudderVecY[side];
-        fa->cue = CUE_RELEASE;
+        fa->cue = CHAIN_CUE_FLY;
     }
     st.phase = 2;
     return true;
@@ -98,7 +97,7 @@ void sword0(PL_DATA* pl) {
                 shudderPosX[side] = fa->posX = p[0];
                 shudderPosY[side] = fa->posY = p[1];
                 shudderVecY[side] = fa->rotY = pl->rotY;
-                fa->cue = CUE_RELEASE;
+                fa->cue = CHAIN_CUE_FLY;
                 st.phase = 2;
             } else {
                 launchReaim(pl, st, kAimTurn);
@@ -109,7 +108,7 @@ void sword0(PL_DATA* pl) {
             pl->request = ZHAL_CHAIN_PULL;
             pl->gauge = int16_t(pl->gauge - kPullCost);
             holdSlot(pl, fa);
-            fa->cue = CUE_PULL;
+            fa->cue = CHAIN_CUE_LINKS;
             fa->power = 10;
             fa->atkKind = DAM_FLINCH3;
             return;
@@ -130,10 +129,10 @@ void sword1(PL_DATA* pl) {
         const int flags = launchKeyFlags(pl);
         FA_DATA* fa = chains.get();
         if (step == 0 && (flags & MTK_CUE40)) {
-            if (fa && fa->cue == CUE_PULL) fa->priv[2] = 1;
+            if (fa && fa->cue == CHAIN_CUE_LINKS) fa->priv[2] = CHAIN_RELEASED;
             step = 1;
         } else if (step == 1 && (flags & MTK_CUE80)) {
-            if (fa) fa->cue = CUE_PULL_END;
+            if (fa) fa->cue = CHAIN_CUE_BLOW;
             step = 2;
         }
     } while (launchAnimate(pl));

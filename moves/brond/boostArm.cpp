@@ -1,13 +1,12 @@
 // Brond's boost arm: his forearm flies as a homing rocket fist. The mother
-// (boostArmMother, row 69) waits for her launch cue (1 the right arm, 2 the left
+// (boostArmMother, row 69) waits for her launch cue (the right arm, or the left
 // one of the wire boost), starts the fist (boostArmChield, row 70), shows the
-// launch puffs and relays his actions' cues to the fist; her first private word
-// is her state, her second the phase his actions read (1 out, 2 coming back or
-// holding, 3 done), her third and fourth the fist as a slot reference. The fist
+// launch puffs and relays his actions' cues to the fist; her words are named
+// in brondMoves.h (BOOST_*). The fist
 // takes its forearm out of his model's animation and places it itself: out
 // along its own axis for at most 55 counted frames, turning toward the opponent
 // while the heading error stays within its arm's cone (the lock, once lost,
-// stays lost), striking with circles of 100; with the follow-up armed (cue 2) a
+// stays lost), striking with circles of 100; with the follow-up armed a
 // victim who enters the wire's reaction (damage kind 70/71) is brought to 300
 // ahead of him and held there; after a hit, a clash or the flight's end it
 // recoils and homes back to its socket, docks within the return speed (or
@@ -44,14 +43,14 @@ struct BOOST_ARM_DATA {
     float limit0, limit1;  // degrees a frame
 };
 constexpr BOOST_ARM_DATA boostArmData[2] = {
-    {10, 11, 9, 54, 135.0f, 64.0f, 128.0f, 2.4f, 1.8f},  // cue 1: the right arm
-    {7, 8, 6, 54, 270.0f, 64.0f, 128.0f, 3.0f, 2.25f},   // cue 2: the left arm (wire boost)
+    {10, 11, 9, 54, 135.0f, 64.0f, 128.0f, 2.4f, 1.8f},  // the right arm
+    {7, 8, 6, 54, 270.0f, 64.0f, 128.0f, 3.0f, 2.25f},   // the left arm (wire boost)
 };
 
-enum : int32_t { MOTHER_OUT = 1, MOTHER_WAIT = 2, MOTHER_ARMED = 3, MOTHER_STRUCK = 4, MOTHER_DONE = 6 };
-enum : int32_t { PHASE_OUT = 1, PHASE_BACK = 2, PHASE_DONE = 3 };
 enum : int32_t { FIST_OUT = 0, FIST_ARMED = 1, FIST_HOLD = 2, FIST_BACK = 3, FIST_HOME = 4 };
-constexpr int32_t kHoldOff = 1;  // the fist's hold word: the other arm is being launched
+// The fist's cue word, written by the mother: come back, the follow-up armed,
+// seen home (the fist ends).
+enum : uint16_t { FIST_CUE_BACK = 1, FIST_CUE_ARMED = 2, FIST_CUE_HOME = 3 };
 
 constexpr int kMotherRef = 2;   // the mother's private words 2-3: the fist
 constexpr int kAimWidth = 255;  // an opponent further off his facing is not aimed at at launch
@@ -223,8 +222,8 @@ void boostArmMother(FA_DATA* fa) {
         TSNextProcess(1);
         if (faCastLost(fa, BROND_BOOST_ARM, BROND_WIRE_BOOST)) return;
     }
-    if (fa->cue != 1 && fa->cue != 2) return;
-    const int arm = fa->cue - 1;
+    if (fa->cue != BOOST_CUE_RIGHT_ARM && fa->cue != BOOST_CUE_LEFT_ARM) return;
+    const int arm = fa->cue - BOOST_CUE_RIGHT_ARM;
     const BOOST_ARM_DATA& row = boostArmData[arm];
 
     FA_DATA* made = faStartChild(fa, MV_BOOST_ARM_CHIELD, pl->rotY, pl->posX, pl->posY);
@@ -234,7 +233,7 @@ void boostArmMother(FA_DATA* fa) {
     made->priv[3] = arm;
     made->threat = FA_THREAT_SHOT;
     made->cue = 0;
-    made->priv[2] = 0;
+    made->priv[2] = BOOST_HOLD_NONE;
     faSlotRefSet(fa, kMotherRef, made);
     const auto fist = [&] { return faSlotRef(fa, kMotherRef).get(); };
 
@@ -250,54 +249,54 @@ void boostArmMother(FA_DATA* fa) {
     bool puffMade[4] = {};
     for (auto& s : puffStep)
         for (int i = 0; i < 3; ++i) s[i] = step[i];
-    state = MOTHER_OUT;
-    phase = PHASE_OUT;
+    state = BOOST_MOTHER_OUT;
+    phase = BOOST_PHASE_OUT;
 
-    while (state != MOTHER_DONE) {
+    while (state != BOOST_MOTHER_DONE) {
         FA_DATA* f = fist();
         switch (state) {
-        case MOTHER_OUT:
+        case BOOST_MOTHER_OUT:
             if (!f) {
-                state = MOTHER_DONE;
-                phase = PHASE_DONE;
-            } else if (fa->cue == 3) {
-                f->cue = 2;
+                state = BOOST_MOTHER_DONE;
+                phase = BOOST_PHASE_DONE;
+            } else if (fa->cue == BOOST_CUE_SECOND_STRIKE) {
+                f->cue = FIST_CUE_ARMED;
                 f->atkKind = fa->atkKind;
                 f->power = fa->power;
-                state = MOTHER_ARMED;
+                state = BOOST_MOTHER_ARMED;
             } else if (f->priv[0] == FIST_BACK || f->priv[0] == FIST_HOME) {
-                state = MOTHER_WAIT;
-                phase = PHASE_BACK;
+                state = BOOST_MOTHER_WAIT;
+                phase = BOOST_PHASE_BACK;
             }
             break;
-        case MOTHER_WAIT:
+        case BOOST_MOTHER_WAIT:
             // A fist that is gone counts as home.
             if (!f || f->priv[0] == FIST_HOME) {
-                state = MOTHER_DONE;
-                phase = PHASE_DONE;
-                if (f) f->cue = 3;
+                state = BOOST_MOTHER_DONE;
+                phase = BOOST_PHASE_DONE;
+                if (f) f->cue = FIST_CUE_HOME;
                 faSlotRefSet(fa, kMotherRef, nullptr);
             }
             break;
-        case MOTHER_ARMED:
-            if (fa->cue == 4) {
-                state = MOTHER_STRUCK;
+        case BOOST_MOTHER_ARMED:
+            if (fa->cue == BOOST_CUE_PILE_DRIVER) {
+                state = BOOST_MOTHER_STRUCK;
             } else if (!f) {
-                state = MOTHER_WAIT;
+                state = BOOST_MOTHER_WAIT;
             } else if (f->priv[0] == FIST_HOLD) {
-                phase = PHASE_BACK;
+                phase = BOOST_PHASE_BACK;
             } else if (f->priv[0] == FIST_BACK || f->priv[0] == FIST_HOME) {
-                state = MOTHER_WAIT;
-                phase = PHASE_BACK;
+                state = BOOST_MOTHER_WAIT;
+                phase = BOOST_PHASE_BACK;
             }
             break;
-        case MOTHER_STRUCK:
-            state = MOTHER_WAIT;
+        case BOOST_MOTHER_STRUCK:
+            state = BOOST_MOTHER_WAIT;
             break;
         default:
             break;
         }
-        if (state == MOTHER_DONE) break;
+        if (state == BOOST_MOTHER_DONE) break;
 
         const bool moving = faMovingFrame();
         const float k = moving ? 1.0f : 0.0f;
@@ -334,15 +333,15 @@ void boostArmMother(FA_DATA* fa) {
         TSNextProcess(1);
         if ((pl->status & PL_ST_BEING_HIT) || pl->action < ACT_SPECIAL1) {
             if (FA_DATA* g = fist()) {
-                g->cue = 1;
-                g->priv[2] = 0;
-                state = MOTHER_WAIT;
-                phase = PHASE_BACK;
+                g->cue = FIST_CUE_BACK;
+                g->priv[2] = BOOST_HOLD_NONE;
+                state = BOOST_MOTHER_WAIT;
+                phase = BOOST_PHASE_BACK;
             }
         }
     }
-    state = MOTHER_DONE;
-    phase = PHASE_DONE;
+    state = BOOST_MOTHER_DONE;
+    phase = BOOST_PHASE_DONE;
     faSlotRefSet(fa, kMotherRef, nullptr);
     for (EFF_REF& p : puff) drop(p);
     // His actions read the report in the next frame.
@@ -493,7 +492,7 @@ struct Fist {
             layPuff();
             puffTimer = kPuffEvery;
         }
-        if (count < 0 || fa->cue == 1) {
+        if (count < 0 || fa->cue == FIST_CUE_BACK) {
             state = FIST_BACK;
             count = 0;
             fa->threat = FA_THREAT_NONE;
@@ -573,7 +572,7 @@ struct Fist {
         partPos(pl, row->partC, c);
         if (count > 0) {
             // The recoil: it slows and turns back within 8 counted frames.
-            if (holdOff == kHoldOff) {
+            if (holdOff == BOOST_HOLD_OTHER_ARM) {
                 root[0] += saved[0] * k;
                 root[1] += saved[1] * k;
             } else {
@@ -611,7 +610,7 @@ struct Fist {
         brondArm::setPosSpd(fa, root, vel);
         partPos(pl, row->partA, a);
         dist = getDistance2Dvec3(c, a);
-        if (dist <= row->returnSpeed && holdOff != kHoldOff) dock();
+        if (dist <= row->returnSpeed && holdOff != BOOST_HOLD_OTHER_ARM) dock();
     }
 
     // The trail puffs left behind fade on their own course.
@@ -672,14 +671,14 @@ void boostArmChield(FA_DATA* fa) {
     f.launch();
     int32_t& state = f.state;
 
-    while (state != FIST_HOME || fa->cue != 3) {
+    while (state != FIST_HOME || fa->cue != FIST_CUE_HOME) {
         const bool moving = faMovingFrame();
         const float k = moving ? 1.0f : 0.0f;
         // The other arm's launch broken off (he left the wire boost without
         // releasing it): the hold would keep this fist out for good.
-        if (f.holdOff == kHoldOff && pl->action != BROND_WIRE_BOOST) f.holdOff = 0;
+        if (f.holdOff == BOOST_HOLD_OTHER_ARM && pl->action != BROND_WIRE_BOOST) f.holdOff = BOOST_HOLD_NONE;
         if (state == FIST_HOME && !motherOf(fa)) break;  // nobody left to tell it
-        if (state == FIST_OUT && fa->cue == 2) state = FIST_ARMED;
+        if (state == FIST_OUT && fa->cue == FIST_CUE_ARMED) state = FIST_ARMED;
         f.readOpp();
         const int before = state;
         const bool stopped = timeStop != 0;

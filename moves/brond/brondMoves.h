@@ -13,6 +13,9 @@ struct PLASMA_CANNON_WORK {
     uint8_t plasmaCannonFlag;  // his plasma cannon is live
 };
 extern PLASMA_CANNON_WORK plasmaCannonWork[2];
+// The ball's report of a catch (its first private word), which his cannon
+// action reads: 1 while it clings to the one it caught, else 0.
+constexpr int32_t PLASMA_CAUGHT = 1;
 
 // The sprite callbacks of his moves (in a namespace of their own: other
 // fighters' moves have callbacks of the same names).
@@ -58,22 +61,50 @@ void allRangeMissile3(FA_DATA* fa);
 void allRangeMissile4(FA_DATA* fa);
 
 // The cracker (crackerParent, row 121, and crackerChild, row 122): the bomb's
-// cue word is 10 in his hand and hidden, 0 shown, 1 thrown, 2 burst (written by
-// the bomb), 3 ended; its first two private words are the damage kind and
-// power its children start with. A child keeps the bomb as a slot reference in
-// its first two private words (faSlotRef; a bomb whose slot is gone reads as
-// ended) and its index in the third (0 the follower that rides with the bomb
-// and explodes at the burst point, 1 to 6 the fragments).
+// cue word: in his hand and hidden, shown, thrown, burst (written by the
+// bomb), ended; its first two private words are the damage kind and power its
+// children start with.
+enum : uint16_t {
+    CRACKER_CUE_SHOWN = 0,
+    CRACKER_CUE_THROWN = 1,
+    CRACKER_CUE_BURST = 2,
+    CRACKER_CUE_ENDED = 3,
+    CRACKER_CUE_HIDDEN = 10,
+};
+// A child keeps the bomb as a slot reference in its first two private words
+// (faSlotRef; a bomb whose slot is gone reads as ended) and its index in the
+// third (0 the follower that rides with the bomb and explodes at the burst
+// point, 1 to 6 the fragments).
 
 // The boost arm (boostArmMother, row 69, and boostArmChield, row 70,
-// boostArm.cpp): the mother's first private word is her state (1 arm out, 2
-// waiting for the arm, 3 follow-up armed, 4 pile-driver strike seen, 6 done),
-// her second the phase his actions read (1 out, 2 coming back or holding, 3
-// done), her third and fourth the fist as a slot reference (faSlotRef). The
-// fist's first is its state (0 out, 1 out with the follow-up armed, 2 holding,
-// 3 coming back, 4 home), its second its countdown, its third the hold word
-// the wire boost writes (1: the other arm is being launched, do not come home
-// yet; 2 released), its fourth its arm row (0 right, 1 left).
+// boostArm.cpp): what the mother and his boost actions exchange. The mother's
+// cue word, written by his actions: launch the right arm (the rocket fist) or
+// the left one (the wire boost), the second strike ordered, the pile driver
+// struck.
+enum : uint16_t {
+    BOOST_CUE_RIGHT_ARM = 1,
+    BOOST_CUE_LEFT_ARM = 2,
+    BOOST_CUE_SECOND_STRIKE = 3,
+    BOOST_CUE_PILE_DRIVER = 4,
+};
+// The mother's state (her first private word): arm out, waiting for the arm,
+// follow-up armed, pile-driver strike seen, done.
+enum : int32_t {
+    BOOST_MOTHER_OUT = 1,
+    BOOST_MOTHER_WAIT = 2,
+    BOOST_MOTHER_ARMED = 3,
+    BOOST_MOTHER_STRUCK = 4,
+    BOOST_MOTHER_DONE = 6,
+};
+// The phase his actions read (her second private word): out, coming back or
+// holding, done. Her third and fourth are the fist as a slot reference
+// (faSlotRef).
+enum : int32_t { BOOST_PHASE_OUT = 1, BOOST_PHASE_BACK = 2, BOOST_PHASE_DONE = 3 };
+// The fist's hold word (its third private word), written by the wire boost:
+// the other arm is being launched, do not come home yet; then released. The
+// fist's first private word is its state, its second its countdown, its fourth
+// its arm row (0 right, 1 left).
+enum : int32_t { BOOST_HOLD_NONE = 0, BOOST_HOLD_OTHER_ARM = 1, BOOST_HOLD_RELEASED = 2 };
 // boostArmLaunchWord gives a mother's fist's hold word, or null without a fist.
 int32_t* boostArmLaunchWord(FA_DATA* mother);
 // The fist's homing controller (angles in degrees, wrapped to -180..180).

@@ -60,8 +60,6 @@ constexpr float kExplosionR[15] = {100, 100, 180, 180, 230, 230, 250, 250, 270, 
 const float kDepthX[2] = {0.0015f, 0.015f};
 const float kDepthY[2] = {2.2f, 1.0f};
 
-enum : uint16_t { CUE_SHOWN = 0, CUE_THROWN = 1, CUE_BURST = 2, CUE_ENDED = 3, CUE_HIDDEN = 10 };
-
 void flash(float x, float y, float scale) {
     EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[7], 2, 0);
     if (!e) return;
@@ -151,7 +149,7 @@ struct Cracker {
     // Thrown: along his facing, braking, falling toward the floor, bouncing
     // off the walls, spinning.
     void thrown(bool moving) {
-        if (seen != CUE_THROWN) {
+        if (seen != CRACKER_CUE_THROWN) {
             fa->posX = hand[12];
             fa->posY = hand[13];
             fa->posZ = hand[14];
@@ -279,20 +277,20 @@ void crackerParent(FA_DATA* fa) {
 
     for (;;) {
         const uint16_t cue = fa->cue;
-        if (cue == CUE_BURST) {
+        if (cue == CRACKER_CUE_BURST) {
             b.burst();
             break;
         }
         const bool moving = !(timeSlow & 1);
         NgrPushMatrix();
         NgrLoadIdentity();
-        if (cue == CUE_SHOWN && b.model) EMLinkPart(b.model, EM_OPAQUE);
-        if (cue == CUE_SHOWN || cue == CUE_HIDDEN) {
+        if (cue == CRACKER_CUE_SHOWN && b.model) EMLinkPart(b.model, EM_OPAQUE);
+        if (cue == CRACKER_CUE_SHOWN || cue == CRACKER_CUE_HIDDEN) {
             if (!b.inHand()) {
                 NgrPopMatrix();
                 break;
             }
-        } else if (cue == CUE_THROWN) {
+        } else if (cue == CRACKER_CUE_THROWN) {
             b.thrown(moving);
         }
         if (b.model) b.drawModel(moving);
@@ -301,12 +299,13 @@ void crackerParent(FA_DATA* fa) {
         if (moving) ++b.counter;
         TSNextProcess(1);
         if (!b.read()) break;
-        if (b.seen == CUE_THROWN && fa->cue == CUE_THROWN && std::hypot(fa->velX, fa->velY) < kBurstBelow)
-            fa->cue = CUE_BURST;
+        if (b.seen == CRACKER_CUE_THROWN && fa->cue == CRACKER_CUE_THROWN &&
+            std::hypot(fa->velX, fa->velY) < kBurstBelow)
+            fa->cue = CRACKER_CUE_BURST;
         while (timeStop) TSNextProcess(1);
     }
 
-    fa->cue = CUE_ENDED;
+    fa->cue = CRACKER_CUE_ENDED;
     fa->threat = FA_THREAT_NONE;
     fa->radius = -1.0f;
     fa->targetId = fa->attackId = -1;
@@ -324,11 +323,11 @@ void crackerChild(FA_DATA* fa) {
     // A bomb whose slot is gone reads as ended.
     auto bombCue = [&]() -> uint16_t {
         const FA_DATA* b = bomb.get();
-        return b ? b->cue : uint16_t(CUE_ENDED);
+        return b ? b->cue : uint16_t(CRACKER_CUE_ENDED);
     };
-    const uint16_t wanted = j == 0 ? CUE_THROWN : CUE_BURST;
+    const uint16_t wanted = j == 0 ? CRACKER_CUE_THROWN : CRACKER_CUE_BURST;
     while (bombCue() != wanted) {
-        if (bombCue() == CUE_ENDED) return;
+        if (bombCue() == CRACKER_CUE_ENDED) return;
         TSNextProcess(1);
     }
     const FA_DATA* b = bomb.get();
@@ -378,7 +377,7 @@ void crackerChild(FA_DATA* fa) {
         for (;;) {
             TSNextProcess(1);
             const uint16_t cue = bombCue();
-            if (cue == CUE_ENDED) {
+            if (cue == CRACKER_CUE_ENDED) {
                 end();
                 return;
             }
@@ -390,7 +389,7 @@ void crackerChild(FA_DATA* fa) {
                     spark->pos[1] = fa->posY;
                 }
             }
-            if (cue == CUE_BURST) break;
+            if (cue == CRACKER_CUE_BURST) break;
         }
     }
 

@@ -211,7 +211,7 @@ void plasmaCannon(FA_DATA* fa) {
 
     // The catch: the ball clings to him while he stays in its reaction.
     if (caught) {
-        fa->priv[0] = 1;
+        fa->priv[0] = PLASMA_CAUGHT;
         fa->velX = fa->velY = 0.0f;
         plSound(pl, kCatchSound, 0);
         if (ball) {

@@ -38,12 +38,28 @@ enum : uint16_t {
     SWORD_CUE_ABORT = 4,
 };
 
+// The lightning sword's second private word: the blade cuts (its circles on),
+// set by his action at its strike key.
+constexpr int32_t SWORD_CUTTING = 1;
+
 // The lightning lancer's cue word: a dash starts, one is chained, the lance ends.
 enum : uint16_t { LANCER_CUE_WAIT = 0, LANCER_CUE_DASH = 1, LANCER_CUE_CHAIN = 2, LANCER_CUE_END = 3 };
+// Its third private word: the lance has ended the dash (a guard, a clash),
+// which lands him.
+constexpr int32_t LANCER_STOPPED = 1;
+
+// The thunder break's cue word: his motion played out, the charge is his.
+enum : uint16_t { BREAK_CUE_CAST = 0, BREAK_CUE_CHARGED = 1 };
 
 // The electric trigger's cue word: the charge let go, stopped by the player,
 // or the cast over.
 enum : uint16_t { ELEC_CUE_CHARGE = 0, ELEC_CUE_RELEASE = 1, ELEC_CUE_STOP = 2, ELEC_CUE_END = 3 };
+
+// The magnet anchor's cue word: the anchor thrown, the catch pulled in. Its
+// first private word, which his cast waits on: live, or ended (a miss, or the
+// anchor's end).
+enum : uint16_t { MAGNET_CUE_GATHER = 0, MAGNET_CUE_RELEASE = 1, MAGNET_CUE_PULL = 2 };
+enum : int32_t { MAGNET_ENDED = 0, MAGNET_LIVE = 1 };
 
 // The execution's cue word: the construct fired, the held victim detonated.
 enum : uint16_t { EXECUTION_CUE_RELEASE = 1, EXECUTION_CUE_DETONATE = 2 };

@@ -244,7 +244,7 @@ struct Lancer {
         const FA_READ r = faRead(fa);
         if (r.clash) {
             fa->priv[1] = 0;
-            fa->priv[2] = 1;
+            fa->priv[2] = LANCER_STOPPED;
             return false;
         }
         if (r.strike) {
@@ -252,7 +252,7 @@ struct Lancer {
             if (r.strike == FA_MET_FIGHTER) {
                 damageEffect2(pl);
             } else {
-                fa->priv[2] = 1;
+                fa->priv[2] = LANCER_STOPPED;
                 return false;
             }
         }

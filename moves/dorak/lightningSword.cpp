@@ -258,7 +258,7 @@ struct Sword {
                 return true;
             }
         }
-        if (fa->cue == SWORD_CUE_BLADE && fa->priv[1] && fa->priv[3]) readStrike();
+        if (fa->cue == SWORD_CUE_BLADE && fa->priv[1] == SWORD_CUTTING && fa->priv[3]) readStrike();
         while (timeStop) TSNextProcess(1);
         if (pl->status & PL_ST_BEING_HIT) {
             erase();
@@ -285,7 +285,7 @@ struct Sword {
     // and takes the second slot; its circles run along it, its trail behind.
     void swing() {
         const bool moving = faMovingFrame();
-        if (fa->priv[1] && !fa->priv[3]) {
+        if (fa->priv[1] == SWORD_CUTTING && !fa->priv[3]) {
             fa->threat = 2;
             for (int i = 1; i < kHistory; ++i)
                 for (int k = 0; k < 3; ++k) {
@@ -317,7 +317,7 @@ struct Sword {
         float P[3] = {H[0] + kCircleStep * u[0], H[1] + kCircleStep * u[1], H[2] + kCircleStep * u[2]};
         if (EFF_WORK* e = blade) e->rot = -std::atan2(e->pos[1] - P[1], e->pos[0] - P[0]) / kRadPerDeg - 90.0f;
         if (EFF_WORK* e = core) e->rot = -std::atan2(e->pos[1] - P[1], e->pos[0] - P[0]) / kRadPerDeg;
-        if (fa->cue == SWORD_CUE_BLADE && fa->priv[1])
+        if (fa->cue == SWORD_CUE_BLADE && fa->priv[1] == SWORD_CUTTING)
             registerCircles(P, u);
         else
             unregister();

@@ -41,7 +41,6 @@ constexpr int kSoundFire = 41, kSoundCatch = 42;  // own bank
 constexpr int kVictimPart = 4;
 constexpr int kPullPart = 8;
 
-enum : uint16_t { CUE_GATHER = 0, CUE_RELEASE = 1, CUE_PULL = 2 };
 
 EFF_WORK anchorHead[2][kHeadRing];
 
@@ -155,12 +154,12 @@ struct Anchor {
             e->rot = degOf(pl->rotY) + 90.0f;
         }
         fa->cls = FA_CLS_SPECIAL;
-        fa->priv[0] = 1;
+        fa->priv[0] = MAGNET_LIVE;
         fa->targetId = fa->attackId = -1;
     }
 
     void end() {
-        fa->priv[0] = 0;
+        fa->priv[0] = MAGNET_ENDED;
         fa->threat = 0;
         fa->radius = -1.0f;
         fa->targetId = fa->attackId = -1;
@@ -180,7 +179,7 @@ struct Anchor {
     // action lost early, or he was hit).
     bool gather() {
         int counter = 0;
-        while (fa->cue == CUE_GATHER) {
+        while (fa->cue == MAGNET_CUE_GATHER) {
             if (counter < 4 && pl->action < ACT_SPECIAL1) {
                 end();
                 return false;
@@ -253,7 +252,7 @@ struct Anchor {
 
     // The chain taken back a link a counted frame, then the end.
     void retract() {
-        fa->priv[0] = 0;
+        fa->priv[0] = MAGNET_ENDED;
         fa->threat = 0;
         fa->targetId = fa->attackId = -1;
         for (int i = 0; i < links && link[i].e;) {
@@ -356,7 +355,7 @@ struct Anchor {
     // him taken away.
     void catchOn() {
         plSound(pl, kSoundCatch, 0);
-        fa->priv[0] = 0;
+        fa->priv[0] = MAGNET_ENDED;
         fa->threat = 0;
         fa->targetId = fa->attackId = -1;
         if (head) {
@@ -405,7 +404,7 @@ struct Anchor {
     // once it has ended (he was hit, or the opponent is out of its hold).
     bool holdOn() {
         int held = 0;
-        while (fa->cue != CUE_PULL) {
+        while (fa->cue != MAGNET_CUE_PULL) {
             if (head) {
                 head->pos[0] = oppPart()[0];
                 head->pos[1] = oppPart()[1];

@@ -100,7 +100,7 @@ void thunderBreak(FA_DATA* fa) {
     plSound(pl, kSoundBreak, 0);
 
     // The launch: until the launcher's cue at the end of its motion.
-    for (int counter = 0; fa->cue == 0; ++counter) {
+    for (int counter = 0; fa->cue == BREAK_CUE_CAST; ++counter) {
         if (EFF_WORK* e = body) {
             e->pos[0] = pl->posX;
             e->pos[1] = pl->posY;

@@ -59,7 +59,6 @@ constexpr int kMist = 4;
 constexpr uint32_t kDrillFlags = EM_NSP | EM_NO_SHADING | EM_TRANSLUCENT | EM_OWN_XYZ;
 constexpr int kDrillPart = 1;
 
-enum : int32_t { kCharging = 0, kWindingDown = 1, kDone = 2 };
 enum : int32_t { kOut = 0, kShrinking = 1, kMistOnly = 2 };
 
 bool castingGimlet(const PL_DATA* pl) {
@@ -256,7 +255,7 @@ void aquaGimletMother(FA_DATA* fa) {
     faAttackPartPosition(pl, hand);
     SWIRL inner[kRing], outer[kRing];
     makeSwirls(inner, outer, side, hand);
-    fa->priv[0] = kCharging;
+    fa->priv[0] = GIMLET_CHARGING;
     fa->priv[3] = 0;
     uint16_t lastCue = fa->cue;
     float centre[3] = {hand[0], hand[1], hand[2]};
@@ -268,33 +267,33 @@ void aquaGimletMother(FA_DATA* fa) {
             if (pl->ctrlMode == 1) fa->rotY = autoAim(pl, hand);
             else fa->rotY = pl->rotY;
         }
-        if (fa->priv[0] == kDone) return;
-        const bool charging = fa->priv[0] == kCharging;
+        if (fa->priv[0] == GIMLET_DONE) return;
+        const bool charging = fa->priv[0] == GIMLET_CHARGING;
         if (charging)
             for (int c = 0; c < 3; ++c) centre[c] = hand[c];
         if (moving) turnSwirls(fa, inner, outer, charging);
         const int gone = placeSwirls(fa, inner, outer, centre, charging);
 
         if (charging) {
-            if (fa->cue != lastCue && fa->cue >= 1 && fa->cue <= 3) {
+            if (fa->cue != lastCue && fa->cue >= GIMLET_CUE_STAB1 && fa->cue <= GIMLET_CUE_STAB3) {
                 if (FA_DATA* child = faStartChild(fa, MV_AQUA_GIMLET_CHILD, fa->rotY, hand[0], hand[1])) {
-                    child->priv[1] = int32_t(fa->cue) - 1;
+                    child->priv[1] = int32_t(fa->cue) - GIMLET_CUE_STAB1;
                     child->posZ = hand[2];
                 }
                 ++fa->priv[3];
             }
             if (pl->status & PL_ST_BEING_HIT) {
-                fa->priv[0] = kWindingDown;
+                fa->priv[0] = GIMLET_WINDING_DOWN;
                 fa->priv[1] = fa->priv[2] = 0;
-            } else if (fa->cue == 4 || !castingGimlet(pl)) {
-                fa->priv[0] = kWindingDown;
+            } else if (fa->cue == GIMLET_CUE_END || !castingGimlet(pl)) {
+                fa->priv[0] = GIMLET_WINDING_DOWN;
                 fa->priv[1] = 4 * fa->priv[3];
                 fa->priv[2] = 2 * fa->priv[3];
             }
         } else if (gone == 2 * kRing) {
             for (SWIRL& s : inner)
                 if (EFF_WORK* e = s.e.get()) effectToEndAnimation(e);
-            fa->priv[0] = kDone;
+            fa->priv[0] = GIMLET_DONE;
         }
         lastCue = fa->cue;
         TSNextProcess(1);

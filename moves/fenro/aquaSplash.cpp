@@ -52,9 +52,6 @@ constexpr float kSprayLength = 1600.0f;
 constexpr float kSprayPitch = 88.888885f;
 constexpr int kSoundStance = 37;  // own bank
 
-enum : int32_t {
-    kStance = 0, kCatch = 1, kToOpponent = 2, kStruck = 3, kFading = 5, kFadeAtHand = 6, kToEnd = 7, kDone = 8,
-};
 
 bool castingSplash(const PL_DATA* pl) {
     return pl->action >= FENRO_AQUA_SPLASH && pl->action <= FENRO_SPLASH_FINISH;
@@ -228,7 +225,7 @@ void sprayFrame(SPLASH& s) {
                     p.size, p.size);
     }
     NgrPopMatrix();
-    if (s.fa->priv[3] == kStruck && s.fa->priv[1] >= 0 && moving && (s.fa->priv[1] & 2)) {
+    if (s.fa->priv[3] == SPLASH_STRUCK && s.fa->priv[1] >= 0 && moving && (s.fa->priv[1] & 2)) {
         int front = int(s.sprayLength / kSprayPitch) - 1;
         if (front > kSpray - 1) front = kSpray - 1;
         if (front >= 0)
@@ -281,7 +278,7 @@ void setUpSplash(SPLASH& s, const float* hand) {
             p.e = e;
         }
     }
-    fa->priv[3] = kStance;
+    fa->priv[3] = SPLASH_STANCE;
     fa->priv[1] = 0;
     fa->priv[2] = 40;
     plSound(pl, kSoundStance);
@@ -294,13 +291,13 @@ void atHand(SPLASH& s, const float* hand, bool ownerHit, bool caught) {
     FA_DATA* fa = s.fa;
     PL_DATA* pl = s.pl;
     int32_t& state = fa->priv[3];
-    if (state == kStance) fa->rotY = pl->rotY;
+    if (state == SPLASH_STANCE) fa->rotY = pl->rotY;
     effWaterCheck(s, 0);
     for (int i = 0; i < 3; ++i) s.base[i] = hand[i];
     setWaterEffect(s);
     stepCells(s);
-    if (fa->cue == 2) {
-        state = kToOpponent;
+    if (fa->cue == SPLASH_CUE_RUSH) {
+        state = SPLASH_TO_OPPONENT;
         float dx, dy;
         faDirection(pl->rotY, &dx, &dy);
         for (int c = 0; c < kRings; ++c) {
@@ -314,11 +311,11 @@ void atHand(SPLASH& s, const float* hand, bool ownerHit, bool caught) {
         }
         for (RING& r : s.ring)
             for (int i = 0; i < 3; ++i) r.o[i] = hand[i] - s.base[i];
-    } else if (ownerHit || fa->cue == 3 || !castingSplash(pl)) {
-        state = kFadeAtHand;
+    } else if (ownerHit || fa->cue == SPLASH_CUE_STANCE_OVER || !castingSplash(pl)) {
+        state = SPLASH_FADE_AT_HAND;
         s.spin = 10.0f;
-    } else if ((fa->cue == 1 || state == kCatch) && !caught) {
-        state = kCatch;
+    } else if ((fa->cue == SPLASH_CUE_CATCH || state == SPLASH_CATCH) && !caught) {
+        state = SPLASH_CATCH;
         if (!timeStop) fa->attackId = int16_t(setAttack(fa, fa->attackMask, pl->rotY, hand[0], hand[1], kReach));
     }
 }
@@ -343,13 +340,13 @@ void atOpponent(SPLASH& s, bool moving, bool ownerHit) {
     effWaterCheck2(s);
     setWaterEffect(s);
     stepCells(s);
-    if (state == kToOpponent && fa->cue == 4) {
-        state = kStruck;
+    if (state == SPLASH_TO_OPPONENT && fa->cue == SPLASH_CUE_FINISH) {
+        state = SPLASH_STRUCK;
         fa->priv[1] = 40;
         fa->attackId = int16_t(setAttack(fa, fa->attackMask, pl->rotY, s.base[0], s.base[1], kReach));
         damageEffect2(pl);
         s.sprayState = 1;
-    } else if (state == kStruck) {
+    } else if (state == SPLASH_STRUCK) {
         if (wallCrash(pl->opponent)) {
             releaseSpray(s);
             fa->priv[1] = 8;
@@ -361,19 +358,19 @@ void atOpponent(SPLASH& s, bool moving, bool ownerHit) {
             s.alphaTarget = 255;
             s.radiusTarget[0] = s.radiusTarget[1] = 12.0f;
             s.scaleTarget = 0.3f;
-            state = kFading;
+            state = SPLASH_FADING;
         } else if (fa->priv[1] <= 0) {
             releaseSpray(s);
             fa->priv[1] = -1;
             spread(s, 1.5f);
             s.spin = 20.0f;
-            state = kFading;
+            state = SPLASH_FADING;
         }
-    } else if (fa->cue == 3 || ownerHit || !castingSplash(pl)) {
+    } else if (fa->cue == SPLASH_CUE_STANCE_OVER || ownerHit || !castingSplash(pl)) {
         fa->priv[1] = -1;
         spread(s, 1.5f);
         s.spin = 20.0f;
-        state = kFading;
+        state = SPLASH_FADING;
     }
 }
 
@@ -409,7 +406,7 @@ void fading(SPLASH& s, bool moving) {
         for (float& a : r.angle) a += s.spin * rate;
     }
     setWaterEffect(s);
-    if (gone == kRings) fa->priv[3] = kToEnd;
+    if (gone == kRings) fa->priv[3] = SPLASH_TO_END;
 }
 
 // The rings fade out turning at his hand.
@@ -422,7 +419,7 @@ void fadeAtHand(SPLASH& s, bool moving) {
             for (float& a : r.angle) a += s.spin;
         }
     setWaterEffect(s);
-    if (moving && gone == kRings) s.fa->priv[3] = kToEnd;
+    if (moving && gone == kRings) s.fa->priv[3] = SPLASH_TO_END;
 }
 
 }  // namespace
@@ -450,7 +447,7 @@ void aquaSplash(FA_DATA* fa) {
         faAttackPartPosition(pl, hand);
         fa->attackId = -1;
         int32_t& state = fa->priv[3];
-        if (state == kStance || state == kCatch || state == kToOpponent) {
+        if (state == SPLASH_STANCE || state == SPLASH_CATCH || state == SPLASH_TO_OPPONENT) {
             if (moving) fa->priv[2] -= 2;
             if (fa->priv[2] < 0) {
                 fa->priv[2] = 20;
@@ -460,19 +457,19 @@ void aquaSplash(FA_DATA* fa) {
         sprayFrame(s);
         const bool ownerHit = (pl->status & PL_ST_BEING_HIT) != 0;
         switch (state) {
-        case kStance:
-        case kCatch: atHand(s, hand, ownerHit, caught); break;
-        case kToOpponent:
-        case kStruck: atOpponent(s, moving, ownerHit); break;
-        case kFading: fading(s, moving); break;
-        case kFadeAtHand: fadeAtHand(s, moving); break;
-        case kToEnd:
+        case SPLASH_STANCE:
+        case SPLASH_CATCH: atHand(s, hand, ownerHit, caught); break;
+        case SPLASH_TO_OPPONENT:
+        case SPLASH_STRUCK: atOpponent(s, moving, ownerHit); break;
+        case SPLASH_FADING: fading(s, moving); break;
+        case SPLASH_FADE_AT_HAND: fadeAtHand(s, moving); break;
+        case SPLASH_TO_END:
             for (RING& r : s.ring)
                 for (EFF_REF& e : r.e) {
                     if (EFF_WORK* w = e.get()) effectToEndAnimation(w);
                     e = nullptr;
                 }
-            state = kDone;
+            state = SPLASH_DONE;
             break;
         default:
             for (SPRAY& p : s.spray) {
@@ -483,7 +480,7 @@ void aquaSplash(FA_DATA* fa) {
             return;
         }
 
-        const bool readCatch = state == kCatch && !timeStop && !caught;
+        const bool readCatch = state == SPLASH_CATCH && !timeStop && !caught;
         TSNextProcess(1);
         float now[3];
         faAttackPartPosition(pl, now);

@@ -58,6 +58,22 @@ void columnEffFunc(EFF_WORK* e);
 void splashEffFunc(EFF_WORK* e);
 }  // namespace teethFx
 
+// The aqua gimlet: its cue word, written by his stabbing action: a stab of the
+// first, second or third drill, then the end of the stabbing. The drill's
+// state (its first private word), which that action waits on: charging (ready
+// for a stab), winding down, done.
+enum : uint16_t { GIMLET_CUE_STAB1 = 1, GIMLET_CUE_STAB2 = 2, GIMLET_CUE_STAB3 = 3, GIMLET_CUE_END = 4 };
+enum : int32_t { GIMLET_CHARGING = 0, GIMLET_WINDING_DOWN = 1, GIMLET_DONE = 2 };
+
+// The liquid teeth: its cue word: at his hand, gathering, flung, biting (his
+// bite, also rewritten by the water while it throws its jaws); its state (the
+// first private word), whose end his hold pose waits on; the jaws'
+// orientation (the fourth), which his bite writes: along the path (weak) or
+// across it (strong).
+enum : uint16_t { TEETH_CUE_HAND = 0, TEETH_CUE_GATHER = 1, TEETH_CUE_FLING = 2, TEETH_CUE_BITE = 3 };
+enum : int32_t { TEETH_RUNNING = 0, TEETH_ENDING = 1, TEETH_FINISHED = 2 };
+enum : int32_t { TEETH_ALONG = 0, TEETH_ACROSS = 1 };
+
 // The serpent press: what the head and his press actions exchange. The cue
 // word his actions write: the water rises (1), the head rears (2), drives the
 // trunk (3), strikes (4); 5 coils a head that has caught nothing and ends it.
@@ -81,6 +97,29 @@ enum : int32_t {
 };
 // The head's report of a catch, a bit of its fourth private word.
 constexpr int32_t SERPENT_CAUGHT = 0x1;
+
+// The aqua splash: what the water and his splash actions exchange. The cue
+// word: the counter taken, the catch opens (1), the rings rush to the opponent
+// (2), the stance ended without a counter (3), the finishing blow (4).
+enum : uint16_t {
+    SPLASH_CUE_CATCH = 1,
+    SPLASH_CUE_RUSH = 2,
+    SPLASH_CUE_STANCE_OVER = 3,
+    SPLASH_CUE_FINISH = 4,
+};
+// The water's state (its fourth private word), which his actions read: a
+// counter is taken only in the stance, the rings rush only from the stance or
+// the catch.
+enum : int32_t {
+    SPLASH_STANCE = 0,
+    SPLASH_CATCH = 1,
+    SPLASH_TO_OPPONENT = 2,
+    SPLASH_STRUCK = 3,
+    SPLASH_FADING = 5,
+    SPLASH_FADE_AT_HAND = 6,
+    SPLASH_TO_END = 7,
+    SPLASH_DONE = 8,
+};
 
 // The water serpent (serpentPress.cpp): the serpent's attack registration (none
 // during timeStop or while the slot's threat is 0; the circle at the point,

@@ -53,7 +53,6 @@ constexpr int kMaxTurn = 320;
 constexpr int32_t kJawsOut = 256;
 constexpr int kSoundLaunch = 43, kSoundBite = 45;  // own bank
 
-enum : int32_t { kRunning = 0, kEnding = 1, kFinished = 2 };
 
 uint32_t shotsOnly(int side) { return side ? 0x54014u : 0xa8028u; }
 uint32_t fullMask(int side) { return side ? 0x51115u : 0xa222au; }
@@ -107,7 +106,7 @@ void appearEffFunc(EFF_WORK* e) {
     }
     e->flags &= ~EFF_HIDDEN;
     float turn = 90.0f;
-    if (fa->cue == 0)
+    if (fa->cue == TEETH_CUE_HAND)
         if (const MT_DATA* mt = fa->owner->motion; mt && fa->owner->attackPart >= 0 &&
                                                      fa->owner->attackPart < MT_PART_MAX) {
             const float* m = mt->matrix[fa->owner->attackPart];
@@ -275,9 +274,9 @@ struct Teeth {
                 if (e->rot < 0.0f) e->rot += 360.0f;
             }
         if (armed) {
-            jawAngle = float(fa->rotY & 0xfff) * kUnit + (fa->priv[3] == 1 ? 0.0f : 90.0f);
+            jawAngle = float(fa->rotY & 0xfff) * kUnit + (fa->priv[3] == TEETH_ACROSS ? 0.0f : 90.0f);
             if (EFF_WORK* e = mass.get()) e->rot = jawAngle;
-            fa->cue = 3;
+            fa->cue = TEETH_CUE_BITE;
         } else if (counter > kFlight) {
             return true;
         }
@@ -358,16 +357,16 @@ struct Teeth {
             end = true;
         } else if (attackR > 0.0f && r.struck) {
             end = true;
-        } else if ((pl->status & PL_ST_BEING_HIT) && fa->cue != 2 && fa->cue != 3) {
+        } else if ((pl->status & PL_ST_BEING_HIT) && fa->cue != TEETH_CUE_FLING && fa->cue != TEETH_CUE_BITE) {
             end = true;
-        } else if (fa->cue <= 1 && pl->action != FENRO_LIQUID_TEETH) {
+        } else if (fa->cue <= TEETH_CUE_GATHER && pl->action != FENRO_LIQUID_TEETH) {
             end = true;
         }
-        if (fa->cue == 3 && !biting && !armed) {
-            fa->cue = 2;
+        if (fa->cue == TEETH_CUE_BITE && !biting && !armed) {
+            fa->cue = TEETH_CUE_FLING;
             armed = true;
         }
-        if (biting) fa->cue = 3;
+        if (biting) fa->cue = TEETH_CUE_BITE;
         while (timeStop) TSNextProcess(1);
         return end;
     }
@@ -377,7 +376,7 @@ struct Teeth {
         fa->threat = FA_THREAT_NONE;
         fa->targetId = fa->attackId = -1;
         fa->radius = -1.0f;
-        fa->priv[0] = kEnding;
+        fa->priv[0] = TEETH_ENDING;
         if (EFF_WORK* e = mass.get()) {
             EffectChange(e, &fenroEffectInfo[11], side);
             e->scaleY *= 0.6f;
@@ -415,7 +414,7 @@ struct Teeth {
             TSNextProcess(1);
             if (faMovingFrame()) ++counter;
         } while (counter < kEndCount);
-        fa->priv[0] = kFinished;
+        fa->priv[0] = TEETH_FINISHED;
     }
 };
 
@@ -432,18 +431,18 @@ void liquidTeethParent(FA_DATA* fa) {
         const bool moving = faMovingFrame();
         bool end = false;
         t.circleDir = fa->rotY;
-        if (fa->cue == 0) {
+        if (fa->cue == TEETH_CUE_HAND) {
             float hand[3];
             faAttackPartPosition(pl, hand);
             fa->posX = hand[0];
             fa->posY = hand[1];
             fa->posZ = hand[2];
-        } else if (fa->cue == 1) {
+        } else if (fa->cue == TEETH_CUE_GATHER) {
             t.gather(moving);
-        } else if (fa->cue == 2) {
+        } else if (fa->cue == TEETH_CUE_FLING) {
             end = t.fly(moving);
         }
-        if (!end && fa->cue == 3) end = t.bite(moving);
+        if (!end && fa->cue == TEETH_CUE_BITE) end = t.bite(moving);
         if (!end) end = t.moveAndRead(moving);
         if (end) break;
     }

@@ -31,14 +31,13 @@ constexpr int kSoundAura = 46;      // own bank
 constexpr int kOpponentParts = 18;  // the parts the particles and arcs leave from
 constexpr int kArcsMax = 16;        // the electric pool's room
 constexpr float kUnit = 0.087890625f;
-constexpr uint16_t kEnd = 2;
 
 const PL_DATA* sceneOwner(const EFF_WORK* e) { return e->slot == 0 ? &pl1data : &pl2data; }
 
 // The slot the sprite is attached to is done: gone, or at cue 2.
 bool slotDone(const EFF_WORK* e) {
     const FA_DATA* fa = faEffSlot(e, 0);
-    return !fa || fa->cue == kEnd;
+    return !fa || fa->cue == DRAIN_CUE_END;
 }
 
 uint8_t arcRand(int mask) { return uint8_t(ksRand() & mask); }
@@ -103,8 +102,8 @@ void negativeDrain(FA_DATA* fa) {
 
     auto partOf = [&](float* p) { faPartPosition(opp, int(ksRand() % kOpponentParts), p); };
     for (;;) {
-        if (fa->cue == kEnd) break;
-        if (fa->cue == 1 && opp && faMovingFrame()) {
+        if (fa->cue == DRAIN_CUE_END) break;
+        if (fa->cue == DRAIN_CUE_DRAW && opp && faMovingFrame()) {
             if (ksRand() % 4 == 0) {
                 if (EFF_WORK* e = effectSet(nullptr, &ikarumiEffectInfo[8], side, 0)) {
                     float p[3];
@@ -144,7 +143,7 @@ void negativeDrain(FA_DATA* fa) {
         if (faOwnerHit(fa)) break;
         while (timeStop) TSNextProcess(1);
     }
-    fa->cue = kEnd;
+    fa->cue = DRAIN_CUE_END;
     plSoundOff(pl, kSoundAura);
     TSNextProcess(1);
 }

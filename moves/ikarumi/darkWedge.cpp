@@ -174,10 +174,10 @@ void wedgeFx::wedgeEffFunc(EFF_WORK* e) {
     }
     const float* tail = nullptr;
     if (!w->ended) {
-        if (fa->priv[1] != 0) w->aimed = true;
+        if (fa->priv[1] == WEDGE_AIMED) w->aimed = true;
         e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = fa->posZ;
         if (unslowed()) {
-            if (fa->cue == 1) {
+            if (fa->cue == WEDGE_CUE_FLY) {
                 if (e->scaleY > 2.4f) e->scaleY -= 0.03f;
             } else {
                 e->scaleX += (3.2f - e->scaleX) * 0.2f;
@@ -225,7 +225,7 @@ void darkWedge(FA_DATA* fa) {
     faSetUp(fa);
     if (!faWaitingGuard(fa, 3)) return;
     const int side = pl->side & 1;
-    const bool second = fa->priv[0] != 0;
+    const bool second = fa->priv[0] == WEDGE_SECOND;
 
     WEDGE_SPRITE* w = freeWedge(side);
     if (!w || !effectSet(&w->e, &ikarumiEffectInfo[5], side, EFF_TIME_SLOW | EFF_DEPTH_CURVE)) return;
@@ -268,7 +268,7 @@ void darkWedge(FA_DATA* fa) {
 
     for (;;) {
         const uint16_t cue = fa->cue;
-        if (cue == 0) {
+        if (cue == WEDGE_CUE_SWING) {
             if (faOwnerHit(fa) || faCastLost(fa, IKARUMI_DARK_WEDGE)) {
                 end(0.1f, 0.1f, false);
                 return;
@@ -285,7 +285,7 @@ void darkWedge(FA_DATA* fa) {
             fa->posX = piv[0] + reach * std::cos(a);
             fa->posY = piv[1] + reach * std::sin(a);
             fa->posZ = piv[2];
-            if (fa->priv[1] == 0) {
+            if (fa->priv[1] != WEDGE_AIMED) {
                 fa->rotY = uint16_t(pl->rotY & 0xfff);
                 if (faMovingFrame() && counter != 0 && counter % 4 == 0) {
                     if (EFF_WORK* g = occurSprite(&commonEffectInfo[14], 2, fa, 9.6f, -0.75f, -0.75f, 32)) {

@@ -44,6 +44,24 @@ void handEffFunc(EFF_WORK* e);
 void gatherEffFunc(EFF_WORK* e);
 }  // namespace daggersFx
 
+// The dark wedges (darkWedge.cpp), what they and his wedge action exchange:
+// which of the pair a wedge is (its first private word), the aim his action
+// gives both (the second), and the cue word: swinging out, then flying.
+enum : int32_t { WEDGE_FIRST = 0, WEDGE_SECOND = 1 };
+constexpr int32_t WEDGE_AIMED = 1;
+enum : uint16_t { WEDGE_CUE_SWING = 0, WEDGE_CUE_FLY = 1 };
+
+// The negative drain (Sthrow.cpp): its cue word, written by her drain action:
+// the aura stands, the drawing of the victim's energy, the end.
+enum : uint16_t { DRAIN_CUE_AURA = 0, DRAIN_CUE_DRAW = 1, DRAIN_CUE_END = 2 };
+
+// The mirrors' coffin (mirrorsCoffin.cpp): the mother's cue word: the coffin
+// loosed by her cast, the stake's blow by her finish; her second private word,
+// while the coffin stands, reports that it holds the opponent (the finish cues
+// its blow only then).
+enum : uint16_t { COFFIN_CUE_GATHER = 0, COFFIN_CUE_LOOSE = 1, COFFIN_CUE_BLOW = 2 };
+constexpr int32_t COFFIN_HOLDS = 1;
+
 // The dark wedge's sprite callbacks (darkWedge.cpp): the wedge sprite (a
 // record of the move's own ring, with the slot it follows, its tail marker and
 // its drift kept beside it: following the slot, after-images until the aim,

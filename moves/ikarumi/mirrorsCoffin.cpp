@@ -237,7 +237,7 @@ struct MirrorsMother {
     // The smoke gathers at her joints; cue 1 starts the coffin.
     void gather() {
         smokeMove(smoke, parts, 128.0f, r);
-        if (fa->cue == 1) {
+        if (fa->cue == COFFIN_CUE_LOOSE) {
             fa->priv[0] = MC_COFFIN;
             FA_DATA* c = startFA(pl->slots, MV_MIRRORS_COFFIN_CHILD, fa->atkKind, fa->power, fa->targetType,
                                  fa->attackMask);
@@ -260,20 +260,20 @@ struct MirrorsMother {
         smokeMove(smoke, parts, 128.0f, r);
         if (const FA_DATA* c = child.get(); c && c->priv[0] == 2) {
             accessoryFlag[oppSide] |= ACC_PLANE_START;
-            fa->priv[1] = 1;
+            fa->priv[1] = COFFIN_HOLDS;
         } else {
             fa->priv[1] = 0;
         }
         const FA_DATA* c = child.get();
         const bool over = c ? (c->priv[0] >= 4) : hadChild;  // a coffin gone is over
-        if (fa->cue == 2) {
+        if (fa->cue == COFFIN_CUE_BLOW) {
             fa->priv[0] = MC_WINDUP;
             fa->priv[1] = 4;
         } else if (ownerHit) {
             fa->priv[0] = MC_FADE;
             cueChild(2);
             letGo();
-        } else if (fa->priv[1] == 1 && pl->action != IKARUMI_MIRRORS_COFFIN &&
+        } else if (fa->priv[1] == COFFIN_HOLDS && pl->action != IKARUMI_MIRRORS_COFFIN &&
                    pl->action != IKARUMI_COFFIN_FINISH) {
             // Her cast ended before the catch brought the finish: the coffin
             // lets go rather than hold the opponent with no blow to come.

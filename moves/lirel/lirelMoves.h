@@ -15,11 +15,17 @@ struct TRI_CRESCENT_WORK {
     int8_t triCrescentCtrlFlag;  // her live crescent blades
 };
 extern TRI_CRESCENT_WORK triCrescentWork[2];
+// The group's cue word: raised at her side, travelling once her action
+// releases it, flinging its blades at her follow-up's keys (the group passes
+// the fling on to its blades). Its fourth private word marks the follow-up's
+// stage (the group then keeps its blades at the arena's edge).
+enum : uint16_t { TRI_CUE_RAISE = 0, TRI_CUE_TRAVEL = 2, TRI_CUE_FLING = 3 };
+constexpr int32_t TRI_SECOND_STAGE = 1;
 
 // Wind wisps closing in on the slot of its first event while the slot's cue is
-// below 2: three more on a circle of 600 every 12 running frames (at most 32),
-// each turning round it and shrinking to 200; the process ends once the cue is 2
-// or more and no wisp is left. No move starts it.
+// below TRI_CUE_TRAVEL: three more on a circle of 600 every 12 running frames
+// (at most 32), each turning round it and shrinking to 200; the process ends
+// once the cue has reached it and no wisp is left. No move starts it.
 void triCrescentEffectTask(void* work);
 
 // Kept by earthGale (row 118).

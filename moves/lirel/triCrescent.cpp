@@ -149,7 +149,7 @@ void triCrescent(FA_DATA* fa) {
 
     // Held at her side until the release.
     float orbit = 0.0f;
-    while (fa->cue < 2) {
+    while (fa->cue < TRI_CUE_TRAVEL) {
         fa->posX = pl->posX, fa->posY = pl->posY;
         if (faMovingFrame()) {
             orbit = std::min(orbit + kOrbitGrow, kOrbitMax);
@@ -157,7 +157,7 @@ void triCrescent(FA_DATA* fa) {
             glow.pos[0] = fa->posX, glow.pos[1] = fa->posY;
         }
         TSNextProcess(1);
-        const bool lost = fa->cue < 2 && faCastLost(fa, LIREL_TRI_CRESCENT, LIREL_TRI_CRESCENT2);
+        const bool lost = fa->cue < TRI_CUE_TRAVEL && faCastLost(fa, LIREL_TRI_CRESCENT, LIREL_TRI_CRESCENT2);
         if (lost || (pl->status & PL_ST_BEING_HIT) || fa->priv[1] == 0) {
             if (lost || (pl->status & PL_ST_BEING_HIT)) letGo();
             flag = 0;
@@ -192,10 +192,10 @@ void triCrescent(FA_DATA* fa) {
         }
         TSNextProcess(1);
         if (!running) continue;
-        if (fa->cue >= 3 && fa->priv[2] != 0 && !lettingGo) {
+        if (fa->cue >= TRI_CUE_FLING && fa->priv[2] != 0 && !lettingGo) {
             for (int i = 0; i < kBlades; ++i)
                 if (fa->priv[1] & (1 << i))
-                    if (FA_DATA* b = blade[i].get()) b->cue = 3;
+                    if (FA_DATA* b = blade[i].get()) b->cue = TRI_CUE_FLING;
             if (EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[6], side, EFF_END_ANIM | EFF_DEPTH_CURVE)) {
                 e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = 0.0f;
                 e->scaleX = e->scaleY = kGlowScale;
@@ -204,7 +204,7 @@ void triCrescent(FA_DATA* fa) {
             plSound(pl, kSoundFling, 0);
             break;
         }
-        if (!edge && fa->priv[3] == 0 && (std::fabs(fa->posX) > half || std::fabs(fa->posY) > half)) {
+        if (!edge && fa->priv[3] != TRI_SECOND_STAGE && (std::fabs(fa->posX) > half || std::fabs(fa->posY) > half)) {
             letGo();
             flag = 0;
             edge = true;
@@ -337,7 +337,7 @@ struct TriBlade {
     // group's velocity; a stopped blade fades out and ends (false).
     bool travel() {
         if (!parent()) stop();
-        while (fa->cue != 3) {
+        while (fa->cue != TRI_CUE_FLING) {
             const bool running = faMovingFrame();
             const bool wasStopped = stopped;
             FA_DATA* p = parent();
@@ -468,7 +468,7 @@ void triCrescentEffectTask(void*) {
     int frames = 0;
     for (;;) {
         const FA_DATA* fa = slot.get();
-        const bool adding = fa && fa->cue < 2;
+        const bool adding = fa && fa->cue < TRI_CUE_TRAVEL;
         int left = 0;
         for (const WISP& w : wisp) left += w.live;
         if (!adding && left == 0) break;

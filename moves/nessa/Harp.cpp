@@ -53,9 +53,9 @@ int harpBrightness(uint8_t state) { return state <= kLastState ? kBrightness[sta
 
 bool harpPluck(HARP_WAVE& w, int32_t order) {
     switch (order) {
-    case 1: w.cur[0] = 1; return true;
-    case 2: w.cur[HARP_STRINGS - 1] = 1; return true;
-    case 3: w.cur[kMiddle] = 1; return true;
+    case HARP_PLUCK_FIRST: w.cur[0] = 1; return true;
+    case HARP_PLUCK_LAST: w.cur[HARP_STRINGS - 1] = 1; return true;
+    case HARP_PLUCK_MIDDLE: w.cur[kMiddle] = 1; return true;
     default: return false;
     }
 }
@@ -68,15 +68,17 @@ void harpWaveStep(HARP_WAVE& w, int32_t order) {
     };
     // The first string.
     if (lit(w.cur[0])) {
-        if (w.cur[0] == 1 && (w.cur[1] == 0 || order == 1)) w.next[1] = 1;
+        if (w.cur[0] == 1 && (w.cur[1] == 0 || order == HARP_PLUCK_FIRST)) w.next[1] = 1;
         grow(0);
     } else {
         dark(0);
     }
     for (int k = 1; k < last; ++k) {
         if (lit(w.cur[k])) {
-            if (w.cur[k] == 1 && (w.cur[k + 1] == 0 || order == 1 || (order == 3 && k > kMiddle))) w.next[k + 1] = 1;
-            if (w.cur[k] == 1 && (w.cur[k - 1] == 0 || order == 2 || (order == 3 && k < kMiddle))) w.next[k - 1] = 1;
+            const bool up = order == HARP_PLUCK_FIRST || (order == HARP_PLUCK_MIDDLE && k > kMiddle);
+            const bool down = order == HARP_PLUCK_LAST || (order == HARP_PLUCK_MIDDLE && k < kMiddle);
+            if (w.cur[k] == 1 && (w.cur[k + 1] == 0 || up)) w.next[k + 1] = 1;
+            if (w.cur[k] == 1 && (w.cur[k - 1] == 0 || down)) w.next[k - 1] = 1;
             grow(k);
         } else {
             dark(k);
@@ -84,7 +86,7 @@ void harpWaveStep(HARP_WAVE& w, int32_t order) {
     }
     // The last string.
     if (lit(w.cur[last])) {
-        if (w.cur[last] == 1 && (w.cur[last - 1] == 0 || order == 2)) w.next[last - 1] = 1;
+        if (w.cur[last] == 1 && (w.cur[last - 1] == 0 || order == HARP_PLUCK_LAST)) w.next[last - 1] = 1;
         grow(last);
     } else {
         dark(last);
@@ -122,7 +124,6 @@ constexpr float kWaveGrowth = 200.0f;
 constexpr int kWaveQuads = 36;
 constexpr int kAlphaStep = 8;
 
-enum : uint16_t { CUE_WAVE = 2, CUE_END = 3 };
 
 // The strings in the harp's own frame: top and bottom points.
 constexpr float kStrings[HARP_STRINGS][2][3] = {
@@ -222,8 +223,8 @@ void brutalHarpParent(FA_DATA* fa) {
     fa->posZ = 0.0f;
     fa->threat = FA_THREAT_NONE;
     fa->targetId = fa->attackId = -1;
-    fa->priv[1] = 0;
-    fa->priv[0] = 1;
+    fa->priv[1] = HARP_PLUCK_NONE;
+    fa->priv[0] = HARP_SPARKLES_ON;
     fa->rotY = uint16_t(pl->rotY & 0xfff);
 
     EM_ITEM* model = pl->effectModels ? EMBasicSet(pl->effectModels, kModelPart, kModelMode) : nullptr;
@@ -237,8 +238,8 @@ void brutalHarpParent(FA_DATA* fa) {
     // The play.
     for (;;) {
         const bool moving = faMovingFrame();
-        if (fa->cue == CUE_WAVE) {
-            if (lastCue != CUE_WAVE) {
+        if (fa->cue == HARP_CUE_WAVE) {
+            if (lastCue != HARP_CUE_WAVE) {
                 fa->posX = pl->posX;
                 fa->posY = pl->posY;
                 wave = 0.0f;
@@ -264,14 +265,14 @@ void brutalHarpParent(FA_DATA* fa) {
                 fa->priv[1] = 0;
             }
         }
-        if (moving && frames % 2 == 0 && fa->priv[0] != 0) {
+        if (moving && frames % 2 == 0 && fa->priv[0] == HARP_SPARKLES_ON) {
             float hand[3];
             faPartPosition(pl, pl->attackPart, hand);
             sparkle(side, hand[0], hand[1], 32.0f, true);
         }
         if (moving) ++frames;
         TSNextProcess(1);
-        if ((pl->status & PL_ST_BEING_HIT) || fa->cue == CUE_END || pl->action != NESSA_BRUTAL_HARP) break;
+        if ((pl->status & PL_ST_BEING_HIT) || fa->cue == HARP_CUE_END || pl->action != NESSA_BRUTAL_HARP) break;
         while (timeStop) TSNextProcess(1);
     }
 

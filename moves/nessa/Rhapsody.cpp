@@ -33,7 +33,6 @@
 
 namespace {
 
-enum : uint16_t { CUE_GATHER = 0, CUE_FLY = 1, CUE_BURST = 2 };
 
 constexpr int kTrail = 18;
 constexpr float kSpeed = 50.0f;
@@ -124,7 +123,7 @@ void rippleEffFunc(EFF_WORK* e) {
     float phase = effWorkF(e, 2);
     if (e->work[0]) {
         const FA_DATA* fa = faEffSlot(e, 0);
-        if (!fa || fa->priv[0]) {
+        if (!fa || fa->priv[0] != RHAPSODY_RUNNING) {
             // The wave has finished (or its slot is gone): the ripple lets go and fades.
             e->work[0] = 0;
             phase = 1.0f;
@@ -187,7 +186,7 @@ void sonicRhapsody(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
-    const bool fromFairy = fa->priv[1] != 0;
+    const bool fromFairy = fa->priv[1] == RHAPSODY_FROM_FAIRY;
     if (!fromFairy && !faStartupGuard(fa, ACT_SHOOT_S0, -1, 3)) return;
 
     faSetUp(fa);
@@ -200,7 +199,7 @@ void sonicRhapsody(FA_DATA* fa) {
     fa->velX = fa->velY = 0.0f;
     fa->posZ = 0.0f;
     fa->rotY = uint16_t(pl->rotY & 0xfff);
-    fa->priv[0] = 0;
+    fa->priv[0] = RHAPSODY_RUNNING;
 
     float hx[kTrail], hy[kTrail];
     for (int k = 0; k < kTrail; ++k) hx[k] = fa->posX, hy[k] = fa->posY;
@@ -221,13 +220,13 @@ void sonicRhapsody(FA_DATA* fa) {
         }
         const uint16_t cue = fa->cue;
         bool over = false;
-        if (cue == CUE_GATHER) {
+        if (cue == RHAPSODY_CUE_GATHER) {
             if (pl->status & PL_ST_BEING_HIT) return;  // gone at once, no finished flag
             float hand[3];
             faAttackPartPosition(pl, hand);
             fa->posX = hand[0];
             fa->posY = hand[1];
-        } else if (cue == CUE_FLY) {
+        } else if (cue == RHAPSODY_CUE_FLY) {
             if (prevCue != cue) {
                 float hand[3];
                 faAttackPartPosition(pl, hand);
@@ -249,7 +248,7 @@ void sonicRhapsody(FA_DATA* fa) {
                 fa->posY += fa->velY;
             }
             over = faOutOfBounds(fa);
-        } else if (cue == CUE_BURST) {
+        } else if (cue == RHAPSODY_CUE_BURST) {
             if (prevCue != cue) {
                 fa->threat = FA_THREAT_NONE;
                 targetR = 0.0f;
@@ -265,7 +264,7 @@ void sonicRhapsody(FA_DATA* fa) {
         }
         if (over) break;
 
-        if (moving && counter % 8 == 0) ripple(fa, side, growth, cue == CUE_BURST);
+        if (moving && counter % 8 == 0) ripple(fa, side, growth, cue == RHAPSODY_CUE_BURST);
         if (moving && counter % 2 == 0 && burst > kSparkleWhile)
             for (int k = 15; k >= 3; k -= 3)
                 if (getDistance2D(hx[k], hy[k], fa->posX, fa->posY) > kSparkleGap) sparkle(hx[k], hy[k], k, side);
@@ -315,7 +314,7 @@ void sonicRhapsody(FA_DATA* fa) {
     fa->threat = FA_THREAT_NONE;
     fa->attackId = fa->targetId = -1;
     fa->radius = -1.0f;
-    fa->priv[0] = 1;
+    fa->priv[0] = RHAPSODY_FINISHED;
     TSNextProcess(1);
     TSNextProcess(1);
 }

@@ -179,10 +179,12 @@ struct Fairy {
         w->posY = fa->posY;
         w->posZ = 0.0f;
         w->velX = w->velY = 0.0f;
-        w->priv[1] = 1;
-        w->priv[2] = 30;
-        w->priv[3] = 600;
-        w->cue = 2;
+        // The life and largest radius of the discs her key traps answer the burst with.
+        constexpr int32_t kDiscLife = 30, kDiscRadius = 600;
+        w->priv[1] = RHAPSODY_FROM_FAIRY;
+        w->priv[2] = kDiscLife;
+        w->priv[3] = kDiscRadius;
+        w->cue = RHAPSODY_CUE_BURST;
         w->attackMask = kWaveMask[side];
     }
 

@@ -50,7 +50,6 @@ constexpr int kRaiseSound = 42, kReleaseSound = 45;  // own bank
 constexpr float kHalf = 250.0f;
 constexpr int kFade = 16;
 
-enum : uint16_t { CUE_FIELD = 0, CUE_BEAM = 1, CUE_DISSOLVE = 2 };
 enum ANCHOR : int { ANCHOR_OWNER = 0, ANCHOR_SELF = 1, ANCHOR_OPPONENT = 2 };
 
 // End sparkle owner words: [0] the anchor's kind (ANCHOR_*, + 4 for the half
@@ -314,12 +313,12 @@ struct TyrantNoise {
 void tyrantNoise(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
-    fa->priv[1] = 1;
+    fa->priv[1] = NOISE_LIVE;
     for (int n = 0; n < 3;) {
         TSNextProcess(1);
         while (timeStop) TSNextProcess(1);
         if (pl->action < ACT_SPECIAL1 || (pl->status & PL_ST_BEING_HIT)) {
-            fa->priv[1] = 0;
+            fa->priv[1] = NOISE_GONE;
             return;
         }
         if (!(timeSlow & 1)) ++n;
@@ -339,15 +338,15 @@ void tyrantNoise(FA_DATA* fa) {
     while (!t.done) {
         const bool moving = faMovingFrame();
         const PL_DATA* opp = pl->opponent;
-        if (fa->cue == CUE_FIELD) {
+        if (fa->cue == NOISE_CUE_FIELD) {
             if (faCastLost(fa, NESSA_TYRANT_NOISE, NESSA_NOISE_COUNTER)) t.dissolve();
-        } else if (fa->cue == CUE_BEAM) {
-            if (prev != CUE_BEAM) t.release(opp);
+        } else if (fa->cue == NOISE_CUE_BEAM) {
+            if (prev != NOISE_CUE_BEAM) t.release(opp);
             if (t.caught)
                 t.holdCaught(opp, moving);
             else
                 t.fly(moving);
-        } else if (fa->cue == CUE_DISSOLVE) {
+        } else if (fa->cue == NOISE_CUE_DISSOLVE) {
             t.dissolve();
         }
         t.draw(moving);
@@ -366,6 +365,6 @@ void tyrantNoise(FA_DATA* fa) {
         if (moving) t.alpha = std::max(0, t.alpha - kFade);
         t.draw(moving);
     }
-    fa->priv[1] = 0;
+    fa->priv[1] = NOISE_GONE;
     while (t.lastSparkle.get() && t.anchor == ANCHOR_SELF) TSNextProcess(1);
 }

@@ -44,8 +44,32 @@ namespace discodeFx {
 void ringEffFunc(EFF_WORK* e);
 }  // namespace discodeFx
 
-// The harp (Harp.cpp): its twelve strings, the pluck wave that runs along them
-// and the sparkles it sheds.
+// The sound wave (Rhapsody.cpp): its cue word: gathering at her hand, flying
+// once her motion releases it, or the stationary burst her fairy starts it
+// in; its first private word, the finished flag her wave action and its
+// ripples wait on; its second, set when her fairy started it.
+enum : uint16_t { RHAPSODY_CUE_GATHER = 0, RHAPSODY_CUE_FLY = 1, RHAPSODY_CUE_BURST = 2 };
+enum : int32_t { RHAPSODY_RUNNING = 0, RHAPSODY_FINISHED = 1 };
+constexpr int32_t RHAPSODY_FROM_FAIRY = 1;
+
+// The noise beam (Tynoise.cpp): its cue word: the field at her, the beam
+// released by her counter, the field dissolved by her stance's end; its second
+// private word is 1 while the beam lives (her counter reads it).
+enum : uint16_t { NOISE_CUE_FIELD = 0, NOISE_CUE_BEAM = 1, NOISE_CUE_DISSOLVE = 2 };
+enum : int32_t { NOISE_GONE = 0, NOISE_LIVE = 1 };
+
+// The brutal harp (Harp.cpp): what the harp and her harp action exchange. The
+// cue word: the shock wave (2), the end (3). Its first private word: sparkles
+// twinkle at her hands until her action clears it as the harp opens. Its
+// second: the pluck order of a stroke, written by her action (the first string
+// up, the last down, the middle outward; none). Its third and fourth: the life
+// and largest radius of the discs her key traps answer it with.
+enum : uint16_t { HARP_CUE_WAVE = 2, HARP_CUE_END = 3 };
+enum : int32_t { HARP_SPARKLES_OFF = 0, HARP_SPARKLES_ON = 1 };
+enum : int32_t { HARP_PLUCK_NONE = 0, HARP_PLUCK_FIRST = 1, HARP_PLUCK_LAST = 2, HARP_PLUCK_MIDDLE = 3 };
+
+// The harp's twelve strings, the pluck wave that runs along them and the
+// sparkles it sheds.
 namespace harpFx {
 constexpr int HARP_STRINGS = 12;
 // Each string's state: 0 dark, 1..5 glowing (a frame each, dimmer each

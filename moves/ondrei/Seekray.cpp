@@ -51,7 +51,6 @@ constexpr int kFlashRow = 4, kBeamRow = 8;  // EF705, EF709
 constexpr int kBeamAlpha = 254;
 
 enum : uint16_t { RAY_CHARGING = 0, RAY_FIRING = 1, RAY_FLYING = 2, RAY_ENDING = 3 };
-enum : int32_t { STEER_KEEP = 0, STEER_STICK = 1, STEER_OPPONENT = 2 };
 constexpr uint16_t kPrismStruck = 5;
 constexpr int32_t kReserved = 1;
 
@@ -133,7 +132,7 @@ void decideDirection(FA_DATA* fa) {
     }
     FA_DATA* slots = slotsOf(pl);
     FA_DATA* taken = nullptr;
-    const int b = fa->priv[0] == STEER_STICK ? leverFacing(pl->padLevel) : -1;
+    const int b = fa->priv[0] == SEEKER_STEER_STICK ? leverFacing(pl->padLevel) : -1;
     if (b >= 0) {
         int best = kStickReach + 1;
         for (int i = 0; i < FA_SLOT_NUM; ++i) {
@@ -157,7 +156,7 @@ void decideDirection(FA_DATA* fa) {
         steeredPrism(fa) = taken;
         taken->priv[2] |= kReserved;
         seekerRayWork[sideOf(taken)].ray[slotIndex(taken)] = fa;
-    } else if (fa->priv[0] == STEER_OPPONENT && pl->opponent) {
+    } else if (fa->priv[0] == SEEKER_STEER_OPPONENT && pl->opponent) {
         const PL_DATA* o = pl->opponent;
         fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, o->posX, o->posY) & 0xfff);
     }
@@ -261,7 +260,7 @@ struct Ray {
     void fire() {
         fa->threat = FA_THREAT_SHOT;
         fa->posZ = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-        if (fa->priv[0] != STEER_KEEP) decideDirection(fa);
+        if (fa->priv[0] != SEEKER_STEER_KEEP) decideDirection(fa);
         faDirection(fa->rotY, &c, &s);
         fa->velX = c * kSpeed;
         fa->velY = s * kSpeed;

@@ -43,9 +43,13 @@ struct SEEKER_RAY_WORK {
 };
 extern SEEKER_RAY_WORK seekerRayWork[2];
 
-// Chooses a firing ray's direction by its first private word (1: the stick's
-// prism, else the farthest prism; 2: the farthest prism, else the opponent) and
-// reserves the prism it turns to. Run by seekerRay as the ray fires.
+// How a ray steers as it fires (its first private word, written by his ray
+// actions): straight on; into the prism the stick points at, else the
+// farthest; into the farthest prism, else at the opponent.
+enum : int32_t { SEEKER_STEER_KEEP = 0, SEEKER_STEER_STICK = 1, SEEKER_STEER_OPPONENT = 2 };
+
+// Chooses a firing ray's direction by its first private word and reserves the
+// prism it turns to. Run by seekerRay as the ray fires.
 void decideDirection(FA_DATA* fa);
 // The ray recorded for a prism slot of Ondrei's (null: none).
 FA_DATA* prismRayOf(const FA_DATA* prism);
@@ -58,6 +62,23 @@ struct PRISM_SEAL_CHIELD_WORK {
     FA_REF seal[FA_SLOT_NUM];
 };
 extern PRISM_SEAL_CHIELD_WORK prismSealChieldWork[2];
+// The prism seal's cue word, written by his seal actions: thrown, then
+// detonated once it has sealed the opponent. Its state (the first private
+// word), which his cast waits on (sealed: the second stage follows); its third
+// private word is its life, below 0 once it has run out.
+enum : uint16_t { SEAL_CUE_HAND = 0, SEAL_CUE_THROW = 1, SEAL_CUE_DETONATE = 2 };
+enum : int32_t {
+    SEAL_HAND = 0,
+    SEAL_FLYING = 1,
+    SEAL_SEALED = 2,
+    SEAL_DETONATING = 3,
+    SEAL_DROPPED = 4,
+    SEAL_FIZZLING = 5,
+    SEAL_DISSOLVING = 6,
+    SEAL_EXPLODED = 7,
+    SEAL_BROKEN = 8,
+    SEAL_ENDING = 9,
+};
 
 // The arc angel's sparkle and streak callbacks (row 95, Arcangel.cpp). A
 // gathering sparkle (EF701) keeps Ondrei's record in owner word 0 and its offset

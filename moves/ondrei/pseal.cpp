@@ -52,19 +52,6 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg = kPi / 180.0f;
 
-enum : int32_t {
-    SEAL_HAND = 0,
-    SEAL_FLYING = 1,
-    SEAL_SEALED = 2,
-    SEAL_DETONATING = 3,
-    SEAL_DROPPED = 4,
-    SEAL_FIZZLING = 5,
-    SEAL_DISSOLVING = 6,
-    SEAL_EXPLODED = 7,
-    SEAL_BROKEN = 8,
-    SEAL_ENDING = 9,
-};
-
 constexpr int kFlashRow = 4, kSparkleRow = 0;  // EF705, EF701
 constexpr int kCrystalPart = 3;
 constexpr int kCrystalTexture = 0x7d1;
@@ -407,7 +394,7 @@ struct Seal {
             model = getPrismModelWork(model, pl->effectModels);
             child = getChieldTask(child, fa);
         }
-        if (fa->cue == 1) {
+        if (fa->cue == SEAL_CUE_THROW) {
             fa->threat = FA_THREAT_SHOT;
             fa->priv[1] = attractDemoFlag ? kFlightDemo : kFlight;
             fa->rotY = throwDirection(fa, pl, victim);
@@ -471,7 +458,7 @@ struct Seal {
             flash.scaleY = flash.scaleX;
             fa->priv[1] -= 2;
         }
-        if (fa->cue == 2) {
+        if (fa->cue == SEAL_CUE_DETONATE) {
             fa->priv[0] = SEAL_DETONATING;
             fa->priv[1] = kDetonate;
             deleteFlash();

@@ -42,23 +42,9 @@ namespace {
 constexpr uint16_t kEnd0 = RAVO_BURST_END;
 constexpr uint16_t kEnd1 = RAVO_BURST_END_GRIP;
 constexpr uint16_t kEnd2 = RAVO_BURST_END_BLAST;
-constexpr uint16_t kCueSwing = 1, kCueMiss = 2, kCueGrip = 3, kCueDrag = 4, kCueExplode = 5;
 constexpr int kSoundRise = 41, kSoundCatch = 42, kSoundBlast = 44;
 constexpr float kUnit = 0.087890625f;
 constexpr float kDeg = 0.01745328f;
-
-// The move's state (private word 0).
-enum : int32_t {
-    BE_APPEAR = 0,   // the hand rises (until cue 1)
-    BE_SWING = 1,    // the swing, registered until it strikes
-    BE_FLY = 2,      // caught: the hand flies onto the victim (until cue 3)
-    BE_GRIP = 3,     // grip and quake (until cue 4)
-    BE_DRAG = 4,     // the victim follows Ravo's arm (until cue 5)
-    BE_EXPLODE = 5,  // 17 moving frames after the blast
-    BE_MISS = 6,     // cue 2: the swing follows through, then fades as 7
-    BE_FADE = 7,     // the hand and its tails fade
-    BE_RELEASE = 8,
-};
 
 // What the swing met (its hit record).
 enum : int { HIT_NONE = 0, HIT_STRUCK = 1, HIT_MARKED = 2 };
@@ -105,11 +91,11 @@ bool driven(const BE_MOVE& w, FA_DATA* fa) {
     const PL_DATA* pl = w.ravo;
     if (takeHeldSlot(pl, MV_BURST_END) != fa) return false;
     switch (state(fa)) {
-    case BE_APPEAR:
-    case BE_SWING: return pl->action == kEnd0;
-    case BE_FLY: return pl->action == kEnd0 || pl->action == kEnd1;
-    case BE_GRIP: return pl->action == kEnd1;
-    case BE_DRAG: return pl->action == kEnd1 || pl->action == kEnd2;
+    case BURST_APPEAR:
+    case BURST_SWING: return pl->action == kEnd0;
+    case BURST_FLY: return pl->action == kEnd0 || pl->action == kEnd1;
+    case BURST_GRIP: return pl->action == kEnd1;
+    case BURST_DRAG: return pl->action == kEnd1 || pl->action == kEnd2;
     default: return true;
     }
 }
@@ -215,14 +201,14 @@ void appearing(BE_MOVE& w, FA_DATA* fa) {
         fingerChase(w.hand, emPartAngAppear, 2, 1.0f / 32, r);
         place(w);
     }
-    if (fa->cue == kCueSwing) {
+    if (fa->cue == BURST_CUE_SWING) {
         w.hand.alpha = 192;
         w.sparkTimer = w.sparkIndex = 0;
-        state(fa) = BE_SWING;
+        state(fa) = BURST_SWING;
         timer(fa) = 4;
         handAttack(w, fa, true);
     } else if (ravoHit(w)) {
-        state(fa) = BE_FADE;
+        state(fa) = BURST_FADE;
         stopHurting(fa);
     } else {
         handAttack(w, fa, false);
@@ -232,7 +218,7 @@ void appearing(BE_MOVE& w, FA_DATA* fa) {
 void swinging(BE_MOVE& w, FA_DATA* fa) {
     const float r = w.r;
     w.flamePhase = (w.flamePhase + int(256 * r)) & 0xffff;
-    tails(w, BE_SWING);
+    tails(w, BURST_SWING);
     // Sparks from the palm and the eight finger parts in turn, two of every
     // three moving frames.
     if (r != 0.0f) w.sparkTimer += 2;
@@ -259,11 +245,11 @@ void swinging(BE_MOVE& w, FA_DATA* fa) {
     }
     fingerChase(w.hand, emPartAngSwing, 3, 1.0f / 32, r);
     place(w);
-    if (fa->cue == kCueMiss) {
-        state(fa) = BE_MISS;
+    if (fa->cue == BURST_CUE_MISS) {
+        state(fa) = BURST_MISS;
         stopHurting(fa);
     } else if (ravoHit(w)) {
-        state(fa) = BE_FADE;
+        state(fa) = BURST_FADE;
         stopHurting(fa);
     } else if (w.hit == HIT_NONE) {
         handAttack(w, fa, true);
@@ -296,8 +282,8 @@ void swingReading(BE_MOVE& w, FA_DATA* fa) {
                            (struck->status & PL_ST_BEING_HIT) &&
                            (struck->damKind == fa->atkKind || struck->damKind == fa->atkKind + 1);
         if (holds) {
-            state(fa) = BE_FLY;
-            caught(fa) = 1;
+            state(fa) = BURST_FLY;
+            caught(fa) = BURST_CAUGHT;
             plSound(w.ravo, kSoundCatch, 0);
             fa->threat = FA_THREAT_NONE;
         } else {
@@ -312,7 +298,7 @@ void swingReading(BE_MOVE& w, FA_DATA* fa) {
 void flyingOn(BE_MOVE& w, FA_DATA* fa) {
     const float r = w.r;
     w.flamePhase = (w.flamePhase + int(256 * r)) & 0xffff;
-    tails(w, BE_FLY);
+    tails(w, BURST_FLY);
     scaleToward(w, 1.8f, 1.0f / 16);
     const float to[3] = {w.opp->posX, w.opp->posY, w.opp->posZ};
     chase3(w.hand.pos[0], to, 0.125f * r);
@@ -320,12 +306,12 @@ void flyingOn(BE_MOVE& w, FA_DATA* fa) {
     w.hand.ang[0][2] -= w.hand.ang[0][2] * 0.125f * r;
     reachDown(w, emPartAngGripwait, 1.0f / 32);
     place(w);
-    if (fa->cue == kCueGrip) {
-        state(fa) = BE_GRIP;
+    if (fa->cue == BURST_CUE_GRIP) {
+        state(fa) = BURST_GRIP;
         w.grip[0] = w.opp->posX - w.ravo->posX;
         w.grip[1] = w.opp->posY - w.ravo->posY;
     } else if (ravoHit(w)) {
-        state(fa) = BE_FADE;
+        state(fa) = BURST_FADE;
     }
 }
 
@@ -348,7 +334,7 @@ void holdOff(BE_MOVE& w) {
 void gripping(BE_MOVE& w, FA_DATA* fa) {
     const float r = w.r;
     w.flamePhase = (w.flamePhase + int(256 * r)) & 0xffff;
-    tails(w, BE_GRIP);
+    tails(w, BURST_GRIP);
     scaleToward(w, 2.0f, 1.0f / 16);
     // The grip point: a quarter of the way from the victim's centre toward its
     // pelvis and away from its head.
@@ -365,8 +351,8 @@ void gripping(BE_MOVE& w, FA_DATA* fa) {
     reachDown(w, emPartAngGrip, 0.125f);
     place(w);
     holdOff(w);
-    if (fa->cue == kCueDrag) {
-        state(fa) = BE_DRAG;
+    if (fa->cue == BURST_CUE_DRAG) {
+        state(fa) = BURST_DRAG;
         for (float& s : w.hand.scale) s = 2.0f;
         w.hand.pos[0][0] = w.opp->posX;
         w.hand.pos[0][1] = w.opp->posY;
@@ -384,13 +370,13 @@ void gripping(BE_MOVE& w, FA_DATA* fa) {
         w.prevHand[1] = hand[1];
         w.grip[0] = w.grip[1] = 0.0f;
     } else if (ravoHit(w)) {
-        state(fa) = BE_FADE;
+        state(fa) = BURST_FADE;
     }
 }
 
 void startExplosion(BE_MOVE& w, FA_DATA* fa) {
     PL_DATA* o = w.opp;
-    state(fa) = BE_EXPLODE;
+    state(fa) = BURST_EXPLODE;
     timer(fa) = 32;
     timer2(fa) = 0;
     caught(fa) = 0;
@@ -417,7 +403,7 @@ void dragging(BE_MOVE& w, FA_DATA* fa) {
     const float r = w.r;
     w.flamePhase = (w.flamePhase + int(512 * r)) & 0xffff;
     w.amplitude += (0.2f - w.amplitude) / 16.0f;
-    tails(w, BE_DRAG);
+    tails(w, BURST_DRAG);
     // The victim follows Ravo's arm.
     PL_DATA* o = w.opp;
     float hand[3];
@@ -440,10 +426,10 @@ void dragging(BE_MOVE& w, FA_DATA* fa) {
     w.hand.ang[1][1] += (-90.0f - w.hand.ang[1][1]) / 16.0f * r;
     quake(w);
     place(w);
-    if (fa->cue == kCueExplode)
+    if (fa->cue == BURST_CUE_EXPLODE)
         startExplosion(w, fa);
     else if (ravoHit(w))
-        state(fa) = BE_FADE;
+        state(fa) = BURST_FADE;
 }
 
 void exploding(BE_MOVE& w, FA_DATA* fa) {
@@ -509,13 +495,13 @@ void exploding(BE_MOVE& w, FA_DATA* fa) {
     if (moving) w.hand.alpha = w.hand.alpha > 8 ? w.hand.alpha - 8 : 0;
     place(w);
     if (moving) timer(fa) -= 2;
-    if (timer(fa) < 0) state(fa) = BE_RELEASE;
+    if (timer(fa) < 0) state(fa) = BURST_RELEASE;
 }
 
 void fading(BE_MOVE& w, FA_DATA* fa) {
     const float r = w.r;
     const bool moving = r != 0.0f;
-    if (state(fa) == BE_MISS && moving) {
+    if (state(fa) == BURST_MISS && moving) {
         w.swing -= w.swing / 8.0f;
         w.hand.ang[1][0] += w.swing;
         w.hand.pos[2][1] += (200.0f - w.hand.pos[2][1]) / 16.0f;
@@ -544,7 +530,7 @@ void fading(BE_MOVE& w, FA_DATA* fa) {
         }
     }
     place(w);
-    if (left == 0) state(fa) = BE_RELEASE;
+    if (left == 0) state(fa) = BURST_RELEASE;
 }
 
 }  // namespace
@@ -565,12 +551,12 @@ void burstEnd(FA_DATA* fa) {
     w.tilt = tiltOf(pl->rotY);
     w.amplitude = 0.1f;
     w.appear = 24;
-    state(fa) = BE_APPEAR;
+    state(fa) = BURST_APPEAR;
     caught(fa) = 0;
     fa->threat = FA_THREAT_CLOSE;
     plSound(pl, kSoundRise, 0);
 
-    while (state(fa) != BE_RELEASE && w.opp) {
+    while (state(fa) != BURST_RELEASE && w.opp) {
         w.r = faMovingFrame() ? 1.0f : 0.0f;
         if (w.r != 0.0f) w.hand.texCounter -= 2;
         w.d = plDistance() * 0.00125f;
@@ -579,27 +565,27 @@ void burstEnd(FA_DATA* fa) {
 
         // Left by the action that drives it, the hand does not hurt on alone:
         // the swing follows through as a miss, any other state fades.
-        if (state(fa) <= BE_DRAG && !ravoHit(w) && !driven(w, fa)) {
-            state(fa) = state(fa) == BE_SWING ? BE_MISS : BE_FADE;
+        if (state(fa) <= BURST_DRAG && !ravoHit(w) && !driven(w, fa)) {
+            state(fa) = state(fa) == BURST_SWING ? BURST_MISS : BURST_FADE;
             stopHurting(fa);
             fa->radius = 0.0f;
         }
 
         switch (state(fa)) {
-        case BE_APPEAR: appearing(w, fa); break;
-        case BE_SWING: swinging(w, fa); break;
-        case BE_FLY: flyingOn(w, fa); break;
-        case BE_GRIP: gripping(w, fa); break;
-        case BE_DRAG: dragging(w, fa); break;
-        case BE_EXPLODE: exploding(w, fa); break;
+        case BURST_APPEAR: appearing(w, fa); break;
+        case BURST_SWING: swinging(w, fa); break;
+        case BURST_FLY: flyingOn(w, fa); break;
+        case BURST_GRIP: gripping(w, fa); break;
+        case BURST_DRAG: dragging(w, fa); break;
+        case BURST_EXPLODE: exploding(w, fa); break;
         default: fading(w, fa); break;
         }
-        if (state(fa) == BE_RELEASE) break;
+        if (state(fa) == BURST_RELEASE) break;
 
         const int32_t s = state(fa);
         const bool stopped = timeStop != 0;
         TSNextProcess(1);
-        if (!stopped && s == BE_SWING && w.hit == HIT_NONE) swingReading(w, fa);
+        if (!stopped && s == BURST_SWING && w.hit == HIT_NONE) swingReading(w, fa);
     }
 
     // The release, once: the items back to the set, the tails (burst or not)

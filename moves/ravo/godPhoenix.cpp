@@ -36,24 +36,10 @@ using namespace godPhoenixModel;
 namespace {
 
 constexpr uint16_t kGodAction = RAVO_GOD_PHOENIX;  // Ravo's phoenix cast
-constexpr uint16_t kCueForm = 1, kCueRelease = 2;
 constexpr int kSoundForm = 41, kSoundRelease = 40, kSoundBlast = 44;
 constexpr int kClashSound = 40;  // common bank, three times in the attract demo's clash
 constexpr float kSpeed = 60.0f;
 constexpr float kUnit = 0.087890625f;
-
-// The move's state (private word 0).
-enum : int32_t {
-    GP_HELD = 0,       // waiting for cue 1
-    GP_FORMING = 1,    // the bird forms, the fires fan out and gather
-    GP_FLIGHT = 2,     // released
-    GP_CLOSING = 3,    // a caught victim is held, the bird closes in
-    GP_EXPLOSION = 4,  // the bursts, then the blast
-    GP_LEAVING = 5,    // at the wall, or the flight's time is over
-    GP_BROKEN = 6,     // Ravo struck before the release, or the bird met something
-    GP_AFTER = 7,      // after the blast
-    GP_RELEASE = 8,
-};
 
 struct GP_MOVE {
     GP_MODEL model;
@@ -115,7 +101,7 @@ bool castBroken(const GP_MOVE& w, const FA_DATA* fa) {
 }
 
 void breakOff(GP_MOVE& w, FA_DATA* fa) {
-    state(fa) = GP_BROKEN;
+    state(fa) = PHOENIX_BROKEN;
     fa->threat = FA_THREAT_NONE;
     letGoHandFlame(w.flames);
     std::memset(w.disp, 0, sizeof w.disp);
@@ -190,7 +176,7 @@ void gpAttack2(FA_DATA* fa, const GP_MODEL& m, float r) {
 // ---- the states ----------------------------------------------------------------------------------
 
 void startForming(GP_MOVE& w, FA_DATA* fa) {
-    state(fa) = GP_FORMING;
+    state(fa) = PHOENIX_FORMING;
     timer(fa) = 24;
     timer2(fa) = 0;
     w.flyOut = 48;
@@ -218,7 +204,7 @@ void startForming(GP_MOVE& w, FA_DATA* fa) {
 void held(GP_MOVE& w, FA_DATA* fa) {
     gpHandFireOperate(w.flames.handFlame, w.hand, w.flames.handPair, w.r);
     followRavo(w, fa);
-    if (fa->cue == kCueForm)
+    if (fa->cue == PHOENIX_CUE_FORM)
         startForming(w, fa);
     else if (castBroken(w, fa))
         breakOff(w, fa);
@@ -231,7 +217,7 @@ float chaseRavo(float now, uint16_t ravo) {
 }
 
 void release(GP_MOVE& w, FA_DATA* fa) {
-    state(fa) = GP_FLIGHT;
+    state(fa) = PHOENIX_FLIGHT;
     timer(fa) = 128;
     timer2(fa) = 16;
     w.flyOut = 64;
@@ -302,7 +288,7 @@ void forming(GP_MOVE& w, FA_DATA* fa) {
     gpHandFireOperate(w.flames.handFlame, w.hand, w.flames.handPair, r);
     if (timer2(fa) > 0 && moving) timer2(fa) = timer2(fa) > 2 ? timer2(fa) - 2 : 0;
 
-    if (fa->cue == kCueRelease) {
+    if (fa->cue == PHOENIX_CUE_RELEASE) {
         release(w, fa);
     } else if (castBroken(w, fa)) {
         breakOff(w, fa);
@@ -371,7 +357,7 @@ void flight(GP_MOVE& w, FA_DATA* fa) {
 
     float at[2] = {bird(w)[0], bird(w)[1]};
     if (gpKekkaiHitCheck(at) == 1 || (!attractDemoFlag && timer(fa) < 0)) {
-        state(fa) = GP_LEAVING;
+        state(fa) = PHOENIX_LEAVING;
         fa->threat = FA_THREAT_NONE;
     } else {
         gpAttack2(fa, w.model, 300.0f);
@@ -407,15 +393,15 @@ void flightReading(GP_MOVE& w, FA_DATA* fa) {
                                 (struck->damKind == fa->atkKind || struck->damKind == fa->atkKind + 1);
             fa->threat = FA_THREAT_NONE;
             if (caught) {
-                state(fa) = GP_CLOSING;
+                state(fa) = PHOENIX_CLOSING;
                 timer(fa) = 72;
                 w.victim = struck;
                 victimFlameStart(w.flames, w.ravo, struck);
             } else {
-                state(fa) = GP_BROKEN;
+                state(fa) = PHOENIX_BROKEN;
             }
         } else if (cls > 2) {
-            state(fa) = GP_BROKEN;
+            state(fa) = PHOENIX_BROKEN;
             fa->threat = FA_THREAT_NONE;
             if (attractDemoFlag) {
                 const float at[3] = {h->x, h->y, 0.0f};
@@ -424,7 +410,7 @@ void flightReading(GP_MOVE& w, FA_DATA* fa) {
         }
         // A small shot is flown through.
     } else if (fa->status & FA_ST_HIT) {
-        state(fa) = GP_BROKEN;
+        state(fa) = PHOENIX_BROKEN;
         fa->threat = FA_THREAT_NONE;
         if (attractDemoFlag) demoClash(w, fa, bird(w), VapBsmk);
     }
@@ -462,7 +448,7 @@ void closing(GP_MOVE& w, FA_DATA* fa) {
     if (moving) timer(fa) -= 2;
     if (timer(fa) > 0) return;
     // The explosion starts.
-    state(fa) = GP_EXPLOSION;
+    state(fa) = PHOENIX_EXPLOSION;
     timer(fa) = 20;
     w.chipIndex = w.chipDelay = 0;
     fa->velX = fa->velY = velZ(fa) = 0.0f;
@@ -534,7 +520,7 @@ void explosion(GP_MOVE& w, FA_DATA* fa) {
     if (moving) timer(fa) -= 2;
     if (timer(fa) > 0) return;
     // The blast: one attack circle for this one frame, never read.
-    state(fa) = GP_AFTER;
+    state(fa) = PHOENIX_AFTER;
     const PL_DATA* o = w.opp ? w.opp : w.victim;
     fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), o->posX, o->posY, 300.0f));
     fa->targetId = -1;
@@ -552,13 +538,13 @@ void fading(GP_MOVE& w, FA_DATA* fa) {
     const bool moving = r != 0.0f;
     GP_MODEL& m = w.model;
     switch (state(fa)) {
-    case GP_LEAVING:
+    case PHOENIX_LEAVING:
         if (moving) {
             for (float& s : m.scale) s -= s / 16.0f;
             m.alpha += (0 - m.alpha) >> 3;
         }
         break;
-    case GP_BROKEN:
+    case PHOENIX_BROKEN:
         if (attractDemoFlag) {
             for (float& s : m.scale) s += (0.35f - s) / 12.0f;
             if (moving) m.alpha += (0 - m.alpha) >> 3;
@@ -595,7 +581,7 @@ void fading(GP_MOVE& w, FA_DATA* fa) {
         gpEffFireballOperate(w.flames, m, nullptr, moving);
     }
     const int fires = gpFireOperate2(w.flames, w.fireCount, m, r, w.flamePhase, 2, nullptr, w.d);
-    if (m.alpha < 16 && fires == 0) state(fa) = GP_RELEASE;
+    if (m.alpha < 16 && fires == 0) state(fa) = PHOENIX_RELEASE;
 }
 
 }  // namespace
@@ -620,10 +606,10 @@ void godPhoenix(FA_DATA* fa) {
     gpEmOperate(w.model, 1.0f);
     flameSetUp(w.flames, pl, w.hand);
     w.spawnTimer = 2;
-    state(fa) = GP_HELD;
+    state(fa) = PHOENIX_HELD;
     timer(fa) = 0;
 
-    while (state(fa) != GP_RELEASE) {
+    while (state(fa) != PHOENIX_RELEASE) {
         w.r = faMovingFrame() ? 1.0f : 0.0f;
         w.flamePhase += int(256 * w.r);
         for (float& p : w.flames.fireballPhase) p += 24.0f;
@@ -632,23 +618,23 @@ void godPhoenix(FA_DATA* fa) {
         if (w.d < 0.8f) w.d = 0.8f;
 
         switch (state(fa)) {
-        case GP_HELD: held(w, fa); break;
-        case GP_FORMING: forming(w, fa); break;
-        case GP_FLIGHT: flight(w, fa); break;
-        case GP_CLOSING: closing(w, fa); break;
-        case GP_EXPLOSION: explosion(w, fa); break;
+        case PHOENIX_HELD: held(w, fa); break;
+        case PHOENIX_FORMING: forming(w, fa); break;
+        case PHOENIX_FLIGHT: flight(w, fa); break;
+        case PHOENIX_CLOSING: closing(w, fa); break;
+        case PHOENIX_EXPLOSION: explosion(w, fa); break;
         default: fading(w, fa); break;
         }
-        if (state(fa) == GP_RELEASE) break;
+        if (state(fa) == PHOENIX_RELEASE) break;
 
         const int32_t s = state(fa);
         const bool stopped = timeStop != 0;
         faPartPosition(pl, kHandPart, w.hand);
         TSNextProcess(1);
         if (stopped) continue;
-        if (s == GP_FLIGHT)
+        if (s == PHOENIX_FLIGHT)
             flightReading(w, fa);
-        else if (s == GP_FORMING && timer2(fa) == 0)
+        else if (s == PHOENIX_FORMING && timer2(fa) == 0)
             formingReading(w, fa);
     }
 

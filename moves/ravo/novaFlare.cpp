@@ -124,7 +124,7 @@ void novaFlare(FA_DATA* fa) {
     fa->threat = 0;
     // The stance waits for the action's cue; an action that ends without it
     // (cancelled, or hit) leaves no stance behind.
-    while (fa->cue == 0) {
+    while (fa->cue == NOVA_CUE_WAIT) {
         TSNextProcess(1);
         if ((pl->status & PL_ST_BEING_HIT) || pl->action != kStanceAction) return;
     }
@@ -234,7 +234,6 @@ namespace {
 constexpr float kShotSpeed = 100.0f;
 constexpr float kShotRadius = 150.0f;
 constexpr int kStruckFrames = 15;
-enum : uint16_t { SHOT_HELD = 0, SHOT_FLIGHT = 1, SHOT_STRUCK = 2, SHOT_END = 3 };
 
 // A trail flame's owner words: the slot (a checked reference: its address and
 // its use), the velocity, and its countdown with its sequence number.
@@ -261,7 +260,7 @@ void shotEffFunc(EFF_WORK* e) {
     if (!forgotten) {
         const FA_DATA* fa = trailSlot(e);
         // The fireball ends (or is gone): the flames dissolve newest first.
-        if (!fa || fa->cue == SHOT_END) {
+        if (!fa || fa->cue == NOVA_SHOT_END) {
             countdown = fa ? fa->priv[1] : 0;
             e->work[0] = 0;
             forgotten = true;
@@ -299,7 +298,7 @@ void novaFlareShot(FA_DATA* fa) {
     fa->targetId = fa->attackId = -1;
     fa->priv[0] = fa->priv[1] = 0;
     EFF_WORK* flame = nullptr;
-    uint16_t prev = SHOT_HELD;
+    uint16_t prev = NOVA_SHOT_HELD;
     int counter = 0;
     bool registered = false;
 
@@ -309,16 +308,16 @@ void novaFlareShot(FA_DATA* fa) {
         const uint16_t cue = fa->cue;
         bool drift = false;
         switch (cue) {
-        case SHOT_HELD: {
-            if (pl->status & PL_ST_BEING_HIT) fa->cue = SHOT_END;
+        case NOVA_SHOT_HELD: {
+            if (pl->status & PL_ST_BEING_HIT) fa->cue = NOVA_SHOT_END;
             float p[3];
             partPos(pl, pl->attackPart, p);
             fa->posX = p[0];
             fa->posY = p[1];
             break;
         }
-        case SHOT_FLIGHT:
-            if (prev != SHOT_FLIGHT) {
+        case NOVA_SHOT_FLIGHT:
+            if (prev != NOVA_SHOT_FLIGHT) {
                 fa->rotY = uint16_t(pl->rotY & 0xfff);
                 faSetVelocity(fa, kShotSpeed);
                 fa->threat = 1;
@@ -341,20 +340,20 @@ void novaFlareShot(FA_DATA* fa) {
             }
             registered = false;
             if (faOutOfBounds(fa)) {
-                fa->cue = SHOT_END;
+                fa->cue = NOVA_SHOT_END;
             } else {
                 faRegister(fa, kShotRadius);
                 registered = true;
             }
             break;
-        case SHOT_STRUCK:
-            if (prev != SHOT_STRUCK) {
+        case NOVA_SHOT_STRUCK:
+            if (prev != NOVA_SHOT_STRUCK) {
                 counter = kStruckFrames;
                 fa->targetId = fa->attackId = -1;
             }
             drift = true;
             break;
-        default:  // SHOT_END: the flame burns out while the ball drifts on
+        default:  // NOVA_SHOT_END: the flame burns out while the ball drifts on
             toEnd(flame);
             counter = -1;
             drift = true;
@@ -369,12 +368,12 @@ void novaFlareShot(FA_DATA* fa) {
                 fa->velY *= 0.95f;
             }
             if (!flame) break;
-            if (cue == SHOT_STRUCK && counter == 0) fa->cue = SHOT_END;
+            if (cue == NOVA_SHOT_STRUCK && counter == 0) fa->cue = NOVA_SHOT_END;
         }
 
         if (flame) {
             flame->rot = float(fa->rotY) * kDegPerUnit + 90.0f;
-            if (fa->cue != SHOT_END && moving) {
+            if (fa->cue != NOVA_SHOT_END && moving) {
                 if (counter % 4 == 0) {
                     if (EFF_WORK* t = effectSet(nullptr, &ravoEffectInfo[1], side, 0)) {
                         t->pos[0] = flame->pos[0];
@@ -409,11 +408,11 @@ void novaFlareShot(FA_DATA* fa) {
             const FA_READ r = faRead(fa);
             if (r.clash) {
                 shotOutSel(fa);
-                fa->cue = SHOT_END;
+                fa->cue = NOVA_SHOT_END;
                 fa->attackId = -1;
             }
             else if (r.strike)
-                fa->cue = r.strike == FA_MET_FIGHTER ? SHOT_STRUCK : SHOT_END;
+                fa->cue = r.strike == FA_MET_FIGHTER ? NOVA_SHOT_STRUCK : NOVA_SHOT_END;
         }
         while (timeStop) TSNextProcess(1);
     }

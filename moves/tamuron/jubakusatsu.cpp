@@ -41,7 +41,6 @@ constexpr int kSoundBlast = 45;
 constexpr int kCommonSlot = 2;
 constexpr int kLetters = 8;
 constexpr float kDeg = 0.01745328f;
-constexpr int32_t kFailed = -2, kEscaped = -1, kSealed = 10;
 
 bool oddSlow() { return (timeSlow & 1) != 0; }
 bool bound(const PL_DATA* v) { return v && (v->damKind == DAM_BIND || v->damKind == DAM_BIND_BACK); }
@@ -109,12 +108,12 @@ struct Spell {
     }
     // One frame of a blast of radius 500 on the victim.
     void blast(PL_DATA* victim, int32_t result) {
-        fa->atkKind = result == kFailed ? DAM_FLINCH2 : DAM_BLOW6;
-        fa->power = int16_t(result == kFailed ? 50 : result == kEscaped ? 250 : 350);
+        fa->atkKind = result == JYUBAKU_FAILED ? DAM_FLINCH2 : DAM_BLOW6;
+        fa->power = int16_t(result == JYUBAKU_FAILED ? 50 : result == JYUBAKU_ESCAPED ? 250 : 350);
         fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), victim->posX, victim->posY,
                                          kBlastRadius));
         fa->radius = kBlastRadius;
-        if (result == kFailed) {
+        if (result == JYUBAKU_FAILED) {
             if (isDrawListed(&sign.head)) deleteDrawList(&sign.head);
             const float s = signScale(side) / 3.0f;
             if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[7], kCommonSlot, 0)) {
@@ -125,7 +124,7 @@ struct Spell {
             }
             return;
         }
-        if (result == kEscaped && (backlash = searchFA(pl->slots)) != nullptr) {
+        if (result == JYUBAKU_ESCAPED && (backlash = searchFA(pl->slots)) != nullptr) {
             // The broken spell strikes back at its caster from a slot of its own.
             backlash->status = FA_ST_USED;
             backlash->cls = FA_CLS_SPECIAL;
@@ -161,7 +160,7 @@ struct Spell {
     }
 
     void capture(PL_DATA* victim) {
-        fa->priv[0] = 1;
+        fa->priv[0] = JYUBAKU_CAPTURED;
         if (!fa->priv[2] && effectSet(&sign, &tamuronEffectInfo[2], side, 0)) {
             sign.pos[0] = victim->posX;
             sign.pos[1] = victim->posY;
@@ -180,7 +179,7 @@ struct Spell {
         int32_t lastCount = 0;
         int frames = 0;
         for (;;) {
-            if (fa->priv[2]) fa->priv[1] = kFailed;
+            if (fa->priv[2]) fa->priv[1] = JYUBAKU_FAILED;
             if (!bound(victim)) {
                 if (isDrawListed(&sign.head)) deleteDrawList(&sign.head);
                 fa->priv[1] = 0;
@@ -204,13 +203,13 @@ struct Spell {
                 sign.pos[1] = victim->posY;
                 sign.frame = uint16_t(count - 1);
                 if (!oddSlow()) ++frames;
-            } else if (count == kEscaped || count == kSealed) {
+            } else if (count == JYUBAKU_ESCAPED || count == JYUBAKU_SEALED) {
                 if (frames >= 1) {
                     blast(victim, count);
                     return true;
                 }
                 if (!oddSlow()) ++frames;
-            } else if (count == kFailed) {
+            } else if (count == JYUBAKU_FAILED) {
                 blast(victim, count);
                 return true;
             }
@@ -297,12 +296,12 @@ void jubakusatsu(FA_DATA* fa) {
     bool released = false, captured = false, running = true;
     uint16_t prevCue = 0;
     while (running) {
-        if (fa->cue == 0) {
+        if (fa->cue == JYUBAKU_CUE_HELD) {
             if (pl->status & PL_ST_BEING_HIT) {
                 s.firesToEnd();
                 break;
             }
-        } else if (fa->cue == 1 && prevCue != 1) {
+        } else if (fa->cue == JYUBAKU_CUE_THROW && prevCue != JYUBAKU_CUE_THROW) {
             released = true;
             fa->threat = 1;
             const int part = pl->attackPart >= 0 && pl->attackPart < MT_PART_MAX ? pl->attackPart : 11;
@@ -325,7 +324,7 @@ void jubakusatsu(FA_DATA* fa) {
             s.firesToEnd();
             faRegister(fa, kRadius);
             plSound(pl, kSoundRelease);
-        } else if (fa->cue == 1) {
+        } else if (fa->cue == JYUBAKU_CUE_THROW) {
             const uint16_t a = pl->action;
             if ((pl->status & PL_ST_BEING_HIT) || (a != TAMURON_JUBAKUSATSU && a != TAMURON_JUBAKU_CONTEST)) fa->priv[2] = 1;
             if (!oddSlow()) {

@@ -30,8 +30,6 @@ constexpr int kWindowDegrees = 72;
 constexpr int kWindows = 10;
 constexpr int kSoundRelease = 41;
 
-enum : int32_t { KR_GATHER, KR_SPREAD, KR_SPIN, KR_COLLAPSE, KR_FLARE, KR_DELETE, KR_WAIT };
-
 bool moving() { return faMovingFrame(); }
 
 struct Impact {
@@ -93,7 +91,7 @@ struct Rings {
         faRegister(fa, r);
     }
     void collapse() {
-        state() = KR_COLLAPSE;
+        state() = KONGOU_COLLAPSE;
         timer() = 36;
         for (int i = 0; i < kRings; ++i) {
             vel[i][0] = vel[i][1] = 0.0f;
@@ -140,7 +138,7 @@ struct Rings {
     }
 
     void release() {
-        state() = KR_SPREAD;
+        state() = KONGOU_SPREAD;
         timer() = 36;
         fa->threat = 3;
         const PL_DATA* opp = pl->opponent;
@@ -170,7 +168,7 @@ namespace {
 void gather(Rings& k, bool step) {
     if (step) k.s += (1.0f - k.s) / 2.0f;
     k.showRings(4.8f * k.s);
-    if (k.fa->cue == 1)
+    if (k.fa->cue == KONGOU_CUE_RELEASE)
         k.release();
     else if (k.pl->status & PL_ST_BEING_HIT)
         k.collapse();
@@ -195,7 +193,7 @@ void spread(Rings& k, bool step) {
     k.setTargets(k.orbit, kOrbit);
     if (k.timer() < 0) {
         if (fa->priv[2] == 1) {
-            k.state() = KR_SPIN;
+            k.state() = KONGOU_SPIN;
             k.timer() = 120;
             fa->priv[2] = 0;
             fa->power = 26;
@@ -241,7 +239,7 @@ void spin(Rings& k, bool step) {
         fa->radius = k.attackRadius;
     }
     if (k.timer() < 0) {
-        k.state() = KR_FLARE;
+        k.state() = KONGOU_FLARE;
         k.timer() = 50;
         for (int i = 0; i < kRings; ++i) {
             EFF_WORK& f = k.flare[i];
@@ -269,7 +267,7 @@ void collapsing(Rings& k, bool step) {
         k.move(false);
     }
     if (k.timer() <= 0)
-        k.state() = KR_DELETE;
+        k.state() = KONGOU_DELETE;
     else
         k.setTargets(k.orbit, 10.0f * float(k.timer() * k.timer()) / 36.0f);
 }
@@ -294,7 +292,7 @@ void flare(Rings& k, bool step) {
         for (EFF_WORK& f : k.flare) f.scaleX = f.scaleY = v;
     }
     if (n <= 0) {
-        k.state() = KR_DELETE;
+        k.state() = KONGOU_DELETE;
         for (EFF_WORK& f : k.flare) deleteDrawList(&f.head);
     }
 }
@@ -303,7 +301,7 @@ void flare(Rings& k, bool step) {
 // when he takes the blow, 2 when not); in the spin, a hit closes its window.
 void readHits(Rings& k, int32_t kept, uint16_t keptThreat) {
     FA_DATA* fa = k.fa;
-    if (kept == KR_SPREAD && keptThreat != 0) {
+    if (kept == KONGOU_SPREAD && keptThreat != 0) {
         if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
             const PL_DATA* who = static_cast<const PL_DATA*>(h->target);
             if (who && who->side < 2) {
@@ -313,7 +311,7 @@ void readHits(Rings& k, int32_t kept, uint16_t keptThreat) {
                 fa->threat = 0;
             }
         }
-    } else if (kept == KR_SPIN && !k.hitInWindow) {
+    } else if (kept == KONGOU_SPIN && !k.hitInWindow) {
         if (getHitInfo(fa->attackId)) k.hitInWindow = true;
     }
 }
@@ -344,19 +342,19 @@ void kongourin(FA_DATA* fa) {
     for (;;) {
         const bool step = moving();
         switch (k.state()) {
-        case KR_GATHER: gather(k, step); break;
-        case KR_SPREAD: spread(k, step); break;
-        case KR_SPIN: spin(k, step); break;
-        case KR_COLLAPSE: collapsing(k, step); break;
-        case KR_FLARE: flare(k, step); break;
+        case KONGOU_GATHER: gather(k, step); break;
+        case KONGOU_SPREAD: spread(k, step); break;
+        case KONGOU_SPIN: spin(k, step); break;
+        case KONGOU_COLLAPSE: collapsing(k, step); break;
+        case KONGOU_FLARE: flare(k, step); break;
         default: break;
         }
-        if (k.state() == KR_DELETE) {
+        if (k.state() == KONGOU_DELETE) {
             for (EFF_WORK& r : k.ring) deleteDrawList(&r.head);
-            k.state() = KR_WAIT;
+            k.state() = KONGOU_WAIT;
         }
         const int live = k.doImpacts();
-        if (k.state() == KR_WAIT && live == 0) break;
+        if (k.state() == KONGOU_WAIT && live == 0) break;
 
         const int32_t kept = k.state();
         const uint16_t keptThreat = fa->threat;

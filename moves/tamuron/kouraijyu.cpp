@@ -51,8 +51,6 @@ constexpr int kSoundBolt = 39;
 constexpr int kStrikePower = 220;
 constexpr int kBoltPieces = 13;
 
-enum : int32_t { JZ_REST, JZ_GATHERED, JZ_THROWN, JZ_LOCKED, JZ_SCATTER, JZ_BACK };
-
 // The bolt's colour cycle: red, green, blue and the frames each holds.
 constexpr uint8_t sparkColor[3][4] = {{255, 255, 255, 2}, {0, 0, 255, 1}, {0, 0, 0, 2}};
 constexpr float kSquare[4][3] = {{0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {-0.5f, -0.5f, 0}};
@@ -232,8 +230,8 @@ struct Rosary {
     }
 
     void toRest() {
-        fa->cue = 0;
-        fa->priv[0] = JZ_REST;
+        fa->cue = JYUZU_CUE_REST;
+        fa->priv[0] = JYUZU_REST;
         fa->threat = 0;
         fa->power = 0;
         fa->targetId = fa->attackId = -1;
@@ -286,17 +284,17 @@ struct Rosary {
     // ---- the phases ---------------------------------------------------------------------
 
     void rest() {
-        while (fa->cue == 0) {
+        while (fa->cue == JYUZU_CUE_REST) {
             hide(true);
             if (faMovingFrame()) chain();
             TSNextProcess(1);
         }
         change(3, 3.2f);
-        fa->priv[0] = JZ_GATHERED;
+        fa->priv[0] = JYUZU_GATHERED;
     }
     // False when he dropped it (the rosary is back at rest).
     bool gathered() {
-        while (fa->cue == 1) {
+        while (fa->cue == JYUZU_CUE_GATHER) {
             hide(true);
             if (faMovingFrame()) {
                 if ((pl->status & PL_ST_BEING_HIT) || pl->action < ACT_SPECIAL1) {
@@ -326,9 +324,9 @@ struct Rosary {
         fa->status &= ~FA_ST_HIT;
         plSound(pl, kSoundThrow);
         flight = 0;
-        fa->priv[0] = JZ_THROWN;
+        fa->priv[0] = JYUZU_THROWN;
     }
-    // The flight out and back; the next phase, or JZ_REST when it is home.
+    // The flight out and back; the next phase, or JYUZU_REST when it is home.
     int32_t fly() {
         bool scatter = false;
         for (;;) {
@@ -339,13 +337,13 @@ struct Rosary {
                 continue;
             }
             if (faMovingFrame()) {
-                if (fa->priv[0] == JZ_BACK) {
+                if (fa->priv[0] == JYUZU_BACK) {
                     ++turnStep;
                     float h[3];
                     hand(h);
                     if (getDistance2D(fa->posX, fa->posY, h[0], h[1]) < kHome) {
                         toRest();
-                        return JZ_REST;
+                        return JYUZU_REST;
                     }
                     const int want = vecAcchi2Kocchi(fa->posX, fa->posY, h[0], h[1]);
                     const int diff = signedDiff(want, fa->rotY);
@@ -362,25 +360,25 @@ struct Rosary {
                 rollAtSlot();
                 ++flight;
             }
-            if (scatter) return JZ_SCATTER;
+            if (scatter) return JYUZU_SCATTER;
             faRegister(fa, kFlightRadius);
             TSNextProcess(1);
             if (const HIT_INFO* hit = getHitInfo(fa->attackId)) {
                 const PL_DATA* who = static_cast<const PL_DATA*>(hit->target);
                 if (who && who->side < 2) {
-                    if (who->status & PL_ST_BEING_HIT) return JZ_LOCKED;
+                    if (who->status & PL_ST_BEING_HIT) return JYUZU_LOCKED;
                     scatter = true;
                 }
             }
             if (faRead(fa).clash || (pl->status & PL_ST_BEING_HIT)) scatter = true;
-            if (fa->priv[0] == JZ_THROWN && flight >= kOutFrames) {
-                fa->priv[0] = JZ_BACK;
+            if (fa->priv[0] == JYUZU_THROWN && flight >= kOutFrames) {
+                fa->priv[0] = JYUZU_BACK;
                 turnStep = 64;
             }
         }
     }
     void lockOn() {
-        fa->priv[0] = JZ_LOCKED;
+        fa->priv[0] = JYUZU_LOCKED;
         fa->threat = 2;
         fa->rotY = 3072;
         fa->atkKind = DAM_BLOW2;
@@ -433,7 +431,7 @@ struct Rosary {
         if (isDrawListed(&bolt.head)) deleteDrawList(&bolt.head);
     }
     void scatterOut() {
-        fa->priv[0] = JZ_SCATTER;
+        fa->priv[0] = JYUZU_SCATTER;
         faUnregister(fa);
         growth = 160.0f;
         while (radius <= kScatterEnd) {
@@ -450,7 +448,7 @@ struct Rosary {
         }
     }
     void comeBack() {
-        fa->priv[0] = JZ_BACK;
+        fa->priv[0] = JYUZU_BACK;
         change(10, 0.768f);
         sparks = false;
         while (radius >= kRestRadius) {
@@ -485,8 +483,8 @@ void kouraijyu(FA_DATA* fa) {
         if (!r.gathered()) continue;
         r.throwOut();
         const int32_t next = r.fly();
-        if (next == JZ_REST) continue;
-        if (next == JZ_LOCKED) r.lockOn();
+        if (next == JYUZU_REST) continue;
+        if (next == JYUZU_LOCKED) r.lockOn();
         r.scatterOut();
         r.comeBack();
     }

@@ -26,6 +26,28 @@ struct KOURAIJYU_WORK {
     FA_REF jyuzuFA;  // his rosary's slot, made by his main loop for the whole match
 };
 extern KOURAIJYU_WORK kouraijyuWork[2];
+// The rosary's cue word, written by his rosary actions: at rest, gathered into
+// a ring at his hand, thrown; his order of the bolt writes the fourth. Its
+// phase (the first private word), which his actions and the CPU read: at rest
+// (free to gather), gathered, thrown, locked onto a victim, scattering, on its
+// way back.
+enum : uint16_t { JYUZU_CUE_REST = 0, JYUZU_CUE_GATHER = 1, JYUZU_CUE_THROW = 2, JYUZU_CUE_ORDER = 4 };
+enum : int32_t { JYUZU_REST, JYUZU_GATHERED, JYUZU_THROWN, JYUZU_LOCKED, JYUZU_SCATTER, JYUZU_BACK };
+
+// The ring attack (kongourin, row 38): its cue word, the release his ring
+// action writes; its state (the first private word): gathering, spreading,
+// spinning a caught fighter, then collapsing, the flare, the end and the
+// wait, from which on his action takes its ending.
+enum : uint16_t { KONGOU_CUE_GATHER = 0, KONGOU_CUE_RELEASE = 1 };
+enum : int32_t {
+    KONGOU_GATHER,
+    KONGOU_SPREAD,
+    KONGOU_SPIN,
+    KONGOU_COLLAPSE,
+    KONGOU_FLARE,
+    KONGOU_DELETE,
+    KONGOU_WAIT,
+};
 
 // Kept by jubakusatsu (row 44).
 struct JUBAKUSATSU_WORK {
@@ -33,6 +55,18 @@ struct JUBAKUSATSU_WORK {
     float kanjiOffsetScale;   // its shrink per frame (-kanjiDefaultScale / 5)
 };
 extern JUBAKUSATSU_WORK jubakusatsuWork[2];
+// The binding spell's cue word: thrown by his casting action. Its first
+// private word reports the capture his cast waits on; its second counts the
+// chanting contest's windows (from 1, written by his contest action) and then
+// holds the contest's report.
+enum : uint16_t { JYUBAKU_CUE_HELD = 0, JYUBAKU_CUE_THROW = 1 };
+constexpr int32_t JYUBAKU_CAPTURED = 1;
+constexpr int32_t JYUBAKU_FIRST_WINDOW = 1;
+enum : int32_t {
+    JYUBAKU_FAILED = -2,   // he missed a window
+    JYUBAKU_ESCAPED = -1,  // the victim matched every window
+    JYUBAKU_SEALED = 10,   // the spell completes
+};
 
 // ---- helpers of the moves that the script calls --------------------------------
 // The talisman volley (his SPECIAL7, at its frame 20): ten talismans of row 40,

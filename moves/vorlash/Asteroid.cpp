@@ -60,8 +60,6 @@ enum : int32_t {
     ROCK_BELT = 0, ROCK_ONE = 1, ROCK_ALL = 2, ROCK_PULLED = 3, ROCK_MINE = 4, ROCK_THEIRS = 5,
     ROCK_BURST = 6, ROCK_FALL = 7, ROCK_FREE = 8, ROCK_DONE = 9,
 };
-// Belt states (private word 1).
-enum : int32_t { BELT_RISING = 0, BELT_CIRCLING = 1, BELT_BREAKING = 2 };
 
 constexpr uint8_t kTrailColour[4] = {128, 48, 48, 255};
 
@@ -355,7 +353,7 @@ struct AsteroidRing {
     }
 
     void breakUp() {
-        fa->priv[1] = BELT_BREAKING;
+        fa->priv[1] = ASTEROID_BREAKING;
         for (FA_REF& ref : b.rock)
             if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) {
                 r->priv[0] = ROCK_FALL;
@@ -379,7 +377,7 @@ struct AsteroidRing {
         } else if (b.ring[0] < kCloseRing) {
             b.life = kLife;
             b.rollTimer = 20;
-            fa->priv[1] = BELT_CIRCLING;
+            fa->priv[1] = ASTEROID_CIRCLING;
             everyInBelt([](FA_DATA* r) {
                 r->priv[1] = 1;
                 r->threat = FA_THREAT_CLOSE;
@@ -397,7 +395,7 @@ struct AsteroidRing {
         chieldSpeed(b, step);
         chieldMove(b, fa, float(fa->rotX) * kDeg, float(fa->rotY) * kDeg);
         if (playFlag == 1 && step && pl->action != VORLASH_SEND_ROCK && pl->action != VORLASH_SEND_ROCKS) b.life -= 2;
-        if (fa->cue == 1) {
+        if (fa->cue == ASTEROID_CUE_ONE) {
             for (FA_REF& ref : b.rock)
                 if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) {
                     r->priv[0] = ROCK_ONE;
@@ -405,14 +403,14 @@ struct AsteroidRing {
                     break;
                 }
             plSound(pl, SND_ONE, 0);
-            fa->cue = 0;
-        } else if (fa->cue == 2) {
+            fa->cue = ASTEROID_CUE_NONE;
+        } else if (fa->cue == ASTEROID_CUE_ALL) {
             everyInBelt([&](FA_DATA* r) {
                 r->priv[0] = ROCK_ALL;
                 becomeSatellite(r, pl);
             });
             plSound(pl, SND_ALL, 0);
-            fa->cue = 0;
+            fa->cue = ASTEROID_CUE_NONE;
         }
         const FA_DATA* mine = gravityMotherWork[side].gravityFA;
         const FA_DATA* theirs = gravityMotherWork[side ^ 1].gravityFA;
@@ -451,13 +449,13 @@ void asteroidMother(FA_DATA* fa) {
     fa->rotX = fa->rotY = 0;  // the ring starts level and unturned
     fa->priv[0] = fa->priv[1] = 0;
     if (!faWaitingGuard(fa, 3)) return;
-    fa->cue = 0;
+    fa->cue = ASTEROID_CUE_NONE;
     AsteroidRing a(fa, pl);
     a.published = fa;
 
     const int kept = a.startBelt();
     fa->priv[0] = kept;
-    fa->priv[1] = BELT_RISING;
+    fa->priv[1] = ASTEROID_RISING;
     if (kept == 0) {
         if (a.published.get() == fa) a.published = nullptr;
         return;
@@ -470,9 +468,9 @@ void asteroidMother(FA_DATA* fa) {
         TSNextProcess(1);
         const int step = stepOf();
         const float tilt = float(fa->rotX) * kDeg, spin = float(fa->rotY) * kDeg;
-        if (fa->priv[1] == BELT_RISING)
+        if (fa->priv[1] == ASTEROID_RISING)
             a.rising(step, tilt, spin);
-        else if (fa->priv[1] == BELT_CIRCLING)
+        else if (fa->priv[1] == ASTEROID_CIRCLING)
             a.circling(step);
         if (a.stillInBelt() == 0) break;
     }

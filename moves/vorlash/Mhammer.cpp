@@ -40,7 +40,6 @@ constexpr float kStrikeR = 625.0f;
 constexpr int kNoBolt = 0x7fff;
 
 enum : int { SND_GATHER = 43, SND_IMPACT = 42 };
-enum : int32_t { MH_GATHER = 0, MH_STRIKE = 1, MH_BREAK = 2, MH_END = 3 };
 
 struct HAMMER {
     EM_ITEM* item[kFragments] = {};
@@ -223,7 +222,7 @@ bool hammerSetUp(FA_DATA* fa, const PL_DATA* pl, HAMMER& h) {
         }
     fa->priv[2] = 1;
     for (int& t : h.timer) t = kNoBolt;
-    fa->priv[0] = MH_GATHER;
+    fa->priv[0] = HAMMER_GATHER;
     fa->priv[1] = 0;
     return true;
 }
@@ -280,11 +279,11 @@ void hammerGather(FA_DATA* fa, PL_DATA* pl, HAMMER& h, int step) {
     }
     keepSpeedPos(h);
     if ((pl->status & PL_ST_BEING_HIT) || (fa->cue == 0 && pl->action != kCasting)) {
-        fa->priv[0] = MH_BREAK;
+        fa->priv[0] = HAMMER_BREAK;
         fa->priv[1] = 0;
     } else if (fa->cue >= 1 && fa->cue <= 3) {
         fa->cue = 3;
-        fa->priv[0] = MH_STRIKE;
+        fa->priv[0] = HAMMER_STRIKE;
         fa->priv[1] = 1;
         const PL_DATA* opp = pl->opponent;
         fa->rotY = opp ? uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff) : fa->rotY;
@@ -317,10 +316,10 @@ void hammerStrike(FA_DATA* fa, PL_DATA* pl, HAMMER& h, int step) {
     hammerPlace(h, 0.0f);
     keepSpeedPos(h);
     if (pl->status & PL_ST_BEING_HIT) {
-        fa->priv[0] = MH_BREAK;
+        fa->priv[0] = HAMMER_BREAK;
         fa->priv[1] = 0;
     } else if (h.counter <= 0) {
-        fa->priv[0] = MH_BREAK;
+        fa->priv[0] = HAMMER_BREAK;
         fa->priv[1] = 0;
         for (int k = 0; k < 3; ++k) h.point[k] = (h.last[0][k] + h.last[1][k]) * 0.5f;
         initImpact(fa, h, pl->side & 1);
@@ -353,7 +352,7 @@ void hammerBreak(FA_DATA* fa, HAMMER& h, int side, int step) {
     }
     if (impactLeft(h)) doImpact(h, step);
     if (h.bolts != 0) h.bolts = doThunder(h, side, step);
-    if (h.lastBelow == h.found && !impactLeft(h) && h.bolts == 0) fa->priv[0] = MH_END;
+    if (h.lastBelow == h.found && !impactLeft(h) && h.bolts == 0) fa->priv[0] = HAMMER_END;
 }
 
 }  // namespace
@@ -378,11 +377,11 @@ void meteoHammer(FA_DATA* fa) {
     for (;;) {
         const int step = faMovingFrame() ? 1 : 0;
         const int state = fa->priv[0];
-        if (state == MH_GATHER)
+        if (state == HAMMER_GATHER)
             hammerGather(fa, pl, h, step);
-        else if (state == MH_STRIKE)
+        else if (state == HAMMER_STRIKE)
             hammerStrike(fa, pl, h, step);
-        else if (state == MH_BREAK)
+        else if (state == HAMMER_BREAK)
             hammerBreak(fa, h, side, step);
         else
             break;
@@ -390,7 +389,7 @@ void meteoHammer(FA_DATA* fa) {
         const int armed = fa->priv[1];
         const bool stopped = timeStop != 0;
         TSNextProcess(1);
-        if (noted != MH_STRIKE || armed != 1 || stopped) continue;
+        if (noted != HAMMER_STRIKE || armed != 1 || stopped) continue;
         if (const HIT_INFO* hi = getHitInfo(fa->attackId); hi && hi->target) {
             const PL_DATA* who = static_cast<const PL_DATA*>(hi->target);
             if (who->side < 2) fa->priv[1] = 0;  // it strikes once, then sweeps on harmlessly

@@ -15,6 +15,16 @@ struct ASTEROID_MOTHER_WORK {
     FA_REF asteroidFA;  // his live asteroid slot
 };
 extern ASTEROID_MOTHER_WORK asteroidMotherWork[2];
+// The asteroid field's cue word: his orders, one idle rock sent or all of
+// them (the field clears the word once it has obeyed). Its first private word
+// counts the rocks it keeps; its second is its state, which his orders and the
+// CPU read: rising, circling (only then does it take an order), breaking up.
+enum : uint16_t { ASTEROID_CUE_NONE = 0, ASTEROID_CUE_ONE = 1, ASTEROID_CUE_ALL = 2 };
+enum : int32_t { ASTEROID_RISING = 0, ASTEROID_CIRCLING = 1, ASTEROID_BREAKING = 2 };
+
+// The meteo hammer's state (Mhammer.cpp, its first private word), which the
+// CPU reads: gathering, striking, breaking, ended.
+enum : int32_t { HAMMER_GATHER = 0, HAMMER_STRIKE = 1, HAMMER_BREAK = 2, HAMMER_END = 3 };
 
 // What a belt rock (row 12) holds, by its slot: its carrier and rock items of
 // his effect-model set (the belt writes them before the rock first runs) and

@@ -66,7 +66,6 @@ namespace {
 enum State : int32_t {
     ST_WAIT = 0, ST_FAN = 1, ST_FLYING = 2, ST_STRUCK = 3, ST_GATHER = 4, ST_FIRE = 5, ST_FADE = 6, ST_LINGER = 7,
 };
-enum : uint16_t { CUE_RELEASE = 1, CUE_STRUCK = 3, CUE_GATHER = 4, CUE_FIRE = 5, CUE_FADE = 6, CUE_LINGER = 7 };
 enum : int32_t { KIND_BALL = 0, KIND_BEAM = 1 };
 enum : int32_t { BEAM_PAINT = 1, BEAM_RING = 2, BEAM_KIND16 = 4 };
 
@@ -158,7 +157,7 @@ struct Burner {
 
     void onCue(uint16_t cue) {
         switch (cue) {
-        case CUE_RELEASE:
+        case BURNER_CUE_RELEASE:
             state() = ST_FAN;
             if (pl->ctrlMode == 1 && pl->opponent) {
                 const int D = vecAcchi2Kocchi(pl->posX, pl->posY, pl->opponent->posX, pl->opponent->posY) & 0xfff;
@@ -172,8 +171,8 @@ struct Burner {
             }
             break;
         case 2: state() = ST_FLYING; break;
-        case CUE_STRUCK: state() = ST_STRUCK; break;
-        case CUE_GATHER: {
+        case BURNER_CUE_STRUCK: state() = ST_STRUCK; break;
+        case BURNER_CUE_GATHER: {
             float p[3];
             gatherPoint(p);
             fa->posX = p[0];
@@ -192,7 +191,7 @@ struct Burner {
             state() = ST_GATHER;
             break;
         }
-        case CUE_FIRE: {
+        case BURNER_CUE_FIRE: {
             float p[3];
             gatherPoint(p);
             flameRing(side, p, p[2], fa->rotY, 12, 5.0f);
@@ -204,11 +203,11 @@ struct Burner {
             plSound(pl, kSoundBeams, 0);
             break;
         }
-        case CUE_FADE:
+        case BURNER_CUE_FADE:
             fade = 256;
             state() = ST_FADE;
             break;
-        case CUE_LINGER:
+        case BURNER_CUE_LINGER:
             if (centreListed()) deleteDrawList(&centre.head);
             counter = 0;
             state() = ST_LINGER;
@@ -283,7 +282,7 @@ struct Burner {
             break;
         case ST_FLYING:
             if (fa->priv[0] && !hitHandled)
-                fa->cue = CUE_STRUCK;
+                fa->cue = BURNER_CUE_STRUCK;
             else if (fa->priv[2] <= 0)
                 return false;
             break;
@@ -310,7 +309,7 @@ struct Burner {
             }
             if (counter == 20) plSound(pl, kSoundGather, 0);
             size += 0.006f;
-            if (counter > kGatherMax) fa->cue = CUE_FIRE;
+            if (counter > kGatherMax) fa->cue = BURNER_CUE_FIRE;
             break;
         }
         case ST_FIRE:
@@ -325,13 +324,13 @@ struct Burner {
                 }
             }
             follow(true);
-            if (beam >= kBeams) fa->cue = CUE_FADE;
+            if (beam >= kBeams) fa->cue = BURNER_CUE_FADE;
             break;
         case ST_FADE:
             follow(true);
             if (centreListed()) centre.alpha = int16_t(std::clamp(fade, 0, 255));
             fade -= 16;
-            if (fade < 0) fa->cue = CUE_LINGER;
+            if (fade < 0) fa->cue = BURNER_CUE_LINGER;
             break;
         case ST_LINGER:
             if (counter > kLinger) return false;
@@ -351,9 +350,9 @@ struct Burner {
         case ST_STRUCK: return false;
         case ST_GATHER:
             endClouds();
-            fa->cue = CUE_FADE;
+            fa->cue = BURNER_CUE_FADE;
             break;
-        case ST_FIRE: fa->cue = CUE_FADE; break;
+        case ST_FIRE: fa->cue = BURNER_CUE_FADE; break;
         default: break;
         }
         return true;
@@ -435,7 +434,8 @@ void fanBall(FA_DATA* fa, PL_DATA* pl) {
             break;
         }
         FA_DATA* mother = faSlotRef(fa, 0).get();
-        const bool open = !struck && mother && mother->priv[0] == 0 && mother->priv[1] == 0;
+        const bool open =
+            !struck && mother && mother->priv[0] != BURNER_BALL_STRUCK && mother->priv[1] != BURNER_BALL_GUARDED;
         if (open)
             faRegister(fa, kBallRadius);
         else
@@ -445,13 +445,13 @@ void fanBall(FA_DATA* fa, PL_DATA* pl) {
         const FA_READ r = faRead(fa);
         mother = faSlotRef(fa, 0).get();
         if (r.strike == FA_MET_FIGHTER) {
-            if (mother && mother->priv[0] == 0) {
+            if (mother && mother->priv[0] != BURNER_BALL_STRUCK) {
                 damageFire(pl);
-                mother->priv[0] = 1;
+                mother->priv[0] = BURNER_BALL_STRUCK;
             }
             struck = true;
         } else if (r.strike == FA_MET_GUARD) {
-            if (mother) mother->priv[1] = 1;
+            if (mother) mother->priv[1] = BURNER_BALL_GUARDED;
             struck = true;
         } else if (r.clash) {
             shotOutSel(fa);

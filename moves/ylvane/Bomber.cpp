@@ -229,14 +229,14 @@ void bomberParent(FA_DATA* fa) {
 
     for (;;) {
         const bool moving = !(timeSlow & 1);
-        if (fa->cue == 0) {
+        if (fa->cue == BOMBER_CUE_HAND) {
             float p[3];
             faAttackPartPosition(pl, p);
             fa->posX = p[0];
             fa->posY = p[1];
             fa->posZ = p[2];
-        } else if (fa->cue == 1) {
-            if (B.lastCue != 1) {
+        } else if (fa->cue == BOMBER_CUE_FLY) {
+            if (B.lastCue != BOMBER_CUE_FLY) {
                 fa->rotY = uint16_t(pl->rotY & 0xfff);
                 faSetVelocity(fa, kSpeed);
                 B.flight = 0;
@@ -258,14 +258,14 @@ void bomberParent(FA_DATA* fa) {
         B.drawLine();
         B.lastCue = fa->cue;
         if (moving) {
-            if (fa->cue == 1) ++B.flight;
+            if (fa->cue == BOMBER_CUE_FLY) ++B.flight;
             ++B.lineTimer;
         }
         faYield();
         if (faOwnerHit(fa)) break;
         if (!fa->priv[0] && pl->action != YLVANE_BOMBER && pl->action != YLVANE_BOMBER_DROP) break;
     }
-    fa->cue = 2;
+    fa->cue = BOMBER_CUE_ENDED;
     TSNextProcess(1);
     TSNextProcess(1);
 }

@@ -319,7 +319,7 @@ void flameChaser(FA_DATA* fa) {
     bool over = false;
 
     // The cast, until her motion has played out.
-    while (fa->cue == 0) {
+    while (fa->cue == CHASER_CUE_CAST) {
         const bool moving = !(timeSlow & 1);
         if (C.counter > 3) {
             if (moving) {

@@ -51,11 +51,6 @@ constexpr int kAfterFrames = 20;  // state 8 ends on its 21st frame
 constexpr int kSoundRelease = 38, kSoundBlast = 47;  // own bank
 constexpr int kHandRight = 8, kHandLeft = 11;
 
-enum : uint16_t {
-    ST_WIND = 0, ST_SPARKS = 1, ST_CHARGE = 2, ST_FLIGHT = 3, ST_DETONATE = 4,
-    ST_FIZZLE = 5, ST_LARGE = 6, ST_IDLE = 7, ST_AFTER = 8,
-};
-
 // The shots-only masks: an explosion that has struck a fighter meets shots only.
 uint32_t shotsOnly(int side) { return side ? 0x54014u : 0xa8028u; }
 
@@ -122,8 +117,8 @@ struct Napalm {
     void enter(uint16_t cue) {
         fa->priv[1] = cue;
         switch (cue) {
-        case ST_SPARKS: counter = 0; break;
-        case ST_CHARGE: {
+        case NAPALM_SPARKS: counter = 0; break;
+        case NAPALM_CHARGE: {
             fa->rotY = pl->rotY;
             if (EFF_WORK* e = effectSet(nullptr, &ylvaneEffectInfo[8], side, 0)) {
                 handPoint(pl, kHandRight, 0.32f, -0.64f, e->pos);
@@ -136,8 +131,8 @@ struct Napalm {
             }
             break;
         }
-        case ST_FLIGHT: release(); break;
-        case ST_DETONATE:
+        case NAPALM_FLIGHT: release(); break;
+        case NAPALM_DETONATE:
             fa->threat = FA_THREAT_CLOSE;
             deleteFire();
             fa->priv[0] = int32_t(targetR);
@@ -150,13 +145,13 @@ struct Napalm {
             targetR = attackR = size * kRadius;
             flash(fa, false);
             break;
-        case ST_FIZZLE:
+        case NAPALM_FIZZLE:
             fa->threat = FA_THREAT_NONE;
             armed = false;
             for (EFF_WORK& e : fire)
                 if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING)) effectToEndAnimation(&e);
             break;
-        case ST_LARGE:
+        case NAPALM_LARGE:
             fa->threat = FA_THREAT_CLOSE;
             deleteFire();
             fa->priv[0] = int32_t(targetR);
@@ -172,7 +167,7 @@ struct Napalm {
             targetR = attackR = size * kRadius;
             flash(fa, true);
             break;
-        case ST_AFTER:
+        case NAPALM_AFTER:
             fa->threat = FA_THREAT_NONE;
             armed = false;
             break;
@@ -246,8 +241,8 @@ struct Napalm {
             return false;
         }
         eraseClouds();
-        fa->cue = ST_AFTER;
-        enter(ST_AFTER);
+        fa->cue = NAPALM_AFTER;
+        enter(NAPALM_AFTER);
         return true;
     }
 
@@ -255,14 +250,14 @@ struct Napalm {
     bool work() {
         const uint16_t st = uint16_t(fa->priv[1]);
         switch (st) {
-        case ST_WIND:
-        case ST_SPARKS:
-        case ST_CHARGE:
+        case NAPALM_WIND:
+        case NAPALM_SPARKS:
+        case NAPALM_CHARGE:
             if (faCastLost(fa, ACT_SPECIAL1)) {
                 over = true;
                 return false;
             }
-            if (st == ST_SPARKS && counter % 4 == 0) {
+            if (st == NAPALM_SPARKS && counter % 4 == 0) {
                 const struct {
                     int part;
                     float dz;
@@ -274,7 +269,7 @@ struct Napalm {
                         e->scaleX = e->scaleY = 0.64f;
                     }
             }
-            if (st == ST_CHARGE) {
+            if (st == NAPALM_CHARGE) {
                 const float b = (180.0f - float(chargeAngle) * 0.087890625f) * 0.01745329f;
                 const float r = (360.0f - faDegrees(fa->rotY)) * 0.01745329f;
                 const float v0[3] = {10.0f, 15.0f * std::cos(b), 15.0f * std::sin(b)};
@@ -293,10 +288,10 @@ struct Napalm {
                 chargeAngle = uint16_t((chargeAngle + 0xa00) & 0xfff);
             }
             return false;
-        case ST_FLIGHT: {
+        case NAPALM_FLIGHT: {
             if (--flight < 1) {
-                fa->cue = ST_FIZZLE;
-                enter(ST_FIZZLE);
+                fa->cue = NAPALM_FIZZLE;
+                enter(NAPALM_FIZZLE);
                 return true;
             }
             trail = size * 0.2f;
@@ -322,8 +317,8 @@ struct Napalm {
                 }
             return false;
         }
-        case ST_DETONATE: return blast(4, 3, 180.0f, 8);
-        case ST_FIZZLE: {
+        case NAPALM_DETONATE: return blast(4, 3, 180.0f, 8);
+        case NAPALM_FIZZLE: {
             int out = 0;
             for (const EFF_WORK& e : fire)
                 if (!(e.flags & EFF_IN_USE)) ++out;
@@ -335,8 +330,8 @@ struct Napalm {
             }
             return false;
         }
-        case ST_LARGE: return blast(16, 9, 100.0f, 20);
-        case ST_AFTER:
+        case NAPALM_LARGE: return blast(16, 9, 100.0f, 20);
+        case NAPALM_AFTER:
             if (++endTimer > kAfterFrames) over = true;
             return false;
         default: return false;
@@ -346,11 +341,11 @@ struct Napalm {
     // What the last frame's circles met.
     void read() {
         const FA_READ r = faRead(fa);
-        const bool flying = fa->priv[1] == ST_FLIGHT;
+        const bool flying = fa->priv[1] == NAPALM_FLIGHT;
         if (r.clash && flying) {
             armed = false;
             deleteFire();
-            fa->cue = faStruckByWakeUp(fa) ? ST_FIZZLE : ST_LARGE;
+            fa->cue = faStruckByWakeUp(fa) ? NAPALM_FIZZLE : NAPALM_LARGE;
         }
         if (r.strike) {
             if (r.strike == FA_MET_FIGHTER) damageFire(pl);
@@ -359,7 +354,7 @@ struct Napalm {
                 deleteFire();
                 bombAnimationStart(bombAnimationTask, fa, 80);
                 flash(fa, false);
-                fa->cue = ST_AFTER;
+                fa->cue = NAPALM_AFTER;
                 eraseClouds();
             } else {
                 fa->attackMask = shotsOnly(side);
@@ -394,7 +389,7 @@ void hyperNapalm(FA_DATA* fa) {
     // it lets go of it and only puts its own records away.
     const uint32_t use = fa->serial;
     auto lost = [&] { return fa->status == 0 || fa->serial != use; };
-    m.enter(ST_WIND);
+    m.enter(NAPALM_WIND);
     while (!m.over) {
         if (lost()) break;
         if (timeStop) {
@@ -405,7 +400,7 @@ void hyperNapalm(FA_DATA* fa) {
                 if (m.over) break;
                 ++m.counter;
             }
-            if (fa->priv[1] == ST_FLIGHT && (timeSlow == 0 || (timeSlow & 1)))
+            if (fa->priv[1] == NAPALM_FLIGHT && (timeSlow == 0 || (timeSlow & 1)))
                 for (DOTS*& d : m.clouds) {
                     if (!faDotsLive(d)) {
                         d = nullptr;
@@ -446,7 +441,7 @@ void hyperNapalm(FA_DATA* fa) {
     if (m.clouds[0] || m.clouds[1]) m.eraseClouds();
     // The end signal her action waits for; a bomb given up in the wind-up
     // reports nothing.
-    if (own && !lost() && fa->priv[1] >= ST_FLIGHT) fa->cue = ST_FIZZLE;
+    if (own && !lost() && fa->priv[1] >= NAPALM_FLIGHT) fa->cue = NAPALM_FIZZLE;
 }
 
 // ---- the large explosion -------------------------------------------------------------------

@@ -13,6 +13,49 @@ struct FLAME_CHASER_WORK {
     int8_t flameChaserFlag;  // her chaser is live
 };
 extern FLAME_CHASER_WORK flameChaserWork[2];
+// The flame chaser's cue word: her cast, then the flames loosed at its end.
+enum : uint16_t { CHASER_CUE_CAST = 0, CHASER_CUE_LOOSE = 1 };
+
+// ---- what her launchers and her moves exchange ----------------------------------
+
+// The atomic burner (Aburner.cpp): the mother's cue word: released by her cast,
+// struck (a ball met a fighter), the ring gathering at her grip, fired at its
+// release key, fading, lingering. Her first private word reports a ball that
+// struck a fighter (her cast then takes the grip), her second one that was
+// guarded.
+enum : uint16_t {
+    BURNER_CUE_RELEASE = 1,
+    BURNER_CUE_STRUCK = 3,
+    BURNER_CUE_GATHER = 4,
+    BURNER_CUE_FIRE = 5,
+    BURNER_CUE_FADE = 6,
+    BURNER_CUE_LINGER = 7,
+};
+constexpr int32_t BURNER_BALL_STRUCK = 1, BURNER_BALL_GUARDED = 1;
+
+// The hyper napalm (Hnapalm.cpp): its cue word is its state on entry: her
+// cast's keys gather the sparks, charge her hand and let it fly; her second
+// press detonates it; it fizzles, explodes large, idles and waits after an
+// explosion by itself, and writes NAPALM_OVER as its last act (her action
+// waits for it).
+enum : uint16_t {
+    NAPALM_WIND = 0,
+    NAPALM_SPARKS = 1,
+    NAPALM_CHARGE = 2,
+    NAPALM_FLIGHT = 3,
+    NAPALM_DETONATE = 4,
+    NAPALM_FIZZLE = 5,
+    NAPALM_LARGE = 6,
+    NAPALM_IDLE = 7,
+    NAPALM_AFTER = 8,
+};
+constexpr uint16_t NAPALM_OVER = NAPALM_FIZZLE;
+
+// The bomber (Bomber.cpp): the parent's cue word: in her hand, flying once her
+// release key sends it, ended (written by the parent). Her follow-up's signal
+// sets its first and second private words: the points explode.
+enum : uint16_t { BOMBER_CUE_HAND = 0, BOMBER_CUE_FLY = 1, BOMBER_CUE_ENDED = 2 };
+constexpr int32_t BOMBER_SIGNAL = 1;
 
 // The flame chaser (Fchaser.cpp): its standing flames strike through a
 // private pool of records a side, copies of the move's slot registered with

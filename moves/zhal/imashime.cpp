@@ -50,8 +50,6 @@ constexpr uint32_t kLinkFlags = EM_GIVEN_MATRIX | EM_NO_SHADING | EM_OPAQUE;
 constexpr uint32_t kSpriteFlags = EFF_TIME_STOP | EFF_TIME_SLOW;
 constexpr uint32_t kBackFlags = EFF_FLAT | EFF_TIME_STOP | EFF_TIME_SLOW;
 
-enum : uint16_t { CUE_WAIT = 0, CUE_FLY = 1, CUE_BOUND = 2, CUE_BOUND_HIT = 3, CUE_LINKS = 4, CUE_BLOW = 5, CUE_BACK = 6 };
-
 // Each link's turn about x, y and z (degrees) about the camera-facing frame.
 constexpr float kLinkTurn[kLinks][3] = {
     {0, 0, 45},   {0, 120, 45},  {0, 240, 45},  {0, 0, -45}, {0, 120, -45}, {0, 240, -45},
@@ -127,7 +125,7 @@ private:
     EFF_REF back_;
     bool backMade_ = false;
     Link link_[kLinks];
-    int lastCue_ = CUE_WAIT;
+    int lastCue_ = CHAIN_CUE_WAIT;
     int counter_ = 0;
     bool ownerHit_ = false;
     bool seenPull_ = false;
@@ -164,9 +162,9 @@ void Chains::run() {
     }
     for (;;) {
         if (!frame()) break;
-        if (chain_ && fa_->cue >= CUE_FLY && fa_->cue <= CUE_BLOW)
+        if (chain_ && fa_->cue >= CHAIN_CUE_FLY && fa_->cue <= CHAIN_CUE_BLOW)
             chain_->scale[1] = std::min(chain_->scale[1] + kChainGrow, kChainScale);
-        if (fa_->cue != CUE_FLY) fa_->targetId = fa_->attackId = -1;
+        if (fa_->cue != CHAIN_CUE_FLY) fa_->targetId = fa_->attackId = -1;
         lastCue_ = fa_->cue;
         ++counter_;
         TSNextProcess(1);
@@ -178,27 +176,29 @@ void Chains::run() {
 bool Chains::frame() {
     const int cue = fa_->cue;
     const bool fresh = cue != lastCue_;
-    if (fresh && (cue == CUE_FLY || cue == CUE_BOUND || cue == CUE_BOUND_HIT || cue == CUE_LINKS)) counter_ = 0;
+    const bool counted =
+        cue == CHAIN_CUE_FLY || cue == CHAIN_CUE_BOUND || cue == CHAIN_CUE_BOUND_HIT || cue == CHAIN_CUE_LINKS;
+    if (fresh && counted) counter_ = 0;
     switch (cue) {
-    case CUE_WAIT:
+    case CHAIN_CUE_WAIT:
         // Still in the hand: it gives up with the cast (both launching actions).
         return !faCastLost(fa_, ZHAL_CHAIN_SWORD, ZHAL_SHUDDER);
-    case CUE_FLY:
+    case CHAIN_CUE_FLY:
         fly(fresh);
         return true;
-    case CUE_BOUND:
-    case CUE_BOUND_HIT:
+    case CHAIN_CUE_BOUND:
+    case CHAIN_CUE_BOUND_HIT:
         bound(fresh);
         break;
-    case CUE_LINKS:
+    case CHAIN_CUE_LINKS:
         links(fresh);
         break;
-    case CUE_BACK:
+    case CHAIN_CUE_BACK:
         return back(fresh);
     default:
         break;
     }
-    if (fa_->cue == CUE_BLOW) {
+    if (fa_->cue == CHAIN_CUE_BLOW) {
         if (victim_) blow();
         return false;
     }
@@ -207,7 +207,7 @@ bool Chains::frame() {
 
 void Chains::fly(bool fresh) {
     if (fresh) {
-        if (fa_->priv[3]) {
+        if (fa_->priv[3] == CHAIN_REPLAY) {
             if (EFF_WORK* e = effectSet(nullptr, &zhalEffectInfo[12], side_, kSpriteFlags)) {  // EF813
                 e->pos[0] = fa_->posX;
                 e->pos[1] = fa_->posY;
@@ -252,7 +252,7 @@ void Chains::fly(bool fresh) {
         fa_->targetId = int16_t(setTarget(fa_, fa_->targetType, fa_->ownerTag, fa_->posX, fa_->posY, kRadius));
         addTarget(uint16_t(fa_->targetId), ax, ay, kRadius);
     } else {
-        fa_->cue = CUE_BACK;  // a miss: it stops where it is
+        fa_->cue = CHAIN_CUE_BACK;  // a miss: it stops where it is
         fa_->velX = fa_->velY = 0.0f;
     }
 }
@@ -272,12 +272,12 @@ void Chains::bound(bool fresh) {
         counter_ = 0;
     }
     if (victim_) placeChainOnVictim();
-    if (counter_ > kBound) fa_->cue = CUE_BLOW;
+    if (counter_ > kBound) fa_->cue = CHAIN_CUE_BLOW;
 }
 
 void Chains::links(bool fresh) {
     if (!victim_) {  // no one bound (the cue written out of turn): the blow has no one to strike
-        fa_->cue = CUE_BACK;
+        fa_->cue = CHAIN_CUE_BACK;
         return;
     }
     if (pl_->status & PL_ST_BEING_HIT) ownerHit_ = true;
@@ -290,7 +290,7 @@ void Chains::links(bool fresh) {
     const float ax = std::atan2(cameraVector[1], cameraVector[2]) * kRad;
     const float ay = std::atan2(cameraVector[2], cameraVector[0]) * kRad;
     const float az = std::atan2(cameraVector[0], cameraVector[1]) * kRad;
-    if (fa_->priv[2] && release_ == 0) release_ = std::max(link_[0].timer, 1);
+    if (fa_->priv[2] == CHAIN_RELEASED && release_ == 0) release_ = std::max(link_[0].timer, 1);
     if ((ownerHit_ || pullGone) && release_ == 0) release_ = kReleaseAfterHit;
     if (fresh) {
         float p[3];
@@ -382,7 +382,7 @@ void Chains::links(bool fresh) {
         }
     }
     if ((ownerHit_ || pullGone) && link_[kLinks - 1].dist <= kLinkNear && ++endCount_ >= kEndCount)
-        fa_->cue = CUE_BLOW;
+        fa_->cue = CHAIN_CUE_BLOW;
 }
 
 void Chains::blow() {
@@ -440,9 +440,9 @@ void Chains::readHits() {
         if (who && who->side < 2) {
             if ((who->status & PL_ST_BEING_HIT) && (who->damKind == fa_->atkKind || who->damKind == fa_->atkKind + 1)) {
                 victim_ = who;
-                fa_->cue = ownerHit_ ? CUE_BOUND_HIT : CUE_BOUND;
+                fa_->cue = ownerHit_ ? CHAIN_CUE_BOUND_HIT : CHAIN_CUE_BOUND;
             } else {
-                fa_->cue = CUE_BACK;  // guarded, or the damage came from another attack
+                fa_->cue = CHAIN_CUE_BACK;  // guarded, or the damage came from another attack
                 hitSaved_ = true;
                 sourcePos(who, &hitFrom_[0], &hitFrom_[1]);
                 hitAt_[0] = h->x;
@@ -453,7 +453,7 @@ void Chains::readHits() {
     }
     if (fa_->status & FA_ST_HIT) {
         if (const DAMAGE_INFO* d = getDamInfo(fa_->targetId)) {
-            fa_->cue = CUE_BACK;
+            fa_->cue = CHAIN_CUE_BACK;
             hitSaved_ = true;
             sourcePos(d->attacker, &hitFrom_[0], &hitFrom_[1]);
             hitAt_[0] = d->x;
@@ -461,9 +461,10 @@ void Chains::readHits() {
         }
     }
     // Cues that hold against what the owner writes.
-    if (lastCue_ == CUE_BACK) fa_->cue = CUE_BACK;
-    if (lastCue_ == CUE_BOUND && fa_->cue != CUE_LINKS && fa_->cue != CUE_BLOW) fa_->cue = CUE_BOUND;
-    if (lastCue_ == CUE_BLOW) fa_->cue = CUE_BLOW;
+    if (lastCue_ == CHAIN_CUE_BACK) fa_->cue = CHAIN_CUE_BACK;
+    if (lastCue_ == CHAIN_CUE_BOUND && fa_->cue != CHAIN_CUE_LINKS && fa_->cue != CHAIN_CUE_BLOW)
+        fa_->cue = CHAIN_CUE_BOUND;
+    if (lastCue_ == CHAIN_CUE_BLOW) fa_->cue = CHAIN_CUE_BLOW;
 }
 
 void Chains::end() {
@@ -485,7 +486,7 @@ void backEffFunc(EFF_WORK* e) {
         e->pos[1] = fa->posY;
         e->rot = float(fa->rotY) * kDeg - 90.0f;
     }
-    if (!fa || fa->cue != CUE_FLY) {
+    if (!fa || fa->cue != CHAIN_CUE_FLY) {
         e->work[0] = e->work[1] = 0;  // no longer looks at the slot
         effectToEndAnimation(e);
     }

@@ -33,7 +33,7 @@ void unmeiEffFunc(EFF_WORK* e) {
     e->pos[1] = u[1];
     e->pos[2] = u[2];
     const FA_DATA* fa = e->work[0] ? faEffSlot(e, 0) : nullptr;
-    if (!fa || fa->priv[3] != 0) {
+    if (!fa || fa->priv[3] != UNMEI_RUNNING) {
         e->alpha = int16_t(std::min(e->alpha - kFadeOut, 255));
         e->work[0] = e->work[1] = 0;  // no longer looks at the slot
     } else {
@@ -64,9 +64,10 @@ void unmei(FA_DATA* fa) {
         faEffSlotSet(e, 0, fa);
         e->work[4] = uintptr_t(image);
     }
-    fa->priv[3] = 0;
+    fa->priv[3] = UNMEI_RUNNING;
     plSound(pl, kSoundImages);
-    while (pl->action == ZHAL_DESTINY && !(pl->status & PL_ST_BEING_HIT) && fa->priv[3] == 0) TSNextProcess(1);
-    fa->priv[3] = 1;
+    while (pl->action == ZHAL_DESTINY && !(pl->status & PL_ST_BEING_HIT) && fa->priv[3] == UNMEI_RUNNING)
+        TSNextProcess(1);
+    fa->priv[3] = UNMEI_END;
     TSNextProcess(1);  // the sprites see the end before the slot is freed
 }

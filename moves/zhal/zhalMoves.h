@@ -4,6 +4,8 @@
 // declared with their rows in player/moveRows.h; the moves live in this folder.
 #pragma once
 
+#include <cstdint>
+
 // Kept by his double image (action 51, which writes it; row 120 draws the images there).
 struct UNMEI_WORK {
     float unmeiPos[6];  // the two images' points (x, y, z each); the camera centres on their mean
@@ -17,6 +19,26 @@ struct EFF_WORK;
 // and has not marked the end in its fourth private word, then out by 32; it
 // deletes itself at alpha 0.
 void unmeiEffFunc(EFF_WORK* e);
+// The fourth private word of the double image's slot: the end marked (by his
+// action as it ends, or by the move).
+enum : int32_t { UNMEI_RUNNING = 0, UNMEI_END = 1 };
+
+// The binding chains (imashime.cpp): the cue word, written by his chain
+// actions (the throw, the pull, the pull's end) and by the chains as they
+// answer (bound, bound while he was struck, back); its private words: the
+// blow's power and kind, the release of the links (his pull writes it), and
+// the replay's mark.
+enum : uint16_t {
+    CHAIN_CUE_WAIT = 0,
+    CHAIN_CUE_FLY = 1,
+    CHAIN_CUE_BOUND = 2,
+    CHAIN_CUE_BOUND_HIT = 3,
+    CHAIN_CUE_LINKS = 4,
+    CHAIN_CUE_BLOW = 5,
+    CHAIN_CUE_BACK = 6,
+};
+constexpr int32_t CHAIN_RELEASED = 1;
+enum : int32_t { CHAIN_CAST = 0, CHAIN_REPLAY = 1 };
 
 // Kept by dangerousFragrance (row 104, dangerousFragrance.cpp): the trail offset (120 along the 12-bit direction dir) and the flight
 // velocity (70 along it) of the scent cloud.

@@ -67,7 +67,7 @@ TEST_F(RavoCommands, TheNovaStanceItsFireballAndTheSparkVolley) {
                 seen[i] = nullptr;
                 continue;
             }
-            if (fa.move == MV_NOVA_FLARE_SHOT && fa.cue == 1 && fa.threat == 1) flew = true;
+            if (fa.move == MV_NOVA_FLARE_SHOT && fa.cue == NOVA_SHOT_FLIGHT && fa.threat == 1) flew = true;
             if (fa.move == MV_SPARK_RAIN && !seen[i]) {
                 seen[i] = &fa;
                 ++sparks;

@@ -12,6 +12,7 @@
 #include "ai/Think.h"
 #include "fighters/fighters.h"
 #include "game/state/world.h"
+#include "moves/fenro/fenroMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "player/state/records.h"
@@ -339,11 +340,11 @@ TEST_F(ThinkLaunch, JawsCloseByWhereTheEnemyIs) {
         jaws.move = MV_LIQUID_TEETH_PARENT;
         jaws.posX = jaws.posY = 0.0f;
         jaws.rotY = 0;  // facing -x
-        jaws.cue = 1;
+        jaws.cue = TEETH_CUE_GATHER;
         int first = -1;
         uint16_t button = 0;
         watchLaunch(ACT_SPECIAL1 + 7, 0xFFFF, [&](int loop) {
-            if (loop == 11) jaws.cue = 2;
+            if (loop == 11) jaws.cue = TEETH_CUE_FLING;
             if (loop > 9 && first < 0 && (p.request == ACT_ATTACK_W || p.request == ACT_ATTACK_S))
                 first = loop, button = p.request;
         });

@@ -165,8 +165,9 @@ TEST_F(Tilt, TheOtherSwitchesToggle) {
     const Case cases[] = {
         {TILT_TASK_STATUS, [] { return int(tsFlag); }},      {TILT_HIT_DISP, [] { return int(hitFlag); }},
         {TILT_STATUS_DISP, [] { return int(statusFlag); }},  {TILT_SOUND_DEBUG, [] { return int(ssFlag); }},
-        {TILT_FA_STATUS, [] { return int(faFlag); }},        {TILT_CONDITION_DISP, [] { return int(conditionFlag); }},
-        {TILT_PROCESS_METER, [] { return int(pmFlag); }},    {TILT_PIXEL_INFO, [] { return int(piFlag); }},
+        {TILT_FA_STATUS, [] { return int(faFlag); }},        {TILT_PROCESS_METER, [] { return int(pmFlag); }},
+        {TILT_PIXEL_INFO, [] { return int(piFlag); }},
+        {TILT_CONDITION_DISP, [] { return int(attentionWork.conditionFlag); }},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.read(), 0) << c.item;

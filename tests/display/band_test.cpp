@@ -323,7 +323,7 @@ TEST_F(Band, TheNameShowsByTheSidesCondition) {
         SCOPED_TRACE(c.name);
         pl2data.condition = c.condition;
         cntCount = c.cnt;
-        gameOverTime[1] = c.gameOver;
+        attentionWork.gameOverTime[1] = c.gameOver;
         playFlag = c.phase;
         frame();
         EXPECT_EQ(w.side[1].nameShown, c.shown);
@@ -334,7 +334,7 @@ TEST_F(Band, TheNameShowsByTheSidesCondition) {
     playFlag = 1;
     pl2data.condition = COND_NOTPLAYING;
     pl2data.ctrlMode = 1;
-    gameOverTime[1] = 0;
+    attentionWork.gameOverTime[1] = 0;
     (void)replay();
     frame();
     const uint32_t font = handle(NgrGetSceneTextureID(ascSceneID | 2001));

@@ -123,7 +123,7 @@ TEST_F(NoticeGolden, EveryNoticeReadsAsStored) {
     systemRam.region = 'A';
     initAscii();
     ASSERT_EQ(overseaFile, 1);
-    overseaFlag = 1;
+    attentionWork.overseaFlag = 1;
     initAttentionPrim();
     settle();
     for (const Notice& n : notices(false, "_b")) check(n);

@@ -38,7 +38,7 @@ class NoticePictures : public DisplayTest {};
 TEST_F(NoticePictures, EveryNoticeStandsInItsBandAt384By240) {
     ASSERT_EQ(windowSizeX, 384);
     ASSERT_EQ(windowSizeY, 240);
-    overseaFlag = 0;
+    attentionWork.overseaFlag = 0;
     initAttentionPrim();
     const ATTENTION_PRIM& a = attentionPrim;
     struct Case {
@@ -88,7 +88,7 @@ TEST_F(NoticePictures, EveryNoticeStandsInItsBandAt384By240) {
     EXPECT_FLOAT_EQ(rectOf(a.wait[0][3]).x, rectOf(a.wait[0][2]).x + rectOf(a.wait[0][2]).w);
 
     // The other sheet's banners.
-    overseaFlag = 1;
+    attentionWork.overseaFlag = 1;
     initAttentionPrim();
     const struct {
         const DISP_SPRITE* b;
@@ -183,7 +183,7 @@ protected:
 
     // Runs the overlay until its clock has started (the first frame on draws nothing).
     void start() {
-        attentionTime = -1;
+        attentionWork.attentionTime = -1;
         (void)frame();
     }
 };
@@ -193,7 +193,7 @@ TEST_F(Overlay, TheFirstFrameBackAfterTheOverlayWasOffDrawsNothing) {
     EXPECT_EQ(frame(), "PUSH@238 ");
     attentionFlag = 0;
     EXPECT_EQ(frame(), "");
-    EXPECT_EQ(attentionTime, -1);
+    EXPECT_EQ(attentionWork.attentionTime, -1);
     attentionFlag = 1;
     continuing(500);
     pl2data.condition = COND_CONTINUE;
@@ -233,7 +233,7 @@ TEST_F(Overlay, TwoHumansGetNoNoticesAndNoCountdown) {
     EXPECT_EQ(frame(), "");
     EXPECT_EQ(frame(), "");
     EXPECT_EQ(pl2data.continueCount, 500);
-    EXPECT_EQ(attentionTime, -1);
+    EXPECT_EQ(attentionWork.attentionTime, -1);
 }
 
 TEST_F(Overlay, AButtonPressCutsTheCountdownToItsDigit) {
@@ -256,12 +256,12 @@ TEST_F(Overlay, APressAt89EndsTheSideWithGameOverFor179Frames) {
     (void)frame(0, PAD_STRONG);
     EXPECT_EQ(pl2data.continueCount, 0);
     EXPECT_EQ(pl2data.condition, COND_NOTPLAYING);
-    EXPECT_EQ(gameOverTime[1], GAME_OVER_FRAMES);
+    EXPECT_EQ(attentionWork.gameOverTime[1], GAME_OVER_FRAMES);
     int shown = 0;
     for (int f = 0; f < 200; ++f)
         if (frame().find("GAMEOVER@268") != std::string::npos) ++shown;
     EXPECT_EQ(shown, 179);
-    EXPECT_EQ(gameOverTime[1], 0);
+    EXPECT_EQ(attentionWork.gameOverTime[1], 0);
 }
 
 TEST_F(Overlay, AFullCountdownTakes899Frames) {
@@ -278,23 +278,23 @@ TEST_F(Overlay, AFullCountdownTakes899Frames) {
 TEST_F(Overlay, TheRoundOverWaitHoldsTheCountdownAndShowsTheWaitNotice) {
     start();
     continuing(500);
-    gameOverTime[0] = 0;
+    attentionWork.gameOverTime[0] = 0;
     playFlag = 2;
     for (int f = 0; f < 100; ++f) {
         const std::string s = frame();
         EXPECT_EQ(s, "WAIT@225 ?@261 ?@275 ?@301 ") << f;
-        EXPECT_EQ(attentionTime, 0);
+        EXPECT_EQ(attentionWork.attentionTime, 0);
     }
     EXPECT_EQ(pl2data.continueCount, 500);
     // A GAME OVER of the other half keeps its own course meanwhile.
     pl1data.condition = COND_NOTPLAYING;
     pl1data.controller = 0;
-    gameOverTime[0] = 10;
+    attentionWork.gameOverTime[0] = 10;
     (void)frame();
-    EXPECT_EQ(gameOverTime[0], 9);
+    EXPECT_EQ(attentionWork.gameOverTime[0], 9);
     // Settled: the wait lasts the first frame of phase 3 only.
     playFlag = 3;
-    prePlayFlag = 2;
+    attentionWork.prePlayFlag = 2;
     EXPECT_NE(frame().find("WAIT"), std::string::npos);
     EXPECT_EQ(frame().find("WAIT"), std::string::npos);
 }
@@ -302,11 +302,11 @@ TEST_F(Overlay, TheRoundOverWaitHoldsTheCountdownAndShowsTheWaitNotice) {
 TEST_F(Overlay, ASideThatRejoinsLosesItsGameOverAtOnce) {
     start();
     pl2data.condition = COND_NOTPLAYING;
-    gameOverTime[1] = 100;
+    attentionWork.gameOverTime[1] = 100;
     EXPECT_NE(frame().find("GAMEOVER"), std::string::npos);
     pl2data.condition = COND_FIRSTSTART;
     EXPECT_EQ(frame().find("GAMEOVER"), std::string::npos);
-    EXPECT_EQ(gameOverTime[1], 0);
+    EXPECT_EQ(attentionWork.gameOverTime[1], 0);
 }
 
 TEST_F(Overlay, TheEighthMatchWonByThePersonShowsCannotJoinOnBothHalves) {
@@ -319,12 +319,12 @@ TEST_F(Overlay, TheEighthMatchWonByThePersonShowsCannotJoinOnBothHalves) {
     pl2data.vital = -10;
     koFlag = 1;
     playFlag = 2;
-    dispMess[0] = 1;
-    dispMess[1] = 2;
+    attentionWork.dispMess[0] = 1;
+    attentionWork.dispMess[1] = 2;
     EXPECT_EQ(frame(), "CANNOT@69 CANNOT@235 ");
     EXPECT_EQ(pl2data.condition, COND_NOTPLAYING);  // the counting side was ended
-    EXPECT_EQ(dispMess[0], 0);
-    EXPECT_EQ(dispMess[1], 0);
+    EXPECT_EQ(attentionWork.dispMess[0], 0);
+    EXPECT_EQ(attentionWork.dispMess[1], 0);
     // Not decided yet (equal vital): the usual notices.
     pl2data.condition = COND_CONTINUE;
     pl2data.vital = 300;
@@ -335,22 +335,22 @@ TEST_F(Overlay, BannerPressesInTheFirst30FramesOfTheIntroAreIgnored) {
     start();
     playFlag = -1;
     for (int f = 0; f < 28; ++f) (void)frame();
-    EXPECT_EQ(playFlagTime, 28u);
+    EXPECT_EQ(attentionWork.playFlagTime, 28u);
     (void)frame(PAD_START);  // frame 29 of the intro
-    EXPECT_EQ(dispMess[0], 0);
+    EXPECT_EQ(attentionWork.dispMess[0], 0);
     // Frame 30 of the intro: taken, and the banner shows at once on the empty half.
     EXPECT_EQ(frame(PAD_START), "CHALLENGER@242 ");
-    EXPECT_EQ(playFlagTime, 30u);
-    EXPECT_EQ(dispMess[0], 1);
+    EXPECT_EQ(attentionWork.playFlagTime, 30u);
+    EXPECT_EQ(attentionWork.dispMess[0], 1);
     EXPECT_EQ(frame(PAD_START), "BEGINNER@235 ");
     (void)frame(PAD_START);
-    EXPECT_EQ(dispMess[0], 0);
+    EXPECT_EQ(attentionWork.dispMess[0], 0);
     // During the fight the empty half alternates PUSH START and the banner.
     playFlag = 1;
     (void)frame(PAD_START);
     std::string seen;
     for (int f = 0; f < 90; f += 45) {
-        attentionTime = f;
+        attentionWork.attentionTime = f;
         seen += frame() + "|";
     }
     EXPECT_EQ(seen, "PUSH@238 |CHALLENGER@242 |");
@@ -419,7 +419,7 @@ TEST_F(Overlay, TextFormsOfTheCountdownAndTheMessage) {
     // The message blinks in 45-frame slots.
     std::string seen;
     for (int t : {0, 44, 45, 89, 90}) {
-        attentionTime = t;
+        attentionWork.attentionTime = t;
         drawMessage(&pl2data, "CANNOT JOIN");
         seen += printedText(replay()) + "|";
     }
@@ -438,7 +438,7 @@ TEST_F(Overlay, A512WideLayoutShowsTheCountdownAndGameOverAsText) {
     std::string text = printedText(replay());
     EXPECT_NE(text.find("CONTINUE14"), std::string::npos) << text;
     pl2data.condition = COND_NOTPLAYING;
-    gameOverTime[1] = 50;
+    attentionWork.gameOverTime[1] = 50;
     drawAttention();
     text = printedText(replay());
     EXPECT_NE(text.find("GAMEOVER"), std::string::npos) << text;
@@ -464,7 +464,7 @@ TEST_F(Overlay, RegionAExplainsTheContinueUnderTheContinueScreen) {
 }
 
 TEST_F(Overlay, TheDeveloperReadoutNamesBothSidesState) {
-    conditionFlag = 1;
+    attentionWork.conditionFlag = 1;
     start();
     continuing(500);
     drawAttention();
@@ -472,7 +472,7 @@ TEST_F(Overlay, TheDeveloperReadoutNamesBothSidesState) {
     for (const char* want : {"gameFlag:-1", "playFlag:1", "cntCount:-1", "COND_NOWPLAYING", "HUMAN", "CNTCOUNT:",
                              "COND_CONTINUE", "CPU", "POWUP:0", "CREDIT:0", "CNTSTART:0"})
         EXPECT_NE(text.find(want), std::string::npos) << want << " in " << text;
-    conditionFlag = 0;
+    attentionWork.conditionFlag = 0;
 }
 
 TEST_F(Overlay, TheInsertLineForSideOne) {

@@ -332,7 +332,7 @@ TEST_F(BrondScript, TheCannonHoldsHimWhileItLivesHoweverItsMotionEnds) {
 }
 
 // The rocket fist: a strong press with a lever roll during its 0x40 key orders
-// the second strike (cue 3, ATK 70, power -220), a weak one during its 0x80 key
+// the second strike (its cue, ATK 70, power -220), a weak one during its 0x80 key
 // the second fist; a press of either button earlier forfeits both; the CPU
 // takes them from its think record.
 TEST_F(BrondScript, TheRocketFistsFollowUps) {
@@ -342,13 +342,13 @@ TEST_F(BrondScript, TheRocketFistsFollowUps) {
         uint16_t press; // request (a human's press) or 0 for the CPU's choice
         int8_t choice;  // the CPU's choice
         bool early;     // an attack press before the 0x40 key
-        int want;       // 3 second strike, 55 the second fist, 0 none
+        int want;       // the second strike's cue, the second fist's action, 0 none
     };
     const Case cases[] = {
-        {"second strike", MTK_CUE40, ACT_ATTACK_S, 0, false, 3},
+        {"second strike", MTK_CUE40, ACT_ATTACK_S, 0, false, BOOST_CUE_SECOND_STRIKE},
         {"second fist", MTK_CUE80, ACT_ATTACK_W, 0, false, BROND_WIRE_BOOST},
         {"pressed early", MTK_CUE40, ACT_ATTACK_S, 0, true, 0},
-        {"the CPU's second strike", MTK_CUE40, 0, 2, false, 3},
+        {"the CPU's second strike", MTK_CUE40, 0, 2, false, BOOST_CUE_SECOND_STRIKE},
         {"the CPU's second fist", MTK_CUE80, 0, 1, false, BROND_WIRE_BOOST},
         {"the CPU pressed early", MTK_CUE80, 0, 1, true, 0},
     };
@@ -385,12 +385,12 @@ TEST_F(BrondScript, TheRocketFistsFollowUps) {
             FightData::step();
             pl1data.padTrig = 0;
             if (pl1data.action == BROND_WIRE_BOOST) got = BROND_WIRE_BOOST;
-            else if (fist->cue == 3) got = 3;
+            else if (fist->cue == BOOST_CUE_SECOND_STRIKE) got = BOOST_CUE_SECOND_STRIKE;
             pl1data.request = ACT_NEUTRAL;
         }
         EXPECT_TRUE(seen);
         EXPECT_EQ(got, c.want);
-        if (got == 3) {
+        if (got == BOOST_CUE_SECOND_STRIKE) {
             EXPECT_EQ(fist->atkKind, DAM_PILE);
             EXPECT_EQ(fist->power, -220);
         }
@@ -402,7 +402,7 @@ TEST_F(BrondScript, TheRocketFistsFollowUps) {
             ASSERT_NE(second, nullptr);
             const int32_t* told = boostArmLaunchWord(fist);
             ASSERT_NE(told, nullptr);
-            EXPECT_EQ(*told, 1);
+            EXPECT_EQ(*told, BOOST_HOLD_OTHER_ARM);
             // Ravo steps into the first fist's way: it is struck and comes
             // back while the second arm's motion runs.
             for (const FA_DATA& fa : fa1data)
@@ -410,9 +410,9 @@ TEST_F(BrondScript, TheRocketFistsFollowUps) {
                     pl2data.posX = fa.posX - 100.0f;
                     pl2data.posY = fa.posY;
                 }
-            for (int i = 0; i < 30 && second->cue != 2; ++i) step();
-            EXPECT_EQ(second->cue, 2);
-            EXPECT_EQ(*told, 2);
+            for (int i = 0; i < 30 && second->cue != BOOST_CUE_LEFT_ARM; ++i) step();
+            EXPECT_EQ(second->cue, BOOST_CUE_LEFT_ARM);
+            EXPECT_EQ(*told, BOOST_HOLD_RELEASED);
             // Both fists back: the wait (56), the catch (57), then neutral.
             std::vector<uint16_t> actions;
             for (int i = 0; i < 200 && pl1data.action != ACT_NEUTRAL; ++i) {
@@ -435,7 +435,7 @@ TEST_F(BrondScript, ThePullEndsWhenTheOpponentIsOffTheWire) {
     ASSERT_NE(fist, nullptr);
     fist->status = FA_ST_USED;
     fist->move = MV_BOOST_ARM_MOTHER;
-    fist->priv[1] = 2;
+    fist->priv[1] = BOOST_PHASE_BACK;
     holdSlot(&pl1data, fist);
     pl2data.damKind = DAM_PILE_BACK;
     press(BROND_PILE_PULL);

@@ -86,7 +86,8 @@ TEST_F(FenroScript, EachStabTakesItsPowerWithItsCueAndTheLastCueEndsThem) {
         step();
     }
     if (gimlet->status && stabs.back().first != gimlet->cue) stabs.emplace_back(gimlet->cue, gimlet->power);
-    const std::vector<std::pair<uint16_t, int16_t>> want = {{0, 240}, {1, 240}, {2, 120}, {3, 120}, {4, 120}};
+    const std::vector<std::pair<uint16_t, int16_t>> want = {
+        {0, 240}, {GIMLET_CUE_STAB1, 240}, {GIMLET_CUE_STAB2, 120}, {GIMLET_CUE_STAB3, 120}, {GIMLET_CUE_END, 120}};
     EXPECT_EQ(stabs, want);
 }
 
@@ -131,15 +132,15 @@ TEST_F(FenroScript, TheSplashCountersAFightersBlowButNotTheBarrierAShotOrASpecia
             EXPECT_GE(pl2data.actionFrames, 100);
             EXPECT_EQ(TSCountActiveProcess(PROC_THROW_CAMERA), cameras + 1);
             // The counter rises at its key flagged 0x40, the finishing blow strikes at its release.
-            EXPECT_EQ(splash->cue, 1);
+            EXPECT_EQ(splash->cue, SPLASH_CUE_CATCH);
             ASSERT_LT(until([] { return pl1data.action == FENRO_SPLASH_FINISH; }), 100);
-            EXPECT_EQ(splash->cue, 2);
+            EXPECT_EQ(splash->cue, SPLASH_CUE_RUSH);
             EXPECT_EQ(splash->atkKind, DAM_BLOW4);
             EXPECT_EQ(splash->power, 350);
             EXPECT_EQ(pl1data.attackPart, 17);
             EXPECT_EQ(pl1data.attackRadius, 200);
-            until([&] { return splash->cue == 4; }, 60);
-            EXPECT_EQ(splash->cue, 4);
+            until([&] { return splash->cue == SPLASH_CUE_FINISH; }, 60);
+            EXPECT_EQ(splash->cue, SPLASH_CUE_FINISH);
         } else {
             EXPECT_NE(pl1data.status & PL_ST_BEING_HIT, 0u) << "the hit stands";
             EXPECT_EQ(pl2data.actionFrames < 100, true);
@@ -156,12 +157,12 @@ TEST_F(FenroScript, ABiteAtTheTeethsKeyFlagged0x80ChoosesItsJawByTheButton) {
         FA_DATA* teeth = slotOf(fa1data, MV_LIQUID_TEETH_PARENT);
         ASSERT_NE(teeth, nullptr);
         ASSERT_TRUE(untilKey(MTK_CUE80));
-        EXPECT_EQ(teeth->cue, 2) << "formed and closed in";
+        EXPECT_EQ(teeth->cue, TEETH_CUE_FLING) << "formed and closed in";
         pl1data.request = button;
         step();
-        EXPECT_EQ(teeth->cue, 3);
+        EXPECT_EQ(teeth->cue, TEETH_CUE_BITE);
         EXPECT_EQ(teeth->power, 220);
-        EXPECT_EQ(teeth->priv[3], button == ACT_ATTACK_S ? 1 : 0);
+        EXPECT_EQ(teeth->priv[3], button == ACT_ATTACK_S ? TEETH_ACROSS : TEETH_ALONG);
         EXPECT_EQ(pl1data.action, FENRO_TEETH_BITE) << "the bite";
         pl1data.request = ACT_NEUTRAL;
         TearDown();
@@ -185,27 +186,34 @@ TEST_F(FenroScript, ThePressesStagesComeOnlyWhenTheSerpentIsReady) {
     ASSERT_TRUE(untilKey(MTK_RELEASE));
     step();
     EXPECT_EQ(press->cue, 0);
-    press->priv[0] = 0;
+    press->priv[0] = SERPENT_GATHER;
     step();
-    EXPECT_EQ(press->cue, 1);
+    EXPECT_EQ(press->cue, SERPENT_CUE_RISE);
     ASSERT_TRUE(untilKey(MTK_CUE40));
     step();
-    EXPECT_EQ(press->cue, 5) << "coiled";
-    press->priv[3] = 1;  // caught
+    EXPECT_EQ(press->cue, SERPENT_CUE_COIL) << "coiled";
+    press->priv[3] = SERPENT_CAUGHT;
     step();
     EXPECT_EQ(pl1data.action, FENRO_SERPENT_PRESS_DRIVE);
     EXPECT_EQ(pl1data.heldSlot, press);
     pl1data.request = ACT_NEUTRAL;
-    for (const auto& [flag, cue] : {std::pair{MTK_CUE40, 2}, std::pair{MTK_RELEASE, 3}, std::pair{MTK_CUE80, 4}}) {
-        SCOPED_TRACE(cue);
-        ASSERT_TRUE(untilKey(flag));
+    struct Stage {
+        int flag;
+        int32_t ready;
+        uint16_t cue;
+    };
+    for (const Stage& s : {Stage{MTK_CUE40, SERPENT_RISING, SERPENT_CUE_REAR},
+                           Stage{MTK_RELEASE, SERPENT_REARING, SERPENT_CUE_TRUNK},
+                           Stage{MTK_CUE80, SERPENT_TRUNK, SERPENT_CUE_STRIKE}}) {
+        SCOPED_TRACE(s.cue);
+        ASSERT_TRUE(untilKey(s.flag));
         press->priv[0] = kIdle;
         const uint16_t before = press->cue;
         step();
         EXPECT_EQ(press->cue, before) << "the serpent not ready";
-        press->priv[0] = cue - 1;
+        press->priv[0] = s.ready;
         step();
-        EXPECT_EQ(press->cue, cue);
+        EXPECT_EQ(press->cue, s.cue);
     }
 }
 

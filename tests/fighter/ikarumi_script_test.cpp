@@ -15,6 +15,7 @@
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "game/state/world.h"
+#include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/anim/standin/FighterMotion.h"
 #include "player/damKind.h"
@@ -247,8 +248,8 @@ TEST_F(IkarumiScript, TheCoffinsCatchBringsItsFinishOnTheHeldSlot) {
     // so the hold is kept up before each frame).
     EXPECT_TRUE(until(
         [&] {
-            fa->priv[1] = 1;
-            return fa->cue == 2;
+            fa->priv[1] = COFFIN_HOLDS;
+            return fa->cue == COFFIN_CUE_BLOW;
         },
         80));
     EXPECT_TRUE(until([] { return pl1data.action == ACT_NEUTRAL; }, 80));
@@ -272,11 +273,11 @@ TEST_F(IkarumiScript, TheDrainGrabsDrainsAndStrikes) {
         FA_DATA* drain = slotOf(fa1data, MV_NEGATIVE_DRAIN);
         ASSERT_NE(drain, nullptr);
         int drained = 0, frames = 0;
-        while (pl1data.action == IKARUMI_NEGATIVE_DRAIN && drain->cue < 1 && frames < 50) {
+        while (pl1data.action == IKARUMI_NEGATIVE_DRAIN && drain->cue < DRAIN_CUE_DRAW && frames < 50) {
             run();
             ++frames;
         }
-        EXPECT_EQ(drain->cue, 1);
+        EXPECT_EQ(drain->cue, DRAIN_CUE_DRAW);
         while (pl1data.action == IKARUMI_NEGATIVE_DRAIN && pl1data.actionFrames == 1 && frames < 200) {
             pl2data.padTrig = presses ? uint16_t(PAD_WEAK) : uint16_t(0);
             run();
@@ -290,7 +291,7 @@ TEST_F(IkarumiScript, TheDrainGrabsDrainsAndStrikes) {
         else
             EXPECT_NEAR(drained, full, 1);
         pl2data.vital = -1;
-        EXPECT_TRUE(until([&] { return drain->cue == 2; }, 40));
+        EXPECT_TRUE(until([&] { return drain->cue == DRAIN_CUE_END; }, 40));
         EXPECT_EQ(pl1data.atkKind, DAM_KO);
         EXPECT_TRUE(pl2data.status & PL_ST_KO);
         EXPECT_TRUE(until([] { return pl1data.action != IKARUMI_NEGATIVE_DRAIN; }, 60));
@@ -309,12 +310,12 @@ TEST_F(IkarumiScript, TheWedgesGoTogetherAndTheFirstGoesAloneWithoutTheSecond) {
     std::vector<FA_DATA*> w;
     for (FA_DATA& fa : fa1data)
         if (fa.status && fa.move == MV_DARK_WEDGE) w.push_back(&fa);
-    EXPECT_EQ(w[0]->priv[0], 0);
-    EXPECT_EQ(w[1]->priv[0], 1);
-    ASSERT_TRUE(until([&] { return w[0]->priv[1] == 1; }, 40));
-    EXPECT_EQ(w[1]->priv[1], 1) << "both readied at 0x40";
-    ASSERT_TRUE(until([&] { return w[0]->cue == 1; }, 40));
-    EXPECT_EQ(w[1]->cue, 1) << "both loosed at 2";
+    EXPECT_EQ(w[0]->priv[0], WEDGE_FIRST);
+    EXPECT_EQ(w[1]->priv[0], WEDGE_SECOND);
+    ASSERT_TRUE(until([&] { return w[0]->priv[1] == WEDGE_AIMED; }, 40));
+    EXPECT_EQ(w[1]->priv[1], WEDGE_AIMED) << "both readied at 0x40";
+    ASSERT_TRUE(until([&] { return w[0]->cue == WEDGE_CUE_FLY; }, 40));
+    EXPECT_EQ(w[1]->cue, WEDGE_CUE_FLY) << "both loosed at 2";
     EXPECT_EQ(pl1data.gauge, 600);
 }
 
@@ -343,13 +344,13 @@ TEST_F(IkarumiScript, AWedgeWithoutItsProcessNeverFreesTheSlotTheOtherRunsOn) {
     EXPECT_EQ(pl1data.action, IKARUMI_DARK_WEDGE) << "the first goes alone";
     ASSERT_EQ(slotsOf(fa1data, MV_DARK_WEDGE), 1);
     FA_DATA* first = slotOf(fa1data, MV_DARK_WEDGE);
-    EXPECT_EQ(first->priv[0], 0);
+    EXPECT_EQ(first->priv[0], WEDGE_FIRST);
     EXPECT_EQ(TSCountActiveProcess(PROC_P1_SHOT), 1) << "its program runs";
     EXPECT_EQ(pl1data.status & PL_ST_SPECIAL_REFUSED, 0u);
     TSDealJob(56, TS_JOB_KILL);
     TSDealJob(57, TS_JOB_KILL);
     // The slot stays in use while its program runs, and is freed by it.
-    ASSERT_TRUE(until([&] { return first->cue == 1; }, 60));
+    ASSERT_TRUE(until([&] { return first->cue == WEDGE_CUE_FLY; }, 60));
     while (TSCountActiveProcess(PROC_P1_SHOT) > 0 && first->status) run();
     EXPECT_EQ(TSCountActiveProcess(PROC_P1_SHOT), 0);
     EXPECT_EQ(first->status, 0u);

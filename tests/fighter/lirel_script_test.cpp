@@ -173,12 +173,12 @@ TEST_F(LirelScript, TheSecondStageDrivesTheLiveCrescentsOnly) {
     ASSERT_EQ(triCrescentWork[0].triCrescentCtrlFlag, 1);
     FA_DATA* tri = triP[0].get();
     ASSERT_NE(tri, nullptr);
-    EXPECT_EQ(tri->cue, 2);
+    EXPECT_EQ(tri->cue, TRI_CUE_TRAVEL);
     const int16_t gauge = pl1data.gauge;
     press(LIREL_TRI_CRESCENT2);
-    EXPECT_EQ(tri->priv[3], 1);
+    EXPECT_EQ(tri->priv[3], TRI_SECOND_STAGE);
     ASSERT_TRUE(until(ACT_NEUTRAL, 60));
-    EXPECT_EQ(tri->cue, 3);
+    EXPECT_EQ(tri->cue, TRI_CUE_FLING);
     EXPECT_GE(pl1data.gauge, gauge) << "the second stage pays nothing";
 }
 

@@ -93,7 +93,7 @@ TEST_F(NessaScript, TheWaveEndsHerActionAtHerFirstKeyFlagged0x40AfterItHasReport
     ASSERT_NE(wave, nullptr);
     int frames = 1, reported = -1;
     while (pl1data.action == ACT_SHOOT_S0 && frames < 200) {
-        if (reported < 0 && wave->priv[0] != 0) reported = frames;
+        if (reported < 0 && wave->priv[0] != RHAPSODY_RUNNING) reported = frames;
         step();
         ++frames;
     }
@@ -110,7 +110,7 @@ TEST_F(NessaScript, TheWaveEndsHerActionAtHerFirstKeyFlagged0x40AfterItHasReport
 TEST_F(NessaScript, HerOrdersGoToHerFairyTheRingFreeTheChargeAndFollowUpPaid) {
     FA_DATA* bell = fairy();
     ASSERT_NE(bell, nullptr) << "the fairy of her match";
-    EXPECT_EQ(bell->cue, 1) << "idle";
+    EXPECT_EQ(bell->cue, BELL_ORBIT) << "idle";
     // The follow-up only for a ringing fairy: otherwise nothing at all.
     press(pl1data, NESSA_BELL_FOLLOW);
     EXPECT_NE(pl1data.action, NESSA_BELL_FOLLOW);
@@ -121,7 +121,8 @@ TEST_F(NessaScript, HerOrdersGoToHerFairyTheRingFreeTheChargeAndFollowUpPaid) {
         uint16_t cue;
         int cost;
     };
-    for (const Order o : {Order{NESSA_BELL_RING, 2, 0}, Order{NESSA_BELL_FOLLOW, 3, 200}, Order{NESSA_BELL_CHARGE, 4, 300}}) {
+    for (const Order o : {Order{NESSA_BELL_RING, BELL_OUT, 0}, Order{NESSA_BELL_FOLLOW, BELL_FIRE, 200},
+                          Order{NESSA_BELL_CHARGE, BELL_DASH, 300}}) {
         SCOPED_TRACE(o.action);
         press(pl1data, o.action);
         ASSERT_EQ(pl1data.action, o.action);

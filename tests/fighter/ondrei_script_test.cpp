@@ -12,6 +12,7 @@
 #include "fighters/launcher.h"
 #include "fighters/ondrei/ondreiActions.h"
 #include "game/state/world.h"
+#include "moves/ondrei/ondreiMoves.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/mtctrl.h"
 #include "player/anim/standin/FighterMotion.h"
@@ -134,7 +135,7 @@ TEST_F(OndreiScript, TheRaysLeaveInTheirFanAfterTheirDelaysAndAreSilentInHisThir
         for (const FA_DATA& fa : fa1data) {
             if (!fa.status || fa.move != MV_SEEKER_RAY) continue;
             EXPECT_EQ(fa.rotY, uint16_t((base + 1365 * (i + 1)) & 0xfff)) << i;
-            EXPECT_EQ(fa.priv[0], 1);
+            EXPECT_EQ(fa.priv[0], SEEKER_STEER_STICK);
             EXPECT_EQ(fa.priv[3], kDelay[i]);
             EXPECT_EQ(fa.atkKind, DAM_BLOW4);
             EXPECT_EQ(fa.power, 180);
@@ -155,7 +156,7 @@ TEST_F(OndreiScript, TheRaysLeaveInTheirFanAfterTheirDelaysAndAreSilentInHisThir
             if (fa.status && fa.move == MV_SEEKER_RAY && fa.priv[3] == 0) ray = &fa;
         ASSERT_NE(ray, nullptr);
         EXPECT_EQ(ray->rotY, uint16_t(base & 0xfff));
-        EXPECT_EQ(ray->priv[0], 1);
+        EXPECT_EQ(ray->priv[0], SEEKER_STEER_STICK);
         run(5);
         EXPECT_EQ(pl1data.gauge, 600);
         EXPECT_EQ(heardSound(22), costume != 2);
@@ -195,7 +196,7 @@ TEST_F(OndreiScript, TheSealStaysUntilItsLifeRunsOutOrHandsItsCatchToTheSecondSt
     EXPECT_EQ(pl1data.attackPart, 8);
     run(motionFrames(ONDREI_SEAL) + 2);
     EXPECT_EQ(pl1data.action, ONDREI_SEAL) << "past its motion";
-    EXPECT_EQ(seal->cue, 1);
+    EXPECT_EQ(seal->cue, SEAL_CUE_THROW);
     EXPECT_EQ(pl1data.gauge, 600);
     EXPECT_TRUE(until([&] { return pl1data.action == ACT_NEUTRAL; }, 100)) << "the seal's life ran out";
     EXPECT_EQ(slotOf(fa1data, MV_PRISM_SEAL_MOTHER), nullptr);
@@ -211,7 +212,7 @@ TEST_F(OndreiScript, TheSealStaysUntilItsLifeRunsOutOrHandsItsCatchToTheSecondSt
         seal = slotOf(fa1data, MV_PRISM_SEAL_MOTHER);
         ASSERT_NE(seal, nullptr);
         run(30);
-        seal->priv[0] = 2;  // the seal reports its catch
+        seal->priv[0] = SEAL_SEALED;  // the seal reports its catch
         heard.clear();
         run();
         EXPECT_EQ(pl1data.heldSlot, seal);
@@ -219,7 +220,7 @@ TEST_F(OndreiScript, TheSealStaysUntilItsLifeRunsOutOrHandsItsCatchToTheSecondSt
         EXPECT_EQ(pl1data.action, second) << "at once";
         pl1data.request = ACT_NEUTRAL;  // as the pad's next request would
         EXPECT_TRUE(heardSound(costume == 2 ? 21 : 23));
-        EXPECT_TRUE(until([&] { return seal->cue == 2; }, 60)) << "cued at the second stage's 0x40 key";
+        EXPECT_TRUE(until([&] { return seal->cue == SEAL_CUE_DETONATE; }, 60)) << "cued at the second stage's 0x40 key";
         EXPECT_TRUE(until([&] { return pl1data.action == ACT_NEUTRAL; }, 120));
     }
 }

@@ -170,15 +170,15 @@ TEST_F(RavoScript, TheBurstEndSwingWaitsWhileTheOpponentIsStillInTheHand) {
         ASSERT_NE(hand, nullptr);
         int at = 0;
         toFrame(at, 27);
-        EXPECT_EQ(hand->cue, 1) << "the hand thrown at the 0x40 key";
-        hand->priv[0] = 1;  // the hand flies
+        EXPECT_EQ(hand->cue, BURST_CUE_SWING) << "the hand thrown at the 0x40 key";
+        hand->priv[0] = BURST_SWING;  // the hand swings
         pl2data.damKind = kind;
         toFrame(at, 42);
-        EXPECT_EQ(hand->cue, kind ? 1 : 2) << "the swing at the 0x80 key (40)";
+        EXPECT_EQ(hand->cue, kind ? BURST_CUE_SWING : BURST_CUE_MISS) << "the swing at the 0x80 key (40)";
         pl2data.damKind = 0;
         toFrame(at, 44);
-        EXPECT_EQ(hand->cue, 2) << "once the opponent is out of the hand";
-        hand->priv[3] = 1;  // the hand reports its grip
+        EXPECT_EQ(hand->cue, BURST_CUE_MISS) << "once the opponent is out of the hand";
+        hand->priv[3] = BURST_CAUGHT;  // the hand reports its grip
         step();
         EXPECT_EQ(pl1data.action, kGrip);
     }
@@ -192,26 +192,26 @@ TEST_F(RavoScript, TheGripAndTheExplosionDriveTheHeldHand) {
     ASSERT_NE(hand, nullptr);
     hand->status = FA_ST_USED;  // no process: the test plays the hand
     hand->move = MV_BURST_END;
-    hand->cue = 2;
+    hand->cue = BURST_CUE_MISS;
     hand->power = -320;
     holdSlot(&pl1data, hand);
     press(kGrip);
     ASSERT_EQ(pl1data.action, kGrip);
     int at = 0;
     toFrame(at, 3);
-    EXPECT_EQ(hand->cue, 2) << "cue 3 only once the hand holds (state 2)";
-    hand->priv[0] = 2;
+    EXPECT_EQ(hand->cue, BURST_CUE_MISS) << "the grip only once the hand flies onto him";
+    hand->priv[0] = BURST_FLY;
     toFrame(at, 4);
-    EXPECT_EQ(hand->cue, 3);
-    hand->priv[0] = 3;
+    EXPECT_EQ(hand->cue, BURST_CUE_GRIP);
+    hand->priv[0] = BURST_GRIP;
     toFrame(at, 39);
-    EXPECT_EQ(hand->cue, 4) << "at the 0x80 key (38)";
+    EXPECT_EQ(hand->cue, BURST_CUE_DRAG) << "at the 0x80 key (38)";
     for (int i = 0; i < 60 && pl1data.action == kGrip; ++i) step();
     ASSERT_EQ(pl1data.action, kBlast);
     EXPECT_EQ(hand->power, 320);
-    hand->priv[0] = 4;
-    for (int i = 0; i < 70 && hand->cue != 5; ++i) step();
-    EXPECT_EQ(hand->cue, 5) << "the blast at the 0x40 key (60)";
+    hand->priv[0] = BURST_DRAG;
+    for (int i = 0; i < 70 && hand->cue != BURST_CUE_EXPLODE; ++i) step();
+    EXPECT_EQ(hand->cue, BURST_CUE_EXPLODE) << "the blast at the 0x40 key (60)";
     hand->status = 0;
 }
 
@@ -240,15 +240,15 @@ TEST_F(RavoScript, TheTrailFlightEndsAtTheWallAheadOrOnTheTrailsReport) {
         stopMove();
         int at = 0;
         toFrame(at, 18);
-        EXPECT_EQ(trail->cue, 1) << "lit";
+        EXPECT_EQ(trail->cue, TRAIL_CUE_TRIANGLE) << "lit";
         toFrame(at, 40);
-        EXPECT_EQ(trail->cue, 2) << "the flight";
+        EXPECT_EQ(trail->cue, TRAIL_CUE_FLIGHT) << "the flight";
         step();
         const float x0 = pl1data.posX, y0 = pl1data.posY;
         step();
         EXPECT_NEAR(std::hypot(pl1data.posX - x0, pl1data.posY - y0), 90.0f, 0.5f) << "90 a frame";
-        if (c.report == 1) trail->priv[1] = 1;
-        if (c.report == 2) trail->priv[0] = 5;
+        if (c.report == 1) trail->priv[1] = TRAIL_CLUNG;
+        if (c.report == 2) trail->priv[0] = TRAIL_FADE;
         int n = 0;
         while (pl1data.action == kTrail && n < 80) {
             step();
@@ -305,9 +305,9 @@ TEST_F(RavoScript, TheSparkVolleyThrowsSixAndSkipsTheSparksNoSlotIsFreeFor) {
 TEST_F(RavoScript, TheTriangleHeatLastsUntilItsTriangleStandsOrIsGone) {
     struct Case {
         const char* name;
-        int answer;  // 2 stands and waits, 5 gone, 0 its slot freed without a word
+        int answer;  // the triangle's answer: caught and waiting, ended; 0 its slot freed without a word
     };
-    for (const Case& c : {Case{"stands", 2}, Case{"gone", 5}, Case{"slot freed", 0}}) {
+    for (const Case& c : {Case{"stands", TRIANGLE_CUE_CAUGHT}, Case{"gone", TRIANGLE_CUE_END}, Case{"slot freed", 0}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
@@ -318,7 +318,7 @@ TEST_F(RavoScript, TheTriangleHeatLastsUntilItsTriangleStandsOrIsGone) {
         stopMove();
         int at = 0;
         toFrame(at, 30);
-        EXPECT_EQ(tri->cue, 1) << "set at the release key";
+        EXPECT_EQ(tri->cue, TRIANGLE_CUE_FLIGHT) << "set at the release key";
         toFrame(at, 90);
         EXPECT_EQ(pl1data.action, kHeat) << "past its motion's end it waits";
         if (c.answer)
@@ -327,7 +327,7 @@ TEST_F(RavoScript, TheTriangleHeatLastsUntilItsTriangleStandsOrIsGone) {
             tri->status = 0;
         step();
         EXPECT_NE(pl1data.action, kHeat);
-        EXPECT_EQ(pl1data.heldSlot == tri, c.answer == 2) << "the standing triangle is held";
+        EXPECT_EQ(pl1data.heldSlot == tri, c.answer == TRIANGLE_CUE_CAUGHT) << "the standing triangle is held";
     }
 }
 
@@ -344,21 +344,21 @@ TEST_F(RavoScript, TheTrianglesBlowSendsTheWaitingTriangleAndWithoutOneFallsBack
     ASSERT_NE(tri, nullptr);
     tri->status = FA_ST_USED;  // no process: the test plays the triangle
     tri->move = MV_TRIANGLE_HEAT;
-    tri->cue = 1;
+    tri->cue = TRIANGLE_CUE_FLIGHT;
     triangleHeatWork[0].triangleFA = tri;
     press(kHeatBlow);
     EXPECT_EQ(pl1data.action, ACT_GUARD) << "a triangle that does not wait yet";
     steps(30);
-    tri->cue = 2;
+    tri->cue = TRIANGLE_CUE_CAUGHT;
     press(kHeatBlow);
     ASSERT_EQ(pl1data.action, kHeatBlow);
     int at = 0;
     toFrame(at, 2);
-    EXPECT_EQ(tri->cue, 2);
+    EXPECT_EQ(tri->cue, TRIANGLE_CUE_CAUGHT);
     toFrame(at, 3);
-    EXPECT_EQ(tri->cue, 3) << "sent on the fourth frame";
+    EXPECT_EQ(tri->cue, TRIANGLE_CUE_PULL) << "sent on the fourth frame";
     toFrame(at, 22);
-    EXPECT_EQ(tri->cue, 4) << "the blow at the 0x40 key";
+    EXPECT_EQ(tri->cue, TRIANGLE_CUE_IGNITE) << "the blow at the 0x40 key";
     EXPECT_EQ(tri->atkKind, DAM_BLOW4);
     EXPECT_EQ(pl1data.gauge, 1000) << "nothing to pay";
     triangleHeatWork[0].triangleFA = nullptr;

@@ -9,6 +9,7 @@
 #include "fighters/launcher.h"
 #include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronScript.h"
+#include "moves/tamuron/tamuronMoves.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "player/plsub.h"
@@ -82,7 +83,7 @@ TEST_F(TamuronScript, TheContestsWindowsAndVerdict) {
         FA_DATA* spell = beginContest();
         ASSERT_NE(spell, nullptr);
         ASSERT_EQ(pl1data.action, TAMURON_JUBAKU_CONTEST) << c.name;
-        EXPECT_EQ(spell->priv[1], 1) << c.name;
+        EXPECT_EQ(spell->priv[1], JYUBAKU_FIRST_WINDOW) << c.name;
         std::vector<int32_t> seen;
         int f = 0;
         for (; f < 240; ++f) {
@@ -121,7 +122,7 @@ TEST_F(TamuronScript, TheContestEndsWhenTheVictimIsFreedOtherwise) {
     pl2data.damKind = DAM_BLOW2;
     steps(2);
     EXPECT_NE(pl1data.action, TAMURON_JUBAKU_CONTEST);
-    EXPECT_EQ(spell->priv[1], 1) << "no verdict";
+    EXPECT_EQ(spell->priv[1], JYUBAKU_FIRST_WINDOW) << "no verdict";
     pl1data.padLevel = 0;
     spell->status = 0;
 }

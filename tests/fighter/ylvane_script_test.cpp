@@ -112,8 +112,8 @@ TEST_F(YlvaneScript, TheNapalmHoldsHerUntilItIsOverOrGoneAndASecondPressDetonate
     const int length = motionLength(YLVANE_HYPER_NAPALM);
     steps(length + 10);
     EXPECT_EQ(pl1data.action, YLVANE_HYPER_NAPALM) << "past her motion";
-    EXPECT_EQ(napalm->cue, 3) << "formed, swollen, loosed";
-    napalm->cue = 5;
+    EXPECT_EQ(napalm->cue, NAPALM_FLIGHT) << "formed, swollen, loosed";
+    napalm->cue = NAPALM_OVER;
     steps(2);
     EXPECT_EQ(pl1data.action, ACT_NEUTRAL) << "on its report";
     until([] { return slotOf(fa1data, MV_HYPER_NAPALM) == nullptr; });
@@ -145,7 +145,7 @@ TEST_F(YlvaneScript, TheNapalmHoldsHerUntilItIsOverOrGoneAndASecondPressDetonate
     ASSERT_TRUE(untilKey(MTK_CUE100));
     pl1data.request = ACT_ATTACK_S;
     step();
-    EXPECT_EQ(napalm->cue, 4);
+    EXPECT_EQ(napalm->cue, NAPALM_DETONATE);
     EXPECT_EQ(pl1data.action, YLVANE_NAPALM_DETONATE) << "the detonation";
     pl1data.request = ACT_NEUTRAL;
 }
@@ -173,22 +173,22 @@ TEST_F(YlvaneScript, TheRingClosesOnACaughtOpponent) {
     EXPECT_EQ(pl1data.heldSlot, burner);
     ASSERT_TRUE(untilKey(MTK_RELEASE));
     step();
-    EXPECT_EQ(burner->cue, 1);
-    burner->priv[0] = 1;  // its flames caught the opponent
+    EXPECT_EQ(burner->cue, BURNER_CUE_RELEASE);
+    burner->priv[0] = BURNER_BALL_STRUCK;  // its flames caught the opponent
     ASSERT_TRUE(untilKey(MTK_CUE40));
     const int cameras = TSCountActiveProcess(PROC_THROW_CAMERA);
     cameraControlFlag = 0;
     step();
     ASSERT_EQ(pl1data.action, YLVANE_ATOMIC_RING);
-    EXPECT_EQ(burner->cue, 4);
+    EXPECT_EQ(burner->cue, BURNER_CUE_GATHER);
     EXPECT_EQ(burner->atkKind, DAM_CARRIED_FLINCH1);
     EXPECT_EQ(burner->power, 15);
     EXPECT_EQ(TSCountActiveProcess(PROC_THROW_CAMERA), cameras + 1);
     ASSERT_TRUE(untilKey(MTK_CUE40));
     step();
     EXPECT_EQ(cameraControlFlag, 1);
-    until([&] { return burner->cue == 5; }, 40);
-    EXPECT_EQ(burner->cue, 5) << "tightened at the release from there";
+    until([&] { return burner->cue == BURNER_CUE_FIRE; }, 40);
+    EXPECT_EQ(burner->cue, BURNER_CUE_FIRE) << "tightened at the release from there";
 }
 
 TEST_F(YlvaneScript, TheChasingFlamesAreLoosedOnlyByAMotionPlayedOut) {
@@ -197,10 +197,10 @@ TEST_F(YlvaneScript, TheChasingFlamesAreLoosedOnlyByAMotionPlayedOut) {
     ASSERT_NE(flames, nullptr);
     const int length = motionLength(YLVANE_FLAME_CHASER);
     steps(length - 1);
-    EXPECT_EQ(flames->cue, 0);
+    EXPECT_EQ(flames->cue, CHASER_CUE_CAST);
     EXPECT_EQ(pl1data.effectTimer, 0);
     step();
-    EXPECT_EQ(flames->cue, 1);
+    EXPECT_EQ(flames->cue, CHASER_CUE_LOOSE);
     EXPECT_EQ(pl1data.effectTimer, 420);
     steps(5);
     // The aura runs out early; its spirals end through their end animations,
@@ -228,7 +228,7 @@ TEST_F(YlvaneScript, TheChasingFlamesAreLoosedOnlyByAMotionPlayedOut) {
     pl2data.power = 40;
     struckBy(&pl2data, ftest::kP2CloseMask);
     until([&] { return !flames->status; }, 400);
-    EXPECT_EQ(flames->cue, 0);
+    EXPECT_EQ(flames->cue, CHASER_CUE_CAST);
     EXPECT_EQ(pl1data.effectTimer, 0);
 }
 
@@ -239,12 +239,12 @@ TEST_F(YlvaneScript, TheBombersFollowUpDropsItsFire) {
     until([] { return pl1data.action != YLVANE_BOMBER; });
     ASSERT_EQ(pl1data.action, YLVANE_BOMBER_DROP);
     pl1data.request = ACT_NEUTRAL;
-    EXPECT_EQ(bomber->cue, 1);
+    EXPECT_EQ(bomber->cue, BOMBER_CUE_FLY);
     ASSERT_TRUE(untilKey(MTK_CUE40));
-    EXPECT_EQ(bomber->priv[0], 0);
+    EXPECT_EQ(bomber->priv[0], 0) << "no signal yet";
     step();
-    EXPECT_EQ(bomber->priv[0], 1);
-    EXPECT_EQ(bomber->priv[1], 1);
+    EXPECT_EQ(bomber->priv[0], BOMBER_SIGNAL);
+    EXPECT_EQ(bomber->priv[1], BOMBER_SIGNAL);
 }
 
 // Five release keys: sparks 0 to 4, the first from her left hand, then from

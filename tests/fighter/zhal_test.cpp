@@ -214,7 +214,7 @@ TEST_F(Zhal, TheDoubleImageEndsAtImageAForTheStrongCommandAndBForTheWeak) {
         EXPECT_FLOAT_EQ(pl1data.posY, y) << "he stays there";
         EXPECT_EQ(pl1data.gauge, 700);
         EXPECT_EQ(autoRotateFlag, 1);
-        EXPECT_EQ(images->priv[3], 1) << "the images end with the motion";
+        EXPECT_EQ(images->priv[3], UNMEI_END) << "the images end with the motion";
         steps(2);
         EXPECT_EQ(images->status, 0u);
     }
@@ -273,12 +273,12 @@ TEST_F(Zhal, TheChainSwordStaysInItsActionUntilTheChainsEnd) {
     EXPECT_EQ(chains->atkKind, DAM_CHAIN);
     EXPECT_EQ(chains->power, -240);
     EXPECT_EQ(chains->priv[0], 240);
-    EXPECT_EQ(chains->priv[1], 12);
-    EXPECT_EQ(chains->priv[3], 0);
+    EXPECT_EQ(chains->priv[1], DAM_BLOW4);
+    EXPECT_EQ(chains->priv[3], CHAIN_CAST);
     // The chains that never end: their program stops running, the slot stays.
     TSDealJob(PROC_P1_SHOT, TS_JOB_KILL);
-    until([chains] { return chains->cue == 1; }, 40);
-    ASSERT_EQ(chains->cue, 1);
+    until([chains] { return chains->cue == CHAIN_CUE_FLY; }, 40);
+    ASSERT_EQ(chains->cue, CHAIN_CUE_FLY);
     EXPECT_EQ(pl1data.gauge, 650);
     EXPECT_FLOAT_EQ(shudderPosX[0], chains->posX);
     EXPECT_EQ(shudderVecY[0], chains->rotY);
@@ -296,14 +296,14 @@ TEST_F(Zhal, ThePullFollowsWhenTheChainsBindAndTheCommandIsMade) {
     FA_DATA* chains = slotOf(fa1data, MV_IMASHIME);
     ASSERT_NE(chains, nullptr);
     TSDealJob(PROC_P1_SHOT, TS_JOB_KILL);
-    until([chains] { return chains->cue == 1; }, 40);
+    until([chains] { return chains->cue == CHAIN_CUE_FLY; }, 40);
     // Bound: the opponent struck by the chains, the chains report it.
     pl2data.damKind = DAM_CHAIN;
-    chains->cue = 2;
+    chains->cue = CHAIN_CUE_BOUND;
     history(pl1data, {{0, 1}, {PAD_LEFT, 1}, {PAD_RIGHT, 1}, {0, 1}, {PAD_RIGHT, 1}});
     pl1data.request = ACT_DUMMY;
     step();
-    EXPECT_EQ(chains->cue, 4);
+    EXPECT_EQ(chains->cue, CHAIN_CUE_LINKS);
     EXPECT_EQ(chains->power, 10);
     EXPECT_EQ(chains->atkKind, DAM_FLINCH3);
     EXPECT_EQ(pl1data.gauge, 500);
@@ -311,11 +311,11 @@ TEST_F(Zhal, ThePullFollowsWhenTheChainsBindAndTheCommandIsMade) {
     ASSERT_EQ(pl1data.action, kPull);
     // The pull lets the links go once all twelve are out, and strikes once
     // they have snapped back.
-    until([chains] { return chains->priv[2] == 1; }, 60);
-    EXPECT_EQ(chains->priv[2], 1);
-    EXPECT_EQ(chains->cue, 4);
-    until([chains] { return chains->cue == 5; }, 60);
-    EXPECT_EQ(chains->cue, 5);
+    until([chains] { return chains->priv[2] == CHAIN_RELEASED; }, 60);
+    EXPECT_EQ(chains->priv[2], CHAIN_RELEASED);
+    EXPECT_EQ(chains->cue, CHAIN_CUE_LINKS);
+    until([chains] { return chains->cue == CHAIN_CUE_BLOW; }, 60);
+    EXPECT_EQ(chains->cue, CHAIN_CUE_BLOW);
     chains->status = 0;
 }
 
@@ -324,14 +324,14 @@ TEST_F(Zhal, TheChainsBindTheOpponentAndThePullStrikesHimThenAllEnds) {
     press(pl1data, kSword);
     FA_DATA* chains = slotOf(fa1data, MV_IMASHIME);
     ASSERT_NE(chains, nullptr);
-    ASSERT_LT(until([chains] { return chains->cue == 2; }, 80), 80) << "the chains bind him";
+    ASSERT_LT(until([chains] { return chains->cue == CHAIN_CUE_BOUND; }, 80), 80) << "the chains bind him";
     EXPECT_TRUE(pl2data.damKind == DAM_CHAIN || pl2data.damKind == DAM_CHAIN_BACK);
     const int16_t vital = pl2data.vital;
     history(pl1data, {{0, 1}, {PAD_LEFT, 1}, {PAD_RIGHT, 1}, {0, 1}, {PAD_RIGHT, 1}});
     pl1data.request = ACT_DUMMY;
     step();
     pl1data.request = ACT_NEUTRAL;
-    ASSERT_EQ(chains->cue, 4);
+    ASSERT_EQ(chains->cue, CHAIN_CUE_LINKS);
     ASSERT_LT(until([] { return pl1data.action != kSword && pl1data.action != kPull; }, 120), 120);
     EXPECT_LT(pl2data.vital, vital) << "the pull struck";
     steps(3);
@@ -356,9 +356,9 @@ TEST_F(Zhal, TheReplayBeforeAnyChainSwordGoesToWhereEachSideStarted) {
         ASSERT_EQ(pl.action, kReplay);
         FA_DATA* chains = slotOf(c.side ? fa2data : fa1data, MV_IMASHIME);
         ASSERT_NE(chains, nullptr);
-        EXPECT_EQ(chains->priv[3], 1) << "the replay's mark";
+        EXPECT_EQ(chains->priv[3], CHAIN_REPLAY) << "the replay's mark";
         TSDealJob(c.side ? PROC_P2_SHOT : PROC_P1_SHOT, TS_JOB_KILL);
-        until([chains] { return chains->cue == 1; }, 40);
+        until([chains] { return chains->cue == CHAIN_CUE_FLY; }, 40);
         EXPECT_FLOAT_EQ(chains->posX, c.x);
         EXPECT_FLOAT_EQ(chains->posY, 0.0f);
         EXPECT_EQ(chains->rotY, c.dir);

@@ -140,7 +140,7 @@ TEST_F(Clear, WithContinuesOffTheLoserOfTwoPeopleEndsAtOnce) {
     lostPlayer(&pl2data);
     savePlNumber(3, &pl1data, &pl2data);
     EXPECT_EQ(pl2data.condition, COND_NOTPLAYING);
-    EXPECT_EQ(gameOverTime[1], 180);
+    EXPECT_EQ(attentionWork.gameOverTime[1], 180);
     // With continues on the loser keeps its countdown.
     systemRam.continueSet = 0x11;
     pl1data.condition = COND_NOWPLAYING;

@@ -28,13 +28,13 @@ protected:
     FA_DATA* thrown(int side = 0) {
         FA_DATA* fa = launch(side, BROND_CRACKER, MV_CRACKER_PARENT, DAM_BLOW4, 260);
         if (!fa) return nullptr;
-        fa->cue = 10;
+        fa->cue = CRACKER_CUE_HIDDEN;
         fa->priv[0] = DAM_BLOW4;
         fa->priv[1] = 180;
         frames(5);
-        fa->cue = 0;
+        fa->cue = CRACKER_CUE_SHOWN;
         frame();
-        fa->cue = 1;
+        fa->cue = CRACKER_CUE_THROWN;
         return fa;
     }
     static int flashes() { return int(spritesWith(brondFx::bombEffFunc).size()); }
@@ -52,13 +52,13 @@ TEST_F(BrondCracker, TheBombDriftsTowardMinusYAndBurstsAfter37CountedFrames) {
     EXPECT_EQ(fa->threat, FA_THREAT_SHOT);
     const float y0 = fa->posY;
     int flight = 1;
-    while (fa->cue == 1 && flight < 60) {
+    while (fa->cue == CRACKER_CUE_THROWN && flight < 60) {
         frame();
         ++flight;
     }
     EXPECT_EQ(flight, 38) << "37 counted frames of flight, the burst in the next";
     EXPECT_NEAR(fa->posY, y0 - 10.0f * 36, 0.5f) << "10 a counted frame toward -y";
-    EXPECT_EQ(fa->cue, 2);
+    EXPECT_EQ(fa->cue, CRACKER_CUE_BURST);
     frames(3);
     EXPECT_EQ(countSlots(MV_CRACKER_CHILD), 7) << "the follower and six fragments";
     for (int n = 0; FA_DATA* c = slotOf(MV_CRACKER_CHILD, 0, n); ++n)
@@ -97,12 +97,12 @@ TEST_F(BrondCracker, TheBombBouncesOffTheWalls) {
         ASSERT_NE(fa, nullptr);
         frame();
         ASSERT_EQ(fa->rotY, c.heading);
-        const int n = until([&] { return fa->rotY != c.heading || fa->cue != 1; }, 30);
+        const int n = until([&] { return fa->rotY != c.heading || fa->cue != CRACKER_CUE_THROWN; }, 30);
         EXPECT_LT(n, 30);
         EXPECT_EQ(fa->rotY, c.after);
         EXPECT_LE(std::fabs(fa->posX), 2000.0f);
         EXPECT_LE(std::fabs(fa->posY), 2000.0f);
-        fa->cue = 3;  // the rest is another test's
+        fa->cue = CRACKER_CUE_ENDED;  // the rest is another test's
         until([&] { return countSlots(MV_CRACKER_PARENT) + countSlots(MV_CRACKER_CHILD) == 0; }, 200);
     }
 }
@@ -118,7 +118,7 @@ TEST_F(BrondCracker, AGuardedHitFlashesWithoutPaintOrFragments) {
     int flash = 0;
     ASSERT_LT(until([&] {
                   flash = std::max(flash, flashes());
-                  return fa->cue == 3;
+                  return fa->cue == CRACKER_CUE_ENDED;
               }, 30),
               30);
     EXPECT_FALSE(pl2data.status & PL_ST_BEING_HIT) << "guarded";
@@ -144,22 +144,22 @@ TEST_F(BrondCracker, BothPlayersBombsMeetingShowOneFlash) {
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     for (FA_DATA* fa : {a, b}) {
-        fa->cue = 10;
+        fa->cue = CRACKER_CUE_HIDDEN;
         fa->priv[0] = DAM_BLOW4;
         fa->priv[1] = 180;
     }
     frames(5);
-    a->cue = b->cue = 0;
+    a->cue = b->cue = CRACKER_CUE_SHOWN;
     frame();
-    a->cue = b->cue = 1;
+    a->cue = b->cue = CRACKER_CUE_THROWN;
     cues.clear();
     int flash = 0;
     until([&] {
         flash = std::max(flash, flashes());
-        return a->cue == 3 && b->cue == 3;
+        return a->cue == CRACKER_CUE_ENDED && b->cue == CRACKER_CUE_ENDED;
     }, 30);
-    ASSERT_EQ(a->cue, 3);
-    ASSERT_EQ(b->cue, 3);
+    ASSERT_EQ(a->cue, CRACKER_CUE_ENDED);
+    ASSERT_EQ(b->cue, CRACKER_CUE_ENDED);
     EXPECT_EQ(flash, 1) << "player 1's only";
     EXPECT_EQ(cueCount(-1, 36), 2) << "both sound";
 }
@@ -174,7 +174,7 @@ TEST_F(BrondCracker, AFragmentsDelayEndsAfterAnOddCountOfSlowedFrames) {
     pl1data.rotY = 0;
     FA_DATA* fa = thrown();
     ASSERT_NE(fa, nullptr);
-    ASSERT_LT(until([&] { return fa->cue == 2; }, 60), 60);
+    ASSERT_LT(until([&] { return fa->cue == CRACKER_CUE_BURST; }, 60), 60);
     frame();
     slowMotion(true);
     frames(2);  // one frame with timeSlow 1

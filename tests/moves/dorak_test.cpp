@@ -243,8 +243,8 @@ TEST_F(DorakMoves, TheBreakChargesHimForItsTimerAndLastsAsLongAsTheCharge) {
     ask(DORAK_THUNDER_BREAK);
     FA_DATA* fa = slotOf(MV_THUNDER_BREAK);
     ASSERT_NE(fa, nullptr);
-    until([&] { return fa->cue != 0; }, 120);
-    EXPECT_EQ(fa->cue, 1) << "the end of the launching motion";
+    until([&] { return fa->cue != BREAK_CUE_CAST; }, 120);
+    EXPECT_EQ(fa->cue, BREAK_CUE_CHARGED) << "the end of the launching motion";
     EXPECT_EQ(pl1data.effectTimer, 600);
     EXPECT_EQ(pl1data.gauge, 1000 - 450);
     frame();
@@ -505,7 +505,7 @@ TEST_F(Lancer, AGuardEndsTheMoveAndStopsHisDash) {
     ASSERT_NE(fa, nullptr);
     until([&] { return fa->cue == LANCER_CUE_DASH; }, 40);
     until([&] { return fa->priv[2] != 0 || fa->status == 0; }, 60);
-    EXPECT_EQ(fa->priv[2], 1) << "the guard reported";
+    EXPECT_EQ(fa->priv[2], LANCER_STOPPED) << "the guard reported";
     until([] { return pl1data.action != DORAK_LANCER_DASH1; }, 5);
     EXPECT_EQ(pl1data.action, DORAK_LANCER_LANDING) << "his dash ends: the landing";
     EXPECT_EQ(pl2data.status & PL_ST_BEING_HIT, 0u);

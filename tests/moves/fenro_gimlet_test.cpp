@@ -115,7 +115,7 @@ TEST_F(AquaGimlet, AHitWhileChargingWindsDownAtOnceAndTheDrillShrinksToThreeQuar
     frames(5);
     ASSERT_NE(mother->status, 0u);
     EXPECT_EQ(sprites(fenroEffectInfo[3]).size() + sprites(fenroEffectInfo[0]).size(), 16u) << "the swirl";
-    mother->cue = 1;
+    mother->cue = GIMLET_CUE_STAB1;
     frames(3);
     const FA_REF child(slotOf(MV_AQUA_GIMLET_CHILD));
     ASSERT_NE(child.get(), nullptr);
@@ -123,7 +123,7 @@ TEST_F(AquaGimlet, AHitWhileChargingWindsDownAtOnceAndTheDrillShrinksToThreeQuar
     ASSERT_NE(drill, nullptr);
     pl1data.status |= PL_ST_BEING_HIT;
     frame();
-    EXPECT_EQ(mother->priv[0], 1) << "winding down";
+    EXPECT_EQ(mother->priv[0], GIMLET_WINDING_DOWN) << "winding down";
     EXPECT_EQ(mother->priv[1], 0);
     EXPECT_EQ(child->priv[0], 1) << "shrinking";
     const float reached = drill->scale[0];  // its last growth came before the hit was read
@@ -180,7 +180,7 @@ TEST_F(AquaGimlet, ADrillWhoseTargetIsStruckStopsHittingButShrinksOnTime) {
     FA_DATA* mother = launch(0, FENRO_AQUA_GIMLET, MV_AQUA_GIMLET_MOTHER, DAM_BLOW4, 240);
     ASSERT_NE(mother, nullptr);
     frames(5);
-    mother->cue = 1;
+    mother->cue = GIMLET_CUE_STAB1;
     frame();
     FA_DATA* child = slotOf(MV_AQUA_GIMLET_CHILD);
     ASSERT_NE(child, nullptr);

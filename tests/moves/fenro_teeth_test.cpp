@@ -30,16 +30,16 @@ protected:
         fa->attackMask = kShotsOnly;  // as his action launches it
         watched = fa;
         frames(4);
-        fa->cue = 1;
+        fa->cue = TEETH_CUE_GATHER;
         frames(6);
-        fa->cue = 2;
+        fa->cue = TEETH_CUE_FLING;
         frame();
         return fa->status ? fa : nullptr;
     }
     void bite(int orientation) {
         fa->power = 220;
         fa->priv[3] = orientation;
-        fa->cue = 3;
+        fa->cue = TEETH_CUE_BITE;
     }
     // The jaws alive now.
     static std::vector<FA_DATA*> jaws() {
@@ -60,7 +60,7 @@ TEST_F(LiquidTeeth, TheFlyingWaterHitsNoBody) {
     const int n = until([&] { return fa->posX < pl2data.posX - 300.0f; }, 60);
     ASSERT_LT(n, 60) << "past him";
     EXPECT_NE(fa->status, 0u) << "still flying";
-    EXPECT_EQ(fa->priv[0], 0);
+    EXPECT_EQ(fa->priv[0], TEETH_RUNNING);
     EXPECT_EQ(pl2data.vital, vital);
 }
 
@@ -70,10 +70,10 @@ TEST_F(LiquidTeeth, TheFirstJawStrikesAndTheRestPassThrough) {
     ASSERT_NE(flung(1400.0f), nullptr);
     until([&] { return fa->posX < pl2data.posX + 400.0f; }, 60);
     const int16_t vital = pl2data.vital;
-    bite(0);  // along the path: one jaw of each pair flies on at him
+    bite(TEETH_ALONG);  // along the path: one jaw of each pair flies on at him
     int started = 0, hits = 0;
     std::vector<FA_REF> known;
-    for (int f = 0; f < 40 && fa->priv[0] == 0; ++f) {
+    for (int f = 0; f < 40 && fa->priv[0] == TEETH_RUNNING; ++f) {
         frame();
         for (FA_DATA* j : jaws()) {
             bool fresh = true;
@@ -94,7 +94,7 @@ TEST_F(LiquidTeeth, TheFirstJawStrikesAndTheRestPassThrough) {
 // Weak jaws fly along the line of travel, strong ones across it; both throw
 // six pairs, and nothing else differs.
 TEST_F(LiquidTeeth, WeakAndStrongBitesDifferOnlyInTheJawsAngle) {
-    for (const int orientation : {0, 1}) {
+    for (const int orientation : {TEETH_ALONG, TEETH_ACROSS}) {
         SCOPED_TRACE(orientation);
         ASSERT_NE(flung(6000.0f), nullptr);
         frames(3);
@@ -104,7 +104,7 @@ TEST_F(LiquidTeeth, WeakAndStrongBitesDifferOnlyInTheJawsAngle) {
         ASSERT_EQ(pair.size(), 2u);
         for (FA_DATA* j : pair) {
             EXPECT_NEAR(std::hypot(j->velX, j->velY), 80.0f, 0.01f);
-            if (orientation == 0)
+            if (orientation == TEETH_ALONG)
                 EXPECT_NEAR(std::fabs(j->velX), 80.0f, 0.01f) << "along the path";
             else
                 EXPECT_NEAR(std::fabs(j->velY), 80.0f, 0.01f) << "across it";

@@ -91,7 +91,7 @@ TEST_F(TriCrescent, ACastLostBeforeTheReleaseEndsTheBlades) {
 // ends once they have faded.
 TEST_F(TriCrescent, NeverFollowedUpItLetsGoAtTheEdge) {
     ASSERT_NE(raise(3000.0f), nullptr);
-    fa->cue = 2;
+    fa->cue = TRI_CUE_TRAVEL;
     frame();
     pl2data.posY = 3000.0f;  // out of the group's way
     const int n = until([&] { return flag() == 0; }, 200);
@@ -113,7 +113,7 @@ TEST_F(TriCrescent, NeverFollowedUpItLetsGoAtTheEdge) {
 TEST_F(TriCrescent, OnTheLongPathTheParentOutlivesEveryBlade) {
     kekkaiWidth = 100000.0f;
     ASSERT_NE(raise(3000.0f), nullptr);
-    fa->cue = 2;
+    fa->cue = TRI_CUE_TRAVEL;
     frame();
     pl2data.posY = 3000.0f;
     const uint32_t serial = fa->serial;
@@ -140,18 +140,18 @@ TEST_F(TriCrescent, OnTheLongPathTheParentOutlivesEveryBlade) {
 // curves 40 a frame and speeds up from 48 to 80; the parent ends.
 TEST_F(TriCrescent, TheFollowUpFlingsTheBladesAlongTheirTangents) {
     ASSERT_NE(raise(3000.0f), nullptr);
-    fa->cue = 2;
+    fa->cue = TRI_CUE_TRAVEL;
     frames(4);
     pl2data.posY = 3000.0f;
     cues.clear();
-    fa->priv[3] = 1;
-    fa->cue = 3;
+    fa->priv[3] = TRI_SECOND_STAGE;
+    fa->cue = TRI_CUE_FLING;
     frames(2);
     EXPECT_EQ(cueCount(FT_LIREL, 39), 1);
     const auto b = blades(MV_TRI_CRESCENT2);
     ASSERT_EQ(b.size(), 3u);
     FA_DATA* x = b[0];
-    EXPECT_EQ(x->cue, 3);
+    EXPECT_EQ(x->cue, TRI_CUE_FLING);
     EXPECT_EQ(x->threat, FA_THREAT_CLOSE);
     float lastX = x->posX, lastY = x->posY;
     uint16_t lastDir = x->rotY;
@@ -173,13 +173,13 @@ TEST_F(TriCrescent, TheFollowUpFlingsTheBladesAlongTheirTangents) {
 // Once every blade has struck, the follow-up's cue flings nothing.
 TEST_F(TriCrescent, AFollowUpAfterEveryBladeHasStruckDoesNothing) {
     ASSERT_NE(raise(3000.0f), nullptr);
-    fa->cue = 2;
+    fa->cue = TRI_CUE_TRAVEL;
     frames(2);
     pl2data.posY = 3000.0f;
     fa->priv[2] = 0;  // as if each had struck
     cues.clear();
-    fa->priv[3] = 1;
-    fa->cue = 3;
+    fa->priv[3] = TRI_SECOND_STAGE;
+    fa->cue = TRI_CUE_FLING;
     frames(3);
     EXPECT_EQ(cueCount(FT_LIREL, 39), 0);
     for (FA_DATA* x : blades(MV_TRI_CRESCENT2)) EXPECT_EQ(x->cue, 0);
@@ -220,7 +220,7 @@ TEST_F(Wisps, ThreeEveryTwelveFramesCloseInOnTheSlotUntilItsCueIsTwo) {
     slot.status = FA_ST_USED;
     slot.owner = &pl1data;
     slot.posX = 500.0f, slot.posY = -200.0f, slot.posZ = 0.0f;
-    slot.cue = 0;
+    slot.cue = TRI_CUE_RAISE;
     ASSERT_NE(TSCreateProcess2(PROC_FREE, triCrescentEffectTask, 8192, 41, &slot), nullptr);
     frameQuads();  // the process starts in the pass after its creation
     auto quads = frameQuads();
@@ -236,7 +236,7 @@ TEST_F(Wisps, ThreeEveryTwelveFramesCloseInOnTheSlotUntilItsCueIsTwo) {
     float nearest = 1e9f;
     for (const auto& q : quads) nearest = std::min(nearest, *std::min_element(q.begin(), q.end()));
     EXPECT_NEAR(nearest, 600.0f - 12 * 10.0f - 30.0f, 1.0f) << "the first three closed in by 10 a frame";
-    slot.cue = 2;
+    slot.cue = TRI_CUE_TRAVEL;
     int n = 0;
     while (TSCountActiveProcess(PROC_FREE) > 0 && n < 60) {
         EXPECT_LE(frameQuads().size(), 24u) << "no more start";

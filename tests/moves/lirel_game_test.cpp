@@ -24,7 +24,7 @@ protected:
     static int flung() {
         int n = 0;
         for (const FA_DATA& fa : fa1data)
-            if (fa.status && fa.move == MV_TRI_CRESCENT2 && fa.cue == 3) ++n;
+            if (fa.status && fa.move == MV_TRI_CRESCENT2 && fa.cue == TRI_CUE_FLING) ++n;
         return n;
     }
 };

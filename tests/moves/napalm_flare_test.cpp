@@ -64,15 +64,15 @@ protected:
 TEST_F(Napalm, ADetonationRightAfterTheReleaseStrikesAt120ThreeFramesThen300And480) {
     FA_DATA* fa = released();
     ASSERT_NE(fa, nullptr);
-    ASSERT_EQ(fa->priv[1], 3);
+    ASSERT_EQ(fa->priv[1], NAPALM_FLIGHT);
     EXPECT_EQ(fa->threat, FA_THREAT_SHOT);
-    fa->cue = 4;
+    fa->cue = NAPALM_DETONATE;
     const std::vector<float> r = radii(fa, 20);
     EXPECT_EQ(r, (std::vector<float>{120.0f, 120.0f, 120.0f, 300.0f, 480.0f}));
     EXPECT_EQ(fa->power, 220);
     EXPECT_EQ(fa->priv[0], 120);
     // The after-glow holds the slot 21 frames (the explosion reads it), then the report.
-    EXPECT_LT(until([&] { return fa->cue == 5; }, 80), 80);
+    EXPECT_LT(until([&] { return fa->cue == NAPALM_OVER; }, 80), 80);
     EXPECT_GE(until([&] { return fa->status == 0; }, 10), 0);
     EXPECT_EQ(fa->status, 0u);
 }
@@ -85,15 +85,15 @@ TEST_F(Napalm, AShotSetsOffTheLargeExplosionAndAWakeUpAttackMakesItFizzle) {
         frames(3);
         startDecoy(1, FA_CLS_SPECIAL, fa->posX + 3.0f * fa->velX, fa->posY + 3.0f * fa->velY, true);
         mbench::decoy->move = wakeUp ? MV_WAKE_UP_ATTACK : MV_BLAZE_SHOT_MOTHER;
-        ASSERT_LT(until([&] { return fa->priv[1] != 3; }, 10), 10) << "struck";
+        ASSERT_LT(until([&] { return fa->priv[1] != NAPALM_FLIGHT; }, 10), 10) << "struck";
         stopDecoy();
         if (wakeUp) {
-            EXPECT_EQ(fa->priv[1], 5);
+            EXPECT_EQ(fa->priv[1], NAPALM_FIZZLE);
             EXPECT_EQ(fa->threat, FA_THREAT_NONE);
             EXPECT_LT(until([&] { return fa->status == 0; }, 60), 60) << "its clouds die out";
             EXPECT_TRUE(sprites(ylvaneEffectInfo[1]).empty());
         } else {
-            EXPECT_EQ(fa->priv[1], 6);
+            EXPECT_EQ(fa->priv[1], NAPALM_LARGE);
             EXPECT_EQ(fa->power, 340);
             const std::vector<float> r = radii(fa, 30);
             // The frame it went off registered the first 156 of nine.
@@ -178,14 +178,14 @@ TEST_F(YlvaneLaunched, AnUndetonatedNapalmFlies4740UnitsAndHoldsHerUntilItFizzle
     for (int i = 0; i < 220 && ref.get() && !reported; ++i) {
         frame();
         if (!ref.get()) break;
-        if (fa->priv[1] == 3) {
+        if (fa->priv[1] == NAPALM_FLIGHT) {
             // The release frame makes the first step: it left from one step back.
             if (!released) from[0] = fa->posX - fa->velX, from[1] = fa->posY - fa->velY;
             released = true;
             ++flying;
             to[0] = fa->posX, to[1] = fa->posY;
         }
-        if (fa->cue == 5) reported = true;
+        if (fa->cue == NAPALM_OVER) reported = true;
         else if (released && pl1data.action != kHyperN) heldToTheEnd = false;
     }
     ASSERT_TRUE(released);

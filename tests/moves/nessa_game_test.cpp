@@ -53,7 +53,7 @@ TEST_F(NessaGame, NoKeyNoHarpThenAKeyAndTheHarpPlays) {
         until(t);
         if (const FA_DATA* fa = slotOf(MV_BRUTAL_HARP_PARENT)) {
             if (played < 0) played = int(t);
-            if (waved < 0 && fa->cue == 2) waved = int(t);
+            if (waved < 0 && fa->cue == HARP_CUE_WAVE) waved = int(t);
         }
         for (const EM_ITEM& it : pl1data.effectModels->item)
             if ((it.flags & EM_TAKEN) && emPartNumber(&it) == 1) alpha = std::max<int>(alpha, it.alpha);
@@ -90,7 +90,7 @@ TEST_F(NessaGame, TwoKeysAtTheFairyRingIntoDiscsUnderItsBurst) {
         EXPECT_EQ(count(MV_DISCODE), c.discs);
         int bursts = 0;
         for (const FA_DATA& fa : fa1data)
-            if (fa.status && fa.move == MV_SONIC_RHAPSODY && fa.priv[1] == 1) ++bursts;
+            if (fa.status && fa.move == MV_SONIC_RHAPSODY && fa.priv[1] == RHAPSODY_FROM_FAIRY) ++bursts;
         EXPECT_EQ(bursts, c.bursts);
         EXPECT_EQ(bell->cue, c.cue);
     }

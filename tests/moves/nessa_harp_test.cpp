@@ -28,7 +28,7 @@ std::vector<std::vector<int>> fronts(int32_t order, int steps) {
     harpPluck(w, order);
     std::vector<std::vector<int>> out;
     for (int s = 0; s < steps; ++s) {
-        harpWaveStep(w, s == 0 ? order : 0);
+        harpWaveStep(w, s == 0 ? order : HARP_PLUCK_NONE);
         std::vector<int> f;
         for (int k = 0; k < HARP_STRINGS; ++k)
             if (w.cur[k] == 1) f.push_back(k);
@@ -42,30 +42,30 @@ TEST(HarpWave, RunsUpFromTheFirstDownFromTheLastAndBothWaysFromTheMiddle) {
         int32_t order;
         int from;
     };
-    for (const Case c : {Case{1, 0}, Case{2, 11}, Case{3, 6}}) {
+    for (const Case c : {Case{HARP_PLUCK_FIRST, 0}, Case{HARP_PLUCK_LAST, 11}, Case{HARP_PLUCK_MIDDLE, 6}}) {
         SCOPED_TRACE(c.order);
         const std::vector<std::vector<int>> f = fronts(c.order, 14);
         for (int s = 0; s < 14; ++s) {
             std::vector<int> want;
             const int up = c.from + s + 1, down = c.from - s - 1;
-            if (c.order != 2 && up < HARP_STRINGS) want.push_back(up);
-            if (c.order != 1 && down >= 0) want.insert(want.begin(), down);
+            if (c.order != HARP_PLUCK_LAST && up < HARP_STRINGS) want.push_back(up);
+            if (c.order != HARP_PLUCK_FIRST && down >= 0) want.insert(want.begin(), down);
             EXPECT_EQ(f[s], want) << "frame " << s;
         }
     }
     EXPECT_FALSE([] {
         HARP_WAVE w{};
-        return harpPluck(w, 0) || harpPluck(w, 4);
+        return harpPluck(w, HARP_PLUCK_NONE) || harpPluck(w, HARP_PLUCK_MIDDLE + 1);
     }()) << "orders other than 1 to 3 pluck nothing";
 }
 
 TEST(HarpWave, AStringGlowsFiveFramesDimmerEachThenGoesDark) {
     HARP_WAVE w{};
-    harpPluck(w, 1);
+    harpPluck(w, HARP_PLUCK_FIRST);
     std::vector<int> glow;
     for (int s = 0; s < 7; ++s) {
         glow.push_back(harpBrightness(w.cur[0]));
-        harpWaveStep(w, s == 0 ? 1 : 0);
+        harpWaveStep(w, s == 0 ? HARP_PLUCK_FIRST : HARP_PLUCK_NONE);
     }
     EXPECT_EQ(glow, (std::vector<int>{255, 127, 63, 31, 15, 0, 0}));
     EXPECT_EQ(w.cur[0], 0);
@@ -76,15 +76,15 @@ TEST(HarpWave, AStringGlowsFiveFramesDimmerEachThenGoesDark) {
 // on, lights that string again (1) where a stroke of no order leaves it
 // dimming (2).
 TEST(HarpWave, ANeighbourStillGlowingStopsAWaveUnlessTheStrokeForcesIt) {
-    for (const int32_t order : {2, 0}) {
+    for (const int32_t order : {int32_t(HARP_PLUCK_LAST), int32_t(HARP_PLUCK_NONE)}) {
         SCOPED_TRACE(order);
         HARP_WAVE w{};
-        harpPluck(w, 2);
-        harpWaveStep(w, 2);
+        harpPluck(w, HARP_PLUCK_LAST);
+        harpWaveStep(w, HARP_PLUCK_LAST);
         ASSERT_EQ(w.cur[10], 1);
         w.cur[11] = 1;  // struck again
         harpWaveStep(w, order);
-        EXPECT_EQ(w.cur[10], order == 2 ? 1 : 2);
+        EXPECT_EQ(w.cur[10], order == HARP_PLUCK_LAST ? 1 : 2);
         EXPECT_EQ(w.cur[9], 1);
     }
 }
@@ -128,16 +128,16 @@ TEST_F(Harp, StrikesOnlyHerKeysOnCue2AndFadesOnCue3) {
     EXPECT_EQ(harp->alpha, before + 8);
     EXPECT_EQ(seen.attacks + seen.targets, 0) << "nothing before cue 2";
 
-    fa->priv[1] = 1;
+    fa->priv[1] = HARP_PLUCK_FIRST;
     frame();
-    fa->priv[1] = 3;
+    fa->priv[1] = HARP_PLUCK_MIDDLE;
     frame();
     EXPECT_EQ(cueCount(FT_NESSA, 43), 1) << "the first stroke only";
 
     startDecoy(0, FA_CLS_SPECIAL, -1900.0f, 1900.0f);
     mbench::decoy->targetType = 0x4000;
     const int16_t vital = pl2data.vital;
-    fa->cue = 2;
+    fa->cue = HARP_CUE_WAVE;
     for (int i = 0; i < 3; ++i) {
         frame();
         EXPECT_EQ(seen.attacks, 1);
@@ -151,7 +151,7 @@ TEST_F(Harp, StrikesOnlyHerKeysOnCue2AndFadesOnCue3) {
     stopDecoy();
 
     const int alpha = harp->alpha;
-    fa->cue = 3;
+    fa->cue = HARP_CUE_END;
     frame();
     EXPECT_EQ(fa->priv[2], 0);
     EXPECT_EQ(seen.attacks, 0);
@@ -167,7 +167,7 @@ TEST_F(Harp, TheOpponentsKeysAreSafe) {
     ASSERT_NE(fa, nullptr);
     startDecoy(1, FA_CLS_SPECIAL, 0.0f, 0.0f);
     mbench::decoy->targetType = 0x8000;
-    fa->cue = 2;
+    fa->cue = HARP_CUE_WAVE;
     frames(4);
     EXPECT_FALSE(mbench::decoy->status & FA_ST_HIT);
     stopDecoy();
@@ -179,7 +179,7 @@ TEST_F(Harp, LeavingTheActionEndsAPlayStuckAtCue2) {
     FA_DATA* fa = play();
     ASSERT_NE(fa, nullptr);
     const FA_REF ref(fa);
-    fa->cue = 2;
+    fa->cue = HARP_CUE_WAVE;
     frames(2);
     mbench::bodyStands[0] = ACT_NEUTRAL;
     frames(2);

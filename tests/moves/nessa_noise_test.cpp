@@ -40,14 +40,14 @@ TEST_F(Noise, WithoutACounterTheFieldDissolvesAndNothingAttacks) {
     FA_DATA* fa = raise(0);
     ASSERT_NE(fa, nullptr);
     const FA_REF ref(fa);
-    EXPECT_EQ(fa->priv[1], 1);
+    EXPECT_EQ(fa->priv[1], NOISE_LIVE);
     EXPECT_FALSE(sprites(nessaEffectInfo[7]).empty()) << "the field sparkles";
     int attacks = 0;
     for (int i = 0; i < 10; ++i) {
         frame();
         attacks += seen.attacks;
     }
-    fa->cue = 2;
+    fa->cue = NOISE_CUE_DISSOLVE;
     const int took = until([&] {
         attacks += seen.attacks;
         return ref.get() == nullptr;
@@ -65,7 +65,7 @@ TEST_F(Noise, LeavingTheStanceDissolvesTheField) {
     const FA_REF ref(fa);
     mbench::bodyStands[0] = NESSA_NOISE_COUNTER;
     frames(3);
-    EXPECT_EQ(fa->priv[1], 1) << "the counter keeps it";
+    EXPECT_EQ(fa->priv[1], NOISE_LIVE) << "the counter keeps it";
     mbench::bodyStands[0] = ACT_NEUTRAL;
     EXPECT_LT(until([&] { return ref.get() == nullptr; }, 40), 40);
 }
@@ -77,7 +77,7 @@ TEST_F(Noise, TheCounteredPowerIsDealtAfterTheHold) {
     FA_DATA* fa = raise(-150, 12, true);
     ASSERT_NE(fa, nullptr);
     const int16_t vital = pl2data.vital;
-    fa->cue = 1;
+    fa->cue = NOISE_CUE_BEAM;
     int flew = 0;
     while (flew < 40 && !(pl2data.status & PL_ST_BEING_HIT)) {
         frame();
@@ -109,7 +109,7 @@ TEST_F(Noise, AnEarlyReleaseGivesASmallerBeam) {
         SCOPED_TRACE(late);
         FA_DATA* fa = raise(-100, late ? 14 : 5);
         ASSERT_NE(fa, nullptr);
-        fa->cue = 1;
+        fa->cue = NOISE_CUE_BEAM;
         frames(2);
         radius[late] = seen.attackR;
         TearDown();

@@ -47,10 +47,10 @@ protected:
         fa->attackMask = 0xa622a;
         fa->posX = x;
         fa->posY = y;
-        fa->priv[1] = 1;
+        fa->priv[1] = RHAPSODY_FROM_FAIRY;
         fa->priv[2] = 30;
         fa->priv[3] = 600;
-        fa->cue = 2;
+        fa->cue = RHAPSODY_CUE_BURST;
         return fa;
     }
 };
@@ -99,7 +99,7 @@ TEST_F(Wave, HerOwnSidesStrikeIsIgnoredTheOpponentsClashes) {
         FA_DATA* fa = wave();
         ASSERT_NE(fa, nullptr);
         pl2data.posY = 3000.0f;  // out of its way
-        fa->cue = 1;
+        fa->cue = RHAPSODY_CUE_FLY;
         frame();
         const FA_REF ref = fa;
         float dx, dy;
@@ -116,10 +116,10 @@ TEST_F(Wave, HerOwnSidesStrikeIsIgnoredTheOpponentsClashes) {
         if (side == 0) {
             frames(2);
             ASSERT_NE(ref.get(), nullptr) << "flies on";
-            EXPECT_EQ(fa->priv[0], 0);
+            EXPECT_EQ(fa->priv[0], RHAPSODY_RUNNING);
             EXPECT_EQ(fa->threat, FA_THREAT_SHOT);
         } else {
-            EXPECT_TRUE(!ref.get() || fa->priv[0] == 1) << "clashed";
+            EXPECT_TRUE(!ref.get() || fa->priv[0] == RHAPSODY_FINISHED) << "clashed";
         }
         TearDown();
         SetUp();
@@ -140,7 +140,7 @@ TEST_F(Wave, TheAutoAimIsHeld500OffHerFacing) {
         faAttackPartPosition(&pl1data, hand);
         pl2data.posX = hand[0];
         pl2data.posY = hand[1] + float(sign) * 2000.0f;
-        fa->cue = 1;
+        fa->cue = RHAPSODY_CUE_FLY;
         frame();
         const int d = (int(fa->rotY) - int(pl1data.rotY)) & 0xfff;
         EXPECT_EQ(d, sign > 0 ? 500 : 4096 - 500);
@@ -161,7 +161,7 @@ TEST_F(Wave, AHitOnHerWhileItGathersEndsItWithoutTheFinishedFlag) {
     frame();
     pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(ref.get(), nullptr);
-    EXPECT_EQ(fa->priv[0], 0);
+    EXPECT_EQ(fa->priv[0], RHAPSODY_RUNNING);
 }
 
 class Code : public MoveBench {
@@ -174,7 +174,7 @@ protected:
         fa->targetType = 0x10000;
         fa->attackMask = 0xa622a;
         frames(5);
-        fa->cue = 1;
+        fa->cue = RHAPSODY_CUE_FLY;
         frame();  // the release: at her hand, along her facing
         fa->posX = x;
         fa->posY = y;

@@ -84,9 +84,9 @@ TEST_F(OndreiGame, TheSealCatchesRavoAndItsFollowUpBlowsItApart) {
         until(t);
         const FA_DATA* s = slotOf(MV_PRISM_SEAL_MOTHER);
         if (!s) continue;
-        if (held < 0 && s->priv[0] == 2) held = int(t), vital = pl2data.vital;
-        if (detonated < 0 && s->priv[0] == 3) detonated = int(t);
-        if (exploded < 0 && s->priv[0] == 7) exploded = int(t);
+        if (held < 0 && s->priv[0] == SEAL_SEALED) held = int(t), vital = pl2data.vital;
+        if (detonated < 0 && s->priv[0] == SEAL_DETONATING) detonated = int(t);
+        if (exploded < 0 && s->priv[0] == SEAL_EXPLODED) exploded = int(t);
     }
     ASSERT_GT(held, 0) << "Ravo sealed";
     ASSERT_GT(detonated, held) << "the follow-up's cue";

@@ -40,13 +40,13 @@ protected:
     }
     // Thrown at Ravo: the frames until it holds him (state 2), or -1.
     int throwAndHold(FA_DATA* fa) {
-        fa->cue = 1;
+        fa->cue = SEAL_CUE_THROW;
         int n = 0;
-        while (fa->priv[0] <= 1 && n < 40) {
+        while (fa->priv[0] <= SEAL_FLYING && n < 40) {
             frame();
             ++n;
         }
-        return fa->priv[0] == 2 ? n : -1;
+        return fa->priv[0] == SEAL_SEALED ? n : -1;
     }
     static int state(const FA_DATA* fa) { return fa->priv[0]; }
 };
@@ -63,10 +63,10 @@ TEST_F(PrismSeal, TheFollowUpDetonatesRingsSoundAndExplosionOnTime) {
     EXPECT_EQ(fa->threat, FA_THREAT_NONE);
     frames(5);
     watched = fa;
-    fa->cue = 2;
+    fa->cue = SEAL_CUE_DETONATE;
     cues.clear();
     frame();  // the cue is taken: the detonation runs from the next frame
-    ASSERT_EQ(state(fa), 3);
+    ASSERT_EQ(state(fa), SEAL_DETONATING);
     int rings = 0, sound = 0, blast = 0;
     for (int n = 1; n <= 52 && !blast; ++n) {
         tmpPolyP = nullptr;  // the rings are the only polygons before the explosion
@@ -78,7 +78,7 @@ TEST_F(PrismSeal, TheFollowUpDetonatesRingsSoundAndExplosionOnTime) {
     EXPECT_EQ(rings, 17) << "drawn from the frame after 16 counted frames";
     EXPECT_EQ(sound, 26);
     EXPECT_EQ(blast, 49);
-    EXPECT_EQ(state(fa), 7);
+    EXPECT_EQ(state(fa), SEAL_EXPLODED);
     EXPECT_EQ(fa->power, 290);
     EXPECT_TRUE(until([&] { return fa->status == 0; }, 80)) << "shattered and ended";
 }
@@ -90,8 +90,8 @@ TEST_F(PrismSeal, WithoutTheFollowUpItDissolvesAfter241Frames) {
     ASSERT_GT(throwAndHold(fa), 0);
     // Ravo's own process runs on: his capture reaction holds him all the while.
     // The frame of the catch and 240 more: 241 counted frames held.
-    EXPECT_EQ(until([&] { return state(fa) != 2; }, 300), 240);
-    EXPECT_EQ(state(fa), 6);
+    EXPECT_EQ(until([&] { return state(fa) != SEAL_SEALED; }, 300), 240);
+    EXPECT_EQ(state(fa), SEAL_DISSOLVING);
     EXPECT_TRUE(until([&] { return fa->status == 0; }, 60));
 }
 
@@ -104,7 +104,7 @@ TEST_F(PrismSeal, TheVictimStruckByAnotherAttackShattersItWithoutTheExplosion) {
     watched = fa;
     pl2data.damKind = DAM_BLOW2;
     frame();
-    EXPECT_EQ(state(fa), 8);
+    EXPECT_EQ(state(fa), SEAL_BROKEN);
     float blast = 0.0f;
     until([&] {
         blast = std::max(blast, seen.attackR);
@@ -120,10 +120,10 @@ TEST_F(PrismSeal, ABlockedThrowFizzlesWithoutAHold) {
     ASSERT_NE(fa, nullptr);
     pl2data.status |= PL_ST_BARRIER;
     const int16_t vital = pl2data.vital;
-    fa->cue = 1;
+    fa->cue = SEAL_CUE_THROW;
     frame();
-    EXPECT_TRUE(until([&] { return state(fa) != 1; }, 40));
-    EXPECT_EQ(state(fa), 5);
+    EXPECT_TRUE(until([&] { return state(fa) != SEAL_FLYING; }, 40));
+    EXPECT_EQ(state(fa), SEAL_FIZZLING);
     EXPECT_EQ(pl2data.vital, vital);
     pl2data.status &= ~PL_ST_BARRIER;
     EXPECT_TRUE(until([&] { return fa->status == 0; }, 120));
@@ -155,7 +155,7 @@ TEST_F(PrismSeal, TheThrowsDirectionAndFlight) {
         pl2data.posY = pl1data.posY + 2000.0f * std::sin(a);
         pl1data.ctrlMode = uint8_t(c.mode);
         pl1data.rotY = facing;
-        fa->cue = 1;
+        fa->cue = SEAL_CUE_THROW;
         frame();
         EXPECT_EQ(int16_t(((fa->rotY - facing) & 0xfff) << 4) >> 4, c.want);
         TearDown();
@@ -166,10 +166,10 @@ TEST_F(PrismSeal, TheThrowsDirectionAndFlight) {
     ASSERT_NE(fa, nullptr);
     attractDemoFlag = 1;
     pl2data.posY = 4000.0f;
-    fa->cue = 1;
+    fa->cue = SEAL_CUE_THROW;
     frame();
     EXPECT_EQ(fa->rotY, uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, pl2data.posX, pl2data.posY) & 0xfff));
-    EXPECT_EQ(until([&] { return state(fa) != 1; }, 200), 121);
+    EXPECT_EQ(until([&] { return state(fa) != SEAL_FLYING; }, 200), 121);
 }
 
 // Hit with the light in his hand, or out of his seal action, it drops.
@@ -183,7 +183,7 @@ TEST_F(PrismSeal, HitInTheHandOrOutOfHisActionItDrops) {
         else
             mbench::bodyStands[0] = ACT_NEUTRAL;
         frames(2);
-        EXPECT_EQ(state(fa), 4);
+        EXPECT_EQ(state(fa), SEAL_DROPPED);
         pl1data.status &= ~PL_ST_BEING_HIT;
         EXPECT_TRUE(until([&] { return fa->status == 0; }, 120));
         EXPECT_EQ(countSlots(MV_PRISM_SEAL_CHIELD), 0) << "its tracers went with it";

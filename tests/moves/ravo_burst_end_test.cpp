@@ -119,16 +119,16 @@ protected:
         FA_DATA* fa = cast();
         ASSERT_NE(fa, nullptr);
         steps(10);
-        fa->cue = 1;
+        fa->cue = BURST_CUE_SWING;
         steps(3);
         if (variant == 1) {
-            ASSERT_LT(until([&] { return fa->priv[0] == 2; }, 30), 30);
+            ASSERT_LT(until([&] { return fa->priv[0] == BURST_FLY; }, 30), 30);
             rtest::ravoStands = END1;
             steps(40);
-            EXPECT_EQ(fa->priv[0], 2) << "waiting for its grip";
+            EXPECT_EQ(fa->priv[0], BURST_FLY) << "waiting for its grip";
             rtest::ravoStands = END2;
             step();
-            EXPECT_EQ(fa->priv[0], 7) << "faded";
+            EXPECT_EQ(fa->priv[0], BURST_FADE) << "faded";
         } else {
             EXPECT_EQ(attacks, 1) << "swinging";
             if (variant == 0)
@@ -136,7 +136,7 @@ protected:
             else
                 pl1data.status |= PL_ST_BEING_HIT;
             step();
-            EXPECT_EQ(fa->priv[0], variant == 0 ? 6 : 7);
+            EXPECT_EQ(fa->priv[0], variant == 0 ? BURST_MISS : BURST_FADE);
         }
         EXPECT_EQ(attacks, 0);
         EXPECT_EQ(fa->threat, 0);
@@ -170,7 +170,7 @@ TEST_F(BurstEnd, TheHandShowsOnItsFifthMovingFrameAndOnlyFollowsItBeforeTheSwing
     start(2400);
     FA_DATA* fa = cast();
     ASSERT_NE(fa, nullptr);
-    EXPECT_EQ(fa->priv[0], 0);
+    EXPECT_EQ(fa->priv[0], BURST_APPEAR);
     for (int f = 2; f <= 4; ++f) {
         step();
         EXPECT_EQ(linkedItems(), 0) << f;
@@ -220,15 +220,15 @@ TEST_F(BurstEnd, TheSwingCatchesTheVictimTheHandGripsDragsAndItsBlastLetsGo) {
     ASSERT_NE(fa, nullptr);
     steps(10);
     const int16_t vital = pl2data.vital;
-    fa->cue = 1;
+    fa->cue = BURST_CUE_SWING;
     step();
-    EXPECT_EQ(fa->priv[0], 1);
+    EXPECT_EQ(fa->priv[0], BURST_SWING);
     EXPECT_EQ(attacks, 1);
     EXPECT_EQ(circles, 2);
     EXPECT_FLOAT_EQ(widest, 300.0f);
-    ASSERT_LT(until([&] { return fa->priv[0] != 1; }, 30), 30);
-    ASSERT_EQ(fa->priv[0], 2) << "caught";
-    EXPECT_EQ(fa->priv[3], 1) << "the catch flag the cast passes on by";
+    ASSERT_LT(until([&] { return fa->priv[0] != BURST_SWING; }, 30), 30);
+    ASSERT_EQ(fa->priv[0], BURST_FLY) << "caught";
+    EXPECT_EQ(fa->priv[3], BURST_CAUGHT) << "the catch flag the cast passes on by";
     EXPECT_EQ(fa->threat, 0);
     EXPECT_EQ(pl2data.damKind & ~1, DAM_BURST_END);
     EXPECT_TRUE(pl2data.status & PL_ST_BEING_HIT) << "held";
@@ -238,21 +238,21 @@ TEST_F(BurstEnd, TheSwingCatchesTheVictimTheHandGripsDragsAndItsBlastLetsGo) {
 
     rtest::ravoStands = END1;
     steps(4);
-    fa->cue = 3;
+    fa->cue = BURST_CUE_GRIP;
     step();
-    EXPECT_EQ(fa->priv[0], 3);
+    EXPECT_EQ(fa->priv[0], BURST_GRIP);
     steps(30);
     // The hold-off: pushed out to four of Ravo's body radii.
     EXPECT_GE(plDistance(), std::min(700.0f, 4.0f * pl1data.bodyRadius) - 2.0f);
-    fa->cue = 4;
+    fa->cue = BURST_CUE_DRAG;
     step();
-    EXPECT_EQ(fa->priv[0], 4);
+    EXPECT_EQ(fa->priv[0], BURST_DRAG);
     rtest::ravoStands = END2;
     steps(10);
     EXPECT_EQ(pl2data.vital, vital);
-    fa->cue = 5;
+    fa->cue = BURST_CUE_EXPLODE;
     step();
-    EXPECT_EQ(fa->priv[0], 5);
+    EXPECT_EQ(fa->priv[0], BURST_EXPLODE);
     EXPECT_EQ(attacks, 1);
     EXPECT_FLOAT_EQ(widest, 800.0f) << "the blast";
     EXPECT_EQ(pl2data.posZ, 0.0f);
@@ -287,18 +287,18 @@ TEST_F(BurstEnd, ASwingThatMeetsAShotShedsSparksStopsHurtingAndFollowsThroughOnT
     startDecoy(FA_CLS_SHOT, fa);
     const int before = listedDots();
     step();  // the decoy stands on the hand from here on
-    fa->cue = 1;
+    fa->cue = BURST_CUE_SWING;
     step();
     EXPECT_EQ(attacks, 1) << "the swing meets the shot";
     step();
     EXPECT_EQ(listedDots() - before, 4) << "four spark bursts where it met";
     EXPECT_EQ(attacks, 0) << "and hurts no more";
     steps(8);
-    EXPECT_EQ(fa->priv[0], 1) << "the swing goes on";
+    EXPECT_EQ(fa->priv[0], BURST_SWING) << "the swing goes on";
     EXPECT_EQ(attacks, 0);
-    fa->cue = 2;
+    fa->cue = BURST_CUE_MISS;
     step();
-    EXPECT_EQ(fa->priv[0], 6);
+    EXPECT_EQ(fa->priv[0], BURST_MISS);
     EXPECT_EQ(fa->threat, 0);
     EXPECT_LT(until([&] { return fa->status == 0; }, 120), 120);
 }
@@ -308,7 +308,7 @@ TEST_F(BurstEnd, WhileTimeStandsTheSwingHoldsStillRegistersNothingAndTakesItsCue
     FA_DATA* fa = cast();
     ASSERT_NE(fa, nullptr);
     steps(10);
-    fa->cue = 1;
+    fa->cue = BURST_CUE_SWING;
     steps(2);
     timeStop = 1;
     step();
@@ -317,10 +317,10 @@ TEST_F(BurstEnd, WhileTimeStandsTheSwingHoldsStillRegistersNothingAndTakesItsCue
     EXPECT_EQ(attacks, 0);
     EXPECT_EQ(fa->posX, x);
     EXPECT_EQ(fa->posY, y);
-    EXPECT_EQ(fa->priv[0], 1);
-    fa->cue = 2;
+    EXPECT_EQ(fa->priv[0], BURST_SWING);
+    fa->cue = BURST_CUE_MISS;
     step();
-    EXPECT_EQ(fa->priv[0], 6) << "the miss is taken";
+    EXPECT_EQ(fa->priv[0], BURST_MISS) << "the miss is taken";
     timeStop = 0;
     EXPECT_LT(until([&] { return fa->status == 0; }, 120), 120);
 }
@@ -346,7 +346,7 @@ TEST_F(BurstEnd, PictureOfTheHandInItsSwing) {
     FA_DATA* fa = cast();
     ASSERT_NE(fa, nullptr);
     steps(16);
-    fa->cue = 1;
+    fa->cue = BURST_CUE_SWING;
     steps(9);
     const float at[3] = {pl1data.posX - 450.0f, 150.0f, 0.0f};
     const float eye[3] = {at[0] - 800.0f, at[1] + 700.0f, -1700.0f};

@@ -9,6 +9,7 @@
 #include "fighters/launcher.h"
 #include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronScript.h"
+#include "moves/tamuron/tamuronMoves.h"
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "moves/moves.h"
@@ -404,25 +405,28 @@ TEST_F(Rosary, AStruckFighterIsLockedOnAndStruckOnceAGuardScattersItBackToTheHan
         pl1data.gauge = 1000;
         press(pl1data, TAMURON_KOURAIJYU);
         ASSERT_EQ(pl1data.action, TAMURON_KOURAIJYU);
-        std::vector<int32_t> phases{0};
+        std::vector<int32_t> phases{JYUZU_REST};
         int strikes = 0;
         int16_t before = pl2data.vital;
         for (int i = 0; i < 400; ++i) {
             if (guarding) pl2data.request = ACT_GUARD;
             step();
             if (phases.back() != r->priv[0]) phases.push_back(r->priv[0]);
-            if (pl2data.vital < before && r->priv[0] == 3) ++strikes;
+            if (pl2data.vital < before && r->priv[0] == JYUZU_LOCKED) ++strikes;
             before = pl2data.vital;
-            if (r->priv[0] == 0 && phases.size() > 3) break;
+            if (r->priv[0] == JYUZU_REST && phases.size() > 3) break;
         }
         if (guarding) {
-            EXPECT_EQ(phases, (std::vector<int32_t>{0, 1, 2, 4, 5, 0})) << "scattered, never locked on";
+            EXPECT_EQ(phases, (std::vector<int32_t>{JYUZU_REST, JYUZU_GATHERED, JYUZU_THROWN, JYUZU_SCATTER, JYUZU_BACK,
+                                                 JYUZU_REST}))
+                << "scattered, never locked on";
         } else {
-            EXPECT_EQ(phases, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 0}));
+            EXPECT_EQ(phases, (std::vector<int32_t>{JYUZU_REST, JYUZU_GATHERED, JYUZU_THROWN, JYUZU_LOCKED, JYUZU_SCATTER,
+                                                 JYUZU_BACK, JYUZU_REST}));
             EXPECT_EQ(strikes, 1) << "one real strike in the lock-on";
             EXPECT_LT(pl2data.vital, vital);
         }
-        EXPECT_EQ(r->cue, 0) << "at rest again";
+        EXPECT_EQ(r->cue, JYUZU_CUE_REST) << "at rest again";
         TearDown();
         SetUp();
     }
@@ -487,14 +491,14 @@ TEST_F(TamuronFight, TheRingsCatchAFighterForAtMostTenHitsAndCollapseOnAGuard) {
         press(pl1data, TAMURON_KONGOURIN);
         FA_DATA* k = slotOf(fa1data, MV_KONGOURIN);
         ASSERT_NE(k, nullptr);
-        until([&] { return k->cue == 1; }, 30);
+        until([&] { return k->cue == KONGOU_CUE_RELEASE; }, 30);
         std::vector<float> reach;
-        std::vector<int32_t> states{0};
+        std::vector<int32_t> states{KONGOU_GATHER};
         int hits = 0;
         for (int i = 0; i < 300 && k->status; ++i) {
             if (guarding) pl2data.request = ACT_GUARD;
             step();
-            if (k->priv[0] == 1) reach.push_back(k->radius);
+            if (k->priv[0] == KONGOU_SPREAD) reach.push_back(k->radius);
             if (states.back() != k->priv[0]) states.push_back(k->priv[0]);
             if (pl2data.status & PL_ST_HIT) ++hits;
         }
@@ -502,10 +506,10 @@ TEST_F(TamuronFight, TheRingsCatchAFighterForAtMostTenHitsAndCollapseOnAGuard) {
         for (int i = 0; i < 11; ++i) EXPECT_FLOAT_EQ(reach[size_t(i)], 0.0f) << i;
         EXPECT_FLOAT_EQ(reach[12], 380.0f);
         if (guarding) {
-            EXPECT_EQ(states[2], 3) << "the guard: the collapse, no spin";
+            EXPECT_EQ(states[2], KONGOU_COLLAPSE) << "the guard: the collapse, no spin";
         } else {
-            EXPECT_EQ(states[2], 2) << "caught in the spin";
-            EXPECT_EQ(states[3], 4) << "ending in the flare";
+            EXPECT_EQ(states[2], KONGOU_SPIN) << "caught in the spin";
+            EXPECT_EQ(states[3], KONGOU_FLARE) << "ending in the flare";
             EXPECT_LE(hits, 11) << "the contact and at most ten hits of the spin";
         }
         EXPECT_EQ(k->status, 0u);
@@ -560,7 +564,7 @@ TEST_F(TamuronFight, ACastWaitingForItsRingsEndsWhenTheirSlotIsGone) {
     press(pl1data, TAMURON_KONGOURIN);
     FA_DATA* k = slotOf(fa1data, MV_KONGOURIN);
     ASSERT_NE(k, nullptr);
-    until([&] { return k->cue == 1; }, 30);
+    until([&] { return k->cue == KONGOU_CUE_RELEASE; }, 30);
     steps(2);
     ASSERT_EQ(pl1data.action, TAMURON_KONGOURIN) << "waiting for the rings' report";
     ++k->serial;  // the slot handed out again, as a freed slot may be

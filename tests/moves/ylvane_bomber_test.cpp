@@ -69,7 +69,7 @@ TEST_F(Bomber, TheLeverSteersTheHeadByTheTable) {
     };
     FA_DATA* fa = inHand();
     ASSERT_NE(fa, nullptr);
-    fa->cue = 1;
+    fa->cue = BOMBER_CUE_FLY;
     frame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lever);
@@ -95,7 +95,7 @@ TEST_F(Bomber, TheLeverSteersTheHeadByTheTable) {
 TEST_F(Bomber, AFullFlightLeavesSevenExplosionsFourFramesApartInTheOrderDropped) {
     FA_DATA* fa = inHand();
     ASSERT_NE(fa, nullptr);
-    fa->cue = 1;
+    fa->cue = BOMBER_CUE_FLY;
     std::vector<std::pair<float, float>> path;  // the head after each flight frame
     for (int i = 0; i < 16; ++i) {
         frame();
@@ -106,7 +106,7 @@ TEST_F(Bomber, AFullFlightLeavesSevenExplosionsFourFramesApartInTheOrderDropped)
     frames(3);
     EXPECT_EQ(countSlots(MV_BOMBER_CHILD), 0) << "nothing explodes before the signal";
     cues.clear();
-    fa->priv[0] = fa->priv[1] = 1;
+    fa->priv[0] = fa->priv[1] = BOMBER_SIGNAL;
     std::vector<FA_REF> known;
     std::vector<Boom> booms;
     const FA_REF parent(fa);
@@ -167,9 +167,9 @@ TEST_F(Bomber, AnExplosionGrowsWithItsFlashAndEndsAtItsFirstContact) {
 TEST_F(Bomber, AHitOnHerStopsThePointsNotYetExploded) {
     FA_DATA* fa = inHand();
     ASSERT_NE(fa, nullptr);
-    fa->cue = 1;
+    fa->cue = BOMBER_CUE_FLY;
     frames(18);
-    fa->priv[0] = fa->priv[1] = 1;
+    fa->priv[0] = fa->priv[1] = BOMBER_SIGNAL;
     std::vector<FA_REF> known;
     std::vector<Boom> booms;
     const FA_REF parent(fa);
@@ -199,7 +199,7 @@ TEST_F(Bomber, LeavingHerActionsBeforeTheSignalEndsTheParent) {
         FA_DATA* fa = inHand();
         ASSERT_NE(fa, nullptr);
         if (released) {
-            fa->cue = 1;
+            fa->cue = BOMBER_CUE_FLY;
             frames(20);
         }
         frames(10);
@@ -207,7 +207,7 @@ TEST_F(Bomber, LeavingHerActionsBeforeTheSignalEndsTheParent) {
         mbench::bodyStands[0] = ACT_NEUTRAL;
         frame();
         frame();
-        EXPECT_EQ(fa->cue, 2);
+        EXPECT_EQ(fa->cue, BOMBER_CUE_ENDED);
         EXPECT_LT(until([&] { return fa->status == 0; }, 5), 5);
         EXPECT_EQ(countSlots(MV_BOMBER_CHILD), 0);
         TearDown();

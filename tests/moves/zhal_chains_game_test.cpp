@@ -12,6 +12,7 @@
 
 #include "effect/Emctrl.h"
 #include "fighters/zhal/zhalActions.h"
+#include "moves/zhal/zhalMoves.h"
 #include "platform/headless/headless.h"
 #include "player/moveRows.h"
 #include "player/player.h"
@@ -56,8 +57,8 @@ TEST_F(ZhalGame, TheChainBindsRavoItsLinksSnapBackAndTheBlowEndsIt) {
         fullGauge();
         until(t);
         const FA_DATA* fa = slotOf(MV_IMASHIME);
-        if (fa && fa->cue == 2 && bound < 0) bound = int(t);
-        if (fa && fa->cue == 4) links = int(t);
+        if (fa && fa->cue == CHAIN_CUE_BOUND && bound < 0) bound = int(t);
+        if (fa && fa->cue == CHAIN_CUE_LINKS) links = int(t);
     }
     ASSERT_GT(bound, 0) << "the chain bound Ravo";
     ASSERT_GT(links, 0) << "the follow-up came";

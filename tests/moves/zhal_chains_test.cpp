@@ -30,9 +30,9 @@ protected:
         FA_DATA* fa = launch(0, action, MV_IMASHIME, DAM_CHAIN, kChainPower);
         if (!fa) return nullptr;
         fa->priv[0] = 240;
-        fa->priv[1] = 12;
+        fa->priv[1] = DAM_BLOW4;
         fa->priv[2] = 0;
-        fa->priv[3] = replay ? 1 : 0;
+        fa->priv[3] = replay ? CHAIN_REPLAY : CHAIN_CAST;
         frames(4);
         return fa;
     }
@@ -41,18 +41,19 @@ protected:
         fa->posX = pl1data.posX;
         fa->posY = pl1data.posY;
         fa->rotY = 0;
-        fa->cue = 1;
+        fa->cue = CHAIN_CUE_FLY;
     }
     // Sent and bound: the frames until the bind, or -1.
     int bind(FA_DATA* fa) {
         send(fa);
-        const int n = until([&] { return fa->cue == 2 || fa->cue == 3 || fa->cue == 6; }, 40);
-        return fa->cue == 2 ? n : -1;
+        const int n = until(
+            [&] { return fa->cue == CHAIN_CUE_BOUND || fa->cue == CHAIN_CUE_BOUND_HIT || fa->cue == CHAIN_CUE_BACK; }, 40);
+        return fa->cue == CHAIN_CUE_BOUND ? n : -1;
     }
     // Zhal's follow-up as his cast writes it.
     void pull(FA_DATA* fa) {
         mbench::bodyStands[0] = ZHAL_CHAIN_PULL;
-        fa->cue = 4;
+        fa->cue = CHAIN_CUE_LINKS;
         fa->power = 10;
         fa->atkKind = DAM_FLINCH3;
     }
@@ -118,7 +119,7 @@ TEST_F(Chains, AClashThrowsItBackSpinningAtHalfSpeed) {
     frame();
     EXPECT_EQ(sprites(zhalEffectInfo[12]).size(), 1u) << "the replay's flash";
     EXPECT_EQ(spritesWith(zhalFx::backEffFunc).size(), 1u) << "the dial behind the chain";
-    ASSERT_LT(until([&] { return fa->cue == 6; }, 20), 20);
+    ASSERT_LT(until([&] { return fa->cue == CHAIN_CUE_BACK; }, 20), 20);
     stopDecoy();
     const float v0 = std::hypot(fa->velX, fa->velY);
     const uint16_t r0 = fa->rotY;
@@ -159,7 +160,7 @@ TEST_F(Chains, TheLinksAppearThreeFramesApartReach700AndSnapOneByOne) {
     const float reach = std::hypot(std::hypot(l0->trans[0] - bx, l0->trans[1] - by), l0->trans[2]);
     EXPECT_NEAR(reach, 700.0f, 1.0f);
     // Released: the snaps strike him one after another.
-    fa->priv[2] = 1;
+    fa->priv[2] = CHAIN_RELEASED;
     int strikes = 0;
     int16_t last = pl2data.vital;
     for (int i = 0; i < 80; ++i) {
@@ -168,7 +169,7 @@ TEST_F(Chains, TheLinksAppearThreeFramesApartReach700AndSnapOneByOne) {
         last = pl2data.vital;
     }
     EXPECT_GE(strikes, 6) << "the snaps are blows of their own";
-    fa->cue = 5;
+    fa->cue = CHAIN_CUE_BLOW;
     EXPECT_LE(until([&] { return fa->status == 0; }, 5), 3);
     EXPECT_EQ(links(), 0) << "every link given back";
 }

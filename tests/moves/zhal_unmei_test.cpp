@@ -70,7 +70,7 @@ TEST_F(Unmei, TheImagesFollowTheirPointsAndFadeOnThroughATimeStop) {
     frames(20);
     EXPECT_EQ(s[0]->alpha, 255);
     timeStop = 1;
-    fa->priv[3] = 1;
+    fa->priv[3] = UNMEI_END;
     frame();
     EXPECT_EQ(s[0]->alpha, 255 - 32);
     frames(8);
