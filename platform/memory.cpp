@@ -1,8 +1,15 @@
-// Memory straight from the machine (mmap and mprotect).
+// Memory straight from the machine (mmap and mprotect), and the allocator's set-up.
 #include "platform/memory.h"
+
+#include <cstdint>
+#include <cstdlib>
 
 #include <sys/mman.h>
 #include <unistd.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace plat {
 
@@ -19,6 +26,34 @@ void* reserveStackMemory(size_t bytes) {
 
 bool guardMemory(void* at, size_t bytes, bool guard) {
     return ::mprotect(at, bytes, guard ? PROT_NONE : (PROT_READ | PROT_WRITE)) == 0;
+}
+
+bool setUpHeap() {
+#if defined(__GLIBC__)
+    constexpr int kFromHeapBelow = 32 << 20;  // blocks below this come from the heap (the most allowed)
+    constexpr int kKeepUpTo = 128 << 20;      // free memory at the heap's top kept up to this
+    constexpr int kGrowBy = 16 << 20;         // extra asked for at each growth
+    const bool set = ::mallopt(M_MMAP_THRESHOLD, kFromHeapBelow) == 1 && ::mallopt(M_TRIM_THRESHOLD, kKeepUpTo) == 1 &&
+                     ::mallopt(M_TOP_PAD, kGrowBy) == 1;
+    if (!set) return false;
+#if defined(MADV_HUGEPAGE)
+    // The heap grown once by what start-up uses, that growth kept as free memory
+    // at its top and marked for huge pages (a later growth is not marked). Where
+    // huge pages are off, the mark is refused and the heap is as before.
+    constexpr size_t kStartHeap = 24 << 20;
+    if (void* block = std::malloc(kStartHeap)) {
+        const uintptr_t pg = pageSize();
+        const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + pg - 1) & ~(pg - 1);
+        std::free(block);
+        const auto top = reinterpret_cast<uintptr_t>(::sbrk(0));
+        if (top != static_cast<uintptr_t>(-1) && top > from)
+            ::madvise(reinterpret_cast<void*>(from), top - from, MADV_HUGEPAGE);
+    }
+#endif
+    return true;
+#else
+    return false;
+#endif
 }
 
 }  // namespace plat

@@ -1,5 +1,5 @@
 // Memory straight from the machine: the process kernel's machine-stack arena,
-// reserved once, with guard pages below each stack.
+// reserved once, with guard pages below each stack; and the allocator's set-up.
 #pragma once
 
 #include <cstddef>
@@ -16,5 +16,15 @@ void* reserveStackMemory(size_t bytes);
 // Makes `bytes` at `at` (page-aligned, inside reserved memory) unreachable when
 // `guard`, else read-write again; false when the machine refuses.
 bool guardMemory(void* at, size_t bytes, bool guard);
+
+// Sets the C library's allocator up for a program that makes its large blocks at
+// start-up and keeps or remakes them (frame, depth and texture buffers, decoded
+// pictures): every block comes from the heap, which grows 16 MiB at a time and is
+// never handed back piecemeal, so a block freed is reused instead of mapped and
+// zero-filled again; and the heap asks for huge pages where the system gives them
+// on request, so it is filled 2 MiB a fault instead of 4 KiB. False where the
+// allocator or the system has no such settings (nothing is changed then). Called
+// once, first thing in the program; allocations made before keep their place.
+bool setUpHeap();
 
 }  // namespace plat

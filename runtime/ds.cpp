@@ -27,7 +27,7 @@ const char* const aszName3[DS_BANKS] = {"RAV", "SOL", "DOR", "TAM", "VOR", "LIR"
 const char cryptstring[33] = "Amber Quill Games 7718 (R) Lumox";
 
 DSBUFFER plSE[DS_BANKS][DS_SOUNDS];
-uint8_t* pfbuf[DS_BANKS][DS_SOUNDS];
+DS_IMAGE pfbuf[DS_BANKS][DS_SOUNDS];
 int aiPlayCue[DS_CUES];
 int iCuePos;
 
@@ -64,7 +64,6 @@ uint32_t le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
            (static_cast<uint32_t>(p[3]) << 24);
 }
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 bool archivePath(std::string& out) {
     char dir[REG_PATH_MAX];
@@ -79,13 +78,38 @@ uint32_t InitDS(void*) { return plat::audioStart(); }
 
 void EndDS() { plat::audioStop(); }
 
+// An archive's bytes and how many hold them: the index of an open session and
+// every image in them.
+struct DS_ARCHIVE_HOLD {
+    plat::FileView bytes;
+    uint32_t holders = 0;
+};
+
 namespace {
+
+DS_ARCHIVE_HOLD* holdArchive(DS_ARCHIVE_HOLD* h) {
+    ++h->holders;
+    return h;
+}
+
+void releaseArchive(DS_ARCHIVE_HOLD* h) {
+    if (h != nullptr && --h->holders == 0) delete h;
+}
+
+// Lets an image go (its sound's buffer released first).
+void releaseImage(DS_IMAGE& image) {
+    releaseArchive(image.hold);
+    image.hold = nullptr;
+    image.rest = nullptr;
+    image.bytes = 0;
+    std::memset(image.head, 0, sizeof image.head);
+}
 
 // A read of the archive beyond this is refused: the game's own holds a few
 // megabytes; a file this large is not a sound archive.
 constexpr uint64_t kMaxArchiveBytes = 256ull << 20;
 
-// The archive read once into memory and indexed by entry name. A lookup finds the
+// The archive viewed once and indexed by entry name. A lookup finds the
 // first entry, in archive order, whose name occurs anywhere in the requested path,
 // as a scan from the start would: every substring of the path with the length of
 // some entry name is looked up, and the earliest entry among the hits wins.
@@ -94,9 +118,15 @@ constexpr uint64_t kMaxArchiveBytes = 256ull << 20;
 // with open addressing, at most half full, holds the first entry of each name.
 // Building it and looking up cost the same per entry whatever the archive's size.
 struct ArchiveIndex {
+    ArchiveIndex() = default;
+    ArchiveIndex(const ArchiveIndex&) = delete;
+    ArchiveIndex& operator=(const ArchiveIndex&) = delete;
+    ~ArchiveIndex() { releaseArchive(held); }
+
     std::string arc;  // the archive's game path ("...wave\\se.arc")
     bool present = false;
-    plat::FileView bytes;
+    DS_ARCHIVE_HOLD* held = holdArchive(new DS_ARCHIVE_HOLD);  // the bytes, held while the session is open
+    const plat::FileView& bytes() const { return held->bytes; }
     struct Entry {
         uint64_t key[2];  // the name
         uint32_t offset;  // of the entry's data in `bytes`
@@ -182,11 +212,10 @@ bool walkEntries(const plat::FileView& bytes, F&& fn, std::string* lost) {
 }
 
 void ArchiveIndex::build(const std::string& path) {
-    *this = ArchiveIndex{};
     arc = path;
     std::string why;
     bool missing = false;
-    if (!readArchiveFile(arc.c_str(), &bytes, &why, &missing)) {
+    if (!readArchiveFile(arc.c_str(), &held->bytes, &why, &missing)) {
         if (missing) {
             reportToUser(("sound effects: no archive " + plat::resolvePath(arc.c_str()) +
                           "; the game goes on without sound effects")
@@ -199,7 +228,7 @@ void ArchiveIndex::build(const std::string& path) {
     present = true;
     std::string lost;
     const bool whole = walkEntries(
-        bytes,
+        held->bytes,
         [this](const char* name, uint32_t offset, uint32_t length) {
             Entry e{};
             makeKey(name, std::strlen(name), e.key);
@@ -295,7 +324,7 @@ void Load(const char* path, uint8_t** image, uint32_t* size) {
     if (const ArchiveIndex::Entry* e = index.present ? index.find(path) : nullptr) {
         uint8_t* buf = new (std::nothrow) uint8_t[e->length ? e->length : 1];
         if (buf) {
-            if (e->length) std::memcpy(buf, index.bytes.data() + e->offset, e->length);
+            if (e->length) std::memcpy(buf, index.bytes().data() + e->offset, e->length);
             for (uint32_t i = 0; i < 16 && i < e->length; ++i) buf[i] ^= static_cast<uint8_t>(cryptstring[16 + i]);
             *image = buf;
             if (size) *size = e->length;
@@ -304,40 +333,59 @@ void Load(const char* path, uint8_t** image, uint32_t* size) {
     dsCloseArchive();
 }
 
-int DSParseWave(const uint8_t* image, uint32_t imageLen, DS_WAVEFORMAT* format, const uint8_t** samples,
-                uint32_t* size) {
+namespace {
+
+// An image whose first 16 bytes may lie apart from the rest: `head` gives bytes
+// 0..15, `image` the others (the same pointer for an image in one piece).
+struct WaveBytes {
+    const uint8_t* head;
+    const uint8_t* image;
+    uint64_t len;
+    uint8_t at(uint64_t i) const { return i < 16 ? head[i] : image[i]; }
+    uint32_t le32At(uint64_t i) const {
+        return static_cast<uint32_t>(at(i)) | (static_cast<uint32_t>(at(i + 1)) << 8) |
+               (static_cast<uint32_t>(at(i + 2)) << 16) | (static_cast<uint32_t>(at(i + 3)) << 24);
+    }
+    uint16_t le16At(uint64_t i) const { return static_cast<uint16_t>(at(i) | (at(i + 1) << 8)); }
+    bool is(uint64_t i, const char* id) const {
+        for (int k = 0; k < 4; ++k)
+            if (at(i + k) != static_cast<uint8_t>(id[k])) return false;
+        return true;
+    }
+};
+
+int parseWave(const WaveBytes& w, DS_WAVEFORMAT* format, const uint8_t** samples, uint32_t* size) {
     parseWhy = "";
-    if (!image || imageLen < 12 || std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0) {
+    if (!w.head || !w.image || w.len < 12 || !w.is(0, "RIFF") || !w.is(8, "WAVE")) {
         parseWhy = "not a RIFF/WAVE image";
         return 0;
     }
-    const uint64_t end = 8ull + le32(image + 4);
-    if (end > imageLen) {
+    const uint64_t end = 8ull + w.le32At(4);
+    if (end > w.len) {
         parseWhy = "RIFF size runs past the end of the entry";
         return 0;
     }
     bool wantFmt = format != nullptr, wantData = samples != nullptr || size != nullptr;
     uint64_t at = 12;
     while ((wantFmt || wantData) && at + 8 <= end) {
-        const uint8_t* ck = image + at;
-        const uint32_t len = le32(ck + 4);
+        const uint32_t len = w.le32At(at + 4);
         if (at + 8 + len > end) {
             parseWhy = "a chunk runs past the end of the RIFF data";
             return 0;
         }
-        const uint8_t* body = ck + 8;
-        if (wantFmt && std::memcmp(ck, "fmt ", 4) == 0 && len >= 14) {
-            format->wFormatTag = le16(body);
-            format->nChannels = le16(body + 2);
-            format->nSamplesPerSec = le32(body + 4);
-            format->nAvgBytesPerSec = le32(body + 8);
-            format->nBlockAlign = le16(body + 12);
-            format->wBitsPerSample = len >= 16 ? le16(body + 14)
+        const uint64_t body = at + 8;  // at least 20: a chunk's body never lies in the first 16 bytes
+        if (wantFmt && w.is(at, "fmt ") && len >= 14) {
+            format->wFormatTag = w.le16At(body);
+            format->nChannels = w.le16At(body + 2);
+            format->nSamplesPerSec = w.le32At(body + 4);
+            format->nAvgBytesPerSec = w.le32At(body + 8);
+            format->nBlockAlign = w.le16At(body + 12);
+            format->wBitsPerSample = len >= 16 ? w.le16At(body + 14)
                                      : format->nChannels ? static_cast<uint16_t>(format->nBlockAlign / format->nChannels * 8)
                                                          : 0;
             wantFmt = false;
-        } else if (wantData && std::memcmp(ck, "data", 4) == 0) {
-            if (samples) *samples = body;
+        } else if (wantData && w.is(at, "data")) {
+            if (samples) *samples = w.image + body;
             if (size) *size = len;
             wantData = false;
         }
@@ -348,6 +396,13 @@ int DSParseWave(const uint8_t* image, uint32_t imageLen, DS_WAVEFORMAT* format, 
         return 0;
     }
     return 1;
+}
+
+}  // namespace
+
+int DSParseWave(const uint8_t* image, uint32_t imageLen, DS_WAVEFORMAT* format, const uint8_t** samples,
+                uint32_t* size) {
+    return parseWave(WaveBytes{image, image, imageLen}, format, samples, size);
 }
 
 int DSFillSoundBuffer(DSBUFFER buffer, const uint8_t* samples, uint32_t size) {
@@ -393,41 +448,47 @@ int LoadDS_SE(void*, int bank) {
     if (regInstallDir(dir) != 0) return 1;
     const std::string folder = std::string(dir) + "wave\\";
     const std::string arc = folder + "se.arc";
-    // The archive is read once for the bank (once for all banks at start-up).
+    // The archive is viewed once for the bank (once for all banks at start-up).
     struct Session {
         Session() { dsOpenArchive(); }
         ~Session() { dsCloseArchive(); }
     } session;
+    const ArchiveIndex& index = *g_session;
     for (int n = 0; n < DS_SOUNDS; ++n) {
         char entry[16];
         std::snprintf(entry, sizeof entry, "%s%02d.wav", aszName3[bank], n);
         const std::string path = folder + entry;
-        uint8_t* image = nullptr;
-        uint32_t imageLen = 0;
-        Load(path.c_str(), &image, &imageLen);
-        if (!image) continue;
+        // The entry Load would copy out, read where it lies.
+        const ArchiveIndex::Entry* e = index.present ? index.find(path.c_str()) : nullptr;
+        if (!e) continue;
+        const uint8_t* at = index.bytes().data() + e->offset;
+        uint8_t head[16] = {};
+        for (uint32_t i = 0; i < 16 && i < e->length; ++i) head[i] = at[i] ^ static_cast<uint8_t>(cryptstring[16 + i]);
         DS_WAVEFORMAT fmt{};
         const uint8_t* samples = nullptr;
         uint32_t size = 0;
-        if (!DSParseWave(image, imageLen, &fmt, &samples, &size)) {
+        if (!parseWave(WaveBytes{head, at, e->length}, &fmt, &samples, &size)) {
             plat::debugf("LoadDS_SE: %s: entry %s refused: %s\n", arc.c_str(), entry, parseWhy);
-            delete[] image;
             continue;
         }
-        // The buffer plays the samples inside the image, which is kept until the
-        // buffer is released (UnloadDS_SE, or a second load of the same sound).
+        // The buffer plays the samples where they lie in the archive, whose bytes
+        // the image holds until the buffer is released (UnloadDS_SE, or a second
+        // load of the same sound).
         plat::PcmFormat pf;
         DSBUFFER b = playableFormat(fmt, &pf) ? plat::soundCreateView(pf, samples, size) : 0;
         if (!b) {
             plat::debugf("LoadDS_SE: %s: entry %s refused: not a playable PCM format (%u channels, %u bits, %u Hz)\n",
                          arc.c_str(), entry, fmt.nChannels, fmt.wBitsPerSample, fmt.nSamplesPerSec);
-            delete[] image;
             continue;
         }
         if (plSE[bank][n]) plat::soundRelease(plSE[bank][n]);  // loaded twice: the new one wins
-        delete[] pfbuf[bank][n];
+        releaseImage(pfbuf[bank][n]);
         plSE[bank][n] = b;
-        pfbuf[bank][n] = image;
+        DS_IMAGE& image = pfbuf[bank][n];
+        std::memcpy(image.head, head, sizeof head);
+        image.rest = at;
+        image.bytes = e->length;
+        image.hold = holdArchive(index.held);
         int row = loopRow(bank, n);
         if (row >= 0) DSSetupNotification(row, size);
     }
@@ -443,8 +504,7 @@ void UnloadDS_SE(int bank) {
             plat::soundRelease(plSE[bank][n]);
             plSE[bank][n] = 0;
         }
-        delete[] pfbuf[bank][n];
-        pfbuf[bank][n] = nullptr;
+        releaseImage(pfbuf[bank][n]);
     }
 }
 

@@ -73,10 +73,35 @@ struct LOOP_START {
     DSBUFFER buffer;
 };
 
+// The archive's bytes, held while any sound's image lies in them (ds.cpp).
+struct DS_ARCHIVE_HOLD;
+
+// A loaded sound's unscrambled WAVE image, read in place from the archive: its
+// first 16 bytes (scrambled in the archive) kept here unscrambled, the rest where
+// they lie. The image holds the archive's bytes (viewed, so never copied) until
+// UnloadDS_SE or a second load of the same sound lets it go; the sound's buffer
+// plays its samples in place meanwhile. Only the loader fills and empties one, so
+// it cannot be copied, and it needs no clean-up at exit.
+struct DS_IMAGE {
+    DS_IMAGE() = default;
+    DS_IMAGE(const DS_IMAGE&) = delete;
+    DS_IMAGE& operator=(const DS_IMAGE&) = delete;
+
+    explicit operator bool() const { return hold != nullptr; }
+    uint32_t size() const { return bytes; }
+    // Byte i of the unscrambled image; 0 past its end.
+    uint8_t operator[](uint32_t i) const { return i >= bytes ? 0 : i < 16 ? head[i] : rest[i]; }
+
+    uint8_t head[16] = {};          // the first 16 bytes, unscrambled (the first `bytes` of them used)
+    const uint8_t* rest = nullptr;  // the image as the archive holds it (bytes 16.. read from here)
+    uint32_t bytes = 0;
+    DS_ARCHIVE_HOLD* hold = nullptr;  // null: no image
+};
+
 extern const char* const aszName3[DS_BANKS];  // "RAV" .. "ETC"
 extern const char cryptstring[33];            // the archive's scrambling key
 extern DSBUFFER plSE[DS_BANKS][DS_SOUNDS];
-extern uint8_t* pfbuf[DS_BANKS][DS_SOUNDS];   // the unscrambled WAVE images, kept until unloading
+extern DS_IMAGE pfbuf[DS_BANKS][DS_SOUNDS];   // the unscrambled WAVE images, kept until unloading
 extern int aiPlayCue[DS_CUES];
 extern int iCuePos;
 extern LOOP_START acLoopStart[DS_LOOPS];
@@ -89,13 +114,14 @@ int LoadDS_SE(void* unused, int bank);  // 0, or 1 when there is no install fold
 void UnloadDS_SE(int bank);
 // Finds the archive entry whose name occurs in `path` and returns its unscrambled
 // image in a new block (delete[]) and its size; *image stays null when the entry is
-// missing or damaged. The archive is read whole (at most 256 MiB) and indexed by
-// name once per archive session, so lookups cost no file work.
+// missing or damaged. The archive is viewed whole (at most 256 MiB) and indexed by
+// name once per archive session, so lookups cost no file work. LoadDS_SE finds its
+// sounds the same way and keeps them in place (DS_IMAGE) instead of copies.
 void Load(const char* path, uint8_t** image, uint32_t* size);
 // An archive session: between dsOpenArchive and dsCloseArchive the archive under
-// the install folder is read and indexed once, and every Load and LoadDS_SE uses
+// the install folder is viewed and indexed once, and every Load and LoadDS_SE uses
 // that index (start-up loads all 16 banks in one session). Sessions nest. Outside
-// one, each Load and each LoadDS_SE reads the archive for itself. A missing
+// one, each Load and each LoadDS_SE views the archive for itself. A missing
 // archive is reported when a session finds none.
 void dsOpenArchive();
 void dsCloseArchive();

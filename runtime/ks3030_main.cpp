@@ -1,4 +1,9 @@
-// The game executable: hands the command line to the runtime's start-up.
+// The game executable: sets the allocator up, then hands the command line to the
+// runtime's start-up.
+#include "platform/memory.h"
 #include "runtime/mainx.h"
 
-int main(int argc, char** argv) { return ksMain(argc, argv); }
+int main(int argc, char** argv) {
+    plat::setUpHeap();
+    return ksMain(argc, argv);
+}

@@ -142,11 +142,12 @@ TEST_F(DsTest, EntriesAreFoundByNameWhateverTheFolder) {
     startAndLoad(SE_BANK_RAVO);
     EXPECT_NE(plSE[SE_BANK_RAVO][7], 0);
     EXPECT_EQ(plSE[SE_BANK_RAVO][6], 0);
-    ASSERT_NE(pfbuf[SE_BANK_RAVO][7], nullptr);
+    ASSERT_TRUE(pfbuf[SE_BANK_RAVO][7]);
+    EXPECT_EQ(pfbuf[SE_BANK_RAVO][7].size(), 144u);
     EXPECT_EQ(pfbuf[SE_BANK_RAVO][7][44], 0x20);
     UnloadDS_SE(SE_BANK_RAVO);
     EXPECT_EQ(plSE[SE_BANK_RAVO][7], 0);
-    EXPECT_EQ(pfbuf[SE_BANK_RAVO][7], nullptr);
+    EXPECT_FALSE(pfbuf[SE_BANK_RAVO][7]);
 }
 
 // The index finds what a scan from the start would: the first entry, in archive
@@ -216,6 +217,46 @@ TEST_F(DsTest, SessionReadsTheArchiveOnce) {
     dsCloseArchive();
     Load("RAV07.wav", &image, nullptr);
     EXPECT_EQ(image, nullptr);  // read anew: gone
+}
+
+// A loaded sound's image is its entry unscrambled, read where it lies: byte for
+// byte what Load copies out, kept after its session and after the archive file is
+// gone, until its bank is unloaded; two sessions' images hold their own bytes.
+TEST_F(DsTest, ALoadedImageIsItsEntryReadInPlace) {
+    content::SeArcWriter arc;
+    std::string err;
+    ASSERT_TRUE(arc.add("RAV01.wav", rampWave(7, 11025, 0x21), err));
+    ASSERT_TRUE(arc.add("RAV02.wav", rampWave(3000, 22050, 0x42), err));
+    ASSERT_TRUE(arc.add("ETC05.wav", rampWave(100, 11025, 0x63), err));
+    writeArchive(arc);
+    ASSERT_EQ(InitDS(nullptr), DS_OK);
+    ASSERT_EQ(LoadDS_SE(nullptr, SE_BANK_RAVO), 0);
+    ASSERT_EQ(LoadDS_SE(nullptr, SE_BANK_COMMON), 0);  // a session of its own
+    const int sounds[][2] = {{SE_BANK_RAVO, 1}, {SE_BANK_RAVO, 2}, {SE_BANK_COMMON, 5}};
+    for (const auto& s : sounds) {
+        uint8_t* copy = nullptr;
+        uint32_t size = 0;
+        char name[16];
+        std::snprintf(name, sizeof name, "%s%02d.wav", aszName3[s[0]], s[1]);
+        Load(name, &copy, &size);
+        ASSERT_NE(copy, nullptr) << name;
+        const DS_IMAGE& image = pfbuf[s[0]][s[1]];
+        ASSERT_TRUE(image) << name;
+        ASSERT_EQ(image.size(), size) << name;
+        for (uint32_t i = 0; i < size; ++i) ASSERT_EQ(image[i], copy[i]) << name << " byte " << i;
+        EXPECT_EQ(image[size], 0) << name;  // past the end
+        delete[] copy;
+    }
+    std::filesystem::remove(data.path() + "/wave/se.arc");
+    UnloadDS_SE(SE_BANK_RAVO);
+    EXPECT_FALSE(pfbuf[SE_BANK_RAVO][2]);
+    const DS_IMAGE& left = pfbuf[SE_BANK_COMMON][5];
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left[0], 'R');
+    EXPECT_EQ(left[44], 0x63);
+    EXPECT_EQ(left[left.size() - 1], 0x63 + 99);
+    dsplay(SE_BANK_COMMON, 5);
+    EXPECT_EQ(dsisplaying(SE_BANK_COMMON, 5), 1);
 }
 
 TEST_F(DsTest, TheArchiveIsFoundUnderTheStoredInstallFolder) {
@@ -288,7 +329,7 @@ TEST_F(DsTest, DamagedEntriesAreRefusedAndTheRestLoad) {
         std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(plSE[SE_BANK_RAVO][2], 0);
         EXPECT_EQ(plSE[SE_BANK_RAVO][3], 0);
-        EXPECT_EQ(pfbuf[SE_BANK_RAVO][3], nullptr);
+        EXPECT_FALSE(pfbuf[SE_BANK_RAVO][3]);
         EXPECT_NE(plSE[SE_BANK_RAVO][4], 0);
         if (audiotest::debugOnStderr()) {
             EXPECT_NE(log.find("se.arc"), std::string::npos) << log;
