@@ -112,7 +112,7 @@ enum Style : uint8_t {
     S_ARROW, S_CROSS, S_WIND, S_VORTEX, S_COLUMN, S_PETAL, S_PLASMA, S_SUN, S_TRIANGLE, S_ARC, S_LANCE,
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
-    S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD,
+    S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
 };
 
 struct Look {
@@ -206,6 +206,19 @@ struct CellLook {
 constexpr CellLook kCellLooks[] = {
     // The scent cloud holds EF806's last cell (its index 16): a violet haze, not a clock hand.
     {"EF806", 7, S_SCENT, P_SCENT},
+};
+
+// The looks of a move's own run of pictures in a row others share (its frames
+// drawn at twice the size): painted as a row of their own.
+struct RunLook {
+    const char* name;
+    Style style;
+    PaletteId palette;
+};
+constexpr RunLook kRunLooks[] = {
+    {"EF608", S_GALE, P_OWN},         // the earth gale's gusts
+    {"EF802", S_AFTERIMAGE, P_OWN},   // the destiny's after-images
+    {"EFD01", S_BLAZE, P_FIRE},       // the flame chaser's blaze
 };
 
 // ---- small maths ----------------------------------------------------------------------
@@ -1114,6 +1127,60 @@ Texel paintResonance(const Ctx& c) {
     return glow(*c.pal, i);
 }
 
+// The earth gale's gusts: a broad band of wind streaming across the picture
+// (the middle is the mirror line of its two halves), a dozen bright strands of
+// air rushing along it over a pale sheet, broken and carried on from picture
+// to picture, thinning out at the ends and the edges.
+Texel paintGale(const Ctx& c) {
+    const float ends = smooth(1.0f, 0.65f, std::fabs(c.x));
+    const float edges = smooth(1.0f, 0.55f, std::fabs(c.y));
+    const float flow = fbm(c.x * 2.0f - c.t * 6.0f, c.y * 4.0f, c.seed);
+    float strands = 0.0f;
+    for (int k = 0; k < 12; ++k) {
+        const float at = -0.8f + 1.6f * (float(k) + 0.5f * rnd(c.seed, uint32_t(k))) / 12.0f;
+        const float wave = at + 0.06f * std::sin(c.x * 4.0f + 2.0f * kPi * c.t + float(k));
+        const float d = (c.y - wave) / (0.025f + 0.02f * rnd(c.seed, uint32_t(k) + 40u));
+        const float broken = smooth(0.35f, 0.6f, fbm(c.x * 3.0f - c.t * 8.0f, float(k) * 2.7f, c.seed + 11u));
+        strands += std::exp(-d * d) * broken;
+    }
+    const float sheet = 0.25f + 0.35f * flow;
+    return glow(*c.pal, (sheet + strands * 0.9f) * ends * edges);
+}
+
+// The destiny's after-image: the standing shape of a figure in light, a head
+// over a body wider at the shoulders than at the feet, with a bright rim and a
+// faint fill crossed by bands that run up it from picture to picture, a halo
+// round it, fading out at the feet.
+Texel paintAfterimage(const Ctx& c) {
+    const float head = std::sqrt(c.x * c.x + (c.y - 0.62f) * (c.y - 0.62f)) - 0.16f;
+    const float w = 0.32f - 0.12f * smooth(0.2f, -0.8f, c.y);
+    const float body = std::max(std::fabs(c.x) - w, std::max(c.y - 0.42f, -0.9f - c.y));
+    const float d = std::min(head, body);  // below 0 inside the figure
+    const float inside = smooth(0.02f, -0.05f, d);
+    const float rim = std::exp(-(d / 0.04f) * (d / 0.04f));
+    const float bands = 0.5f + 0.5f * std::sin((c.y - c.t) * 40.0f);
+    const float feet = smooth(-0.95f, -0.5f, c.y);
+    const float halo = std::exp(-std::max(d, 0.0f) * 12.0f) * 0.25f;
+    return glow(*c.pal, (rim * 0.9f + inside * (0.22f + 0.18f * bands) + halo) * (0.4f + 0.6f * feet));
+}
+
+// The flame chaser's blaze: a broad fire of three tongues, the middle one the
+// tallest, over a white-hot bed, licking on from picture to picture.
+Texel paintBlaze(const Ctx& c) {
+    constexpr float kAt[3] = {-0.38f, 0.0f, 0.38f}, kTall[3] = {1.05f, 1.55f, 1.15f};
+    float i = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        Ctx t = c;
+        t.x = (c.x - kAt[k]) * 1.3f;
+        t.seed = c.seed + uint32_t(k) * 17u;
+        i = std::max(i, flameAt(t, -0.7f, kTall[k], 0.55f).a);
+    }
+    const float bedY = (c.y + 0.55f) / 0.18f;
+    const float bed = std::exp(-bedY * bedY) * smooth(0.85f, 0.4f, std::fabs(c.x));
+    const float heat = smooth(0.9f, -0.6f, c.y);  // white-hot low, orange at the tips
+    return glow(*c.pal, std::max(i * (0.45f + 0.55f * heat), bed));
+}
+
 Texel paint(Style s, const Ctx& c) {
     switch (s) {
     case S_GLOW: return paintGlow(c);
@@ -1174,6 +1241,9 @@ Texel paint(Style s, const Ctx& c) {
     case S_DIAL: return paintDial(c);
     case S_SHUDDER: return paintShudder(c);
     case S_SPIRIT_BEAD: return paintSpiritBead(c);
+    case S_GALE: return paintGale(c);
+    case S_AFTERIMAGE: return paintAfterimage(c);
+    case S_BLAZE: return paintBlaze(c);
     }
     return {};
 }
@@ -1237,17 +1307,28 @@ void paintTable(const EFFECT_INFO* rows, const uint8_t* frameCounts, const Palet
         const Style style = look ? look->style : S_GLOW;
         const Palette& pal = look && look->palette != P_OWN ? kNamed[look->palette] : own;
         const uint32_t seed = seedOf(r->name);
-        // The distinct pictures (frames with a positive size; the others mirror them).
-        int pictures = 0;
+        // The distinct pictures (frames with a positive size; the others mirror
+        // them), the row's own and those of a move's run (frames of a smaller
+        // divisor) counted apart.
+        auto isRun = [r](int f) { return r->coord[f].divisor != r->coord[0].divisor; };
+        int counts[2] = {0, 0};
         for (int f = 0; f < frames; ++f)
-            if (r->coord[f].width > 0 && r->coord[f].height > 0) ++pictures;
-        int picture = 0;
+            if (r->coord[f].width > 0 && r->coord[f].height > 0) ++counts[isRun(f) ? 1 : 0];
+        int done[2] = {0, 0};
         for (int f = 0; f < frames; ++f) {
             const EFFECT_COORD& c = r->coord[f];
             if (c.width <= 0 || c.height <= 0) continue;
             Image& img = images[int(c.texture)];
+            const int run = isRun(f) ? 1 : 0;
+            const int picture = done[run]++, pictures = counts[run];
             Style cellStyle = style;
             const Palette* cellPal = &pal;
+            if (run)
+                for (const RunLook& rl : kRunLooks)
+                    if (std::strcmp(rl.name, r->name) == 0) {
+                        cellStyle = rl.style;
+                        cellPal = rl.palette == P_OWN ? &own : &kNamed[rl.palette];
+                    }
             for (const CellLook& cl : kCellLooks)
                 if (f == cl.frame && std::strcmp(cl.name, r->name) == 0) {
                     cellStyle = cl.style;
@@ -1279,7 +1360,6 @@ void paintTable(const EFFECT_INFO* rows, const uint8_t* frameCounts, const Palet
                     p.a *= smooth(1.0f, 0.9f, edge);
                     img.at(px, py) = p;
                 }
-            ++picture;
         }
     }
 }

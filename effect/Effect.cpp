@@ -9,6 +9,7 @@
 
 #include "VXLlib/Ngr.h"
 #include "effect/Emctrl.h"
+#include "effect/ownRun.h"
 #include "effect/Poly.h"
 #include "effect/eraseeff.h"
 #include "game/state/world.h"
@@ -624,6 +625,22 @@ void EffectChange(EFF_WORK* e, const EFFECT_INFO* row, int slot) {
     e->frame = 0;
     // A row without frames, or one the check refuses, cannot be played.
     if (!rowUsable(row)) stop(e);
+}
+
+bool effectOwnRun(EFF_WORK* e) {
+    if (!e || !e->anim[0]) return false;
+    const uint8_t* run[4] = {};
+    for (int l = 0; l < 4; ++l) {
+        if (!e->anim[l]) continue;
+        const int n = stringLength(e->anim[l]);
+        if (n < 0 || e->anim[l][n] != 0x80 || !indexOk(e->anim[l] + n + 1, 0)) return false;
+        run[l] = e->anim[l] + n + 1;
+    }
+    releasePrivate(e);
+    for (int l = 0; l < 4; ++l)
+        if (run[l]) e->anim[l] = run[l];
+    e->frame = 0;
+    return true;
 }
 
 int changeAnimPat(EFF_WORK* e, int n) {

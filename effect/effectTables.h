@@ -9,7 +9,9 @@
 // of the rows; a row may instead name its own texture and place. A frame takes
 // its cell less a gutter of one texel all round (tall cells, and cells of 256
 // of a one-layer row, take the whole cell). The divisor of every frame is 4 (a 64-texel cell's frame
-// reaches 15.5 sprite units to each side).
+// reaches 15.5 sprite units to each side), 2 for the frames of a row from its
+// `grown` frame on (drawn at twice the size: a move's own run of pictures in a
+// row that others share).
 // Frames beyond a row's pictures show them again, mirrored across x on the
 // second pass, across y on the third and both on the fourth.
 //
@@ -89,6 +91,7 @@ struct RowDef {
     int8_t share = -1;      // use the frame table of that row of the table
     uint16_t texture = 0;   // its own texture (0: laid out with the others) ...
     int16_t u = 0, v = 0;   // ... and place of its first picture
+    uint8_t grown = 0;      // the frames from this one on drawn at twice the size (0: none)
 
     constexpr RowDef withFrames(int n) const {
         RowDef r = *this;
@@ -98,6 +101,11 @@ struct RowDef {
     constexpr RowDef sharing(int row) const {
         RowDef r = *this;
         r.share = int8_t(row);
+        return r;
+    }
+    constexpr RowDef grownFrom(int frame) const {
+        RowDef r = *this;
+        r.grown = uint8_t(frame);
         return r;
     }
     constexpr RowDef placed(int tex, int pu, int pv) const {
@@ -257,7 +265,7 @@ constexpr Built<R, F, B> build(const std::array<RowDef, R>& defs) {
             c.v = int16_t(my ? pv[p] + g + fh : pv[p] + g);
             c.width = int16_t(mx ? -fw : fw);
             c.height = int16_t(my ? -fh : fh);
-            c.divisor = 4;
+            c.divisor = r.grown && f >= r.grown ? 2 : 4;
             c.texture = uint32_t(tex[p]);
         }
     }

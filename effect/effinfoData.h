@@ -37,6 +37,15 @@ inline constexpr uint8_t kEFA08[] = {0, 1, 2, 3, 4, 5, 6, 7, 0xfb};  // then 3..
 inline constexpr uint8_t kEFA08End[] = {2, 1, 0, 0x81};
 inline constexpr uint8_t kEFB18[] = {0, 0, 1, 2, 2, 3, 4, 4, 5, 6, 6, 7, 0x80};
 inline constexpr uint8_t kEFB19[] = {8, 8, 9, 0x80};
+// Rows that hold a move's own run of pictures after the pictures the others
+// share: the shared loop, then the run's own string, which its move puts its
+// sprites on (effectOwnRun) and which loops on itself. EF608's gusts follow
+// the blade's one tick in the row's own string.
+inline constexpr uint8_t kEF608[] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 0xf4};  // then 1..6 over and over
+inline constexpr uint8_t kEF802[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0x80,
+                                     12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 0xf4};
+inline constexpr uint8_t kEFD01[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 0x80,
+                                     8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 0xf0};
 
 // ---- common (scene slot 2) ------------------------------------------------------------
 
@@ -181,7 +190,9 @@ inline constexpr std::array<RowDef, 28> lirelDefs = {
     row("EF604", 6, C64, T, once(6, 2)),                            // gust
     none("EF605"), none("EF606"),
     row("EF607", 12, C64, T, loop(12, 2), reversed(once(6, 2, 6))),  // glow and tail
-    row("EF608", 6, C64, T2W, loop(6, 2)),                          // wind
+    // The wind: its first picture the blade her throw's whirl and her dash
+    // attack take; the earth gale's own gusts after it, twice the size.
+    row("EF608", 7, C64, T2W, custom(kEF608), once(6, 2, 1)).grownFrom(1),
     none("EF609"), none("EF610"),
     row("EF611", 4, C256, TA, loop(12, 2)).withFrames(12),          // rings
     none("EF612"), none("EF613"), none("EF614"), none("EF615"),
@@ -215,7 +226,9 @@ inline constexpr std::array<RowDef, 19> ondreiDefs = {
 
 inline constexpr std::array<RowDef, 14> zhalDefs = {
     row("EF801", 6, C64, T, loop(6, 2)),                            // clock orb
-    row("EF802", 12, C64, TZ, loop(12)),                            // time layer, puffs
+    // The time layer and the scent's puffs; after them the destiny's own
+    // after-images, twice the size.
+    row("EF802", 24, C64, TZ, custom(kEF802), once(12, 2)).grownFrom(12),
     row("EF803", 6, C64, T, once(6, 2)),                            // tick spark
     row("EF804", 6, C128, T, once(6, 2)),                           // time ring
     row("EF805", 4, C64, T, loop(4, 3)),                            // afterglow
@@ -324,7 +337,8 @@ inline constexpr std::array<RowDef, 29> fenroDefs = {
 // ---- Ylvane: flame -----------------------------------------------------------------------
 
 inline constexpr std::array<RowDef, 10> ylvaneDefs = {
-    row("EFD01", 8, C64, T, loop(8, 2)),                            // hand flames
+    // Hand flames; after them the flame chaser's own blaze, twice the size.
+    row("EFD01", 16, C64, T, custom(kEFD01), once(8, 2)).grownFrom(8),
     row("EFD02", 8, C128, T, loop(8, 2)),                           // fire
     row("EFD03", 6, C128, T4, loop(6, 2)),                          // fire ring
     row("EFD04", 6, C64, T, loop(6, 2)),                            // embers

@@ -47,7 +47,7 @@ const Moves kMoves[FIGHTER_NUM] = {
      {"BURST END", RAVO_BURST_END, MSC_236, W, -1, 0, nullptr},
      {"SPARK RAIN", RAVO_SPARK_RAIN, MSC_46, W, -1, 0, nullptr},
      {"GOD PHOENIX", RAVO_GOD_PHOENIX, MSC_466, S, -1, 0, nullptr},
-     {"NOVA SHOT", RAVO_NOVA_SHOT, MSC_66, S, 0, 40, nullptr},
+     {"NOVA SHOT", RAVO_NOVA_SHOT, MSC_66, S, 0, 75, nullptr},
      {"TRIANGLE HEAT", RAVO_TRIANGLE_HEAT, MSC_236, S, -1, 0, nullptr}},
     // Solen
     {{"FREEZIT SHELL", SOLEN_FREEZIT_SHELL, MSC_466, W, -1, 0, nullptr},
@@ -69,12 +69,14 @@ const Moves kMoves[FIGHTER_NUM] = {
      {"KONGOURIN", TAMURON_KONGOURIN, MSC_46, S, -1, 0, nullptr}},
     // Vorlash
     {{"WALL GRAB", VORLASH_WALL_GRAB, MSC_466, W, -1, 0, nullptr},
-     {"BUTCHER GRAB", VORLASH_BUTCHER_GRAB, MSC_236X8, W, -1, 0, nullptr},
+     {"BUTCHER GRAB", VORLASH_BUTCHER_GRAB, MSC_236X8, W, -1, 0,
+      "a grab: nothing of its own before the catch (the rocks come with the hold); at range it misses, "
+      "and shows his wide lunge"},
      {"METEO HAMMER", VORLASH_METEO_HAMMER, MSC_46, W, -1, 0, nullptr},
      {"GRAVITY FIELD", VORLASH_GRAVITY_FIELD, MSC_466, S, -1, 0, nullptr},
      {"ASTEROID FIELD", VORLASH_ASTEROID_FIELD, MSC_236, S, -1, 0, nullptr},
-     {"SEND ROCK", VORLASH_SEND_ROCK, MSC_236, S, 4, 60, nullptr},
-     {"SEND ROCKS", VORLASH_SEND_ROCKS, MSC_236, uint16_t(W | S), 4, 60, nullptr}},
+     {"SEND ROCK", VORLASH_SEND_ROCK, MSC_236, S, 4, 120, nullptr},
+     {"SEND ROCKS", VORLASH_SEND_ROCKS, MSC_236, uint16_t(W | S), 4, 120, nullptr}},
     // Lirel
     {{"SYLPHEED DANCE", LIREL_SYLPHEED_DANCE, MSC_466, W, -1, 0, nullptr},
      {"VORTEX STREAM", LIREL_VORTEX_STREAM, MSC_66, W, -1, 0, nullptr},
@@ -82,7 +84,7 @@ const Moves kMoves[FIGHTER_NUM] = {
      {"SYLPHEED SLASH", LIREL_SYLPHEED_SLASH, MSC_46, W, -1, 0, nullptr},
      {"EARTH GALE", LIREL_EARTH_GALE, MSC_466, S, -1, 0, nullptr},
      {"TRI CRESCENT", LIREL_TRI_CRESCENT, MSC_236, S, -1, 0, nullptr},
-     {"TRI CRESCENT 2", LIREL_TRI_CRESCENT2, MSC_236, S, 5, 30, nullptr}},
+     {"TRI CRESCENT 2", LIREL_TRI_CRESCENT2, MSC_236, S, 5, 45, nullptr}},
     // Ondrei
     {{"TRINITY", ONDREI_TRINITY, MSC_466, W, -1, 0, nullptr},
      {"REFLECTER DASH", ONDREI_REFLECTER_DASH, MSC_66, W, -1, 0, nullptr},
@@ -108,7 +110,9 @@ const Moves kMoves[FIGHTER_NUM] = {
      {"BOOST ARM", BROND_BOOST_ARM, MSC_236, S, -1, 0, nullptr}},
     // Ikarumi
     {{"SHADY CLOUD", IKARUMI_SHADY_CLOUD, MSC_466, W, -1, 0, nullptr},
-     {"NEGATIVE GRAB", IKARUMI_NEGATIVE_GRAB, MSC_66, W, -1, 0, nullptr},
+     {"NEGATIVE GRAB", IKARUMI_NEGATIVE_GRAB, MSC_66, W, -1, 0,
+      "a grab: nothing of its own before the catch (the drain comes with the hold); at range it misses, "
+      "and shows her long reach"},
      {"DAGGERS SHADOW", IKARUMI_DAGGERS_SHADOW, MSC_236, W, -1, 0, nullptr},
      {"DARK WEDGE", IKARUMI_DARK_WEDGE, MSC_46, W, -1, 0, nullptr},
      {"DARKNESS", IKARUMI_DARKNESS, MSC_466, S, -1, 0, nullptr},
@@ -279,7 +283,7 @@ constexpr int kPairBefore = 4;
 // Plays one move and keeps the frames of moveSheetShots (empty frames when the game
 // could not be played that far) and the share its draws are seen on.
 bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET_RUNNER& run,
-              std::vector<std::vector<uint16_t>>* shots, double* share, std::string* err) {
+              std::vector<std::vector<uint16_t>>* shots, double* share, bool* started, std::string* err) {
     const Moves& list = moveSheetMoves(fighter);
     uint32_t drawNow = UINT32_MAX;  // the frame number of the device (NgrSetDrawnFrames) of the frame about to be built, when it is drawn
     if (!run.start([&drawNow](uint32_t frame) { return frame == drawNow; })) {
@@ -322,8 +326,8 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
     }
     shots->assign(MOVE_SHEET_SHOTS, {});
     moveCoverStart();
-    double before = 0.0;
     *share = 0.0;
+    *started = false;
     std::vector<uint16_t> with;
     // What a built frame is drawn for. The frame's draws are replayed at its end,
     // on the picture the present at the start of that replay chose to draw or not
@@ -353,6 +357,7 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
         moveCoverClear();
         moveCoverErase(built.second);
         now = run.step();
+        if (now >= cmdFrame && pl1data.action == m.action) *started = true;
         if (built.first) moveCoverKeep();
         const Role r = shown;
         shown = built;
@@ -363,11 +368,9 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
         if (r.first) {
             with = picture;
         } else if (r.second && !with.empty()) {
-            const double seen = moveCoverSeen(with, picture, _ngr_d3dDevice->width(), _ngr_d3dDevice->height());
-            if (r.after < 0)
-                before = seen;
-            else
-                *share = std::max(*share, seen - before);
+            const double seen =
+                moveCoverSeen(with, picture, _ngr_d3dDevice->width(), _ngr_d3dDevice->height(), r.after < 0);
+            if (r.after >= 0) *share = std::max(*share, seen);
             with.clear();
             if (run.enough > 0.0 && *share >= run.enough) break;
         }
@@ -389,6 +392,7 @@ constexpr int kContrast = 24;
 struct Cover {
     std::vector<uint8_t> cell = std::vector<uint8_t>(size_t(kCellsX) * kCellsY, 0);
     std::vector<uint8_t> kept;  // the cells of the frame drawn with the move's draws
+    std::vector<uint8_t> prior;  // the cells seen before the command
     int marked = 0;
     bool erase = false;     // the frame drawn without them: their vertices moved off the screen
     bool counting = false;  // between a counted node's before and after
@@ -536,17 +540,21 @@ void moveCoverKeep() {
     if (gCover) gCover->kept = gCover->cell;
 }
 
-double moveCoverSeen(const std::vector<uint16_t>& with, const std::vector<uint16_t>& without, int w, int h) {
+double moveCoverSeen(const std::vector<uint16_t>& with, const std::vector<uint16_t>& without, int w, int h,
+                     bool prior) {
     if (!gCover || gCover->kept.empty() || w < kCellsX * kCell || h < kCellsY * kCell ||
         with.size() < size_t(w) * size_t(h) || without.size() < size_t(w) * size_t(h))
         return 0.0;
+    if (prior) gCover->prior.assign(size_t(kCellsX) * kCellsY, 0);
     int seen = 0;
     for (int cy = 0; cy < kCellsY; ++cy)
         for (int cx = 0; cx < kCellsX; ++cx) {
-            if (!gCover->kept[size_t(cy) * kCellsX + cx]) continue;
+            const size_t at = size_t(cy) * kCellsX + size_t(cx);
+            if (!gCover->kept[at] || (!prior && !gCover->prior.empty() && gCover->prior[at])) continue;
             for (int c = 0; c < 3; ++c)
                 if (std::abs(cellMean(with, w, cx, cy, c) - cellMean(without, w, cx, cy, c)) >= kContrast) {
                     ++seen;
+                    if (prior) gCover->prior[at] = 1;
                     break;
                 }
         }
@@ -616,9 +624,9 @@ std::string moveSheetSelect(uint32_t at, int fighter, int opponent, int stage) {
 }
 
 bool moveSheetPlay(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET_RUNNER& run, double* share,
-                   std::string* err) {
+                   bool* started, std::string* err) {
     std::vector<std::vector<uint16_t>> shots;
-    return playMove(fighter, stage, m, run, &shots, share, err);
+    return playMove(fighter, stage, m, run, &shots, share, started, err);
 }
 
 bool moveSheetWrite(int fighter, int stage, const std::string& dir, const MOVE_SHEET_RUNNER& run, std::string* err) {
@@ -638,14 +646,17 @@ bool moveSheetWrite(int fighter, int stage, const std::string& dir, const MOVE_S
     for (size_t i = 0; i < list.size(); ++i) {
         std::vector<std::vector<uint16_t>> shots;
         double share = 0.0;
+        bool started = false;
         MOVE_SHEET_RUNNER whole = run;
         whole.enough = 0.0;  // the sheet's pictures come from the whole play
-        if (!playMove(fighter, stage, list[i], whole, &shots, &share, err)) return false;
+        if (!playMove(fighter, stage, list[i], whole, &shots, &share, &started, err)) return false;
         const int y = kLabelH + int(i) * rowH;
         char cover[32];
         std::snprintf(cover, sizeof cover, "   %.1f", share * 100.0);
-        pic.text(kGap, y + 3, std::string(list[i].name) + cover, 2, 0xffe060);
-        std::printf("%-20s %5.1f %%\n", list[i].name, share * 100.0);
+        const std::string label = std::string(list[i].name) + cover;
+        pic.text(kGap, y + 3, label, 2, 0xffe060);
+        if (!started) pic.text(kGap + int(label.size() + 2) * 8, y + 3, "NOT STARTED", 2, 0xff4040);
+        std::printf("%-20s %5.1f %%%s\n", list[i].name, share * 100.0, started ? "" : "  not started");
         for (int s = 0; s < MOVE_SHEET_SHOTS; ++s) {
             const int x = kGap + s * (kTileW + kGap);
             if (shots[size_t(s)].size() == size_t(kTileW * 2) * kTileH * 2)

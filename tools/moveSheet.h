@@ -60,7 +60,11 @@ void moveCoverKeep();
 // whose mean colour in `with` (the frame drawn with them) and `without` (the
 // next frame, drawn without them) differs by a visible step in a channel. So a
 // dark draw on a dark stage, or a faint one on a bright stage, is not seen.
-double moveCoverSeen(const std::vector<uint16_t>& with, const std::vector<uint16_t>& without, int w, int h);
+// With `prior` the cells seen are noted as those seen before the command,
+// which the later calls then leave out (a companion or a set-up standing where
+// it stood).
+double moveCoverSeen(const std::vector<uint16_t>& with, const std::vector<uint16_t>& without, int w, int h,
+                     bool prior = false);
 
 // What the program hands the sheet to run games with: start a headless game on
 // the debug select drawing the frames `drawn` accepts (by present count, as
@@ -78,10 +82,11 @@ struct MOVE_SHEET_RUNNER {
 // Plays one move of `fighter` on `stage` as the sheet plays it: in *share the
 // largest share of the screen its draws are seen on (moveCoverSeen) in the pairs
 // of frames drawn from 3 to 84 frames after its command (every tenth frame with
-// them, the next without), less the share of the pair drawn just before the
-// command. Returns false (with *err) when the game cannot be played.
+// them, the next without), leaving out the cells seen in the pair drawn just
+// before the command; in *started whether player 1 reached the move's action from its
+// command on. Returns false (with *err) when the game cannot be played.
 bool moveSheetPlay(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET_RUNNER& run, double* share,
-                   std::string* err);
+                   bool* started, std::string* err);
 
 // Plays every special move of `fighter` against an idle Fenro (Ravo for Fenro)
 // on `stage` and writes `dir`/moves_<name>.png: one row per move, its name over

@@ -7,7 +7,9 @@
 // striking the opponent once, painting fire and a flash when he is being hit.
 // The first flame to appear after a dash has ended sounds 45. When her effect
 // timer has run out the spirals end, and the move ends once no spiral or
-// standing flame is left. flameChaserFlag is set while it runs.
+// standing flame is left. flameChaserFlag is set while it runs. Its rising,
+// spreading and standing flames show the chaser's own blaze, the run of
+// pictures EFD01 holds after the hand flames (effectOwnRun).
 //
 // The standing flames strike through a private pool of eight records a side
 // (flameChaserFA), copies of the slot registered with the hit check directly:
@@ -23,6 +25,7 @@
 #include "VXLlib/Ngr.h"
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
+#include "effect/ownRun.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
@@ -106,6 +109,7 @@ struct Chaser {
         const int* ab = kAB[rising++];
         EFF_WORK* e = effectSet(nullptr, &ylvaneEffectInfo[0], side, 0);  // EFD01
         if (!e) return;
+        effectOwnRun(e);  // the chaser's own blaze
         e->pos[0] = pl->posX + 32.0f * float(ab[0]);
         e->pos[1] = pl->posY - 192.0f;
         e->pos[2] = 32.0f * float(ab[1]);
@@ -119,6 +123,7 @@ struct Chaser {
         for (int k = 0; k < kSpreading; ++k) {
             EFF_WORK* e = effectSet(nullptr, &ylvaneEffectInfo[0], side, 0);  // EFD01
             if (!e) continue;
+            effectOwnRun(e);
             e->pos[0] = pl->posX;
             e->pos[1] = pl->posY;
             e->pos[2] = 0.0f;
@@ -203,6 +208,7 @@ struct Chaser {
         if (k >= FLAME_CHASER_FLAMES) return;
         EFF_WORK& e = standing[k];
         if (!effectSet(&e, &ylvaneEffectInfo[0], side, EFF_HIDDEN)) return;  // EFD01
+        effectOwnRun(&e);
         float p[3];
         faPartPosition(pl, kDashPart, p);
         e.pos[0] = p[0];

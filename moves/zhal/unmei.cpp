@@ -1,11 +1,13 @@
 // Zhal's destiny after-images (row 120): the effect side of his double image
-// (action 51). Two hazy sprites sit on the two image points his action writes
-// into unmeiPos each frame; they fade in while the action lasts and fade out
+// (action 51). Two sprites of a figure in light (the pictures of its own in
+// EF802) sit on the two image points his action writes into unmeiPos each
+// frame; they fade in while the action lasts and fade out
 // once it ends, he is hit or the action marks the end. No circles, no damage;
 // like all of Zhal's moves it runs through a time stop.
 #include <algorithm>
 
 #include "effect/Effect.h"
+#include "effect/ownRun.h"
 #include "fighters/zhal/zhalActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/zhal/zhalMoves.h"
@@ -56,6 +58,7 @@ void unmei(FA_DATA* fa) {
         EFF_WORK* e = effectSet(nullptr, &zhalEffectInfo[1], side, kImageFlags);
         if (!e) continue;
         e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
+        effectOwnRun(e);  // the after-images' own pictures
         e->scaleX = e->scaleY = kScale;
         e->flags &= ~EFF_TOWARD;
         e->offsetX = -2.0f;

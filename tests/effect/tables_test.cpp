@@ -15,6 +15,7 @@
 #include "content/EffectContent.h"
 #include "effect/Effect.h"
 #include "effect/Effstage.h"
+#include "effect/ownRun.h"
 #include "support/effect_data.h"
 #include "support/library_state.h"
 
@@ -113,7 +114,10 @@ TEST(EffectTables, EveryRowPassesTheChecks) {
                 EXPECT_GE(v0, 0) << r.name << " frame " << f;
                 EXPECT_LE(u0 + std::abs(c.width), 256) << r.name << " frame " << f;
                 EXPECT_LE(v0 + std::abs(c.height), 256) << r.name << " frame " << f;
-                EXPECT_EQ(c.divisor, 4) << r.name;
+                // A move's own run in a shared row is drawn at twice the size.
+                const bool run = f > 0 && (!std::strcmp(r.name, "EF608") || !std::strcmp(r.name, "EF802") ||
+                                           !std::strcmp(r.name, "EFD01"));
+                EXPECT_TRUE(c.divisor == 4 || (run && c.divisor == 2)) << r.name << " frame " << f;
                 EXPECT_GE(c.texture, 2001u) << r.name;
             }
             // Every row's end animation ends it (or it has none to switch to).
@@ -224,6 +228,52 @@ TEST(EffectTables, FramesAndFlagsTheMovesRelyOn) {
     EXPECT_EQ(talisman.width, 128);
     EXPECT_EQ(talisman.height, 256);
     EXPECT_EQ(effectInfoFrames(find("EF709")), 2);
+}
+
+// A move's own run of pictures in a row others share: the others keep the
+// row's first string and size; effectOwnRun puts a sprite on the run, whose
+// frames are drawn at twice the size and loop on themselves.
+TEST(EffectTables, MovesOwnRunsInSharedRows) {
+    effectReset();
+    const struct {
+        const char* name;
+        int shared;  // pictures the others play
+        int run;     // pictures of the move's own
+    } runs[] = {{"EF802", 12, 12}, {"EFD01", 8, 8}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        const EFFECT_INFO* row = find(r.name);
+        ASSERT_EQ(effectInfoFrames(row), r.shared + r.run);
+        EXPECT_EQ(row->coord[0].divisor, 4);
+        EXPECT_EQ(row->coord[r.shared].divisor, 2);
+        EFF_WORK* e = effectSet(nullptr, row, 0, EFF_HIDDEN);
+        ASSERT_NE(e, nullptr);
+        const std::vector<int> shared = anim(e->anim[0]);
+        EXPECT_EQ(shared.back(), 0x80);
+        for (size_t i = 0; i + 1 < shared.size(); ++i) EXPECT_LT(shared[i], r.shared);
+        e->frame = 3;
+        ASSERT_TRUE(effectOwnRun(e));
+        EXPECT_EQ(e->frame, 0);
+        const std::vector<int> run = anim(e->anim[0]);
+        ASSERT_GE(run.size(), 2u);
+        EXPECT_EQ(run.front(), r.shared);
+        EXPECT_EQ(int(run.size()) - 1 + (run.back() - 256), 0) << "the run loops back to its start";
+        deleteDrawList(&e->head);
+    }
+    // A sprite whose string ends otherwise than in a loop stays as it is.
+    EFF_WORK* e = effectSet(nullptr, find("EF008"), 2, EFF_HIDDEN);
+    ASSERT_NE(e, nullptr);
+    const uint8_t* before = e->anim[0];
+    EXPECT_FALSE(effectOwnRun(e));
+    EXPECT_EQ(e->anim[0], before);
+    deleteDrawList(&e->head);
+    // The earth gale's gusts follow the blade's first frame in the row's own
+    // string; the whirl of her throw and her dash attack take that frame.
+    const EFFECT_INFO* wind = find("EF608");
+    EXPECT_EQ(wind->coord[0].divisor, 4);
+    EXPECT_EQ(effTextureFrame(wind, 0), &wind->coord[0]);
+    EXPECT_EQ(anim(wind->anim[0]), (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 256 - 12}));
+    for (int f = 1; f < effectInfoFrames(wind); ++f) EXPECT_EQ(wind->coord[f].divisor, 2);
 }
 
 TEST(EffectTables, TheStageRows) {

@@ -7,8 +7,9 @@
 // record into the frame's command buffer) whose colour differs visibly from the
 // same cell in the next frame drawn without them (moveSheetPlay,
 // moveCoverSeen), so a dark picture on the night or a faint one on the day sky
-// does not count. The share before the command (a fighter's companion, say) is
-// taken off.
+// does not count. The cells seen before the command (a fighter's companion, a
+// set-up standing where it stood) are left out. Every move's command starts
+// its action; a move the table gives no picture of its own prints why.
 //
 // Each move is a game of its own from the boot (about 150 frames to the fight
 // and up to 100 more, up to 20 of them drawn) on each of the two stages, one
@@ -47,12 +48,7 @@ struct Faint {
     const char* name;
 };
 constexpr Faint kStillFaint[] = {
-    {FT_VORLASH, "BUTCHER GRAB"},     // at range: the grab misses, nothing of its own is drawn
-    {FT_LIREL, "EARTH GALE"},         // the wind sprites at a quarter strength; the debris come from far behind
-    {FT_IKARUMI, "NEGATIVE GRAB"},    // at range: the grab misses, nothing of its own is drawn
-    {FT_NESSA, "BELL RING"},          // the fairy flying out, seen on about 0.2 % by day
     {FT_NESSA, "BELL FOLLOW"},        // the fairy's burst beyond the fight view
-    {FT_YLVANE, "FLAME CHASER"},      // seen on about 0.2 %
 };
 
 bool stillFaint(int fighter, const char* name) {
@@ -67,8 +63,9 @@ constexpr int kStages[] = {13, 5};
 class MovesCover : public kstest::GameSession, public ::testing::WithParamInterface<int> {
 protected:
     // The largest share the move's draws are seen on in the frames after its
-    // command, less the share before it; -1 when the game did not reach the move.
-    double play(int fighter, int stage, const MOVE_SHEET_MOVE& m) {
+    // command, the cells seen before it left out; -1 when the game did not
+    // reach the fight. *started: player 1 reached the move's action.
+    double play(int fighter, int stage, const MOVE_SHEET_MOVE& m, bool* started) {
         MOVE_SHEET_RUNNER run;
         run.start = [this](std::function<bool(uint32_t)> drawn) {
             KS_OPTIONS opt;
@@ -84,18 +81,23 @@ protected:
         run.enough = kSeen;  // the test asks only whether it is seen
         double share = 0.0;
         std::string err;
-        return moveSheetPlay(fighter, stage, m, run, &share, &err) ? share : -1.0;
+        return moveSheetPlay(fighter, stage, m, run, &share, started, &err) ? share : -1.0;
     }
 };
 
 TEST_P(MovesCover, EverySpecialMoveIsSeen) {
     const int fighter = GetParam();
     for (const MOVE_SHEET_MOVE& m : moveSheetMoves(fighter)) {
-        if (m.noPicture) continue;  // the table says why
+        if (m.noPicture) {
+            std::printf("%-20s no picture of its own: %s\n", m.name, m.noPicture);
+            continue;
+        }
         double least = 1.0;
         for (int stage : kStages) {
-            const double share = play(fighter, stage, m);
-            ASSERT_GE(share, 0.0) << m.name << ": the game did not reach the move on stage " << stage;
+            bool started = false;
+            const double share = play(fighter, stage, m, &started);
+            ASSERT_GE(share, 0.0) << m.name << ": the game did not reach the fight on stage " << stage;
+            EXPECT_TRUE(started) << m.name << ": its command did not start the move on stage " << stage;
             std::printf("%-20s stage %2d: seen on %5.2f %%\n", m.name, stage, share * 100.0);
             least = std::min(least, share);
             if (least < kSeen) break;  // unseen on one stage: the other cannot change the outcome

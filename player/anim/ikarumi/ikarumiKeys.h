@@ -36,8 +36,9 @@ constexpr bool ikarumiKeys(ListSpec& l, int a) {
             .k1(P_SP_RAISE, 10).k(P_SP_SLAM, 8, MTK_RELEASE).k1(P_SP_SLAM, 12).k(P_RECOVER, 14);
         return true;
     case IKARUMI_NEGATIVE_GRAB:
-        // The drain grab: the grab's circle from 6 (1, and the body attack), as the catch.
-        l.k(P_CATCH_REACH, 6).k(P_CATCH_GRAB, 6, MTK_ATTACK | MTK_BODY).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 10);
+        // The drain grab: a long one-armed reach, the grab's circle from 6 (1,
+        // and the body attack), timed as the catch.
+        l.k(P_DRAIN_REACH, 6).k1(P_DRAIN_REACH, 6, MTK_ATTACK | MTK_BODY).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 10);
         return true;
     case IKARUMI_NEGATIVE_DRAIN:
         // The drain: begun at 8 (0x40), over at 78 (0x80), the final blow from 86

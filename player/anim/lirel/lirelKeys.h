@@ -40,8 +40,8 @@ constexpr bool lirelKeys(ListSpec& l, int a) {
     case LIREL_EARTH_GALE_ALT1:
         l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 12).k(P_RECOVER, 12);
         return true;
-    case LIREL_EARTH_GALE:  // the gale called up at 18
-        l.k(P_SP_RAISE, 12).k1(P_SP_RAISE, 6).k(P_SP_SLAM, 6, MTK_RELEASE).k1(P_SP_SLAM, 12).k(P_RECOVER, 12);
+    case LIREL_EARTH_GALE:  // the gale called up at 8, so that its wind reaches the fight soon
+        l.k(P_SP_RAISE, 6).k1(P_SP_RAISE, 2).k(P_SP_SLAM, 6, MTK_RELEASE).k1(P_SP_SLAM, 22).k(P_RECOVER, 12);
         return true;
     case LIREL_TRI_CRESCENT:  // the three crescents shown at 16
         l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_SPIN1, 6, MTK_RELEASE).k(P_SP_SPIN2, 8).k(P_RECOVER, 12);

@@ -429,6 +429,27 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 0, -75, -15, -55 - 5 * p, -30, -30);
         arm(b, 1, -75, -15, -55 - 5 * p, -30, -30);
         break;
+    // The grab specials' reaches, wide enough to read at any distance: a
+    // lunge with both arms flung wide and clawing (phase 1 closing them), and
+    // a long one-armed reach, the other arm swept back.
+    case P_GRAB_LUNGE:
+        set(b.root, s.lean + 32 + 4 * p);
+        spine(b, 8, 10, s.head - 18);
+        arm(b, 0, -105 + 10 * p, 60 - 25 * p, -10, -25, -15);
+        arm(b, 1, -105 + 10 * p, 60 - 25 * p, -10, -25, -15);
+        leg(b, 0, -55, 45, 10);
+        leg(b, 1, 40, 20);
+        b.rootT[1] = -0.35f;
+        break;
+    case P_DRAIN_REACH:
+        set(b.root, s.lean + 28 + 4 * p, -25);
+        spine(b, 6, 8, s.head - 12, 30);
+        arm(b, 1, -95 - 5 * p, 5, 0, -30, 15);
+        arm(b, 0, 45, 30, -35);
+        leg(b, 1, -50, 55, 20);
+        leg(b, 0, 40, 25);
+        b.rootT[1] = -0.3f;
+        break;
     case P_THROW_LIFT:
         set(b.root, s.lean - 10);
         spine(b, -8, -10, -15);

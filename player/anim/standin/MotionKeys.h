@@ -29,6 +29,7 @@ enum PoseId : int {
     P_HURT_F, P_HURT_B, P_KNOCK_F, P_KNOCK_B, P_BLOW_F, P_BLOW_B,
     P_TUMBLE1, P_TUMBLE2, P_TUMBLE3, P_DOWN, P_BOUNCE, P_STUN, P_HELD, P_THROWN1, P_THROWN2,
     P_GUARD_PUSH, P_AVOID,
+    P_GRAB_LUNGE, P_DRAIN_REACH,
     P_NUM,
 };
 // Every pose comes in two phases (phase 1 is the pose a little further on: the
