@@ -165,6 +165,7 @@ struct SoftDevice::Impl {
     bool backStale = false;
     std::vector<uint32_t> depth;
     soft::DirtyRows depthDirty;
+    soft::DepthFloors depthFloors;  // the depth buffer's floors, kept by every write to it
     bool depthKnown = true;
     uint32_t depthFillValue = soft::kDepthOne;
     uint32_t rs[RS_COUNT] = {};
@@ -206,11 +207,11 @@ struct SoftDevice::Impl {
     // is drawn by one thread in submission order, so the pixels are those of
     // one thread, whatever the cut.
     //
-    // The SIMD code reads and writes pixels in groups that may run up to seven
-    // pixels past the end of a row into the next one (putting back what it
-    // read). So the last row of each band (but the frame's last) is drawn in
-    // a second pass, after every band is done: those rows are apart from each
-    // other and nobody else draws then.
+    // The SIMD code reads and writes pixels in groups that may run up to
+    // fifteen pixels past the end of a row into the next one (putting back
+    // what it read). So a triangle's row that is the last of a band (but the
+    // frame's last) leaves its last sixteen columns to the scalar code
+    // (rasterTriangle), and the bands draw side by side in one pass.
     //
     // The queue is flushed before anything reads the buffers or changes what
     // queued commands use (a texture slot they draw with), at present, and
@@ -252,6 +253,7 @@ struct SoftDevice::Impl {
           front(width, height),
           depth(static_cast<size_t>(width) * height + soft::kBufferPad, soft::kDepthOne),
           depthDirty(height),
+          depthFloors(width, height, soft::kDepthOne),
           slots(MAX_TEXTURE_SLOTS),
           slotQueued(MAX_TEXTURE_SLOTS, 0),
           rowCost(static_cast<size_t>(height) + 1, 0.f) {
@@ -324,6 +326,7 @@ struct SoftDevice::Impl {
         st.depth = depth.data();
         st.colorDirty = &back.dirty;
         st.depthDirty = &depthDirty;
+        st.depthFloors = &depthFloors;
         st.width = w;
         st.height = h;
         st.tex = boundTexture();
@@ -350,9 +353,12 @@ struct SoftDevice::Impl {
     // ---- commands --------------------------------------------------------------
     // Fills what command c fills of rows lo..hi.
     template <typename T>
-    void fillRows(T* px, soft::DirtyRows& dirty, const Command& c, int lo, int hi) {
+    void fillRows(T* px, soft::DirtyRows& dirty, const Command& c, int lo, int hi, soft::DepthFloors* floors = nullptr) {
         const T v = static_cast<T>(c.value);
         const int y0 = std::max(c.y1, lo), y1 = std::min(c.y2 - 1, hi);
+        if (floors)  // a whole fill leaves every pixel of its rows holding v
+            for (int y = y0; y <= y1; ++y)
+                c.whole ? floors->set(y, c.value) : floors->lower(y, c.x1, c.x2 - 1, c.value);
         for (int y = y0; y <= y1; ++y) {
             T* row = px + static_cast<size_t>(y) * w;
             if (c.whole) {
@@ -401,7 +407,7 @@ struct SoftDevice::Impl {
                 fillRows(back.px.data(), back.dirty, c, lo, hi);
                 break;
             case Command::FillDepth:
-                fillRows(depth.data(), depthDirty, c, lo, hi);
+                fillRows(depth.data(), depthDirty, c, lo, hi, &depthFloors);
                 break;
         }
     }
@@ -529,17 +535,10 @@ struct SoftDevice::Impl {
     void flush() {
         if (cmds.empty()) return;
         cutBands();
-        // Pass 1: each band but its last row (the frame's last band whole).
         pool->run(bands, [](void* self, int b, int thread) {
             Impl& d = *static_cast<Impl*>(self);
-            const int lo = d.bandStart(b), hi = b + 1 == d.bands ? d.h - 1 : d.bandStart(b + 1) - 2;
+            const int lo = d.bandStart(b), hi = b + 1 == d.bands ? d.h - 1 : d.bandStart(b + 1) - 1;
             d.runQueue(lo, hi, thread);
-        }, this);
-        // Pass 2: the bands' last rows, apart from each other.
-        pool->run(bands - 1, [](void* self, int b, int thread) {
-            Impl& d = *static_cast<Impl*>(self);
-            const int y = d.bandStart(b + 1) - 1;
-            d.runQueue(y, y, thread);
         }, this);
         cmds.clear();
         queuedVerts.clear();
@@ -570,7 +569,7 @@ struct SoftDevice::Impl {
         flush();
         n = std::clamp(n, 1, soft::BandPool::kMaxThreads);
         pool.reset();
-        // Bands of at least two rows, so that their last rows are apart.
+        // Bands of at least two rows.
         threads = std::max(1, std::min(n, h / 2));
         bands = std::max(1, std::min(threads * kBandsPerThread, h / 2));
         if (threads > 1) pool = std::make_unique<soft::BandPool>(threads);

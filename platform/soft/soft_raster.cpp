@@ -412,7 +412,8 @@ KS_SSE41 KS_INLINE void widenRows4(int32_t* lo, int32_t* hi, __m128i f, __m128i 
 // rows beyond the frame's last are DirtyRows' spare ones, and first and last
 // have room for a whole step (a loop over the one to three rows left cost its
 // branches).
-KS_SSE41 void markRows4(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_t* first, const int32_t* last) {
+KS_SSE41 void markRows4(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_t* first, const int32_t* last,
+                        int rowLimit) {
     const int n = y1 - y0 + 1;
     // Both buffers' rows, the one not marked standing in for the other (marked twice, the same columns).
     DirtyRows* const one = a ? a : b;
@@ -431,7 +432,15 @@ KS_SSE41 void markRows4(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_
         widenRows4(lo1 + i, hi1 + i, f, l);
         widenRows4(lo2 + i, hi2 + i, f, l);
     }
-    // The last one to four rows.
+    // The last one to four rows: row by row where the group would reach past
+    // rowLimit, into rows another band's thread marks.
+    if (y0 + i + 3 > rowLimit) {
+        for (; i < n; ++i) {
+            if (a) a->mark(y0 + i, first[i], last[i]);
+            if (b) b->mark(y0 + i, first[i], last[i]);
+        }
+        return;
+    }
     const __m128i spare = _mm_cmpgt_epi32(lane, _mm_set1_epi32(n - 1 - i));  // rows past y1
     const __m128i f = _mm_blendv_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i)), noFirst, spare);
     const __m128i l = _mm_blendv_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last + i)), noLast, spare);
@@ -443,12 +452,13 @@ KS_SSE41 void markRows4(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_
 // The covered columns of rows y0..y1 (first, last from [0]) widen the dirty
 // columns of the colour buffer (a) and the depth buffer (b), either may be
 // null. simd: four rows a step where it can (the scalar reference marks row
-// by row).
+// by row), touching no row past rowLimit (another band's).
 KS_INLINE void markRows(DirtyRows* a, DirtyRows* b, int y0, int y1, const int32_t* first, const int32_t* last,
-                        bool simd) {
+                        bool simd, int rowLimit) {
     (void)simd;
+    (void)rowLimit;
 #if KS_SOFT_SSE2
-    if (simd && haveSse41()) return markRows4(a, b, y0, y1, first, last);
+    if (simd && haveSse41()) return markRows4(a, b, y0, y1, first, last, rowLimit);
 #endif
     if (a) a->mark(y0, y1, first, last);
     if (b) b->mark(y0, y1, first, last);
@@ -769,7 +779,6 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
     const int64_t dz = roundClamp(gzx * kZScale, -1125899906842624.0, 1125899906842624.0);
 
     const SpanContext& ctx = spanContext(st, texKind, zDiscard);
-    const SpanFn span = ctx.span;
     constexpr double kLim = kCoordLimit;
 
     // Without perspective the steps along a row are the planes' x gradients:
@@ -819,8 +828,97 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
             at.c[k] = static_cast<uint32_t>(roundClamp((q0[3 + k] + gx[3 + k] * ox + gy[3 + k] * oy) * kFix, 0.0, kColMax));
     };
 
+    // Marks past the frame's last row fall on DirtyRows' spare rows; past a
+    // band's, on the next band's rows.
     markRows(st.colorDirty, ctx.zWrite ? st.depthDirty : nullptr, static_cast<int>(py0), static_cast<int>(py1), rowFirst,
-             rowLast, st.simd);
+             rowLast, st.simd, st.rowHi < st.height - 1 ? st.rowHi : INT32_MAX);
+
+    // After the rows: each row's cells lowered to its least depth (depth is
+    // linear along a row, so that lies at one of its ends), clamped as the
+    // rows clamp it. zs: the rows' first depths as the SIMD rows left them
+    // (null: evaluated here as they are), up to row zsLast.
+    auto lowerFloors = [&](const int64_t* zs, int64_t zsLast) {
+        if (!ctx.zWrite || st.depthFloors == nullptr) return;
+        for (int64_t py = py0; py <= py1; ++py) {
+            const int rowX = rowFirst[py - py0], xEnd = rowLast[py - py0];
+            if (rowX > xEnd) continue;
+            const double ox = static_cast<double>(rowX) - xs0, oy = static_cast<double>(py) - ys0;
+            const int64_t zRow = zs && py <= zsLast ? zs[py - py0]
+                                                    : roundClamp((z0 + gzx * ox + gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
+            const int64_t zEnd = zRow + static_cast<int64_t>(xEnd - rowX) * dz;
+            const int64_t least = std::clamp<int64_t>(std::min(zRow, zEnd), 0, kZOne);
+            // The row's first and last cells without a branch (most rows
+            // have no other), then any between.
+            uint32_t* const cells = st.depthFloors->row(static_cast<int>(py));
+            const uint32_t z = static_cast<uint32_t>(least >> kZShift);
+            const int c0 = rowX >> DepthFloors::kShift, c1 = xEnd >> DepthFloors::kShift;
+            cells[c0] = std::min(cells[c0], z);
+            cells[c1] = std::min(cells[c1], z);
+            for (int c = c0 + 1; c < c1; ++c) cells[c] = std::min(cells[c], z);
+        }
+    };
+
+    // Row py's pixels from column xFrom on (its attributes still taken from
+    // its first column, so the pixels are those of the whole row) with the
+    // fragment code of cx.
+    SpanAttrs steps;  // set before drawRow runs
+    auto drawRow = [&](const SpanContext& cx, int64_t py, int xFrom) {
+        const int y = static_cast<int>(py);
+        const int rowX = rowFirst[py - py0];
+        const int xEnd = rowLast[py - py0];
+        const int xs = std::max(rowX, xFrom);
+        if (xs > xEnd) return;
+        const double ox = static_cast<double>(rowX) - xs0, oy = static_cast<double>(y) - ys0;
+        const int64_t zRow = roundClamp((z0 + gzx * ox + gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
+        // Depth first: the columns first..last hold every fragment of the row.
+        int first, last;
+        if (!depthPass(cx, y, xs, xEnd, zRow + static_cast<int64_t>(xs - rowX) * dz, dz, first, last)) return;
+        if (st.shadeCount) {
+            for (int x = first; x <= last; ++x)
+                if (cx.zc[x] != kNoFragment) {
+                    ++st.shadeCount->fragments;
+                    st.shadeCount->touched[static_cast<size_t>(y) * st.width + x] = 1;
+                }
+        }
+
+        if (!persp) {
+            SpanAttrs at = steps;
+            affineAt(ox, oy, at);
+            advance(at, first - rowX);
+            cx.span(cx, y, first, last - first + 1, at);
+            return;
+        }
+
+        double rowQ[7];
+        perspRowPlanes(q0, gx, gy, ox, oy, cx.simd, rowQ);
+        float rq[8];
+        perspRowFloats(rowQ, rq);
+        // Only pixels that passed the depth test are evaluated, one span each.
+        for (int x = first; x <= last; ++x) {
+            if (cx.zc[x] == kNoFragment) continue;
+            SpanAttrs at;
+            perspPixel(rq, gf, wmin, wmax, static_cast<float>(x - rowX), textured, at);
+            cx.span(cx, y, x, 1, at);
+        }
+    };
+
+    // Drawing a band of the frame (with other bands drawn beside it), the
+    // SIMD code must not reach past the band's last row: its groups may run
+    // up to fifteen pixels past a row's end into the next row's first pixels
+    // (putting back what they read), which another thread may be drawing. So
+    // that row's last sixteen columns go to the scalar code, which touches
+    // only its own pixels.
+    const int64_t bandLast = st.rowHi < st.height - 1 ? st.rowHi : -1;
+    int edgeFrom = INT32_MAX;  // the band's last row from this column on: scalar
+    if (ctx.simd && py1 == bandLast && rowLast[py1 - py0] > st.width - 1 - kBufferPad)
+        edgeFrom = st.width - kBufferPad;
+    const int32_t edgeLast = rowLast[py1 - py0];
+    if (edgeFrom != INT32_MAX) rowLast[py1 - py0] = std::min(edgeLast, edgeFrom - 1);  // the SIMD code's part
+    auto drawEdge = [&] {
+        if (edgeFrom == INT32_MAX) return;
+        rowLast[py1 - py0] = edgeLast;
+        drawRow(makeSpanContext(st, texKind, zDiscard, false), py1, edgeFrom);
+    };
 
     // The SSE2 code draws all rows in one go.
     if (RowsFn rowsFn = persp ? ctx.perspRows : ctx.rows) {
@@ -848,49 +946,18 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
                           .planes = st.row->planes.data()};
         affineSteps(rows.steps);
         rowsFn(ctx, rows);
+        steps = rows.steps;
+        drawEdge();
+        // (A band's last row left to the scalar code in part: evaluated again.)
+        lowerFloors(rows.zStart, edgeFrom == INT32_MAX ? py1 : py1 - 1);
         return;
     }
 
-    SpanAttrs steps;
     affineSteps(steps);
-    double rowQ[7];
-    for (int64_t py = py0; py <= py1; ++py) {
-        if (rowFirst[py - py0] > rowLast[py - py0]) continue;
-        const int y = static_cast<int>(py);
-        const int rowX = rowFirst[py - py0];
-        const int xEnd = rowLast[py - py0];
-        const double ox = static_cast<double>(rowX) - xs0, oy = static_cast<double>(y) - ys0;
-        const int64_t zRow = roundClamp((z0 + gzx * ox + gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
-        // Depth first: the columns first..last hold every fragment of the row.
-        int first, last;
-        if (!depthPass(ctx, y, rowX, xEnd, zRow, dz, first, last)) continue;
-        if (st.shadeCount) {
-            for (int x = first; x <= last; ++x)
-                if (ctx.zc[x] != kNoFragment) {
-                    ++st.shadeCount->fragments;
-                    st.shadeCount->touched[static_cast<size_t>(y) * st.width + x] = 1;
-                }
-        }
-
-        if (!persp) {
-            SpanAttrs at = steps;
-            affineAt(ox, oy, at);
-            advance(at, first - rowX);
-            span(ctx, y, first, last - first + 1, at);
-            continue;
-        }
-
-        perspRowPlanes(q0, gx, gy, ox, oy, ctx.simd, rowQ);
-        float rq[8];
-        perspRowFloats(rowQ, rq);
-        // Only pixels that passed the depth test are evaluated, one span each.
-        for (int x = first; x <= last; ++x) {
-            if (ctx.zc[x] == kNoFragment) continue;
-            SpanAttrs at;
-            perspPixel(rq, gf, wmin, wmax, static_cast<float>(x - rowX), textured, at);
-            span(ctx, y, x, 1, at);
-        }
-    }
+    for (int64_t py = py0; py <= py1; ++py)
+        if (rowFirst[py - py0] <= rowLast[py - py0]) drawRow(ctx, py, INT32_MIN);
+    drawEdge();
+    lowerFloors(nullptr, 0);
 }
 
 int clipPolygon(const RV* in, int n, RV* out, bool xAxis, double bound, double sign, bool persp) {
@@ -945,6 +1012,7 @@ void shadeFragment(const DrawState& st, int x, int y, const RV& r) {
     ctx.zc[x] = z;
     if (st.colorDirty) st.colorDirty->mark(y, x, x);
     if (ctx.zWrite && st.depthDirty) st.depthDirty->mark(y, x, x);
+    if (ctx.zWrite && st.depthFloors) st.depthFloors->lower(y, x, x, z);
     SpanAttrs at;
     if (texKind != TK_NONE) {
         double half = texKind == TK_BILINEAR ? 0.5 : 0.0;

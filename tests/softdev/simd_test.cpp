@@ -109,6 +109,8 @@ struct FrameSize {
 };
 constexpr FrameSize kFrames[] = {{61, 43}, {203, 37}};
 
+void drawTriangles(plat::SoftDevice& dev, const Case& c, Rng& rng);
+
 void drawCase(plat::SoftDevice& dev, const Case& c, uint32_t seed) {
     const int kW = dev.width(), kH = dev.height();
     Rng rng{seed};
@@ -143,8 +145,13 @@ void drawCase(plat::SoftDevice& dev, const Case& c, uint32_t seed) {
     for (auto& t : texels) t = static_cast<uint16_t>(rng.next() | (c.opaque ? (c.fmt == F1555 ? 0x8000u : 0xF000u) : 0u));
     if (c.filter) dev.setRenderState(plat::RS_TEXTUREHANDLE, dev.uploadTexture(3, c.tw, c.th, c.fmt, texels.data(), texels.size()));
 
-    // Triangles of every size, some reaching off the frame, texture coordinates
-    // beyond 0..1 and negative, colours with any alpha.
+    drawTriangles(dev, c, rng);
+}
+
+// Triangles of every size, some reaching off the frame, texture coordinates
+// beyond 0..1 and negative, colours with any alpha, in the states set.
+void drawTriangles(plat::SoftDevice& dev, const Case& c, Rng& rng) {
+    const int kW = dev.width(), kH = dev.height();
     for (int k = 0; k < 60; ++k) {
         const float size = k % 3 == 0 ? std::max(40.f, 0.5f * kW) : (k % 3 == 1 ? 12.f : 3.f);
         const float cx = rng.uni(-8, kW + 8), cy = rng.uni(-8, kH + 8);
@@ -210,6 +217,40 @@ TEST(SoftSimd, SameBuffersAsTheScalarReference) {
                     << c.name << ", " << kW << " wide";
             }
         }
+}
+
+// The wide rows pass a group untested where its depths lie below what every
+// write to its cells left there; whole depth fills (nearer than much of what
+// follows) and clears of part of the depth buffer move those bounds, and the
+// buffers stay those of the scalar reference.
+TEST(SoftSimd, SameBuffersAfterDepthFillsAndPartClears) {
+    for (const char* name : {"stage, white", "stage, alike, clamped, less", "floor, blending off"}) {
+        const Case& c = *std::find_if(std::begin(kCases), std::end(kCases),
+                                      [&](const Case& k) { return std::strcmp(k.name, name) == 0; });
+        for (const FrameSize f : kFrames) {
+            auto draw = [&](plat::SoftDevice& dev) {
+                drawCase(dev, c, 31);
+                Rng rng{32};
+                dev.depthFill(0.4f);
+                drawTriangles(dev, c, rng);
+                const plat::ClearRect part{f.w / 4, 3, f.w - 5, f.h / 2};
+                dev.clear(&part, 1, plat::CLEAR_ZBUFFER);
+                drawTriangles(dev, c, rng);
+            };
+            plat::SoftDevice scalar(f.w, f.h);
+            scalar.setSimd(false);
+            draw(scalar);
+            for (int width : {2, 1}) {
+                plat::SoftDevice simd(f.w, f.h);
+                simd.setWide(true);
+                simd.setAvx512(width > 1);
+                draw(simd);
+                const size_t n = static_cast<size_t>(f.w) * f.h;
+                EXPECT_EQ(0, std::memcmp(simd.backBuffer(), scalar.backBuffer(), n * 2)) << name << ", " << f.w << " wide";
+                EXPECT_EQ(0, std::memcmp(simd.depthBuffer(), scalar.depthBuffer(), n * 4)) << name << ", " << f.w << " wide";
+            }
+        }
+    }
 }
 
 // A texture overwritten from a system texture takes on that texture's alpha:
