@@ -59,8 +59,8 @@ constexpr Checkpoint kLooked[] = {
     {455, 1, 1, 0, 0x24e3764dc8987e06ull},
     {490, 0, 1, 0, 0x680e8de5118b51dbull},
     {1110, 0, 2, 3, 0x3e9a291c407bf852ull},
-    {1355, 1, 2, 0, 0x4f3052edc0a5ff10ull},
-    {1560, TALK_NOBODY, 2, 1, 0x3d79a3dd8f88b975ull},
+    {1355, 1, 2, 0, 0x49c3d6d6c6259473ull},
+    {1560, TALK_NOBODY, 2, 1, 0x5fe4f2da3c6ff6ccull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in

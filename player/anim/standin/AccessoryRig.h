@@ -356,8 +356,8 @@ constexpr ClothMime clothMime(const ClothPiece& s) {
 
 constexpr int WING_OUTLINE = 9;
 constexpr int WING_VERTICES = 20;
-constexpr float WING_SPAN = 3.9f;
-constexpr float WING_HEIGHT = 4.6f;
+constexpr float WING_SPAN = 2.6f;
+constexpr float WING_HEIGHT = 3.0f;
 
 namespace wingdetail {
 
