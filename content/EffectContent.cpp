@@ -165,7 +165,7 @@ constexpr Look kLooks[] = {
     {"EF715", S_DOT, P_OWN}, {"EF716", S_SPARK, P_OWN},
     // Zhal
     {"EF801", S_CLOCK, P_OWN}, {"EF802", S_SMOKE, P_OWN}, {"EF803", S_SPARK, P_OWN}, {"EF804", S_RING, P_OWN},
-    {"EF805", S_GLOW, P_OWN}, {"EF806", S_CLOCK, P_OWN}, {"EF807", S_DIAL, P_OWN}, {"EF813", S_SHUDDER, P_OWN},
+    {"EF805", S_GLOW, P_OWN}, {"EF806", S_CLOCK, P_OWN}, {"EF807", S_DIAL, P_OWN}, {"EF813", S_SHUDDER, P_GOLD},
     // Brond
     {"EF901", S_PLASMA, P_OWN}, {"EF902", S_PLASMA, P_OWN}, {"EF903", S_EXPLOSION, P_FIRE},
     {"EF904", S_SMOKE, P_SMOKE}, {"EF905", S_SHELL, P_GOLD}, {"EF906", S_SPARK, P_OWN}, {"EF909", S_PLASMA, P_OWN},
@@ -640,17 +640,21 @@ Texel paintDial(const Ctx& c) {
     return glow(*c.pal, outside * (rim + ticks + teeth + hands + face) * (0.35f + 0.65f * open));
 }
 
-// The flash where the replayed chains set off, eight pictures: a white core
-// that shrinks, a ring of time-blue light running out and twelve ticks of a
-// dial round it, all fading.
+// The flash where the replayed chains set off, eight pictures: a gold star of
+// twelve rays, long and short by turns, round a white core, and two rings
+// running out from it; it holds its light through the first pictures and then
+// fades, so it reads over the time-blue dial of the chain that leaves it.
 Texel paintShudder(const Ctx& c) {
-    const float fade = 1.0f - c.t;
-    const float core = std::exp(-c.r * c.r * (6.0f + 30.0f * c.t)) * fade * 1.2f;
-    const float ringR = 0.25f + 0.65f * c.t;
-    const float ring = std::exp(-(c.r - ringR) * (c.r - ringR) * 500.0f) * fade;
-    const float tickAngle = std::fabs(angleDiff(c.a * 12.0f, 0.0f));
-    const float ticks = (tickAngle < 0.35f && c.r > ringR - 0.12f && c.r < ringR - 0.02f) ? 0.8f * fade : 0.0f;
-    return glow(*c.pal, core + ring + ticks);
+    const float fade = 1.0f - c.t * c.t;
+    const float core = std::exp(-c.r * c.r * (8.0f + 24.0f * c.t)) * fade * 1.3f;
+    const float ringR = 0.2f + 0.7f * c.t;
+    const float ring = std::exp(-(c.r - ringR) * (c.r - ringR) * 300.0f) * fade;
+    const float inner = 0.6f * std::exp(-(c.r - 0.6f * ringR) * (c.r - 0.6f * ringR) * 400.0f) * fade;
+    const float turn = c.a + 0.3f * c.t;
+    const float spoke = std::pow(std::max(std::cos(turn * 12.0f), 0.0f), 24.0f);
+    const float reach = std::cos(turn * 6.0f) > 0.0f ? 0.95f : 0.6f;  // long and short by turns
+    const float rays = spoke * smooth(reach, reach * 0.5f, c.r) * fade;
+    return glow(*c.pal, core + ring + inner + rays);
 }
 
 // A prayer bead gathered into the spinning rosary, drawn large: a small

@@ -235,7 +235,7 @@ inline constexpr std::array<RowDef, 14> zhalDefs = {
     row("EF806", 8, C128, TZ, custom(kEF806)),                      // hand of the clock; its held last cell the scent cloud
     row("EF807", 16, C128, T, custom(kEF807), once(8, 3, 8)),       // the dial behind
     none("EF808"), none("EF809"), none("EF810"), none("EF811"), none("EF812"),
-    row("EF813", 8, C128, T, once(8)),                              // shudder flash
+    row("EF813", 8, C128, T, once(8, 3)),                           // shudder flash
     endRow(),
 };
 

@@ -121,7 +121,8 @@ const Moves kMoves[FIGHTER_NUM] = {
     // Nessa
     {{"PRELUDE KEY", NESSA_PRELUDE_KEY, MSC_46, W, -1, 0, nullptr},
      {"BELL RING", NESSA_BELL_RING, MSC_236, W, -1, 0, nullptr},
-     {"BELL FOLLOW", NESSA_BELL_FOLLOW, MSC_236, W, 1, 65, nullptr},
+     // fired as the fairy flies back into the fight view, before it is within 250 of her
+     {"BELL FOLLOW", NESSA_BELL_FOLLOW, MSC_236, W, 1, 175, nullptr},
      {"BRUTAL HARP", NESSA_BRUTAL_HARP, MSC_466, W, 0, 60, nullptr},
      {"HOLY PURGE", NESSA_HOLY_PURGE, MSC_66, W, -1, 0, nullptr},
      {"SAINT REQUIEM", NESSA_SAINT_REQUIEM, MSC_466, S, -1, 0, nullptr},

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -47,9 +48,7 @@ struct Faint {
     int fighter;
     const char* name;
 };
-constexpr Faint kStillFaint[] = {
-    {FT_NESSA, "BELL FOLLOW"},        // the fairy's burst beyond the fight view
-};
+constexpr std::array<Faint, 0> kStillFaint{};
 
 bool stillFaint(int fighter, const char* name) {
     return std::any_of(std::begin(kStillFaint), std::end(kStillFaint), [&](const Faint& f) {
