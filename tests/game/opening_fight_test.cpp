@@ -131,7 +131,9 @@ protected:
     void compareShots(int row) {
         const kstest::GoldenCheck g = kstest::checkGoldenFrame(
             "tests/game/golden_opening" + std::to_string(row) + ".bmp", sheet_.data(), sheet_.width(), sheet_.height());
-        if (g.result != kstest::GoldenResult::Written) EXPECT_EQ(g.result, kstest::GoldenResult::Same) << g.message;
+        if (g.result != kstest::GoldenResult::Written) {
+            EXPECT_EQ(g.result, kstest::GoldenResult::Same) << g.message;
+        }
     }
     void compare(int row) {
         const std::string golden =
