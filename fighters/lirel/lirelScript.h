@@ -65,6 +65,6 @@ struct LIREL_WHIRL {
 // The whirlwind as it starts (the spin angles from the shared generator).
 void lirelWhirlStart(LIREL_WHIRL& w);
 // One frame of it: `moving` a frame on which time neither stands nor skips,
-// `end` the throw's end (cue 1) or her being hit. Returns the blades to draw
-// this frame (0 once it is over).
+// `end` the throw's end (THROW_CUE_FIRST) or her being hit. Returns the blades
+// to draw this frame (0 once it is over).
 int lirelWhirlStep(LIREL_WHIRL& w, bool moving, bool end);

@@ -9,6 +9,7 @@
 #include "fighters/lirel/lirelScript.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
+#include "moves/common/throwCue.h"
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
@@ -167,7 +168,7 @@ void lirelThrowEffect(FA_DATA* fa) {
     while (w.state != 3) {
         // The swing's end: its cue, the owner being hit, or the owner gone from
         // the throw some other way (the whirlwind never outlives it).
-        const bool end = fa->cue == 1 ||
+        const bool end = fa->cue == THROW_CUE_FIRST ||
                          (owner && ((owner->status & PL_ST_BEING_HIT) ||
                                     (owner->action != ACT_THROW0 && owner->action != ACT_THROW1)));
         const int count = lirelWhirlStep(w, faMovingFrame(), end);

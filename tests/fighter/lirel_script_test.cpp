@@ -10,6 +10,7 @@
 #include "fighters/lirel/lirelActions.h"
 #include "fighters/lirel/lirelScript.h"
 #include "game/state/world.h"
+#include "moves/common/throwCue.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -245,7 +246,7 @@ TEST_F(LirelScript, HerThrowSwingsFor78FramesThenStrikesAndTheWhirlwindDisperses
     }
     EXPECT_EQ(swing, 78);
     EXPECT_EQ(pl1data.action, ACT_THROW1);
-    EXPECT_EQ(fx->cue, 1);
+    EXPECT_EQ(fx->cue, THROW_CUE_FIRST);
     EXPECT_EQ(fx->priv[0], 2) << "dispersing";
     EXPECT_EQ(pl1data.bodyRadius, plSizeTbl[FT_LIREL]);
     bool blow = false;
