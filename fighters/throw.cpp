@@ -2,7 +2,9 @@
 #include "fighters/throw.h"
 
 #include "fighters/launcher.h"
+#include "moves/common/throwCue.h"
 #include "moves/dorak/dorakMoves.h"
+#include "moves/ondrei/ondreiMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -18,11 +20,9 @@
 namespace {
 
 constexpr float kNudge = 1.1f;         // two fighters on one point are parted this far
-constexpr uint16_t kCueBlow = 0xfffe;  // the effect's last cue, at the blow (-2)
 constexpr int kThunderFrames = 75;     // Dorak's aura lasts through the throw
 constexpr int kSolenFxPower = 90;      // Solen's needles hit with their own attacks
 constexpr int16_t kSolenSwingPart = 8;
-constexpr int32_t kOndreiClosing = 0, kOndreiCircling = 1;  // his effect's states the cues answer
 
 }  // namespace
 
@@ -93,7 +93,7 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
         case 0:
             if (!(flags & MTK_CUE40)) break;
             pl->atkKind = t.blowAtk;
-            setCue(fx, 1);
+            setCue(fx, THROW_CUE_FIRST);
             st.phase = 1;
             break;
         case 1:
@@ -108,7 +108,7 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
             break;
         case 3:
             if (!(flags & MTK_ATTACK)) break;
-            setCue(fx, kCueBlow);
+            setCue(fx, THROW_CUE_BLOW);
             st.phase = 4;
             break;
         default: break;
@@ -119,7 +119,7 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
             pl->atkKind = t.blowAtk;
             st.phase = 1;
         } else if (st.phase == 1 && (flags & MTK_RELEASE)) {
-            setCue(fx, 2);
+            setCue(fx, THROW_CUE_SECOND);
             pl->attackPart = kSolenSwingPart;
             st.phase = 2;
         }
@@ -136,16 +136,16 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
         if (st.phase == 0 && (flags & MTK_CUE40)) {
             pl->actionFrames = 1;
             pl->atkKind = t.blowAtk;
-            if (fa && fa->priv[0] == kOndreiClosing) fa->cue = 1;
+            if (fa && fa->priv[0] == ONDREI_THROW_CLOSING) fa->cue = THROW_CUE_FIRST;
             st.phase = 1;
         }
-        if ((flags & MTK_ATTACK) && fa && fa->priv[0] == kOndreiCircling) fa->cue = 2;
+        if ((flags & MTK_ATTACK) && fa && fa->priv[0] == ONDREI_THROW_CIRCLING) fa->cue = THROW_CUE_SECOND;
         break;
     }
     case THROW_STYLE_TAMURON:
         if (FA_DATA* fa = fx.get()) {
-            if ((flags & MTK_CUE40) && fa->cue != 1) fa->cue = 1;
-            if ((flags & MTK_ATTACK) && fa->cue != 2) fa->cue = 2;
+            if ((flags & MTK_CUE40) && fa->cue != THROW_CUE_FIRST) fa->cue = THROW_CUE_FIRST;
+            if ((flags & MTK_ATTACK) && fa->cue != THROW_CUE_SECOND) fa->cue = THROW_CUE_SECOND;
         }
         if (flags & MTK_CUE40) pl->atkKind = t.blowAtk;
         if ((flags & MTK_CUE80) && !st.sounded) {
@@ -157,11 +157,11 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
         if (pl->actionFrames == 0 && (flags & MTK_CUE40)) {
             pl->actionFrames = 1;
             pl->atkKind = t.blowAtk;
-            setCue(fx, 1);
+            setCue(fx, THROW_CUE_FIRST);
         }
         if (pl->actionFrames == 1 && (flags & MTK_ATTACK)) {
             pl->actionFrames = 2;
-            setCue(fx, 2);
+            setCue(fx, THROW_CUE_SECOND);
         }
         break;
     default: break;
@@ -214,7 +214,7 @@ FA_REF throwEffectSlot(PL_DATA* pl, int row) {
     FA_DATA* fa = searchFA(pl->slots);
     if (!fa) return nullptr;
     fa->status = FA_ST_USED;
-    fa->cue = 0;
+    fa->cue = THROW_CUE_START;
     fa->move = uint16_t(row);
     fa->ownerTag = uint16_t(PROC_P1_SHOT + (pl->side & 1));
     if (!TSCreateProcess(fa->ownerTag, 4096, 0, fa)) {

@@ -4,9 +4,10 @@
 // his record; the thrower turns both to face each other, starts his throw
 // effect (a special-move slot, a process of its own, or nothing), plays the
 // throw motion and, at its flagged keys, raises the blow's ATK and drives the
-// effect through the slot's cue word. The damage is the thrower's own attack
-// circle at the keys flagged 1 (the catch left the mask that meets the thrown
-// target), which must deal the blow's kind and never the throw kind again.
+// effect through the slot's cue word (THROW_CUE_*, moves/common/throwCue.h).
+// The damage is the thrower's own attack circle at the keys flagged 1 (the
+// catch left the mask that meets the thrown target), which must deal the
+// blow's kind and never the throw kind again.
 //
 // Every fighter's throw runs the routine below with its row of throwTbl; the
 // fighters whose throws are built differently run routines of their own from
@@ -19,25 +20,30 @@
 
 // How the throw drives its victim and its effect.
 enum THROW_STYLE : uint8_t {
-    // The model: ATK and cue 1 at the first key flagged 0x40, cue 2 at 0x80, cue
-    // 3 at 0x100, cue -2 (0xfffe) at the first key flagged 1, each in turn.
+    // The model: ATK and THROW_CUE_FIRST at the first key flagged 0x40, the next
+    // cue at 0x80 and at 0x100, THROW_CUE_BLOW at the first key flagged 1, each
+    // in turn.
     THROW_STYLE_RAVO,
-    // ATK at the first 0x40 key, then at the first key flagged 2 cue 2 and the
-    // attack part moves to the right hand (8); no cue 1.
+    // ATK at the first 0x40 key, then at the first key flagged 2
+    // THROW_CUE_SECOND and the attack part moves to the right hand (8); no
+    // first cue.
     THROW_STYLE_SOLEN,
     // At the first 0x40 key the victim's hold ends (the throw phase word, +0x66,
     // becomes 1) and ATK is raised; the first 0x80 key sounds.
     THROW_STYLE_DORAK,
-    // On every frame of a 0x40 key ATK and cue 1 (unless 1), on every frame of a
-    // key flagged 1 cue 2 (unless 2); the first 0x80 key sounds one of two cries.
+    // On every frame of a 0x40 key ATK and THROW_CUE_FIRST (unless written), on
+    // every frame of a key flagged 1 THROW_CUE_SECOND (unless written); the
+    // first 0x80 key sounds one of two cries.
     THROW_STYLE_TAMURON,
     // Ondrei's: the cues answer the effect's state (its first private word). At
     // the first 0x40 key the throw phase word becomes 1 and ATK is raised, with
-    // cue 1 while the effect still closes in (state 0); on every frame of a key
-    // flagged 1 cue 2 while its glints circle (state 1): each cue once.
+    // THROW_CUE_FIRST while the effect still closes in (ONDREI_THROW_CLOSING);
+    // on every frame of a key flagged 1 THROW_CUE_SECOND while its glints
+    // circle (ONDREI_THROW_CIRCLING): each cue once.
     THROW_STYLE_ONDREI,
-    // The phase word (+0x66) counts the steps: at the first 0x40 key ATK and cue
-    // 1, then at the first key flagged 1 (the same key may carry both) cue 2.
+    // The phase word (+0x66) counts the steps: at the first 0x40 key ATK and
+    // THROW_CUE_FIRST, then at the first key flagged 1 (the same key may carry
+    // both) THROW_CUE_SECOND.
     THROW_STYLE_NESSA,
 };
 

@@ -5,14 +5,15 @@
 // the opponent's body once, and the opponent's shots and objects.
 //
 // The reversal fills the slot (ATK, power, masks, the radius in private word 2
-// and the level in private word 3) and writes cue 1 at its motion's key flagged
-// 0x40. The program stays centred on its owner. It registers its one circle in
-// the names of three child slots of its own row, so that up to three targets are
-// struck in a frame (the hit check gives each entry one hit a frame); a child
-// (private word 3 negative) only waits for cue 1 and returns.
+// and the level in private word 3) and writes WAKE_UP_CUE_BURST at its motion's
+// key flagged 0x40. The program stays centred on its owner. It registers its
+// one circle in the names of three child slots of its own row, so that up to
+// three targets are struck in a frame (the hit check gives each entry one hit a
+// frame); a child (private word 3 negative) only waits for the burst and
+// returns.
 //
-// States (private word 0): 0 charging, 1 expanding, 2 holding, 3 fading, 4
-// ended; private word 1 is the state's timer. Zhal's runs through time stop and
+// States (private word 0, WU_* in player/famain.h): charging, expanding,
+// holding, fading, ended; private word 1 is the state's timer. Zhal's runs through time stop and
 // slow motion; everyone else's counts and moves only on moving frames.
 #include <cmath>
 #include <cstring>
@@ -30,8 +31,6 @@
 #include "runtime/sound.h"
 
 namespace {
-
-enum : int32_t { WU_CHARGING = 0, WU_EXPANDING = 1, WU_HOLDING = 2, WU_FADING = 3, WU_ENDED = 4 };
 
 constexpr int kChildren = 3;
 constexpr int kRings = 2;
@@ -83,7 +82,7 @@ bool hitInStop(const WakeUp& w) { return stopped(w) && (w.pl->status & PL_ST_BEI
 // A child slot: nothing but waiting for its parent's cue.
 void childMode(FA_DATA* fa) {
     fa->cls = FA_CLS_SPECIAL;
-    while (fa->cue != 1) TSNextProcess(1);
+    while (fa->cue != WAKE_UP_CUE_BURST) TSNextProcess(1);
 }
 
 bool linesAlive(const LINES* l) { return l && (l->head.kind & DRAW_IN_LIST) && !(l->state & PARTICLE_FINISHED); }
@@ -206,7 +205,7 @@ void setUp(WakeUp& w) {
     for (FA_REF& ref : w.child) {
         FA_DATA* c = startFA(pl->slots, MV_WAKE_UP_ATTACK, fa->atkKind, fa->power, fa->targetType, fa->attackMask);
         if (!c) continue;
-        c->cue = 0;
+        c->cue = WAKE_UP_CUE_CHARGE;
         c->priv[3] = -1;
         c->targetId = c->attackId = -1;
         ref = FA_REF(c);
@@ -270,7 +269,7 @@ void stepCharging(WakeUp& w) {
     glowTowardRest(w);
     followBursts(w);
     if (w.lines && active(w)) w.lines->keepRadius += (kLinesOuter - w.lines->keepRadius) / 8.0f;
-    if (fa->cue == 1) {
+    if (fa->cue == WAKE_UP_CUE_BURST) {
         release(w);
     } else if (hitInStop(w)) {
         fade(w, kFadeInterrupted);
@@ -347,7 +346,7 @@ void finish(WakeUp& w) {
     }
     if (w.glowMade && (w.glow.flags & EFF_IN_USE)) deleteDrawList(&w.glow.head);
     for (FA_REF& ref : w.child)
-        if (FA_DATA* c = ref.get()) c->cue = 1;
+        if (FA_DATA* c = ref.get()) c->cue = WAKE_UP_CUE_BURST;
     w.fa->threat = 0;
     w.fa->radius = -1.0f;
     EFF_WORK* own[1] = {w.glowMade ? &w.glow : nullptr};

@@ -245,10 +245,11 @@ void normalShot(FA_DATA* fa) {
     }
     fa->cls = FA_CLS_SHOT;
 
-    // Until the owner's action releases the shot (cue 1) the records follow the
-    // hand; the shot is dropped when the owner is hit or leaves the shot action.
+    // Until the owner's action releases the shot (SHOT_CUE_RELEASE) the records
+    // follow the hand; the shot is dropped when the owner is hit or leaves the
+    // shot action.
     int frames = 0;
-    while (fa->cue == 0) {
+    while (fa->cue == SHOT_CUE_HELD) {
         handPosition(p, &hx, &hy, &hz);
         if (!(prm.option & NS_OPT_SINGLE)) fx.shiftTrail();
         fx.trail[0][0] = hx;

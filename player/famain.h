@@ -60,6 +60,15 @@ enum : uint16_t {
     NS_OPT_STRAIGHT = 0x10, // no homing
 };
 extern const NORMAL_SHOT_PARAM normalShotParam[13];
+// The normal shot's cue word: held at the fighter's hand until his shooting
+// action's release key lets it fly.
+enum : uint16_t { SHOT_CUE_HELD = 0, SHOT_CUE_RELEASE = 1 };
+
+// The wake-up attack (row 42, fighters/wakeUpAttack.cpp): its cue word,
+// charging until the reversal's key flagged 0x40 bursts it; its state (the
+// first private word): charging, expanding, holding, fading, ended.
+enum : uint16_t { WAKE_UP_CUE_CHARGE = 0, WAKE_UP_CUE_BURST = 1 };
+enum : int32_t { WU_CHARGING = 0, WU_EXPANDING = 1, WU_HOLDING = 2, WU_FADING = 3, WU_ENDED = 4 };
 
 // ---- what a move's slot gets by side, and the held slot ----------------------------------
 

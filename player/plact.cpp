@@ -587,11 +587,11 @@ void reversal(PL_DATA* pl) {
     const bool second = pl->param[0] != 0;
     FA_REF slot;
     if (FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr) {
-        fa->cue = 0;
+        fa->cue = WAKE_UP_CUE_CHARGE;
         fa->move = MV_WAKE_UP_ATTACK;
         fa->atkKind = DAM_BLOW6;
         fa->power = pl->power;
-        fa->priv[0] = 0;
+        fa->priv[0] = WU_CHARGING;
         fa->priv[2] = second ? 1400 : 900;
         fa->priv[3] = second ? 5 : 10;
         fa->targetType = side == 0 ? 0x10 : 0x20;
@@ -626,7 +626,7 @@ void reversal(PL_DATA* pl) {
         }
         if (i == 0 && (keyFlags(pl) & MTK_CUE40)) {
             if (FA_DATA* fa = slot.get()) {
-                fa->cue = 1;
+                fa->cue = WAKE_UP_CUE_BURST;
                 plSound(pl, VOICE_STRONG, 0);
             }
             i = 1;
@@ -1076,7 +1076,7 @@ void shoot_w(PL_DATA* pl, int row) {
         if (!released && (keyFlags(pl) & MTK_RELEASE)) {
             released = true;
             FA_DATA* s = slot.get();
-            if (s && s->cue != 1) s->cue = 1;
+            if (s && s->cue != SHOT_CUE_RELEASE) s->cue = SHOT_CUE_RELEASE;
         }
     } while (advance(pl));
     getNextAction(pl);

@@ -6,6 +6,7 @@
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
+#include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
@@ -46,5 +47,5 @@ void black1(PL_DATA* pl) {
     plRotateX(pl, 1);
     faceAnimInit(pl, 1);
     plSound(pl, 26);
-    ikarumiScript::looseHeld(pl, sun, 2, -1, true);
+    ikarumiScript::looseHeld(pl, sun, SUN_CUE_THROW, -1, true);
 }

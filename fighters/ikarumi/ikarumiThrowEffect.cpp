@@ -13,6 +13,7 @@
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
+#include "moves/common/throwCue.h"
 #include "player/anim/mtctrl.h"
 #include "player/moveRows.h"
 #include "player/plsub.h"
@@ -28,7 +29,7 @@ constexpr float kReach = 750.0f;   // the streak's half length, and how far back
 constexpr float kFly = 200.0f;     // a frame's flight along the forearm
 constexpr int kFadeStep = 8;
 constexpr int kAfter = 30;         // frames after the release before the program may end
-constexpr uint16_t kFlying = 2;    // the cue the effect writes itself once released
+constexpr uint16_t kFlying = THROW_CUE_SECOND;  // the cue the effect writes itself once released
 
 // Owner words of the hand effects.
 enum : int { W_OWNER = 0, W_OFFSET = 1, W_FADE = 2, W_RELEASED = 3 };
@@ -120,7 +121,7 @@ void ikarumiThrowEffect(FA_DATA* fa) {
     int k = 0;
     for (;;) {
         switch (fa->cue) {
-        case 0:
+        case THROW_CUE_START:
             if (pl->status & PL_ST_BEING_HIT) {
                 // Hit before the release: the hands fade where they are.
                 for (const EFF_REF& h : hand)
@@ -128,7 +129,7 @@ void ikarumiThrowEffect(FA_DATA* fa) {
                 return;
             }
             break;
-        case 1: {
+        case THROW_CUE_FIRST: {
             a = handPart(pl);
             float h[3], b[3];
             faPartPosition(pl, a, h);

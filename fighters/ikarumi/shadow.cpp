@@ -6,16 +6,11 @@
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
+#include "moves/ikarumi/ikarumiMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/di.h"
-
-namespace {
-
-constexpr uint16_t kLoose = 0xffff;  // the daggers' release cue
-
-}  // namespace
 
 void shadow0(PL_DATA* pl) {
     const ikarumiScript::HOLD_SPEC h{MV_DAGGERS_SHADOW_PARENT, IKARUMI_DAGGERS_SHADOW_COST, DAM_BLOW4, 180, PAD_WEAK, IKARUMI_DAGGERS_LOOSE,
@@ -27,5 +22,5 @@ void shadow1(PL_DATA* pl) {
     const FA_REF daggers = takeHeldRef(pl, MV_DAGGERS_SHADOW_PARENT);
     launchEnter(pl, 11);
     setShootVec(pl, 260);
-    ikarumiScript::looseHeld(pl, daggers, kLoose, 30, false);
+    ikarumiScript::looseHeld(pl, daggers, DAGGERS_CUE_LOOSE, 30, false);
 }

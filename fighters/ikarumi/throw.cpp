@@ -7,6 +7,7 @@
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "fighters/throw.h"
+#include "moves/common/throwCue.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/moveRows.h"
@@ -54,7 +55,7 @@ void ikarumiScript::throw_(PL_DATA* pl) {
         case 1:
             if (!(flags & MTK_CUE80)) break;
             pl->actionFrames = 2;
-            if (FA_DATA* fa = fx.get()) fa->cue = 1;
+            if (FA_DATA* fa = fx.get()) fa->cue = THROW_CUE_FIRST;
             break;
         case 2:
             if (flags & MTK_CUE100) pl->actionFrames = 3;

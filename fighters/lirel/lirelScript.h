@@ -53,8 +53,11 @@ void throw1(PL_DATA* pl);
 
 constexpr int LIREL_BLADES = 5;
 // The whirlwind: five blade shapes turning about her, each drawn three times.
+// The whirlwind's state (also its slot's first private word): winding up,
+// open, dispersing, over.
+enum : int { WHIRL_WINDING = 0, WHIRL_OPEN = 1, WHIRL_DISPERSING = 2, WHIRL_OVER = 3 };
 struct LIREL_WHIRL {
-    int state;                         // 0 winding up, 1 open, 2 dispersing, 3 over
+    int state;                         // WHIRL_*
     int32_t phase;                     // the phase counter
     float scale[3];
     float angle[LIREL_BLADES];         // degrees
@@ -65,6 +68,6 @@ struct LIREL_WHIRL {
 // The whirlwind as it starts (the spin angles from the shared generator).
 void lirelWhirlStart(LIREL_WHIRL& w);
 // One frame of it: `moving` a frame on which time neither stands nor skips,
-// `end` the throw's end (cue 1) or her being hit. Returns the blades to draw
-// this frame (0 once it is over).
+// `end` the throw's end (THROW_CUE_FIRST) or her being hit. Returns the blades
+// to draw this frame (0 once it is over).
 int lirelWhirlStep(LIREL_WHIRL& w, bool moving, bool end);

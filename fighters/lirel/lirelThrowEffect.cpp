@@ -9,6 +9,7 @@
 #include "fighters/lirel/lirelScript.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
+#include "moves/common/throwCue.h"
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
@@ -89,7 +90,7 @@ void dispPoly(const PL_DATA* owner, const LIREL_WHIRL& w, int count) {
 }  // namespace
 
 void lirelWhirlStart(LIREL_WHIRL& w) {
-    w.state = 0;
+    w.state = WHIRL_WINDING;
     w.phase = kWindUp;
     for (float& s : w.scale) s = 1.0f;
     for (int k = 0; k < LIREL_BLADES; ++k) {
@@ -102,7 +103,7 @@ void lirelWhirlStart(LIREL_WHIRL& w) {
 
 int lirelWhirlStep(LIREL_WHIRL& w, bool moving, bool end) {
     switch (w.state) {
-    case 0: {  // winding up: the first four blades
+    case WHIRL_WINDING: {  // winding up: the first four blades
         const Rates r = rates(moving, 1.0f / 6.0f, 12);
         if (moving) w.phase -= 2;
         for (int k = 0; k < 4; ++k) {
@@ -110,15 +111,15 @@ int lirelWhirlStep(LIREL_WHIRL& w, bool moving, bool end) {
             turnBlade(w, k, r);
         }
         if (w.phase < 0) {
-            w.state = 1;
+            w.state = WHIRL_OPEN;
             w.speed[4] = kSpinTarget[4];
             w.phase = 0;
         } else if (end) {
-            w.state = 2;
+            w.state = WHIRL_DISPERSING;
         }
         return 4;
     }
-    case 1: {  // open: all five, the blades opening out and the whirl breathing
+    case WHIRL_OPEN: {  // open: all five, the blades opening out and the whirl breathing
         Rates r = rates(moving, 1.0f / 32.0f, 8);
         if (moving) w.phase += 8;
         const float s = 0.025f * std::sin(float(w.phase) * kRadians) * r.spin;
@@ -132,10 +133,10 @@ int lirelWhirlStep(LIREL_WHIRL& w, bool moving, bool end) {
             turnBlade(w, k, r);
             brighten(w, k, r.divisor);
         }
-        if (end) w.state = 2;
+        if (end) w.state = WHIRL_DISPERSING;
         return LIREL_BLADES;
     }
-    case 2: {  // dispersal: growing evenly, every blade fading by at least 1 a frame
+    case WHIRL_DISPERSING: {  // dispersal: growing evenly, every blade fading by at least 1 a frame
         const Rates r = rates(moving, 1.0f / 8.0f, 16);
         w.scale[2] += 0.1f * r.spin;
         w.scale[0] = w.scale[1] = w.scale[2];
@@ -147,7 +148,7 @@ int lirelWhirlStep(LIREL_WHIRL& w, bool moving, bool end) {
             const int a = w.alpha[k] - (drop > 1 ? drop : 1);
             w.alpha[k] = int16_t(a > 0 ? a : 0);
         }
-        if (w.alpha[0] < kFadedAt) w.state = 3;
+        if (w.alpha[0] < kFadedAt) w.state = WHIRL_OVER;
         return LIREL_BLADES;
     }
     default:
@@ -164,10 +165,10 @@ void lirelThrowEffect(FA_DATA* fa) {
     fa->priv[1] = w.phase;
     plSound(owner, kWhirlSound);
     TSNextProcess(1);
-    while (w.state != 3) {
+    while (w.state != WHIRL_OVER) {
         // The swing's end: its cue, the owner being hit, or the owner gone from
         // the throw some other way (the whirlwind never outlives it).
-        const bool end = fa->cue == 1 ||
+        const bool end = fa->cue == THROW_CUE_FIRST ||
                          (owner && ((owner->status & PL_ST_BEING_HIT) ||
                                     (owner->action != ACT_THROW0 && owner->action != ACT_THROW1)));
         const int count = lirelWhirlStep(w, faMovingFrame(), end);

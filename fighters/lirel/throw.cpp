@@ -3,6 +3,7 @@
 #include "fighters/launcher.h"
 #include "fighters/lirel/lirelScript.h"
 #include "fighters/throw.h"
+#include "moves/common/throwCue.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -50,7 +51,7 @@ void lirelScript::throw0(PL_DATA* pl) {
     }
     pl->request = ACT_THROW1;
     bodyBack(pl);
-    if (FA_DATA* fa = fx.get()) fa->cue = 1;
+    if (FA_DATA* fa = fx.get()) fa->cue = THROW_CUE_FIRST;
 }
 
 void lirelScript::throw1(PL_DATA* pl) {

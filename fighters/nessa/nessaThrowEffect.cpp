@@ -14,6 +14,8 @@
 #include "fighters/nessa/nessaScript.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
+#include "moves/common/throwCue.h"
+#include "moves/nessa/nessaMoves.h"
 #include "player/moveRows.h"
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
@@ -40,8 +42,6 @@ constexpr uint8_t kArcColour[4][3] = {{255, 128, 224}, {255, 64, 112}, {255, 128
 constexpr uint8_t kArcMask[3] = {96, 32, 64};
 constexpr float kArcDir[8][2] = {{30, 30},   {-30, 30},   {30, 150},  {-30, 150},
                                  {-30, -150}, {30, -150}, {-30, -30}, {30, -30}};
-
-enum : int32_t { BUILDING = 0, CHARGED = 1, BURST = 2, FADING = 3 };
 
 struct Ring {
     EFF_REF e;
@@ -117,7 +117,7 @@ struct ThrowGlow {
         }
     }
 
-    // The orb in a new form (cue 1 its charged form, cue 2 its burst); one
+    // The orb in a new form (the first cue its charged form, the second its burst); one
     // that has ended is made anew on the victim.
     EFF_WORK* reform(const EFFECT_INFO* row, const EFFECT_INFO* fresh, uint32_t freshFlags) {
         if (EFF_WORK* e = orb.get()) {
@@ -133,7 +133,7 @@ struct ThrowGlow {
     }
 
     // Building: the orb pulses bigger, the rings close in one after another,
-    // arcs crackle in growing numbers; cue 1 charges it, a hit fades it.
+    // arcs crackle in growing numbers; the first cue charges it, a hit fades it.
     void building(const FrameStep& f, bool hit) {
         if (EFF_WORK* e = orb.get()) {
             place(e, p);
@@ -165,7 +165,7 @@ struct ThrowGlow {
             m += f.step;
             if (m > 0) arcs(p, m);
         }
-        if (fa->cue >= 1) {
+        if (fa->cue >= THROW_CUE_FIRST) {
             s = 0.5f;
             reform(&nessaEffectInfo[3], &nessaEffectInfo[3], EFF_AWAY);
             if (EFF_WORK* e = orb.get()) {
@@ -173,13 +173,13 @@ struct ThrowGlow {
                 e->alpha = 224;
                 e->rot = 45.0f;
             }
-            fa->priv[0] = CHARGED;
+            fa->priv[0] = NESSA_THROW_CHARGED;
         } else if (hit) {
-            fa->priv[0] = FADING;
+            fa->priv[0] = NESSA_THROW_FADING;
         }
     }
 
-    // Charged: the rings fade as they close; cue 2 bursts the orb and takes
+    // Charged: the rings fade as they close; the second cue bursts the orb and takes
     // the rings away, a hit fades it.
     void charged(const FrameStep& f, bool hit) {
         if (EFF_WORK* e = orb.get()) place(e, p);
@@ -197,7 +197,7 @@ struct ThrowGlow {
             e->alpha = int16_t(r.alpha);
             setScale(e, r.factor);
         }
-        if (fa->cue >= 2) {
+        if (fa->cue >= THROW_CUE_SECOND) {
             s = 3.0f * t;
             const bool had = orb.get() != nullptr;
             if (EFF_WORK* e = reform(&nessaEffectInfo[5], &nessaEffectInfo[3], EFF_TOWARD)) {
@@ -207,9 +207,9 @@ struct ThrowGlow {
             for (Ring& r : ring)
                 if (EFF_WORK* e = r.e.get()) deleteDrawList(&e->head);
             fa->priv[1] = kBurstFrames;
-            fa->priv[0] = BURST;
+            fa->priv[0] = NESSA_THROW_BURST;
         } else if (hit) {
-            fa->priv[0] = FADING;
+            fa->priv[0] = NESSA_THROW_FADING;
         }
     }
 
@@ -221,7 +221,7 @@ struct ThrowGlow {
             fa->priv[1] = 0;
         }
         fa->priv[1] -= f.step;
-        if (fa->priv[1] < 0 || hit) fa->priv[0] = FADING;
+        if (fa->priv[1] < 0 || hit) fa->priv[0] = NESSA_THROW_FADING;
     }
 
     // Fading: the orb shrinks away, waiting rings go at once, the others fade
@@ -270,7 +270,7 @@ void nessaThrowEffect(FA_DATA* fa) {
     ThrowGlow g(fa, owner);
     faPartPosition(victim, kVictimPart, g.p);
     g.setUp(owner);
-    fa->priv[0] = BUILDING;
+    fa->priv[0] = NESSA_THROW_BUILDING;
     plSound(nullptr, kSoundStart);
 
     for (;;) {
@@ -281,13 +281,13 @@ void nessaThrowEffect(FA_DATA* fa) {
         int live = 0;
         const int32_t phase = fa->priv[0];
         switch (phase) {
-        case BUILDING: g.building(f, hit); break;
-        case CHARGED: g.charged(f, hit); break;
-        case BURST: g.burst(f, hit); break;
+        case NESSA_THROW_BUILDING: g.building(f, hit); break;
+        case NESSA_THROW_CHARGED: g.charged(f, hit); break;
+        case NESSA_THROW_BURST: g.burst(f, hit); break;
         default: live = g.fading(f); break;
         }
         TSNextProcess(1);
         // Only a fading step judges the end: a phase that turns to fading fades first.
-        if (phase == FADING && live == 0) break;
+        if (phase == NESSA_THROW_FADING && live == 0) break;
     }
 }

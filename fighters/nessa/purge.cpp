@@ -3,13 +3,14 @@
 #include "fighters/launcher.h"
 #include "fighters/nessa/nessaCommands.h"
 #include "fighters/nessa/nessaScript.h"
+#include "moves/nessa/nessaMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, PURGE_CUE_FLIGHT}};
 constexpr LAUNCH_SPEC kSpec{.row = MV_HOLY_PURGE_MOTHER, .cost = NESSA_HOLY_PURGE_COST, .atkKind = DAM_BLOW3, .power = 0, .part = 11,
                             .reaimTurn = 512, .cues = kCues, .cueNum = 1};
 

@@ -16,6 +16,8 @@
 #include "fighters/ondrei/ondreiScript.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
+#include "moves/common/throwCue.h"
+#include "moves/ondrei/ondreiMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
@@ -26,8 +28,6 @@ namespace {
 constexpr int kItems = 5, kGlints = 4, kSparkles = 8;
 constexpr int kPrismPart = 5;   // the prism of his effect-model set (part 4 is his ring's)
 constexpr float kDeg = 3.14159265f / 180.0f;
-
-enum : int32_t { CLOSING = 0, CIRCLING = 1, BURST = 2, FADING = 3, OVER = 4 };
 
 // The base prism's size by the victim's fighter (Ravo .. Ylvane).
 constexpr float kVictimScale[13] = {1.0f, 1.0f, 1.0f, 0.8f, 1.2f, 0.9f, 1.0f, 1.0f, 1.5f, 1.0f, 0.9f, 1.0f, 1.0f};
@@ -168,18 +168,18 @@ void ondreiThrowEffect(FA_DATA* fa) {
         it->alpha = 0;
         p.target[k] = 192 - 25 * k;
     }
-    fa->priv[0] = CLOSING;
+    fa->priv[0] = ONDREI_THROW_CLOSING;
     fa->priv[3] = fa->priv[2] = fa->priv[1] = 0;
     plSound(owner, 39);
     TSNextProcess(1);
 
-    while (fa->priv[0] != OVER) {
+    while (fa->priv[0] != ONDREI_THROW_OVER) {
         const Rates r = ratesNow();
         switch (fa->priv[0]) {
-        case CLOSING:
+        case ONDREI_THROW_CLOSING:
             easePrisms(p, victimScale, false, r);
-            if (fa->cue == 1) {
-                fa->priv[0] = CIRCLING;
+            if (fa->cue == THROW_CUE_FIRST) {
+                fa->priv[0] = ONDREI_THROW_CIRCLING;
                 for (int k = 0; k < kItems; ++k) p.target[k] = 192 - ((k + 1) / 2) * 64;
                 // The column: 1 and 2 on the base, 3 on 1, 4 on 2.
                 constexpr int kParent[kItems] = {-1, 0, 0, 1, 2};
@@ -203,17 +203,17 @@ void ondreiThrowEffect(FA_DATA* fa) {
                     e->rot = 135.0f + 90.0f * float(i);
                 }
             } else if (owner->status & PL_ST_BEING_HIT) {
-                fa->priv[0] = OVER;
+                fa->priv[0] = ONDREI_THROW_OVER;
             }
             break;
-        case CIRCLING: {
+        case ONDREI_THROW_CIRCLING: {
             d = p.item[1] ? (80.0f - p.item[1]->trans[1]) * r.e : 0.0f;
             easePrisms(p, victimScale, true, r);
             for (int k = 1; k < kItems; ++k)
                 if (p.item[k]) p.item[k]->trans[1] += (k % 2 == 1) ? d : -d;
             setLightEff(glint, &g, &z, offset, r.e * 0.25f, 0, r.v);
-            if (fa->cue == 2) {
-                fa->priv[0] = BURST;
+            if (fa->cue == THROW_CUE_SECOND) {
+                fa->priv[0] = ONDREI_THROW_BURST;
                 fa->priv[1] = 32;
                 d = -0.8f;
                 for (int i = 0; i < kSparkles; ++i) {
@@ -233,11 +233,11 @@ void ondreiThrowEffect(FA_DATA* fa) {
                 }
             } else if (owner->status & PL_ST_BEING_HIT) {
                 for (EFF_WORK& e : glint) deleteDrawList(&e.head);
-                fa->priv[0] = OVER;
+                fa->priv[0] = ONDREI_THROW_OVER;
             }
             break;
         }
-        case BURST:
+        case ONDREI_THROW_BURST:
             if (r.v) fa->priv[1] -= 2;
             d = (0.2f - d) * r.e;
             for (EM_ITEM*& it : p.item) {
@@ -253,10 +253,10 @@ void ondreiThrowEffect(FA_DATA* fa) {
             setKiraEff(kira, kiraPos, kiraVel, r.e, 0, r.v);
             if (fa->priv[1] < 0) {
                 freePrisms(p);
-                fa->priv[0] = FADING;
+                fa->priv[0] = ONDREI_THROW_FADING;
             }
             break;
-        case FADING: {
+        case ONDREI_THROW_FADING: {
             setLightEff(glint, &g, &z, offset, r.e * 0.25f, 1, r.v);
             bool faded = true;
             for (EFF_WORK& e : glint) {
@@ -267,15 +267,15 @@ void ondreiThrowEffect(FA_DATA* fa) {
             if (faded) {
                 for (EFF_WORK& e : glint) deleteDrawList(&e.head);
                 for (EFF_WORK& e : kira) deleteDrawList(&e.head);
-                fa->priv[0] = OVER;
+                fa->priv[0] = ONDREI_THROW_OVER;
             }
             break;
         }
         default:
-            fa->priv[0] = OVER;
+            fa->priv[0] = ONDREI_THROW_OVER;
             break;
         }
-        if (fa->priv[0] == OVER) break;
+        if (fa->priv[0] == ONDREI_THROW_OVER) break;
         TSNextProcess(1);
     }
     freePrisms(p);

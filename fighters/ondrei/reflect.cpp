@@ -4,11 +4,12 @@
 // attack when they strike.
 #include "fighters/launcher.h"
 #include "fighters/ondrei/ondreiScript.h"
+#include "moves/ondrei/ondreiMoves.h"
 #include "player/anim/mtctrl.h"
 
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}};
+constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, PRISM_SLIDING}, {MTK_RELEASE, PRISM_SETTLED}};
 
 }  // namespace
 

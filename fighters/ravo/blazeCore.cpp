@@ -9,6 +9,7 @@
 #include "fighters/ravo/ravoScript.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
+#include "moves/common/throwCue.h"
 #include "player/anim/mtctrl.h"
 #include "player/famain.h"
 #include "player/plsub.h"
@@ -21,8 +22,6 @@ using ravoScript::sparkEffFunc;
 
 namespace {
 
-constexpr uint16_t kCueEnd = 0xffff;   // -1: the program returns
-constexpr uint16_t kCueBlow = 0xfffe;  // -2: the throw's blow
 constexpr int kSoundBurst = 44;
 constexpr int kFirstPart = 3, kPartCount = 14;  // the body parts 3 to 16
 constexpr int kHandR = 8, kHandL = 11;
@@ -156,8 +155,8 @@ void blazeCore(FA_DATA* fa) {
     int lastPart = -1;
     for (;;) {
         const uint16_t cue = fa->cue;
-        if (cue == kCueEnd) return;
-        if (cue == kCueBlow) {
+        if (cue == THROW_CUE_END) return;
+        if (cue == THROW_CUE_BLOW) {
             blast(pl);
             return;
         }
@@ -169,6 +168,6 @@ void blazeCore(FA_DATA* fa) {
         prev = fa->cue;
         TSNextProcess(1);
         while (timeStop) TSNextProcess(1);
-        if (pl->status & PL_ST_BEING_HIT) fa->cue = kCueEnd;
+        if (pl->status & PL_ST_BEING_HIT) fa->cue = THROW_CUE_END;
     }
 }

@@ -6,6 +6,7 @@
 #include "fighters/launcher.h"
 #include "fighters/commands.h"
 #include "fighters/ylvane/ylvaneScript.h"
+#include "moves/ylvane/ylvaneMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -20,17 +21,16 @@ constexpr int kPower = 200;
 constexpr int kMaxTurn = 400;
 constexpr int16_t kHandPart = 11;
 constexpr int32_t kChildPower = 60;  // the fan's shots (third private word)
-constexpr uint16_t kCueSplit = 2, kCueDone = 3;
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, BLAZE_CUE_RELEASE}};
 
 bool held(const PL_DATA* pl) { return (pl->padLevel & PAD_STRONG) != 0; }
 
 // The split on a release: true when it was ordered (the split's motion requested).
 bool split(PL_DATA* pl, const FA_REF& blaze, bool& released) {
     FA_DATA* fa = blaze.get();
-    if (!released && fa && fa->cue != kCueDone && (launchKeyFlags(pl) & MTK_CUE40) && (pl->padOld & PAD_STRONG) &&
+    if (!released && fa && fa->cue != BLAZE_CUE_LATE && (launchKeyFlags(pl) & MTK_CUE40) && (pl->padOld & PAD_STRONG) &&
         !held(pl)) {
-        fa->cue = kCueSplit;
+        fa->cue = BLAZE_CUE_BURST;
         pl->request = ACT_SHOOT_S1;
         return true;
     }
@@ -64,9 +64,9 @@ void blaze1(PL_DATA* pl) {
             plMove(pl);
             if (plPutObj(pl)) return;
             FA_DATA* fa = blaze.get();
-            if (!fa || fa->cue == kCueDone) return;
+            if (!fa || fa->cue == BLAZE_CUE_LATE) return;
             if (!held(pl)) {
-                fa->cue = kCueSplit;
+                fa->cue = BLAZE_CUE_BURST;
                 pl->request = ACT_SHOOT_S1;
                 return;
             }

@@ -3,6 +3,7 @@
 // her drop's key (from that key's first frame on).
 #include "fighters/launcher.h"
 #include "fighters/throw.h"
+#include "moves/common/throwCue.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -33,7 +34,7 @@ void ylvaneScript::throw_(PL_DATA* pl) {
         const int flags = launchKeyFlags(pl);
         if (!alight && (flags & MTK_CUE80)) {
             pl->atkKind = DAM_BLOW5;  // the next active keys strike the held victim
-            if (FA_DATA* fa = fx.get()) fa->cue = 1;
+            if (FA_DATA* fa = fx.get()) fa->cue = THROW_CUE_FIRST;
             alight = true;
         }
         if (!dropping && (flags & MTK_CUE40)) {
@@ -42,7 +43,7 @@ void ylvaneScript::throw_(PL_DATA* pl) {
         }
         if (dropping) pl->posZ -= leap.zStep;
         if (!struck && (flags & MTK_ATTACK)) {
-            if (FA_DATA* fa = fx.get()) fa->cue = 2;
+            if (FA_DATA* fa = fx.get()) fa->cue = THROW_CUE_SECOND;
             struck = true;
         }
         plMove(pl);

@@ -12,6 +12,7 @@
 #include "fighters/ylvane/ylvaneScript.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
+#include "moves/common/throwCue.h"
 #include "player/moveRows.h"
 #include "player/state/records.h"
 #include "runtime/Tssvc.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int kHandA = 8, kHandB = 11;  // her right and left hands
 constexpr int kFace = 1;                // the victim's face
 constexpr int kSoundBlow = 47;          // own bank
-constexpr uint16_t kCueAlight = 1, kCueBlow = 2;
+constexpr uint16_t kCueAlight = THROW_CUE_FIRST, kCueBlow = THROW_CUE_SECOND;
 constexpr int kFireLife = 30;           // the face fire dies down at this age
 constexpr int kBursts = 4, kBurstEvery = 8;
 // The sparks' colours in turn: dark red, orange-yellow, orange, light orange.

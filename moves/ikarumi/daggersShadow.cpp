@@ -2,7 +2,7 @@
 // parent gathers shadow daggers in a fan 400 ahead of him, one at the first
 // level and two more at each later one (2 x level - 1, eleven at level 6),
 // with a glow at his hand, sparkles spiralling into it and the loop 42; on the
-// release cue 0xffff (action 54) it looses them one every second moving frame,
+// release cue DAGGERS_CUE_LOOSE (action 54) it looses them one every second moving frame,
 // down the odd indices and up the even ones, so the volley sweeps from one edge
 // of the fan through its centre to the other, at ((level - 1) x 0.2 + 1) x 75.
 // Each dagger (row 88, its index in its first private word, its parent in the
@@ -33,9 +33,6 @@
 namespace {
 
 constexpr int kChildren = 20;
-constexpr uint16_t kRelease = 0xffff;
-constexpr uint16_t kCancel = 2;        // a dagger's cancel cue
-constexpr uint16_t kLoose = 1;         // a dagger's release cue
 constexpr float kFanDistance = 400.0f;
 constexpr int kFanStep = 128;
 constexpr float kBaseSpeed = 75.0f;
@@ -152,7 +149,7 @@ void daggersShadowParent(FA_DATA* fa) {
         if (n >= kChildren) return;
         FA_DATA* d = faStartChild(fa, MV_DAGGERS_SHADOW_CHILD, pl->rotY, pl->posX, pl->posY);
         if (!d) return;
-        d->cue = 0;
+        d->cue = DAGGER_CUE_HOVER;
         d->priv[0] = n;
         faSlotRefSet(d, 2, fa);
         child[n++] = d;
@@ -165,10 +162,10 @@ void daggersShadowParent(FA_DATA* fa) {
     for (;;) {
         const uint16_t cue = fa->cue;
         const bool fresh = cue != last;
-        if (cue == 0) {
+        if (cue == DAGGERS_CUE_GATHER) {
             counter = 0;
-        } else if (cue != kRelease) {
-            if (cue >= 2 && fresh) spawn();
+        } else if (cue != DAGGERS_CUE_LOOSE) {
+            if (cue > DAGGERS_CUE_FORMED && fresh) spawn();
             if (fresh) {
                 if (n == 0) plSound(pl, kSoundLoop, 0);
                 spawn();
@@ -195,7 +192,7 @@ void daggersShadowParent(FA_DATA* fa) {
                     if (FA_DATA* d = child[index].get()) {
                         const float speed = (float(level - 1) * 0.2f + 1.0f) * kBaseSpeed;
                         d->velX = d->velY = speed;
-                        d->cue = kLoose;
+                        d->cue = DAGGER_CUE_LOOSE;
                     }
                     child[index] = nullptr;
                 }
@@ -209,7 +206,7 @@ void daggersShadowParent(FA_DATA* fa) {
         // every dagger still held.
         if (faOwnerHit(fa) || (!released && faCastLost(fa, IKARUMI_DAGGERS_SHADOW, IKARUMI_DAGGERS_LOOSE))) {
             for (int k = n - 1; k >= 0; --k) {
-                if (FA_DATA* d = child[k].get()) d->cue = kCancel;
+                if (FA_DATA* d = child[k].get()) d->cue = DAGGER_CUE_CANCEL;
                 child[k] = nullptr;
             }
             plSoundOff(pl, kSoundLoop);
@@ -260,14 +257,14 @@ void daggersShadowChild(FA_DATA* fa) {
 
     for (;;) {
         const uint16_t cue = fa->cue;
-        if (cue == 0) {
+        if (cue == DAGGER_CUE_HOVER) {
             inFan();
             if (!appearing && listed(glow)) {
                 glow.flags &= ~EFF_HIDDEN;
                 glowShown = true;
             }
             turnSprites();
-        } else if (cue == kLoose && cue != last) {
+        } else if (cue == DAGGER_CUE_LOOSE && cue != last) {
             fa->threat = FA_THREAT_SHOT;
             inFan();
             float dx, dy;
@@ -304,9 +301,9 @@ void daggersShadowChild(FA_DATA* fa) {
             faRegister(fa, armed);
         TSNextProcess(1);
         if (armed > 0.0f && faStandardRead(fa, nullptr, FA_GUARD_SILENT) != FA_MET_NOTHING) break;
-        if (fa->cue == kCancel) break;
+        if (fa->cue == DAGGER_CUE_CANCEL) break;
         // Held, and the parent is gone: nothing will loose it any more.
-        if (fa->cue == 0 && !parent.get()) break;
+        if (fa->cue == DAGGER_CUE_HOVER && !parent.get()) break;
         while (timeStop) TSNextProcess(1);
     }
 

@@ -62,6 +62,21 @@ enum : uint16_t { DRAIN_CUE_AURA = 0, DRAIN_CUE_DRAW = 1, DRAIN_CUE_END = 2 };
 enum : uint16_t { COFFIN_CUE_GATHER = 0, COFFIN_CUE_LOOSE = 1, COFFIN_CUE_BLOW = 2 };
 constexpr int32_t COFFIN_HOLDS = 1;
 
+// The moves her held button prolongs (her hold launcher, fighters/ikarumi/hold.cpp).
+// The daggers shadow (daggersShadow.cpp): the parent's cue word is its charge
+// level: gathering (0), formed at her cast's first key flagged 0x40 (the first
+// level), the second on her first frame of charge with the button held, then
+// one level higher every DAGGERS_CHARGE_FRAMES frames more (at most level 6);
+// her follow-up looses them. A dagger's cue word, written by the parent: hovering, loosed,
+// cancelled.
+enum : uint16_t { DAGGERS_CUE_GATHER = 0, DAGGERS_CUE_FORMED = 1, DAGGERS_CUE_LOOSE = 0xffff };
+constexpr int DAGGERS_CHARGE_FRAMES = 30;
+enum : uint16_t { DAGGER_CUE_HOVER = 0, DAGGER_CUE_LOOSE = 1, DAGGER_CUE_CANCEL = 2 };
+// The black sun (blackSun.cpp): its cue word: at her hand, formed at her cast's
+// first key flagged 0x40 (the same key and word as the daggers' first level),
+// thrown by her follow-up.
+enum : uint16_t { SUN_CUE_HAND = 0, SUN_CUE_FORMED = DAGGERS_CUE_FORMED, SUN_CUE_THROW = 2 };
+
 // The dark wedge's sprite callbacks (darkWedge.cpp): the wedge sprite (a
 // record of the move's own ring, with the slot it follows, its tail marker and
 // its drift kept beside it: following the slot, after-images until the aim,

@@ -49,8 +49,6 @@ constexpr float kChildRadius = 60.0f;
 constexpr int kRest = 50;
 constexpr float kSpriteUnit = 32.0f * 0.2f;
 
-enum : uint16_t { CUE_GATHER = 0, CUE_FLIGHT = 1, CUE_ORBIT = 2 };
-enum : uint16_t { CHILD_ARMED = 1, CHILD_FADE = 2, CHILD_END = 3 };
 
 void show(EFF_WORK& e, const float* p, int alpha) {
     if (!(e.flags & EFF_IN_USE)) return;
@@ -117,7 +115,7 @@ void holyPurgeMother(FA_DATA* fa) {
 
     for (;;) {
         bool over = false;
-        if (fa->cue == CUE_GATHER) {
+        if (fa->cue == PURGE_CUE_GATHER) {
             if (pl->action != NESSA_HOLY_PURGE || (pl->status & PL_ST_BEING_HIT)) break;
             for (int k = 0; k < kTrail; ++k) {
                 if (s[k] > 0.0f) s[k] -= 0.1f;
@@ -127,7 +125,7 @@ void holyPurgeMother(FA_DATA* fa) {
                 trail[k][2] = fa->posZ;
                 update(k);
             }
-        } else if (fa->cue == CUE_FLIGHT) {
+        } else if (fa->cue == PURGE_CUE_FLIGHT) {
             if (fa->counter != fa->cue) {
                 fa->rotY = uint16_t(pl->rotY & 0xfff);
                 faSetVelocity(fa, kSpeed);
@@ -149,10 +147,10 @@ void holyPurgeMother(FA_DATA* fa) {
                 trail[0][1] = fa->posY;
                 trail[0][2] = fa->posZ;
             } else {
-                fa->cue = CUE_ORBIT;
+                fa->cue = PURGE_CUE_ORBIT;
             }
             for (int k = 0; k < kTrail; k += 2) update(k);
-        } else if (fa->cue == CUE_ORBIT) {
+        } else if (fa->cue == PURGE_CUE_ORBIT) {
             if (fa->counter != fa->cue) {
                 fa->velX = fa->velY = 0.0f;
                 for (int i = 0; i < kChildren; ++i) {
@@ -162,7 +160,7 @@ void holyPurgeMother(FA_DATA* fa) {
                     if (!c) continue;
                     faSlotRefSet(c, 0, fa);
                     c->counter = 1;
-                    c->cue = CHILD_ARMED;
+                    c->cue = PURGE_CHILD_ARMED;
                     c->posX = fa->posX;
                     c->posY = fa->posY;
                     c->posZ = fa->posZ;
@@ -193,10 +191,10 @@ void holyPurgeMother(FA_DATA* fa) {
             if (pl->status & PL_ST_BEING_HIT) frames = kFade;
             if (frames == kFade)
                 for (const FA_REF& r : child)
-                    if (FA_DATA* c = r.get()) c->cue = CHILD_FADE;
+                    if (FA_DATA* c = r.get()) c->cue = PURGE_CHILD_FADE;
             if (frames >= kEnd) {
                 for (const FA_REF& r : child)
-                    if (FA_DATA* c = r.get()) c->cue = CHILD_END;
+                    if (FA_DATA* c = r.get()) c->cue = PURGE_CHILD_END;
                 over = true;
             }
             angle = uint16_t((angle + kTurn) & 0xffff);
@@ -204,7 +202,7 @@ void holyPurgeMother(FA_DATA* fa) {
         if (over) break;
         passEnd();
         // Fighting frames count; a fade begun once the round is settled counts on.
-        if (playFlag == 1 || (fa->cue == CUE_ORBIT && frames >= kFade && playFlag == 3)) ++frames;
+        if (playFlag == 1 || (fa->cue == PURGE_CUE_ORBIT && frames >= kFade && playFlag == 3)) ++frames;
     }
     unlist(rec, kTrail);
     holyPurgeMotherWork[side].holyPurgeFlag = 0;
@@ -247,8 +245,8 @@ void holyPurgeChild(FA_DATA* fa) {
     bool held = false;  // the last pass was a slowed one: registration and reads only
     for (;;) {
         if (!held) {
-            if (fa->cue == CHILD_END) break;
-            if (fa->cue == CHILD_FADE) {
+            if (fa->cue == PURGE_CHILD_END) break;
+            if (fa->cue == PURGE_CHILD_FADE) {
                 if (fa->counter != fa->cue) {
                     fa->status |= FA_ST_NO_CIRCLE;
                     fa->counter = fa->cue;

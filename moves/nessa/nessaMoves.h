@@ -20,6 +20,12 @@ struct HOLY_PURGE_MOTHER_WORK {
     int8_t holyPurgeFlag;  // her holy purge is live
 };
 extern HOLY_PURGE_MOTHER_WORK holyPurgeMotherWork[2];
+// The holy purge's cue word (hpurge.cpp): the light gathering while she winds
+// up, flying once her release sends it, turning its ring of lights once it
+// stops (written by the light itself). A child's cue word, written by its
+// mother: armed, fading, ended.
+enum : uint16_t { PURGE_CUE_GATHER = 0, PURGE_CUE_FLIGHT = 1, PURGE_CUE_ORBIT = 2 };
+enum : uint16_t { PURGE_CHILD_ARMED = 1, PURGE_CHILD_FADE = 2, PURGE_CHILD_END = 3 };
 
 // Kept by discode (row 73), her resonant discs.
 struct DISCODE_WORK {
@@ -67,6 +73,11 @@ enum : int32_t { NOISE_GONE = 0, NOISE_LIVE = 1 };
 enum : uint16_t { HARP_CUE_WAVE = 2, HARP_CUE_END = 3 };
 enum : int32_t { HARP_SPARKLES_OFF = 0, HARP_SPARKLES_ON = 1 };
 enum : int32_t { HARP_PLUCK_NONE = 0, HARP_PLUCK_FIRST = 1, HARP_PLUCK_LAST = 2, HARP_PLUCK_MIDDLE = 3 };
+
+// Her throw effect's state (its first private word, nessaThrowEffect.cpp): the
+// orb builds, is charged by the throw's first cue, bursts at its second, and
+// fades (after the burst, or at once when she is hit).
+enum : int32_t { NESSA_THROW_BUILDING = 0, NESSA_THROW_CHARGED = 1, NESSA_THROW_BURST = 2, NESSA_THROW_FADING = 3 };
 
 // The harp's twelve strings, the pluck wave that runs along them and the
 // sparkles it sheds.

@@ -1,21 +1,22 @@
 // Ondrei's prisms: the prism reflecter (row 31) and the reflecter dash (row 32).
-// A glow gathers on him (cue 0), the prism slides out along his facing, slowing
-// (cue 1), and settles (cue 2) as a spinning crystal. It has no circles of its
+// A glow gathers on him (PRISM_GATHERING), the prism slides out along his
+// facing, slowing (PRISM_SLIDING), and settles (PRISM_SETTLED) as a spinning
+// crystal. It has no circles of its
 // own: it relays his seeker rays. A settled prism that no ray holds breaks after
 // its life (counted fight frames only) or when a sudden-death round is settled;
-// a ray that strikes it (cue 5, written by the ray) makes it fire on: the
+// a ray that strikes it (PRISM_STRUCK, written by the ray) makes it fire on: the
 // reflecter one ray 10 counted frames later (mode 2: the farthest other prism,
 // else the opponent), the dash nine rays from its 10th frame, every third, the
-// first at the opponent and each next 45 degrees on. Then it breaks (cue 3) and
-// fades (cue 4) for 16 counted frames.
+// first at the opponent and each next 45 degrees on. Then it breaks
+// (PRISM_BREAKING) and fades (PRISM_FADING) for 16 counted frames.
 //
 // The ray that reserved or struck the prism is seekerRayWork's FA_REF (see
 // Seekray.cpp): a reservation whose ray has ended reads as released, so the
 // prism expires as usual. Unlike the common move frame: in the gathering and
 // sliding stages a lost cast (Ondrei out of his launching action) ends the
 // prism as a hit on him does, so a prism whose launcher ended without its cue
-// never stands unsettled for good; a cue 5 with no ray recorded is taken as the
-// break; the fading prism shows steadily.
+// never stands unsettled for good; PRISM_STRUCK with no ray recorded is taken
+// as the break; the fading prism shows steadily.
 #include <cmath>
 
 #include "effect/Effect.h"
@@ -52,18 +53,7 @@ constexpr int kSoundSet = 40, kSoundLaunch = 42;
 constexpr int kSparkles = 6;
 constexpr float kSparkleRadius = 500.0f, kSparkleInward = 25.0f;
 constexpr int kSparkleTurn = 10, kSparkleLife = 15;
-constexpr int32_t kReserved = 1;
 constexpr int32_t kRefireMode = 2, kFanMode = 0;
-
-enum : uint16_t {
-    PRISM_GATHERING = 0,
-    PRISM_SLIDING = 1,
-    PRISM_SETTLED = 2,
-    PRISM_BREAKING = 3,
-    PRISM_FADING = 4,
-    PRISM_STRUCK = 5,
-    PRISM_REFIRING = 6,
-};
 
 struct VARIANT {
     bool dash;
@@ -130,7 +120,7 @@ struct Prism {
     void setUp() {
         faSetUp(fa);
         fa->priv[0] = fa->cue;
-        fa->priv[2] |= kReserved;
+        fa->priv[2] |= PRISM_RESERVED;
         seekerRayWork[side].ray[index] = nullptr;
 
         model = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
@@ -173,7 +163,7 @@ struct Prism {
         if (!takenSlots) return false;
         FA_DATA* ray = startFA(takenSlots, MV_SEEKER_RAY, takenAtk, takenPower, takenTarget, takenMask);
         if (!ray) return false;
-        ray->cue = 1;
+        ray->cue = RAY_FIRING;
         ray->posX = fa->posX;
         ray->posY = fa->posY;
         ray->priv[0] = mode;
@@ -234,7 +224,7 @@ struct Prism {
                 EMLinkPart(model, kModelLink);
             }
             if (EFF_WORK* g = glow.get()) effectToEndAnimation(g);
-            fa->priv[2] &= ~kReserved;
+            fa->priv[2] &= ~PRISM_RESERVED;
             if (v.dash) {
                 reflecterDashWork[side].reflecterDashFlag = 1;
             } else {
@@ -245,10 +235,10 @@ struct Prism {
             return;
         }
         if (model && moving) model->alpha = int16_t(std::min(kModelAlpha, model->alpha + kModelAlphaStep));
-        if ((fa->priv[2] & kReserved) && !prismRayOf(fa)) fa->priv[2] &= ~kReserved;
-        if (!(fa->priv[2] & kReserved) && (counter > v.life || faRoundOver())) {
+        if ((fa->priv[2] & PRISM_RESERVED) && !prismRayOf(fa)) fa->priv[2] &= ~PRISM_RESERVED;
+        if (!(fa->priv[2] & PRISM_RESERVED) && (counter > v.life || faRoundOver())) {
             fa->cue = PRISM_BREAKING;
-            fa->priv[2] |= kReserved;
+            fa->priv[2] |= PRISM_RESERVED;
         }
         if (moving && playFlag == 1) ++counter;
     }
@@ -264,7 +254,7 @@ struct Prism {
         }
         if (model) fadingFlash(side, model->trans[0], model->trans[1], v.breakScale);
         fa->cue = PRISM_FADING;
-        fa->priv[2] |= kReserved;
+        fa->priv[2] |= PRISM_RESERVED;
         goOn = !v.dash;
     }
 

@@ -50,9 +50,6 @@ constexpr int kStickReach = 1024;       // a quarter turn either side of the sti
 constexpr int kFlashRow = 4, kBeamRow = 8;  // EF705, EF709
 constexpr int kBeamAlpha = 254;
 
-enum : uint16_t { RAY_CHARGING = 0, RAY_FIRING = 1, RAY_FLYING = 2, RAY_ENDING = 3 };
-constexpr uint16_t kPrismStruck = 5;
-constexpr int32_t kReserved = 1;
 
 FA_DATA* slotsOf(const PL_DATA* pl) { return (pl->side & 1) ? fa2data : fa1data; }
 int slotIndex(const FA_DATA* fa) {
@@ -65,7 +62,7 @@ int sideOf(const FA_DATA* fa) { return (fa >= fa2data && fa < fa2data + FA_SLOT_
 // A settled prism of the owner that no ray holds.
 bool prismFree(const FA_DATA& p) {
     return (p.status & FA_ST_USED) && (p.move == MV_PRISM_REFLECTER || p.move == MV_REFLECTER_DASH) &&
-           p.cue == 2 && !(p.priv[2] & kReserved) && !prismRayOf(&p);
+           p.cue == PRISM_SETTLED && !(p.priv[2] & PRISM_RESERVED) && !prismRayOf(&p);
 }
 
 FA_REF& steeredPrism(const FA_DATA* ray) { return seekerRayWork[sideOf(ray)].prism[slotIndex(ray)]; }
@@ -76,7 +73,7 @@ void releasePrism(FA_DATA* ray) {
     if (FA_DATA* p = ref.get()) {
         const int i = slotIndex(p);
         if (i >= 0 && seekerRayWork[sideOf(p)].ray[i].get() == ray) {
-            p->priv[2] &= ~kReserved;
+            p->priv[2] &= ~PRISM_RESERVED;
             seekerRayWork[sideOf(p)].ray[i] = nullptr;
         }
     }
@@ -154,7 +151,7 @@ void decideDirection(FA_DATA* fa) {
     if (taken) {
         fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, taken->posX, taken->posY) & 0xfff);
         steeredPrism(fa) = taken;
-        taken->priv[2] |= kReserved;
+        taken->priv[2] |= PRISM_RESERVED;
         seekerRayWork[sideOf(taken)].ray[slotIndex(taken)] = fa;
     } else if (fa->priv[0] == SEEKER_STEER_OPPONENT && pl->opponent) {
         const PL_DATA* o = pl->opponent;
@@ -298,7 +295,7 @@ struct Ray {
         FA_REF& prism = steeredPrism(fa);
         if (FA_DATA* p = prism.get()) {
             if (getDistance2D(fa->posX, fa->posY, p->posX, p->posY) < kPrismReach) {
-                p->cue = kPrismStruck;  // it stays reserved with this ray recorded
+                p->cue = PRISM_STRUCK;  // it stays reserved with this ray recorded
                 prism = nullptr;
                 end();
                 return;

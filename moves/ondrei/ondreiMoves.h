@@ -31,11 +31,25 @@ struct EFF_WORK;
 // 180 - 60 x index degrees), 3 the radius (float), 4 the turn in degrees.
 void kirakiraFunc(EFF_WORK* e);
 
+// A prism's cue word (rows 31 and 32, Reflect.cpp): a glow gathering on him,
+// sliding out (his cast's key flagged 0x40), settled (its release key),
+// breaking, fading; struck by a seeking ray (written by the ray), then firing
+// on. Bit 0 of its third private word: reserved by a ray.
+enum : uint16_t {
+    PRISM_GATHERING = 0, PRISM_SLIDING = 1, PRISM_SETTLED = 2, PRISM_BREAKING = 3,
+    PRISM_FADING = 4, PRISM_STRUCK = 5, PRISM_REFIRING = 6,
+};
+constexpr int32_t PRISM_RESERVED = 1;
+
+// A seeking ray's cue word (row 33, Seekray.cpp): charging at his hand, firing
+// (his cast's release, or a struck prism starting it), flying, ending.
+enum : uint16_t { RAY_CHARGING = 0, RAY_FIRING = 1, RAY_FLYING = 2, RAY_ENDING = 3 };
+
 // Kept by seekerRay (row 33, Seekray.cpp): the rays and the prisms they steer
 // into, by slot index of Ondrei's side. A prism (rows 31 and 32) is free for a
-// ray while it is settled (cue 2), bit 0 of its third private word is clear and
-// no ray is recorded for it; a ray reserves it (the bit and its record here),
-// releases it (both cleared) or strikes it (its cue 5, the ray left recorded).
+// ray while it is PRISM_SETTLED, not PRISM_RESERVED and no ray is recorded for
+// it; a ray reserves it (the bit and its record here), releases it (both
+// cleared) or strikes it (PRISM_STRUCK, the ray left recorded).
 // A record whose ray has ended reads null: the reservation reads as released.
 struct SEEKER_RAY_WORK {
     FA_REF prism[FA_SLOT_NUM];  // by ray slot: the prism the ray is steered into
@@ -78,6 +92,14 @@ enum : int32_t {
     SEAL_EXPLODED = 7,
     SEAL_BROKEN = 8,
     SEAL_ENDING = 9,
+};
+
+// His throw effect's state (its first private word, ondreiThrowEffect.cpp),
+// which his throw's cues answer: the glints close in on the victim, circle it
+// (from the throw's first cue), burst (its second), fade, and the program ends.
+enum : int32_t {
+    ONDREI_THROW_CLOSING = 0, ONDREI_THROW_CIRCLING = 1, ONDREI_THROW_BURST = 2,
+    ONDREI_THROW_FADING = 3, ONDREI_THROW_OVER = 4,
 };
 
 // The arc angel's sparkle and streak callbacks (row 95, Arcangel.cpp). A

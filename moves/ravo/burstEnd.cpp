@@ -34,8 +34,6 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
-using namespace burstEndHand;
-
 namespace {
 
 // Ravo's actions of the burst end: the cast and swing, the grip, the explosion.
@@ -50,8 +48,8 @@ constexpr float kDeg = 0.01745328f;
 enum : int { HIT_NONE = 0, HIT_STRUCK = 1, HIT_MARKED = 2 };
 
 struct BE_MOVE {
-    BE_HAND hand;
-    BE_TAILS tails;
+    burstEndHand::BE_HAND hand;
+    burstEndHand::BE_TAILS tails;
     PL_DATA* ravo;
     PL_DATA* opp;
     float r, d;
@@ -108,7 +106,7 @@ void stopHurting(FA_DATA* fa) {
 // The hand's two attack points: the centres of the palm and of part 3 as the
 // drawing process last computed them (Ravo's position while either is not there).
 void attackPoints(const BE_MOVE& w, float* p1, float* p2) {
-    if (partCentre(w.hand, 2, p1) && partCentre(w.hand, 3, p2)) return;
+    if (burstEndHand::partCentre(w.hand, 2, p1) && burstEndHand::partCentre(w.hand, 3, p2)) return;
     p1[0] = p2[0] = w.ravo->posX;
     p1[1] = p2[1] = w.ravo->posY;
     p1[2] = p2[2] = w.ravo->posZ;
@@ -141,8 +139,8 @@ void handAttack(BE_MOVE& w, FA_DATA* fa, bool reg) {
 }
 
 void place(BE_MOVE& w) {
-    beEmOperate(w.hand, w.r);
-    beTexAnim(w.ravo->effectModels, w.hand.texCounter, w.hand.texFrame);
+    burstEndHand::beEmOperate(w.hand, w.r);
+    burstEndHand::beTexAnim(w.ravo->effectModels, w.hand.texCounter, w.hand.texFrame);
 }
 
 void rootOnRavo(BE_MOVE& w, bool position) {
@@ -165,22 +163,22 @@ void scaleToward(BE_MOVE& w, float to, float k) {
 }
 
 void tails(BE_MOVE& w, int row) {
-    tailStep(w.tails, tailRow[row], w.flamePhase, w.r);
-    beEffOperate(w.tails, w.flamePhase, w.amplitude, w.r, w.hand, w.ravo, w.d);
+    burstEndHand::tailStep(w.tails, burstEndHand::tailRow[row], w.flamePhase, w.r);
+    burstEndHand::beEffOperate(w.tails, w.flamePhase, w.amplitude, w.r, w.hand, w.ravo, w.d);
 }
 
 // The arm turns the palm down toward the victim; the palm and fingers close.
-void reachDown(BE_MOVE& w, const FINGER_POSE& pose, float fingerRate) {
+void reachDown(BE_MOVE& w, const burstEndHand::FINGER_POSE& pose, float fingerRate) {
     const float r = w.r;
     w.hand.ang[1][0] += (-90.0f - w.hand.ang[1][0]) / 16.0f * r;
     w.hand.ang[1][1] += (-90.0f - w.hand.ang[1][1]) / 16.0f * r;
     const float palm[3] = {-60.0f, -180.0f, 60.0f};
     chase3(w.hand.pos[2], palm, 0.125f * r);
-    fingerChase(w.hand, pose, 3, fingerRate, r);
+    burstEndHand::fingerChase(w.hand, pose, 3, fingerRate, r);
 }
 
 void quake(BE_MOVE& w) {
-    beHandQuaqe(w.quakePhase, w.quakeAmplitude, w.r);
+    burstEndHand::beHandQuaqe(w.quakePhase, w.quakeAmplitude, w.r);
     w.hand.pos[1][1] = std::sin((180.0f - float(w.quakePhase) * kUnit) * kDeg) * w.quakeAmplitude;
 }
 
@@ -189,7 +187,7 @@ void quake(BE_MOVE& w) {
 void appearing(BE_MOVE& w, FA_DATA* fa) {
     const float r = w.r;
     w.flamePhase = (w.flamePhase + int(256 * r)) & 0xffff;
-    appearingTails(w.tails, w.hand, w.ravo, w.flamePhase, r);
+    burstEndHand::appearingTails(w.tails, w.hand, w.ravo, w.flamePhase, r);
     if (r != 0.0f) w.appear -= 2;
     if (w.appear < 16) {
         if (w.appear > 0 && r != 0.0f) w.hand.alpha += int(float(192 - w.hand.alpha) * 0.5f);
@@ -197,8 +195,8 @@ void appearing(BE_MOVE& w, FA_DATA* fa) {
         w.hand.pos[0][0] = w.ravo->posX;
         w.hand.pos[0][1] = w.ravo->posY;
         w.hand.pos[0][2] = w.ravo->posZ;
-        handShow(w.hand);
-        fingerChase(w.hand, emPartAngAppear, 2, 1.0f / 32, r);
+        burstEndHand::handShow(w.hand);
+        burstEndHand::fingerChase(w.hand, burstEndHand::emPartAngAppear, 2, 1.0f / 32, r);
         place(w);
     }
     if (fa->cue == BURST_CUE_SWING) {
@@ -223,7 +221,7 @@ void swinging(BE_MOVE& w, FA_DATA* fa) {
     // three moving frames.
     if (r != 0.0f) w.sparkTimer += 2;
     if (w.sparkTimer >= 3 && w.hand.part[2 + w.sparkIndex]) {
-        trailSpark(w.ravo, w.hand, 2 + w.sparkIndex, w.hit != HIT_NONE);
+        burstEndHand::trailSpark(w.ravo, w.hand, 2 + w.sparkIndex, w.hit != HIT_NONE);
         w.sparkIndex = (w.sparkIndex + 1) % 9;
         w.sparkTimer -= 3;
     }
@@ -243,7 +241,7 @@ void swinging(BE_MOVE& w, FA_DATA* fa) {
         arm += w.swing;
         w.hand.pos[2][1] += (200.0f - w.hand.pos[2][1]) / 16.0f;
     }
-    fingerChase(w.hand, emPartAngSwing, 3, 1.0f / 32, r);
+    burstEndHand::fingerChase(w.hand, burstEndHand::emPartAngSwing, 3, 1.0f / 32, r);
     place(w);
     if (fa->cue == BURST_CUE_MISS) {
         state(fa) = BURST_MISS;
@@ -262,8 +260,10 @@ void strikeSparks(BE_MOVE& w, const HIT_INFO* h) {
     static const uint8_t kColours[4][4] = {{255, 32, 32, 255}, {255, 32, 32, 255}, {255, 96, 32, 255}, {255, 224, 32, 255}};
     const float at[3] = {h->x, h->y, w.ravo->posZ};
     float now[3] = {0, 0, 0}, before[3] = {0, 0, 0};
-    if (partCentre(w.hand, 3, now) && w.hand.centreKept[3]) std::memcpy(before, w.hand.centre[3], sizeof before);
-    else std::memcpy(before, now, sizeof before);
+    if (burstEndHand::partCentre(w.hand, 3, now) && w.hand.centreKept[3])
+        std::memcpy(before, w.hand.centre[3], sizeof before);
+    else
+        std::memcpy(before, now, sizeof before);
     const float moved = getDistance3D(now[0], now[1], now[2], before[0], before[1], before[2]);
     const float rot[3] = {0.0f, 0.0f, std::atan2(at[1] - before[1], at[0] - before[0]) / kDeg};
     for (const auto& colour : kColours) {
@@ -304,7 +304,7 @@ void flyingOn(BE_MOVE& w, FA_DATA* fa) {
     chase3(w.hand.pos[0], to, 0.125f * r);
     rootOnRavo(w, false);
     w.hand.ang[0][2] -= w.hand.ang[0][2] * 0.125f * r;
-    reachDown(w, emPartAngGripwait, 1.0f / 32);
+    reachDown(w, burstEndHand::emPartAngGripwait, 1.0f / 32);
     place(w);
     if (fa->cue == BURST_CUE_GRIP) {
         state(fa) = BURST_GRIP;
@@ -348,7 +348,7 @@ void gripping(BE_MOVE& w, FA_DATA* fa) {
     w.hand.ang[0][2] -= w.hand.ang[0][2] * 0.125f * r;
     if (r != 0.0f) w.hand.alpha += int(float(224 - w.hand.alpha) * 0.125f);
     quake(w);
-    reachDown(w, emPartAngGrip, 0.125f);
+    reachDown(w, burstEndHand::emPartAngGrip, 0.125f);
     place(w);
     holdOff(w);
     if (fa->cue == BURST_CUE_DRAG) {
@@ -362,7 +362,7 @@ void gripping(BE_MOVE& w, FA_DATA* fa) {
         w.hand.pos[2][0] = -60.0f;
         w.hand.pos[2][1] = -180.0f;
         w.hand.pos[2][2] = 60.0f;
-        std::memcpy(&w.hand.ang[3], &emPartAngGrip[3], sizeof(float) * 3 * (kParts - 3));
+        std::memcpy(&w.hand.ang[3], &burstEndHand::emPartAngGrip[3], sizeof(float) * 3 * (burstEndHand::kParts - 3));
         if (r != 0.0f) w.hand.alpha += int(float(255 - w.hand.alpha) * 0.25f);
         float hand[3];
         faPartPosition(w.ravo, 8, hand);
@@ -448,7 +448,7 @@ void exploding(BE_MOVE& w, FA_DATA* fa) {
                 NgrVect_normal(v);
                 const float speed = (float(timer(fa)) / 32.0f * 0.5f + 0.5f) * 80.0f;
                 for (float& c : v) c *= speed;
-                explosionSpark(w.ravo, w.hand, 2 + k, v);
+                burstEndHand::explosionSpark(w.ravo, w.hand, 2 + k, v);
             }
         }
     }
@@ -465,14 +465,14 @@ void exploding(BE_MOVE& w, FA_DATA* fa) {
             effSetWorkF(e, 1, o->speedY / 16.0f);
             effSetWorkF(e, 2, o->speedZ / 16.0f);
             e->work[3] = uint32_t(int32_t(-8));
-            e->func = moveTailEffect;
+            e->func = burstEndHand::moveTailEffect;
         }
         timer2(fa) = 0;
     }
     // Every fifth moving frame a tail bursts and flies off the hand.
     if (moving) w.sparkTimer += 2;
     if (w.sparkTimer >= 10) {
-        if (k < kTails) {
+        if (k < burstEndHand::kTails) {
             if (EFF_WORK* e = w.tails.tail[k]; e && (e->flags & EFF_IN_USE)) {
                 EffectChange(e, &commonEffectInfo[7], 2);
                 w.tails.burst[k] = true;
@@ -488,7 +488,7 @@ void exploding(BE_MOVE& w, FA_DATA* fa) {
         ++w.sparkIndex;
     }
     if (moving)
-        for (int i = 0; i < w.sparkIndex && i < kTails; ++i)
+        for (int i = 0; i < w.sparkIndex && i < burstEndHand::kTails; ++i)
             if (EFF_WORK* e = w.tails.tail[i]; e && (e->flags & EFF_IN_USE))
                 for (int c = 0; c < 3; ++c) e->pos[c] += w.tails.vel[i][c];
     scaleToward(w, 0.0f, 1.0f / 16);
@@ -505,10 +505,10 @@ void fading(BE_MOVE& w, FA_DATA* fa) {
         w.swing -= w.swing / 8.0f;
         w.hand.ang[1][0] += w.swing;
         w.hand.pos[2][1] += (200.0f - w.hand.pos[2][1]) / 16.0f;
-        fingerChase(w.hand, emPartAngGrip, 3, 1.0f / 16, r);
+        burstEndHand::fingerChase(w.hand, burstEndHand::emPartAngGrip, 3, 1.0f / 16, r);
     }
     int left = 0;
-    for (int i = 0; i < kTails; ++i) {
+    for (int i = 0; i < burstEndHand::kTails; ++i) {
         EFF_WORK*& e = w.tails.tail[i];
         if (!e) continue;
         if (w.tails.alpha[i] >= 6 && moving) w.tails.alpha[i] -= 6;
@@ -519,7 +519,7 @@ void fading(BE_MOVE& w, FA_DATA* fa) {
         }
         ++left;
     }
-    if (left) beEffOperate(w.tails, w.flamePhase, w.amplitude, r, w.hand, w.ravo, w.d);
+    if (left) burstEndHand::beEffOperate(w.tails, w.flamePhase, w.amplitude, r, w.hand, w.ravo, w.d);
     if (w.hand.alpha > 0) {
         const int next = w.hand.alpha - (moving ? 8 : 0);
         if (next < 0) {
@@ -546,8 +546,8 @@ void burstEnd(FA_DATA* fa) {
     w.ravo = pl;
     w.opp = pl->opponent;
     fa->rotY = pl->rotY;
-    handSetUp(w.hand, pl);
-    tailSetUp(w.tails, pl);
+    burstEndHand::handSetUp(w.hand, pl);
+    burstEndHand::tailSetUp(w.tails, pl);
     w.tilt = tiltOf(pl->rotY);
     w.amplitude = 0.1f;
     w.appear = 24;
@@ -591,10 +591,10 @@ void burstEnd(FA_DATA* fa) {
     // The release, once: the items back to the set, the tails (burst or not)
     // out of the lists before this stack goes.
     stopHurting(fa);
-    handFree(w.hand);
-    for (int i = 0; i < kTails; ++i)
+    burstEndHand::handFree(w.hand);
+    for (int i = 0; i < burstEndHand::kTails; ++i)
         if (!w.tails.burst[i] && (w.tails.rec[i].flags & EFF_IN_USE)) deleteDrawList(&w.tails.rec[i].head);
-    EFF_WORK* own[kTails];
-    for (int i = 0; i < kTails; ++i) own[i] = &w.tails.rec[i];
-    faWaitUnlinked(own, kTails);
+    EFF_WORK* own[burstEndHand::kTails];
+    for (int i = 0; i < burstEndHand::kTails; ++i) own[i] = &w.tails.rec[i];
+    faWaitUnlinked(own, burstEndHand::kTails);
 }

@@ -3,7 +3,7 @@
 // leaves the arena; let go of the strong button at the throw's key (or later,
 // while she holds it) and the ball bursts into a fan of five smaller fire balls
 // turned toward the opponent. After 120 frames of flight it takes no more
-// orders (cue 3). The mother paints fire on a victim; the children never do.
+// orders (BLAZE_CUE_LATE). The mother paints fire on a victim; the children never do.
 #include <cstring>
 
 #include "effect/Dameff.h"
@@ -32,8 +32,6 @@ constexpr int kOrders = 120;  // frames of flight after which it takes no more o
 constexpr int kChildren = 5;
 constexpr int kSoundRelease = 37, kSoundBurst = 39;  // own bank
 constexpr int kHandA = 11, kHandB = 8;
-
-enum : uint16_t { CUE_WIND = 0, CUE_RELEASE = 1, CUE_BURST = 2, CUE_LATE = 3 };
 
 void handFlames(const PL_DATA* pl, int side, float rayOffset) {
     for (const int part : {kHandA, kHandB})
@@ -155,7 +153,7 @@ void blazeShotMother(FA_DATA* fa) {
                 }
         }
         faRegister2(fa, kRadius, kRadius, fa->rotY);
-        if (age > kOrders) fa->cue = CUE_LATE;
+        if (age > kOrders) fa->cue = BLAZE_CUE_LATE;
         // Without its sprite (the list refused it) the ball keeps its own time.
         if (!(head.flags & EFF_IN_USE) && faMovingFrame()) ++age;
         TSNextProcess(1);
@@ -163,15 +161,15 @@ void blazeShotMother(FA_DATA* fa) {
 
     for (;;) {
         const uint16_t cue = fa->cue;
-        if (cue == CUE_WIND) {
+        if (cue == BLAZE_CUE_WIND) {
             if (!(timeSlow & 1) && age % 3 == 0 && age > 3) handFlames(pl, side, 0.0f);
             if (faCastLost(fa, ACT_SHOOT_S0)) break;
             fa->priv[0] = cue;
             while (timeStop) TSNextProcess(1);
             TSNextProcess(1);
             if (!(head.flags & EFF_IN_USE) && faMovingFrame()) ++age;
-        } else if (cue == CUE_RELEASE || cue == CUE_LATE) {
-            if (cue == CUE_RELEASE && fa->priv[0] != CUE_RELEASE) {
+        } else if (cue == BLAZE_CUE_RELEASE || cue == BLAZE_CUE_LATE) {
+            if (cue == BLAZE_CUE_RELEASE && fa->priv[0] != BLAZE_CUE_RELEASE) {
                 float mid[3];
                 handsMidpoint(pl, mid);
                 EFF_WORK* ring = effectSet(nullptr, &ylvaneEffectInfo[2], side, 0);
@@ -205,7 +203,7 @@ void blazeShotMother(FA_DATA* fa) {
             if (faStandardRead(fa, damageFire) != FA_MET_NOTHING) break;
             if (headOut(&head)) break;
             flightStep();
-        } else if (cue == CUE_BURST) {
+        } else if (cue == BLAZE_CUE_BURST) {
             // What the flight's last frame met.
             if (faStandardRead(fa, damageFire, FA_GUARD_SILENT) != FA_MET_NOTHING) break;
             fa->priv[0] = cue;
@@ -252,7 +250,7 @@ void blazeShotMother(FA_DATA* fa) {
             faYield();  // no such cue: wait a frame
         }
     }
-    fa->cue = CUE_LATE;
+    fa->cue = BLAZE_CUE_LATE;
     endWithHead(fa, &head);
 }
 

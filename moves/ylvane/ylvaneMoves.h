@@ -69,6 +69,12 @@ void upFade(EFF_WORK* e);
 void spreadFlame(EFF_WORK* e);
 void wearEffFunc(EFF_WORK* e);
 
+// The blaze shot's cue word (Blazesht.cpp): winding up in her hands, released
+// at her motion's release key, burst into its fan by her letting go of the
+// strong button, and past taking orders (written by the ball itself after 120
+// frames of flight; her action then stops waiting).
+enum : uint16_t { BLAZE_CUE_WIND = 0, BLAZE_CUE_RELEASE = 1, BLAZE_CUE_BURST = 2, BLAZE_CUE_LATE = 3 };
+
 // The blaze shot (Blazesht.cpp): the centre of the burst's fan for a ball
 // flying along `rotY` with the opponent at `toOpponent` (turned toward the
 // opponent by at most +128 or -129 of 4096), the burst flash's animation, and

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "action_fixture.h"
+#include "fighters/solen/solenActions.h"
 #include "moves/moves.h"
 #include "player/anim/Accpose.h"
 #include "player/anim/brond/Accbrond.h"
@@ -213,7 +214,7 @@ TEST_F(ActionTest, ACpuSpecialFiresAtTheStrongAttacksCancelKey) {
     begin(FT_SOLEN, FT_FENRO, false);
     apart(700);
     TH_DATA think{};
-    think.pendingAction = 55;
+    think.pendingAction = SOLEN_FREEZIT_SPINE;
     pl1data.controller = 1;
     pl1data.think = &think;
     pl1data.request = ACT_ATTACK_S;
@@ -225,7 +226,7 @@ TEST_F(ActionTest, ACpuSpecialFiresAtTheStrongAttacksCancelKey) {
         step();
     }
     EXPECT_TRUE(atCancelKey) << "it ends at the first frame of its cancel key";
-    EXPECT_EQ(pl1data.action, ACT_SPECIAL1 + 5);
+    EXPECT_EQ(pl1data.action, SOLEN_FREEZIT_SPINE);
     EXPECT_NE(pl1data.status & PL_ST_NO_CANCEL, 0u);
     EXPECT_EQ(pl1data.cancelCount, 4) << "no cancel window for the special";
 }

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "ai/Think.h"
+#include "fighters/fenro/fenroActions.h"
 #include "fighters/fighters.h"
+#include "fighters/ikarumi/ikarumiActions.h"
+#include "fighters/ravo/ravoActions.h"
+#include "fighters/zhal/zhalActions.h"
 #include "game/state/world.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/damKind.h"
@@ -131,8 +135,8 @@ TEST_F(ThinkLaunch, LeverLaunchPressesAgainOnlyWithALever) {
         std::vector<int> presses;
         uint16_t lever;
     } cases[] = {
-        {ACT_SPECIAL1, {}, 0},              // Ravo's SPECIAL1: no lever aims it
-        {ACT_SPECIAL1 + 5, {10}, 0x3000},   // SPECIAL6: 45 degrees off the facing on the 10th frame
+        {RAVO_BURNING_TRAIL, {}, 0},       // no lever aims it
+        {RAVO_SPARK_RAIN, {10}, 0x3000},   // 45 degrees off the facing on the 10th frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -178,7 +182,7 @@ TEST_F(ThinkLaunch, PressedLaunchHoldsItsButtonUnlessTheEnemyIsNearOrBlocked) {
         }
         int held = 0;
         standin.watch = [&] { held += p.padLevel == PAD_WEAK ? 1 : 0; };
-        start([](PL_DATA* q) { return setSpecialAttackP(q, ACT_SPECIAL1 + 3, PAD_WEAK, 0); });
+        start([](PL_DATA* q) { return setSpecialAttackP(q, IKARUMI_DAGGERS_SHADOW, PAD_WEAK, 0); });
         ASSERT_GE(run(), 0);
         EXPECT_EQ(result, 1);
         EXPECT_GE(held, c.lo);
@@ -268,7 +272,7 @@ TEST_F(ThinkLaunch, SwordLineFiresOnlyNearTheSavedLine) {
         shudderPosX[0] = 0, shudderPosY[0] = 0, shudderVecY[0] = 0;  // the line runs towards -x
         enemyAt(-c.along, c.beside);
         bool fired = false;
-        standin.watch = [&] { fired |= p.request == ACT_SPECIAL1 + 5; };
+        standin.watch = [&] { fired |= p.request == ZHAL_SHUDDER; };
         start([](PL_DATA* q) { return setSenrituNoFukusen(q); });
         ASSERT_GE(run(), 0);
         EXPECT_EQ(result, c.result);
@@ -343,7 +347,7 @@ TEST_F(ThinkLaunch, JawsCloseByWhereTheEnemyIs) {
         jaws.cue = TEETH_CUE_GATHER;
         int first = -1;
         uint16_t button = 0;
-        watchLaunch(ACT_SPECIAL1 + 7, 0xFFFF, [&](int loop) {
+        watchLaunch(FENRO_LIQUID_TEETH, 0xFFFF, [&](int loop) {
             if (loop == 11) jaws.cue = TEETH_CUE_FLING;
             if (loop > 9 && first < 0 && (p.request == ACT_ATTACK_W || p.request == ACT_ATTACK_S))
                 first = loop, button = p.request;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ai/Think.h"
+#include "fighters/dorak/dorakActions.h"
+#include "fighters/vorlash/vorlashActions.h"
 #include "player/kekkai.h"
 #include "player/state/records.h"
 #include "runtime/di.h"
@@ -160,9 +162,9 @@ TEST_F(ThinkMove, ComboGuardLetsGoWhenTheSeriesCannotGoOn) {
         {FT_VORLASH, ACT_COMBO_A2, 2},      // his combos do not go on from A2: after the second connection
         {FT_DORAK, ACT_COMBO_A2, -1},       // Dorak's do
         {FT_VORLASH, ACT_ATTACK_W, -1},     // his do from a plain attack
-        {FT_DORAK, ACT_SPECIAL1 + 13, 1},   // SPECIAL14: after the first
-        {FT_VORLASH, ACT_SPECIAL1 + 1, 2},  // his SPECIAL2 counts one connection by the table
-        {FT_VORLASH, ACT_SPECIAL1, 1},      // his SPECIAL1 ends the series by the table
+        {FT_DORAK, DORAK_LANCER_LANDING, 1},   // SPECIAL14: after the first
+        {FT_VORLASH, VORLASH_SEND_ROCKS, 2},   // his SPECIAL2 counts one connection by the table
+        {FT_VORLASH, VORLASH_SEND_ROCK, 1},    // his SPECIAL1 ends the series by the table
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.fighter) + "/" + std::to_string(c.action));

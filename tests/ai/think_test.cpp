@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/Think.h"
+#include "fighters/ravo/ravoActions.h"
 #include "game/mother.h"
 #include "game/state/world.h"
 #include "player/player.h"
@@ -199,7 +200,7 @@ TEST_F(ThinkTest, LeversForAimedMoves) {
     p.originAction = 7;
     EXPECT_EQ(setNextAction(&p, ACT_ABA), 0);
     EXPECT_EQ(p.originAction, 7);
-    EXPECT_EQ(setNextAction(&p, ACT_SPECIAL1 + 6), 1);
+    EXPECT_EQ(setNextAction(&p, RAVO_TRIANGLE_HEAT), 1);
     EXPECT_EQ(p.originAction, ACT_ATTACK_S);
 }
 

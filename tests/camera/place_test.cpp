@@ -267,7 +267,7 @@ TEST_F(PlaceTest, TheCentreTakesTheMovesKeptPointsOfZhalAndLirel) {
     } cases[] = {
         {"an ordinary fighter", FT_RAVO, RAVO_TRAIL_LANDING, 0, 400, 100, 0},
         {"Zhal's after-image", FT_ZHAL, ZHAL_DESTINY, 0, 150, 250, 20},
-        {"Zhal in another action", FT_ZHAL, ACT_SPECIAL1 + 15, 0, 400, 100, 0},
+        {"Zhal in another action", FT_ZHAL, ZHAL_CHAIN_SWORD, 0, 400, 100, 0},
         {"Lirel's super dash", FT_LIREL, LIREL_SUPER_DASH, 0, -900, 700, 0},
         {"Lirel's super dash in stopped time", FT_LIREL, LIREL_SUPER_DASH, 1, 400, 100, 0},
     };

@@ -8,6 +8,7 @@
 
 #include "dash_fixture.h"
 #include "player/damKind.h"
+#include "player/famain.h"
 #include "player/moveRows.h"
 #include "player/plact.h"
 
@@ -99,8 +100,10 @@ TEST_F(WakeUp, ExpandsForFourActiveFramesHoldsByLevelAndFades) {
         uint16_t action;
         std::map<int, int> steps;  // frames stepped in each state
     };
-    const Case cases[] = {{ACT_REVERSAL0, {{1, 4}, {2, 6}, {3, 9}, {4, 1}}},
-                          {ACT_REVERSAL1, {{1, 4}, {2, 1}, {3, 9}, {4, 1}}}};
+    const Case cases[] = {
+        {ACT_REVERSAL0, {{WU_EXPANDING, 4}, {WU_HOLDING, 6}, {WU_FADING, 9}, {WU_ENDED, 1}}},
+        {ACT_REVERSAL1, {{WU_EXPANDING, 4}, {WU_HOLDING, 1}, {WU_FADING, 9}, {WU_ENDED, 1}}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         FA_DATA* fa = reverse(FT_RAVO, c.action);
@@ -108,8 +111,8 @@ TEST_F(WakeUp, ExpandsForFourActiveFramesHoldsByLevelAndFades) {
         frames(3);
         EXPECT_EQ(slotsInUse(fa1data), 4) << "the attack and its three children";
         EXPECT_EQ(ringItems(), 6) << "two rings, two echoes each";
-        EXPECT_EQ(fa->priv[0], 0);
-        fa->cue = 1;
+        EXPECT_EQ(fa->priv[0], WU_CHARGING);
+        fa->cue = WAKE_UP_CUE_BURST;
         frame();
         EXPECT_EQ(fa->threat, 2);
         std::map<int, int> steps;
@@ -117,7 +120,7 @@ TEST_F(WakeUp, ExpandsForFourActiveFramesHoldsByLevelAndFades) {
         while (fa->status && n < 60) {
             const int state = fa->priv[0];
             ++steps[state];
-            if (state == 3) {
+            if (state == WU_FADING) {
                 EXPECT_EQ(fa->threat, 0) << "no threat once the hold is over";
             }
             frame();
@@ -135,7 +138,7 @@ TEST_F(WakeUp, TheRingsReachTheRadius) {
     FA_DATA* fa = reverse(FT_RAVO, ACT_REVERSAL1);
     ASSERT_NE(fa, nullptr);
     frames(2);
-    fa->cue = 1;
+    fa->cue = WAKE_UP_CUE_BURST;
     float biggest = 0.0f;
     for (int i = 0; i < 16; ++i) {
         frame();
@@ -174,7 +177,7 @@ TEST_F(WakeUp, TheBodyIsStruckOnceAndAGuardAgainWithoutDamage) {
         ASSERT_NE(fa, nullptr);
         frames(3);
         timeSlow = c.slow;
-        fa->cue = 1;
+        fa->cue = WAKE_UP_CUE_BURST;
         std::vector<int> blows;
         int shots = 0;
         for (size_t i = 0; i < c.blows.size(); ++i) {
@@ -201,7 +204,7 @@ TEST_F(WakeUp, UpToThreeTargetsAreStruckInAFrameOnePerChild) {
         frames(3);
         EXPECT_EQ(slotsInUse(fa1data), FA_SLOT_NUM);
         EXPECT_EQ(ringItems(), 6) << "the rings show all the same";
-        fa->cue = 1;
+        fa->cue = WAKE_UP_CUE_BURST;
         EXPECT_EQ(strikeFrame().shots, children);
         TSServeProcess();
         // What is struck knows the blow by its slot's row (the moves that hold
@@ -226,7 +229,7 @@ TEST_F(WakeUp, TimeStopHoldsItUnregisteredButForZhal) {
         FA_DATA* fa = reverse(fighter, ACT_REVERSAL0);
         ASSERT_NE(fa, nullptr);
         frames(3);
-        fa->cue = 1;
+        fa->cue = WAKE_UP_CUE_BURST;
         strikeFrame();
         timeStop = 1;
         int struck = 0;
@@ -261,7 +264,7 @@ TEST_F(WakeUp, ItFadesAndFreesItsFourSlotsWhenTheReversalEndsBeforeItsCue) {
             pl1data.action = ACT_NEUTRAL;
             frame();
         }
-        EXPECT_EQ(fa->priv[0], 3) << "fading";
+        EXPECT_EQ(fa->priv[0], WU_FADING) << "fading";
         int n = 0;
         while (fa->status && n < 60) {
             frame();

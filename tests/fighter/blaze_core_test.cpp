@@ -7,6 +7,7 @@
 #include "fighter_fixture.h"
 #include "fighters/ravo/ravoScript.h"
 #include "game/state/world.h"
+#include "moves/common/throwCue.h"
 #include "player/famain.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
@@ -133,7 +134,7 @@ TEST_F(BlazeCore, NoSparksOnTheFramesSlowMotionHoldsButTheFlashStillComes) {
     timeSlow = 1;  // every frame an odd one: everything but the effect stands
     Seen held = watch(100);
     EXPECT_EQ(held.sparks, 0);
-    fa->cue = 1;
+    fa->cue = THROW_CUE_FIRST;
     held = watch(2);
     EXPECT_EQ(held.flashes, 1);
     timeSlow = 0;

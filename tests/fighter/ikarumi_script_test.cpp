@@ -15,6 +15,7 @@
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
 #include "game/state/world.h"
+#include "moves/common/throwCue.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/anim/standin/FighterMotion.h"
@@ -139,8 +140,8 @@ TEST_F(IkarumiScript, EachLauncherPaysOnceCuesInOrderAndRunsToItsEnd) {
 }
 
 // The daggers charge while the weak button is held: held past the motion the
-// charge goes on to cue 6 (the counter past 150) and then the daggers are
-// loosed (0xffff); let go before the 0x40 key, the cue stays 1 and the
+// charge goes on to level 6 (the counter past 150) and then the daggers are
+// loosed; let go before the 0x40 key, the cue stays at the first level and the
 // follow-up comes at the motion's end.
 TEST_F(IkarumiScript, TheDaggersChargeWhileTheButtonIsHeld) {
     begin();
@@ -155,11 +156,13 @@ TEST_F(IkarumiScript, TheDaggersChargeWhileTheButtonIsHeld) {
         run(1, PAD_WEAK);
         ++frames;
     }
-    EXPECT_EQ(cues, (std::vector<uint16_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(cues, (std::vector<uint16_t>{DAGGERS_CUE_GATHER, DAGGERS_CUE_FORMED, DAGGERS_CUE_FORMED + 1,
+                                           DAGGERS_CUE_FORMED + 2, DAGGERS_CUE_FORMED + 3, DAGGERS_CUE_FORMED + 4,
+                                           DAGGERS_CUE_FORMED + 5}));
     EXPECT_GT(frames, motionFrames(IKARUMI_DAGGERS_SHADOW)) << "held past the motion";
     EXPECT_EQ(pl1data.action, IKARUMI_DAGGERS_LOOSE);
     pl1data.request = ACT_NEUTRAL;  // as the pad's next request would
-    EXPECT_TRUE(until([&] { return fa->cue == 0xffff; }, 60)) << "loosed by the follow-up";
+    EXPECT_TRUE(until([&] { return fa->cue == DAGGERS_CUE_LOOSE; }, 60)) << "loosed by the follow-up";
     EXPECT_TRUE(heardSound(30));
     EXPECT_TRUE(until([] { return pl1data.action == ACT_NEUTRAL; }, 80));
 
@@ -177,7 +180,7 @@ TEST_F(IkarumiScript, TheDaggersChargeWhileTheButtonIsHeld) {
     }
     EXPECT_EQ(frames, motionFrames(IKARUMI_DAGGERS_SHADOW) + 1) << "the follow-up at the motion's end";
     EXPECT_EQ(pl1data.action, IKARUMI_DAGGERS_LOOSE);
-    EXPECT_EQ(fa->cue, 1);
+    EXPECT_EQ(fa->cue, DAGGERS_CUE_FORMED);
 }
 
 // The black sun is held while the strong button is, at most 181 frames past its
@@ -199,10 +202,10 @@ TEST_F(IkarumiScript, TheBlackSunIsHeldThenLaunchedAlongHerFacing) {
         ++frames;
     }
     EXPECT_EQ(frames, motionFrames(IKARUMI_BLACK_SUN) + 1 + 181) << "the longest hold";
-    EXPECT_EQ(fa->cue, 1);
+    EXPECT_EQ(fa->cue, SUN_CUE_FORMED);
     EXPECT_EQ(pl1data.action, IKARUMI_BLACK_SUN_LAUNCH);
     pl1data.request = ACT_NEUTRAL;
-    ASSERT_TRUE(until([&] { return fa->cue == 2; }, 60));
+    ASSERT_TRUE(until([&] { return fa->cue == SUN_CUE_THROW; }, 60));
     EXPECT_EQ(pl1data.rotY, 0) << "toward the opponent";
     EXPECT_EQ(fa->rotY, pl1data.rotY);
     EXPECT_TRUE(heardSound(26));
@@ -221,7 +224,7 @@ TEST_F(IkarumiScript, TheBlackSunIsHeldThenLaunchedAlongHerFacing) {
     EXPECT_EQ(frames, motionFrames(IKARUMI_BLACK_SUN) + 1) << "let go: at the motion's end";
     EXPECT_EQ(pl1data.action, IKARUMI_BLACK_SUN_LAUNCH);
     pl1data.request = ACT_NEUTRAL;
-    ASSERT_TRUE(until([&] { return fa->cue == 2; }, 60, PAD_UP));
+    ASSERT_TRUE(until([&] { return fa->cue == SUN_CUE_THROW; }, 60, PAD_UP));
     EXPECT_EQ(pl1data.rotY, 1024) << "toward the lever, by up to 1024";
     EXPECT_EQ(fa->rotY, 1024);
 }
@@ -584,7 +587,7 @@ TEST_F(IkarumiScript, TheThrowsPhasesDriveTheVictimAndTheEffect) {
     int released = -1, f = 0;
     while (pl1data.action == ACT_THROW0 && f < 200) {
         if (phases.empty() || phases.back() != pl1data.actionFrames) phases.push_back(pl1data.actionFrames);
-        if (released < 0 && fx->status && fx->cue != 0) released = f;
+        if (released < 0 && fx->status && fx->cue != THROW_CUE_START) released = f;
         run();
         ++f;
     }
@@ -627,9 +630,9 @@ TEST_F(DarkHands, TheHandsFadeInFlyOnTheCueAndTheProgramEnds) {
     EXPECT_EQ(hands[1]->alpha, 127);
     EXPECT_NEAR(hands[0]->pos[0], mt1data.pos[11][0] + 0.5f * mt1data.matrix[10][4], 0.5f);
     const float x0 = hands[0]->pos[0];
-    fx->cue = 1;
+    fx->cue = THROW_CUE_FIRST;
     run();
-    EXPECT_EQ(fx->cue, 2);
+    EXPECT_EQ(fx->cue, THROW_CUE_SECOND);
     EXPECT_EQ(hands[0]->func, nullptr) << "the program moves them now";
     EXPECT_NE(hands[0]->pos[0], x0);
     int gone[2] = {-1, -1}, frames = 1;
@@ -665,7 +668,7 @@ TEST_F(DarkHands, AHitBeforeTheReleaseFadesTheHandsWhereTheyAre) {
 TEST_F(DarkHands, InSlowMotionOnlyTheParticlesKeepTheirPace) {
     begin();
     run(20);
-    fx->cue = 1;
+    fx->cue = THROW_CUE_FIRST;
     run();
     float x = hands[0]->pos[0];
     int n = particles();

@@ -14,6 +14,8 @@
 #include "fighter_fixture.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
+#include "fighters/lirel/lirelActions.h"
+#include "fighters/ravo/ravoActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/moves.h"
@@ -172,22 +174,22 @@ TEST_F(Direct, ALauncherWaitingOnItsMovesReportEndsOnItOrWhenTheMoveIsGone) {
     const LAUNCH_HOOK hook = [](PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void*) {
         if (move.get() && move.get()->cue == 2) {
             reportAt = int(tsSysTime);
-            pl->request = ACT_SPECIAL1 + 11;
+            pl->request = LIREL_VORTEX_POSE_END;
             return false;
         }
         return true;
     };
     const MOT_ANIM* keys = motion({{8, 0}, {3, MTK_RELEASE}, {4, 0}});
-    run(ACT_SPECIAL1 + 10, keys, [&](PL_DATA* pl) { launchSpecial(pl, spec, hook); });
+    run(LIREL_VORTEX_POSE, keys, [&](PL_DATA* pl) { launchSpecial(pl, spec, hook); });
     const uint32_t start = tsSysTime;
     for (int i = 0; i < 200 && returns == 0; ++i) step();
     ASSERT_EQ(returns, 1);
     EXPECT_GT(reportAt - int(start), 40) << "long past its 15-frame motion";
-    EXPECT_EQ(pl1data.request, ACT_SPECIAL1 + 11) << "the follow-up";
+    EXPECT_EQ(pl1data.request, LIREL_VORTEX_POSE_END) << "the follow-up";
 
     // A move that goes without its report: the launcher ends (getNextAction).
     spec.row = MV_TERROR_SYMPHONY_CHILD;
-    run(ACT_SPECIAL1 + 10, keys, [&](PL_DATA* pl) { launchSpecial(pl, spec, hook); });
+    run(LIREL_VORTEX_POSE, keys, [&](PL_DATA* pl) { launchSpecial(pl, spec, hook); });
     steps(30);
     EXPECT_EQ(returns, 1) << "held past its motion";
     for (FA_DATA& fa : fa1data)
@@ -199,7 +201,7 @@ TEST_F(Direct, ALauncherWaitingOnItsMovesReportEndsOnItOrWhenTheMoveIsGone) {
 
 TEST_F(Direct, SeveralSlotsSkipWhatCannotBeHadAndRunsOfFlaggedKeysAreCounted) {
     for (int i = 0; i < FA_SLOT_NUM - 2; ++i) fa1data[i].status = FA_ST_USED;
-    pl1data.request = ACT_SPECIAL1 + 5;
+    pl1data.request = RAVO_SPARK_RAIN;
     const uint16_t status = pl1data.status & ~PL_ST_SPECIAL_REFUSED;
     pl1data.status = status;
     const FA_REF a = launchExtra(&pl1data, MV_TERROR_SYMPHONY_CHILD, 12, 50, 0);
@@ -211,7 +213,7 @@ TEST_F(Direct, SeveralSlotsSkipWhatCannotBeHadAndRunsOfFlaggedKeysAreCounted) {
     EXPECT_EQ(b.get()->cue, 1) << "its index in its cue word";
     EXPECT_EQ(b.get()->move, MV_TERROR_SYMPHONY_CHILD);
     EXPECT_EQ(b.get()->ownerTag, PROC_P1_SHOT);
-    EXPECT_EQ(pl1data.request, ACT_SPECIAL1 + 5) << "the launcher goes on";
+    EXPECT_EQ(pl1data.request, RAVO_SPARK_RAIN) << "the launcher goes on";
     for (FA_DATA& fa : fa1data) fa.status = 0;
 
     // Runs: two keys flagged 2 in a row make one run; a lone flagged key another.

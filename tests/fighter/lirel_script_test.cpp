@@ -10,6 +10,7 @@
 #include "fighters/lirel/lirelActions.h"
 #include "fighters/lirel/lirelScript.h"
 #include "game/state/world.h"
+#include "moves/common/throwCue.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -245,8 +246,8 @@ TEST_F(LirelScript, HerThrowSwingsFor78FramesThenStrikesAndTheWhirlwindDisperses
     }
     EXPECT_EQ(swing, 78);
     EXPECT_EQ(pl1data.action, ACT_THROW1);
-    EXPECT_EQ(fx->cue, 1);
-    EXPECT_EQ(fx->priv[0], 2) << "dispersing";
+    EXPECT_EQ(fx->cue, THROW_CUE_FIRST);
+    EXPECT_EQ(fx->priv[0], WHIRL_DISPERSING);
     EXPECT_EQ(pl1data.bodyRadius, plSizeTbl[FT_LIREL]);
     bool blow = false;
     for (int i = 0; i < 100 && pl1data.action == ACT_THROW1; ++i) {
@@ -276,31 +277,31 @@ TEST(LirelWhirl, StandsInStoppedTimeAndAlwaysFades) {
 
     // Struck during the wind-up: straight into the dispersal with all five blades.
     EXPECT_EQ(lirelWhirlStep(w, true, true), 4);
-    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(w.state, WHIRL_DISPERSING);
     EXPECT_EQ(w.alpha[4], 0);
     const int16_t a0 = w.alpha[0];
     EXPECT_EQ(lirelWhirlStep(w, false, false), LIREL_BLADES);
     EXPECT_EQ(w.alpha[0], a0 - 1) << "a stopped frame still fades by 1";
     int frames = 0;
-    while (w.state != 3 && frames < 1000) {
+    while (w.state != WHIRL_OVER && frames < 1000) {
         lirelWhirlStep(w, true, false);
         for (int k = 0; k < LIREL_BLADES; ++k) EXPECT_GE(w.alpha[k], 0) << k;
         ++frames;
     }
-    EXPECT_EQ(w.state, 3);
+    EXPECT_EQ(w.state, WHIRL_OVER);
     EXPECT_EQ(lirelWhirlStep(w, true, false), 0);
 
     // The full course: 31 moving frames of wind-up, then open until the end.
     lirelWhirlStart(w);
     int windUp = 0;
-    while (w.state == 0) {
+    while (w.state == WHIRL_WINDING) {
         lirelWhirlStep(w, true, false);
         ++windUp;
     }
     EXPECT_EQ(windUp, 31);
     EXPECT_EQ(w.speed[4], -12.857142f);
     for (int i = 0; i < 200; ++i) lirelWhirlStep(w, true, false);
-    EXPECT_EQ(w.state, 1) << "open until told to disperse";
+    EXPECT_EQ(w.state, WHIRL_OPEN) << "open until told to disperse";
     EXPECT_GT(w.alpha[4], 80);
     EXPECT_NEAR(w.shape[0][2][0], 680.0f, 5.0f) << "opened out";
 }

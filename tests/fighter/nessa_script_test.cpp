@@ -9,6 +9,7 @@
 #include "fighters/fighters.h"
 #include "fighters/nessa/nessaActions.h"
 #include "game/state/world.h"
+#include "moves/common/throwCue.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/plsub.h"
 #include "own_script_fight.h"
@@ -244,14 +245,14 @@ TEST_F(NessaScript, HerThrowPutsTheVictimAheadAndCuesHerEffectAtTheGripAndTheBlo
     EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 300.0f, 8.5f) << "300 in front of her";
     const int grip = keyFrame(FT_NESSA, ACT_THROW0, MTK_CUE40), blow = keyFrame(FT_NESSA, ACT_THROW0, MTK_ATTACK);
     steps(grip - 1);
-    EXPECT_EQ(fx->cue, 0);
+    EXPECT_EQ(fx->cue, THROW_CUE_START);
     EXPECT_EQ(pl1data.actionFrames, 0);
     step();
-    EXPECT_EQ(fx->cue, 1);
+    EXPECT_EQ(fx->cue, THROW_CUE_FIRST);
     EXPECT_EQ(pl1data.atkKind, DAM_BLOW6);
     EXPECT_EQ(pl1data.actionFrames, 1) << "the phase word";
     steps(blow - grip);
-    EXPECT_EQ(fx->cue, 2);
+    EXPECT_EQ(fx->cue, THROW_CUE_SECOND);
     EXPECT_EQ(pl1data.actionFrames, 2);
 }
 

@@ -12,6 +12,7 @@
 #include "fighters/launcher.h"
 #include "fighters/ondrei/ondreiActions.h"
 #include "game/state/world.h"
+#include "moves/common/throwCue.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/mtctrl.h"
@@ -109,7 +110,7 @@ TEST_F(OndreiScript, EachLauncherPaysOnceCuesInOrderAndRunsToItsEnd) {
         EXPECT_EQ(pl1data.gauge, 1000 - c.cost) << "once";
         if (c.row == MV_PRISM_REFLECTER || c.row == MV_REFLECTER_DASH) {
             // A prism stands settled for its life (1500 or 900 fight frames).
-            EXPECT_TRUE(until([&] { return fa->cue == 2; }, 20)) << "settled";
+            EXPECT_TRUE(until([&] { return fa->cue == PRISM_SETTLED; }, 20)) << "settled";
             run();
             EXPECT_EQ(slotOf(fa1data, c.row), fa);
         } else {
@@ -312,9 +313,9 @@ TEST_F(OndreiScript, TheRingIsAimedOnceByPressingAgainBeforeItsCue) {
     EXPECT_EQ(pl1data.rotY, 1024) << "once";
 }
 
-// The throw: the victim held 300 in front; cue 1 at the first key flagged 0x40
-// while the effect closes in, cue 2 on the blow's keys while its glints circle;
-// an effect already past closing in gets no cue 1. Without an effect slot the
+// The throw: the victim held 300 in front; the first cue at the first key
+// flagged 0x40 while the effect closes in, the second on the blow's keys while
+// its glints circle; an effect already past closing in gets no first cue. Without an effect slot the
 // blow lands all the same.
 TEST_F(OndreiScript, TheThrowCuesItsEffectByTheEffectsState) {
     begin(0, FT_RAVO);
@@ -327,10 +328,10 @@ TEST_F(OndreiScript, TheThrowCuesItsEffectByTheEffectsState) {
         if (cues.empty() || cues.back() != fx->cue) cues.push_back(fx->cue);
         run();
     }
-    EXPECT_EQ(cues, (std::vector<uint16_t>{0, 1, 2}));
+    EXPECT_EQ(cues, (std::vector<uint16_t>{THROW_CUE_START, THROW_CUE_FIRST, THROW_CUE_SECOND}));
     EXPECT_TRUE(until([] { return pl1data.action != ACT_THROW0; }, 120));
 
-    // An effect that has left its closing in: no cue 1; the blow still cues 2.
+    // An effect that has left its closing in: no first cue; the blow still gives the second.
     TearDown();
     SetUp();
     begin(0, FT_RAVO);
@@ -338,11 +339,11 @@ TEST_F(OndreiScript, TheThrowCuesItsEffectByTheEffectsState) {
     fx = slotOf(fa1data, MV_ONDREI_THROW_EFFECT);
     ASSERT_NE(fx, nullptr);
     run(2);
-    fx->priv[0] = 1;
+    fx->priv[0] = ONDREI_THROW_CIRCLING;
     bool one = false, two = false;
     while (pl1data.action == ACT_THROW0 && fx->status && !two) {
-        one = one || fx->cue == 1;
-        two = fx->cue == 2;
+        one = one || fx->cue == THROW_CUE_FIRST;
+        two = fx->cue == THROW_CUE_SECOND;
         run();
     }
     EXPECT_FALSE(one);
@@ -410,9 +411,9 @@ TEST_F(PrismEffect, ThePrismsCloseOnWhereTheVictimStoodTheOddOnesHiddenUntilTheC
         EXPECT_NEAR(p[0]->scale[0], want, 0.01f);
         EXPECT_NEAR(p[2]->scale[1], 1.0f, 0.01f);
         EXPECT_EQ(p[0]->alpha, 185) << "eighths of the way in whole steps stop 7 short of 192";
-        fx->cue = 1;
+        fx->cue = THROW_CUE_FIRST;
         run();
-        EXPECT_EQ(fx->priv[0], 1);
+        EXPECT_EQ(fx->priv[0], ONDREI_THROW_CIRCLING);
         for (int k = 0; k < 5; ++k) EXPECT_TRUE(drawn(p[size_t(k)])) << k;
         EXPECT_EQ(p[1]->parent, p[0]);
         EXPECT_EQ(p[3]->parent, p[1]);
@@ -430,12 +431,12 @@ TEST_F(PrismEffect, TheBlowBurstsTheSparklesAndEverythingIsGoneAtTheEnd) {
     begin(FT_RAVO);
     const int listed = listedEffects();
     run(20);
-    fx->cue = 1;
+    fx->cue = THROW_CUE_FIRST;
     run(20);
     EXPECT_EQ(listedEffects(), listed + 4) << "four glints";
-    fx->cue = 2;
+    fx->cue = THROW_CUE_SECOND;
     run();
-    EXPECT_EQ(fx->priv[0], 2);
+    EXPECT_EQ(fx->priv[0], ONDREI_THROW_BURST);
     EXPECT_EQ(listedEffects(), listed + 12) << "and eight sparkles";
     pl1data.status |= PL_ST_BEING_HIT;  // after the blow it plays out
     int frames = 0;
@@ -451,11 +452,11 @@ TEST_F(PrismEffect, TheBlowBurstsTheSparklesAndEverythingIsGoneAtTheEnd) {
 }
 
 TEST_F(PrismEffect, AHitBeforeTheBlowEndsItAtOnce) {
-    for (int cue : {0, 1}) {
+    for (uint16_t cue : {THROW_CUE_START, THROW_CUE_FIRST}) {
         SCOPED_TRACE(cue);
         begin(FT_RAVO);
         const int listed = listedEffects();
-        fx->cue = uint16_t(cue);
+        fx->cue = cue;
         run(10);
         pl1data.status |= PL_ST_BEING_HIT;
         run(2);
@@ -470,7 +471,7 @@ TEST_F(PrismEffect, AHitBeforeTheBlowEndsItAtOnce) {
 
 TEST_F(PrismEffect, StoppedTimeHoldsEverythingStill) {
     begin(FT_RAVO);
-    fx->cue = 1;
+    fx->cue = THROW_CUE_FIRST;
     run(6);
     std::vector<EM_ITEM*> p = prisms();
     ASSERT_EQ(p.size(), 5u);
@@ -481,7 +482,7 @@ TEST_F(PrismEffect, StoppedTimeHoldsEverythingStill) {
     EXPECT_EQ(p[1]->alpha, alpha);
     EXPECT_NEAR(p[1]->scale[0], scale, 0.01f);
     timeStop = 0;
-    fx->cue = 2;
+    fx->cue = THROW_CUE_SECOND;
     run(3);
     const int32_t count = fx->priv[1];
     timeStop = 1;
@@ -502,9 +503,9 @@ TEST_F(PrismEffect, ItEndsEvenWhenItsGlintsCouldNotBeMade) {
         saved[i] = autoEffP[i];
         if (!autoEffP[i]) autoEffP[i] = &filler;  // no record of a process's own may be listed
     }
-    fx->cue = 1;
+    fx->cue = THROW_CUE_FIRST;
     run(10);
-    fx->cue = 2;
+    fx->cue = THROW_CUE_SECOND;
     run();
     for (int i = 0; i < AUTO_EFF_MAX; ++i) autoEffP[i] = saved[i];
     EXPECT_TRUE(until([&] { return fx->status == 0; }, 200));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fighters/fighters.h"
+#include "fighters/ondrei/ondreiActions.h"
 #include "player/anim/standin/FighterMotion.h"
 #include "player/anim/standin/FighterRig.h"
 #include "player/anim/standin/PoseHands.h"
@@ -239,9 +240,9 @@ TEST(StandinMotions, PosesCarryOneHandKeyPerPairOfTheirTable) {
             int keys = 0;
             for (int fl : li.flags) keys += (fl & MTK_CUE40) ? 1 : 0;
             EXPECT_EQ(keys, want);
-            // Ondrei's 61..71 are handed his own forms' tables (checked by
-            // running them, in the main loop's tests).
-            if (f == FT_ONDREI && a > ACT_SPECIAL1 + 10) continue;
+            // Ondrei's 61..71 (past his ring and row 60) are handed his own
+            // forms' tables (checked by running them, in the main loop's tests).
+            if (f == FT_ONDREI && a > ONDREI_RING + 1) continue;
             if (f == FT_DORAK && a == ACT_SPECIAL20) continue;
             EXPECT_EQ(pairs(fighterPoseHands(f, a)), want);
         }
@@ -281,7 +282,7 @@ TEST(StandinMotions, TimingsTheActionsRelyOn) {
         for (int a = ACT_SHOOT_S0; a <= ACT_SPECIAL20; ++a) {
             standin::ListSpec own{};
             if ((a > ACT_SHOOT_S1 && a < ACT_SPECIAL1) || standin::ownKeys(f, a, own)) continue;
-            if (standin::poseHandPairs(f, a) >= 0 || (f == FT_ONDREI && a >= ACT_SPECIAL1 + 10)) continue;
+            if (standin::poseHandPairs(f, a) >= 0 || (f == FT_ONDREI && a > ONDREI_RING)) continue;
             const MOT_ANIM* l = (*motTblP[f])[size_t(a)];
             const ListInfo li = info(l);
             int prev = -1;

@@ -7,6 +7,7 @@
 
 #include "fighter_fixture.h"
 #include "fighters/throw.h"
+#include "moves/common/throwCue.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -111,7 +112,7 @@ TEST_F(Throw, EveryFightersThrowDealsItsBlowAndGivesTheCloseMaskBack) {
 // front of them, and the steps their keys bring.
 TEST_F(Throw, SolensDoraksAndTamuronsThrowsTakeTheirOwnSteps) {
     // Solen: the needles' slot strikes with its own attacks; the victim 300 in
-    // front; at the release key (80) cue 2 and the swing from his right hand.
+    // front; at the release key (80) the second cue and the swing from his right hand.
     start(FT_SOLEN, FT_RAVO);
     apart(pl1data, pl2data, 200.0f);
     ASSERT_TRUE(catchAndThrow(pl1data));
@@ -124,9 +125,9 @@ TEST_F(Throw, SolensDoraksAndTamuronsThrowsTakeTheirOwnSteps) {
     EXPECT_NEAR(std::hypot(pl2data.posX - pl1data.posX, pl2data.posY - pl1data.posY), 300.0f, 0.5f);
     EXPECT_EQ(pl1data.attackPart, 17);
     steps(79);
-    EXPECT_EQ(needle->cue, 0);
+    EXPECT_EQ(needle->cue, THROW_CUE_START);
     step();
-    EXPECT_EQ(needle->cue, 2) << "no cue 1: the release brings 2";
+    EXPECT_EQ(needle->cue, THROW_CUE_SECOND) << "no first cue: the release brings the second";
     EXPECT_EQ(pl1data.attackPart, 8);
     EXPECT_EQ(pl1data.atkKind, DAM_CARRY2);
 
@@ -145,7 +146,7 @@ TEST_F(Throw, SolensDoraksAndTamuronsThrowsTakeTheirOwnSteps) {
     EXPECT_EQ(pl1data.actionFrames, 1);
     EXPECT_EQ(pl1data.atkKind, DAM_BLOW6);
 
-    // Tamuron: cue 1 through his 0x40 keys (from 23), cue 2 at the blow (117),
+    // Tamuron: the first cue through his 0x40 keys (from 23), the second at the blow (117),
     // the victim 300 in front.
     TearDown();
     SetUp();
@@ -156,11 +157,11 @@ TEST_F(Throw, SolensDoraksAndTamuronsThrowsTakeTheirOwnSteps) {
     ASSERT_NE(seal, nullptr);
     EXPECT_NEAR(std::hypot(pl2data.posX - pl1data.posX, pl2data.posY - pl1data.posY), 300.0f, 0.5f);
     steps(22);
-    EXPECT_EQ(seal->cue, 0);
+    EXPECT_EQ(seal->cue, THROW_CUE_START);
     step();
-    EXPECT_EQ(seal->cue, 1);
+    EXPECT_EQ(seal->cue, THROW_CUE_FIRST);
     steps(94);
-    EXPECT_EQ(seal->cue, 2);
+    EXPECT_EQ(seal->cue, THROW_CUE_SECOND);
 }
 
 TEST_F(Throw, PlayerTwosThrowGivesBackItsSidesMask) {
@@ -195,7 +196,7 @@ TEST_F(Throw, TwoFightersOnOnePointArePartedAlongTheThrowersFacing) {
         << "the thrower faces the victim";
 }
 
-// Ravo's throw: cues 1, 2, 3 and -2 at the first frames of the keys flagged
+// Ravo's throw: the first, second and third cues and the blow at the first frames of the keys flagged
 // 0x40, 0x80, 0x100 and 1, each in turn. The throw's own motion puts them at
 // 58, 74, 87 and 106; a list with every flag once too early shows that a flag
 // before its turn is not answered.
@@ -211,9 +212,10 @@ TEST_F(Throw, RavosEffectIsCuedOneTwoThreeThenTheBlow) {
         step();
         if (fx->cue != last) cues.emplace_back(f, fx->cue);
         last = fx->cue;
-        if (fx->cue == 0xfffe) break;
+        if (fx->cue == THROW_CUE_BLOW) break;
     }
-    const std::vector<std::pair<int, uint16_t>> wanted = {{58, 1}, {74, 2}, {87, 3}, {106, 0xfffe}};
+    const std::vector<std::pair<int, uint16_t>> wanted = {
+        {58, THROW_CUE_FIRST}, {74, THROW_CUE_SECOND}, {87, THROW_CUE_THIRD}, {106, THROW_CUE_BLOW}};
     EXPECT_EQ(cues, wanted);
     EXPECT_EQ(pl1data.atkKind, DAM_BLOW6);
 }
@@ -224,8 +226,9 @@ TEST_F(Throw, AFlagBeforeItsTurnIsNotAnswered) {
     ASSERT_TRUE(catchAndThrow(pl1data));
     FA_DATA* fx = effectSlot(fa1data, MV_BLAZE_CORE);
     ASSERT_NE(fx, nullptr);
-    // Every flag once before its turn, then in turn: 0x80, 0x40 (1), 0x100, 0x80
-    // (2), 1, 0x100 (3), 1 (-2); three frames a key, the first already begun.
+    // Every flag once before its turn, then in turn: 0x80, 0x40 (first), 0x100,
+    // 0x80 (second), 1, 0x100 (third), 1 (the blow); three frames a key, the
+    // first already begun.
     const MOT_AP* pose = mt1data.nowKey->pose;
     const MOT_ANIM keys[] = {
         {pose, 3, MTK_CUE80}, {pose, 3, MTK_CUE40}, {pose, 3, MTK_CUE100}, {pose, 3, MTK_CUE80},
@@ -238,9 +241,10 @@ TEST_F(Throw, AFlagBeforeItsTurnIsNotAnswered) {
         step();
         if (fx->cue != last) cues.emplace_back(f, fx->cue);
         last = fx->cue;
-        if (fx->cue == 0xfffe) break;
+        if (fx->cue == THROW_CUE_BLOW) break;
     }
-    const std::vector<std::pair<int, uint16_t>> wanted = {{2, 1}, {8, 2}, {14, 3}, {17, 0xfffe}};
+    const std::vector<std::pair<int, uint16_t>> wanted = {
+        {2, THROW_CUE_FIRST}, {8, THROW_CUE_SECOND}, {14, THROW_CUE_THIRD}, {17, THROW_CUE_BLOW}};
     EXPECT_EQ(cues, wanted);
 }
 

@@ -353,7 +353,7 @@ TEST_F(Commands, GaugeOfTheCommandThatGivesAnAction) {
     EXPECT_EQ(commandGauge(FT_NESSA, NESSA_BELL_RING), 0);
     EXPECT_EQ(commandGauge(FT_NESSA, NESSA_BELL_FOLLOW), 200);
     EXPECT_EQ(commandGauge(FT_RAVO, ACT_SPECIAL20), 0);
-    EXPECT_EQ(commandGauge(13, ACT_SPECIAL1 + 2), 0);
+    EXPECT_EQ(commandGauge(13, RAVO_BURST_END), 0) << "no fighter: no cost";
 }
 
 // The core knows only the table it is handed: another table, other commands;

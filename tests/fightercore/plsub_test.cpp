@@ -6,6 +6,7 @@
 
 #include "VXLlib/Ngr.h"
 #include "core_fixture.h"
+#include "fighters/ravo/ravoActions.h"
 #include "motion/motion_fixture.h"
 #include "player/damKind.h"
 #include "player/famain.h"
@@ -181,7 +182,7 @@ TEST_F(Movement, VorlashsGravityWellPulls) {
         {"in range", 0, 0, 0, 1, 0, true},
         {"out of range", 0, 0, 0, 1, -1600, false},
         {"the well not pulling yet", 0, 0, 0, 0, 0, false},
-        {"in a special move", ACT_SPECIAL1 + 5, 0, 0, 1, 0, false},
+        {"in a special move", RAVO_SPARK_RAIN, 0, 0, 1, 0, false},
         {"throwing", ACT_THROW0, 0, 0, 1, 0, false},
         {"being thrown", 0, 0, DAM_THROW_WALL_SIDE, 1, 0, false},
         {"knocked out", 0, PL_ST_KO, 0, 1, 0, false},
@@ -367,7 +368,7 @@ TEST_F(Chaining, WhatEndsEachActionEarly) {
         {"walking: a dash", ACT_MOVE_R, W | S, W | S, false, 0, 1, ACT_DUMMY},
         {"walking: a circling dash", ACT_MOVE_R, W | S, W | S, true, 0, 1, ACT_DASH_T},
         {"guard held: no dash", ACT_GUARD, G | W, W | S, false, 0, 0, 0},
-        {"special move: no catch", ACT_SPECIAL1 + 5, G | W, G | W, false, 0, 0, 0},
+        {"special move: no catch", RAVO_SPARK_RAIN, G | W, G | W, false, 0, 0, 0},
         {"the catch itself: no catch", ACT_CATCH, G | W, G | W, false, 0, 0, 0},
         {"nothing pressed", ACT_ATTACK_W, 0, 0, false, 0, 0, 0},
     };

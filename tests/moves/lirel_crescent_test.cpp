@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effect/Poly.h"
+#include "fighters/lirel/lirelActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/lirel/airBlade.h"
@@ -268,7 +269,7 @@ class CrescentCurl : public AirCrescent {
 protected:
     float across(int cue) {
         autoRotateFlag = 0;
-        if (!windUp(3900.0f, uint16_t(ACT_SPECIAL1 + cue - 2))) return 0.0f;
+        if (!windUp(3900.0f, cue == 2 ? LIREL_AIR_CRESCENT : LIREL_AIR_CRESCENT2)) return 0.0f;
         release(cue);
         const auto p = path();
         if (p.size() < 20) return 0.0f;

@@ -48,7 +48,7 @@ protected:
         if (!fa) return nullptr;
         frames(4);
         if (from) from[0] = fa->posX, from[1] = fa->posY;
-        fa->cue = 1;
+        fa->cue = PURGE_CUE_FLIGHT;
         until([&] { return countSlots(MV_HOLY_PURGE_CHILD) > 0; }, 40);
         return fa;
     }
@@ -110,7 +110,7 @@ TEST_F(Purge, AHitOnHerBeforeTheOrbitMakesNoChildren) {
         ASSERT_NE(fa, nullptr);
         frames(4);
         if (flying) {
-            fa->cue = 1;
+            fa->cue = PURGE_CUE_FLIGHT;
             frames(10);
         }
         ASSERT_EQ(holyPurgeMotherWork[0].holyPurgeFlag, 1);
@@ -181,12 +181,12 @@ TEST_F(Purge, AWakeUpAttackAHitOnHerOrTheRoundsEndFadesTheRing) {
         pl1data.status &= ~PL_ST_BEING_HIT;
         stopDecoy();
         if (cause == SHOT) {
-            EXPECT_EQ(c->cue, 1) << "goes on";
+            EXPECT_EQ(c->cue, PURGE_CHILD_ARMED) << "goes on";
             EXPECT_EQ(c->status & FA_ST_NO_CIRCLE, 0u);
             frames(100);
             EXPECT_EQ(countSlots(MV_HOLY_PURGE_CHILD), 5);
         } else {
-            for (const FA_DATA* k : children()) EXPECT_EQ(k->cue, 2);
+            for (const FA_DATA* k : children()) EXPECT_EQ(k->cue, PURGE_CHILD_FADE);
             const int n = until([&] { return fa->status == 0; }, 80);
             EXPECT_GE(n, 55);
             EXPECT_LE(n, 62);

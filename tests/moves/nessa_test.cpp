@@ -10,6 +10,8 @@
 #include "fighter/own_script_fight.h"
 #include "fighters/nessa/nessaScript.h"
 #include "game/state/world.h"
+#include "moves/common/throwCue.h"
+#include "moves/nessa/nessaMoves.h"
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
@@ -71,9 +73,9 @@ TEST_F(NessaThrowFx, ARingStillWaitingAtTheGripIsNeverShownAndTheBlowBurstsTheOr
     steps(20);
     EXPECT_EQ(hiddenRings(), 3) << "three rings in by the twentieth frame";
     ASSERT_EQ(sprites(nessaEffectInfo[4]).size(), 1u) << "the orb";
-    fa->cue = 1;
+    fa->cue = THROW_CUE_FIRST;
     step();
-    EXPECT_EQ(fa->priv[0], 1) << "charged";
+    EXPECT_EQ(fa->priv[0], NESSA_THROW_CHARGED) << "charged";
     const std::vector<EFF_WORK*> orb = sprites(nessaEffectInfo[3]);
     ASSERT_EQ(orb.size(), 1u);
     EXPECT_EQ(orb[0]->alpha, 224);
@@ -82,9 +84,9 @@ TEST_F(NessaThrowFx, ARingStillWaitingAtTheGripIsNeverShownAndTheBlowBurstsTheOr
     steps(60);
     EXPECT_EQ(hiddenRings(), 3) << "still hidden after their delays";
     EXPECT_EQ(rings().size(), 6u);
-    fa->cue = 2;
+    fa->cue = THROW_CUE_SECOND;
     step();
-    EXPECT_EQ(fa->priv[0], 2) << "burst";
+    EXPECT_EQ(fa->priv[0], NESSA_THROW_BURST) << "burst";
     EXPECT_EQ(rings().size(), 0u);
     const std::vector<EFF_WORK*> burst = sprites(nessaEffectInfo[5]);
     ASSERT_EQ(burst.size(), 1u);
@@ -92,9 +94,9 @@ TEST_F(NessaThrowFx, ARingStillWaitingAtTheGripIsNeverShownAndTheBlowBurstsTheOr
     EXPECT_TRUE(burst[0]->flags & EFF_TOWARD);
     EXPECT_FALSE(burst[0]->flags & EFF_AWAY);
     steps(16);
-    EXPECT_EQ(fa->priv[0], 2);
+    EXPECT_EQ(fa->priv[0], NESSA_THROW_BURST);
     step();
-    EXPECT_EQ(fa->priv[0], 3) << "its countdown of 32, in steps of 2, below 0";
+    EXPECT_EQ(fa->priv[0], NESSA_THROW_FADING) << "its countdown of 32, in steps of 2, below 0";
     EXPECT_LT(until([&] { return fa->status == 0; }, 60), 60) << "it fades and ends";
     EXPECT_EQ(sprites(nessaEffectInfo[5]).size(), 0u);
 }
@@ -132,8 +134,8 @@ TEST_F(NessaThrowFx, AHitOnHerBeforeTheGripFadesEverythingWithoutABurst) {
     steps(20);
     pl1data.status |= PL_ST_BEING_HIT;
     step();
-    EXPECT_EQ(fa->priv[0], 3);
-    fa->cue = 2;  // too late: the blow no longer bursts it
+    EXPECT_EQ(fa->priv[0], NESSA_THROW_FADING);
+    fa->cue = THROW_CUE_SECOND;  // too late: the blow no longer bursts it
     EXPECT_LT(until([&] { return fa->status == 0; }, 60), 60);
     pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(sprites(nessaEffectInfo[5]).size(), 0u);

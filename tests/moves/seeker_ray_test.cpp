@@ -6,6 +6,7 @@
 // side of their protocol is what is checked.
 #include <cmath>
 
+#include "fighters/ondrei/ondreiActions.h"
 #include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
@@ -20,7 +21,7 @@ namespace {
 
 using mbench::MoveBench;
 
-constexpr uint16_t kRayAction = ACT_SPECIAL1 + 4;
+constexpr uint16_t kRayAction = ONDREI_SEEKER_RAY;
 constexpr int kRayPower = 180;
 constexpr int kFireFrame = 39;  // the frame after the launch in which a ray without delay fires
 
@@ -41,14 +42,14 @@ protected:
         fa->priv[3] = delay;
         return fa;
     }
-    // A settled prism of Ondrei's at (x, y): a slot of row 31 at cue 2.
+    // A settled prism of Ondrei's at (x, y): a slot of row 31 PRISM_SETTLED.
     static FA_DATA* prismAt(float x, float y) {
         FA_DATA* p = searchFA(fa1data);
         if (!p) return nullptr;
         p->status = FA_ST_USED;
         ++p->serial;
         p->move = MV_PRISM_REFLECTER;
-        p->cue = 2;
+        p->cue = PRISM_SETTLED;
         p->owner = &pl1data;
         p->posX = x;
         p->posY = y;
@@ -62,7 +63,7 @@ protected:
         *py = y + float(r * std::sin(a));
     }
     static bool reservedBy(const FA_DATA* prism, const FA_DATA* ray) {
-        return (prism->priv[2] & 1) && prismRayOf(prism) == ray;
+        return (prism->priv[2] & PRISM_RESERVED) && prismRayOf(prism) == ray;
     }
 };
 
@@ -74,20 +75,20 @@ TEST_F(SeekerRay, ChargesThirtySevenFramesCreepingForwardFiresAndEndsOnRavo) {
     frames(10);
     const float x10 = fa->posX;
     frames(kFireFrame - 11);
-    EXPECT_EQ(fa->cue, 1) << "37 counted charge frames";
+    EXPECT_EQ(fa->cue, RAY_FIRING) << "37 counted charge frames";
     EXPECT_EQ(fa->threat, FA_THREAT_NONE);
     EXPECT_NEAR(x10 - fa->posX, 10.0f * float(kFireFrame - 11), 0.5f) << "the light creeps toward Ravo";
     EXPECT_FALSE(sprites(ondreiEffectInfo[4]).empty()) << "the head flash";
     cues.clear();
     frame();
-    EXPECT_EQ(fa->cue, 2);
+    EXPECT_EQ(fa->cue, RAY_FLYING);
     EXPECT_EQ(fa->rotY, dir) << "steering mode 0 keeps the launched direction";
     EXPECT_EQ(fa->threat, FA_THREAT_SHOT);
     EXPECT_FLOAT_EQ(seen.attackR, 100.0f);
     EXPECT_NEAR(std::sqrt(fa->velX * fa->velX + fa->velY * fa->velY), 175.0f, 0.01f);
     EXPECT_EQ(cueCount(FT_ONDREI, 41), 1);
     const int16_t vital = pl2data.vital;
-    EXPECT_TRUE(until([&] { return fa->cue == 3; }, 40)) << "ends on Ravo";
+    EXPECT_TRUE(until([&] { return fa->cue == RAY_ENDING; }, 40)) << "ends on Ravo";
     EXPECT_LT(pl2data.vital, vital);
     EXPECT_TRUE(until([&] { return fa->status == 0; }, 20)) << "narrows away";
 }
@@ -105,7 +106,7 @@ TEST_F(SeekerRay, AHitOnOndreiEarlyInTheChargeFadesItUnfiredALaterOneDoesNot) {
         pl1data.status &= ~PL_ST_BEING_HIT;
         bool fired = false;
         until([&] {
-            fired = fired || fa->cue >= 2;
+            fired = fired || fa->cue >= RAY_FLYING;
             return fa->status == 0;
         }, 120);
         EXPECT_EQ(fa->status, 0u);
@@ -126,7 +127,7 @@ TEST_F(SeekerRay, LeavingTheSpecialActionsEarlyTakesTheRayBack) {
         mbench::bodyStands[0] = ACT_NEUTRAL;
         bool fired = false;
         until([&] {
-            fired = fired || fa->cue >= 2;
+            fired = fired || fa->cue >= RAY_FLYING;
             return fa->status == 0;
         }, 120);
         EXPECT_EQ(fired, at > 4);
@@ -150,7 +151,7 @@ TEST_F(SeekerRay, TheFansRaysFireOneFiveAndTenFramesApart) {
     for (int n = 1; n <= kFireFrame + 12; ++n) {
         frame();
         for (int i = 0; i < 3; ++i)
-            if (!fired[i] && fa[i]->cue == 2) fired[i] = n;
+            if (!fired[i] && fa[i]->cue == RAY_FLYING) fired[i] = n;
     }
     for (int i = 0; i < 3; ++i) EXPECT_EQ(fired[i], kFireFrame + delay[i]) << i;
 }
@@ -217,17 +218,17 @@ TEST_F(SeekerRay, ASteeredRayPassesThroughRavoAndStrikesItsPrism) {
     FA_DATA* prism = prismAt(-3000.0f, 0.0f);
     ASSERT_NE(prism, nullptr);
     frames(kFireFrame);
-    ASSERT_EQ(fa->cue, 2);
+    ASSERT_EQ(fa->cue, RAY_FLYING);
     EXPECT_TRUE(reservedBy(prism, fa));
     const int16_t vital = pl2data.vital;
     bool past = false;
     until([&] {
-        past = past || (fa->cue == 2 && fa->posX < pl2data.posX - 300.0f);
-        return prism->cue == 5;
+        past = past || (fa->cue == RAY_FLYING && fa->posX < pl2data.posX - 300.0f);
+        return prism->cue == PRISM_STRUCK;
     }, 40);
     EXPECT_LT(pl2data.vital, vital) << "Ravo was hit";
     EXPECT_TRUE(past) << "and the ray flew on";
-    EXPECT_EQ(prism->cue, 5);
+    EXPECT_EQ(prism->cue, PRISM_STRUCK);
     EXPECT_LT(std::fabs(fa->posX - prism->posX), 175.0f + 175.0f);
     EXPECT_TRUE(reservedBy(prism, fa)) << "struck, the ray stays recorded";
     EXPECT_TRUE(until([&] { return fa->status == 0; }, 20));
@@ -250,10 +251,10 @@ TEST_F(SeekerRay, AClashReleasesThePrismAndALostPrismLeavesTheRayFlying) {
             startDecoy(1, FA_CLS_SPECIAL, 0.0f, 0.0f, true);
         else
             prism->status = 0;
-        EXPECT_TRUE(until([&] { return fa->cue == 3; }, 60));
+        EXPECT_TRUE(until([&] { return fa->cue == RAY_ENDING; }, 60));
         if (clash) {
             EXPECT_GT(fa->posX, 0.0f) << "stopped at the shot";
-            EXPECT_FALSE(prism->priv[2] & 1);
+            EXPECT_FALSE(prism->priv[2] & PRISM_RESERVED);
             EXPECT_EQ(prismRayOf(prism), nullptr);
         } else {
             EXPECT_LT(fa->posX, -6000.0f) << "out of the arena";
@@ -275,10 +276,10 @@ TEST_F(SeekerRay, InTheAttractDemoTheRayFliesAlongHisFacingAndEndsFourThousandOu
     attractDemoFlag = 1;
     const uint16_t facing = pl1data.rotY;
     frames(kFireFrame);
-    ASSERT_EQ(fa->cue, 2);
+    ASSERT_EQ(fa->cue, RAY_FLYING);
     EXPECT_EQ(fa->rotY, facing);
-    EXPECT_FALSE(prism->priv[2] & 1) << "no prism in the demo";
-    EXPECT_TRUE(until([&] { return fa->cue == 3; }, 60));
+    EXPECT_FALSE(prism->priv[2] & PRISM_RESERVED) << "no prism in the demo";
+    EXPECT_TRUE(until([&] { return fa->cue == RAY_ENDING; }, 60));
     const float d = std::max(std::fabs(fa->posX - pl1data.posX), std::fabs(fa->posY - pl1data.posY));
     EXPECT_GT(d, 4000.0f);
     EXPECT_LE(d, 4000.0f + 175.0f);
@@ -302,7 +303,7 @@ TEST_F(LaunchedRays, TheSingleRayChargesFiresAndStrikesRavoAndTheFanFiresThree) 
     struct Case {
         uint16_t action;
         int rays;
-    } cases[] = {{ACT_SPECIAL1 + 4, 1}, {ACT_SPECIAL1, 3}};
+    } cases[] = {{ONDREI_SEEKER_RAY, 1}, {ONDREI_TRINITY, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         cast(c.action);
@@ -314,7 +315,7 @@ TEST_F(LaunchedRays, TheSingleRayChargesFiresAndStrikesRavoAndTheFanFiresThree) 
             frame();
             for (int i = 0; i < FA_SLOT_NUM; ++i) {
                 const FA_DATA& fa = fa1data[i];
-                if (fa.status && fa.move == MV_SEEKER_RAY && fa.cue >= 2 && !wasFlying[i]) {
+                if (fa.status && fa.move == MV_SEEKER_RAY && fa.cue >= RAY_FLYING && !wasFlying[i]) {
                     wasFlying[i] = true;
                     ++fired;
                     if (!firstFire) firstFire = n;

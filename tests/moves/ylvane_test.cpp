@@ -12,6 +12,7 @@
 #include "fighter/own_script_fight.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "game/state/world.h"
+#include "moves/common/throwCue.h"
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/ds.h"
@@ -56,10 +57,10 @@ TEST_F(YlvaneThrowFx, TheBlowSetsTheFaceAlightAndItEndsOnceHerGlowsHaveDiedDown)
     ASSERT_NE(fa, nullptr);
     steps(5);
     EXPECT_EQ(sprites(ylvaneEffectInfo[4]).size(), 0u) << "nothing before the grip";
-    fa->cue = 1;
+    fa->cue = THROW_CUE_FIRST;
     steps(20);
     ASSERT_NE(fa->status, 0u) << "alight while she holds the victim";
-    fa->cue = 2;
+    fa->cue = THROW_CUE_SECOND;
     cueStep();
     const std::vector<EFF_WORK*> fire = sprites(ylvaneEffectInfo[4]);
     ASSERT_EQ(fire.size(), 1u);
@@ -84,7 +85,7 @@ TEST_F(YlvaneThrowFx, TheBlowWithTheGripInOneFrameEndsItAtItsNextLook) {
     FA_DATA* fa = effect();
     ASSERT_NE(fa, nullptr);
     steps(3);
-    fa->cue = 2;
+    fa->cue = THROW_CUE_SECOND;
     step();
     EXPECT_EQ(sprites(ylvaneEffectInfo[4]).size(), 1u) << "the face fire all the same";
     EXPECT_LE(until([&] { return fa->status == 0; }, 5), 2) << "no glow to wait for";
@@ -106,9 +107,9 @@ TEST_F(YlvaneThrowFx, AHitOnHerBeforeTheGripEndsItAtOnceAndAfterTheBlowChangesNo
     for (const bool hit : {false, true}) {
         fa = effect();
         ASSERT_NE(fa, nullptr);
-        fa->cue = 1;
+        fa->cue = THROW_CUE_FIRST;
         steps(10);
-        fa->cue = 2;
+        fa->cue = THROW_CUE_SECOND;
         step();
         if (hit) pl1data.status |= PL_ST_BEING_HIT;
         (hit ? hurt : unhurt) = until([&] { return fa->status == 0; }, 60);
