@@ -207,6 +207,25 @@ void mountain(Mesh& m, const Vec3& base, float r, float h, int seed, int rockMat
     }
 }
 
+// The foot of `mountain` (same base, radius and seed) reaching `depth` below its
+// base: its base ring, widening down to a third more, in rock.
+void mountainFoot(Mesh& m, const Vec3& base, float r, float depth, int seed, int rockMat) {
+    const int n = 7;
+    std::vector<Vec3> top, bottom;
+    for (int i = 0; i < n; ++i) {
+        const float a = (360.0f * float(i) / float(n) + 25.0f * hash01(seed, i, 1)) * kRad;
+        const float k = 0.8f + 0.4f * hash01(seed, i, 2);
+        top.push_back(add3(base, {r * k * std::cos(a), 0, r * k * std::sin(a)}));
+        bottom.push_back(add3(base, {1.35f * r * k * std::cos(a), -depth, 1.35f * r * k * std::sin(a)}));
+    }
+    m.material = rockMat;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const Vec3 out = sub3(scale3(add3(top[size_t(i)], top[size_t(j)]), 0.5f), base);
+        m.quad(bottom[size_t(i)], bottom[size_t(j)], top[size_t(j)], top[size_t(i)], out);
+    }
+}
+
 // Points on a ring (for scattering).
 Vec3 onRing(float r, float deg, float y) { return {r * std::cos(deg * kRad), y, r * std::sin(deg * kRad)}; }
 
@@ -1946,6 +1965,11 @@ Scene bg12Scene() {
     const int cloudM = st.mat(puffCloud(rgb(200, 210, 240), rgb(90, 100, 140), 261), true, false);
     const int fallM = st.mat(verticalGlow(rgb(200, 230, 255), rgb(255, 255, 255), 0.8f, 0.9f, 262), true, true);
     const int woodM = st.mat(planks(rgb(110, 80, 55), 263));
+    // Below the terrace: a moonlit sea of clouds and the mountains' feet going
+    // down into it, with crags standing out of it (seen by the first opening fight).
+    const int cloudSeaM = st.mat(cloudTops(rgb(30, 40, 80), rgb(150, 165, 205), 275), false, true);
+    const int cliffM = st.mat(rock(rgb(35, 40, 55), rgb(95, 100, 120), 276, 0.5f));
+    const float cloudSea = -400.0f;
     const float G = -100.0f;  // the terrace's ground (item 1 sits at y -70: the ground at -170)
     const Vec3 o = {-70, 0, 70};  // item 1's offset taken back, so the terrace centres on the arena
     auto at = [&](float x, float y, float z) { return Vec3{x + o[0], y, z + o[2]}; };
@@ -1953,6 +1977,9 @@ Scene bg12Scene() {
         m.material = skyM;
         m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 6);
         starSpecks(m, {0, 0, 0}, 1450, 280, 406, 8.0f);
+        m.material = cloudSeaM;
+        m.tile = 240;
+        m.ground(-1450, -1450, 1450, 1450, cloudSea, 10, [](float x, float z) { return 12.0f * fractalNoise(x / 300, z / 300, 2, 277); });
     });
     st.part(BG12_AURORA, [&](Mesh& m) {
         m.texture = 1;
@@ -1969,7 +1996,15 @@ Scene bg12Scene() {
         });
     });
     st.part(BG12_MOUNTAINS, [&](Mesh& m) {
-        for (int i = 0; i < 14; ++i) mountain(m, onRing(1050 + 150 * hash01(i, 0, 264), float(i) * 26.0f, -170), 260, 400 + 250 * hash01(i, 1, 264), 500 + i, rockM, snowM);
+        for (int i = 0; i < 14; ++i) {
+            const Vec3 base = onRing(1050 + 150 * hash01(i, 0, 264), float(i) * 26.0f, -170);
+            mountain(m, base, 260, 400 + 250 * hash01(i, 1, 264), 500 + i, rockM, snowM);
+            mountainFoot(m, base, 260, -170 - cloudSea + 20, 500 + i, cliffM);
+        }
+        m.tile = 60;
+        for (int i = 0; i < 9; ++i)
+            crag(m, onRing(520 + 380 * hash01(i, 0, 278), float(i) * 40.0f + 15.0f * hash01(i, 1, 278), cloudSea - 10), 60 + 40 * hash01(i, 2, 278),
+                 110 + 90 * hash01(i, 3, 278), 560 + i);
     });
     st.part(BG12_PEAKS, [&](Mesh& m) {
         mountain(m, {-350, -170, 1250}, 380, 950, 520, rockM, snowM);

@@ -144,8 +144,6 @@ constexpr float kHeld = 400.0f;
 // throw is shown by the thrower's throw camera, a shot of its own of the two
 // fighters whose eye stays outside both and which keeps both heads in the
 // picture while the throw holds them, and the fight view comes back afterwards.
-// Brond lifts his victim above his head, over the point view 16 looks at (the
-// fighters' midpoint): the victim's head then stands at the picture's top edge.
 class ThrowGame : public kstest::MatchSession, public ::testing::WithParamInterface<ThrowCase> {};
 
 // The presented picture's middle band (below the text, above the pad display).
@@ -231,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Fighters, ThrowGame,
                          ::testing::Values(ThrowCase{FT_RAVO, {27}}, ThrowCase{FT_SOLEN, {29}},
                                            ThrowCase{FT_TAMURON, {11, 12}}, ThrowCase{FT_VORLASH, {15}},
                                            ThrowCase{FT_LIREL, {10}}, ThrowCase{FT_ZHAL, {22, 23}},
-                                           ThrowCase{FT_BROND, {16}, {30, 1.15f}}, ThrowCase{FT_IKARUMI, {21}},
+                                           ThrowCase{FT_BROND, {16}}, ThrowCase{FT_IKARUMI, {21}},
                                            ThrowCase{FT_NESSA, {12, 13}}, ThrowCase{FT_FENRO, {20}},
                                            ThrowCase{FT_YLVANE, {13}}));
 

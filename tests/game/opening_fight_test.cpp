@@ -3,17 +3,18 @@
 // fighters' and their moves' state hashed at the camera's cut times and
 // compared with tests/game/opening<N>_checksums.txt. KS_UPDATE_GOLDEN=1 writes
 // them anew when a change of the fights is intended (the camera of a fight moves
-// its fighters and stops time, so its landing changes them). Six shots of each
+// its fighters and stops time, so its landing changes them). Shots of each
 // fight are drawn into a sheet at half size, against
 // tests/game/golden_opening<N>.bmp: Dorak's rise, his flight, the close shot of
-// his hips, the roll past Ondrei, the ray, the pull-back; the close-up of
-// Ravo, Solen's narrow cut-in, the orbit, Ravo's defeat, a spline flight, the
-// phoenix.
+// his hands clasped behind his back, the fly-away from him over the clouds
+// below the stage, the roll past Ondrei, the ray, the pull-back; the close-up
+// of Ravo, Solen's narrow cut-in, the orbit, Ravo's defeat, a spline flight,
+// the phoenix.
 // The first fight is also played without Ondrei's script: Dorak waits for a
 // prism that never comes, and the fight ends on its frame all the same.
 //
 // Long tests: each plays its fight's every frame (1680 or 3000) because the
-// scripts act on exact frames; only the six shots are drawn.
+// scripts act on exact frames; only the shots are drawn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,6 +95,7 @@ protected:
     // The frames of `looks` are drawn, at half size into the sheet.
     void play(int row, const std::vector<int16_t>& cuts, const std::function<void()>& frame,
               const std::vector<int16_t>& looks = {}) {
+        sheet_ = kstest::HalfSheet(640, 480, int(looks.size()));
         ASSERT_TRUE(start());
         ASSERT_EQ(runFrames(3), 3);
         TSDealJob(PROC_MOTHER, TS_JOB_KILL);
@@ -164,7 +166,7 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
             ondreiArrived[0] = pl2data.posX, ondreiArrived[1] = pl2data.posY, ondreiArrived[2] = pl2data.posZ;
         if (demoTimer > 0 && demoTimer < 704) ondreiExempt &= (pl2data.status & PL_ST_STOP_UNTARGET) != 0;
         if (demoTimer == 1340) ondreiGone = pl2data.posY < -9900.0f && (pl2data.status & PL_ST_STOP_UNTARGET);
-    }, {300, 560, 690, 1000, 1250, 1420});
+    }, {300, 560, 690, 760, 1000, 1250, 1420});
     EXPECT_EQ(openingResult, 0) << "no side joined";
     EXPECT_EQ(openingEnd, 1680);
     EXPECT_TRUE(placed);

@@ -249,6 +249,16 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 1, 10, 120, 30);
         b.rootT[1] = -2.0f;
         break;
+    // Hovering upright and calm, the chin up, the hands clasped behind the back
+    // at the hips, the legs hanging with the toes pointed.
+    case P_HOVER_HANDS_BACK:
+        set(b.root, -4 + 2 * p);
+        spine(b, -2, -4, -10 - 3 * p);
+        arm(b, 0, 24, -14, -75, 15, 80);
+        arm(b, 1, 24, -14, -75, 15, 80);
+        leg(b, 0, 4, 12, 35);
+        leg(b, 1, -6, 22, 35);
+        break;
     case P_LOSE_HEAD:
         spine(b, 5, 8, 35, 8 * sw);
         arm(b, 0, -100, 10, -120, 0, 20);
@@ -718,12 +728,16 @@ constexpr ThrowTiming kThrowTiming[FIGHTER_NUM][2] = {
 // A throw motion from its timing: the hold (grab, then lift, bobbing) up to the
 // blow, the swing at the blow, then the follow-through and the recovery. A
 // stretch without keys longer than 16 frames is cut in two bobbing halves.
-constexpr void throwList(ListSpec& l, const ThrowTiming& t) {
+// Brond, who carries his victim on his left hand, holds it out in front at
+// arm's length instead of lifting it over his head, so that the victim's head
+// stays under his throw camera's top edge.
+constexpr void throwList(ListSpec& l, const ThrowTiming& t, int fighter) {
     int blow = t.end;
     for (int i = 0; i < t.n; ++i)
         if (t.mark[i].flags & MTK_ATTACK) blow = t.mark[i].at;
+    const int lift = fighter == FT_BROND ? P_CATCH_GRAB : P_THROW_LIFT;
     auto pose = [&](int at) {
-        return at < blow / 3 ? P_CATCH_GRAB : at < blow ? P_THROW_LIFT : at == blow ? P_THROW_TOSS : P_RECOVER;
+        return at < blow / 3 ? P_CATCH_GRAB : at < blow ? lift : at == blow ? P_THROW_TOSS : P_RECOVER;
     };
     int at = 0, bob = 0;
     auto gap = [&](int to) {
@@ -826,9 +840,11 @@ constexpr ListSpec sharedList(int fighter, int a) {
     const MotionStyle& s = kMotionStyle[fighter];
     ListSpec l{};
     if (fighter == FT_DORAK && a == ACT_SPECIAL20) {
-        // Dorak's other lose pose, keyed as the common ones.
-        l.k(P_HURT_F, 10).k(P_LOSE_KNEEL, 20, MTK_CUE80).k1(P_LOSE_KNEEL, 30, MTK_CUE100)
-            .k(P_LOSE_KNEEL, 30, MTK_CUE200).k1(P_LOSE_KNEEL, 40);
+        // Dorak hovering with his hands clasped behind his back, as the first
+        // opening fight finds him (keyed as the common lose poses): its close
+        // shots behind his hips frame the hands.
+        l.k(P_HOVER_HANDS_BACK, 10).k1(P_HOVER_HANDS_BACK, 20, MTK_CUE80).k(P_HOVER_HANDS_BACK, 30, MTK_CUE100)
+            .k1(P_HOVER_HANDS_BACK, 30, MTK_CUE200).k(P_HOVER_HANDS_BACK, 40);
         return l;
     }
     if (fighter == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) {
@@ -995,7 +1011,7 @@ constexpr ListSpec sharedList(int fighter, int a) {
             zhalThrow(l);
             break;
         }
-        throwList(l, kThrowTiming[fighter][fighter == FT_LIREL && a == ACT_THROW1 ? 1 : 0]);
+        throwList(l, kThrowTiming[fighter][fighter == FT_LIREL && a == ACT_THROW1 ? 1 : 0], fighter);
         break;
     case ACT_ABA:
         // The run-up (voice), the lunge with the first active key, the strike's
