@@ -165,7 +165,6 @@ struct SoftDevice::Impl {
     bool backStale = false;
     std::vector<uint32_t> depth;
     soft::DirtyRows depthDirty;
-    soft::DepthFloors depthFloors;  // the depth buffer's floors, kept by every write to it
     bool depthKnown = true;
     uint32_t depthFillValue = soft::kDepthOne;
     uint32_t rs[RS_COUNT] = {};
@@ -253,7 +252,6 @@ struct SoftDevice::Impl {
           front(width, height),
           depth(static_cast<size_t>(width) * height + soft::kBufferPad, soft::kDepthOne),
           depthDirty(height),
-          depthFloors(width, height, soft::kDepthOne),
           slots(MAX_TEXTURE_SLOTS),
           slotQueued(MAX_TEXTURE_SLOTS, 0),
           rowCost(static_cast<size_t>(height) + 1, 0.f) {
@@ -326,7 +324,6 @@ struct SoftDevice::Impl {
         st.depth = depth.data();
         st.colorDirty = &back.dirty;
         st.depthDirty = &depthDirty;
-        st.depthFloors = &depthFloors;
         st.width = w;
         st.height = h;
         st.tex = boundTexture();
@@ -353,12 +350,9 @@ struct SoftDevice::Impl {
     // ---- commands --------------------------------------------------------------
     // Fills what command c fills of rows lo..hi.
     template <typename T>
-    void fillRows(T* px, soft::DirtyRows& dirty, const Command& c, int lo, int hi, soft::DepthFloors* floors = nullptr) {
+    void fillRows(T* px, soft::DirtyRows& dirty, const Command& c, int lo, int hi) {
         const T v = static_cast<T>(c.value);
         const int y0 = std::max(c.y1, lo), y1 = std::min(c.y2 - 1, hi);
-        if (floors)  // a whole fill leaves every pixel of its rows holding v
-            for (int y = y0; y <= y1; ++y)
-                c.whole ? floors->set(y, c.value) : floors->lower(y, c.x1, c.x2 - 1, c.value);
         for (int y = y0; y <= y1; ++y) {
             T* row = px + static_cast<size_t>(y) * w;
             if (c.whole) {
@@ -407,7 +401,7 @@ struct SoftDevice::Impl {
                 fillRows(back.px.data(), back.dirty, c, lo, hi);
                 break;
             case Command::FillDepth:
-                fillRows(depth.data(), depthDirty, c, lo, hi, &depthFloors);
+                fillRows(depth.data(), depthDirty, c, lo, hi);
                 break;
         }
     }

@@ -833,31 +833,6 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
     markRows(st.colorDirty, ctx.zWrite ? st.depthDirty : nullptr, static_cast<int>(py0), static_cast<int>(py1), rowFirst,
              rowLast, st.simd, st.rowHi < st.height - 1 ? st.rowHi : INT32_MAX);
 
-    // After the rows: each row's cells lowered to its least depth (depth is
-    // linear along a row, so that lies at one of its ends), clamped as the
-    // rows clamp it. zs: the rows' first depths as the SIMD rows left them
-    // (null: evaluated here as they are), up to row zsLast.
-    auto lowerFloors = [&](const int64_t* zs, int64_t zsLast) {
-        if (!ctx.zWrite || st.depthFloors == nullptr) return;
-        for (int64_t py = py0; py <= py1; ++py) {
-            const int rowX = rowFirst[py - py0], xEnd = rowLast[py - py0];
-            if (rowX > xEnd) continue;
-            const double ox = static_cast<double>(rowX) - xs0, oy = static_cast<double>(py) - ys0;
-            const int64_t zRow = zs && py <= zsLast ? zs[py - py0]
-                                                    : roundClamp((z0 + gzx * ox + gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
-            const int64_t zEnd = zRow + static_cast<int64_t>(xEnd - rowX) * dz;
-            const int64_t least = std::clamp<int64_t>(std::min(zRow, zEnd), 0, kZOne);
-            // The row's first and last cells without a branch (most rows
-            // have no other), then any between.
-            uint32_t* const cells = st.depthFloors->row(static_cast<int>(py));
-            const uint32_t z = static_cast<uint32_t>(least >> kZShift);
-            const int c0 = rowX >> DepthFloors::kShift, c1 = xEnd >> DepthFloors::kShift;
-            cells[c0] = std::min(cells[c0], z);
-            cells[c1] = std::min(cells[c1], z);
-            for (int c = c0 + 1; c < c1; ++c) cells[c] = std::min(cells[c], z);
-        }
-    };
-
     // Row py's pixels from column xFrom on (its attributes still taken from
     // its first column, so the pixels are those of the whole row) with the
     // fragment code of cx.
@@ -948,8 +923,6 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
         rowsFn(ctx, rows);
         steps = rows.steps;
         drawEdge();
-        // (A band's last row left to the scalar code in part: evaluated again.)
-        lowerFloors(rows.zStart, edgeFrom == INT32_MAX ? py1 : py1 - 1);
         return;
     }
 
@@ -957,7 +930,6 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
     for (int64_t py = py0; py <= py1; ++py)
         if (rowFirst[py - py0] <= rowLast[py - py0]) drawRow(ctx, py, INT32_MIN);
     drawEdge();
-    lowerFloors(nullptr, 0);
 }
 
 int clipPolygon(const RV* in, int n, RV* out, bool xAxis, double bound, double sign, bool persp) {
@@ -1012,7 +984,6 @@ void shadeFragment(const DrawState& st, int x, int y, const RV& r) {
     ctx.zc[x] = z;
     if (st.colorDirty) st.colorDirty->mark(y, x, x);
     if (ctx.zWrite && st.depthDirty) st.depthDirty->mark(y, x, x);
-    if (ctx.zWrite && st.depthFloors) st.depthFloors->lower(y, x, x, z);
     SpanAttrs at;
     if (texKind != TK_NONE) {
         double half = texKind == TK_BILINEAR ? 0.5 : 0.0;

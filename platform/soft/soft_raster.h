@@ -69,29 +69,6 @@ struct DirtyRows {
     }
 };
 
-// A lower bound of the depths stored in each cell of sixteen columns of a row
-// (columns 16c .. 16c + 15 of row y at [y * stride + c]): every write to the
-// depth buffer lowers its cells' floors to at most what it writes, and a fill
-// sets them. A group of a row whose depths all lie below its cells' floors
-// passes CMP_LESS and CMP_LESSEQUAL whatever the buffer holds, so the rows
-// take that outcome without reading the depth words (the first layer drawn
-// over a cleared buffer, which has left the caches since the clear).
-struct DepthFloors {
-    static constexpr int kShift = 4;  // sixteen columns a cell
-    int stride = 0;
-    std::vector<uint32_t> floor;
-    DepthFloors(int width, int height, uint32_t value)
-        : stride((width >> kShift) + 1), floor(static_cast<size_t>(stride) * height, value) {}
-    uint32_t* row(int y) { return floor.data() + static_cast<size_t>(y) * stride; }
-    // Columns x0..x1 of row y hold depths of at least z (lowered, never raised).
-    void lower(int y, int x0, int x1, uint32_t z) {
-        uint32_t* const r = row(y);
-        for (int c = x0 >> kShift; c <= x1 >> kShift; ++c) r[c] = std::min(r[c], z);
-    }
-    // Every column of row y holds z.
-    void set(int y, uint32_t z) { std::fill_n(row(y), stride, z); }
-};
-
 // What the opaque draws of a frame shade, counted by the scalar code when the
 // device is asked to (SoftDevice::countShading): the fragments that reach the
 // shading and, per pixel, whether any did.
@@ -125,7 +102,6 @@ struct DrawState {
     ShadeCount* shadeCount = nullptr;      // counted here (scalar code only)
     DirtyRows* colorDirty = nullptr;       // widened over what a primitive may draw
     DirtyRows* depthDirty = nullptr;       // ... and over what it may write to the depth buffer
-    DepthFloors* depthFloors = nullptr;    // lowered over every depth it writes (null: none kept)
     struct RowScratch* row = nullptr;      // scratch for one row of the frame
     struct SpanCache* spanCache = nullptr; // fragment-stage set-ups of this draw (reset with each DrawState)
     bool simd = true;                      // SSE2 code where there is one; false: scalar reference only

@@ -316,10 +316,6 @@ SpanContext makeSpanContext(const DrawState& st, int texKind, bool zDiscard, boo
     c.depth = st.depth;
     c.width = st.width;
     c.zc = st.row->depth.data();
-    if (st.depthFloors) {
-        c.zFloor = st.depthFloors->floor.data();
-        c.zFloorStride = st.depthFloors->stride;
-    }
     c.bits = st.row->bits.data();
     if (st.tex && texKind != TK_NONE) {
         c.tex.texels = st.tex->texels();

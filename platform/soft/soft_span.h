@@ -175,8 +175,6 @@ struct SpanContext {
     uint32_t* depth = nullptr;
     int width = 0;
     uint32_t* zc = nullptr;     // one row of depth-pass results, indexed by column
-    const uint32_t* zFloor = nullptr;  // the depth floors (DepthFloors) of row 0, null: none kept
-    int zFloorStride = 0;              // ... and the cells from one row to the next
     uint64_t* bits = nullptr;   // pass bits of the row, from its first column
     TexInfo tex;
     int texKind = TK_NONE;

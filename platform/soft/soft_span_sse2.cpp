@@ -639,16 +639,6 @@ KS_INLINE int depthKind(const SpanContext& c) {
     return c.zMask == compareMask(CMP_LESS) ? kZLess : c.zMask == compareMask(CMP_LESSEQUAL) ? kZLessEqual : kZAny;
 }
 
-// True when a group of count pixels from column x, whose greatest depth is
-// most, passes the depth test kZ (CMP_LESS or CMP_LESSEQUAL) at every pixel
-// by the floors of its row's cells alone (null: none kept).
-template <int kZ>
-KS_INLINE bool belowFloors(const uint32_t* floors, int x, int count, uint32_t most) {
-    if (floors == nullptr) return false;
-    const uint32_t least = std::min(floors[x >> DepthFloors::kShift], floors[(x + count - 1) >> DepthFloors::kShift]);
-    return kZ == kZLess ? most < least : most <= least;
-}
-
 // The pixels of tail whose depth v passes against the row's words at old.
 template <int kZ>
 KS_INLINE M8 wdepthPass(W v, const uint32_t* old, M8 tail, W zEq, W zLtDiff, W zGtDiff) {
@@ -748,11 +738,9 @@ struct PerspRows8 {
     W zEq, zLtDiff, zGtDiff;
     __m256 wlo, whi;
     W colour;
-    int64_t dz;  // the depth step along a row
 };
 
 KS_INLINE void perspRows8(PerspRows8& p, const SpanContext& c, int64_t dz, float wmin, float wmax, V colour) {
-    p.dz = dz;
     p.zOffA = _mm256_setr_epi64x(0, dz, 4 * dz, 5 * dz);
     p.zOffB = _mm256_setr_epi64x(2 * dz, 3 * dz, 6 * dz, 7 * dz);
     p.dz8 = _mm256_set1_epi64x(8 * dz);
@@ -777,11 +765,6 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, const PerspRows8& p, int y, in
     W zb = _mm256_add_epi64(_mm256_set1_epi64x(z0), p.zOffB);
     __m256 d = _mm256_add_ps(_mm256_set1_ps(d0), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256 eight = _mm256_set1_ps(8.0f);
-    // As perspRow16: a group below its cells' floors passes unread.
-    const uint32_t* floors = nullptr;
-    if constexpr (!kZc && (kZ == kZLess || kZ == kZLessEqual))
-        if (c.zFloor) floors = c.zFloor + static_cast<size_t>(y) * c.zFloorStride;
-    int64_t zg = z0;  // the group's first depth
     for (int i = 0; i < n; i += 8, x += 8) {
         W v;
         M8 mask;
@@ -790,14 +773,7 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, const PerspRows8& p, int y, in
             mask = fragmentsOf(v, tailMask(n - i));
         } else {
             v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
-            const int count = std::min(n - i, 8);
-            const int64_t zLast = zg + static_cast<int64_t>(count - 1) * p.dz;
-            const uint32_t most = static_cast<uint32_t>(std::max(zg, zLast) >> kZShift);
-            zg += 8 * p.dz;
-            if (belowFloors<kZ>(floors, x, count, most))
-                mask = tailMask(n - i);
-            else
-                mask = wdepthPass<kZ>(v, zrow + x, tailMask(n - i), p.zEq, p.zLtDiff, p.zGtDiff);
+            mask = wdepthPass<kZ>(v, zrow + x, tailMask(n - i), p.zEq, p.zLtDiff, p.zGtDiff);
             za = _mm256_add_epi64(za, p.dz8);
             zb = _mm256_add_epi64(zb, p.dz8);
         }
@@ -880,7 +856,6 @@ struct PerspRows16 {
     Z zOffA, zOffB, dz16;  // depth offsets of pixels 0 1 | 4 5 | 8 9 | 12 13 and 2 3 | 6 7 | ... , and over sixteen
     __m512 wlo, whi;
     Z colour;
-    int64_t dz;  // the depth step along a row
 };
 
 KS_INLINE void perspRows16(PerspRows16& p, int64_t dz, float wmin, float wmax, V colour) {
@@ -890,7 +865,6 @@ KS_INLINE void perspRows16(PerspRows16& p, int64_t dz, float wmin, float wmax, V
     p.wlo = _mm512_set1_ps(wmin);
     p.whi = _mm512_set1_ps(wmax);
     p.colour = _mm512_broadcast_i32x4(colour);
-    p.dz = dz;
 }
 
 // The rows perspRow16 draws: bilinear, blending off, one colour; depth
@@ -914,24 +888,12 @@ KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int
     Z za = _mm512_add_epi64(_mm512_set1_epi64(z0), p.zOffA);
     Z zb = _mm512_add_epi64(_mm512_set1_epi64(z0), p.zOffB);
     __m512 d = _mm512_setr_ps(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    // A group whose depths all lie below its cells' floors passes without
-    // reading the depth words (the row lies within 0..1: no clamping).
-    const uint32_t* floors = c.zFloor ? c.zFloor + static_cast<size_t>(y) * c.zFloorStride : nullptr;
-    int64_t zg = z0;  // the group's first depth
     for (int i = 0; i < n; i += 16, x += 16) {
         const Z v = zevens(_mm512_srli_epi64(za, kZShift), _mm512_srli_epi64(zb, kZShift));
-        const int count = std::min(n - i, 16);
-        const __mmask16 tail = static_cast<__mmask16>((1u << count) - 1u);
-        const int64_t zLast = zg + static_cast<int64_t>(count - 1) * p.dz;
-        const uint32_t most = static_cast<uint32_t>(std::max(zg, zLast) >> kZShift);
-        zg += 16 * p.dz;
-        __mmask16 mask;
-        if (belowFloors<kZ>(floors, x, count, most)) {
-            mask = tail;
-        } else {
-            const Z old = _mm512_loadu_si512(zrow + x);
-            mask = kZ == kZLess ? _mm512_mask_cmplt_epu32_mask(tail, v, old) : _mm512_mask_cmple_epu32_mask(tail, v, old);
-        }
+        const __mmask16 tail = static_cast<__mmask16>((1u << std::min(n - i, 16)) - 1u);
+        const Z old = _mm512_loadu_si512(zrow + x);
+        __mmask16 mask = kZ == kZLess ? _mm512_mask_cmplt_epu32_mask(tail, v, old)
+                                      : _mm512_mask_cmple_epu32_mask(tail, v, old);
         za = _mm512_add_epi64(za, p.dz16);
         zb = _mm512_add_epi64(zb, p.dz16);
         if (mask != 0) {
