@@ -136,13 +136,13 @@ uint16_t checkLeftFa(PL_DATA* p, uint16_t dir) {
 
 namespace {
 
-bool beingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
+bool thinksubBeingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
 
-void release(PL_DATA* p) { p->request = ACT_NEUTRAL; }
+void thinksubRelease(PL_DATA* p) { p->request = ACT_NEUTRAL; }
 
 // Release and forget the move's origin and the queued special.
 void dropAll(PL_DATA* p) {
-    release(p);
+    thinksubRelease(p);
     p->originAction = 0;
     p->think->pendingAction = 0;
 }
@@ -151,15 +151,15 @@ void dropAll(PL_DATA* p) {
 // hit that ended the start).
 uint8_t waitNeutral(PL_DATA* p) {
     do {
-        if (p->request == p->action) release(p);
-        if (beingHit(p)) {
+        if (p->request == p->action) thinksubRelease(p);
+        if (thinksubBeingHit(p)) {
             p->originAction = 0;
             p->think->pendingAction = 0;
             return 3;
         }
         thinkBreath(p);
     } while (p->action != ACT_NEUTRAL);
-    release(p);
+    thinksubRelease(p);
     return 1;
 }
 
@@ -168,13 +168,13 @@ uint8_t waitNeutral(PL_DATA* p) {
 uint8_t setNewAction(PL_DATA* p, uint16_t action) {
     p->request = action;
     do {
-        if (beingHit(p)) {
+        if (thinksubBeingHit(p)) {
             dropAll(p);
             return 3;
         }
         thinkBreath(p);
     } while (p->action != p->request);
-    release(p);
+    thinksubRelease(p);
     return 1;
 }
 
@@ -187,8 +187,8 @@ uint8_t setNewActionSp(PL_DATA* p, uint16_t action) {
     setNextAction(p, int16_t(action));
     p->think->pendingAction = action;
     for (;;) {
-        release(p);
-        if (beingHit(p)) {
+        thinksubRelease(p);
+        if (thinksubBeingHit(p)) {
             p->originAction = 0;
             p->think->pendingAction = 0;
             return 3;
@@ -212,14 +212,14 @@ uint8_t waitNewAction(PL_DATA* p, uint16_t action, int16_t frames) {
     int n = frames;
     do {
         p->request = action;
-        if (beingHit(p)) {
-            release(p);
+        if (thinksubBeingHit(p)) {
+            thinksubRelease(p);
             return 3;
         }
         thinkBreath(p);
         --n;
     } while (n > 0);
-    release(p);
+    thinksubRelease(p);
     return 1;
 }
 
@@ -228,23 +228,23 @@ uint8_t waitEnemyActTime(PL_DATA* p, uint16_t action, int16_t frames) {
     p->request = action;
     const uint16_t e = p->opponent->action;
     for (;;) {
-        if (beingHit(p)) {
-            release(p);
+        if (thinksubBeingHit(p)) {
+            thinksubRelease(p);
             return 3;
         }
         thinkBreath(p);
         const uint16_t now = p->opponent->action;
         if (p->think->enemyActTime >= frames || now != e || now == ACT_NEUTRAL) break;
     }
-    release(p);
+    thinksubRelease(p);
     return 1;
 }
 
 uint8_t waitEnemyAction(PL_DATA* p) {
     const uint16_t e = p->opponent->action;
     do {
-        if (beingHit(p)) {
-            release(p);
+        if (thinksubBeingHit(p)) {
+            thinksubRelease(p);
             return 3;
         }
         thinkBreath(p);
@@ -256,8 +256,8 @@ uint8_t waitTargetAction(PL_DATA* p) {
     const uint16_t a = p->action;
     for (int limit = 300; limit > 0; --limit) {
         if (p->action != a) return 1;
-        if (beingHit(p)) {
-            release(p);
+        if (thinksubBeingHit(p)) {
+            thinksubRelease(p);
             return 3;
         }
         thinkBreath(p);
@@ -268,10 +268,10 @@ uint8_t waitTargetAction(PL_DATA* p) {
 uint8_t waitNormalAction(PL_DATA* p) {
     p->think->label = "RETURN TO NEUTRAL";
     for (int limit = 300; limit > 0; --limit) {
-        release(p);
+        thinksubRelease(p);
         if (p->action == ACT_NEUTRAL) return 1;
-        if (beingHit(p)) {
-            release(p);
+        if (thinksubBeingHit(p)) {
+            thinksubRelease(p);
             return 3;
         }
         thinkBreath(p);
@@ -283,8 +283,8 @@ uint8_t setWaitTime(PL_DATA* p) {
     p->think->label = "AFTER WAIT";
     const int level = gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel;
     for (int i = 0; i < waitLevelTime[level]; ++i) {
-        if (beingHit(p)) {
-            release(p);
+        if (thinksubBeingHit(p)) {
+            thinksubRelease(p);
             return 3;
         }
         checkNearFa(p);

@@ -53,8 +53,8 @@ const uint8_t useDemoSpecialTable[13][22] = {
 
 namespace {
 
-bool beingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
-void release(PL_DATA* p) { p->request = ACT_NEUTRAL; }
+bool attackBeingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
+void attackRelease(PL_DATA* p) { p->request = ACT_NEUTRAL; }
 
 // A button attack out of a dash becomes the dash attack.
 uint16_t dashForm(const PL_DATA* p, uint16_t action) {
@@ -99,8 +99,8 @@ uint8_t setNormalAttackW(PL_DATA* p, uint16_t action) {
     setNewAction(p, dashForm(p, action));
     bool hit = false;
     while (p->action != ACT_NEUTRAL) {
-        if (beingHit(p)) {
-            release(p);
+        if (attackBeingHit(p)) {
+            attackRelease(p);
             return 3;
         }
         thinkBreath(p);
@@ -172,8 +172,8 @@ uint8_t setComboAttackC(PL_DATA* p, uint16_t action) {
     uint16_t a = p->action;
     do {
         p->request = hit ? action : uint16_t(ACT_NEUTRAL);
-        if (beingHit(p)) {
-            release(p);
+        if (attackBeingHit(p)) {
+            attackRelease(p);
             return 3;
         }
         if (p->request == 0 && p->action == 0 && p->originAction == 0 && p->think->pendingAction == 0) return 0;
@@ -181,7 +181,7 @@ uint8_t setComboAttackC(PL_DATA* p, uint16_t action) {
         thinkBreath(p);
         if (p->status & PL_ST_CONNECTED) hit = 1;
     } while (p->action == a && p->action != ACT_NEUTRAL && p->action != ACT_SHOOT_W && p->action != ACT_SHOOT_S0);
-    release(p);
+    attackRelease(p);
     selectRollLog(p, ROLL_USE_TRUE_CHECK);
     return hit;
 }
@@ -189,9 +189,9 @@ uint8_t setComboAttackC(PL_DATA* p, uint16_t action) {
 uint8_t setComboAttackW(PL_DATA* p, uint16_t action) {
     std::printf(" %dP COMMAND %d\n", p->side + 1, action);
     setNewAction(p, action);
-    release(p);
+    attackRelease(p);
     while (p->action != ACT_NEUTRAL) {
-        if (beingHit(p)) return 3;
+        if (attackBeingHit(p)) return 3;
         if (p->status & PL_ST_CONNECTED) return 1;
         thinkBreath(p);
     }
@@ -207,8 +207,8 @@ uint8_t setThrowAttack(PL_DATA* p) {
     p->think->label = "THROW TARGET";
     setNewAction(p, ACT_CATCH);
     while (p->action != ACT_NEUTRAL) {
-        release(p);
-        if (beingHit(p)) return 3;
+        attackRelease(p);
+        if (attackBeingHit(p)) return 3;
         thinkBreath(p);
     }
     return 1;

@@ -17,12 +17,12 @@ const int16_t dashData[6] = {0, 2048, 512, 1536, -512, 2560};
 
 namespace {
 
-bool beingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
-void release(PL_DATA* p) { p->request = ACT_NEUTRAL; }
+bool chargeBeingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
+void chargeRelease(PL_DATA* p) { p->request = ACT_NEUTRAL; }
 
 bool within(const PL_DATA* p, int64_t dist) { return currentEnemyDist2(p) < dist * dist; }
 
-uint16_t dirTo(const PL_DATA* p, const PL_DATA* q) {
+uint16_t chargeDirTo(const PL_DATA* p, const PL_DATA* q) {
     return uint16_t(vecAcchi2Kocchi(p->posX, p->posY, q->posX, q->posY) & 0xFFF);
 }
 int coin() { return (ksRand() * 2) >> 15; }
@@ -51,28 +51,28 @@ bool walkStops(const PL_DATA* p) {
 // enemy to p and the walk ends beyond `distance`, else it ends within it.
 uint8_t walk(PL_DATA* p, int16_t frames, int32_t distance, uint8_t counter, bool away) {
     PL_DATA* e = p->opponent;
-    uint16_t h = away ? dirTo(e, p) : dirTo(p, e);
+    uint16_t h = away ? chargeDirTo(e, p) : chargeDirTo(p, e);
     while (frames > 0) {
-        if (frames % 30 == 0) h = away ? dirTo(e, p) : dirTo(p, e);
+        if (frames % 30 == 0) h = away ? chargeDirTo(e, p) : chargeDirTo(p, e);
         const int64_t d2 = currentEnemyDist2(p);
         const int64_t lim = int64_t(distance) * distance;
         if (away ? d2 > lim : d2 < lim) {
-            release(p);
+            chargeRelease(p);
             return 0;
         }
         h = checkLeftFa(p, h);
         if (checkDirectionMove(p, int16_t(h)) == 0) {
-            release(p);
+            chargeRelease(p);
             return 0;
         }
         p->request = setMoveDirection(int16_t(h));
         thinkBreath(p);
-        if (beingHit(p)) return 3;
+        if (chargeBeingHit(p)) return 3;
         if (!walkWatch(p, counter, true)) return 0;
         if (walkStops(p)) return 0;
         --frames;
     }
-    release(p);
+    chargeRelease(p);
     return 1;
 }
 
@@ -114,15 +114,15 @@ uint8_t setKirelaCharge(PL_DATA* p, int16_t stopGauge, int32_t frames) {
     TH_DATA* r = p->think;
     for (;;) {
         if (p->gauge > stopGauge) {
-            release(p);
+            chargeRelease(p);
             return 1;
         }
         if (p->gauge >= p->gaugeCap) {
             if (r->hyperCharged == 0 && checkExecuteAction(p, hcTable)) setHyperCharge(p);
             return 1;
         }
-        if (beingHit(p)) {
-            release(p);
+        if (chargeBeingHit(p)) {
+            chargeRelease(p);
             return 0;
         }
         r->label = "NORMAL CHARGE";
@@ -132,7 +132,7 @@ uint8_t setKirelaCharge(PL_DATA* p, int16_t stopGauge, int32_t frames) {
         // charge still requested.
         if (within(p, 800) || cloudTouches(p) || dark(p) || checkNearFa(p) == 0) return 1;
         if (frames <= 0) {
-            release(p);
+            chargeRelease(p);
             return 1;
         }
         --frames;
@@ -147,8 +147,8 @@ uint8_t setHyperCharge(PL_DATA* p) {
     setNewAction(p, ACT_HCHARGE);
     do {
         p->padLevel = PAD_WEAK | PAD_STRONG | PAD_GUARD;
-        if (beingHit(p)) {
-            release(p);
+        if (chargeBeingHit(p)) {
+            chargeRelease(p);
             p->padLevel = 0;
             return 3;
         }
@@ -157,13 +157,13 @@ uint8_t setHyperCharge(PL_DATA* p) {
         p->padLevel = 0;
         if (checkNearFa(p) == 0 || within(p, 1000)) {
             p->padLevel = 0;
-            release(p);
+            chargeRelease(p);
             return 0;
         }
         --n;
     } while (n > 0);
     p->padLevel = 0;
-    release(p);
+    chargeRelease(p);
     waitNormalAction(p);
     return 1;
 }
@@ -172,7 +172,7 @@ uint8_t waitThisPosition(PL_DATA* p, int16_t frames) {
     p->think->label = "NO MOVE";
     setNewAction(p, ACT_NEUTRAL);
     while (frames > 0) {
-        if (beingHit(p)) return 3;
+        if (chargeBeingHit(p)) return 3;
         thinkBreath(p);
         if (playFlag == 1) {
             checkNearFa(p);
@@ -188,7 +188,7 @@ uint8_t chargeThisPosition(PL_DATA* p, int16_t frames) {
     p->think->label = "WAIT CHARGE";
     setNewAction(p, ACT_NEUTRAL);
     while (frames > 0) {
-        if (beingHit(p)) return 3;
+        if (chargeBeingHit(p)) return 3;
         thinkBreath(p);
         if (playFlag == 1) {
             if (checkNearFa(p) == 0) return 0;
@@ -215,19 +215,19 @@ uint8_t moveFarEnemy(PL_DATA* p, int16_t frames, int32_t farDistance, uint8_t co
 uint8_t moveSideEnemy(PL_DATA* p, int16_t frames, int32_t minDistance, uint8_t counter) {
     p->think->label = "MOVE SIDE ENEMY";
     // 67.5 degrees off the line to the enemy, one side or the other, for the whole walk.
-    uint16_t h = uint16_t((dirTo(p, p->opponent) + (coin() == 1 ? 768 : -768)) & 0xFFF);
+    uint16_t h = uint16_t((chargeDirTo(p, p->opponent) + (coin() == 1 ? 768 : -768)) & 0xFFF);
     while (frames > 0) {
         h = checkLeftFa(p, h);
         if (checkDirectionMove(p, int16_t(h)) == 0) return 0;
         if (within(p, minDistance)) frames = 0;  // this is the last frame
         p->request = setMoveDirection(int16_t(h));
         thinkBreath(p);
-        if (beingHit(p)) return 3;
+        if (chargeBeingHit(p)) return 3;
         if (!walkWatch(p, counter, false)) return 0;
         if (walkStops(p)) return 0;
         --frames;
     }
-    release(p);
+    chargeRelease(p);
     return 1;
 }
 
@@ -235,7 +235,7 @@ uint8_t moveSideEnemy(PL_DATA* p, int16_t frames, int32_t minDistance, uint8_t c
 
 uint8_t dashSideEnemy(PL_DATA* p, uint8_t attack) {
     p->think->label = "DASH SIDE ENEMY";
-    return dashTail(p, uint16_t((dirTo(p, p->opponent) + (coin() == 1 ? 800 : -800)) & 0xFFF), attack);
+    return dashTail(p, uint16_t((chargeDirTo(p, p->opponent) + (coin() == 1 ? 800 : -800)) & 0xFFF), attack);
 }
 
 uint8_t dashSideEnemy2(PL_DATA* p, int16_t refAngle, uint8_t attack) {
@@ -248,12 +248,12 @@ uint8_t dashSideEnemy2(PL_DATA* p, int16_t refAngle, uint8_t attack) {
 uint8_t dashNearEnemy(PL_DATA* p, uint8_t attack) {
     p->think->label = "DASH NEAR ENEMY";
     static constexpr int kOff[3] = {-768, 0, 768};
-    return dashTail(p, uint16_t((dirTo(p, p->opponent) + kOff[(ksRand() * 3) >> 15]) & 0xFFF), attack);
+    return dashTail(p, uint16_t((chargeDirTo(p, p->opponent) + kOff[(ksRand() * 3) >> 15]) & 0xFFF), attack);
 }
 
 uint8_t dashFrontEnemy(PL_DATA* p, uint8_t attack) {
     p->think->label = "DASH FRONT ENEMY";
-    if (dashTail(p, uint16_t((dirTo(p, p->opponent) + (coin() == 1 ? 512 : -512)) & 0xFFF), attack) == 0) return 0;
+    if (dashTail(p, uint16_t((chargeDirTo(p, p->opponent) + (coin() == 1 ? 512 : -512)) & 0xFFF), attack) == 0) return 0;
     if (checkNearFa(p) == 0) return 0;
     checkCounter(p);
     return 1;

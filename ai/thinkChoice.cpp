@@ -251,7 +251,7 @@ const TH_MOVE faSpecial[13][3] = {
 
 namespace {
 
-int roll(int n) { return (ksRand() * n) >> 15; }
+int choiceRoll(int n) { return (ksRand() * n) >> 15; }
 bool inRoster(int fighter) { return fighter >= 0 && fighter < FIGHTER_NUM; }
 
 // The timing entry of `action` in `fighter`'s row; null without a column (or
@@ -280,7 +280,7 @@ uint8_t walkPriority(PL_DATA* p, int first, int step, int count) {
         const int32_t dist2 = currentEnemyDist2(p);
         for (int n = 0, i = first; n < count; ++n, i += step) {
             const TH_PRIORITY& e = priorityData[p->fighter][i];
-            if (e.action == 0 || !inBand(e, dist2) || roll(100) >= e.percent) continue;
+            if (e.action == 0 || !inBand(e, dist2) || choiceRoll(100) >= e.percent) continue;
             if (checkFireTime(p, e.action) == 1 && setSpecial2(p, e.action, e.method) == 1) return 1;
         }
     }
@@ -329,7 +329,7 @@ uint8_t checkFireTime2(PL_DATA* p, int16_t action, int32_t frames) {
 
 uint8_t choicePrioritySpecial(PL_DATA* p) {
     if (inFlameStance(p)) return setNormalShotSW(p, 0, 1);
-    return roll(10) < 5 ? walkPriority(p, 0, 1, 7) : walkPriority(p, 6, -1, 7);
+    return choiceRoll(10) < 5 ? walkPriority(p, 0, 1, 7) : walkPriority(p, 6, -1, 7);
 }
 
 uint8_t choicePrioritySpecial2(PL_DATA* p) {
@@ -344,7 +344,7 @@ uint8_t randomPrioritySpecial(PL_DATA* p) {
     for (int i = 0; i < 7; ++i) any |= row[i].action != 0;
     if (!any) return 0;
     const TH_PRIORITY* e;
-    do e = &row[roll(7)];
+    do e = &row[choiceRoll(7)];
     while (e->action == 0);
     if (e->dashFirst == 1 && dashSideEnemy(p, 0) != 1) return 0;
     return setSpecial2(p, e->action, e->method) == 1 ? 1 : 0;
@@ -352,11 +352,11 @@ uint8_t randomPrioritySpecial(PL_DATA* p) {
 
 uint8_t choiceRandomAttack(PL_DATA* p) {
     if (!inRoster(p->fighter)) return 0;
-    const int range = roll(4);
+    const int range = choiceRoll(4);
     int n = rangeNumber[range][p->fighter];
     if (n > 10) n = 10;
     if (n == 0) return 0;
-    const TH_MOVE& m = rangeOfSpecial[range][p->fighter][roll(n)];
+    const TH_MOVE& m = rangeOfSpecial[range][p->fighter][choiceRoll(n)];
     const PL_DATA* e = p->opponent;
     if (e->action < ACT_SPECIAL1 || e->action > ACT_SPECIAL20) return 0;
     // The frames before the enemy's special strikes must leave time for this one.
@@ -374,7 +374,7 @@ uint8_t choiceFaAttack(PL_DATA* p) {
     // Ravo, Solen and Zhal have no move against an object: nothing to draw.
     if (row[0].action == 0 && row[1].action == 0 && row[2].action == 0) return 0;
     const TH_MOVE* m;
-    do m = &row[roll(3)];
+    do m = &row[choiceRoll(3)];
     while (m->action == 0);
     return setSpecial2(p, m->action, m->method) == 1 ? 1 : 0;
 }
@@ -382,7 +382,7 @@ uint8_t choiceFaAttack(PL_DATA* p) {
 uint8_t setTrapSpecial(PL_DATA* p) {
     switch (p->fighter) {
     case FT_TAMURON: return setSpecial2(p, TAMURON_RENENFU, 3);  // the talismans
-    case FT_ONDREI: return setSpecial2(p, roll(2) == 1 ? ONDREI_PRISM_REFLECTER : ONDREI_REFLECTER_DASH, 3);
+    case FT_ONDREI: return setSpecial2(p, choiceRoll(2) == 1 ? ONDREI_PRISM_REFLECTER : ONDREI_REFLECTER_DASH, 3);
     case FT_NESSA: return setSpecial2(p, NESSA_PRELUDE_KEY, 3);  // the key trap
     }
     return 0;

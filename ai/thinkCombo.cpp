@@ -31,7 +31,7 @@ constexpr int16_t W = ACT_ATTACK_W;  // 26
 constexpr int16_t S = ACT_ATTACK_S;  // 27
 constexpr int16_t SH = ACT_SHOOT_S0;  // the strong shot, 40
 
-int roll(int n) { return (ksRand() * n) >> 15; }
+int comboRoll(int n) { return (ksRand() * n) >> 15; }
 bool enemyUntargetable(const PL_DATA* p) { return (p->opponent->status & PL_ST_UNTARGET) != 0; }
 
 // How a combo ends after its hits.
@@ -216,7 +216,7 @@ const TH_MOVE normalCspecial[13][5] = {
 uint8_t choiceComboAttack(PL_DATA* p) {
     int type = p->fighter < FIGHTER_NUM ? comboTypeTable[p->fighter] : 0;
     if (type < 0 || type > 2) type = 0;
-    comboDataTable[type * 4 + roll(4)](p, ACT_SHOOT_S0, -1);
+    comboDataTable[type * 4 + comboRoll(4)](p, ACT_SHOOT_S0, -1);
     return 1;
 }
 
@@ -226,7 +226,7 @@ uint8_t choiceComboAttack2(PL_DATA* p) {
     const int16_t toEnemy = int16_t(vecAcchi2Kocchi(p->posX, p->posY, e->posX, e->posY) & 0xFFF);
     const int base = checkBlowDir(p, toEnemy) == 1 ? 5 : 0;
     for (int draw = 0; draw < 2; ++draw) {
-        const TH_COMBO_SPECIAL& c = comboSpecialTable2[p->fighter][base + (roll(10) >> 1)];
+        const TH_COMBO_SPECIAL& c = comboSpecialTable2[p->fighter][base + (comboRoll(10) >> 1)];
         // An entry naming no combo of the table is never affordable.
         if (c.routine < 0 || c.routine > 10 || !comboDataTable2[c.routine]) continue;
         if (kirelaGageCheck(p, c.action) != 0) return comboDataTable2[c.routine](p, c.action, c.method) == 1 ? 1 : 0;
@@ -240,10 +240,10 @@ uint8_t choiceComboSpecial(PL_DATA* p) {
     const PL_DATA* e = p->opponent;
     const float x = e->posX + 32.0f * e->speedX;
     const float y = e->posY + 32.0f * e->speedY;
-    int k = roll(2);
+    int k = comboRoll(2);
     int base = (x > -2000.0f && x < 2000.0f && y > -2000.0f && y < 2000.0f) ? 2 : 0;
     if (normalCspecial[p->fighter][base + k].action == 0) k = 1 - k;
-    if (roll(20) == 0) base = 4, k = 0;
+    if (comboRoll(20) == 0) base = 4, k = 0;
     // setSpecial2 answers only 1 or 0, so a finisher refused for lack of gauge
     // is not replaced by the strong shot.
     const TH_MOVE& m = normalCspecial[p->fighter][base + k];
@@ -270,12 +270,12 @@ uint8_t choiceNormalAttack(PL_DATA* p) {
     const float own[2] = {p->posX, p->posY}, enemy[2] = {e->posX, e->posY};
     if (getDist2(own, enemy) < 700 * 700) {
         selectRollLog(p, ROLL_USE_TRUE_CHECK);
-        if (checkExecuteAction2(p, useTrueCheckTable) && throwAreaCheck(p) == 1 && roll(10) < 2) {
+        if (checkExecuteAction2(p, useTrueCheckTable) && throwAreaCheck(p) == 1 && comboRoll(10) < 2) {
             setThrowAttack(p);
             return 1;
         }
         if (!checkExecuteAction(p, comboAttackTable)) {
-            setNormalAttackW(p, roll(2) ? W : S);
+            setNormalAttackW(p, comboRoll(2) ? W : S);
             return 1;
         }
         if (checkExecuteAction(p, csTable) && choicePlayersCombo(p) == 0) return 0;
@@ -285,7 +285,7 @@ uint8_t choiceNormalAttack(PL_DATA* p) {
         return 1;
     }
     if (checkExecuteAction(p, specialTable)) {
-        const uint8_t shot = roll(2) ? setNormalShotWW(p, 0) : setNormalShotSW(p, 2, 1);
+        const uint8_t shot = comboRoll(2) ? setNormalShotWW(p, 0) : setNormalShotSW(p, 2, 1);
         if (shot == 2) setKirelaCharge(p, 9999, 120);
     }
     return 1;

@@ -35,29 +35,29 @@ const int32_t quickDashCheckArea[13] = {1800, 1700, 1800, 1800, 2000, 2000, 1800
 
 namespace {
 
-int level() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
-int16_t waitFrames(const int32_t table[32]) { return int16_t(table[level()] & 0xFFFF); }
-int draw10() { return (ksRand() * 10) >> 15; }
-bool zhalTimeStop(const PL_DATA* p) { return p->fighter == FT_ZHAL && timeStop; }
-bool beingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
+int counterLevel() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
+int16_t waitFrames(const int32_t table[32]) { return int16_t(table[counterLevel()] & 0xFFFF); }
+int counterDraw10() { return (ksRand() * 10) >> 15; }
+bool counterZhalTimeStop(const PL_DATA* p) { return p->fighter == FT_ZHAL && timeStop; }
+bool counterBeingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
 bool enemyWaking(const PL_DATA* e) { return e->action == ACT_REVERSAL0 || e->action == ACT_REVERSAL1; }
-int64_t sq(int64_t v) { return v * v; }
-int16_t dirTo(const PL_DATA* from, const PL_DATA* to) {
+int64_t counterSq(int64_t v) { return v * v; }
+int16_t counterDirTo(const PL_DATA* from, const PL_DATA* to) {
     return int16_t(vecAcchi2Kocchi(from->posX, from->posY, to->posX, to->posY) & 0xFFF);
 }
 
-uint8_t closeAttack(PL_DATA* p) { return attackAreaCheck(p) ? choiceNormalAttack(p) : setQuickDashAttack(p); }
-uint8_t barrier(PL_DATA* p) { return setBarrierGuardT(p, int16_t(barrierTime[level()])); }
+uint8_t counterCloseAttack(PL_DATA* p) { return attackAreaCheck(p) ? choiceNormalAttack(p) : setQuickDashAttack(p); }
+uint8_t barrier(PL_DATA* p) { return setBarrierGuardT(p, int16_t(barrierTime[counterLevel()])); }
 // The strong shot, and the weak one when the gauge cannot pay it.
 uint8_t shotThenW(PL_DATA* p, int8_t mode, int8_t lever) {
     const uint8_t r = setNormalShotSW(p, mode, lever);
     return r == 2 ? setNormalShotWW(p, 0) : r;
 }
 // Within 1500 units a close attack, else the strong shot (2, 0) then the weak.
-uint8_t closeOrShot(PL_DATA* p, int32_t D) { return D < 2250000 ? closeAttack(p) : shotThenW(p, 2, 0); }
+uint8_t closeOrShot(PL_DATA* p, int32_t D) { return D < 2250000 ? counterCloseAttack(p) : shotThenW(p, 2, 0); }
 // A barrier within (own radius + r) units, else the strong shot (0, 0).
 uint8_t barrierWithin(PL_DATA* p, int32_t D, float r) {
-    return int64_t(D) < sq(int64_t(float(p->bodyRadius) + r)) ? barrier(p) : setNormalShotSW(p, 0, 0);
+    return int64_t(D) < counterSq(int64_t(float(p->bodyRadius) + r)) ? barrier(p) : setNormalShotSW(p, 0, 0);
 }
 // Within 1500 units a coin: a quick-dash attack or the weak shot.
 uint8_t coinRush(PL_DATA* p, int32_t D) {
@@ -89,7 +89,7 @@ bool quickDashSpecial(PL_DATA* p, int32_t D) {
 uint8_t answerSpecial(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
     const PL_DATA* e = p->opponent;
     const int n = int(e->action) - ACT_SPECIAL1;  // 0..11
-    if (zhalTimeStop(p)) {
+    if (counterZhalTimeStop(p)) {
         direct = true;
         return 1;
     }
@@ -126,7 +126,7 @@ uint8_t answerSpecial(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
     case 4:
         if (f == FT_TAMURON || f == FT_ONDREI) return defSpecialAttack(p);
         if (f == FT_VORLASH) return d < 160000 ? barrier(p) : setNormalShotSW(p, 0, 0);
-        if (f == FT_NESSA) return D < 2250000 ? closeAttack(p) : setNormalShotWW(p, 0);
+        if (f == FT_NESSA) return D < 2250000 ? counterCloseAttack(p) : setNormalShotWW(p, 0);
         if (f == FT_FENRO) return choicePrioritySpecial(p);
         return 1;
     case 5:
@@ -170,8 +170,8 @@ uint8_t answerAction(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
         direct = true;
         if (p->fighter == FT_FENRO && checkExecuteAction(p, fenroSplashTable))
             return setSpecialAttack(p, FENRO_AQUA_SPLASH);
-        const int16_t off = get2AngleDiff(dirTo(e, p), int16_t(e->rotY & 0xFFF));
-        if (off >= 1024 || off <= -1024) return closeAttack(p);
+        const int16_t off = get2AngleDiff(counterDirTo(e, p), int16_t(e->rotY & 0xFFF));
+        if (off >= 1024 || off <= -1024) return counterCloseAttack(p);
         direct = false;
         if (setNormalGuardC(p) != 1) setSlideDashAttack(p, 0);
         return 1;
@@ -180,7 +180,7 @@ uint8_t answerAction(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
     switch (a) {
     case ACT_DASH:
         if (r->enemyActTime <= 30) return 1;
-        return d < 2250000 ? closeAttack(p) : setNormalShotSW(p, 2, 1);
+        return d < 2250000 ? counterCloseAttack(p) : setNormalShotSW(p, 2, 1);
     case ACT_DASH_T: return throwAreaCheck(p) ? setThrowAttack(p) : 1;
     case ACT_QDASH:
         if (d >= 2560000) return setNormalShotSW(p, 2, 0);
@@ -188,7 +188,7 @@ uint8_t answerAction(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
             direct = true;
             return 1;
         }
-        if (draw10() < 5) {
+        if (counterDraw10() < 5) {
             if (D < 490000 && e->action != ACT_DASH_T) return choiceNormalAttack(p);
             return setBarrierGuardW(p, 10);
         }
@@ -205,7 +205,7 @@ uint8_t answerAction(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
     case ACT_HCHARGE:
         if (throwAreaCheck(p)) return setThrowAttack(p);
         if (d >= 490000) return shotThenW(p, 0, 0);
-        return closeAttack(p);
+        return counterCloseAttack(p);
     case ACT_SHOOT_W: return defShootWAttack(p);
     case ACT_SHOOT_S0:
     case ACT_SHOOT_S1: {
@@ -215,7 +215,7 @@ uint8_t answerAction(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
     }
     case ACT_CATCH:
         if (d >= 122500) return setNormalShotSW(p, 2, 1);
-        return draw10() < 5 ? barrier(p) : setSlideDashAttack(p, 0);
+        return counterDraw10() < 5 ? barrier(p) : setSlideDashAttack(p, 0);
     case ACT_ABA:
         if (d >= 250000) return shotThenW(p, 2, 1);
         if (p->fighter == FT_FENRO && checkExecuteAction(p, fenroSplashTable))
@@ -231,8 +231,8 @@ uint8_t checkCounter(PL_DATA* p) {
     TH_DATA* r = p->think;
     PL_DATA* e = p->opponent;
     r->noReaction = 1;
-    if (beingHit(p)) return 3;
-    if (!e || (e->status & PL_ST_UNTARGET) || zhalTimeStop(p) || enemyWaking(e)) return 0;
+    if (counterBeingHit(p)) return 3;
+    if (!e || (e->status & PL_ST_UNTARGET) || counterZhalTimeStop(p) || enemyWaking(e)) return 0;
     const float a[2] = {p->posX, p->posY};
     const float b[2] = {e->posX, e->posY};
     const int32_t d = getDist2(a, b);
@@ -254,8 +254,8 @@ uint8_t checkCounter(PL_DATA* p) {
 uint8_t quickDashAttackSub(PL_DATA* p) {
     TH_DATA* r = p->think;
     const PL_DATA* e = p->opponent;
-    if (beingHit(p)) return 3;
-    if (!e || (e->status & PL_ST_UNTARGET) || zhalTimeStop(p) || enemyWaking(e) || r->quickDashTimer > 0) return 0;
+    if (counterBeingHit(p)) return 3;
+    if (!e || (e->status & PL_ST_UNTARGET) || counterZhalTimeStop(p) || enemyWaking(e) || r->quickDashTimer > 0) return 0;
     uint8_t res = 0;
     selectRollLog(p, ROLL_USE_COUNTER);
     if (checkExecuteAction2(p, useCounterTable)) {
@@ -269,7 +269,7 @@ uint8_t quickDashAttackSub(PL_DATA* p) {
                 break;
             }
             const int f = p->fighter < 13 ? p->fighter : 0;
-            if (int64_t(currentEnemyDist2(p)) < sq(quickDashCheckArea[f])) {
+            if (int64_t(currentEnemyDist2(p)) < counterSq(quickDashCheckArea[f])) {
                 if (setQuickDashAttack(p) == 1) {
                     res = 1;
                     break;

@@ -53,32 +53,32 @@ const float antiRenenfuDist[13] = {9999.0f, 9999.0f, 9999.0f, 9999.0f, 9999.0f, 
 
 namespace {
 
-int level() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
-int16_t barrierFrames() { return int16_t(barrierTime[level()]); }
-int draw10() { return (ksRand() * 10) >> 15; }
-bool zhalTimeStop(const PL_DATA* p) { return p->fighter == FT_ZHAL && timeStop; }
+int defenceLevel() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
+int16_t barrierFrames() { return int16_t(barrierTime[defenceLevel()]); }
+int defenceDraw10() { return (ksRand() * 10) >> 15; }
+bool defenceZhalTimeStop(const PL_DATA* p) { return p->fighter == FT_ZHAL && timeStop; }
 // Solen in his effect state ignores every threat.
 bool solenQuiet(const PL_DATA* p) { return p->fighter == FT_SOLEN && p->effectTimer > 0; }
-int16_t dirTo(const PL_DATA* from, const PL_DATA* to) {
+int16_t defenceDirTo(const PL_DATA* from, const PL_DATA* to) {
     return int16_t(vecAcchi2Kocchi(from->posX, from->posY, to->posX, to->posY) & 0xFFF);
 }
 // The enemy's facing against the direction from the enemy to the CPU, 0..4095.
 int faceOffset(const PL_DATA* p) {
     const PL_DATA* e = p->opponent;
-    return (dirTo(e, p) - int(e->rotY)) & 0xFFF;
+    return (defenceDirTo(e, p) - int(e->rotY)) & 0xFFF;
 }
 bool inFront(const PL_DATA* p, int limit) {
     const int d = faceOffset(p);
     return d < limit || d > 4096 - limit;
 }
-int64_t sq(int64_t v) { return v * v; }
-int32_t dist2(const PL_DATA* p) { return currentEnemyDist2(p); }
-void setGuardTimer(PL_DATA* p) { p->think->guardTimer = checkNearTime[level()]; }
+int64_t defenceSq(int64_t v) { return v * v; }
+int32_t defenceDist2(const PL_DATA* p) { return currentEnemyDist2(p); }
+void setGuardTimer(PL_DATA* p) { p->think->guardTimer = checkNearTime[defenceLevel()]; }
 
 // Zhal's dodge: three times in ten a Zhal CPU lets go of the pad and fires the
 // move; true when it did (whatever the move's result).
 bool zhalDodge(PL_DATA* p, int16_t action, int16_t mode) {
-    if (p->fighter != FT_ZHAL || draw10() >= 3) return false;
+    if (p->fighter != FT_ZHAL || defenceDraw10() >= 3) return false;
     p->padLevel = 0;
     setSpecial2(p, action, mode);
     return true;
@@ -86,7 +86,7 @@ bool zhalDodge(PL_DATA* p, int16_t action, int16_t mode) {
 
 // A close attack: the close-attack choice when the enemy is in reach, else a
 // quick dash into an attack.
-uint8_t closeAttack(PL_DATA* p) { return attackAreaCheck(p) ? choiceNormalAttack(p) : setQuickDashAttack(p); }
+uint8_t defenceCloseAttack(PL_DATA* p) { return attackAreaCheck(p) ? choiceNormalAttack(p) : setQuickDashAttack(p); }
 
 // The answer to the enemy fighter's current move; 1 when nothing ran (or the
 // defence goes on to the objects).
@@ -112,7 +112,7 @@ uint8_t answerEnemyMove(PL_DATA* p) {
         const FA_DATA* disc = checkSelectFa(p, e->slots, MV_DISCODE, &d2);
         if (!disc) return 1;
         p->think->dashBlocked = 1;
-        if (int64_t(d2) >= sq(int64_t(float(p->bodyRadius) + disc->radius + 50.0f))) return 1;
+        if (int64_t(d2) >= defenceSq(int64_t(float(p->bodyRadius) + disc->radius + 50.0f))) return 1;
         if (p->fighter == FT_ZHAL) {
             p->padLevel = 0;
             setSpecial2(p, ZHAL_DESTINY, 3);
@@ -133,13 +133,13 @@ uint8_t checkNearFa(PL_DATA* p) {
     TH_DATA* r = p->think;
     PL_DATA* e = p->opponent;
     r->dashBlocked = 0;
-    if (solenQuiet(p) || zhalTimeStop(p) || !e) return 1;
+    if (solenQuiet(p) || defenceZhalTimeStop(p) || !e) return 1;
     // The barrier against an enemy rising with a reversal.
     selectRollLog(p, ROLL_KIR_BARRIER);
     if (checkExecuteAction2(p, kirBarrierTable) && r->enemyActTime > 10) {
         const float er = float(e->bodyRadius);
-        if ((e->action == ACT_REVERSAL0 && int64_t(r->enemyDist2) < int64_t(sq(int64_t(er + 900.0f)))) ||
-            (e->action == ACT_REVERSAL1 && int64_t(r->enemyDist2) < int64_t(sq(int64_t(er + 1400.0f))))) {
+        if ((e->action == ACT_REVERSAL0 && int64_t(r->enemyDist2) < int64_t(defenceSq(int64_t(er + 900.0f)))) ||
+            (e->action == ACT_REVERSAL1 && int64_t(r->enemyDist2) < int64_t(defenceSq(int64_t(er + 1400.0f))))) {
             setBarrierGuardTP(p, barrierFrames());
             return 0;
         }
@@ -161,15 +161,15 @@ uint8_t checkNearFa(PL_DATA* p) {
     int32_t d2 = 0;
     if (const FA_DATA* s = checkNearestFa(p, e->slots, &d2); s && s->threat == 3) {
         const int32_t napalm = s->priv[0];
-        if (s->move == MV_HYPER_NAPALM && napalm != 0 && int64_t(d2) <= sq(int64_t(napalm) + 200)) {
-            if (p->fighter == FT_ZHAL && draw10() < 3 && zhalFaDataTable[MV_HYPER_NAPALM])
+        if (s->move == MV_HYPER_NAPALM && napalm != 0 && int64_t(d2) <= defenceSq(int64_t(napalm) + 200)) {
+            if (p->fighter == FT_ZHAL && defenceDraw10() < 3 && zhalFaDataTable[MV_HYPER_NAPALM])
                 setSpecial2(p, ZHAL_DESTINY, 0);
             else
                 setBarrierGuardW(p, barrierFrames());
             setGuardTimer(p);
             return 0;
         }
-        if (int64_t(d2) < sq(int64_t(own + s->radius + 200.0f))) {
+        if (int64_t(d2) < defenceSq(int64_t(own + s->radius + 200.0f))) {
             setBarrierGuardW(p, barrierFrames());
             setGuardTimer(p);
             return 0;
@@ -182,22 +182,22 @@ uint8_t checkNearFa(PL_DATA* p) {
         setGuardTimer(p);
         return 1;
     }
-    const int64_t reach2 = sq(int64_t(own + s->radius + 100.0f));
+    const int64_t reach2 = defenceSq(int64_t(own + s->radius + 100.0f));
     if (p->fighter == FT_NESSA && t > 12 && t <= 20 && s->cls > 2 && int64_t(d2) < reach2)
         setBarrierGuardWP(p, 20);  // Nessa's early barrier
     if (t > 20 || t <= -3 || int64_t(d2) >= reach2) {
         setGuardTimer(p);
         return 1;
     }
-    const int16_t frames = int16_t(barrierCheckTime[level()] + 10);
+    const int16_t frames = int16_t(barrierCheckTime[defenceLevel()] + 10);
     if (s->cls == 2) {
-        if (draw10() < 2)
+        if (defenceDraw10() < 2)
             setQuickDash(p);
         else
             setNormalGuardW(p, frames);
     } else if (p->fighter == FT_ZHAL) {
         const bool dodgeable = s->move < 139 && zhalFaDataTable[s->move] == 0;
-        if (draw10() >= 3 && dodgeable)
+        if (defenceDraw10() >= 3 && dodgeable)
             setSpecial2(p, ZHAL_DESTINY, 3);
         else
             setBarrierGuardW(p, frames);
@@ -228,7 +228,7 @@ uint8_t checkNear(PL_DATA* p, int32_t d2) {
     r->nearHandled = 1;
     selectRollLog(p, ROLL_USE_BARRIER);
     if (checkExecuteAction2(p, useBarrierTable)) return setBarrierGuardW(p, barrierFrames()) == 1 ? 1 : 0;
-    const int16_t off = get2AngleDiff(dirTo(e, p), int16_t(e->rotY & 0xFFF));
+    const int16_t off = get2AngleDiff(defenceDirTo(e, p), int16_t(e->rotY & 0xFFF));
     if (off < -1023 || off > 1023) return 0;
     if (p->fighter == FT_FENRO && checkExecuteAction(p, fenroSplashTable)) return setSpecialAttack(p, FENRO_AQUA_SPLASH);
     const uint8_t g = e->action == ACT_ABA ? setNormalGuardW(p, 60) : setNormalGuardC(p);
@@ -256,12 +256,12 @@ uint8_t checkEnemyAttack(PL_DATA* p) {
 uint8_t defSpecialAttack(PL_DATA* p) {
     if (solenQuiet(p)) return 1;
     const PL_DATA* e = p->opponent;
-    const int16_t a = dirTo(e, p);
+    const int16_t a = defenceDirTo(e, p);
     const int area = checkArea(p, int16_t(e->action));
     const bool inArea = area > std::abs(int(get2AngleDiff(a, int16_t(e->rotY & 0xFFF))));
-    const int32_t d2 = dist2(p);
+    const int32_t d2 = defenceDist2(p);
     if (inArea) {
-        if (d2 < 2250000 && checkQdTime(p) == 1) return closeAttack(p);
+        if (d2 < 2250000 && checkQdTime(p) == 1) return defenceCloseAttack(p);
         if (p->think->enemyActTime < 30) return dashSideEnemy2(p, a, 1);
         if (!checkFrontObstacle2(p)) return setQuickDashAttack(p);
         return 1;
@@ -273,24 +273,24 @@ uint8_t defSpecialAttack(PL_DATA* p) {
         }
         return 1;
     }
-    return closeAttack(p);
+    return defenceCloseAttack(p);
 }
 
 uint8_t defSpecialAttack2(PL_DATA* p) {
     const PL_DATA* e = p->opponent;
     if (checkTime(p, int16_t(e->action)) < 0) return 1;
-    const int diff = std::abs(int(get2AngleDiff(dirTo(e, p), int16_t(e->rotY & 0xFFF))));
+    const int diff = std::abs(int(get2AngleDiff(defenceDirTo(e, p), int16_t(e->rotY & 0xFFF))));
     return checkArea(p, int16_t(e->action)) < diff ? 1 : 0;
 }
 
 uint8_t defShootWAttack(PL_DATA* p) {
-    const int32_t d2 = dist2(p);
+    const int32_t d2 = defenceDist2(p);
     if (d2 < 1000000)
         setSlideDashAttack(p, 0);
     else if (d2 < 2250000)
         setQuickDashAttack(p);
     else if (d2 < 4000000)
-        dashSideEnemy2(p, dirTo(p->opponent, p), 0);
+        dashSideEnemy2(p, defenceDirTo(p->opponent, p), 0);
     else
         setQuickDashAttack(p);
     return 1;
@@ -301,7 +301,7 @@ uint8_t defBurstEnd(PL_DATA* p) {
     const PL_DATA* e = p->opponent;
     const int32_t t = p->think->enemyActTime;
     // The enemy's radius is added to the squared distance, as it always was.
-    if (!(float(dist2(p)) < float(e->bodyRadius) + 1000000.0f && t > 25 && t < 40)) return 1;
+    if (!(float(defenceDist2(p)) < float(e->bodyRadius) + 1000000.0f && t > 25 && t < 40)) return 1;
     if (!zhalDodge(p, ZHAL_DESTINY, 3)) setBarrierGuardWP(p, 30);
     return 0;
 }
@@ -321,7 +321,7 @@ uint8_t defLightningSword(PL_DATA* p) {
     if (solenQuiet(p)) return 1;
     const PL_DATA* e = p->opponent;
     const float reach = float(e->bodyRadius) + (e->effectTimer != 0 ? 1250.0f : 1050.0f);
-    if (!(int64_t(dist2(p)) < sq(int64_t(reach)) && p->think->enemyActTime < 36)) return 1;
+    if (!(int64_t(defenceDist2(p)) < defenceSq(int64_t(reach)) && p->think->enemyActTime < 36)) return 1;
     if (!zhalDodge(p, ZHAL_DESTINY, 3)) setBarrierGuardWP(p, 30);
     return 0;
 }
@@ -336,9 +336,9 @@ uint8_t defMeteorHammer(PL_DATA* p) {
         if (!zhalDodge(p, ZHAL_DESTINY, 3)) setBarrierGuardWP(p, barrierFrames());
         return 0;
     }
-    if (dist2(p) < 2250000) {
+    if (defenceDist2(p) < 2250000) {
         p->padLevel = 0;
-        closeAttack(p);
+        defenceCloseAttack(p);
         return 0;
     }
     return 1;
@@ -372,7 +372,7 @@ uint8_t defVortexStream(PL_DATA* p) {
     p->think->dashBlocked = 1;
     if (p->think->enemyActTime <= 20) return 1;
     // The enemy's radius is added to the squared distance, as it always was.
-    if (float(dist2(p)) < float(p->opponent->bodyRadius) + 5290000.0f) {
+    if (float(defenceDist2(p)) < float(p->opponent->bodyRadius) + 5290000.0f) {
         if (!inFront(p, 400)) return 1;
         setBarrierGuardW(p, 60);
         return 0;
@@ -396,7 +396,7 @@ uint8_t defStanColleder(PL_DATA* p) {
     if (solenQuiet(p)) return 1;
     if (p->think->enemyActTime <= 20) return 1;
     p->think->dashBlocked = 1;
-    if (dist2(p) < 1800 * 1800) {
+    if (defenceDist2(p) < 1800 * 1800) {
         if (!inFront(p, 400)) return 1;
         setBarrierGuardT(p, 30);
         return 0;
@@ -408,7 +408,7 @@ uint8_t defFreezitPrison(PL_DATA* p) {
     if (solenQuiet(p)) return 1;
     if (p->think->enemyActTime <= 20) return 1;
     p->think->dashBlocked = 1;
-    if (!(dist2(p) < 1200 * 1200 && inFront(p, 400))) return 1;
+    if (!(defenceDist2(p) < 1200 * 1200 && inFront(p, 400))) return 1;
     if (zhalDodge(p, ZHAL_DESTINY, 3)) return 1;
     setBarrierGuardW(p, 30);
     return 0;
@@ -432,7 +432,7 @@ uint8_t defSarpentPress(PL_DATA* p) {
     if (!checkSelectFa(p, e->slots, MV_SERPENT_PRESS_MOTHER, &d2)) return 1;
     if (p->think->enemyActTime > 30 && d2 < 360000) {
         p->think->dashBlocked = 1;
-        if (p->fighter == FT_ZHAL && draw10() < 3)
+        if (p->fighter == FT_ZHAL && defenceDraw10() < 3)
             setSpecial2(p, ZHAL_DESTINY, 3);
         else
             setBarrierGuardWP(p, barrierFrames());
@@ -447,15 +447,15 @@ uint8_t defFlameChaser(PL_DATA*) { return 1; }
 
 uint8_t defDimensionWarp(PL_DATA* p) {
     waitEnemyActTime(p, ACT_NEUTRAL, 40);
-    if (draw10() <= 5) return 1;
+    if (defenceDraw10() <= 5) return 1;
     p->padLevel = 0;
     auto sp = [p](int16_t action, int16_t mode) { return setSpecial2(p, action, mode); };
     switch (p->fighter) {
     case FT_RAVO: return sp(RAVO_TRIANGLE_HEAT, 3);
-    case FT_SOLEN: return draw10() <= 5 ? sp(SOLEN_FREEZIT_SPINE, 0) : sp(SOLEN_FREEZIT_SPEAR, 3);
-    case FT_TAMURON: return draw10() <= 5 ? sp(TAMURON_KONGOURIN, 0) : sp(TAMURON_JUBAKUSATSU, 3);
+    case FT_SOLEN: return defenceDraw10() <= 5 ? sp(SOLEN_FREEZIT_SPINE, 0) : sp(SOLEN_FREEZIT_SPEAR, 3);
+    case FT_TAMURON: return defenceDraw10() <= 5 ? sp(TAMURON_KONGOURIN, 0) : sp(TAMURON_JUBAKUSATSU, 3);
     case FT_VORLASH: return sp(VORLASH_METEO_HAMMER, 0);
-    case FT_LIREL: return draw10() <= 5 ? sp(LIREL_SYLPHEED_SLASH, 0) : sp(LIREL_TRI_CRESCENT, 0);
+    case FT_LIREL: return defenceDraw10() <= 5 ? sp(LIREL_SYLPHEED_SLASH, 0) : sp(LIREL_TRI_CRESCENT, 0);
     case FT_ONDREI: return sp(ONDREI_SEAL_FORM3, 0);
     case FT_ZHAL: return setNormalShotSW(p, 1, 0);
     case FT_BROND: return sp(BROND_PLASMA_CANNON, 0);

@@ -12,10 +12,10 @@ const int16_t buttonHoldTime[13] = {30, 30, 30, 30, 30, 30, 60, 30, 30, 120, 30,
 
 namespace {
 
-bool beingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
-void release(PL_DATA* p) { p->request = ACT_NEUTRAL; }
+bool launchBeingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
+void launchRelease(PL_DATA* p) { p->request = ACT_NEUTRAL; }
 // The move's button again: the request is the originating action.
-void press(PL_DATA* p) { p->request = uint16_t(p->originAction); }
+void launchPress(PL_DATA* p) { p->request = uint16_t(p->originAction); }
 // Forget the move's origin, the queued special and the lever.
 void dropLaunch(PL_DATA* p) {
     p->originAction = 0;
@@ -72,9 +72,9 @@ uint8_t setSpecialAttackJ(PL_DATA* p, int16_t action) {
     if (h != 1) return h;
     while (p->action != ACT_NEUTRAL) {
         p->padLevel = steerLever(p);
-        release(p);
+        launchRelease(p);
         thinkBreath(p);
-        if (beingHit(p)) {
+        if (launchBeingHit(p)) {
             p->padLevel = 0;
             return 3;
         }
@@ -90,10 +90,10 @@ uint8_t setSpecialAttackJ2(PL_DATA* p, int16_t action) {
     if (h != 1) return h;
     const uint16_t lever = steerLever(p);
     while (p->action != ACT_NEUTRAL) {
-        release(p);
+        launchRelease(p);
         thinkBreath(p);
         p->padLevel = lever;
-        if (beingHit(p)) {
+        if (launchBeingHit(p)) {
             p->padLevel = 0;
             return 3;
         }
@@ -108,15 +108,15 @@ uint8_t setSpecialAttackL(PL_DATA* p, int16_t action, int16_t, int16_t aimType) 
     p->think->label = "SPECIAL(LEVER)";
     int i = 0;
     do {
-        release(p);
+        launchRelease(p);
         // On the 10th frame the lever aims the move and its button is pressed
         // again (only with a lever: a move not aimed by it writes none).
         if (++i == 10) {
             setDirectJoy(p, aimType, action);
-            if (p->padLevel) press(p);
+            if (p->padLevel) launchPress(p);
         }
         thinkBreath(p);
-        if (beingHit(p)) {
+        if (launchBeingHit(p)) {
             dropLaunch(p);
             return 3;
         }
@@ -131,17 +131,17 @@ uint8_t setSpecialAttackL2(PL_DATA* p, int16_t action, int16_t) {
     p->think->label = "SPECIAL(RANDOM)";
     int i = 0;
     do {
-        release(p);
+        launchRelease(p);
         if (++i == 10) {
             const int r = ((ksRand() * 3) >> 15) - 1;
             if (r != 0) {
                 const int o = (angleOctant(p->rotY & 0xFFF) + r + 4 * ((ksRand() * 2) >> 15)) & 7;
                 p->padLevel = uint16_t(normalDashData[o]);
-                press(p);
+                launchPress(p);
             }
         }
         thinkBreath(p);
-        if (beingHit(p)) return 3;
+        if (launchBeingHit(p)) return 3;
     } while (p->action != ACT_NEUTRAL);
     p->padLevel = 0;
     return 1;
@@ -154,7 +154,7 @@ uint8_t setSpecialAttackP(PL_DATA* p, int16_t action, uint16_t heldWord, int16_t
     int k = (p->fighter < FIGHTER_NUM ? buttonHoldTime[p->fighter] : 30) + ((ksRand() * 10) >> 15);
     p->padLevel = p->padOld = heldWord;  // held, not newly pressed
     do {
-        if (beingHit(p)) {
+        if (launchBeingHit(p)) {
             p->padLevel = p->padOld = 0;
             return 3;
         }
@@ -184,23 +184,23 @@ uint8_t setSpecialAttackP2(PL_DATA* p, int16_t action, uint16_t heldWord) {
     for (;;) {
         ball = checkSelectFa(p, p->slots, MV_ELEC_TRIGGER, nullptr);
         if (ball) break;
-        if (beingHit(p) || p->action != ACT_SHOOT_S0) {
-            release(p);
+        if (launchBeingHit(p) || p->action != ACT_SHOOT_S0) {
+            launchRelease(p);
             return 3;
         }
         thinkBreath(p);
     }
     // Until the ball flies (its cue); a ball gone before goes straight to the release.
     for (FA_DATA* s = ball; s && s->cue < ELEC_CUE_RELEASE; s = ball) {
-        if (beingHit(p) || p->action != ACT_SHOOT_S0) {
-            release(p);
+        if (launchBeingHit(p) || p->action != ACT_SHOOT_S0) {
+            launchRelease(p);
             return 3;
         }
         thinkBreath(p);
     }
     int k = 20;
     do {
-        if (beingHit(p)) {
+        if (launchBeingHit(p)) {
             p->padLevel = p->padOld = 0;
             return 3;
         }
@@ -232,7 +232,7 @@ uint8_t setSpecialAttackC(PL_DATA* p, int16_t action, uint16_t row, int16_t fram
         r = exCommandData[p->fighter][action - ACT_SPECIAL1];
     if (r == 0) return 0;  // the move runs already; nothing completes it
     for (int n = frames < 1 ? 1 : frames; n > 0; --n) {
-        if (beingHit(p)) {
+        if (launchBeingHit(p)) {
             setCommandData(p, 0);
             return 3;
         }
@@ -242,7 +242,7 @@ uint8_t setSpecialAttackC(PL_DATA* p, int16_t action, uint16_t row, int16_t fram
     setCommandData(p, int16_t(r));
     if (waitTargetAction(p) == 0) return 0;
     setCommandData(p, 0);
-    release(p);
+    launchRelease(p);
     return 1;
 }
 
@@ -253,23 +253,23 @@ uint8_t setSpecialAttackB(PL_DATA* p, int16_t action, int16_t frames, int16_t) {
     const int aimAt = frames - 10 > 0 ? frames - 10 : 0;
     int n = frames;
     do {
-        release(p);
+        launchRelease(p);
         // 10 frames in (when the count is longer than that): the button with an
         // aiming lever, one extra frame.
         if (n == aimAt && !checkFrontObstacle(p)) {
             setDirectJoy(p, 1, action);
-            if (p->padLevel) press(p);
+            if (p->padLevel) launchPress(p);
             thinkBreath(p);
         }
         // The count out: the button once more.
         if (n > 0) {
             --n;
         } else if (n == 0) {
-            press(p);
+            launchPress(p);
             n = -1;
         }
         thinkBreath(p);
-        if (beingHit(p)) {
+        if (launchBeingHit(p)) {
             dropLaunch(p);
             return 3;
         }

@@ -23,14 +23,14 @@ const int16_t recoveryTimeTable[32] = {10, 10, 10, 10, 8, 8, 8, 8, 6, 6, 6, 6, 4
 
 namespace {
 
-int level() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
+int mainLevel() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
 int draw(int n) { return (ksRand() * n) >> 15; }
-bool zhalTimeStop(const PL_DATA* p) { return p->fighter == FT_ZHAL && timeStop; }
-bool beingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
+bool mainZhalTimeStop(const PL_DATA* p) { return p->fighter == FT_ZHAL && timeStop; }
+bool mainBeingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
 bool dashFighter(const PL_DATA* p) { return (p->fighter == FT_LIREL || p->fighter == FT_YLVANE) && p->effectTimer != 0; }
 bool asteroidLive(const PL_DATA* p) { return asteroidMotherWork[p->opponent->side & 1].asteroidFA.get() != nullptr; }
-int32_t dist2(const PL_DATA* p) { return currentEnemyDist2(p); }
-bool roll(PL_DATA* p, int slot, const uint8_t table[8][8]) {
+int32_t mainDist2(const PL_DATA* p) { return currentEnemyDist2(p); }
+bool mainRoll(PL_DATA* p, int slot, const uint8_t table[8][8]) {
     selectRollLog(p, slot);
     return checkExecuteAction2(p, table) != 0;
 }
@@ -46,7 +46,7 @@ void chargeAfter(PL_DATA* p) {
 
 // The extra attack, rolled in two places of a pass.
 void extraAttackChance(PL_DATA* p) {
-    if (roll(p, ROLL_USE_TRUE_CHECK, useTrueCheckTable) || zhalTimeStop(p)) thinkExtraAttack(p);
+    if (mainRoll(p, ROLL_USE_TRUE_CHECK, useTrueCheckTable) || mainZhalTimeStop(p)) thinkExtraAttack(p);
 }
 
 // The movement choice of a pass; the result of the routine that moved (0 none).
@@ -106,10 +106,10 @@ void thinkMain(PL_DATA* p) {
         } else {
             extraAttackChance(p);
             damageCheck(p);
-            if (roll(p, ROLL_ATTACK_EXECUTE, attackExecuteTable)) thinkAttack(p);
+            if (mainRoll(p, ROLL_ATTACK_EXECUTE, attackExecuteTable)) thinkAttack(p);
             extraAttackChance(p);
             checkEnemyDamage(p);
-            if (roll(p, ROLL_USE_NORMAL_SHOT, useNormalShotTable) && r->enemyDist2 > 2250000) selectNormalShotW(p);
+            if (mainRoll(p, ROLL_USE_NORMAL_SHOT, useNormalShotTable) && r->enemyDist2 > 2250000) selectNormalShotW(p);
         }
         r->counterMark = 0;
         // A pass spends one frame at least, also when a routine reported a move
@@ -121,9 +121,9 @@ void thinkMain(PL_DATA* p) {
 uint8_t thinkExtraAttack(PL_DATA* p) {
     TH_DATA* r = p->think;
     const PL_DATA* e = p->opponent;
-    if (zhalTimeStop(p)) {
+    if (mainZhalTimeStop(p)) {
         r->message = "ZHAL TIMESTOP";
-        if (dist2(p) < 2250000) {
+        if (mainDist2(p) < 2250000) {
             if (attackAreaCheck(p))
                 choiceNormalAttack(p);
             else
@@ -131,11 +131,11 @@ uint8_t thinkExtraAttack(PL_DATA* p) {
         }
         return setQuickDash(p);
     }
-    if (!roll(p, ROLL_USE_NORMAL_ATTACK, useNormalAttackTable)) return 0;
+    if (!mainRoll(p, ROLL_USE_NORMAL_ATTACK, useNormalAttackTable)) return 0;
     if (!(e->status & PL_ST_BEING_HIT)) return 0;
     r->message = "EXTRA ATTACK";
     const uint16_t k = e->damKind;
-    const int32_t d2 = dist2(p);
+    const int32_t d2 = mainDist2(p);
     const bool rushBand = d2 > 490000 && d2 < 2250000;
     switch (k) {
     case DAM_MAGNET:
@@ -177,7 +177,7 @@ uint8_t checkKokuuFugoKaihi(PL_DATA* p) {
     const uint16_t k = p->damKind;
     if ((k >= DAM_BLOW1 && k <= DAM_BLOW6_BACK) || (k >= DAM_ROLL && k <= DAM_SPIN_BLOW_BACK)) {
         if (p->fighter == FT_TAMURON || p->fighter == FT_ZHAL) {
-            if (!roll(p, ROLL_USE_KAIHI_WAZA, useKaihiWazaTable)) return 0;
+            if (!mainRoll(p, ROLL_USE_KAIHI_WAZA, useKaihiWazaTable)) return 0;
             if (p->fighter == FT_TAMURON)
                 setFugoJyutsu(p);
             else
@@ -199,7 +199,7 @@ uint8_t checkKokuuFugoKaihi(PL_DATA* p) {
 uint8_t damageCheck(PL_DATA* p) {
     TH_DATA* r = p->think;
     const PL_DATA* e = p->opponent;
-    if (!beingHit(p)) return 1;
+    if (!mainBeingHit(p)) return 1;
     r->message = "DAMAGE";
     p->originAction = 0;
     p->request = ACT_NEUTRAL;
@@ -211,7 +211,7 @@ uint8_t damageCheck(PL_DATA* p) {
     int state = 0;  // 1 reversal, 2 quick stand, 3 evasion
     uint16_t lastKind = p->damKind;
     p->request = ACT_NEUTRAL;
-    while (beingHit(p) && playFlag == 1) {
+    while (mainBeingHit(p) && playFlag == 1) {
         const uint16_t k = p->damKind;
         if (k != lastKind) {  // decisions only where the reaction changes phase
             if (state != 0 && (!wallImpact(k) || (checkExecuteAction(p, reversalTable) && e->fighter == FT_NESSA &&
@@ -222,7 +222,7 @@ uint8_t damageCheck(PL_DATA* p) {
             }
             if (state == 0) {
                 if (checkExecuteAction(p, reversalTable) && p->gauge > 250 && wallImpact(k)) {
-                    const int32_t d2 = dist2(p);
+                    const int32_t d2 = mainDist2(p);
                     if (d2 < 810000) {
                         state = 1;
                         p->request = ACT_REVERSAL0;
@@ -239,7 +239,7 @@ uint8_t damageCheck(PL_DATA* p) {
             }
         }
         if (state == 2) {
-            const int t = recoveryTimeTable[level()];
+            const int t = recoveryTimeTable[mainLevel()];
             const uint16_t w = (n % t) != 0 ? 0xF0F0 : 0;
             p->padLevel = p->padOld = w;
         }
@@ -258,15 +258,15 @@ uint8_t damageCheck(PL_DATA* p) {
 uint8_t thinkAttack(PL_DATA* p) {
     TH_DATA* r = p->think;
     r->message = "THINK ATTACK";
-    if (beingHit(p)) return 3;
-    const bool zts = zhalTimeStop(p);
+    if (mainBeingHit(p)) return 3;
+    const bool zts = mainZhalTimeStop(p);
     bool specialPlan = true;
-    if (roll(p, ROLL_USE_NORMAL_ATTACK, useNormalAttackTable) || zts) {
+    if (mainRoll(p, ROLL_USE_NORMAL_ATTACK, useNormalAttackTable) || zts) {
         specialPlan = false;
         const PL_DATA* e = p->opponent;
         const int16_t a = int16_t(vecAcchi2Kocchi(p->posX, p->posY, e->posX, e->posY) & 0xFFF);
-        const int32_t d2 = dist2(p);
-        if (roll(p, ROLL_USE_TRUE_CHECK, useTrueCheckTable)) {
+        const int32_t d2 = mainDist2(p);
+        if (mainRoll(p, ROLL_USE_TRUE_CHECK, useTrueCheckTable)) {
             if (d2 > 250000 && d2 < 2250000 && !asteroidLive(p)) {
                 if ((checkFrontObstacle(p) == 0 && defSpecialAttack2(p) == 1) || zts) {
                     setQuickDashAttack(p);
@@ -292,18 +292,18 @@ uint8_t thinkAttack(PL_DATA* p) {
         }
     }
     if (!specialPlan) return 1;
-    if (!roll(p, ROLL_USE_SPECIAL_ATTACK, useSpecialAttackTable)) return 1;
+    if (!mainRoll(p, ROLL_USE_SPECIAL_ATTACK, useSpecialAttackTable)) return 1;
     if (defSpecialAttack2(p) != 1 || checkFrontObstacle(p)) return 1;
     if (choicePrioritySpecial(p) == 1) {
-        if (roll(p, ROLL_USE_TRUE_CHECK, useTrueCheckTable) || zhalTimeStop(p)) {
+        if (mainRoll(p, ROLL_USE_TRUE_CHECK, useTrueCheckTable) || mainZhalTimeStop(p)) {
             thinkExtraAttack(p);
-        } else if (dist2(p) > 1440000) {
+        } else if (mainDist2(p) > 1440000) {
             if (setNormalShotSW(p, 2, 1) == 2) setNormalShotWW(p, 0);
             setKirelaCharge(p, 9999, 120);
         }
         return 1;
     }
-    if (dist2(p) > 1440000) chargeAfter(p);
+    if (mainDist2(p) > 1440000) chargeAfter(p);
     return 1;
 }
 
@@ -316,7 +316,7 @@ uint8_t checkEnemyDamage(PL_DATA* p) {
         p->originAction = 0;
         p->request = ACT_NEUTRAL;
         thinkBreath(p);
-        const int32_t d2 = dist2(p);
+        const int32_t d2 = mainDist2(p);
         const bool long12 = r->enemyActTime > 12;
         if (long12 && e->action == ACT_REVERSAL0 && checkExecuteAction(p, impalseGuardTable) && d2 < 1210000) {
             setBarrierGuardT(p, 60);
@@ -336,7 +336,7 @@ uint8_t checkEnemyDamage(PL_DATA* p) {
 }
 
 uint8_t selectNormalShotW(PL_DATA* p) {
-    const bool safe = (checkFrontObstacle2(p) == 0 && defSpecialAttack2(p) == 1) || zhalTimeStop(p);
+    const bool safe = (checkFrontObstacle2(p) == 0 && defSpecialAttack2(p) == 1) || mainZhalTimeStop(p);
     if (!safe) return 0;
     p->think->message = "SHOOT ATTACK";
     return setNormalShotWW(p, int8_t(draw(4)));
@@ -352,7 +352,7 @@ uint8_t moveRandomActionW(PL_DATA* p) {
 }
 
 uint8_t charactersExtraAction(PL_DATA* p) {
-    if (episodeTemp != 4 || dist2(p) >= 250000) return 1;
+    if (episodeTemp != 4 || mainDist2(p) >= 250000) return 1;
     if (setBarrierGuardT(p, 60) != 1) return 0;
     setNormalGuardT(p, 60);
     setKirelaCharge(p, 9999, 20);

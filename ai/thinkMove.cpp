@@ -47,11 +47,11 @@ uint16_t setMoveDirection(int16_t dir) { return directData[angleOctant(dir)]; }
 
 namespace {
 
-bool beingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
+bool moveBeingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
 bool barrierUp(const PL_DATA* p) { return (p->status & PL_ST_BARRIER) != 0; }
-void release(PL_DATA* p) { p->request = ACT_NEUTRAL; }
+void moveRelease(PL_DATA* p) { p->request = ACT_NEUTRAL; }
 int16_t atLeastOne(int16_t frames) { return frames < 1 ? int16_t(1) : frames; }
-int level() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
+int moveLevel() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
 
 // A barrier needs this much gauge once the barrier action has been taken.
 constexpr int16_t kBarrierGauge = 50;
@@ -74,18 +74,18 @@ uint8_t barrierHold(PL_DATA* p, int16_t frames) {
     p->padLevel = 0;
     setNewAction(p, ACT_BGUARD);
     if (p->gauge < kBarrierGauge) {
-        release(p);
+        moveRelease(p);
         return 2;
     }
     for (int n = atLeastOne(frames); n > 0; --n) {
         p->request = ACT_GUARD;
         thinkBreath(p);
-        if (beingHit(p)) {
-            release(p);
+        if (moveBeingHit(p)) {
+            moveRelease(p);
             return 3;
         }
     }
-    release(p);
+    moveRelease(p);
     waitBarrierDown(p);
     return 1;
 }
@@ -213,7 +213,7 @@ uint8_t setNormalDashA(PL_DATA* p, int16_t dir) {
     p->padLevel = uint16_t(normalDashData[angleOctant(dir)]);
     setNewAction(p, ACT_DASH);
     while (p->action != ACT_NEUTRAL) {
-        if (beingHit(p)) {
+        if (moveBeingHit(p)) {
             p->padLevel = 0;
             return 3;
         }
@@ -304,12 +304,12 @@ uint8_t setNormalGuardT(PL_DATA* p, int16_t frames) {
     for (int n = atLeastOne(frames); n > 0; --n) {
         p->request = ACT_GUARD;
         thinkBreath(p);
-        if (beingHit(p)) {
-            release(p);
+        if (moveBeingHit(p)) {
+            moveRelease(p);
             return 3;
         }
     }
-    release(p);
+    moveRelease(p);
     return 1;
 }
 
@@ -318,13 +318,13 @@ uint8_t setNormalGuardW(PL_DATA* p, int16_t frames) {
     for (int n = atLeastOne(frames); n > 0; --n) {
         p->request = ACT_GUARD;
         thinkBreath(p);
-        if (beingHit(p)) {
-            release(p);
+        if (moveBeingHit(p)) {
+            moveRelease(p);
             return 3;
         }
         if (p->status & PL_ST_HIT) return 1;  // struck on the guard: the guard stays requested
     }
-    release(p);
+    moveRelease(p);
     return 0;
 }
 
@@ -335,14 +335,14 @@ uint8_t setNormalGuardC(PL_DATA* p) {
     int count = 0;
     for (int held = 0;; ++held) {
         if (held >= kGuardSeriesFrames) {
-            release(p);
+            moveRelease(p);
             return 1;
         }
         p->request = g;
         const uint16_t e0 = e->action;
         thinkBreath(p);
-        if (beingHit(p)) {
-            release(p);
+        if (moveBeingHit(p)) {
+            moveRelease(p);
             return 3;
         }
         if (e->status & PL_ST_CONNECTED) {
@@ -359,13 +359,13 @@ uint8_t setNormalGuardC(PL_DATA* p) {
         if (enemyTurnedAway(p)) return 1;
         if (e->action != e0) {
             if (!comboStep(e->action)) {
-                release(p);
+                moveRelease(p);
                 return 1;
             }
             count = 0;
         }
         if (count >= 2 && !comboGoesOn(e)) {
-            release(p);
+            moveRelease(p);
             return 1;
         }
     }
@@ -385,7 +385,7 @@ uint8_t setBarrierGuardTP(PL_DATA* p, int16_t frames) {
     // Nessa may answer with her noise beam instead.
     if (p->fighter == FT_NESSA && checkExecuteAction(p, nessaTyrantTable)) {
         setSpecialAttack(p, NESSA_TYRANT_NOISE);
-        release(p);
+        moveRelease(p);
         return 1;
     }
     return barrierHold(p, frames);
@@ -397,23 +397,23 @@ uint8_t setBarrierGuardW(PL_DATA* p, int16_t frames) {
     p->padLevel = 0;
     setNewAction(p, ACT_BGUARD);
     if (p->gauge < kBarrierGauge) {
-        release(p);
+        moveRelease(p);
         return 2;
     }
     for (int n = atLeastOne(frames); n > 0; --n) {
         p->request = ACT_GUARD;
         thinkBreath(p);
         if (p->status & PL_ST_HIT) {
-            release(p);
+            moveRelease(p);
             waitBarrierDown(p);
             return 1;
         }
-        if (beingHit(p)) {
-            release(p);
+        if (moveBeingHit(p)) {
+            moveRelease(p);
             return 3;
         }
     }
-    release(p);
+    moveRelease(p);
     waitBarrierDown(p);
     return 0;
 }
@@ -424,30 +424,30 @@ uint8_t setBarrierGuardWP(PL_DATA* p, int16_t frames) {
     p->padLevel = 0;
     if (p->fighter == FT_NESSA && checkExecuteAction(p, nessaTyrantTable)) {
         setSpecialAttack(p, NESSA_TYRANT_NOISE);
-        release(p);
+        moveRelease(p);
         waitBarrierDown(p);
         return 0;
     }
     setNewAction(p, ACT_BGUARD);
     if (p->gauge < kBarrierGauge) {
-        release(p);
+        moveRelease(p);
         return 2;
     }
     for (int n = atLeastOne(frames); n > 0; --n) {
         p->request = ACT_GUARD;
         thinkBreath(p);
         if (p->status & PL_ST_HIT) {
-            release(p);
+            moveRelease(p);
             return 1;
         }
-        if (beingHit(p)) {
-            release(p);
+        if (moveBeingHit(p)) {
+            moveRelease(p);
             return 3;
         }
     }
-    release(p);
+    moveRelease(p);
     waitNormalAction(p);
-    release(p);
+    moveRelease(p);
     waitBarrierDown(p);
     return 0;
 }
@@ -458,7 +458,7 @@ uint8_t setAvoidBarrier(PL_DATA* p) {
     if (p->gauge < kGauge) return 0;
     TH_DATA* r = p->think;
     r->label = "AVOID BARRIER(READY)";
-    const int wait = attractDemoFlag ? 8 - (level() >> 2) : 6 + ((ksRand() * 14) >> 15);
+    const int wait = attractDemoFlag ? 8 - (moveLevel() >> 2) : 6 + ((ksRand() * 14) >> 15);
     for (int n = 0; n < wait; ++n) thinkBreath(p);
     r->label = "AVOID BARRIER(GUARD)";
     for (int n = 0;; ++n) {
@@ -479,9 +479,9 @@ uint8_t setAvoidBarrier(PL_DATA* p) {
 uint8_t setBarrierEndWait(PL_DATA* p) {
     p->think->label = "BARRIER CHECK WAIT";
     for (int limit = 180;;) {
-        release(p);
+        moveRelease(p);
         thinkBreath(p);
-        if (beingHit(p)) return 0;
+        if (moveBeingHit(p)) return 0;
         if (--limit < 0) return 1;
         if (p->opponent->action != ACT_BGUARD) return 1;
     }

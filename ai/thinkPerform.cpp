@@ -41,7 +41,7 @@ constexpr uint8_t REFUSED = 0;
 constexpr uint8_t NOTHING = 1;
 
 int side(const PL_DATA* p) { return p->side & 1; }
-int roll(int n) { return (ksRand() * n) >> 15; }
+int performRoll(int n) { return (ksRand() * n) >> 15; }
 
 uint8_t plain(PL_DATA* p, int16_t action) { return setSpecialAttack(p, action); }
 uint8_t lever(PL_DATA* p, int16_t action, int16_t type) { return setSpecialAttackL(p, action, 0, type); }
@@ -80,7 +80,7 @@ uint8_t dorakRule(PL_DATA* p, int16_t a) {
 uint8_t tamuronRule(PL_DATA* p, int16_t a) {
     const int s = side(p);
     switch (a) {
-    case TAMURON_RENENFU: return renenfuWork[s].renenfuNum >= 5 ? REFUSED : lever(p, a, int16_t(roll(4)));
+    case TAMURON_RENENFU: return renenfuWork[s].renenfuNum >= 5 ? REFUSED : lever(p, a, int16_t(performRoll(4)));
     case TAMURON_GOHOUJIN: return renenfuWork[s].renenfuNum2 == 0 ? REFUSED : setGoHouKyaku(p);
     case TAMURON_KOURAIJYU: {
         // The rosary's slot lives the whole match; without it there is no orb to send.
@@ -127,7 +127,7 @@ uint8_t ondreiRule(PL_DATA* p, int16_t a) {
     case ONDREI_PRISM_REFLECTER: return prisms >= 5 ? REFUSED : plain(p, a);
     case ONDREI_SEEKER_RAY:
         // rand is drawn only once he has the prisms to hold it for.
-        if (prisms > 1 && roll(2) == 1) return setSpecialAttackP(p, a, PAD_GUARD, 0);
+        if (prisms > 1 && performRoll(2) == 1) return setSpecialAttackP(p, a, PAD_GUARD, 0);
         return plain(p, a);
     case ONDREI_REFLECTER_DASH: return reflecterDashWork[s].reflecterDashFlag ? REFUSED : plain(p, a);
     case ONDREI_RING: return ondreiRingWork[s].ondreiRingFlag ? REFUSED : lever(p, a, 1);
@@ -138,10 +138,10 @@ uint8_t ondreiRule(PL_DATA* p, int16_t a) {
 uint8_t zhalRule(PL_DATA* p, int16_t a) {
     switch (a) {
     case ZHAL_DIMENSION:
-        p->param[0] = roll(2);
+        p->param[0] = performRoll(2);
         return setDimensionWarp(p);
     case ZHAL_DESTINY:
-        p->param[0] = roll(2);
+        p->param[0] = performRoll(2);
         return plain(p, a);
     case ZHAL_CHAIN_SWORD: return setImashimeNoSenrei(p, int16_t(checkExecuteAction(p, csTable)), 1);
     case ZHAL_SHUDDER: return setSenrituNoFukusen(p);
@@ -176,10 +176,10 @@ uint8_t ikarumiRule(PL_DATA* p, int16_t a) {
     switch (a) {
     case IKARUMI_SHADY_CLOUD: return shadyCloudWork[side(p)].shadyCloudCtrlFlag != 0 ? REFUSED : plain(p, a);
     case IKARUMI_DAGGERS_SHADOW:
-        if (roll(10) > 5 && p->think->comboLink == 0) return setSpecialAttackP(p, a, PAD_WEAK, 1);
+        if (performRoll(10) > 5 && p->think->comboLink == 0) return setSpecialAttackP(p, a, PAD_WEAK, 1);
         return lever(p, a, 1);
     case IKARUMI_BLACK_SUN:
-        if (roll(10) > 5 && p->think->comboLink == 0) return setSpecialAttackP(p, a, PAD_STRONG, 0);
+        if (performRoll(10) > 5 && p->think->comboLink == 0) return setSpecialAttackP(p, a, PAD_STRONG, 0);
         return plain(p, a);
     case IKARUMI_DARKNESS: return (darknessFlag || p->opponent->action == IKARUMI_DARKNESS) ? REFUSED : plain(p, a);
     }
@@ -215,7 +215,7 @@ uint8_t fenroRule(PL_DATA* p, int16_t a) {
     case FENRO_AQUA_GIMLET: return setSpecialAttackB(p, a, 10, 0);
     case FENRO_LIQUID_TEETH:
         if (checkExecuteAction(p, liquidTable)) return setLiquidTeeth(p);
-        return setSpecialAttackB(p, a, int16_t(45 + roll(30)), 0);
+        return setSpecialAttackB(p, a, int16_t(45 + performRoll(30)), 0);
     case FENRO_BUBBLE_MINE: return bubbleMineWork[side(p)].bubbleMineFlag ? REFUSED : plain(p, a);
     }
     return NOTHING;
@@ -224,7 +224,7 @@ uint8_t fenroRule(PL_DATA* p, int16_t a) {
 uint8_t ylvaneRule(PL_DATA* p, int16_t a) {
     switch (a) {
     case YLVANE_HYPER_NAPALM:
-        if (roll(10) < 5) return setSpecialAttackB(p, a, int16_t(45 + roll(45)), 0);
+        if (performRoll(10) < 5) return setSpecialAttackB(p, a, int16_t(45 + performRoll(45)), 0);
         return lever(p, a, 1);
     case YLVANE_FLAME_CHASER: return flameChaserWork[side(p)].flameChaserFlag ? REFUSED : plain(p, a);
     case YLVANE_BOMBER: return setBurstWhip(p);

@@ -26,14 +26,14 @@
 
 namespace {
 
-constexpr int16_t SH = ACT_SHOOT_S0;  // the strong shot, 40
+constexpr int16_t STRONG_SHOT = ACT_SHOOT_S0;  // the strong shot, 40
 constexpr int16_t NO_FINISHER = -1;   // a combo's method without a special finisher
 constexpr uint8_t BELOW = 2;          // the own gauge is at or below the plan's threshold
 
-int roll(int n) { return (ksRand() * n) >> 15; }
-bool half() { return roll(10) < 5; }
+int playersComboRoll(int n) { return (ksRand() * n) >> 15; }
+bool half() { return playersComboRoll(10) < 5; }
 
-bool enemyHit(const PL_DATA* p) { return (p->opponent->status & PL_ST_BEING_HIT) != 0; }
+bool playersComboEnemyHit(const PL_DATA* p) { return (p->opponent->status & PL_ST_BEING_HIT) != 0; }
 bool enemyTargetable(const PL_DATA* p) { return (p->opponent->status & PL_ST_UNTARGET) == 0; }
 
 // Whether the last blow, struck towards the enemy, drives it into the wall.
@@ -44,7 +44,7 @@ bool wall(PL_DATA* p) {
 
 // The chain held: the combo ran to its end and the enemy is still being hit and
 // can be struck.
-bool chainOk(PL_DATA* p, uint8_t combo) { return combo == 1 && enemyHit(p) && enemyTargetable(p); }
+bool chainOk(PL_DATA* p, uint8_t combo) { return combo == 1 && playersComboEnemyHit(p) && enemyTargetable(p); }
 
 uint8_t sp(PL_DATA* p, int16_t action, int16_t method) { return setSpecial2(p, action, method); }
 uint8_t oneIf(uint8_t result) { return result == 1 ? 1 : 0; }
@@ -56,37 +56,37 @@ void openingCombo(PL_DATA* p, bool againstZhal) {
     const int16_t g = p->gauge;
     switch (p->fighter) {
     case FT_RAVO:
-        againstZhal && g >= 500 ? setComboM3(p, RAVO_BURST_END, 0) : setComboM3(p, SH, NO_FINISHER);
+        againstZhal && g >= 500 ? setComboM3(p, RAVO_BURST_END, 0) : setComboM3(p, STRONG_SHOT, NO_FINISHER);
         break;
     case FT_SOLEN:
-        againstZhal && g >= 400 ? setComboM3(p, SOLEN_FREEZIT_SPINE, 0) : setComboM3(p, SH, NO_FINISHER);
+        againstZhal && g >= 400 ? setComboM3(p, SOLEN_FREEZIT_SPINE, 0) : setComboM3(p, STRONG_SHOT, NO_FINISHER);
         break;
-    case FT_DORAK: setComboL4(p, SH, NO_FINISHER); break;
+    case FT_DORAK: setComboL4(p, STRONG_SHOT, NO_FINISHER); break;
     case FT_TAMURON:
-        againstZhal && g >= 600 ? setComboL4(p, TAMURON_JUBAKUSATSU, 3) : setComboL4(p, SH, NO_FINISHER);
+        againstZhal && g >= 600 ? setComboL4(p, TAMURON_JUBAKUSATSU, 3) : setComboL4(p, STRONG_SHOT, NO_FINISHER);
         break;
     case FT_VORLASH:
-    case FT_BROND: setComboS4(p, SH, NO_FINISHER); break;
+    case FT_BROND: setComboS4(p, STRONG_SHOT, NO_FINISHER); break;
     case FT_LIREL:
-        againstZhal && g >= 300 ? setComboL2(p, LIREL_SYLPHEED_SLASH, 0) : setComboL4(p, SH, NO_FINISHER);
+        againstZhal && g >= 300 ? setComboL2(p, LIREL_SYLPHEED_SLASH, 0) : setComboL4(p, STRONG_SHOT, NO_FINISHER);
         break;
     case FT_ONDREI:
-        againstZhal && g >= 400 ? setComboL2(p, ONDREI_SEAL_FORM3, 0) : setComboL4(p, SH, NO_FINISHER);
+        againstZhal && g >= 400 ? setComboL2(p, ONDREI_SEAL_FORM3, 0) : setComboL4(p, STRONG_SHOT, NO_FINISHER);
         break;
     case FT_ZHAL:
         // Against Tamuron he opens only with the gauge for his time move (tested by the caller).
-        g >= 1000 ? setComboM2(p, ZHAL_TIME_STOP, 3) : setComboM3(p, SH, NO_FINISHER);
+        g >= 1000 ? setComboM2(p, ZHAL_TIME_STOP, 3) : setComboM3(p, STRONG_SHOT, NO_FINISHER);
         break;
     case FT_IKARUMI:
-        againstZhal && g >= 700 ? setComboM2(p, IKARUMI_BLACK_SUN, 0) : setComboM3(p, SH, NO_FINISHER);
+        againstZhal && g >= 700 ? setComboM2(p, IKARUMI_BLACK_SUN, 0) : setComboM3(p, STRONG_SHOT, NO_FINISHER);
         break;
     case FT_NESSA:
-        againstZhal && g >= 800 ? setComboL2(p, NESSA_SAINT_REQUIEM, 0) : setComboL4(p, SH, NO_FINISHER);
+        againstZhal && g >= 800 ? setComboL2(p, NESSA_SAINT_REQUIEM, 0) : setComboL4(p, STRONG_SHOT, NO_FINISHER);
         break;
     case FT_FENRO:
-        againstZhal && g >= 400 ? setComboM2(p, FENRO_HYDRO_BLADE, 0) : setComboM3(p, SH, NO_FINISHER);
+        againstZhal && g >= 400 ? setComboM2(p, FENRO_HYDRO_BLADE, 0) : setComboM3(p, STRONG_SHOT, NO_FINISHER);
         break;
-    case FT_YLVANE: setComboM3(p, SH, NO_FINISHER); break;
+    case FT_YLVANE: setComboM3(p, STRONG_SHOT, NO_FINISHER); break;
     }
 }
 
@@ -107,7 +107,7 @@ uint8_t solenPlan(PL_DATA* p, int r) {
         if (plDistance() < 800.0f) {
             if (sp(p, SOLEN_BLIZZARD_TOOTH, 0) != 1) sp(p, SOLEN_FREEZIT_SPINE, 0);
         } else {
-            sp(p, SH, 0);
+            sp(p, STRONG_SHOT, 0);
         }
         return 1;
     }
@@ -115,9 +115,9 @@ uint8_t solenPlan(PL_DATA* p, int r) {
         if (p->gauge <= 850) return BELOW;
         if (!chainOk(p, setComboM3(p, SOLEN_FREEZIT_PRISON, 3))) return 0;
         if (plDistance() < 2000.0f) {
-            if (sp(p, SOLEN_BLIZZARD_TOOTH, 0) != 1) sp(p, plDistance() < 800.0f ? SOLEN_FREEZIT_SPINE : SH, 0);
+            if (sp(p, SOLEN_BLIZZARD_TOOTH, 0) != 1) sp(p, plDistance() < 800.0f ? SOLEN_FREEZIT_SPINE : STRONG_SHOT, 0);
         } else {
-            sp(p, SH, 0);
+            sp(p, STRONG_SHOT, 0);
         }
         return 1;
     }
@@ -138,7 +138,7 @@ uint8_t tamuronPlan(PL_DATA* p, int r) {
     if (!chainOk(p, setComboL2(p, TAMURON_KOURAIJYU, 3))) return 0;
     if (sp(p, TAMURON_GOHOUJIN, 3) == 1) return 0;
     // The talisman kick missed its chance: once more while the enemy is still hit.
-    if (enemyHit(p) && enemyTargetable(p)) {
+    if (playersComboEnemyHit(p) && enemyTargetable(p)) {
         sp(p, TAMURON_GOHOUJIN, 3);
         return 1;
     }
@@ -154,9 +154,9 @@ uint8_t lirelPlan(PL_DATA* p, int r) {
 uint8_t ondreiPlan(PL_DATA* p, int r) {
     if (r > 4) return 1;
     if (p->gauge <= 900) return BELOW;
-    if (!chainOk(p, setComboL2(p, SH, 0))) return 0;
-    if (sp(p, SH, 0) != 1 || !enemyHit(p) || !enemyTargetable(p)) return 0;
-    sp(p, SH, 0);
+    if (!chainOk(p, setComboL2(p, STRONG_SHOT, 0))) return 0;
+    if (sp(p, STRONG_SHOT, 0) != 1 || !playersComboEnemyHit(p) || !enemyTargetable(p)) return 0;
+    sp(p, STRONG_SHOT, 0);
     return 1;
 }
 
@@ -192,8 +192,8 @@ uint8_t brondPlan(PL_DATA* p, int r) {
 uint8_t ikarumiPlan(PL_DATA* p, int r) {
     if (r > 4) return 1;
     if (p->gauge <= 800) return BELOW;
-    const uint8_t combo = setComboM2(p, SH, 0);
-    if ((combo == 1 || enemyHit(p)) && enemyTargetable(p)) return oneIf(sp(p, IKARUMI_MIRRORS_COFFIN, 0));
+    const uint8_t combo = setComboM2(p, STRONG_SHOT, 0);
+    if ((combo == 1 || playersComboEnemyHit(p)) && enemyTargetable(p)) return oneIf(sp(p, IKARUMI_MIRRORS_COFFIN, 0));
     return 0;
 }
 
@@ -235,5 +235,5 @@ uint8_t choicePlayersCombo(PL_DATA* p) {
         openingCombo(p, false);
         return 0;
     }
-    return fighterPlan[p->fighter](p, roll(10));
+    return fighterPlan[p->fighter](p, playersComboRoll(10));
 }

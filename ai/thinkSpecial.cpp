@@ -29,10 +29,10 @@ const uint16_t jyubakuCmd2A[12] = {0x4000, 0x3000, 0x8000, 0x2000, 0x9000, 0x400
 
 namespace {
 
-bool beingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
-bool enemyHit(const PL_DATA* p) { return (p->opponent->status & PL_ST_BEING_HIT) != 0; }
-void release(PL_DATA* p) { p->request = ACT_NEUTRAL; }
-void press(PL_DATA* p) { p->request = uint16_t(p->originAction); }
+bool specialBeingHit(const PL_DATA* p) { return (p->status & PL_ST_BEING_HIT) != 0; }
+bool specialEnemyHit(const PL_DATA* p) { return (p->opponent->status & PL_ST_BEING_HIT) != 0; }
+void specialRelease(PL_DATA* p) { p->request = ACT_NEUTRAL; }
+void specialPress(PL_DATA* p) { p->request = uint16_t(p->originAction); }
 void clearWords(PL_DATA* p) { p->padTrig = p->padLevel = 0; }
 
 // The head of a launch for a fixed special (no shot alias).
@@ -64,16 +64,16 @@ uint8_t escape(PL_DATA* p, int16_t row, uint16_t button, uint16_t success, const
         p->request = button;
         thinkBreath(p);
         if (p->action == success) {
-            release(p);
+            specialRelease(p);
             return 1;
         }
         if (playFlag != 1) {
             p->think->label = failed;
-            release(p);
+            specialRelease(p);
             return 0;
         }
     }
-    release(p);
+    specialRelease(p);
     return 0;
 }
 
@@ -114,14 +114,14 @@ uint8_t setJyuBakuSatsu(PL_DATA* p) {
     p->think->label = "JYU.BAKU.SATSU";
     const PL_DATA* e = p->opponent;
     do {
-        release(p);
+        specialRelease(p);
         thinkBreath(p);
-        if (beingHit(p)) {
+        if (specialBeingHit(p)) {
             p->padLevel = 0;
             p->think->pendingAction = 0;
             return 3;
         }
-        if (enemyHit(p) && (e->damKind == DAM_BIND || e->damKind == DAM_BIND_BACK)) {
+        if (specialEnemyHit(p) && (e->damKind == DAM_BIND || e->damKind == DAM_BIND_BACK)) {
             if (jyubakuCommand(p, p, 0) != 1) {
                 p->think->pendingAction = 0;
                 return 0;
@@ -155,16 +155,16 @@ uint8_t setLightningLancer(PL_DATA* p) {
     int wait = 53, throws = 3;
     const PL_DATA* e = p->opponent;
     do {
-        release(p);
+        specialRelease(p);
         --wait;
-        if ((wait <= 0 || enemyHit(p)) && throws > 0) {
+        if ((wait <= 0 || specialEnemyHit(p)) && throws > 0) {
             p->padLevel = uint16_t(normalDashData[angleOctant(vecAcchi2Kocchi(p->posX, p->posY, e->posX, e->posY))]);
-            press(p);
+            specialPress(p);
             wait = attractDemoFlag ? 10 : 30;
             --throws;
         }
         thinkBreath(p);
-        if (beingHit(p)) {
+        if (specialBeingHit(p)) {
             p->padLevel = 0;
             p->think->pendingAction = 0;
             p->originAction = 0;
@@ -218,12 +218,12 @@ uint8_t setImashimeCommand(PL_DATA* p) {
         p->request = ACT_DUMMY;
         thinkBreath(p);
         if (p->action == ZHAL_CHAIN_PULL) {
-            release(p);
+            specialRelease(p);
             clearWords(p);
             return 1;
         }
     }
-    release(p);
+    specialRelease(p);
     clearWords(p);
     return 0;
 }
@@ -235,17 +235,17 @@ uint8_t setImashimeNoSenrei(PL_DATA* p, int16_t follow, int16_t aim) {
     const PL_DATA* e = p->opponent;
     int i = 0;
     do {
-        release(p);
+        specialRelease(p);
         if (++i == 10 && aim) {
             setDirectJoy(p, 1, ZHAL_CHAIN_SWORD);
-            if (p->padLevel) press(p);
+            if (p->padLevel) specialPress(p);
         }
         thinkBreath(p);
-        if (beingHit(p)) {
+        if (specialBeingHit(p)) {
             clearWords(p);
             return 3;
         }
-        if (enemyHit(p) && follow && (e->damKind == DAM_CHAIN || e->damKind == DAM_CHAIN_BACK)) {
+        if (specialEnemyHit(p) && follow && (e->damKind == DAM_CHAIN || e->damKind == DAM_CHAIN_BACK)) {
             if (setImashimeCommand(p) != 1) {
                 p->think->pendingAction = 0;
                 return 0;
@@ -269,9 +269,9 @@ uint8_t setDimensionWarp(PL_DATA* p) {
     int n = ((ksRand() * 10) >> 15) * 10;
     do {
         thinkBreath(p);
-        release(p);
+        specialRelease(p);
         clearWords(p);
-        if (beingHit(p)) {
+        if (specialBeingHit(p)) {
             p->think->pendingAction = 0;
             return 3;
         }
@@ -281,7 +281,7 @@ uint8_t setDimensionWarp(PL_DATA* p) {
         }
     } while (p->action != ACT_NEUTRAL);
     clearWords(p);
-    release(p);
+    specialRelease(p);
     p->think->pendingAction = 0;
     return 1;
 }
@@ -299,12 +299,12 @@ uint8_t setLiquidTeeth(PL_DATA* p) {
     for (;;) {
         jaws = checkSelectFa(p, p->slots, MV_LIQUID_TEETH_PARENT, nullptr);
         if (jaws) break;
-        if (beingHit(p)) {
-            release(p);
+        if (specialBeingHit(p)) {
+            specialRelease(p);
             return 3;
         }
         if (p->action != kTeeth) {  // the move ended before its jaws came
-            release(p);
+            specialRelease(p);
             return 0;
         }
         thinkBreath(p);
@@ -314,9 +314,9 @@ uint8_t setLiquidTeeth(PL_DATA* p) {
     while (p->action == kTeeth) {
         if (++i == 5) {
             setDirectJoy(p, 1, kTeeth);
-            press(p);
+            specialPress(p);
         } else if (i < 10) {
-            release(p);
+            specialRelease(p);
         }
         const FA_DATA* s = jaws;
         bool ready = false;
@@ -340,14 +340,14 @@ uint8_t setLiquidTeeth(PL_DATA* p) {
             p->request = ((ksRand() * 10) >> 15) >= 5 ? ACT_ATTACK_S : ACT_ATTACK_W;
         }
         thinkBreath(p);
-        if (beingHit(p)) {
-            release(p);
+        if (specialBeingHit(p)) {
+            specialRelease(p);
             p->think->pendingAction = 0;
             p->originAction = 0;
             return 3;
         }
     }
-    release(p);
+    specialRelease(p);
     p->think->pendingAction = 0;
     p->originAction = 0;
     // Done when the jaws were closed on the enemy's side before the move ended.
@@ -371,11 +371,11 @@ uint8_t setBurstWhip(PL_DATA* p) {
     // The lever wanders round her facing, -128..+127 a frame.
     int a = p->rotY & 0xFFF;
     do {
-        release(p);
+        specialRelease(p);
         a = (a + ((ksRand() * 256) >> 15) - 128) & 0xFFF;
         p->padLevel = p->padTrig = uint16_t(joyData[angleOctant(a)]);
         thinkBreath(p);
-        if (beingHit(p)) {
+        if (specialBeingHit(p)) {
             clearWords(p);
             return 3;
         }

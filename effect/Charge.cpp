@@ -199,7 +199,7 @@ void update(ChargeWork& w) {
     }
 }
 
-void finish(ChargeWork& w) {
+void chargeFinish(ChargeWork& w) {
     if (w.pl) soundOffSE(chargeSound(w.pl));
     for (EFF_WORK& r : w.ring)
         if (r.flags & EFF_IN_USE) deleteDrawList(&r.head);
@@ -243,5 +243,5 @@ void EFChargeTask(void*) {
             }
         }
     }
-    finish(w);
+    chargeFinish(w);
 }

@@ -15,7 +15,7 @@ const int8_t firePartsNo[16] = {5, 1, 13, 16, 7, 10, 14, 17, -1, 0, 0, 0, 0, 0, 
 
 namespace {
 
-constexpr float kDegToRad = 0.01745328f;
+constexpr float kDameffDegToRad = 0.01745328f;
 constexpr float kAngleToDeg = 360.0f / 4096.0f;
 
 // Effect sizes are written into a sprite times 6.4.
@@ -76,7 +76,7 @@ void victimPos(const PL_DATA* v, float* out) {
 }
 // The world position of a model part of the fighter this frame (its position
 // when the part or the model is missing).
-void partPos(const PL_DATA* pl, int part, float* out) {
+void dameffPartPos(const PL_DATA* pl, int part, float* out) {
     if (pl->motion && part >= 0 && part < MT_PART_MAX) {
         for (int i = 0; i < 3; ++i) out[i] = pl->motion->pos[part][i];
         return;
@@ -119,15 +119,15 @@ void randomDirection(float* out) {
 
 // Moves in the arena plane by r towards the angle a (degrees).
 void shiftPlane(EFF_WORK* e, float r, float degrees) {
-    e->pos[0] += r * std::cos(degrees * kDegToRad);
-    e->pos[1] += r * std::sin(degrees * kDegToRad);
+    e->pos[0] += r * std::cos(degrees * kDameffDegToRad);
+    e->pos[1] += r * std::sin(degrees * kDameffDegToRad);
 }
 
 // The part of a table entry, or -1 past its end (a corrupt index reads as the end).
 int partAt(const int8_t* table, int n, int i) { return i >= 0 && i < n ? table[i] : -1; }
 
 // The row's end animations, as a sprite made with EFF_END_ANIM starts on them.
-void toEndAnimation(EFF_WORK* e) {
+void dameffToEndAnimation(EFF_WORK* e) {
     if (e->anim[0] == e->animEnd[0]) return;
     e->flags |= EFF_END_ANIM;
     for (int l = 0; l < 4; ++l) e->anim[l] = e->animEnd[l];
@@ -292,7 +292,7 @@ void putDamageElec(EFF_WORK* e) {
             const float r = float(100 + (ksRand() & 0x7f));
             shiftPlane(s, r, 180.0f - d);
             const float dx = s->pos[0] - e->pos[0], dy = s->pos[1] - e->pos[1];
-            s->rot = 180.0f - std::atan2(dy, dx) / kDegToRad;
+            s->rot = 180.0f - std::atan2(dy, dx) / kDameffDegToRad;
         }
     }
 }
@@ -362,7 +362,7 @@ void putDamageGravity(EFF_WORK* e) {
     PL_DATA* v = victimOf(attackerOf(e));
     if (!v) return;
     const int k = wordI(e, 4);
-    partPos(v, partAt(elecPartsNo, 8, k), e->pos);
+    dameffPartPos(v, partAt(elecPartsNo, 8, k), e->pos);
     gravityBlink(e);
     e->rot = float(ksRand());
     // The next spark goes on at this one's first callback. (A spark made by a
@@ -372,7 +372,7 @@ void putDamageGravity(EFF_WORK* e) {
     if (effWorkF(e, 1) != 0.0f && next >= 0) {
         EFF_WORK* n = effectSet(nullptr, &gravityRow(), e->slot, EFF_END_ANIM);
         if (n) {
-            partPos(v, next, n->pos);
+            dameffPartPos(v, next, n->pos);
             sameScale(n, e);
             n->func = putDamageGravity;
             n->work[0] = e->work[0];
@@ -417,7 +417,7 @@ void damageLight(PL_DATA* attacker) {
     for (int chain = 0; chain < 2; ++chain) {
         EFF_WORK* e = effectSet(nullptr, &flashRowOf(attacker), attacker->side, 0);
         if (!e) continue;
-        partPos(v, ksRand() % 18, e->pos);
+        dameffPartPos(v, ksRand() % 18, e->pos);
         setScale(e, sizeScale(0.3f));
         if (attacker->fighter == FT_NESSA) setScale(e, e->scaleX * 0.5f);
         e->func = putDamageLight;
@@ -441,7 +441,7 @@ void putDamageLight(EFF_WORK* e) {
     if (e->age == 8 - k && effWorkF(e, 1) != 0.0f && k != 0) {
         EFF_WORK* n = effectSet(nullptr, &flashRowOf(attacker), e->slot, 0);
         if (n) {
-            partPos(v, p, n->pos);
+            dameffPartPos(v, p, n->pos);
             sameScale(n, e);
             n->func = putDamageLight;
             n->work[0] = e->work[0];
@@ -465,8 +465,8 @@ namespace {
 // The midpoint of the fighter's parts 14 and 17 (Fenro's feet) and their distance.
 float feet(const PL_DATA* pl, float* mid) {
     float a[3], b[3];
-    partPos(pl, 14, a);
-    partPos(pl, 17, b);
+    dameffPartPos(pl, 14, a);
+    dameffPartPos(pl, 17, b);
     float d2 = 0.0f;
     for (int i = 0; i < 3; ++i) {
         mid[i] = (a[i] + b[i]) * 0.5f;
@@ -495,7 +495,7 @@ void damageWater(PL_DATA* attacker) {
     if (!beingHit(v)) return;
     EFF_WORK* e = effectSet(nullptr, &waterBurstRow(), attacker->side, 0);
     if (e) {
-        partPos(v, 0, e->pos);
+        dameffPartPos(v, 0, e->pos);
         setScale(e, sizeScale(0.5f));
         e->func = damWaterEffFunc;
         setWordI(e, 4, 2);
@@ -516,7 +516,7 @@ void damWaterEffFunc(EFF_WORK* e) {
     if (e->age >= 7 && e->age <= 10) {
         float w[3];
         randomDirection(w);
-        const float a = (180.0f - effWorkF(e, 1)) * kDegToRad;
+        const float a = (180.0f - effWorkF(e, 1)) * kDameffDegToRad;
         EFF_WORK* d = effectSet(nullptr, &waterDropRow(), e->slot, 0);
         if (d) {
             setPos(d, e->pos[0] + 100.0f * w[0], e->pos[1] + 100.0f * w[1], e->pos[2] + 100.0f * w[2]);
@@ -535,7 +535,7 @@ void damWaterEffFunc(EFF_WORK* e) {
         EFF_WORK* n = effectSet(nullptr, &waterBurstRow(), e->slot, 0);
         if (n) {
             float p[3];
-            partPos(v, 0, p);
+            dameffPartPos(v, 0, p);
             setPos(n, p[0] + 200.0f * w[0], p[1] + 200.0f * w[1], p[2] + 200.0f * w[2]);
             setScale(n, sizeScale(0.5f));
             n->rot = e->rot + float((ksRand() & 1) * 180);
@@ -594,7 +594,7 @@ void damageFire(PL_DATA* attacker) {
     if (!beingHit(v)) return;
     EFF_WORK* e = effectSet(nullptr, &fireRowOf(attacker), attacker->side, 0);
     if (!e) return;
-    partPos(v, firePartsNo[0], e->pos);
+    dameffPartPos(v, firePartsNo[0], e->pos);
     setScale(e, sizeScale(kFireSize[fighterOf(v)]));
     e->func = putDamageFire;
     e->work[0] = reinterpret_cast<uintptr_t>(attacker);
@@ -611,11 +611,11 @@ void putDamageFire(EFF_WORK* e) {
     const int n = firePartsNum();
     const int k = int(effWorkF(e, 1));
     const int next = partAt(firePartsNo, 16, k + 1);
-    partPos(v, partAt(firePartsNo, 16, k), e->pos);
+    dameffPartPos(v, partAt(firePartsNo, 16, k), e->pos);
     if (e->age == 1 && effWorkF(e, 2) != 0.0f && next >= 0) {
         EFF_WORK* f = effectSet(nullptr, &fireRowOf(attacker), e->slot, 0);
         if (f) {
-            partPos(v, next, f->pos);
+            dameffPartPos(v, next, f->pos);
             sameScale(f, e);
             f->func = putDamageFire;
             f->work[0] = e->work[0];
@@ -629,7 +629,7 @@ void putDamageFire(EFF_WORK* e) {
     if (e->work[4] == 0 && e->age == 15 - n + k && next >= 0 &&
         (v->damKind < kNoCloudKindFirst || v->damKind > kNoCloudKindLast)) {
         float origin[3];
-        partPos(v, partAt(firePartsNo, 16, k), origin);
+        dameffPartPos(v, partAt(firePartsNo, 16, k), origin);
         const float rot[3] = {0.0f, 0.0f, 180.0f - float(v->aimDir + 2048) * kAngleToDeg};
         DOTS* d = setDots(origin, nullptr, 400.0f, 400.0f, rot, 30.0f, -20.0f, kFireColour[k & 3], 2);
         if (d) {
@@ -639,7 +639,7 @@ void putDamageFire(EFF_WORK* e) {
             if (isZhal(v)) d->state |= PARTICLE_TIME_STOP | PARTICLE_TIME_SLOW;
         }
     }
-    if (e->age == 15 && !(e->flags & EFF_END_ANIM)) toEndAnimation(e);
+    if (e->age == 15 && !(e->flags & EFF_END_ANIM)) dameffToEndAnimation(e);
 }
 
 // ---- the element of each fighter ---------------------------------------------------------------

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kNotPlaced = 100000.0f;  // x of an arc point not placed yet
 
-bool listed(const DRAW_LIST& head) { return (head.kind & DRAW_IN_LIST) != 0; }
+bool directListed(const DRAW_LIST& head) { return (head.kind & DRAW_IN_LIST) != 0; }
 
 // The rotated +x axis times length: the offset of an arc's end from its start.
 void arcSpan(const float* rot, float length, float* out) {
@@ -89,7 +89,7 @@ ELECTRIC* setElectric(const float* start, const float* rot, const uint8_t* colou
     if (!start || !rot) return nullptr;
     ELECTRIC* a = nullptr;
     for (ELECTRIC& r : electricWork) {
-        if (listed(r.head)) continue;
+        if (directListed(r.head)) continue;
         a = &r;
         break;
     }
@@ -398,14 +398,14 @@ void flashEffFunc(EFF_WORK* s) {
 
 POWDER* setPowder(const float*, float, const uint8_t*, int) {
     for (POWDER& p : powderWork)
-        if (!listed(p.head)) return nullptr;  // found, but never filled nor listed
+        if (!directListed(p.head)) return nullptr;  // found, but never filled nor listed
     return nullptr;
 }
 
 RING* setRing(const float*, float, float, const uint8_t*, const uint8_t*, int) {
     if (timeSlow != 0 && (tsSysTime & 1)) return nullptr;
     for (RING& r : ringWork)
-        if (!listed(r.head)) return nullptr;  // found, but never listed
+        if (!directListed(r.head)) return nullptr;  // found, but never listed
     return nullptr;
 }
 

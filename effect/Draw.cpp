@@ -77,7 +77,7 @@ Buffer& bufferOf(int list, int buffer) {
 // The buffer an insertion or removal of that list uses now.
 Buffer& currentOf(int list) { return bufferOf(list, nowListNo); }
 
-uint32_t kindOf(const DRAW_LIST* node) { return node->kind & ~DRAW_LIST_BITS; }
+uint32_t drawKindOf(const DRAW_LIST* node) { return node->kind & ~DRAW_LIST_BITS; }
 
 int indexIn(const Buffer& b, const DRAW_LIST* node) {
     for (int i = 0; i < b.count; ++i)
@@ -124,7 +124,7 @@ bool inPool(const DRAW_LIST* node) {
 
 // The process whose memory (its work area or its machine stack) holds the
 // address, or 0.
-TS_HANDLE ownerOf(const void* at) {
+TS_HANDLE drawOwnerOf(const void* at) {
     const auto p = reinterpret_cast<uintptr_t>(at);
     int page = -1;
     const auto block = reinterpret_cast<uintptr_t>(tsMemoryBlock);
@@ -253,7 +253,7 @@ void freePoints(const uint8_t* point, int n) {
 }
 
 void release(DRAW_LIST* node) {
-    switch (kindOf(node)) {
+    switch (drawKindOf(node)) {
     case DRAW_KIND_EFFECT: releaseEffect(reinterpret_cast<EFF_WORK*>(node)); break;
     case DRAW_KIND_LINES: {
         auto* l = reinterpret_cast<LINES*>(node);
@@ -284,7 +284,7 @@ void release(DRAW_LIST* node) {
 // ---- depth ----------------------------------------------------------------------------
 
 const float* positionOf(DRAW_LIST* node) {
-    switch (kindOf(node)) {
+    switch (drawKindOf(node)) {
     case DRAW_KIND_LINE: return reinterpret_cast<LINE*>(node)->pos;
     case DRAW_KIND_LINES: return reinterpret_cast<LINES*>(node)->pos;
     case DRAW_KIND_DOT: return reinterpret_cast<DOT*>(node)->pos;
@@ -328,7 +328,7 @@ bool callbackRuns(const EFF_WORK* e) {
 void runCallbacks(Buffer& b, Walk& w) {
     takeCopy(b, w);
     for (int i = 0; i < w.count; ++i) {
-        if (!stillThere(b, w, i) || kindOf(w.node[i]) != DRAW_KIND_EFFECT) continue;
+        if (!stillThere(b, w, i) || drawKindOf(w.node[i]) != DRAW_KIND_EFFECT) continue;
         EFF_WORK* e = reinterpret_cast<EFF_WORK*>(w.node[i]);
         if (e->func && callbackRuns(e)) e->func(e);
     }
@@ -445,13 +445,13 @@ float stageReach(const EM_ITEM* item) {
 }
 
 bool ofStage(const DRAW_LIST* node) {
-    if (kindOf(node) != DRAW_KIND_EM_ITEM) return false;
+    if (drawKindOf(node) != DRAW_KIND_EM_ITEM) return false;
     const auto* item = reinterpret_cast<const EM_ITEM*>(node);
     return item >= bgData.item && item < bgData.item + EM_ITEM_MAX;
 }
 
 bool isStageItem(const DRAW_LIST* node) {
-    if (kindOf(node) != DRAW_KIND_EM_ITEM) return false;
+    if (drawKindOf(node) != DRAW_KIND_EM_ITEM) return false;
     const auto* item = reinterpret_cast<const EM_ITEM*>(node);
     return item >= bgData.item && item < bgData.item + EM_ITEM_MAX && (item->flags & EM_BG_OPAQUE);
 }
@@ -515,7 +515,7 @@ int insertDrawList(DRAW_LIST* node, uint32_t kind, int list) {
     if ((node->kind & DRAW_IN_LIST) && listedAnywhere(node)) return 0;
     Buffer& b = currentOf(list);
     if (b.count >= DRAW_LIST_MAX) return 0;
-    const TS_HANDLE owner = ownerOf(node);
+    const TS_HANDLE owner = drawOwnerOf(node);
     if (owner && ownedNum >= OWNED_MAX) return 0;
     if (kind == DRAW_KIND_EFFECT && !inPool(node)) {
         int slot = -1;
@@ -602,7 +602,7 @@ void zBufferCalculate(int list, int buffer) {
     NgrLoadIdentity();
     for (int i = 0; i < b.count; ++i) {
         DRAW_LIST* node = b.node[i];
-        const uint32_t kind = kindOf(node);
+        const uint32_t kind = drawKindOf(node);
         if (kind == DRAW_KIND_EFFECT) {
             effectDepth(reinterpret_cast<EFF_WORK*>(node));
         } else if (kind == DRAW_KIND_MODEL_PART || kind == DRAW_KIND_EM_ITEM) {
@@ -644,7 +644,7 @@ void drawNonAlpha() {
     for (int i = 0; i < walkA.count; ++i) {
         if (!stillThere(opaqueList, walkA, i)) continue;
         DRAW_LIST* node = walkA.node[i];
-        const uint32_t kind = kindOf(node);
+        const uint32_t kind = drawKindOf(node);
         const DRAW_NODE_WATCH watch = drawNodeWatch;
         const bool stage = watch && ofStage(node);
         if (watch) watch(node, kind, stage, false);
@@ -692,7 +692,7 @@ void drawAlpha() {
     for (int i = 0; i < walkB.count; ++i) {
         if (!stillThere(to, walkB, i)) continue;
         DRAW_LIST* node = walkB.node[i];
-        const uint32_t kind = kindOf(node);
+        const uint32_t kind = drawKindOf(node);
         const DRAW_NODE_WATCH watch = drawNodeWatch;
         const bool stage = watch && ofStage(node);
         if (watch) watch(node, kind, stage, false);
@@ -786,14 +786,14 @@ void drawBgShell() {
     for (int i = 0; i < walkB.count; ++i) {
         if (!stillThere(to, walkB, i)) continue;
         DRAW_LIST* node = walkB.node[i];
-        if (kindOf(node) != DRAW_KIND_EM_ITEM || node->depth < 0.0f || node->depth > 1.0f) continue;
+        if (drawKindOf(node) != DRAW_KIND_EM_ITEM || node->depth < 0.0f || node->depth > 1.0f) continue;
         EMPut(reinterpret_cast<EM_ITEM*>(node), EM_BG_SHELL);
     }
 }
 
 void dispDrawListInfo(DRAW_LIST* node, int mode) {
     if (!node) return;
-    const uint32_t kind = kindOf(node);
+    const uint32_t kind = drawKindOf(node);
     const float* at = nullptr;
     uint8_t colour[3];
     if (kind == DRAW_KIND_EFFECT) {

@@ -13,17 +13,17 @@
 
 namespace {
 
-constexpr float kSpriteScale = 6.4f;  // 32 x 0.2: a size written into a sprite
+constexpr float kEeffsubSpriteScale = 6.4f;  // 32 x 0.2: a size written into a sprite
 constexpr float kGoneScale = 0.01f;   // a shrinking fan's sprite this small is removed
 
 // Row n of a fighter's table is named EF<fighter digit><n>.
 #define EI(table, n) (&table##EffectInfo[(n) - 1])
 
-bool alive(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING); }
+bool eeffsubAlive(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING); }
 
 // Removes a sprite still in use.
-void removeSprite(EFF_WORK*& e) {
-    if (alive(e)) deleteDrawList(&e->head);
+void eeffsubRemoveSprite(EFF_WORK*& e) {
+    if (eeffsubAlive(e)) deleteDrawList(&e->head);
     e = nullptr;
 }
 
@@ -122,8 +122,8 @@ const LONE_TYPE* initLone(LONE_WORK* lone, const float* source, const float* vel
     if (!e) return nullptr;
     lone->sprite = e;
     for (int k = 0; k < 3; ++k) e->pos[k] = source[k];
-    e->scaleX = t.scale1[0] * kSpriteScale;
-    e->scaleY = t.scale1[1] * kSpriteScale;
+    e->scaleX = t.scale1[0] * kEeffsubSpriteScale;
+    e->scaleY = t.scale1[1] * kEeffsubSpriteScale;
     if (lone->fighter == FT_ZHAL) e->flags |= EFF_TIME_STOP | EFF_TIME_SLOW;
     e->work[0] = reinterpret_cast<uintptr_t>(&t);
     e->alpha = t.alpha;
@@ -163,10 +163,10 @@ int doLone(LONE_WORK* lone) {
     const LONE_TYPE& t = *reinterpret_cast<const LONE_TYPE*>(e->work[0]);
     intptr_t life = intptr_t(e->work[4]);
     if (life < -2 * t.fade) {
-        removeSprite(lone->sprite);
+        eeffsubRemoveSprite(lone->sprite);
         return 0;
     }
-    if (!alive(e)) {
+    if (!eeffsubAlive(e)) {
         lone->sprite = nullptr;
         return 0;
     }
@@ -192,7 +192,7 @@ int doLone(LONE_WORK* lone) {
     return 1;
 }
 
-void eraseLone(LONE_WORK* lone) { removeSprite(lone->sprite); }
+void eraseLone(LONE_WORK* lone) { eeffsubRemoveSprite(lone->sprite); }
 
 void operateLone(ERASE_EFF_DATA* slot, int type, int16_t dir) {
     LONE_WORK l;
@@ -363,8 +363,8 @@ void initFire(FIRE_WORK* fire, const float* source, const float* vel, int16_t di
             el.sprite = e;
             if (!e) continue;
             for (int k = 0; k < 3; ++k) e->pos[k] = el.pos[k];
-            e->scaleX = (t.scale[0] - float(j) * t.scaleStep[0]) * kSpriteScale;
-            e->scaleY = (t.scale[1] - float(j) * t.scaleStep[1]) * kSpriteScale;
+            e->scaleX = (t.scale[0] - float(j) * t.scaleStep[0]) * kEeffsubSpriteScale;
+            e->scaleY = (t.scale[1] - float(j) * t.scaleStep[1]) * kEeffsubSpriteScale;
             e->rot = heading;
             e->frame = uint16_t(((length - j) * 2) % L);
             setColours(e, t.colour[0], t.colour[1], t.colour[2]);
@@ -389,7 +389,7 @@ int doFire(FIRE_WORK* fire) {
             head.delay = int8_t(head.delay - a);
             if (head.delay <= 0)
                 for (int j = 0; j < length; ++j)
-                    if (alive(chain[j].sprite)) chain[j].sprite->flags &= ~EFF_HIDDEN;
+                    if (eeffsubAlive(chain[j].sprite)) chain[j].sprite->flags &= ~EFF_HIDDEN;
             ++count;
             continue;
         }
@@ -397,7 +397,7 @@ int doFire(FIRE_WORK* fire) {
         for (int k = 0; k < 3; ++k) head.pos[k] += head.vel[k] * m;
         head.vel[0] -= head.vel[0] * drag;
         head.vel[1] += (-((t.flags & FIRE_NO_DRIFT) ? 0.0f : t.drift) - head.vel[1]) * drag;
-        if (alive(head.sprite)) {
+        if (eeffsubAlive(head.sprite)) {
             bool removed = false;
             if (head.step > 0) {
                 head.step = int8_t(head.step - a);
@@ -406,7 +406,7 @@ int doFire(FIRE_WORK* fire) {
                         if (t.flags & FIRE_END_ANIM) {
                             toEnd(head.sprite);
                         } else if (t.flags & FIRE_REMOVE_HEAD) {
-                            removeSprite(head.sprite);
+                            eeffsubRemoveSprite(head.sprite);
                             removed = true;
                         }
                         head.step = -1;  // no further steps
@@ -432,7 +432,7 @@ int doFire(FIRE_WORK* fire) {
                 el.pos[k] += el.vel[k] * m;
                 el.vel[k] = (el.vel[k] + (prev.pos[k] - el.pos[k]) * 0.25f) * 0.5f;
             }
-            if (!alive(el.sprite)) {
+            if (!eeffsubAlive(el.sprite)) {
                 el.sprite = nullptr;
                 continue;
             }
@@ -458,10 +458,10 @@ int doFire(FIRE_WORK* fire) {
             const int amount = fade * int(m);
             for (int j = 0; j < length; ++j) {
                 EFF_WORK*& e = chain[j].sprite;
-                if (!alive(e)) continue;
+                if (!eeffsubAlive(e)) continue;
                 if (fade) {
                     if (e->alpha < amount) {
-                        removeSprite(e);
+                        eeffsubRemoveSprite(e);
                         continue;
                     }
                     e->alpha = int16_t(e->alpha - amount);
@@ -471,7 +471,7 @@ int doFire(FIRE_WORK* fire) {
                 e->scaleY *= g;
                 // A shrinking sprite on a looping animation would never end: once
                 // it is too small to see it goes.
-                if (g < 1.0f && e->scaleX < kGoneScale && e->scaleY < kGoneScale) removeSprite(e);
+                if (g < 1.0f && e->scaleX < kGoneScale && e->scaleY < kGoneScale) eeffsubRemoveSprite(e);
             }
         }
     }
@@ -480,7 +480,7 @@ int doFire(FIRE_WORK* fire) {
 
 void eraseFire(FIRE_WORK* fire) {
     const int n = fire->count * fire->length;
-    for (int i = 0; i < n && i < FIRE_ELEM_MAX; ++i) removeSprite(fire->elem[i].sprite);
+    for (int i = 0; i < n && i < FIRE_ELEM_MAX; ++i) eeffsubRemoveSprite(fire->elem[i].sprite);
 }
 
 void initRandRun(FIRE_WORK* fire, const float* source, const float* vel, int16_t dir, int count, int length, int type,
@@ -514,7 +514,7 @@ int doRandRun(FIRE_WORK* fire, float speed, int elapsed, int32_t* timers) {
         }
         for (int j = 0; j < length; ++j) {
             EFF_WORK* e = chain[j].sprite;
-            if (!alive(e)) continue;
+            if (!eeffsubAlive(e)) continue;
             if (e->alpha >= a) e->alpha = int16_t(e->alpha - a);
             e->scaleX *= grow;
             e->scaleY *= grow;
@@ -685,7 +685,7 @@ int doFu2(FU_PIECE* halves, EFF_WORK* puffs) {
     for (int i = 0; i < 2; ++i) {
         FU_PIECE& h = halves[i];
         EFF_WORK* puff = &puffs[i];
-        const bool puffOn = alive(puff) && isDrawListed(&puff->head);
+        const bool puffOn = eeffsubAlive(puff) && isDrawListed(&puff->head);
         if (h.life > 0) {
             h.life = int8_t(h.life - 2 * int(m));
             movePiece(h, m, run ? 1.0f / 16.0f : 0.0f);
@@ -712,7 +712,7 @@ int doFu2(FU_PIECE* halves, EFF_WORK* puffs) {
         }
     }
     for (int i = 0; i < 2; ++i)
-        if (alive(&puffs[i]) && isDrawListed(&puffs[i].head)) return 1;
+        if (eeffsubAlive(&puffs[i]) && isDrawListed(&puffs[i].head)) return 1;
     return 0;
 }
 
@@ -854,7 +854,7 @@ int doLit(LIT_SPRITE* burst, float* size, int count) {
         const float* row = tracerOffset[l.phase / 2];
         const float sz = l.kind == 0 ? (*size + 0.4f) * 0.5f * row[2] : *size * row[2];
         for (int k = 0; k < 3; ++k) l.pos[k] += l.vel[k] * m;
-        if (!alive(l.sprite)) {
+        if (!eeffsubAlive(l.sprite)) {
             l.sprite = nullptr;
             continue;
         }
@@ -870,14 +870,14 @@ int doLit(LIT_SPRITE* burst, float* size, int count) {
             e->pos[1] = l.pos[1] + row[1];
             e->pos[2] = l.pos[2];
         }
-        e->scaleX = e->scaleY = sz * kSpriteScale;
+        e->scaleX = e->scaleY = sz * kEeffsubSpriteScale;
         e->alpha = int16_t(row[3]);
     }
     return burst[0].life >= 0;
 }
 
 void eraseLit(LIT_SPRITE* burst, int count) {
-    for (int i = 0; i < count; ++i) removeSprite(burst[i].sprite);
+    for (int i = 0; i < count; ++i) eeffsubRemoveSprite(burst[i].sprite);
 }
 
 // ---- dot clouds ------------------------------------------------------------------------
@@ -890,7 +890,7 @@ struct DotKind {
 const DotKind dotsData[6] = {{100, 200, -10}, {100, 200, -10}, {100, 240, -18},
                              {100, 240, -18}, {100, 240, -18}, {100, 240, -18}};
 // The colours of the dot kinds (a table of this unit alone).
-const uint8_t concentCol[6][4] = {{240, 64, 32, 224},  {64, 64, 255, 192}, {255, 255, 255, 224},
+const uint8_t eeffsubConcentCol[6][4] = {{240, 64, 32, 224},  {64, 64, 255, 192}, {255, 255, 255, 224},
                                   {255, 0, 51, 224},   {224, 224, 0, 224}, {255, 255, 255, 224}};
 const float concentAng[3] = {0, 0, 0};
 
@@ -899,7 +899,7 @@ const float concentAng[3] = {0, 0, 0};
 DOTS* setEffDots(const float* pos, int count, int kind) {
     if (kind < 0 || kind >= 6) return nullptr;
     const DotKind& k = dotsData[kind];
-    return setDots(pos, nullptr, k.spawn, k.keep, concentAng, 360.0f, k.speed, concentCol[kind], count);
+    return setDots(pos, nullptr, k.spawn, k.keep, concentAng, 360.0f, k.speed, eeffsubConcentCol[kind], count);
 }
 
 void goDotTask(const ERASE_EFF_DATA* slot, int kind, int frames) {
@@ -930,3 +930,5 @@ void Dot(ERASE_EFF_DATA* slot) {
     // Until the cloud has finished (or has left its list some other way).
     while (!(cloud->state & PARTICLE_FINISHED) && (cloud->head.kind & DRAW_IN_LIST)) TSNextProcess(1);
 }
+
+#undef EI

@@ -262,7 +262,7 @@ void releasePrivate(EFF_WORK* e) {
     e->flags &= ~EFF_PRIVATE_ANIM;
 }
 
-void toEndAnimation(EFF_WORK* e) {
+void effectEndAnimation(EFF_WORK* e) {
     if (e->anim[0] == e->animEnd[0]) return;
     releasePrivate(e);
     for (int l = 0; l < 4; ++l) e->anim[l] = e->animEnd[l];
@@ -608,7 +608,7 @@ EFF_WORK* effectSet(EFF_WORK* work, const EFFECT_INFO* row, int slot, uint32_t f
     e->flags |= row->flags | flags | EFF_IN_USE;
     if (flags & EFF_TOWARD) e->flags &= ~EFF_AWAY;
     if (flags & EFF_AWAY) e->flags &= ~EFF_TOWARD;
-    if (e->flags & EFF_END_ANIM) toEndAnimation(e);
+    if (e->flags & EFF_END_ANIM) effectEndAnimation(e);
     return e;
 }
 
@@ -661,13 +661,13 @@ int changeAnimPat(EFF_WORK* e, int n) {
     return 1;
 }
 
-void effectToEndAnimation(EFF_WORK* e) { toEndAnimation(e); }
+void effectToEndAnimation(EFF_WORK* e) { effectEndAnimation(e); }
 
 // ---- drawing ----------------------------------------------------------------------------
 
 void EffectDraw(EFF_WORK* e) {
     if (!e || !e->coord) return;
-    if (e->flags & EFF_END_ANIM) toEndAnimation(e);
+    if (e->flags & EFF_END_ANIM) effectEndAnimation(e);
     const int layers = layersOf(e->flags);
     if (visible(e) && layers > 0) {
         uint8_t b[4] = {127, 127, 127, 127};

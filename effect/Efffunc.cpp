@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.01745328f;
+constexpr float kEfffuncDegToRad = 0.01745328f;
 
 // The nearest a sprite orbits its slot, and the steps of its approach.
 constexpr int kOrbitNear = 170;
@@ -48,7 +48,7 @@ void moveAppearEffect(EFF_WORK* e) {
 }
 
 void rollMoveEffect(EFF_WORK* e) {
-    const float a = (180.0f - effWorkF(e, 1)) * kDegToRad;
+    const float a = (180.0f - effWorkF(e, 1)) * kEfffuncDegToRad;
     const float speed = effWorkF(e, 2);
     const float vy = effWorkF(e, 3);
     e->pos[0] += std::cos(a) * speed;

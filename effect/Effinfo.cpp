@@ -9,9 +9,6 @@
 #include "effect/Effstage.h"
 #include "effect/effinfoData.h"
 
-using namespace efftab;
-
-
 const EFFECT_INFO commonEffectInfo[20] = {KS_EI_10(common, 0), KS_EI_10(common, 10)};
 const EFFECT_INFO ravoEffectInfo[14] = {KS_EI_10(ravo, 0), KS_EI_4(ravo, 10)};
 const EFFECT_INFO solenEffectInfo[25] = {KS_EI_10(solen, 0), KS_EI_10(solen, 10), KS_EI_5(solen, 20)};
@@ -37,21 +34,21 @@ namespace {
 
 // Every table's rows with their frame counts: the effect tables in effectInfo
 // order, then the stage's.
-const TableFrames kTables[] = {
-    {ravoEffectInfo, ravoBuilt.frames.data(), int(std::size(ravoEffectInfo))},
-    {solenEffectInfo, solenBuilt.frames.data(), int(std::size(solenEffectInfo))},
-    {dorakEffectInfo, dorakBuilt.frames.data(), int(std::size(dorakEffectInfo))},
-    {tamuronEffectInfo, tamuronBuilt.frames.data(), int(std::size(tamuronEffectInfo))},
-    {vorlashEffectInfo, vorlashBuilt.frames.data(), int(std::size(vorlashEffectInfo))},
-    {lirelEffectInfo, lirelBuilt.frames.data(), int(std::size(lirelEffectInfo))},
-    {ondreiEffectInfo, ondreiBuilt.frames.data(), int(std::size(ondreiEffectInfo))},
-    {zhalEffectInfo, zhalBuilt.frames.data(), int(std::size(zhalEffectInfo))},
-    {brondEffectInfo, brondBuilt.frames.data(), int(std::size(brondEffectInfo))},
-    {ikarumiEffectInfo, ikarumiBuilt.frames.data(), int(std::size(ikarumiEffectInfo))},
-    {nessaEffectInfo, nessaBuilt.frames.data(), int(std::size(nessaEffectInfo))},
-    {fenroEffectInfo, fenroBuilt.frames.data(), int(std::size(fenroEffectInfo))},
-    {ylvaneEffectInfo, ylvaneBuilt.frames.data(), int(std::size(ylvaneEffectInfo))},
-    {commonEffectInfo, commonBuilt.frames.data(), int(std::size(commonEffectInfo))},
+const efftab::TableFrames kEffinfoTables[] = {
+    {ravoEffectInfo, efftab::ravoBuilt.frames.data(), int(std::size(ravoEffectInfo))},
+    {solenEffectInfo, efftab::solenBuilt.frames.data(), int(std::size(solenEffectInfo))},
+    {dorakEffectInfo, efftab::dorakBuilt.frames.data(), int(std::size(dorakEffectInfo))},
+    {tamuronEffectInfo, efftab::tamuronBuilt.frames.data(), int(std::size(tamuronEffectInfo))},
+    {vorlashEffectInfo, efftab::vorlashBuilt.frames.data(), int(std::size(vorlashEffectInfo))},
+    {lirelEffectInfo, efftab::lirelBuilt.frames.data(), int(std::size(lirelEffectInfo))},
+    {ondreiEffectInfo, efftab::ondreiBuilt.frames.data(), int(std::size(ondreiEffectInfo))},
+    {zhalEffectInfo, efftab::zhalBuilt.frames.data(), int(std::size(zhalEffectInfo))},
+    {brondEffectInfo, efftab::brondBuilt.frames.data(), int(std::size(brondEffectInfo))},
+    {ikarumiEffectInfo, efftab::ikarumiBuilt.frames.data(), int(std::size(ikarumiEffectInfo))},
+    {nessaEffectInfo, efftab::nessaBuilt.frames.data(), int(std::size(nessaEffectInfo))},
+    {fenroEffectInfo, efftab::fenroBuilt.frames.data(), int(std::size(fenroEffectInfo))},
+    {ylvaneEffectInfo, efftab::ylvaneBuilt.frames.data(), int(std::size(ylvaneEffectInfo))},
+    {commonEffectInfo, efftab::commonBuilt.frames.data(), int(std::size(commonEffectInfo))},
 };
 
 // The last frame table looked up (most sprites of a frame share a few).
@@ -62,7 +59,7 @@ int lastCoordFrames = -1;
 
 int effectInfoFrames(const EFFECT_INFO* row) {
     if (!row) return -1;
-    for (const TableFrames& t : kTables)
+    for (const efftab::TableFrames& t : kEffinfoTables)
         if (row >= t.rows && row < t.rows + t.count) return t.frames[row - t.rows];
     return stageEffectInfoFrames(row);
 }
@@ -71,7 +68,7 @@ int effectInfoCoordFrames(const EFFECT_COORD* coord) {
     if (!coord) return -1;
     if (coord == lastCoord) return lastCoordFrames;
     int frames = -1;
-    for (const TableFrames& t : kTables)
+    for (const efftab::TableFrames& t : kEffinfoTables)
         for (int i = 0; i < t.count && frames < 0; ++i)
             if (t.rows[i].coord == coord) frames = t.frames[i];
     if (frames < 0) frames = stageEffectCoordFrames(coord);

@@ -5,9 +5,6 @@
 
 #include "effect/effstageData.h"
 
-using namespace efftab;
-
-
 const EFFECT_INFO stage1EffectInfo[2] = {KS_EI_2(stage1, 0)};
 const EFFECT_INFO stage2EffectInfo[2] = {KS_EI_2(stage2, 0)};
 const EFFECT_INFO stage3EffectInfo[3] = {KS_EI_3(stage3, 0)};
@@ -32,36 +29,36 @@ const EFFECT_INFO* const stageEffectInfo[16] = {
 
 namespace {
 
-const TableFrames kTables[] = {
-    {stage1EffectInfo, stage1Built.frames.data(), int(std::size(stage1EffectInfo))},
-    {stage2EffectInfo, stage2Built.frames.data(), int(std::size(stage2EffectInfo))},
-    {stage3EffectInfo, stage3Built.frames.data(), int(std::size(stage3EffectInfo))},
-    {stage5EffectInfo, stage5Built.frames.data(), int(std::size(stage5EffectInfo))},
-    {stage6EffectInfo, stage6Built.frames.data(), int(std::size(stage6EffectInfo))},
-    {stage7EffectInfo, stage7Built.frames.data(), int(std::size(stage7EffectInfo))},
-    {stage8EffectInfo, stage8Built.frames.data(), int(std::size(stage8EffectInfo))},
-    {stage9EffectInfo, stage9Built.frames.data(), int(std::size(stage9EffectInfo))},
-    {stageAEffectInfo, stageABuilt.frames.data(), int(std::size(stageAEffectInfo))},
-    {stageBEffectInfo, stageBBuilt.frames.data(), int(std::size(stageBEffectInfo))},
-    {stageCEffectInfo, stageCBuilt.frames.data(), int(std::size(stageCEffectInfo))},
-    {stageDEffectInfo, stageDBuilt.frames.data(), int(std::size(stageDEffectInfo))},
-    {stageEEffectInfo, stageEBuilt.frames.data(), int(std::size(stageEEffectInfo))},
-    {stageFEffectInfo, stageFBuilt.frames.data(), int(std::size(stageFEffectInfo))},
-    {stageGEffectInfo, stageGBuilt.frames.data(), int(std::size(stageGEffectInfo))},
+const efftab::TableFrames kEffstageTables[] = {
+    {stage1EffectInfo, efftab::stage1Built.frames.data(), int(std::size(stage1EffectInfo))},
+    {stage2EffectInfo, efftab::stage2Built.frames.data(), int(std::size(stage2EffectInfo))},
+    {stage3EffectInfo, efftab::stage3Built.frames.data(), int(std::size(stage3EffectInfo))},
+    {stage5EffectInfo, efftab::stage5Built.frames.data(), int(std::size(stage5EffectInfo))},
+    {stage6EffectInfo, efftab::stage6Built.frames.data(), int(std::size(stage6EffectInfo))},
+    {stage7EffectInfo, efftab::stage7Built.frames.data(), int(std::size(stage7EffectInfo))},
+    {stage8EffectInfo, efftab::stage8Built.frames.data(), int(std::size(stage8EffectInfo))},
+    {stage9EffectInfo, efftab::stage9Built.frames.data(), int(std::size(stage9EffectInfo))},
+    {stageAEffectInfo, efftab::stageABuilt.frames.data(), int(std::size(stageAEffectInfo))},
+    {stageBEffectInfo, efftab::stageBBuilt.frames.data(), int(std::size(stageBEffectInfo))},
+    {stageCEffectInfo, efftab::stageCBuilt.frames.data(), int(std::size(stageCEffectInfo))},
+    {stageDEffectInfo, efftab::stageDBuilt.frames.data(), int(std::size(stageDEffectInfo))},
+    {stageEEffectInfo, efftab::stageEBuilt.frames.data(), int(std::size(stageEEffectInfo))},
+    {stageFEffectInfo, efftab::stageFBuilt.frames.data(), int(std::size(stageFEffectInfo))},
+    {stageGEffectInfo, efftab::stageGBuilt.frames.data(), int(std::size(stageGEffectInfo))},
 };
 
 }  // namespace
 
 int stageEffectInfoFrames(const EFFECT_INFO* row) {
     if (!row) return -1;
-    for (const TableFrames& t : kTables)
+    for (const efftab::TableFrames& t : kEffstageTables)
         if (row >= t.rows && row < t.rows + t.count) return t.frames[row - t.rows];
     return -1;
 }
 
 int stageEffectCoordFrames(const EFFECT_COORD* coord) {
     if (!coord) return -1;
-    for (const TableFrames& t : kTables)
+    for (const efftab::TableFrames& t : kEffstageTables)
         for (int i = 0; i < t.count; ++i)
             if (t.rows[i].coord == coord) return t.frames[i];
     return -1;

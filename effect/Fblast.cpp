@@ -29,7 +29,7 @@ const uint8_t fireData2[4] = {255, 255, 0, 255};
 
 namespace {
 
-constexpr float kDegToRad = 0.01745328f;
+constexpr float kFblastDegToRad = 0.01745328f;
 constexpr float kUnitToDeg = 360.0f / 4096.0f;
 
 enum : uint8_t { FAN_IDLE = 0, FAN_RUNNING = 1, FAN_DONE = 2 };
@@ -89,7 +89,7 @@ void bombRun(void* work) {
         if (row.time != BOMB_END_TIME && t >= row.time) {
             slot.refresh();
             const int d = (slot.direction + row.angle) & 0xfff;
-            const float a = (180.0f - float(d) * kUnitToDeg) * kDegToRad;
+            const float a = (180.0f - float(d) * kUnitToDeg) * kFblastDegToRad;
             const float c = std::cos(a), sn = std::sin(a);
             const float dist = float(row.distance) * s;
             const float point[3] = {slot.pos[0] + c * dist, slot.pos[1] + sn * dist, 0.0f};

@@ -24,18 +24,18 @@ float polySpe[4];
 
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr float kPolyDegToRad = 3.14159265358979f / 180.0f;
 
-bool listed(const DRAW_LIST& head) { return (head.kind & DRAW_IN_LIST) != 0; }
+bool polyListed(const DRAW_LIST& head) { return (head.kind & DRAW_IN_LIST) != 0; }
 
-uint32_t kindOf(const POLY_WORK* p) { return p->head.kind & ~DRAW_LIST_BITS; }
+uint32_t polyKindOf(const POLY_WORK* p) { return p->head.kind & ~DRAW_LIST_BITS; }
 bool triangleKind(uint32_t kind) { return kind == DRAW_KIND_POLY3 || kind == DRAW_KIND_POLY_GT3; }
 
 POLY_WORK* makePoly(uint32_t kind, const float* plane, const float* uvs, int texture, int alpha) {
     tmpPolyP = nullptr;
     const int corners = triangleKind(kind) ? 3 : 4;
     for (POLY_WORK& p : polyWork) {
-        if (listed(p.head)) continue;
+        if (polyListed(p.head)) continue;
         if (plane)
             for (int k = 0; k < 4; ++k) p.plane[k] = plane[k];
         if (uvs) {
@@ -97,7 +97,7 @@ void placeParticle(Band b, int index) {
             z = h - float(randMod(2 * int(h) + 1));
         } else {
             // Every direction.
-            const float a = (180.0f - float(ksRand() & 0xfff) * 0.087890625f) * kDegToRad;
+            const float a = (180.0f - float(ksRand() & 0xfff) * 0.087890625f) * kPolyDegToRad;
             const float r = float(int(b.speedAbs) + randMod(reach));
             x = r * std::cos(a);
             y = r * std::sin(a);
@@ -127,7 +127,7 @@ bool setUpBand(Band b, DRAW_LIST* head, uint32_t kind, const float* origin, floa
     b.keepRadius = keep > s ? keep : s;
     b.speedAbs = s;
     b.spawnRadius = spawn > s + 2.0f ? spawn : s + 2.0f;
-    b.cone = (180.0f - coneAngle) * kDegToRad;
+    b.cone = (180.0f - coneAngle) * kPolyDegToRad;
     b.speed = speed;
     b.state = 0;
     b.count = 0;
@@ -233,7 +233,7 @@ void setPolyMatrix(POLY_WORK* poly, const float* base, const float* trans, const
 
 void decideSortPos(POLY_WORK* poly, const float* /*trans*/, const float* /*vertices*/) {
     if (!poly) return;
-    const int corners = triangleKind(kindOf(poly)) ? 3 : 4;
+    const int corners = triangleKind(polyKindOf(poly)) ? 3 : 4;
     float depth = 1.0f;
     NgrPushMatrix();
     NgrLoadMatrixf(poly->matrix);
@@ -313,7 +313,7 @@ void drawPoly(POLY_WORK* poly) {
     NgrSetColorAlphaValue(float(poly->alpha > 255 ? 255 : poly->alpha));
     const float(*uv)[2] = poly->texture != -1 ? poly->uv : nullptr;
     const bool lit = (poly->flags & POLY_LIT) != 0;
-    if (triangleKind(kindOf(poly))) {
+    if (triangleKind(polyKindOf(poly))) {
         if (lit)
             NgruDraw3DTriangle(poly->vertex, poly->plane, poly->color, uv);
         else
@@ -349,7 +349,7 @@ int decideAlpha(float depth) {
 LINE* setLine(const float* points, const uint8_t* colour0, const uint8_t* colour1) {
     if (!points || !colour0 || !colour1) return nullptr;
     for (LINE& l : lineWork) {
-        if (listed(l.head)) continue;
+        if (polyListed(l.head)) continue;
         for (int k = 0; k < 3; ++k) {
             l.point[0][k] = points[k];
             l.point[1][k] = points[3 + k];
@@ -369,7 +369,7 @@ LINE* setLine(const float* points, const uint8_t* colour0, const uint8_t* colour
 DOT* setDot(const float* point, const uint8_t* colour) {
     if (!point || !colour) return nullptr;
     for (DOT& d : dotWork) {
-        if (listed(d.head)) continue;
+        if (polyListed(d.head)) continue;
         for (int k = 0; k < 3; ++k) d.pos[k] = point[k];
         for (int c = 0; c < 4; ++c) d.color[c] = colour[c];
         if (!insertDrawList(&d.head, DRAW_KIND_DOT, 1)) return nullptr;
@@ -416,7 +416,7 @@ LINES* setLines(const float* origin, const void*, float spawnRadius, float keepR
                 float coneAngle, float speed, float length, const uint8_t* colour0, const uint8_t* colour1,
                 int count) {
     for (LINES& l : linesWork) {
-        if (listed(l.head)) continue;
+        if (polyListed(l.head)) continue;
         l.length = length;
         for (int c = 0; c < 4; ++c) {
             l.color[0][c] = colour0 ? colour0[c] : 255;
@@ -432,7 +432,7 @@ LINES* setLines(const float* origin, const void*, float spawnRadius, float keepR
 
 DOTS* searchDots() {
     for (DOTS& d : dotsWork)
-        if (!listed(d.head)) return &d;
+        if (!polyListed(d.head)) return &d;
     return nullptr;
 }
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr float kSpriteScale = 6.4f;
-constexpr float kDegToRad = 0.01745328f;
+constexpr float kWatereffSpriteScale = 6.4f;
+constexpr float kWatereffDegToRad = 0.01745328f;
 
 float velOf(const EFF_WORK* e, int k) { return effWorkF(e, 1 + k); }
 void setVelOf(EFF_WORK* e, int k, float v) { effSetWorkF(e, 1 + k, v); }
@@ -27,9 +27,9 @@ void setIntWord(EFF_WORK* e, int32_t v) { e->work[4] = uint32_t(v); }
 
 // Eases the size (scaleX / 6.4) to the target by 1/16 and writes both scales.
 void easeSize(EFF_WORK* e, float target, float rate) {
-    float s = e->scaleX / kSpriteScale;
+    float s = e->scaleX / kWatereffSpriteScale;
     s += (target - s) * rate;
-    e->scaleX = e->scaleY = s * kSpriteScale;
+    e->scaleX = e->scaleY = s * kWatereffSpriteScale;
 }
 
 void move(EFF_WORK* e) {
@@ -44,7 +44,7 @@ void easeVelocity(EFF_WORK* e, float targetY, float rate) {
 }
 
 // The colours of the drops' particle rings (a table of this unit alone).
-const uint8_t concentCol[8][4] = {{0, 0, 0, 0},       {255, 255, 255, 255}, {64, 192, 255, 255},
+const uint8_t watereffConcentCol[8][4] = {{0, 0, 0, 0},       {255, 255, 255, 255}, {64, 192, 255, 255},
                                   {192, 0, 0, 255},   {255, 192, 0, 255},   {255, 127, 0, 255},
                                   {255, 127, 63, 255}, {0, 0, 0, 0}};
 
@@ -53,7 +53,7 @@ void weSpeedDownCore(EFF_WORK* e, float rate, bool shrinking) {
     const float f = shrinking ? (e->age <= 16 ? 1.0f : 0.97f) : 1.02f;
     e->scaleX *= f;
     e->scaleY *= f;
-    if (e->scaleY / kSpriteScale <= 0.1f) deleteDrawList(&e->head);
+    if (e->scaleY / kWatereffSpriteScale <= 0.1f) deleteDrawList(&e->head);
     e->rot += velOf(e, 0);
     easeVelocity(e, float(intWord(e)), rate);
     if (DOTS* ring = reinterpret_cast<DOTS*>(e->work[0])) {
@@ -67,8 +67,8 @@ void weSpeedDownCore(EFF_WORK* e, float rate, bool shrinking) {
 }
 
 void setSize(EFF_WORK* e, float sx, float sy) {
-    e->scaleX = sx * kSpriteScale;
-    e->scaleY = sy * kSpriteScale;
+    e->scaleX = sx * kWatereffSpriteScale;
+    e->scaleY = sy * kWatereffSpriteScale;
 }
 
 }  // namespace
@@ -191,9 +191,9 @@ EFF_WORK* setDropEff(uint16_t slot, const float* position, const float* velocity
     if (colour > 0 && colour < 8) {
         static const float turn[3] = {0, 0, -90};
         if (e) {
-            DOTS* ring = setDots(position, nullptr, 200, 100, turn, 45, -12, concentCol[colour], 8);
+            DOTS* ring = setDots(position, nullptr, 200, 100, turn, 45, -12, watereffConcentCol[colour], 8);
             e->work[0] = reinterpret_cast<uintptr_t>(ring);
-        } else if (DOTS* ring = setDots(position, nullptr, 100, 350, turn, 30, -12, concentCol[colour], 8)) {
+        } else if (DOTS* ring = setDots(position, nullptr, 100, 350, turn, 30, -12, watereffConcentCol[colour], 8)) {
             ring->state |= PARTICLE_ONE_SHOT;
         }
     }
@@ -232,7 +232,7 @@ int textureOf(int slot, const EFFECT_INFO* row, int frame, float* uv) {
     return effectSceneID[slot] | int(c->texture);
 }
 
-void finish(POLY_WORK* p, int corners, const float* corner, const uint8_t* colours, int16_t flags,
+void watereffFinish(POLY_WORK* p, int corners, const float* corner, const uint8_t* colours, int16_t flags,
             const float* translate, const float* rotate, const float* scale) {
     p->bias = 0.0f;
     p->flags = flags;
@@ -271,7 +271,7 @@ void facingQuad(bool rhombus, int slot, const EFFECT_INFO* row, const float* A, 
     const int tex = textureOf(slot, row, frame, uv);
     POLY_WORK* p = SetPolyGT4(nullptr, tex >= 0 ? uv : nullptr, tex, alpha);
     if (!p) return;
-    finish(p, 4, q, colours, int16_t(flags | POLY_ONE_FRAME), translate, rotate, scale);
+    watereffFinish(p, 4, q, colours, int16_t(flags | POLY_ONE_FRAME), translate, rotate, scale);
 }
 
 }  // namespace
@@ -300,7 +300,7 @@ void setCircleBaseData(float rA, float rB, float angle, float* out) {
 
 void setCirclePoly(const float* radii, int16_t alpha, const float* translate, const float* rotate, const float* scale,
                    const uint8_t* colours, int n) {
-    float a = (180.0f - radii[2]) * kDegToRad;
+    float a = (180.0f - radii[2]) * kWatereffDegToRad;
     const float step = 6.28318f / float(n > 0 ? n : 1);
     float prev[6];
     setCircleBaseData(radii[1], radii[0], a, prev);
@@ -311,7 +311,7 @@ void setCirclePoly(const float* radii, int16_t alpha, const float* translate, co
         const float q[12] = {prev[0], prev[1], prev[2], prev[3], prev[4], prev[5],
                              next[3], next[4], next[5], next[0], next[1], next[2]};
         if (POLY_WORK* p = SetPolyGT4(nullptr, nullptr, -1, alpha))
-            finish(p, 4, q, colours, POLY_ONE_FRAME | POLY_DEPTH_LESS, translate, rotate, scale);
+            watereffFinish(p, 4, q, colours, POLY_ONE_FRAME | POLY_DEPTH_LESS, translate, rotate, scale);
         std::memcpy(prev, next, sizeof prev);
     }
 }
@@ -340,8 +340,9 @@ void setEmissionPoly(int slot, const EFFECT_INFO* row, const float* params, cons
                      const float* rotate, const float* scale, int16_t alpha, int16_t frame, const uint8_t* colours,
                      int n) {
     const float radii[2] = {params[0], params[4]}, positions[2] = {params[1], params[5]};
-    const float eta[2] = {(180.0f - params[2] / 2.0f) * kDegToRad, (180.0f - params[6] / 2.0f) * kDegToRad};
-    float theta[2] = {(180.0f - params[3]) * kDegToRad, (180.0f - params[7]) * kDegToRad};
+    const float eta[2] = {(180.0f - params[2] / 2.0f) * kWatereffDegToRad,
+                          (180.0f - params[6] / 2.0f) * kWatereffDegToRad};
+    float theta[2] = {(180.0f - params[3]) * kWatereffDegToRad, (180.0f - params[7]) * kWatereffDegToRad};
     const float step = 6.28318f / float(n > 0 ? n : 1);
     float uv[8];
     const int tex = textureOf(slot, row, frame, uv);
@@ -359,7 +360,7 @@ void setEmissionPoly(int slot, const EFFECT_INFO* row, const float* params, cons
                 for (int ch = 0; ch < 4; ++ch) col[k * 4 + ch] = colours ? colours[c[k] * 4 + ch] : 255;
             }
             if (POLY_WORK* p = SetPolyGT3(nullptr, tex >= 0 ? tuv : nullptr, tex, alpha))
-                finish(p, 3, t == 0 ? ta : tb, col, POLY_ONE_FRAME | POLY_DEPTH_LESS, translate, rotate, scale);
+                watereffFinish(p, 3, t == 0 ? ta : tb, col, POLY_ONE_FRAME | POLY_DEPTH_LESS, translate, rotate, scale);
         }
         theta[0] += step;
         theta[1] += step;

@@ -20,7 +20,7 @@ namespace {
 constexpr float kRadToDeg = 57.29578f;
 
 // The fighter a sprite belongs to, by its slot.
-PL_DATA* ownerOf(const EFF_WORK* e) {
+PL_DATA* wleffectOwnerOf(const EFF_WORK* e) {
     if (e->slot == 0) return &pl1data;
     if (e->slot == 1) return &pl2data;
     return nullptr;
@@ -28,14 +28,14 @@ PL_DATA* ownerOf(const EFF_WORK* e) {
 
 // Whether the sprite's fighter still plays the pose; when not, the sprite goes.
 bool stillIn(EFF_WORK* e, uint16_t action) {
-    const PL_DATA* pl = ownerOf(e);
+    const PL_DATA* pl = wleffectOwnerOf(e);
     if (pl && pl->action == action) return true;
     deleteDrawList(&e->head);
     return false;
 }
 
 // Part p's position, and an axis of it (0 x, 1 y, 2 z) from its world matrix.
-const float* partPos(const PL_DATA* pl, int p) { return pl->motion->pos[p]; }
+const float* wleffectPartPos(const PL_DATA* pl, int p) { return pl->motion->pos[p]; }
 void partAxis(const PL_DATA* pl, int p, int axis, float* out) {
     const float* m = pl->motion->matrix[p];
     for (int k = 0; k < 3; ++k) out[k] = m[axis * 4 + k];
@@ -44,7 +44,7 @@ void partAxis(const PL_DATA* pl, int p, int axis, float* out) {
 void alongAxis(const PL_DATA* pl, int p, int axis, float f, float* out) {
     float a[3];
     partAxis(pl, p, axis, a);
-    const float* at = partPos(pl, p);
+    const float* at = wleffectPartPos(pl, p);
     for (int k = 0; k < 3; ++k) out[k] = at[k] + f * a[k];
 }
 
@@ -120,7 +120,7 @@ void waistPuff(PL_DATA* pl, int i, int32_t toCome, float rayOffset) {
     float at[3], y[3], z[3];
     partAxis(pl, 4, 1, y);
     partAxis(pl, 4, 2, z);
-    const float* p = partPos(pl, 4);
+    const float* p = wleffectPartPos(pl, 4);
     const float f = i == 0 ? 1.2f : -1.2f;
     for (int k = 0; k < 3; ++k) at[k] = p[k] - y[k] + f * z[k];
     EFF_WORK* e = smokePuff(pl, at, rayOffset, waistSmokeFunc);
@@ -137,7 +137,7 @@ void armPuff(PL_DATA* pl, int i, int32_t toCome) {
     float at[3], y[3], z[3];
     partAxis(pl, part, 1, y);
     partAxis(pl, part, 2, z);
-    const float* p = partPos(pl, part);
+    const float* p = wleffectPartPos(pl, part);
     const float f = i == 0 ? 1.0f : -1.0f;
     for (int k = 0; k < 3; ++k) at[k] = p[k] + 0.4f * y[k] + f * z[k];
     EFF_WORK* e = smokePuff(pl, at, -50.0f, armSmokeFunc);
@@ -205,7 +205,7 @@ void ravoWon0Effect(PL_DATA* pl) {
 
 void ravoHandEffFunc(EFF_WORK* e) {
     if (!stillIn(e, ACT_WON0)) return;
-    const PL_DATA* pl = ownerOf(e);
+    const PL_DATA* pl = wleffectOwnerOf(e);
     float last[3];
     getWords(e, last);
     const float d = distance3(e->pos, last);
@@ -238,8 +238,8 @@ void ravoHandEffFunc(EFF_WORK* e) {
 
 void vorlashWon0Effect(PL_DATA* pl) {
     float m[3];
-    const float* a = partPos(pl, 8);
-    const float* b = partPos(pl, 11);
+    const float* a = wleffectPartPos(pl, 8);
+    const float* b = wleffectPartPos(pl, 11);
     for (int k = 0; k < 3; ++k) m[k] = (a[k] + b[k]) * 0.5f;
     for (int i = 0; i < 4; ++i) {
         const float deg = 180.0f - float(90 * i + (ksRand() & 0x1f));
@@ -275,7 +275,7 @@ void brondWon2Effect(PL_DATA* pl) {
 
 void waistSmokeFunc(EFF_WORK* e) {
     if (!smokeStep(e)) return;
-    PL_DATA* pl = ownerOf(e);
+    PL_DATA* pl = wleffectOwnerOf(e);
     const int32_t w = word4(e);
     if (pl->motion) waistPuff(pl, w > 0 ? 0 : 1, nextToCome(w), e->rayOffset);
     setWord4(e, 0);
@@ -283,7 +283,7 @@ void waistSmokeFunc(EFF_WORK* e) {
 
 void armSmokeFunc(EFF_WORK* e) {
     if (!smokeStep(e)) return;
-    PL_DATA* pl = ownerOf(e);
+    PL_DATA* pl = wleffectOwnerOf(e);
     const int32_t w = word4(e);
     if (pl->motion) armPuff(pl, w > 0 ? 0 : 1, nextToCome(w));
 }
@@ -299,7 +299,7 @@ void brondLost1Effect(PL_DATA* pl) {
 }
 
 void brondLost1EffFunc(EFF_WORK* e) {
-    PL_DATA* pl = ownerOf(e);
+    PL_DATA* pl = wleffectOwnerOf(e);
     if (!pl || pl->action != ACT_LOST1) {
         if (pl && pl->motion) MTFinLightAnim(pl->motion);
         deleteDrawList(&e->head);
@@ -337,7 +337,7 @@ void handFireFunc(EFF_WORK* e) {
         ylvaneWon0Flag = 0;
         return;
     }
-    const PL_DATA* pl = ownerOf(e);
+    const PL_DATA* pl = wleffectOwnerOf(e);
     const int part = word4(e);
     if (!pl->motion || part < 0 || part >= MT_PART_MAX) return;
     alongAxis(pl, part, 1, 1.0f, e->pos);

@@ -321,7 +321,7 @@ struct TableFrames {
 }  // namespace efftab
 
 // The rows of a table T (its descriptions T##Defs, built into T##Built).
-#define KS_EI(T, i) efftab::info<T##Built, T##Defs>(i)
+#define KS_EI(T, i) efftab::info<efftab::T##Built, efftab::T##Defs>(i)
 #define KS_EI_10(T, b)                                                                                 \
     KS_EI(T, b + 0), KS_EI(T, b + 1), KS_EI(T, b + 2), KS_EI(T, b + 3), KS_EI(T, b + 4), KS_EI(T, b + 5), \
         KS_EI(T, b + 6), KS_EI(T, b + 7), KS_EI(T, b + 8), KS_EI(T, b + 9)

@@ -17,16 +17,16 @@
 
 namespace {
 
-constexpr float kSpriteScale = 6.4f;
+constexpr float kEraseSpriteScale = 6.4f;
 constexpr int16_t kNone = -1;
 
 #define EI(table, n) (&table##EffectInfo[(n) - 1])
 
-bool alive(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING); }
-bool listed(const EFF_WORK* e) { return alive(e) && isDrawListed(&e->head); }
+bool eraseAlive(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING); }
+bool eraseListed(const EFF_WORK* e) { return eraseAlive(e) && isDrawListed(&e->head); }
 
-void removeSprite(EFF_WORK*& e) {
-    if (alive(e)) deleteDrawList(&e->head);
+void eraseRemoveSprite(EFF_WORK*& e) {
+    if (eraseAlive(e)) deleteDrawList(&e->head);
     e = nullptr;
 }
 
@@ -461,14 +461,14 @@ void Roll(ERASE_EFF_DATA* s) {
     }
     auto place = [&](int m, int c) {
         EFF_WORK& e = ring[m][c];
-        if (!listed(&e)) return;
+        if (!eraseListed(&e)) return;
         float ca, sa;
         cosSinDeg(A[m][c], &ca, &sa);
         const float a = ca * R[c] * W[c], b = sa * R[c] * W[c] * 0.5f;
         e.pos[0] = centre[0] - a * dc - b * ds;
         e.pos[1] = centre[1] - a * ds + b * dc;
         e.pos[2] = centre[2];
-        e.scaleX = e.scaleY = S[c] * W[c] * kSpriteScale;
+        e.scaleX = e.scaleY = S[c] * W[c] * kEraseSpriteScale;
     };
     for (int m = 0; m < 3; ++m) {
         for (int c = 0; c < 3; ++c) {
@@ -500,7 +500,7 @@ void Roll(ERASE_EFF_DATA* s) {
             for (int m = 0; m < 3; ++m) {
                 for (int c = 0; c < 3; ++c) {
                     EFF_WORK& e = ring[m][c];
-                    if (counter[c] >= 0 || !listed(&e) || !e.anim[0]) continue;
+                    if (counter[c] >= 0 || !eraseListed(&e) || !e.anim[0]) continue;
                     const uint8_t b = e.anim[0][e.frame];
                     if (e.frame > 0 && b != 0x80 && b != 0x81) e.frame = uint16_t(e.frame - 1);
                 }
@@ -509,10 +509,10 @@ void Roll(ERASE_EFF_DATA* s) {
         }
         TSNextProcess(1);
     }
-    if (listed(&middle)) deleteDrawList(&middle.head);
+    if (eraseListed(&middle)) deleteDrawList(&middle.head);
     for (auto& row : ring)
         for (EFF_WORK& e : row)
-            if (listed(&e)) deleteDrawList(&e.head);
+            if (eraseListed(&e)) deleteDrawList(&e.head);
 }
 
 void BomH(ERASE_EFF_DATA* s) {
@@ -561,12 +561,12 @@ void BomH(ERASE_EFF_DATA* s) {
                             t.sprite->pos[i] = main ? main->pos[i] : p[i];
                             t.drift[i] = v[i] * 0.25f;
                         }
-                        t.sprite->scaleX = t.sprite->scaleY = (0.25f - 0.02f * float(k)) * kSpriteScale;
+                        t.sprite->scaleX = t.sprite->scaleY = (0.25f - 0.02f * float(k)) * kEraseSpriteScale;
                         for (auto& c : t.sprite->color) c[0] = c[1] = c[2] = uint8_t(t.bright);
                     }
                 }
             } else if (t.sprite) {
-                if (!alive(t.sprite)) {
+                if (!eraseAlive(t.sprite)) {
                     t.sprite = nullptr;
                 } else {
                     for (int i = 0; i < 3; ++i) t.sprite->pos[i] += t.drift[i];
@@ -576,7 +576,7 @@ void BomH(ERASE_EFF_DATA* s) {
             }
         }
         for (int k = 0; k < 3; ++k) p[k] += v[k];
-        if (main && alive(main)) {
+        if (main && eraseAlive(main)) {
             for (int k = 0; k < 3; ++k) main->pos[k] = p[k];
         } else {
             main = nullptr;
@@ -667,8 +667,8 @@ void DrkL(ERASE_EFF_DATA* s) {
         e->pos[0] = s->pos[0] - 2.0f * float(k) * s->vel[0];
         e->pos[1] = s->pos[1] - 2.0f * float(k) * s->vel[1];
         e->pos[2] = 0.0f;
-        e->scaleX = float(k + 1) * 0.125f * kSpriteScale;
-        e->scaleY = (float(k + 1) * 0.125f + 0.5f) * kSpriteScale;
+        e->scaleX = float(k + 1) * 0.125f * kEraseSpriteScale;
+        e->scaleY = (float(k + 1) * 0.125f + 0.5f) * kEraseSpriteScale;
         e->rot = float(s->dir) * ERASE_DEG_PER_UNIT + 90.0f;
     }
     float drift[2] = {s->vel[0], s->vel[1]};
@@ -683,7 +683,7 @@ void DrkL(ERASE_EFF_DATA* s) {
         int any = doLone(&l);
         for (int k = 0; k < 3; ++k) {
             EFF_WORK* e = trail[k];
-            if (!alive(e)) {
+            if (!eraseAlive(e)) {
                 trail[k] = nullptr;
                 continue;
             }
@@ -702,7 +702,7 @@ void DrkL(ERASE_EFF_DATA* s) {
         TSNextProcess(1);
     }
     eraseLone(&l);
-    for (EFF_WORK*& e : trail) removeSprite(e);
+    for (EFF_WORK*& e : trail) eraseRemoveSprite(e);
 }
 
 void WbstR(ERASE_EFF_DATA* s) {
@@ -712,7 +712,7 @@ void WbstR(ERASE_EFF_DATA* s) {
         e = effectSet(nullptr, EI(common, 15), 2, EFF_HIDDEN);
         if (!e) continue;
         for (int k = 0; k < 3; ++k) e->pos[k] = s->pos[k];
-        e->scaleX = e->scaleY = 0.2f * kSpriteScale;
+        e->scaleX = e->scaleY = 0.2f * kEraseSpriteScale;
         e->alpha = 128;
         for (auto& c : e->color) {
             c[0] = 127;
@@ -724,11 +724,11 @@ void WbstR(ERASE_EFF_DATA* s) {
     for (;;) {
         const bool run = eraseEffRunning();
         const int dstep = run ? 2 : 0, astep = run ? 6 : 0;
-        const float grow = run ? 0.05f * kSpriteScale : 0.0f;
+        const float grow = run ? 0.05f * kEraseSpriteScale : 0.0f;
         int done = 0;
         for (int k = 0; k < 3; ++k) {
             EFF_WORK*& e = ring[k];
-            if (!alive(e)) {
+            if (!eraseAlive(e)) {
                 e = nullptr;
                 ++done;
                 continue;
@@ -742,7 +742,7 @@ void WbstR(ERASE_EFF_DATA* s) {
             e->scaleX += grow;
             e->scaleY += grow;
             if (e->alpha < 0) {
-                removeSprite(e);
+                eraseRemoveSprite(e);
                 ++done;
             }
         }
@@ -776,7 +776,7 @@ void SwvL2(ERASE_EFF_DATA* s) {
         e->pos[0] = s->pos[0];
         e->pos[1] = s->pos[1];
         e->pos[2] = 0.0f;
-        e->scaleX = e->scaleY = (0.1f + float(k / 2) * 0.01f) * kSpriteScale;
+        e->scaleX = e->scaleY = (0.1f + float(k / 2) * 0.01f) * kEraseSpriteScale;
     }
     float drift[3] = {s->vel[0] * 0.25f, s->vel[1] * 0.25f, s->vel[2] * 0.25f};
     const int start = 2 * effLoneType[19].life;
@@ -785,7 +785,7 @@ void SwvL2(ERASE_EFF_DATA* s) {
     while (counter > -start) {
         for (int k = 0; k < 8; ++k) {
             EFF_WORK* e = spray[k];
-            if (!alive(e)) {
+            if (!eraseAlive(e)) {
                 spray[k] = nullptr;
                 continue;
             }
@@ -798,7 +798,7 @@ void SwvL2(ERASE_EFF_DATA* s) {
         if (eraseEffRunning()) counter -= 2;
         TSNextProcess(1);
     }
-    for (EFF_WORK*& e : spray) removeSprite(e);
+    for (EFF_WORK*& e : spray) eraseRemoveSprite(e);
 }
 
 void LitL(ERASE_EFF_DATA* s) {
@@ -870,7 +870,7 @@ void FuWnd(ERASE_EFF_DATA* s) {
         while (doFu2(halves, puffs)) TSNextProcess(1);
         // Nothing listed may outlive this stack.
         for (EFF_WORK& e : puffs)
-            if (listed(&e)) deleteDrawList(&e.head);
+            if (eraseListed(&e)) deleteDrawList(&e.head);
         return;
     }
     if (s->mode != 1) {
@@ -883,16 +883,16 @@ void FuWnd(ERASE_EFF_DATA* s) {
     if (effectSet(&wind, EI(lirel, 1), scene, 0)) {
         for (int k = 0; k < 3; ++k) wind.pos[k] = s->pos[k];
         wind.rot = float(s->dir) * ERASE_DEG_PER_UNIT;
-        wind.scaleX = 0.5f * kSpriteScale;
-        wind.scaleY = 0.2f * kSpriteScale;
+        wind.scaleX = 0.5f * kEraseSpriteScale;
+        wind.scaleY = 0.2f * kEraseSpriteScale;
     }
     freeEraseEffWork(s);
-    float scaleX = 0.5f * kSpriteScale, scaleY = 0.2f * kSpriteScale;
-    while (scaleX >= 0.1f * kSpriteScale) {
+    float scaleX = 0.5f * kEraseSpriteScale, scaleY = 0.2f * kEraseSpriteScale;
+    while (scaleX >= 0.1f * kEraseSpriteScale) {
         const float drag = timeSlow ? 1.0f / 32.0f : 1.0f / 16.0f;
         scaleX -= scaleX * drag;
         scaleY -= scaleY * drag;
-        if (listed(&wind)) {
+        if (eraseListed(&wind)) {
             wind.pos[0] += vel[0];
             wind.pos[1] += vel[1];
             wind.scaleX = scaleX;
@@ -902,7 +902,7 @@ void FuWnd(ERASE_EFF_DATA* s) {
         vel[1] -= vel[1] * drag;
         TSNextProcess(1);
     }
-    if (listed(&wind)) deleteDrawList(&wind.head);
+    if (eraseListed(&wind)) deleteDrawList(&wind.head);
 }
 
 void testEffect(ERASE_EFF_DATA* s) {
@@ -915,7 +915,9 @@ void testEffect(ERASE_EFF_DATA* s) {
     }
     freeEraseEffWork(s);
     for (int i = 0; i < 30; ++i) TSNextProcess(1);
-    if (listed(&e)) deleteDrawList(&e.head);
+    if (eraseListed(&e)) deleteDrawList(&e.head);
 }
 void SpkTim(ERASE_EFF_DATA* s) { testEffect(s); }
 void LitTim(ERASE_EFF_DATA* s) { testEffect(s); }
+
+#undef EI

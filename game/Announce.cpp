@@ -25,7 +25,7 @@ struct ANNOUNCE_QUADS {
     DISP_SPRITE pictureLeft, pictureRight, edgeLeft, edgeRight, panel;
 };
 
-void quad(DISP_SPRITE* s, float x0, float x1, float y0, float y1) {
+void announceQuad(DISP_SPRITE* s, float x0, float x1, float y0, float y1) {
     dispRect(s, x0, y0, x1 - x0, y1 - y0);
     s->priority = 127;
 }
@@ -33,19 +33,19 @@ void quad(DISP_SPRITE* s, float x0, float x1, float y0, float y1) {
 void buildQuads(ANNOUNCE_QUADS* q) {
     const float cx = float(windowSizeX >> 1), cy = float(windowSizeY >> 1);
     const float y0 = cy - 48.0f, y1 = cy + 48.0f;
-    quad(&q->pictureLeft, cx - 146.0f, cx + 110.0f, y0, y1);
+    announceQuad(&q->pictureLeft, cx - 146.0f, cx + 110.0f, y0, y1);
     dispTexels(&q->pictureLeft, 0, 0, 256, 96);
     dispColour(&q->pictureLeft, 255, 255, 255);
-    quad(&q->pictureRight, cx + 110.0f, cx + 146.0f, y0, y1);
+    announceQuad(&q->pictureRight, cx + 110.0f, cx + 146.0f, y0, y1);
     dispTexels(&q->pictureRight, 0, 96, 36, 96);
     dispColour(&q->pictureRight, 255, 255, 255);
-    quad(&q->edgeLeft, cx - 146.0f, cx - 140.0f, y0, y1);
+    announceQuad(&q->edgeLeft, cx - 146.0f, cx - 140.0f, y0, y1);
     dispTexels(&q->edgeLeft, 42, 96, -6, 96);  // the strip mirrored
     dispColour(&q->edgeLeft, 0, 120, 120);
-    quad(&q->edgeRight, cx + 140.0f, cx + 146.0f, y0, y1);
+    announceQuad(&q->edgeRight, cx + 140.0f, cx + 146.0f, y0, y1);
     dispTexels(&q->edgeRight, 36, 96, 6, 96);
     dispColour(&q->edgeRight, 0, 120, 120);
-    quad(&q->panel, cx - 140.0f, cx + 140.0f, y0, y1);
+    announceQuad(&q->panel, cx - 140.0f, cx + 140.0f, y0, y1);
     dispColour(&q->panel, 0, 120, 120);
 }
 

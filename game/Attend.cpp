@@ -28,29 +28,29 @@ enum : int8_t { MESS_NONE = 0, MESS_CHALLENGER = 1, MESS_BEGINNER = 2 };
 // Frames of the round intro in which a banner press is not taken.
 constexpr uint32_t kIntroPressFrames = 30;
 
-PL_DATA* sideRecord(int side) { return side ? &pl2data : &pl1data; }
+PL_DATA* attendSideRecord(int side) { return side ? &pl2data : &pl1data; }
 PL_DATA* otherRecord(int side) { return side ? &pl1data : &pl2data; }
 
 // Slots of the overlay clock: three in a game in region 'A', else two.
 int cycleLength() { return systemRam.region == 'A' && gameFlag == -1 ? 3 : 2; }
 int phaseOf(int n) { return (attentionWork.attentionTime / ATTENTION_SLOT_FRAMES) % n; }
 int servedSides() { return systemRam.cabinet == 'E' ? 1 : 2; }
-int creditIndex(int side) { return side == 1 && systemRam.cabinet == 'I' ? 1 : 0; }
-bool continuesAllowed() { return (systemRam.continueSet >> 4) != 0; }
-bool continuingSide(const PL_DATA* pl) { return pl->condition == COND_CONTINUE && continuesAllowed(); }
+int attendCreditIndex(int side) { return side == 1 && systemRam.cabinet == 'I' ? 1 : 0; }
+bool attendContinuesAllowed() { return (systemRam.continueSet >> 4) != 0; }
+bool continuingSide(const PL_DATA* pl) { return pl->condition == COND_CONTINUE && attendContinuesAllowed(); }
 bool emptyCondition(uint8_t c) { return c == COND_CONTINUE || c == COND_NOTPLAYING; }
 bool storyShown() { return storyFlag && storyOkFlag && episode <= EPISODE_NUM; }
 bool wide() { return windowSizeX == 512; }
 
 // The round is over: phase 2, phase 3 on its first frame, or phase 3 while
 // either fighter is out of reach.
-bool roundOver() {
+bool attendRoundOver() {
     if (playFlag == 2) return true;
     if (playFlag != 3) return false;
     return attentionWork.prePlayFlag != 3 || ((pl1data.status | pl2data.status) & PL_ST_UNTARGET) != 0;
 }
 
-bool roundOverWait() { return gameFlag == -1 && roundOver() && cntCount < 0; }
+bool roundOverWait() { return gameFlag == -1 && attendRoundOver() && cntCount < 0; }
 
 // The side that lost has just been handed to the computer.
 bool computerFinish() {
@@ -60,7 +60,7 @@ bool computerFinish() {
 // The last match is being won by the person: nobody may join any more.
 bool finalWinHold() {
     if (episode > EPISODE_NUM) return true;
-    if (episode != EPISODE_NUM || !roundOver() || cntCount >= 0) return false;
+    if (episode != EPISODE_NUM || !attendRoundOver() || cntCount >= 0) return false;
     if ((pl1data.controller == 0) == (pl2data.controller == 0)) return false;
     const PL_DATA* human = pl1data.controller == 0 ? &pl1data : &pl2data;
     const PL_DATA* cpu = human == &pl1data ? &pl2data : &pl1data;
@@ -74,17 +74,17 @@ bool finalWinHold() {
 // follow; false when that texture is not loaded (a data folder without the
 // font): its pieces are then not drawn, as the font's text is not, never as
 // flat boxes.
-bool selectTexture(int id) {
+bool attendSelectTexture(int id) {
     if (id < 0) return false;
     NgrTextureID(id);
     return true;
 }
-bool selectFont() { return selectTexture(ascSceneID >= 0 ? NgrGetSceneTextureID(ascSceneID | 2001) : -1); }
-bool selectSheet() { return selectTexture(ascTexID); }
-void put(const DISP_SPRITE& s) { NgruDraw2DGradRectangle(s.xy, s.priority, s.rgba, s.uv); }
+bool selectFont() { return attendSelectTexture(ascSceneID >= 0 ? NgrGetSceneTextureID(ascSceneID | 2001) : -1); }
+bool selectSheet() { return attendSelectTexture(ascTexID); }
+void attendPut(const DISP_SPRITE& s) { NgruDraw2DGradRectangle(s.xy, s.priority, s.rgba, s.uv); }
 template <int N>
 void putAll(const DISP_SPRITE (&pieces)[N]) {
-    for (const DISP_SPRITE& s : pieces) put(s);
+    for (const DISP_SPRITE& s : pieces) attendPut(s);
 }
 
 // ---- the developer readout --------------------------------------------------------------
@@ -101,13 +101,13 @@ void readoutColour(uint8_t r, uint8_t g, uint8_t b) {
     }
 }
 
-void at(float x, int row) {
+void attendAt(float x, int row) {
     ascPosition[0] = x;
     ascPosition[1] = float(windowSizeY - row * ascDispSize[1]);
 }
 
 void label(float x, int row, const char* text, int value) {
-    at(x, row);
+    attendAt(x, row);
     pstr(text);
     pdec(value);
 }
@@ -126,22 +126,22 @@ void drawReadout() {
     label(2 * w, 2, "gameFlag:", gameFlag);
     label(2 * w, 3, "playFlag:", playFlag);
     label(2 * w, 4, "cntCount:", cntCount);
-    at(2 * w, 6);
+    attendAt(2 * w, 6);
     pstr(condName(p1));
-    at(2 * w, 7);
+    attendAt(2 * w, 7);
     pstr(p1.controller ? "CPU" : "HUMAN");
     label(2 * w, 8, "CNT COUNT:", p1.continueCount);
     readoutColour(255, 0, 0);
-    at(2 * w, 9);
+    attendAt(2 * w, 9);
     pdec(p1.vital);
     readoutColour(0, 0, 255);
-    at(w, 10);
+    attendAt(w, 10);
     pdec16(p1.gauge);
     pstr("/");
     ascPosition[0] -= w;
     pdec16(p1.gaugeCap);
     readoutColour(255, 255, 255);
-    at(2 * w, 11);
+    attendAt(2 * w, 11);
     pstr(p1.ctrlMode ? "AUTO" : "NORMAL");
     if (p1.ctrlMode) {
         pstr(" ");
@@ -154,41 +154,41 @@ void drawReadout() {
     label(2 * w, 16, "CNT START:", cntStart[0]);
 
     // Side 1, right-aligned, values only.
-    const int ci = creditIndex(1);
-    at(W - 3 * w, 6);
+    const int ci = attendCreditIndex(1);
+    attendAt(W - 3 * w, 6);
     pstrR(condName(p2));
-    at(W - 3 * w, 7);
+    attendAt(W - 3 * w, 7);
     pstrR(p2.controller ? "CPU" : "HUMAN");
-    at(W - 7 * w, 8);
+    attendAt(W - 7 * w, 8);
     pdec16(p2.continueCount);
     readoutColour(255, 0, 0);
-    at(W - 7 * w, 9);
+    attendAt(W - 7 * w, 9);
     pdec16(p2.vital);
     readoutColour(0, 0, 255);
-    at(W - 12 * w, 10);
+    attendAt(W - 12 * w, 10);
     pdec16(p2.gauge);
     pstr("/");
     ascPosition[0] -= w;
     pdec16(p2.gaugeCap);
     readoutColour(255, 255, 255);
     if (p2.ctrlMode) {
-        at(W - 5 * w, 11);
+        attendAt(W - 5 * w, 11);
         pstrR("AUTO");
         pstr(" ");
         pdec(p2.barrierStock);
     } else {
-        at(W - 3 * w, 11);
+        attendAt(W - 3 * w, 11);
         pstrR("NORMAL");
     }
-    at(W - 7 * w, 12);
+    attendAt(W - 7 * w, 12);
     pdec16(p2.attackBonus);
-    at(W - 7 * w, 13);
+    attendAt(W - 7 * w, 13);
     pdec16(motherCredit(ci));
-    at(W - 7 * w, 14);
+    attendAt(W - 7 * w, 14);
     pdec16(motherResCoin(ci));
-    at(W - 7 * w, 15);
+    attendAt(W - 7 * w, 15);
     pdec16(storyBit(1));
-    at(W - 7 * w, 16);
+    attendAt(W - 7 * w, 16);
     pdec16(cntStart[1]);
 }
 
@@ -201,7 +201,7 @@ struct Frame {
 };
 
 void countdownOrGameOver(int side, Frame& f) {
-    PL_DATA* pl = sideRecord(side);
+    PL_DATA* pl = attendSideRecord(side);
     const bool counts = continuingSide(pl) && pl->continueCount > 0 && !roundOverWait() && !computerFinish();
     if (!counts) {
         if (attentionWork.gameOverTime[side]) {
@@ -214,7 +214,7 @@ void countdownOrGameOver(int side, Frame& f) {
             if (wide())
                 drawGameOver(pl);
             else if (selectFont())
-                put(attentionPrim.gameOver[side]);
+                attendPut(attentionPrim.gameOver[side]);
         }
         return;
     }
@@ -223,8 +223,8 @@ void countdownOrGameOver(int side, Frame& f) {
             drawContinueCount(pl);
         } else if (selectFont()) {
             attentionDigit(&attentionPrim.continueCount[side], pl->continueCount / CONTINUE_DIGIT_FRAMES);
-            put(attentionPrim.continueString[side]);
-            put(attentionPrim.continueCount[side]);
+            attendPut(attentionPrim.continueString[side]);
+            attendPut(attentionPrim.continueCount[side]);
         }
     } else if (systemRam.region == 'A' && cntCount != CONTINUE_COUNT_START &&
                TSCountActiveProcess(PROC_FADE_OUT) == 0) {
@@ -254,7 +254,7 @@ bool bannerPressTaken() {
 }
 
 void notice(int side, Frame& f) {
-    PL_DATA* pl = sideRecord(side);
+    PL_DATA* pl = attendSideRecord(side);
     const PL_DATA* opp = otherRecord(side);
     ATTENTION_PRIM& a = attentionPrim;
     const int last = f.n - 1;
@@ -263,7 +263,7 @@ void notice(int side, Frame& f) {
         if (wide())
             drawMessage(pl, "CANNOT JOIN");
         else if (selectFont())
-            put(a.cannotJoin[side]);
+            attendPut(a.cannotJoin[side]);
         return;
     }
     switch (pl->condition) {
@@ -271,7 +271,7 @@ void notice(int side, Frame& f) {
     case COND_CONTSTART:
         if (!emptyCondition(opp->condition) || systemRam.cabinet == 'E') break;
         if (selCursorMove) attentionWork.attentionTime = last * ATTENTION_SLOT_FRAMES;
-        if (storyShown() && phaseOf(f.n) == last && selectSheet()) put(a.story[side]);
+        if (storyShown() && phaseOf(f.n) == last && selectSheet()) attendPut(a.story[side]);
         break;
     case COND_NOWPLAYING: {
         if (systemRam.cabinet == 'E' || !emptyCondition(opp->condition)) break;
@@ -285,11 +285,11 @@ void notice(int side, Frame& f) {
         }
         if (phaseOf(f.n) != last || !selectSheet()) break;
         if (storyShown())
-            put(a.story[side]);
+            attendPut(a.story[side]);
         else if (attentionWork.dispMess[side] == MESS_CHALLENGER)
-            put(a.challenger[side]);
+            attendPut(a.challenger[side]);
         else if (attentionWork.dispMess[side] == MESS_BEGINNER)
-            put(a.beginner[side]);
+            attendPut(a.beginner[side]);
         break;
     }
     case COND_NOTPLAYING:
@@ -304,7 +304,7 @@ void notice(int side, Frame& f) {
             }
             if (!selectFont()) break;
             if (phase == 0)
-                put(a.pushStart[side]);
+                attendPut(a.pushStart[side]);
             else if (f.n == 3 && phase == 1)
                 putAll(cont ? a.toContinue[side] : a.toStart[side]);
             break;
@@ -312,13 +312,13 @@ void notice(int side, Frame& f) {
         // A credit is needed.
         if (!selectFont()) break;
         if (f.n != 3) {
-            if (phase == 0) put(a.insertCoin[side]);
+            if (phase == 0) attendPut(a.insertCoin[side]);
             break;
         }
         if (phase == 1) {
             putAll(cont ? a.toContinue[side] : a.toStart[side]);
         } else if (phase == 0) {
-            const int ci = creditIndex(side);
+            const int ci = attendCreditIndex(side);
             const int needed = cont ? (systemRam.continueSet & 0x0f) : (systemRam.coinStart[ci] >> 4);
             if (motherCredit(ci) == 0 && motherResCoin(ci) == 0) {
                 attentionDigit(&a.insert[side][1], needed);
@@ -378,7 +378,7 @@ void drawAttention() {
     // A payment restarts a continuing side's countdown, whether or not the overlay is on.
     const int sides = servedSides();
     for (int side = 0; side < sides; ++side) {
-        PL_DATA* pl = sideRecord(side);
+        PL_DATA* pl = attendSideRecord(side);
         if (pl->condition != COND_CONTINUE || pl->continueCount <= 0) continue;
         bool paid;
         if (systemRam.cabinet == 'I') {
@@ -399,7 +399,7 @@ void drawAttention() {
         attentionWork.gameOverTime[0] = attentionWork.gameOverTime[1] = 0;
     } else if (attentionWork.attentionTime >= 0) {
         for (int side = 0; side < sides; ++side) {
-            if (sideRecord(side)->condition != COND_NOWPLAYING) attentionWork.dispMess[side] = MESS_NONE;
+            if (attendSideRecord(side)->condition != COND_NOWPLAYING) attentionWork.dispMess[side] = MESS_NONE;
             countdownOrGameOver(side, f);
             notice(side, f);
         }

@@ -31,10 +31,6 @@
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 
-using frontQuad::kBlack;
-using frontQuad::kWhite;
-using frontQuad::quad;
-
 int32_t pushBgSceneID = -1;
 
 namespace {
@@ -43,7 +39,7 @@ constexpr int kEndingMusic = 4;
 constexpr int kEndingFrames = 300, kEndingSkipFrom = 61, kEndingSkipTo = 270;
 constexpr int kRollFade = 45, kHeadingRest = 150;
 
-int32_t loadScene(const char* path) {
+int32_t clrdemoLoadScene(const char* path) {
     const int id = NgrReadSceneInfBin(plat::resolvePath(path).c_str());
     if (id < 0) readErrorReport(path);
     return id;
@@ -87,7 +83,7 @@ void drawEndingFace(const PL_DATA* pl, int32_t holder, int set) {
         sceneTexture(holder, 2001 + k);
         const Tile& t = tiles[k];
         uint8_t col[4][4];
-        for (auto& c : col) std::copy(kWhite, kWhite + 4, c);
+        for (auto& c : col) std::copy(frontQuad::kWhite, frontQuad::kWhite + 4, c);
         const bool narrow = k == 1 || k == 3;
         if (narrow) {
             col[1][3] = col[2][3] = 0;
@@ -112,20 +108,19 @@ void cleanUp() {
     EMInitCommon();
 }
 
-
 }  // namespace
 
 // ---- backdrop ----------------------------------------------------------------------------
 
 const char* startBgFile() { return systemRam.region == 'J' ? ".\\BIN\\push_a.bin" : ".\\BIN\\push_b.bin"; }
 
-void readStartBg() { pushBgSceneID = loadScene(startBgFile()); }
+void readStartBg() { pushBgSceneID = clrdemoLoadScene(startBgFile()); }
 
 void drawStartBg() {
     const int oldSample = NgrSetTexturePointSample(1);
     for (int k = 0; k < 2; ++k) {
         sceneTexture(pushBgSceneID, 2001 + k);
-        quad(float(192 * k), 0, 192, 240, 256, kWhite, 0, 0, 192, 240);
+        frontQuad::quad(float(192 * k), 0, 192, 240, 256, frontQuad::kWhite, 0, 0, 192, 240);
     }
     NgrSetTexturePointSample(oldSample);
 }
@@ -214,7 +209,7 @@ void normalEnding(PL_DATA* winner) {
     readRankingData();
     readMessageE();
     storyDemoTime = 0;
-    const int32_t holder = loadScene(PLSELBIG_HOLDER_FILE);
+    const int32_t holder = clrdemoLoadScene(PLSELBIG_HOLDER_FILE);
     const int set = readReplaceTexture2(PLSELBIG_FILE);
     soundAllStop();
     TSNextProcess(2);
@@ -273,10 +268,11 @@ void drawPieces(const STAFF_ROW& row, float y, int32_t scene, int hideTex) {
         }
         if (p.texture == 1) {
             NgrTextureID(hideTex);
-            quad(x, y, p.width, 19, 126, kWhite, float(8 * p.u), float(8 * p.v), float(8 * p.width), 160);
+            frontQuad::quad(x, y, p.width, 19, 126, frontQuad::kWhite, float(8 * p.u), float(8 * p.v),
+                            float(8 * p.width), 160);
         } else {
             sceneTexture(scene, p.texture);
-            quad(x, y, p.width, 19, 126, kWhite, p.u, p.v, p.width, 19);
+            frontQuad::quad(x, y, p.width, 19, 126, frontQuad::kWhite, p.u, p.v, p.width, 19);
         }
         x += float(p.width);
     }
@@ -298,8 +294,8 @@ void drawBands() {
 
 void staffRoll(PL_DATA* winner) {
     TSNextProcess(30);
-    const int32_t scene1 = loadScene(".\\BIN\\staff.bin");
-    const int32_t scene2 = loadScene(".\\BIN\\staff2.bin");
+    const int32_t scene1 = clrdemoLoadScene(".\\BIN\\staff.bin");
+    const int32_t scene2 = clrdemoLoadScene(".\\BIN\\staff2.bin");
     const int hideTex = NgrSetMemTexture(hide, hideSize);
     if (hideTex < 0) readErrorReport("hide");
     constexpr const char* kLogo = ".\\BIN\\logoeb.3df";
@@ -343,8 +339,8 @@ void staffRoll(PL_DATA* winner) {
             }
             if (heading) {
                 NgrTextureID(logoTex);
-                quad(float(windowSizeX / 2 - 64), float(std::min(p + o - 112, 31)), 128, 128, 126, kWhite, 0, 0, 256,
-                     256);
+                frontQuad::quad(float(windowSizeX / 2 - 64), float(std::min(p + o - 112, 31)), 128, 128, 126,
+                                frontQuad::kWhite, 0, 0, 256, 256);
             }
         }
         ++p;

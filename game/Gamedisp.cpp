@@ -68,7 +68,7 @@ int playingHumanSide() {
 
 // The round is over: phase 2, or phase 3 on its first frame or while either
 // fighter is out of reach.
-bool roundOverPhase() {
+bool gamedispRoundOverPhase() {
     if (playFlag == 2) return true;
     if (playFlag != 3) return false;
     return attentionWork.prePlayFlag != 3 || ((pl1data.status | pl2data.status) & PL_ST_UNTARGET) != 0;
@@ -76,7 +76,7 @@ bool roundOverPhase() {
 
 int roundsToWinCpu() { return std::clamp<int>(systemRam.vsCpu, 1, DISP_MARK_SLOTS); }
 
-const uint8_t kWhite[4] = {255, 255, 255, 255};
+const uint8_t kGamedispWhite[4] = {255, 255, 255, 255};
 
 }  // namespace
 
@@ -213,7 +213,7 @@ void dispRoundClock(GAME_DISP* w) {
 
 void dispFinalWinHold(GAME_DISP* w) {
     bool hold = episode > 8;
-    if (!hold && episode == 8 && cntCount < 0 && roundOverPhase() && oneHumanGame()) {
+    if (!hold && episode == 8 && cntCount < 0 && gamedispRoundOverPhase() && oneHumanGame()) {
         const PL_DATA* human = pl1data.controller == 0 ? &pl1data : &pl2data;
         const PL_DATA* cpu = human == &pl1data ? &pl2data : &pl1data;
         if (int(human->roundsWon) >= roundsToWinCpu() - 1 && human->vital > cpu->vital && (gameTimer < 0 || koFlag))

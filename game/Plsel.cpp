@@ -74,7 +74,7 @@ constexpr int8_t kStartRow = 2, kStartCol[2] = {3, 4};
 constexpr uint16_t kAttackButtons = PAD_WEAK | PAD_STRONG | PAD_GUARD;
 constexpr uint16_t kStartButtons = PAD_START | PAD_WOLF_START;
 
-PL_DATA* sideRecord(int s) { return s ? &pl2data : &pl1data; }
+PL_DATA* plselSideRecord(int s) { return s ? &pl2data : &pl1data; }
 uint8_t sideBit(int s) { return s ? 2 : 1; }
 bool notPlaying(const PL_DATA* pl) { return pl->condition == COND_NOTPLAYING || pl->condition == COND_CONTINUE; }
 
@@ -84,7 +84,7 @@ bool usable(int row, int col) {
     return f >= 0 && selOK_Flag[f] >= 0;
 }
 
-bool unlocked(int f) { return f >= 0 && f < FIGHTER_NUM && selOK_Flag[f] >= 0; }
+bool plselUnlocked(int f) { return f >= 0 && f < FIGHTER_NUM && selOK_Flag[f] >= 0; }
 
 // Puts a side's cursor on fighter f's cell (the last match of the scan, so
 // Ravo's cursor stands in column 4); a fighter that is not on the grid or is
@@ -92,7 +92,7 @@ bool unlocked(int f) { return f >= 0 && f < FIGHTER_NUM && selOK_Flag[f] >= 0; }
 // on a wall or a locked fighter. True when f's cell was found.
 bool placeCursor(int s, int f) {
     bool found = false;
-    if (unlocked(f)) {
+    if (plselUnlocked(f)) {
         for (int r = 0; r < SEL_ROWS; ++r)
             for (int c = 0; c < SEL_COLS; ++c)
                 if (selPlayer[r * SEL_COLS + c] == f) {
@@ -126,7 +126,7 @@ void decideByTimeOut(PL_DATA* pl) {
     pl->condition = COND_NOWPLAYING;
     pl->costume = 0;
     decidePlayer[s] = 1;
-    const PL_DATA* other = sideRecord(s ^ 1);
+    const PL_DATA* other = plselSideRecord(s ^ 1);
     if (other->condition == COND_NOWPLAYING && other->fighter == pl->fighter && other->costume == pl->costume)
         pl->costume = 1;
 }
@@ -143,31 +143,31 @@ void modeDone(PL_DATA* pl) {
 }
 
 // ".\BIN\..." or "bin\..." as a scene; a file that does not load is fatal.
-int32_t loadScene(const char* path) {
+int32_t plselLoadScene(const char* path) {
     const int id = NgrReadSceneInfBin(plat::resolvePath(path).c_str());
     if (id < 0) readErrorReport(path);
     return id;
 }
 
-int32_t loadTexture(const char* path) {
+int32_t plselLoadTexture(const char* path) {
     const int id = NgrSet3DfTexture(plat::resolvePath(path).c_str());
     if (id < 0) readErrorReport(path);
     return id;
 }
 
 void loadFiles() {
-    plselSceneID = loadScene(PLSEL_FILE);
-    titleTexID = loadTexture(TITLEBG_FILE);
+    plselSceneID = plselLoadScene(PLSEL_FILE);
+    titleTexID = plselLoadTexture(TITLEBG_FILE);
     // The drawing needs the icons and both portrait holders: a file that does not
     // load ends the program like the screen's other files.
-    plselfaceSceneID = loadScene(PLSELFACE_FILE);
-    plselbigSceneID = loadScene(PLSELBIG_HOLDER_FILE);
-    plselbigSceneID2 = loadScene(PLSELBIG_HOLDER_FILE);
+    plselfaceSceneID = plselLoadScene(PLSELFACE_FILE);
+    plselbigSceneID = plselLoadScene(PLSELBIG_HOLDER_FILE);
+    plselbigSceneID2 = plselLoadScene(PLSELBIG_HOLDER_FILE);
     workNumberID = readReplaceTexture2(PLSELBIG_FILE);
     for (int i = 0; i < 4; ++i) {
         char path[32];
         std::snprintf(path, sizeof path, "bin\\op%d.3df", i + 1);
-        sceneID2[i] = loadTexture(path);
+        sceneID2[i] = plselLoadTexture(path);
     }
 }
 
@@ -185,7 +185,7 @@ void setCamera() {
 }
 
 void joined(int8_t who) {
-    if (who == 1 || who == 2) conditionCheck(sideRecord(who - 1));
+    if (who == 1 || who == 2) conditionCheck(plselSideRecord(who - 1));
 }
 
 void drawBackground() {
@@ -218,7 +218,7 @@ void conditionCheck(PL_DATA* pl) {
     case COND_FIRSTSTART: {
         // The command line may name the fighter the cursor starts on.
         const int32_t want = selStartFighter[s];
-        cntPlNumber[s] = unlocked(want) ? uint16_t(want) : kStartFighter[s];
+        cntPlNumber[s] = plselUnlocked(want) ? uint16_t(want) : kStartFighter[s];
         cntStoryFlag[s] = storyFlag & sideBit(s);
         cntAutoFlag[s] = 0;
         pl->savedPlayTime = 0;
@@ -349,7 +349,7 @@ void readPad(PL_DATA* pl) {
         const uint8_t pressed = kind == 1 ? 0 : 1;
         pl->costume = pressed;
         decidePlayer[s] = 1;
-        const PL_DATA* other = sideRecord(s ^ 1);
+        const PL_DATA* other = plselSideRecord(s ^ 1);
         if (other->condition == COND_NOWPLAYING && other->fighter == pl->fighter) {
             if (other->costume == pl->costume) pl->costume = pressed ^ 1;
             if (other->costume > 1 && pl->costume == cntColor[s ^ 1]) pl->costume = pressed ^ 1;
@@ -376,7 +376,7 @@ void playerSelect() {
     loadFiles();
     setCamera();
     buildLockTable();
-    for (int s = 0; s < 2; ++s) decidePlayer[s] = sideRecord(s)->condition == COND_NOWPLAYING ? 2 : 0;
+    for (int s = 0; s < 2; ++s) decidePlayer[s] = plselSideRecord(s)->condition == COND_NOWPLAYING ? 2 : 0;
 
     int blinkStep = 1;
     int32_t& selTimer = plselSelectTimer;
@@ -411,13 +411,13 @@ void playerSelect() {
         for (;;) {
             if (!plselActive(&pl1data) && !plselActive(&pl2data)) break;
             for (int s = 0; s < 2; ++s)
-                if (sideRecord(s)->controller == 0 && faceZ[s] != 0.0f) {
+                if (plselSideRecord(s)->controller == 0 && faceZ[s] != 0.0f) {
                     selTimer = kSelectTime;
                     modeTimer = kModeTime;
                 }
             if (selTimer == 0) {
                 for (int s = 0; s < 2; ++s)
-                    if (plselActive(sideRecord(s)) && faceZ[s] == 0.0f) decideByTimeOut(sideRecord(s));
+                    if (plselActive(plselSideRecord(s)) && faceZ[s] == 0.0f) decideByTimeOut(plselSideRecord(s));
                 soundOnSE(SE_SELECT_DECIDE);
             }
             if ((decidePlayer[0] && notPlaying(&pl2data)) || (decidePlayer[1] && notPlaying(&pl1data)) ||
@@ -425,12 +425,12 @@ void playerSelect() {
                 selTimer = -1;
             if (modeTimer == 0) {
                 for (int s = 0; s < 2; ++s)
-                    if (decidePlayer[s] == 1) modeDone(sideRecord(s));
+                    if (decidePlayer[s] == 1) modeDone(plselSideRecord(s));
                 soundOnSE(SE_SELECT_DECIDE);
                 break;
             }
             for (int s = 0; s < 2; ++s) {
-                PL_DATA* pl = sideRecord(s);
+                PL_DATA* pl = plselSideRecord(s);
                 if (plselActive(pl) && faceZ[s] == 0.0f) {
                     readPad(pl);
                     drawProfile(pl);
@@ -501,7 +501,7 @@ void playerSelect() {
     if (pl1data.controller == 0 && pl2data.controller == 0) {
         storyFlag = 0;
         for (int s = 0; s < 2; ++s)
-            if (sideRecord(s)->costume > 1) sideRecord(s)->costume = cntColor[s];
+            if (plselSideRecord(s)->costume > 1) plselSideRecord(s)->costume = cntColor[s];
     }
     releaseReplaceTexture();
     plselSceneID = plselfaceSceneID = plselbigSceneID = plselbigSceneID2 = -1;

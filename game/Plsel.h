@@ -48,7 +48,7 @@ void drawMode(PL_DATA* pl);
 void drawNormal(PL_DATA* pl, int back);
 void drawBeginner(PL_DATA* pl, int back);
 void drawTime(int frames);
-void drawNumber(int x, int y, int digit);
+void plselDrawNumber(int x, int y, int digit);
 void drawProfile(PL_DATA* pl);
 
 // The grid of icons: 5 rows of 8 cells, the fighter of each, -1 a wall.

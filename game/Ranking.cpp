@@ -19,10 +19,6 @@
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 
-using frontQuad::kBlack;
-using frontQuad::kWhite;
-using frontQuad::quad;
-
 uint8_t rankGroup = 0;
 int32_t rankingSceneID = -1;
 int32_t ofsPriority = 0;
@@ -41,7 +37,7 @@ constexpr int kNameOffset[RANK_FIGHTERS] = {24, 16, 16, 4, 0, 12, 12, 20, 20, 4,
 constexpr int kStagger = 150;  // frames between the pairs of panels
 constexpr int kSlide = 16;     // units a frame
 
-void selectTexture(int number) {
+void rankingSelectTexture(int number) {
     NgrTextureID(rankingSceneID >= 0 ? NgrGetSceneTextureID(rankingSceneID | number) : -1);
 }
 
@@ -54,9 +50,9 @@ void glyph(int c, float x, float y) {
     if (c == '!') c = '<';
     if (c < kFontFirst || c > kFontLast) return;  // outside the font: not drawn
     const int cell = c - kFontFirst;
-    selectTexture(2001);
-    quad(x, y, kCellW, kCellH, 126 + ofsPriority, kWhite, float(cell % 10 * kCellW), float(cell / 10 * kCellH),
-         kCellW, kCellH);
+    rankingSelectTexture(2001);
+    frontQuad::quad(x, y, kCellW, kCellH, 126 + ofsPriority, frontQuad::kWhite, float(cell % 10 * kCellW),
+                    float(cell / 10 * kCellH), kCellW, kCellH);
 }
 
 }  // namespace
@@ -115,8 +111,8 @@ void drawRankAscii(const char* text, float x, float y, int max) {
 
 void drawNumber(int digit, float x, float y) {
     if (digit < 0 || digit > 9) return;
-    selectTexture(2001);
-    quad(x, y, 13, kCellH, 126 + ofsPriority, kWhite, float(digit * kCellW + 5), 0, 13, kCellH);
+    rankingSelectTexture(2001);
+    frontQuad::quad(x, y, 13, kCellH, 126 + ofsPriority, frontQuad::kWhite, float(digit * kCellW + 5), 0, 13, kCellH);
 }
 
 void drawClearTime(uint32_t time, float x, float y) {
@@ -136,21 +132,21 @@ void drawRank(int place, float x, float y) {
     if (place < 1 || place > 3) return;
     const char digit[2] = {char('0' + place), 0};
     drawRankAscii(digit, x, y);
-    selectTexture(2001);
-    quad(x + (place == 1 ? 20 : 18), y, kCellW, kCellH, 126 + ofsPriority, kWhite, float(kCellW * (place - 1)), 100,
-         kCellW, kCellH);
+    rankingSelectTexture(2001);
+    frontQuad::quad(x + (place == 1 ? 20 : 18), y, kCellW, kCellH, 126 + ofsPriority, frontQuad::kWhite,
+                    float(kCellW * (place - 1)), 100, kCellW, kCellH);
 }
 
 void drawName(int fighter, float x, float y) {
     if (fighter < 0 || fighter >= RANK_FIGHTERS) return;
-    selectTexture(2001);
-    quad(x + float(kNameOffset[fighter]), y, 120, 20, 124 + ofsPriority, kWhite, fighter <= 5 ? 0.0f : 120.0f,
-         float(100 + 20 * ((fighter + 1) % 7)), 120, 20);
+    rankingSelectTexture(2001);
+    frontQuad::quad(x + float(kNameOffset[fighter]), y, 120, 20, 124 + ofsPriority, frontQuad::kWhite,
+                    fighter <= 5 ? 0.0f : 120.0f, float(100 + 20 * ((fighter + 1) % 7)), 120, 20);
 }
 
 void drawFace(int fighter, float x, float y) {
     if (fighter < 0 || fighter >= RANK_FIGHTERS) return;
-    selectTexture(2003 + fighter);
+    rankingSelectTexture(2003 + fighter);
     const int h = fighter == 7 || fighter == 9 || fighter == 11 ? 0 : 8;
     const float colX[4] = {0, 8, 88, 96}, colU[4] = {0, 16, 144, 160};
     const float rowY[3] = {0, float(60 - h), 60}, rowV[3] = {0, float(2 * (60 - h)), 120};
@@ -159,7 +155,7 @@ void drawFace(int fighter, float x, float y) {
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 3; ++c) {
             uint8_t col[4][4];
-            for (auto& k : col) std::copy(kWhite, kWhite + 4, k);
+            for (auto& k : col) std::copy(frontQuad::kWhite, frontQuad::kWhite + 4, k);
             // Corners (x, y), (x + w, y), (x + w, y + h), (x, y + h): the outer left,
             // right and upper edges are transparent.
             if (c == 0) col[0][3] = col[3][3] = 0;
@@ -183,8 +179,8 @@ int drawCharRank(int fighter, int t) {
     const int y = rankPanelHeight(fighter);
     const uint8_t* g = rankGroupColour[rankGroupOf(fighter)];
     const uint8_t colour[4] = {g[0], g[1], g[2], 255};
-    selectTexture(2002);
-    quad(0, float(y), 40, 16, 125, colour, 0, 72, 40, 16);
+    rankingSelectTexture(2002);
+    frontQuad::quad(0, float(y), 40, 16, 125, colour, 0, 72, 40, 16);
     NgrTextureID(-1);
     const float line[2][2] = {{40, float(y + 1)}, {float(40 + std::max(0, kSlide * t)), float(y + 1)}};
     const uint8_t ends[2][4] = {{g[0], g[1], g[2], 255}, {g[0], g[1], g[2], 255}};
@@ -211,12 +207,12 @@ void ranking() {
     NgrSetTexturePointSample(1);
     goFadeIn(30);
     NgrTextureID(-1);
-    quad(0, 0, float(windowSizeX), float(windowSizeY), 2, kBlack);
+    frontQuad::quad(0, 0, float(windowSizeX), float(windowSizeY), 2, frontQuad::kBlack);
     const int group = rankGroup % RANK_GROUPS;
     for (int t = -14, e = 0;; ++t) {
         drawStartBg();
-        selectTexture(2002);
-        quad(float((windowSizeX - 240) / 2), 200, 240, 24, 126, kWhite, 0, 0, 240, 24);
+        rankingSelectTexture(2002);
+        frontQuad::quad(float((windowSizeX - 240) / 2), 200, 240, 24, 126, frontQuad::kWhite, 0, 0, 240, 24);
         int active = 0;
         for (int i = RANK_PANELS - 1; i >= 0; --i) {
             const int f = rankGroupFighter[group][i];

@@ -77,7 +77,7 @@ int storySide() {
 
 bool storyOff() { return storyOkFlag == 0 || storyFlag == 0 || debugFlag != 0; }
 
-bool regionJ() { return systemRam.region == 'J'; }
+bool storyRegionJ() { return systemRam.region == 'J'; }
 
 // The fighter and episode of the story player as table indexes, or false when
 // they are outside the tables (an episode above 8 has no dialogue).
@@ -89,12 +89,12 @@ bool episodeIndex(const PL_DATA* pl, int e, int* f, int* idx) {
 }
 
 // The opponent lets the scene go on: nobody joins or plays the other side.
-bool opponentIdle(const PL_DATA* pl) {
+bool storyOpponentIdle(const PL_DATA* pl) {
     const PL_DATA* o = pl ? pl->opponent : nullptr;
     return !o || o->condition == COND_NOTPLAYING || o->condition == COND_CONTINUE;
 }
 
-uint32_t newlyPressed(const PL_DATA* pl) { return pl && (pl->side & 1) ? p2CtrlTrg : p1CtrlTrg; }
+uint32_t storyNewlyPressed(const PL_DATA* pl) { return pl && (pl->side & 1) ? p2CtrlTrg : p1CtrlTrg; }
 
 constexpr uint32_t kAdvanceKeys = PAD_WEAK | PAD_STRONG | PAD_GUARD;
 constexpr uint32_t kSkipKeys = PAD_START | PAD_WOLF_START;
@@ -160,7 +160,7 @@ void loadEpisodeAssets(const PL_DATA* pl) {
     storyTexID = nameTexID = -1;
     storyPageSet = -1;
     if (!episodeIndex(pl, episode, &f, &e) || !messageFile1[f][e]) return;
-    if (regionJ()) {
+    if (storyRegionJ()) {
         const std::string scene = std::string(".\\BIN\\") + messageFile1[f][e];
         storyTexID = NgrReadSceneInfBin(plat::resolvePath(scene.c_str()).c_str());
         if (storyTexID < 0) readErrorReport(scene.c_str());
@@ -176,7 +176,7 @@ void loadEpisodeAssets(const PL_DATA* pl) {
 // Pre-round (post = false) or post-match page of the dialogue: draws it when
 // the bars are in place.
 void drawDialoguePage(PL_DATA* pl, int page, int part) {
-    if (regionJ()) {
+    if (storyRegionJ()) {
         drawMessageJ(pl, 0, page);
     } else {
         const char* entry = englishEntry(englishList(pl->fighter, part), page);
@@ -235,7 +235,7 @@ void storyPreRound(PL_DATA* pl, int f, int eIdx) {
     for (;;) {
         const int oldSample = NgrSetTexturePointSample(1);
         NgrTextureID(-1);
-        const bool out = !open || (regionJ() && page >= count);
+        const bool out = !open || (storyRegionJ() && page >= count);
         if (open && page == 0) {
             y = barStep(y, targetHeight[0], 12);
             y2 = barStep(y2, targetHeight[1], 5);
@@ -248,15 +248,15 @@ void storyPreRound(PL_DATA* pl, int f, int eIdx) {
         const bool inPlace = y == targetHeight[0] && y2 == targetHeight[1];
         if (inPlace) drawDialoguePage(pl, page, eIdx);
         NgrSetTexturePointSample(oldSample);
-        if (inPlace && opponentIdle(pl)) {
-            const uint32_t trg = newlyPressed(pl);
+        if (inPlace && storyOpponentIdle(pl)) {
+            const uint32_t trg = storyNewlyPressed(pl);
             if ((trg & kAdvanceKeys) || nextMessage > kAutoAdvance) {
                 if (nextMessage == 0) {
-                    storyDemoTime = regionJ() ? pageTotalJ(f, eIdx, page) + 8
+                    storyDemoTime = storyRegionJ() ? pageTotalJ(f, eIdx, page) + 8
                                               : int32_t(std::strlen(englishEntry(list, page) ? englishEntry(list, page) : ""));
                 } else {
                     ++page;
-                    if (regionJ()) {
+                    if (storyRegionJ()) {
                         if (page < count) showPageJ(page);
                     } else {
                         const char* entry = englishEntry(list, page);
@@ -273,7 +273,7 @@ void storyPreRound(PL_DATA* pl, int f, int eIdx) {
             if (trg & kSkipKeys) open = false;
         }
         TSNextProcess(1);
-        const bool closing = !open || (regionJ() && page >= count);
+        const bool closing = !open || (storyRegionJ() && page >= count);
         if (closing && y == windowSizeY && y2 == 0) break;
     }
 }
@@ -287,7 +287,7 @@ void storyPostMatch(PL_DATA* pl, int f, int page) {
     const char* const* list = englishList(f, wonIdx);
     bool open = false;
     if (checkInsertDemo() == 0) {
-        if (regionJ() && page > 0) showPageJ(page);
+        if (storyRegionJ() && page > 0) showPageJ(page);
         storyDemoTime = 1;
         open = true;
     }
@@ -305,7 +305,7 @@ void storyPostMatch(PL_DATA* pl, int f, int page) {
         drawStoryBars(y, y2, BAR_PRIORITY);
         const bool inPlace = y == targetHeight[0] && y2 == targetHeight[1];
         if (inPlace && storyDemoTime != 0) {
-            if (regionJ()) {
+            if (storyRegionJ()) {
                 drawMessageJ(pl, 0, page);
             } else {
                 const char* entry = englishEntry(list, page);
@@ -313,17 +313,17 @@ void storyPostMatch(PL_DATA* pl, int f, int page) {
             }
         }
         NgrSetTexturePointSample(oldSample);
-        if (inPlace && open && opponentIdle(pl)) {
-            const uint32_t trg = newlyPressed(pl);
+        if (inPlace && open && storyOpponentIdle(pl)) {
+            const uint32_t trg = storyNewlyPressed(pl);
             if ((trg & kAdvanceKeys) || nextMessage > kAutoAdvance) {
                 if (nextMessage == 0) {
                     const char* entry = englishEntry(list, page);
-                    storyDemoTime = regionJ() ? pageTotalJ(f, wonIdx, page) + 8
+                    storyDemoTime = storyRegionJ() ? pageTotalJ(f, wonIdx, page) + 8
                                               : int32_t(reinterpret_cast<uintptr_t>(entry) > MESSAGE_WAIT
                                                             ? std::strlen(entry)
                                                             : 0);
                     if (storyDemoTime == 0) storyDemoTime = 1;
-                } else if (regionJ()) {
+                } else if (storyRegionJ()) {
                     open = false;
                     storyDemoTime = 0;
                 } else {
@@ -366,7 +366,7 @@ void storyDemoTask(void*) {
     y = windowSizeY;
     y2 = 0;
     targetHeight[0] = BAR_TOP_TARGET;
-    targetHeight[1] = regionJ() ? BAR_BOTTOM_TARGET_J : BAR_BOTTOM_TARGET;
+    targetHeight[1] = storyRegionJ() ? BAR_BOTTOM_TARGET_J : BAR_BOTTOM_TARGET;
     storyDemoTime = 0;
     lockAndYield();
 
@@ -389,7 +389,7 @@ void storyDemoTask(void*) {
     preDemoFlag[sideIdx] = 1;
     if (f == 9 && episode == 7) {
         page = 0;
-    } else if (regionJ()) {
+    } else if (storyRegionJ()) {
         page = preRoundCount(f, eIdx);
     } else {
         page = afterSection(englishList(f, eIdx));

@@ -28,7 +28,7 @@ int8_t teachKind = 2;
 int32_t teachPlayFrames = 0;
 TEACH_TEST teachTest{};
 
-namespace {
+namespace teachRecordings {
 
 // The recordings, in the pad bits' short names: lever up, right, down, left;
 // weak, strong, guard; X the spare bit the recorder left on (cleared before
@@ -86,10 +86,11 @@ const TEACH_ENTRY p2ChargeData[] = {
     {C, 2}, {0, 220}, {C, 4}, {0, 214}, {C, 2}, {0, 118}, {C, 1}, {0, 153}, END,
 };
 
-}  // namespace
+}  // namespace teachRecordings
 
-const TEACH_ENTRY* const ctrlData[2 * TEACH_KIND_NUM] = {p1DashData, p1GuardData, p1ChargeData,
-                                                         p2DashData, p2GuardData, p2ChargeData};
+const TEACH_ENTRY* const ctrlData[2 * TEACH_KIND_NUM] = {
+    teachRecordings::p1DashData, teachRecordings::p1GuardData, teachRecordings::p1ChargeData,
+    teachRecordings::p2DashData, teachRecordings::p2GuardData, teachRecordings::p2ChargeData};
 
 namespace {
 
@@ -101,7 +102,7 @@ constexpr float ASSIST_STEP = 20.0f;
 enum : uint8_t { ASSIST_STARTED = 1, ASSIST_SIDE1 = 2, ASSIST_SIDE2 = 4, ASSIST_DONE = 7 };
 // The caption the assist belongs to: lesson 1's item 4, line 1.
 constexpr int ASSIST_ITEM = 4, ASSIST_SENTENCE = 1;
-constexpr int FADE_FRAMES = 15;
+constexpr int TEACH_FADE_FRAMES = 15;
 
 const TEACH_ENTRY* lessonList(int side, int lesson) {
     const int k = side * TEACH_KIND_NUM + lesson;
@@ -209,10 +210,10 @@ void startRound(int lesson) {
     TSNextProcess(1);
     TSCreateProcess(PROC_GAME_DISPLAY, 0x8000, 0, nullptr);
     placeFighters(lesson);
-    goFadeIn(FADE_FRAMES);
+    goFadeIn(TEACH_FADE_FRAMES);
     TSNextProcess(1);
     drawFlag = 1;
-    for (int i = 0; i < FADE_FRAMES; ++i) {
+    for (int i = 0; i < TEACH_FADE_FRAMES; ++i) {
         initTeachSub();
         zeroPads();
         TSNextProcess(1);
@@ -233,8 +234,8 @@ void startPlayback(TEACH_SIDE* sides, int lesson) {
 }
 
 void endLesson() {
-    goFadeOut(FADE_FRAMES);
-    for (int i = 0; i < FADE_FRAMES; ++i) {
+    goFadeOut(TEACH_FADE_FRAMES);
+    for (int i = 0; i < TEACH_FADE_FRAMES; ++i) {
         zeroPads();
         TSNextProcess(1);
     }

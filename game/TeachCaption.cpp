@@ -22,13 +22,13 @@ constexpr int kPanelH = 72;
 // A circle of the lever longer than this many steps shows the circle sign.
 constexpr int kCircleSteps = 7;
 
-bool japan() { return systemRam.region == 'J'; }
+bool captionJapan() { return systemRam.region == 'J'; }
 
 // The lesson's sentence entry, or null outside the table (no lesson, or a lesson
 // or sentence number past its end).
 const TEACH_SENTENCE* sentenceEntry(int lesson, int sentence) {
     if (lesson < 0 || lesson >= TEACH_LESSONS || sentence < 0 || sentence > 2) return nullptr;
-    return &teachSentenceTable[lesson][sentence + (japan() ? 0 : 3)];
+    return &teachSentenceTable[lesson][sentence + (captionJapan() ? 0 : 3)];
 }
 
 void piece(DISP_SPRITE* s, float x, float y, float w, float h, const DISP_CELL& c, int priority) {
@@ -38,7 +38,7 @@ void piece(DISP_SPRITE* s, float x, float y, float w, float h, const DISP_CELL& 
     s->priority = priority;
 }
 
-void put(float x, float y, float w, float h, const DISP_CELL& c, int priority) {
+void captionPut(float x, float y, float w, float h, const DISP_CELL& c, int priority) {
     DISP_SPRITE s{};
     piece(&s, x, y, w, h, c, priority);
     dispPut(s);
@@ -123,39 +123,39 @@ void teachCaptionDraw(TEACH_CAPTION* t, const GAME_DISP* w) {
 
     // The panel.
     NgrTextureID(sheet);
-    put(76, p, 12, 72, TEACH_PANEL_LEFT, 127);
-    put(370, p, 12, 72, TEACH_PANEL_RIGHT, 127);
-    put(88, p, 282, 72, TEACH_PANEL_MIDDLE, 127);
+    captionPut(76, p, 12, 72, TEACH_PANEL_LEFT, 127);
+    captionPut(370, p, 12, 72, TEACH_PANEL_RIGHT, 127);
+    captionPut(88, p, 282, 72, TEACH_PANEL_MIDDLE, 127);
 
     // The lever, then the circle sign or a direction arrow.
     const int d = teachLeverDirection();
-    put(84, p + 24, 48, 48, teachLever(d), 126);
+    captionPut(84, p + 24, 48, 48, teachLever(d), 126);
     if (!blinkOff) {
         const int steps = pl1data.keyHistory ? check236(pl1data.keyHistory, pl1data.cmdExtra, 0) : 0;
         if (steps > kCircleSteps || t->circleHeld) {
-            put(76, p + 8, 64, 48, TEACH_CIRCLE, 127);
+            captionPut(76, p + 8, 64, 48, TEACH_CIRCLE, 127);
             t->circleHeld = (p1Ctrl & PAD_GUARD) ? 1 : 0;
         } else if (teachItem != -1 && teachItem != 4 && teachItem != 7) {
-            if (d == 1) put(97, p + 64, 24, 24, teachArrow(0), 125);
-            if (d == 5) put(97, p + 16, 24, 24, teachArrow(1), 125);
-            if (d == 7) put(76, p + 40, 24, 24, teachArrow(2), 125);
-            if (d == 3) put(120, p + 40, 24, 24, teachArrow(3), 125);
+            if (d == 1) captionPut(97, p + 64, 24, 24, teachArrow(0), 125);
+            if (d == 5) captionPut(97, p + 16, 24, 24, teachArrow(1), 125);
+            if (d == 7) captionPut(76, p + 40, 24, 24, teachArrow(2), 125);
+            if (d == 3) captionPut(120, p + 40, 24, 24, teachArrow(3), 125);
         }
     }
 
     // The lesson: marker, title and (while time stands still) the sentence.
     if (teachItem >= 0 && teachItem < TEACH_LESSONS) {
         if (teachItem != 6 || sentenceNo == 1) {
-            put(241, p + 57, 14, 12, TEACH_MARKER, 127);
+            captionPut(241, p + 57, 14, 12, TEACH_MARKER, 127);
             if (!blinkOff) {
-                NgrTextureID(japan() ? sheet : firstSentences);
-                put(257, japan() ? p + 57 : p + 55, 96, 12, teachTitle(teachItem), 127);
+                NgrTextureID(captionJapan() ? sheet : firstSentences);
+                captionPut(257, captionJapan() ? p + 57 : p + 55, 96, 12, teachTitle(teachItem), 127);
             }
         }
         const TEACH_SENTENCE* e = sentenceEntry(teachItem, sentenceNo);
         if (timeStop && e && e->w) {
-            NgrTextureID(!japan() && e->sheet ? w->texTeach[2] : firstSentences);
-            put(japan() ? 241 : 237, p + 52 - e->h, e->w, e->h, DISP_CELL{e->u, e->v, e->w, e->h}, 127);
+            NgrTextureID(!captionJapan() && e->sheet ? w->texTeach[2] : firstSentences);
+            captionPut(captionJapan() ? 241 : 237, p + 52 - e->h, e->w, e->h, DISP_CELL{e->u, e->v, e->w, e->h}, 127);
         }
     }
 
@@ -167,15 +167,15 @@ void teachCaptionDraw(TEACH_CAPTION* t, const GAME_DISP* w) {
         t->press[b] = held ? std::max(-8, t->press[b] - 2) : std::min(0, t->press[b] + 2);
         NgrTextureID(sheet);
         if (!blinkOff && t->press[b] != 0 && !(b == 2 && teachItem == -1))
-            put(buttonX[b] + 5, p + 40 + float(t->press[b]), 24, 24, teachArrow(1), 127);
-        put(buttonX[b], p + 16, 32, 24, teachButton(b, held), 127);
-        if (japan()) {
+            captionPut(buttonX[b] + 5, p + 40 + float(t->press[b]), 24, 24, teachArrow(1), 127);
+        captionPut(buttonX[b], p + 16, 32, 24, teachButton(b, held), 127);
+        if (captionJapan()) {
             const float lx[3] = {141, 183, 215};
-            put(lx[b], p + 3, TEACH_LABEL_J[b].w, 12, TEACH_LABEL_J[b], 127);
+            captionPut(lx[b], p + 3, TEACH_LABEL_J[b].w, 12, TEACH_LABEL_J[b], 127);
         } else {
             const float lx[3] = {141, 175, 203};
             NgrTextureID(firstSentences);
-            put(lx[b], p + 3, TEACH_LABEL_OTHER[b].w, 12, TEACH_LABEL_OTHER[b], 127);
+            captionPut(lx[b], p + 3, TEACH_LABEL_OTHER[b].w, 12, TEACH_LABEL_OTHER[b], 127);
         }
     }
 }

@@ -28,11 +28,11 @@ void textColour(uint8_t r, uint8_t g, uint8_t b) {
     }
 }
 
-int sideOf(const PL_DATA* pl) { return pl->side ? 1 : 0; }
-PL_DATA* otherSide(const PL_DATA* pl) { return sideOf(pl) ? &pl1data : &pl2data; }
+int textSideOf(const PL_DATA* pl) { return pl->side ? 1 : 0; }
+PL_DATA* otherSide(const PL_DATA* pl) { return textSideOf(pl) ? &pl1data : &pl2data; }
 
 // The side's credit index: its own counters with cabinet 'I', else the shared ones.
-int creditIndex(int side) { return systemRam.cabinet == 'I' ? side : 0; }
+int textCreditIndex(int side) { return systemRam.cabinet == 'I' ? side : 0; }
 int coinsToContinue() { return systemRam.continueSet & 0x0f; }
 int coinsToStart(int ci) { return systemRam.coinStart[ci] >> 4; }
 
@@ -48,7 +48,7 @@ void sideCursor(int side, float y) {
 
 void drawContinueCount(PL_DATA* pl) {
     textColour(255, 255, 255);
-    const int side = sideOf(pl);
+    const int side = textSideOf(pl);
     sideCursor(side, float(windowSizeY - 2 * ascDispSize[1] - 7));
     if (side == 0) {
         pstrR("CONTINUE ");
@@ -61,7 +61,7 @@ void drawContinueCount(PL_DATA* pl) {
 
 void drawGameOver(PL_DATA* pl) {
     textColour(255, 255, 255);
-    const int side = sideOf(pl);
+    const int side = textSideOf(pl);
     sideCursor(side, float(windowSizeY - 2 * ascDispSize[1] - 7));
     if (side == 0)
         pstrR("GAME OVER");
@@ -78,7 +78,7 @@ void drawMessage(PL_DATA* pl, const char* text) {
         ascColor[k][2] = k < 2 ? 0 : 255;
         ascColor[k][3] = 255;
     }
-    const int side = sideOf(pl);
+    const int side = textSideOf(pl);
     sideCursor(side, float(windowSizeY - ascDispSize[1] - 1));
     if (side == 0) {
         if (text[0] == 'I') ascDispSize[0] = 9;
@@ -97,8 +97,8 @@ void drawMessage(PL_DATA* pl, const char* text) {
 }
 
 void addCntExplain(PL_DATA* pl) {
-    const int side = sideOf(pl);
-    const int ci = creditIndex(side);
+    const int side = textSideOf(pl);
+    const int ci = textCreditIndex(side);
     const bool cont = pl->condition == COND_CONTINUE;
     const int w = ascDispSize[0];
     ascPosition[1] = float((9 - side) * ascDispSize[1]);
@@ -128,7 +128,7 @@ void drawContinueExplain(PL_DATA* pl) {
     const int w = ascDispSize[0], h = ascDispSize[1];
     if (systemRam.cabinet == 'E') {
         ascPosition[1] = float(8 * h);
-        if (motherCheckNeedCoin(sideOf(pl), 1) || freePlayFlag) {
+        if (motherCheckNeedCoin(textSideOf(pl), 1) || freePlayFlag) {
             pstrC("PUSH START BUTTON TO CONTINUE");
         } else if (motherCredit(0) == 0 && motherResCoin(0) == 0) {
             pstrC("INSERT   COIN(S) TO CONTINUE");

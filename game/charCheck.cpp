@@ -20,7 +20,7 @@
 
 namespace {
 
-bool shown(const CHAR_CHECK* c, int e) {
+bool charCheckShown(const CHAR_CHECK* c, int e) {
     return e >= 0 && e < CHAR_CHECK_ENTRIES && c->entry[e].file && c->entry[e].id >= 0;
 }
 
@@ -29,7 +29,7 @@ bool listed(const CHAR_CHECK* c, int e) { return e >= 0 && e < CHAR_CHECK_ENTRIE
 // The next (step 1) or previous (-1) file that loaded, or -1 when there is none.
 int nextShown(const CHAR_CHECK* c, int from, int step) {
     for (int e = from + step; listed(c, e); e += step)
-        if (shown(c, e)) return e;
+        if (charCheckShown(c, e)) return e;
     return -1;
 }
 
@@ -57,7 +57,7 @@ void charCheckLoad(CHAR_CHECK* c) {
         e.id = e.count > 0 ? NgrReadSceneInfBin(path.c_str()) : NgrSet3DfTexture(path.c_str());
         if (e.id < 0) e.id = -1;
     }
-    c->current = shown(c, 0) ? 0 : nextShown(c, 0, 1);
+    c->current = charCheckShown(c, 0) ? 0 : nextShown(c, 0, 1);
     c->index = 0;
     c->scroll = 0;
 }
@@ -65,7 +65,7 @@ void charCheckLoad(CHAR_CHECK* c) {
 int charCheckFrame(CHAR_CHECK* c) {
     const int oldPointSample = NgrSetTexturePointSample(1);
     NgrClearColor(0, 127, 127, 0);
-    if (shown(c, c->current)) {
+    if (charCheckShown(c, c->current)) {
         DISP_SPRITE s{};
         dispRect(&s, float((windowSizeX - 256) / 2), float(c->scroll), 256.0f, 256.0f);
         dispTexels(&s, 0, 0, 256, 256);
@@ -78,7 +78,7 @@ int charCheckFrame(CHAR_CHECK* c) {
 
     if (p1Ctrl & PAD_UP) ++c->scroll;
     if (p1Ctrl & PAD_DOWN) --c->scroll;
-    if (shown(c, c->current)) {
+    if (charCheckShown(c, c->current)) {
         if (p1CtrlTrg & PAD_RIGHT) {
             if (c->index + 1 < c->entry[c->current].count) {
                 ++c->index;

@@ -26,9 +26,6 @@
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
 
-using frontQuad::kWhite;
-using frontQuad::quad;
-
 // ---- the notice texts --------------------------------------------------------------
 
 const char* const noticeJ[NOTICE_J_LINES + 1] = {
@@ -117,7 +114,7 @@ void processPrologue() {
     TSSetEventMask(0, TS_EV_WAKE | TS_EV_CREATE);
 }
 
-int loadTexture(const char* path, const char* label) {
+int demoLoadTexture(const char* path, const char* label) {
     const int id = NgrSet3DfTexture(plat::resolvePath(path).c_str());
     if (id < 0) readErrorReport(label, path);
     return id;
@@ -129,7 +126,9 @@ void clearTo(uint8_t r, uint8_t g, uint8_t b) {
     NgrD3DBeginScene();
 }
 
-void whole(float x, float y, float w, float h, int priority) { quad(x, y, w, h, priority, kWhite, 0, 0, 256, 256); }
+void whole(float x, float y, float w, float h, int priority) {
+    frontQuad::quad(x, y, w, h, priority, frontQuad::kWhite, 0, 0, 256, 256);
+}
 
 }  // namespace
 
@@ -200,7 +199,7 @@ void demoMessTask(void*) {
 void dispSign() {
     NgrResetScene();
     initAscii();
-    const int tex = loadTexture(SIGN_FILE, "SIGN BMP");
+    const int tex = demoLoadTexture(SIGN_FILE, "SIGN BMP");
     clearTo(0, 0, 0);
     goFadeIn(SIGN_FADE);
     TSNextProcess(1);
@@ -219,8 +218,8 @@ void sinOsDisp(int n) {
     if (n < 0 || n > 2) return;
     NgrResetScene();
     initAscii();
-    const int left = loadTexture(signatureFiles[n][0], "OVERSEA SIGNATURE 0");
-    const int right = loadTexture(signatureFiles[n][1], "OVERSEA SIGNATURE 1");
+    const int left = demoLoadTexture(signatureFiles[n][0], "OVERSEA SIGNATURE 0");
+    const int right = demoLoadTexture(signatureFiles[n][1], "OVERSEA SIGNATURE 1");
     int block[2] = {-1, -1};
     if (n == 0) {
         block[0] = NgrSetMemTexture(fbi.data(), fbi_len);
@@ -264,7 +263,7 @@ void title() {
     NgrResetScene();
     initAscii();
     int tex[TITLE_TEXTURES];
-    for (int i = 0; i < TITLE_TEXTURES; ++i) tex[i] = loadTexture(titleFiles[i], "TITLE");
+    for (int i = 0; i < TITLE_TEXTURES; ++i) tex[i] = demoLoadTexture(titleFiles[i], "TITLE");
     if (attractDemoFlag) {
         goFadeInW(TITLE_FADE);
         clearTo(255, 255, 255);

@@ -17,7 +17,7 @@
 
 namespace {
 
-void init(DISP_SPRITE* s, int priority, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) {
+void bandInit(DISP_SPRITE* s, int priority, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) {
     *s = DISP_SPRITE{};
     s->priority = priority;
     dispColour(s, r, g, b);
@@ -28,7 +28,7 @@ constexpr int kMarkStep = 32;
 
 uint8_t clampByte(int v) { return uint8_t(std::clamp(v, 0, 255)); }
 
-bool roundOverPhase() {
+bool bandRoundOverPhase() {
     if (playFlag == 2) return true;
     if (playFlag != 3) return false;
     return attentionWork.prePlayFlag != 3 || ((pl1data.status | pl2data.status) & PL_ST_UNTARGET) != 0;
@@ -42,24 +42,24 @@ void dispBandBuild(GAME_DISP* w) {
 
     for (int side = 0; side < 2; ++side) {
         DISP_SIDE& s = w->side[side];
-        init(&s.face, 129);
+        bandInit(&s.face, 129);
         dispSideRect(w, &s.face, side, 2, H - 27, 54, 25);
         dispTexels(&s.face, dispcell::FACE_PICTURE);
-        init(&s.faceFrame, 131);
+        bandInit(&s.faceFrame, 131);
         dispSideRect(w, &s.faceFrame, side, 2, H - 47, 48, 45);
         dispTexels(&s.faceFrame, dispcell::FACE_FRAME);
-        init(&s.faceTintUpper, 130, 63, 0, 63);
+        bandInit(&s.faceTintUpper, 130, 63, 0, 63);
         dispSideRect(w, &s.faceTintUpper, side, 2, H - 47, 35, 23);
         dispTexels(&s.faceTintUpper, dispcell::FACE_TINT_UPPER);
-        init(&s.faceTintLower, 130, 0, 0, 127);
+        bandInit(&s.faceTintLower, 130, 0, 0, 127);
         dispSideRect(w, &s.faceTintLower, side, 2, H - 27, 46, 25);
         dispTexels(&s.faceTintLower, dispcell::FACE_TINT_LOWER);
 
-        init(&s.streakIcon, 127);
+        bandInit(&s.streakIcon, 127);
         dispRect(&s.streakIcon, side == 0 ? 54 : W - 86, H - 16, 16, 12);
         dispTexels(&s.streakIcon, dispcell::STREAK_ICON);
         for (int k = 0; k < 2; ++k) {
-            init(&s.streakNum[k], 127);
+            bandInit(&s.streakNum[k], 127);
             dispRect(&s.streakNum[k], side == 0 ? float(70 + 8 * k) : W - float(70 - 8 * k), H - 16, 8, 12);
             dispTexels(&s.streakNum[k], dispcell::fontDigit(0));
         }
@@ -73,8 +73,8 @@ void dispBandBuild(GAME_DISP* w) {
 
     // The timer: two halves of one frame, its tint, two digits.
     for (int k = 0; k < 2; ++k) {
-        init(&w->timerFrame[k], 128);
-        init(&w->timerTint[k], 128, 63, 0, 63);
+        bandInit(&w->timerFrame[k], 128);
+        bandInit(&w->timerTint[k], 128, 63, 0, 63);
         if (k == 0) {
             dispRect(&w->timerFrame[k], mid - 24, H - 28, 24, 26);
             dispRect(&w->timerTint[k], mid - 24, H - 28, 24, 26);
@@ -84,13 +84,13 @@ void dispBandBuild(GAME_DISP* w) {
         }
         dispTexels(&w->timerFrame[k], dispcell::TIMER_FRAME);
         dispTexels(&w->timerTint[k], dispcell::TIMER_TINT);
-        init(&w->timerNum[k], 127);
+        bandInit(&w->timerNum[k], 127);
         dispRect(&w->timerNum[k], k == 0 ? mid - 19 : mid - 1, H - 33, 20, 32);
         dispTexels(&w->timerNum[k], dispcell::timerGlyph(9));
     }
-    init(&w->dividerLight, 129, 248, 248, 248);
+    bandInit(&w->dividerLight, 129, 248, 248, 248);
     dispRect(&w->dividerLight, 50, H - 17, W - 100, 1);
-    init(&w->dividerDark, 129, 32, 32, 32);
+    bandInit(&w->dividerDark, 129, 32, 32, 32);
     dispRect(&w->dividerDark, 50, H - 18, W - 100, 1);
 
     // The round-win marks: as many as the rounds to win (versus or against the
@@ -103,8 +103,8 @@ void dispBandBuild(GAME_DISP* w) {
         for (int i = 0; i < DISP_MARK_SLOTS; ++i) {
             const float off = close ? float(10 * i + 35) : float(13 * i + 39);
             DISP_SIDE& s = w->side[side];
-            init(&s.emptyMark[i], 127);
-            init(&s.wonMark[i], 127, 0, 0, 0);
+            bandInit(&s.emptyMark[i], 127);
+            bandInit(&s.wonMark[i], 127, 0, 0, 0);
             if (side == 0) {
                 dispRect(&s.emptyMark[i], mid - off, H - 28, 20, 9);
                 dispRect(&s.wonMark[i], mid - off, H - 28, 20, 9);
@@ -122,7 +122,7 @@ void dispBandBuild(GAME_DISP* w) {
     w->clearEnabled = oneHuman && !debugFlag ? 1 : 0;
     const float x0 = pl1data.controller == 0 ? mid - 92 : mid + 28;
     for (int k = 0; k < DISP_CLEAR_CELLS; ++k) {
-        init(&w->clearCell[k], 127);
+        bandInit(&w->clearCell[k], 127);
         dispRect(&w->clearCell[k], x0 + float(8 * k), H - 16, 8, 12);
         dispTexels(&w->clearCell[k], dispcell::fontDigit(k == 2 || k == 5 ? dispcell::FONT_DIGIT_SEPARATOR : 0));
     }
@@ -141,7 +141,7 @@ void dispName(GAME_DISP* w, int side) {
         shown = true;
         break;
     case COND_CONTINUE:
-        shown = cntCount >= 0 || (gameFlag == -1 && roundOverPhase()) ||
+        shown = cntCount >= 0 || (gameFlag == -1 && bandRoundOverPhase()) ||
                 (pl1data.controller == 1 && pl2data.controller == 1 && playFlag == 3 && cntCount == -1);
         break;
     case COND_NOTPLAYING:

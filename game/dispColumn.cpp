@@ -20,7 +20,7 @@ constexpr int L = DISP_COLUMN_LENGTH;
 const uint8_t kGaugeBottom[4] = {0, 0, 191, 255};
 const uint8_t kGaugeTop[4] = {191, 63, 255, 255};
 const uint8_t kVitalTop[4] = {0, 191, 0, 255};
-const uint8_t kVitalLow[4] = {255, 255, 63, 255};
+const uint8_t kColumnVitalLow[4] = {255, 255, 63, 255};
 
 // Lengths of the record's values, kept within the column.
 int32_t lengthOf(int value) { return std::clamp(value, 0, 2000) * L / 2000; }
@@ -30,7 +30,7 @@ void place(const GAME_DISP* w, DISP_SPRITE* s, int side, float x, float y, float
     dispSideRect(w, s, side, x, y, width, h);
 }
 
-void init(DISP_SPRITE* s, int priority, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) {
+void columnInit(DISP_SPRITE* s, int priority, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) {
     *s = DISP_SPRITE{};
     s->priority = priority;
     dispColour(s, r, g, b);
@@ -89,58 +89,58 @@ void dispColumnBuild(GAME_DISP* w, int side) {
     c.lastVital = pl->vital;
     c.hitDistance = 0.0f;
 
-    init(&s.gaugeFill, 127);
+    columnInit(&s.gaugeFill, 127);
     dispGradient(&s.gaugeFill, kGaugeBottom, kGaugeTop);
-    init(&s.gaugeAbove, 128, kGaugeTop[0], kGaugeTop[1], kGaugeTop[2]);
-    init(&s.gaugeTrail, 129);
-    init(&s.trailAbove, 130);
-    init(&s.vitalBar, 127);
-    dispGradient(&s.vitalBar, kVitalTop, kVitalLow);
-    init(&s.vitalTrail, 128, 255, 0, 0);
-    init(&s.backLow, 132, 0, 0, 0);
-    init(&s.backCap, 132, 0, 0, 0);
-    init(&s.backHigh, 132, 0, 0, 0);
-    init(&s.frameLow, 127);
-    init(&s.frameCap, 127);
+    columnInit(&s.gaugeAbove, 128, kGaugeTop[0], kGaugeTop[1], kGaugeTop[2]);
+    columnInit(&s.gaugeTrail, 129);
+    columnInit(&s.trailAbove, 130);
+    columnInit(&s.vitalBar, 127);
+    dispGradient(&s.vitalBar, kVitalTop, kColumnVitalLow);
+    columnInit(&s.vitalTrail, 128, 255, 0, 0);
+    columnInit(&s.backLow, 132, 0, 0, 0);
+    columnInit(&s.backCap, 132, 0, 0, 0);
+    columnInit(&s.backHigh, 132, 0, 0, 0);
+    columnInit(&s.frameLow, 127);
+    columnInit(&s.frameCap, 127);
     dispTexels(&s.frameCap, dispcell::FRAME_CAP);
-    init(&s.frameHigh, 127);
+    columnInit(&s.frameHigh, 127);
     dispTexels(&s.frameHigh, dispcell::FRAME_HIGH);
-    init(&s.frameTop, 127);
+    columnInit(&s.frameTop, 127);
     place(w, &s.frameTop, side, 1, 181, 16, 4);
     dispTexels(&s.frameTop, dispcell::FRAME_TOP);
-    init(&s.frameTopEmpty, 126);
+    columnInit(&s.frameTopEmpty, 126);
     place(w, &s.frameTopEmpty, side, 1, 181, 19, 4);
     dispTexels(&s.frameTopEmpty, dispcell::FRAME_TOP_EMPTY);
     layoutColumn(w, side);
 
     for (int i = 0; i < 4; ++i) {
-        init(&s.gaugeNum[i], 127);
+        columnInit(&s.gaugeNum[i], 127);
         setGaugeCell(&s.gaugeNum[i], gaugeCellX(w, side, i), -1);
     }
-    init(&s.gaugeLabel, 127);
+    columnInit(&s.gaugeLabel, 127);
     dispRect(&s.gaugeLabel, side == 0 ? 18 : W - 37, 27, 19, 9);
     dispTexels(&s.gaugeLabel, dispcell::GAUGE_LABEL);
-    init(&s.readoutFrame, 131);
+    columnInit(&s.readoutFrame, 131);
     place(w, &s.readoutFrame, side, 18, 10, 56, 27);
     dispTexels(&s.readoutFrame, dispcell::READOUT_FRAME);
-    init(&s.readoutShade, 132, 0, 0, 0);
+    columnInit(&s.readoutShade, 132, 0, 0, 0);
     place(w, &s.readoutShade, side, 18, 10, 56, 27);
     dispTexels(&s.readoutShade, dispcell::READOUT_SHADE);
 
     for (int i = 0; i < 3; ++i) {
-        init(&s.bonusNum[i], 127);
+        columnInit(&s.bonusNum[i], 127);
         dispRect(&s.bonusNum[i], side == 0 ? float(5 + 7 * i) : W - float(25 - 7 * i), H - 35, 6, 9);
         dispTexels(&s.bonusNum[i], dispcell::bonusGlyph(0));
     }
-    init(&s.bonusLabel, 127);
+    columnInit(&s.bonusLabel, 127);
     dispRect(&s.bonusLabel, side == 0 ? 2 : W - 23, H - 47, 21, 9);
     dispTexels(&s.bonusLabel, dispcell::BONUS_LABEL);
 
-    init(&s.stockLabel, 127);
+    columnInit(&s.stockLabel, 127);
     dispRect(&s.stockLabel, side == 0 ? 79 : W - 135, 11, 40, 12);
     dispTexels(&s.stockLabel, dispcell::BARRIER_LABEL);
     for (int i = 0; i < 2; ++i) {
-        init(&s.stockNum[i], 127);
+        columnInit(&s.stockNum[i], 127);
         dispRect(&s.stockNum[i], side == 0 ? float(119 + 8 * i) : W - float(95 - 8 * i), 11, 8, 12);
         dispTexels(&s.stockNum[i], dispcell::fontDigit(0));
     }
@@ -211,7 +211,7 @@ void dispColumnFrame(GAME_DISP* w, int side) {
     if (flash && pl->vital <= 200 && !drainingSuddenDeath)
         dispColour(&s.vitalBar, 255, 255, 255);
     else
-        dispGradient(&s.vitalBar, kVitalTop, kVitalLow);
+        dispGradient(&s.vitalBar, kVitalTop, kColumnVitalLow);
 
     // 7. The gauge as a number, or the full-gauge sign for 15 frames of every 60.
     const int gauge = std::clamp<int>(pl->gauge, 0, 9999);

@@ -57,7 +57,7 @@ PL_DATA* side(int s) { return s == 0 ? &pl1data : &pl2data; }
 
 // An unlock byte of the settings block as the flag it is: any non-zero value
 // counts once, so a stored 2..255 cannot push the route past the tables.
-int8_t unlocked(uint8_t stored) { return stored ? 1 : 0; }
+int8_t motherUnlocked(uint8_t stored) { return stored ? 1 : 0; }
 
 bool sideStillJoining() {
     for (int s = 0; s < 2; ++s) {
@@ -121,8 +121,8 @@ int motherCredit(int index) { return services.credit && (index == 0 || index == 
 int motherResCoin(int index) { return services.resCoin && (index == 0 || index == 1) ? services.resCoin[index] : 0; }
 
 int routeCount() {
-    return 1 + unlocked(storyOkFlag) + unlocked(uint8_t(selZhalFlag)) + unlocked(uint8_t(selSolenFlag)) +
-           unlocked(uint8_t(selRavoFlag));
+    return 1 + motherUnlocked(storyOkFlag) + motherUnlocked(uint8_t(selZhalFlag)) + motherUnlocked(uint8_t(selSolenFlag)) +
+           motherUnlocked(uint8_t(selRavoFlag));
 }
 
 void killGameProcesses() {
@@ -256,10 +256,10 @@ void MotherTask(void*) {
     cubeGrow = 0;
     csFlag = 1;
     nonWaitVSync = 1;
-    storyOkFlag = uint8_t(unlocked(systemRam.storyUnlocked));
-    selZhalFlag = unlocked(systemRam.zhalUnlocked);
-    selSolenFlag = unlocked(systemRam.solenUnlocked);
-    selRavoFlag = unlocked(systemRam.ravoUnlocked);
+    storyOkFlag = uint8_t(motherUnlocked(systemRam.storyUnlocked));
+    selZhalFlag = motherUnlocked(systemRam.zhalUnlocked);
+    selSolenFlag = motherUnlocked(systemRam.solenUnlocked);
+    selRavoFlag = motherUnlocked(systemRam.ravoUnlocked);
     initRankData();
     freePlayFlag = 1;
     gameFlag = 1;

@@ -41,21 +41,21 @@ constexpr int kContinueFrames = 899;
 constexpr int kContinueTrack = 20;
 constexpr uint32_t kEndButtons = PAD_GUARD | PAD_WEAK | PAD_STRONG;
 
-int sideOf(const PL_DATA* pl) { return pl && pl->side ? 1 : 0; }
+int clearSideOf(const PL_DATA* pl) { return pl && pl->side ? 1 : 0; }
 PL_DATA* otherOf(const PL_DATA* pl) { return pl == &pl1data ? &pl2data : &pl1data; }
 
-bool continuesAllowed() { return (systemRam.continueSet & 0xf0) != 0; }
+bool clearContinuesAllowed() { return (systemRam.continueSet & 0xf0) != 0; }
 
 // The winner's beginner guard stock: one less per won match, never below 1.
 void bookWinner(PL_DATA* w) {
-    const int s = sideOf(w);
+    const int s = clearSideOf(w);
     cntAutoCount[s] = uint8_t(std::max(1, int(cntAutoCount[s]) - 1));
     w->barrierStock = cntAutoCount[s];
 }
 
 // What a later continue of the loser needs.
 void bookLoser(PL_DATA* l) {
-    const int s = sideOf(l);
+    const int s = clearSideOf(l);
     cntPlNumber[s] = l->fighter;
     cntAutoFlag[s] = l->ctrlMode;
 }
@@ -65,7 +65,7 @@ int gameOver() {
     deadPlayer(&pl2data);
     cntCount = 0;
     conditionDisp(MM_GAME_OVER);
-    if (continuesAllowed()) soundFadeOutBGM(30);
+    if (clearContinuesAllowed()) soundFadeOutBGM(30);
     attentionFlag = 0;
     for (int frame = 1; mmConnect.state != -1; ++frame) {
         if (frame == 152) goFadeOut(30);
@@ -77,7 +77,7 @@ int gameOver() {
 
 // The continue music, when continues are allowed, then 20 frames.
 void continueMusic() {
-    if (continuesAllowed()) {
+    if (clearContinuesAllowed()) {
         soundAllStop();
         TSNextProcess(2);
         soundOnBGM(kContinueTrack);
@@ -87,7 +87,7 @@ void continueMusic() {
 
 int continueOffer() {
     storyFlag = 0;
-    if (!continuesAllowed()) return gameOver();
+    if (!clearContinuesAllowed()) return gameOver();
     PL_DATA* l = loserP ? loserP : &pl1data;
     PL_DATA* w = otherOf(l);
     cntCount = kContinueFrames;
@@ -169,7 +169,7 @@ void savePlNumber(int verdict, PL_DATA* winner, PL_DATA* loser) {
         if (winner) {
             bookWinner(winner);
             winner->savedPlayTime = playTimer;
-            preDemoFlag[sideOf(winner)] = 0;
+            preDemoFlag[clearSideOf(winner)] = 0;
         }
         break;
     case 2:
@@ -188,9 +188,9 @@ void savePlNumber(int verdict, PL_DATA* winner, PL_DATA* loser) {
         if (winner) bookWinner(winner);
         if (loser) {
             bookLoser(loser);
-            if (!continuesAllowed()) {
+            if (!clearContinuesAllowed()) {
                 deadPlayer(loser);
-                attentionWork.gameOverTime[sideOf(loser)] = 180;
+                attentionWork.gameOverTime[clearSideOf(loser)] = 180;
             }
         }
         break;
@@ -236,16 +236,16 @@ int episodeClear() {
     case 4:
         if (loserP && loserP->condition == COND_CONTINUE) {
             cntCount = -1;
-            if (!continuesAllowed()) loserP->continueCount = 1;
+            if (!clearContinuesAllowed()) loserP->continueCount = 1;
         }
-        storyFlag = cntStoryFlag[sideOf(winnerP)];
+        storyFlag = cntStoryFlag[clearSideOf(winnerP)];
         dispEpisode = 1;
         result = 0;
         break;
     case 1:
         continueMusic();
         if (loserP) {
-            const bool knockedOut = loserP->vital < 0 && !wallCrashFlag[sideOf(loserP)];
+            const bool knockedOut = loserP->vital < 0 && !wallCrashFlag[clearSideOf(loserP)];
             viewNumber = knockedOut ? CAM_VIEW_CLEAR_LOSER : CAM_VIEW_CLEAR_WINNER;
             cameraTargetPlayer = loserP;
         }

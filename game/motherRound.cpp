@@ -177,7 +177,7 @@ int matchEnd(int verdict, PL_DATA* winner, PL_DATA* loser) {
 }
 
 // Round over (no side has the rounds to win yet); 1 when a side joined.
-int roundOver(int verdict, PL_DATA* winner, PL_DATA* loser) {
+int motherRoundOver(int verdict, PL_DATA* winner, PL_DATA* loser) {
     pl1data.status &= ~PL_ST_KO;
     pl2data.status &= ~PL_ST_KO;
     lockPersonInput();
@@ -415,7 +415,7 @@ int play1Round() {
         pl1data.status &= ~PL_ST_UNTARGET;
         pl2data.status &= ~PL_ST_UNTARGET;
         if (pl1data.roundsWon >= maxWin || pl2data.roundsWon >= maxWin) return matchEnd(verdict, winner, loser);
-        if (roundOver(verdict, winner, loser)) return 1;
+        if (motherRoundOver(verdict, winner, loser)) return 1;
     }
 }
 

@@ -36,7 +36,7 @@ namespace {
 constexpr int kShotFrames = 200;     // a round's shot, and the story shot
 constexpr int kMatchShotFrames = 999;
 constexpr int kPoseStart = 220;      // the match shot's pose starts this far in
-constexpr int kVitalLow = 333;
+constexpr int kShotVitalLow = 333;
 constexpr int kVitalClear = 500;
 
 bool isOndrei(const PL_DATA* pl, int form) { return pl->fighter == FT_ONDREI && pl->costume == form; }
@@ -102,7 +102,7 @@ int cameraPoseLength(const PL_DATA* pl, int pose) {
 uint16_t choiseWonMotion(PL_DATA* w) {
     const PL_DATA* o = opponentOf(w);
     const bool straight = o->roundsWon == 0;
-    const bool close = int(w->roundsWon) - int(o->roundsWon) == 1 && w->vital < kVitalLow;
+    const bool close = int(w->roundsWon) - int(o->roundsWon) == 1 && w->vital < kShotVitalLow;
     uint16_t pose;
     int8_t flag;
     if (storyShot(w)) {

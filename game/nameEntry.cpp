@@ -24,9 +24,6 @@
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 
-using frontQuad::kWhite;
-using frontQuad::quad;
-
 const char nameEntrySet[NAME_SET_COUNT + 1] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789? \\[";
 
 namespace {
@@ -171,10 +168,10 @@ void drawEntry(const PL_DATA* pl, const NAME_ENTRY& e) {
     drawStartBg();
     const int margin = (windowSizeX - 296) / 2;
     NgrTextureID(NgrGetSceneTextureID(rankingSceneID | 2002));
-    quad(float(margin), 200, 256, 24, 126, kWhite, 0, 24, 256, 24);
-    quad(float(windowSizeX - margin - 40), 200, 40, 24, 126, kWhite, 0, 48, 40, 24);
+    frontQuad::quad(float(margin), 200, 256, 24, 126, frontQuad::kWhite, 0, 24, 256, 24);
+    frontQuad::quad(float(windowSizeX - margin - 40), 200, 40, 24, 126, frontQuad::kWhite, 0, 48, 40, 24);
     NgrTextureID(NgrGetSceneTextureID(rankingSceneID | 2001));
-    quad(float((windowSizeX - 35) / 2), 74, 35, 10, 126, kWhite, 72, 100, 35, 10);
+    frontQuad::quad(float((windowSizeX - 35) / 2), 74, 35, 10, 126, frontQuad::kWhite, 72, 100, 35, 10);
     const int seconds = std::min(99, e.timer / 60);
     drawNumber(seconds / 10, float(windowSizeX / 2 - 13), 53);
     drawNumber(seconds % 10, float(windowSizeX / 2), 53);
@@ -182,7 +179,7 @@ void drawEntry(const PL_DATA* pl, const NAME_ENTRY& e) {
     NgrAlphaBlendingMode(1);
     NgrSetColorAlphaValue(127.0f);
     NgrTextureID(NgrGetSceneTextureID(rankingSceneID | 2002));
-    quad(0, 88, 40, 16, 126, green, 0, 72, 40, 16);
+    frontQuad::quad(0, 88, 40, 16, 126, green, 0, 72, 40, 16);
     NgrTextureID(-1);
     const float line[2][2] = {{40, 89}, {float(windowSizeX), 89}};
     const uint8_t ends[2][4] = {{0, 191, 74, 255}, {0, 191, 74, 255}};

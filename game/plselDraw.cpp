@@ -21,11 +21,11 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sysram.h"
 
-using namespace plselCells;
-
 PLSEL_PANEL plselPanel[FIGHTER_NUM] = {};
 int32_t plselBlink = 0;
 
+namespace plselDraw {
+using namespace plselCells;
 namespace {
 
 // Panel start places (x, y) and turns about x, y and z in degrees, by fighter.
@@ -39,13 +39,13 @@ constexpr int8_t kPanelTurn[FIGHTER_NUM][3] = {{-12, 0, -12}, {0, -12, 12},  {-1
 constexpr float kPanelStartZ = -180.0f, kPanelAwayZ = -500.0f, kPanelSpeed = 10.0f, kTurnStep = 12.0f;
 constexpr int kIconY = 72;
 
-using Colour = uint8_t[4];
-constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
-constexpr uint8_t kBlack[4] = {0, 0, 0, 255};
+using PlselColour = uint8_t[4];
+constexpr uint8_t kPlselWhite[4] = {255, 255, 255, 255};
+constexpr uint8_t kPlselBlack[4] = {0, 0, 0, 255};
 
-bool japan() { return systemRam.region == 'J'; }
-bool shown(int f) { return f >= 0 && f < FIGHTER_NUM && selOK_Flag[f] >= 0; }
-PL_DATA* sideRecord(int s) { return s ? &pl2data : &pl1data; }
+bool plselJapan() { return systemRam.region == 'J'; }
+bool plselShown(int f) { return f >= 0 && f < FIGHTER_NUM && selOK_Flag[f] >= 0; }
+PL_DATA* plselDrawSideRecord(int s) { return s ? &pl2data : &pl1data; }
 
 void selectSceneTexture(int32_t scene, int number) {
     NgrTextureID(scene >= 0 ? NgrGetSceneTextureID(scene | number) : -1);
@@ -53,7 +53,7 @@ void selectSceneTexture(int32_t scene, int number) {
 
 // A quad from (x, y), w x h (negative sizes mirror it), texels from (u, v) over
 // uw x vh, every corner in one colour.
-void quad(float x, float y, float w, float h, int priority, const uint8_t* colour, float u = 0, float v = 0,
+void plselQuad(float x, float y, float w, float h, int priority, const uint8_t* colour, float u = 0, float v = 0,
           float uw = 0, float vh = 0) {
     const float p[4][2] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     const float t[4][2] = {{u, v}, {u + uw, v}, {u + uw, v + vh}, {u, v + vh}};
@@ -61,8 +61,8 @@ void quad(float x, float y, float w, float h, int priority, const uint8_t* colou
     for (auto& corner : c) std::copy(colour, colour + 4, corner);
     NgruDraw2DGradRectangle(p, priority, c, t);
 }
-void quad(float x, float y, float w, float h, int priority, const uint8_t* colour, const CELL& cell) {
-    quad(x, y, w, h, priority, colour, cell.u, cell.v, cell.w, cell.h);
+void plselQuad(float x, float y, float w, float h, int priority, const uint8_t* colour, const CELL& cell) {
+    plselQuad(x, y, w, h, priority, colour, cell.u, cell.v, cell.w, cell.h);
 }
 // Four explicit corners, no texture.
 void flat(const float (*p)[2], int priority, const uint8_t* colour) {
@@ -103,7 +103,7 @@ void drawPanel(int f) {
         pts[i][1] = hh + hh * out[1];
     }
     uint8_t c[4][4];
-    for (auto& corner : c) std::copy(kWhite, kWhite + 4, corner);
+    for (auto& corner : c) std::copy(kPlselWhite, kPlselWhite + 4, corner);
     selectSceneTexture(plselSceneID, TEX_PANEL + f);
     NgruDraw2DGradRectangle(pts, 127, c, texels);
 }
@@ -118,6 +118,7 @@ void flyTowards(PLSEL_PANEL& p) {
 float turnedFurther(float r) { return r + (r > 0.0f ? kTurnStep : -kTurnStep); }
 
 }  // namespace
+}  // namespace plselDraw
 
 // ---- panels ------------------------------------------------------------------------
 
@@ -136,6 +137,7 @@ void plselPanelHome() {
 }
 
 void plselPanelStart() {
+    using namespace plselDraw;
     for (int f = 0; f < FIGHTER_NUM; ++f) {
         PLSEL_PANEL& p = plselPanel[f];
         p.pos[0] = kPanelStart[f][0];
@@ -149,6 +151,7 @@ void plselPanelStart() {
 }
 
 void plselPanelAway() {
+    using namespace plselDraw;
     for (int f = 0; f < FIGHTER_NUM; ++f) {
         PLSEL_PANEL& p = plselPanel[f];
         p.target[0] = 3.0f * kPanelStart[f][0];
@@ -159,10 +162,11 @@ void plselPanelAway() {
 }
 
 bool plselPanelsIn() {
+    using namespace plselDraw;
     int turns = 0;
     float sumZ = 0.0f;
     for (int f = 0; f < FIGHTER_NUM; ++f) {
-        if (!shown(f)) continue;
+        if (!plselShown(f)) continue;
         PLSEL_PANEL& p = plselPanel[f];
         flyTowards(p);
         if (p.pos[2] >= 0.0f)
@@ -180,8 +184,9 @@ bool plselPanelsIn() {
 }
 
 void plselPanelsOut() {
+    using namespace plselDraw;
     for (int f = 0; f < FIGHTER_NUM; ++f) {
-        if (!shown(f)) continue;
+        if (!plselShown(f)) continue;
         PLSEL_PANEL& p = plselPanel[f];
         flyTowards(p);
         for (float& r : p.rot) r = turnedFurther(r);
@@ -193,6 +198,7 @@ void plselPanelsOut() {
 // ---- grid and cursors --------------------------------------------------------------
 
 void plselDrawGrid() {
+    using namespace plselDraw;
     const bool cursor[2] = {plselActive(&pl1data) && faceZ[0] == 0.0f && decidePlayer[0] != 1,
                             plselActive(&pl2data) && faceZ[1] == 0.0f && decidePlayer[1] != 1};
     const int on[2] = {cursor[0] ? plselCursorFighter(0) : -1, cursor[1] ? plselCursorFighter(1) : -1};
@@ -200,25 +206,25 @@ void plselDrawGrid() {
     const uint8_t b30 = std::max<uint8_t>(b, 30);
     const uint8_t colour[2][4] = {{b30, b30, 255, 255}, {255, b, b, 255}};
     for (int f = 0; f < FIGHTER_NUM; ++f) {
-        if (!shown(f)) continue;
+        if (!plselShown(f)) continue;
         const float x = float(windowSizeX / 2) + plselPanel[f].iconOfs[0];
         const float y = float(kIconY) + plselPanel[f].iconOfs[1];
         selectSceneTexture(plselfaceSceneID, TEX_ICON + f);
-        quad(x, y, 40, 34, 128, kWhite, ICON);
+        plselQuad(x, y, 40, 34, 128, kPlselWhite, ICON);
         const bool p1 = on[0] == f, p2 = on[1] == f;
         if (!p1 && !p2) continue;
         NgrSetDepthMode(2);
         selectSceneTexture(plselSceneID, TEX_SHEET);
         const bool both = p1 && p2;
-        if (p1 && !p2) quad(x, y, 40, 17, 127, colour[0], CURSOR_HALF[0]);
-        if (p2 && !p1) quad(x, y + 17, 40, 17, 128, colour[1], CURSOR_HALF[1]);
+        if (p1 && !p2) plselQuad(x, y, 40, 17, 127, colour[0], CURSOR_HALF[0]);
+        if (p2 && !p1) plselQuad(x, y + 17, 40, 17, 128, colour[1], CURSOR_HALF[1]);
         if (p1) {
-            quad(x, y + 34, 40, -17, both ? 128 : 127, colour[0], CURSOR_HALF[0]);
-            quad(x, y + 25, 18, 9, both ? 126 : 125, kWhite, PLAYER_TAG[0]);
+            plselQuad(x, y + 34, 40, -17, both ? 128 : 127, colour[0], CURSOR_HALF[0]);
+            plselQuad(x, y + 25, 18, 9, both ? 126 : 125, kPlselWhite, PLAYER_TAG[0]);
         }
         if (p2) {
-            quad(x, y + 17, 40, -17, both ? 125 : 127, colour[1], CURSOR_HALF[1]);
-            quad(x + 22, y, 18, 9, both ? 123 : 125, kWhite, PLAYER_TAG[1]);
+            plselQuad(x, y + 17, 40, -17, both ? 125 : 127, colour[1], CURSOR_HALF[1]);
+            plselQuad(x + 22, y, 18, 9, both ? 123 : 125, kPlselWhite, PLAYER_TAG[1]);
         }
         NgrSetDepthMode(1);
     }
@@ -227,19 +233,22 @@ void plselDrawGrid() {
 // ---- title, cover, announcement ----------------------------------------------------
 
 void drawTitleBg() {
+    using namespace plselDraw;
     const int oldSample = NgrSetTexturePointSample(0);
     NgrTextureID(titleTexID);
-    quad(-1, -1, float(windowSizeX + 2), float(windowSizeY + 2), 256, kWhite, 0, 0, 256, 192);
+    plselQuad(-1, -1, float(windowSizeX + 2), float(windowSizeY + 2), 256, kPlselWhite, 0, 0, 256, 192);
     NgrSetTexturePointSample(oldSample);
 }
 
 void plselDrawCover() {
+    using namespace plselDraw;
     NgrTextureID(-1);
-    quad(0, 0, float(windowSizeX), float(windowSizeY), 3, kBlack);
+    plselQuad(0, 0, float(windowSizeX), float(windowSizeY), 3, kPlselBlack);
     NgrTextureID(0);
 }
 
 void plselDrawAnnounce() {
+    using namespace plselDraw;
     const int h = ascNormalSize * asciiSizeRate[0] / (asciiSizeRate[1] ? asciiSizeRate[1] : 1);
     ascDispSize[0] = ascNormalSize + 2;
     ascDispSize[1] = h;
@@ -256,7 +265,7 @@ void plselDrawAnnounce() {
     if (((tsSysTime + 1) & 2) == 0) {
         blendOn(127.0f);
         NgrTextureID(-1);
-        quad(ascPosition[0] + 2, ascPosition[1] - 2, -float(11 * 27 + 4), float(h + 4), 1, kWhite);
+        plselQuad(ascPosition[0] + 2, ascPosition[1] - 2, -float(11 * 27 + 4), float(h + 4), 1, kPlselWhite);
         blendOff();
     }
     ascKind = 0;
@@ -265,9 +274,10 @@ void plselDrawAnnounce() {
 // ---- portraits, name plates, mode cards --------------------------------------------
 
 void drawFace() {
+    using namespace plselDraw;
     constexpr float kFaceStep = 12.5f;
     for (int s = 0; s < 2; ++s) {
-        PL_DATA* pl = sideRecord(s);
+        PL_DATA* pl = plselDrawSideRecord(s);
         if (pl->controller == 0) {
             if (decidePlayer[s] == 2)
                 ofsFaceCol[s] = uint8_t(std::max(0, ofsFaceCol[s] - 16));
@@ -333,6 +343,7 @@ void drawFace() {
 }
 
 void drawName(PL_DATA* pl) {
+    using namespace plselDraw;
     const int s = pl->side & 1;
     const int f = plselCursorFighter(s);
     if (f < 0 || f >= FIGHTER_NUM) return;
@@ -342,60 +353,63 @@ void drawName(PL_DATA* pl) {
     selectSceneTexture(plselSceneID, TEX_SHEET);
     const bool dark = decidePlayer[s] != 0 && blinkOff();
     const float nameX = s ? float(W - (P + (144 - name.w) / 2 + name.w)) : float(P + (144 - name.w) / 2);
-    quad(nameX, 12, name.w, 24, 128, dark ? kBlack : kWhite, name);
+    plselQuad(nameX, 12, name.w, 24, 128, dark ? kPlselBlack : kPlselWhite, name);
     // Side 1 mirrors every x about the screen.
     auto X = [&](float x) { return s ? float(W) - x : x; };
     const float dir = s ? -1.0f : 1.0f;
-    quad(X(P), 15, dir * 144, 19, 128, kWhite, NAME_PLATE);
+    plselQuad(X(P), 15, dir * 144, 19, 128, kPlselWhite, NAME_PLATE);
     blendOn(127.0f);
     NgrTextureID(-1);
     static constexpr uint8_t kRed[4] = {255, 0, 0, 255};
-    quad(X(P), 15, dir * 132, 19, 128, kRed);
+    plselQuad(X(P), 15, dir * 132, 19, 128, kRed);
     const float end[4][2] = {{X(P + 132), 15}, {X(P + 144), 15}, {X(P + 144), 23}, {X(P + 132), 34}};
     flat(end, 128, kRed);
     blendOff();
     if (s) {
-        drawNumber(W - P - 40, 36, s + 1);
-        drawNumber(W - P - 20, 36, PLAYER_MARK);
+        plselDrawNumber(W - P - 40, 36, s + 1);
+        plselDrawNumber(W - P - 20, 36, PLAYER_MARK);
     } else {
-        drawNumber(P, 36, s + 1);
-        drawNumber(P + 20, 36, PLAYER_MARK);
+        plselDrawNumber(P, 36, s + 1);
+        plselDrawNumber(P + 20, 36, PLAYER_MARK);
     }
 }
 
-void drawNumber(int x, int y, int digit) {
+void plselDrawNumber(int x, int y, int digit) {
+    using namespace plselDraw;
     if (digit < 0 || digit > PLAYER_MARK) return;
     selectSceneTexture(plselSceneID, TEX_SHEET);
-    quad(float(x), float(y), 20, 32, 128, kWhite, plselCells::digit(digit));
+    plselQuad(float(x), float(y), 20, 32, 128, kPlselWhite, plselCells::digit(digit));
 }
 
 void drawTime(int frames) {
+    using namespace plselDraw;
     if (frames < 0) frames = 0;
     const int o = std::max(-12, 34 * selRavoFlag - 5 * modeSelFlag);
     const int cx = windowSizeX / 2;
-    drawNumber(cx - 20, o + 112, (frames / 600) % 10);
-    drawNumber(cx, o + 112, (frames / 60) % 10);
+    plselDrawNumber(cx - 20, o + 112, (frames / 600) % 10);
+    plselDrawNumber(cx, o + 112, (frames / 60) % 10);
     selectSceneTexture(plselSceneID, TEX_SHEET);
-    quad(float(cx - 25), float(o + 144), 50, 24, 128, kWhite, TIME_LABEL);
+    plselQuad(float(cx - 25), float(o + 144), 50, 24, 128, kPlselWhite, TIME_LABEL);
 }
 
 void drawMode(PL_DATA* pl) {
+    using namespace plselDraw;
     const int s = pl->side & 1;
     const int W = windowSizeX;
     if (decidePlayer[s] == 1) {
         selectSceneTexture(plselSceneID, TEX_SHEET);
         const auto* t = modeSize[MODE_TITLE];
-        quad(float((W - t[2]) / 2), 202, float(t[2]), float(t[3]), 128, kWhite, float(t[0]), float(t[1]), float(t[2]),
+        plselQuad(float((W - t[2]) / 2), 202, float(t[2]), float(t[3]), 128, kPlselWhite, float(t[0]), float(t[1]), float(t[2]),
              float(t[3]));
         const auto* bar = modeSize[MODE_BAR];
         const float barW = float(bar[2] - MODE_BAR_SHOWN_U);
-        quad(float(W / 2), 203, barW, 15, 128, kWhite, float(bar[0] + MODE_BAR_SHOWN_U), float(bar[1]), barW, 15);
-        quad(float(W / 2), 203, -barW, 15, 128, kWhite, float(bar[0] + MODE_BAR_SHOWN_U), float(bar[1]), barW, 15);
+        plselQuad(float(W / 2), 203, barW, 15, 128, kPlselWhite, float(bar[0] + MODE_BAR_SHOWN_U), float(bar[1]), barW, 15);
+        plselQuad(float(W / 2), 203, -barW, 15, 128, kPlselWhite, float(bar[0] + MODE_BAR_SHOWN_U), float(bar[1]), barW, 15);
         blendOn(127.0f);
         NgrTextureID(-1);
         static constexpr uint8_t kBlue[4] = {0, 0, 255, 255};
-        quad(float(W / 2), 203, 75, 15, 128, kBlue);
-        quad(float(W / 2), 203, -75, 15, 128, kBlue);
+        plselQuad(float(W / 2), 203, 75, 15, 128, kBlue);
+        plselQuad(float(W / 2), 203, -75, 15, 128, kBlue);
         const float l = float(W / 2 - 75), r = float(W / 2 + 75);
         const float leftEnd[4][2] = {{l, 203}, {l - 11, 216}, {l - 11, 218}, {l, 218}};
         const float rightEnd[4][2] = {{r, 203}, {r + 11, 216}, {r + 11, 218}, {r, 218}};
@@ -418,6 +432,8 @@ void drawMode(PL_DATA* pl) {
     if (decidePlayer[s] == 2) modeOfsPos[s] = std::max(-93, modeOfsPos[s] - 10);
 }
 
+namespace plselDraw {
+using namespace plselCells;
 namespace {
 
 // One mode card; `beginner` picks the beginner card's label, angle, grey levels
@@ -443,11 +459,11 @@ void drawCard(PL_DATA* pl, int back, bool beginner) {
     const bool dark = decidePlayer[s] == 2 && blinkOff();
     selectSceneTexture(plselSceneID, TEX_SHEET);
     const int lx = xOf(label[2]);
-    quad(float(lx), float(y0), float(label[2]), float(label[3]), priority, dark ? kBlack : grey, float(label[0]),
+    plselQuad(float(lx), float(y0), float(label[2]), float(label[3]), priority, dark ? kPlselBlack : grey, float(label[0]),
          float(label[1]), float(label[2]), float(label[3]));
     const int cx = xOf(caption[2]);
     const int Y = y0 + 1;
-    quad(float(cx), float(Y), float(caption[2]), float(caption[3]), priority, grey, float(caption[0]),
+    plselQuad(float(cx), float(Y), float(caption[2]), float(caption[3]), priority, grey, float(caption[0]),
          float(caption[1]), float(caption[2]), float(caption[3]));
     const float alpha = float(std::clamp<int>(g[0], 127, 191));
     blendOn(alpha);
@@ -455,36 +471,38 @@ void drawCard(PL_DATA* pl, int back, bool beginner) {
     const uint8_t shade[4] = {0, 0, uint8_t(std::min(3 * -modeOfsPos[s], 180)), 255};
     if (decidePlayer[s] != 2) {
         const float bx0 = s == 0 ? float(cx + 2) : float(cx - 4);
-        quad(bx0, float(Y - 3), 105, 14, priority, shade);
+        plselQuad(bx0, float(Y - 3), 105, 14, priority, shade);
     } else {
-        quad(float(cx), float(Y), float(caption[2]), float(caption[3]), priority, shade);
+        plselQuad(float(cx), float(Y), float(caption[2]), float(caption[3]), priority, shade);
     }
     blendOff();
     if (decidePlayer[s] != 2) {
-        selectSceneTexture(plselSceneID, japan() ? TEX_EXPLAIN_J : TEX_EXPLAIN);
+        selectSceneTexture(plselSceneID, plselJapan() ? TEX_EXPLAIN_J : TEX_EXPLAIN);
         const int px = s == 0 ? int(L + 5 * std::cos(a)) + 1 : int(W - 152 - L + 5 * std::cos(a));
         const int py = Y - 90;
-        quad(float(px), float(py), 152, 80, priority, grey, 0, float(beginner ? EXPLAIN_BEGINNER_V : EXPLAIN_NORMAL_V),
+        plselQuad(float(px), float(py), 152, 80, priority, grey, 0, float(beginner ? EXPLAIN_BEGINNER_V : EXPLAIN_NORMAL_V),
              152, 80);
         blendOn(alpha);
         const uint8_t backing[4] = {0, 0, g[2], 255};
         const int H = (y0 + label[3] + 4) - py;
         const float half = float(H / 2 + 1);
-        quad(float(px - 2), float(py), 156, half, priority, backing, 0, float(EXPLAIN_BACKING_V), 152, half);
-        quad(float(px - 2), float(py) + 2 * half, 156, -half, priority, backing, 0, float(EXPLAIN_BACKING_V), 152,
+        plselQuad(float(px - 2), float(py), 156, half, priority, backing, 0, float(EXPLAIN_BACKING_V), 152, half);
+        plselQuad(float(px - 2), float(py) + 2 * half, 156, -half, priority, backing, 0, float(EXPLAIN_BACKING_V), 152,
              half);
         blendOff();
     }
 }
 
 }  // namespace
+}  // namespace plselDraw
 
-void drawNormal(PL_DATA* pl, int back) { drawCard(pl, back, false); }
-void drawBeginner(PL_DATA* pl, int back) { drawCard(pl, back, true); }
+void drawNormal(PL_DATA* pl, int back) { plselDraw::drawCard(pl, back, false); }
+void drawBeginner(PL_DATA* pl, int back) { plselDraw::drawCard(pl, back, true); }
 
 // ---- profile -----------------------------------------------------------------------
 
 void drawProfile(PL_DATA* pl) {
+    using namespace plselDraw;
     const int s = pl->side & 1;
     if (pl->controller != 0) return;
     const bool againstCpu = pl->opponent && pl->opponent->controller != 0;
@@ -510,7 +528,7 @@ void drawProfile(PL_DATA* pl) {
     auto colours = [](const uint8_t* bottom) {
         // Corners 0, 1 at the bottom, 2, 3 at the top.
         for (int i = 0; i < 4; ++i) {
-            const uint8_t* c = i < 2 ? bottom : kWhite;
+            const uint8_t* c = i < 2 ? bottom : kPlselWhite;
             std::copy(c, c + 4, ascColor[i]);
         }
     };
@@ -529,7 +547,7 @@ void drawProfile(PL_DATA* pl) {
         if (row.column == PROF_GROUP) {
             const std::string_view v = value;
             bottom = v == "NOTHING" ? kGreen : v == "VEY" ? kBlue : kRedG;
-            if (v == "VEY" && !japan()) value = "VEYRA";
+            if (v == "VEY" && !plselJapan()) value = "VEYRA";
         }
         colours(bottom);
         pstr2(value);

@@ -24,7 +24,7 @@ void setColour(uint8_t v) {
     }
 }
 
-void at(float x, float y) {
+void simpleAt(float x, float y) {
     ascPosition[0] = x;
     ascPosition[1] = y;
 }
@@ -142,7 +142,7 @@ void plselSimpleDraw(const PLSEL_SIMPLE* s) {
         const float nameX = side == 0 ? float(12 * w) : float(30 * w - 3);
         const float kindX = side == 0 ? float(12 * w) : float(30 * w);
         setColour(255);
-        at(nameX, H - 4 * h);
+        simpleAt(nameX, H - 4 * h);
         if (side == 0)
             pstrR("PLAYER 1");
         else
@@ -150,13 +150,13 @@ void plselSimpleDraw(const PLSEL_SIMPLE* s) {
         for (int f = 0; f < FIGHTER_NUM; ++f) {
             const bool current = f == pl->fighter;
             setColour(current ? 255 : 127);
-            at(nameX, H - float((f + 7) * h));
+            simpleAt(nameX, H - float((f + 7) * h));
             if (side == 0) {
                 pstrR(profile[f][PROF_NAME]);
                 if (current && s->step[0] == 0) pstr("<");
             } else {
                 if (current && s->step[1] == 0) {
-                    at(nameX - w, H - float((f + 7) * h));
+                    simpleAt(nameX - w, H - float((f + 7) * h));
                     pstr(">");
                 }
                 pstr(profile[f][PROF_NAME]);
@@ -165,13 +165,13 @@ void plselSimpleDraw(const PLSEL_SIMPLE* s) {
         for (int k = 0; k < PLSEL_SIMPLE_KINDS; ++k) {
             const bool current = k == s->kind[side];
             setColour(current ? 255 : 127);
-            at(kindX, H - float((k + 22) * h));
+            simpleAt(kindX, H - float((k + 22) * h));
             if (side == 0) {
                 pstrR(plselSimpleKind[k]);
                 if (current && s->step[0] == 1) pstr("<");
             } else {
                 if (current && s->step[1] == 1) {
-                    at(kindX - w, H - float((k + 22) * h));
+                    simpleAt(kindX - w, H - float((k + 22) * h));
                     pstr(">");
                 }
                 pstr(plselSimpleKind[k]);
@@ -184,7 +184,7 @@ void plselSimpleDraw(const PLSEL_SIMPLE* s) {
     const bool blink = choosing && ((tsSysTime / 10) & 1);
     setColour(choosing ? 255 : 127);
     const float y = H - 27 * h;
-    at(float(15 * w - (2 * w + 3)), y);
+    simpleAt(float(15 * w - (2 * w + 3)), y);
     pstr(blink ? "< " : "  ");
     pstrC("STAGE:       ");
     ascPosition[0] -= float(w);

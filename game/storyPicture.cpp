@@ -56,24 +56,24 @@ namespace {
 constexpr int kTileSize = 256;
 constexpr int kTileBase = 116;
 constexpr int kPicturePriority = 64;
-constexpr int kFadePriority = 63;
+constexpr int kPictureFadePriority = 63;
 constexpr int kSeqFade = 40;
 constexpr int kThunder = 43;
 
-bool regionJ() { return systemRam.region == 'J'; }
+bool pictureRegionJ() { return systemRam.region == 'J'; }
 
-int32_t loadScene(const std::string& path) {
+int32_t pictureLoadScene(const std::string& path) {
     const int32_t id = NgrReadSceneInfBin(plat::resolvePath(path.c_str()).c_str());
     if (id < 0) readErrorReport(path.c_str());
     return id;
 }
 
-bool opponentIdle(const PL_DATA* pl) {
+bool pictureOpponentIdle(const PL_DATA* pl) {
     const PL_DATA* o = pl ? pl->opponent : nullptr;
     return !o || o->condition == COND_NOTPLAYING || o->condition == COND_CONTINUE;
 }
 
-uint32_t newlyPressed(const PL_DATA* pl) { return pl && (pl->side & 1) ? p2CtrlTrg : p1CtrlTrg; }
+uint32_t pictureNewlyPressed(const PL_DATA* pl) { return pl && (pl->side & 1) ? p2CtrlTrg : p1CtrlTrg; }
 
 // The English entry at `page` of a list, null past its end.
 const char* entryAt(const char* const* list, int page) {
@@ -129,14 +129,14 @@ void drawFade(int level, const uint8_t* rgb) {
     NgrSetColorAlphaValue(float(std::min(level, 255)));
     NgrTextureID(-1);
     const uint8_t c[4] = {rgb[0], rgb[1], rgb[2], 255};
-    frontQuad::quad(0, 0, float(windowSizeX), float(windowSizeY), kFadePriority, c);
+    frontQuad::quad(0, 0, float(windowSizeX), float(windowSizeY), kPictureFadePriority, c);
     NgrSetColorAlphaValue(255.0f);
     NgrAlphaBlendingMode(0);
 }
 
 // The time-skip caption of fighters 8 and 10 in the middle of the screen.
 void drawTimeSkip(int f, int32_t* typed) {
-    if (regionJ()) {
+    if (pictureRegionJ()) {
         const float x = float(windowSizeX / 2 - (f == 8 ? 40 : 72));
         for (int q = 0; q < 2; ++q) {
             NgrTextureID(demoTexID >= 0 ? NgrGetSceneTextureID(demoTexID | (2007 + q)) : -1);
@@ -360,12 +360,12 @@ void pictureDemo(PL_DATA* pl, int32_t kind) {
     if (!pl || pl->fighter >= FIGHTER_NUM) return;
     const int f = pl->fighter;
     const bool ending = kind == 2;
-    const bool japan = regionJ();
+    const bool japan = pictureRegionJ();
 
     // The five loads.
-    demoTexID = loadScene(std::string(".\\BIN\\") + messageFile1[f][ending ? 9 : 8]);
-    dammyTexID = loadScene("bin\\black.bin");
-    nameTexID = loadScene(".\\BIN\\charname.bin");
+    demoTexID = pictureLoadScene(std::string(".\\BIN\\") + messageFile1[f][ending ? 9 : 8]);
+    dammyTexID = pictureLoadScene("bin\\black.bin");
+    nameTexID = pictureLoadScene(".\\BIN\\charname.bin");
     readMessageE();
     pictureSet = readReplaceTexture2((std::string(".\\BIN\\") + pictureFile[f][ending ? 1 : 0]).c_str());
 
@@ -435,7 +435,7 @@ void pictureDemo(PL_DATA* pl, int32_t kind) {
             y = barStep(y, windowSizeY / 2, 17.0f);
             y2 = barStep(y2, windowSizeY / 2, 25.0f);
         }
-        drawStoryBars(y, y2, kFadePriority);
+        drawStoryBars(y, y2, kPictureFadePriority);
         drawPicture(picture, colour);
         if (level != 0) drawFade(level, fade.rgb);
         const bool inPlace = y == targetHeight[0] && y2 == targetHeight[1];
@@ -453,8 +453,8 @@ void pictureDemo(PL_DATA* pl, int32_t kind) {
         TSNextProcess(1);
 
         // Page advance.
-        const uint32_t trg = newlyPressed(pl);
-        if (inPlace && open && opponentIdle(pl) &&
+        const uint32_t trg = pictureNewlyPressed(pl);
+        if (inPlace && open && pictureOpponentIdle(pl) &&
             (((trg & (PAD_WEAK | PAD_STRONG | PAD_GUARD)) && !ending) || int(nextMessage) > 150 + offset || waitFade)) {
             if (nextMessage == 0 && !waitFade) {
                 if (storyDemoTime2 < 0) {
@@ -471,7 +471,7 @@ void pictureDemo(PL_DATA* pl, int32_t kind) {
         }
 
         // Skip.
-        if (inPlace && open && opponentIdle(pl) && (trg & (PAD_START | PAD_WOLF_START))) {
+        if (inPlace && open && pictureOpponentIdle(pl) && (trg & (PAD_START | PAD_WOLF_START))) {
             open = false;
             goFadeOut(kSeqFade);
             if (!ending) {

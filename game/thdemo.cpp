@@ -91,7 +91,7 @@ void faceEachOther(PL_DATA* a, PL_DATA* b) {
 
 // ---- Ravo ---------------------------------------------------------------------------------
 
-void sceneSubP1(PL_DATA* p) {
+void thdemoSceneSubP1(PL_DATA* p) {
     PL_DATA* const e = p->opponent;
     switch (demoTimer) {
     case 0:
@@ -158,7 +158,7 @@ void sceneSubP1(PL_DATA* p) {
 
 // ---- Solen --------------------------------------------------------------------------------
 
-void sceneSubP2(PL_DATA* p) {
+void thdemoSceneSubP2(PL_DATA* p) {
     PL_DATA* const e = p->opponent;  // Ravo
     switch (demoTimer) {
     case 0:
@@ -241,4 +241,4 @@ void sceneSubP2(PL_DATA* p) {
 
 }  // namespace
 
-void thDemoTask2(void*) { thDemoRun(sceneSubP1, sceneSubP2); }
+void thDemoTask2(void*) { thDemoRun(thdemoSceneSubP1, thdemoSceneSubP2); }

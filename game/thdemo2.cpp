@@ -113,7 +113,7 @@ void dorakApproach(PL_DATA* p) {
 
 // ---- Dorak --------------------------------------------------------------------------------
 
-void sceneSubP1(PL_DATA* p) {
+void thdemo2SceneSubP1(PL_DATA* p) {
     switch (demoTimer) {
     case 0:
         p->status |= PL_ST_NO_CLAMP;
@@ -163,7 +163,7 @@ void ondreiAfterRay(PL_DATA* p) {
     setNormalGuardT(p, 60);
 }
 
-void sceneSubP2(PL_DATA* p) {
+void thdemo2SceneSubP2(PL_DATA* p) {
     PL_DATA* const e = p->opponent;  // Dorak
     switch (demoTimer) {
     case 0:
@@ -213,4 +213,4 @@ void sceneSubP2(PL_DATA* p) {
 
 }  // namespace
 
-void thDemoTask1(void*) { thDemoRun(sceneSubP1, sceneSubP2); }
+void thDemoTask1(void*) { thDemoRun(thdemo2SceneSubP1, thdemo2SceneSubP2); }

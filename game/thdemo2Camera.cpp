@@ -58,9 +58,8 @@ const int16_t flashTimeTable[FLASH_NUM] = {42, 24, 12, 18, 10, 12, 6, 6, 6, 6, 6
 const int16_t logoModelData[LOGO_PIECE_NUM] = {3, 1, 2, 3};
 const float logoModelPosition[LOGO_PIECE_NUM] = {-944, -272, 336, 944};
 
+namespace thdemo2Camera {
 namespace {
-
-using namespace thdemo2Camera;
 
 PL_DATA& dorak() { return pl1data; }
 PL_DATA& ondrei() { return pl2data; }
@@ -297,8 +296,10 @@ void rayShot(Shot& s, float* o, const float* mid) {
 }
 
 }  // namespace
+}  // namespace thdemo2Camera
 
 void attract1CameraSub() {
+    using namespace thdemo2Camera;
     Shot s;
     effDefScaleFlag = 1;
     NgrPerspective(60.0f, 1.333333f, 1.0f);
@@ -457,6 +458,7 @@ void attract1CameraSub() {
 // ---- Dorak's dark aura ---------------------------------------------------------------------
 
 void doDorakShadow(void*) {
+    using namespace thdemo2Camera;
     float A[8] = {10, 0, 15, 90, 720, 0, 10, 90};
     float B[8] = {360, -2, 20, 90, 1080, -2, 10, 90};
     static const uint8_t inner[16] = {0, 0, 0, 255, 0, 0, 0, 127, 0, 0, 0, 127, 0, 0, 0, 255};

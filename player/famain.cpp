@@ -134,8 +134,8 @@ const NORMAL_SHOT_PARAM normalShotParam[13] = {
 
 namespace {
 
-constexpr float kDegPerUnit = 0.087890625f;
-constexpr float kSpriteScale = 32.0f * 0.2f;  // effect scale per unit of the tables
+constexpr float kFamainDegPerUnit = 0.087890625f;
+constexpr float kFamainSpriteScale = 32.0f * 0.2f;  // effect scale per unit of the tables
 constexpr float kShotRadius = 80.0f;
 constexpr float kArenaEdge = 2500.0f;
 constexpr int kHomingFrames = 100;
@@ -172,8 +172,8 @@ struct ShotEffects {
     void scale(float a, float b) {
         for (int i = 0; i < n; ++i) {
             const float k = (option & NS_OPT_FULL) ? 1.0f : 1.0f - float(i) / 3.0f;
-            rec[i].scaleX = a * k * kSpriteScale;
-            rec[i].scaleY = b * k * kSpriteScale;
+            rec[i].scaleX = a * k * kFamainSpriteScale;
+            rec[i].scaleY = b * k * kFamainSpriteScale;
         }
     }
     void shiftTrail() {
@@ -199,7 +199,7 @@ struct ShotEffects {
     }
 };
 
-float directionDegrees(uint32_t direction) { return float(direction & 0xfff) * kDegPerUnit; }
+float directionDegrees(uint32_t direction) { return float(direction & 0xfff) * kFamainDegPerUnit; }
 
 }  // namespace
 

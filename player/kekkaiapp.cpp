@@ -65,7 +65,7 @@ const float adjY[4] = {-1, 1, 1, -1};
 
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr float kKekkaiappDegToRad = 3.14159265358979f / 180.0f;
 
 // One untextured flat polygon of 3 or 4 corners, every vertex the given RGB with
 // vertex alpha 255. Placed with `trans`, `rot` and `scale` (the arena flash
@@ -261,7 +261,7 @@ void appearKekkaiSub() {
                     drift[k] += (target - drift[k]) * 0.25f;
                     kekkaiPosition[k] += drift[k];
                 }
-                const float s = 1.0f - std::sin(grow * kDegToRad);
+                const float s = 1.0f - std::sin(grow * kKekkaiappDegToRad);
                 kekkaiWidth2 = s * s * 4000.0f + 40.0f;
                 if (kekkaiWidth2 > 4000.0f) kekkaiWidth2 = 4000.0f;
                 growStep += 0.02f;

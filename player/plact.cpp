@@ -79,22 +79,22 @@ constexpr int kStack = 4096;
 constexpr float kShotRange = 800.0f;  // a weak or strong attack from farther is a shot
 constexpr int16_t kAbaCost = 500;
 
-int sideOf(const PL_DATA* pl) { return pl->side & 1; }
+int plactSideOf(const PL_DATA* pl) { return pl->side & 1; }
 int fighterOf(const PL_DATA* pl) { return pl->fighter < FIGHTER_NUM ? pl->fighter : 0; }
 const SPEED_DATA& speedOf(const PL_DATA* pl) { return speedData[fighterOf(pl)]; }
 bool isHuman(const PL_DATA* pl) { return pl->controller == 0; }
-int opponentSide(const PL_DATA* pl) { return pl->opponent ? sideOf(pl->opponent) : sideOf(pl) ^ 1; }
+int opponentSide(const PL_DATA* pl) { return pl->opponent ? plactSideOf(pl->opponent) : plactSideOf(pl) ^ 1; }
 bool timeRunsFor(const PL_DATA* pl) { return !timeStop || pl->fighter == FT_ZHAL; }
 
 void clearStance(PL_DATA* pl) { pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION); }
-void zeroAccel(PL_DATA* pl) { pl->accelX = pl->accelY = pl->accelZ = 0.0f; }
+void plactZeroAccel(PL_DATA* pl) { pl->accelX = pl->accelY = pl->accelZ = 0.0f; }
 void zeroSpeed(PL_DATA* pl) { pl->speedX = pl->speedY = pl->speedZ = 0.0f; }
 // The request becomes the action, from a standstill and out of any guard stance.
 void takeRequest(PL_DATA* pl) {
     clearStance(pl);
     pl->action = pl->request;
     zeroSpeed(pl);
-    zeroAccel(pl);
+    plactZeroAccel(pl);
 }
 void turnAtOnce(PL_DATA* pl) {
     plRotateY(pl, 1);
@@ -132,7 +132,7 @@ void setLunge(PL_DATA* pl, float v) {
 }
 
 void restoreBodyType(PL_DATA* pl) {
-    if (pl->targetType != 0x400 && pl->targetType != 0x800) pl->targetType = kBodyType[sideOf(pl)];
+    if (pl->targetType != 0x400 && pl->targetType != 0x800) pl->targetType = kBodyType[plactSideOf(pl)];
 }
 
 // Whether a special move or darkness blocks the gauge gain and the charge.
@@ -217,7 +217,7 @@ bool comboBranch(PL_DATA* pl, const int16_t* tblW, const int16_t* tblS) {
 
 // The dash trail (or Ikarumi's dark dash while darkness reigns).
 void startTrail(PL_DATA* pl) {
-    const int side = sideOf(pl);
+    const int side = plactSideOf(pl);
     if (pl->fighter == FT_IKARUMI && darknessFlag) {
         TSDealJob(PROC_IKARUMI_DASH_1P + side, TS_JOB_KILL);
         TSCreateProcess(PROC_IKARUMI_DASH_1P + side, kStack, 0, pl);
@@ -225,14 +225,14 @@ void startTrail(PL_DATA* pl) {
         TSCreateProcess(PROC_EF_DASH_1P + side, kStack, 0, pl);
     }
 }
-void endTrail(PL_DATA* pl) { TSDistributeEvent(PROC_EF_DASH_1P + sideOf(pl), TS_EV_END, 0); }
+void endTrail(PL_DATA* pl) { TSDistributeEvent(PROC_EF_DASH_1P + plactSideOf(pl), TS_EV_END, 0); }
 
 // Starts the fighter's shot process on a slot it has filled: a reference to the
 // slot (a move that ends frees its slot, which another move may take), or null
 // when the process could not start (the slot is free again then).
 FA_REF startSlot(PL_DATA* pl, FA_DATA* slot) {
     slot->status = FA_ST_USED;
-    slot->ownerTag = uint16_t(PROC_P1_SHOT + sideOf(pl));
+    slot->ownerTag = uint16_t(PROC_P1_SHOT + plactSideOf(pl));
     if (!TSCreateProcess(slot->ownerTag, 0, 0, slot)) {
         slot->status = 0;
         return nullptr;
@@ -286,7 +286,7 @@ void neutral(PL_DATA* pl) {
 
     clearStance(pl);
     pl->action = pl->request;
-    zeroAccel(pl);
+    plactZeroAccel(pl);
     pl->actionFrames = 1000;
     faceAnimInit(pl, 0);
 
@@ -320,7 +320,7 @@ void neutral(PL_DATA* pl) {
         if (opp) {
             uint16_t v = uint16_t(opp->actionFrames);
             if (v > 1000) {
-                v = uint16_t(v - (sideOf(pl) == 0 ? 800 : 1000));
+                v = uint16_t(v - (plactSideOf(pl) == 0 ? 800 : 1000));
                 if ((v & 0x1ff) == 0) {
                     switch (pl->fighter) {
                     case FT_TAMURON:
@@ -349,7 +349,7 @@ void neutral(PL_DATA* pl) {
 void move(PL_DATA* pl) {
     clearStance(pl);
     pl->action = pl->request;
-    zeroAccel(pl);
+    plactZeroAccel(pl);
     const SPEED_DATA& sp = speedOf(pl);
     float x = 0, y = 0;
     switch (pl->action) {
@@ -378,7 +378,7 @@ void guard(PL_DATA* pl) {
     pl->status |= PL_ST_GUARD;
     pl->status &= ~(PL_ST_BARRIER | PL_ST_KEEP_MOTION);
     pl->action = pl->request;
-    zeroAccel(pl);
+    plactZeroAccel(pl);
     turnAtOnce(pl);
     faceAnimInit(pl, 0);
     do {
@@ -407,7 +407,7 @@ void guard(PL_DATA* pl) {
 }
 
 void guard_b(PL_DATA* pl) {
-    const int side = sideOf(pl);
+    const int side = plactSideOf(pl);
     if (!(pl->status & PL_ST_BARRIER)) {
         TSCreateProcess(PROC_EF_BARRIER, kStack, 0, pl);  // the barrier's look
         plRotateX(pl, 1);
@@ -416,7 +416,7 @@ void guard_b(PL_DATA* pl) {
     pl->status &= ~(PL_ST_GUARD | PL_ST_CONNECTED);
     pl->rotZ = 0;
     pl->action = pl->request;
-    zeroAccel(pl);
+    plactZeroAccel(pl);
     pl->atkKind = DAM_BARRIER;
     pl->power = 0;
     faceAnimInit(pl, 0);
@@ -557,7 +557,7 @@ void h_charge(PL_DATA* pl) {
 // ---- catch and wake-up -----------------------------------------------------------------
 
 void catch_(PL_DATA* pl, uint16_t onContact) {
-    const int side = sideOf(pl);
+    const int side = plactSideOf(pl);
     takeRequest(pl);
     pl->status &= ~(PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED | PL_ST_BODY_ATTACK_DONE | PL_ST_BODY_ATTACK);
     pl->attackRadius = int16_t(plSizeTbl[fighterOf(pl)] - 30);
@@ -583,7 +583,7 @@ void catch_(PL_DATA* pl, uint16_t onContact) {
 }
 
 void reversal(PL_DATA* pl) {
-    const int side = sideOf(pl);
+    const int side = plactSideOf(pl);
     const bool second = pl->param[0] != 0;
     FA_REF slot;
     if (FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr) {
@@ -602,7 +602,7 @@ void reversal(PL_DATA* pl) {
     clearStance(pl);
     pl->status |= PL_ST_UNTARGET;
     pl->action = pl->request;
-    zeroAccel(pl);
+    plactZeroAccel(pl);
     pl->atkKind = DAM_BLOW6;
     pl->gauge = int16_t(pl->gauge - 250);
     turnAtOnce(pl);
@@ -642,7 +642,7 @@ void reversal(PL_DATA* pl) {
 // ---- entrance, talk, win and lose poses ------------------------------------------------
 
 void start(PL_DATA* pl, const uint8_t* hands) {
-    const int side = sideOf(pl);
+    const int side = plactSideOf(pl);
     takeRequest(pl);
     pl->attackPart = 11;
     faceAnimInit(pl, 0);
@@ -714,7 +714,7 @@ POSE_INFO poseInfo(uint16_t action, uint16_t fighter) {
 
 // The fighter's event of its pose (at the pose's 0x200 key).
 void poseEvent(PL_DATA* pl, bool stopped) {
-    const int side = sideOf(pl);
+    const int side = plactSideOf(pl);
     switch (pl->fighter) {
     case FT_RAVO:
         WinLostEffect(pl);
@@ -773,7 +773,7 @@ void poseEvent(PL_DATA* pl, bool stopped) {
 }  // namespace
 
 void wl_demo(PL_DATA* pl, const uint8_t* hands) {
-    const int side = sideOf(pl);
+    const int side = plactSideOf(pl);
     takeRequest(pl);
     const POSE_INFO info = poseInfo(pl->action, pl->fighter);
     faceAnimInit(pl, info.face);
@@ -872,7 +872,7 @@ bool attackOpens(PL_DATA* pl, int32_t (*commandCheck)(PL_DATA*), uint16_t shot) 
 // speed and its cancel count.
 void swingStart(PL_DATA* pl, int16_t radius, float lunge) {
     pl->status &= ~(PL_ST_CONNECTED | PL_ST_WEAK_QUEUED | PL_ST_STRONG_QUEUED | PL_ST_SPEED_TAKEN);
-    zeroAccel(pl);
+    plactZeroAccel(pl);
     pl->attackRadius = radius;
     pl->actionFrames = 0;
     turnAtOnce(pl);
@@ -1040,7 +1040,7 @@ void combo(PL_DATA* pl, uint16_t atk2, int16_t part2) {
 // ---- the normal shot and the dash attack -------------------------------------------------
 
 void shoot_w(PL_DATA* pl, int row) {
-    const int side = sideOf(pl);
+    const int side = plactSideOf(pl);
     FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr;
     if (!fa) {
         // No free slot: a weak attack instead (searchFA has marked the special
@@ -1083,7 +1083,7 @@ void shoot_w(PL_DATA* pl, int row) {
 }
 
 void aba(PL_DATA* pl) {
-    const int side = sideOf(pl);
+    const int side = plactSideOf(pl);
     FA_REF slot;
     if (FA_DATA* fa = pl->slots ? searchFA(pl->slots) : nullptr) {
         fa->cue = 0;
@@ -1095,7 +1095,7 @@ void aba(PL_DATA* pl) {
     pl->status &= ~(PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED | PL_ST_SPEED_TAKEN);
     if (pl->action != ACT_QDASH) zeroSpeed(pl);
     pl->action = pl->request;
-    zeroAccel(pl);
+    plactZeroAccel(pl);
     pl->targetType = side == 0 ? 0x1000 : 0x2000;
     pl->attackRadius = 150;
     turnAtOnce(pl);
@@ -1225,7 +1225,7 @@ void qDash(PL_DATA* pl) {
     pl->originAction = ACT_NEUTRAL;
     pl->cancelCount = 2;  // only two frames of cancel window
     // The quick-dash body, which normal shots do not hit.
-    if (pl->targetType != 0x400 && pl->targetType != 0x800) pl->targetType = sideOf(pl) == 0 ? 0x100 : 0x200;
+    if (pl->targetType != 0x400 && pl->targetType != 0x800) pl->targetType = plactSideOf(pl) == 0 ? 0x100 : 0x200;
     turnAtOnce(pl);
     faceAnimInit(pl, 0);
     const float speed = speedOf(pl).qDash;
@@ -1384,7 +1384,7 @@ void dash_t(PL_DATA* pl) {
 void plPlayAction(PL_DATA* pl) {
     clearStance(pl);
     pl->action = pl->request;
-    zeroAccel(pl);
+    plactZeroAccel(pl);
     pl->status &= ~PL_ST_SPEED_TAKEN;
     do {
         plMove(pl);

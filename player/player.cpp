@@ -218,7 +218,7 @@ namespace {
 
 constexpr float kDeg = 0.087890625f;  // degrees per 4096th of a turn
 constexpr float kRad = 0.01745328f;   // radians per degree
-constexpr float kSpriteScale = 32.0f * 0.2f;
+constexpr float kPlayerSpriteScale = 32.0f * 0.2f;
 constexpr uint32_t kWalls = PL_ST_WALL_X | PL_ST_WALL_Y;
 constexpr uint32_t kPush = PL_ST_PUSH_X | PL_ST_PUSH_Y;
 
@@ -423,7 +423,7 @@ void follow(EFF_WORK* e, const PL_DATA* pl) {
     e->pos[2] = pl->posZ;
 }
 
-void sized(EFF_WORK* e, float s) { e->scaleX = e->scaleY = s * kSpriteScale; }
+void sized(EFF_WORK* e, float s) { e->scaleX = e->scaleY = s * kPlayerSpriteScale; }
 
 void shard(const float* at, int k, int j, float r, float t, int16_t alpha, bool zhal) {
     const float step = 360.0f / 7.0f;

@@ -42,7 +42,7 @@ namespace {
 
 // The side of a record: the two global records by identity (their side field is
 // only set by the work inits), any other record by its side field.
-int sideOf(const PL_DATA* pl) {
+int plctrlSideOf(const PL_DATA* pl) {
     if (pl == &pl1data) return 0;
     if (pl == &pl2data) return 1;
     return pl->side & 1;
@@ -168,7 +168,7 @@ void plActionKeepInit(uint16_t side) {
 
 void keySave(PL_DATA* pl, uint16_t word) {
     if (!pl) return;
-    const int side = sideOf(pl);
+    const int side = plctrlSideOf(pl);
     if (systemRam.cabinet == 'E' && side == 1 && !teachFlag) word = 0;
     if (pl->controller != 0) word = 0;
     uint16_t* history = historyOf(pl, side);
@@ -180,12 +180,12 @@ void keySave(PL_DATA* pl, uint16_t word) {
 
 uint16_t plCtrlRequest(const PL_DATA* pl) {
     const PL_DATA* opp = pl->opponent;
-    const int side = sideOf(pl);
+    const int side = plctrlSideOf(pl);
     if (gameTimer < 0 || (opp && (opp->status & PL_ST_KO)) || ((timeSlow & 1) && pl->fighter != FT_ZHAL))
         return 0;
     if (playFlag < 0) return leverRequest(pl->padLevel);
     if (playFlag != 1) return 0;
-    const int oppSide = opp ? sideOf(opp) : (side ^ 1);
+    const int oppSide = opp ? plctrlSideOf(opp) : (side ^ 1);
     if ((pl->padLevel & PAD_BUTTONS) == CHARGE_BUTTONS && !plMoveHooks().gaugeHeld(pl, oppSide) && !(darknessFlag && pl->fighter != FT_IKARUMI) &&
         pl->gauge < pl->gaugeCap)
         return ACT_NCHARGE;
@@ -208,7 +208,7 @@ void plCtrlTask(void*) {
     // The pad words of a skipped slow-motion frame, kept for the next running one.
     uint16_t savedLevel = 0, savedOld = 0, savedTrig = 0;
     if (!pl) return;
-    const int side = sideOf(pl);
+    const int side = plctrlSideOf(pl);
     // A new match starts without pad words: the record's are those of the last
     // frame of the previous match (or of an earlier game run in the same program).
     pl->padLevel = pl->padOld = pl->padTrig = 0;
@@ -476,7 +476,7 @@ struct Patterns {
 
 Patterns recognise(const PL_DATA* pl) {
     Patterns m{};
-    const uint16_t* h = pl->keyHistory ? pl->keyHistory : (sideOf(pl) == 0 ? key1data : key2data);
+    const uint16_t* h = pl->keyHistory ? pl->keyHistory : (plctrlSideOf(pl) == 0 ? key1data : key2data);
     const int16_t extra = pl->cmdExtra;
     const int16_t circle = check236(h, extra, 1);
     m.p[CMD_466] = check466(h, extra) != 0;
@@ -512,7 +512,7 @@ int32_t runTable(PL_DATA* pl, const CMD_ROW* rows) {
 
 void commandSetTable(const FIGHTER_COMMANDS* const* table) { commandTable = table; }
 
-int commandSide(const PL_DATA* pl) { return sideOf(pl); }
+int commandSide(const PL_DATA* pl) { return plctrlSideOf(pl); }
 
 int32_t commandCheckW(PL_DATA* pl) {
     const FIGHTER_COMMANDS* c = commandsOf(pl);

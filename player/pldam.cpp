@@ -41,10 +41,10 @@ static_assert(offsetof(PL_DATA, targetType) == offsetof(FA_DATA, targetType));
 namespace {
 
 constexpr float kTurnToRad = 6.2831853f / 4096.0f;
-constexpr float kDegPerUnit = 0.087890625f;  // 360 / 4096
+constexpr float kPldamDegPerUnit = 0.087890625f;  // 360 / 4096
 
 // Body target and close-attack mask of each side.
-constexpr uint32_t kBodyTarget[2] = {1, 2};
+constexpr uint32_t kPldamBodyTarget[2] = {1, 2};
 constexpr uint32_t kBodyAttack[2] = {0x802a02, 0x401501};
 
 constexpr uint32_t kGuardBits = PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_BURST | PL_ST_BURST_FIRST;
@@ -74,7 +74,7 @@ bool pairIn(uint16_t k, std::initializer_list<int> pairs) {
 int16_t bodyRadiusOf(const PL_DATA* pl) { return plSizeTbl[pl->fighter < FIGHTER_NUM ? pl->fighter : 0]; }
 
 void restoreBody(PL_DATA* pl) {
-    pl->targetType = kBodyTarget[damSide(pl)];
+    pl->targetType = kPldamBodyTarget[damSide(pl)];
     pl->attackMask = kBodyAttack[damSide(pl)];
 }
 
@@ -97,7 +97,7 @@ void zeroCombo(PL_DATA* pl) {
     pl->scaledHits = 0;
 }
 
-void zeroAccel(PL_DATA* pl) { pl->accelX = pl->accelY = pl->accelZ = 0.0f; }
+void pldamZeroAccel(PL_DATA* pl) { pl->accelX = pl->accelY = pl->accelZ = 0.0f; }
 
 // The attacker's own voice: a fighter's, or the owner's of a special-move slot.
 void attackerVoice(const DAMAGE_INFO* info, int n) {
@@ -175,7 +175,7 @@ int wallStun(PL_DATA* pl, WallStun w) {
     if (ripple) plSound(pl, VOICE_WALL);
     if (w != WALL_BOUNCE) pl->status |= PL_ST_UNTARGET;
     pl->posZ = 0.0f;
-    zeroAccel(pl);
+    pldamZeroAccel(pl);
     switch (w) {
     case WALL_BOUNCE:  // the speeds are those the kind set
         pl->speedZ = 0.0f;
@@ -256,7 +256,7 @@ int koWall(PL_DATA* pl, bool sideWall) {
     if (playFlag < 3) soundOnSE(SE_WALL_HIT);
     clearPushBits(pl);
     pl->posZ = 0.0f;
-    zeroAccel(pl);
+    pldamZeroAccel(pl);
     if (sideWall) {
         pl->rotX = 0;
         pl->rotY = snappedFacing(pl->rotY);
@@ -458,7 +458,7 @@ int shaveDamage(PL_DATA* pl, const DAMAGE_INFO* info, int16_t silent) {
 void setGuardEffect0(const DAMAGE_INFO* info) { contactEffect(info, 9, 0.96f, 0.0f); }
 
 void setGuardEffect1(const DAMAGE_INFO* info) {
-    contactEffect(info, 8, 3.2f, info ? float(info->direction) * kDegPerUnit : 0.0f);
+    contactEffect(info, 8, 3.2f, info ? float(info->direction) * kPldamDegPerUnit : 0.0f);
 }
 
 namespace {
@@ -486,7 +486,7 @@ int guardPush(PL_DATA* pl, const DAMAGE_INFO* info, bool special) {
     pl->rotZ = 0;
     damSpeedAlong(pl, special ? 90.0f : 25.0f, pl->aimDir);
     pl->speedZ = 0.0f;
-    zeroAccel(pl);
+    pldamZeroAccel(pl);
     zeroCombo(pl);  // a guard ends the opponent's combo
     if (special) pl->knockback = 50;
     plRotateX(pl, 1);
@@ -528,7 +528,7 @@ void guardBarrier(PL_DATA* pl, const DAMAGE_INFO* info) {
     // The wake-up attack pushes the barrier twice as hard.
     damSpeedAlong(pl, a.cls > 2 && a.number == MV_WAKE_UP_ATTACK ? 50.0f : 25.0f, pl->aimDir);
     pl->speedZ = 0.0f;
-    zeroAccel(pl);
+    pldamZeroAccel(pl);
     pl->atkKind = DAM_BARRIER;  // the barrier's body attack
     zeroCombo(pl);
     pl->power = 0;
@@ -866,7 +866,7 @@ void damCombo(PL_DATA* pl, const DAMAGE_INFO* info) {
     pl->posZ = 0.0f;
     pl->rotZ = 0;
     pl->speedZ = 0.0f;
-    zeroAccel(pl);  // the speed the kind set decays by friction
+    pldamZeroAccel(pl);  // the speed the kind set decays by friction
     plRotateX(pl, 1);
     hitComboSet(pl);
     faceAnimInit(pl, pairIn(pl->damKind, {DAM_FLINCH3, DAM_PUSH3, DAM_CARRIED_FLINCH3}) ? 3 : 2);
@@ -888,7 +888,7 @@ int damBlow(PL_DATA* pl, const DAMAGE_INFO* info) {
     if (!(a.cls < 2 && a.word4 == ACT_ABA)) plSound(pl, VOICE_BLOW);
     pl->posZ = 0.0f;
     pl->speedZ = 0.0f;
-    zeroAccel(pl);
+    pldamZeroAccel(pl);
     plRotateX(pl, 1);
     hitComboSet(pl);
     if (a.word4 >= ACT_COMBO_A1 && a.word4 <= ACT_COMBO_A3) pl->knockback = int16_t(pl->knockback * 9 / 10);
@@ -939,7 +939,7 @@ int damBlowKo(PL_DATA* pl, const DAMAGE_INFO* info) {
     clearPushBits(pl);
     pl->posZ = 0.0f;
     pl->speedZ = 0.0f;
-    zeroAccel(pl);
+    pldamZeroAccel(pl);
     pl->param[1] = 0;
     plRotateX(pl, 1);
     hitComboSet(pl);
@@ -987,7 +987,7 @@ int damWall_FKo(PL_DATA* pl) {
     if (playFlag < 3) soundOnSE(SE_WALL_HIT);
     clearPushBits(pl);
     pl->speedX = pl->speedY = pl->speedZ = 0.0f;
-    zeroAccel(pl);
+    pldamZeroAccel(pl);
     pl->bodyRadius = 45;
     pl->comboHits = pl->damageTotal = pl->scaledHits = 0;
     pl->param[1] = 0;

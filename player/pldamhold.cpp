@@ -48,10 +48,10 @@ const float pileOffsetTbl[13][3] = {
 
 namespace {
 
-constexpr float kDegPerUnit = 0.087890625f;  // 360 / 4096
+constexpr float kHoldDegPerUnit = 0.087890625f;  // 360 / 4096
 
 
-constexpr uint32_t kBodyTarget[2] = {1, 2};
+constexpr uint32_t kHoldBodyTarget[2] = {1, 2};
 constexpr uint32_t kPrisonMark = PL_ST_CONNECTED;  // 0x10000 while the prison holds
 
 // The hit as the hold saw it at entry, and the slot that struck (null when a
@@ -97,7 +97,7 @@ void holdSetUp(PL_DATA* pl, const SetUp& s) {
     if (s.face >= 0) faceAnimInit(pl, s.face);
 }
 
-void restoreBodyTarget(PL_DATA* pl) { pl->targetType = kBodyTarget[damSide(pl)]; }
+void restoreBodyTarget(PL_DATA* pl) { pl->targetType = kHoldBodyTarget[damSide(pl)]; }
 
 // One frame of a hold: move and put the fighter; 1 when a new hit arrived.
 int holdFrame(PL_DATA* pl) {
@@ -114,9 +114,9 @@ void pileOffset(const PL_DATA* pl, float out[3]) {
     NgrPushMatrix();
     NgrLoadIdentity();
     if (holder) {
-        NgrRotateXf(float(holder->rotX) * kDegPerUnit);
-        NgrRotateYf(float(holder->rotY) * kDegPerUnit);
-        NgrRotateZf(float(holder->rotZ) * kDegPerUnit);
+        NgrRotateXf(float(holder->rotX) * kHoldDegPerUnit);
+        NgrRotateYf(float(holder->rotY) * kHoldDegPerUnit);
+        NgrRotateZf(float(holder->rotZ) * kHoldDegPerUnit);
     }
     NgrTranslatef(row[0], row[1], row[2]);
     NgrGetMatrixf(m);

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr float kDegPerUnit = 0.087890625f;          // 360 / 4096
-constexpr float kDegToRad = 0.01745328f;
+constexpr float kPlsubDegPerUnit = 0.087890625f;          // 360 / 4096
+constexpr float kPlsubDegToRad = 0.01745328f;
 constexpr double kRadToDegDivisor = 0.017453278435601127;
 
 constexpr uint32_t kBarrierMask[2] = {0xa02, 0x501};  // the barrier's body attack
@@ -53,13 +53,13 @@ bool pressedRecently(const PL_DATA* pl, uint16_t bits) {
     return (any & bits) == bits;
 }
 
-int sideOf(const PL_DATA* pl) { return pl->side & 1; }
+int plsubSideOf(const PL_DATA* pl) { return pl->side & 1; }
 
 // The charge rule shared with the input process: the gauge may be charged unless
 // the opponent's cloud touches the fighter, Ravo holds his stance, or darkness
 // reigns for anyone but Ikarumi.
 bool mayCharge(const PL_DATA* pl) {
-    const int oppSide = pl->opponent ? sideOf(pl->opponent) : (sideOf(pl) ^ 1);
+    const int oppSide = pl->opponent ? plsubSideOf(pl->opponent) : (plsubSideOf(pl) ^ 1);
     if (plMoveHooks().gaugeHeld(pl, oppSide)) return false;
     if (darknessFlag && pl->fighter != FT_IKARUMI) return false;
     return true;
@@ -73,11 +73,11 @@ int32_t vecAcchi2Kocchi(float x1, float y1, float x2, float y2) {
     const double deg = std::atan2(double(y2 - y1), double(x2 - x1)) / kRadToDegDivisor;
     // Exactly a full turn (and the rounding just below it) comes out as 4096:
     // kept within the 12 bits of an angle.
-    return int32_t((180.0 - deg) / double(kDegPerUnit)) & 0xfff;
+    return int32_t((180.0 - deg) / double(kPlsubDegPerUnit)) & 0xfff;
 }
 
 void plDirVector(int32_t direction, float* x, float* y) {
-    const float a = (float(direction) * kDegPerUnit - 180.0f) * -1.0f * kDegToRad;
+    const float a = (float(direction) * kPlsubDegPerUnit - 180.0f) * -1.0f * kPlsubDegToRad;
     *x = std::cos(a);
     *y = std::sin(a);
 }
@@ -85,9 +85,9 @@ void plDirVector(int32_t direction, float* x, float* y) {
 void plOffsetToWorld(const PL_DATA* by, const float* offset, float* out) {
     NgrPushMatrix();
     NgrLoadIdentity();
-    if (by->rotX) NgrRotateXf(float(by->rotX) * kDegPerUnit);
-    if (by->rotY) NgrRotateYf(float(by->rotY) * kDegPerUnit);
-    if (by->rotZ) NgrRotateZf(float(by->rotZ) * kDegPerUnit);
+    if (by->rotX) NgrRotateXf(float(by->rotX) * kPlsubDegPerUnit);
+    if (by->rotY) NgrRotateYf(float(by->rotY) * kPlsubDegPerUnit);
+    if (by->rotZ) NgrRotateZf(float(by->rotZ) * kPlsubDegPerUnit);
     NgrTransToWorld(offset, out);
     NgrPopMatrix();
 }
@@ -200,7 +200,7 @@ void plMove(PL_DATA* pl) {
     const uint16_t a = pl->action;
     if (opp && !timeStop && !(timeSlow & 1) && !(pl->status & PL_ST_KO) && a != ACT_SHOOT_S0 && a != ACT_SHOOT_S1 &&
         a != ACT_THROW0 && a != ACT_THROW1 && a < ACT_SPECIAL1 && pl->damKind < DAM_THROW) {
-        const FA_DATA* well = plMoveHooks().gravityWell(sideOf(opp));
+        const FA_DATA* well = plMoveHooks().gravityWell(plsubSideOf(opp));
         if (opp->fighter == FT_VORLASH && well && well->priv[1] == 1) {
             if (getDistance2D(pl->posX, pl->posY, well->posX, well->posY) < 3500.0f) {
                 float ux, uy;
@@ -208,7 +208,7 @@ void plMove(PL_DATA* pl) {
                 pl->speedX += 3.5f * ux;
                 pl->speedY += 3.5f * uy;
             }
-        } else if (opp->fighter == FT_LIREL && plMoveHooks().earthGaleOn(sideOf(opp))) {
+        } else if (opp->fighter == FT_LIREL && plMoveHooks().earthGaleOn(plsubSideOf(opp))) {
             const uint16_t d = plMoveHooks().earthGalePush(pl);
             if (d != 0xffff) {
                 float ux, uy;
@@ -236,7 +236,7 @@ void plMove(PL_DATA* pl) {
     int r;
     if (pl->status & PL_ST_KO) {
         const int margin = 2 * pl->bodyRadius;
-        r = wallCrashFlag[sideOf(pl)] == 2 ? playerAreaCheck2(pl, margin) : playerAreaCheck(pl, margin);
+        r = wallCrashFlag[plsubSideOf(pl)] == 2 ? playerAreaCheck2(pl, margin) : playerAreaCheck(pl, margin);
     } else {
         r = playerAreaCheck(pl, pl->bodyRadius);
     }
@@ -253,14 +253,14 @@ int32_t plPutObj(PL_DATA* pl) {
         pl->rootPos[2] = pl->posZ;
     }
     if (pl->rootRot) {
-        pl->rootRot[0] = float(pl->rotX) * kDegPerUnit;
-        pl->rootRot[1] = float(pl->rotY) * kDegPerUnit;
-        pl->rootRot[2] = float(pl->rotZ) * kDegPerUnit;
+        pl->rootRot[0] = float(pl->rotX) * kPlsubDegPerUnit;
+        pl->rootRot[1] = float(pl->rotY) * kPlsubDegPerUnit;
+        pl->rootRot[2] = float(pl->rotZ) * kPlsubDegPerUnit;
     }
     faceAnimation(pl);
 
     const bool zhal = pl->fighter == FT_ZHAL;
-    const int side = sideOf(pl);
+    const int side = plsubSideOf(pl);
     bool saved = false;
     uint32_t savedStatus = 0, savedType = 0;
     int16_t savedRadius = 0;
@@ -423,7 +423,7 @@ void getNextAction(PL_DATA* pl) {
     pl->action = ACT_NEUTRAL;
     if (isCpu(pl)) return;
     if (dashCheckSub(pl, 0)) return;
-    const int16_t* keep = plActionKeep[sideOf(pl)];
+    const int16_t* keep = plActionKeep[plsubSideOf(pl)];
     int n = -1;
     for (int i = 0; i < ACTION_KEEP_NUM; ++i) {
         if (keep[i] >= 26) {

@@ -25,7 +25,7 @@ constexpr float kView3Reference[3] = {0.0f, 50.0f, 6400.0f};
 // The attract close-up may start from this frame of a fight view on.
 constexpr int kCloseUpFrame = 241;
 
-void set3(float* v, float x, float y, float z) { v[0] = x, v[1] = y, v[2] = z; }
+void fightSet3(float* v, float x, float y, float z) { v[0] = x, v[1] = y, v[2] = z; }
 
 // The unit vector from a to b; `fallback` when they coincide.
 void unit(const float* a, const float* b, float* out, const float* fallback) {
@@ -34,7 +34,7 @@ void unit(const float* a, const float* b, float* out, const float* fallback) {
     for (int k = 0; k < 3; ++k) out[k] = len > 0.0f ? d[k] / len : fallback[k];
 }
 
-bool brondFights() { return pl1data.fighter == FT_BROND || pl2data.fighter == FT_BROND; }
+bool fightBrondFights() { return pl1data.fighter == FT_BROND || pl2data.fighter == FT_BROND; }
 
 float clampf(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -66,13 +66,13 @@ void setRates(float centre, float xy, float znear, float zfar) {
 
 void init2SubCam() {
     setRates(10.0f, 10.0f, 6.0f, 4.0f);
-    set3(targetPosition, kView2Reference[0], kView2Reference[1], kView2Reference[2]);
+    fightSet3(targetPosition, kView2Reference[0], kView2Reference[1], kView2Reference[2]);
 }
 
 void sub2Sub() {
     fightCentre();
     float d = cameraSeparation(&pl1data, &pl2data) * 1.1f + 350.0f;
-    d = clampf(d, brondFights() ? 700.0f : 600.0f, 6000.0f);
+    d = clampf(d, fightBrondFights() ? 700.0f : 600.0f, 6000.0f);
     static const float back[3] = {0.0f, 0.0f, -1.0f};
     float u[3];
     unit(centerPosTarget, targetPosition, u, back);
@@ -81,7 +81,7 @@ void sub2Sub() {
 
 void init2Sub1() {
     init2SubCam();
-    set3(upperRotation, 0, 0, 0);
+    fightSet3(upperRotation, 0, 0, 0);
     fov = 63.0f;
     cameraPerspective(fov);
     sub2Sub();
@@ -111,8 +111,8 @@ void view2Sub() {
 
 void init3Sub0() {
     setRates(10.0f, 20.0f, 6.0f, 4.0f);
-    set3(upperRotation, 0, 0, 0);
-    set3(targetPosition, kView3Reference[0], kView3Reference[1], kView3Reference[2]);
+    fightSet3(upperRotation, 0, 0, 0);
+    fightSet3(targetPosition, kView3Reference[0], kView3Reference[1], kView3Reference[2]);
 }
 
 void sub3Sub() {
@@ -121,7 +121,7 @@ void sub3Sub() {
     float u[3];
     unit(kView3Reference, centerPosTarget, u, back);
     float d = cameraSeparation(&pl1data, &pl2data) * rate;
-    d = clampf(d, brondFights() ? 600.0f : 400.0f, 5500.0f);
+    d = clampf(d, fightBrondFights() ? 600.0f : 400.0f, 5500.0f);
     const float wall = kekkaiWidth / 2.0f - 180.0f;
     for (int k = 0; k < 2; ++k) cameraPosTarget[k] = clampf(centerPosition[k] + u[k] * d, -wall, wall);
     cameraPosTarget[2] = centerPosition[2] + u[2] * d - 300.0f;
@@ -136,8 +136,8 @@ void init3Sub1() {
 }
 
 void init3Sub() {
-    set3(cameraPosition, 0.0f, 50.0f, -1300.0f);
-    set3(centerPosition, 0.0f, 50.0f, 0.0f);
+    fightSet3(cameraPosition, 0.0f, 50.0f, -1300.0f);
+    fightSet3(centerPosition, 0.0f, 50.0f, 0.0f);
     init3Sub1();
     for (int k = 0; k < 3; ++k) {
         centerPosition[k] = centerPosTarget[k];
@@ -160,7 +160,7 @@ void view3Sub() {
 
 void init0Sub1() {
     setRates(30.0f, 10.0f, 6.0f, 3.0f);
-    set3(upperRotation, 0, 0, 0);
+    fightSet3(upperRotation, 0, 0, 0);
     fov = 63.0f;
     cameraPerspective(fov);
     centerSpeed = cameraSpeed = 0.0f;
@@ -190,9 +190,9 @@ void view0Sub() {
 // ---- view 1: orbit -----------------------------------------------------------------------
 
 void init1Sub() {
-    set3(cameraPosition, 0.0f, 0.0f, -8000.0f);
-    set3(targetPosition, 0, 0, 0);
-    set3(upperRotation, 0, 0, 0);
+    fightSet3(cameraPosition, 0.0f, 0.0f, -8000.0f);
+    fightSet3(targetPosition, 0, 0, 0);
+    fightSet3(upperRotation, 0, 0, 0);
     count = 0;
     fov = 63.0f;
     cameraPerspective(fov);
@@ -211,8 +211,8 @@ void view1Sub() {
 // ---- view 4: fixed -----------------------------------------------------------------------
 
 void init4Sub() {
-    set3(cameraPosition, 0.0f, 0.0f, -6400.0f);
-    set3(targetPosition, 0, 0, 0);
+    fightSet3(cameraPosition, 0.0f, 0.0f, -6400.0f);
+    fightSet3(targetPosition, 0, 0, 0);
     fov = 63.0f;
     cameraPerspective(fov);
 }
@@ -228,7 +228,7 @@ void view4Sub() {
 
 void init9Sub() {
     setRates(4.0f, 4.0f, 4.0f, 4.0f);
-    set3(upperRotation, 0, 0, 0);
+    fightSet3(upperRotation, 0, 0, 0);
     fov = 63.0f;
     cameraPerspective(fov);
 }
@@ -240,7 +240,7 @@ void view9Sub() {
     if (cameraPosTarget[2] < -3000.0f) cameraPosTarget[2] = -3000.0f;
     do {
         const PL_DATA* loser = cameraOpponent(cameraTarget());
-        set3(centerPosTarget, loser->posX, loser->posY, loser->posZ);
+        fightSet3(centerPosTarget, loser->posX, loser->posY, loser->posZ);
         traceCamera2();
         subBreath();
     } while (viewNumber == viewNumOld);
@@ -264,7 +264,7 @@ void view37Sub() {
         }
         if (cameraDemoType == 0) {
             // From a random side, close and a little in front.
-            set3(centerPosTarget, p->posX, p->posY, p->posZ);
+            fightSet3(centerPosTarget, p->posX, p->posY, p->posZ);
             float cx, cy;
             cameraAngleVector(h, &cx, &cy);
             const float want[2] = {p->posX + cx * 350.0f, p->posY + cy * 350.0f};
@@ -276,7 +276,7 @@ void view37Sub() {
             calcCenterPoint(&pl1data, &pl2data, centerPosTarget);
             float cx, cy;
             cameraAngleVector((h + 2048 + p->rotY) & 4095, &cx, &cy);
-            set3(cameraPosTarget, p->posX + cx * 400.0f, p->posY + cy * 400.0f, p->posZ - 600.0f);
+            fightSet3(cameraPosTarget, p->posX + cx * 400.0f, p->posY + cy * 400.0f, p->posZ - 600.0f);
             if (counter % 180 == 0) p = cameraOpponent(p);
         }
         traceCamera2();

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kDegPerUnit = 0.087890625f;
+constexpr float kPathDegPerUnit = 0.087890625f;
 
 // The segment t starts in, within 0..n-1 (a negative parameter counts back).
 int32_t segment(int32_t t, int32_t n) {
@@ -80,9 +80,9 @@ int32_t cameraPathEnd(const CAMERA_PATH* path) { return path ? path->points.coun
 void cameraTurnOffset(const PL_DATA* pl, const float* offset, float* out, bool turnZ) {
     NgrPushMatrix();
     NgrLoadIdentity();
-    NgrRotateXf(float(pl->rotX) * kDegPerUnit);
-    NgrRotateYf(float(pl->rotY) * kDegPerUnit);
-    if (turnZ) NgrRotateZf(float(pl->rotZ) * kDegPerUnit);
+    NgrRotateXf(float(pl->rotX) * kPathDegPerUnit);
+    NgrRotateYf(float(pl->rotY) * kPathDegPerUnit);
+    if (turnZ) NgrRotateZf(float(pl->rotZ) * kPathDegPerUnit);
     NgrTranslatef(offset[0], offset[1], offset[2]);
     float m[16];
     NgrGetMatrixf(m);
@@ -93,9 +93,9 @@ void cameraTurnOffset(const PL_DATA* pl, const float* offset, float* out, bool t
 void playersView(const PL_DATA* pl, const CAMERA_PATH* path, int32_t t, float* previous, const float* look) {
     const float pos[3] = {pl->posX, pl->posY, pl->posZ};
     for (int k = 0; k < 3; ++k) centerPosition[k] = centerPosTarget[k] = pos[k] + look[k];
-    upperRotation[0] = float(pl->rotX) * kDegPerUnit;
-    upperRotation[1] = float(pl->rotY) * kDegPerUnit;
-    upperRotation[2] = float(pl->rotZ) * kDegPerUnit;
+    upperRotation[0] = float(pl->rotX) * kPathDegPerUnit;
+    upperRotation[1] = float(pl->rotY) * kPathDegPerUnit;
+    upperRotation[2] = float(pl->rotZ) * kPathDegPerUnit;
     for (int k = 0; k < 3; ++k) previous[k] = cameraPosTarget[k];
     float point[3];
     cameraPathPoint(path, t, point);

@@ -22,8 +22,8 @@ const int16_t impactDataTable[8] = {22, 26, 30, 34, 38, 42, 46, 50};
 
 namespace {
 
-constexpr float kDegPerUnit = 0.087890625f;  // degrees per 4096th of a turn
-constexpr float kRadPerDeg = 0.0174532793f;
+constexpr float kSetDegPerUnit = 0.087890625f;  // degrees per 4096th of a turn
+constexpr float kSetRadPerDeg = 0.0174532793f;
 
 bool finite3(const float* v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
 
@@ -68,7 +68,7 @@ void checkMode(const float* eye, const float* look) {
     static const float checkUv[2][2] = {{0, 0}, {0, 0}};
     NgrTextureID(-1);
     for (int side = -1; side <= 1; side += 2) {
-        const float a = (cameraDirection + float(side) * fov / 2.0f) * kRadPerDeg;
+        const float a = (cameraDirection + float(side) * fov / 2.0f) * kSetRadPerDeg;
         const float line[2][3] = {{eye[0], eye[1], eye[2]},
                                   {eye[0] + std::sin(a) * 90000.0f, eye[1], eye[2] + std::cos(a) * 90000.0f}};
         NgruDraw3DLine(line, checkColor, checkUv);
@@ -108,7 +108,7 @@ void planarStep(float* pos, const float* target, float speed, float r, float* st
 }  // namespace
 
 void cameraAngleVector(int32_t heading, float* x, float* y) {
-    const float a = -(float(heading) * kDegPerUnit - 180.0f) * kRadPerDeg;
+    const float a = -(float(heading) * kSetDegPerUnit - 180.0f) * kSetRadPerDeg;
     *x = std::cos(a);
     *y = std::sin(a);
 }
@@ -223,7 +223,7 @@ float calcVector(const float* a, const float* b, float* out) {
     const float len = std::sqrt(dot3(d, d));
     if (len > 0.0f && std::isfinite(len))
         for (int k = 0; k < 3; ++k) out[k] = d[k] / len;
-    return float((vecAcchi2Kocchi(a[0], a[2], b[0], b[2]) - 1024) & 4095) * kDegPerUnit;
+    return float((vecAcchi2Kocchi(a[0], a[2], b[0], b[2]) - 1024) & 4095) * kSetDegPerUnit;
 }
 
 float calcDir2D(float y, float x) {

@@ -52,7 +52,7 @@ float distance3(const float* a, const float* b) {
     return length3(d);
 }
 
-void set3(float* v, float x, float y, float z) { v[0] = x, v[1] = y, v[2] = z; }
+void startSet3(float* v, float x, float y, float z) { v[0] = x, v[1] = y, v[2] = z; }
 
 }  // namespace
 
@@ -87,7 +87,7 @@ void cameraStartReset() {
 void init7Sub() {
     const float z0 = fightStartDepth();
     for (float* v : {cameraPosition, cameraPosTarget, centerPosition, centerPosTarget, targetPosition})
-        set3(v, 0.0f, 50.0f, z0);
+        startSet3(v, 0.0f, 50.0f, z0);
     const int32_t d = int32_t(-z0);
     for (int i = 3; i < 8; ++i) demoCamData.point[i][2] = d;
     for (int k = 0; k < 3; ++k) cameraPosVector[k] = centerPosVector[k] = upperRotation[k] = 0.0f;
@@ -129,9 +129,9 @@ void view7Sub() {
 // ---- view 36: the cube build -------------------------------------------------------------
 
 void init36Sub() {
-    set3(cameraPosition, 0, 0, 0);
-    set3(targetPosition, 0, 0, 0);
-    set3(upperRotation, 0, 0, 0);
+    startSet3(cameraPosition, 0, 0, 0);
+    startSet3(targetPosition, 0, 0, 0);
+    startSet3(upperRotation, 0, 0, 0);
     centerRate = cameraRateXY = cameraRateZnear = cameraRateZfar = 60.0f;
     count = 0;
     fov = 63.0f;
@@ -145,12 +145,12 @@ namespace {
 // offset from the fighter's position).
 void partPoint(const PL_DATA* pl, int32_t part, const float* offset, float* out) {
     if (!pl->motion) {
-        set3(out, pl->posX + offset[0], pl->posY + offset[1], pl->posZ + offset[2]);
+        startSet3(out, pl->posX + offset[0], pl->posY + offset[1], pl->posZ + offset[2]);
         return;
     }
     float m[16];
     getPartPosByMatrix(pl, int16_t(part), offset[0], offset[1], offset[2], m);
-    set3(out, m[12], m[13], m[14]);
+    startSet3(out, m[12], m[13], m[14]);
 }
 
 // A step's frame counter: twice the frames a flight to its point takes. Only a
@@ -168,12 +168,12 @@ void kekkaiDemoView(KEKKAI_DEMO_WORK* w) {
     const DEMO_POSE& pose = demoData[pl->fighter < FIGHTER_NUM ? pl->fighter : 0];
     float target[3];
     if (cubeMoveFlag) {
-        set3(target, kekkaiPosition[0], kekkaiPosition[1], kekkaiPosition[2]);
+        startSet3(target, kekkaiPosition[0], kekkaiPosition[1], kekkaiPosition[2]);
     } else {
         static const float origin[3] = {0, 0, 0};
         partPoint(pl, pose.part, origin, target);
     }
-    set3(upperRotation, 0, 0, 0);
+    startSet3(upperRotation, 0, 0, 0);
     const int side = pl->side & 1;
 
     if (kekkaiAppearFlag == 0 || kekkaiAppearFlag == 1 || kekkaiAppearFlag == 3) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kDegPerUnit = 0.087890625f;  // degrees per 4096th of a turn
+constexpr float kStepDegPerUnit = 0.087890625f;  // degrees per 4096th of a turn
 // The distance from the arena's vertical centre line the wall flags keep to.
 constexpr float kWallReach = 3000.0f;
 
@@ -55,7 +55,7 @@ namespace {
 
 constexpr uint32_t E = CAM_STEP_EASE;
 constexpr uint32_t RE = CAM_STEP_ROLL | CAM_STEP_EASE;
-constexpr uint32_t R = CAM_STEP_ROLL;
+constexpr uint32_t ROLL = CAM_STEP_ROLL;
 
 const CAM_DATA ravo0[] = {KS_STEP(E, 10, 10, 10, 10, 1, 2, view28Func2, 0, -400, 400, 400),
                           KS_STEP(E, 3, 3, 3, 3, 1, 2, view28Func0, 0, -400, 200, 200)};
@@ -81,9 +81,9 @@ const CAM_DATA dorak3[] = {KS_STEP(E, 10, 10, 10, 10, 0, 1, view28Func2, 0, 400,
                            KS_STEP(E, 4, 4, 4, 4, 0, 2, view28Func0, 0, 400, 200, -200)};
 
 const CAM_DATA execution0[] = {KS_STEP(RE, 15, 15, 15, 15, 1, 2, view28Func2, 0, -600, 100, 100),
-                               KS_STEP(R, 15, 15, 15, 15, 1, 2, view28Func0, 0, -500, 150, 150)};
+                               KS_STEP(ROLL, 15, 15, 15, 15, 1, 2, view28Func0, 0, -500, 150, 150)};
 const CAM_DATA execution1[] = {KS_STEP(RE, 15, 15, 15, 15, 1, 2, view28Func2, 0, -600, 100, -100),
-                               KS_STEP(R, 15, 15, 15, 15, 1, 2, view28Func0, 0, -500, 150, -150)};
+                               KS_STEP(ROLL, 15, 15, 15, 15, 1, 2, view28Func0, 0, -500, 150, -150)};
 const CAM_DATA execution2[] = {KS_STEP(RE, 15, 15, 15, 15, 0, 2, view28Func2, 0, 600, 100, 100),
                                KS_STEP(RE, 10, 10, 10, 10, 0, 2, view28Func0, 0, 400, 100, 100)};
 const CAM_DATA execution3[] = {KS_STEP(RE, 15, 15, 15, 15, 0, 2, view28Func2, 0, 600, 100, -100),
@@ -187,7 +187,7 @@ const CAM_BLOCK* chooseCameraScript(int32_t view, uint16_t facing) {
 
 namespace {
 
-void copy3(float* to, const float* from) { to[0] = from[0], to[1] = from[1], to[2] = from[2]; }
+void stepCopy3(float* to, const float* from) { to[0] = from[0], to[1] = from[1], to[2] = from[2]; }
 
 // The point an anchor follows this frame; false for the kinds with no anchor.
 bool anchorPoint(int16_t kind, int16_t part, const PL_DATA* p, const PL_DATA* o, float* out) {
@@ -202,7 +202,7 @@ bool anchorPoint(int16_t kind, int16_t part, const PL_DATA* p, const PL_DATA* o,
         cameraPartPosition(o, part, out);
         return true;
     case CAM_ANCHOR_CENTER:
-        copy3(out, targetPosition);
+        stepCopy3(out, targetPosition);
         return true;
     default:
         out[0] = out[1] = out[2] = 0.0f;
@@ -215,7 +215,7 @@ void turnByFighter(const PL_DATA* p, const float* offset, float* out) { cameraTu
 
 // `offset` turned about z by (360 - the fighter's facing in degrees).
 void turnByFacing(const PL_DATA* pl, const float* offset, float* out) {
-    cameraTurn(offset, 0.0f, 0.0f, 360.0f - float(pl->rotY) * kDegPerUnit, out);
+    cameraTurn(offset, 0.0f, 0.0f, 360.0f - float(pl->rotY) * kStepDegPerUnit, out);
 }
 
 // The eye target of a step's frame; `mirrored` turns the offset to (x, -y, -z)
@@ -268,9 +268,9 @@ void keepWithin(float* v, const float* from, float reach) {
 
 void stepFrame(const CAM_DATA* s, const PL_DATA* p, const PL_DATA* o, bool& mirrored) {
     if (s->stepFlags & CAM_STEP_ROLL) {
-        upperRotation[0] = float(p->rotX) * kDegPerUnit;
-        upperRotation[1] = float(p->rotY) * kDegPerUnit;
-        upperRotation[2] = float(p->rotZ) * kDegPerUnit;
+        upperRotation[0] = float(p->rotX) * kStepDegPerUnit;
+        upperRotation[1] = float(p->rotY) * kStepDegPerUnit;
+        upperRotation[2] = float(p->rotZ) * kStepDegPerUnit;
     }
     calcCenterPoint(p, o, targetPosition);
     eyeTarget(s, p, o, mirrored);
@@ -285,8 +285,8 @@ void stepFrame(const CAM_DATA* s, const PL_DATA* p, const PL_DATA* o, bool& mirr
     if (s->stepFlags & CAM_STEP_EASE) {
         traceCamera2();
     } else {
-        copy3(cameraPosition, cameraPosTarget);
-        copy3(centerPosition, centerPosTarget);
+        stepCopy3(cameraPosition, cameraPosTarget);
+        stepCopy3(centerPosition, centerPosTarget);
         cameraPositionSet(stageData, stageNumber, cameraPosTarget, centerPosTarget, upperRotation);
     }
 }

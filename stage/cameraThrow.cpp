@@ -35,7 +35,7 @@ bool throwViewSide(int32_t a) { return throwViewSide16(a) && (a <= 2560 || a >= 
 
 namespace {
 
-constexpr float kDegPerUnit = 0.087890625f;  // degrees per 4096th of a turn
+constexpr float kThrowDegPerUnit = 0.087890625f;  // degrees per 4096th of a turn
 
 struct Fighters {
     PL_DATA* thr;  // the thrower (the featured fighter)
@@ -47,11 +47,11 @@ Fighters fighters() {
     return {t, cameraOpponent(t)};
 }
 
-bool brondFights() { return pl1data.fighter == FT_BROND || pl2data.fighter == FT_BROND; }
+bool throwBrondFights() { return pl1data.fighter == FT_BROND || pl2data.fighter == FT_BROND; }
 
-void set3(float* v, float x, float y, float z) { v[0] = x, v[1] = y, v[2] = z; }
-void copy3(float* to, const float* from) { to[0] = from[0], to[1] = from[1], to[2] = from[2]; }
-void position(const PL_DATA* pl, float* out) { set3(out, pl->posX, pl->posY, pl->posZ); }
+void throwSet3(float* v, float x, float y, float z) { v[0] = x, v[1] = y, v[2] = z; }
+void throwCopy3(float* to, const float* from) { to[0] = from[0], to[1] = from[1], to[2] = from[2]; }
+void position(const PL_DATA* pl, float* out) { throwSet3(out, pl->posX, pl->posY, pl->posZ); }
 
 // The entry of a view: its rates, up rotation (0, upY, 0), field of view 63.
 void entry(float centre, float xy, float znear, float zfar, float upY = 0.0f) {
@@ -60,7 +60,7 @@ void entry(float centre, float xy, float znear, float zfar, float upY = 0.0f) {
     cameraRateZnear = znear;
     cameraRateZfar = zfar;
     centerSpeed = cameraSpeed = 0.0f;
-    set3(upperRotation, 0.0f, upY, 0.0f);
+    throwSet3(upperRotation, 0.0f, upY, 0.0f);
     fov = 63.0f;
     cameraPerspective(fov);
 }
@@ -73,7 +73,7 @@ int32_t heading(const PL_DATA* a, const PL_DATA* b) { return vecAcchi2Kocchi(a->
 void around(const PL_DATA* pl, int32_t h, float length, float dz, float* out) {
     float x, y;
     cameraHeadingOffset(h, length, &x, &y);
-    set3(out, pl->posX + x, pl->posY + y, pl->posZ + dz);
+    throwSet3(out, pl->posX + x, pl->posY + y, pl->posZ + dz);
 }
 
 // The easing step and the frame step; true when the view has changed.
@@ -121,7 +121,7 @@ void cycloneParamSet() {
 void init10Sub() {
     // The rates stay as the previous view left them.
     centerSpeed = cameraSpeed = 0.0f;
-    set3(upperRotation, 0, 0, 0);
+    throwSet3(upperRotation, 0, 0, 0);
     fov = 63.0f;
     cameraPerspective(fov);
 }
@@ -147,7 +147,7 @@ void init11Sub() { entry(10, 10, 10, 10); }
 
 void view11Sub() {
     const Fighters f = fighters();
-    const float s = brondFights() ? 1.2f : 1.0f;
+    const float s = throwBrondFights() ? 1.2f : 1.0f;
     const int r = ksRand() >> 13;
     bool struck = false;
     do {
@@ -159,7 +159,7 @@ void view11Sub() {
             position(f.opp, centerPosTarget);
             const float o[3] = {320.0f * s, 0.0f, -160.0f * s};
             float d[3];
-            cameraTurn(o, 0.0f, 0.0f, 360.0f - float(f.thr->rotY) * kDegPerUnit, d);
+            cameraTurn(o, 0.0f, 0.0f, 360.0f - float(f.thr->rotY) * kThrowDegPerUnit, d);
             position(f.thr, cameraPosTarget);
             for (int k = 0; k < 3; ++k) cameraPosTarget[k] += d[k];
         }
@@ -172,15 +172,15 @@ void init12Sub() { entry(3, 3, 10, 10, 1.0f); }
 
 void view12Sub() {
     const Fighters f = fighters();
-    const float k = brondFights() ? 14.4f : 12.0f;
+    const float k = throwBrondFights() ? 14.4f : 12.0f;
     do {
         view22calcCenter();
         // Beyond the opponent on the line from the thrower; the eye does not ease.
         float at[3], x, y;
         cameraPartPosition(f.opp, 4, at);
         cameraHeadingOffset(heading(f.thr, f.opp), 32.0f * k, &x, &y);
-        set3(cameraPosTarget, at[0] + x, at[1] + y, at[2] - 32.0f * k);
-        copy3(cameraPosition, cameraPosTarget);
+        throwSet3(cameraPosTarget, at[0] + x, at[1] + y, at[2] - 32.0f * k);
+        throwCopy3(cameraPosition, cameraPosTarget);
     } while (!frameEnds());
 }
 
@@ -188,14 +188,14 @@ void view12Sub() {
 
 void init14Sub() {
     entry(8, 20, 20, 20);
-    set3(cameraPosVector, 0, 0, 0);
-    set3(centerPosVector, 0, 0, 0);
+    throwSet3(cameraPosVector, 0, 0, 0);
+    throwSet3(centerPosVector, 0, 0, 0);
     position(cameraTarget(), centerPosTarget);
 }
 
 void view14Sub() {
     const Fighters f = fighters();
-    const float k = brondFights() ? 9.6f : 8.0f;
+    const float k = throwBrondFights() ? 9.6f : 8.0f;
     int32_t h = (heading(f.thr, f.opp) + 3072) & 4095;
     do {
         float cx, cy;
@@ -228,20 +228,20 @@ float signOf(float v) { return v > 0.0f ? 1.0f : -1.0f; }
 
 void init15Sub() {
     entry(8, 20, 5, 5);
-    set3(cameraPosVector, 0, 0, 0);
-    set3(centerPosVector, 0, 0, 0);
+    throwSet3(cameraPosVector, 0, 0, 0);
+    throwSet3(centerPosVector, 0, 0, 0);
     const PL_DATA* thr = cameraTarget();
-    set3(cameraPosition, thr->posX + 160.0f * signOf(thr->posX), thr->posY + 480.0f * signOf(thr->posY),
+    throwSet3(cameraPosition, thr->posX + 160.0f * signOf(thr->posX), thr->posY + 480.0f * signOf(thr->posY),
          thr->posZ - 320.0f);
     position(thr, centerPosTarget);
 }
 
 void view15Sub() {
     const Fighters f = fighters();
-    const float k = brondFights() ? 6.0f : 5.0f;
+    const float k = throwBrondFights() ? 6.0f : 5.0f;
     do {
         calcCenterPoint(f.thr, f.opp, centerPosTarget);
-        set3(cameraPosTarget, centerPosTarget[0] + 32.0f * k * signOf(f.thr->posX),
+        throwSet3(cameraPosTarget, centerPosTarget[0] + 32.0f * k * signOf(f.thr->posX),
              centerPosTarget[1] + 96.0f * k * signOf(f.thr->posY), centerPosTarget[2] - 64.0f * k);
     } while (!frameEnds());
 }
@@ -316,7 +316,7 @@ namespace {
 // The move's object nearest the thrower (the thrower itself once none runs).
 void view19Object(PL_DATA* thr, float* out) {
     if (const FA_DATA* fa = checkSelectFa(thr, thr->slots, MV_ATOMIC_BURNER, nullptr))
-        set3(out, fa->posX, fa->posY, fa->posZ);
+        throwSet3(out, fa->posX, fa->posY, fa->posZ);
     else
         position(thr, out);
 }
@@ -349,7 +349,7 @@ void view19Sub() {
                                 centerPosition[2] - cameraPosition[2]};
             if (std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) > kView19Near) {
                 for (int k = 0; k < 3; ++k) cameraPosition[k] += u[k] * kView19Dolly;
-                copy3(cameraPosTarget, cameraPosition);
+                throwCopy3(cameraPosTarget, cameraPosition);
                 cameraPositionSet(stageData, stageNumber, cameraPosition, centerPosition, upperRotation);
                 subBreath();
                 if (viewNumber != viewNumOld) return;
@@ -360,7 +360,7 @@ void view19Sub() {
         if (phase == 1) {
             float obj[3];
             view19Object(f.thr, obj);
-            copy3(centerPosTarget, obj);
+            throwCopy3(centerPosTarget, obj);
             const int32_t h = vecAcchi2Kocchi(obj[0], obj[1], f.opp->posX, f.opp->posY) + o;
             around(f.thr, h, side ? 640.0f : -640.0f, -320.0f, cameraPosTarget);
         } else {
@@ -385,7 +385,7 @@ void init20Sub() { entry(3, 3, 3, 3); }
 
 void view20Sub() {
     const Fighters f = fighters();
-    const float k = brondFights() ? 22.5f : 15.0f;
+    const float k = throwBrondFights() ? 22.5f : 15.0f;
     float r = 14.0f;
     const int32_t facing = f.thr->rotY;
     const int32_t base = view20BaseDir[ksRand() >> 13];
@@ -398,12 +398,12 @@ void view20Sub() {
             cameraPartPosition(f.opp, 1, centerPosTarget);
             float x, y;
             cameraHeadingOffset(h, 32.0f * k, &x, &y);
-            set3(cameraPosTarget, centerPosTarget[0] + x, centerPosTarget[1] + y, centerPosTarget[2] - 32.0f * k);
+            throwSet3(cameraPosTarget, centerPosTarget[0] + x, centerPosTarget[1] + y, centerPosTarget[2] - 32.0f * k);
         } else {
             // Close on the fighter the eye was nearer to, drawing back slowly.
             calcCenterPoint(f.thr, f.opp, centerPosTarget);
             around(followed, h, 32.0f * r, -224.0f, cameraPosTarget);
-            copy3(cameraPosition, cameraPosTarget);
+            throwCopy3(cameraPosition, cameraPosTarget);
             r += 0.2f;
         }
         if (frameEnds()) return;
@@ -421,7 +421,7 @@ void init21Sub() { entry(4, 10, 10, 10); }
 
 void view21Sub() {
     const Fighters f = fighters();
-    const float k = brondFights() ? 18.0f : 15.0f;
+    const float k = throwBrondFights() ? 18.0f : 15.0f;
     const int32_t h = (f.thr->rotY - 512 + (ksRand() >> 5)) & 4095;
     float ox, oy;
     cameraHeadingOffset(h, 32.0f * k, &ox, &oy);
@@ -431,14 +431,14 @@ void view21Sub() {
         calcCenterPoint(f.thr, f.opp, centerPosTarget);
         if (variant == 0) {
             if (!held) {
-                set3(cameraPosTarget, f.thr->posX + ox, f.thr->posY + oy, f.thr->posZ - 32.0f * k);
-                copy3(cameraPosition, cameraPosTarget);
+                throwSet3(cameraPosTarget, f.thr->posX + ox, f.thr->posY + oy, f.thr->posZ - 32.0f * k);
+                throwCopy3(cameraPosition, cameraPosTarget);
             } else {
-                copy3(cameraPosTarget, cameraPosition);
+                throwCopy3(cameraPosTarget, cameraPosition);
             }
         } else {
-            set3(cameraPosTarget, f.opp->posX - ox, f.opp->posY - oy, f.opp->posZ - 32.0f * k);
-            copy3(cameraPosition, cameraPosTarget);
+            throwSet3(cameraPosTarget, f.opp->posX - ox, f.opp->posY - oy, f.opp->posZ - 32.0f * k);
+            throwCopy3(cameraPosition, cameraPosTarget);
         }
         if (frameEnds()) return;
         if (variant == 0 && cameraControlFlag) {
@@ -495,8 +495,8 @@ void view23Sub() {
     for (;;) {
         view22calcCenter();
         if (following) {
-            set3(cameraPosTarget, f.opp->posX + offset[0], f.opp->posY + offset[1], f.opp->posZ + offset[2]);
-            copy3(cameraPosition, cameraPosTarget);
+            throwSet3(cameraPosTarget, f.opp->posX + offset[0], f.opp->posY + offset[1], f.opp->posZ + offset[2]);
+            throwCopy3(cameraPosition, cameraPosTarget);
         }
         if (frameEnds()) {
             changed = true;
@@ -505,29 +505,29 @@ void view23Sub() {
         const int32_t key = keyIndex(f.thr);
         if (key != lastKey && cutKey(key) && cuts < 7) {
             // A cut to a point beside the thrower's body, upright as the thrower.
-            upperRotation[0] = float(f.thr->rotX) * kDegPerUnit;
-            upperRotation[1] = float(f.thr->rotY) * kDegPerUnit;
-            upperRotation[2] = float(f.thr->rotZ) * kDegPerUnit;
+            upperRotation[0] = float(f.thr->rotX) * kThrowDegPerUnit;
+            upperRotation[1] = float(f.thr->rotY) * kThrowDegPerUnit;
+            upperRotation[2] = float(f.thr->rotZ) * kThrowDegPerUnit;
             float eye[3];
             cameraPartPoint(f.thr, VIEW23_PART, view23CameraPosOffset[cuts], eye);
             // The last cut stays in front of the fight plane.
             if (cuts == 6 && cameraPosition[2] > 0.0f) eye[2] = -eye[2];
-            copy3(cameraPosition, eye);
-            copy3(cameraPosTarget, eye);
-            if (following) set3(offset, eye[0] - f.opp->posX, eye[1] - f.opp->posY, eye[2] - f.opp->posZ);
+            throwCopy3(cameraPosition, eye);
+            throwCopy3(cameraPosTarget, eye);
+            if (following) throwSet3(offset, eye[0] - f.opp->posX, eye[1] - f.opp->posY, eye[2] - f.opp->posZ);
             if (++cuts == 7) break;
         }
         lastKey = key;
         if (!following && connection.made(f.thr)) {
             following = true;
-            set3(offset, cameraPosition[0] - f.opp->posX, cameraPosition[1] - f.opp->posY,
+            throwSet3(offset, cameraPosition[0] - f.opp->posX, cameraPosition[1] - f.opp->posY,
                  cameraPosition[2] - f.opp->posZ);
         }
     }
     // The fight view starts from the last cut's eye.
-    copy3(cameraPosition, cameraPosTarget);
+    throwCopy3(cameraPosition, cameraPosTarget);
     calcCenterPoint(f.thr, f.opp, centerPosTarget);
-    copy3(centerPosition, centerPosTarget);
+    throwCopy3(centerPosition, centerPosTarget);
     if (!changed) backToFight();
 }
 
@@ -551,19 +551,19 @@ void view30Sub() {
     const int32_t h = ksRand() >> 3;
     float cx, cy;
     cameraAngleVector(h, &cx, &cy);
-    set3(cameraPosTarget, ((kekkaiWidth + 100.0f) / 2.0f - 350.0f) * view30PositX[q], f.thr->posY + cx * 350.0f,
+    throwSet3(cameraPosTarget, ((kekkaiWidth + 100.0f) / 2.0f - 350.0f) * view30PositX[q], f.thr->posY + cx * 350.0f,
          -350.0f);
     // Four phases, each started by one of the move's signals.
     for (int phase = 0;;) {
         calcCenterPoint(f.thr, f.opp, centerPosTarget);
         if (phase == 1) {
-            copy3(cameraPosition, cameraPosTarget);
+            throwCopy3(cameraPosition, cameraPosTarget);
             position(f.thr, centerPosTarget);
-            copy3(centerPosition, centerPosTarget);
+            throwCopy3(centerPosition, centerPosTarget);
         } else if (phase == 3) {
-            set3(upperRotation, 0, 0, 0);
+            throwSet3(upperRotation, 0, 0, 0);
             cameraPosition[1] = cameraPosTarget[1] = (kekkaiWidth / 2.0f + 100.0f) * view30PositY2[q];
-            copy3(centerPosition, centerPosTarget);
+            throwCopy3(centerPosition, centerPosTarget);
         }
         if (frameEnds()) break;
         if (cameraControlFlag) {

@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr float kDegPerUnit = 0.087890625f;
-constexpr float kRadPerDeg = 0.01745328f;
+constexpr float kWinDegPerUnit = 0.087890625f;
+constexpr float kWinRadPerDeg = 0.01745328f;
 constexpr float kShotFov = 33.4f;
 constexpr float kFightFov = 63.0f;
 
-void set3(float* v, float x, float y, float z) {
+void winSet3(float* v, float x, float y, float z) {
     v[0] = x;
     v[1] = y;
     v[2] = z;
@@ -48,8 +48,8 @@ const CAMERA_PATH* clearPath(const PL_DATA* pl) {
 }
 
 void shotEntry(int32_t start) {
-    set3(cameraPosition, 0, 0, 0);
-    set3(targetPosition, 0, 0, 0);
+    winSet3(cameraPosition, 0, 0, 0);
+    winSet3(targetPosition, 0, 0, 0);
     count = start;
     fov = kShotFov;
     cameraPerspective(fov);
@@ -96,9 +96,9 @@ void view6Sub() {
     hide(o);
     const int kind = cameraStoryFlag >= 0 && cameraStoryFlag < LOSE_CAMERA_KINDS ? cameraStoryFlag : 0;
     const CAMERA_PATH* path = loseDemoCamera1[fighterIndex(p)][kind];
-    upperRotation[0] = float(p->rotX) * kDegPerUnit;
-    upperRotation[1] = float(p->rotY) * kDegPerUnit;
-    upperRotation[2] = float(p->rotZ) * kDegPerUnit;
+    upperRotation[0] = float(p->rotX) * kWinDegPerUnit;
+    upperRotation[1] = float(p->rotY) * kWinDegPerUnit;
+    upperRotation[2] = float(p->rotZ) * kWinDegPerUnit;
     float look[3], previous[3] = {0, 0, 0}, step[3] = {0, 0, 0};
     lookOffset(p, path, look);
     const int32_t end = cameraPathEnd(path);
@@ -128,7 +128,7 @@ void init8Sub() {
     centerRate = 40.0f;
     cameraRateXY = 40.0f;
     cameraRateZnear = cameraRateZfar = 10.0f;
-    set3(upperRotation, 0, 0, 0);
+    winSet3(upperRotation, 0, 0, 0);
     fov = kFightFov;
     cameraPerspective(fov);
     centerSpeed = cameraSpeed = 0.0f;
@@ -137,7 +137,7 @@ void init8Sub() {
 void view8Sub() {
     PL_DATA* p = cameraTarget();
     PL_DATA* w = cameraOpponent(p);
-    set3(centerPosTarget, p->posX, p->posY, p->posZ);
+    winSet3(centerPosTarget, p->posX, p->posY, p->posZ);
     hide(w);
     for (int k = 0; k < 3; ++k) cameraPosTarget[k] = cameraPosition[k];
     float d = 99999.0f;
@@ -147,7 +147,7 @@ void view8Sub() {
             const float dx = centerPosition[0] - cameraPosition[0], dy = centerPosition[1] - cameraPosition[1],
                         dz = centerPosition[2] - cameraPosition[2];
             const float len = std::sqrt(dx * dx + dy * dy + dz * dz);
-            if (len > 0.0f) set3(v, dx / len, dy / len, dz / len);
+            if (len > 0.0f) winSet3(v, dx / len, dy / len, dz / len);
             for (int k = 0; k < 3; ++k) {
                 cameraPosTarget[k] += 2.0f * v[k];
                 cameraPosition[k] = cameraPosTarget[k];
@@ -173,7 +173,7 @@ void view39Sub() {
     do {
         const float look[3] = {w->posX, w->posY, w->posZ};
         angle = (angle + 3) & 4095;
-        const float a = (180.0f - float(angle) * kDegPerUnit) * kRadPerDeg;
+        const float a = (180.0f - float(angle) * kWinDegPerUnit) * kWinRadPerDeg;
         float m[16];
         NgrPushMatrix();
         NgrLoadIdentity();
@@ -235,9 +235,9 @@ void view38Sub() {
                     centerPosition[k] = pos[k] + look[k];
                     cameraPosition[k] = pos[k] + eye[k];
                 }
-                upperRotation[0] = float(p->rotX) * kDegPerUnit;
-                upperRotation[1] = float(p->rotY) * kDegPerUnit;
-                upperRotation[2] = float(p->rotZ) * kDegPerUnit;
+                upperRotation[0] = float(p->rotX) * kWinDegPerUnit;
+                upperRotation[1] = float(p->rotY) * kWinDegPerUnit;
+                upperRotation[2] = float(p->rotZ) * kWinDegPerUnit;
                 cameraPositionSet(stageData, stageNumber, cameraPosition, centerPosition, upperRotation);
             }
         }
@@ -253,7 +253,7 @@ void view38Sub() {
         show(p);
         show(cameraOpponent(p));
     }
-    set3(upperRotation, 0, 0, 0);
+    winSet3(upperRotation, 0, 0, 0);
     fov = kFightFov;
     cameraPerspective(fov);
     viewNumber = stgViewNum;

@@ -53,14 +53,14 @@ const int tankerDir[2] = {2560, 3072};
 
 namespace {
 
-constexpr uint32_t kDrawClasses = EM_BG_SHELL | EM_BG_OPAQUE | EM_BG_TRANSLUCENT;
+constexpr uint32_t kCanyonDrawClasses = EM_BG_SHELL | EM_BG_OPAQUE | EM_BG_TRANSLUCENT;
 
-bool fightView() { return viewNumber == CAM_VIEW_FIGHT2 || viewNumber == CAM_VIEW_FIGHT3; }
+bool canyonFightView() { return viewNumber == CAM_VIEW_FIGHT2 || viewNumber == CAM_VIEW_FIGHT3; }
 
 void hideWhileFighting(EM_ITEM* it, uint32_t flags) {
     if (!it) return;
-    if (fightView())
-        EMUnlinkPart(it, kDrawClasses);
+    if (canyonFightView())
+        EMUnlinkPart(it, kCanyonDrawClasses);
     else
         EMLinkPart(it, flags);
 }

@@ -43,7 +43,7 @@ const float flareSunPoint[3] = {-5600.0f, 9920.0f, 10720.0f};
 namespace {
 
 constexpr uint32_t kShown = 0x220;  // an opaque, unshaded background part
-constexpr uint32_t kDrawClasses = EM_BG_SHELL | EM_BG_OPAQUE | EM_BG_TRANSLUCENT;
+constexpr uint32_t kFlightDrawClasses = EM_BG_SHELL | EM_BG_OPAQUE | EM_BG_TRANSLUCENT;
 
 void place(EM_ITEM* it, float x, float y, float z) {
     it->trans[0] = x;
@@ -311,7 +311,7 @@ void stageEEffectSub(int, float*) {
         [](HAIKEI_GROUP& g) {
             if (bg15ModelData[14].part == 0) return;
             EM_ITEM* orb = g.item[14];
-            EMUnlinkPart(orb, kDrawClasses);
+            EMUnlinkPart(orb, kFlightDrawClasses);
             EMLinkPart(orb, 0xFFFF8000u);
             EMSetEnvItemID(orb, bgData.sceneId | bg15ModelData[14].part);
             orb->envTexture = bgData.sceneId | BG15_ENV_TEXTURE;
