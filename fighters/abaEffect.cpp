@@ -32,6 +32,7 @@ const float ABAEffectCameraOffset[FIGHTER_NUM] = {
     -100.0f,  // Ylvane
 };
 
+namespace abaEffectLocal {
 namespace {
 
 constexpr float kDegToRad = 0.01745328f;
@@ -40,6 +41,7 @@ constexpr int kStrikeStartupFrames = 4;  // the guards' frames
 int fighterOf(const PL_DATA* pl) { return pl->fighter < FIGHTER_NUM ? pl->fighter : 0; }
 
 }  // namespace
+}  // namespace abaEffectLocal
 
 // ---- the programs' frame ---------------------------------------------------------------
 
@@ -50,6 +52,7 @@ bool abaRunning(const PL_DATA* pl) {
 bool abaEnded(const FA_DATA* fa) { return !abaRunning(fa->owner) || fa->cue == ABA_CUE_RECOVER; }
 
 bool abaGuardA(const FA_DATA* fa) {
+    using namespace abaEffectLocal;
     for (int n = 0; n < kStrikeStartupFrames;) {
         if (!abaRunning(fa->owner)) return false;
         TSNextProcess(1);
@@ -60,6 +63,7 @@ bool abaGuardA(const FA_DATA* fa) {
 }
 
 bool abaGuardB(const FA_DATA* fa) {
+    using namespace abaEffectLocal;
     for (int n = 0; n < kStrikeStartupFrames; ++n) {
         if (!abaRunning(fa->owner)) return false;
         TSNextProcess(1);
@@ -140,6 +144,7 @@ POLY_WORK* abaQuad(const float* plane, const float* uvs, int texture, int alpha,
 // held on screen) and on the frames slow motion holds; Zhal's runs through his
 // own.
 
+namespace abaEffectLocal {
 namespace {
 
 constexpr int kRays = 4;
@@ -284,8 +289,10 @@ bool step(Flash& w) {
 }
 
 }  // namespace
+}  // namespace abaEffectLocal
 
 void ABAEffectTask(void*) {
+    using namespace abaEffectLocal;
     Flash w;
     for (;;) {
         TS_EVENT ev{};

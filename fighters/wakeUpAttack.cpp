@@ -30,6 +30,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace wakeUpAttackLocal {
 namespace {
 
 constexpr int kChildren = 3;
@@ -354,8 +355,10 @@ void finish(WakeUp& w) {
 }
 
 }  // namespace
+}  // namespace wakeUpAttackLocal
 
 void wakeUpAttack(FA_DATA* fa) {
+    using namespace wakeUpAttackLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     if (fa->priv[3] < 0) {

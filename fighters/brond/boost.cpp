@@ -22,6 +22,7 @@
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 
+namespace boostLocal {
 namespace {
 
 constexpr int kCost = BROND_BOOST_ARM_COST;  // the fist, each follow-up that fires again, the pull
@@ -69,8 +70,10 @@ void secondStrike(FA_REF& fist, Fist& f) {
 }
 
 }  // namespace
+}  // namespace boostLocal
 
 void boost0(PL_DATA* pl) {
+    using namespace boostLocal;
     FA_REF fist = launchMove(pl, MV_BOOST_ARM_MOTHER, DAM_BLOW4, 220);
     if (!fist) return;
     holdSlot(pl, fist.get());
@@ -139,6 +142,7 @@ void boost0(PL_DATA* pl) {
 void boost1(PL_DATA* pl) { launchPlayMotion(pl); }
 
 void pile0(PL_DATA* pl) {
+    using namespace boostLocal;
     pl->gauge = int16_t(pl->gauge - kCost);
     enter(pl);
     const FA_REF fist = takeHeldRef(pl, MV_BOOST_ARM_MOTHER);
@@ -163,6 +167,7 @@ void pile0(PL_DATA* pl) {
 }
 
 void pile1(PL_DATA* pl) {
+    using namespace boostLocal;
     const int side = pl->side & 1;
     launchEnter(pl, kPilePart);
     pl->status &= ~PL_ST_CONNECTED;
@@ -199,6 +204,7 @@ void pile1(PL_DATA* pl) {
 }
 
 void wboost0(PL_DATA* pl) {
+    using namespace boostLocal;
     const FA_REF first = takeHeldRef(pl, MV_BOOST_ARM_MOTHER);
     const FA_REF second = launchMove(pl, MV_BOOST_ARM_MOTHER, DAM_BLOW4, 180);
     if (!second) return;
@@ -228,6 +234,7 @@ void wboost0(PL_DATA* pl) {
 }
 
 void wboost1(PL_DATA* pl) {
+    using namespace boostLocal;
     enter(pl);
     const FA_REF fist = takeHeldRef(pl, MV_BOOST_ARM_MOTHER);
     for (;;) {

@@ -9,6 +9,7 @@
 #include "player/plctrl.h"
 #include "player/state/records.h"
 
+namespace brondCommandsLocal {
 namespace {
 
 bool noPlasmaCannon(const PL_DATA* pl) { return !plasmaCannonWork[commandSide(pl)].plasmaCannonFlag; }
@@ -38,5 +39,6 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace brondCommandsLocal
 
-const FIGHTER_COMMANDS brondCommands{kWeak, kStrong, nullptr};
+const FIGHTER_COMMANDS brondCommands{brondCommandsLocal::kWeak, brondCommandsLocal::kStrong, nullptr};

@@ -11,6 +11,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
+namespace cannonLocal {
 namespace {
 
 constexpr int kAfterFrames = 30;  // his stance after the cannon has gone
@@ -78,8 +79,10 @@ bool holdOn(PL_DATA* pl, int how, const FA_REF& move, void*) {
 }
 
 }  // namespace
+}  // namespace cannonLocal
 
 void cannon(PL_DATA* pl) {
+    using namespace cannonLocal;
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}};
     LAUNCH_SPEC spec{MV_PLASMA_CANNON, BROND_PLASMA_CANNON_COST, DAM_CANNON, 0, 8};
     spec.reaimTurn = 280;

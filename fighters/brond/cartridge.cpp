@@ -16,6 +16,7 @@
 
 CARTRIDGE cartridge[2][CARTRIDGE_NUM];
 
+namespace cartridgeLocal {
 namespace {
 
 constexpr float kScale = 1.28f;
@@ -68,6 +69,7 @@ void animate(CARTRIDGE& c, int side) {
 }
 
 }  // namespace
+}  // namespace cartridgeLocal
 
 void searchCartridge(int side, float x, float y) {
     for (CARTRIDGE& c : cartridge[side & 1]) {
@@ -80,11 +82,13 @@ void searchCartridge(int side, float x, float y) {
 }
 
 bool startCartridges(PL_DATA* pl) {
+    using namespace cartridgeLocal;
     if (TSHandleToTCB(poolProcess[pl->side & 1])) return false;
     return TSCreateProcess(PROC_CARTRIDGE, 4096, 0, pl) != nullptr;
 }
 
 void cartridgeTask(void*) {
+    using namespace cartridgeLocal;
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(TSTakeArgument());
     const int side = pl ? pl->side & 1 : 0;
     // A side's pool is animated by one process only.
@@ -99,6 +103,7 @@ void cartridgeTask(void*) {
 }
 
 void brondScriptReset() {
+    using namespace cartridgeLocal;
     for (auto& pool : cartridge)
         for (CARTRIDGE& c : pool) {
             deleteDrawList(&c.effect.head);

@@ -8,6 +8,7 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 
+namespace crackerLocal {
 namespace {
 
 // The cracker starts in his hand with its two settings: the kind and power
@@ -21,8 +22,10 @@ void inHand(PL_DATA*, FA_DATA* fa, void*) {
 }
 
 }  // namespace
+}  // namespace crackerLocal
 
 void cracker(PL_DATA* pl) {
+    using namespace crackerLocal;
     static const LAUNCH_CUE cues[] = {{MTK_CUE40, CRACKER_CUE_SHOWN}, {MTK_RELEASE, CRACKER_CUE_THROWN}};
     LAUNCH_SPEC spec{MV_CRACKER_PARENT, BROND_CRACKER_COST, DAM_BLOW4, 260, 11};
     spec.reaimTurn = 340;

@@ -11,6 +11,7 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
+namespace machineGunLocal {
 namespace {
 
 constexpr int kBullets = 5;
@@ -52,8 +53,10 @@ struct Burst {
 };
 
 }  // namespace
+}  // namespace machineGunLocal
 
 void machineGun(PL_DATA* pl) {
+    using namespace machineGunLocal;
     const int side = pl->side & 1;
     Burst b;
     // The bullets' slots, each waiting its turn in its first private word;

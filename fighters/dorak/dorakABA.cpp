@@ -7,6 +7,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 
+namespace dorakABALocal {
 namespace {
 
 constexpr float kSparkRing = 300.0f;
@@ -26,8 +27,10 @@ void spark(const PL_DATA* pl, int p) {
 }
 
 }  // namespace
+}  // namespace dorakABALocal
 
 void dorakABA(FA_DATA* fa) {
+    using namespace dorakABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !abaGuardA(fa)) return;
     const int p = abaAttackPart(pl);

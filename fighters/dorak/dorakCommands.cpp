@@ -8,6 +8,7 @@
 #include "player/plctrl.h"
 #include "player/state/records.h"
 
+namespace dorakCommandsLocal {
 namespace {
 
 // No effect of his own still running.
@@ -35,5 +36,6 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace dorakCommandsLocal
 
-const FIGHTER_COMMANDS dorakCommands{kWeak, kStrong, nullptr};
+const FIGHTER_COMMANDS dorakCommands{dorakCommandsLocal::kWeak, dorakCommandsLocal::kStrong, nullptr};

@@ -15,6 +15,7 @@
 
 namespace dorakScript {
 
+namespace electLocal {
 namespace {
 
 constexpr int kCost = STRONG_SHOT_COST;
@@ -50,8 +51,10 @@ bool triggerKeys(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& shot, void* ctx) {
 }
 
 }  // namespace
+}  // namespace electLocal
 
 void elect1(PL_DATA* pl) {
+    using namespace electLocal;
     LAUNCH_SPEC spec{MV_ELEC_TRIGGER, kCost, DAM_BLOW4, kPower, kHandPart, kMaxTurn};
     spec.shotLauncher = true;
     bool letGo = false;  // the strong button has been up on some frame of the action
@@ -59,6 +62,7 @@ void elect1(PL_DATA* pl) {
 }
 
 void elect2(PL_DATA* pl) {
+    using namespace electLocal;
     pl->action = pl->request;
     plSound(pl, kSoundStop, 0);
     if (!playStanding(pl)) return;

@@ -17,6 +17,7 @@
 
 namespace dorakScript {
 
+namespace executeLocal {
 namespace {
 
 constexpr int kCost = DORAK_EXECUTION_COST;
@@ -28,8 +29,10 @@ constexpr uint16_t kDetonate = DORAK_EXECUTION_BLAST;
 constexpr uint16_t kRecovery = DORAK_EXECUTION_RECOVERY;
 
 }  // namespace
+}  // namespace executeLocal
 
 void execute1(PL_DATA* pl) {
+    using namespace executeLocal;
     const FA_REF construct = launchMove(pl, MV_EXECUTION_MOTHER, DAM_EXECUTION, kPower);
     if (!construct) return;
     launchEnter(pl, kCastPart);
@@ -53,6 +56,7 @@ void execute1(PL_DATA* pl) {
 }
 
 void execute2(PL_DATA* pl) {
+    using namespace executeLocal;
     const HELD_MOVE held(pl, MV_EXECUTION_MOTHER);
     if (!enterFollowUp(pl, held, kRecovery)) return;
     TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);

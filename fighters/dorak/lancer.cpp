@@ -17,6 +17,7 @@
 
 namespace dorakScript {
 
+namespace lancerLocal {
 namespace {
 
 constexpr int kCost = DORAK_LIGHTNING_LANCER_COST;         // the first dash, and each chained one
@@ -49,6 +50,7 @@ bool toFirstDash(PL_DATA* pl, int how, const FA_REF& lance, void*) {
 }
 
 }  // namespace
+}  // namespace lancerLocal
 
 uint16_t getLancerVec(const PL_DATA* pl) {
     switch (pl->padLevel & PAD_LEVER) {
@@ -65,6 +67,7 @@ uint16_t getLancerVec(const PL_DATA* pl) {
 }
 
 void lancer0(PL_DATA* pl) {
+    using namespace lancerLocal;
     LAUNCH_SPEC spec{MV_LIGHTNING_LANCER, kCost, DAM_BLOW4, kPower, kHandPart};
     spec.reaimTurn = kMaxTurn;
     spec.pitch = false;
@@ -73,6 +76,7 @@ void lancer0(PL_DATA* pl) {
 }
 
 void lancer1(PL_DATA* pl) {
+    using namespace lancerLocal;
     pl->action = pl->request;
     pl->actSpeedX = pl->actSpeedY = 0.0f;
     pl->speedX = pl->speedY = 0.0f;

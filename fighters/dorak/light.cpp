@@ -18,6 +18,7 @@
 
 namespace dorakScript {
 
+namespace lightLocal {
 namespace {
 
 constexpr int kCost = DORAK_LIGHTNING_SWORD_COST;
@@ -30,8 +31,10 @@ constexpr uint16_t kMirrored = DORAK_LIGHTNING_SWORD_MIRRORED;
 constexpr uint8_t handTblWon0[] = {4, 6, 5, 6, HAND_LIST_END, HAND_LIST_END};
 
 }  // namespace
+}  // namespace lightLocal
 
 void light(PL_DATA* pl) {
+    using namespace lightLocal;
     plRotateY(pl, 1);
     if (pl->request == DORAK_LIGHTNING_SWORD && pl->rotY >= 1024 && pl->rotY <= 3071) {
         pl->request = kMirrored;
@@ -78,6 +81,7 @@ void light(PL_DATA* pl) {
 }
 
 void won(PL_DATA* pl) {
+    using namespace lightLocal;
     const FA_REF sword = launchMove(pl, MV_LIGHTNING_SWORD, DAM_BLOW4, kPower);
     if (!sword) return;
     launchEnter(pl, 8);

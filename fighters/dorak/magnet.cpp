@@ -14,6 +14,7 @@
 
 namespace dorakScript {
 
+namespace magnetLocal {
 namespace {
 
 constexpr int kCost = DORAK_MAGNET_ANCHOR_COST;
@@ -26,8 +27,10 @@ constexpr uint16_t kRecovery = DORAK_MAGNET_RECOVERY;
 bool caught(const PL_DATA* opp) { return opp && (opp->damKind == DAM_MAGNET || opp->damKind == DAM_MAGNET_BACK); }
 
 }  // namespace
+}  // namespace magnetLocal
 
 void magnet1(PL_DATA* pl) {
+    using namespace magnetLocal;
     FA_DATA* const slot = launchMove(pl, MV_MAGNET_ANCHOR, DAM_MAGNET, 0);
     if (!slot) return;
     slot->priv[0] = MAGNET_LIVE;
@@ -56,6 +59,7 @@ void magnet1(PL_DATA* pl) {
 }
 
 void magnet2(PL_DATA* pl) {
+    using namespace magnetLocal;
     const HELD_MOVE held(pl, MV_MAGNET_ANCHOR);
     if (!enterFollowUp(pl, held, kRecovery)) return;
     do {

@@ -11,6 +11,7 @@
 
 namespace dorakScript {
 
+namespace tbreakLocal {
 namespace {
 
 constexpr int kCost = DORAK_THUNDER_BREAK_COST;
@@ -28,8 +29,10 @@ bool chargeUp(PL_DATA* pl, int how, const FA_REF& brk, void*) {
 }
 
 }  // namespace
+}  // namespace tbreakLocal
 
 void tbreak(PL_DATA* pl) {
+    using namespace tbreakLocal;
     // The slot carries the row and its process only: the break hurts nobody.
     LAUNCH_SPEC spec{MV_THUNDER_BREAK, kCost, 0, 0, kHandPart};
     spec.pitch = false;

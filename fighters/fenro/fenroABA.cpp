@@ -11,6 +11,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 
+namespace fenroABALocal {
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
@@ -103,8 +104,10 @@ void spiral(const PL_DATA* pl, int side, int p, int counter) {
 }
 
 }  // namespace
+}  // namespace fenroABALocal
 
 void fenroABA(FA_DATA* fa) {
+    using namespace fenroABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

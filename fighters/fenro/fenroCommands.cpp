@@ -8,6 +8,7 @@
 #include "player/plctrl.h"
 #include "player/state/records.h"
 
+namespace fenroCommandsLocal {
 namespace {
 
 bool noBubbleMine(const PL_DATA* pl) { return !bubbleMineWork[commandSide(pl)].bubbleMineFlag; }
@@ -29,5 +30,6 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace fenroCommandsLocal
 
-const FIGHTER_COMMANDS fenroCommands{kWeak, kStrong, nullptr};
+const FIGHTER_COMMANDS fenroCommands{fenroCommandsLocal::kWeak, fenroCommandsLocal::kStrong, nullptr};

@@ -8,6 +8,7 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace fenroShotsLocal {
 namespace {
 
 constexpr LAUNCH_CUE kSpiralCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}};
@@ -20,13 +21,15 @@ constexpr LAUNCH_SPEC kBubble{.row = MV_BUBBLE_MINE, .cost = FENRO_BUBBLE_MINE_C
                               .cues = kRelease, .cueNum = 1, .masks = &kMineMasks};
 
 }  // namespace
+}  // namespace fenroShotsLocal
 
-void spiral(PL_DATA* pl) { launchSpecial(pl, kSpiral); }
+void spiral(PL_DATA* pl) { launchSpecial(pl, fenroShotsLocal::kSpiral); }
 
 void blade(PL_DATA* pl) {
+    using namespace fenroShotsLocal;
     const LAUNCH_SPEC spec{.row = MV_HYDRO_BLADE, .cost = FENRO_HYDRO_BLADE_COST, .atkKind = DAM_BLOW4, .power = 140,
                            .part = pl->attackPart, .paySound = 31, .cues = kRelease, .cueNum = 1};
     launchSpecial(pl, spec);
 }
 
-void bubble(PL_DATA* pl) { launchSpecial(pl, kBubble); }
+void bubble(PL_DATA* pl) { launchSpecial(pl, fenroShotsLocal::kBubble); }

@@ -14,6 +14,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace gimletLocal {
 namespace {
 
 constexpr int kCost = FENRO_AQUA_GIMLET_COST;
@@ -59,8 +60,10 @@ void window(PL_DATA* pl, int& w, uint16_t& choice) {
 }
 
 }  // namespace
+}  // namespace gimletLocal
 
 void gimlet0(PL_DATA* pl) {
+    using namespace gimletLocal;
     const FA_REF gimlet = launchMove(pl, MV_AQUA_GIMLET_MOTHER, DAM_BLOW4, kPower);
     if (!gimlet) return;
     launchEnter(pl, kHandPart);
@@ -80,6 +83,7 @@ void gimlet0(PL_DATA* pl) {
 }
 
 void gimlet1(PL_DATA* pl) {
+    using namespace gimletLocal;
     const FA_REF gimlet = takeHeldRef(pl, MV_AQUA_GIMLET_MOTHER);
     launchEnter(pl, kHandPart);
     plSound(pl, kSoundStab);

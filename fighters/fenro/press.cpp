@@ -13,6 +13,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 
+namespace pressLocal {
 namespace {
 
 enum : int { PAID = 1, LOOSED, COILED };
@@ -50,10 +51,12 @@ constexpr STAGE kStages[] = {{MTK_CUE40, SERPENT_RISING, SERPENT_CUE_REAR},
                              {MTK_CUE80, SERPENT_TRUNK, SERPENT_CUE_STRIKE}};
 
 }  // namespace
+}  // namespace pressLocal
 
-void press0(PL_DATA* pl) { launchSpecial(pl, kSpec, steer); }
+void press0(PL_DATA* pl) { launchSpecial(pl, pressLocal::kSpec, pressLocal::steer); }
 
 void press1(PL_DATA* pl) {
+    using namespace pressLocal;
     const FA_REF press = takeHeldRef(pl, MV_SERPENT_PRESS_MOTHER);
     launchEnter(pl, pl->attackPart);
     launchFace(pl, 0);

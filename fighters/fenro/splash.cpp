@@ -18,6 +18,7 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
+namespace splashLocal {
 namespace {
 
 constexpr int kCost = 225;
@@ -49,10 +50,12 @@ constexpr LAUNCH_STANCE kStance{.row = MV_AQUA_SPLASH, .atkKind = DAM_PRISON, .c
                                 .cue = SPLASH_CUE_STANCE_OVER};
 
 }  // namespace
+}  // namespace splashLocal
 
-void splash0(PL_DATA* pl) { launchStance(pl, kStance, counter); }
+void splash0(PL_DATA* pl) { launchStance(pl, splashLocal::kStance, splashLocal::counter); }
 
 void splash1(PL_DATA* pl) {
+    using namespace splashLocal;
     const FA_REF splash = takeHeldRef(pl, MV_AQUA_SPLASH);
     launchEnter(pl, pl->attackPart);
     if (FA_DATA* fa = splash.get()) fa->cue = SPLASH_CUE_CATCH;
@@ -74,6 +77,7 @@ void splash1(PL_DATA* pl) {
 }
 
 void splash2(PL_DATA* pl) {
+    using namespace splashLocal;
     const FA_REF splash = takeHeldRef(pl, MV_AQUA_SPLASH);
     launchEnter(pl, kFootPart);
     launchFace(pl, 0);

@@ -12,6 +12,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace teethLocal {
 namespace {
 
 constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, TEETH_CUE_GATHER}, {MTK_RELEASE, TEETH_CUE_FLING}};
@@ -39,10 +40,12 @@ bool bite(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& teeth, void*) {
 }
 
 }  // namespace
+}  // namespace teethLocal
 
-void teeth0(PL_DATA* pl) { launchSpecial(pl, kSpec, bite); }
+void teeth0(PL_DATA* pl) { launchSpecial(pl, teethLocal::kSpec, teethLocal::bite); }
 
 void teeth1(PL_DATA* pl) {
+    using namespace teethLocal;
     plSound(pl, kSoundBite);
     launchPlay(pl, -1);
 }

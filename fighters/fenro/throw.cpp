@@ -9,6 +9,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace fenroThrowLocal {
 namespace {
 
 // Where he lands, by victim fighter (Ravo .. Ylvane), in the victim's frame.
@@ -23,8 +24,10 @@ constexpr int kSound = 27, kSoundHigh = 30, kSoundLand = 41;  // own bank
 enum : int { HOLDING, ARMED, STRUCK, DROPPING };
 
 }  // namespace
+}  // namespace fenroThrowLocal
 
 void fenroScript::throw_(PL_DATA* pl) {
+    using namespace fenroThrowLocal;
     // A higher cry against the fighters of slighter build.
     const int v = pl->opponent ? pl->opponent->fighter : -1;
     const int sound = (v == FT_LIREL || v == FT_NESSA || v == FT_YLVANE) ? kSoundHigh : kSound;

@@ -14,6 +14,7 @@
 #include "runtime/di.h"
 #include "runtime/sound.h"
 
+namespace blackLocal {
 namespace {
 
 constexpr int kMaxHold = 181;
@@ -30,8 +31,10 @@ void presetSun(FA_DATA* fa) {
 }
 
 }  // namespace
+}  // namespace blackLocal
 
 void black0(PL_DATA* pl) {
+    using namespace blackLocal;
     const ikarumiScript::HOLD_SPEC h{MV_BLACK_SUN, IKARUMI_BLACK_SUN_COST, DAM_CAPTURE, 300, PAD_STRONG, IKARUMI_BLACK_SUN_LAUNCH, false,
                                      kMaxHold};
     ikarumiScript::holdLaunch(pl, h, presetSun);

@@ -19,6 +19,7 @@
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
+namespace coffinLocal {
 namespace {
 
 constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, COFFIN_CUE_LOOSE}};
@@ -41,8 +42,10 @@ bool coffinStep(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void* held) {
 }
 
 }  // namespace
+}  // namespace coffinLocal
 
 void coffin0(PL_DATA* pl) {
+    using namespace coffinLocal;
     LAUNCH_SPEC s{};
     s.row = MV_MIRRORS_COFFIN_MOTHER;
     s.cost = IKARUMI_MIRRORS_COFFIN_COST;

@@ -14,13 +14,16 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 
+namespace darkLocal {
 namespace {
 
 constexpr int kCost = IKARUMI_DARK_WEDGE_COST, kPower = 210;
 
 }  // namespace
+}  // namespace darkLocal
 
 void dark(PL_DATA* pl) {
+    using namespace darkLocal;
     FA_REF wedge[2];
     wedge[0] = launchMove(pl, MV_DARK_WEDGE, DAM_BLOW4, kPower);
     if (!wedge[0]) return;

@@ -28,6 +28,7 @@
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 
+namespace darknessLocal {
 namespace {
 
 constexpr int kCost = IKARUMI_DARKNESS_COST;
@@ -61,12 +62,14 @@ int fadeLength() {
 }
 
 }  // namespace
+}  // namespace darknessLocal
 
 void* ikarumiScript::taskArgument() {
     return reinterpret_cast<void*>(TSTakeArgument());
 }
 
 void darkness(PL_DATA* pl) {
+    using namespace darknessLocal;
     const PL_DATA* o = pl->opponent;
     if (darknessFlag || (o && o->fighter == FT_IKARUMI && o->action == kCasting)) {
         launchFallBack(pl);
@@ -95,6 +98,7 @@ void darkness(PL_DATA* pl) {
 }
 
 void darknessTask(void*) {
+    using namespace darknessLocal;
     auto* pl = static_cast<PL_DATA*>(ikarumiScript::taskArgument());
     darknessFlag = 1;
     if (pl) plSound(pl, 48);
@@ -116,6 +120,7 @@ void darkEffectTask2P(void*) {
 }
 
 void darkEffect(PL_DATA* pl) {
+    using namespace darknessLocal;
     const int side = pl->side & 1;
     float hand[3];
     faPartPosition(pl, kHand, hand);

@@ -9,6 +9,7 @@
 #include "runtime/krand.h"
 #include "stage/camera.h"
 
+namespace ikarumiABALocal {
 namespace {
 
 constexpr float kScale = 1.92f;
@@ -46,8 +47,10 @@ void crackle(const PL_DATA* pl, const EFF_WORK* orb) {
 }
 
 }  // namespace
+}  // namespace ikarumiABALocal
 
 void ikarumiABA(FA_DATA* fa) {
+    using namespace ikarumiABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int p = abaAttackPart(pl);

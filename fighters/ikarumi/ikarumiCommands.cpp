@@ -9,6 +9,7 @@
 #include "player/state/records.h"
 #include "stage/Haikei.h"
 
+namespace ikarumiCommandsLocal {
 namespace {
 
 bool noShadyCloud(const PL_DATA* pl) { return !shadyCloudWork[commandSide(pl)].shadyCloudCtrlFlag; }
@@ -35,5 +36,6 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace ikarumiCommandsLocal
 
-const FIGHTER_COMMANDS ikarumiCommands{kWeak, kStrong, nullptr};
+const FIGHTER_COMMANDS ikarumiCommands{ikarumiCommandsLocal::kWeak, ikarumiCommandsLocal::kStrong, nullptr};

@@ -16,6 +16,7 @@
 // from the thighs down.
 const int ikarumiDashTbl[19] = {1, 2, 3, 6, 9, 4, 7, 10, 5, 8, 11, 53, 54, 12, 15, 13, 16, 14, 17};
 
+namespace ikarumiDashLocal {
 namespace {
 
 constexpr int kPerFrame = 3;
@@ -38,8 +39,10 @@ void show(MT_DATA* mt, int i, bool on) {
 }
 
 }  // namespace
+}  // namespace ikarumiDashLocal
 
 void ikarumiDash(PL_DATA* pl) {
+    using namespace ikarumiDashLocal;
     if (!pl) return;
     if ((ksRand() & 3) == 0) plSound(pl, 28);
     for (int i = 0; i < 19;) {

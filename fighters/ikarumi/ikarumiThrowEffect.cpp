@@ -20,6 +20,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 
+namespace ikarumiThrowEffectLocal {
 namespace {
 
 constexpr float kDeg = 3.14159265f / 180.0f;
@@ -77,8 +78,10 @@ void sprayParticle(PL_DATA* pl, int a, const float* handMatrix) {
 }
 
 }  // namespace
+}  // namespace ikarumiThrowEffectLocal
 
 void handEffFunc(EFF_WORK* e) {
+    using namespace ikarumiThrowEffectLocal;
     PL_DATA* pl = ownerOf(e);
     if (!pl) {
         deleteDrawList(&e->head);
@@ -109,6 +112,7 @@ void darkEffFunc(EFF_WORK* e) {
 }
 
 void ikarumiThrowEffect(FA_DATA* fa) {
+    using namespace ikarumiThrowEffectLocal;
     if (!fa || !fa->owner) return;
     faSetUp(fa);
     PL_DATA* pl = fa->owner;

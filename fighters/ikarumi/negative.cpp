@@ -18,12 +18,14 @@
 #include "player/player.h"
 #include "player/plsub.h"
 
+namespace negativeLocal {
 namespace {
 
 constexpr int kDrainCost = IKARUMI_NEGATIVE_GRAB_COST;
 constexpr int kPressesPerFrame = 2;  // the victim's presses that move the drain on a frame
 
 }  // namespace
+}  // namespace negativeLocal
 
 void negative0(PL_DATA* pl) {
     pl->atkKind = DAM_THROW_NEGATIVE;
@@ -31,6 +33,7 @@ void negative0(PL_DATA* pl) {
 }
 
 void negative1(PL_DATA* pl) {
+    using namespace negativeLocal;
     PL_DATA* opp = pl->opponent;
     const FA_REF drain = ikarumiScript::holdVictim(pl, MV_NEGATIVE_DRAIN, 0, 60);
     pl->gauge = int16_t(pl->gauge - kDrainCost);  // at once

@@ -8,6 +8,7 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace shadyLocal {
 namespace {
 
 constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 3}};
@@ -26,8 +27,10 @@ bool cloudTarget(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void* done) {
 }
 
 }  // namespace
+}  // namespace shadyLocal
 
 void shady(PL_DATA* pl) {
+    using namespace shadyLocal;
     LAUNCH_SPEC s{};
     s.row = MV_SHADY_CLOUD;
     s.cost = IKARUMI_SHADY_CLOUD_COST;

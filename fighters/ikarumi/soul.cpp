@@ -8,13 +8,16 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace soulLocal {
 namespace {
 
 constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_CUE80, 2}, {MTK_RELEASE, 3}};
 
 }  // namespace
+}  // namespace soulLocal
 
 void soul(PL_DATA* pl) {
+    using namespace soulLocal;
     LAUNCH_SPEC s{};
     s.row = MV_DARKSIDE_SOUL;
     s.cost = STRONG_SHOT_COST;

@@ -6,6 +6,7 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 
+namespace lirelABALocal {
 namespace {
 
 constexpr int kBlades = 3;
@@ -23,8 +24,10 @@ constexpr float kRise = 2.6667f;        // along the limb
 constexpr float kRiseApart = 0.3f;
 
 }  // namespace
+}  // namespace lirelABALocal
 
 void lirelABA(FA_DATA* fa) {
+    using namespace lirelABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !abaGuardA(fa)) return;
     const int side = pl->side & 1;

@@ -8,6 +8,7 @@
 #include "player/plctrl.h"
 #include "player/state/records.h"
 
+namespace lirelCommandsLocal {
 namespace {
 
 // No effect of her own still running.
@@ -34,5 +35,6 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace lirelCommandsLocal
 
-const FIGHTER_COMMANDS lirelCommands{kWeak, kStrong, nullptr};
+const FIGHTER_COMMANDS lirelCommands{lirelCommandsLocal::kWeak, lirelCommandsLocal::kStrong, nullptr};

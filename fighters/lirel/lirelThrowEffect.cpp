@@ -15,6 +15,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace lirelThrowEffectLocal {
 namespace {
 
 // The blades' start shapes and the shapes they open into: four corners each in
@@ -88,8 +89,10 @@ void dispPoly(const PL_DATA* owner, const LIREL_WHIRL& w, int count) {
 }
 
 }  // namespace
+}  // namespace lirelThrowEffectLocal
 
 void lirelWhirlStart(LIREL_WHIRL& w) {
+    using namespace lirelThrowEffectLocal;
     w.state = WHIRL_WINDING;
     w.phase = kWindUp;
     for (float& s : w.scale) s = 1.0f;
@@ -102,6 +105,7 @@ void lirelWhirlStart(LIREL_WHIRL& w) {
 }
 
 int lirelWhirlStep(LIREL_WHIRL& w, bool moving, bool end) {
+    using namespace lirelThrowEffectLocal;
     switch (w.state) {
     case WHIRL_WINDING: {  // winding up: the first four blades
         const Rates r = rates(moving, 1.0f / 6.0f, 12);
@@ -157,6 +161,7 @@ int lirelWhirlStep(LIREL_WHIRL& w, bool moving, bool end) {
 }
 
 void lirelThrowEffect(FA_DATA* fa) {
+    using namespace lirelThrowEffectLocal;
     faSetUp(fa);
     PL_DATA* owner = fa->owner;
     LIREL_WHIRL w;

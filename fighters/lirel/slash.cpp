@@ -8,13 +8,16 @@
 #include "player/famain.h"
 #include "runtime/di.h"
 
+namespace slashLocal {
 namespace {
 
 constexpr int kCost = STRONG_SHOT_COST;
 
 }  // namespace
+}  // namespace slashLocal
 
 void slash(PL_DATA* pl) {
+    using namespace slashLocal;
     if (!launchGaugeOk(pl, kCost)) return;
     const int aim = leverFacing(pl->padLevel);
     const bool other = aim >= 0 && ((int(pl->rotY) - aim) & 0xfff) < 2048;
@@ -22,6 +25,7 @@ void slash(PL_DATA* pl) {
 }
 
 void air(PL_DATA* pl) {
+    using namespace slashLocal;
     // Loosed at 0x40, turned one way (2) or the other (3) at the release, sent at 0x80.
     static const LAUNCH_CUE kOneWay[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}, {MTK_CUE80, 4}};
     static const LAUNCH_CUE kOtherWay[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 3}, {MTK_CUE80, 4}};

@@ -16,6 +16,7 @@ float lirelSdYpos1[2] = {0.0f, 0.0f};
 float lirelSdXpos0[2] = {0.0f, 0.0f};
 float lirelSdYpos0[2] = {0.0f, 0.0f};
 
+namespace superDashLocal {
 namespace {
 
 constexpr int kCost = LIREL_SUPER_DASH_COST;
@@ -26,8 +27,10 @@ constexpr uint32_t kDashTarget[2] = {0x400000, 0x800000};
 constexpr uint32_t kBodyTarget[2] = {1, 2};
 
 }  // namespace
+}  // namespace superDashLocal
 
 void superDash(PL_DATA* pl) {
+    using namespace superDashLocal;
     const int side = pl->side & 1;
     launchEnter(pl, pl->attackPart);
     launchFace(pl, 0);

@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "player/plsub.h"
 
+namespace lirelThrowLocal {
 namespace {
 
 constexpr int kSwingFrames = 78;  // the swing lasts this long whatever the motion does
@@ -24,8 +25,10 @@ constexpr int16_t kBlowReach = 300;
 void bodyBack(PL_DATA* pl) { pl->bodyRadius = plSizeTbl[FT_LIREL]; }
 
 }  // namespace
+}  // namespace lirelThrowLocal
 
 void lirelScript::throw0(PL_DATA* pl) {
+    using namespace lirelThrowLocal;
     const FA_REF fx = throwEffectSlot(pl, MV_LIREL_THROW_EFFECT);
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
     pl->action = pl->request;
@@ -55,6 +58,7 @@ void lirelScript::throw0(PL_DATA* pl) {
 }
 
 void lirelScript::throw1(PL_DATA* pl) {
+    using namespace lirelThrowLocal;
     pl->status &= ~PL_ST_CONNECTED;
     pl->action = pl->request;
     pl->speedX = pl->speedY = 0.0f;

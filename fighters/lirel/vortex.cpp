@@ -9,6 +9,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
+namespace vortexLocal {
 namespace {
 
 constexpr int kAim = 450;           // aim by re-press before the release
@@ -40,8 +41,10 @@ bool toPose(PL_DATA* pl, int how, const FA_REF&, void*) {
 }
 
 }  // namespace
+}  // namespace vortexLocal
 
 void vortex0(PL_DATA* pl) {
+    using namespace vortexLocal;
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}};
     LAUNCH_SPEC spec{MV_VORTEX_STREAM, LIREL_VORTEX_STREAM_COST, DAM_VORTEX, 300, 11};
     spec.paySound = 21;
@@ -56,6 +59,7 @@ void vortex0(PL_DATA* pl) {
 // (its slot freed) lets her go too, so that the pose, whose motion loops, always
 // ends.
 void vortex1(PL_DATA* pl) {
+    using namespace vortexLocal;
     launchEnter(pl, pl->attackPart);
     const FA_REF vortex = takeHeldRef(pl, MV_VORTEX_STREAM);
     for (;;) {

@@ -10,6 +10,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/plsub.h"
 
+namespace bellLocal {
 namespace {
 
 constexpr uint16_t kRing = BELL_OUT, kFollow = BELL_FIRE, kCharge = BELL_DASH;
@@ -39,10 +40,15 @@ void order(PL_DATA* pl, int cost, uint16_t cue, int maxTurn) {
 }
 
 }  // namespace
+}  // namespace bellLocal
 
-void bell0(PL_DATA* pl, uint16_t cue) { order(pl, cue == kCharge ? kChargeCost : 0, cue, kMaxTurn); }
+void bell0(PL_DATA* pl, uint16_t cue) {
+    using namespace bellLocal;
+    order(pl, cue == kCharge ? kChargeCost : 0, cue, kMaxTurn);
+}
 
 void bell1(PL_DATA* pl) {
+    using namespace bellLocal;
     // Only a ringing fairy takes the follow-up.
     const FA_DATA* bell = fairyOf(pl);
     if (!bell || bell->cue != kRing) {

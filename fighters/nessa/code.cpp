@@ -7,6 +7,7 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace codeLocal {
 namespace {
 
 constexpr int32_t kPriv[4] = {0, 0, 60, 650};
@@ -16,5 +17,6 @@ constexpr LAUNCH_SPEC kSpec{.row = MV_RABIDLY_CODE, .cost = NESSA_RABIDLY_CODE_C
                             .priv = kPriv};
 
 }  // namespace
+}  // namespace codeLocal
 
-void code(PL_DATA* pl) { launchSpecial(pl, kSpec); }
+void code(PL_DATA* pl) { launchSpecial(pl, codeLocal::kSpec); }

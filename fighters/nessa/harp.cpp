@@ -12,6 +12,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace harpLocal {
 namespace {
 
 constexpr int kCost = NESSA_BRUTAL_HARP_COST;
@@ -28,8 +29,10 @@ constexpr int kStrokes = int(sizeof kStroke / sizeof kStroke[0]);
 enum : int { PAID = 1, OPENED, PLUCKED, DONE };
 
 }  // namespace
+}  // namespace harpLocal
 
 void harp(PL_DATA* pl) {
+    using namespace harpLocal;
     const int side = pl->side & 1;
     if (preludeKeyWork[side].preludeNum == 0) {
         launchFallBack(pl);

@@ -7,6 +7,7 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 
+namespace nessaABALocal {
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
@@ -52,8 +53,10 @@ void nessaABAFunc2(EFF_WORK* e) {
 }
 
 }  // namespace
+}  // namespace nessaABALocal
 
 void nessaABA(FA_DATA* fa) {
+    using namespace nessaABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const EFFECT_INFO* row = &nessaEffectInfo[2];  // EFB03

@@ -9,6 +9,7 @@
 #include "player/plctrl.h"
 #include "player/state/records.h"
 
+namespace nessaCommandsLocal {
 namespace {
 
 const FA_DATA* fairy(const PL_DATA* pl) { return tinkerBellWork[commandSide(pl)].optionFA; }
@@ -40,5 +41,6 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace nessaCommandsLocal
 
-const FIGHTER_COMMANDS nessaCommands{kWeak, kStrong, nullptr};
+const FIGHTER_COMMANDS nessaCommands{nessaCommandsLocal::kWeak, nessaCommandsLocal::kStrong, nullptr};

@@ -22,6 +22,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace nessaThrowEffectLocal {
 namespace {
 
 constexpr int kRings = 6;
@@ -259,10 +260,12 @@ struct ThrowGlow {
 };
 
 }  // namespace
+}  // namespace nessaThrowEffectLocal
 
-const uint8_t* nessaRingTint(int costume) { return kRingTint[costume & 3]; }
+const uint8_t* nessaRingTint(int costume) { return nessaThrowEffectLocal::kRingTint[costume & 3]; }
 
 void nessaThrowEffect(FA_DATA* fa) {
+    using namespace nessaThrowEffectLocal;
     PL_DATA* owner = fa ? fa->owner : nullptr;
     PL_DATA* victim = owner ? owner->opponent : nullptr;
     if (!victim) return;

@@ -22,6 +22,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace noiseLocal {
 namespace {
 
 constexpr int kCost = 225;
@@ -47,14 +48,17 @@ bool takeIntoNoise(PL_DATA* pl, const FA_REF& noise, bool anyAttacker) {
 }
 
 }  // namespace
+}  // namespace noiseLocal
 
 void noise0(PL_DATA* pl) {
+    using namespace noiseLocal;
     launchStance(pl, kStance, [](PL_DATA* pl, const FA_REF& noise) {
         if (takeIntoNoise(pl, noise, false)) pl->request = NESSA_NOISE_COUNTER;
     });
 }
 
 void noise1(PL_DATA* pl) {
+    using namespace noiseLocal;
     const FA_REF noise = takeHeldRef(pl, MV_TYRANT_NOISE);
     launchEnter(pl, kHandPart);
     plRotateX(pl, 1);

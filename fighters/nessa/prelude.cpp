@@ -7,6 +7,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/moveRows.h"
 
+namespace preludeLocal {
 namespace {
 
 constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
@@ -26,8 +27,10 @@ bool toTheFairy(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& key, void* ctx) {
 }
 
 }  // namespace
+}  // namespace preludeLocal
 
 void prelude0(PL_DATA* pl) {
+    using namespace preludeLocal;
     // The trap deals its own kind; its launcher leaves the slot's ATK unwritten.
     const LAUNCH_SPEC spec{.row = MV_PRELUDE_KEY, .cost = NESSA_PRELUDE_KEY_COST, .atkKind = 0, .power = 210, .part = pl->attackPart,
                            .shotsToo = true, .cues = kCues, .cueNum = 1};

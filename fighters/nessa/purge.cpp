@@ -8,6 +8,7 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace purgeLocal {
 namespace {
 
 constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, PURGE_CUE_FLIGHT}};
@@ -15,5 +16,6 @@ constexpr LAUNCH_SPEC kSpec{.row = MV_HOLY_PURGE_MOTHER, .cost = NESSA_HOLY_PURG
                             .reaimTurn = 512, .cues = kCues, .cueNum = 1};
 
 }  // namespace
+}  // namespace purgeLocal
 
-void purge(PL_DATA* pl) { launchSpecial(pl, kSpec); }
+void purge(PL_DATA* pl) { launchSpecial(pl, purgeLocal::kSpec); }

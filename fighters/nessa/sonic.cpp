@@ -10,6 +10,7 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 
+namespace sonicLocal {
 namespace {
 
 constexpr int32_t kPriv[4] = {0, 0, 30, 600};
@@ -28,7 +29,8 @@ bool endOnReport(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& wave, void*) {
 }
 
 }  // namespace
+}  // namespace sonicLocal
 
-void sonic0(PL_DATA* pl) { launchSpecial(pl, kSpec, endOnReport); }
+void sonic0(PL_DATA* pl) { launchSpecial(pl, sonicLocal::kSpec, sonicLocal::endOnReport); }
 
 void sonic1(PL_DATA* pl) { launchPlay(pl, -1, false); }

@@ -15,6 +15,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace archLocal {
 namespace {
 
 constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}, {MTK_CUE40, 2}};
@@ -57,8 +58,10 @@ bool archStep(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void* c) {
 }
 
 }  // namespace
+}  // namespace archLocal
 
 void arch(PL_DATA* pl) {
+    using namespace archLocal;
     LAUNCH_SPEC s{};
     s.row = MV_ARC_ANGEL;
     s.cost = ONDREI_ARC_ANGEL_COST;

@@ -6,6 +6,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 
+namespace ondreiABALocal {
 namespace {
 
 constexpr int kHand[2] = {8, 11};
@@ -28,8 +29,10 @@ void ondreiEffFunc(EFF_WORK* e) {
 }
 
 }  // namespace
+}  // namespace ondreiABALocal
 
 void ondreiABA(FA_DATA* fa) {
+    using namespace ondreiABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !abaGuardA(fa)) return;
     EFF_WORK glow[2]{};  // on this stack: out of the lists before the program returns

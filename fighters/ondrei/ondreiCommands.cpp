@@ -9,6 +9,7 @@
 #include "player/plctrl.h"
 #include "player/state/records.h"
 
+namespace ondreiCommandsLocal {
 namespace {
 
 bool noReflecterDash(const PL_DATA* pl) { return !reflecterDashWork[commandSide(pl)].reflecterDashFlag; }
@@ -34,5 +35,6 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace ondreiCommandsLocal
 
-const FIGHTER_COMMANDS ondreiCommands{kWeak, kStrong, nullptr};
+const FIGHTER_COMMANDS ondreiCommands{ondreiCommandsLocal::kWeak, ondreiCommandsLocal::kStrong, nullptr};

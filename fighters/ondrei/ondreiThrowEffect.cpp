@@ -23,6 +23,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace ondreiThrowEffectLocal {
 namespace {
 
 constexpr int kItems = 5, kGlints = 4, kSparkles = 8;
@@ -83,8 +84,10 @@ void victimPoint(const PL_DATA* v, float* xyz) {
 }
 
 }  // namespace
+}  // namespace ondreiThrowEffectLocal
 
 void setLightEff(EFF_WORK* records, float* g, float* z, float* offset, float r, int mode, int v) {
+    using namespace ondreiThrowEffectLocal;
     if (mode == 0) {
         *z += (0.1f - *z) * r;
         *g += 30.0f * float(v);
@@ -111,6 +114,7 @@ void setLightEff(EFF_WORK* records, float* g, float* z, float* offset, float r, 
 }
 
 void setKiraEff(EFF_WORK* records, float (*pos)[3], float (*vel)[3], float r, int fade, int v) {
+    using namespace ondreiThrowEffectLocal;
     (void)v;
     if (timeStop || (timeSlow & 1)) return;
     for (int i = 0; i < kSparkles; ++i) {
@@ -139,6 +143,7 @@ void setKiraEff(EFF_WORK* records, float (*pos)[3], float (*vel)[3], float r, in
 }
 
 void ondreiThrowEffect(FA_DATA* fa) {
+    using namespace ondreiThrowEffectLocal;
     if (!fa) return;
     faSetUp(fa);
     PL_DATA* owner = fa->owner;

@@ -6,6 +6,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsStart.h"
 
+namespace ondreiWingTaskLocal {
 namespace {
 
 constexpr float kStep = 4.26667f;  // 128 over thirty frames
@@ -17,8 +18,10 @@ void show(PL_DATA* pl, float a) {
 }
 
 }  // namespace
+}  // namespace ondreiWingTaskLocal
 
 void ondreiWingTask(void*) {
+    using namespace ondreiWingTaskLocal;
     auto* pl = reinterpret_cast<PL_DATA*>(TSTakeArgument());
     if (!pl || !pl->motion) return;
     for (;;) {

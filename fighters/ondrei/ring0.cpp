@@ -7,13 +7,16 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace ring0Local {
 namespace {
 
 constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
 
 }  // namespace
+}  // namespace ring0Local
 
 void ring0(PL_DATA* pl) {
+    using namespace ring0Local;
     LAUNCH_SPEC s{};
     s.row = MV_ONDREI_RING;
     s.cost = ONDREI_RING_COST;

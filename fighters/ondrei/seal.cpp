@@ -17,6 +17,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace sealLocal {
 namespace {
 
 constexpr int kCost = ONDREI_SEAL_COST;
@@ -25,8 +26,10 @@ constexpr int kThirdCostume = 2;
 bool thirdCostume(const PL_DATA* pl) { return pl->costume == kThirdCostume; }
 
 }  // namespace
+}  // namespace sealLocal
 
 void seal1(PL_DATA* pl) {
+    using namespace sealLocal;
     const FA_REF seal = launchMove(pl, MV_PRISM_SEAL_MOTHER, DAM_CAPTURE, -290);
     if (!seal) return;
     launchStart(pl, 8);
@@ -59,6 +62,7 @@ void seal1(PL_DATA* pl) {
 }
 
 void seal2(PL_DATA* pl) {
+    using namespace sealLocal;
     launchStart(pl, pl->attackPart);
     plSound(pl, thirdCostume(pl) ? 21 : 23);
     const FA_REF seal = takeHeldRef(pl, MV_PRISM_SEAL_MOTHER);

@@ -7,13 +7,16 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace shiningLocal {
 namespace {
 
 constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}};
 
 }  // namespace
+}  // namespace shiningLocal
 
 void shining(PL_DATA* pl) {
+    using namespace shiningLocal;
     LAUNCH_SPEC s{};
     s.row = MV_SHINING_ARROW;
     s.cost = STRONG_SHOT_COST;

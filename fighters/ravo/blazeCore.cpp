@@ -17,6 +17,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace blazeCoreLocal {
 using ravoScript::bombEffFunc;
 using ravoScript::sparkEffFunc;
 
@@ -120,6 +121,7 @@ void blast(const PL_DATA* pl) {
 }
 
 }  // namespace
+}  // namespace blazeCoreLocal
 
 void ravoScript::sparkEffFunc(EFF_WORK* e) {
     for (int i = 0; i < 3; ++i) e->pos[i] += effWorkF(e, 1 + i);
@@ -128,6 +130,7 @@ void ravoScript::sparkEffFunc(EFF_WORK* e) {
 }
 
 void ravoScript::bombEffFunc(EFF_WORK* e) {
+    using namespace blazeCoreLocal;
     const int left = int(e->work[4]);
     if (left == 0 || e->age != 7 - left) return;
     // The next explosion of the chain, around where the victim is now.
@@ -148,6 +151,7 @@ void ravoScript::bombEffFunc(EFF_WORK* e) {
 }
 
 void blazeCore(FA_DATA* fa) {
+    using namespace blazeCoreLocal;
     const PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || pl->fighter != FT_RAVO || !pl->motion) return;
     fa->cls = FA_CLS_SHOT;

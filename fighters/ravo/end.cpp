@@ -12,6 +12,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace endLocal {
 namespace {
 
 constexpr int kCost = RAVO_BURST_END_COST;
@@ -72,8 +73,10 @@ bool endSwing(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& hand, void* ctx) {
 }
 
 }  // namespace
+}  // namespace endLocal
 
 void end0(PL_DATA* pl) {
+    using namespace endLocal;
     LAUNCH_SPEC spec{MV_BURST_END, kCost, DAM_BURST_END, kPower, pl->attackPart};
     spec.holdsSlot = true;
     bool swung = false;
@@ -81,6 +84,7 @@ void end0(PL_DATA* pl) {
 }
 
 void end1(PL_DATA* pl) {
+    using namespace endLocal;
     const FA_REF hand = enterFollowUp(pl);
     int phase = 0;
     for (;;) {
@@ -101,6 +105,7 @@ void end1(PL_DATA* pl) {
 }
 
 void end2(PL_DATA* pl) {
+    using namespace endLocal;
     const FA_REF hand = enterFollowUp(pl);
     if (FA_DATA* fa = hand.get()) fa->power = kBlastPower;
     int phase = 0;

@@ -10,6 +10,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
+namespace flame1Local {
 namespace {
 
 constexpr int kCost = STRONG_SHOT_COST;
@@ -19,8 +20,10 @@ constexpr int16_t kHandPart = 8;  // the casting hand
 constexpr uint16_t kNovaShot = RAVO_NOVA_SHOT;
 
 }  // namespace
+}  // namespace flame1Local
 
 void flame1(PL_DATA* pl) {
+    using namespace flame1Local;
     const int side = pl->side & 1;
     if (novaFlareWork[side].novaFlareFlag) {
         pl->request = kNovaShot;

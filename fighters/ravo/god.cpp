@@ -9,6 +9,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
+namespace godLocal {
 namespace {
 
 constexpr int kCost = RAVO_GOD_PHOENIX_COST;
@@ -34,8 +35,10 @@ bool godCues(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& phoenix, void*) {
 }
 
 }  // namespace
+}  // namespace godLocal
 
 void god(PL_DATA* pl) {
+    using namespace godLocal;
     static constexpr int32_t kPriv[4] = {0, 0, 0, kRise};
     LAUNCH_SPEC spec{MV_GOD_PHOENIX, kCost, DAM_PUSH1, 0, pl->attackPart};
     spec.priv = kPriv;

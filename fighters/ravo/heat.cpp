@@ -11,6 +11,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace heatLocal {
 namespace {
 
 constexpr int kCost = RAVO_TRIANGLE_HEAT_COST;
@@ -19,8 +20,10 @@ constexpr int kSoundSet = 4;
 constexpr int kSoundBlow = 25;
 
 }  // namespace
+}  // namespace heatLocal
 
 void heat0(PL_DATA* pl) {
+    using namespace heatLocal;
     const FA_REF triangle = launchMove(pl, MV_TRIANGLE_HEAT, DAM_HEAT, kPower);
     if (!triangle) return;
     ravoEnter(pl, pl->attackPart);
@@ -50,6 +53,7 @@ void heat0(PL_DATA* pl) {
 }
 
 void heat1(PL_DATA* pl) {
+    using namespace heatLocal;
     FA_DATA* fa = triangleHeatWork[pl->side & 1].triangleFA;
     if (!fa || fa->cue != TRIANGLE_CUE_CAUGHT) {
         pl->request = uint16_t(pl->originAction);

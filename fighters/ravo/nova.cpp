@@ -9,6 +9,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
+namespace novaLocal {
 namespace {
 
 constexpr int kShotPower = 210;
@@ -18,8 +19,10 @@ constexpr int32_t kDrain = 3;     // gauge a moving frame while the stance holds
 constexpr int16_t kShotPart = 11;
 
 }  // namespace
+}  // namespace novaLocal
 
 void nova0(PL_DATA* pl) {
+    using namespace novaLocal;
     // The stance registers no circles: its slot carries no masks.
     static constexpr LAUNCH_MASKS kNoMasks{{0, 0}, {0, 0}};
     static constexpr int32_t kPriv[4] = {kHandPart, kDrain, 0, 0};
@@ -34,6 +37,7 @@ void nova0(PL_DATA* pl) {
 }
 
 void nova1(PL_DATA* pl) {
+    using namespace novaLocal;
     const FA_REF shot = launchMove(pl, MV_NOVA_FLARE_SHOT, DAM_BLOW4, kShotPower);
     if (!shot) return;
     launchEnter(pl, kShotPart);

@@ -7,6 +7,7 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 
+namespace ravoABALocal {
 namespace {
 
 constexpr float kScale = 1.92f;       // 0.3 x 6.4
@@ -29,8 +30,10 @@ void ravoEffFunc(EFF_WORK* e) {
 bool live(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE); }
 
 }  // namespace
+}  // namespace ravoABALocal
 
 void ravoABA(FA_DATA* fa) {
+    using namespace ravoABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int p = abaAttackPart(pl);

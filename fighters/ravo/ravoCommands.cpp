@@ -10,6 +10,7 @@
 #include "player/plctrl.h"
 #include "player/state/records.h"
 
+namespace ravoCommandsLocal {
 namespace {
 
 // No nova stance running yet.
@@ -39,5 +40,6 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace ravoCommandsLocal
 
-const FIGHTER_COMMANDS ravoCommands{kWeak, kStrong, nullptr};
+const FIGHTER_COMMANDS ravoCommands{ravoCommandsLocal::kWeak, ravoCommandsLocal::kStrong, nullptr};

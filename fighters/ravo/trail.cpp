@@ -11,6 +11,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace trailLocal {
 namespace {
 
 constexpr int kCost = RAVO_BURNING_TRAIL_COST;
@@ -66,8 +67,10 @@ bool trailRide(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& trail, void*) {
 void trailStart(PL_DATA* pl, FA_DATA*, void*) { pl->actSpeedX = pl->actSpeedY = 0.0f; }
 
 }  // namespace
+}  // namespace trailLocal
 
 void trail0(PL_DATA* pl) {
+    using namespace trailLocal;
     LAUNCH_SPEC spec{MV_BURNING_TRAIL, kCost, DAM_PUSH1, 0, pl->attackPart};
     spec.paySound = kSoundPay;
     spec.start = trailStart;

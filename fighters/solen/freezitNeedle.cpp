@@ -25,6 +25,7 @@
 #include "runtime/sound.h"
 #include "VXLlib/NgrPrjGroup.h"
 
+namespace freezitNeedleLocal {
 namespace {
 
 constexpr uint16_t kReleaseCue = 2;
@@ -71,6 +72,7 @@ void loadBody(const PL_DATA* victim) {
 void needleTrail(EFF_WORK* e);
 
 }  // namespace
+}  // namespace freezitNeedleLocal
 
 // A flying sprite shard.
 void brokenEffFunc(EFF_WORK* e) {
@@ -100,6 +102,7 @@ void brokenModelManageFunc(EFF_WORK* e) {
 // once the victim is no longer held (or Solen is hit once it has formed; an
 // unformed case then simply vanishes).
 void iceModelManageFunc(EFF_WORK* e) {
+    using namespace freezitNeedleLocal;
     PL_DATA* owner = ownerOfSlot(e->slot);
     PL_DATA* victim = owner->opponent;
     auto* item = reinterpret_cast<EM_ITEM*>(e->work[0]);
@@ -174,8 +177,9 @@ void iceModelManageFunc(EFF_WORK* e) {
 }
 
 // A trail sprite of the needle: it lies (i + 1) x 100 ahead of the needle toward the victim.
-void solenScript::shotEffFunc(EFF_WORK* e) { needleTrail(e); }
+void solenScript::shotEffFunc(EFF_WORK* e) { freezitNeedleLocal::needleTrail(e); }
 
+namespace freezitNeedleLocal {
 namespace {
 
 void needleTrail(EFF_WORK* e) {
@@ -242,8 +246,10 @@ void shatter(FA_DATA* fa, PL_DATA* pl, EM_ITEM* needle) {
 }
 
 }  // namespace
+}  // namespace freezitNeedleLocal
 
 void freezitNeedle(FA_DATA* fa) {
+    using namespace freezitNeedleLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;

@@ -6,6 +6,7 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 
+namespace lanceLocal {
 namespace {
 
 constexpr int kCost = STRONG_SHOT_COST;
@@ -16,8 +17,10 @@ constexpr int16_t kHandPart = 8;  // the casting hand
 constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
 
 }  // namespace
+}  // namespace lanceLocal
 
 void lance(PL_DATA* pl) {
+    using namespace lanceLocal;
     LAUNCH_SPEC spec{MV_FREEZIT_LANCE, kCost, DAM_BLOW4, kPower, kHandPart};
     spec.maxTurn = kMaxTurn;
     spec.shotLauncher = true;

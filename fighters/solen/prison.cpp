@@ -12,6 +12,7 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
+namespace prisonLocal {
 namespace {
 
 constexpr int kCost = SOLEN_FREEZIT_PRISON_COST;
@@ -41,8 +42,10 @@ void makePiece(PL_DATA* pl) {
 }
 
 }  // namespace
+}  // namespace prisonLocal
 
 void prison(PL_DATA* pl) {
+    using namespace prisonLocal;
     launchStart(pl, kHandPart, 0);
     pl->actionFrames = 0;  // the shards made
     bool paid = false, aimed = false;

@@ -9,6 +9,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
+namespace shellLocal {
 namespace {
 
 constexpr int kCost = SOLEN_FREEZIT_SHELL_COST;
@@ -43,8 +44,10 @@ bool shellEnd(PL_DATA* pl, int how, const FA_REF&, void*) {
 }
 
 }  // namespace
+}  // namespace shellLocal
 
 void shell(PL_DATA* pl) {
+    using namespace shellLocal;
     static constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
     // The shell deals nothing: power 0 (and no damage kind of its own).
     LAUNCH_SPEC spec{MV_FREEZIT_SHELL, kCost, 0, 0, kHandPart};

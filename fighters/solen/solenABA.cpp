@@ -7,6 +7,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 
+namespace solenABALocal {
 namespace {
 
 constexpr float kScale = 1.92f;
@@ -16,8 +17,10 @@ constexpr float kRayOffset = -50.0f;
 constexpr int kFade = -8;
 
 }  // namespace
+}  // namespace solenABALocal
 
 void solenABA(FA_DATA* fa) {
+    using namespace solenABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int p = abaAttackPart(pl);

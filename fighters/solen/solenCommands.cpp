@@ -9,6 +9,7 @@
 #include "player/plctrl.h"
 #include "player/state/records.h"
 
+namespace solenCommandsLocal {
 namespace {
 
 bool noShell(const PL_DATA* pl) { return !freezitShellWork[commandSide(pl)].shellFlag; }
@@ -36,5 +37,6 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace solenCommandsLocal
 
-const FIGHTER_COMMANDS solenCommands{kWeak, kStrong, nullptr};
+const FIGHTER_COMMANDS solenCommands{solenCommandsLocal::kWeak, solenCommandsLocal::kStrong, nullptr};

@@ -10,6 +10,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace spearLocal {
 namespace {
 
 constexpr int kCost = SOLEN_FREEZIT_SPEAR_COST;
@@ -21,8 +22,10 @@ constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}};
 constexpr uint16_t kThrowCue = 2;
 
 }  // namespace
+}  // namespace spearLocal
 
 void spear0(PL_DATA* pl) {
+    using namespace spearLocal;
     static constexpr int32_t kPriv[4] = {0, 0, 0, kBlowPower};
     LAUNCH_SPEC spec{MV_FREEZIT_SPEAR, kCost, DAM_SPEAR, kPower, kSpearPart};
     spec.cues = kCues;
@@ -34,6 +37,7 @@ void spear0(PL_DATA* pl) {
 }
 
 void spear1(PL_DATA* pl) {
+    using namespace spearLocal;
     launchEnter(pl, kSpearPart);
     // He keeps his facing: the spear flies where he looks.
     FA_DATA* held = takeHeldSlot(pl, MV_FREEZIT_SPEAR);

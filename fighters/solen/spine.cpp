@@ -6,6 +6,7 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 
+namespace spineLocal {
 namespace {
 
 constexpr int kCost = SOLEN_FREEZIT_SPINE_COST;
@@ -16,8 +17,10 @@ constexpr int16_t kHandPart = 8;
 constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}, {MTK_CUE40, 2}};
 
 }  // namespace
+}  // namespace spineLocal
 
 void spine(PL_DATA* pl) {
+    using namespace spineLocal;
     LAUNCH_SPEC spec{MV_FREEZIT_SPINE, kCost, DAM_BLOW4, kPower, kHandPart};
     spec.paySound = kSoundPay;
     spec.cues = kCues;

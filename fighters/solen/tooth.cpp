@@ -7,6 +7,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
+namespace toothLocal {
 namespace {
 
 constexpr int kCost = SOLEN_BLIZZARD_TOOTH_COST;
@@ -24,8 +25,10 @@ bool toothAim(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void*) {
 }
 
 }  // namespace
+}  // namespace toothLocal
 
 void tooth(PL_DATA* pl) {
+    using namespace toothLocal;
     static constexpr int32_t kPriv[4] = {0, 0, 0, kBitePower};
     LAUNCH_SPEC spec{MV_BLIZZARD_TOOTH, kCost, DAM_PUSH1, 0, kHandPart};
     spec.priv = kPriv;

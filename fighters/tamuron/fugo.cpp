@@ -13,6 +13,7 @@
 #include "runtime/tsTypes.h"
 #include "fighters/fighters.h"
 
+namespace fugoLocal {
 namespace {
 
 constexpr int kCost = 700;
@@ -30,8 +31,10 @@ void reappear(PL_DATA* pl) {
 }
 
 }  // namespace
+}  // namespace fugoLocal
 
 void fugo(PL_DATA* pl) {
+    using namespace fugoLocal;
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER);
     pl->status |= PL_ST_UNTARGET;
     pl->action = pl->request;

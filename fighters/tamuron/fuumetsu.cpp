@@ -18,6 +18,7 @@
 #include "stage/camera.h"
 #include "VXLlib/NgrPrjGroup.h"
 
+namespace fuumetsuLocal {
 namespace {
 
 // The victim's parts that receive a talisman, in order.
@@ -44,11 +45,13 @@ constexpr float kFlareB = 5.0f;
 bool aroundY(int part) { return (part >= 1 && part <= 5) || (part >= 12 && part <= 17); }
 
 }  // namespace
+}  // namespace fuumetsuLocal
 
 // A flare flies outward along its own direction in a plane tilted 30 degrees,
 // rising and falling: owner words 1, 2 the start, 3 the distance flown, 4 its
 // heading in degrees.
 void moveExplode(EFF_WORK* e) {
+    using namespace fuumetsuLocal;
     const float t = effWorkF(e, 3);
     const float ba = kFlareB * kFlareStep;
     const float h = ba - ba * (t - 2 * ba) * (t - 2 * ba) / ((3 * ba) * (3 * ba));
@@ -64,6 +67,7 @@ void moveExplode(EFF_WORK* e) {
 }
 
 void fuumetsu(FA_DATA* fa) {
+    using namespace fuumetsuLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

@@ -22,6 +22,7 @@ const uint16_t jyubakuCmd2[JYUBAKU_WINDOWS + 1] = {
     PAD_WEAK | PAD_GUARD, PAD_WEAK | PAD_STRONG, PAD_WEAK | PAD_STRONG | PAD_GUARD, 0,
 };
 
+namespace jyubakuLocal {
 namespace {
 
 constexpr int kCost = TAMURON_JUBAKUSATSU_COST;
@@ -47,8 +48,10 @@ bool toContest(PL_DATA* pl, FA_DATA* spell) {
 }
 
 }  // namespace
+}  // namespace jyubakuLocal
 
 void jyubaku0(PL_DATA* pl) {
+    using namespace jyubakuLocal;
     const FA_REF spell = launchMove(pl, MV_JUBAKUSATSU, DAM_BIND, kPower);
     if (!spell) return;
     tamuronEnter(pl, kHandPart);
@@ -81,6 +84,7 @@ void jyubaku0(PL_DATA* pl) {
 }
 
 void jyubaku1(PL_DATA* pl) {
+    using namespace jyubakuLocal;
     launchEnter(pl, pl->attackPart);
     plRotateY(pl, 1);
     plRotateX(pl, 1);

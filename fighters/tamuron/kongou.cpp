@@ -10,6 +10,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
+namespace kongouLocal {
 namespace {
 
 constexpr int kCost = TAMURON_KONGOURIN_COST;
@@ -17,8 +18,10 @@ constexpr int kPower = -260;
 constexpr uint16_t kEnding = TAMURON_KONGOURIN_END;
 
 }  // namespace
+}  // namespace kongouLocal
 
 void kongou0(PL_DATA* pl) {
+    using namespace kongouLocal;
     const FA_REF ring = launchMove(pl, MV_KONGOURIN, DAM_BUTCHER, kPower);
     if (!ring) return;
     tamuronEnter(pl, pl->attackPart);

@@ -10,6 +10,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
+namespace kouraiLocal {
 namespace {
 
 constexpr int kCost = TAMURON_KOURAIJYU_COST;
@@ -18,8 +19,10 @@ constexpr int kMaxTurn = 400;      // aim by re-press
 constexpr int16_t kHandPart = 8;
 
 }  // namespace
+}  // namespace kouraiLocal
 
 void kourai0(PL_DATA* pl) {
+    using namespace kouraiLocal;
     const int side = pl->side & 1;
     const FA_REF rosary = kouraijyuWork[side].jyuzuFA;
     if (!rosary) {

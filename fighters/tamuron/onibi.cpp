@@ -6,6 +6,7 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 
+namespace onibiLocal {
 namespace {
 
 constexpr int kCost = STRONG_SHOT_COST;
@@ -16,8 +17,10 @@ constexpr int16_t kHandPart = 11;  // the casting hand
 constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
 
 }  // namespace
+}  // namespace onibiLocal
 
 void onibi(PL_DATA* pl) {
+    using namespace onibiLocal;
     LAUNCH_SPEC spec{MV_ONIBIDAMA, kCost, DAM_BLOW4, kPower, kHandPart};
     spec.maxTurn = kMaxTurn;
     spec.shotLauncher = true;

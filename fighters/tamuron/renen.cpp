@@ -10,6 +10,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace renenLocal {
 namespace {
 
 constexpr int kCost = TAMURON_RENENFU_COST;
@@ -30,8 +31,10 @@ bool renenAim(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void*) {
 bool renenEnd(PL_DATA*, int how, const FA_REF&, void*) { return how == LAUNCH_ENDED_MOTION; }
 
 }  // namespace
+}  // namespace renenLocal
 
 void renen(PL_DATA* pl) {
+    using namespace renenLocal;
     // The ring strikes shots and clouds while it flies, not the body.
     static constexpr int32_t kPriv[4] = {0, 0, kCirclePower, 0};
     static constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
@@ -45,6 +48,7 @@ void renen(PL_DATA* pl) {
 }
 
 void gohou(PL_DATA* pl) {
+    using namespace renenLocal;
     const int side = pl->side & 1;
     if (renenfuWork[side].renenfuNum2 == 0) {
         pl->request = uint16_t(pl->originAction);

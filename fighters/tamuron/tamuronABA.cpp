@@ -8,6 +8,7 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 
+namespace tamuronABALocal {
 namespace {
 
 constexpr int kImages = 3;
@@ -31,8 +32,10 @@ void release(EM_DATA* set, EM_ITEM*& it) {
 }
 
 }  // namespace
+}  // namespace tamuronABALocal
 
 void tamuronABA(FA_DATA* fa) {
+    using namespace tamuronABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     EM_DATA* set = pl->effectModels;

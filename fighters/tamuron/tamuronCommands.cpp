@@ -8,6 +8,7 @@
 #include "player/plctrl.h"
 #include "player/state/records.h"
 
+namespace tamuronCommandsLocal {
 namespace {
 
 // Talismans thrown that the formation can gather.
@@ -37,5 +38,6 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace tamuronCommandsLocal
 
-const FIGHTER_COMMANDS tamuronCommands{kWeak, kStrong, nullptr};
+const FIGHTER_COMMANDS tamuronCommands{tamuronCommandsLocal::kWeak, tamuronCommandsLocal::kStrong, nullptr};

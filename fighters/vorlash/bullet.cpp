@@ -10,6 +10,7 @@
 #include "player/plsub.h"
 #include "runtime/di.h"
 
+namespace bulletLocal {
 namespace {
 
 constexpr int kCost = STRONG_SHOT_COST;
@@ -62,8 +63,10 @@ bool holdOn(PL_DATA* pl, int how, const FA_REF& move, void* ctx) {
 }
 
 }  // namespace
+}  // namespace bulletLocal
 
 void bullet1(PL_DATA* pl) {
+    using namespace bulletLocal;
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}};
     LAUNCH_SPEC spec{MV_GRAVITY_BULLET, kCost, DAM_BLOW4, kPower, kHandPart};
     spec.maxTurn = kMaxTurn;

@@ -13,6 +13,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace butcherLocal {
 namespace {
 
 constexpr int kCost = 350;            // paid by the grab, and again by the climb
@@ -29,8 +30,10 @@ constexpr int16_t kPhaseFlung = 2;
 void bodyBack(PL_DATA* pl) { pl->bodyRadius = plSizeTbl[FT_VORLASH]; }
 
 }  // namespace
+}  // namespace butcherLocal
 
 void butcher0(PL_DATA* pl) {
+    using namespace butcherLocal;
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED |
                     PL_ST_BODY_ATTACK_DONE | PL_ST_BODY_ATTACK);
     pl->action = pl->request;
@@ -61,6 +64,7 @@ void butcher0(PL_DATA* pl) {
 }
 
 void butcher1(PL_DATA* pl) {
+    using namespace butcherLocal;
     // The rock strikes only the victim held in his reaction.
     FA_DATA* fa = launchMove(pl, MV_METEO_BUTCHER_ROCK, DAM_BUTCHER, kRockPower);
     if (!fa) return;
@@ -93,6 +97,7 @@ void butcher1(PL_DATA* pl) {
 }
 
 void butcher2(PL_DATA* pl) {
+    using namespace butcherLocal;
     pl->action = pl->request;
     pl->speedX = pl->speedY = 0.0f;
     plRotateY(pl, 1);

@@ -13,6 +13,7 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
+namespace vorlashThrowLocal {
 namespace {
 
 constexpr int16_t kBodyRadius = 360;
@@ -27,6 +28,7 @@ constexpr int16_t kThrownDown = 2;
 void endCarry(PL_DATA* pl) { plSoundOff(pl, kCarrySound); }
 
 }  // namespace
+}  // namespace vorlashThrowLocal
 
 void vorlashScript::holdTurn(PL_DATA* pl) {
     const int facing = pl->rotY & 0xfff;
@@ -42,6 +44,7 @@ void vorlashScript::grabbed(PL_DATA* pl, uint16_t followUp) {
 }
 
 void vorlashScript::throw_(PL_DATA* pl) {
+    using namespace vorlashThrowLocal;
     PL_DATA* opp = pl->opponent;
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
     pl->action = pl->request;

@@ -10,6 +10,7 @@
 #include "player/plctrl.h"
 #include "player/state/records.h"
 
+namespace vorlashCommandsLocal {
 namespace {
 
 const FA_DATA* rockRing(const PL_DATA* pl) { return asteroidMotherWork[commandSide(pl)].asteroidFA; }
@@ -50,5 +51,7 @@ constexpr CMD_ROW kBoth[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace vorlashCommandsLocal
 
-const FIGHTER_COMMANDS vorlashCommands{kWeak, kStrong, kBoth};
+const FIGHTER_COMMANDS vorlashCommands{vorlashCommandsLocal::kWeak, vorlashCommandsLocal::kStrong,
+                                       vorlashCommandsLocal::kBoth};

@@ -14,6 +14,7 @@
 #include "runtime/sound.h"
 #include "stage/camera.h"
 
+namespace wallLocal {
 namespace {
 
 constexpr int kCost = VORLASH_WALL_GRAB_COST;
@@ -51,8 +52,10 @@ Leap leapOf(const PL_DATA* pl) {
 }
 
 }  // namespace
+}  // namespace wallLocal
 
 void wall0(PL_DATA* pl) {
+    using namespace wallLocal;
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED |
                     PL_ST_BODY_ATTACK_DONE | PL_ST_BODY_ATTACK);
     pl->action = pl->request;
@@ -110,6 +113,7 @@ void wall0(PL_DATA* pl) {
 }
 
 void wall1(PL_DATA* pl) {
+    using namespace wallLocal;
     enterHold(pl);
     pl->bodyRadius = kCarryBody;
     plSound(pl, kCarrySound);
@@ -143,6 +147,7 @@ void wall1(PL_DATA* pl) {
 }
 
 void wall2(PL_DATA* pl) {
+    using namespace wallLocal;
     enterHold(pl);
     cameraControlFlag = 1;
     awayFlag = 1;
@@ -172,6 +177,7 @@ void wall2(PL_DATA* pl) {
 }
 
 void wall3(PL_DATA* pl) {
+    using namespace wallLocal;
     enterHold(pl);
     bodyBack(pl);
     bool leapt = false;

@@ -16,6 +16,7 @@
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
+namespace atomicLocal {
 namespace {
 
 constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, BURNER_CUE_RELEASE}};
@@ -30,14 +31,17 @@ bool caught(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& burner, void*) {
 }
 
 }  // namespace
+}  // namespace atomicLocal
 
 void atomic0(PL_DATA* pl) {
+    using namespace atomicLocal;
     const LAUNCH_SPEC spec{.row = MV_ATOMIC_BURNER, .cost = YLVANE_ATOMIC_BURNER_COST, .atkKind = DAM_CARRY2, .power = -380,
                            .part = pl->attackPart, .cues = kRelease, .cueNum = 1, .holdsSlot = true};
     launchSpecial(pl, spec, caught);
 }
 
 void atomic1(PL_DATA* pl) {
+    using namespace atomicLocal;
     const FA_REF ring = takeHeldRef(pl, MV_ATOMIC_BURNER);
     launchEnter(pl, pl->attackPart);
     launchFace(pl, 0);

@@ -9,6 +9,7 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 
+namespace blastLocal {
 namespace {
 
 constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, 1}};
@@ -26,8 +27,10 @@ bool follow(PL_DATA* pl, LAUNCH_STATE&, const FA_REF&, void*) {
 }
 
 }  // namespace
+}  // namespace blastLocal
 
 void blast(PL_DATA* pl) {
+    using namespace blastLocal;
     const LAUNCH_SPEC spec{.row = MV_FLARE_BLAST, .cost = YLVANE_FLARE_BLAST_COST, .atkKind = DAM_CARRY, .power = -280,
                            .part = pl->attackPart, .paySound = 22, .cues = kRelease, .cueNum = 1};
     launchSpecial(pl, spec, follow);

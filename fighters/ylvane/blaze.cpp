@@ -14,6 +14,7 @@
 #include "player/plsub.h"
 #include "runtime/di.h"
 
+namespace blazeLocal {
 namespace {
 
 constexpr int kCost = STRONG_SHOT_COST;
@@ -39,8 +40,10 @@ bool split(PL_DATA* pl, const FA_REF& blaze, bool& released) {
 }
 
 }  // namespace
+}  // namespace blazeLocal
 
 void blaze1(PL_DATA* pl) {
+    using namespace blazeLocal;
     if (!launchGaugeOk(pl, kCost)) return;
     const FA_REF blaze = launchMove(pl, MV_BLAZE_SHOT_MOTHER, DAM_BLOW4, kPower);
     if (!blaze) return;

@@ -12,6 +12,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace burstLocal {
 namespace {
 
 constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, BOMBER_CUE_FLY}};
@@ -30,8 +31,10 @@ bool cry(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void* ctx) {
 }
 
 }  // namespace
+}  // namespace burstLocal
 
 void burst0(PL_DATA* pl) {
+    using namespace burstLocal;
     bool cried = false;
     launchSpecial(pl, kSpec, cry, &cried);
 }

@@ -8,6 +8,7 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
+namespace chaserLocal {
 namespace {
 
 constexpr int kCost = YLVANE_FLAME_CHASER_COST;
@@ -23,8 +24,10 @@ bool loose(PL_DATA* pl, int how, const FA_REF& flames, void*) {
 }
 
 }  // namespace
+}  // namespace chaserLocal
 
 void chaser(PL_DATA* pl) {
+    using namespace chaserLocal;
     LAUNCH_SPEC spec{MV_FLAME_CHASER, kCost, DAM_BLOW4, kPower, pl->attackPart};
     spec.end = loose;
     launchSpecial(pl, spec);

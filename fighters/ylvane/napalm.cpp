@@ -13,6 +13,7 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
+namespace napalmLocal {
 namespace {
 
 constexpr int32_t kPriv[4] = {0, 0, 220, 340};
@@ -46,8 +47,10 @@ bool hold(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& napalm, void* ctx) {
 }
 
 }  // namespace
+}  // namespace napalmLocal
 
 void hyperN(PL_DATA* pl) {
+    using namespace napalmLocal;
     bool cried = false;
     launchSpecial(pl, kSpec, hold, &cried);
 }

@@ -11,6 +11,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 
+namespace sparkLocal {
 namespace {
 
 // Six sparks at most: the spark rain's directions are given for six.
@@ -18,8 +19,10 @@ constexpr LAUNCH_VOLLEY kVolley{.row = MV_SPARK_RAIN, .atkKind = DAM_BLOW4, .pow
                                 .reaimTurn = 470, .most = SPARK_RAIN_MAX, .hands = {8, 11}, .perRun = false};
 
 }  // namespace
+}  // namespace sparkLocal
 
 void spark(PL_DATA* pl) {
+    using namespace sparkLocal;
     launchEnter(pl, kVolley.hands[1]);
     launchFace(pl, 0);
     faceAnimInit(pl, 1);

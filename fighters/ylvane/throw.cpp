@@ -11,6 +11,7 @@
 #include "player/plsub.h"
 #include "runtime/krand.h"
 
+namespace ylvaneThrowLocal {
 namespace {
 
 // Where she lands, by victim fighter (Ravo .. Ylvane), in the victim's frame.
@@ -23,8 +24,10 @@ constexpr int16_t kPower = 180;
 constexpr int kSound = 26, kSoundRare = 28;  // own bank
 
 }  // namespace
+}  // namespace ylvaneThrowLocal
 
 void ylvaneScript::throw_(PL_DATA* pl) {
+    using namespace ylvaneThrowLocal;
     const FA_REF fx = throwEffectSlot(pl, MV_YLVANE_THROW_EFFECT);
     const int sound = (ksRand() & 3) == 0 ? kSoundRare : kSound;
     THROW_LEAP leap = throwLeapStart(pl, kPart, kPower, sound, kOffset);

@@ -6,6 +6,7 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 
+namespace ylvaneABALocal {
 namespace {
 
 constexpr int kChain = 3;
@@ -15,8 +16,10 @@ constexpr float kSmaller = 0.3f;
 constexpr float kRayOffset = -45.0f;
 
 }  // namespace
+}  // namespace ylvaneABALocal
 
 void ylvaneABA(FA_DATA* fa) {
+    using namespace ylvaneABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !abaGuardA(fa)) return;
     EFF_WORK flame[2][kChain]{};  // on this stack: out of the lists before the program returns

@@ -8,6 +8,7 @@
 #include "player/plctrl.h"
 #include "player/state/records.h"
 
+namespace ylvaneCommandsLocal {
 namespace {
 
 bool noFlameChaser(const PL_DATA* pl) { return !flameChaserWork[commandSide(pl)].flameChaserFlag; }
@@ -29,5 +30,6 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace ylvaneCommandsLocal
 
-const FIGHTER_COMMANDS ylvaneCommands{kWeak, kStrong, nullptr};
+const FIGHTER_COMMANDS ylvaneCommands{ylvaneCommandsLocal::kWeak, ylvaneCommandsLocal::kStrong, nullptr};

@@ -19,6 +19,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace ylvaneThrowEffectLocal {
 namespace {
 
 constexpr int kHandA = 8, kHandB = 11;  // her right and left hands
@@ -72,10 +73,12 @@ void setAlight(const PL_DATA* owner, PL_DATA* victim) {
 }
 
 }  // namespace
+}  // namespace ylvaneThrowEffectLocal
 
-const unsigned char* faceFireColour(int burst) { return kSparkColour[burst & 3]; }
+const unsigned char* faceFireColour(int burst) { return ylvaneThrowEffectLocal::kSparkColour[burst & 3]; }
 
 void faceFireFunc(EFF_WORK* f) {
+    using namespace ylvaneThrowEffectLocal;
     auto* victim = reinterpret_cast<PL_DATA*>(f->work[0]);
     if (!victim) return;
     if (f->age == kFireLife) effectToEndAnimation(f);
@@ -100,6 +103,7 @@ void faceFireFunc(EFF_WORK* f) {
 }
 
 void ylvaneThrowEffect(FA_DATA* fa) {
+    using namespace ylvaneThrowEffectLocal;
     PL_DATA* owner = fa ? fa->owner : nullptr;
     if (!owner) return;
     EFF_WORK glow[2] = {};  // A on her right hand, B on her left

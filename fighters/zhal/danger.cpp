@@ -9,6 +9,7 @@
 #include "player/famain.h"
 #include "runtime/di.h"
 
+namespace dangerLocal {
 namespace {
 
 constexpr int kCost = STRONG_SHOT_COST;
@@ -55,8 +56,10 @@ bool holdUntilLetGo(PL_DATA* pl, int how, const FA_REF& scent, void* ctx) {
 }
 
 }  // namespace
+}  // namespace dangerLocal
 
 void danger0(PL_DATA* pl) {
+    using namespace dangerLocal;
     static constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, CUE_RELEASE}};
     LAUNCH_SPEC spec{MV_DANGEROUS_FRAGRANCE, kCost, DAM_BLOW4, kPower, kHandPart, kAim};
     spec.shotLauncher = true;

@@ -16,6 +16,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace destinyLocal {
 namespace {
 
 constexpr int kCost = ZHAL_DESTINY_COST;
@@ -42,8 +43,10 @@ void drift(Point& p, const PL_DATA* opp, int turn) {
 }
 
 }  // namespace
+}  // namespace destinyLocal
 
 void destiny(PL_DATA* pl) {
+    using namespace destinyLocal;
     // The image move's slot: the row alone, no attack.
     FA_DATA* slot = mainSlot(pl, MV_UNMEI, 0);
     if (!slot) {

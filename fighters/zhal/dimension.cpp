@@ -11,6 +11,7 @@
 #include "player/plctrl.h"
 #include "runtime/Tssvc.h"
 
+namespace dimensionLocal {
 namespace {
 
 constexpr int kCost = ZHAL_DIMENSION_COST;
@@ -41,8 +42,10 @@ bool reversalAsked(const PL_DATA* pl) {
 }
 
 }  // namespace
+}  // namespace dimensionLocal
 
 void dimension(PL_DATA* pl) {
+    using namespace dimensionLocal;
     zhalEnter(pl);
     faceAnimInit(pl, 0);
     enum { VANISH, HIDE, RETURN, SHOW, TURN, DONE };

@@ -10,6 +10,7 @@
 #include "player/player.h"
 #include "runtime/sound.h"
 
+namespace illusionLocal {
 namespace {
 
 constexpr int kCost = 400;
@@ -20,8 +21,10 @@ constexpr int kSoundBack = 20;
 constexpr int kVanish = 10, kHide = 16, kReturn = 22, kShow = 28;
 
 }  // namespace
+}  // namespace illusionLocal
 
 void illusion(PL_DATA* pl) {
+    using namespace illusionLocal;
     zhalEnter(pl, false);
     pl->status |= PL_ST_UNTARGET;
     pl->gauge = int16_t(pl->gauge - kCost);

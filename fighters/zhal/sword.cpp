@@ -23,6 +23,7 @@ float shudderPosX[2] = {400.0f, -400.0f};
 float shudderPosY[2] = {0.0f, 0.0f};
 uint16_t shudderVecY[2] = {0, 2048};
 
+namespace swordLocal {
 namespace {
 
 constexpr int kSwordCost = ZHAL_CHAIN_SWORD_COST;
@@ -76,8 +77,10 @@ bool replayRelease(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& chains, void*) {
 }
 
 }  // namespace
+}  // namespace swordLocal
 
 void sword0(PL_DATA* pl) {
+    using namespace swordLocal;
     const FA_REF chains = launchChains(pl);
     if (!chains) return;
     enterCast(pl);
@@ -118,6 +121,7 @@ void sword0(PL_DATA* pl) {
 }
 
 void sword1(PL_DATA* pl) {
+    using namespace swordLocal;
     pl->action = pl->request;
     const FA_REF chains = takeHeldRef(pl, MV_IMASHIME);
     TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
@@ -140,6 +144,7 @@ void sword1(PL_DATA* pl) {
 }
 
 void shudder(PL_DATA* pl) {
+    using namespace swordLocal;
     LAUNCH_SPEC spec{MV_IMASHIME, kReplayCost, DAM_CHAIN, kPower, kHandPart};
     spec.priv = kReplayWords;
     launchSpecial(pl, spec, replayRelease);

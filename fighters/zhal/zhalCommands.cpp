@@ -9,6 +9,7 @@
 #include "player/plctrl.h"
 #include "player/state/records.h"
 
+namespace zhalCommandsLocal {
 namespace {
 
 // His time moves: time runs, and the opponent is not Zhal in his own.
@@ -36,5 +37,6 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
+}  // namespace zhalCommandsLocal
 
-const FIGHTER_COMMANDS zhalCommands{kWeak, kStrong, nullptr};
+const FIGHTER_COMMANDS zhalCommands{zhalCommandsLocal::kWeak, zhalCommandsLocal::kStrong, nullptr};

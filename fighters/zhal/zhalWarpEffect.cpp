@@ -9,6 +9,7 @@
 #include "runtime/di.h"
 #include "runtime/sound.h"
 
+namespace zhalWarpEffectLocal {
 namespace {
 
 constexpr int kSoundVanish = 45;  // own bank
@@ -61,8 +62,10 @@ void appearEffFunc(EFF_WORK* e) {
 }
 
 }  // namespace
+}  // namespace zhalWarpEffectLocal
 
 EFF_WORK* zhalWarpEffect(PL_DATA* owner, int mode, const float* x, const float* y, const float* z) {
+    using namespace zhalWarpEffectLocal;
     if (!owner) return nullptr;
     plSound(owner, mode == ZHAL_WARP_VANISH ? kSoundVanish : kSoundAppear, 0);
     EFF_WORK* e = effectSet(nullptr, &zhalEffectInfo[1], owner->side & 1, kStreakFlags);  // EF802
@@ -88,6 +91,7 @@ EFF_WORK* zhalWarpEffect(PL_DATA* owner, int mode, const float* x, const float* 
 }
 
 void zhalWarp(FA_DATA* slot) {
+    using namespace zhalWarpEffectLocal;
     PL_DATA* pl = slot ? slot->owner : nullptr;
     if (!pl) return;
     slot->threat = 0;

@@ -26,6 +26,7 @@
 
 const int16_t missileData[2][2] = {{16, 17}, {13, 14}};
 
+namespace missileLocal {
 namespace {
 
 constexpr float kRadius = 40.0f;
@@ -86,6 +87,7 @@ EM_ITEM* missileAtHand(FA_DATA* fa, int* row, float* first) {
 }
 
 }  // namespace
+}  // namespace missileLocal
 
 void fireEffect(EFF_WORK* e) {
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
@@ -109,6 +111,7 @@ void missileSmoke(EFF_WORK* e) {
 }
 
 void towMissile(FA_DATA* fa) {
+    using namespace missileLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -218,6 +221,7 @@ void towMissile(FA_DATA* fa) {
     faWaitUnlinked(own, 1);
 }
 
+namespace missileLocal {
 namespace {
 
 constexpr float kLockOnSpeed = 30.0f;
@@ -236,8 +240,10 @@ uint16_t lockOnTurn(uint16_t heading, float x, float y, float toX, float toY) {
 }
 
 }  // namespace
+}  // namespace missileLocal
 
 void lockOnMissile(FA_DATA* fa) {
+    using namespace missileLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

@@ -34,6 +34,7 @@
 
 ALL_RANGE_MISSILE_WORK allRangeMissileWork[2];
 
+namespace allRangeMissileLocal {
 namespace {
 
 // The launch velocity in his own frame and the launcher part of each child.
@@ -138,8 +139,10 @@ void countDown(int side) {
 }
 
 }  // namespace
+}  // namespace allRangeMissileLocal
 
 void allRangeMissile(FA_DATA* fa) {
+    using namespace allRangeMissileLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -193,6 +196,7 @@ void allRangeMissile(FA_DATA* fa) {
     }
 }
 
+namespace allRangeMissileLocal {
 namespace {
 
 // One missile of the salvo: its model and exhaust, its drift, hover and
@@ -357,8 +361,10 @@ struct Missile {
 };
 
 }  // namespace
+}  // namespace allRangeMissileLocal
 
 void allRangeMissile2(FA_DATA* fa) {
+    using namespace allRangeMissileLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -404,6 +410,7 @@ void allRangeMissile2(FA_DATA* fa) {
     faWaitUnlinked(own, 1);
 }
 
+namespace allRangeMissileLocal {
 namespace {
 
 // The older salvo's rows: the launcher part, the child's wander and levelling
@@ -452,8 +459,10 @@ struct Roll {
 };
 
 }  // namespace
+}  // namespace allRangeMissileLocal
 
 void allRangeMissile3(FA_DATA* fa) {
+    using namespace allRangeMissileLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -490,6 +499,7 @@ void allRangeMissile3(FA_DATA* fa) {
 }
 
 void allRangeMissile4(FA_DATA* fa) {
+    using namespace allRangeMissileLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

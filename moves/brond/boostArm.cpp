@@ -29,6 +29,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace boostArmLocal {
 namespace {
 
 // An arm row: the forearm part flown (A), a part further along it (A to B is
@@ -130,6 +131,7 @@ FA_DATA* motherOf(const FA_DATA* fist) {
 }
 
 }  // namespace
+}  // namespace boostArmLocal
 
 namespace brondArm {
 
@@ -144,6 +146,7 @@ void setRotLimit(float* a) {
 }
 
 void getTargetAng(float* out, const float* from, const float* to) {
+    using namespace boostArmLocal;
     const float dx = std::fabs(to[0] - from[0]), dy = std::fabs(to[1] - from[1]);
     out[0] = 180.0f - std::atan2(-dy, -dx) * kRad;
     setRotLimit(&out[0]);
@@ -187,6 +190,7 @@ void boostAttack(FA_DATA* fa, float attackR, float targetR) {
 }
 
 void setPosSpd(FA_DATA* fa, const float* pos, const float* vel) {
+    using namespace boostArmLocal;
     fa->posX = pos[0];
     fa->posY = pos[1];
     fa->posZ = pos[2];
@@ -200,12 +204,14 @@ void setPosSpd(FA_DATA* fa, const float* pos, const float* vel) {
 }  // namespace brondArm
 
 int32_t* boostArmLaunchWord(FA_DATA* mother) {
+    using namespace boostArmLocal;
     if (!mother || mother->move != MV_BOOST_ARM_MOTHER) return nullptr;
     FA_DATA* fist = faSlotRef(mother, kMotherRef).get();
     return fist && fist->move == MV_BOOST_ARM_CHIELD ? &fist->priv[2] : nullptr;
 }
 
 void boostArmMother(FA_DATA* fa) {
+    using namespace boostArmLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -348,6 +354,7 @@ void boostArmMother(FA_DATA* fa) {
     TSNextProcess(1);
 }
 
+namespace boostArmLocal {
 namespace {
 
 // One fist's course: its arm's place and aim, the exhaust at its back and the
@@ -662,8 +669,10 @@ struct Fist {
 };
 
 }  // namespace
+}  // namespace boostArmLocal
 
 void boostArmChield(FA_DATA* fa) {
+    using namespace boostArmLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     const BOOST_ARM_DATA* row = fa ? armOf(fa) : nullptr;
     if (!pl || !row || !pl->motion) return;

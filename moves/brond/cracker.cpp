@@ -30,6 +30,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace crackerLocal {
 namespace {
 
 constexpr int kModelPart = 3;          // the cluster bomb of his effect-model set
@@ -84,6 +85,7 @@ FA_DATA* startChild(FA_DATA* bomb, int j) {
 float explosionR(const EFF_WORK* e) { return kExplosionR[std::min<int>(e->frame, 14)]; }
 
 }  // namespace
+}  // namespace crackerLocal
 
 namespace brondFx {
 
@@ -104,6 +106,7 @@ void bombEffFunc(EFF_WORK* e) {
 
 }  // namespace brondFx
 
+namespace crackerLocal {
 namespace {
 
 // One cracker: its model drawn from a matrix of its own (at his hand, then
@@ -260,8 +263,10 @@ struct Cracker {
 };
 
 }  // namespace
+}  // namespace crackerLocal
 
 void crackerParent(FA_DATA* fa) {
+    using namespace crackerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -314,6 +319,7 @@ void crackerParent(FA_DATA* fa) {
 }
 
 void crackerChild(FA_DATA* fa) {
+    using namespace crackerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

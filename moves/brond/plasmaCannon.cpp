@@ -24,6 +24,7 @@
 
 PLASMA_CANNON_WORK plasmaCannonWork[2];
 
+namespace plasmaCannonLocal {
 namespace {
 
 constexpr float kAhead = 300.0f;      // the charge's distance ahead of him
@@ -65,10 +66,12 @@ void streak(FA_DATA* fa) {
 }
 
 }  // namespace
+}  // namespace plasmaCannonLocal
 
 namespace brondFx {
 
 void gatherEffFunc(EFF_WORK* e) {
+    using namespace plasmaCannonLocal;
     const FA_DATA* fa = faEffSlot(e, 0);
     const float d = effWorkF(e, 2) - kStreakStep;
     effSetWorkF(e, 2, d);
@@ -96,6 +99,7 @@ void powderEffFunc(EFF_WORK* e) {
 }
 
 void hitEffFunc(EFF_WORK* e) {
+    using namespace plasmaCannonLocal;
     const EFF_WORK* ball = reinterpret_cast<const EFF_WORK*>(e->work[0]);
     if (!ball || !ballLive(ball, uint32_t(e->work[1]))) {
         deleteDrawList(&e->head);
@@ -112,6 +116,7 @@ void hitEffFunc(EFF_WORK* e) {
 }  // namespace brondFx
 
 void plasmaCannon(FA_DATA* fa) {
+    using namespace plasmaCannonLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

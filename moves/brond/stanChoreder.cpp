@@ -24,6 +24,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace stanChorederLocal {
 namespace {
 
 constexpr float kCentre = 200.0f;      // the field's centre ahead of the hand
@@ -80,6 +81,7 @@ void squash(EFF_WORK* core) {
 }
 
 }  // namespace
+}  // namespace stanChorederLocal
 
 namespace brondFx {
 
@@ -122,6 +124,7 @@ void smokeEffFunc(EFF_WORK* e) {
 }  // namespace brondFx
 
 void stanChoreder(FA_DATA* fa) {
+    using namespace stanChorederLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

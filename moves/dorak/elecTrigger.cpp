@@ -25,6 +25,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace elecTriggerLocal {
 using namespace dorak;
 
 namespace {
@@ -363,8 +364,10 @@ struct Trigger {
 };
 
 }  // namespace
+}  // namespace elecTriggerLocal
 
 void elecTrigger(FA_DATA* fa) {
+    using namespace elecTriggerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const bool powered = pl->effectTimer != 0;

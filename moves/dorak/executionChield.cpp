@@ -19,6 +19,7 @@
 #include "runtime/krand.h"
 #include "stage/camera.h"
 
+namespace executionChieldLocal {
 using namespace dorak;
 
 namespace {
@@ -31,10 +32,12 @@ enum : int32_t { ST_CHARGING = 0, ST_FIRED = 1, ST_WITHDRAWING = 3, ST_BROKEN_OF
 bool counting() { return faMovingFrame(); }
 
 }  // namespace
+}  // namespace executionChieldLocal
 
 // A lightning ribbon from S to E for this frame: two to six overlapping quads
 // of the bolt texture, lying across the line of sight; flag 1 a wide one.
 void setThunderEff(const FA_DATA* fa, const float* S, const float* E, int flag, uint16_t* choice) {
+    using namespace executionChieldLocal;
     if (timeStop) return;
     const float d[3] = {E[0] - S[0], E[1] - S[1], E[2] - S[2]};
     const float L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
@@ -67,6 +70,7 @@ void setThunderEff(const FA_DATA* fa, const float* S, const float* E, int flag, 
 
 // Moves the start point P toward the end and draws the ribbon from it.
 void eraseThunderEff(const FA_DATA* fa, float* P, const float* end, float* v, int flag, uint16_t* choice) {
+    using namespace executionChieldLocal;
     for (int k = 0; k < 3; ++k) {
         const float g = end[k] - P[k];
         if (std::fabs(g) < 200.0f)
@@ -79,6 +83,7 @@ void eraseThunderEff(const FA_DATA* fa, float* P, const float* end, float* v, in
     setThunderEff(fa, P, end, flag, choice);
 }
 
+namespace executionChieldLocal {
 namespace {
 
 // One satellite: its glow A at its corner of the construct and its spark B
@@ -291,8 +296,10 @@ struct Satellite {
 };
 
 }  // namespace
+}  // namespace executionChieldLocal
 
 void executionChield(FA_DATA* fa) {
+    using namespace executionChieldLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     Satellite s(fa);

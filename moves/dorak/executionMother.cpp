@@ -30,10 +30,11 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
-using namespace dorak;
-
 EXEC_CHIELD_LINK execChieldLink[2][FA_SLOT_NUM];
 float execCorner[2][FA_SLOT_NUM][EXEC_CORNERS][3];
+
+namespace executionMotherLocal {
+using namespace dorak;
 
 namespace {
 
@@ -571,8 +572,10 @@ void finishing(CONSTRUCT& c, bool counted) {
 }
 
 }  // namespace
+}  // namespace executionMotherLocal
 
 void executionMother(FA_DATA* fa) {
+    using namespace executionMotherLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     for (int g = 0; g < 6;) {

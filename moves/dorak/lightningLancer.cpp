@@ -23,6 +23,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace lightningLancerLocal {
 using namespace dorak;
 
 namespace {
@@ -317,8 +318,10 @@ struct Lancer {
 };
 
 }  // namespace
+}  // namespace lightningLancerLocal
 
 void lightningLancer(FA_DATA* fa) {
+    using namespace lightningLancerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     auto stands = [pl] { return pl->action >= ACT_SPECIAL1 && !(pl->status & PL_ST_BEING_HIT); };

@@ -25,6 +25,7 @@
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
 
+namespace lightningSwordLocal {
 using namespace dorak;
 
 namespace {
@@ -427,8 +428,10 @@ struct Sword {
 };
 
 }  // namespace
+}  // namespace lightningSwordLocal
 
 void lightningSword(FA_DATA* fa) {
+    using namespace lightningSwordLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     auto stands = [pl] { return pl->action >= ACT_SPECIAL1 || poseAction(pl->action); };

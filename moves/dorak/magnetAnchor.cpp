@@ -23,6 +23,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace magnetAnchorLocal {
 using namespace dorak;
 
 namespace {
@@ -40,7 +41,6 @@ constexpr int kHeadRing = 8;        // head records per player
 constexpr int kSoundFire = 41, kSoundCatch = 42;  // own bank
 constexpr int kVictimPart = 4;
 constexpr int kPullPart = 8;
-
 
 EFF_WORK anchorHead[2][kHeadRing];
 
@@ -474,8 +474,10 @@ struct Anchor {
 };
 
 }  // namespace
+}  // namespace magnetAnchorLocal
 
 void magnetAnchor(FA_DATA* fa) {
+    using namespace magnetAnchorLocal;
     if (!fa || !fa->owner) return;
     Anchor a(fa);
     a.setUp();

@@ -24,6 +24,7 @@
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
 
+namespace thunderBoltLocal {
 using namespace dorak;
 
 namespace {
@@ -253,8 +254,10 @@ bool frameStep(AURA& a) {
 }
 
 }  // namespace
+}  // namespace thunderBoltLocal
 
 THUNDER_BOLT_WORK* startThunderBolt(PL_DATA* pl, int frames) {
+    using namespace dorak;
     auto* w = static_cast<THUNDER_BOLT_WORK*>(TSCreateProcess(PROC_THUNDER_BOLT, 4096, 0, nullptr));
     if (!w) return nullptr;
     w->anchor = handPos(pl);
@@ -264,6 +267,7 @@ THUNDER_BOLT_WORK* startThunderBolt(PL_DATA* pl, int frames) {
 }
 
 void thunderBoltTask(void* work) {
+    using namespace thunderBoltLocal;
     AURA a{};
     a.w = static_cast<THUNDER_BOLT_WORK*>(work);
     a.owner = (a.w->player & 1) ? &pl2data : &pl1data;
@@ -298,10 +302,11 @@ void gatherElecFunc(EFF_WORK* e) {
     const auto* anchor = reinterpret_cast<const float*>(e->work[0]);
     if (!anchor) return;
     for (int k = 0; k < 3; ++k) e->pos[k] = anchor[k] + effWorkF(e, 1 + k);
-    e->rot = -std::atan2(e->pos[1] - anchor[1], e->pos[0] - anchor[0]) / kRadPerDeg;
+    e->rot = -std::atan2(e->pos[1] - anchor[1], e->pos[0] - anchor[0]) / dorak::kRadPerDeg;
 }
 
 void dorakElecEffFunc(EFF_WORK* e) {
+    using namespace dorak;
     auto* pl = reinterpret_cast<PL_DATA*>(e->work[0]);
     if (!pl) return;
     if (pl->status & PL_ST_HIDDEN)
@@ -332,6 +337,7 @@ void dorakElecEffFunc(EFF_WORK* e) {
 }
 
 EFF_WORK* dorakLimbSpark(PL_DATA* pl, int k) {
+    using namespace dorak;
     EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[8], pl->side & 1, 0);
     if (!e) return nullptr;
     e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;

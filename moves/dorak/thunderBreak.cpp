@@ -15,6 +15,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace thunderBreakLocal {
 using namespace dorak;
 
 namespace {
@@ -76,8 +77,10 @@ int thunderBreakLimb(int* last) {
 }
 
 }  // namespace
+}  // namespace thunderBreakLocal
 
 void thunderBreak(FA_DATA* fa) {
+    using namespace thunderBreakLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

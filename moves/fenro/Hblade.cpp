@@ -31,6 +31,7 @@
 
 const uint8_t waterColor[2][4] = {{0, 0, 255, 255}, {0, 255, 255, 255}};
 
+namespace hbladeLocal {
 namespace {
 
 constexpr uint16_t kBladeAction = FENRO_HYDRO_BLADE;
@@ -50,8 +51,10 @@ void polar(float x, float y, float units, float r, float* out) {
 }
 
 }  // namespace
+}  // namespace hbladeLocal
 
 void hydroBlade(FA_DATA* fa) {
+    using namespace hbladeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

@@ -45,6 +45,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace aquaGimletLocal {
 namespace {
 
 constexpr float kUnit = 0.087890625f;  // degrees per 12-bit unit
@@ -87,10 +88,12 @@ uint16_t autoAim(const PL_DATA* pl, const float* from) {
 float drillDepthShrink(float depth) { return setReduceRate(depth); }
 
 }  // namespace
+}  // namespace aquaGimletLocal
 
 // The aim frame of the gimlet and the splash about `centre`: turned about z by -a, then about x by +a
 // (bit 0x800 set) or -a.
 void pushAimFrame(const float* centre, uint16_t rotY) {
+    using namespace aquaGimletLocal;
     const float a = float(rotY & 0xfff) * kUnit;
     NgrPushMatrix();
     NgrLoadIdentity();
@@ -123,6 +126,7 @@ void gimletAttack(FA_DATA* fa, const float* base, float ra, float rt) {
     }
 }
 
+namespace aquaGimletLocal {
 namespace {
 
 // The two rings of swirls made at his hand: the inner of spray, the outer of
@@ -243,8 +247,10 @@ int placeSwirls(const FA_DATA* fa, SWIRL* inner, SWIRL* outer, const float* cent
 }
 
 }  // namespace
+}  // namespace aquaGimletLocal
 
 void aquaGimletMother(FA_DATA* fa) {
+    using namespace aquaGimletLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -300,6 +306,7 @@ void aquaGimletMother(FA_DATA* fa) {
     }
 }
 
+namespace aquaGimletLocal {
 namespace {
 
 // One stab's drill: its model on a pivot at his hand, growing and shrinking,
@@ -521,8 +528,10 @@ struct Drill {
 };
 
 }  // namespace
+}  // namespace aquaGimletLocal
 
 void aquaGimletChild(FA_DATA* fa) {
+    using namespace aquaGimletLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

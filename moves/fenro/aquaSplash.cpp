@@ -41,6 +41,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace aquaSplashLocal {
 namespace {
 
 constexpr float kUnit = 0.087890625f;
@@ -67,7 +68,7 @@ int nextCell(int n) {
     return n >= 24 ? n - 16 : n;
 }
 
-struct RING {
+struct SPLASH_RING {
     EFF_REF e[kPerRing];
     float angle[kPerRing];
     int cell[kPerRing];
@@ -89,7 +90,7 @@ struct SPLASH {
     FA_DATA* fa;
     PL_DATA* pl;
     int side;
-    RING ring[kRings];
+    SPLASH_RING ring[kRings];
     SPRAY spray[kSpray];
     int sprayState = 0;
     float sprayLength = 0.0f, sprayRot = 0.0f;
@@ -107,7 +108,7 @@ void effWaterCheck(SPLASH& s, int mode) {
     static constexpr float kSpeed[2][kRings] = {{6, 7, 8, 9, 10}, {16, 18, 20, 18, 16}};
     if (!faMovingFrame()) return;
     for (int c = 0; c < kRings; ++c) {
-        RING& r = s.ring[c];
+        SPLASH_RING& r = s.ring[c];
         if (r.appear > 0) {
             r.appear -= 2;
             continue;
@@ -121,7 +122,7 @@ void effWaterCheck(SPLASH& s, int mode) {
 // takes it at once, a larger one eases towards it by an eighth.
 void effWaterCheck2(SPLASH& s) {
     const float rate = faMovingFrame() ? 0.125f : 0.0f;
-    for (RING& r : s.ring) {
+    for (SPLASH_RING& r : s.ring) {
         const float d = std::sqrt(r.o[0] * r.o[0] + r.o[1] * r.o[1]);
         const float t = std::sqrt(std::fmax(57600.0f - d * d, 0.0f));
         if (r.radius <= t)
@@ -136,7 +137,7 @@ void effWaterCheck2(SPLASH& s) {
 void setWaterEffect(SPLASH& s) {
     pushAimFrame(s.base, s.fa->rotY);
     float nearest = 1024.0f;
-    for (RING& r : s.ring) {
+    for (SPLASH_RING& r : s.ring) {
         float d = std::sqrt(r.o[0] * r.o[0] + r.o[1] * r.o[1] + r.o[2] * r.o[2]);
         if (d < nearest)
             nearest = d;
@@ -154,7 +155,7 @@ void setWaterEffect(SPLASH& s) {
 
 void stepCells(SPLASH& s) {
     if (!faMovingFrame()) return;
-    for (RING& r : s.ring)
+    for (SPLASH_RING& r : s.ring)
         if (r.appear <= 0)
             for (int& n : r.cell) n = nextCell(n);
 }
@@ -180,7 +181,7 @@ void releaseSpray(SPLASH& s) {
 }
 
 void spread(SPLASH& s, float targets) {
-    for (RING& r : s.ring) {
+    for (SPLASH_RING& r : s.ring) {
         r.t[0] *= targets;
         r.t[1] *= targets;
     }
@@ -248,7 +249,7 @@ void setUpSplash(SPLASH& s, const float* hand) {
     fa->rotY = pl->rotY;
     fa->rotZ = pl->rotZ;
     for (int c = 0; c < kRings; ++c) {
-        RING& r = s.ring[c];
+        SPLASH_RING& r = s.ring[c];
         r.scale = 0.16f + 0.04f * float(c);
         r.radius = 40.0f + 80.0f * float(c);
         r.alpha = 0;
@@ -309,7 +310,7 @@ void atHand(SPLASH& s, const float* hand, bool ownerHit, bool caught) {
             s.base[1] = opp->posY;
             s.base[2] = opp->posZ;
         }
-        for (RING& r : s.ring)
+        for (SPLASH_RING& r : s.ring)
             for (int i = 0; i < 3; ++i) r.o[i] = hand[i] - s.base[i];
     } else if (ownerHit || fa->cue == SPLASH_CUE_STANCE_OVER || !castingSplash(pl)) {
         state = SPLASH_FADE_AT_HAND;
@@ -331,7 +332,7 @@ void atOpponent(SPLASH& s, bool moving, bool ownerHit) {
         rate = 0.125f;
         fa->priv[1] -= 2;
     }
-    for (RING& r : s.ring) {
+    for (SPLASH_RING& r : s.ring) {
         r.o[0] += (r.t[0] - r.o[0]) * rate;
         r.o[1] += (r.t[1] - r.o[1]) * rate;
         r.scale += (0.32f - r.scale) * rate;
@@ -350,7 +351,7 @@ void atOpponent(SPLASH& s, bool moving, bool ownerHit) {
         if (wallCrash(pl->opponent)) {
             releaseSpray(s);
             fa->priv[1] = 8;
-            for (RING& r : s.ring) {
+            for (SPLASH_RING& r : s.ring) {
                 r.t[0] *= 0.3f;
                 r.t[1] *= 0.3f;
             }
@@ -389,7 +390,7 @@ void fading(SPLASH& s, bool moving) {
     s.spin += (0.0f - s.spin) * rate;
     int gone = 0;
     for (int c = 0; c < kRings; ++c) {
-        RING& r = s.ring[c];
+        SPLASH_RING& r = s.ring[c];
         r.o[0] += (r.t[0] - r.o[0]) * rate;
         r.o[1] += (r.t[1] - r.o[1]) * rate;
         if (r.alpha < 4) {
@@ -413,7 +414,7 @@ void fading(SPLASH& s, bool moving) {
 void fadeAtHand(SPLASH& s, bool moving) {
     int gone = 0;
     if (moving)
-        for (RING& r : s.ring) {
+        for (SPLASH_RING& r : s.ring) {
             if (r.alpha >= 4) r.alpha = int16_t(r.alpha + ((-r.alpha) >> 3));
             if (r.alpha < 4) ++gone;
             for (float& a : r.angle) a += s.spin;
@@ -423,8 +424,10 @@ void fadeAtHand(SPLASH& s, bool moving) {
 }
 
 }  // namespace
+}  // namespace aquaSplashLocal
 
 void aquaSplash(FA_DATA* fa) {
+    using namespace aquaSplashLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -464,7 +467,7 @@ void aquaSplash(FA_DATA* fa) {
         case SPLASH_FADING: fading(s, moving); break;
         case SPLASH_FADE_AT_HAND: fadeAtHand(s, moving); break;
         case SPLASH_TO_END:
-            for (RING& r : s.ring)
+            for (SPLASH_RING& r : s.ring)
                 for (EFF_REF& e : r.e) {
                     if (EFF_WORK* w = e.get()) effectToEndAnimation(w);
                     e = nullptr;

@@ -44,6 +44,7 @@
 BUBBLE_MINE_WORK bubbleMineWork[2];
 uint8_t revAnim[64];
 
+namespace bubbleMineLocal {
 namespace {
 
 constexpr uint16_t kBubbleAction = FENRO_BUBBLE_MINE;
@@ -172,12 +173,14 @@ int buildRevAnim() {
 }
 
 }  // namespace
+}  // namespace bubbleMineLocal
 
 // ---- the callbacks ---------------------------------------------------------------------------
 
 namespace bubbleFx {
 
 void gatherEffFunc(EFF_WORK* e) {
+    using namespace bubbleMineLocal;
     e->flags &= ~EFF_HIDDEN;
     const auto* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
     float hand[3] = {0, 0, 0};
@@ -219,6 +222,7 @@ void splashEffFunc(EFF_WORK* e) {
 
 // ---- the move ---------------------------------------------------------------------------------
 
+namespace bubbleMineLocal {
 namespace {
 
 // One bubble's life: gathered at his hand, sent out, holding a caught
@@ -562,8 +566,10 @@ struct Mine {
 };
 
 }  // namespace
+}  // namespace bubbleMineLocal
 
 void bubbleMine(FA_DATA* fa) {
+    using namespace bubbleMineLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -27,6 +27,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace hydroSpiralLocal {
 namespace {
 
 // The colours of the two water clouds: white and cyan.
@@ -53,6 +54,7 @@ void deleteOwn(EFF_WORK* e) {
 DOTS* liveCloud(DOTS* d) { return d && isDrawListed(&d->head) ? d : nullptr; }
 
 }  // namespace
+}  // namespace hydroSpiralLocal
 
 void waterDropEffect(EFF_WORK* e) {
     effSetWorkF(e, 2, effWorkF(e, 2) - 0.6f);
@@ -60,6 +62,7 @@ void waterDropEffect(EFF_WORK* e) {
 }
 
 void squashWaterEffect(EFF_WORK* e) {
+    using namespace hydroSpiralLocal;
     for (int k = 0; k < 3; ++k) e->pos[k] += effWorkF(e, 1 + k);
     const uint32_t w = uint32_t(e->work[4]);
     const int d = int((w >> 16) & 0xfff);
@@ -70,6 +73,7 @@ void squashWaterEffect(EFF_WORK* e) {
 }
 
 void calcHeadPos(FA_DATA* fa, EFF_WORK* heads, int16_t angle, float size, int) {
+    using namespace hydroSpiralLocal;
     for (int i = 0; i < kHeads; ++i) {
         const int e = angle + 2048 * i;
         const float f = (180.0f - float(e) * kUnit) * kDegToRad;
@@ -90,6 +94,7 @@ void calcHeadPos(FA_DATA* fa, EFF_WORK* heads, int16_t angle, float size, int) {
 }
 
 void hitEffectSquashWater(FA_DATA* fa, float size) {
+    using namespace hydroSpiralLocal;
     const PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -115,6 +120,7 @@ void hitEffectSquashWater(FA_DATA* fa, float size) {
     }
 }
 
+namespace hydroSpiralLocal {
 namespace {
 
 // One cast of the spiral: the drops sprayed from him, then the flying body of
@@ -302,8 +308,10 @@ struct Spiral {
 };
 
 }  // namespace
+}  // namespace hydroSpiralLocal
 
 void hydroSpiral(FA_DATA* fa) {
+    using namespace hydroSpiralLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

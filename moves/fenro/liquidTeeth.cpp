@@ -41,6 +41,7 @@
 
 static_assert(sizeof(uintptr_t) >= 8, "a sprite's owner word holds a slot reference with its serial");
 
+namespace liquidTeethLocal {
 namespace {
 
 constexpr float kUnit = 0.087890625f;
@@ -95,10 +96,12 @@ EFF_WORK* waterSprite(const FA_DATA* fa, int row, int side, float sx, float sy) 
 }
 
 }  // namespace
+}  // namespace liquidTeethLocal
 
 namespace teethFx {
 
 void appearEffFunc(EFF_WORK* e) {
+    using namespace liquidTeethLocal;
     const FA_DATA* fa = wordSlot(e->work[0]);
     if (!fa || !fa->owner) {
         deleteDrawList(&e->head);
@@ -156,6 +159,7 @@ void appearEffFunc(EFF_WORK* e) {
 }
 
 void columnEffFunc(EFF_WORK* e) {
+    using namespace liquidTeethLocal;
     e->pos[0] += vel(e, 0);
     e->pos[1] += vel(e, 1);
     const FA_DATA* fa = wordSlot(e->work[0]);
@@ -176,12 +180,14 @@ void columnEffFunc(EFF_WORK* e) {
 }
 
 void splashEffFunc(EFF_WORK* e) {
+    using namespace liquidTeethLocal;
     e->pos[0] += vel(e, 0);
     e->pos[1] += vel(e, 1) - 3.0f;
 }
 
 }  // namespace teethFx
 
+namespace liquidTeethLocal {
 namespace {
 
 // One cast of the teeth: the water mass, its flight and the jaws' bite.
@@ -419,8 +425,10 @@ struct Teeth {
 };
 
 }  // namespace
+}  // namespace liquidTeethLocal
 
 void liquidTeethParent(FA_DATA* fa) {
+    using namespace liquidTeethLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -450,6 +458,7 @@ void liquidTeethParent(FA_DATA* fa) {
 }
 
 void liquidTeethChild(FA_DATA* fa) {
+    using namespace liquidTeethLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

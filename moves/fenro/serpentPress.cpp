@@ -39,6 +39,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace serpentPressLocal {
 namespace {
 
 constexpr float kUnit = 0.087890625f;  // degrees of a 12-bit direction step
@@ -170,6 +171,7 @@ void letWaterGo(FA_REF& water) {
 }
 
 }  // namespace
+}  // namespace serpentPressLocal
 
 void spAttack(FA_DATA* fa, const float* point, float radius) {
     if (timeStop || fa->threat == 0) return;
@@ -178,6 +180,7 @@ void spAttack(FA_DATA* fa, const float* point, float radius) {
 }
 
 void setBomb(FA_DATA* fa, EM_ITEM* head, const float* point, float k) {
+    using namespace serpentPressLocal;
     const int side = fa->owner ? fa->owner->side & 1 : 0;
     for (int i = 0; i < 3; ++i) {
         float d[3] = {jitter(), jitter(), jitter()};
@@ -218,6 +221,7 @@ void setBomb(FA_DATA* fa, EM_ITEM* head, const float* point, float k) {
     }
 }
 
+namespace serpentPressLocal {
 namespace {
 
 // One cast of the serpent: the head model and its place, the gathering clouds,
@@ -531,8 +535,10 @@ struct Serpent {
 };
 
 }  // namespace
+}  // namespace serpentPressLocal
 
 void serpentPressMother(FA_DATA* fa) {
+    using namespace serpentPressLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -556,6 +562,7 @@ void serpentPressMother(FA_DATA* fa) {
 
 // ---- the trunk segments (row 129) ----------------------------------------------------------
 
+namespace serpentPressLocal {
 namespace {
 
 constexpr float kSegSpeed = 120.0f, kSegRadius = 200.0f;
@@ -603,8 +610,10 @@ void operateTrunkModel(int count, EM_ITEM* const* items, const float* delta, flo
 }
 
 }  // namespace
+}  // namespace serpentPressLocal
 
 void serpentPressChild(FA_DATA* fa) {
+    using namespace serpentPressLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -738,6 +747,7 @@ void serpentPressChild(FA_DATA* fa) {
 
 // ---- the water column (row 130) --------------------------------------------------------------
 
+namespace serpentPressLocal {
 namespace {
 
 constexpr int kSpirals = 2, kDrops = 6;
@@ -786,8 +796,10 @@ void spiralFrame(const FA_DATA* fa) {
 }
 
 }  // namespace
+}  // namespace serpentPressLocal
 
 void serpentPressWater(FA_DATA* fa) {
+    using namespace serpentPressLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

@@ -31,6 +31,7 @@
 
 SHADY_CLOUD_WORK shadyCloudWork[2];
 
+namespace scloudLocal {
 namespace {
 
 constexpr int kLayers = 2;
@@ -46,6 +47,7 @@ constexpr int kSoundRelease = 40;  // own bank
 bool frozen() { return timeStop || (timeSlow & 1); }
 
 }  // namespace
+}  // namespace scloudLocal
 
 void setCalcLHand(const PL_DATA* pl, EFF_WORK* e) {
     static constexpr float kAt[3] = {0.0f, 0.48f, -0.48f};
@@ -75,6 +77,7 @@ void faHitEffect(EFF_WORK* e) {
     if (left < 0) deleteDrawList(&e->head);
 }
 
+namespace scloudLocal {
 namespace {
 
 // One shady cloud: its two layers, its size and its frame count; the side's
@@ -261,8 +264,10 @@ struct ShadyCloud {
 };
 
 }  // namespace
+}  // namespace scloudLocal
 
 void shadyCloud(FA_DATA* fa) {
+    using namespace scloudLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     ShadyCloud c(fa, pl);

@@ -24,6 +24,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace sthrowLocal {
 namespace {
 
 constexpr int kAuraParts[5] = {0, 8, 11, 14, 17};
@@ -43,6 +44,7 @@ bool slotDone(const EFF_WORK* e) {
 uint8_t arcRand(int mask) { return uint8_t(ksRand() & mask); }
 
 }  // namespace
+}  // namespace sthrowLocal
 
 const float negativeParticleSize[13] = {1.2f, 1.2f, 1.0f, 1.0f, 1.3f, 1.0f, 1.0f,
                                         1.2f, 1.5f, 1.2f, 1.0f, 1.2f, 1.1f};
@@ -53,6 +55,7 @@ float negativeParticleScale(int fighter) {
 }
 
 void drainFx::orlaEffFunc(EFF_WORK* e) {
+    using namespace sthrowLocal;
     faPartPosition(sceneOwner(e), int(e->work[2]), e->pos);
     if (e->work[3] != 0 || slotDone(e)) {
         e->work[3] = 1;  // detached for good
@@ -62,6 +65,7 @@ void drainFx::orlaEffFunc(EFF_WORK* e) {
 }
 
 void drainFx::absorbEffFunc(EFF_WORK* e) {
+    using namespace sthrowLocal;
     const PL_DATA* pl = sceneOwner(e);
     const float o[3] = {pl->posX, pl->posY, pl->posZ};
     for (int i = 0; i < 3; ++i) e->pos[i] += (o[i] - e->pos[i]) / 20.0f;
@@ -78,6 +82,7 @@ void drainFx::absorbEffFunc(EFF_WORK* e) {
 }
 
 void negativeDrain(FA_DATA* fa) {
+    using namespace sthrowLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

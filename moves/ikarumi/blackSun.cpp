@@ -31,6 +31,7 @@
 #include "runtime/sound.h"
 #include "stage/camera.h"
 
+namespace blackSunLocal {
 namespace {
 
 constexpr float kUnit = 0.087890625f;
@@ -105,6 +106,7 @@ EFF_WORK* smoke(const FA_DATA* fa, float x, float y, float scale, uint32_t flags
 }
 
 }  // namespace
+}  // namespace blackSunLocal
 
 void sunElec(const FA_DATA* fa, float size) {
     const PL_DATA* pl = fa->owner;
@@ -151,6 +153,7 @@ void sunFx::mainEffFunc(EFF_WORK* e) {
 }
 
 void sunFx::handEffFunc(EFF_WORK* e) {
+    using namespace blackSunLocal;
     const PL_DATA* pl = e->work[2] == 0 ? &pl1data : &pl2data;
     const int part = int(e->work[4]);
     faPartPosition(pl, part, e->pos);
@@ -188,6 +191,7 @@ void sunFx::elecEffFunc(EFF_WORK* e) {
     if (e->alpha <= 0) deleteDrawList(&e->head);
 }
 
+namespace blackSunLocal {
 namespace {
 
 // One black sun: its two drawn layers (the sun and its corona), its size and
@@ -488,8 +492,10 @@ struct BlackSun {
 };
 
 }  // namespace
+}  // namespace blackSunLocal
 
 void blackSun(FA_DATA* fa) {
+    using namespace blackSunLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -5,10 +5,12 @@
 #include "effect/Effect.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 
+namespace chargeEnergyEffectLocal {
 namespace {
 constexpr float kUnit = 0.087890625f;
 constexpr float kDegToRad = 0.01745329f;
 }  // namespace
+}  // namespace chargeEnergyEffectLocal
 
 void chargeEnergySlot(EFF_WORK* e, const FA_DATA* fa) {
     e->work[0] = reinterpret_cast<uintptr_t>(fa);
@@ -16,6 +18,7 @@ void chargeEnergySlot(EFF_WORK* e, const FA_DATA* fa) {
 }
 
 void chargeEnergyEffect(EFF_WORK* e) {
+    using namespace chargeEnergyEffectLocal;
     FA_DATA* fa = reinterpret_cast<FA_DATA*>(e->work[0]);
     if (!fa || fa->status == 0 || fa->serial != uint32_t(e->work[3])) {
         deleteDrawList(&e->head);

@@ -30,6 +30,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace daggersShadowLocal {
 namespace {
 
 constexpr int kChildren = 20;
@@ -93,6 +94,7 @@ void startSparkle(PL_DATA* pl) {
 }
 
 }  // namespace
+}  // namespace daggersShadowLocal
 
 void daggersFx::handEffFunc(EFF_WORK* e) {
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
@@ -109,6 +111,7 @@ void daggersFx::handEffFunc(EFF_WORK* e) {
 }
 
 void daggersFx::gatherEffFunc(EFF_WORK* e) {
+    using namespace daggersShadowLocal;
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
     const float d = effWorkF(e, 1);
     if (!pl || d < 0.0f) {
@@ -132,6 +135,7 @@ void daggersFx::gatherEffFunc(EFF_WORK* e) {
 }
 
 void daggersShadowParent(FA_DATA* fa) {
+    using namespace daggersShadowLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -217,6 +221,7 @@ void daggersShadowParent(FA_DATA* fa) {
 }
 
 void daggersShadowChild(FA_DATA* fa) {
+    using namespace daggersShadowLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

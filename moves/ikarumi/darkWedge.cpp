@@ -32,6 +32,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace darkWedgeLocal {
 namespace {
 
 constexpr int kRing = 4;               // wedge sprites per side (two wedges, two fading)
@@ -131,8 +132,10 @@ EFF_WORK* occurSprite(const EFFECT_INFO* row, int scene, FA_DATA* fa, float scal
 }
 
 }  // namespace
+}  // namespace darkWedgeLocal
 
 bool darkWedgeWake(const float* head, const float* tail, float scaleY, float (*v)[2]) {
+    using namespace darkWedgeLocal;
     float dx = head[0] - tail[0], dy = head[1] - tail[1];
     const float len = std::sqrt(dx * dx + dy * dy);
     if (!(len > 0.0f)) return false;
@@ -150,6 +153,7 @@ bool darkWedgeWake(const float* head, const float* tail, float scaleY, float (*v
 }
 
 void wedgeFx::wedgeEffFunc(EFF_WORK* e) {
+    using namespace darkWedgeLocal;
     WEDGE_SPRITE* w = wedgeOf(e);
     if (!w) {
         deleteDrawList(&e->head);
@@ -220,6 +224,7 @@ void wedgeFx::occurEffFunc(EFF_WORK* e) {
 }
 
 void darkWedge(FA_DATA* fa) {
+    using namespace darkWedgeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -27,6 +27,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace darksideSoulLocal {
 namespace {
 
 // The layers' sizes: the black core, the thrown ring, the held disc and the
@@ -62,8 +63,10 @@ void deleteOwn(EFF_WORK* e) {
 }
 
 }  // namespace
+}  // namespace darksideSoulLocal
 
 void calcSoulPosit(const PL_DATA* pl, float* position, float* size) {
+    using namespace darksideSoulLocal;
     static constexpr float kA[3] = {0.0f, 0.48f, -0.48f}, kB[3] = {0.0f, 0.48f, 0.48f};
     float a[3], b[3];
     partPoint(pl, kHandPart, kA, a);
@@ -73,6 +76,7 @@ void calcSoulPosit(const PL_DATA* pl, float* position, float* size) {
     *size = std::sqrt(dx * dx + dy * dy + dz * dz) / 100.0f;
 }
 
+namespace darksideSoulLocal {
 namespace {
 
 // One darkside soul: its layers and tail, held between his hands, then thrown
@@ -262,8 +266,10 @@ struct DarksideSoul {
 };
 
 }  // namespace
+}  // namespace darksideSoulLocal
 
 void darksideSoul(FA_DATA* fa) {
+    using namespace darksideSoulLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -33,6 +33,7 @@
 #include "runtime/sound.h"
 #include "VXLlib/Mtxbymtx.h"
 
+namespace mirrorsCoffinLocal {
 namespace {
 
 constexpr float kUnit = 0.087890625f;
@@ -67,10 +68,12 @@ bool frozen() { return !faMovingFrame(); }
 uint32_t sideMask(const PL_DATA* pl) { return (pl->side & 1) ? 0x51115u : 0xa222au; }
 
 }  // namespace
+}  // namespace mirrorsCoffinLocal
 
 // ---- the caster side's services ------------------------------------------------------
 
 void smokeMove(EFF_WORK* const* effects, const float (*parts)[3], float target, float rate) {
+    using namespace mirrorsCoffinLocal;
     for (int i = 0; i < kSmokes; ++i) {
         EFF_WORK* e = effects[i];
         if (!e) continue;
@@ -80,6 +83,7 @@ void smokeMove(EFF_WORK* const* effects, const float (*parts)[3], float target, 
 }
 
 int checkEffectErase(EFF_WORK** effects, int count) {
+    using namespace mirrorsCoffinLocal;
     int left = 0;
     for (int i = 0; i < count; ++i) {
         EFF_WORK* e = effects[i];
@@ -109,6 +113,7 @@ float getTargetAng(const float* a, const float* b) {
     return d;
 }
 
+namespace mirrorsCoffinLocal {
 namespace {
 
 constexpr int kJoints[kSmokes] = {11, 8, 17, 14, 3};
@@ -176,7 +181,9 @@ void launchStake(FA_DATA* fa, PL_DATA* pl, STAKE& s) {
 }
 
 }  // namespace
+}  // namespace mirrorsCoffinLocal
 
+namespace mirrorsCoffinLocal {
 namespace {
 
 // The casting half of one mirrors coffin: the smoke at her joints, the coffin
@@ -417,8 +424,10 @@ struct MirrorsMother {
 };
 
 }  // namespace
+}  // namespace mirrorsCoffinLocal
 
 void mirrorsCoffinMother(FA_DATA* fa) {
+    using namespace mirrorsCoffinLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     for (int g = 0; g < 6;) {
@@ -453,6 +462,7 @@ void mirrorsCoffinMother(FA_DATA* fa) {
 
 // ---- the coffin ------------------------------------------------------------------------
 
+namespace mirrorsCoffinLocal {
 namespace {
 
 const float kCoffinSize[13][3] = {
@@ -1002,8 +1012,10 @@ void coffinReadHit(COFFIN& c) {
 }
 
 }  // namespace
+}  // namespace mirrorsCoffinLocal
 
 void mirrorsCoffinChild(FA_DATA* fa) {
+    using namespace mirrorsCoffinLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     PL_DATA* opp = pl ? pl->opponent : nullptr;
     if (!pl || !opp) return;

@@ -13,6 +13,7 @@
 
 const float noSpeed[3] = {0.0f, 0.0f, 0.0f};
 
+namespace airBladeLocal {
 namespace {
 
 // The zero translation and rotation and the unit scale the flat drawers share
@@ -38,6 +39,7 @@ void finish(POLY_WORK* p, const float* q, int corners, const uint8_t* colour) {
 }
 
 }  // namespace
+}  // namespace airBladeLocal
 
 // Green for costume 0, turquoise for costume 1; the alphas per vertex.
 #define KS_GREEN(a0, a1, a2, a3) 0x80, 0xff, 0x80, a0, 0x80, 0xff, 0x80, a1, 0x80, 0xff, 0x80, a2, 0x80, 0xff, 0x80, a3
@@ -53,6 +55,7 @@ uint8_t airColor5[16] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
                          0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
 
 void airBladeInit(const float* A, const float* B, int n, float* railA, float* railB) {
+    using namespace airBladeLocal;
     for (int i = 0; i < n; ++i) {
         copy3(railA + 3 * i, A);
         copy3(railB + 3 * i, B);
@@ -61,6 +64,7 @@ void airBladeInit(const float* A, const float* B, int n, float* railA, float* ra
 
 void airBladeSet(const float* A, const float* B, int n, int fade, const int16_t* cut, uint8_t* colour, float* railA,
                  float* railB, int shiftA, int shiftB, const float* drift, int scene, const EFFECT_INFO* info) {
+    using namespace airBladeLocal;
     if (n < 2 || !colour || !railA || !railB) return;
     if (!drift) drift = noSpeed;
     const int cutAt = cut ? *cut : -1;
@@ -130,6 +134,7 @@ void airBladeSet(const float* A, const float* B, int n, int fade, const int16_t*
 }
 
 void airBladeHead(const float* A, const float* B, const float* tip, int alpha, const uint8_t* colour) {
+    using namespace airBladeLocal;
     if (!colour) return;
     float q[9];
     copy3(q, A);

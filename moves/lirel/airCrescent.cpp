@@ -32,6 +32,7 @@
 #include "runtime/sound.h"
 #include "stage/camera.h"
 
+namespace airCrescentLocal {
 namespace {
 
 enum : int32_t { HAND_WINDING = 0, HAND_TRAIL = 1, HAND_FADING = 2, HAND_SPARKS = 3, HAND_DONE = 4 };
@@ -324,8 +325,10 @@ struct AirCrescent {
 };
 
 }  // namespace
+}  // namespace airCrescentLocal
 
 void airCrescent(FA_DATA* fa) {
+    using namespace airCrescentLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -26,6 +26,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace airSlasherLocal {
 namespace {
 
 constexpr int kPoints = 9;
@@ -40,8 +41,10 @@ constexpr int kSparkWait = 16;   // the longest wait for the last spark
 constexpr float kUnit = 0.087890625f;
 
 }  // namespace
+}  // namespace airSlasherLocal
 
 void airSlasher(FA_DATA* fa) {
+    using namespace airSlasherLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

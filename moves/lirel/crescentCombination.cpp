@@ -28,6 +28,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 
+namespace crescentCombinationLocal {
 namespace {
 
 constexpr int kBlades = 6;
@@ -47,8 +48,10 @@ constexpr int kLastBlade = kBlades - 1;
 constexpr float rollData[kBlades] = {0.0f, 60.0f, 120.0f, 180.0f, 240.0f, 300.0f};
 
 }  // namespace
+}  // namespace crescentCombinationLocal
 
 void crescentCombination(FA_DATA* fa) {
+    using namespace crescentCombinationLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -70,6 +73,7 @@ void crescentCombination(FA_DATA* fa) {
 }
 
 void crescentCombination2(FA_DATA* fa) {
+    using namespace crescentCombinationLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -36,6 +36,7 @@
 
 EARTH_GALE_WORK earthGaleWork[2];
 
+namespace earthGaleLocal {
 namespace {
 
 enum : int32_t { GALE_WAITING = 0, GALE_BLOWING = 1, GALE_ENDING = 2 };
@@ -94,8 +95,10 @@ bool galeDrift(EFF_WORK* e, int sideWord) {
 }
 
 }  // namespace
+}  // namespace earthGaleLocal
 
 uint16_t checkEarthGaleArea(PL_DATA* pl) {
+    using namespace earthGaleLocal;
     const PL_DATA* opp = pl ? pl->opponent : nullptr;
     if (!opp) return 0xffff;
     const EARTH_GALE_WORK& w = earthGaleWork[opp->side & 1];
@@ -110,11 +113,12 @@ uint16_t checkEarthGaleArea(PL_DATA* pl) {
 }
 
 // A wind sprite: owner words 1 and 2 its velocity, 3 its side, 4 its lifetime.
-void earthGaleEffect(EFF_WORK* e) { galeDrift(e, 3); }
+void earthGaleEffect(EFF_WORK* e) { earthGaleLocal::galeDrift(e, 3); }
 
 // A leaf: as a wind sprite, its side in owner word 3, spinning a degree a frame
 // (its angle in owner word 0).
 void earthGaleEffect2(EFF_WORK* e) {
+    using namespace earthGaleLocal;
     if (!galeDrift(e, 3)) return;
     float spin = effWorkF(e, 0) + 1.0f;
     if (spin > 360.0f) spin -= 360.0f;
@@ -123,6 +127,7 @@ void earthGaleEffect2(EFF_WORK* e) {
 }
 
 void earthGale(FA_DATA* fa) {
+    using namespace earthGaleLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -236,6 +241,7 @@ void earthGale(FA_DATA* fa) {
 }
 
 void earthGale2(FA_DATA* fa) {
+    using namespace earthGaleLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -26,6 +26,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace mistralTrapLocal {
 namespace {
 
 constexpr float kStartSpeed = 32.0f;
@@ -68,6 +69,7 @@ int readTrap(FA_DATA* fa) {
 }
 
 }  // namespace
+}  // namespace mistralTrapLocal
 
 void toMaxScale(EFF_WORK* e) {
     const float grow = effWorkF(e, 2);
@@ -77,6 +79,7 @@ void toMaxScale(EFF_WORK* e) {
 }
 
 void mistralTrap(FA_DATA* fa) {
+    using namespace mistralTrapLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

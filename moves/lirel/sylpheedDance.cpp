@@ -28,6 +28,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace sylpheedDanceLocal {
 namespace {
 
 enum : int { DANCE_CLOSING = 0, DANCE_DANCING = 1, DANCE_SPREADING = 2, DANCE_RELEASING = 3, DANCE_DONE = 4 };
@@ -71,8 +72,10 @@ constexpr int kColumnHold = 10;
 constexpr int kColumnSpread = 20;
 
 }  // namespace
+}  // namespace sylpheedDanceLocal
 
 void sylpheedDance(FA_DATA* fa) {
+    using namespace sylpheedDanceLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -164,6 +167,7 @@ void sylpheedDance(FA_DATA* fa) {
 }
 
 void sylpheedStorm(FA_DATA* fa) {
+    using namespace sylpheedDanceLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -26,6 +26,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace sylpheedSlashLocal {
 namespace {
 
 constexpr int kSoundSwing = 37;  // own bank
@@ -53,8 +54,10 @@ constexpr int16_t directionStart[2] = {1600, 2496};
 constexpr int16_t directionMove[2] = {192, -192};
 
 }  // namespace
+}  // namespace sylpheedSlashLocal
 
 void sylpheedSlash(FA_DATA* fa) {
+    using namespace sylpheedSlashLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -85,6 +88,7 @@ void sylpheedSlash(FA_DATA* fa) {
 }
 
 void sylpheedSlash2(FA_DATA* fa) {
+    using namespace sylpheedSlashLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

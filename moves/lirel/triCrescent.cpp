@@ -41,6 +41,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace triCrescentLocal {
 namespace {
 
 constexpr int kBlades = 3;
@@ -85,10 +86,12 @@ void placeOnCircle(FA_DATA* b, float x, float y, float radius) {
 }
 
 }  // namespace
+}  // namespace triCrescentLocal
 
 TRI_CRESCENT_WORK triCrescentWork[2];
 
 void triCrescent(FA_DATA* fa) {
+    using namespace triCrescentLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -224,6 +227,7 @@ void triCrescent(FA_DATA* fa) {
     for (int i = 0; i < kEndWait; ++i) TSNextProcess(1);
 }
 
+namespace triCrescentLocal {
 namespace {
 
 // One blade of the tri-crescent: circling her with its group, carried with
@@ -406,8 +410,10 @@ struct TriBlade {
 };
 
 }  // namespace
+}  // namespace triCrescentLocal
 
 void triCrescent2(FA_DATA* fa) {
+    using namespace triCrescentLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -423,6 +429,7 @@ void triCrescent2(FA_DATA* fa) {
 
 // ---- the wisps -------------------------------------------------------------------------
 
+namespace triCrescentLocal {
 namespace {
 
 constexpr int kWisps = 32;
@@ -454,8 +461,10 @@ void wispPlace(const WISP& w, const float* c, float* A, float* B) {
 }
 
 }  // namespace
+}  // namespace triCrescentLocal
 
 void triCrescentEffectTask(void*) {
+    using namespace triCrescentLocal;
     TS_EVENT ev{};
     TSGetEvent(&ev);
     const FA_REF slot = reinterpret_cast<FA_DATA*>(ev.param);

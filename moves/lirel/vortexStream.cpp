@@ -31,6 +31,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace vortexStreamLocal {
 namespace {
 
 constexpr int kRings = 10;
@@ -60,12 +61,14 @@ void columnPoint(const FA_DATA* fa, float x, float y, float z, float* out) {
 }
 
 }  // namespace
+}  // namespace vortexStreamLocal
 
 namespace vortexFx {
 
 // A leaf: owner word 0 its place along the column, 1 its signed distance from
 // the axis, 2 its angle round it (degrees), 3 and 4 the stream's slot.
 void leafEffFunc(EFF_WORK* e) {
+    using namespace vortexStreamLocal;
     const FA_DATA* fa = faEffSlot(e, 3);
     if (!fa) {
         deleteDrawList(&e->head);
@@ -95,6 +98,7 @@ void hitEffFunc(EFF_WORK* e) {
 
 }  // namespace vortexFx
 
+namespace vortexStreamLocal {
 namespace {
 
 // One vortex stream: a column of rings between her hands that grows toward
@@ -320,8 +324,10 @@ struct VortexStream {
 };
 
 }  // namespace
+}  // namespace vortexStreamLocal
 
 void vortexStream(FA_DATA* fa) {
+    using namespace vortexStreamLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

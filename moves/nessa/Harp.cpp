@@ -110,6 +110,7 @@ void disappearEffFunc(EFF_WORK* e) {
 
 }  // namespace harpFx
 
+namespace harpLocal {
 namespace {
 
 using namespace harpFx;
@@ -211,8 +212,10 @@ void drawWave(int side, const float* centre, float radius) {
 }
 
 }  // namespace
+}  // namespace harpLocal
 
 void brutalHarpParent(FA_DATA* fa) {
+    using namespace harpLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

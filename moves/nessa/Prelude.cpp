@@ -42,6 +42,7 @@
 
 PRELUDE_KEY_WORK preludeKeyWork[2];
 
+namespace preludeLocal {
 namespace {
 
 constexpr float kReleaseR = 360.0f, kPlacedR = 150.0f;
@@ -117,6 +118,7 @@ void startDisc(const FA_DATA* key, const FA_DATA* by, PL_DATA* pl) {
 }
 
 }  // namespace
+}  // namespace preludeLocal
 
 namespace preludeFx {
 
@@ -132,6 +134,7 @@ void kirakiraFunc(EFF_WORK* e) {
 }
 
 void ringEffFunc(EFF_WORK* e) {
+    using namespace preludeLocal;
     const PL_DATA* pl = fighterOfScene(e);
     e->pos[0] = pl->posX;
     e->pos[1] = pl->posY;
@@ -149,6 +152,7 @@ void ringEffFunc(EFF_WORK* e) {
 }  // namespace preludeFx
 
 void preludeKey(FA_DATA* fa) {
+    using namespace preludeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

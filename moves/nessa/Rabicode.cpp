@@ -23,6 +23,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace rabicodeLocal {
 namespace {
 
 constexpr float kSpeed = 80.0f;
@@ -47,8 +48,10 @@ EFF_WORK* glyph(int side, const float* at) {
 }
 
 }  // namespace
+}  // namespace rabicodeLocal
 
 void rabidlyCodeEffFunc(EFF_WORK* e) {
+    using namespace rabicodeLocal;
     const bool ended = effWorkF(e, W_ENDED) != 0.0f;
     if (ended) {
         const float d = effWorkF(e, W_HIT) != 0.0f ? 0.3f : -0.1f;
@@ -76,6 +79,7 @@ void rabidlyCodeEffFunc(EFF_WORK* e) {
 }
 
 void rabidlyCode(FA_DATA* fa) {
+    using namespace rabicodeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

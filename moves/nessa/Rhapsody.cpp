@@ -31,6 +31,7 @@
 #include "runtime/sound.h"
 #include "VXLlib/Exproduc.h"
 
+namespace rhapsodyLocal {
 namespace {
 
 
@@ -115,6 +116,7 @@ void chainLink(int side, const float* at, float rot, const float* dir, float cou
 }
 
 }  // namespace
+}  // namespace rhapsodyLocal
 
 namespace rhapsodyFx {
 
@@ -156,6 +158,7 @@ void rippleEffFunc(EFF_WORK* e) {
 }
 
 void hitEffFunc(EFF_WORK* e) {
+    using namespace rhapsodyLocal;
     const PL_DATA* pl = fighterOfScene(e);
     const PL_DATA* opp = pl->opponent;
     const uint32_t status = uint32_t(e->work[3]);
@@ -183,6 +186,7 @@ void hitEffFunc(EFF_WORK* e) {
 }  // namespace rhapsodyFx
 
 void sonicRhapsody(FA_DATA* fa) {
+    using namespace rhapsodyLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

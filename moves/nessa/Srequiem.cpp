@@ -27,6 +27,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace srequiemLocal {
 namespace {
 
 constexpr int kSparkleRow = 7;   // Nessa's EFB08
@@ -165,6 +166,7 @@ void drawRays(const PL_DATA* pl, float R, uint16_t spin, int alpha) {
 }
 
 }  // namespace
+}  // namespace srequiemLocal
 
 namespace requiemFx {
 
@@ -188,6 +190,7 @@ void kiraEffFunc(EFF_WORK* e) {
 }
 
 void circleEffFunc(EFF_WORK* e) {
+    using namespace srequiemLocal;
     const PL_DATA* pl = slotOwner(e);
     if (!pl || e->alpha <= 0) {
         deleteDrawList(&e->head);  // faded with the pillar, or the pillar is gone
@@ -204,6 +207,7 @@ void circleEffFunc(EFF_WORK* e) {
 }
 
 void waveEffFunc(EFF_WORK* e) {
+    using namespace srequiemLocal;
     const FA_DATA* fa = nullptr;
     const PL_DATA* pl = slotOwner(e, &fa);
     if (!pl) {
@@ -223,6 +227,7 @@ void waveEffFunc(EFF_WORK* e) {
 }
 
 void initEffFunc(EFF_WORK* e) {
+    using namespace srequiemLocal;
     const PL_DATA* pl = slotOwner(e);
     if (!pl) {
         deleteDrawList(&e->head);
@@ -244,6 +249,7 @@ void initEffFunc(EFF_WORK* e) {
 }  // namespace requiemFx
 
 void saintRequiemParent(FA_DATA* fa) {
+    using namespace srequiemLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

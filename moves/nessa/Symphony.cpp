@@ -31,6 +31,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 
+namespace symphonyLocal {
 namespace {
 
 constexpr int kNotes = 2;
@@ -58,9 +59,11 @@ bool struckFighter(const FA_DATA* n) {
 }
 
 }  // namespace
+}  // namespace symphonyLocal
 
 // A tail copy of a note: shrinking and fading 32 a call.
 void symphonyFx::tailFunc(EFF_WORK* e) {
+    using namespace symphonyLocal;
     e->frame = kNoteFrame;
     e->scaleX -= 0.15f;
     e->scaleY -= 0.15f;
@@ -70,6 +73,7 @@ void symphonyFx::tailFunc(EFF_WORK* e) {
 
 // A note's sprite: leaves a tail copy every second call, and fades by its step.
 void symphonyFx::putTail(EFF_WORK* e) {
+    using namespace symphonyLocal;
     if (e->age & 1) {
         if (EFF_WORK* t = effectSet(nullptr, &nessaEffectInfo[kNoteRow], e->slot, 0)) {
             std::copy(e->pos, e->pos + 3, t->pos);
@@ -87,6 +91,7 @@ void symphonyFx::putTail(EFF_WORK* e) {
 }
 
 void terrorSymphonyParent(FA_DATA* fa) {
+    using namespace symphonyLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     for (int n = 0; n < 3; ++n) {
@@ -169,6 +174,7 @@ void terrorSymphonyParent(FA_DATA* fa) {
 }
 
 void terrorSymphonyChild(FA_DATA* fa) {
+    using namespace symphonyLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

@@ -45,6 +45,7 @@
 
 TINKER_BELL_WORK tinkerBellWork[2];
 
+namespace tbellLocal {
 namespace {
 
 constexpr float kOrbitMax = 300.0f, kOrbitGrow = 10.0f;
@@ -198,10 +199,12 @@ struct Fairy {
 };
 
 }  // namespace
+}  // namespace tbellLocal
 
 namespace tbellFx {
 
 void optionEffFunc(EFF_WORK* e) {
+    using namespace tbellLocal;
     auto* fa = const_cast<FA_DATA*>(faEffSlot(e, 0));
     if (!fa || !fa->owner) {
         deleteDrawList(&e->head);  // the fairy's slot is gone with the match
@@ -240,6 +243,7 @@ void optionEffFunc(EFF_WORK* e) {
 }
 
 void afterEffFunc(EFF_WORK* e) {
+    using namespace tbellLocal;
     if (fighterOfScene(e)->status & kHiddenOwner)
         e->flags |= EFF_HIDDEN;
     else
@@ -251,6 +255,7 @@ void afterEffFunc(EFF_WORK* e) {
 }
 
 void kiraEffFunc(EFF_WORK* e) {
+    using namespace tbellLocal;
     const float r = float(ksRand() % 200) * float(11 - e->age) / 11.0f;
     if (ksRand() % 2 == 0 || (fighterOfScene(e)->status & kHiddenOwner))
         e->flags |= EFF_HIDDEN;
@@ -266,6 +271,7 @@ void kiraEffFunc(EFF_WORK* e) {
 }  // namespace tbellFx
 
 void tinkerBell(FA_DATA* fa) {
+    using namespace tbellLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

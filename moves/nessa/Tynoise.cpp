@@ -37,6 +37,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace tynoiseLocal {
 namespace {
 
 constexpr float kSpeed = 100.0f;
@@ -74,6 +75,7 @@ bool anchorPosition(const EFF_WORK* e, float* p) {
 }
 
 }  // namespace
+}  // namespace tynoiseLocal
 
 // A sparkle of the field: jitters about its centre, shrinking and fading.
 void noiseFx::kiraEffFunc(EFF_WORK* e) {
@@ -90,6 +92,7 @@ void noiseFx::kiraEffFunc(EFF_WORK* e) {
 
 // An end sparkle: flickers about its anchor on the dissolving field's circle.
 void noiseFx::delEffFunc(EFF_WORK* e) {
+    using namespace tynoiseLocal;
     if ((ksRand() & 1) == 0) {
         e->flags |= EFF_HIDDEN;
         return;
@@ -117,6 +120,7 @@ void noiseFx::delEffFunc(EFF_WORK* e) {
     }
 }
 
+namespace tynoiseLocal {
 namespace {
 
 // One tyrant noise: the two turning quads of its field, anchored on Nessa,
@@ -309,8 +313,10 @@ struct TyrantNoise {
 };
 
 }  // namespace
+}  // namespace tynoiseLocal
 
 void tyrantNoise(FA_DATA* fa) {
+    using namespace tynoiseLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->priv[1] = NOISE_LIVE;

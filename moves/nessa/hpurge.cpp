@@ -36,6 +36,7 @@
 
 HOLY_PURGE_MOTHER_WORK holyPurgeMotherWork[2];
 
+namespace hpurgeLocal {
 namespace {
 
 constexpr int kChildren = 5;
@@ -70,8 +71,10 @@ void passEnd() {
 }
 
 }  // namespace
+}  // namespace hpurgeLocal
 
 void holyPurgeMother(FA_DATA* fa) {
+    using namespace hpurgeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -212,6 +215,7 @@ void holyPurgeMother(FA_DATA* fa) {
 }
 
 void holyPurgeChild(FA_DATA* fa) {
+    using namespace hpurgeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

@@ -29,6 +29,7 @@
 #include "runtime/sysram.h"
 #include "stage/camera.h"
 
+namespace arcangelLocal {
 namespace {
 
 constexpr float kDeg = 0.087890625f;     // degrees of one direction unit
@@ -310,6 +311,7 @@ void buildChains(FA_DATA* fa, FA_DATA& sweep, const float* b0, float ux, float u
 }
 
 }  // namespace
+}  // namespace arcangelLocal
 
 void kiraEffFunc(EFF_WORK* e) {
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
@@ -327,6 +329,7 @@ void kiraEffFunc(EFF_WORK* e) {
 }
 
 void flowEffFunc(EFF_WORK* e) {
+    using namespace arcangelLocal;
     const FA_DATA* fa = faEffSlot(e, 3);
     if (!fa) {
         deleteDrawList(&e->head);
@@ -347,6 +350,7 @@ void flowEffFunc(EFF_WORK* e) {
 }
 
 void arcAngel(FA_DATA* fa) {
+    using namespace arcangelLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

@@ -37,6 +37,7 @@
 PRISM_REFLECTER_WORK prismReflecterWork[2];
 REFLECTER_DASH_WORK reflecterDashWork[2];
 
+namespace reflectLocal {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -377,8 +378,10 @@ void prismMove(FA_DATA* fa, const VARIANT& v) {
 }
 
 }  // namespace
+}  // namespace reflectLocal
 
 void kirakiraFunc(EFF_WORK* e) {
+    using namespace reflectLocal;
     const FA_DATA* fa = faEffSlot(e, 0);
     const PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || e->age > kSparkleLife) {
@@ -399,6 +402,6 @@ void kirakiraFunc(EFF_WORK* e) {
     e->work[4] = uintptr_t(int32_t(e->work[4]) + kSparkleTurn);
 }
 
-void prismReflecter(FA_DATA* fa) { prismMove(fa, kReflecter); }
+void prismReflecter(FA_DATA* fa) { reflectLocal::prismMove(fa, reflectLocal::kReflecter); }
 
-void reflecterDash(FA_DATA* fa) { prismMove(fa, kDash); }
+void reflecterDash(FA_DATA* fa) { reflectLocal::prismMove(fa, reflectLocal::kDash); }

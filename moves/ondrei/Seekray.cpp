@@ -31,6 +31,7 @@
 
 SEEKER_RAY_WORK seekerRayWork[2];
 
+namespace seekrayLocal {
 namespace {
 
 constexpr float kSpeed = 175.0f;
@@ -114,13 +115,16 @@ void drawBeam(int side, const float* s, const float* p, float c, float sn, float
 }
 
 }  // namespace
+}  // namespace seekrayLocal
 
 FA_DATA* prismRayOf(const FA_DATA* prism) {
+    using namespace seekrayLocal;
     const int i = prism ? slotIndex(prism) : -1;
     return i < 0 ? nullptr : seekerRayWork[sideOf(prism)].ray[i].get();
 }
 
 void decideDirection(FA_DATA* fa) {
+    using namespace seekrayLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     if (attractDemoFlag) {
@@ -159,6 +163,7 @@ void decideDirection(FA_DATA* fa) {
     }
 }
 
+namespace seekrayLocal {
 namespace {
 
 // One ray: the flash at its head and the beam drawn from where it fired.
@@ -335,8 +340,10 @@ struct Ray {
 };
 
 }  // namespace
+}  // namespace seekrayLocal
 
 void seekerRay(FA_DATA* fa) {
+    using namespace seekrayLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || slotIndex(fa) < 0) return;
     int startCount = 0;

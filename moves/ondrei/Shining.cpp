@@ -21,6 +21,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace shiningLocal {
 namespace {
 
 constexpr float kSpeed = 140.0f;
@@ -56,8 +57,10 @@ void deleteOwn(EFF_WORK* e) {
 }
 
 }  // namespace
+}  // namespace shiningLocal
 
 void calcBowPosition(const PL_DATA* pl, float* drawMatrix, float* bowMatrix) {
+    using namespace shiningLocal;
     static constexpr float kDraw[3] = {0.0f, 0.48f, 0.48f}, kBow[3] = {0.0f, 0.32f, -0.32f};
     partPoint(pl, kDrawPart, kDraw, drawMatrix);
     partPoint(pl, kBowPart, kBow, bowMatrix);
@@ -75,6 +78,7 @@ void moveCenterEffect(EFF_WORK* e) {
     if (r - 50.0f < 0.0f) deleteDrawList(&e->head);
 }
 
+namespace shiningLocal {
 namespace {
 
 // One shot: the bow and the arrow, records of the move's own.
@@ -284,8 +288,10 @@ struct Shot {
 };
 
 }  // namespace
+}  // namespace shiningLocal
 
 void shiningArrow(FA_DATA* fa) {
+    using namespace shiningLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
 

@@ -47,6 +47,7 @@
 
 PRISM_SEAL_CHIELD_WORK prismSealChieldWork[2];
 
+namespace psealLocal {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -106,12 +107,12 @@ float depthFactor(const EFF_WORK& e, float floor) {
 }
 
 // One ring: its inner and outer edge (radius, height, width, angle) and its turn.
-struct RING {
+struct SEAL_RING {
     float edge[2][4];
     float turn[3];
 };
 
-void initEmissonPoly(RING* rings, int n) {
+void initEmissonPoly(SEAL_RING* rings, int n) {
     for (int i = 0; i < n; ++i) {
         for (auto& e : rings[i].edge) {
             e[0] = 0.0f;
@@ -128,7 +129,7 @@ void initEmissonPoly(RING* rings, int n) {
 // The rings of the detonation (mode 0), the dissolving (1) and the explosion
 // (2): they ease toward the mode's radii and width on counted frames and are
 // drawn every frame while wider than 2. Returns the rings drawn.
-int doCirclePoly(const FA_DATA* fa, RING* rings, const uint8_t* colours, int J, int16_t alpha, int n, int mode) {
+int doCirclePoly(const FA_DATA* fa, SEAL_RING* rings, const uint8_t* colours, int J, int16_t alpha, int n, int mode) {
     if (!colours || J == 0) return 0;
     static constexpr float kTarget[3][3][2] = {
         {{128.0f, 1.0f / 16}, {1024.0f, 1.0f / 16}, {10.0f, 1.0f / 12}},
@@ -139,7 +140,7 @@ int doCirclePoly(const FA_DATA* fa, RING* rings, const uint8_t* colours, int J, 
     const int side = fa->owner ? fa->owner->side & 1 : 0;
     int drawn = 0;
     for (int i = 0; i < n; ++i) {
-        RING& r = rings[i];
+        SEAL_RING& r = rings[i];
         if (counted()) {
             r.edge[0][0] += (t[0][0] - r.edge[0][0]) * t[0][1];
             r.edge[1][0] += (t[1][0] - r.edge[1][0]) * t[1][1];
@@ -286,7 +287,7 @@ struct Seal {
     FA_REF child;
     EFF_WORK flash{};
     EM_ITEM* model = nullptr;
-    RING rings[kRings] = {};
+    SEAL_RING rings[kRings] = {};
     int J = 0, ringStep = 0, ringMode = 0, lastRings = 0, soundCount = 0;
     const uint8_t* colours = nullptr;
     SHARDS shards{};
@@ -655,8 +656,10 @@ struct Seal {
 };
 
 }  // namespace
+}  // namespace psealLocal
 
 void prismSealMother(FA_DATA* fa) {
+    using namespace psealLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || slotIndexOf(fa) < 0) return;
     if (!faWaitingGuard(fa, 3)) return;
@@ -680,6 +683,7 @@ void prismSealMother(FA_DATA* fa) {
 
 // ---- the tracers -------------------------------------------------------------------------
 
+namespace psealLocal {
 namespace {
 
 constexpr int kSparks = 8;
@@ -788,8 +792,10 @@ void setTracerDataRoll(const FA_DATA* child, TRACER& t, float factor) {
 }
 
 }  // namespace
+}  // namespace psealLocal
 
 void prismSealChield(FA_DATA* fa) {
+    using namespace psealLocal;
     const int index = slotIndexOf(fa);
     if (!fa || index < 0) return;
     FA_REF& sealRef = prismSealChieldWork[sideOf(fa)].seal[index];

@@ -22,6 +22,7 @@
 
 ONDREI_RING_WORK ondreiRingWork[2];
 
+namespace ringLocal {
 namespace {
 
 constexpr float kDeg = 0.087890625f;  // degrees of one direction unit
@@ -461,8 +462,10 @@ void Ring::run() {
 }
 
 }  // namespace
+}  // namespace ringLocal
 
 void ondreiRing(FA_DATA* fa) {
+    using namespace ringLocal;
     if (!fa || !fa->owner) return;
     Ring ring(fa);
     ring.run();

@@ -31,6 +31,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace burningTrailLocal {
 namespace {
 
 constexpr float kDegPerUnit = 0.087890625f;
@@ -676,8 +677,10 @@ struct Trail {
 };
 
 }  // namespace
+}  // namespace burningTrailLocal
 
 void burningTrail(FA_DATA* fa) {
+    using namespace burningTrailLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -34,6 +34,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace burstEndLocal {
 namespace {
 
 // Ravo's actions of the burst end: the cast and swing, the grip, the explosion.
@@ -534,8 +535,10 @@ void fading(BE_MOVE& w, FA_DATA* fa) {
 }
 
 }  // namespace
+}  // namespace burstEndLocal
 
 void burstEnd(FA_DATA* fa) {
+    using namespace burstEndLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

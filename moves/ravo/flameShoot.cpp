@@ -23,6 +23,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace flameShootLocal {
 namespace {
 
 constexpr int kTail = 9;             // tail elements; every third carries a sprite
@@ -98,7 +99,9 @@ void follow(EFF_WORK* e, const FA_DATA* fa) {
 }
 
 }  // namespace
+}  // namespace flameShootLocal
 
+namespace flameShootLocal {
 namespace {
 
 // One flame shot: its tail of sprites (records of the move's own).
@@ -246,8 +249,10 @@ struct Flame {
 };
 
 }  // namespace
+}  // namespace flameShootLocal
 
 void flameShoot(FA_DATA* fa) {
+    using namespace flameShootLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
 
@@ -296,6 +301,7 @@ void flameShoot(FA_DATA* fa) {
 // once it has slowed below a tenth of its speed or after 50 moving frames, then
 // fades over 8 moving frames and is gone.
 void flameShoot2(FA_DATA* fa) {
+    using namespace flameShootLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

@@ -31,6 +31,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace godPhoenixLocal {
 using namespace godPhoenixModel;
 
 namespace {
@@ -585,8 +586,10 @@ void fading(GP_MOVE& w, FA_DATA* fa) {
 }
 
 }  // namespace
+}  // namespace godPhoenixLocal
 
 void godPhoenix(FA_DATA* fa) {
+    using namespace godPhoenixLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -21,6 +21,7 @@
 
 NOVA_FLARE_WORK novaFlareWork[2];
 
+namespace novaFlareLocal {
 namespace {
 
 constexpr uint16_t kStanceAction = RAVO_NOVA_STANCE;
@@ -108,8 +109,10 @@ void armFire(const PL_DATA* pl, const float* at, float sx, float sy) {
 }
 
 }  // namespace
+}  // namespace novaFlareLocal
 
 void armFireFunc(EFF_WORK* e) {
+    using namespace novaFlareLocal;
     const PL_DATA* pl = e->slot == 1 ? &pl2data : &pl1data;
     hideUnder(e, pl);
     e->pos[1] += float(18 + (ksRand() & 7));
@@ -117,6 +120,7 @@ void armFireFunc(EFF_WORK* e) {
 }
 
 void novaFlare(FA_DATA* fa) {
+    using namespace novaFlareLocal;
     if (!faStartupGuard(fa, 0, FT_RAVO, 3, true)) return;
     PL_DATA* pl = fa->owner;
     const int side = pl->side & 1;
@@ -229,6 +233,7 @@ void novaFlare(FA_DATA* fa) {
 
 // ---- the fireball ---------------------------------------------------------------
 
+namespace novaFlareLocal {
 namespace {
 
 constexpr float kShotSpeed = 100.0f;
@@ -252,8 +257,10 @@ void setTrailCount(EFF_WORK* e, int32_t countdown, int32_t sequence) {
 }
 
 }  // namespace
+}  // namespace novaFlareLocal
 
 void shotEffFunc(EFF_WORK* e) {
+    using namespace novaFlareLocal;
     int32_t countdown = trailCountdown(e);
     const int32_t seq = trailSequence(e);
     bool forgotten = e->work[0] == 0;
@@ -287,6 +294,7 @@ void shotEffFunc(EFF_WORK* e) {
 }
 
 void novaFlareShot(FA_DATA* fa) {
+    using namespace novaFlareLocal;
     if (!faStartupGuard(fa, 0, FT_RAVO, 3, true)) return;
     PL_DATA* pl = fa->owner;
     const int side = pl->side & 1;

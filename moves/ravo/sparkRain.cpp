@@ -18,6 +18,7 @@
 #include "runtime/sound.h"
 #include "runtime/tsStart.h"
 
+namespace sparkRainLocal {
 namespace {
 
 constexpr float kSpeed = 57.6f;       // 1.8 x 32 a moving frame
@@ -88,8 +89,10 @@ void yieldFrame(Bursts& bursts) {
 }
 
 }  // namespace
+}  // namespace sparkRainLocal
 
 void sparkRain(FA_DATA* fa) {
+    using namespace sparkRainLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -226,6 +229,7 @@ void sparkRain(FA_DATA* fa) {
 
 // ---- the hand glow ------------------------------------------------------------
 
+namespace sparkRainLocal {
 namespace {
 
 PL_DATA* takeOwner() {
@@ -244,8 +248,10 @@ EFF_WORK* glowAt(const PL_DATA* pl, const EFFECT_INFO* row, float scale, const f
 }
 
 }  // namespace
+}  // namespace sparkRainLocal
 
 void shootSparkRain(void*) {
+    using namespace sparkRainLocal;
     PL_DATA* pl = takeOwner();
     if (!pl) return;
     for (int frames = 0; frames < kGlowGuard;) {

@@ -27,6 +27,7 @@
 
 TRIANGLE_HEAT_WORK triangleHeatWork[2];
 
+namespace triangleHeatLocal {
 namespace {
 
 constexpr float kSpeed = 85.0f;      // flight, and the pull's largest step
@@ -225,7 +226,9 @@ void forgetTriangle(FA_DATA* fa, int side) {
 }
 
 }  // namespace
+}  // namespace triangleHeatLocal
 
+namespace triangleHeatLocal {
 namespace {
 
 // One triangle: its sprite, the victim it holds and where it holds him.
@@ -378,8 +381,10 @@ struct Heat {
 };
 
 }  // namespace
+}  // namespace triangleHeatLocal
 
 void triangleHeat(FA_DATA* fa) {
+    using namespace triangleHeatLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

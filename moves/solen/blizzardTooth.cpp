@@ -28,6 +28,7 @@
 #include "runtime/sound.h"
 #include "VXLlib/Exproduc.h"
 
+namespace blizzardToothLocal {
 namespace {
 
 enum : int32_t { BT_HAND = 0, BT_EGG = 1, BT_FLIGHT = 2, BT_BITE = 3, BT_FROST = 4, BT_WALL = 5, BT_DISSOLVE = 7, BT_END = 8 };
@@ -527,8 +528,10 @@ struct Tooth {
 };
 
 }  // namespace
+}  // namespace blizzardToothLocal
 
 void blizzardTooth(FA_DATA* fa) {
+    using namespace blizzardToothLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;

@@ -22,6 +22,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace freezitLanceLocal {
 namespace {
 
 constexpr float kSpeed = 100.0f;
@@ -48,6 +49,7 @@ bool startUp(const FA_DATA* fa, const PL_DATA* pl) {
 }
 
 }  // namespace
+}  // namespace freezitLanceLocal
 
 // The charge glint follows the casting hand and shrinks away in 16 calls.
 void occurEffFunc(EFF_WORK* e) {
@@ -78,6 +80,7 @@ void ringManageEffFunc(EFF_WORK* e) {
     }
 }
 
+namespace freezitLanceLocal {
 namespace {
 
 // One lance: formed in his hand, then thrown on a pivot that carries its
@@ -257,8 +260,10 @@ struct Lance {
 };
 
 }  // namespace
+}  // namespace freezitLanceLocal
 
 void freezitLance(FA_DATA* fa) {
+    using namespace freezitLanceLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;

@@ -24,6 +24,7 @@
 
 FREEZIT_PRISON_WORK freezitPrisonWork[2];
 
+namespace freezitPrisonLocal {
 namespace {
 
 constexpr int kShards = 5;  // besides the first, carried by the slot
@@ -65,6 +66,7 @@ void trail(EFF_WORK* shard, int side) {
 bool shown(const EFF_WORK* e) { return e && !(e->flags & EFF_HIDDEN); }
 
 }  // namespace
+}  // namespace freezitPrisonLocal
 
 // A shard waits hidden for its countdown, then plays its nine frames.
 void subEffFunc(EFF_WORK* e) {
@@ -86,6 +88,7 @@ void breakEffFunc(EFF_WORK* e) {
     e->scaleY += 0.1f;
 }
 
+namespace freezitPrisonLocal {
 namespace {
 
 // One cast: the fan of shards (shard 0 the slot's own, the others in the
@@ -348,8 +351,10 @@ struct Prison {
 };
 
 }  // namespace
+}  // namespace freezitPrisonLocal
 
 void freezitPrison(FA_DATA* fa) {
+    using namespace freezitPrisonLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;

@@ -18,6 +18,7 @@
 
 FREEZIT_SHELL_WORK freezitShellWork[2];
 
+namespace freezitShellLocal {
 namespace {
 
 constexpr float kRadius = 300.0f;
@@ -36,9 +37,11 @@ void hideWithOwner(EFF_WORK* e, const PL_DATA* owner) {
 }
 
 }  // namespace
+}  // namespace freezitShellLocal
 
 // Frost streaming in: 20 calls from 200 units out to his body.
 void gatherEffFunc(EFF_WORK* e) {
+    using namespace freezitShellLocal;
     const PL_DATA* owner = solenSceneOwner(e->slot);
     hideWithOwner(e, owner);
     const int32_t distance = int32_t(uint32_t(e->work[W_DISTANCE]));
@@ -55,6 +58,7 @@ void gatherEffFunc(EFF_WORK* e) {
 // timer out or Solen hit) sheds shards while it fades away. The slot is read
 // only while it is still the shell's.
 void shellEffFunc(EFF_WORK* e) {
+    using namespace freezitShellLocal;
     const PL_DATA* owner = solenSceneOwner(e->slot);
     e->pos[0] = owner->posX;
     e->pos[1] = owner->posY;
@@ -90,9 +94,10 @@ void shellEffFunc(EFF_WORK* e) {
 }
 
 // A shard of the breaking shell: hidden with its owner, it ends with its animation.
-void endShellEffFunc(EFF_WORK* e) { hideWithOwner(e, solenSceneOwner(e->slot)); }
+void endShellEffFunc(EFF_WORK* e) { freezitShellLocal::hideWithOwner(e, solenSceneOwner(e->slot)); }
 
 void freezitShell(FA_DATA* fa) {
+    using namespace freezitShellLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;

@@ -26,6 +26,7 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
+namespace freezitSpearLocal {
 namespace {
 
 enum : int32_t { SS_WAIT = 0, SS_WHIRL = 1, SS_FLIGHT = 2, SS_PINNED = 3, SS_SHATTER = 4, SS_DONE = 5 };
@@ -418,8 +419,10 @@ struct Spear {
 };
 
 }  // namespace
+}  // namespace freezitSpearLocal
 
 void freezitSpear(FA_DATA* fa) {
+    using namespace freezitSpearLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;
@@ -458,6 +461,7 @@ void freezitSpear(FA_DATA* fa) {
 // grows to full size, holds while the spear holds its victim, and fades. It
 // watches the spear's slot only while the slot is still the spear's.
 void spearHitEffectTask(void*) {
+    using namespace freezitSpearLocal;
     TS_EVENT ev{};
     TSGetEvent(&ev);
     auto* w = reinterpret_cast<SPEAR_HIT_WORK*>(ev.param);

@@ -15,6 +15,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace freezitSpineLocal {
 namespace {
 
 enum : int32_t { SP_WAIT = 0, SP_GROW = 1, SP_HOLD = 2, SP_SHRINK = 3, SP_DONE = 4 };
@@ -26,8 +27,10 @@ constexpr float kReach = 330.0f;  // radius per unit of the model's scale
 constexpr int kSoundShow = 39;    // own bank
 
 }  // namespace
+}  // namespace freezitSpineLocal
 
 void freezitSpine(FA_DATA* fa) {
+    using namespace freezitSpineLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;

@@ -26,6 +26,7 @@
 #include "runtime/sound.h"
 #include "runtime/tsStart.h"
 
+namespace fudaLocal {
 namespace {
 
 constexpr float kCorner[4][3] = {{1, -2, 0}, {-1, -2, 0}, {-1, 2, 0}, {1, 2, 0}};
@@ -163,8 +164,10 @@ struct Talisman {
 };
 
 }  // namespace
+}  // namespace fudaLocal
 
 void fuda(FA_DATA* fa) {
+    using namespace fudaLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !pl->motion) return;
     Talisman t{fa, pl, pl->side & 1};
@@ -259,6 +262,7 @@ void fuda(FA_DATA* fa) {
 }
 
 void fugojutsuShot(PL_DATA* pl) {
+    using namespace fudaLocal;
     const int side = pl->side & 1;
     const uint32_t targetType = side ? 0x20 : 0x10;
     const uint32_t mask = side ? 0x51115 : 0xa222a;
@@ -275,6 +279,7 @@ void fugojutsuShot(PL_DATA* pl) {
 // ---- the volley's ring of fire -------------------------------------------------------
 
 void fugojutsuFireTask(void*) {
+    using namespace fudaLocal;
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(TSTakeArgument());
     if (!pl) return;
     EFF_WORK fire[6] = {};

@@ -13,6 +13,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace gohoujinLocal {
 namespace {
 
 constexpr float kSpeed = 37.5f;
@@ -25,8 +26,10 @@ constexpr int kCirclePart = 3;
 constexpr int kSoundCircle = 46;
 
 }  // namespace
+}  // namespace gohoujinLocal
 
 void gohoujin(FA_DATA* fa) {
+    using namespace gohoujinLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     while (timeStop) TSNextProcess(1);

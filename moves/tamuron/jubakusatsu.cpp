@@ -29,6 +29,7 @@
 
 JUBAKUSATSU_WORK jubakusatsuWork[2];
 
+namespace jubakusatsuLocal {
 namespace {
 
 constexpr float kSpeed = 90.0f;
@@ -47,6 +48,7 @@ bool bound(const PL_DATA* v) { return v && (v->damKind == DAM_BIND || v->damKind
 float signScale(int side) { return jubakusatsuWork[side].kanjiDefaultScale * 32.0f * 0.2f; }
 
 }  // namespace
+}  // namespace jubakusatsuLocal
 
 // A hand fire stays on its hand (owner word 0: the part's world position).
 void firePutHand(EFF_WORK* e) {
@@ -57,6 +59,7 @@ void firePutHand(EFF_WORK* e) {
 // for the flashing sign (it goes after 30 ticks, its colours cycling). While the
 // victim reels from the blast, the sign keeps the fighters' distance in its size.
 void bakuFunc(EFF_WORK* e) {
+    using namespace jubakusatsuLocal;
     if (e->work[2]) {
         if (e->age > 30) {
             deleteDrawList(&e->head);
@@ -74,6 +77,7 @@ void bakuFunc(EFF_WORK* e) {
     }
 }
 
+namespace jubakusatsuLocal {
 namespace {
 
 struct Spell {
@@ -266,8 +270,10 @@ struct Spell {
 };
 
 }  // namespace
+}  // namespace jubakusatsuLocal
 
 void jubakusatsu(FA_DATA* fa) {
+    using namespace jubakusatsuLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !pl->motion) return;
     for (int f = 0; f <= 3;) {
@@ -380,6 +386,7 @@ void jubakusatsu(FA_DATA* fa) {
 // ---- the letters ------------------------------------------------------------------------
 
 void bonjiTask(void*) {
+    using namespace jubakusatsuLocal;
     const PL_DATA* victim = reinterpret_cast<const PL_DATA*>(TSTakeArgument());
     if (!victim) return;
     const float centre[3] = {victim->posX, victim->posY, victim->posZ};

@@ -19,6 +19,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace kongourinLocal {
 namespace {
 
 constexpr int kRings = 5;
@@ -161,7 +162,9 @@ struct Rings {
 };
 
 }  // namespace
+}  // namespace kongourinLocal
 
+namespace kongourinLocal {
 namespace {
 
 // Gathering: the rings grow round him until the release cue.
@@ -317,8 +320,10 @@ void readHits(Rings& k, int32_t kept, uint16_t keptThreat) {
 }
 
 }  // namespace
+}  // namespace kongourinLocal
 
 void kongourin(FA_DATA* fa) {
+    using namespace kongourinLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     if (!faStartupGuard(fa, TAMURON_KONGOURIN_ALT0, -1, 3, true)) return;

@@ -30,6 +30,7 @@
 
 KOURAIJYU_WORK kouraijyuWork[2];
 
+namespace kouraijyuLocal {
 namespace {
 
 constexpr int kBeads = 10;
@@ -69,6 +70,7 @@ void setColour(EFF_WORK* e, const uint8_t* c) {
 }
 
 }  // namespace
+}  // namespace kouraijyuLocal
 
 // A bead's spark fades by 32 a tick and goes.
 void tamaSpark(EFF_WORK* e) {
@@ -79,6 +81,7 @@ void tamaSpark(EFF_WORK* e) {
 // The bolt's mother: its colour cycles through sparkColor (owner word 0 the
 // ticks left, 1 the entry) while it grows.
 void flashEffectSub(EFF_WORK* e) {
+    using namespace kouraijyuLocal;
     intptr_t tick = intptr_t(e->work[0]) - 1;
     if (tick <= 0) {
         const uintptr_t i = (e->work[1] + 1) % 3;
@@ -105,6 +108,7 @@ void lookMotherEffect(EFF_WORK* e) {
     if (e->scaleX < 3.84f) e->scaleX += 1.5f;
 }
 
+namespace kouraijyuLocal {
 namespace {
 
 struct Rosary {
@@ -467,8 +471,10 @@ struct Rosary {
 };
 
 }  // namespace
+}  // namespace kouraijyuLocal
 
 void kouraijyu(FA_DATA* fa) {
+    using namespace kouraijyuLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;

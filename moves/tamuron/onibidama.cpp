@@ -20,6 +20,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace onibidamaLocal {
 namespace {
 
 constexpr float kSpeed = 30.0f;
@@ -270,8 +271,10 @@ struct Ball {
 };
 
 }  // namespace
+}  // namespace onibidamaLocal
 
 void onibidama(FA_DATA* fa) {
+    using namespace onibidamaLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !pl->motion) return;
     if (!faStartupGuard(fa, ACT_SHOOT_S0, -1)) return;

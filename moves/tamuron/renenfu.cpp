@@ -28,6 +28,7 @@
 RENENFU_WORK renenfuWork[2];
 float fudaTex[8];
 
+namespace renenfuLocal {
 namespace {
 
 constexpr int kTalismans = 5;
@@ -61,6 +62,7 @@ struct Talisman {
 };
 
 }  // namespace
+}  // namespace renenfuLocal
 
 // The end-animation switch of the ring's fires.
 void fudaFireFunc(EFF_WORK* e) {
@@ -70,6 +72,7 @@ void fudaFireFunc(EFF_WORK* e) {
 // The fires at the foot of a seal handed over: they spiral out and back in
 // about the centre (owner words 0, 1), owner word 2 the radius, 3 the angle.
 void footFireFunc(EFF_WORK* e) {
+    using namespace renenfuLocal;
     float r = effWorkF(e, 2);
     const float a = effWorkF(e, 3);
     const float t = -(a - 180.0f) * kDeg;
@@ -82,6 +85,7 @@ void footFireFunc(EFF_WORK* e) {
     if (e->age > 30) effectToEndAnimation(e);
 }
 
+namespace renenfuLocal {
 namespace {
 
 struct Ring {
@@ -258,8 +262,10 @@ struct Ring {
 };
 
 }  // namespace
+}  // namespace renenfuLocal
 
 void renenfu(FA_DATA* fa) {
+    using namespace renenfuLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !pl->motion) return;
     Ring r{fa, pl, pl->side & 1};
@@ -398,6 +404,7 @@ void renenfu(FA_DATA* fa) {
 // ---- the manager ---------------------------------------------------------------------
 
 void renenfuManageTask(void*) {
+    using namespace renenfuLocal;
     PL_DATA* pl = nullptr;
     for (;;) {
         TS_EVENT ev{};

@@ -33,6 +33,7 @@
 ASTEROID_MOTHER_WORK asteroidMotherWork[2];
 ASTEROID_BELT_WORK asteroidBeltWork[2][FA_SLOT_NUM];
 
+namespace asteroidLocal {
 namespace {
 
 constexpr int kRocks = 5;
@@ -103,6 +104,7 @@ int beltRocks(const FA_REF* rocks, FA_DATA** out) {
 }
 
 }  // namespace
+}  // namespace asteroidLocal
 
 // ---- shared with the gravity field ------------------------------------------------------------
 
@@ -173,6 +175,7 @@ void targetMove(EM_ITEM* item, FA_DATA* fa, float x, float y, float speed, int t
 
 // ---- the belt ----------------------------------------------------------------------------------
 
+namespace asteroidLocal {
 namespace {
 
 // The belt's private state.
@@ -234,10 +237,12 @@ void asteroidRoll(FA_DATA* fa, BELT& b, int step) {
 }
 
 }  // namespace
+}  // namespace asteroidLocal
 
 // Evens out the ring: the largest gap closes by a sixteenth of its excess, the
 // pairs further out by half as much each.
 void asteroidDivision(float* angles, const FA_REF* rocks, int n) {
+    using namespace asteroidLocal;
     if (n <= 1 || !faMovingFrame()) return;
     int idx[kRocks];
     int m = 0;
@@ -266,6 +271,7 @@ void asteroidDivision(float* angles, const FA_REF* rocks, int n) {
     }
 }
 
+namespace asteroidLocal {
 namespace {
 
 // One asteroid belt's centre: the rocks it raises around him, their ring,
@@ -441,8 +447,10 @@ struct AsteroidRing {
 };
 
 }  // namespace
+}  // namespace asteroidLocal
 
 void asteroidMother(FA_DATA* fa) {
+    using namespace asteroidLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -479,6 +487,7 @@ void asteroidMother(FA_DATA* fa) {
 
 // ---- a rock ------------------------------------------------------------------------------------
 
+namespace asteroidLocal {
 namespace {
 
 // What a rock's hit read met: 0 nothing, 1 a fighter or a clash, 2 a slot.
@@ -716,8 +725,10 @@ struct AsteroidRock {
 };
 
 }  // namespace
+}  // namespace asteroidLocal
 
 void asteroidBelt(FA_DATA* fa) {
+    using namespace asteroidLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa, FA_CLS_SHOT);

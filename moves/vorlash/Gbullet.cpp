@@ -21,6 +21,7 @@
 #include "runtime/sound.h"
 #include "stage/camera.h"
 
+namespace gbulletLocal {
 namespace {
 
 constexpr float kRadius = 120.0f;     // target and attack circle
@@ -86,8 +87,10 @@ void layArc(const FA_DATA* fa, const FA_DATA* other, float d) {
 }
 
 }  // namespace
+}  // namespace gbulletLocal
 
 void putTail(EFF_WORK* e) {
+    using namespace gbulletLocal;
     const FA_DATA* fa = reinterpret_cast<const FA_DATA*>(e->work[0]);
     if (!fa || fa->priv[3] == 0 || e->age % 5 != 0) return;
     const float at[3] = {fa->posX, fa->posY, fa->posZ};
@@ -98,6 +101,7 @@ void putTail(EFF_WORK* e) {
 }
 
 void tailColorChange(EFF_WORK* e) {
+    using namespace gbulletLocal;
     blink(e);
     e->rot = float(ksRand());
     e->scaleX -= 0.05f;
@@ -106,6 +110,7 @@ void tailColorChange(EFF_WORK* e) {
 }
 
 void handElecEffFunc(EFF_WORK* e) {
+    using namespace gbulletLocal;
     const FA_DATA* fa = faEffSlot(e, 0);
     if (!fa) {  // the ball is gone (its slot freed or handed out again)
         deleteDrawList(&e->head);
@@ -123,6 +128,7 @@ void handElecEffFunc(EFF_WORK* e) {
 }
 
 void interElec(EFF_WORK* e) {
+    using namespace gbulletLocal;
     if (e->age == int32_t(effWorkF(e, 1))) {
         e->flags &= ~EFF_HIDDEN;
         e->frame = 0;
@@ -134,6 +140,7 @@ void interElec(EFF_WORK* e) {
     blink(e);
 }
 
+namespace gbulletLocal {
 namespace {
 
 // The ball hung where it stands: an object the other side's normal shots
@@ -216,8 +223,10 @@ void bulletEnd(FA_DATA* fa, EFF_WORK& ball) {
 }
 
 }  // namespace
+}  // namespace gbulletLocal
 
 void gravityBullet(FA_DATA* fa) {
+    using namespace gbulletLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

@@ -27,6 +27,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
+namespace mhammerLocal {
 namespace {
 
 constexpr int kFragments = 4;
@@ -356,8 +357,10 @@ void hammerBreak(FA_DATA* fa, HAMMER& h, int side, int step) {
 }
 
 }  // namespace
+}  // namespace mhammerLocal
 
 void meteoHammer(FA_DATA* fa) {
+    using namespace mhammerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

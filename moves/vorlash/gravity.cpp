@@ -33,6 +33,7 @@
 GRAVITY_MOTHER_WORK gravityMotherWork[2];
 GRAVITY_INFINITY_WORK gravityInfinityWork[2][FA_SLOT_NUM];
 
+namespace gravityLocal {
 namespace {
 
 constexpr int kRocks = 10;
@@ -201,10 +202,12 @@ int doSuckCircle(const FA_DATA* fa, SUCK_CIRCLE& c, float f, bool collapsing, in
 }
 
 }  // namespace
+}  // namespace gravityLocal
 
 // One segment of an arc round the field, from angle a to angle b (degrees),
 // shown for this frame.
 void gravityLine(const FA_DATA* fa, float a, float b, const uint8_t* colour) {
+    using namespace gravityLocal;
     float ax, ay, bx, by;
     unitOf(a, &ax, &ay);
     unitOf(b, &bx, &by);
@@ -217,6 +220,7 @@ void gravityLine(const FA_DATA* fa, float a, float b, const uint8_t* colour) {
 
 // Places a rock far out on its own sector and aims it at the field.
 void gravityRestart(FA_DATA* rock, const FA_DATA* field) {
+    using namespace gravityLocal;
     if (!field || field->priv[1] == FIELD_COLLAPSING) {
         rock->priv[0] = ROCK_DONE;
         rock->priv[1] = 0;
@@ -248,6 +252,7 @@ void gravityRestart(FA_DATA* rock, const FA_DATA* field) {
     rock->work0 = 0.0f;  // spdZ
 }
 
+namespace gravityLocal {
 namespace {
 
 // One gravity field: the core at his hand, the rocks it raises and pulls, the
@@ -538,8 +543,10 @@ struct GravityField {
 };
 
 }  // namespace
+}  // namespace gravityLocal
 
 void gravityMother(FA_DATA* fa) {
+    using namespace gravityLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -574,6 +581,7 @@ void gravityMother(FA_DATA* fa) {
 
 // ---- a rock ------------------------------------------------------------------------------------
 
+namespace gravityLocal {
 namespace {
 
 // One rock of the gravity field: its model and glow, and where it rises to.
@@ -745,8 +753,10 @@ struct GravityRock {
 };
 
 }  // namespace
+}  // namespace gravityLocal
 
 void gravityInfinity(FA_DATA* fa) {
+    using namespace gravityLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

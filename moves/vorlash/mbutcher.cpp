@@ -34,6 +34,7 @@
 #include "runtime/sound.h"
 #include "stage/camera.h"
 
+namespace mbutcherLocal {
 namespace {
 
 constexpr int kRocks = 5;
@@ -72,6 +73,7 @@ void unitOfDegrees(float degrees, float* c, float* s) {
 }
 
 }  // namespace
+}  // namespace mbutcherLocal
 
 // Moves (x2, y2) out to distance d from (x1, y1) when it is nearer.
 void mbKeepMinDist(float x1, float y1, float& x2, float& y2, float d) {
@@ -86,6 +88,7 @@ void mbKeepMinDist(float x1, float y1, float& x2, float& y2, float d) {
     }
 }
 
+namespace mbutcherLocal {
 namespace {
 
 void mbGoTarget(float* pos, const float* vel, float* rot, const float* spin) {
@@ -424,8 +427,10 @@ struct MeteoButcher {
 };
 
 }  // namespace
+}  // namespace mbutcherLocal
 
 void meteoButcherRock(FA_DATA* fa) {
+    using namespace mbutcherLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !pl->opponent) return;
     faSetUp(fa);

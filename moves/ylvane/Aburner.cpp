@@ -61,6 +61,7 @@ void leftFireEffect(EFF_WORK* e) {
     e->pos[1] += effWorkF(e, 2);
 }
 
+namespace aburnerLocal {
 namespace {
 
 enum State : int32_t {
@@ -360,8 +361,10 @@ struct Burner {
 };
 
 }  // namespace
+}  // namespace aburnerLocal
 
 void atomicBurner(FA_DATA* fa) {
+    using namespace aburnerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -393,6 +396,7 @@ void atomicBurner(FA_DATA* fa) {
 
 // ---- the children: fan balls and beams ------------------------------------------------------------
 
+namespace aburnerLocal {
 namespace {
 
 void placeRecord(EFF_WORK& e, float x, float y, float z) {
@@ -541,8 +545,10 @@ void beamShot(FA_DATA* fa, PL_DATA* pl) {
 }
 
 }  // namespace
+}  // namespace aburnerLocal
 
 void atomicBurner2(FA_DATA* fa) {
+    using namespace aburnerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

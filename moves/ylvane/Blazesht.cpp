@@ -24,6 +24,7 @@
 // the flash is deleted.
 const uint8_t bombAnim[29] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 0x81};
 
+namespace blazeshtLocal {
 namespace {
 
 constexpr float kSpeed = 72.0f;
@@ -86,6 +87,7 @@ void endWithHead(FA_DATA* fa, EFF_WORK* head) {
 }
 
 }  // namespace
+}  // namespace blazeshtLocal
 
 uint16_t blazeFanCentre(uint16_t rotY, uint16_t toOpponent) {
     const int d = (int(toOpponent) - int(rotY)) & 0xfff;
@@ -123,6 +125,7 @@ void sparkEffFunc(EFF_WORK* e) {
 
 
 void blazeShotMother(FA_DATA* fa) {
+    using namespace blazeshtLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -255,6 +258,7 @@ void blazeShotMother(FA_DATA* fa) {
 }
 
 void blazeShotChild(FA_DATA* fa) {
+    using namespace blazeshtLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const FA_DATA* mother = faSlotRef(fa, 0).get();

@@ -37,6 +37,7 @@
 
 const uint16_t bomberRadius[9] = {100, 180, 230, 250, 270, 300, 320, 350, 0};
 
+namespace bomberLocal {
 namespace {
 
 constexpr float kSpeed = 200.0f;
@@ -202,8 +203,10 @@ struct Bomber {
 };
 
 }  // namespace
+}  // namespace bomberLocal
 
 void bomberParent(FA_DATA* fa) {
+    using namespace bomberLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -272,6 +275,7 @@ void bomberParent(FA_DATA* fa) {
 
 // ---- an explosion ------------------------------------------------------------------------
 
+namespace bomberLocal {
 namespace {
 
 // The explosion's radius at the flash's animation index (0 ends it).
@@ -281,8 +285,10 @@ float explosionRadius(int index) {
 }
 
 }  // namespace
+}  // namespace bomberLocal
 
 void bomberChild(FA_DATA* fa) {
+    using namespace bomberLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -326,6 +332,7 @@ void bomberChild(FA_DATA* fa) {
 }
 
 void bombEffFunc(EFF_WORK* e) {
+    using namespace bomberLocal;
     if (e->work[4] >= uintptr_t(kSideBlasts)) return;
     if ((ksRand() & 7) != 0) return;
     const int angle = ksRand() % 360;

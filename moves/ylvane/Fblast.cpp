@@ -40,6 +40,7 @@ const uint16_t direct[5] = {0, 3584, 3840, 512, 256};
 const uint16_t damageType[5] = {60, 64, 62, 64, 16};
 const uint8_t fireData[2][4] = {{255, 0, 0, 255}, {255, 255, 0, 128}};
 
+namespace fblastLocal {
 namespace {
 
 constexpr uint16_t kBlastAction = YLVANE_FLARE_BLAST;
@@ -64,8 +65,10 @@ uint16_t toOpponent(const FA_DATA* fa) {
 }
 
 }  // namespace
+}  // namespace fblastLocal
 
 void flareBlast(FA_DATA* fa) {
+    using namespace fblastLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -122,6 +125,7 @@ void flareBlast(FA_DATA* fa) {
     }
 }
 
+namespace fblastLocal {
 namespace {
 
 enum Phase { FLAME_WAIT, FLAME_CIRCLE, FLAME_HOME, FLAME_FADE };
@@ -162,8 +166,10 @@ struct Flame {
 };
 
 }  // namespace
+}  // namespace fblastLocal
 
 void flareBlast2(FA_DATA* fa) {
+    using namespace fblastLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -41,6 +41,7 @@
 FLAME_CHASER_WORK flameChaserWork[2];
 FA_DATA flameChaserFA[2][FLAME_CHASER_FLAMES];
 
+namespace fchaserLocal {
 namespace {
 
 constexpr int kRising = 4, kSpreading = 8;
@@ -313,8 +314,10 @@ struct Chaser {
 };
 
 }  // namespace
+}  // namespace fchaserLocal
 
 void flameChaser(FA_DATA* fa) {
+    using namespace fchaserLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

@@ -41,6 +41,7 @@
 const uint8_t napalmColor[4][4] = {{255, 255, 0, 255}, {255, 0, 0, 255}, {255, 255, 0, 255}, {255, 0, 0, 255}};
 const float napalmSpcOffset[3] = {0.3f, 0.3f, 0.2f};
 
+namespace hnapalmLocal {
 namespace {
 
 constexpr float kSpeed = 60.0f;
@@ -364,6 +365,7 @@ struct Napalm {
 };
 
 }  // namespace
+}  // namespace hnapalmLocal
 
 void hyperRing(EFF_WORK* e) {
     e->pos[0] += effWorkF(e, 1);
@@ -377,6 +379,7 @@ void hyperRing(EFF_WORK* e) {
 }
 
 void hyperNapalm(FA_DATA* fa) {
+    using namespace hnapalmLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -447,6 +450,7 @@ void hyperNapalm(FA_DATA* fa) {
 // ---- the large explosion -------------------------------------------------------------------
 
 void napalmBombTask2(void* work) {
+    using namespace hnapalmLocal;
     TSTakeArgument();
     const auto* args = static_cast<const BOMB_WORK*>(work);
     const FA_DATA* slot = args ? args->slot : nullptr;

@@ -29,6 +29,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
+namespace dangerousFragranceLocal {
 namespace {
 
 // The two crossed layers, per layer: the turn added to the direction, the base
@@ -69,8 +70,10 @@ void deleteOwn(EFF_WORK* e) {
 }
 
 }  // namespace
+}  // namespace dangerousFragranceLocal
 
 void setFragDir(float* offsetX, float* offsetY, float* speedX, float* speedY, int dir) {
+    using namespace dangerousFragranceLocal;
     const float a = (180.0f - float(dir) * kUnit) * 0.01745328f;
     const float c = std::cos(a), s = std::sin(a);
     *offsetX = 120.0f * c;
@@ -79,6 +82,7 @@ void setFragDir(float* offsetX, float* offsetY, float* speedX, float* speedY, in
     *speedY = 70.0f * s;
 }
 
+namespace dangerousFragranceLocal {
 namespace {
 
 // One dangerous fragrance: the cloud's two crossed layers, its size and
@@ -321,8 +325,10 @@ struct Fragrance {
 };
 
 }  // namespace
+}  // namespace dangerousFragranceLocal
 
 void dangerousFragrance(FA_DATA* fa) {
+    using namespace dangerousFragranceLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

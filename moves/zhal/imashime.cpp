@@ -24,6 +24,7 @@
 #include "runtime/sound.h"
 #include "stage/camera.h"
 
+namespace imashimeLocal {
 namespace {
 
 constexpr float kDeg = 0.087890625f;  // degrees of one direction unit
@@ -476,10 +477,12 @@ void Chains::end() {
 }
 
 }  // namespace
+}  // namespace imashimeLocal
 
 namespace zhalFx {
 
 void backEffFunc(EFF_WORK* e) {
+    using namespace imashimeLocal;
     const FA_DATA* fa = e->work[0] ? faEffSlot(e, 0) : nullptr;
     if (fa) {
         e->pos[0] = fa->posX;
@@ -493,6 +496,7 @@ void backEffFunc(EFF_WORK* e) {
 }
 
 void bombEffFunc(EFF_WORK* e) {
+    using namespace imashimeLocal;
     if (e->frame != 6 || e->work[4] == 0) return;
     const PL_DATA* v = fighterOf(e->work[0]);
     const float dx = v->posX - ffrom(e->work[1]), dy = v->posY - ffrom(e->work[2]), dz = v->posZ - ffrom(e->work[3]);
@@ -511,6 +515,7 @@ void bombEffFunc(EFF_WORK* e) {
 }  // namespace zhalFx
 
 void imashime(FA_DATA* fa) {
+    using namespace imashimeLocal;
     if (!fa || !fa->owner) return;
     faSetUp(fa);
     Chains(fa).run();

@@ -16,6 +16,7 @@
 
 UNMEI_WORK unmeiWork[2] = {};
 
+namespace unmeiLocal {
 namespace {
 
 constexpr int kGuard = 3;              // start-up frames, every frame counted
@@ -26,8 +27,10 @@ constexpr int kFadeIn = 16, kFadeOut = 32;
 constexpr uint32_t kImageFlags = EFF_TIME_STOP | EFF_TIME_SLOW | EFF_DEPTH_CURVE | EFF_AWAY;
 
 }  // namespace
+}  // namespace unmeiLocal
 
 void unmeiEffFunc(EFF_WORK* e) {
+    using namespace unmeiLocal;
     const int side = e->slot & 1;
     const int image = e->work[4] ? 1 : 0;
     const float* u = unmeiWork[side].unmeiPos + 3 * image;
@@ -45,6 +48,7 @@ void unmeiEffFunc(EFF_WORK* e) {
 }
 
 void unmei(FA_DATA* fa) {
+    using namespace unmeiLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
