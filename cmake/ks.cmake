@@ -1,6 +1,14 @@
 # Build helpers: compiler flags, the layer libraries and the checks that keep the
 # layers apart. HACKING.md gives the layer order; CMakeLists.txt lists the layers.
 
+# A static library's units compile without waiting for the libraries it links
+# (CMake's OPTIMIZE_DEPENDENCIES): an archive needs none of them, only a
+# program's link does. Otherwise the Makefile generator builds the layers one
+# after the other, and at the end of a layer a core can wait while another
+# finishes the layer's last unit (after the platform layer, the span code's
+# copies: over a minute each with the sanitizers).
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+
 function(ks_warnings_and_sanitizers)
   add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
   if(KS_SANITIZE)
