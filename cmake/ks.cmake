@@ -51,7 +51,10 @@ endfunction()
 # compile; the sanitizer build checks the source's arithmetic once, in its SSE2
 # build (which tests/softdev/simd_test.cpp compares with the copies bit for bit
 # on every machine), and keeps AddressSanitizer on the copies the device runs.
-# A fuzz build never draws: its rasterizer is not instrumented at all.
+# A fuzz build never draws but to feed its readers: its rasterizer is not
+# instrumented at all, and it compiles the SSE2 build alone (the copies cost
+# its clang three quarters of the rasterizer's compile);
+# soft_span_narrow.cpp answers for the wide picks there, and only there.
 function(ks_span_copies target)
   get_target_property(_srcs ${target} SOURCES)
   foreach(src ${_srcs})
@@ -60,6 +63,11 @@ function(ks_span_copies target)
     endif()
     if(KS_FUZZ AND src MATCHES "/platform/soft/")
       set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-fno-sanitize=all")
+    endif()
+    if(KS_FUZZ AND src MATCHES "/platform/soft/soft_span_avx[0-9]*\\.cpp$")
+      set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
+    elseif(NOT KS_FUZZ AND src MATCHES "/platform/soft/soft_span_narrow\\.cpp$")
+      set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
     endif()
   endforeach()
 endfunction()
