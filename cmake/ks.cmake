@@ -52,8 +52,8 @@ endfunction()
 # build (which tests/softdev/simd_test.cpp compares with the copies bit for bit
 # on every machine), and keeps AddressSanitizer on the copies the device runs.
 # A fuzz build never draws but to feed its readers: its rasterizer is not
-# instrumented at all, and it compiles the SSE2 build alone (the copies cost
-# its clang three quarters of the rasterizer's compile);
+# instrumented at all, and it compiles the SSE2 build alone (the two copies
+# took two thirds of its clang's compile of the rasterizer);
 # soft_span_narrow.cpp answers for the wide picks there, and only there.
 function(ks_span_copies target)
   get_target_property(_srcs ${target} SOURCES)
