@@ -1,6 +1,14 @@
 # Build helpers: compiler flags, the layer libraries and the checks that keep the
 # layers apart. HACKING.md gives the layer order; CMakeLists.txt lists the layers.
 
+# A static library's units compile without waiting for the libraries it links
+# (CMake's OPTIMIZE_DEPENDENCIES): an archive needs none of them, only a
+# program's link does. Otherwise the Makefile generator builds the layers one
+# after the other, and at the end of a layer a core can wait while another
+# finishes the layer's last unit (after the platform layer, the span code's
+# copies: over a minute each with the sanitizers).
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+
 function(ks_warnings_and_sanitizers)
   add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
   if(KS_SANITIZE)
@@ -43,7 +51,10 @@ endfunction()
 # compile; the sanitizer build checks the source's arithmetic once, in its SSE2
 # build (which tests/softdev/simd_test.cpp compares with the copies bit for bit
 # on every machine), and keeps AddressSanitizer on the copies the device runs.
-# A fuzz build never draws: its rasterizer is not instrumented at all.
+# A fuzz build never draws but to feed its readers: its rasterizer is not
+# instrumented at all, and it compiles the SSE2 build alone (the two copies
+# took two thirds of its clang's compile of the rasterizer);
+# soft_span_narrow.cpp answers for the wide picks there, and only there.
 function(ks_span_copies target)
   get_target_property(_srcs ${target} SOURCES)
   foreach(src ${_srcs})
@@ -52,6 +63,11 @@ function(ks_span_copies target)
     endif()
     if(KS_FUZZ AND src MATCHES "/platform/soft/")
       set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-fno-sanitize=all")
+    endif()
+    if(KS_FUZZ AND src MATCHES "/platform/soft/soft_span_avx[0-9]*\\.cpp$")
+      set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
+    elseif(NOT KS_FUZZ AND src MATCHES "/platform/soft/soft_span_narrow\\.cpp$")
+      set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
     endif()
   endforeach()
 endfunction()

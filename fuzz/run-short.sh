@@ -34,7 +34,9 @@ targets=()
 for src in fuzz/*.cpp; do
   targets+=("$(basename "$src" .cpp)")
 done
-cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]/#/fuzz_}"
+# One goal that depends on every target (fuzz/CMakeLists.txt): named one by one,
+# the targets would be built one after the other.
+cmake --build "$BUILD" -j "$JOBS" --target ks_fuzz_targets
 
 # One target: its seed corpus, then its bounded run. Its line of the summary
 # goes to $work/summary, and a failure leaves $work/failed.
