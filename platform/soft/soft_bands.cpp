@@ -21,9 +21,12 @@ inline void pauseBriefly() {
 #endif
 }
 
-// Pauses a waiting thread spins through before it sleeps: a few tens of
-// microseconds, about what the rest of a run or the gap between two runs of
-// a frame takes.
+// Pauses a waiting thread spins through before it sleeps (a pause is about
+// 20 ns on the x86-64 machines measured): a worker about 80 us after a run,
+// which covers the gap between two runs of one frame but not the game's
+// frame to frame (at 60 frames a second about half a per cent of a core a
+// worker); the caller about 0.4 ms for the other threads' last jobs, the
+// longest a band takes when the machine is busy.
 constexpr int kWorkerSpins = 4000;
 constexpr int kCallerSpins = 20000;
 
