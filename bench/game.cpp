@@ -26,7 +26,8 @@
 // plays the same frames in every run, so KS_BENCH_RUNS=<n> plays the whole
 // game n times and takes each frame's least processor time over the runs
 // ("least of n"): a frame slowed by the neighbours in one run is quick in
-// another, and the figures move little with the load.
+// another, and the figures move little with the load. The first run's own
+// figures are reported beside them (what one run would have reported).
 //
 // KS_BENCH_DATA=<folder> uses a data folder generated before (ks3030-mkdata)
 // instead of generating one for the run; KS_BENCH_FRAMES=<n> runs n frames.
@@ -141,6 +142,7 @@ Stats statsOf(std::vector<double> v) {
 
 struct GameRun {
     std::vector<double> cpuMs, wallMs;
+    std::vector<double> firstCpuMs;  // least of several runs: the first run's own times
     std::vector<uint8_t> phase;
     long fightFrom = -1;
     int moveFrames = 0;  // frames with one of player 1's special-move slots in play
@@ -261,6 +263,7 @@ int runsAsked() {
 // them (the runs play the same frames: the game is deterministic).
 GameRun leastOf(int n, int frames, bool joins) {
     GameRun least = playGame(frames, joins);
+    if (n > 1) least.firstCpuMs = least.cpuMs;
     for (int r = 1; r < n && least.ok; ++r) {
         const GameRun g = playGame(frames, joins);
         if (!g.ok || g.cpuMs.size() != least.cpuMs.size() || g.phase != least.phase) {
@@ -327,12 +330,19 @@ void printRun(const GameRun& g, const char* title) {
         std::printf("processor time of the main thread a frame, each frame's least of %d runs:\n", runsAsked());
     else
         std::printf("processor time of the main thread a frame:\n");
-    printStats("every frame", statsOf(g.cpuMs));
-    for (int p = 0; p < PhaseCount; ++p) {
-        std::vector<double> v;
-        for (size_t i = 0; i < g.cpuMs.size(); ++i)
-            if (g.phase[i] == p) v.push_back(g.cpuMs[i]);
-        if (!v.empty()) printStats(kPhaseNames[p], statsOf(v));
+    auto byPhase = [&](const std::vector<double>& ms) {
+        printStats("every frame", statsOf(ms));
+        for (int p = 0; p < PhaseCount; ++p) {
+            std::vector<double> v;
+            for (size_t i = 0; i < ms.size(); ++i)
+                if (g.phase[i] == p) v.push_back(ms[i]);
+            if (!v.empty()) printStats(kPhaseNames[p], statsOf(v));
+        }
+    };
+    byPhase(g.cpuMs);
+    if (!g.firstCpuMs.empty()) {
+        std::printf("the first run's own processor time a frame (what one run would report):\n");
+        byPhase(g.firstCpuMs);
     }
     std::printf("wall time a frame:\n");
     printStats("every frame", statsOf(g.wallMs));

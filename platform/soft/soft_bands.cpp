@@ -3,7 +3,34 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace plat::soft {
+
+namespace {
+
+// A spinning thread's pause (lets the core's other work and the memory
+// system run while it waits).
+inline void pauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Pauses a waiting thread spins through before it sleeps (a pause is about
+// 20 ns on the x86-64 machines measured): a worker about 80 us after a run,
+// which covers the gap between two runs of one frame but not the game's
+// frame to frame (at 60 frames a second about half a per cent of a core a
+// worker); the caller about 0.4 ms for the other threads' last jobs, the
+// longest a band takes when the machine is busy.
+constexpr int kWorkerSpins = 4000;
+constexpr int kCallerSpins = 20000;
+
+}  // namespace
 
 BandPool::BandPool(int threads) {
     const int n = std::clamp(threads, 1, kMaxThreads);
@@ -12,19 +39,22 @@ BandPool::BandPool(int threads) {
 }
 
 BandPool::~BandPool() {
-    {
-        std::lock_guard<std::mutex> lock(m_);
-        quit_ = true;
-    }
-    wake_.notify_all();
+    quit_.store(true, std::memory_order_relaxed);
+    ticket_.store(ticket(++run_, 0, 0), std::memory_order_release);
+    ticket_.notify_all();
     for (std::thread& t : workers_) t.join();
 }
 
 void BandPool::take(int thread) {
+    uint64_t t = ticket_.load(std::memory_order_acquire);
     for (;;) {
-        const int i = next_.fetch_add(1, std::memory_order_relaxed);
-        if (i >= count_) return;
-        fn_(arg_, i, thread);
+        const uint64_t count = (t >> 16) & 0xFFFF, next = t & 0xFFFF;
+        if (next >= count) return;
+        // Taken only while the ticket still names this run and this job.
+        if (!ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acquire, std::memory_order_acquire)) continue;
+        fn_(arg_, static_cast<int>(next), thread);
+        if (done_.fetch_add(1, std::memory_order_release) + 1 == count) done_.notify_all();
+        t = ticket_.load(std::memory_order_acquire);
     }
 }
 
@@ -34,39 +64,43 @@ void BandPool::run(int count, JobFn fn, void* arg) {
         for (int i = 0; i < count; ++i) fn(arg, i, 0);
         return;
     }
-    {
-        // The job is published under the lock; the workers read it after
-        // seeing the new generation under the same lock.
-        std::lock_guard<std::mutex> lock(m_);
-        fn_ = fn;
-        arg_ = arg;
-        count_ = count;
-        next_.store(0, std::memory_order_relaxed);
-        busy_ = static_cast<int>(workers_.size());
-        ++generation_;
-    }
-    wake_.notify_all();
+    count = std::min(count, kMaxJobs);
+    // Every job of the run before has finished (run() waited for them), so
+    // no thread reads the job's fields now.
+    fn_ = fn;
+    arg_ = arg;
+    done_.store(0, std::memory_order_relaxed);
+    ticket_.store(ticket(++run_, static_cast<uint64_t>(count), 0), std::memory_order_release);
+    ticket_.notify_all();
     take(0);
-    std::unique_lock<std::mutex> lock(m_);
-    done_.wait(lock, [this] { return busy_ == 0; });
+    // The jobs other threads took, finishing.
+    const uint32_t all = static_cast<uint32_t>(count);
+    uint32_t d = done_.load(std::memory_order_acquire);
+    for (int spin = 0; d != all && spin < kCallerSpins; ++spin) {
+        pauseBriefly();
+        d = done_.load(std::memory_order_acquire);
+    }
+    while (d != all) {
+        done_.wait(d, std::memory_order_acquire);
+        d = done_.load(std::memory_order_acquire);
+    }
 }
 
 void BandPool::workerMain(int thread) {
-    uint64_t seen = 0;
+    uint64_t seen = 0;  // the last run this worker looked at
     for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(m_);
-            wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
-            if (quit_) return;
-            seen = generation_;
+        uint64_t t = ticket_.load(std::memory_order_acquire);
+        for (int spin = 0; (t >> 32) == seen && spin < kWorkerSpins; ++spin) {
+            pauseBriefly();
+            t = ticket_.load(std::memory_order_acquire);
         }
+        while ((t >> 32) == seen) {
+            ticket_.wait(t, std::memory_order_acquire);
+            t = ticket_.load(std::memory_order_acquire);
+        }
+        if (quit_.load(std::memory_order_relaxed)) return;
+        seen = t >> 32;
         take(thread);
-        bool last;
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            last = --busy_ == 0;
-        }
-        if (last) done_.notify_one();
     }
 }
 

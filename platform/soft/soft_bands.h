@@ -2,18 +2,24 @@
 // (bands of the frame) on a few threads, the calling thread among them. Only
 // platform/soft uses this header.
 //
-// The pool is woken once per run: the caller publishes the job and a new
-// generation under the lock, the workers take jobs one at a time from a shared
-// counter until none are left, and run() returns when every worker has
-// finished with the job (so nothing the job refers to is used after it). The
-// workers wait on a condition variable between runs and are joined by the
-// destructor.
+// A run is one word (the ticket): the run's number, its job count and the
+// next job not yet taken. The caller writes the job and publishes a new
+// ticket; every thread, the caller's included, takes jobs by advancing the
+// ticket (compare and swap) until none are left, and run() returns once every
+// job has finished. A worker that wakes late finds the jobs taken and goes
+// back to waiting: the caller waits for the jobs, never for the workers, so a
+// worker the system has not yet scheduled costs the frame nothing. A job
+// taken belongs to the run named in the ticket it advanced, so a late worker
+// can never take a job of a later run under an earlier one's function.
+//
+// Threads waiting spin briefly (a run follows a run within a frame, and the
+// last jobs of a run finish within microseconds of each other), then sleep
+// on the word (a futex), so an idle pool costs nothing. Workers are joined
+// by the destructor.
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -33,27 +39,33 @@ public:
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
-    // Runs jobs 0..count - 1, each once, on the pool's threads; returns when
-    // all are done.
+    // Runs jobs 0..count - 1 (count at most kMaxJobs), each once, on the
+    // pool's threads; returns when all are done.
     void run(int count, JobFn fn, void* arg);
 
     static constexpr int kMaxThreads = 16;
+    static constexpr int kMaxJobs = 0xFFFF;
 
 private:
+    // The ticket: run number << 32 | job count << 16 | next job.
+    static constexpr uint64_t ticket(uint64_t run, uint64_t count, uint64_t next) {
+        return run << 32 | count << 16 | next;
+    }
     void workerMain(int thread);
-    void take(int thread);  // runs jobs until the counter passes count_
+    void take(int thread);  // runs jobs while the ticket has some left
 
     std::vector<std::thread> workers_;
-    std::mutex m_;
-    std::condition_variable wake_, done_;
-    uint64_t generation_ = 0;  // under m_: a new run
-    int busy_ = 0;             // under m_: workers still inside the current run
-    bool quit_ = false;        // under m_
-    // The current run, written by run() before the generation changes.
+    // Written by the caller only: the run's number and, before its ticket
+    // is published, its job (read by a thread only after it took a job of
+    // that run).
+    uint64_t run_ = 0;
     JobFn fn_ = nullptr;
     void* arg_ = nullptr;
-    int count_ = 0;
-    std::atomic<int> next_{0};
+    // Apart, so that the threads advancing the ticket do not take the line
+    // the finished count is written to.
+    alignas(64) std::atomic<uint64_t> ticket_{0};
+    alignas(64) std::atomic<uint32_t> done_{0};  // jobs of the current run finished
+    std::atomic<bool> quit_{false};
 };
 
 }  // namespace plat::soft

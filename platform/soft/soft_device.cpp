@@ -229,17 +229,33 @@ struct SoftDevice::Impl {
         uint32_t value = 0;
         float yMin = 0, yMax = 0;  // draw: the rows its finite vertices span
     };
-    std::vector<Command> cmds;
-    std::vector<TLVertex> queuedVerts;
-    std::vector<uint8_t> queuedFinite;
-    std::vector<soft::DrawState> queuedStates;
+    // The commands queued, drawn together at the next flush.
+    struct Batch {
+        Impl* d = nullptr;
+        std::vector<Command> cmds;
+        std::vector<TLVertex> verts;
+        std::vector<uint8_t> finite;
+        std::vector<soft::DrawState> states;
+        // The estimated cost of each row of the batch, as differences from
+        // the row before ([h] unused): a triangle adds half its bounding
+        // box's width to each of its rows. The bands are cut to share it
+        // evenly.
+        std::vector<float> rowCost;
+        std::vector<int> bandStarts;  // band b's rows: bandStarts[b] .. bandStarts[b + 1] - 1
+        void clear() {
+            cmds.clear();
+            verts.clear();
+            finite.clear();
+            states.clear();
+        }
+    };
+    Batch queue;
+    std::vector<double> cutScratch;  // cutBands' running sums
+    // The draw state may differ from the last queued draw's (a render state,
+    // a texture or the code chosen changed since).
+    bool stateChanged = true;
     std::vector<uint8_t> slotQueued;  // [slot]: a queued draw uses its texture
     std::vector<int> slotsMarked;     // the slots marked, cleared at a flush
-    // The estimated cost of each row of what is queued, as differences from
-    // the row before ([h] unused): a triangle adds half its bounding box's
-    // width to each of its rows. The bands are cut to share it evenly.
-    std::vector<float> rowCost;
-    std::vector<int> bandStarts;      // band b's rows: bandStarts[b] .. bandStarts[b + 1] - 1
     int threads = 1;                  // threads drawing (at most h / 2)
     int bands = 1;                    // bands of the frame: kBandsPerThread a thread, at most h / 2
     static constexpr int kBandsPerThread = 2;
@@ -253,8 +269,9 @@ struct SoftDevice::Impl {
           depth(static_cast<size_t>(width) * height + soft::kBufferPad, soft::kDepthOne),
           depthDirty(height),
           slots(MAX_TEXTURE_SLOTS),
-          slotQueued(MAX_TEXTURE_SLOTS, 0),
-          rowCost(static_cast<size_t>(height) + 1, 0.f) {
+          slotQueued(MAX_TEXTURE_SLOTS, 0) {
+        queue.d = this;
+        queue.rowCost.assign(static_cast<size_t>(height) + 1, 0.f);
         scratch.push_back(std::make_unique<Scratch>(width, height));
         // The states the original device set-up leaves behind.
         rs[RS_TEXTUREHANDLE] = 0;
@@ -382,21 +399,24 @@ struct SoftDevice::Impl {
         }
     }
 
-    // Runs command c over rows lo..hi with a thread's scratch; a draw's
-    // vertices are v (finiteness ok), its state st.
-    void runCommand(const Command& c, const soft::DrawState* st, const TLVertex* v, const uint8_t* ok, int lo, int hi,
-                    Scratch& s) {
+    // A draw's state for rows lo..hi with a thread's scratch, its span
+    // set-ups made afresh.
+    static void bandState(soft::DrawState& band, const soft::DrawState& st, int lo, int hi, Scratch& s) {
+        band = st;
+        band.row = &s.row;
+        s.spans.reset();
+        band.spanCache = &s.spans;
+        band.rowLo = lo;
+        band.rowHi = hi;
+    }
+
+    // Runs command c over rows lo..hi; a draw's vertices are v (finiteness
+    // ok), its state st as bandState made it.
+    void runCommand(const Command& c, const soft::DrawState* st, const TLVertex* v, const uint8_t* ok, int lo, int hi) {
         switch (c.kind) {
-            case Command::Draw: {
-                soft::DrawState band = *st;
-                band.row = &s.row;
-                s.spans.reset();
-                band.spanCache = &s.spans;
-                band.rowLo = lo;
-                band.rowHi = hi;
-                drawVertices(band, c.type, v, ok, c.count);
+            case Command::Draw:
+                drawVertices(*st, c.type, v, ok, c.count);
                 break;
-            }
             case Command::FillColor:
                 fillRows(back.px.data(), back.dirty, c, lo, hi);
                 break;
@@ -419,17 +439,25 @@ struct SoftDevice::Impl {
         }
         if (!pool || shadeCount) {  // counted on this thread, in order
             flush();
-            runCommand(c, st, v, ok, 0, h - 1, *scratch[0]);
+            soft::DrawState whole;
+            if (st) bandState(whole, *st, 0, h - 1, *scratch[0]);
+            runCommand(c, &whole, v, ok, 0, h - 1);
             return;
         }
-        if (!cmds.empty() && (cmds.size() >= kQueueCommands || queuedVerts.size() + c.count > kQueueVertices)) flush();
+        Batch& b = queue;
+        if (!b.cmds.empty() && (b.cmds.size() >= kQueueCommands || b.verts.size() + c.count > kQueueVertices)) flush();
         Command q = c;
         if (c.kind == Command::Draw) {
-            q.first = static_cast<uint32_t>(queuedVerts.size());
-            q.state = static_cast<uint32_t>(queuedStates.size());
-            queuedVerts.insert(queuedVerts.end(), v, v + c.count);
-            queuedFinite.insert(queuedFinite.end(), ok, ok + c.count);
-            queuedStates.push_back(*st);
+            q.first = static_cast<uint32_t>(b.verts.size());
+            b.verts.insert(b.verts.end(), v, v + c.count);
+            b.finite.insert(b.finite.end(), ok, ok + c.count);
+            // Draws in a row with the same state share one copy, and a band
+            // keeps its span set-ups from one to the next.
+            if (stateChanged || b.states.empty()) {
+                b.states.push_back(*st);
+                stateChanged = false;
+            }
+            q.state = static_cast<uint32_t>(b.states.size() - 1);
             q.yMin = INFINITY;
             q.yMax = -INFINITY;
             for (uint32_t i = 0; i < c.count; ++i)
@@ -437,7 +465,7 @@ struct SoftDevice::Impl {
                     q.yMin = std::min(q.yMin, v[i].sy);
                     q.yMax = std::max(q.yMax, v[i].sy);
                 }
-            estimateCost(c.type, v, ok, c.count);
+            estimateCost(b, c.type, v, ok, c.count);
             const uint32_t hnd = rs[RS_TEXTUREHANDLE];
             if (st->tex != nullptr) {
                 const int slot = static_cast<int>((hnd - 1) % MAX_TEXTURE_SLOTS);
@@ -447,18 +475,18 @@ struct SoftDevice::Impl {
                 }
             }
         }
-        cmds.push_back(q);
+        b.cmds.push_back(q);
     }
 
-    // Adds a draw's primitives to rowCost.
-    void estimateCost(uint32_t type, const TLVertex* v, const uint8_t* ok, uint32_t count) {
+    // Adds a draw's primitives to the batch's rowCost.
+    void estimateCost(Batch& batch, uint32_t type, const TLVertex* v, const uint8_t* ok, uint32_t count) {
         auto add = [&](float y0, float y1, float cost) {
             const float fh = static_cast<float>(h);
             const int a = std::max(0, static_cast<int>(std::clamp(y0, -1.f, fh)));
             const int b = std::min(h - 1, static_cast<int>(std::clamp(y1, -1.f, fh)));
             if (a > b) return;
-            rowCost[static_cast<size_t>(a)] += cost;
-            rowCost[static_cast<size_t>(b) + 1] -= cost;
+            batch.rowCost[static_cast<size_t>(a)] += cost;
+            batch.rowCost[static_cast<size_t>(b) + 1] -= cost;
         };
         auto tri = [&](const TLVertex& a, const TLVertex& b, const TLVertex& c) {
             const float x0 = std::max(0.f, std::min({a.sx, b.sx, c.sx}));
@@ -479,11 +507,14 @@ struct SoftDevice::Impl {
 
     // Cuts the frame into bands of about the same estimated cost, each of at
     // least two rows.
-    void cutBands() {
+    void cutBands(Batch& batch) {
+        std::vector<int>& bandStarts = batch.bandStarts;
+        std::vector<float>& rowCost = batch.rowCost;
         bandStarts.assign(static_cast<size_t>(bands) + 1, h);
         bandStarts[0] = 0;
         // Every row costs a little on its own (the walk over the commands).
-        std::vector<double> cum(static_cast<size_t>(h) + 1, 0.0);
+        std::vector<double>& cum = cutScratch;
+        cum.assign(static_cast<size_t>(h) + 1, 0.0);
         double run = 0;
         for (int y = 0; y < h; ++y) {
             run += rowCost[static_cast<size_t>(y)];
@@ -501,7 +532,6 @@ struct SoftDevice::Impl {
         }
         std::fill(rowCost.begin(), rowCost.end(), 0.f);
     }
-    int bandStart(int b) const { return bandStarts[static_cast<size_t>(b)]; }
 
     // True when every fragment of the draw that passes the depth test writes
     // its depth and a colour that does not depend on the pixel beneath it:
@@ -525,32 +555,39 @@ struct SoftDevice::Impl {
         return blendKeeps && testKeeps;
     }
 
+    // Band `band` of batch arg drawn (a job of the pool).
+    static void drawBand(void* arg, int band, int thread) {
+        Batch& b = *static_cast<Batch*>(arg);
+        const size_t i = static_cast<size_t>(band);
+        b.d->runQueue(b, b.bandStarts[i], b.bandStarts[i + 1] - 1, thread);
+    }
+
     // Every queued command drawn (all bands done).
     void flush() {
-        if (cmds.empty()) return;
-        cutBands();
-        pool->run(bands, [](void* self, int b, int thread) {
-            Impl& d = *static_cast<Impl*>(self);
-            const int lo = d.bandStart(b), hi = b + 1 == d.bands ? d.h - 1 : d.bandStart(b + 1) - 1;
-            d.runQueue(lo, hi, thread);
-        }, this);
-        cmds.clear();
-        queuedVerts.clear();
-        queuedFinite.clear();
-        queuedStates.clear();
+        if (queue.cmds.empty()) return;
+        cutBands(queue);
+        pool->run(bands, drawBand, &queue);
+        queue.clear();
         for (int slot : slotsMarked) slotQueued[slot] = 0;
         slotsMarked.clear();
     }
 
-    void runQueue(int lo, int hi, int thread) {
+    void runQueue(const Batch& b, int lo, int hi, int thread) {
         if (lo > hi) return;
         Scratch& s = *scratch[static_cast<size_t>(thread)];
         const float above = static_cast<float>(lo) - 1.f, below = static_cast<float>(hi) + 1.f;
-        for (const Command& c : cmds) {
-            if (c.kind != Command::Draw)
-                runCommand(c, nullptr, nullptr, nullptr, lo, hi, s);
-            else if (c.yMax >= above && c.yMin <= below)  // else: nothing of it in these rows
-                runCommand(c, &queuedStates[c.state], queuedVerts.data() + c.first, queuedFinite.data() + c.first, lo, hi, s);
+        soft::DrawState band;
+        uint32_t bandOf = UINT32_MAX;  // the state band was made from
+        for (const Command& c : b.cmds) {
+            if (c.kind != Command::Draw) {
+                runCommand(c, nullptr, nullptr, nullptr, lo, hi);
+            } else if (c.yMax >= above && c.yMin <= below) {  // else: nothing of it in these rows
+                if (c.state != bandOf) {
+                    bandState(band, b.states[c.state], lo, hi, s);
+                    bandOf = c.state;
+                }
+                runCommand(c, &band, b.verts.data() + c.first, b.finite.data() + c.first, lo, hi);
+            }
         }
     }
 
@@ -581,6 +618,7 @@ SoftDevice::SoftDevice(int width, int height)
     : d_(std::make_unique<Impl>(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096))) {}
 
 SoftDevice::~SoftDevice() {
+    d_->flush();
     framePixelsChanging(d_->front.px.data());
     framePixelsChanging(d_->back.px.data());
 }
@@ -592,15 +630,27 @@ void SoftDevice::beginScene() { d_->scene = true; }
 void SoftDevice::endScene() { d_->scene = false; }
 bool SoftDevice::inScene() const { return d_->scene; }
 
-void SoftDevice::setSimd(bool on) { d_->simd = on; }
+void SoftDevice::setSimd(bool on) {
+    d_->simd = on;
+    d_->stateChanged = true;
+}
 bool SoftDevice::simd() const { return d_->simd; }
-void SoftDevice::setWide(bool on) { d_->wide = on; }
+void SoftDevice::setWide(bool on) {
+    d_->wide = on;
+    d_->stateChanged = true;
+}
 bool SoftDevice::wide() const { return d_->simd && d_->wide && soft::haveAvx2(); }
-void SoftDevice::setAvx512(bool on) { d_->avx512 = on; }
+void SoftDevice::setAvx512(bool on) {
+    d_->avx512 = on;
+    d_->stateChanged = true;
+}
 bool SoftDevice::avx512() const { return wide() && d_->avx512 && soft::haveAvx512(); }
 
 void SoftDevice::setRenderState(uint32_t state, uint32_t value) {
-    if (state < RS_COUNT) d_->rs[state] = value;
+    if (state < RS_COUNT && d_->rs[state] != value) {
+        d_->rs[state] = value;
+        d_->stateChanged = true;
+    }
 }
 
 uint32_t SoftDevice::renderState(uint32_t state) const {
@@ -711,6 +761,7 @@ uint32_t SoftDevice::uploadTexture(int slot, int w, int h, TexFormat fmt, const 
                                    size_t texelCount) {
     if (slot < 0 || slot >= MAX_TEXTURE_SLOTS) return 0;
     d_->flushForSlot(slot);
+    d_->stateChanged = true;
     Impl::Slot& s = d_->slots[slot];
     s.handle = 0;
     s.tex = soft::Texture{};
@@ -750,6 +801,7 @@ bool SoftDevice::overwriteTexture(int slot, SysTexId src) {
     const soft::Texture& from = it->second;
     if (from.w != s.tex.w || from.h != s.tex.h || from.fmt != s.tex.fmt) return false;
     d_->flushForSlot(slot);
+    d_->stateChanged = true;
     s.tex.store = from.store;  // shared, never written
     s.tex.opaque = from.opaque;
     return true;
@@ -758,6 +810,7 @@ bool SoftDevice::overwriteTexture(int slot, SysTexId src) {
 void SoftDevice::releaseTexture(int slot) {
     if (slot < 0 || slot >= MAX_TEXTURE_SLOTS) return;
     d_->flushForSlot(slot);
+    d_->stateChanged = true;
     d_->slots[slot].handle = 0;
     d_->slots[slot].tex = soft::Texture{};
 }

@@ -191,6 +191,55 @@ TEST(SoftBands, AFullQueueIsFlushed) {
     EXPECT_EQ(0, std::memcmp(one.depthBuffer(), four.depthBuffer(), 24 * 20 * 4));
 }
 
+// Runs of hundreds of draws with one state (queued with one copy of it, each
+// band keeping its span set-ups from draw to draw), broken by a texture
+// uploaded over the one they use, a buffer read mid-frame and changed
+// render states.
+TEST(SoftBands, DrawsSharingAState) {
+    auto draw = [](plat::SoftDevice& dev) {
+        Rng rng{57};
+        const int w = dev.width(), h = dev.height();
+        dev.setClearColor(0.2f, 0.1f, 0);
+        for (int frame = 0; frame < 2; ++frame) {
+            dev.clear(nullptr, 0, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER);
+            dev.setRenderState(plat::RS_ALPHABLENDENABLE, 0);
+            dev.setRenderState(plat::RS_ALPHATESTENABLE, 0);
+            const auto t1 = texels(rng, 32 * 32, 0x8000);
+            dev.setRenderState(plat::RS_TEXTUREHANDLE, dev.uploadTexture(2, 32, 32, TexFormat::ARGB1555, t1.data(), t1.size()));
+            triangles(dev, rng, 300, true);
+            // Uploaded again over the texture the draws above use.
+            const auto t2 = texels(rng, 16 * 16);
+            dev.setRenderState(plat::RS_TEXTUREHANDLE, dev.uploadTexture(2, 16, 16, TexFormat::ARGB4444, t2.data(), t2.size()));
+            dev.setRenderState(plat::RS_ALPHABLENDENABLE, 1);
+            triangles(dev, rng, 250, false);
+            // Render states changed between queued draws and nothing else.
+            dev.setRenderState(plat::RS_DESTBLEND, plat::BLEND_ONE);
+            triangles(dev, rng, 200, true);
+            (void)dev.depthBuffer()[static_cast<size_t>(w) * h / 2];  // read mid-frame
+            dev.setRenderState(plat::RS_DESTBLEND, plat::BLEND_INVSRCALPHA);
+            triangles(dev, rng, 100, true);
+            dev.setRenderState(plat::RS_TEXTUREMAG, plat::FILTER_NEAREST);
+            dev.setRenderState(plat::RS_ZFUNC, plat::CMP_GREATER);
+            triangles(dev, rng, 100, true);
+            dev.setRenderState(plat::RS_TEXTUREMAG, plat::FILTER_LINEAR);
+            dev.setRenderState(plat::RS_ZFUNC, plat::CMP_LESSEQUAL);
+            dev.present();
+        }
+    };
+    plat::SoftDevice one(90, 70);
+    draw(one);
+    const Frame want = buffers(one);
+    for (int threads : {2, 4}) {
+        plat::SoftDevice dev(90, 70);
+        dev.setThreads(threads);
+        draw(dev);
+        const Frame got = buffers(dev);
+        EXPECT_TRUE(got.front == want.front) << threads << " threads";
+        EXPECT_TRUE(got.back == want.back) << threads << " threads";
+        EXPECT_TRUE(got.depth == want.depth) << threads << " threads";
+    }
+}
+
 // Changing the thread count mid-frame draws what was queued first; a device
 // destroyed with draws queued stops its threads cleanly.
 TEST(SoftBands, ThreadCountChangedMidFrame) {
