@@ -31,7 +31,7 @@ constexpr uint16_t kTrail = RAVO_BURNING_TRAIL, kLanding = RAVO_TRAIL_LANDING, k
 std::string halfTurn(int at, int button) {
     static const int kSteps[] = {0x4000, 0x6000, 0x2000, 0x3000};
     std::string out;
-    char line[32];
+    char line[64];
     for (int i = 0; i < 4; ++i) {
         std::snprintf(line, sizeof line, "%d %04x 0\n", at + i, kSteps[i]);
         out += line;
