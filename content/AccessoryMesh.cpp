@@ -1,5 +1,6 @@
 // Meshes of the stand-in fighters' cloth pieces.
 #include "content/AccessoryMesh.h"
+#include "content/ContentShared.h"
 
 #include <cmath>
 
@@ -36,7 +37,6 @@ void addFacingAway(ScenePart& out, int a, int b, int c, const Vec3& inside, int1
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 struct Builder {
     ScenePart& part;

@@ -11,14 +11,14 @@ namespace content {
 
 namespace {
 
-constexpr int kSide = 256;
-const Rgba kInk = rgb(8, 10, 28);
+constexpr int kAttractSide = 256;
+const Rgba kAttractInk = rgb(8, 10, 28);
 
 Paint letters(Rgba top, Rgba bottom, int outline = 1) {
     Paint p;
     p.top = top;
     p.bottom = bottom;
-    p.outline = kInk;
+    p.outline = kAttractInk;
     p.outlineX = p.outlineY = outline;
     p.shadow = rgb(0, 0, 0);
     p.shadowX = p.shadowY = outline + 1;
@@ -91,7 +91,7 @@ std::vector<uint8_t> tile3df(Canvas c) {
     c.flipVertical();
     Texture3df t;
     t.format = 11;
-    t.largeSide = t.smallSide = kSide;
+    t.largeSide = t.smallSide = kAttractSide;
     t.texels = c.toArgb1555();
     return write3df(t);
 }
@@ -99,15 +99,15 @@ std::vector<uint8_t> tile3df(Canvas c) {
 }  // namespace
 
 Canvas signPicture() {
-    Canvas c(kSide, kSide, rgb(0, 0, 0));
+    Canvas c(kAttractSide, kAttractSide, rgb(0, 0, 0));
     // A deep blue vignette, a hexagonal badge with a bevelled rim, the team's mark
     // in it and the name under it.
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < kAttractSide; ++y)
+        for (int x = 0; x < kAttractSide; ++x) {
             const float d = std::hypot(float(x) - 128, float(y) - 110) / 180.0f;
             c.put(x, y, mix(rgb(20, 30, 80), rgb(0, 0, 0), int(255 * std::min(1.0f, d * 1.4f))));
         }
-    stars(c, 0, 0, kSide, kSide, 60, 0x5161u);
+    stars(c, 0, 0, kAttractSide, kAttractSide, 60, 0x5161u);
     glow(c, 128, 96, 90, rgb(80, 150, 255), 0.45f);
     std::vector<float> hex, inner;
     for (int i = 0; i < 6; ++i) {
@@ -118,27 +118,27 @@ Canvas signPicture() {
         inner.push_back(96 + 58 * std::sin(a));
     }
     Paint rim = letters(rgb(255, 240, 190), rgb(190, 120, 30), 2);
-    stamp(c, polygonMask(kSide, kSide, hex), 0, 0, rim);
+    stamp(c, polygonMask(kAttractSide, kAttractSide, hex), 0, 0, rim);
     Paint face;
     face.top = rgb(40, 60, 140);
     face.bottom = rgb(8, 12, 50);
     face.light = rgb(120, 160, 255);
     face.dark = rgb(0, 0, 20);
-    stamp(c, polygonMask(kSide, kSide, inner), 0, 0, face);
+    stamp(c, polygonMask(kAttractSide, kAttractSide, inner), 0, 0, face);
     // The mark: a stretched K with a bolt of light through it.
     const Mask k = glyphStretched('K', 50, 70, 4);
     stamp(c, k, 128 - 25, 96 - 35, letters(rgb(255, 255, 255), rgb(120, 200, 255), 2));
     c.line(84, 130, 172, 62, 3, rgb(255, 230, 120), true);
     glow(c, 128, 96, 40, rgb(255, 220, 140), 0.3f);
-    line(c, "SURGE TEAM", 0, 182, kSide, 3, 4, letters(rgb(255, 255, 255), rgb(255, 190, 70), 1), 1);
-    line(c, "PRESENTS", 0, 220, kSide, 2, 2, letters(rgb(200, 220, 255), rgb(120, 150, 220)));
+    line(c, "SURGE TEAM", 0, 182, kAttractSide, 3, 4, letters(rgb(255, 255, 255), rgb(255, 190, 70), 1), 1);
+    line(c, "PRESENTS", 0, 220, kAttractSide, 2, 2, letters(rgb(200, 220, 255), rgb(120, 150, 220)));
     return c;
 }
 
 Canvas signaturePicture(int n) {
     // Only x 64..447 and rows 16..255 are on screen; the program's pictures go to
     // the bottom rows (screen 0: x 256..383, screen 1: x 192..447).
-    Canvas c(2 * kSide, kSide);
+    Canvas c(2 * kAttractSide, kAttractSide);
     const Rgba tops[3] = {rgb(60, 10, 14), rgb(8, 44, 30), rgb(12, 20, 60)};
     const Rgba bottoms[3] = {rgb(14, 2, 4), rgb(2, 12, 8), rgb(2, 4, 16)};
     const Rgba borders[3] = {rgb(230, 180, 70), rgb(150, 220, 140), rgb(140, 190, 255)};
@@ -182,7 +182,7 @@ Canvas signaturePicture(int n) {
 Canvas titleLogoPicture() {
     // On screen: x 0..639 and rows 72..511 (the lower tiles from screen y 40); the
     // emblem covers the bottom middle, so the name stands above it.
-    Canvas c(3 * kSide, 2 * kSide);
+    Canvas c(3 * kAttractSide, 2 * kAttractSide);
     // An energy ring behind the name, a blade of light across it and sparks.
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < 640; ++x) {
@@ -211,13 +211,13 @@ bool writeAttractContent(const std::string& dataDir, std::string& err) {
     const char* const pairs[3] = {"sig02", "sig03", "sig04"};
     for (int n = 0; n < 3; ++n) {
         const Canvas pic = signaturePicture(n);
-        if (!bin.save(std::string(pairs[n]) + "a.3df", tile3df(crop(pic, 0, 0, kSide, kSide)), err) ||
-            !bin.save(std::string(pairs[n]) + "b.3df", tile3df(crop(pic, kSide, 0, kSide, kSide)), err))
+        if (!bin.save(std::string(pairs[n]) + "a.3df", tile3df(crop(pic, 0, 0, kAttractSide, kAttractSide)), err) ||
+            !bin.save(std::string(pairs[n]) + "b.3df", tile3df(crop(pic, kAttractSide, 0, kAttractSide, kAttractSide)), err))
             return false;
     }
     const Canvas logo = titleLogoPicture();
     for (int i = 0; i < 6; ++i) {
-        const Canvas tile = crop(logo, kSide * (i % 3), i < 3 ? kSide : 0, kSide, kSide);
+        const Canvas tile = crop(logo, kAttractSide * (i % 3), i < 3 ? kAttractSide : 0, kAttractSide, kAttractSide);
         if (!bin.save("rogoa" + std::to_string(i + 1) + ".3df", tile3df(tile), err)) return false;
     }
     return true;

@@ -1,6 +1,7 @@
 // The in-match display's sheet, the display's cells of the sprite font's
 // texture, the teaching demo's sheets, and the writer of all display files.
 #include "content/DisplayContent.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +15,11 @@ namespace content {
 
 namespace {
 
-constexpr int kSide = 256;
+constexpr int kDisplaySide = 256;
 
 // ---- the palette ------------------------------------------------------------------------
 
-const Rgba kInk = rgb(12, 14, 34);
+const Rgba kDisplayInk = rgb(12, 14, 34);
 const Rgba kSteelLight = rgb(226, 234, 250);
 const Rgba kSteel = rgb(150, 164, 196);
 const Rgba kSteelDark = rgb(76, 86, 118);
@@ -101,7 +102,7 @@ void bevelRing(Canvas& c, const Mask& outer, int x, int y, int width) {
             if (d > width + 1) continue;
             Rgba k;
             if (d == 1 || d == width + 1) {
-                k = kInk;
+                k = kDisplayInk;
             } else {
                 const bool upLeft = !outer.at(i, j - d) || !outer.at(i - d, j);
                 const bool downRight = !outer.at(i, j + d) || !outer.at(i + d, j);
@@ -125,15 +126,15 @@ Paint digitPaint(Rgba top, Rgba bottom, Rgba outline, Rgba light, Rgba dark) {
 
 // One row of a rail pair round an interior [in0, in1] of a piece `w` wide.
 void railRow(Canvas& c, int x, int y, int w, int in0, int in1, bool tick) {
-    put(c, x, y, kInk);
+    put(c, x, y, kDisplayInk);
     put(c, x + 1, y, tick ? kGold : kSteelLight);
     put(c, x + 2, y, tick ? kGoldDark : kSteel);
-    for (int i = 3; i < in0; ++i) put(c, x + i, y, kInk);
+    for (int i = 3; i < in0; ++i) put(c, x + i, y, kDisplayInk);
     (void)in1;
     put(c, x + in1 + 1, y, kSteelLight);
     for (int i = in1 + 2; i < w - 2; ++i) put(c, x + i, y, kSteel);
     put(c, x + w - 2, y, tick ? kGoldDark : kSteelDark);
-    put(c, x + w - 1, y, kInk);
+    put(c, x + w - 1, y, kDisplayInk);
 }
 
 void drawColumnFrame(Canvas& c) {
@@ -142,15 +143,15 @@ void drawColumnFrame(Canvas& c) {
     // gauge 500, 1000 and 1500 (rows 4 + 41.75 k).
     const CellRect low = uprightCell(FRAME_LOW);
     auto rowY = [&low](int storedRow) { return low.y + low.h - 1 - storedRow; };
-    hline(c, low.x, low.x + 18, rowY(0), kInk);
+    hline(c, low.x, low.x + 18, rowY(0), kDisplayInk);
     hline(c, low.x + 1, low.x + 17, rowY(1), kSteelDark);
     hline(c, low.x + 1, low.x + 17, rowY(2), kSteel);
-    put(c, low.x, rowY(1), kInk);
-    put(c, low.x + 18, rowY(1), kInk);
-    put(c, low.x, rowY(2), kInk);
-    put(c, low.x + 18, rowY(2), kInk);
+    put(c, low.x, rowY(1), kDisplayInk);
+    put(c, low.x + 18, rowY(1), kDisplayInk);
+    put(c, low.x, rowY(2), kDisplayInk);
+    put(c, low.x + 18, rowY(2), kDisplayInk);
     railRow(c, low.x, rowY(3), 19, 4, 14, false);
-    hline(c, low.x + 3, low.x + 15, rowY(3), kInk);
+    hline(c, low.x + 3, low.x + 15, rowY(3), kDisplayInk);
     for (int r = 4; r < FRAME_LOW.h; ++r) {
         const bool tick = r == 45 || r == 87 || r == 129 || r == 46 || r == 88 || r == 130;
         railRow(c, low.x, rowY(r), 19, 4, 14, tick);
@@ -160,9 +161,9 @@ void drawColumnFrame(Canvas& c) {
     const CellRect cap = uprightCell(FRAME_CAP);
     for (int r = 0; r < 3; ++r) {
         const int y = cap.y + cap.h - 1 - r;
-        hline(c, cap.x, cap.x + 18, y, r == 0 ? kInk : (r == 1 ? kGold : kGoldLight));
-        put(c, cap.x, y, kInk);
-        put(c, cap.x + 18, y, kInk);
+        hline(c, cap.x, cap.x + 18, y, r == 0 ? kDisplayInk : (r == 1 ? kGold : kGoldLight));
+        put(c, cap.x, y, kDisplayInk);
+        put(c, cap.x + 18, y, kDisplayInk);
     }
 
     // The rails along the vital: one row.
@@ -174,14 +175,14 @@ void drawColumnFrame(Canvas& c) {
         const int w = t.w;
         auto y = [&t](int storedRow) { return t.y + t.h - 1 - storedRow; };
         railRow(c, t.x, y(0), w, 4, in1, false);
-        hline(c, t.x + 3, t.x + in1 + 1, y(0), kInk);
+        hline(c, t.x + 3, t.x + in1 + 1, y(0), kDisplayInk);
         hline(c, t.x + 1, t.x + w - 2, y(1), kSteel);
-        put(c, t.x, y(1), kInk);
-        put(c, t.x + w - 1, y(1), kInk);
+        put(c, t.x, y(1), kDisplayInk);
+        put(c, t.x + w - 1, y(1), kDisplayInk);
         hline(c, t.x + 1, t.x + w - 2, y(2), kSteelLight);
-        put(c, t.x, y(2), kInk);
-        put(c, t.x + w - 1, y(2), kInk);
-        hline(c, t.x + 1, t.x + w - 2, y(3), kInk);
+        put(c, t.x, y(2), kDisplayInk);
+        put(c, t.x + w - 1, y(2), kDisplayInk);
+        hline(c, t.x + 1, t.x + w - 2, y(3), kDisplayInk);
     };
     topEnd(uprightCell(FRAME_TOP), 11);
     topEnd(uprightCell(FRAME_TOP_EMPTY), 14);
@@ -197,7 +198,7 @@ void drawReadout(Canvas& c) {
     using namespace dispcell;
     const Mask shape = readoutShape();
     const CellRect frame = uprightCell(READOUT_FRAME);
-    ring(c, shape, frame.x, frame.y, {kInk, kCyan});
+    ring(c, shape, frame.x, frame.y, {kDisplayInk, kCyan});
     // Gold pips at the tab's corner and the point.
     put(c, frame.x + 2, frame.y + 2, kGold);
     put(c, frame.x + 53, frame.y + 17, kGold);
@@ -206,9 +207,9 @@ void drawReadout(Canvas& c) {
 
     // The label "POW" and the gauge glyphs.
     const CellRect label = uprightCell(GAUGE_LABEL);
-    Paint lp = digitPaint(rgb(255, 236, 255), rgb(196, 150, 255), kInk, Rgba{}, Rgba{});
+    Paint lp = digitPaint(rgb(255, 236, 255), rgb(196, 150, 255), kDisplayInk, Rgba{}, Rgba{});
     stampCentred(c, textMask("POW", 1, 1, 1), label.x, label.y, label.w, label.h, lp);
-    const Paint digits = digitPaint(rgb(255, 255, 255), rgb(168, 196, 255), kInk, Rgba{}, rgb(108, 128, 224));
+    const Paint digits = digitPaint(rgb(255, 255, 255), rgb(168, 196, 255), kDisplayInk, Rgba{}, rgb(108, 128, 224));
     const Paint sign = digitPaint(rgb(255, 250, 204), rgb(255, 168, 40), rgb(40, 14, 0), Rgba{}, rgb(190, 90, 8));
     for (int n = 0; n < GAUGE_GLYPHS; ++n) {
         const CellRect cell = uprightCell(gaugeGlyph(n));
@@ -226,8 +227,8 @@ void drawReadout(Canvas& c) {
     // The attack bonus: label "ATK" and small digits.
     const CellRect bl = uprightCell(BONUS_LABEL);
     stampCentred(c, textMask("ATK", 1, 1, 1), bl.x, bl.y, bl.w, bl.h,
-                 digitPaint(rgb(255, 232, 160), rgb(255, 136, 40), kInk, Rgba{}, Rgba{}));
-    const Paint bonus = digitPaint(rgb(255, 255, 255), rgb(255, 222, 164), kInk, Rgba{}, Rgba{});
+                 digitPaint(rgb(255, 232, 160), rgb(255, 136, 40), kDisplayInk, Rgba{}, Rgba{}));
+    const Paint bonus = digitPaint(rgb(255, 255, 255), rgb(255, 222, 164), kDisplayInk, Rgba{}, Rgba{});
     for (int n = 0; n < 10; ++n) {
         const CellRect cell = uprightCell(bonusGlyph(n));
         stampCentred(c, smallDigit(n, 1, 1), cell.x, cell.y, cell.w, cell.h, bonus);
@@ -259,9 +260,9 @@ void drawFaceFrame(Canvas& c) {
     bevelRing(c, shape, f.x, f.y, 2);
     // The bar between the face and the plate.
     for (int x = 1; x < 37; ++x) {
-        put(c, f.x + x, f.y + 23, kInk);
+        put(c, f.x + x, f.y + 23, kDisplayInk);
         put(c, f.x + x, f.y + 24, kGold);
-        put(c, f.x + x, f.y + 25, kInk);
+        put(c, f.x + x, f.y + 25, kDisplayInk);
     }
     // Gold corner at the top left.
     for (int k = 0; k < 6; ++k) {
@@ -295,7 +296,7 @@ void drawTimer(Canvas& c) {
     Mask wide(32, 26);
     for (int y = 0; y < 26; ++y)
         for (int x = 0; x < 32; ++x) wide.set(x, y, x < 24 ? shape.at(x, y) : true);
-    ring(c, wide, f.x, f.y, {kInk, kGoldLight, kGold, kInk}, 24);
+    ring(c, wide, f.x, f.y, {kDisplayInk, kGoldLight, kGold, kDisplayInk}, 24);
     const CellRect t = uprightCell(TIMER_TINT);
     const Mask inner = wide.shrunk(4);
     Mask half(24, 26);
@@ -329,15 +330,15 @@ void drawMarks(Canvas& c) {
     using namespace dispcell;
     const Mask gem = polygonMask(9, 9, {4.5f, 0, 9, 4.5f, 4.5f, 9, 0, 4.5f});
     const CellRect e = uprightCell(MARK_EMPTY);
-    ring(c, gem, e.x, e.y, {kInk, rgb(150, 170, 214), rgb(62, 72, 104), rgb(62, 72, 104), rgb(62, 72, 104)});
+    ring(c, gem, e.x, e.y, {kDisplayInk, rgb(150, 170, 214), rgb(62, 72, 104), rgb(62, 72, 104), rgb(62, 72, 104)});
     const CellRect w = uprightCell(MARK_WON);
-    ring(c, gem, w.x, w.y, {kInk, rgb(255, 255, 255), rgb(226, 226, 226), rgb(210, 210, 210), rgb(190, 190, 190)});
+    ring(c, gem, w.x, w.y, {kDisplayInk, rgb(255, 255, 255), rgb(226, 226, 226), rgb(210, 210, 210), rgb(190, 190, 190)});
     put(c, w.x + 3, w.y + 3, rgb(255, 255, 255));
 }
 
 void drawCombo(Canvas& c) {
     using namespace dispcell;
-    const Paint white = digitPaint(rgb(255, 255, 255), rgb(214, 214, 214), kInk, Rgba{}, rgb(150, 150, 150));
+    const Paint white = digitPaint(rgb(255, 255, 255), rgb(214, 214, 214), kDisplayInk, Rgba{}, rgb(150, 150, 150));
     for (int n = 0; n < 10; ++n) {
         const CellRect cell = uprightCell(comboGlyph(n));
         stamp(c, smallDigit(n, 2, 2), cell.x + 1, cell.y + 1, white);
@@ -351,15 +352,10 @@ void drawCombo(Canvas& c) {
     stamp(c, textMask("DAMAGE", 1, 2, 3, true, 1), dmg.x + 1, dmg.y + 1, white);
 }
 
-std::vector<uint16_t> finish(Canvas& c) {
-    c.flipVertical();
-    return c.toArgb1555();
-}
-
 // ---- the teaching demo's sheets -----------------------------------------------------------
 
 const Paint& textPaint() {
-    static const Paint p = digitPaint(rgb(255, 255, 255), rgb(196, 226, 255), kInk, Rgba{}, Rgba{});
+    static const Paint p = digitPaint(rgb(255, 255, 255), rgb(196, 226, 255), kDisplayInk, Rgba{}, Rgba{});
     return p;
 }
 
@@ -397,7 +393,7 @@ void drawLever(Canvas& c, const CellRect& cell, int d) {
     // Base plate.
     const Mask base = ellipseMask(40, 20, 20.0f, 10.0f, 19.0f, 9.0f);
     stamp(c, base, cell.x + 4, cell.y + 22,
-          digitPaint(rgb(120, 132, 160), rgb(50, 56, 80), kInk, rgb(180, 190, 214), Rgba{}));
+          digitPaint(rgb(120, 132, 160), rgb(50, 56, 80), kDisplayInk, rgb(180, 190, 214), Rgba{}));
     // Direction 1 up, then clockwise in eighths; 0 upright.
     float dx = 0, dy = 0;
     if (d >= 1 && d <= 8) {
@@ -406,11 +402,11 @@ void drawLever(Canvas& c, const CellRect& cell, int d) {
         dy = -std::cos(a) * 8.0f;
     }
     const float bx = cx + dx, by = cy - 14.0f + dy;
-    c.line(cx, cy, bx, by + 4.0f, 5.0f, kInk);
+    c.line(cx, cy, bx, by + 4.0f, 5.0f, kDisplayInk);
     c.line(cx, cy, bx, by + 4.0f, 3.0f, rgb(200, 206, 220));
     const Mask ball = ellipseMask(16, 16, 8.0f, 8.0f, 7.5f, 7.5f);
     stamp(c, ball, int(bx) - 8, int(by) - 8,
-          digitPaint(rgb(255, 120, 110), rgb(180, 20, 30), kInk, rgb(255, 220, 210), Rgba{}));
+          digitPaint(rgb(255, 120, 110), rgb(180, 20, 30), kDisplayInk, rgb(255, 220, 210), Rgba{}));
 }
 
 // An arrow pointing along k (0 up, 1 down, 2 left, 3 right), 24 x 24.
@@ -433,12 +429,12 @@ Mask arrowMask(int k) {
 
 void drawCaptionSheet(Canvas& c) {
     using namespace dispcell;
-    const Paint gold = digitPaint(kGoldLight, kGold, kInk, rgb(255, 255, 255), kGoldDark);
+    const Paint gold = digitPaint(kGoldLight, kGold, kDisplayInk, rgb(255, 255, 255), kGoldDark);
     // The panel: ends with a steel border, the middle a border at top and bottom only.
     const CellRect l = uprightCell(TEACH_PANEL_LEFT), r = uprightCell(TEACH_PANEL_RIGHT);
     for (int y = 0; y < 72; ++y) {
         const bool edge = y < 3 || y > 68;
-        const Rgba k = y == 0 || y == 71 ? kInk : (y == 1 ? kSteelLight : (y == 70 ? kSteelDark : kSteel));
+        const Rgba k = y == 0 || y == 71 ? kDisplayInk : (y == 1 ? kSteelLight : (y == 70 ? kSteelDark : kSteel));
         for (int x = 0; x < 12; ++x) {
             if (edge) {
                 if (x >= 4 || y > 0) c.put(l.x + x, l.y + y, k);
@@ -446,9 +442,9 @@ void drawCaptionSheet(Canvas& c) {
             }
         }
         for (int x = 0; x < 4; ++x) {
-            const Rgba side = x == 0 ? kInk : (x == 1 ? kSteelLight : (x == 2 ? kSteel : kInk));
+            const Rgba side = x == 0 ? kDisplayInk : (x == 1 ? kSteelLight : (x == 2 ? kSteel : kDisplayInk));
             if (y > 0 && y < 71) c.put(l.x + x, l.y + y, side);
-            const Rgba rs = x == 3 ? kInk : (x == 2 ? kSteelDark : (x == 1 ? kSteel : kInk));
+            const Rgba rs = x == 3 ? kDisplayInk : (x == 2 ? kSteelDark : (x == 1 ? kSteel : kDisplayInk));
             if (y > 0 && y < 71) c.put(r.x + 8 + x, r.y + y, rs);
         }
     }
@@ -460,7 +456,7 @@ void drawCaptionSheet(Canvas& c) {
         const float a0 = 3.14159f * (0.5f - 0.5f * float(i) / 24.0f),
                     a1 = 3.14159f * (0.5f - 0.5f * float(i + 1) / 24.0f);
         c.line(ox + 26.0f * std::cos(a0), oy + 26.0f * std::sin(a0), ox + 26.0f * std::cos(a1),
-               oy + 26.0f * std::sin(a1), 7.0f, kInk);
+               oy + 26.0f * std::sin(a1), 7.0f, kDisplayInk);
     }
     for (int i = 0; i < 24; ++i) {
         const float a0 = 3.14159f * (0.5f - 0.5f * float(i) / 24.0f),
@@ -475,7 +471,7 @@ void drawCaptionSheet(Canvas& c) {
     }
     const CellRect marker = uprightCell(TEACH_MARKER);
     stamp(c, polygonMask(12, 10, {0, 0, 12, 5, 0, 10}), marker.x + 1, marker.y + 1, gold);
-    const Paint title = digitPaint(rgb(255, 250, 200), rgb(255, 190, 70), kInk, Rgba{}, Rgba{});
+    const Paint title = digitPaint(rgb(255, 250, 200), rgb(255, 190, 70), kDisplayInk, Rgba{}, Rgba{});
     for (int k = 0; k < TEACH_LESSONS; ++k) {
         const CellRect t = uprightCell(teachTitle(k));
         stamp(c, textMask(kLessonTitles[k], 1, 1, 1), t.x + 1, t.y + 2, title);
@@ -489,13 +485,13 @@ void drawCaptionSheet(Canvas& c) {
             const CellRect cell = uprightCell(teachButton(b, pressed != 0));
             const int drop = pressed ? 3 : 0;
             stamp(c, ellipseMask(28, 10, 14, 5, 13.5f, 4.5f), cell.x + 2, cell.y + 12,
-                  digitPaint(rgb(60, 60, 70), rgb(30, 30, 40), kInk, Rgba{}, Rgba{}));
+                  digitPaint(rgb(60, 60, 70), rgb(30, 30, 40), kDisplayInk, Rgba{}, Rgba{}));
             const float k = pressed ? 0.7f : 1.0f;
             stamp(c, ellipseMask(26, 16, 13, 8, 12.5f, 7.5f), cell.x + 3, cell.y + 2 + drop,
-                  digitPaint(scaled(tops[b], k), scaled(bottoms[b], k), kInk, pressed ? Rgba{} : rgb(255, 255, 255),
+                  digitPaint(scaled(tops[b], k), scaled(bottoms[b], k), kDisplayInk, pressed ? Rgba{} : rgb(255, 255, 255),
                              Rgba{}));
             stampCentred(c, textMask(std::string(1, letters[b]), 1, 1, 0), cell.x, cell.y + drop - 2, 32, 24,
-                         digitPaint(rgb(255, 255, 255), rgb(255, 255, 255), kInk, Rgba{}, Rgba{}));
+                         digitPaint(rgb(255, 255, 255), rgb(255, 255, 255), kDisplayInk, Rgba{}, Rgba{}));
         }
     const char* const labels[3] = {"GUARD", "WK", "ST"};
     for (int b = 0; b < 3; ++b) {
@@ -518,7 +514,7 @@ void drawSentenceSheet(Canvas& c, int number) {
         }
     if (number == 4) {
         // The first sentence sheet of the other regions: the titles and the labels.
-        const Paint title = digitPaint(rgb(255, 250, 200), rgb(255, 190, 70), kInk, Rgba{}, Rgba{});
+        const Paint title = digitPaint(rgb(255, 250, 200), rgb(255, 190, 70), kDisplayInk, Rgba{}, Rgba{});
         for (int k = 0; k < TEACH_LESSONS; ++k) {
             const CellRect t = uprightCell(dispcell::teachTitle(k));
             stamp(c, textMask(kLessonTitles[k], 1, 1, 1), t.x + 1, t.y + 2, title);
@@ -534,36 +530,30 @@ void drawSentenceSheet(Canvas& c, int number) {
 std::vector<uint8_t> sheet3df(const std::vector<uint16_t>& texels, int height) {
     Texture3df t;
     t.format = 11;
-    t.largeSide = kSide;
-    t.smallSide = kSide;
-    t.aspectW = kSide / height;
+    t.largeSide = kDisplaySide;
+    t.smallSide = kDisplaySide;
+    t.aspectW = kDisplaySide / height;
     t.aspectH = 1;
     t.texels = texels;
     return write3df(t);
 }
 
-bool save(const std::string& path, const std::vector<uint8_t>& bytes, std::string& err) {
-    if (saveFile(path, bytes)) return true;
-    err = "cannot write " + path;
-    return false;
-}
-
 }  // namespace
 
 std::vector<uint16_t> displaySheetTexels() {
-    Canvas c(kSide, kSide);
+    Canvas c(kDisplaySide, kDisplaySide);
     drawColumnFrame(c);
     drawReadout(c);
     drawFaceFrame(c);
     drawTimer(c);
     drawMarks(c);
     drawCombo(c);
-    return finish(c);
+    return finishPicture(c);
 }
 
 void drawFontDisplayCells(Canvas& c) {
     using namespace dispcell;
-    Paint p = digitPaint(rgb(255, 255, 255), rgb(176, 226, 255), kInk, Rgba{}, rgb(96, 150, 220));
+    Paint p = digitPaint(rgb(255, 255, 255), rgb(176, 226, 255), kDisplayInk, Rgba{}, rgb(96, 150, 220));
     p.outlineX = 2;
     for (int n = 0; n <= FONT_DIGIT_SEPARATOR; ++n) {
         const CellRect cell = uprightCell(fontDigit(n));
@@ -571,7 +561,7 @@ void drawFontDisplayCells(Canvas& c) {
         stampCentred(c, textMask(std::string(1, ch), 2, 3, 0, n == FONT_DIGIT_SEPARATOR), cell.x, cell.y, cell.w,
                      cell.h, p);
     }
-    Paint b = digitPaint(rgb(214, 255, 255), rgb(60, 170, 255), kInk, Rgba{}, Rgba{});
+    Paint b = digitPaint(rgb(214, 255, 255), rgb(60, 170, 255), kDisplayInk, Rgba{}, Rgba{});
     b.outlineX = 2;
     const CellRect barrier = uprightCell(BARRIER_LABEL);
     stampCentred(c, textMask("BARRIER", 2, 3, 1), barrier.x, barrier.y, barrier.w, barrier.h, b);
@@ -588,23 +578,23 @@ void drawFontDisplayCells(Canvas& c) {
 }
 
 std::vector<uint16_t> teachSheetTexels(int number) {
-    Canvas c(kSide, kSide);
+    Canvas c(kDisplaySide, kDisplaySide);
     if (number == 1)
         drawCaptionSheet(c);
     else
         drawSentenceSheet(c, number);
-    return finish(c);
+    return finishPicture(c);
 }
 
 bool writeDisplayContent(const std::string& dataDir, std::string& err) {
     const std::string bin = dataDir + "/BIN/";
-    if (!save(bin + "ascii02a.3df", sheet3df(displaySheetTexels(), kSide), err)) return false;
+    if (!saveOrSay(bin + "ascii02a.3df", sheet3df(displaySheetTexels(), kDisplaySide), err)) return false;
     for (int f = 0; f < 13; ++f)
-        if (!save(bin + displayFaceName(f), sheet3df(displayFaceTexels(f), kSide), err)) return false;
+        if (!saveOrSay(bin + displayFaceName(f), sheet3df(displayFaceTexels(f), kDisplaySide), err)) return false;
     const int sheets[4] = {1, 2, 4, 5};
     for (int n : sheets) {
         const std::string name = std::string("t_demo0") + char('0' + n) + ".3df";
-        if (!save(bin + name, sheet3df(teachSheetTexels(n), kSide), err)) return false;
+        if (!saveOrSay(bin + name, sheet3df(teachSheetTexels(n), kDisplaySide), err)) return false;
     }
     return true;
 }

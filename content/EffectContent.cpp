@@ -9,6 +9,7 @@
 // frame's inner edge or corner. Colours are 4-bit with alpha (ARGB 4444),
 // ordered-dithered from floats.
 #include "content/EffectContent.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +30,6 @@ namespace content {
 namespace {
 
 constexpr int kTex = 256;
-constexpr float kPi = 3.14159265f;
 
 struct Colour {
     float r, g, b;

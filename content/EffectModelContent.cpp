@@ -1,4 +1,5 @@
 #include "content/EffectModelContent.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,6 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 Rgba lerpRgba(Rgba a, Rgba b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);

@@ -1,4 +1,5 @@
 #include "content/EndingContent.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +16,14 @@ namespace content {
 
 namespace {
 
-constexpr int kSide = 256;
-const Rgba kInk = rgb(10, 12, 30);
+constexpr int kEndingSide = 256;
+const Rgba kEndingInk = rgb(10, 12, 30);
 
 Paint paint(Rgba top, Rgba bottom, Rgba dark) {
     Paint p;
     p.top = top;
     p.bottom = bottom;
-    p.outline = kInk;
+    p.outline = kEndingInk;
     p.shadow = rgb(0, 0, 0);
     p.dark = dark;
     return p;
@@ -42,21 +43,10 @@ void intoCell(Canvas& c, int u, int v, int w, int h, const Mask& m, const Paint&
             if (tmp.at(x, y).a) c.put(r.x + x, r.y + y, tmp.at(x, y));
 }
 
-std::vector<uint16_t> finish(Canvas& c) {
-    c.flipVertical();
-    return c.toArgb1555();
-}
-
 std::vector<uint8_t> scene(const std::vector<std::vector<uint16_t>>& textures) {
     Scene s;
-    for (const auto& t : textures) s.textures.push_back(SceneTexture::argb(kSide, kSide, 11, t));
+    for (const auto& t : textures) s.textures.push_back(SceneTexture::argb(kEndingSide, kEndingSide, 11, t));
     return writeScene(s, Compression::Whole);
-}
-
-bool save(const std::string& path, const std::vector<uint8_t>& bytes, std::string& err) {
-    if (saveFile(path, bytes)) return true;
-    err = "cannot write " + path;
-    return false;
 }
 
 const char* const kNames[13] = {"RAVO", "SOLEN", "DORAK",   "TAMURON", "VORLASH", "LIREL", "ONDREI",
@@ -74,7 +64,7 @@ constexpr int8_t kPageWidth[91] = {
 }
 
 std::vector<uint16_t> messageFontTexels() {
-    Canvas c(kSide, kSide);
+    Canvas c(kEndingSide, kEndingSide);
     Paint p;
     p.top = rgb(255, 255, 255);
     p.bottom = rgb(200, 220, 255);
@@ -109,13 +99,13 @@ std::vector<uint16_t> messageFontTexels() {
         }
         intoCell(c, u, v, 2 * w, 24, m, p, true);
     }
-    return finish(c);
+    return finishPicture(c);
 }
 
 // ---- rankdata.bin --------------------------------------------------------------------------
 
 std::vector<uint16_t> rankFontTexels() {
-    Canvas c(kSide, kSide);
+    Canvas c(kEndingSide, kEndingSide);
     const Paint gold = paint(rgb(255, 250, 210), rgb(255, 170, 40), rgb(140, 70, 0));
     for (int ch = '0'; ch <= '_'; ++ch) {
         const int u = (ch - '0') % 10 * 24, v = (ch - '0') / 10 * 20;
@@ -156,11 +146,11 @@ std::vector<uint16_t> rankFontTexels() {
         intoCell(c, u, v, 120, 20, textMask(kNames[f], 2, 2, 1, true, 1),
                  paint(rgb(255, 255, 255), rgb(150, 210, 255), rgb(20, 60, 140)), true);
     }
-    return finish(c);
+    return finishPicture(c);
 }
 
 std::vector<uint16_t> rankTitleTexels() {
-    Canvas c(kSide, kSide);
+    Canvas c(kEndingSide, kEndingSide);
     auto plate = [&](int u, int v, int w, int h, const char* text, Rgba a, Rgba b) {
         const CellRect r = uprightCell(u, v, w, h);
         for (int y = 0; y < r.h; ++y)
@@ -191,12 +181,12 @@ std::vector<uint16_t> rankTitleTexels() {
             const int shade = 255 - 5 * y;
             c.put(t2.x + x, t2.y + y, slant ? Rgba{} : Rgba{uint8_t(shade), uint8_t(shade), uint8_t(shade), 255});
         }
-    return finish(c);
+    return finishPicture(c);
 }
 
 std::vector<uint16_t> rankPortraitTexels(int fighter) {
     const Canvas p = plselPortrait(fighter);
-    Canvas c(kSide, kSide);
+    Canvas c(kEndingSide, kEndingSide);
     const CellRect r = uprightCell(0, 0, 160, 120);
     // The head and shoulders: rows 90..330 of the portrait, halved.
     for (int y = 0; y < 120; ++y)
@@ -209,14 +199,14 @@ std::vector<uint16_t> rankPortraitTexels(int fighter) {
                 }
             c.put(r.x + x, r.y + y, rgb(uint8_t(sum[0] / 4), uint8_t(sum[1] / 4), uint8_t(sum[2] / 4)));
         }
-    return finish(c);
+    return finishPicture(c);
 }
 
 // ---- the backdrop ----------------------------------------------------------------------------
 
 std::vector<uint16_t> pushBackdropTexels(bool japan, int half) {
     // The whole 384 x 240 picture, of which this half is 192 columns.
-    Canvas c(kSide, kSide);
+    Canvas c(kEndingSide, kEndingSide);
     const Rgba top = japan ? rgb(8, 14, 48) : rgb(40, 6, 22);
     const Rgba bottom = japan ? rgb(0, 70, 110) : rgb(110, 30, 20);
     const Rgba glow = japan ? rgb(120, 200, 255) : rgb(255, 170, 90);
@@ -252,10 +242,10 @@ std::vector<uint16_t> pushBackdropTexels(bool japan, int half) {
             if (q.a) c.blend(x, y + 16 + 30, {q.r, q.g, q.b, 40});
         }
     // Stored from texel row 0 at the bottom: the picture's 240 rows start at row 16.
-    Canvas out(kSide, kSide);
+    Canvas out(kEndingSide, kEndingSide);
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 192; ++x) out.put(x, 16 + y, c.at(x, y + 16));
-    return finish(out);
+    return finishPicture(out);
 }
 
 // ---- staff roll ------------------------------------------------------------------------------
@@ -295,7 +285,7 @@ std::vector<std::vector<uint16_t>> staffTextures(bool second) {
         for (const STAFF_PIECE& p : staff[r].piece) {
             if (p.texture < 2001 || p.width <= 0) continue;
             const size_t k = size_t(p.texture - 2001);
-            while (pages.size() <= k) pages.emplace_back(kSide, kSide);
+            while (pages.size() <= k) pages.emplace_back(kEndingSide, kEndingSide);
             // The team lines are shown by their pictures alone; they carry the words.
             const bool team = std::strcmp(staff[r].text, staffTeam[0]) == 0 || std::strcmp(staff[r].text, staffTeam[1]) == 0;
             Mask m = team ? textMask(staff[r].text, 2, 2, 1, true, 1) : headingRule(p.width - 4);
@@ -303,19 +293,19 @@ std::vector<std::vector<uint16_t>> staffTextures(bool second) {
             intoCell(pages[k], p.u, p.v, p.width, 19, m, second ? sound : name);
         }
     }
-    if (pages.empty()) pages.emplace_back(kSide, kSide);
+    if (pages.empty()) pages.emplace_back(kEndingSide, kEndingSide);
     std::vector<std::vector<uint16_t>> out;
-    for (Canvas& c : pages) out.push_back(finish(c));
+    for (Canvas& c : pages) out.push_back(finishPicture(c));
     return out;
 }
 
 std::vector<uint8_t> logo3df() {
-    Canvas c(kSide, kSide);
+    Canvas c(kEndingSide, kEndingSide);
     // The emblem in the lower three quarters (the heading sits above it): a ring,
     // a blade of light across it, and the name.
     const float cx = 128, cy = 150;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < kEndingSide; ++y)
+        for (int x = 0; x < kEndingSide; ++x) {
             const float d = std::hypot(float(x) - cx, float(y) - cy);
             if (d > 64 && d < 78) {
                 const int t = int(255 * (float(y) - 72) / 156.0f);
@@ -325,14 +315,14 @@ std::vector<uint8_t> logo3df() {
             }
         }
     c.line(40, 200, 216, 100, 5, rgb(200, 240, 255), true);
-    stampCentred(c, textMask("KIRELAN", 3, 4, 2, true, 1), 0, 112, kSide, 36,
+    stampCentred(c, textMask("KIRELAN", 3, 4, 2, true, 1), 0, 112, kEndingSide, 36,
                  paint(rgb(255, 255, 255), rgb(255, 200, 80), rgb(140, 70, 0)));
-    stampCentred(c, textMask("SURGE 3030", 3, 4, 2, true, 1), 0, 150, kSide, 36,
+    stampCentred(c, textMask("SURGE 3030", 3, 4, 2, true, 1), 0, 150, kEndingSide, 36,
                  paint(rgb(255, 255, 255), rgb(120, 200, 255), rgb(20, 60, 140)));
     Texture3df t;
     t.format = 11;
-    t.largeSide = t.smallSide = kSide;
-    t.texels = finish(c);
+    t.largeSide = t.smallSide = kEndingSide;
+    t.texels = finishPicture(c);
     return write3df(t);
 }
 
@@ -342,12 +332,12 @@ bool writeEndingContent(const std::string& dataDir, std::string& err) {
     const std::string bin = dataDir + "/BIN/";
     std::vector<std::vector<uint16_t>> rank = {rankFontTexels(), rankTitleTexels()};
     for (int f = 0; f < 13; ++f) rank.push_back(rankPortraitTexels(f));
-    return save(bin + "font_01.bin", scene({messageFontTexels()}), err) &&
-           save(bin + "rankdata.bin", scene(rank), err) &&
-           save(bin + "push_a.bin", scene({pushBackdropTexels(true, 0), pushBackdropTexels(true, 1)}), err) &&
-           save(bin + "push_b.bin", scene({pushBackdropTexels(false, 0), pushBackdropTexels(false, 1)}), err) &&
-           save(bin + "staff.bin", scene(staffTextures(false)), err) &&
-           save(bin + "staff2.bin", scene(staffTextures(true)), err) && save(bin + "logoeb.3df", logo3df(), err);
+    return saveOrSay(bin + "font_01.bin", scene({messageFontTexels()}), err) &&
+           saveOrSay(bin + "rankdata.bin", scene(rank), err) &&
+           saveOrSay(bin + "push_a.bin", scene({pushBackdropTexels(true, 0), pushBackdropTexels(true, 1)}), err) &&
+           saveOrSay(bin + "push_b.bin", scene({pushBackdropTexels(false, 0), pushBackdropTexels(false, 1)}), err) &&
+           saveOrSay(bin + "staff.bin", scene(staffTextures(false)), err) &&
+           saveOrSay(bin + "staff2.bin", scene(staffTextures(true)), err) && saveOrSay(bin + "logoeb.3df", logo3df(), err);
 }
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "content/FontContent.h"
+#include "content/ContentShared.h"
 
 #include "content/Canvas.h"
 #include "content/DisplayContent.h"
@@ -11,10 +12,10 @@ namespace content {
 
 namespace {
 
-constexpr int kSide = kFontTextureSide;
+constexpr int kFontSide = kFontTextureSide;
 
 // Where a stored cell lies in the upright picture that is flipped at the end.
-int uprightTop(const TexelCell& c) { return kSide - c.v - c.h; }
+int uprightTop(const TexelCell& c) { return kFontSide - c.v - c.h; }
 
 const TextStyle& spriteStyle() {
     static const TextStyle s = [] {
@@ -49,17 +50,6 @@ TextStyle captionStyle() {
     t.outline = rgb(48, 16, 0);
     t.outlineWidth = 2;
     return t;
-}
-
-std::vector<uint16_t> finish(Canvas& c) {
-    c.flipVertical();
-    return c.toArgb1555();
-}
-
-bool save(const std::string& path, const std::vector<uint8_t>& bytes, std::string& err) {
-    if (saveFile(path, bytes)) return true;
-    err = "cannot write " + path;
-    return false;
 }
 
 }  // namespace
@@ -98,7 +88,7 @@ const std::vector<CaptionPicture>& captionPictures() {
 }
 
 std::vector<uint16_t> spriteFontTexels() {
-    Canvas canvas(kSide, kSide);
+    Canvas canvas(kFontSide, kFontSide);
     // 16 rows of 10 cells: the characters 32 to 191; glyphs exist up to 127.
     for (int c = 33; c < kFirstGlyph + kGlyphCount; ++c) {
         const TexelCell cell = spriteFontCell(c);
@@ -109,11 +99,11 @@ std::vector<uint16_t> spriteFontTexels() {
     // and the notice words.
     drawFontDisplayCells(canvas);
     drawFontNoticeCells(canvas);
-    return finish(canvas);
+    return finishPicture(canvas);
 }
 
 std::vector<uint16_t> secondLayoutTexels(char look) {
-    Canvas canvas(kSide, kSide);
+    Canvas canvas(kFontSide, kFontSide);
     const TextStyle style = secondLayoutStyle(look);
     // 5 rows of 10 cells: the cells of the characters 48 to 97 (the remapped
     // punctuation ends at 'a'); the rows below hold the notice banners.
@@ -124,11 +114,11 @@ std::vector<uint16_t> secondLayoutTexels(char look) {
     }
     // Beside and below the glyphs: the wait notice and the banners of the notice overlay.
     drawNoticeSheetCells(canvas, look);
-    return finish(canvas);
+    return finishPicture(canvas);
 }
 
 std::vector<uint16_t> episodeCaptionTexels() {
-    Canvas canvas(kSide, kSide);
+    Canvas canvas(kFontSide, kFontSide);
     const TextStyle style = captionStyle();
     for (const CaptionPicture& p : captionPictures()) {
         const TexelCell cell = {2 * p.u, 2 * p.v, 2 * p.w, 2 * p.h};
@@ -140,23 +130,23 @@ std::vector<uint16_t> episodeCaptionTexels() {
         const int w = textWidth(p.text, sx, gap), h = kGlyphH * sy;
         drawText(canvas, p.text, cell.u + (cell.w - w) / 2, uprightTop(cell) + (cell.h - h) / 2, sx, sy, gap, style);
     }
-    return finish(canvas);
+    return finishPicture(canvas);
 }
 
 std::vector<uint8_t> buildFontScene() {
     Scene scene;
     const std::vector<uint16_t> font = spriteFontTexels();
     const std::vector<uint16_t> caption = episodeCaptionTexels();
-    scene.textures.push_back(SceneTexture::argb(kSide, kSide, 11, font));
-    scene.textures.push_back(SceneTexture::argb(kSide, kSide, 11, caption));
+    scene.textures.push_back(SceneTexture::argb(kFontSide, kFontSide, 11, font));
+    scene.textures.push_back(SceneTexture::argb(kFontSide, kFontSide, 11, caption));
     return writeScene(scene, Compression::Whole);
 }
 
 std::vector<uint8_t> buildSecondLayout3df(char look) {
     Texture3df t;
     t.format = 11;
-    t.largeSide = kSide;
-    t.smallSide = kSide;
+    t.largeSide = kFontSide;
+    t.smallSide = kFontSide;
     t.aspectW = 1;
     t.aspectH = 1;
     t.texels = secondLayoutTexels(look);
@@ -165,8 +155,8 @@ std::vector<uint8_t> buildSecondLayout3df(char look) {
 
 bool writeFontContent(const std::string& dataDir, std::string& err) {
     const std::string bin = dataDir + "/BIN/";
-    return save(bin + "ascii384.bin", buildFontScene(), err) && save(bin + "ascii01a.3df", buildSecondLayout3df('a'), err) &&
-           save(bin + "ascii01b.3df", buildSecondLayout3df('b'), err);
+    return saveOrSay(bin + "ascii384.bin", buildFontScene(), err) && saveOrSay(bin + "ascii01a.3df", buildSecondLayout3df('a'), err) &&
+           saveOrSay(bin + "ascii01b.3df", buildSecondLayout3df('b'), err);
 }
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "content/MeshKit.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +7,6 @@
 namespace content {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kRad = kPi / 180.0f;
 }  // namespace
 

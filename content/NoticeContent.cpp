@@ -1,4 +1,5 @@
 #include "content/NoticeContent.h"
+#include "content/ContentShared.h"
 
 #include <cmath>
 
@@ -11,8 +12,8 @@ namespace content {
 
 namespace {
 
-constexpr int kSide = 256;
-const Rgba kInk = rgb(12, 14, 34);
+constexpr int kNoticeSide = 256;
+const Rgba kNoticeInk = rgb(12, 14, 34);
 
 CellRect cellOf(const ATTENTION_CELL& c) { return uprightCell(c.u, c.v, c.w, c.h); }
 
@@ -47,7 +48,7 @@ Paint wordPaint(Rgba top, Rgba bottom, Rgba dark) {
     Paint p;
     p.top = top;
     p.bottom = bottom;
-    p.outline = kInk;
+    p.outline = kNoticeInk;
     p.outlineX = 1;
     p.outlineY = 1;
     p.shadow = rgb(0, 0, 0);
@@ -60,23 +61,12 @@ Paint wordPaint(Rgba top, Rgba bottom, Rgba dark) {
 std::vector<uint8_t> sheet3df(const std::vector<uint16_t>& texels) {
     Texture3df t;
     t.format = 11;
-    t.largeSide = kSide;
-    t.smallSide = kSide;
+    t.largeSide = kNoticeSide;
+    t.smallSide = kNoticeSide;
     t.aspectW = 1;
     t.aspectH = 1;
     t.texels = texels;
     return write3df(t);
-}
-
-bool save(const std::string& path, const std::vector<uint8_t>& bytes, std::string& err) {
-    if (saveFile(path, bytes)) return true;
-    err = "cannot write " + path;
-    return false;
-}
-
-std::vector<uint16_t> finish(Canvas& c) {
-    c.flipVertical();
-    return c.toArgb1555();
 }
 
 // ---- the announcement --------------------------------------------------------------------
@@ -102,8 +92,8 @@ Canvas announcePicture(char look) {
         p.fillRect(k, k, 1, kPictureH - 2 * k, g);
         p.fillRect(kPictureW - 1 - k, k, 1, kPictureH - 2 * k, g);
     }
-    p.fillRect(3, 3, kPictureW - 6, 1, kInk);
-    p.fillRect(3, kPictureH - 4, kPictureW - 6, 1, kInk);
+    p.fillRect(3, 3, kPictureW - 6, 1, kNoticeInk);
+    p.fillRect(3, kPictureH - 4, kPictureW - 6, 1, kNoticeInk);
     // Stars along the top and bottom.
     for (int i = 0; i < 12; ++i) {
         const int sx = 14 + i * 24;
@@ -192,7 +182,7 @@ void drawNoticeSheetCells(Canvas& c, char look) {
 }
 
 std::vector<uint16_t> announceTexels(char look) {
-    Canvas c(kSide, kSide);
+    Canvas c(kNoticeSide, kNoticeSide);
     const Canvas p = announcePicture(look);
     const CellRect left = uprightCell(0, 0, 256, kPictureH), right = uprightCell(0, kPictureH, 36, kPictureH);
     for (int y = 0; y < kPictureH; ++y) {
@@ -205,13 +195,13 @@ std::vector<uint16_t> announceTexels(char look) {
                           rgb(200, 120, 20),  rgb(150, 80, 10),   rgb(80, 40, 0)};
     for (int y = 0; y < kPictureH; ++y)
         for (int x = 0; x < 6; ++x) c.put(strip.x + x, strip.y + y, edge[x]);
-    return finish(c);
+    return finishPicture(c);
 }
 
 bool writeNoticeContent(const std::string& dataDir, std::string& err) {
     const std::string bin = dataDir + "/BIN/";
-    return save(bin + "st_demo.3df", sheet3df(announceTexels('a')), err) &&
-           save(bin + "st_demoe.3df", sheet3df(announceTexels('b')), err);
+    return saveOrSay(bin + "st_demo.3df", sheet3df(announceTexels('a')), err) &&
+           saveOrSay(bin + "st_demoe.3df", sheet3df(announceTexels('b')), err);
 }
 
 }  // namespace content

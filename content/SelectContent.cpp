@@ -4,6 +4,7 @@
 // sheet's lettering uses the stand-in pixel font with outline, shadow and an
 // embossed gradient.
 #include "content/SelectContent.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <array>
@@ -24,8 +25,8 @@ namespace {
 
 using namespace plselCells;
 
-constexpr int kSide = 256;
-const Rgba kInk = rgb(10, 12, 30);
+constexpr int kSelectSide = 256;
+const Rgba kSelectInk = rgb(10, 12, 30);
 
 Rgba decode1555(uint16_t t) {
     auto c = [](int v) { return uint8_t((v << 3) | (v >> 2)); };
@@ -45,7 +46,7 @@ Canvas paintFaceUpright(int f) {
         for (int x = 0; x < 184; ++x) {
             // Stored row r is upright row 255 - r; the face fills upright rows 156..255.
             const int stored = 255 - (156 + y);
-            c.put(x, y, decode1555(t[size_t(stored) * kSide + x]));
+            c.put(x, y, decode1555(t[size_t(stored) * kSelectSide + x]));
         }
     return c;
 }
@@ -122,16 +123,11 @@ void frame(Canvas& c, int x, int y, int w, int h, Rgba light, Rgba dark) {
     }
 }
 
-std::vector<uint16_t> finish(Canvas& c) {
-    c.flipVertical();
-    return c.toArgb1555();
-}
-
 Paint letterPaint(Rgba top, Rgba bottom) {
     Paint p;
     p.top = top;
     p.bottom = bottom;
-    p.outline = kInk;
+    p.outline = kSelectInk;
     p.shadow = rgb(0, 0, 0);
     p.light = rgb(255, 255, 255);
     p.dark = scaled(bottom, 0.6f);
@@ -151,7 +147,7 @@ void textIn(Canvas& c, const CELL& cell, const std::string& text, const Paint& p
 
 std::vector<uint8_t> scene(const std::vector<std::vector<uint16_t>>& textures) {
     Scene s;
-    for (const auto& t : textures) s.textures.push_back(SceneTexture::argb(kSide, kSide, 11, t));
+    for (const auto& t : textures) s.textures.push_back(SceneTexture::argb(kSelectSide, kSelectSide, 11, t));
     return writeScene(s, Compression::Whole);
 }
 
@@ -197,19 +193,19 @@ Canvas plselPortrait(int fighter) { return portrait(std::clamp(fighter, 0, FIGHT
 
 std::vector<uint16_t> plselPanelTexels(int fighter) {
     const int f = std::clamp(fighter, 0, FIGHTER_NUM - 1);
-    Canvas c(kSide, kSide);
+    Canvas c(kSelectSide, kSelectSide);
     const CellRect r = uprightCell(PANEL.u, PANEL.v, PANEL.w, PANEL.h);
     fighterBackdrop(c, r.x, r.y, r.w, r.h, f, float(r.x + r.w / 2), float(r.y + r.h / 2));
     const Canvas& face = faceUpright(f);
     // The face's middle (columns 44..124, rows 4..72) fills the card.
     putFace(c, face, r.x + 2, r.y + 2, 0.45f, 44, 4, 124, 72, r.y + r.h - 2);
     frame(c, r.x, r.y, r.w, r.h, mix(trimColour(f), rgb(255, 255, 255), 160), scaled(mainColour(f), 0.4f));
-    return finish(c);
+    return finishPicture(c);
 }
 
 std::vector<uint16_t> plselIconTexels(int fighter) {
     const int f = std::clamp(fighter, 0, FIGHTER_NUM - 1);
-    Canvas c(kSide, kSide);
+    Canvas c(kSelectSide, kSelectSide);
     const CellRect r = uprightCell(ICON.u, ICON.v, ICON.w, ICON.h);
     fighterBackdrop(c, r.x, r.y, r.w, r.h, f, float(r.x + r.w / 2), float(r.y + r.h / 3));
     const Canvas& face = faceUpright(f);
@@ -217,7 +213,7 @@ std::vector<uint16_t> plselIconTexels(int fighter) {
     for (int i = 0; i < 3; ++i)
         frame(c, r.x + i, r.y + i, r.w - 2 * i, r.h - 2 * i, mix(trimColour(f), rgb(255, 255, 255), 200 - 50 * i),
               scaled(mainColour(f), 0.3f + 0.1f * float(i)));
-    return finish(c);
+    return finishPicture(c);
 }
 
 std::array<std::vector<uint16_t>, 4> plselPortraitTiles(int fighter) {
@@ -227,7 +223,7 @@ std::array<std::vector<uint16_t>, 4> plselPortraitTiles(int fighter) {
     std::array<std::vector<uint16_t>, 4> tiles;
     for (int k = 0; k < PORTRAIT_TILES; ++k) {
         const CELL& t = PORTRAIT_TILE[k];
-        Canvas c(kSide, kSide);
+        Canvas c(kSelectSide, kSelectSide);
         for (int y = 0; y < t.h; ++y)
             for (int x = 0; x < t.w; ++x) c.put(x, y, p.at(t.u + x, t.v + y));
         tiles[size_t(k)] = c.toArgb1555();  // already in stored order
@@ -236,7 +232,7 @@ std::array<std::vector<uint16_t>, 4> plselPortraitTiles(int fighter) {
 }
 
 std::vector<uint16_t> plselSheetTexels() {
-    Canvas c(kSide, kSide);
+    Canvas c(kSelectSide, kSelectSide);
     const Paint name = letterPaint(rgb(255, 255, 255), rgb(150, 200, 255));
     for (int f = 0; f < FIGHTER_NUM; ++f) textIn(c, NAME[f], profile[f][PROF_NAME], name, 2, 3);
     // The name plate: a steel bar with a bright top edge and a notch at the right end.
@@ -300,11 +296,11 @@ std::vector<uint16_t> plselSheetTexels() {
                 c.put(r.x + x, r.y + y, col);
             }
     }
-    return finish(c);
+    return finishPicture(c);
 }
 
 std::vector<uint16_t> plselExplainTexels(bool japan) {
-    Canvas c(kSide, kSide);
+    Canvas c(kSelectSide, kSelectSide);
     struct PANEL_TEXT {
         int v;
         const char* lines[3];
@@ -333,24 +329,24 @@ std::vector<uint16_t> plselExplainTexels(bool japan) {
         }
     }
     // The backing: a soft glass gradient from row 160 on.
-    const CellRect r = uprightCell(0, EXPLAIN_BACKING_V, kSide, kSide - EXPLAIN_BACKING_V);
+    const CellRect r = uprightCell(0, EXPLAIN_BACKING_V, kSelectSide, kSelectSide - EXPLAIN_BACKING_V);
     for (int y = 0; y < r.h; ++y)
         for (int x = 0; x < r.w; ++x) {
             const int t = std::abs(y - r.h / 2) * 255 / (r.h / 2);
             c.put(r.x + x, r.y + y, mix(rgb(255, 255, 255), rgb(90, 110, 160), t));
         }
-    return finish(c);
+    return finishPicture(c);
 }
 
 std::vector<uint16_t> titleBgTexels() {
-    Canvas c(kSide, kSide);
+    Canvas c(kSelectSide, kSelectSide);
     // The backdrop uses texels 0..255 x 0..191: upright rows 64..255.
-    const int top = kSide - 192;
-    c.verticalGradient(0, top, kSide, 192, rgb(6, 8, 36), rgb(40, 10, 60));
+    const int top = kSelectSide - 192;
+    c.verticalGradient(0, top, kSelectSide, 192, rgb(6, 8, 36), rgb(40, 10, 60));
     // A floor grid of energy lines in perspective and a horizon glow.
     const float horizonY = float(top + 120);
-    for (int y = top; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = top; y < kSelectSide; ++y)
+        for (int x = 0; x < kSelectSide; ++x) {
             const float dy = float(y) - horizonY;
             float k = std::exp(-std::fabs(dy) / 14.0f) * 0.8f;
             if (dy > 2) {
@@ -367,13 +363,13 @@ std::vector<uint16_t> titleBgTexels() {
     uint32_t seed = 0x3030u;
     for (int i = 0; i < 140; ++i) {
         seed = seed * 1103515245u + 12345u;
-        const int x = int((seed >> 8) % kSide);
+        const int x = int((seed >> 8) % kSelectSide);
         seed = seed * 1103515245u + 12345u;
         const int y = top + int((seed >> 8) % 110);
         const uint8_t b = uint8_t(120 + (seed >> 4) % 135);
         c.add(x, y, {b, b, 255, 255});
     }
-    return finish(c);
+    return finishPicture(c);
 }
 
 bool writeSelectContent(const std::string& dataDir, std::string& err) {
@@ -390,17 +386,17 @@ bool writeSelectContent(const std::string& dataDir, std::string& err) {
     if (!save(bin, "plselface.bin", scene(icons), err)) return false;
     std::vector<SceneTexture> frames;
     for (int f = 0; f < FIGHTER_NUM; ++f)
-        for (const std::vector<uint16_t>& t : plselPortraitTiles(f)) frames.push_back(SceneTexture::argb(kSide, kSide, 11, t));
+        for (const std::vector<uint16_t>& t : plselPortraitTiles(f)) frames.push_back(SceneTexture::argb(kSelectSide, kSelectSide, 11, t));
     if (!save(bin, "plselbig.bin", writeMultiTexture(frames, Compression::Whole), err)) return false;
     // The portrait holders: four dim textures the tiles are copied over.
     std::vector<std::vector<uint16_t>> holder;
     for (int k = 0; k < PORTRAIT_TILES; ++k) {
-        Canvas h(kSide, kSide);
-        h.verticalGradient(0, 0, kSide, kSide, rgb(10, 10, 30), rgb(30, 20, 50));
+        Canvas h(kSelectSide, kSelectSide);
+        h.verticalGradient(0, 0, kSelectSide, kSelectSide, rgb(10, 10, 30), rgb(30, 20, 50));
         holder.push_back(h.toArgb1555());
     }
     if (!save(bin, "dor_05a.bin", scene(holder), err)) return false;
-    if (!save(bin, "titlebg.3df", sheet3df(titleBgTexels(), kSide), err)) return false;
+    if (!save(bin, "titlebg.3df", sheet3df(titleBgTexels(), kSelectSide), err)) return false;
     for (int i = 1; i <= 4; ++i) {
         Canvas op(64, 64);
         op.verticalGradient(0, 0, 64, 64, rgb(uint8_t(40 * i), 20, 80), rgb(10, 10, uint8_t(30 + 40 * i)));

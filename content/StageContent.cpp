@@ -1,4 +1,5 @@
 #include "content/StageContent.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@ namespace content {
 namespace {
 
 using namespace paint;
-constexpr float kPi = 3.14159265f;
 constexpr float kRad = kPi / 180.0f;
 
 // ---- the builder of one scene ---------------------------------------------------------------

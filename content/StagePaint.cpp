@@ -1,4 +1,5 @@
 #include "content/StagePaint.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,6 @@
 namespace content::paint {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 constexpr int S = 64;  // the usual picture size
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

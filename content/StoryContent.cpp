@@ -1,4 +1,5 @@
 #include "content/StoryContent.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +18,7 @@ namespace content {
 
 namespace {
 
-constexpr int kSide = 256;
+constexpr int kStorySide = 256;
 constexpr int kPicW = 768, kPicH = 512;
 constexpr int kFighters = 13;
 constexpr int kPlateCells[21][3] = {
@@ -44,12 +45,6 @@ Rgba decode1555(uint16_t t) {
 std::vector<uint16_t> stored(Canvas c) {
     c.flipVertical();
     return c.toArgb1555();
-}
-
-bool save(const std::string& path, const std::vector<uint8_t>& bytes, std::string& err) {
-    if (saveFile(path, bytes)) return true;
-    err = "cannot write " + path;
-    return false;
 }
 
 char hexDigit(int f) { return "123456789abcd"[f]; }
@@ -107,7 +102,7 @@ Canvas faceOf(int f) {
     const std::vector<uint16_t> t = displayFaceTexels(f);
     Canvas c(184, 100);
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 184; ++x) c.put(x, y, decode1555(t[size_t(255 - (156 + y)) * kSide + x]));
+        for (int x = 0; x < 184; ++x) c.put(x, y, decode1555(t[size_t(255 - (156 + y)) * kStorySide + x]));
     return c;
 }
 
@@ -297,15 +292,15 @@ Canvas storyPicture(int fighter, int kind, int picture) {
 }
 
 std::vector<uint16_t> storyPictureTile(const Canvas& picture, int k) {
-    Canvas t(kSide, kSide);
-    const int x0 = (k % 3) * kSide, y0 = k < 3 ? kSide : 0;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) t.put(x, y, picture.at(x0 + x, y0 + y));
+    Canvas t(kStorySide, kStorySide);
+    const int x0 = (k % 3) * kStorySide, y0 = k < 3 ? kStorySide : 0;
+    for (int y = 0; y < kStorySide; ++y)
+        for (int x = 0; x < kStorySide; ++x) t.put(x, y, picture.at(x0 + x, y0 + y));
     return stored(t);
 }
 
 std::vector<uint16_t> storyNamePlateTexels() {
-    Canvas c(kSide, kSide);
+    Canvas c(kStorySide, kStorySide);
     for (int i = 0; i < 21; ++i) {
         if (i == 19) continue;  // the first three cells of record 14's plate
         const int u = kPlateCells[i][0], v = kPlateCells[i][1], w = 32 * kPlateCells[i][2];
@@ -368,16 +363,16 @@ bool writeStoryContent(const std::string& dataDir, std::string& err) {
                 if (f == 0) continue;  // fighter 0 has no episode pages
                 const std::string stem = bin + "p" + h + "e" + std::to_string(part + 1);
                 std::vector<std::vector<uint16_t>> first(pages.begin(), pages.begin() + std::min<size_t>(6, pages.size()));
-                if (!save(stem + "a.bin", sceneOf(first, kStoryPageSide), err)) return false;
+                if (!saveOrSay(stem + "a.bin", sceneOf(first, kStoryPageSide), err)) return false;
                 if (pages.size() > 6) {
                     std::vector<std::vector<uint16_t>> later(pages.begin() + 6, pages.end());
-                    if (!save(stem + "b.bin", framesOf(later, kStoryPageSide), err)) return false;
+                    if (!saveOrSay(stem + "b.bin", framesOf(later, kStoryPageSide), err)) return false;
                 }
             } else {
                 // Pages from texture 2005 (mid) or 2007 (end).
                 std::vector<std::vector<uint16_t>> all(part == 8 ? 4 : 6, blank);
                 for (auto& t : pages) all.push_back(std::move(t));
-                if (!save(bin + "p" + h + (part == 8 ? "mid.bin" : "end.bin"), sceneOf(all, kStoryPageSide), err))
+                if (!saveOrSay(bin + "p" + h + (part == 8 ? "mid.bin" : "end.bin"), sceneOf(all, kStoryPageSide), err))
                     return false;
             }
         }
@@ -387,12 +382,12 @@ bool writeStoryContent(const std::string& dataDir, std::string& err) {
                 const Canvas pic = storyPicture(f, kind, p);
                 for (int k = 0; k < 6; ++k) tiles.push_back(storyPictureTile(pic, k));
             }
-            if (!save(bin + "p" + h + (kind == 1 ? "midp.bin" : "endp.bin"), framesOf(tiles, kSide), err)) return false;
+            if (!saveOrSay(bin + "p" + h + (kind == 1 ? "midp.bin" : "endp.bin"), framesOf(tiles, kStorySide), err)) return false;
         }
     }
-    const std::vector<uint16_t> black(size_t(kSide) * kSide, 0x8000);
-    return save(bin + "black.bin", sceneOf(std::vector<std::vector<uint16_t>>(6, black), kSide), err) &&
-           save(bin + "charname.bin", sceneOf({storyNamePlateTexels()}, kSide), err);
+    const std::vector<uint16_t> black(size_t(kStorySide) * kStorySide, 0x8000);
+    return saveOrSay(bin + "black.bin", sceneOf(std::vector<std::vector<uint16_t>>(6, black), kStorySide), err) &&
+           saveOrSay(bin + "charname.bin", sceneOf({storyNamePlateTexels()}, kStorySide), err);
 }
 
 }  // namespace content

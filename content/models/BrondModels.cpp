@@ -1,6 +1,7 @@
 // Brond's effect models: his tow missile, the small missile of his salvo and
 // the cluster bomb of his cracker.
 #include "content/models/BrondModels.h"
+#include "content/ContentShared.h"
 
 #include <cmath>
 
@@ -8,7 +9,6 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kSides = 12;
 
 Vec3 around(float x, float r, float a) { return v3(x, r * std::cos(a), r * std::sin(a)); }

@@ -1,6 +1,7 @@
 // Fenro's effect models: the bubble's glass and rainbow sheen, the drill, the
 // water serpent's front and trunk.
 #include "content/models/FenroModels.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +10,7 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr int kSide = 64;
+constexpr int kFenroSide = 64;
 
 // The hue circle at h (0 .. 1).
 Rgba hue(float h) {
@@ -24,10 +24,10 @@ Rgba hue(float h) {
 
 // Clear water glass: pale blue, faint ripples, nearly see-through.
 Canvas waterGlass() {
-    Canvas c(kSide, kSide);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const float u = (float(x) + 0.5f) / kSide, v = (float(y) + 0.5f) / kSide;
+    Canvas c(kFenroSide, kFenroSide);
+    for (int y = 0; y < kFenroSide; ++y)
+        for (int x = 0; x < kFenroSide; ++x) {
+            const float u = (float(x) + 0.5f) / kFenroSide, v = (float(y) + 0.5f) / kFenroSide;
             const float ripple = tiledNoise(u * 4.0f, v * 4.0f, 4, 3, 121);
             const uint8_t b = uint8_t(std::clamp(200.0f + 55.0f * ripple, 0.0f, 255.0f));
             c.put(x, y, {uint8_t(150 + 60 * ripple), uint8_t(200 + 40 * ripple), b, uint8_t(60 + 50 * ripple)});
@@ -39,10 +39,10 @@ Canvas waterGlass() {
 // colours swirling round the rim, a white window highlight upper left and a
 // small one lower right.
 Canvas rainbowSheen() {
-    Canvas c(kSide, kSide);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const float dx = (float(x) + 0.5f) / kSide * 2.0f - 1.0f, dy = (float(y) + 0.5f) / kSide * 2.0f - 1.0f;
+    Canvas c(kFenroSide, kFenroSide);
+    for (int y = 0; y < kFenroSide; ++y)
+        for (int x = 0; x < kFenroSide; ++x) {
+            const float dx = (float(x) + 0.5f) / kFenroSide * 2.0f - 1.0f, dy = (float(y) + 0.5f) / kFenroSide * 2.0f - 1.0f;
             const float r = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
             const float angle = std::atan2(dy, dx) / (2.0f * kPi);
             const float swirl = tiledNoise((dx + 1.0f) * 2.0f, (dy + 1.0f) * 2.0f, 4, 2, 131);
@@ -65,10 +65,10 @@ Canvas rainbowSheen() {
 // The drill's water: clear pale blue with ripples, a white band running round
 // it diagonally (twice across the width, once and a half down the length).
 Canvas drillWater() {
-    Canvas c(kSide, kSide);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const float u = (float(x) + 0.5f) / kSide, v = (float(y) + 0.5f) / kSide;
+    Canvas c(kFenroSide, kFenroSide);
+    for (int y = 0; y < kFenroSide; ++y)
+        for (int x = 0; x < kFenroSide; ++x) {
+            const float u = (float(x) + 0.5f) / kFenroSide, v = (float(y) + 0.5f) / kFenroSide;
             const float ripple = tiledNoise(u * 4.0f, v * 8.0f, 4, 3, 141);
             const float band = u * 2.0f + v * 1.0f;
             const float f = band - std::floor(band);
@@ -84,10 +84,10 @@ Canvas drillWater() {
 // Streaming water: deep to pale blue bands flowing along u (the serpent's
 // length), white foam streaks and ripples, see-through between the streaks.
 Canvas streamWater() {
-    Canvas c(kSide, kSide);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const float u = (float(x) + 0.5f) / kSide, v = (float(y) + 0.5f) / kSide;
+    Canvas c(kFenroSide, kFenroSide);
+    for (int y = 0; y < kFenroSide; ++y)
+        for (int x = 0; x < kFenroSide; ++x) {
+            const float u = (float(x) + 0.5f) / kFenroSide, v = (float(y) + 0.5f) / kFenroSide;
             const float ripple = tiledNoise(u * 2.0f, v * 8.0f, 8, 3, 151);
             const float flow = tiledNoise(u * 1.0f, v * 4.0f, 4, 2, 157);
             const float wave = 0.5f + 0.5f * std::sin((v * 3.0f + u * 1.0f + 0.4f * flow) * 2.0f * kPi);

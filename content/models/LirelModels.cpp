@@ -1,5 +1,6 @@
 // Lirel's effect models: what a gale tears loose, shaded by the painted light.
 #include "content/models/LirelModels.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 using paint::mix;
 

@@ -1,5 +1,6 @@
 // Nessa's golden harp.
 #include "content/models/NessaModels.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kTurn = -10.0f * kPi / 180.0f;  // the strings' turn about z
 
 // A point of the strings' frame turned as the move turns the strings.
@@ -20,7 +20,7 @@ Vec3 turned(float x, float y, float z = 0.0f) {
 }
 
 // Polished gold: bright bands across a warm ground, fine grain along them.
-Canvas goldPicture() {
+Canvas nessaGoldPicture() {
     Canvas c(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
@@ -57,7 +57,7 @@ void run(Mesh& m, const std::vector<Vec3>& pts, float w, float t) {
 }  // namespace
 
 ScenePart nessaHarp(TextureBank& bank, const PaintLight& light) {
-    const int gold = bank.addMaterial({goldPicture(), false, false});
+    const int gold = bank.addMaterial({nessaGoldPicture(), false, false});
     Mesh m(&bank, light);
     m.material = gold;
     m.tile = 2.0f;

@@ -1,6 +1,7 @@
 // Ondrei's effect models: the crystals of his prisms and of his seal, the
 // ring of light of his ring, and the prism of light of his throw.
 #include "content/models/OndreiModels.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kReflecterPart = 1, kDashPart = 2, kSealPart = 3, kRingPart = 4, kPrismPart = 5;
 constexpr float kRadius = 3.2f;    // centre to each long edge
 constexpr float kHalf = 4.5f;      // half the length of the faces

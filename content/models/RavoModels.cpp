@@ -1,4 +1,5 @@
 #include "content/models/RavoModels.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kU = 1.0f / 32.0f;   // arena units to mesh units (parts are drawn x32)
 constexpr int16_t kGlowTexture = 1;  // 2001: a white-hot ember
 constexpr int16_t kFlameTexture = 2; // 2002: the flame, animated by the burst end
@@ -108,7 +108,7 @@ Canvas featherPicture(Rgba root, Rgba mid, Rgba tip) {
     return c;
 }
 
-Canvas goldPicture() {
+Canvas ravoGoldPicture() {
     Canvas c(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
@@ -391,7 +391,7 @@ Scene ravoModelScene() {
     light.ambient = 0.72f;
     light.diffuse = 0.4f;
     const int plumage = bank.addMaterial({plumagePicture(), false, false});
-    const int gold = bank.addMaterial({goldPicture(), false, false});
+    const int gold = bank.addMaterial({ravoGoldPicture(), false, false});
     const int wingFeather =
         bank.addMaterial({featherPicture(rgb(255, 220, 70), rgb(255, 120, 0), rgb(236, 30, 0)), false, false});
     const int primary =

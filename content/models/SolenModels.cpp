@@ -1,5 +1,6 @@
 // Solen's effect models: faceted, translucent ice, shaded by the painted light.
 #include "content/models/SolenModels.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 using paint::mix;
 

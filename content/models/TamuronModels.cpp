@@ -1,5 +1,6 @@
 // Tamuron's own effect models (TamuronModels.h).
 #include "content/models/TamuronModels.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,8 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
-Rgba mix(Rgba a, Rgba b, float t) {
+Rgba opaqueMix(Rgba a, Rgba b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     auto f = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
     return {f(a.r, b.r), f(a.g, b.g), f(a.b, b.b), 255};
@@ -27,7 +27,7 @@ Canvas spiritFire(Rgba core, Rgba mid, Rgba edge, int seed) {
             const float v = float(y) / 63.0f;
             const float n = tiledNoise(float(x) * 0.15f, float(y) * 0.1f, 8, 3, seed);
             const float heat = std::clamp(std::pow(std::sin(v * kPi), 0.8f) * (0.55f + 0.7f * n), 0.0f, 1.0f);
-            c.put(x, y, heat > 0.5f ? mix(mid, core, (heat - 0.5f) * 2.0f) : mix(edge, mid, heat * 2.0f));
+            c.put(x, y, heat > 0.5f ? opaqueMix(mid, core, (heat - 0.5f) * 2.0f) : opaqueMix(edge, mid, heat * 2.0f));
         }
     return c;
 }
@@ -38,7 +38,7 @@ Canvas sacredLight(Rgba bright, Rgba deep, int seed) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float n = tiledNoise(float(x) * 0.2f, float(y) * 0.2f, 8, 2, seed);
-            c.put(x, y, mix(deep, bright, 0.55f + 0.45f * n));
+            c.put(x, y, opaqueMix(deep, bright, 0.55f + 0.45f * n));
         }
     return c;
 }
@@ -85,7 +85,7 @@ void tamuronModels(std::vector<ScenePart>& parts, TextureBank& bank, const Paint
         {gold ? spiritFire(rgb(255, 250, 230), rgb(250, 170, 60), rgb(150, 40, 90), 41)
               : spiritFire(rgb(235, 250, 255), rgb(80, 150, 255), rgb(70, 20, 170), 41),
          false, true});
-    const int sacred = bank.addMaterial({sacredLight(rgb(255, 250, 210), mix(trim, rgb(255, 190, 60), 0.5f), 43), false, true});
+    const int sacred = bank.addMaterial({sacredLight(rgb(255, 250, 210), opaqueMix(trim, rgb(255, 190, 60), 0.5f), 43), false, true});
     const int seal = bank.addMaterial({sacredLight(rgb(255, 230, 200), rgb(220, 40, 30), 47), false, true});
 
     // 1: the binding spell: a seal of two rings round a brush sign, pointed

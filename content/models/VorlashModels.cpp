@@ -1,5 +1,6 @@
 // Vorlash's effect models: rocks from the depths, shaded by the painted light.
 #include "content/models/VorlashModels.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 using paint::mix;
 

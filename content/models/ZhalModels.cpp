@@ -1,5 +1,6 @@
 // Zhal's effect models: the chain of his binding chains and its turning link.
 #include "content/models/ZhalModels.h"
+#include "content/ContentShared.h"
 
 #include <cmath>
 
@@ -7,7 +8,6 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kArc = 5;    // segments of each rounded end
 constexpr int kSides = 6;  // sides of the link's bar
 constexpr int kPhases = 13;
