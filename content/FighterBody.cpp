@@ -570,54 +570,178 @@ void skirt(Body& b, const std::vector<Level>& levels, float a0, float a1, int n)
     }
 }
 
-// The hip cloth of every fighter but the one whose skirt it is: what the
-// fighter wears over the hips, then the belt round their top with a buckle in
+// Where the hip wear hangs from. Its band round the hips, down to the hip
+// joints, stays with the hip cloth; below the band, each half (split before
+// and behind) follows the thigh of its side down to the knee and the shin
+// below it, so a raised knee lifts its panel, a bent knee folds the panel over
+// the knee and a tucked leg takes its half along instead of leaving it
+// standing out from the hips. The pieces are shaped in the hip cloth's space
+// and moved into the space of the part that carries them.
+RigPart built(const Rig& g, int p, const RigPart& row);
+
+struct HipDrape {
+    int part;          // the part being built: 5 the hip cloth, 12, 13 the right thigh and shin, 15, 16 the left's
+    float seam, knee;  // the hip joints' and the knees' heights in the hip cloth's space
+    float vTop = 0.0f, vBottom = -1.0f;  // the heights the texture's v runs between (0 to 256)
+    Vec3 toThigh[2], toShin[2];  // from the hip cloth's space to the right (0) and left (1) thigh's and shin's
+
+    HipDrape(const Rig& g, int p) : part(p) {
+        const RigPart &hips = g.part[5], &thigh = g.part[12], &shin = g.part[13];
+        seam = thigh.t[1] - hips.t[1];
+        knee = seam + shin.t[1];
+        for (int s = 0; s < 2; ++s) {
+            const RigPart& th = g.part[s == 0 ? 12 : 15];
+            const RigPart& sh = g.part[s == 0 ? 13 : 16];
+            toThigh[s] = sub3({hips.t[0], hips.t[1], hips.t[2]}, {th.t[0], th.t[1], th.t[2]});
+            toShin[s] = sub3(toThigh[s], {sh.t[0], sh.t[1], sh.t[2]});
+        }
+    }
+
+    // The levels between the heights hi and lo (hi above lo), cut where those
+    // heights fall between two levels.
+    static std::vector<Level> between(const std::vector<Level>& levels, float hi, float lo) {
+        auto cut = [](const Level& a, const Level& b, float y) {
+            const float t = (a.y - y) / (a.y - b.y);
+            return Level{y, a.rx + (b.rx - a.rx) * t, a.rz + (b.rz - a.rz) * t, a.front + (b.front - a.front) * t,
+                         a.cx + (b.cx - a.cx) * t};
+        };
+        std::vector<Level> out;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const Level& l = levels[i];
+            if (i > 0) {
+                const Level& a = levels[i - 1];
+                if (a.y > hi && l.y < hi) out.push_back(cut(a, l, hi));
+                if (a.y > lo && l.y < lo) out.push_back(cut(a, l, lo));
+            }
+            if (l.y <= hi && l.y >= lo) out.push_back(l);
+        }
+        if (out.size() < 2) out.clear();
+        return out;
+    }
+
+    // Each leg's piece reaches a little above its joint, just inside the piece
+    // above it: hidden while the leg hangs, it fills the gap a bent joint opens.
+    static constexpr float kOverlap = 0.2f;  // of the thigh's length
+    static std::vector<Level> inside(std::vector<Level> levels) {
+        for (Level& l : levels) {
+            l.rx *= 0.97f;
+            l.rz *= 0.97f;
+        }
+        return levels;
+    }
+
+    // The sheet of `skirt` (same arguments), its pieces that the part being
+    // built carries.
+    void sheet(Body& b, const std::vector<Level>& levels, float a0, float a1, int n) const {
+        const float top = levels.front().y + 1.0f, bottom = levels.back().y - 1.0f;
+        auto emit = [&](const std::vector<Level>& ls, float c0, float c1, int cols, const Vec3& shift) {
+            if (ls.empty()) return;
+            const size_t first = b.part.vertices.size(), firstTri = b.part.vertexIndex.size();
+            skirt(b, ls, c0, c1, cols);
+            // The texture wraps round the hip cloth's axis whichever part carries
+            // the piece, so the pieces of the wear meet as one cloth.
+            b.part.uvIndex.resize(b.part.vertexIndex.size(), Index3{-1, -1, -1});
+            for (size_t t = firstTri; t < b.part.vertexIndex.size(); ++t) {
+                float u[3], v[3];
+                for (int k = 0; k < 3; ++k) {
+                    const Vec3& p = b.part.vertices[size_t(b.part.vertexIndex[t][size_t(k)])];
+                    u[k] = std::atan2(-p[2], -p[0]) / (2.0f * kPi) + 0.5f;  // the front (-x) at 0.5
+                    v[k] = (vTop - p[1]) / (vTop - vBottom);
+                }
+                const float umax = std::max({u[0], u[1], u[2]});
+                for (float& x : u)
+                    if (umax - x > 0.5f) x += 1.0f;
+                for (int k = 0; k < 3; ++k) {
+                    b.part.uvs.push_back({u[k] * 256.0f, v[k] * 256.0f});
+                    b.part.uvIndex[t][size_t(k)] = int16_t(b.part.uvs.size() - 1);
+                }
+            }
+            for (size_t v = first; v < b.part.vertices.size(); ++v)
+                b.part.vertices[v] = add3(b.part.vertices[v], shift);
+        };
+        if (part == 5) emit(between(levels, top, seam), a0, a1, n, {0, 0, 0});
+        // Below the hip joints each column goes with the leg of its side (+z the left).
+        auto side = [&](int s) { return std::sin(a0 + (a1 - a0) * (float(s) + 0.5f) / float(n)) > 0.0f ? 1 : 0; };
+        for (int s0 = 0; s0 < n;) {
+            const int who = side(s0);
+            int s1 = s0 + 1;
+            while (s1 < n && side(s1) == who) ++s1;
+            const float c0 = a0 + (a1 - a0) * float(s0) / float(n), c1 = a0 + (a1 - a0) * float(s1) / float(n);
+            if (part == (who == 0 ? 12 : 15)) {
+                emit(between(levels, seam, knee), c0, c1, s1 - s0, toThigh[who]);
+                emit(inside(between(levels, seam + kOverlap * (seam - knee), seam)), c0, c1, s1 - s0, toThigh[who]);
+            } else if (part == (who == 0 ? 13 : 16)) {
+                emit(between(levels, knee, bottom), c0, c1, s1 - s0, toShin[who]);
+                if (levels.back().y < knee)
+                    emit(inside(between(levels, knee + kOverlap * (seam - knee), knee)), c0, c1, s1 - s0, toShin[who]);
+            }
+            s0 = s1;
+        }
+    }
+};
+
+// The hip wear of every fighter but the one whose skirt part 5 is: what the
+// fighter wears over the hips, its pieces that part `p` carries (see
+// `HipDrape`), and on the hip cloth the belt round their top with a buckle in
 // front.
-void hipMesh(Body& b, const Rig& g, const RigPart& q) {
+void hipMesh(Body& b, const Rig& g, int p) {
+    const RigPart q = built(g, 5, g.part[5]);
+    HipDrape drape(g, p);
     const float h = -q.lo[1] / 1.8f, rz = q.lo[0] * 1.02f, rx = q.lo[0] * 0.7f;
     const float top = 1.2f * h;
+    drape.vTop = 1.84f * h;  // the buckle's top; each wear sets its hem's height
     auto at = [&](float y, float kx, float kz) { return Level{y, rx * kx, rz * kz}; };
+    const int16_t own = b.color;
     switch (hipOf(g)) {
     case HIP_ROBE:
         b.color = int16_t(1 + COL_MAIN);
-        skirt(b, {at(top, 1.0f, 1.0f), at(-1.5f * h, 1.3f, 1.15f), at(-5.0f * h, 1.6f, 1.32f), at(-9.6f * h, 1.9f, 1.5f)},
-              0.0f, 2.0f * kPi, 12);
+        drape.vBottom = -9.6f * h;
+        drape.sheet(b,
+                    {at(top, 1.0f, 1.0f), at(-1.5f * h, 1.3f, 1.15f), at(-5.0f * h, 1.6f, 1.32f),
+                     at(-9.6f * h, 1.9f, 1.5f)},
+                    0.0f, 2.0f * kPi, 12);
         break;
     case HIP_COAT: {  // open in front, where the legs swing through; its edges and hem trimmed
         const std::vector<Level> coat = {at(top, 1.02f, 1.02f), at(-1.5f * h, 1.3f, 1.18f), at(-4.5f * h, 1.6f, 1.32f),
                                          at(-8.2f * h, 1.95f, 1.45f)};
         const float a0 = -kPi + 0.6f, a1 = kPi - 0.6f, edge = 0.16f;
         b.color = int16_t(1 + COL_MAIN);
-        skirt(b, coat, a0 + edge, a1 - edge, 10);
+        drape.vBottom = coat.back().y;
+        drape.sheet(b, coat, a0 + edge, a1 - edge, 10);
         b.color = int16_t(1 + COL_TRIM);
-        skirt(b, coat, a0, a0 + edge, 1);
-        skirt(b, coat, a1 - edge, a1, 1);
+        drape.sheet(b, coat, a0, a0 + edge, 1);
+        drape.sheet(b, coat, a1 - edge, a1, 1);
         const Level& foot = coat.back();
         const float up = 0.9f * h, k = 1.0f - up / (coat[coat.size() - 2].y - foot.y) * 0.2f;
-        skirt(b, {{foot.y + up, foot.rx * k, foot.rz * k}, foot}, a0 + edge, a1 - edge, 10);
+        drape.sheet(b, {{foot.y + up, foot.rx * k, foot.rz * k}, foot}, a0 + edge, a1 - edge, 10);
         break;
     }
     case HIP_FLAPS:
         b.color = int16_t(1 + COL_TRIM);
+        drape.vBottom = -5.6f * h;
         for (float mid : {0.0f, kPi})
-            skirt(b, {at(top, 1.02f, 1.02f), at(-2.0f * h, 1.2f, 1.1f), at(-5.6f * h, 1.35f, 1.15f)}, mid - 0.5f,
-                  mid + 0.5f, 3);
+            drape.sheet(b, {at(top, 1.02f, 1.02f), at(-2.0f * h, 1.2f, 1.1f), at(-5.6f * h, 1.35f, 1.15f)}, mid - 0.5f,
+                        mid + 0.5f, 4);
         break;
     case HIP_TUTU:
         b.color = int16_t(1 + COL_MAIN);
-        skirt(b, {at(top, 1.0f, 1.0f), at(0.2f * h, 1.55f, 1.4f), at(-1.3f * h, 2.1f, 1.8f)}, 0.0f, 2.0f * kPi, 14);
+        drape.vBottom = -1.3f * h;
+        drape.sheet(b, {at(top, 1.0f, 1.0f), at(0.2f * h, 1.55f, 1.4f), at(-1.3f * h, 2.1f, 1.8f)}, 0.0f, 2.0f * kPi, 14);
         break;
-    case HIP_ARMOUR:  // six plates, each a little apart
+    case HIP_ARMOUR:  // six plates, each a little apart, in the hip cloth's colour whichever part carries them
+        b.color = int16_t(1 + g.part[5].color);
+        drape.vBottom = -3.4f * h;
         for (int k = 0; k < 6; ++k) {
             const float mid = kPi / 6.0f + float(k) * kPi / 3.0f;
-            skirt(b, {at(top, 1.06f, 1.06f), at(-1.4f * h, 1.3f, 1.22f), at(-3.4f * h, 1.5f, 1.36f)}, mid - 0.48f,
-                  mid + 0.48f, 2);
+            drape.sheet(b, {at(top, 1.06f, 1.06f), at(-1.4f * h, 1.3f, 1.22f), at(-3.4f * h, 1.5f, 1.36f)}, mid - 0.48f,
+                        mid + 0.48f, 2);
         }
         break;
     case HIP_BELT:
         break;
     }
-    b.color = 0;
+    b.color = own;
+    if (p != 5) return;
     column(b, 0, 0, {{1.75f * h, rx * 0.98f, rz * 0.98f}, {1.1f * h, rx * 1.04f, rz * 1.03f}}, 10, false, false);
     b.color = int16_t(1 + COL_TRIM);
     ellipsoid(b, {-rx * 1.02f, 1.42f * h, 0}, 0.25f, 0.42f * h, 0.5f, 6, 3);
@@ -951,7 +1075,7 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
         return true;
     case 5:
         if (g.fighter == 5) return false;  // Lirel's skirt: its vertices are named
-        hipMesh(b, g, q);
+        hipMesh(b, g, p);
         return true;
     case 8:
     case 11:
@@ -979,6 +1103,7 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
     if (p >= 6 && p <= 16 && q.mesh == MESH_LIMB) {
         const bool upper = p == 6 || p == 9 || p == 12 || p == 15;
         limbMesh(b, q, upper ? 0.1f : 0.06f);
+        if (g.fighter != 5 && (p == 12 || p == 13 || p == 15 || p == 16)) hipMesh(b, g, p);  // the hip wear's panels
         if (g.fighter == 8 && (p == 13 || p == 16)) {  // Brond's knee guards
             b.color = int16_t(1 + COL_ACCENT);
             ellipsoid(b, {q.lo[0] * 0.95f, -0.6f, mid(q, 2)}, 0.55f, 1.5f, half(q, 2) * 0.95f, 8, 4);
@@ -1009,6 +1134,7 @@ void dressPart(ScenePart& part, const FighterTextures& tex, int16_t partTexture,
         if (part.textureIndex[t] > 0) continue;
         const int16_t ci = t < part.colorIndex.size() ? part.colorIndex[t] : 0;
         part.textureIndex[t] = ci >= 1 && ci <= COL_NUM ? tex.slot[ci - 1] : partTexture;
+        if (part.uvIndex[t][0] >= 0) continue;  // it comes with its texture coordinates
         float u[3], v[3];
         for (int k = 0; k < 3; ++k) {
             const Vec3& p = part.vertices[size_t(part.vertexIndex[t][size_t(k)])];

@@ -40,7 +40,8 @@ bool bodyMesh(ScenePart& out, const standin::Rig& g, int p, const standin::RigPa
 
 // Dresses a mesh whose triangles are all added: each triangle without a texture
 // takes the material of its colour slot (`partTexture` for colour entry 0) with
-// texture coordinates wrapped round the part's height axis; every corner gets a
+// texture coordinates wrapped round the part's height axis, unless it comes with
+// its own coordinates (the hip wear's pieces on the legs); every corner gets a
 // vertex normal, the mean of the triangles round it that meet its own at less
 // than `creaseDeg` degrees; the part is then smooth-shaded. Vertex and triangle
 // order stay as they are.

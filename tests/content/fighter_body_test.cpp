@@ -79,6 +79,54 @@ TEST(FighterBodies, TheNamedMeshesKeepTheirLayout) {
     }
 }
 
+TEST(FighterBodies, TheHipWearBelowTheHipJointsHangsFromTheLegs) {
+    // The hip cloth keeps nothing below the hip joints: what hangs there is
+    // carried by the thigh and the shin of its side, so a raised knee lifts it.
+    // A leg that carries wear has more triangles than a bare one, and those
+    // wear the hip wear's colours, not the leg's own (colour entry 0).
+    auto mesh = [](const Rig& g, int p) {
+        content::ScenePart part;
+        EXPECT_TRUE(content::bodyMesh(part, g, p, g.part[p])) << g.fighter << " part " << p;
+        return part;
+    };
+    const Rig bare = makeRig(0, RIG_PLAIN);  // Ravo wears the belt alone
+    struct Case {
+        int fighter, variant;
+        bool thighs, shins;
+    };
+    const Case cases[] = {
+        {3, RIG_PLAIN, true, true},     // Tamuron's robe to the shins
+        {3, RIG_COSTUME, true, true},   // his open coat
+        {7, RIG_PLAIN, true, true},     // Zhal's coat skirts
+        {7, RIG_COSTUME, true, true},   // his closed robe
+        {9, RIG_PLAIN, true, true},     // Ikarumi's coat skirts
+        {1, RIG_COSTUME, true, true},   // Solen's open coat
+        {10, RIG_PLAIN, true, false},   // Nessa's short skirt
+        {4, RIG_COSTUME, true, false},  // Vorlash's tassets
+        {0, RIG_COSTUME, true, false},  // Ravo's flaps
+        {0, RIG_PLAIN, false, false},   // the belt alone
+    };
+    for (const Case& c : cases) {
+        const Rig g = makeRig(c.fighter, c.variant);
+        for (int leg : {12, 13, 15, 16}) {
+            const content::ScenePart worn = mesh(g, leg);
+            const size_t own = mesh(bare, leg).vertexIndex.size();
+            EXPECT_EQ(worn.vertexIndex.size() > own, leg == 12 || leg == 15 ? c.thighs : c.shins)
+                << c.fighter << "/" << c.variant << " part " << leg;
+            for (size_t t = own; t < worn.colorIndex.size(); ++t)
+                EXPECT_NE(worn.colorIndex[t], 0) << c.fighter << "/" << c.variant << " part " << leg << " triangle " << t;
+        }
+    }
+    for (int f = 0; f < 13; ++f) {
+        if (f == 5) continue;  // Lirel's skirt is her part 5 itself, pushed by her legs
+        for (int v : {RIG_PLAIN, RIG_COSTUME}) {
+            const Rig g = makeRig(f, v);
+            const float joint = g.part[12].t[1] - g.part[5].t[1];
+            for (const content::Vec3& p : mesh(g, 5).vertices) EXPECT_GE(p[1], joint - 1e-3f) << f << "/" << v;
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace fighter_body_test
