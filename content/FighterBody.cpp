@@ -1,6 +1,7 @@
 // The stand-in fighters' rounded bodies, their painted materials and the
 // dressing of every fighter mesh.
 #include "content/FighterBody.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,6 @@ using namespace standin;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // ---- each fighter's look -------------------------------------------------------------
 
@@ -97,10 +97,10 @@ struct Colour {
 Colour colourOf(Rgb8 c) { return {float(c.r), float(c.g), float(c.b)}; }
 Colour scaled(Colour c, float k) { return {c.r * k, c.g * k, c.b * k}; }
 
-struct Paint {
+struct BodyPaint {
     int size;
     std::vector<Colour> px;
-    explicit Paint(int n, Colour c) : size(n), px(size_t(n * n), c) {}
+    explicit BodyPaint(int n, Colour c) : size(n), px(size_t(n * n), c) {}
     Colour& at(int x, int y) { return px[size_t(((y % size + size) % size) * size + ((x % size + size) % size))]; }
     void scale(int x, int y, float k) { at(x, y) = scaled(at(x, y), k); }
     void set(int x, int y, Colour c) { at(x, y) = c; }
@@ -115,14 +115,14 @@ struct Paint {
 };
 
 // Fine grain over the whole picture (tiling).
-void grain(Paint& p, float amount, int seed) {
+void grain(BodyPaint& p, float amount, int seed) {
     for (int y = 0; y < p.size; ++y)
         for (int x = 0; x < p.size; ++x)
             p.scale(x, y, 1.0f + amount * (tiledNoise(float(x) / 4.0f, float(y) / 4.0f, p.size / 4, 2, seed) - 0.5f));
 }
 
 // Vertical folds: soft shading that rises and falls across u.
-void folds(Paint& p, int count, float depth, int seed) {
+void folds(BodyPaint& p, int count, float depth, int seed) {
     for (int y = 0; y < p.size; ++y)
         for (int x = 0; x < p.size; ++x) {
             const float u = float(x) / float(p.size);
@@ -132,14 +132,14 @@ void folds(Paint& p, int count, float depth, int seed) {
         }
 }
 
-void stitches(Paint& p, int x, Colour c) {
+void stitches(BodyPaint& p, int x, Colour c) {
     for (int y = 0; y < p.size; ++y) {
         p.scale(x, y, 0.7f);
         if ((y / 2) % 2 == 0) p.set(x + 1, y, c);
     }
 }
 
-void band(Paint& p, int y0, int y1, Colour c, bool ridged) {
+void band(BodyPaint& p, int y0, int y1, Colour c, bool ridged) {
     for (int y = y0; y <= y1; ++y)
         for (int x = 0; x < p.size; ++x) {
             float k = 1.0f;
@@ -149,7 +149,7 @@ void band(Paint& p, int y0, int y1, Colour c, bool ridged) {
 }
 
 // An emblem centred at (cx, cy), radius r, on the chest's front.
-void emblem(Paint& p, int kind, float cx, float cy, float r, Colour c) {
+void emblem(BodyPaint& p, int kind, float cx, float cy, float r, Colour c) {
     for (int y = 0; y < p.size; ++y)
         for (int x = 0; x < p.size; ++x) {
             const float dx = (float(x) + 0.5f - cx) / r, dy = (float(y) + 0.5f - cy) / r;
@@ -187,7 +187,7 @@ void emblem(Paint& p, int kind, float cx, float cy, float r, Colour c) {
         }
 }
 
-void paintFabric(Paint& p, Fabric f, Colour base, Colour trim, int seed) {
+void paintFabric(BodyPaint& p, Fabric f, Colour base, Colour trim, int seed) {
     const int n = p.size;
     switch (f) {
     case FAB_CLOTH:
@@ -264,12 +264,12 @@ SceneTexture fighterMaterial(const Rig& g, int c) {
     const int seed = g.fighter * 31 + c * 7 + g.variant * 3;
     switch (c) {
     case COL_SKIN: {
-        Paint p(32, base);
+        BodyPaint p(32, base);
         grain(p, 0.05f, seed);
         return p.texture();
     }
     case COL_HAIR: {
-        Paint p(32, base);
+        BodyPaint p(32, base);
         for (int x = 0; x < 32; ++x) {
             const float strand = 0.72f + 0.45f * hash01(x, 0, seed) * hash01(x / 2, 1, seed);
             for (int y = 0; y < 32; ++y) {
@@ -280,22 +280,22 @@ SceneTexture fighterMaterial(const Rig& g, int c) {
         return p.texture();
     }
     case COL_MAIN: {
-        Paint p(64, base);
+        BodyPaint p(64, base);
         paintFabric(p, look.main, base, trim, seed);
         return p.texture();
     }
     case COL_SECOND: {
-        Paint p(32, base);
+        BodyPaint p(32, base);
         paintFabric(p, look.second, base, scaled(base, 0.7f), seed);
         return p.texture();
     }
     case COL_ACCENT: {
-        Paint p(32, base);
+        BodyPaint p(32, base);
         paintFabric(p, look.accent, base, scaled(base, 0.65f), seed);
         return p.texture();
     }
     default: {
-        Paint p(32, base);
+        BodyPaint p(32, base);
         paintFabric(p, look.trim, base, trim, seed);
         return p.texture();
     }
@@ -307,7 +307,7 @@ SceneTexture fighterMaterial(const Rig& g, int c) {
 SceneTexture fighterChestMaterial(const Rig& g) {
     const Look& look = kLooks[g.fighter];
     const Colour base = colourOf(g.color[COL_MAIN]), trim = colourOf(g.color[COL_TRIM]);
-    Paint p(64, base);
+    BodyPaint p(64, base);
     paintFabric(p, look.main, base, trim, g.fighter * 31 + 5);
     band(p, 0, 5, trim, true);
     if (look.emblem) emblem(p, look.emblem, 32.0f, 26.0f, 9.0f, colourOf(g.color[COL_ACCENT]));

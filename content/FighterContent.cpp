@@ -1,5 +1,6 @@
 // The stand-in fighters' scene files and face-texture sets, made from the rig.
 #include "content/FighterContent.h"
+#include "content/ContentShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,6 @@ using namespace standin;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr char kDigits[] = "123456789abcd";
 constexpr size_t kTamuronRingImage = 48;
 
