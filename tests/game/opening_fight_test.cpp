@@ -8,8 +8,8 @@
 // tests/game/golden_opening<N>.bmp: Dorak's rise, his flight, the close shot of
 // his hands clasped behind his back, the fly-away from him over the clouds
 // below the stage, the roll past Ondrei, the ray, the pull-back; the close-up
-// of Ravo, Solen's narrow cut-in, the orbit, Ravo's defeat, a spline flight,
-// the phoenix.
+// of Ravo, Solen's narrow cut-in on his hand at the small of his back, the
+// orbit, Ravo's defeat, a spline flight, the phoenix.
 // The first fight is also played without Ondrei's script: Dorak waits for a
 // prism that never comes, and the fight ends on its frame all the same.
 //

@@ -136,6 +136,22 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 0, -s.guardZ - 4 * p, s.guardX, s.elbow + 6 * p, -10);
         arm(b, 1, -s.rear + 4 * p, s.guardX * 0.7f, s.elbow - 15 - 6 * p, -5);
         break;
+    // The idle stance with the rear (left) fist chambered at the hip, the elbow
+    // drawn back: the lead hand keeps its guard.
+    case P_IDLE_CHAMBER:
+        b.rootT[1] = ph ? -s.bob : s.bob;
+        set(b.part[3], 4 + 3 * p);
+        arm(b, 0, -s.guardZ - 4 * p, s.guardX, s.elbow + 6 * p, -10);
+        arm(b, 1, 60 - 3 * p, -6, -70 + 4 * p, 10, 45);
+        break;
+    // The idle stance with the right hand held at the small of the back and the
+    // left low before the body.
+    case P_IDLE_HAND_BACK:
+        b.rootT[1] = ph ? -s.bob : s.bob;
+        set(b.part[3], 4 + 3 * p);
+        arm(b, 0, 34, -4, -62, 15, 50);
+        arm(b, 1, -s.rear - 4 * p, s.guardX * 0.7f, s.elbow - 15 - 6 * p, -5);
+        break;
     case P_MOVE_F:
     case P_MOVE_FU:
     case P_MOVE_FD:
@@ -869,8 +885,13 @@ constexpr ListSpec sharedList(int fighter, int a) {
     case ACT_NEUTRAL:
     case ACT_WAIT:
     case ACT_DUMMY:
-        l.k(P_IDLE, s.idle).k1(P_IDLE, s.idle).repeat(0);
+    {
+        // Ravo's rear fist and Solen's right hand rest at the hips, where the
+        // second opening fight's close-ups of each look from behind.
+        const int idle = fighter == FT_RAVO ? P_IDLE_CHAMBER : fighter == FT_SOLEN ? P_IDLE_HAND_BACK : P_IDLE;
+        l.k(idle, s.idle).k1(idle, s.idle).repeat(0);
         break;
+    }
     case ACT_START0:
     case ACT_START1:
         l.k(P_START_CROSS, 16).k1(P_START_CROSS, 14).k(P_START_SPREAD, 18, MTK_CUE80)
