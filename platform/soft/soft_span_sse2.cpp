@@ -789,8 +789,8 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, const PerspRows8& p, int y, in
 #if KS_SOFT_AVX512_PASS
 // ---- sixteen pixels a group (AVX-512) --------------------------------------------------
 //
-// The stage's kind of triangle (perspective, bilinear, blending off, one
-// colour, depth CMP_LESS or CMP_LESSEQUAL) in groups of sixteen pixels: four
+// The stage's kind of triangle (perspective, bilinear, blending off, depth
+// CMP_LESS or CMP_LESSEQUAL; one colour or lit) in groups of sixteen pixels: four
 // groups of four side by side in the 128-bit lanes of a register, each lane
 // computing what the SSE2 code computes for its four pixels (as the wide
 // groups do in their two halves), so the pixels are the same bit for bit.
@@ -867,10 +867,10 @@ KS_INLINE void perspRows16(PerspRows16& p, int64_t dz, float wmin, float wmax, V
     p.colour = _mm512_broadcast_i32x4(colour);
 }
 
-// The rows perspRow16 draws: bilinear, blending off, one colour; depth
-// CMP_LESS or CMP_LESSEQUAL (kZ), wrapped or clamped (as every SIMD kind).
+// The rows perspRow16 draws: bilinear, blending off; depth CMP_LESS or
+// CMP_LESSEQUAL (kZ), wrapped or clamped (as every SIMD kind).
 template <int TK, int BK, int kCol>
-constexpr bool kSixteen = TK == TK_BILINEAR && BK == BK_OFF && kCol != kColVarying;
+constexpr bool kSixteen = TK == TK_BILINEAR && BK == BK_OFF;
 
 // perspRowAvx2 (without the row buffer) sixteen pixels at a time.
 template <int TK, int AK, int BK, int kCol, int kZ>
@@ -898,7 +898,7 @@ KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int
         zb = _mm512_add_epi64(zb, p.dz16);
         if (mask != 0) {
             Z s, t, v01 = p.colour, v23 = p.colour;
-            perspGroup<Lanes16, true, false>(rq, g, p.wlo, p.whi, d, false, s, t, v01, v23);
+            perspGroup<Lanes16, true, kCol == kColVarying>(rq, g, p.wlo, p.whi, d, c.vertexAlpha, s, t, v01, v23);
             if constexpr (AK == AK_CLAMP) {
                 s = _mm512_min_epi32(_mm512_max_epi32(s, _mm512_setzero_si512()), zk(k.sMax));
                 t = _mm512_min_epi32(_mm512_max_epi32(t, _mm512_setzero_si512()), zk(k.tMax));

@@ -82,11 +82,14 @@ const Case kCases[] = {
     {"white, vertex alpha", PT, W, W, MODA, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false, false, false, kWhite},
     {"white, additive, depth outside", LIN, C, C, MOD, 1, SA, ONE, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, true, false, false, kWhite},
     // The stage's kind with blending off in rows of more than eight pixels
-    // (sixteen pixels a group with AVX-512): one colour or white, wrapped or
-    // clamped, LESS or LESSEQUAL, with and without the alpha test.
+    // (sixteen pixels a group with AVX-512): one colour, white or lit (each
+    // vertex its own colour and alpha), wrapped or clamped, LESS or LESSEQUAL,
+    // with and without the alpha test.
     {"stage, alike, clamped, less", LIN, C, C, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESS, F1555, 32, 32, true, false, false, true, kAlike},
     {"stage, white, alpha test", LIN, W, W, MOD, 0, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F1555, 64, 32, true, false, false, false, kWhite},
     {"stage, alike, alpha not equal", LIN, C, C, MODA, 0, SA, ISA, 1, plat::CMP_NOTEQUAL, 255, 1, plat::CMP_LESS, F4444, 16, 16, true, false, false, false, kAlike},
+    {"stage, lit, clamped, vertex alpha tested", LIN, C, C, MODA, 0, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F4444, 32, 32, true, false},
+    {"stage, lit, opaque, less", LIN, W, W, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESS, F1555, 64, 32, true, false, false, true},
     {"stage, white, equal depths, less", LIN, W, W, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESS, F1555, 16, 16, true, false, true, true, kWhite},
     {"alike colours", LIN, W, W, MODA, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 1, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false, false, false, kAlike},
     {"alike, untextured", 0, W, W, MOD, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 8, 8, true, false, false, false, kAlike},
