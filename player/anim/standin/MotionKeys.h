@@ -30,7 +30,7 @@ enum PoseId : int {
     P_TUMBLE1, P_TUMBLE2, P_TUMBLE3, P_DOWN, P_BOUNCE, P_STUN, P_HELD, P_THROWN1, P_THROWN2,
     P_GUARD_PUSH, P_AVOID,
     P_GRAB_LUNGE, P_DRAIN_REACH,
-    P_HOVER_HANDS_BACK,
+    P_HOVER_HANDS_FRONT,
     P_NUM,
 };
 // Every pose comes in two phases (phase 1 is the pose a little further on: the
