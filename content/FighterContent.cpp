@@ -293,6 +293,11 @@ ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
     const float unit = rigUnit(q);
     for (Vec3& v : m.part.vertices)
         for (float& c : v) c *= unit;
+    if (q.flags & RIG_TURNED) {
+        // Shaped in the body's frame, written in the part's turned one.
+        for (Vec3& v : m.part.vertices) v[0] = -v[0], v[2] = -v[2];
+        for (Vec3& n : m.part.normals) n[0] = -n[0], n[2] = -n[2];
+    }
     finishPart(m.part);
     return m.part;
 }

@@ -60,7 +60,8 @@ constexpr bool covers(Cover k, const Rig& g, int p) {
     return false;
 }
 
-constexpr int drawFlags(const Rig& g, int p) { return g.part[p].flags & ~2; }
+// A copy is drawn as its source is, in a frame of its own (never turned).
+constexpr int drawFlags(const Rig& g, int p) { return g.part[p].flags & ~(2 | standin::RIG_TURNED); }
 
 constexpr PlaneLists build(int fighter, Cover cover) {
     // The "c" model carries every part of the plain one and more.

@@ -418,7 +418,11 @@ void finishRow(MT_DATA* mt, int r) {
     const MT_PART& row = mt->mtd[r];
     const int p = mt->rowPart[r];
     float* m = mt->matrix[p];
-    NgrGetMatrixf(m);
+    float frame[16];  // what the children hang from
+    NgrGetMatrixf(frame);
+    for (int k = 0; k < 16; ++k) m[k] = frame[k];
+    if (row.flag & MT_TURNED)
+        for (int k : {0, 1, 2, 8, 9, 10}) m[k] = -m[k];  // x and z axes reversed: exact
     mt->pos[p][0] = m[12];
     mt->pos[p][1] = m[13];
     mt->pos[p][2] = m[14];
@@ -444,7 +448,7 @@ void finishRow(MT_DATA* mt, int r) {
     for (int i = row.child; i < MT_CHILD_MAX; ++i) {
         const int c = mt->chield[i];
         if (c == 0 || c == 255) break;
-        NgrLoadMatrixf(m);
+        NgrLoadMatrixf(frame);
         MTCalcSub(mt, c);
     }
 }

@@ -40,6 +40,8 @@ enum : uint16_t {
     MT_TRANSLUCENT = 4,  // drawn with its alpha, sorted by its farthest box corner
     MT_NOSHADE = 8,      // drawn without shading
     MT_NSP = 0x10,       // drawn through the part display's both-sides variant
+    MT_TURNED = 0x20,    // its own frame (its matrix, its mesh) turned half round about its y axis;
+                         // its children hang from the frame before the turn
 };
 
 // One row of a model.

@@ -10,6 +10,8 @@
 #include "player/anim/mtctrl.h"
 #include "player/anim/mtdata.h"
 
+static_assert(standin::RIG_TURNED == MT_TURNED, "the rig's turned flag is the row's");
+
 namespace {
 
 using standin::Rig;

@@ -6,8 +6,10 @@
 // its fighters and stops time, so its landing changes them). Shots of each
 // fight are drawn into a sheet at half size, against
 // tests/game/golden_opening<N>.bmp: Dorak's rise, his flight, the close shot of
-// his hands clasped behind his back, the fly-away from him over the clouds
-// below the stage, the roll past Ondrei, the ray, the pull-back; the close-up
+// his hands clasped before him, the fly-away from him over the clouds below the
+// stage, the roll past Ondrei, the ray, his face as he gathers the thunder, the
+// eye sunk to his waist, the pull-back as he rises (twice), the last shot
+// starting at his waist, between the logo's shots, and from above; the close-up
 // of Ravo, Solen's narrow cut-in on his hand at the small of his back, the
 // orbit, Ravo's defeat, a spline flight, the phoenix.
 // The first fight is also played without Ondrei's script: Dorak waits for a
@@ -39,6 +41,8 @@
 #include "runtime/tsTypes.h"
 #include "support/checksum_file.h"
 #include "support/game_session.h"
+#include "stage/camera.h"
+#include "support/framing.h"
 #include "support/golden_bmp.h"
 
 namespace opening_fight_test {
@@ -86,6 +90,10 @@ uint64_t fightHash() {
     h = mix(h, autoRotateFlag);
     return h;
 }
+
+// The first fight's last segment cuts to the falling logo: its eye stands
+// on the logo's axis.
+bool logoShot() { return cameraPosition[0] == 0.0f && cameraPosition[1] == 0.0f && cameraPosition[2] == -4000.0f; }
 
 class OpeningFight : public kstest::GameSession {
 protected:
@@ -158,6 +166,13 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
     // after the frame before): the glides' targets, Dorak's x 500 short, as the
     // camera's shot from 1040 moves him back that far while he glides.
     float dorakArrived[3] = {NAN, NAN, NAN}, ondreiArrived[3] = {NAN, NAN, NAN};
+    // The close shots on Dorak from 1340 (the logo's shots aside): the eye stays
+    // outside him, and his head is in the picture where the shot shows his face
+    // (1340), his rise (from 1384) and the whole of him from above (from 1592);
+    // between them the eye sinks to his waist and starts the last shot there.
+    int closeFrames = 0;
+    std::vector<int> eyeInside, headOut;
+    const auto showsHead = [](int t) { return t <= 1343 || (t >= 1384 && t < 1472) || t >= 1592; };
     play(0, cuts, [&] {
         if (demoTimer == 1) placed = pl1data.posY == startDorakPos[0][1] && pl2data.posY == startOndreiPos[0][1];
         if (demoTimer == DORAK_GLIDE_END - 1)
@@ -166,7 +181,16 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
             ondreiArrived[0] = pl2data.posX, ondreiArrived[1] = pl2data.posY, ondreiArrived[2] = pl2data.posZ;
         if (demoTimer > 0 && demoTimer < 704) ondreiExempt &= (pl2data.status & PL_ST_STOP_UNTARGET) != 0;
         if (demoTimer == 1340) ondreiGone = pl2data.posY < -9900.0f && (pl2data.status & PL_ST_STOP_UNTARGET);
-    }, {300, 560, 690, 760, 1000, 1250, 1420});
+        if (demoTimer >= 1340 && demoTimer < 1680 && !logoShot()) {
+            ++closeFrames;
+            if (kstest::partHolding(&pl1data, {cameraPosition[0], cameraPosition[1], cameraPosition[2]}) >= 0)
+                eyeInside.push_back(demoTimer);
+            if (showsHead(demoTimer)) {
+                const kstest::OnScreen h = kstest::headOnScreen(&pl1data);
+                if (!h.front || std::fabs(h.x) > 1.0f || std::fabs(h.y) > 1.0f) headOut.push_back(demoTimer);
+            }
+        }
+    }, {300, 560, 690, 760, 1000, 1250, 1342, 1365, 1420, 1440, 1500, 1548, 1628});
     EXPECT_EQ(openingResult, 0) << "no side joined";
     EXPECT_EQ(openingEnd, 1680);
     EXPECT_TRUE(placed);
@@ -177,6 +201,9 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
     EXPECT_NEAR(dorakArrived[1], startDorakPos[1][1], kNear);
     EXPECT_NEAR(dorakArrived[2], startDorakPos[1][2], kNear);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(ondreiArrived[k], startOndreiPos[3][k], kNear) << "axis " << k;
+    EXPECT_GT(closeFrames, 200);
+    EXPECT_TRUE(eyeInside.empty()) << "the eye inside Dorak on " << eyeInside.size() << " frames from " << eyeInside[0];
+    EXPECT_TRUE(headOut.empty()) << "Dorak's head out of the picture on " << headOut.size() << " frames from " << headOut[0];
     compare(0);
     compareShots(0);
 }

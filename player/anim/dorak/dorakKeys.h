@@ -75,9 +75,9 @@ constexpr bool dorakKeys(ListSpec& l, int a) {
     case DORAK_LANCER_LANDING:
         l.k(P_RECOVER, 10).k1(P_RECOVER, 8);
         return true;
-    case ACT_SPECIAL20:  // hovering, the hands behind the back (the first opening fight): no 0x40 key
-        l.k(P_HOVER_HANDS_BACK, 10).k1(P_HOVER_HANDS_BACK, 20, MTK_CUE80).k(P_HOVER_HANDS_BACK, 30, MTK_CUE100)
-            .k1(P_HOVER_HANDS_BACK, 30, MTK_CUE200).k(P_HOVER_HANDS_BACK, 40);
+    case ACT_SPECIAL20:  // hovering, the hands clasped before him (the first opening fight): no 0x40 key
+        l.k(P_HOVER_HANDS_FRONT, 10).k1(P_HOVER_HANDS_FRONT, 20, MTK_CUE80).k(P_HOVER_HANDS_FRONT, 30, MTK_CUE100)
+            .k1(P_HOVER_HANDS_FRONT, 30, MTK_CUE200).k(P_HOVER_HANDS_FRONT, 40);
         return true;
     default:
         return false;

@@ -265,13 +265,13 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 1, 10, 120, 30);
         b.rootT[1] = -2.0f;
         break;
-    // Hovering upright and calm, the chin up, the hands clasped behind the back
-    // at the hips, the legs hanging with the toes pointed.
-    case P_HOVER_HANDS_BACK:
+    // Hovering upright and calm, the chin up, the hands clasped before the belt,
+    // the legs hanging with the toes pointed.
+    case P_HOVER_HANDS_FRONT:
         set(b.root, -4 + 2 * p);
         spine(b, -2, -4, -10 - 3 * p);
-        arm(b, 0, 24, -14, -75, 15, 80);
-        arm(b, 1, 24, -14, -75, 15, 80);
+        arm(b, 0, -8, -8, -70, 10, 30);
+        arm(b, 1, -8, -8, -70, 10, 30);
         leg(b, 0, 4, 12, 35);
         leg(b, 1, -6, 22, 35);
         break;
@@ -856,11 +856,11 @@ constexpr ListSpec sharedList(int fighter, int a) {
     const MotionStyle& s = kMotionStyle[fighter];
     ListSpec l{};
     if (fighter == FT_DORAK && a == ACT_SPECIAL20) {
-        // Dorak hovering with his hands clasped behind his back, as the first
+        // Dorak hovering with his hands clasped before him, as the first
         // opening fight finds him (keyed as the common lose poses): its close
-        // shots behind his hips frame the hands.
-        l.k(P_HOVER_HANDS_BACK, 10).k1(P_HOVER_HANDS_BACK, 20, MTK_CUE80).k(P_HOVER_HANDS_BACK, 30, MTK_CUE100)
-            .k1(P_HOVER_HANDS_BACK, 30, MTK_CUE200).k(P_HOVER_HANDS_BACK, 40);
+        // shots before his hips frame the hands.
+        l.k(P_HOVER_HANDS_FRONT, 10).k1(P_HOVER_HANDS_FRONT, 20, MTK_CUE80).k(P_HOVER_HANDS_FRONT, 30, MTK_CUE100)
+            .k1(P_HOVER_HANDS_FRONT, 30, MTK_CUE200).k(P_HOVER_HANDS_FRONT, 40);
         return l;
     }
     if (fighter == FT_ONDREI && a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS) {

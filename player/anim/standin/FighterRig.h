@@ -82,7 +82,7 @@ struct Rgb8 {
 struct RigPart {
     int8_t parent = -1;        // part index of the parent; -1: the root, or not in the tree
     bool inTree = false;       // the row is a child of its parent in the tree
-    uint16_t flags = 0;        // part flags of the row (2 linked, 1 opaque, 4 translucent, 8 unshaded)
+    uint16_t flags = 0;        // part flags of the row (2 linked, 1 opaque, 4 translucent, 8 unshaded, RIG_TURNED)
     int8_t channel = 0;        // rotation channel (> 0), or 0 for a static rotation
     bool staticScale = false;  // the row has a static scale entry (value `scale`)
     float t[3] = {0, 0, 0};    // joint offset from the parent (static translation)
@@ -96,6 +96,11 @@ struct RigPart {
     int8_t rings = 0;          // MESH_SKIRT, MESH_TAIL, MESH_HAIR
     bool modelUnits = false;   // t, lo and hi are model units: a piece the game's pose data places
 };
+
+// Part flag: the part's own frame (its matrix and its mesh) is turned half round
+// about its y axis, so that its +x points forward; its children hang from the
+// frame before the turn, so the body stands as before.
+constexpr uint16_t RIG_TURNED = 0x20;
 
 // The scale of a part's joint offset and mesh: model units per unit of its row.
 constexpr float rigUnit(const RigPart& q) { return q.modelUnits ? 1.0f : RIG_SCALE; }
@@ -366,6 +371,9 @@ constexpr Rig makeRig(int fighter, int variant) {
               0.2f, 0, 0.9f);
         piece(g, 50, 1, 3, 1.3f * w, -0.6f * h, 1.0f * w, 0, 0, 12, MESH_BOX, COL_MAIN, -0.2f, -6.5f * h, -0.9f,
               0.2f, 0, 0.9f);
+        break;
+    case 2:  // Dorak: the pelvis's frame faces forward, where the first opening fight's shots place their eyes
+        g.part[1].flags |= RIG_TURNED;
         break;
     case 3: {  // Tamuron: the ring of beads behind his back, turned about a point before his chest
         // (its routine spins it from there; the rest pose is the spin's first pose).
