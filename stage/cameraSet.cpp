@@ -274,6 +274,17 @@ void cameraPartPoint(const PL_DATA* pl, int part, const float* point, float* out
     out[0] = pl->posX + point[0], out[1] = pl->posY + point[1], out[2] = pl->posZ + point[2];
 }
 
+void cameraPartFramePoint(const PL_DATA* pl, int part, const float* point, float* out) {
+    const MT_DATA* mt = pl->motion;
+    if (mt && part >= 0 && part < mt->objectNum && part < MT_PART_MAX) {
+        float m[16];
+        MTFrameMatrix(mt, part, m);
+        for (int k = 0; k < 3; ++k) out[k] = m[k] * point[0] + m[4 + k] * point[1] + m[8 + k] * point[2] + m[12 + k];
+        return;
+    }
+    out[0] = pl->posX + point[0], out[1] = pl->posY + point[1], out[2] = pl->posZ + point[2];
+}
+
 void cameraTurn(const float* v, float rx, float ry, float rz, float* out) {
     NgrPushMatrix();
     NgrLoadIdentity();

@@ -509,7 +509,7 @@ void view23Sub() {
             upperRotation[1] = float(f.thr->rotY) * kThrowDegPerUnit;
             upperRotation[2] = float(f.thr->rotZ) * kThrowDegPerUnit;
             float eye[3];
-            cameraPartPoint(f.thr, VIEW23_PART, view23CameraPosOffset[cuts], eye);
+            cameraPartFramePoint(f.thr, VIEW23_PART, view23CameraPosOffset[cuts], eye);
             // The last cut stays in front of the fight plane.
             if (cuts == 6 && cameraPosition[2] > 0.0f) eye[2] = -eye[2];
             throwCopy3(cameraPosition, eye);

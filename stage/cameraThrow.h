@@ -20,7 +20,7 @@ extern const float view30PositX[4];
 extern const float view30PositY2[4];
 extern const float view30PositY[4];
 
-// The model part whose matrix frames view 23's cuts.
+// The model part whose frame (the one its children hang from) places view 23's cuts.
 constexpr int VIEW23_PART = 1;
 // The most frames view 20 is held (the throw camera's limit for Fenro's throw).
 constexpr int VIEW20_HOLD = 153;

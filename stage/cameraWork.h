@@ -85,6 +85,8 @@ void cameraPartPosition(const PL_DATA* pl, int part, float* out);
 // A point given in the frame of a fighter's model part, in the world (without a
 // model: the fighter's position plus the point).
 void cameraPartPoint(const PL_DATA* pl, int part, const float* point, float* out);
+// The same in the frame the part's children hang from (a turned part's turn undone).
+void cameraPartFramePoint(const PL_DATA* pl, int part, const float* point, float* out);
 // `v` turned by rotations (degrees) about x, then y, then z, as a fighter's model
 // is turned.
 void cameraTurn(const float* v, float rx, float ry, float rz, float* out);

@@ -287,15 +287,16 @@ void accInitFrontPoint(NGR_PART* part, float (*first)[4], float (*second)[4]) {
 
 // ---- per frame -------------------------------------------------------------------------
 
-void getFrontVect(MIME_WORK* work) {
+void getFrontVect(MIME_WORK* work, const float* frame) {
     if (!work->part) return;
+    const float* m = frame ? frame : work->matrix;
     float(*pairs[2])[4] = {work->front1, work->front2};
     float* outs[2] = {work->frontVec1, work->frontVec2};
     for (int k = 0; k < 2; ++k) {
         const float v[3] = {pairs[k][0][0] - pairs[k][1][0], pairs[k][0][1] - pairs[k][1][1],
                             pairs[k][0][2] - pairs[k][1][2]};
         float* o = outs[k];
-        transform(v, 0.0f, work->matrix, o);
+        transform(v, 0.0f, m, o);
         o[3] = 0.0f;
         NgrVect_normal(o);
         NgrVect_normal(o);

@@ -191,7 +191,9 @@ void accInitFrontPoint(NGR_PART* part, float (*first)[4], float (*second)[4]);
 
 // ---- per frame ----------------------------------------------------------------------
 
-void getFrontVect(MIME_WORK* work);
+// The part's box directions (its +x and +y faces) in the world, through `frame`
+// when given (a turned part's frame before the turn), else the part's matrix.
+void getFrontVect(MIME_WORK* work, const float* frame = nullptr);
 void getBaseVect(MIME_BASE* base, const float* matrix, int count);
 void getPartsVect(float* prev, float* disp, const float* cur);
 // The lagging chase of the base vertices.

@@ -460,6 +460,16 @@ const float* sourceValue(MT_DATA* mt, int8_t src, const float (*table)[3]) {
 
 }  // namespace
 
+void MTFrameMatrix(const MT_DATA* mt, int part, float* out) {
+    static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const bool known = mt && part >= 0 && part < MT_PART_MAX && mt->change[part] < mt->objectNum &&
+                       mt->change[part] < MT_PART_MAX;
+    const float* m = known ? mt->matrix[part] : kIdentity;
+    for (int k = 0; k < 16; ++k) out[k] = m[k];
+    if (known && (mt->mtd[mt->change[part]].flag & MT_TURNED))
+        for (int k : {0, 1, 2, 8, 9, 10}) out[k] = -out[k];
+}
+
 void MTCalcSub(MT_DATA* mt, int r) {
     if (r < 1 || r > mt->objectNum) return;
     const int ri = r - 1;

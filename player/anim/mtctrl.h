@@ -232,6 +232,9 @@ void MTCalc(MT_DATA* mt);
 void MTCalcSub(MT_DATA* mt, int row);
 void MTCalcPart(MT_DATA* mt, int part, const float* pos, const float* rot, const float* scale);
 int MTCheck(MT_DATA* mt, int row);
+// The frame part `part`'s children hang from: its matrix with a turned row's
+// turn undone (exactly). Without such a part, the identity.
+void MTFrameMatrix(const MT_DATA* mt, int part, float* out);
 void MTPut(DRAW_LIST* node);
 
 // ---- part flags and alpha --------------------------------------------------------

@@ -99,13 +99,12 @@ const MT_PART& rowOf(const MT_TREE* t, int part) { return t->mtd[t->change[part]
 TEST(StandinModels, PartsTheLogicNames) {
     for (const MT_TREE* t : kTrees) {
         // The body: linked, drawn opaque, on rotation channels, each its own;
-        // only Dorak's pelvis has its own frame turned to face forward (the
-        // first opening fight's shots place their eyes in it).
-        const bool dorak = t == modelData[FT_DORAK][0].tree || t == modelData[FT_DORAK][1].tree;
+        // every pelvis has its own frame turned to face forward (the shots
+        // that place their eyes in it take its +x as the front).
         std::vector<int> channels;
         for (int p = 1; p <= 17; ++p) {
             const MT_PART& r = rowOf(t, p);
-            EXPECT_EQ(r.flag, dorak && p == 1 ? 3 | MT_TURNED : 3) << p;
+            EXPECT_EQ(r.flag, p == 1 ? 3 | MT_TURNED : 3) << p;
             EXPECT_NE(r.part, 0) << p;
             EXPECT_LT(r.rotate, 0) << p;
             for (int c : channels) EXPECT_NE(c, r.rotate) << p;

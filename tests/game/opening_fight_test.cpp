@@ -242,7 +242,7 @@ TEST_F(OpeningFight, RavoAgainstSolenPlaysToItsEndAt3000AndRavoCanBeHitFrom1894)
         if (firstHittable < 0 && !(pl1data.status & PL_ST_UNTARGET)) firstHittable = demoTimer;
         if (demoTimer < 662) exemptUntilPlaced &= (pl1data.status & PL_ST_STOP_UNTARGET) != 0;
         if (demoTimer < 700) exemptUntilPlaced &= (pl2data.status & PL_ST_STOP_UNTARGET) != 0;
-    }, {1200, 1271, 1400, 1630, 2100, 2400});
+    }, {1185, 1200, 1271, 1400, 1630, 2100, 2400});
     EXPECT_EQ(openingResult, 0);
     EXPECT_EQ(openingEnd, 3000);
     EXPECT_EQ(firstHittable, 1894);

@@ -22,7 +22,12 @@ void accLirel(PL_DATA* pl) {
         if (ribbon[k]) ribbon[k][0] = ribbon[k][1] = ribbon[k][2] = 0.0f;
     }
     const ACC_BODY_PARTS parts = accBodyParts(mt);
-    getFrontVect(&work[0]);
+    // The bow's box directions are taken in the frame the pelvis's children
+    // hang from, so the ribbon swings the same way whichever way the pelvis's
+    // own frame is turned.
+    float pelvis[16];
+    MTFrameMatrix(mt, 1, pelvis);
+    getFrontVect(&work[0], pelvis);
     ACC_SWING chain;
     accSwingInit(&chain, &accSwingLirel, work[0].frontVec1);
     ACC_BODY body{};
@@ -30,7 +35,8 @@ void accLirel(PL_DATA* pl) {
     TSNextProcess(1);
     for (;;) {
         // The ribbon follows the bow's front direction and where her pelvis stands.
-        getFrontVect(&work[0]);
+        MTFrameMatrix(mt, 1, pelvis);
+        getFrontVect(&work[0], pelvis);
         float s[3];
         const float* p1 = mt->pos[1];
         const float at[3] = {pl->posX, pl->posY, pl->posZ};

@@ -14,11 +14,14 @@ void accNessa(PL_DATA* pl) {
     MT_DATA* mt = pl->motion;
     MIME_WORK work[5];
     ACC_SWING chain[2];
+    // The tails turn with the pelvis: their direction comes from the frame
+    // part 1's children hang from, refreshed every frame.
+    float pelvis[16];
+    MTFrameMatrix(mt, 1, pelvis);
     for (int t = 0; t < 2; ++t) {
         mimeDataInit(&mimeNessa[t], &work[t], pl);
-        // The tails turn with the pelvis: their direction comes from part 1.
         if (work[t].part) {
-            work[t].matrix = mt->matrix[1];
+            work[t].matrix = pelvis;
             work[t].pos = mt->pos[1];
             for (int j = 0; j < 3; ++j) work[t].prevPos[j] = work[t].pos[j];
         }
@@ -31,6 +34,7 @@ void accNessa(PL_DATA* pl) {
     int32_t prevView = viewNumber;
     TSNextProcess(1);
     for (;;) {
+        MTFrameMatrix(mt, 1, pelvis);
         accBodyTerms(&body, &accSwingNessa, pl->rotY, parts);
         float now[3], prev[3];
         accBodyDrive(&body, now, prev);

@@ -136,20 +136,20 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 0, -s.guardZ - 4 * p, s.guardX, s.elbow + 6 * p, -10);
         arm(b, 1, -s.rear + 4 * p, s.guardX * 0.7f, s.elbow - 15 - 6 * p, -5);
         break;
-    // The idle stance with the rear (left) fist chambered at the hip, the elbow
-    // drawn back: the lead hand keeps its guard.
+    // The idle stance with the rear (left) fist chambered before the hip, the
+    // elbow bent at the side: the lead hand keeps its guard.
     case P_IDLE_CHAMBER:
         b.rootT[1] = ph ? -s.bob : s.bob;
         set(b.part[3], 4 + 3 * p);
         arm(b, 0, -s.guardZ - 4 * p, s.guardX, s.elbow + 6 * p, -10);
-        arm(b, 1, 60 - 3 * p, -6, -70 + 4 * p, 10, 45);
+        arm(b, 1, -6 - 3 * p, -12, -85 + 4 * p, 5, 30);
         break;
-    // The idle stance with the right hand held at the small of the back and the
-    // left low before the body.
-    case P_IDLE_HAND_BACK:
+    // The idle stance with the right fist held before the hip and the left low
+    // before the body.
+    case P_IDLE_FIST_HIP:
         b.rootT[1] = ph ? -s.bob : s.bob;
         set(b.part[3], 4 + 3 * p);
-        arm(b, 0, 34, -4, -62, 15, 50);
+        arm(b, 0, -6, -12, -85, 5, 30);
         arm(b, 1, -s.rear - 4 * p, s.guardX * 0.7f, s.elbow - 15 - 6 * p, -5);
         break;
     case P_MOVE_F:
@@ -886,9 +886,9 @@ constexpr ListSpec sharedList(int fighter, int a) {
     case ACT_WAIT:
     case ACT_DUMMY:
     {
-        // Ravo's rear fist and Solen's right hand rest at the hips, where the
-        // second opening fight's close-ups of each look from behind.
-        const int idle = fighter == FT_RAVO ? P_IDLE_CHAMBER : fighter == FT_SOLEN ? P_IDLE_HAND_BACK : P_IDLE;
+        // Ravo's rear fist and Solen's right fist rest before the hips, where the
+        // second opening fight's close-ups of each look.
+        const int idle = fighter == FT_RAVO ? P_IDLE_CHAMBER : fighter == FT_SOLEN ? P_IDLE_FIST_HIP : P_IDLE;
         l.k(idle, s.idle).k1(idle, s.idle).repeat(0);
         break;
     }

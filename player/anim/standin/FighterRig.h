@@ -372,9 +372,6 @@ constexpr Rig makeRig(int fighter, int variant) {
         piece(g, 50, 1, 3, 1.3f * w, -0.6f * h, 1.0f * w, 0, 0, 12, MESH_BOX, COL_MAIN, -0.2f, -6.5f * h, -0.9f,
               0.2f, 0, 0.9f);
         break;
-    case 2:  // Dorak: the pelvis's frame faces forward, where the first opening fight's shots place their eyes
-        g.part[1].flags |= RIG_TURNED;
-        break;
     case 3: {  // Tamuron: the ring of beads behind his back, turned about a point before his chest
         // (its routine spins it from there; the rest pose is the spin's first pose).
         // The point is the spin's data, in model units: so is the ring's mesh.
@@ -463,6 +460,9 @@ constexpr Rig makeRig(int fighter, int variant) {
         }
     }
     addAccessoryRig(g);
+    // Every pelvis's frame faces forward: the shots and the face check that
+    // place their eyes in part 1 take its +x as the front.
+    g.part[1].flags |= RIG_TURNED;
     return g;
 }
 
