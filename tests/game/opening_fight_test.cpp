@@ -8,10 +8,11 @@
 // tests/game/golden_opening<N>.bmp: Dorak's rise, his flight, the close shot of
 // his hands clasped before him, the fly-away from him over the clouds below the
 // stage, the roll past Ondrei, the ray, his face as he gathers the thunder, the
-// eye sunk to his waist, the pull-back as he rises (twice), the last shot
-// starting at his waist, between the logo's shots, and from above; the close-up
-// of Ravo, Solen's narrow cut-in on his hand at the small of his back, the
-// orbit, Ravo's defeat, a spline flight, the phoenix.
+// eye sunk to his waist on his hands gathering it, the pull-back as he rises
+// (twice), the last shot starting at his waist, his sword raised between the
+// logo's shots, and from above; Ravo's narrow cut-in on his fist before his
+// belt, the close-up of Ravo, Solen's narrow cut-in on his fist before his
+// belt, the orbit, Ravo's defeat, a spline flight, the phoenix.
 // The first fight is also played without Ondrei's script: Dorak waits for a
 // prism that never comes, and the fight ends on its frame all the same.
 //
@@ -91,6 +92,9 @@ uint64_t fightHash() {
     return h;
 }
 
+// The hand parts of a fighter's model.
+constexpr int kRightHand = 8, kLeftHand = 11;
+
 // The first fight's last segment cuts to the falling logo: its eye stands
 // on the logo's axis.
 bool logoShot() { return cameraPosition[0] == 0.0f && cameraPosition[1] == 0.0f && cameraPosition[2] == -4000.0f; }
@@ -169,10 +173,17 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
     // The close shots on Dorak from 1340 (the logo's shots aside): the eye stays
     // outside him, and his head is in the picture where the shot shows his face
     // (1340), his rise (from 1384) and the whole of him from above (from 1592);
-    // between them the eye sinks to his waist and starts the last shot there.
+    // between them the eye sinks to his waist and starts the last shot there, on
+    // his hands gathering the thunder before his belly: both hands are in the
+    // picture from the frame he has turned from his dash to his stance until his
+    // rise, and in the last shot until the lightning sword's swing lifts them
+    // overhead (1512) and again once its cut has come down (1573).
     int closeFrames = 0;
-    std::vector<int> eyeInside, headOut;
+    std::vector<int> eyeInside, headOut, handsOut;
     const auto showsHead = [](int t) { return t <= 1343 || (t >= 1384 && t < 1472) || t >= 1592; };
+    const auto showsHands = [](int t) {
+        return (t >= 1359 && t < 1384) || (t >= 1472 && t < 1512) || (t >= 1573 && t < 1592);
+    };
     play(0, cuts, [&] {
         if (demoTimer == 1) placed = pl1data.posY == startDorakPos[0][1] && pl2data.posY == startOndreiPos[0][1];
         if (demoTimer == DORAK_GLIDE_END - 1)
@@ -185,10 +196,10 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
             ++closeFrames;
             if (kstest::partHolding(&pl1data, {cameraPosition[0], cameraPosition[1], cameraPosition[2]}) >= 0)
                 eyeInside.push_back(demoTimer);
-            if (showsHead(demoTimer)) {
-                const kstest::OnScreen h = kstest::headOnScreen(&pl1data);
-                if (!h.front || std::fabs(h.x) > 1.0f || std::fabs(h.y) > 1.0f) headOut.push_back(demoTimer);
-            }
+            if (showsHead(demoTimer) && !kstest::inPicture(kstest::headOnScreen(&pl1data))) headOut.push_back(demoTimer);
+            if (showsHands(demoTimer) && !(kstest::inPicture(kstest::partOnScreen(&pl1data, kRightHand)) &&
+                                           kstest::inPicture(kstest::partOnScreen(&pl1data, kLeftHand))))
+                handsOut.push_back(demoTimer);
         }
     }, {300, 560, 690, 760, 1000, 1250, 1342, 1365, 1420, 1440, 1500, 1548, 1628});
     EXPECT_EQ(openingResult, 0) << "no side joined";
@@ -204,6 +215,8 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
     EXPECT_GT(closeFrames, 200);
     EXPECT_TRUE(eyeInside.empty()) << "the eye inside Dorak on " << eyeInside.size() << " frames from " << eyeInside[0];
     EXPECT_TRUE(headOut.empty()) << "Dorak's head out of the picture on " << headOut.size() << " frames from " << headOut[0];
+    EXPECT_TRUE(handsOut.empty()) << "a hand of Dorak's out of the picture on " << handsOut.size() << " frames from "
+                                  << handsOut[0];
     compare(0);
     compareShots(0);
 }

@@ -46,13 +46,25 @@ inline int partHolding(const PL_DATA* pl, const std::array<float, 3>& e, float g
     return -1;
 }
 
-// Where the centre of a fighter's head box falls in the picture of the camera
-// the library holds now: x and y from -1 to 1 between the picture's edges (y up),
-// and `front` false when it lies behind the eye.
+// Where a point falls in the picture of the camera the library holds now: x and
+// y from -1 to 1 between the picture's edges (y up), and `front` false when it
+// lies behind the eye.
 struct OnScreen {
     float x = 0, y = 0;
     bool front = false;
 };
+// Where the world point w falls in the picture of the camera the library holds.
+inline OnScreen worldOnScreen(const float* w) {
+    OnScreen s;
+    float out[3];
+    NgrPushMatrix();
+    NgrLoadIdentity();
+    s.front = NgrProjectToScreen(w, out) != 0;
+    NgrPopMatrix();
+    if (s.front) s.x = out[0], s.y = out[1];
+    return s;
+}
+// Where the centre of a fighter's head box falls in the picture.
 inline OnScreen headOnScreen(const PL_DATA* pl) {
     OnScreen s;
     MT_DATA* m = pl->motion;
@@ -65,13 +77,20 @@ inline OnScreen headOnScreen(const PL_DATA* pl) {
             for (int k = 0; k < 3; ++k) c[k] += b[k] / 8.0f;
     const float w[3] = {c[0] * x[0] + c[1] * x[4] + c[2] * x[8] + x[12], c[0] * x[1] + c[1] * x[5] + c[2] * x[9] + x[13],
                         c[0] * x[2] + c[1] * x[6] + c[2] * x[10] + x[14]};
-    float out[3];
-    NgrPushMatrix();
-    NgrLoadIdentity();
-    s.front = NgrProjectToScreen(w, out) != 0;
-    NgrPopMatrix();
-    if (s.front) s.x = out[0], s.y = out[1];
-    return s;
+    return worldOnScreen(w);
 }
+
+// Where a part point of a fighter (the origin of its part `part`: a hand's
+// wrist, the head's neck) falls in the picture, as headOnScreen.
+inline OnScreen partOnScreen(const PL_DATA* pl, int part) {
+    MT_DATA* m = pl->motion;
+    if (!m || part < 0 || part >= m->objectNum) return OnScreen{};
+    const float* x = m->matrix[part];
+    const float w[3] = {x[12], x[13], x[14]};
+    return worldOnScreen(w);
+}
+
+// Whether a point's place lies in the picture (the edges included).
+inline bool inPicture(const OnScreen& s) { return s.front && std::fabs(s.x) <= 1.0f && std::fabs(s.y) <= 1.0f; }
 
 }  // namespace kstest

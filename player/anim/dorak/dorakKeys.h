@@ -69,7 +69,9 @@ constexpr bool dorakKeys(ListSpec& l, int a) {
             .k1(P_SP_SLAM, 14).k(P_RECOVER, 12);
         return true;
     case DORAK_THUNDER_BREAK:  // the thunder break: no flags, the end of the motion is the cue
-        l.k(P_SP_GATHER, 12).k(P_SP_RAISE, 14).k1(P_SP_RAISE, 14);
+        // The hands drawn together before the belly (the hand glow's place at
+        // 24), then raised for the bolt.
+        l.k(P_SP_HIPS_CHARGE, 12).k1(P_SP_HIPS_CHARGE, 14).k(P_SP_RAISE, 14);
         return true;
     case DORAK_LANCER_LANDING_ALT:  // landing after a dash
     case DORAK_LANCER_LANDING:

@@ -136,21 +136,43 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 0, -s.guardZ - 4 * p, s.guardX, s.elbow + 6 * p, -10);
         arm(b, 1, -s.rear + 4 * p, s.guardX * 0.7f, s.elbow - 15 - 6 * p, -5);
         break;
-    // The idle stance with the rear (left) fist chambered before the hip, the
-    // elbow bent at the side: the lead hand keeps its guard.
+    // The idle stance with the rear (left) fist chambered before the hip and
+    // turned in toward the buckle, the elbow bent at the side: the lead hand
+    // keeps its guard.
     case P_IDLE_CHAMBER:
         b.rootT[1] = ph ? -s.bob : s.bob;
         set(b.part[3], 4 + 3 * p);
         arm(b, 0, -s.guardZ - 4 * p, s.guardX, s.elbow + 6 * p, -10);
-        arm(b, 1, -6 - 3 * p, -12, -85 + 4 * p, 5, 30);
+        arm(b, 1, -6 - 3 * p, -24, -76 + 4 * p, 5, 48);
         break;
-    // The idle stance with the right fist held before the hip and the left low
-    // before the body.
+    // The idle stance with the right fist held before the hip, turned in toward
+    // the buckle, and the left low before the body.
     case P_IDLE_FIST_HIP:
         b.rootT[1] = ph ? -s.bob : s.bob;
         set(b.part[3], 4 + 3 * p);
-        arm(b, 0, -6, -12, -85, 5, 30);
+        arm(b, 0, -6, -12, -85, 5, 58);
         arm(b, 1, -s.rear - 4 * p, s.guardX * 0.7f, s.elbow - 15 - 6 * p, -5);
+        break;
+    // The idle stance gathering the thunder: both hands held before the belly,
+    // turned in toward each other, the elbows out.
+    case P_IDLE_HIPS_CHARGE:
+        b.rootT[1] = ph ? -s.bob : s.bob;
+        set(b.part[3], 4 + 3 * p);
+        arm(b, 0, -10 - 2 * p, 20, -70 + 3 * p, 10, 55);
+        arm(b, 1, -10 - 2 * p, 20, -70 + 3 * p, 10, 55);
+        break;
+    // The thunder gathered: the hips tilted back, the chest and the chin up,
+    // the knees bent, both hands drawn together before the belly with the
+    // elbows out. The shoulders stay no further back than 2 degrees, so that
+    // a raise from here swings the arms up in front.
+    case P_SP_HIPS_CHARGE:
+        set(b.root, s.lean - 16);
+        spine(b, -4, -6, -12 - 2 * p);
+        arm(b, 0, 2 - 2 * p, 16, -72 + 3 * p, 10, 52);
+        arm(b, 1, 2 - 2 * p, 16, -72 + 3 * p, 10, 52);
+        leg(b, 0, -25, 50, 15);
+        leg(b, 1, 10, 50, 25);
+        b.rootT[1] = -0.3f;
         break;
     case P_MOVE_F:
     case P_MOVE_FU:
@@ -886,9 +908,14 @@ constexpr ListSpec sharedList(int fighter, int a) {
     case ACT_WAIT:
     case ACT_DUMMY:
     {
-        // Ravo's rear fist and Solen's right fist rest before the hips, where the
-        // second opening fight's close-ups of each look.
-        const int idle = fighter == FT_RAVO ? P_IDLE_CHAMBER : fighter == FT_SOLEN ? P_IDLE_FIST_HIP : P_IDLE;
+        // Ravo's rear fist and Solen's right fist rest before the belt, where
+        // the second opening fight's close-ups of each look; Dorak gathers the
+        // thunder with both hands before his belly, where the first opening
+        // fight's shots sink to and start from.
+        const int idle = fighter == FT_RAVO    ? P_IDLE_CHAMBER
+                         : fighter == FT_SOLEN ? P_IDLE_FIST_HIP
+                         : fighter == FT_DORAK ? P_IDLE_HIPS_CHARGE
+                                               : P_IDLE;
         l.k(idle, s.idle).k1(idle, s.idle).repeat(0);
         break;
     }

@@ -31,7 +31,7 @@ enum PoseId : int {
     P_GUARD_PUSH, P_AVOID,
     P_GRAB_LUNGE, P_DRAIN_REACH,
     P_HOVER_HANDS_FRONT,
-    P_IDLE_CHAMBER, P_IDLE_FIST_HIP,
+    P_IDLE_CHAMBER, P_IDLE_FIST_HIP, P_IDLE_HIPS_CHARGE, P_SP_HIPS_CHARGE,
     P_NUM,
 };
 // Every pose comes in two phases (phase 1 is the pose a little further on: the
