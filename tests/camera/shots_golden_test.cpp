@@ -83,8 +83,9 @@ protected:
     void frame(std::initializer_list<const PL_DATA*> shown, const char* shot) {
         const std::array<float, 3> eye{cameraPosition[0], cameraPosition[1], cameraPosition[2]};
         for (const PL_DATA* pl : {&pl1data, &pl2data})
-            if (!(pl->status & PL_ST_HIDDEN))
+            if (!(pl->status & PL_ST_HIDDEN)) {
                 EXPECT_EQ(kstest::partHolding(pl, eye), -1) << shot << ": the eye inside player " << pl->side + 1;
+            }
         for (const PL_DATA* pl : shown) {
             const kstest::OnScreen h = kstest::headOnScreen(pl);
             EXPECT_TRUE(h.front && std::fabs(h.x) < 1.0f && std::fabs(h.y) < 1.0f)
