@@ -94,8 +94,9 @@ inline bool writeFrameBmp(const std::string& path, const uint16_t* px, int w, in
 }
 
 // The bytes of a file, read in one go (empty when it cannot be read). The test
-// code is compiled unoptimised: a stream iterator's byte at a time costs about
-// a tenth of a second for each megabyte of a stored frame.
+// code is compiled unoptimised: read a byte at a time through a stream iterator
+// and decoded through the vectors' calls, a stored frame cost about a quarter
+// of a second of CPU a megabyte under the sanitizers, a tenth of that now.
 inline std::vector<uint8_t> readFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? std::streamoff(in.tellg()) : std::streamoff(-1);
@@ -107,7 +108,7 @@ inline std::vector<uint8_t> readFileBytes(const std::string& path) {
 }
 
 // Reads a bitmap written by writeFrameBmp into RGB565 words (row 0 at the top).
-// The pixel loops walk pointers, not the vectors' checked calls.
+// The pixel loops walk pointers.
 inline bool readFrameBmp(const std::string& path, std::vector<uint16_t>& out, int w, int h) {
     const std::vector<uint8_t> f = readFileBytes(path);
     if (f.size() < 54 || f[0] != 'B' || f[1] != 'M') return false;
