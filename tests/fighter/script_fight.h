@@ -4,7 +4,9 @@
 // scenes), a hit check, the camera and the drawing process (which runs the
 // sprites' callbacks) into a small software screen, and no input process (the
 // test writes the requests and pad words itself). Each frame's sound cues of
-// player 1's bank are collected.
+// player 1's bank are collected. No test of the fixture reads a pixel: every
+// frame builds and replays its draws, but the screen draws none of them
+// (plat::setDrawing).
 #pragma once
 
 #include <functional>
@@ -53,8 +55,10 @@ protected:
         NgrClipWindow(-1, 0, 0, 0);
         NgrD3DSetZMax(65000.0f);
         drawFlag = 1;  // the match flow turns drawing on
+        plat::setDrawing(false);
     }
     void TearDown() override {
+        plat::setDrawing(true);
         drawFlag = 0;
         FightData::TearDown();
     }

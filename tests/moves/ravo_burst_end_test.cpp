@@ -351,7 +351,7 @@ TEST_F(BurstEnd, PictureOfTheHandInItsSwing) {
     const float at[3] = {pl1data.posX - 450.0f, 150.0f, 0.0f};
     const float eye[3] = {at[0] - 800.0f, at[1] + 700.0f, -1700.0f};
     lookFrom(eye, at);
-    step();
+    stepToLook();
     EXPECT_GT(warm(0, 0, W, H), 800) << "a hand of fire";
     checkPicture("hand");
 }

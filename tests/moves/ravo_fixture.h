@@ -129,8 +129,10 @@ protected:
         decoy = nullptr;
         decoyOn = nullptr;
         ksSrand(7);
+        plat::setDrawing(false);  // only the frames a test reads are drawn (stepToLook)
     }
     void TearDown() override {
+        plat::setDrawing(true);
         TSInit();
         initDrawList();
         initReplaceTexture2();
@@ -246,6 +248,14 @@ protected:
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i) step();
+    }
+    // One frame drawn, for a test that reads the screen after it: every other
+    // frame builds and replays its draws but the device draws no pixel, and a
+    // frame drawn alone on its cleared screen is the frame drawn after all the others.
+    void stepToLook() {
+        plat::setDrawing(true);
+        step();
+        plat::setDrawing(false);
     }
     // Frames until `done` holds (at most `limit`); how many ran.
     template <class F>

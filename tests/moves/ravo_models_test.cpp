@@ -414,7 +414,7 @@ TEST_F(Phoenix, PictureOfTheBirdFormingOverRavo) {
     const float at[3] = {fa->posX - 150.0f, fa->posY + 150.0f, 0.0f};
     const float eye[3] = {at[0] - 900.0f, at[1] + 1100.0f, -2300.0f};
     lookFrom(eye, at);
-    step();
+    stepToLook();
     EXPECT_GT(warm(0, 0, W, H), 1000) << "a bird of fire";
     checkPicture("phoenix");
 }

@@ -3,7 +3,8 @@
 // then Ikarumi's darkness, each set by the test as the moves set them. The
 // presented pictures show the grey backdrop behind the fighters while time is
 // stopped, the amber one in slow motion and black in the darkness; each is left
-// as a bitmap in the tests' temporary folder (KS_TEST_TMP) for a look.
+// as a bitmap in the tests' temporary folder (KS_TEST_TMP) for a look. Only
+// the frames whose pictures are read are drawn.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -78,7 +79,6 @@ void leave(const Picture& p, const char* name) {
 
 class PworldGame : public kstest::MatchSession {
 protected:
-    PworldGame() { drawEveryFrame = true; }
     // The swap processes, as the stage process starts them for this match.
     void startSwaps() {
         if (TSCountActiveProcess(PROC_PERFECT_WORLD) > 0) return;
@@ -96,7 +96,7 @@ TEST_F(PworldGame, TimeStopSlowMotionAndDarknessSwapTheBackdrop) {
     play("");
     until(kFightStart);
     startSwaps();
-    until(kFightStart + 10);
+    untilToLook(kFightStart + 10);
     const Picture before = presented();
     leave(before, "pworld_0_fight.bmp");
     EXPECT_LT(share(before, grey), 0.15);  // the stage's great wheel turns through the band
@@ -104,7 +104,7 @@ TEST_F(PworldGame, TimeStopSlowMotionAndDarknessSwapTheBackdrop) {
 
     // Zhal stops time: after the fade the grey world stands behind the fighters.
     timeStop = 1;
-    until(kFightStart + 50);
+    untilToLook(kFightStart + 50);
     ASSERT_EQ(pworldBgFlag, 1);
     EXPECT_EQ(bgDispSw, 1);
     const Picture stopped = presented();
@@ -115,12 +115,15 @@ TEST_F(PworldGame, TimeStopSlowMotionAndDarknessSwapTheBackdrop) {
     EXPECT_EQ(pworldBgFlag, 0);
     EXPECT_EQ(bgDispSw, 0);
 
-    // Slow motion, counted up a frame at a time as Zhal's slow-motion process does.
+    // Slow motion, counted up a frame at a time as Zhal's slow-motion process
+    // does; the picture presented at its 60th frame is drawn.
     const uint32_t slowFrom = kFightStart + 120;
     for (uint32_t f = slowFrom; f < slowFrom + 60; ++f) {
         timeSlow = uint8_t(f - slowFrom + 1);
+        drawNow = f + 2 == slowFrom + 60;
         until(f + 1);
     }
+    drawNow = false;
     ASSERT_EQ(pworldBgFlag, 1);
     const Picture slow = presented();
     leave(slow, "pworld_2_slow_motion.bmp");
@@ -133,7 +136,7 @@ TEST_F(PworldGame, TimeStopSlowMotionAndDarknessSwapTheBackdrop) {
     // Ikarumi's darkness: the stage fades to black, no backdrop.
     const uint32_t darkFrom = slowFrom + 140;
     darknessFlag = 1;
-    until(darkFrom + 40);
+    untilToLook(darkFrom + 40);
     EXPECT_EQ(bgDispSw, 1);
     EXPECT_EQ(pworldBgFlag, 0);
     const Picture dark = presented();
@@ -142,14 +145,14 @@ TEST_F(PworldGame, TimeStopSlowMotionAndDarknessSwapTheBackdrop) {
     // Time stops in the darkness (its fade over): the backdrop comes over the black...
     until(darkFrom + 70);
     timeStop = 1;
-    until(darkFrom + 110);
+    untilToLook(darkFrom + 110);
     EXPECT_EQ(pworldBgFlag, 1);
     const Picture both = presented();
     leave(both, "pworld_4_darkness_time_stop.bmp");
     EXPECT_GT(share(both, grey), 0.6);
     // ... and goes when time runs again, the stage still hidden in the darkness.
     timeStop = 0;
-    until(darkFrom + 160);
+    untilToLook(darkFrom + 160);
     EXPECT_EQ(pworldBgFlag, 0);
     EXPECT_EQ(bgDispSw, 1);
     EXPECT_GT(share(presented(), black), 0.6);
@@ -185,7 +188,7 @@ TEST_F(PworldGame, ZhalsCastsFromThePadStopAndSlowTimeBehindTheirBackdrops) {
     EXPECT_EQ(pl1data.action, ZHAL_TIME_STOP) << "the time stop";
     EXPECT_EQ(timeStop, 1);
     EXPECT_EQ(pl1data.gauge, 0);
-    until(160);
+    untilToLook(160);
     ASSERT_EQ(pworldBgFlag, 1);
     const Picture stopped = presented();
     leave(stopped, "pworld_5_zhal_time_stop.bmp");
@@ -199,7 +202,7 @@ TEST_F(PworldGame, ZhalsCastsFromThePadStopAndSlowTimeBehindTheirBackdrops) {
     until(425);
     EXPECT_EQ(pl1data.action, ZHAL_TWILIGHT) << "the slow motion";
     EXPECT_GT(timeSlow, 0);
-    until(470);
+    untilToLook(470);
     ASSERT_EQ(pworldBgFlag, 1);
     const Picture slow = presented();
     leave(slow, "pworld_6_zhal_slow_motion.bmp");

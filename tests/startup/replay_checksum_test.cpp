@@ -180,11 +180,31 @@ struct FrameHashes {
     bool operator==(const FrameHashes&) const = default;
 };
 
-FrameHashes frameHashes() {
+// The hash of the presented picture, made again only when the picture changed:
+// a headless game presents its last drawn picture again until it draws the
+// next, and hashing 600 KB a frame in the unoptimised test code cost most of
+// the test's time.
+class PictureHash {
+public:
+    uint64_t of(const std::vector<uint16_t>& frame) {
+        if (frame.size() != last_.size() ||
+            (!frame.empty() && std::memcmp(frame.data(), last_.data(), frame.size() * sizeof(uint16_t)) != 0)) {
+            last_ = frame;
+            hash_ = fnv(kFnvBasis, frame.data(), frame.size() * sizeof(uint16_t));
+        }
+        return hash_;
+    }
+
+private:
+    std::vector<uint16_t> last_;
+    uint64_t hash_ = kFnvBasis;  // the hash of no bytes
+};
+
+FrameHashes frameHashes(PictureHash& pictures) {
     int w = 0, h = 0;
     const std::vector<uint16_t>& frame = plat::headless::presentedFrame(&w, &h);
     FrameHashes f;
-    f.picture = fnv(kFnvBasis, frame.data(), frame.size() * sizeof(uint16_t));
+    f.picture = pictures.of(frame);
     f.state = flowHash(fighterHash(fighterHash(kFnvBasis, pl1data), pl2data));
     f.motion = fnv(kFnvBasis, mt1data.matrix, sizeof mt1data.matrix);
     f.motion = fnv(f.motion, mt2data.matrix, sizeof mt2data.matrix);
@@ -210,6 +230,7 @@ TEST_F(ReplayChecksum, ASecondStartInOneProcessPlaysFrameForFrameAsTheFirst) {
     std::vector<FrameHashes> first;
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "first start" : "second start");
+        PictureHash pictures;
         KS_OPTIONS opt;
         opt.frames = kTwoGamesFrames + 10;
         opt.padScript = path;
@@ -226,7 +247,7 @@ TEST_F(ReplayChecksum, ASecondStartInOneProcessPlaysFrameForFrameAsTheFirst) {
             if (wasGame != -1 && gameFlag == -1) ++games;
             if (gameFlag == -1 && wasPlay != 1 && playFlag == 1) ++fights;  // the attract's demo fights aside
             if (wasGame == -1 && gameFlag == 1) aborted = true;
-            const FrameHashes got = frameHashes();
+            const FrameHashes got = frameHashes(pictures);
             if (pass == 0) {
                 first.push_back(got);
                 continue;

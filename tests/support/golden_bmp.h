@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -93,22 +93,37 @@ inline bool writeFrameBmp(const std::string& path, const uint16_t* px, int w, in
     return static_cast<bool>(out);
 }
 
+// The bytes of a file, read in one go (empty when it cannot be read). The test
+// code is compiled unoptimised: read a byte at a time through a stream iterator
+// and decoded through the vectors' calls, a stored frame cost about a quarter
+// of a second of CPU a megabyte under the sanitizers, a tenth of that now.
+inline std::vector<uint8_t> readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : std::streamoff(-1);
+    if (size <= 0) return {};
+    std::vector<uint8_t> f(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(f.data()), size)) return {};
+    return f;
+}
+
 // Reads a bitmap written by writeFrameBmp into RGB565 words (row 0 at the top).
+// The pixel loops walk pointers.
 inline bool readFrameBmp(const std::string& path, std::vector<uint16_t>& out, int w, int h) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> f = readFileBytes(path);
     if (f.size() < 54 || f[0] != 'B' || f[1] != 'M') return false;
     if (int(getLE(f, 18, 4)) != w || int(getLE(f, 22, 4)) != h) return false;
     const uint32_t bits = getLE(f, 28, 2), compression = getLE(f, 30, 4), offset = getLE(f, 10, 4);
     out.assign(static_cast<size_t>(w) * h, 0);
+    uint16_t* const px = out.data();
     if (bits == 24 && compression == 0) {
         const int stride = (w * 3 + 3) & ~3;
         if (f.size() < offset + static_cast<size_t>(stride) * h) return false;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const uint8_t* o = &f[offset + static_cast<size_t>(y) * stride + x * 3];
-                out[static_cast<size_t>(h - 1 - y) * w + x] = pack565(o[2], o[1], o[0]);
-            }
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* o = f.data() + offset + static_cast<size_t>(y) * stride;
+            uint16_t* row = px + static_cast<size_t>(h - 1 - y) * w;
+            for (int x = 0; x < w; ++x, o += 3) row[x] = pack565(o[2], o[1], o[0]);
+        }
         return true;
     }
     if (bits != 8 || compression != 1) return false;
@@ -119,13 +134,16 @@ inline bool readFrameBmp(const std::string& path, std::vector<uint16_t>& out, in
         const uint32_t c = getLE(f, 54 + 4 * i, 4);
         palette[i] = pack565(c >> 16 & 255, c >> 8 & 255, c & 255);
     }
+    const uint8_t* const bytes = f.data();
     int x = 0, y = h - 1;
     for (size_t p = offset; p + 1 < f.size();) {
-        const uint8_t n = f[p], v = f[p + 1];
+        const uint8_t n = bytes[p], v = bytes[p + 1];
         p += 2;
         if (n > 0) {
             if (v >= colours || y < 0 || x + n > w) return false;
-            for (int k = 0; k < n; ++k) out[static_cast<size_t>(y) * w + x++] = palette[v];
+            uint16_t* run = px + static_cast<size_t>(y) * w + x;
+            for (int k = 0; k < n; ++k) run[k] = palette[v];
+            x += n;
         } else if (v == 0) {
             x = 0;
             --y;
@@ -167,13 +185,15 @@ inline GoldenCheck checkGoldenFrame(const std::string& rel, const uint16_t* fram
     std::vector<uint16_t> want;
     if (!readFrameBmp(path, want, w, h))
         return {GoldenResult::Missing, "missing " + path + " (KS_UPDATE_GOLDEN=1 writes it)"};
+    if (std::memcmp(want.data(), frame, size_t(w) * size_t(h) * sizeof(uint16_t)) == 0)
+        return {GoldenResult::Same, ""};
+    const uint16_t* const stored = want.data();
     int diff = 0, first = -1;
     for (int i = 0; i < w * h; ++i)
-        if (want[size_t(i)] != frame[i]) {
+        if (stored[i] != frame[i]) {
             if (first < 0) first = i;
             ++diff;
         }
-    if (diff == 0) return {GoldenResult::Same, ""};
     std::string name = rel.substr(rel.find_last_of('/') + 1);
     name = name.substr(0, name.rfind('.')) + ".actual.bmp";
     writeFrameBmp(std::string(KS_BINARY_DIR) + "/tests/" + name, frame, w, h);
@@ -194,9 +214,10 @@ inline GoldenCheck checkGoldenFrameNear(const std::string& rel, const uint16_t* 
     std::vector<uint16_t> want;
     if (!readFrameBmp(path, want, w, h))
         return {GoldenResult::Missing, "missing " + path + " (KS_UPDATE_GOLDEN=1 writes it)"};
+    const uint16_t* const stored = want.data();
     int diff = 0, first = -1;
     for (int i = 0; i < w * h; ++i) {
-        if (channelDiff565(want[size_t(i)], frame[i]) <= 1) continue;
+        if (stored[i] == frame[i] || channelDiff565(stored[i], frame[i]) <= 1) continue;
         if (first < 0) first = i;
         ++diff;
     }
