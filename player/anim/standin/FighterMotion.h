@@ -51,13 +51,14 @@ struct MotionStyle {
     float head;      // head tilt (nod, negative looks up)
     int8_t family;   // first special family
     float flair;     // size of flourishes (win, start)
+    int16_t stance = P_IDLE;  // the neutral stance's pose
 };
 
 // One style per fighter, and the plain style of the shared reactions (index 13).
 constexpr MotionStyle kMotionStyle[14] = {
-    {8, 45, 15, -105, 25, 20, 15, 30, 0.35f, 28, -6, 0, 1.0f},    // Ravo: eager boxer
-    {2, 20, 8, -70, 10, 10, 10, 20, 0.20f, 40, 4, 1, 0.8f},       // Solen: cool, arms low
-    {12, 55, 25, -120, 40, 30, 20, 40, 0.40f, 24, -4, 2, 1.2f},    // Dorak: aggressive
+    {8, 45, 15, -105, 25, 20, 15, 30, 0.35f, 28, -6, 0, 1.0f, P_IDLE_CHAMBER},    // Ravo: eager boxer, the rear fist chambered
+    {2, 20, 8, -70, 10, 10, 10, 20, 0.20f, 40, 4, 1, 0.8f, P_IDLE_FIST_HIP},       // Solen: cool, arms low, a fist at the hip
+    {12, 55, 25, -120, 40, 30, 20, 40, 0.40f, 24, -4, 2, 1.2f, P_IDLE_HIPS_CHARGE},    // Dorak: aggressive, gathering the thunder
     {0, 30, 30, -90, 30, 5, 5, 15, 0.15f, 45, 6, 3, 0.9f},        // Tamuron: calm monk
     {6, 35, 35, -80, 35, 15, 20, 35, 0.30f, 34, 0, 1, 1.1f},      // Vorlash: wide, heavy
     {4, 40, 10, -115, 20, 35, 10, 45, 0.45f, 22, -8, 2, 1.3f},     // Lirel: light on her feet
@@ -908,15 +909,11 @@ constexpr ListSpec sharedList(int fighter, int a) {
     case ACT_WAIT:
     case ACT_DUMMY:
     {
-        // Ravo's rear fist and Solen's right fist rest before the belt, where
-        // the second opening fight's close-ups of each look; Dorak gathers the
-        // thunder with both hands before his belly, where the first opening
-        // fight's shots sink to and start from.
-        const int idle = fighter == FT_RAVO    ? P_IDLE_CHAMBER
-                         : fighter == FT_SOLEN ? P_IDLE_FIST_HIP
-                         : fighter == FT_DORAK ? P_IDLE_HIPS_CHARGE
-                                               : P_IDLE;
-        l.k(idle, s.idle).k1(idle, s.idle).repeat(0);
+        // The style's stance: Ravo's rear fist and Solen's right fist rest
+        // before the belt, where the second opening fight's close-ups of each
+        // look; Dorak gathers the thunder with both hands before his belly,
+        // where the first opening fight's shots sink to and start from.
+        l.k(s.stance, s.idle).k1(s.stance, s.idle).repeat(0);
         break;
     }
     case ACT_START0:
