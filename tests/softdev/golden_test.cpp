@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "softdev/soft_fixture.h"
+#include "support/golden_bmp.h"
 
 namespace golden_test {
 
@@ -147,8 +147,7 @@ void writeBmp(const std::string& path, const uint16_t* px) {
 }
 
 bool readBmp(const std::string& path, std::vector<uint16_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> f = kstest::readFileBytes(path);
     if (f.size() != 54u + W * H * 3) return false;
     out.assign(W * H, 0);
     for (int y = 0; y < H; ++y)

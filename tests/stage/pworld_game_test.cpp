@@ -166,7 +166,7 @@ TEST_F(PworldGame, TimeStopSlowMotionAndDarknessSwapTheBackdrop) {
 std::string leverTurn(int at, int button) {
     static const int kRound[] = {0x4000, 0x6000, 0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xc000, 0x4000};
     std::string out;
-    char line[32];
+    char line[48];  // two lines of the widest numbers
     for (int i = 0; i < 9; ++i) {
         std::snprintf(line, sizeof line, "%d %04x 0\n", at + i, kRound[i]);
         out += line;

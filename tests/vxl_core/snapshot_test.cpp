@@ -1,9 +1,8 @@
 // Screenshots: bitmap header, bottom-up rows, the RGB565 conversion and row padding.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "support/golden_bmp.h"
 #include "vxl_fixture.h"
 
 namespace snapshot_test {
@@ -12,11 +11,6 @@ namespace {
 
 std::string tmpFile(const char* name) {
     return ::testing::TempDir() + name;
-}
-
-std::vector<uint8_t> readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
@@ -35,7 +29,7 @@ TEST(SnapShot, WritesThePresentedFrameBottomUp) {
     dev.front[479 * 640 + 2] = 0x001F;          // blue
     const std::string path = tmpFile("ks_snapshot_640.bmp");
     ASSERT_EQ(NgrD3DSnapShot(&dev, path.c_str()), 1);
-    const std::vector<uint8_t> b = readAll(path);
+    const std::vector<uint8_t> b = kstest::readFileBytes(path);
     ASSERT_EQ(b.size(), 640u * 480 * 3 + 54);
 
     const struct {
@@ -65,7 +59,7 @@ TEST(SnapShot, RowsArePaddedToFourBytes) {
     const uint16_t pixels[6] = {0xFFFF, 0x0000, 0xF800, 0x001F, 0x07E0, 0xFFFF};
     const std::string path = tmpFile("ks_snapshot_odd.bmp");
     ASSERT_EQ(NgrWriteFbImage(path.c_str(), 3, 2, pixels), 1);
-    const std::vector<uint8_t> b = readAll(path);
+    const std::vector<uint8_t> b = kstest::readFileBytes(path);
     ASSERT_EQ(b.size(), 54u + 2 * 12);
     EXPECT_EQ(le32(b, 2), 78u);
     const std::vector<uint8_t> pix(b.begin() + 54, b.end());
@@ -77,7 +71,7 @@ TEST(SnapShot, RowsArePaddedToFourBytes) {
     kstest::RecordingDevice small(512, 384);
     const std::string p2 = tmpFile("ks_snapshot_512.bmp");
     ASSERT_EQ(NgrD3DSnapShot(&small, p2.c_str()), 1);
-    EXPECT_EQ(readAll(p2).size(), 512u * 384 * 3 + 54);
+    EXPECT_EQ(kstest::readFileBytes(p2).size(), 512u * 384 * 3 + 54);
     std::remove(p2.c_str());
 }
 
@@ -88,7 +82,7 @@ TEST(SnapShot, FailuresWriteNothing) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(NgrD3DSnapShot(nullptr, tmpFile("ks_none.bmp").c_str()), 0);
     EXPECT_EQ(NgrWriteFbImage(tmpFile("ks_none.bmp").c_str(), 0, 1, &pixel), 0);
-    EXPECT_TRUE(readAll(tmpFile("ks_none.bmp")).empty());
+    EXPECT_TRUE(kstest::readFileBytes(tmpFile("ks_none.bmp")).empty());
     if (std::getenv("KS_QUIET") == nullptr && std::getenv("KS_DEBUG_LOG") == nullptr) {
         EXPECT_NE(err.find("Write Open"), std::string::npos) << err;
     }
