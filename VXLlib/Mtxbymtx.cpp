@@ -12,25 +12,50 @@ void NgrCp_mtx(float* dst, const float* src) {
     std::memmove(dst, src, 16 * sizeof(float));
 }
 
+namespace {
+
+// A row of four floats worked on side by side: each lane is rounded as the
+// same operation on one float would be.
+typedef float MtxbymtxRow __attribute__((vector_size(16)));
+
+MtxbymtxRow mtxbymtxLoad(const float* p) {
+    MtxbymtxRow r;
+    std::memcpy(&r, p, sizeof r);
+    return r;
+}
+
+// v x m: the sum over k of v[k] times row k of m, lane j in the order of the
+// element-by-element sum (0 + v0 m0j + v1 m1j + v2 m2j + v3 m3j).
+MtxbymtxRow mtxbymtxRowTimes(MtxbymtxRow v, MtxbymtxRow m0, MtxbymtxRow m1, MtxbymtxRow m2, MtxbymtxRow m3) {
+    MtxbymtxRow s = {0.0f, 0.0f, 0.0f, 0.0f};
+    s += v[0] * m0;
+    s += v[1] * m1;
+    s += v[2] * m2;
+    s += v[3] * m3;
+    return s;
+}
+
+}  // namespace
+
+// Both read whole rows and write whole rows, after every read (out may be an
+// input).
 void NgrMtxbymtx(float* out, const float* a, const float* b) {
-    float t[16];
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k) s += b[i * 4 + k] * a[k * 4 + j];
-            t[i * 4 + j] = s;
-        }
-    std::memcpy(out, t, sizeof t);
+    const MtxbymtxRow a0 = mtxbymtxLoad(a), a1 = mtxbymtxLoad(a + 4), a2 = mtxbymtxLoad(a + 8),
+                      a3 = mtxbymtxLoad(a + 12);
+    const MtxbymtxRow t0 = mtxbymtxRowTimes(mtxbymtxLoad(b), a0, a1, a2, a3);
+    const MtxbymtxRow t1 = mtxbymtxRowTimes(mtxbymtxLoad(b + 4), a0, a1, a2, a3);
+    const MtxbymtxRow t2 = mtxbymtxRowTimes(mtxbymtxLoad(b + 8), a0, a1, a2, a3);
+    const MtxbymtxRow t3 = mtxbymtxRowTimes(mtxbymtxLoad(b + 12), a0, a1, a2, a3);
+    std::memcpy(out, &t0, sizeof t0);
+    std::memcpy(out + 4, &t1, sizeof t1);
+    std::memcpy(out + 8, &t2, sizeof t2);
+    std::memcpy(out + 12, &t3, sizeof t3);
 }
 
 void NgrMtxbyvect(float* out, const float* m, const float* v) {
-    float t[4];
-    for (int i = 0; i < 4; ++i) {
-        float s = 0;
-        for (int k = 0; k < 4; ++k) s += v[k] * m[k * 4 + i];
-        t[i] = s;
-    }
-    std::memcpy(out, t, sizeof t);
+    const MtxbymtxRow t = mtxbymtxRowTimes(mtxbymtxLoad(v), mtxbymtxLoad(m), mtxbymtxLoad(m + 4),
+                                           mtxbymtxLoad(m + 8), mtxbymtxLoad(m + 12));
+    std::memcpy(out, &t, sizeof t);
 }
 
 static double* workArea(int elements) {

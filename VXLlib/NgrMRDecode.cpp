@@ -35,6 +35,10 @@ uint16_t hafftree[512];
 uint32_t dc_size;  // symbols still to decode
 bool broken;       // the block is malformed
 unsigned char ringTail[RING - RING_START];
+// The packed bytes of the block being read from a file (NgrMRDecode), kept
+// for the next block.
+unsigned char* packedBuf;
+size_t packedCap;
 
 // The first LOOKUP bits of a code: the leaf they reach with the code's length,
 // or the inner node reached after all of them. Entries whose walk meets an
@@ -195,6 +199,17 @@ inline void copyBack(unsigned char* to, unsigned dist) {
 #endif
 }
 
+// Stores the first n bytes of `run` (byte k at to[k]) as one word; the word's
+// other bytes land where the output is written again or in its slack.
+inline void storeRun(unsigned char* to, uint64_t run, unsigned n) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    (void)n;
+    std::memcpy(to, &run, 8);
+#else
+    for (unsigned k = 0; k < n; ++k) to[k] = uint8_t(run >> (8 * k));
+#endif
+}
+
 // One LZSS item (and the flag byte before it when one is due) into `out`;
 // false when decoding stops: the symbols end or are broken, or (ok false) the
 // item would write past `size`.
@@ -208,10 +223,26 @@ inline bool item(Bits& b, unsigned char* out, uint32_t size, uint32_t& o, unsign
         flags = unsigned(c) | 0xFF00u;
     }
     if (flags & 1) {
-        const int c = next();
-        if (c < 0) return false;
-        if (o >= size) return ok = false;
-        out[o++] = uint8_t(c);
+        // The literals of this flag byte in a row, up to eight, stored as one
+        // word (what lies past the run is written again by the items after it,
+        // or falls in the output's slack).
+        uint64_t run = 0;
+        unsigned n = 0;
+        for (;;) {
+            const int c = n == 0 ? next() : symbol(b);
+            if (c < 0 || o + n >= size) {
+                storeRun(out + o, run, n);
+                o += n;
+                if (c < 0) return false;
+                return ok = false;
+            }
+            run |= uint64_t(c) << (8 * n);
+            ++n;
+            if (n == 8 || (flags & 0x202) != 0x202) break;
+            flags >>= 1;
+        }
+        storeRun(out + o, run, n);
+        o += n;
         return true;
     }
     const int b0 = next();
@@ -317,34 +348,57 @@ unsigned char* NgrMRDecodeBlock(const unsigned char* packed, uint32_t packedSize
 unsigned char* NgrMRDecode(FILE* fp, uint32_t packedSize, int* length) {
     if (length) *length = 0;
     if (!fp) return nullptr;
-    // Read in growing steps, so that a packed size larger than what the file
-    // holds costs no more memory than the file itself.
-    size_t cap = packedSize < 0x10000u ? packedSize : 0x10000u;
-    unsigned char* buf = static_cast<unsigned char*>(std::malloc(cap ? cap : 1));
-    if (!buf) {
-        std::perror("Memorry Allocation1");
-        return nullptr;
+    // The packed bytes go to a buffer the decoder keeps from one block to the
+    // next, grown only for a larger block, so loading a scene's blocks does not
+    // allocate (and fault in) fresh memory for each. A file whose size is
+    // known is read in one go, into room for no more than it holds past the
+    // current position; another (a pipe) in growing steps, so that a packed
+    // size larger than what the file holds costs no more memory than the file
+    // itself.
+    size_t want = packedSize;
+    const long pos = std::ftell(fp);
+    long end = -1;
+    if (pos >= 0 && std::fseek(fp, 0, SEEK_END) == 0) {
+        end = std::ftell(fp);
+        if (std::fseek(fp, pos, SEEK_SET) != 0) return nullptr;
+    }
+    const bool sized = end >= 0;
+    if (sized) {
+        const uint64_t left = end > pos ? uint64_t(end - pos) : 0;
+        if (left < want) want = size_t(left);
+    } else if (want > 0x10000u) {
+        want = 0x10000u;
     }
     size_t have = 0;
-    while (have < packedSize) {
-        if (have == cap) {
-            size_t want = cap * 2;
-            if (want > packedSize) want = packedSize;
-            unsigned char* grown = static_cast<unsigned char*>(std::realloc(buf, want));
+    for (;;) {
+        if (want > packedCap) {
+            // What the buffer held is kept only when this block's first bytes are in it.
+            unsigned char* grown;
+            if (have == 0) {
+                std::free(packedBuf);
+                packedBuf = nullptr;
+                packedCap = 0;
+                grown = static_cast<unsigned char*>(std::malloc(want));
+            } else {
+                grown = static_cast<unsigned char*>(std::realloc(packedBuf, want));
+            }
             if (!grown) {
                 std::perror("Memorry Allocation1");
-                std::free(buf);
                 return nullptr;
             }
-            buf = grown;
-            cap = want;
+            packedBuf = grown;
+            packedCap = want;
         }
-        size_t got = std::fread(buf + have, 1, cap - have, fp);
-        if (got == 0) break;
-        have += got;
+        while (have < want) {
+            const size_t got = std::fread(packedBuf + have, 1, want - have, fp);
+            if (got == 0) break;
+            have += got;
+        }
+        if (sized || have < want || have == packedSize) break;
+        // Not sized, and every byte so far there: twice the room, up to the
+        // packed size.
+        want = want * 2 < packedSize ? want * 2 : size_t(packedSize);
     }
-    unsigned char* out = nullptr;
-    if (have == packedSize) out = NgrMRDecodeBlock(buf, packedSize, length);
-    std::free(buf);
-    return out;
+    if (have != packedSize) return nullptr;
+    return NgrMRDecodeBlock(packedBuf, packedSize, length);
 }

@@ -5,7 +5,10 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "VXLlib/NgrMRDecode.h"
 #include "content/MrEncode.h"
@@ -181,6 +184,59 @@ Bytes randomBytes(size_t n, uint32_t seed) {
     Bytes b(n);
     for (auto& x : b) x = uint8_t(rng());
     return b;
+}
+
+// Blocks one after another in one stream, small, large (packed past 64 KB) and
+// small again, each followed by a marker byte; from a file of known size and
+// from a pipe, whose size is not known. The last block claims more bytes than
+// the stream holds and is refused.
+TEST(MrDecode, FromStreamBlocksOneAfterAnother) {
+    std::vector<Bytes> data = {Bytes(3000, 7), randomBytes(150000, 11), Bytes(500, 9)};
+    for (size_t i = 0; i < data[0].size(); ++i) data[0][i] = uint8_t(i * 7 / 5);
+    Bytes file;
+    std::vector<Bytes> packed;
+    for (const Bytes& d : data) {
+        packed.push_back(content::mrEncode(d));
+        file.insert(file.end(), packed.back().begin(), packed.back().end());
+        file.push_back(0xAB);
+    }
+    ASSERT_GT(packed[1].size(), 0x10000u);
+    const Bytes tail = {1, 2, 3, 4};
+    file.insert(file.end(), tail.begin(), tail.end());
+    for (const bool fromPipe : {false, true}) {
+        SCOPED_TRACE(fromPipe ? "pipe" : "file");
+        FILE* f = nullptr;
+        std::thread writer;
+        if (fromPipe) {
+            int fds[2];
+            ASSERT_EQ(pipe(fds), 0);
+            writer = std::thread([&file, fd = fds[1]] {
+                for (size_t at = 0; at < file.size();) {
+                    const ssize_t n = write(fd, file.data() + at, file.size() - at);
+                    if (n <= 0) break;
+                    at += size_t(n);
+                }
+                close(fd);
+            });
+            f = fdopen(fds[0], "rb");
+        } else {
+            f = fmemopen(file.data(), file.size(), "rb");
+        }
+        ASSERT_NE(f, nullptr);
+        for (size_t k = 0; k < data.size(); ++k) {
+            int len = 0;
+            unsigned char* out = NgrMRDecode(f, uint32_t(packed[k].size()), &len);
+            ASSERT_NE(out, nullptr) << "block " << k;
+            EXPECT_EQ(Bytes(out, out + len), data[k]) << "block " << k;
+            std::free(out);
+            EXPECT_EQ(std::fgetc(f), 0xAB) << "block " << k;
+        }
+        int len = -1;
+        EXPECT_EQ(NgrMRDecode(f, 0x7FFFFFF0u, &len), nullptr);
+        EXPECT_EQ(len, 0);
+        std::fclose(f);
+        if (writer.joinable()) writer.join();
+    }
 }
 
 TEST(MrEncode, RoundTrips) {

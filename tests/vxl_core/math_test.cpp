@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "VXLlib/Ngr.h"
 
@@ -118,6 +120,50 @@ TEST(Matrices, ProductAppliesTheSecondArgumentFirst) {
     EXPECT_EQ(vo[0], 1.0);
     EXPECT_EQ(vo[1], 3.0);
     EXPECT_EQ(vo[2], 1.0);
+}
+
+// The products are rounded as the sums element by element (0 + the four
+// products in k's order) round, bit for bit, signed zeros, infinities and tiny
+// values included, and whether the result goes to a separate matrix or over
+// either input.
+TEST(Matrices, ProductsRoundAsTheElementSumsDo) {
+    std::mt19937 rng(95);
+    const float special[] = {0.0f, -0.0f, 1e-40f, -3e-39f, 3e38f, std::numeric_limits<float>::infinity(), 1.0f, -1.0f};
+    auto value = [&] {
+        if (rng() % 5 == 0) return special[rng() % 8];
+        return float(int(rng() % 20001) - 10000) / 997.0f;
+    };
+    for (int trial = 0; trial < 500; ++trial) {
+        float a[16], b[16], v[4];
+        for (float& x : a) x = value();
+        for (float& x : b) x = value();
+        for (float& x : v) x = value();
+        float want[16], wantV[4];
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                float sum = 0;
+                for (int k = 0; k < 4; ++k) sum += b[i * 4 + k] * a[k * 4 + j];
+                want[i * 4 + j] = sum;
+            }
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += v[k] * a[k * 4 + i];
+            wantV[i] = sum;
+        }
+        float out[16], overA[16], overB[16], outV[4], overV[4];
+        NgrMtxbymtx(out, a, b);
+        std::memcpy(overA, a, sizeof a);
+        NgrMtxbymtx(overA, overA, b);
+        std::memcpy(overB, b, sizeof b);
+        NgrMtxbymtx(overB, a, overB);
+        NgrMtxbyvect(outV, a, v);
+        std::memcpy(overV, v, sizeof v);
+        NgrMtxbyvect(overV, a, overV);
+        EXPECT_EQ(std::memcmp(out, want, sizeof want), 0) << trial;
+        EXPECT_EQ(std::memcmp(overA, want, sizeof want), 0) << trial;
+        EXPECT_EQ(std::memcmp(overB, want, sizeof want), 0) << trial;
+        EXPECT_EQ(std::memcmp(outV, wantV, sizeof wantV), 0) << trial;
+        EXPECT_EQ(std::memcmp(overV, wantV, sizeof wantV), 0) << trial;
+    }
 }
 
 TEST(Matrices, InverseOfARigidMatrixIsTheRigidInverse) {
