@@ -132,7 +132,7 @@ struct NgrSceneSource {
 };
 
 // Makes one texture from a complete description and its texelCount 16-bit
-// texels, a block from NgruCmalloc that the function takes over whatever
+// texels, a block from NgrTexelBlockAlloc that the function takes over whatever
 // happens (info->data is null). Returns a negative value on failure.
 using NgrTextureCreateFn = int (*)(void* ctx, int index, const Gu3dfInfo* info, uint16_t* texels,
                                    size_t texelCount, int mipmapMode);
