@@ -1,6 +1,11 @@
 #include "VXLlib/NgrD3DBufferingMode.h"
 
 #include <cstring>
+#include <unordered_map>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "VXLlib/Cmalloc.h"
 #include "VXLlib/NgrAppWindow.h"
@@ -31,6 +36,45 @@ constexpr uint32_t kFreeSetDwords = 3 + 2 * kPtrDwords;            // op 13
 
 // Warned about a full block since the last replay.
 bool overflowWarned = false;
+
+// Texel blocks: each has a head with its size before the texels (16 bytes, so
+// the texels keep malloc's alignment). Freed blocks of at least kMinKept bytes
+// are kept, up to kKeptBytes in all, for the next request of the same size:
+// the textures a game loads are freed when their uploads are replayed, and the
+// next game loads the same ones. A kept block is marked unaddressable in a
+// sanitizer build until it is handed out again. Memory only: the bytes a block
+// is handed out with are never read before they are written.
+struct TexelBlockHead {
+    size_t bytes;
+    size_t unused;
+};
+static_assert(sizeof(TexelBlockHead) == 16);
+constexpr size_t kMinKept = size_t{16} << 10;
+constexpr size_t kKeptBytes = size_t{16} << 20;
+
+struct KeptTexelBlocks {
+    std::unordered_multimap<size_t, TexelBlockHead*> blocks;  // by size
+    size_t bytes = 0;
+};
+// Marks a kept block's texels unaddressable, and addressable again.
+void texelBlockPoison(const void* texels, size_t bytes, bool poison) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (poison)
+        __asan_poison_memory_region(texels, bytes);
+    else
+        __asan_unpoison_memory_region(texels, bytes);
+#else
+    (void)texels;
+    (void)bytes;
+    (void)poison;
+#endif
+}
+
+// Never destroyed, so a block freed at the program's exit is still kept.
+KeptTexelBlocks& keptTexelBlocks() {
+    static KeptTexelBlocks* const kept = new KeptTexelBlocks;
+    return *kept;
+}
 
 void putPtr(uint32_t* at, const void* ptr) {
     std::memcpy(at, &ptr, sizeof ptr);
@@ -81,7 +125,7 @@ void discardPending() {
         const uint32_t len = p[1];
         if (len < 2 || len > static_cast<size_t>(buffer_stack - p)) break;
         if (p[0] == NGR_OP_LOADTEXTURE || p[0] == NGR_OP_LOADTEXTURETOSYSTEM)
-            NgruCfree(getPtr<uint16_t>(p + 9));
+            NgrTexelBlockFree(getPtr<uint16_t>(p + 9));
         if (p[0] == NGR_OP_FREEMULTITEXTURE) {  // the set's arrays belong to the record
             plat::SysTexId* surface = getPtr<plat::SysTexId>(p + 3);
             plat::SysTexId* texture = getPtr<plat::SysTexId>(p + 3 + kPtrDwords);
@@ -92,17 +136,22 @@ void discardPending() {
     }
 }
 
-// The texel copy of an upload: as many texels as the upload will read, no more
-// than the caller has.
-uint16_t* copyTexels(int width, int height, const uint16_t* texels, size_t texelCount,
-                     uint32_t* copied) {
+// The texels an upload of the caller's block reads: as many as the upload will
+// read, no more than the caller has.
+uint32_t uploadCount(int width, int height, const uint16_t* texels, size_t texelCount) {
     size_t want = 0;
     if (width > 0 && height > 0) want = static_cast<size_t>(width) * static_cast<size_t>(height);
     size_t n = texels != nullptr ? (texelCount < want ? texelCount : want) : 0;
     if (n > 0xFFFFFFFFu) n = 0xFFFFFFFFu;
-    uint16_t* copy = static_cast<uint16_t*>(NgruCmalloc(n * sizeof(uint16_t)));
+    return static_cast<uint32_t>(n);
+}
+
+// The texel copy of an upload: uploadCount texels, in a block of their own.
+uint16_t* copyTexels(int width, int height, const uint16_t* texels, size_t texelCount, size_t* copied) {
+    const uint32_t n = uploadCount(width, height, texels, texelCount);
+    uint16_t* copy = static_cast<uint16_t*>(NgrTexelBlockAlloc(n * sizeof(uint16_t)));
     if (n > 0) std::memcpy(copy, texels, n * sizeof(uint16_t));
-    *copied = static_cast<uint32_t>(n);
+    *copied = n;
     return copy;
 }
 
@@ -125,6 +174,35 @@ void openSceneIfClosed(plat::Device3D* dev) {
 }
 
 }  // namespace
+
+void* NgrTexelBlockAlloc(size_t bytes) {
+    KeptTexelBlocks& kept = keptTexelBlocks();
+    TexelBlockHead* head = nullptr;
+    if (auto it = kept.blocks.find(bytes); it != kept.blocks.end()) {
+        head = it->second;
+        kept.blocks.erase(it);
+        kept.bytes -= bytes;
+        texelBlockPoison(head + 1, bytes, false);
+    } else {
+        head = static_cast<TexelBlockHead*>(NgruCmalloc(sizeof(TexelBlockHead) + bytes));
+        head->bytes = bytes;
+    }
+    return head + 1;
+}
+
+void NgrTexelBlockFree(void* block) {
+    if (block == nullptr) return;
+    TexelBlockHead* head = static_cast<TexelBlockHead*>(block) - 1;
+    KeptTexelBlocks& kept = keptTexelBlocks();
+    const size_t bytes = head->bytes;
+    if (bytes < kMinKept || kept.bytes + bytes > kKeptBytes) {
+        NgruCfree(head);
+        return;
+    }
+    texelBlockPoison(block, bytes, true);
+    kept.bytes += bytes;
+    kept.blocks.emplace(bytes, head);
+}
 
 uint32_t* NgrD3DInitBuffer() {
     if (buffer_base != nullptr) NgrD3DFreeBuffer();
@@ -255,28 +333,49 @@ void NgrSwapBuffers_Buff(int wait) {
     if (uint32_t* rec = openRecord(NGR_OP_SWAPBUFFERS, 3)) rec[2] = static_cast<uint32_t>(wait);
 }
 
+int NgrD3DLoadTextureSurfOwned_Buff(int width, int height, int format, int mipmapMode, int smallLod,
+                                    int largeLod, uint16_t* texels, size_t texelCount) {
+    uint32_t* rec = openRecord(NGR_OP_LOADTEXTURE, kUploadDwords);
+    if (rec == nullptr) {  // no number is handed out for a dropped upload
+        NgrTexelBlockFree(texels);
+        return -1;
+    }
+    fillUploadHead(rec, width, height, format, mipmapMode, smallLod, largeLod,
+                   uploadCount(width, height, texels, texelCount), texels);
+    return texture_num++;
+}
+
 int NgrD3DLoadTextureSurf_Buff(int width, int height, int format, int mipmapMode, int smallLod,
                                int largeLod, const uint16_t* texels, size_t texelCount) {
-    uint32_t* rec = openRecord(NGR_OP_LOADTEXTURE, kUploadDwords);
-    if (rec == nullptr) return -1;  // no number is handed out for a dropped upload
-    uint32_t copied;
+    size_t copied;
     uint16_t* copy = copyTexels(width, height, texels, texelCount, &copied);
-    fillUploadHead(rec, width, height, format, mipmapMode, smallLod, largeLod, copied, copy);
-    return texture_num++;
+    return NgrD3DLoadTextureSurfOwned_Buff(width, height, format, mipmapMode, smallLod, largeLod, copy, copied);
+}
+
+int NgrD3DLoadTextureSurfToSystemOwned_Buff(int width, int height, int format, int mipmapMode,
+                                            int smallLod, int largeLod, uint16_t* texels,
+                                            size_t texelCount, plat::SysTexId* surfaceOut,
+                                            plat::SysTexId* textureOut) {
+    uint32_t* rec = openRecord(NGR_OP_LOADTEXTURETOSYSTEM, kSystemUploadDwords);
+    if (rec == nullptr) {
+        NgrTexelBlockFree(texels);
+        return 0;
+    }
+    fillUploadHead(rec, width, height, format, mipmapMode, smallLod, largeLod,
+                   uploadCount(width, height, texels, texelCount), texels);
+    putPtr(rec + 9 + kPtrDwords, surfaceOut);
+    putPtr(rec + 9 + 2 * kPtrDwords, textureOut);
+    return 1;
 }
 
 int NgrD3DLoadTextureSurfToSystem_Buff(int width, int height, int format, int mipmapMode,
                                        int smallLod, int largeLod, const uint16_t* texels,
                                        size_t texelCount, plat::SysTexId* surfaceOut,
                                        plat::SysTexId* textureOut) {
-    uint32_t* rec = openRecord(NGR_OP_LOADTEXTURETOSYSTEM, kSystemUploadDwords);
-    if (rec == nullptr) return 0;
-    uint32_t copied;
+    size_t copied;
     uint16_t* copy = copyTexels(width, height, texels, texelCount, &copied);
-    fillUploadHead(rec, width, height, format, mipmapMode, smallLod, largeLod, copied, copy);
-    putPtr(rec + 9 + kPtrDwords, surfaceOut);
-    putPtr(rec + 9 + 2 * kPtrDwords, textureOut);
-    return 1;
+    return NgrD3DLoadTextureSurfToSystemOwned_Buff(width, height, format, mipmapMode, smallLod, largeLod, copy,
+                                                   copied, surfaceOut, textureOut);
 }
 
 void NgrD3DReleaseTexture_Buff(int textureNumber) {
@@ -361,7 +460,7 @@ int NgrD3DDrawBufferedPrimitive() {
             NgrD3DLoadTextureSurf(static_cast<int>(p[2]), static_cast<int>(p[3]),
                                   static_cast<int>(p[4]), static_cast<int>(p[5]),
                                   static_cast<int>(p[6]), static_cast<int>(p[7]), copy, p[8]);
-            NgruCfree(copy);
+            NgrTexelBlockFree(copy);
             break;
         }
         case NGR_OP_LOADTEXTURETOSYSTEM: {
@@ -371,7 +470,7 @@ int NgrD3DDrawBufferedPrimitive() {
                 static_cast<int>(p[5]), static_cast<int>(p[6]), static_cast<int>(p[7]), copy, p[8],
                 getPtr<plat::SysTexId>(p + 9 + kPtrDwords),
                 getPtr<plat::SysTexId>(p + 9 + 2 * kPtrDwords));
-            NgruCfree(copy);
+            NgrTexelBlockFree(copy);
             break;
         }
         case NGR_OP_RELEASETEXTURE:

@@ -113,7 +113,22 @@ int NgrD3DLoadTextureSurfToSystem_Buff(int width, int height, int format, int mi
                                        int smallLod, int largeLod, const uint16_t* texels,
                                        size_t texelCount, plat::SysTexId* surfaceOut,
                                        plat::SysTexId* textureOut);
+// The same, without the copy: the record takes the caller's block `texels`
+// (from NgrTexelBlockAlloc, possibly null) whatever happens, and frees it
+// after the replay, or at once when the record is dropped.
+int NgrD3DLoadTextureSurfOwned_Buff(int width, int height, int format, int mipmapMode, int smallLod,
+                                    int largeLod, uint16_t* texels, size_t texelCount);
+int NgrD3DLoadTextureSurfToSystemOwned_Buff(int width, int height, int format, int mipmapMode,
+                                            int smallLod, int largeLod, uint16_t* texels,
+                                            size_t texelCount, plat::SysTexId* surfaceOut,
+                                            plat::SysTexId* textureOut);
 void NgrD3DReleaseTexture_Buff(int textureNumber);
+// Blocks of texels for the uploads above: a block of `bytes` bytes (never
+// null; the program stops when memory runs out, as NgruCmalloc does), and its
+// release (null is ignored). Only these two handle such a block. Released
+// blocks are kept, within a fixed budget, for later requests of the same size.
+void* NgrTexelBlockAlloc(size_t bytes);
+void NgrTexelBlockFree(void* block);
 void NgrD3DReleaseAllTextures_Buff();
 // Snapshots the set into the record and empties the caller's record at once
 // (count 0, arrays null), so the record may be reloaded within the same frame.

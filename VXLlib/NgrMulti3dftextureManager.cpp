@@ -18,12 +18,11 @@ namespace {
 size_t fsRead(void* dst, size_t n) { return NgrFSfread(dst, 1, n); }
 int64_t fsLeft() { return NgrFSBytesLeft(); }
 
-int createFrame(void* ctx, int index, const Gu3dfInfo* info, size_t texelCount, int mipmapMode) {
+int createFrame(void* ctx, int index, const Gu3dfInfo* info, uint16_t* texels, size_t texelCount, int mipmapMode) {
     TEXTURE_ANIM_INFO* set = static_cast<TEXTURE_ANIM_INFO*>(ctx);
-    int ok = NgrD3DLoadTextureSurfToSystem_Buff(int(info->width), int(info->height), info->format, mipmapMode,
-                                                info->small_lod, info->large_lod,
-                                                static_cast<const uint16_t*>(info->data), texelCount,
-                                                &set->surface[index], &set->texture[index]);
+    int ok = NgrD3DLoadTextureSurfToSystemOwned_Buff(int(info->width), int(info->height), info->format, mipmapMode,
+                                                     info->small_lod, info->large_lod, texels, texelCount,
+                                                     &set->surface[index], &set->texture[index]);
     return ok ? 0 : -1;
 }
 

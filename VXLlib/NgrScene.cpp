@@ -110,6 +110,16 @@ void* readBlock(const NgrSceneSource& src, uint32_t size) {
     return p;
 }
 
+// The same into a texel block (NgrTexelBlockAlloc), for an upload to take.
+uint16_t* readTexels(const NgrSceneSource& src, uint32_t size) {
+    void* p = NgrTexelBlockAlloc(size);
+    if (size > 0 && src.read(p, size) != size) {
+        NgrTexelBlockFree(p);
+        return nullptr;
+    }
+    return static_cast<uint16_t*>(p);
+}
+
 bool skip(const NgrSceneSource& src, uint32_t size) {
     uint8_t scratch[1024];
     while (size > 0) {
@@ -484,11 +494,11 @@ NgrSceneSource fileSource(const char* path) {
     return NgrSceneSource{path, NgrFSfgetc, fsRead, fsLeft, false};
 }
 
-int createSceneTexture(void* ctx, int index, const Gu3dfInfo* info, size_t texelCount, int mipmapMode) {
+int createSceneTexture(void* ctx, int index, const Gu3dfInfo* info, uint16_t* texels, size_t texelCount,
+                       int mipmapMode) {
     int s = *static_cast<int*>(ctx);
-    int n = NgrD3DLoadTextureSurf_Buff(int(info->width), int(info->height), info->format, mipmapMode,
-                                       info->small_lod, info->large_lod, static_cast<const uint16_t*>(info->data),
-                                       texelCount);
+    int n = NgrD3DLoadTextureSurfOwned_Buff(int(info->width), int(info->height), info->format, mipmapMode,
+                                            info->small_lod, info->large_lod, texels, texelCount);
     if (n >= 0) mipmapID[s][index] = n;
     return n;
 }
@@ -635,12 +645,12 @@ bool NgrReadTextureSection(const NgrSceneSource& src, uint32_t n, NgrTextureCrea
             break;
         }
         case 66: {
-            void* data = readBlock(src, size);
+            uint16_t* data = readTexels(src, size);
             if (!data) {
                 ok = false;
                 break;
             }
-            NgruCfree(info->data);
+            NgrTexelBlockFree(info->data);
             info->data = data;
             have = size;
             break;
@@ -677,7 +687,7 @@ bool NgrReadTextureSection(const NgrSceneSource& src, uint32_t n, NgrTextureCrea
             void* old = info->data;
             texconvert_I4toARGB(&head, info);
             if (info->data != old) {
-                NgruCfree(old);
+                NgrTexelBlockFree(old);
                 have = info->texel_bytes;
             }
             head.data = nullptr;
@@ -693,9 +703,9 @@ bool NgrReadTextureSection(const NgrSceneSource& src, uint32_t n, NgrTextureCrea
                 break;
             }
             int mipmapMode = info->small_lod == info->large_lod ? 0 : 2;
-            int r = create(ctx, int(done), info, size_t(have / 2), mipmapMode);
-            NgruCfree(info->data);
+            uint16_t* texels = static_cast<uint16_t*>(info->data);
             info->data = nullptr;
+            int r = create(ctx, int(done), info, texels, size_t(have / 2), mipmapMode);
             if (r < 0) {
                 ok = false;
                 break;
@@ -709,7 +719,7 @@ bool NgrReadTextureSection(const NgrSceneSource& src, uint32_t n, NgrTextureCrea
             break;
         }
     }
-    NgruCfree(info->data);
+    NgrTexelBlockFree(info->data);
     NgruCfree(info);
     return ok;
 }
@@ -724,14 +734,14 @@ void texconvert_I4toARGB(const NGu3df4bitInfo* h, Gu3dfInfo* info) {
     const uint8_t* in = static_cast<const uint8_t*>(h->data);
     const size_t len = size_t(h->length);
     if (h->packing == 241) {
-        uint16_t* out = static_cast<uint16_t*>(NgruCmalloc(len * 2));
+        uint16_t* out = static_cast<uint16_t*>(NgrTexelBlockAlloc(len * 2));
         for (size_t i = 0; i < len; ++i)
             out[i] = uint16_t(((in[i] >> 4) << 12) | (h->table[in[i] & 15] & 0x0FFF));
         info->format = NGU3DF_ARGB4444;
         info->data = out;
         info->texel_bytes = uint32_t(len * 2);
     } else if (h->packing == 240) {
-        uint16_t* out = static_cast<uint16_t*>(NgruCmalloc(len * 4));
+        uint16_t* out = static_cast<uint16_t*>(NgrTexelBlockAlloc(len * 4));
         for (size_t i = 0; i < len; ++i) {
             out[2 * i] = h->table[in[i] & 15];
             out[2 * i + 1] = h->table[in[i] >> 4];

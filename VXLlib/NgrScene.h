@@ -111,9 +111,10 @@ void NgrFreePart(NGR_PART* part);
 // Frees the tree's arrays and the record; null is ignored.
 void NgrFreePartTree(NGR_PART_TREE* tree);
 // Converts 4-bit packed texels (header->data, header->length bytes) into a new
-// 16-bit texel buffer in the description: packing 241 gives ARGB 4444, one texel
-// a byte (high nibble alpha, low nibble the colour); packing 240 gives ARGB 1555,
-// two texels a byte, the low nibble's first. Other packings convert nothing.
+// 16-bit texel block (NgrTexelBlockAlloc) in the description: packing 241 gives
+// ARGB 4444, one texel a byte (high nibble alpha, low nibble the colour);
+// packing 240 gives ARGB 1555, two texels a byte, the low nibble's first. Other
+// packings convert nothing.
 void texconvert_I4toARGB(const NGu3df4bitInfo* header, Gu3dfInfo* info);
 
 // The part number an unconverted tree entry holds.
@@ -130,10 +131,11 @@ struct NgrSceneSource {
     bool memoryBlock;                       // use the memory-block texts for bad lengths
 };
 
-// Makes one texture from a complete description; the texels are info->data,
-// texelCount 16-bit texels. Returns a negative value on failure.
-using NgrTextureCreateFn = int (*)(void* ctx, int index, const Gu3dfInfo* info, size_t texelCount,
-                                   int mipmapMode);
+// Makes one texture from a complete description and its texelCount 16-bit
+// texels, a block from NgrTexelBlockAlloc that the function takes over whatever
+// happens (info->data is null). Returns a negative value on failure.
+using NgrTextureCreateFn = int (*)(void* ctx, int index, const Gu3dfInfo* info, uint16_t* texels,
+                                   size_t texelCount, int mipmapMode);
 
 // Reads the items of a texture section of n textures and creates each texture
 // at its item 255. False on any failure (after a message, except when creation

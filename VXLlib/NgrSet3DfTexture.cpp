@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "VXLlib/Cmalloc.h"
 #include "VXLlib/Ng3df.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
 
@@ -13,16 +12,15 @@ int NgrSet3DfTexture(const char* path) {
         std::fprintf(stderr, "Error %s : Not found!\n", path ? path : "(null)");
         return -1;
     }
-    info.data = NgruCmalloc(info.texel_bytes);
+    info.data = NgrTexelBlockAlloc(info.texel_bytes);
     if (!Ngu3dfLoad(path, &info)) {
         std::fprintf(stderr, "Error %d : load .3df image data into system memory!\n", int(info.texel_bytes));
         std::fprintf(stderr, "Error %s : texel data cut short or unreadable\n", path);
-        NgruCfree(info.data);
+        NgrTexelBlockFree(info.data);
         return -1;
     }
     int mipmapMode = info.small_lod == info.large_lod ? 0 : 2;
-    int n = NgrD3DLoadTextureSurf_Buff(int(info.width), int(info.height), info.format, mipmapMode, info.small_lod,
-                                       info.large_lod, static_cast<const uint16_t*>(info.data), info.texel_bytes / 2);
-    NgruCfree(info.data);
-    return n;
+    return NgrD3DLoadTextureSurfOwned_Buff(int(info.width), int(info.height), info.format, mipmapMode,
+                                           info.small_lod, info.large_lod, static_cast<uint16_t*>(info.data),
+                                           info.texel_bytes / 2);
 }

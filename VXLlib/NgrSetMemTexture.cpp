@@ -21,10 +21,9 @@ size_t memRead(void* dst, size_t n) {
 
 int64_t memLeft() { return length > 0 ? length : 0; }
 
-int createMemTexture(void* ctx, int, const Gu3dfInfo* info, size_t texelCount, int mipmapMode) {
-    int n = NgrD3DLoadTextureSurf_Buff(int(info->width), int(info->height), info->format, mipmapMode,
-                                       info->small_lod, info->large_lod, static_cast<const uint16_t*>(info->data),
-                                       texelCount);
+int createMemTexture(void* ctx, int, const Gu3dfInfo* info, uint16_t* texels, size_t texelCount, int mipmapMode) {
+    int n = NgrD3DLoadTextureSurfOwned_Buff(int(info->width), int(info->height), info->format, mipmapMode,
+                                            info->small_lod, info->large_lod, texels, texelCount);
     *static_cast<int*>(ctx) = n;
     return n;
 }

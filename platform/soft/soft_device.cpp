@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,46 @@
 namespace plat {
 
 namespace {
+
+// The stores of textures released while nothing else held them, by their word
+// count, up to kBytes in all, for every device of the program: the next upload
+// of that size decodes into one instead of a new store (a game started again
+// makes a new device and uploads the same textures). A store a queued draw
+// reads is never among them (a slot's texture is released only after the
+// draws using it are drawn), nor one another texture shares.
+class SpareStores {
+public:
+    static constexpr size_t kBytes = size_t{32} << 20;
+
+    void keep(std::shared_ptr<uint32_t[]> store, size_t words) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (bytes_ + words * 4 > kBytes) return;
+        bytes_ += words * 4;
+        stores_.emplace(words, std::move(store));
+    }
+
+    // A kept store of `words` words, or null.
+    std::shared_ptr<uint32_t[]> take(size_t words) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = stores_.find(words);
+        if (it == stores_.end()) return nullptr;
+        std::shared_ptr<uint32_t[]> store = std::move(it->second);
+        stores_.erase(it);
+        bytes_ -= words * 4;
+        return store;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_multimap<size_t, std::shared_ptr<uint32_t[]>> stores_;
+    size_t bytes_ = 0;
+};
+
+// Never destroyed: a device destroyed at the program's exit still keeps its stores.
+SpareStores& spareStores() {
+    static SpareStores* const stores = new SpareStores;
+    return *stores;
+}
 
 bool isPow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
@@ -608,6 +649,19 @@ struct SoftDevice::Impl {
         scratch.resize(static_cast<size_t>(threads));
     }
 
+    // Empties t, keeping its store for a later upload when nothing else holds it.
+    static void retire(soft::Texture& t) {
+        std::shared_ptr<uint32_t[]> store = std::move(t.store);
+        const size_t words = soft::textureWords(t.w, t.h);
+        t = soft::Texture{};
+        if (store && store.use_count() == 1) spareStores().keep(std::move(store), words);
+    }
+
+    // Decodes an upload into a kept store of its size, or a new one.
+    static void decode(soft::Texture& t, int w, int h, TexFormat fmt, const uint16_t* texels) {
+        soft::decodeTexture(t, w, h, fmt, texels, spareStores().take(soft::textureWords(w, h)));
+    }
+
     static bool validUpload(int w, int h, TexFormat fmt, const uint16_t* texels, size_t count) {
         return validTextureSize(w, h) && validFormat(fmt) && texels != nullptr &&
                count >= static_cast<size_t>(w) * static_cast<size_t>(h);
@@ -619,6 +673,8 @@ SoftDevice::SoftDevice(int width, int height)
 
 SoftDevice::~SoftDevice() {
     d_->flush();
+    for (Impl::Slot& s : d_->slots) Impl::retire(s.tex);
+    for (auto& [id, t] : d_->system) Impl::retire(t);
     framePixelsChanging(d_->front.px.data());
     framePixelsChanging(d_->back.px.data());
 }
@@ -764,9 +820,9 @@ uint32_t SoftDevice::uploadTexture(int slot, int w, int h, TexFormat fmt, const 
     d_->stateChanged = true;
     Impl::Slot& s = d_->slots[slot];
     s.handle = 0;
-    s.tex = soft::Texture{};
+    Impl::retire(s.tex);
     if (!Impl::validUpload(w, h, fmt, texels, texelCount)) return 0;
-    soft::decodeTexture(s.tex, w, h, fmt, texels);
+    Impl::decode(s.tex, w, h, fmt, texels);
     // Handles: slot + 1 plus a multiple of the slot count that changes with every
     // upload, so a handle left in the render state never names a newer texture.
     ++d_->serial;
@@ -785,13 +841,18 @@ SysTexId SoftDevice::createSystemTexture(int w, int h, TexFormat fmt, const uint
     if (!Impl::validUpload(w, h, fmt, texels, texelCount)) return 0;
     SysTexId id = d_->nextSystem++;
     if (d_->nextSystem == 0) d_->nextSystem = 1;
-    soft::decodeTexture(d_->system[id], w, h, fmt, texels);
+    Impl::decode(d_->system[id], w, h, fmt, texels);
     return id;
 }
 
 // Queued draws never use a system texture (a slot overwritten from one holds
 // its own reference to the texels).
-void SoftDevice::releaseSystemTexture(SysTexId id) { d_->system.erase(id); }
+void SoftDevice::releaseSystemTexture(SysTexId id) {
+    auto it = d_->system.find(id);
+    if (it == d_->system.end()) return;
+    Impl::retire(it->second);
+    d_->system.erase(it);
+}
 
 bool SoftDevice::overwriteTexture(int slot, SysTexId src) {
     if (slot < 0 || slot >= MAX_TEXTURE_SLOTS) return false;
@@ -812,7 +873,7 @@ void SoftDevice::releaseTexture(int slot) {
     d_->flushForSlot(slot);
     d_->stateChanged = true;
     d_->slots[slot].handle = 0;
-    d_->slots[slot].tex = soft::Texture{};
+    Impl::retire(d_->slots[slot].tex);
 }
 
 void SoftDevice::releaseAllTextures() {

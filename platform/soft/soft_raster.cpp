@@ -60,20 +60,26 @@ uint32_t decodeTexel(TexFormat fmt, uint16_t t) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-void decodeTexture(Texture& t, int w, int h, TexFormat fmt, const uint16_t* src) {
+void decodeTexture(Texture& t, int w, int h, TexFormat fmt, const uint16_t* src, std::shared_ptr<uint32_t[]> into) {
     t.w = w;
     t.h = h;
     t.fmt = fmt;
     const int stride = w + 1;
-    auto texels = std::make_shared<std::vector<uint32_t>>(static_cast<size_t>(stride) * (h + 1), 0u);
+    std::shared_ptr<uint32_t[]> texels =
+        into ? std::move(into) : std::make_shared_for_overwrite<uint32_t[]>(textureWords(w, h));
+    uint32_t alpha = 0xFF000000u;  // the alpha bits every texel has
     for (int y = 0; y < h; ++y) {
-        uint32_t* row = texels->data() + static_cast<size_t>(y) * stride;
+        uint32_t* row = texels.get() + static_cast<size_t>(y) * stride;
         const uint16_t* in = src + static_cast<size_t>(y) * w;
-        for (int x = 0; x < w; ++x) row[x] = decodeTexel(fmt, in[x]);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = decodeTexel(fmt, in[x]);
+            alpha &= p;
+            row[x] = p;
+        }
         row[w] = row[0];
     }
-    std::copy_n(texels->data(), stride, texels->data() + static_cast<size_t>(stride) * h);
-    t.opaque = std::all_of(texels->begin(), texels->end(), [](uint32_t p) { return (p >> 24) == 255u; });
+    std::copy_n(texels.get(), stride, texels.get() + static_cast<size_t>(stride) * h);
+    t.opaque = alpha == 0xFF000000u;
     t.store = std::move(texels);
 }
 

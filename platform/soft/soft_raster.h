@@ -25,20 +25,27 @@ constexpr int kBufferPad = 16;
 // the next word, for wrapping and clamped bilinear filtering alike), and after
 // the h rows a copy of the first (so the texel below any texel is one row on:
 // the wrapped one, or under clamping one whose bilinear weight is 0).
-// The decoded texels are never written after decoding, so textures share them
-// (a slot overwritten from a system texture takes that texture's texels
-// without a copy, and keeps them after the system texture is released).
+// The decoded texels are not written while anything but their decoder holds
+// them, so textures share them (a slot overwritten from a system texture takes
+// that texture's texels without a copy, and keeps them after the system texture
+// is released); a store nothing else holds any more may be decoded into again.
 struct Texture {
     int w = 0, h = 0;
     TexFormat fmt = TexFormat::ARGB1555;
-    std::shared_ptr<const std::vector<uint32_t>> store;
+    std::shared_ptr<uint32_t[]> store;  // textureWords(w, h) words
     bool opaque = false;  // every texel has alpha 255
     int stride() const { return w + 1; }
-    const uint32_t* texels() const { return store ? store->data() : nullptr; }
+    const uint32_t* texels() const { return store.get(); }
 };
 
-// Decodes w x h 16-bit texels into t (t.w, t.h, t.fmt set).
-void decodeTexture(Texture& t, int w, int h, TexFormat fmt, const uint16_t* src);
+// The words of a decoded w x h texture's store.
+inline size_t textureWords(int w, int h) { return static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1); }
+
+// Decodes w x h 16-bit texels into t (t.w, t.h, t.fmt set), into `into` when
+// given (a store of textureWords(w, h) words nothing else reads), else into a
+// new store. Every word of the store is written.
+void decodeTexture(Texture& t, int w, int h, TexFormat fmt, const uint16_t* src,
+                   std::shared_ptr<uint32_t[]> into = nullptr);
 uint32_t decodeTexel(TexFormat fmt, uint16_t texel);
 
 // The columns of each row of a buffer that may no longer hold the value the

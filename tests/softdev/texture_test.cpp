@@ -110,6 +110,51 @@ TEST_F(Textures, OverwriteNeedsTheSameSizeAndFormat) {
     EXPECT_EQ(px(1, 1), to565(0, 0, 255));
 }
 
+// The store of a released texture is decoded into again by the next upload of
+// its size, but never while a queued draw (four threads: draws wait in the
+// queue) or another texture (a slot overwritten from a system texture, and
+// the system texture) still reads it.
+TEST_F(Textures, AReleasedStoreIsReusedOnlyWhenNothingReadsIt) {
+    dev.setThreads(4);
+    rs(plat::RS_ZFUNC, plat::CMP_ALWAYS);
+    const std::vector<uint16_t> red(16, 0xFC00), green(16, 0x83E0), blue(16, 0x801F);
+    auto upload = [&](int slot, const std::vector<uint16_t>& t) {
+        return dev.uploadTexture(slot, 4, 4, TexFormat::ARGB1555, t.data(), t.size());
+    };
+    auto drawWith = [&](uint32_t handle, float x) {
+        rs(plat::RS_TEXTUREHANDLE, handle);
+        quad(x, 0, x + 4, 4, 0.5f, 0xFFFFFFFFu);
+    };
+
+    // Uploaded again, released and uploaded elsewhere, with draws queued.
+    drawWith(upload(0, red), 0);
+    drawWith(upload(0, green), 4);
+    dev.releaseTexture(0);
+    drawWith(upload(1, blue), 8);
+    drawWith(upload(2, red), 12);
+
+    // A store two textures share is kept by the other when one goes.
+    const plat::SysTexId sys = dev.createSystemTexture(4, 4, TexFormat::ARGB1555, blue.data(), 16);
+    const uint32_t five = upload(5, red);
+    ASSERT_TRUE(dev.overwriteTexture(5, sys));
+    dev.releaseSystemTexture(sys);
+    drawWith(upload(6, green), 16);
+    drawWith(five, 20);
+    const plat::SysTexId sys2 = dev.createSystemTexture(4, 4, TexFormat::ARGB1555, green.data(), 16);
+    const uint32_t seven = upload(7, red);
+    ASSERT_TRUE(dev.overwriteTexture(7, sys2));
+    dev.releaseTexture(7);
+    const uint32_t eight = upload(8, blue);
+    ASSERT_TRUE(dev.overwriteTexture(8, sys2));
+    drawWith(upload(9, red), 24);
+    drawWith(eight, 28);
+    EXPECT_NE(seven, 0u);
+
+    const Rgb r{255, 0, 0}, g{0, 255, 0}, b{0, 0, 255};
+    const Rgb want[] = {r, g, b, r, g, b, r, g};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(rgb(4 * i + 1, 1), want[i]) << "quad " << i;
+}
+
 TEST_F(Textures, TexelFormatsDecodeToTheirColours) {
     struct Case {
         TexFormat fmt;
