@@ -16,12 +16,14 @@ int compress_mode;          // 0 reading the file, 1 reading a decoded block
 unsigned char* comp_data;   // the decoded block, owned by the stream
 unsigned char* comp_ptr;    // read position in it
 int32_t comp_length;        // bytes of the block not yet read
+int comp_size;              // the block's decoded size
 int64_t file_size;          // size of the open file, for NgrFSBytesLeft
 std::string path_open;
 
 void dropBlock() {
-    std::free(comp_data);
+    NgrMRRelease(comp_data, comp_size);  // kept by the decoder for the next block
     comp_data = nullptr;
+    comp_size = 0;
     comp_ptr = nullptr;
     comp_length = 0;
     compress_mode = 0;
@@ -78,6 +80,7 @@ int NgrFSSetMRCompress(uint32_t packedSize) {
     // Blocks do not nest: a block opened inside another replaces it.
     dropBlock();
     comp_data = block;
+    comp_size = len;
     comp_ptr = block;
     comp_length = len;
     compress_mode = 1;

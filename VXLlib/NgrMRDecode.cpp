@@ -20,6 +20,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 constexpr uint32_t TREE_BYTES = 1024;
@@ -39,6 +43,36 @@ unsigned char ringTail[RING - RING_START];
 // for the next block.
 unsigned char* packedBuf;
 size_t packedCap;
+// An output block given back (NgrMRRelease) and kept for the next block it has
+// room for; unaddressable under AddressSanitizer while kept.
+unsigned char* spareOut;
+size_t spareCap;
+
+void spareOutPoison(const unsigned char* block, size_t bytes, bool poison) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (poison)
+        __asan_poison_memory_region(block, bytes);
+    else
+        __asan_unpoison_memory_region(block, bytes);
+#else
+    (void)block;
+    (void)bytes;
+    (void)poison;
+#endif
+}
+
+// Room for `bytes` of output: the kept block when it is large enough, else a
+// new one.
+unsigned char* outputBlock(size_t bytes) {
+    if (spareOut != nullptr && spareCap >= bytes) {
+        unsigned char* out = spareOut;
+        spareOut = nullptr;
+        spareCap = 0;
+        spareOutPoison(out, bytes, false);  // the rest of it stays unaddressable
+        return out;
+    }
+    return static_cast<unsigned char*>(std::malloc(bytes));
+}
 
 // The first LOOKUP bits of a code: the leaf they reach with the code's length,
 // or the inner node reached after all of them. Entries whose walk meets an
@@ -329,7 +363,7 @@ unsigned char* NgrMRDecodeBlock(const unsigned char* packed, uint32_t packedSize
     // more than 9 bytes per remaining symbol.
     if (size > NGR_MR_MAX_DECODED || uint64_t(size) > uint64_t(dc_size) * 9) return nullptr;
 
-    unsigned char* out = static_cast<unsigned char*>(std::malloc(size_t(size) + OUT_SLACK));
+    unsigned char* out = outputBlock(size_t(size) + OUT_SLACK);
     if (!out) {
         std::perror("Memorry Allocation2");
         return nullptr;
@@ -401,4 +435,17 @@ unsigned char* NgrMRDecode(FILE* fp, uint32_t packedSize, int* length) {
     }
     if (have != packedSize) return nullptr;
     return NgrMRDecodeBlock(packedBuf, packedSize, length);
+}
+
+void NgrMRRelease(unsigned char* block, int length) {
+    if (block == nullptr) return;
+    const size_t cap = length > 0 ? size_t(length) + OUT_SLACK : OUT_SLACK;
+    if (cap > NGR_MR_KEPT_BYTES || (spareOut != nullptr && spareCap >= cap)) {
+        std::free(block);
+        return;
+    }
+    std::free(spareOut);
+    spareOut = block;
+    spareCap = cap;
+    spareOutPoison(block, cap, true);
 }

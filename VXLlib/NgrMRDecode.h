@@ -23,5 +23,14 @@ unsigned char* NgrMRDecode(FILE* fp, uint32_t packedSize, int* length);
 // The same on a packed block already in memory.
 unsigned char* NgrMRDecodeBlock(const unsigned char* packed, uint32_t packedSize, int* length);
 
+// Gives back a block NgrMRDecode or NgrMRDecodeBlock returned, with the length
+// it was returned with, instead of freeing it: the decoder keeps the largest one
+// given back, up to NGR_MR_KEPT_BYTES, for the next block it has room for, so a
+// scene's blocks loaded one after another do not each take (and fault in) fresh
+// memory. Freeing a block stays as good.
+void NgrMRRelease(unsigned char* block, int length);
+
 // The largest decoded size accepted for one block.
 constexpr uint32_t NGR_MR_MAX_DECODED = 0x7FFFFFFFu;
+// The largest output block NgrMRRelease keeps.
+constexpr size_t NGR_MR_KEPT_BYTES = size_t{16} << 20;

@@ -239,6 +239,34 @@ TEST(MrDecode, FromStreamBlocksOneAfterAnother) {
     }
 }
 
+// A block given back is decoded into again by the next block it has room for,
+// and only by such a block; a larger one gets a block of its own, and a block
+// handed out either way may still be freed.
+TEST(MrDecode, AGivenBackBlockTakesTheNextBlockItHasRoomFor) {
+    const Bytes large = randomBytes(20000, 3), small(700, 5), larger = randomBytes(30000, 4);
+    const Bytes packedLarge = content::mrEncode(large), packedSmall = content::mrEncode(small),
+                packedLarger = content::mrEncode(larger);
+    int len = 0;
+    unsigned char* first = NgrMRDecodeBlock(packedLarge.data(), uint32_t(packedLarge.size()), &len);
+    ASSERT_NE(first, nullptr);
+    NgrMRRelease(first, len);
+    unsigned char* second = NgrMRDecodeBlock(packedSmall.data(), uint32_t(packedSmall.size()), &len);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(Bytes(second, second + len), small);
+    NgrMRRelease(second, len);  // kept as a block of 700 bytes' room
+    unsigned char* third = NgrMRDecodeBlock(packedLarger.data(), uint32_t(packedLarger.size()), &len);
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(Bytes(third, third + len), larger);
+    std::free(third);
+    unsigned char* fourth = NgrMRDecodeBlock(packedSmall.data(), uint32_t(packedSmall.size()), &len);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth, second);
+    EXPECT_EQ(Bytes(fourth, fourth + len), small);
+    std::free(fourth);
+}
+
 TEST(MrEncode, RoundTrips) {
     std::vector<std::pair<std::string, Bytes>> inputs;
     inputs.push_back({"empty", {}});
