@@ -9,3 +9,7 @@
 void* NgruCmalloc(size_t size);
 // Releases a block of NgruCmalloc (the standard free; null is allowed).
 void NgruCfree(void* block);
+// Marks bytes of a block kept for reuse unaddressable (keep true), or usable
+// again (keep false), under AddressSanitizer, so that a read or write of a kept
+// block is reported as one of a freed block would be; does nothing otherwise.
+void NgruCmarkKept(const void* bytes, size_t size, bool keep);

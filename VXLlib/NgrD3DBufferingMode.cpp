@@ -3,9 +3,6 @@
 #include <cstring>
 #include <unordered_map>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
 
 #include "VXLlib/Cmalloc.h"
 #include "VXLlib/NgrAppWindow.h"
@@ -56,20 +53,6 @@ struct KeptTexelBlocks {
     std::unordered_multimap<size_t, TexelBlockHead*> blocks;  // by size
     size_t bytes = 0;
 };
-// Marks a kept block's texels unaddressable, and addressable again.
-void texelBlockPoison(const void* texels, size_t bytes, bool poison) {
-#if defined(__SANITIZE_ADDRESS__)
-    if (poison)
-        __asan_poison_memory_region(texels, bytes);
-    else
-        __asan_unpoison_memory_region(texels, bytes);
-#else
-    (void)texels;
-    (void)bytes;
-    (void)poison;
-#endif
-}
-
 // Never destroyed, so a block freed at the program's exit is still kept.
 KeptTexelBlocks& keptTexelBlocks() {
     static KeptTexelBlocks* const kept = new KeptTexelBlocks;
@@ -182,7 +165,7 @@ void* NgrTexelBlockAlloc(size_t bytes) {
         head = it->second;
         kept.blocks.erase(it);
         kept.bytes -= bytes;
-        texelBlockPoison(head + 1, bytes, false);
+        NgruCmarkKept(head + 1, bytes, false);
     } else {
         head = static_cast<TexelBlockHead*>(NgruCmalloc(sizeof(TexelBlockHead) + bytes));
         head->bytes = bytes;
@@ -199,7 +182,7 @@ void NgrTexelBlockFree(void* block) {
         NgruCfree(head);
         return;
     }
-    texelBlockPoison(block, bytes, true);
+    NgruCmarkKept(block, bytes, true);
     kept.bytes += bytes;
     kept.blocks.emplace(bytes, head);
 }

@@ -20,9 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
+#include "VXLlib/Cmalloc.h"
 
 namespace {
 
@@ -48,19 +46,6 @@ size_t packedCap;
 unsigned char* spareOut;
 size_t spareCap;
 
-void spareOutPoison(const unsigned char* block, size_t bytes, bool poison) {
-#if defined(__SANITIZE_ADDRESS__)
-    if (poison)
-        __asan_poison_memory_region(block, bytes);
-    else
-        __asan_unpoison_memory_region(block, bytes);
-#else
-    (void)block;
-    (void)bytes;
-    (void)poison;
-#endif
-}
-
 // Room for `bytes` of output: the kept block when it is large enough, else a
 // new one.
 unsigned char* outputBlock(size_t bytes) {
@@ -68,7 +53,7 @@ unsigned char* outputBlock(size_t bytes) {
         unsigned char* out = spareOut;
         spareOut = nullptr;
         spareCap = 0;
-        spareOutPoison(out, bytes, false);  // the rest of it stays unaddressable
+        NgruCmarkKept(out, bytes, false);  // the rest of it stays unaddressable
         return out;
     }
     return static_cast<unsigned char*>(std::malloc(bytes));
@@ -447,5 +432,5 @@ void NgrMRRelease(unsigned char* block, int length) {
     std::free(spareOut);
     spareOut = block;
     spareCap = cap;
-    spareOutPoison(block, cap, true);
+    NgruCmarkKept(block, cap, true);
 }
