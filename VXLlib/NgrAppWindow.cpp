@@ -354,6 +354,12 @@ int NgrD3DSetWindowMode(int mode) {
 
 // ---- presentation --------------------------------------------------------------------------
 
+bool NgrRecordedFrameDrawn() {
+    // The frame being recorded is presented after the one the device shows
+    // next: its commands are replayed after that one's swap.
+    return !g_drawnFrames || g_drawnFrames(_ngr_PresentCount + 1);
+}
+
 void NgrSetDrawnFrames(std::function<bool(uint32_t frame)> drawn) {
     g_drawnFrames = std::move(drawn);
     applyDrawnFrames();

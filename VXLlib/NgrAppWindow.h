@@ -59,6 +59,8 @@ void NgrResetFramePacing();
 // frame clears the whole frame first, so it comes out byte for byte as it would
 // with every frame before it drawn.
 void NgrSetDrawnFrames(std::function<bool(uint32_t frame)> drawn);
+// Whether the frame whose commands are being recorded now will be drawn.
+bool NgrRecordedFrameDrawn();
 
 // ---- pause -----------------------------------------------------------------------------
 // The pause stands where the original's menu loop stood: while it lasts the game is

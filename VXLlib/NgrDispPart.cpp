@@ -8,6 +8,7 @@
 #endif
 
 #include "VXLlib/Cmalloc.h"
+#include "VXLlib/NgrAppWindow.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "VXLlib/NgrD3DSetZMax.h"
 #include "VXLlib/NgrDrawTriangle.h"
@@ -360,6 +361,27 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
     }
 }
 
+// The fast path of a plain part in a frame nobody draws (a headless run that
+// draws only the frames it looks at): the device draws none of its triangles,
+// so only what the part leaves behind for the frames after it is done: the
+// texture choices, made as NgrDispPartNC makes them, among the triangles that
+// face the camera.
+void choosePartTextures(const NGR_PART* p, bool cull) {
+    if (p->textured == 0) {
+        NgrTextureID(-1);
+        return;
+    }
+    int current = kNoTextureYet;
+    for (int t = 0; t < p->triangle_num; ++t) {
+        if (cull && !ngrFacesCamera(p->plane[t])) continue;
+        const int tex = p->texture_index[t];
+        if (tex != current) {
+            NgrTextureID(tex);
+            current = tex;
+        }
+    }
+}
+
 // The fast path of an environment-mapped part.
 void NgrDispPartNCEM(NGR_PART* p, bool cull) {
     screenValuesOfPart(p);
@@ -576,6 +598,8 @@ void NgrDispPartCulling(NGR_PART* p, bool cull) {
     if (inFront == 8) {
         if (p->mapping & NGR_MAPPING_ENV)
             NgrDispPartNCEM(p, cull);
+        else if (!NgrRecordedFrameDrawn())
+            choosePartTextures(p, cull);
         else
             NgrDispPartNC(p, cull);
     } else {

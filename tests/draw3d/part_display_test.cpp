@@ -368,6 +368,47 @@ TEST_F(PartTest, TexturesAreSelectedOnlyWhenTheyChange) {
     EXPECT_EQ(dev.count(kstest::DeviceCall::Draw), 3);  // the state changes split the list
 }
 
+// In a frame nobody draws (a headless run that draws only the frames it looks
+// at) the fast path records no triangle, but chooses the textures as a drawn
+// frame does, among the triangles facing the camera: the frames drawn after it
+// start from the same texture.
+TEST_F(PartTest, AFrameNobodyDrawsChoosesTheSameTexturesAndRecordsNoTriangle) {
+    litByAmbientOnly();
+    content::ScenePart p = squareAt(0, 0, 5);
+    p.vertices.push_back({3, 3, -5});
+    p.vertexIndex.push_back({0, 1, 4});
+    p.vertexIndex.push_back({1, 2, 4});
+    p.colorIndex = {0, 0, 0, 0};
+    p.textured = 1;
+    p.textureIndex = {1, 1, 2, 0};
+    p.uvs = {{0, 0}};
+    p.uvIndex = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    content::finishPart(p);
+    p.planes[2] = p.planes[0];
+    p.planes[3] = {-p.planes[0][0], -p.planes[0][1], -p.planes[0][2], -p.planes[0][3]};  // turned away: texture 0 unused
+    NGR_PART* part = load(p, 2);
+    struct Case {
+        const char* name;
+        bool drawn;
+        int draws;
+    };
+    for (const Case c : {Case{"drawn", true, 2}, Case{"not drawn", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        NgrSetDrawnFrames([drawn = c.drawn](uint32_t) { return drawn; });
+        clearRecords();
+        dev.reset();
+        NgrDispPart(part);
+        replay();
+        NgrSetDrawnFrames({});
+        std::vector<uint32_t> handles;
+        for (auto [state, value] : dev.states())
+            if (state == plat::RS_TEXTUREHANDLE) handles.push_back(value);
+        EXPECT_EQ(handles, (std::vector<uint32_t>{kstest::RecordingDevice::handleFor(0),
+                                                 kstest::RecordingDevice::handleFor(1)}));
+        EXPECT_EQ(dev.count(kstest::DeviceCall::Draw), c.draws);
+    }
+}
+
 // A grey square lit by a diffuse light alone, smooth-shaded with two normals:
 // straight at the camera and tilted (its intensity 0.8), the tilted one shared
 // by five corners.
