@@ -344,7 +344,9 @@ TEST_F(PartTest, ConstantAlphaAbove255GivesOpaqueOnTheFastPaths) {
     for (const plat::TLVertex& v : triangleVertices()) EXPECT_EQ(alphaOf(v.color), 255u);
 }
 
-TEST_F(PartTest, TexturesAreSelectedOnlyWhenTheyChange) {
+// Four triangles with textures 1, 1, 2 and 0 (0: none), lit by the ambient
+// light alone.
+content::ScenePart fourTexturedTriangles() {
     litByAmbientOnly();
     content::ScenePart p = squareAt(0, 0, 5);
     p.vertices.push_back({3, 3, -5});
@@ -356,6 +358,11 @@ TEST_F(PartTest, TexturesAreSelectedOnlyWhenTheyChange) {
     p.uvs = {{0, 0}};
     p.uvIndex = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     content::finishPart(p);
+    return p;
+}
+
+TEST_F(PartTest, TexturesAreSelectedOnlyWhenTheyChange) {
+    content::ScenePart p = fourTexturedTriangles();
     p.planes[2] = p.planes[3] = p.planes[0];  // every triangle faces the camera
     NGR_PART* part = load(p, 2);
     NgrDispPart(part);
@@ -373,19 +380,10 @@ TEST_F(PartTest, TexturesAreSelectedOnlyWhenTheyChange) {
 // frame does, among the triangles facing the camera: the frames drawn after it
 // start from the same texture.
 TEST_F(PartTest, AFrameNobodyDrawsChoosesTheSameTexturesAndRecordsNoTriangle) {
-    litByAmbientOnly();
-    content::ScenePart p = squareAt(0, 0, 5);
-    p.vertices.push_back({3, 3, -5});
-    p.vertexIndex.push_back({0, 1, 4});
-    p.vertexIndex.push_back({1, 2, 4});
-    p.colorIndex = {0, 0, 0, 0};
-    p.textured = 1;
-    p.textureIndex = {1, 1, 2, 0};
-    p.uvs = {{0, 0}};
-    p.uvIndex = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    content::finishPart(p);
+    content::ScenePart p = fourTexturedTriangles();
     p.planes[2] = p.planes[0];
-    p.planes[3] = {-p.planes[0][0], -p.planes[0][1], -p.planes[0][2], -p.planes[0][3]};  // turned away: texture 0 unused
+    // The last triangle turned away: texture 0 (none) is never chosen.
+    p.planes[3] = {-p.planes[0][0], -p.planes[0][1], -p.planes[0][2], -p.planes[0][3]};
     NGR_PART* part = load(p, 2);
     struct Case {
         const char* name;
