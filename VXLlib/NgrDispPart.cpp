@@ -301,16 +301,23 @@ void envCoordinates(NGR_PART* p, int t) {
     }
 }
 
-// The fast path of a plain part.
+// The fast path of a plain part. In a frame nobody draws (a headless run that
+// draws only the frames it looks at) the device would draw none of its
+// triangles: only what the part leaves behind for the frames after it is done,
+// its texture choices among the triangles that face the camera.
 void NgrDispPartNC(NGR_PART* p, bool cull) {
     const bool textured = p->textured != 0;
     const bool smooth = p->shading == NGR_SHADING_SMOOTH;
     const bool unlit = (p->shading & NGR_SHADING_NOSHADING) != 0;
-    screenValuesOfPart(p);
-    if (p->shading != 0 && p->normal_num > 0) std::memset(area.normal_done, 0, size_t(p->normal_num));
+    const bool drawn = NgrRecordedFrameDrawn();
+    if (drawn) {
+        screenValuesOfPart(p);
+        if (p->shading != 0 && p->normal_num > 0) std::memset(area.normal_done, 0, size_t(p->normal_num));
+    }
     int current = kNoTextureYet;
     if (!textured) {
         NgrTextureID(-1);
+        if (!drawn) return;
         current = -1;
     }
     const uint32_t alpha = partAlpha();
@@ -324,6 +331,7 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
                 current = tex;
             }
         }
+        if (!drawn) continue;
         // A triangle wholly off the screen goes no further (after the texture
         // selection, which is recorded whether the triangle is drawn or not).
         const int16_t* vi = p->vertex_index[t];
@@ -357,27 +365,6 @@ void NgrDispPartNC(NGR_PART* p, bool cull) {
         } else {
             const uint32_t col = alpha | litColour(ngrIntensity(p->plane[t]), c, withTexture);
             for (int k = 0; k < 3; ++k) out[k].color = col;
-        }
-    }
-}
-
-// The fast path of a plain part in a frame nobody draws (a headless run that
-// draws only the frames it looks at): the device draws none of its triangles,
-// so only what the part leaves behind for the frames after it is done: the
-// texture choices, made as NgrDispPartNC makes them, among the triangles that
-// face the camera.
-void choosePartTextures(const NGR_PART* p, bool cull) {
-    if (p->textured == 0) {
-        NgrTextureID(-1);
-        return;
-    }
-    int current = kNoTextureYet;
-    for (int t = 0; t < p->triangle_num; ++t) {
-        if (cull && !ngrFacesCamera(p->plane[t])) continue;
-        const int tex = p->texture_index[t];
-        if (tex != current) {
-            NgrTextureID(tex);
-            current = tex;
         }
     }
 }
@@ -598,8 +585,6 @@ void NgrDispPartCulling(NGR_PART* p, bool cull) {
     if (inFront == 8) {
         if (p->mapping & NGR_MAPPING_ENV)
             NgrDispPartNCEM(p, cull);
-        else if (!NgrRecordedFrameDrawn())
-            choosePartTextures(p, cull);
         else
             NgrDispPartNC(p, cull);
     } else {
