@@ -29,11 +29,16 @@ inline void pauseBriefly() {
 // longest a band takes when the machine is busy.
 constexpr int kWorkerSpins = 4000;
 constexpr int kCallerSpins = 20000;
+// A worker woken (for a run or ahead of one) spins about 1 ms for the run
+// before it sleeps again: prepare() is called where a frame's commands
+// start to come, and the run follows when they are all queued.
+constexpr int kPreparedSpins = 50000;
 
 }  // namespace
 
 BandPool::BandPool(int threads) {
     const int n = std::clamp(threads, 1, kMaxThreads);
+    wakers_ = std::vector<Waker>(static_cast<size_t>(n));
     workers_.reserve(static_cast<size_t>(n - 1));
     for (int i = 1; i < n; ++i) workers_.emplace_back([this, i] { workerMain(i); });
 }
@@ -41,7 +46,7 @@ BandPool::BandPool(int threads) {
 BandPool::~BandPool() {
     quit_.store(true, std::memory_order_relaxed);
     ticket_.store(ticket(++run_, 0, 0), std::memory_order_release);
-    ticket_.notify_all();
+    wakeNext(0);
     for (std::thread& t : workers_) t.join();
 }
 
@@ -71,7 +76,7 @@ void BandPool::run(int count, JobFn fn, void* arg) {
     arg_ = arg;
     done_.store(0, std::memory_order_relaxed);
     ticket_.store(ticket(++run_, static_cast<uint64_t>(count), 0), std::memory_order_release);
-    ticket_.notify_all();
+    wakeNext(0);
     take(0);
     // The jobs other threads took, finishing.
     const uint32_t all = static_cast<uint32_t>(count);
@@ -87,21 +92,50 @@ void BandPool::run(int count, JobFn fn, void* arg) {
 }
 
 void BandPool::workerMain(int thread) {
+    Waker& me = wakers_[static_cast<size_t>(thread)];
     uint64_t seen = 0;  // the last run this worker looked at
+    int spins = kWorkerSpins;
     for (;;) {
         uint64_t t = ticket_.load(std::memory_order_acquire);
-        for (int spin = 0; (t >> 32) == seen && spin < kWorkerSpins; ++spin) {
+        for (int spin = 0; (t >> 32) == seen && spin < spins; ++spin) {
             pauseBriefly();
             t = ticket_.load(std::memory_order_acquire);
         }
-        while ((t >> 32) == seen) {
-            ticket_.wait(t, std::memory_order_acquire);
+        spins = kWorkerSpins;
+        if ((t >> 32) == seen) {
+            // Asleep until the word moves: read before the ticket is looked
+            // at again, so a wake after that look is not missed (the word has
+            // moved by then, and the wait returns at once).
+            const uint32_t w = me.word.load(std::memory_order_acquire);
             t = ticket_.load(std::memory_order_acquire);
+            if ((t >> 32) == seen) {
+                me.word.wait(w, std::memory_order_acquire);
+                // Woken for a run, or ahead of one (prepare): the next worker
+                // too, and a longer wait awake for the run.
+                wakeNext(thread);
+                spins = kPreparedSpins;
+                continue;
+            }
         }
+        wakeNext(thread);
         if (quit_.load(std::memory_order_relaxed)) return;
         seen = t >> 32;
         take(thread);
     }
+}
+
+void BandPool::prepare() {
+    if (!workers_.empty()) wakeNext(0);
+}
+
+void BandPool::wakeNext(int thread) {
+    const size_t next = static_cast<size_t>(thread) + 1;
+    if (next >= wakers_.size()) return;
+    // The ticket was published before (this thread stored it or read it);
+    // the release orders it before the word, which the woken thread reads
+    // with acquire. Without a sleeper the notify makes no system call.
+    wakers_[next].word.fetch_add(1, std::memory_order_release);
+    wakers_[next].word.notify_one();
 }
 
 }  // namespace plat::soft

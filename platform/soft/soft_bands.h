@@ -14,8 +14,13 @@
 //
 // Threads waiting spin briefly (a run follows a run within a frame, and the
 // last jobs of a run finish within microseconds of each other), then sleep
-// on the word (a futex), so an idle pool costs nothing. Workers are joined
-// by the destructor.
+// (a futex), so an idle pool costs nothing. Each worker sleeps on a word of
+// its own, and a new run wakes them in a chain: the caller wakes the first
+// worker, each worker the next before it takes a job. Waking a sleeping
+// thread is a system call whose cost grows with the sleepers it wakes (on a
+// virtual machine, about 3 us for one and 40-60 us for three, measured): woken
+// all at once by the caller, three workers kept it from its own first job for
+// 50-100 us of a 0.6 ms frame. Workers are joined by the destructor.
 #pragma once
 
 #include <atomic>
@@ -43,6 +48,12 @@ public:
     // pool's threads; returns when all are done.
     void run(int count, JobFn fn, void* arg);
 
+    // Wakes the sleeping workers ahead of a run that is on its way (the
+    // caller is queueing its jobs' work), so that they are awake when it is
+    // published: a sleeping thread takes 15-50 us to wake. A worker woken
+    // spins about 1 ms for a run before it sleeps again.
+    void prepare();
+
     static constexpr int kMaxThreads = 16;
     static constexpr int kMaxJobs = 0xFFFF;
 
@@ -53,7 +64,14 @@ private:
     }
     void workerMain(int thread);
     void take(int thread);  // runs jobs while the ticket has some left
+    void wakeNext(int thread);  // wakes worker thread + 1, if there is one
 
+    // A worker's wake word, on a line of its own: bumped to wake it.
+    struct alignas(64) Waker {
+        std::atomic<uint32_t> word{0};
+    };
+
+    std::vector<Waker> wakers_;  // [thread]; [0], the caller's, unused
     std::vector<std::thread> workers_;
     // Written by the caller only: the run's number and, before its ticket
     // is published, its job (read by a thread only after it took a job of

@@ -682,7 +682,12 @@ SoftDevice::~SoftDevice() {
 int SoftDevice::width() const { return d_->w; }
 int SoftDevice::height() const { return d_->h; }
 
-void SoftDevice::beginScene() { d_->scene = true; }
+void SoftDevice::beginScene() {
+    d_->scene = true;
+    // The scene's draws are queued next, and drawn when they are flushed: the
+    // band threads woken now are awake by then.
+    if (d_->pool) d_->pool->prepare();
+}
 void SoftDevice::endScene() { d_->scene = false; }
 bool SoftDevice::inScene() const { return d_->scene; }
 

@@ -1,11 +1,16 @@
 // Drawing in bands on several threads against one thread: the same calls must
 // leave the same colour and depth buffers bit for bit, whatever the number of
 // bands, including what the queue must flush for (textures changed between
-// draws, buffers read, a full queue).
+// draws, buffers read, a full queue). And the pool of band threads wakes every
+// thread it has for a run.
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/soft/soft_bands.h"
 #include "softdev/soft_fixture.h"
 
 namespace band_test {
@@ -277,6 +282,47 @@ TEST(SoftBands, BandsInUse) {
         dev.setThreads(r.asked);
         EXPECT_EQ(r.bands, dev.threads()) << r.h << " rows, " << r.asked << " asked";
     }
+}
+
+// The pool's threads, asleep, are woken for a run (or ahead of one, by
+// prepare): each of as many jobs as threads holds its thread until every
+// thread has taken one, so a worker the wake never reached leaves the others
+// waiting until the time limit and the run short of its threads.
+TEST(SoftBands, EveryWorkerWakesForARun) {
+    using namespace std::chrono_literals;
+    struct Arrivals {
+        std::atomic<int> jobs{0};
+        std::atomic<uint32_t> threads{0};  // bit t: thread t took a job
+        int all = 0;
+    };
+    for (const int threads : {2, 4, plat::soft::BandPool::kMaxThreads}) {
+        for (const bool prepared : {false, true}) {
+            plat::soft::BandPool pool(threads);
+            for (int round = 0; round < 2; ++round) {
+                std::this_thread::sleep_for(20ms);  // longer than any thread spins: all asleep
+                if (prepared) pool.prepare();
+                Arrivals a;
+                a.all = threads;
+                pool.run(
+                    threads,
+                    [](void* arg, int, int thread) {
+                        Arrivals& a = *static_cast<Arrivals*>(arg);
+                        a.threads.fetch_or(1u << thread);
+                        a.jobs.fetch_add(1);
+                        const auto limit = std::chrono::steady_clock::now() + 10s;
+                        while (a.jobs.load() < a.all && std::chrono::steady_clock::now() < limit)
+                            std::this_thread::yield();
+                    },
+                    &a);
+                EXPECT_EQ(threads, a.jobs.load()) << threads << " threads";
+                EXPECT_EQ((uint32_t{1} << threads) - 1, a.threads.load())
+                    << threads << " threads" << (prepared ? ", prepared" : "") << ", round " << round;
+            }
+        }
+    }
+    // A pool woken ahead of a run that never comes stops cleanly.
+    plat::soft::BandPool idle(4);
+    idle.prepare();
 }
 
 }  // namespace
