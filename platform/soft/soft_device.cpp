@@ -254,8 +254,9 @@ struct SoftDevice::Impl {
     // (rasterTriangle), and the bands draw side by side in one pass.
     //
     // The queue is flushed before anything reads the buffers or changes what
-    // queued commands use (a texture slot they draw with), at present, and
-    // when it holds kQueueCommands commands or kQueueVertices vertices.
+    // queued commands use (a texture slot they draw with), at the scene's end
+    // and at present, and when it holds kQueueCommands commands or
+    // kQueueVertices vertices.
     static constexpr size_t kQueueCommands = 4096;
     static constexpr size_t kQueueVertices = 65536;
     struct Command {
@@ -684,11 +685,17 @@ int SoftDevice::height() const { return d_->h; }
 
 void SoftDevice::beginScene() {
     d_->scene = true;
-    // The scene's draws are queued next, and drawn when they are flushed: the
-    // band threads woken now are awake by then.
+    // The scene's draws are queued next and drawn when it ends: the band
+    // threads woken now are awake by then.
     if (d_->pool) d_->pool->prepare();
 }
-void SoftDevice::endScene() { d_->scene = false; }
+void SoftDevice::endScene() {
+    d_->scene = false;
+    // Drawn now, not at the present: the game waits for the frame's time
+    // between the two, and the threads woken for the scene would be asleep
+    // again (one thread draws every draw as it comes, before the wait too).
+    d_->flush();
+}
 bool SoftDevice::inScene() const { return d_->scene; }
 
 void SoftDevice::setSimd(bool on) {
