@@ -872,7 +872,16 @@ KS_INLINE void perspRows16(PerspRows16& p, int64_t dz, float wmin, float wmax, V
 template <int TK, int BK, int kCol>
 constexpr bool kSixteen = TK == TK_BILINEAR && BK == BK_OFF;
 
-// perspRowAvx2 (without the row buffer) sixteen pixels at a time.
+// perspRowAvx2 (without the row buffer) sixteen pixels at a time, in runs
+// of up to kSplitGroups groups taken in two sweeps: the first tests each
+// group's depth and works out its texel offsets and weights (arithmetic
+// only), the second fetches the texels and shades. A group's texel loads
+// then depend on nothing but a store of the first sweep, so the processor
+// issues the loads of several groups ahead instead of waiting, group after
+// group, on the chain of the divide, the offsets and the fetch. The same
+// operations on each pixel as in one sweep, so the same pixels.
+constexpr int kSplitGroups = 8;
+
 template <int TK, int AK, int BK, int kCol, int kZ>
 KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int x, int n, int64_t z0,
                           const float* rq, const float* g) {
@@ -888,30 +897,56 @@ KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int
     Z za = _mm512_add_epi64(_mm512_set1_epi64(z0), p.zOffA);
     Z zb = _mm512_add_epi64(_mm512_set1_epi64(z0), p.zOffB);
     __m512 d = _mm512_setr_ps(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    for (int i = 0; i < n; i += 16, x += 16) {
-        const Z v = zevens(_mm512_srli_epi64(za, kZShift), _mm512_srli_epi64(zb, kZShift));
-        const __mmask16 tail = static_cast<__mmask16>((1u << std::min(n - i, 16)) - 1u);
-        const Z old = _mm512_loadu_si512(zrow + x);
-        __mmask16 mask = kZ == kZLess ? _mm512_mask_cmplt_epu32_mask(tail, v, old)
-                                      : _mm512_mask_cmple_epu32_mask(tail, v, old);
-        za = _mm512_add_epi64(za, p.dz16);
-        zb = _mm512_add_epi64(zb, p.dz16);
-        if (mask != 0) {
-            Z s, t, v01 = p.colour, v23 = p.colour;
-            perspGroup<Lanes16, true, kCol == kColVarying>(rq, g, p.wlo, p.whi, d, c.vertexAlpha, s, t, v01, v23);
-            if constexpr (AK == AK_CLAMP) {
-                s = _mm512_min_epi32(_mm512_max_epi32(s, _mm512_setzero_si512()), zk(k.sMax));
-                t = _mm512_min_epi32(_mm512_max_epi32(t, _mm512_setzero_si512()), zk(k.tMax));
+    constexpr bool kVarying = kCol == kColVarying;
+    // What the first sweep leaves for the second, a group a row.
+    alignas(64) uint32_t offsets[kSplitGroups][16];
+    alignas(64) Z fxs[kSplitGroups], fys[kSplitGroups], depths[kSplitGroups];
+    alignas(64) Z cols[kVarying ? kSplitGroups : 1][2];
+    __mmask16 masks[kSplitGroups];
+    for (int i = 0; i < n;) {
+        const int groups = std::min(kSplitGroups, (n - i + 15) >> 4);
+        for (int j = 0; j < groups; ++j) {
+            const int at = i + 16 * j;
+            const Z v = zevens(_mm512_srli_epi64(za, kZShift), _mm512_srli_epi64(zb, kZShift));
+            const __mmask16 tail = static_cast<__mmask16>((1u << std::min(n - at, 16)) - 1u);
+            // The next run's depth and frame words asked for ahead.
+            _mm_prefetch(reinterpret_cast<const char*>(zrow + x + 16 * j + 16 * kSplitGroups), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(crow + x + 16 * j + 16 * kSplitGroups), _MM_HINT_T0);
+            const Z old = _mm512_loadu_si512(zrow + x + 16 * j);
+            const __mmask16 mask = kZ == kZLess ? _mm512_mask_cmplt_epu32_mask(tail, v, old)
+                                                : _mm512_mask_cmple_epu32_mask(tail, v, old);
+            za = _mm512_add_epi64(za, p.dz16);
+            zb = _mm512_add_epi64(zb, p.dz16);
+            masks[j] = mask;
+            if (mask != 0) {
+                Z s, t, v01 = p.colour, v23 = p.colour;
+                perspGroup<Lanes16, true, kVarying>(rq, g, p.wlo, p.whi, d, c.vertexAlpha, s, t, v01, v23);
+                if constexpr (AK == AK_CLAMP) {
+                    s = _mm512_min_epi32(_mm512_max_epi32(s, _mm512_setzero_si512()), zk(k.sMax));
+                    t = _mm512_min_epi32(_mm512_max_epi32(t, _mm512_setzero_si512()), zk(k.tMax));
+                }
+                const Z frac7 = zset32(0xFFu << 7);  // see shadeGroup
+                fxs[j] = _mm512_and_si512(_mm512_srli_epi32(s, 1), frac7);
+                fys[j] = _mm512_and_si512(_mm512_srli_epi32(t, 1), frac7);
+                Z xi = _mm512_srai_epi32(s, 16), yi = _mm512_srai_epi32(t, 16);
+                if constexpr (AK == AK_WRAP) {
+                    xi = _mm512_and_si512(xi, zk(k.wMask));
+                    yi = _mm512_and_si512(yi, zk(k.hMask));
+                }
+                // never negative: no sign extension
+                _mm512_store_si512(offsets[j], _mm512_add_epi32(_mm512_add_epi32(_mm512_sll_epi32(yi, wShift), yi), xi));
+                depths[j] = v;
+                if constexpr (kVarying) {
+                    cols[j][0] = v01;
+                    cols[j][1] = v23;
+                }
             }
-            const Z frac7 = zset32(0xFFu << 7);  // see shadeGroup
-            const Z fx = _mm512_and_si512(_mm512_srli_epi32(s, 1), frac7), fy = _mm512_and_si512(_mm512_srli_epi32(t, 1), frac7);
-            Z xi = _mm512_srai_epi32(s, 16), yi = _mm512_srai_epi32(t, 16);
-            if constexpr (AK == AK_WRAP) {
-                xi = _mm512_and_si512(xi, zk(k.wMask));
-                yi = _mm512_and_si512(yi, zk(k.hMask));
-            }
-            alignas(64) uint32_t o[16];  // never negative: no sign extension
-            _mm512_store_si512(o, _mm512_add_epi32(_mm512_add_epi32(_mm512_sll_epi32(yi, wShift), yi), xi));
+            d = _mm512_add_ps(d, _mm512_set1_ps(16.0f));
+        }
+        for (int j = 0; j < groups; ++j) {
+            __mmask16 mask = masks[j];
+            if (mask == 0) continue;
+            const uint32_t* o = offsets[j];
             const Z top01 = zfour(pairsOf(texels, o, 0, 1), pairsOf(texels, o, 4, 5), pairsOf(texels, o, 8, 9),
                                   pairsOf(texels, o, 12, 13));
             const Z top23 = zfour(pairsOf(texels, o, 2, 3), pairsOf(texels, o, 6, 7), pairsOf(texels, o, 10, 11),
@@ -921,8 +956,8 @@ KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int
             const Z bot23 = zfour(pairsOf(below, o, 2, 3), pairsOf(below, o, 6, 7), pairsOf(below, o, 10, 11),
                                   pairsOf(below, o, 14, 15));
             Z fx01, fx23, fy01, fy23;
-            zwiden(fx, fx01, fx23);
-            zwiden(fy, fy01, fy23);
+            zwiden(fxs[j], fx01, fx23);
+            zwiden(fys[j], fy01, fy23);
             const Z zero = _mm512_setzero_si512();
             const Z h0 = zlerp16(_mm512_unpacklo_epi8(top01, zero), _mm512_unpackhi_epi8(top01, zero), fx01);
             const Z h1 = zlerp16(_mm512_unpacklo_epi8(bot01, zero), _mm512_unpackhi_epi8(bot01, zero), fx01);
@@ -930,13 +965,15 @@ KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int
             const Z h2 = zlerp16(_mm512_unpacklo_epi8(top23, zero), _mm512_unpackhi_epi8(top23, zero), fx23);
             const Z h3 = zlerp16(_mm512_unpacklo_epi8(bot23, zero), _mm512_unpackhi_epi8(bot23, zero), fx23);
             const Z tex23 = zlerp16(h2, h3, fy23);
+            Z v01, v23;
             if constexpr (kCol == kColWhite) {
                 v01 = tex01;
                 v23 = tex23;
             } else {
                 const Z one = zk(k.alphaOne);
-                v01 = zdiv255(_mm512_mullo_epi16(tex01, _mm512_or_si512(v01, one)));
-                v23 = zdiv255(_mm512_mullo_epi16(tex23, _mm512_or_si512(v23, one)));
+                const Z c01 = kVarying ? cols[j][0] : p.colour, c23 = kVarying ? cols[j][1] : p.colour;
+                v01 = zdiv255(_mm512_mullo_epi16(tex01, _mm512_or_si512(c01, one)));
+                v23 = zdiv255(_mm512_mullo_epi16(tex23, _mm512_or_si512(c23, one)));
             }
             if (alphaTest) {
                 const Z alpha = zevens(_mm512_srli_epi64(v01, 48), _mm512_srli_epi64(v23, 48));
@@ -944,10 +981,11 @@ KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int
                                           _mm512_cmpgt_epi32_mask(alpha, zk(k.alphaHi));
                 mask &= static_cast<__mmask16>(k.alphaFlip[0] ? outside : ~outside);
             }
-            _mm256_mask_storeu_epi16(crow + x, mask, zpack565x(v01, v23));
-            if (zWrite) _mm512_mask_storeu_epi32(zrow + x, mask, v);
+            _mm256_mask_storeu_epi16(crow + x + 16 * j, mask, zpack565x(v01, v23));
+            if (zWrite) _mm512_mask_storeu_epi32(zrow + x + 16 * j, mask, depths[j]);
         }
-        d = _mm512_add_ps(d, _mm512_set1_ps(16.0f));
+        i += 16 * groups;
+        x += 16 * groups;
     }
 }
 #endif  // KS_SOFT_AVX512_PASS
@@ -1217,6 +1255,30 @@ void perspRowsSse2(const SpanContext& c, const TriangleRows& r) {
 // planes at its first covered pixel, evaluated as the rasterizer evaluates them
 // (pairs of attributes in SSE2, the depth in scalar double), and go straight
 // into registers. kCol and colour as for rowSse2.
+// The lines of texels row i of a point-sampled triangle without perspective
+// reads, asked for ahead (kTexelRowsAhead rows before it is drawn) where the
+// row keeps to one row of texels (the display's quads): a texture the stage's
+// drawing pushed out of the caches is otherwise waited on line after line.
+constexpr int kTexelRowsAhead = 2;
+constexpr int kTexelLinesAhead = 16;  // at most, a row
+
+KS_INLINE void prefetchTexelRow(const SpanContext& c, const TriangleRows& r, int i) {
+    const int rows = r.y1 - r.y0 + 1;
+    if (i >= rows || r.steps.dt != 0) return;
+    const int x0 = r.first[i], x1 = r.last[i];
+    if (x0 > x1) return;
+    const TexInfo& tx = c.tex;
+    const int32_t s = static_cast<int32_t>(r.start[8 * i]), t = static_cast<int32_t>(r.start[8 * i + 1]);
+    const int yi = std::clamp(t >> 16, 0, tx.h - 1);
+    const int64_t sEnd = static_cast<int64_t>(s) + static_cast<int64_t>(static_cast<int32_t>(r.steps.ds)) * (x1 - x0);
+    const int lo = static_cast<int>(std::clamp<int64_t>(std::min<int64_t>(s, sEnd) >> 16, 0, tx.w - 1));
+    const int hi = static_cast<int>(std::clamp<int64_t>(std::max<int64_t>(s, sEnd) >> 16, 0, tx.w - 1));
+    const uint32_t* row = tx.texels + static_cast<size_t>(yi) * tx.stride;
+    const int last = std::min(hi, lo + 16 * (kTexelLinesAhead - 1));
+    for (int x = lo; x <= last; x += 16) _mm_prefetch(reinterpret_cast<const char*>(row + x), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(row + hi), _MM_HINT_T0);
+}
+
 template <int TK, int AK, int BK, int kCol>
 void rowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
     constexpr bool textured = TK != TK_NONE;
@@ -1249,6 +1311,7 @@ void rowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
                                   static_cast<int>(st.dc[3]));
     const V dcol4 = _mm_slli_epi32(dcol, 2);
     for (int i = 0; i < rows; ++i) {
+        if constexpr (TK == TK_POINT) prefetchTexelRow(c, r, i + kTexelRowsAhead);
         const int x0 = r.first[i], x1 = r.last[i];
         if (x0 > x1) continue;
         const int y = r.y0 + i;
