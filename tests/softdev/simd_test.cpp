@@ -52,6 +52,9 @@ const Case kCases[] = {
     {"point wrap, opaque", PT, W, W, MOD, 0, SA, ISA, 1, plat::CMP_NOTEQUAL, 0, 1, plat::CMP_LESSEQUAL, F1555, 1, 8, true, false},
     // The in-match display's quads: a large texture, point sampled and wrapped, blended, no perspective.
     {"display quad, point wrap", PT, W, W, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F1555, 256, 64, false, false},
+    // As the display draws them: depth always passing (and written), white.
+    {"display quad, depth always", PT, W, W, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_ALWAYS, F1555, 256, 64, false, false, false, false, kWhite},
+    {"additive, perspective, depth always", LIN, C, C, MODA, 1, SA, ONE, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_ALWAYS, F4444, 16, 16, true, false},
     {"alpha test, never", PT, W, W, MODA, 1, SA, ISA, 1, plat::CMP_NEVER, 0, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, false, false},
     {"alpha less than 0", PT, W, W, MODA, 1, SA, ISA, 1, plat::CMP_LESS, 0, 1, plat::CMP_ALWAYS, F4444, 16, 16, false, false},
     {"alpha greater than 255", LIN, C, C, MODA, 1, SA, ONE, 1, plat::CMP_GREATER, 255, 1, plat::CMP_ALWAYS, F4444, 16, 16, false, false},
