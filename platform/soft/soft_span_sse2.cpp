@@ -490,48 +490,68 @@ KS_INLINE W wpairs(const uint32_t* texels, const uint32_t* o, int a, int b, int 
                  _mm_unpacklo_epi32(load64(texels + o[c]), load64(texels + o[d])));
 }
 
+// Where eight pixels' bilinear texels lie: each pixel's offset of its top
+// left texel, and the weights (fx, fy) of the texels to its right and below.
+struct Bilinear8 {
+    alignas(32) uint32_t o[8];  // never negative: unsigned, they index without a sign extension
+    W fx, fy;
+};
+
+template <int AK>
+KS_INLINE void bilinearAt8(const SpanContext& c, W s, W t, Bilinear8& at) {
+    const SpanConstants& k = c.k;
+    const __m128i wShift = _mm_cvtsi32_si128(c.tex.wShift);
+    if constexpr (AK == AK_CLAMP) {
+        s = wclamp32(s, wzero(), wk(k.sMax));
+        t = wclamp32(t, wzero(), wk(k.tMax));
+    }
+    const W frac7 = wset32(0xFFu << 7);  // see shadeGroup
+    at.fx = _mm256_and_si256(_mm256_srli_epi32(s, 1), frac7);
+    at.fy = _mm256_and_si256(_mm256_srli_epi32(t, 1), frac7);
+    W xi = _mm256_srai_epi32(s, 16), yi = _mm256_srai_epi32(t, 16);
+    if constexpr (AK == AK_WRAP) {
+        xi = _mm256_and_si256(xi, wk(k.wMask));
+        yi = _mm256_and_si256(yi, wk(k.hMask));
+    }
+    _mm256_store_si256(reinterpret_cast<W*>(at.o), _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi));
+}
+
+// The eight pixels' filtered texels as two registers of pixel pairs.
+KS_INLINE void bilinearTexels8(const SpanContext& c, const Bilinear8& at, W& tex01, W& tex23) {
+    const uint32_t* texels = c.tex.texels;
+    const uint32_t* below = texels + c.tex.stride;
+    const W top01 = wpairs(texels, at.o, 0, 1, 4, 5), top23 = wpairs(texels, at.o, 2, 3, 6, 7);
+    const W bot01 = wpairs(below, at.o, 0, 1, 4, 5), bot23 = wpairs(below, at.o, 2, 3, 6, 7);
+    W fx01, fx23, fy01, fy23;
+    wwiden(at.fx, fx01, fx23);
+    wwiden(at.fy, fy01, fy23);
+    const W z = wzero();
+    const W h0 = wlerp16(_mm256_unpacklo_epi8(top01, z), _mm256_unpackhi_epi8(top01, z), fx01);
+    const W h1 = wlerp16(_mm256_unpacklo_epi8(bot01, z), _mm256_unpackhi_epi8(bot01, z), fx01);
+    tex01 = wlerp16(h0, h1, fy01);
+    const W h2 = wlerp16(_mm256_unpacklo_epi8(top23, z), _mm256_unpackhi_epi8(top23, z), fx23);
+    const W h3 = wlerp16(_mm256_unpacklo_epi8(bot23, z), _mm256_unpackhi_epi8(bot23, z), fx23);
+    tex23 = wlerp16(h2, h3, fy23);
+}
+
+template <int TK, int AK, int BK, bool kPlainTexel = false>
+KS_INLINE void shadeTexels8(const SpanContext& c, uint16_t* crow, uint32_t* zrow, int x, W mask, W zv, W tex01,
+                            W tex23, W v01, W v23);
+
 // shadeGroup for the eight pixels at column x (see there).
 template <int TK, int AK, int BK, bool kPlainTexel = false>
 KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow, int x, W mask, W zv, W s, W t,
                            W v01, W v23) {
-    const SpanConstants& k = c.k;
+    [[maybe_unused]] const SpanConstants& k = c.k;
     const TexInfo& tx = c.tex;
-    constexpr bool textured = TK != TK_NONE;
-    const bool alphaTest = c.simdAlphaTest;
     [[maybe_unused]] const __m128i wShift = _mm_cvtsi32_si128(tx.wShift);
-    const W k255 = wset16(255), byte = wset32(255);
     [[maybe_unused]] const uint32_t* texels = tx.texels;
 
     W tex01 = wzero(), tex23 = wzero();
     if constexpr (TK == TK_BILINEAR) {
-        W ss = s, tt = t;
-        if constexpr (AK == AK_CLAMP) {
-            ss = wclamp32(ss, wzero(), wk(k.sMax));
-            tt = wclamp32(tt, wzero(), wk(k.tMax));
-        }
-        const W frac7 = wset32(0xFFu << 7);  // see shadeGroup
-        const W fx = _mm256_and_si256(_mm256_srli_epi32(ss, 1), frac7), fy = _mm256_and_si256(_mm256_srli_epi32(tt, 1), frac7);
-        W xi = _mm256_srai_epi32(ss, 16), yi = _mm256_srai_epi32(tt, 16);
-        if constexpr (AK == AK_WRAP) {
-            xi = _mm256_and_si256(xi, wk(k.wMask));
-            yi = _mm256_and_si256(yi, wk(k.hMask));
-        }
-        // Offsets are never negative: unsigned, they index without a sign extension.
-        alignas(32) uint32_t o0[8];
-        _mm256_store_si256(reinterpret_cast<W*>(o0), _mm256_add_epi32(_mm256_add_epi32(_mm256_sll_epi32(yi, wShift), yi), xi));
-        const uint32_t* below = texels + tx.stride;
-        const W top01 = wpairs(texels, o0, 0, 1, 4, 5), top23 = wpairs(texels, o0, 2, 3, 6, 7);
-        const W bot01 = wpairs(below, o0, 0, 1, 4, 5), bot23 = wpairs(below, o0, 2, 3, 6, 7);
-        W fx01, fx23, fy01, fy23;
-        wwiden(fx, fx01, fx23);
-        wwiden(fy, fy01, fy23);
-        const W z = wzero();
-        const W h0 = wlerp16(_mm256_unpacklo_epi8(top01, z), _mm256_unpackhi_epi8(top01, z), fx01);
-        const W h1 = wlerp16(_mm256_unpacklo_epi8(bot01, z), _mm256_unpackhi_epi8(bot01, z), fx01);
-        tex01 = wlerp16(h0, h1, fy01);
-        const W h2 = wlerp16(_mm256_unpacklo_epi8(top23, z), _mm256_unpackhi_epi8(top23, z), fx23);
-        const W h3 = wlerp16(_mm256_unpacklo_epi8(bot23, z), _mm256_unpackhi_epi8(bot23, z), fx23);
-        tex23 = wlerp16(h2, h3, fy23);
+        Bilinear8 at;
+        bilinearAt8<AK>(c, s, t, at);
+        bilinearTexels8(c, at, tex01, tex23);
     } else if constexpr (TK == TK_POINT) {
         W xi = _mm256_srai_epi32(s, 16), yi = _mm256_srai_epi32(t, 16);
         if constexpr (AK == AK_WRAP) {
@@ -557,6 +577,19 @@ KS_INLINE void shadeGroup8(const SpanContext& c, uint16_t* crow, uint32_t* zrow,
         tex23 = _mm256_unpackhi_epi8(p, wzero());
     }
 
+    shadeTexels8<TK, AK, BK, kPlainTexel>(c, crow, zrow, x, mask, zv, tex01, tex23, v01, v23);
+}
+
+// The rest of shadeGroup8 from the pixels' texels (tex01, tex23; unused
+// untextured): the texture blend, the alpha test, the frame blend and the
+// stores.
+template <int TK, int AK, int BK, bool kPlainTexel>
+KS_INLINE void shadeTexels8(const SpanContext& c, uint16_t* crow, uint32_t* zrow, int x, W mask, W zv, W tex01,
+                            W tex23, W v01, W v23) {
+    const SpanConstants& k = c.k;
+    constexpr bool textured = TK != TK_NONE;
+    const bool alphaTest = c.simdAlphaTest;
+    const W k255 = wset16(255), byte = wset32(255);
     if constexpr (textured && kPlainTexel) {
         v01 = tex01;
         v23 = tex23;
@@ -752,6 +785,16 @@ KS_INLINE void perspRows8(PerspRows8& p, const SpanContext& c, int64_t dz, float
     p.colour = wbroadcast(colour);
 }
 
+// The bilinear rows with perspective go in runs of up to kSplitPixels pixels
+// taken in two sweeps: the first tests each group's depth and works out its
+// texel offsets and weights (arithmetic only), the second fetches the texels
+// and shades. A group's texel loads then depend on nothing but a store of
+// the first sweep, so the processor issues the loads of several groups ahead
+// instead of waiting, group after group, on the chain of the divide, the
+// offsets and the fetch. The same operations on each pixel as in one sweep,
+// so the same pixels.
+constexpr int kSplitPixels = 128;
+
 // perspRowSse2 eight pixels at a time (see there), with the triangle's shared
 // values p; kZ the depth test (kZAny unless c.zMask is that of CMP_LESS or
 // CMP_LESSEQUAL).
@@ -765,22 +808,63 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, const PerspRows8& p, int y, in
     W zb = _mm256_add_epi64(_mm256_set1_epi64x(z0), p.zOffB);
     __m256 d = _mm256_add_ps(_mm256_set1_ps(d0), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256 eight = _mm256_set1_ps(8.0f);
-    for (int i = 0; i < n; i += 8, x += 8) {
+    // The depth words of group i (and their pass mask), stepping on.
+    auto depthOf = [&](int i, M8& mask) {
         W v;
-        M8 mask;
         if constexpr (kZc) {
-            v = wloadu(c.zc + x);
+            v = wloadu(c.zc + x + i);
             mask = fragmentsOf(v, tailMask(n - i));
         } else {
             v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
-            mask = wdepthPass<kZ>(v, zrow + x, tailMask(n - i), p.zEq, p.zLtDiff, p.zGtDiff);
+            mask = wdepthPass<kZ>(v, zrow + x + i, tailMask(n - i), p.zEq, p.zLtDiff, p.zGtDiff);
             za = _mm256_add_epi64(za, p.dz8);
             zb = _mm256_add_epi64(zb, p.dz8);
         }
+        return v;
+    };
+    if constexpr (TK == TK_BILINEAR) {
+        constexpr int kGroups = kSplitPixels / 8;
+        constexpr bool kVarying = kCol == kColVarying;
+        // What the first sweep leaves for the second, a group a row.
+        Bilinear8 at[kGroups];
+        alignas(32) W depths[kGroups];
+        alignas(32) W cols[kVarying ? kGroups : 1][2];
+        M8 masks[kGroups];
+        for (int i = 0; i < n;) {
+            const int groups = std::min(kGroups, (n - i + 7) >> 3);
+            for (int j = 0; j < groups; ++j) {
+                const W v = depthOf(i + 8 * j, masks[j]);
+                if (anyOf(masks[j])) {
+                    W s = wzero(), t = wzero(), v01 = p.colour, v23 = p.colour;
+                    perspGroup<Lanes8, true, kVarying>(rq, g, p.wlo, p.whi, d, vertexAlpha, s, t, v01, v23);
+                    bilinearAt8<AK>(c, s, t, at[j]);
+                    depths[j] = v;
+                    if constexpr (kVarying) {
+                        cols[j][0] = v01;
+                        cols[j][1] = v23;
+                    }
+                }
+                d = _mm256_add_ps(d, eight);
+            }
+            for (int j = 0; j < groups; ++j) {
+                if (!anyOf(masks[j])) continue;
+                W tex01, tex23;
+                bilinearTexels8(c, at[j], tex01, tex23);
+                const W v01 = kVarying ? cols[j][0] : p.colour, v23 = kVarying ? cols[j][1] : p.colour;
+                shadeTexels8<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x + i + 8 * j, lanesOf(masks[j]), depths[j],
+                                                            tex01, tex23, v01, v23);
+            }
+            i += 8 * groups;
+        }
+        return;
+    }
+    for (int i = 0; i < n; i += 8) {
+        M8 mask;
+        const W v = depthOf(i, mask);
         if (anyOf(mask)) {
             W s = wzero(), t = wzero(), v01 = p.colour, v23 = p.colour;
             perspGroup<Lanes8, TK != TK_NONE, kCol == kColVarying>(rq, g, p.wlo, p.whi, d, vertexAlpha, s, t, v01, v23);
-            shadeGroup8<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x, lanesOf(mask), v, s, t, v01, v23);
+            shadeGroup8<TK, AK, BK, kCol == kColWhite>(c, crow, zrow, x + i, lanesOf(mask), v, s, t, v01, v23);
         }
         d = _mm256_add_ps(d, eight);
     }
@@ -873,14 +957,8 @@ template <int TK, int BK, int kCol>
 constexpr bool kSixteen = TK == TK_BILINEAR && BK == BK_OFF;
 
 // perspRowAvx2 (without the row buffer) sixteen pixels at a time, in runs
-// of up to kSplitGroups groups taken in two sweeps: the first tests each
-// group's depth and works out its texel offsets and weights (arithmetic
-// only), the second fetches the texels and shades. A group's texel loads
-// then depend on nothing but a store of the first sweep, so the processor
-// issues the loads of several groups ahead instead of waiting, group after
-// group, on the chain of the divide, the offsets and the fetch. The same
-// operations on each pixel as in one sweep, so the same pixels.
-constexpr int kSplitGroups = 8;
+// of up to kSplitPixels pixels taken in two sweeps (as there).
+constexpr int kSplitGroups = kSplitPixels / 16;
 
 template <int TK, int AK, int BK, int kCol, int kZ>
 KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int x, int n, int64_t z0,
