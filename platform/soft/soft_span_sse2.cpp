@@ -956,6 +956,13 @@ KS_INLINE void perspRows16(PerspRows16& p, int64_t dz, float wmin, float wmax, V
 template <int TK, int BK, int kCol>
 constexpr bool kSixteen = TK == TK_BILINEAR && BK == BK_OFF;
 
+// Asks for the line `bytes` after p, which may lie past the end of p's
+// buffer (a prefetch never faults; the address is made as a number, not by
+// stepping a pointer out of its buffer).
+KS_INLINE void prefetchAhead(const void* p, size_t bytes) {
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) + bytes), _MM_HINT_T0);
+}
+
 // perspRowAvx2 (without the row buffer) sixteen pixels at a time, in runs
 // of up to kSplitPixels pixels taken in two sweeps (as there).
 constexpr int kSplitGroups = kSplitPixels / 16;
@@ -988,8 +995,8 @@ KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int
             const Z v = zevens(_mm512_srli_epi64(za, kZShift), _mm512_srli_epi64(zb, kZShift));
             const __mmask16 tail = static_cast<__mmask16>((1u << std::min(n - at, 16)) - 1u);
             // The next run's depth and frame words asked for ahead.
-            _mm_prefetch(reinterpret_cast<const char*>(zrow + x + 16 * j + 16 * kSplitGroups), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(crow + x + 16 * j + 16 * kSplitGroups), _MM_HINT_T0);
+            prefetchAhead(zrow + x + 16 * j, 16 * kSplitGroups * sizeof(uint32_t));
+            prefetchAhead(crow + x + 16 * j, 16 * kSplitGroups * sizeof(uint16_t));
             const Z old = _mm512_loadu_si512(zrow + x + 16 * j);
             const __mmask16 mask = kZ == kZLess ? _mm512_mask_cmplt_epu32_mask(tail, v, old)
                                                 : _mm512_mask_cmple_epu32_mask(tail, v, old);
@@ -1329,10 +1336,6 @@ void perspRowsSse2(const SpanContext& c, const TriangleRows& r) {
     perspRowsWith<TK, AK, BK, kColConstant>(c, r, colour);
 }
 
-// All rows of a triangle without perspective. Each row's start values are the
-// planes at its first covered pixel, evaluated as the rasterizer evaluates them
-// (pairs of attributes in SSE2, the depth in scalar double), and go straight
-// into registers. kCol and colour as for rowSse2.
 // The lines of texels row i of a point-sampled triangle without perspective
 // reads, asked for ahead (kTexelRowsAhead rows before it is drawn) where the
 // row keeps to one row of texels (the display's quads): a texture the stage's
@@ -1357,6 +1360,10 @@ KS_INLINE void prefetchTexelRow(const SpanContext& c, const TriangleRows& r, int
     _mm_prefetch(reinterpret_cast<const char*>(row + hi), _MM_HINT_T0);
 }
 
+// All rows of a triangle without perspective. Each row's start values are the
+// planes at its first covered pixel, evaluated as the rasterizer evaluates them
+// (pairs of attributes in SSE2, the depth in scalar double), and go straight
+// into registers. kCol and colour as for rowSse2.
 template <int TK, int AK, int BK, int kCol>
 void rowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
     constexpr bool textured = TK != TK_NONE;
