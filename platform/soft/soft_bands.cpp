@@ -3,23 +3,9 @@
 
 #include <algorithm>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace plat::soft {
 
 namespace {
-
-// A spinning thread's pause (lets the core's other work and the memory
-// system run while it waits).
-inline void pauseBriefly() {
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
 
 // Pauses a waiting thread spins through before it sleeps (a pause is about
 // 20 ns on the x86-64 machines measured): a worker about 80 us after a run,

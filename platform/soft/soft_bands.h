@@ -28,7 +28,21 @@
 #include <thread>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace plat::soft {
+
+// A spinning thread's pause (lets the core's other work and the memory
+// system run while it waits).
+inline void pauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 class BandPool {
 public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/soft/soft_bands.h"
+#include "platform/soft/soft_pieces.h"
 #include "platform/soft/soft_raster.h"
 #include "platform/soft/soft_span.h"
 #include "platform/video.h"
@@ -241,17 +242,19 @@ struct SoftDevice::Impl {
     // With more than one thread, draws, clears and depth fills are queued with
     // everything they need (the draw state as it was, the vertices) and drawn
     // when the queue is flushed: the frame is cut into horizontal bands of
-    // rows (two per thread, of about the same estimated cost, the threads
-    // taking the next band left as they finish one) and each band draws every
-    // queued command clipped to its rows, in the order they came. Every pixel
-    // is drawn by one thread in submission order, so the pixels are those of
-    // one thread, whatever the cut.
+    // rows (one per thread, of about the same estimated cost) and each band
+    // draws every queued command clipped to its rows, in the order they
+    // came. A thread with no band left splits the part of a band with the
+    // most left to draw and draws its lower rows from there on
+    // (soft_pieces.h), so the threads finish together. Every pixel is drawn
+    // by one thread at a time in submission order, so the pixels are those
+    // of one thread, whatever the cut.
     //
     // The SIMD code reads and writes pixels in groups that may run up to
     // fifteen pixels past the end of a row into the next one (putting back
-    // what it read). So a triangle's row that is the last of a band (but the
-    // frame's last) leaves its last sixteen columns to the scalar code
-    // (rasterTriangle), and the bands draw side by side in one pass.
+    // what it read). So a triangle's row that is the last of a band or piece
+    // (but the frame's last) leaves its last sixteen columns to the scalar
+    // code (rasterTriangle), and the bands draw side by side in one pass.
     //
     // The queue is flushed before anything reads the buffers or changes what
     // queued commands use (a texture slot they draw with), at the scene's end
@@ -284,15 +287,23 @@ struct SoftDevice::Impl {
         // evenly.
         std::vector<float> rowCost;
         std::vector<int> bandStarts;  // band b's rows: bandStarts[b] .. bandStarts[b + 1] - 1
+        // [i]: the estimated cost of commands 0..i - 1 ([cmds.size()]: of all).
+        std::vector<double> costBefore{0.0};
         void clear() {
             cmds.clear();
             verts.clear();
             finite.clear();
             states.clear();
+            costBefore.assign(1, 0.0);
         }
     };
     Batch queue;
-    std::vector<double> cutScratch;  // cutBands' running sums
+    std::vector<double> rowCostBefore;  // [y]: cutBands' estimated cost of rows 0..y - 1
+
+    // The bands as they are drawn, split further while threads are idle.
+    soft::FramePieces pieces;
+    static constexpr int kSplitsPerThread = 8;  // room for pieces split a frame, per thread
+
     // The draw state may differ from the last queued draw's (a render state,
     // a texture or the code chosen changed since).
     bool stateChanged = true;
@@ -300,7 +311,7 @@ struct SoftDevice::Impl {
     std::vector<int> slotsMarked;     // the slots marked, cleared at a flush
     int threads = 1;                  // threads drawing (at most h / 2)
     int bands = 1;                    // bands of the frame: kBandsPerThread a thread, at most h / 2
-    static constexpr int kBandsPerThread = 2;
+    static constexpr int kBandsPerThread = 1;
     std::unique_ptr<soft::BandPool> pool;  // null: one thread, drawn at once
 
     Impl(int width, int height)
@@ -489,6 +500,9 @@ struct SoftDevice::Impl {
         Batch& b = queue;
         if (!b.cmds.empty() && (b.cmds.size() >= kQueueCommands || b.verts.size() + c.count > kQueueVertices)) flush();
         Command q = c;
+        // A fill's pixels are about a fiftieth of a drawn pixel's cost.
+        double cost = 0.02 * (c.whole ? static_cast<double>(w) * h
+                                      : static_cast<double>(std::max(0, c.x2 - c.x1)) * std::max(0, c.y2 - c.y1));
         if (c.kind == Command::Draw) {
             q.first = static_cast<uint32_t>(b.verts.size());
             b.verts.insert(b.verts.end(), v, v + c.count);
@@ -507,7 +521,7 @@ struct SoftDevice::Impl {
                     q.yMin = std::min(q.yMin, v[i].sy);
                     q.yMax = std::max(q.yMax, v[i].sy);
                 }
-            estimateCost(b, c.type, v, ok, c.count);
+            cost = estimateCost(b, c.type, v, ok, c.count);
             const uint32_t hnd = rs[RS_TEXTUREHANDLE];
             if (st->tex != nullptr) {
                 const int slot = static_cast<int>((hnd - 1) % MAX_TEXTURE_SLOTS);
@@ -518,10 +532,13 @@ struct SoftDevice::Impl {
             }
         }
         b.cmds.push_back(q);
+        b.costBefore.push_back(b.costBefore.back() + cost);
     }
 
     // Adds a draw's primitives to the batch's rowCost.
-    void estimateCost(Batch& batch, uint32_t type, const TLVertex* v, const uint8_t* ok, uint32_t count) {
+    // Returns the draw's estimated cost.
+    double estimateCost(Batch& batch, uint32_t type, const TLVertex* v, const uint8_t* ok, uint32_t count) {
+        double total = 0;
         auto add = [&](float y0, float y1, float cost) {
             const float fh = static_cast<float>(h);
             const int a = std::max(0, static_cast<int>(std::clamp(y0, -1.f, fh)));
@@ -529,6 +546,7 @@ struct SoftDevice::Impl {
             if (a > b) return;
             batch.rowCost[static_cast<size_t>(a)] += cost;
             batch.rowCost[static_cast<size_t>(b) + 1] -= cost;
+            total += static_cast<double>(cost) * (b - a + 1);
         };
         auto tri = [&](const TLVertex& a, const TLVertex& b, const TLVertex& c) {
             const float x0 = std::max(0.f, std::min({a.sx, b.sx, c.sx}));
@@ -545,6 +563,7 @@ struct SoftDevice::Impl {
             for (uint32_t i = 0; i < count; ++i)
                 if (ok[i]) add(v[i].sy, v[i].sy, 1.f);
         }
+        return total;
     }
 
     // Cuts the frame into bands of about the same estimated cost, each of at
@@ -555,7 +574,7 @@ struct SoftDevice::Impl {
         bandStarts.assign(static_cast<size_t>(bands) + 1, h);
         bandStarts[0] = 0;
         // Every row costs a little on its own (the walk over the commands).
-        std::vector<double>& cum = cutScratch;
+        std::vector<double>& cum = rowCostBefore;
         cum.assign(static_cast<size_t>(h) + 1, 0.0);
         double run = 0;
         for (int y = 0; y < h; ++y) {
@@ -597,39 +616,62 @@ struct SoftDevice::Impl {
         return blendKeeps && testKeeps;
     }
 
-    // Band `band` of batch arg drawn (a job of the pool).
-    static void drawBand(void* arg, int band, int thread) {
+    // Job `job` of batch arg: band `job` drawn, or, for the jobs after the
+    // bands (one a thread), pieces split off and drawn while some are worth
+    // a split.
+    static void drawJob(void* arg, int job, int thread) {
         Batch& b = *static_cast<Batch*>(arg);
-        const size_t i = static_cast<size_t>(band);
-        b.d->runQueue(b, b.bandStarts[i], b.bandStarts[i + 1] - 1, thread);
+        Impl& d = *b.d;
+        if (job < d.bands) {
+            d.drawPiece(b, job, thread);
+            return;
+        }
+        for (soft::FramePieces::Split sp;
+             d.pieces.split(d.rowCostBefore.data(), d.h, b.costBefore.data(), sp);) {
+            d.pieces.waitFor(sp);
+            d.drawPiece(b, sp.piece, thread);
+        }
     }
 
     // Every queued command drawn (all bands done).
     void flush() {
         if (queue.cmds.empty()) return;
         cutBands(queue);
-        pool->run(bands, drawBand, &queue);
+        pieces.start(queue.bandStarts, static_cast<uint32_t>(queue.cmds.size()));
+        // The pool's run publishes the pieces to its threads.
+        pool->run(bands + threads, drawJob, &queue);
         queue.clear();
         for (int slot : slotsMarked) slotQueued[slot] = 0;
         slotsMarked.clear();
     }
 
-    void runQueue(const Batch& b, int lo, int hi, int thread) {
-        if (lo > hi) return;
+    // Draws piece p of batch b on thread `thread`: its commands from its next
+    // on, each over the rows it has when the command is taken.
+    void drawPiece(const Batch& b, int p, int thread) {
         Scratch& s = *scratch[static_cast<size_t>(thread)];
-        const float above = static_cast<float>(lo) - 1.f, below = static_cast<float>(hi) + 1.f;
+        // A fill is clipped to the rows; a draw is passed over when nothing
+        // of it is in them.
+        auto touches = [&b](uint32_t k, int lo, int hi) {
+            const Command& c = b.cmds[k];
+            return c.kind != Command::Draw ||
+                   (c.yMax >= static_cast<float>(lo) - 1.f && c.yMin <= static_cast<float>(hi) + 1.f);
+        };
         soft::DrawState band;
         uint32_t bandOf = UINT32_MAX;  // the state band was made from
-        for (const Command& c : b.cmds) {
+        int bandHi = -1;               // ... and its last row
+        for (soft::FramePieces::Take t; pieces.take(p, touches, t);) {
+            const Command& c = b.cmds[t.command];
             if (c.kind != Command::Draw) {
-                runCommand(c, nullptr, nullptr, nullptr, lo, hi);
-            } else if (c.yMax >= above && c.yMin <= below) {  // else: nothing of it in these rows
-                if (c.state != bandOf) {
-                    bandState(band, b.states[c.state], lo, hi, s);
+                runCommand(c, nullptr, nullptr, nullptr, t.lo, t.hi);
+            } else {
+                if (c.state != bandOf || t.hi != bandHi) {
+                    bandState(band, b.states[c.state], t.lo, t.hi, s);
                     bandOf = c.state;
+                    bandHi = t.hi;
                 }
-                runCommand(c, &band, b.verts.data() + c.first, b.finite.data() + c.first, lo, hi);
+                runCommand(c, &band, b.verts.data() + c.first, b.finite.data() + c.first, t.lo, t.hi);
             }
+            pieces.drawn(p, t);
         }
     }
 
@@ -646,6 +688,7 @@ struct SoftDevice::Impl {
         threads = std::max(1, std::min(n, h / 2));
         bands = std::max(1, std::min(threads * kBandsPerThread, h / 2));
         if (threads > 1) pool = std::make_unique<soft::BandPool>(threads);
+        pieces.reserve(bands + kSplitsPerThread * threads);
         while (static_cast<int>(scratch.size()) < threads) scratch.push_back(std::make_unique<Scratch>(w, h));
         scratch.resize(static_cast<size_t>(threads));
     }

@@ -136,12 +136,12 @@ Frame buffers(const plat::SoftDevice& dev) {
 }
 
 // Widths that are not multiples of four or eight (groups of pixels run past
-// the ends of rows into the next band), a frame of two-row bands, and a wider
-// one.
+// the ends of rows into the next band), a frame of two-row bands, a wider
+// one, and a taller one whose bands are split while they are drawn.
 struct Size {
     int w, h;
 };
-constexpr Size kSizes[] = {{61, 43}, {37, 9}, {130, 27}};
+constexpr Size kSizes[] = {{61, 43}, {37, 9}, {130, 27}, {45, 150}};
 
 TEST(SoftBands, SameBuffersAsOneThread) {
     for (const Size s : kSizes)
