@@ -2,6 +2,7 @@
 #include "platform/soft/soft_pieces.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/soft/soft_bands.h"
 
@@ -75,7 +76,14 @@ bool FramePieces::split(const double* rowBefore, int rows, const double* costBef
 
 void FramePieces::waitFor(const Split& s) {
     const Piece& from = pieces_[static_cast<size_t>(s.from)];
-    while (from.drawn.load(std::memory_order_acquire) < s.next) pauseBriefly();
+    // A command takes microseconds; an owner the system has put aside (more
+    // threads than cores) gets the core back sooner when this one yields.
+    for (int spin = 0; from.drawn.load(std::memory_order_acquire) < s.next; ++spin) {
+        if (spin < kSpinsBeforeYield)
+            pauseBriefly();
+        else
+            std::this_thread::yield();
+    }
     // Whoever splits the new piece in turn waits for this.
     pieces_[static_cast<size_t>(s.piece)].drawn.store(s.next, std::memory_order_release);
 }

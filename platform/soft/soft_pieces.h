@@ -46,6 +46,8 @@ public:
     // the triangles its new edge crosses, and the wait for the owner.
     static constexpr int kSplitRows = 8;
     static constexpr double kSplitShare = 1.0 / 128;
+    // Pauses waitFor spins through (about 40 us) before it yields instead.
+    static constexpr int kSpinsBeforeYield = 2000;
 
     // Room for `room` pieces at most in a batch (bands and splits).
     void reserve(int room);
