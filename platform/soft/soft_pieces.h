@@ -51,11 +51,10 @@ public:
 
     // Room for `room` pieces at most in a batch (bands and splits).
     void reserve(int room);
-    int room() const { return room_; }
 
-    // A new batch of `commands` commands, one piece for each band: band b's
-    // rows are starts[b] .. starts[b + 1] - 1 (at most room() bands). Not
-    // while a batch is being drawn.
+    // A new batch of `commands` commands, one piece for each band (as many
+    // as there is room for): band b's rows are starts[b] .. starts[b + 1] - 1.
+    // Not while a batch is being drawn.
     void start(const std::vector<int>& starts, uint32_t commands);
 
     // Pieces in the batch so far (the bands first, then the splits).
