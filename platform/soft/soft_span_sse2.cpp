@@ -1073,6 +1073,169 @@ KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int
         x += 16 * groups;
     }
 }
+
+// ---- rows without perspective, sixteen pixels a group -------------------------------
+//
+// The point-sampled and untextured rows without perspective (the in-match
+// display's quads and bars): rowAvx2 sixteen pixels at a time, four groups
+// of four in the 128-bit lanes, each lane computing what the SSE2 code
+// computes for its four pixels.
+template <int TK>
+constexpr bool kSixteenFlat = TK == TK_POINT || TK == TK_NONE;
+
+KS_INLINE Z zexpandPair(Z p) {
+    const Z m = _mm512_and_si512(p, _mm512_broadcast_i32x4(_mm_setr_epi16(0x001F, 0x07E0, static_cast<short>(0xF800), 0,
+                                                                          0x001F, 0x07E0, static_cast<short>(0xF800), 0)));
+    const Z e = _mm512_mullo_epi16(m, _mm512_broadcast_i32x4(_mm_setr_epi16(2048, 32, 1, 0, 2048, 32, 1, 0)));
+    return _mm512_or_si512(_mm512_srli_epi16(e, 8),
+                           _mm512_mulhi_epu16(e, _mm512_broadcast_i32x4(_mm_setr_epi16(8, 4, 8, 0, 8, 4, 8, 0))));
+}
+// Sixteen RGB565 words in pixel order as two registers of pixel pairs
+// (pixels 0 1 | 4 5 | 8 9 | 12 13 and 2 3 | 6 7 | ...), as wexpand565.
+KS_INLINE void zexpand565(W d, Z& p01, Z& p23) {
+    // Lane L: pixels 4L .. 4L + 3 in its low 64 bits.
+    const Z q = _mm512_permutexvar_epi64(_mm512_setr_epi64(0, 0, 1, 1, 2, 2, 3, 3), _mm512_castsi256_si512(d));
+    const Z dd = _mm512_unpacklo_epi16(q, q);
+    p01 = zexpandPair(_mm512_unpacklo_epi32(dd, dd));
+    p23 = zexpandPair(_mm512_unpackhi_epi32(dd, dd));
+}
+KS_INLINE Z zalphaLanes(Z p) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(p, 0xFF), 0xFF); }
+KS_INLINE Z zcolourPair(Z c0, Z c1) {
+    const Z v = _mm512_packs_epi32(_mm512_srai_epi32(c0, 16), _mm512_srai_epi32(c1, 16));
+    return _mm512_min_epi16(_mm512_max_epi16(v, _mm512_setzero_si512()), _mm512_set1_epi16(255));
+}
+
+// rowAvx2 for the kinds kSixteenFlat admits; kZ as there.
+template <int TK, int AK, int BK, int kCol, int kZ>
+KS_INLINE void row16(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, V s4, V t4, V ds4, V dt4,
+                     V col0, V dcol, V dcol4, V colour) {
+    static_assert(kSixteenFlat<TK>);
+    uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
+    uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
+    const SpanConstants& k = c.k;
+    const bool alphaTest = c.simdAlphaTest, zWrite = c.zWrite;
+    constexpr bool kTextured = TK != TK_NONE, kVarying = kCol == kColVarying;
+    // 64-bit depths: pixels 0 1 | 4 5 | 8 9 | 12 13 and 2 3 | 6 7 | 10 11 | 14 15.
+    Z za = _mm512_add_epi64(_mm512_set1_epi64(z0), _mm512_setr_epi64(0, dz, 4 * dz, 5 * dz, 8 * dz, 9 * dz, 12 * dz, 13 * dz));
+    Z zb = _mm512_add_epi64(_mm512_set1_epi64(z0),
+                            _mm512_setr_epi64(2 * dz, 3 * dz, 6 * dz, 7 * dz, 10 * dz, 11 * dz, 14 * dz, 15 * dz));
+    const Z dz16 = _mm512_set1_epi64(16 * dz);
+    // Coordinates: lane L holds pixels 4L .. 4L + 3.
+    const V ds8 = _mm_add_epi32(ds4, ds4), dt8 = _mm_add_epi32(dt4, dt4);
+    Z s = zfour(s4, _mm_add_epi32(s4, ds4), _mm_add_epi32(s4, ds8), _mm_add_epi32(_mm_add_epi32(s4, ds8), ds4));
+    Z t = zfour(t4, _mm_add_epi32(t4, dt4), _mm_add_epi32(t4, dt8), _mm_add_epi32(_mm_add_epi32(t4, dt8), dt4));
+    const Z ds16 = _mm512_broadcast_i32x4(_mm_add_epi32(ds8, ds8)), dt16 = _mm512_broadcast_i32x4(_mm_add_epi32(dt8, dt8));
+    // Colours: c0 holds pixels 0 4 8 12, c1 pixels 1 5 9 13, ...
+    const V dcol8 = _mm_add_epi32(dcol4, dcol4);
+    Z c0 = zfour(col0, _mm_add_epi32(col0, dcol4), _mm_add_epi32(col0, dcol8),
+                 _mm_add_epi32(_mm_add_epi32(col0, dcol8), dcol4));
+    const Z dc = _mm512_broadcast_i32x4(dcol);
+    Z c1 = _mm512_add_epi32(c0, dc), c2 = _mm512_add_epi32(c1, dc), c3 = _mm512_add_epi32(c2, dc);
+    const Z dc16 = _mm512_broadcast_i32x4(_mm_add_epi32(dcol8, dcol8));
+    const Z fixed = _mm512_broadcast_i32x4(colour);
+    // The depth comparison of kZAny as masks (the context's words are alike
+    // in every lane); unsigned comparisons, as the signed ones of the flipped words.
+    const __mmask16 zEq = k.zEq[0] ? 0xFFFF : 0, zLt = k.zLtDiff[0] ? 0xFFFF : 0, zGt = k.zGtDiff[0] ? 0xFFFF : 0;
+    const __m128i wShift = _mm_cvtsi32_si128(c.tex.wShift);
+    const uint32_t* texels = c.tex.texels;
+    for (int i = 0; i < n; i += 16, x += 16) {
+        const __mmask16 tail = static_cast<__mmask16>((1u << std::min(n - i, 16)) - 1u);
+        const Z zv = zevens(_mm512_srli_epi64(za, kZShift), _mm512_srli_epi64(zb, kZShift));
+        __mmask16 mask;
+        if constexpr (kZ == kZLess) {
+            mask = _mm512_mask_cmplt_epu32_mask(tail, zv, _mm512_loadu_si512(zrow + x));
+        } else if constexpr (kZ == kZLessEqual) {
+            mask = _mm512_mask_cmple_epu32_mask(tail, zv, _mm512_loadu_si512(zrow + x));
+        } else if ((zLt | zGt) == 0) {  // ALWAYS or NEVER: the old depths do not matter
+            mask = zEq & tail;
+        } else {
+            const Z old = _mm512_loadu_si512(zrow + x);
+            mask = (zEq ^ ((_mm512_cmplt_epu32_mask(zv, old) & zLt) | (_mm512_cmpgt_epu32_mask(zv, old) & zGt))) & tail;
+        }
+        if (mask != 0) {
+            Z v01 = fixed, v23 = fixed;
+            if constexpr (kVarying) {
+                v01 = zcolourPair(c0, c1);
+                v23 = zcolourPair(c2, c3);
+            }
+            if constexpr (kTextured) {
+                Z xi = _mm512_srai_epi32(s, 16), yi = _mm512_srai_epi32(t, 16);
+                if constexpr (AK == AK_WRAP) {
+                    xi = _mm512_and_si512(xi, zk(k.wMask));
+                    yi = _mm512_and_si512(yi, zk(k.hMask));
+                } else {
+                    xi = _mm512_min_epi32(_mm512_max_epi32(xi, _mm512_setzero_si512()), zk(k.wMask));
+                    yi = _mm512_min_epi32(_mm512_max_epi32(yi, _mm512_setzero_si512()), zk(k.hMask));
+                }
+                // Plain loads, not a gather (see shadeGroup8).
+                alignas(64) uint32_t o[16];  // never negative (masked or clamped): no sign extension
+                _mm512_store_si512(o, _mm512_add_epi32(_mm512_add_epi32(_mm512_sll_epi32(yi, wShift), yi), xi));
+                const auto texel = [&](int j) { return static_cast<int>(texels[o[j]]); };
+                const Z p = zfour(_mm_setr_epi32(texel(0), texel(1), texel(2), texel(3)),
+                                  _mm_setr_epi32(texel(4), texel(5), texel(6), texel(7)),
+                                  _mm_setr_epi32(texel(8), texel(9), texel(10), texel(11)),
+                                  _mm_setr_epi32(texel(12), texel(13), texel(14), texel(15)));
+                const Z tex01 = _mm512_unpacklo_epi8(p, _mm512_setzero_si512());
+                const Z tex23 = _mm512_unpackhi_epi8(p, _mm512_setzero_si512());
+                if constexpr (kCol == kColWhite) {
+                    v01 = tex01;
+                    v23 = tex23;
+                } else {
+                    const Z one = zk(k.alphaOne);
+                    v01 = zdiv255(_mm512_mullo_epi16(tex01, _mm512_or_si512(v01, one)));
+                    v23 = zdiv255(_mm512_mullo_epi16(tex23, _mm512_or_si512(v23, one)));
+                }
+            }
+            const Z alpha = zevens(_mm512_srli_epi64(v01, 48), _mm512_srli_epi64(v23, 48));
+            if (alphaTest) {
+                const __mmask16 outside = _mm512_cmplt_epi32_mask(alpha, zk(k.alphaLo)) |
+                                          _mm512_cmpgt_epi32_mask(alpha, zk(k.alphaHi));
+                mask &= static_cast<__mmask16>(k.alphaFlip[0] ? outside : ~outside);
+            }
+            if (mask != 0) {
+                W out;
+                if constexpr (BK == BK_OFF) {
+                    out = zpack565x(v01, v23);
+                } else {
+                    const Z k255 = _mm512_set1_epi16(255);
+                    const __mmask16 whole = _mm512_cmpeq_epi32_mask(alpha, zset32(255));
+                    if (BK == BK_ALPHA && (whole | static_cast<__mmask16>(~mask)) == 0xFFFF) {
+                        out = zpack565x(v01, v23);
+                    } else {
+                        Z d01, d23;
+                        zexpand565(_mm256_loadu_si256(reinterpret_cast<const W*>(crow + x)), d01, d23);
+                        const Z a01 = zalphaLanes(v01), a23 = zalphaLanes(v23);
+                        if constexpr (BK == BK_ALPHA) {
+                            const Z b01 = zdiv255(_mm512_add_epi16(_mm512_mullo_epi16(v01, a01),
+                                                                   _mm512_mullo_epi16(d01, _mm512_sub_epi16(k255, a01))));
+                            const Z b23 = zdiv255(_mm512_add_epi16(_mm512_mullo_epi16(v23, a23),
+                                                                   _mm512_mullo_epi16(d23, _mm512_sub_epi16(k255, a23))));
+                            out = zpack565x(b01, b23);
+                        } else {  // BK_ADD
+                            const Z b01 = _mm512_min_epi16(_mm512_add_epi16(d01, zdiv255(_mm512_mullo_epi16(v01, a01))), k255);
+                            const Z b23 = _mm512_min_epi16(_mm512_add_epi16(d23, zdiv255(_mm512_mullo_epi16(v23, a23))), k255);
+                            out = zpack565x(b01, b23);
+                        }
+                    }
+                }
+                _mm256_mask_storeu_epi16(crow + x, mask, out);
+                if (zWrite) _mm512_mask_storeu_epi32(zrow + x, mask, zv);
+            }
+        }
+        za = _mm512_add_epi64(za, dz16);
+        zb = _mm512_add_epi64(zb, dz16);
+        if constexpr (kTextured) {
+            s = _mm512_add_epi32(s, ds16);
+            t = _mm512_add_epi32(t, dt16);
+        }
+        if constexpr (kVarying) {
+            c0 = _mm512_add_epi32(c0, dc16);
+            c1 = _mm512_add_epi32(c1, dc16);
+            c2 = _mm512_add_epi32(c2, dc16);
+            c3 = _mm512_add_epi32(c3, dc16);
+        }
+    }
+}
 #endif  // KS_SOFT_AVX512_PASS
 #endif  // KS_SOFT_AVX2_PASS
 
@@ -1088,6 +1251,18 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
                        V col0, V dcol, V dcol4, V colour = V{}) {
 #if KS_SOFT_AVX2_PASS
     if (n > 4) {
+#if KS_SOFT_AVX512_PASS
+        if constexpr (kSixteenFlat<TK>) {
+            if (n > 8) {
+                switch (depthKind(c)) {
+                    case kZLess: return row16<TK, AK, BK, kCol, kZLess>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
+                    case kZLessEqual:
+                        return row16<TK, AK, BK, kCol, kZLessEqual>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
+                    default: return row16<TK, AK, BK, kCol, kZAny>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
+                }
+            }
+        }
+#endif
         switch (depthKind(c)) {
             case kZLess: return rowAvx2<TK, AK, BK, kCol, kZLess>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
             case kZLessEqual:

@@ -100,6 +100,12 @@ const Case kCases[] = {
     {"white quads, no perspective", PT, W, W, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_LESSEQUAL, F1555, 32, 32, false, false, false, false, kWhite},
     {"white, vertex alpha, no perspective", PT, C, C, MODA, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, false, false, false, false, kWhite},
     {"alike, no perspective", LIN, C, C, MODA, 1, SA, ONE, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, false, true, false, false, kAlike},
+    // Point-sampled and untextured rows without perspective go sixteen pixels
+    // a group with AVX-512, under any depth comparison.
+    {"point, equal depths, equal, no perspective", PT, W, W, MOD, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_EQUAL, F1555, 16, 16, false, false, true},
+    {"point, additive, greater, no perspective", PT, C, C, MODA, 1, SA, ONE, 1, plat::CMP_GREATEREQUAL, 129, 1, plat::CMP_GREATER, F4444, 32, 32, false, false},
+    {"untextured, greater or equal, no perspective", 0, W, W, MOD, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_GREATEREQUAL, F1555, 8, 8, false, false},
+    {"untextured, alike, opaque, never, no perspective", 0, W, W, MOD, 0, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_NEVER, F1555, 8, 8, false, false, false, false, kAlike},
     // States only the scalar code handles (the SSE2 picker must fall back).
     {"mirror", LIN, M, M, MOD, 1, SA, ISA, 1, plat::CMP_GREATEREQUAL, 1, 1, plat::CMP_LESSEQUAL, F4444, 16, 16, true, false},
     {"mixed addressing", PT, W, C, MODA, 1, SA, ISA, 0, plat::CMP_ALWAYS, 0, 1, plat::CMP_LESSEQUAL, F1555, 16, 16, true, false},
