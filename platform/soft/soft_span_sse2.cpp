@@ -873,8 +873,9 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, const PerspRows8& p, int y, in
 #if KS_SOFT_AVX512_PASS
 // ---- sixteen pixels a group (AVX-512) --------------------------------------------------
 //
-// The stage's kind of triangle (perspective, bilinear, blending off, depth
-// CMP_LESS or CMP_LESSEQUAL; one colour or lit) in groups of sixteen pixels: four
+// The stage's kind of triangle (perspective, bilinear, depth CMP_LESS or
+// CMP_LESSEQUAL; one colour or lit; blending off, or the glows' blends) and
+// the display's rows without perspective in groups of sixteen pixels: four
 // groups of four side by side in the 128-bit lanes of a register, each lane
 // computing what the SSE2 code computes for its four pixels (as the wide
 // groups do in their two halves), so the pixels are the same bit for bit.
@@ -918,6 +919,59 @@ KS_INLINE V pairsOf(const uint32_t* texels, const uint32_t* o, int a, int b) {
     return _mm_unpacklo_epi32(load64(texels + o[a]), load64(texels + o[b]));
 }
 
+KS_INLINE Z zexpandPair(Z p) {
+    const Z m = _mm512_and_si512(p, _mm512_broadcast_i32x4(_mm_setr_epi16(0x001F, 0x07E0, static_cast<short>(0xF800), 0,
+                                                                          0x001F, 0x07E0, static_cast<short>(0xF800), 0)));
+    const Z e = _mm512_mullo_epi16(m, _mm512_broadcast_i32x4(_mm_setr_epi16(2048, 32, 1, 0, 2048, 32, 1, 0)));
+    return _mm512_or_si512(_mm512_srli_epi16(e, 8),
+                           _mm512_mulhi_epu16(e, _mm512_broadcast_i32x4(_mm_setr_epi16(8, 4, 8, 0, 8, 4, 8, 0))));
+}
+// Sixteen RGB565 words in pixel order as two registers of pixel pairs
+// (pixels 0 1 | 4 5 | 8 9 | 12 13 and 2 3 | 6 7 | ...), as wexpand565.
+KS_INLINE void zexpand565(W d, Z& p01, Z& p23) {
+    // Lane L: pixels 4L .. 4L + 3 in its low 64 bits.
+    const Z q = _mm512_permutexvar_epi64(_mm512_setr_epi64(0, 0, 1, 1, 2, 2, 3, 3), _mm512_castsi256_si512(d));
+    const Z dd = _mm512_unpacklo_epi16(q, q);
+    p01 = zexpandPair(_mm512_unpacklo_epi32(dd, dd));
+    p23 = zexpandPair(_mm512_unpackhi_epi32(dd, dd));
+}
+KS_INLINE Z zalphaLanes(Z p) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(p, 0xFF), 0xFF); }
+
+// The frame blend and the stores of a sixteen-pixel group: the pixels of
+// mask, shaded v01 and v23 (pixel pairs) with alphas alpha (in pixel order),
+// as shadeTexels8 blends and stores each half.
+template <int BK>
+KS_INLINE void blendStore16(uint16_t* crow, uint32_t* zrow, int x, __mmask16 mask, Z zv, Z v01, Z v23, Z alpha,
+                            bool zWrite) {
+    W out;
+    if constexpr (BK == BK_OFF) {
+        out = zpack565x(v01, v23);
+    } else {
+        const Z k255 = _mm512_set1_epi16(255);
+        const __mmask16 whole = _mm512_cmpeq_epi32_mask(alpha, zset32(255));
+        if (BK == BK_ALPHA && (whole | static_cast<__mmask16>(~mask)) == 0xFFFF) {
+            out = zpack565x(v01, v23);
+        } else {
+            Z d01, d23;
+            zexpand565(_mm256_loadu_si256(reinterpret_cast<const W*>(crow + x)), d01, d23);
+            const Z a01 = zalphaLanes(v01), a23 = zalphaLanes(v23);
+            if constexpr (BK == BK_ALPHA) {
+                const Z b01 = zdiv255(_mm512_add_epi16(_mm512_mullo_epi16(v01, a01),
+                                                       _mm512_mullo_epi16(d01, _mm512_sub_epi16(k255, a01))));
+                const Z b23 = zdiv255(_mm512_add_epi16(_mm512_mullo_epi16(v23, a23),
+                                                       _mm512_mullo_epi16(d23, _mm512_sub_epi16(k255, a23))));
+                out = zpack565x(b01, b23);
+            } else {  // BK_ADD
+                const Z b01 = _mm512_min_epi16(_mm512_add_epi16(d01, zdiv255(_mm512_mullo_epi16(v01, a01))), k255);
+                const Z b23 = _mm512_min_epi16(_mm512_add_epi16(d23, zdiv255(_mm512_mullo_epi16(v23, a23))), k255);
+                out = zpack565x(b01, b23);
+            }
+        }
+    }
+    _mm256_mask_storeu_epi16(crow + x, mask, out);
+    if (zWrite) _mm512_mask_storeu_epi32(zrow + x, mask, zv);
+}
+
 // perspGroup's operations on sixteen lanes (see Lanes4).
 struct Lanes16 {
     using F = __m512;
@@ -951,10 +1005,10 @@ KS_INLINE void perspRows16(PerspRows16& p, int64_t dz, float wmin, float wmax, V
     p.colour = _mm512_broadcast_i32x4(colour);
 }
 
-// The rows perspRow16 draws: bilinear, blending off; depth CMP_LESS or
-// CMP_LESSEQUAL (kZ), wrapped or clamped (as every SIMD kind).
+// The rows perspRow16 draws: bilinear, any blend the SIMD code draws; depth
+// CMP_LESS or CMP_LESSEQUAL (kZ), wrapped or clamped (as every SIMD kind).
 template <int TK, int BK, int kCol>
-constexpr bool kSixteen = TK == TK_BILINEAR && BK == BK_OFF;
+constexpr bool kSixteen = TK == TK_BILINEAR;
 
 // Asks for the line `bytes` after p, which may lie past the end of p's
 // buffer (a prefetch never faults; the address is made as a number, not by
@@ -1060,14 +1114,13 @@ KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int
                 v01 = zdiv255(_mm512_mullo_epi16(tex01, _mm512_or_si512(c01, one)));
                 v23 = zdiv255(_mm512_mullo_epi16(tex23, _mm512_or_si512(c23, one)));
             }
+            const Z alpha = zevens(_mm512_srli_epi64(v01, 48), _mm512_srli_epi64(v23, 48));
             if (alphaTest) {
-                const Z alpha = zevens(_mm512_srli_epi64(v01, 48), _mm512_srli_epi64(v23, 48));
                 const __mmask16 outside = _mm512_cmplt_epi32_mask(alpha, zk(k.alphaLo)) |
                                           _mm512_cmpgt_epi32_mask(alpha, zk(k.alphaHi));
                 mask &= static_cast<__mmask16>(k.alphaFlip[0] ? outside : ~outside);
             }
-            _mm256_mask_storeu_epi16(crow + x + 16 * j, mask, zpack565x(v01, v23));
-            if (zWrite) _mm512_mask_storeu_epi32(zrow + x + 16 * j, mask, depths[j]);
+            if (BK == BK_OFF || mask != 0) blendStore16<BK>(crow, zrow, x + 16 * j, mask, depths[j], v01, v23, alpha, zWrite);
         }
         i += 16 * groups;
         x += 16 * groups;
@@ -1083,23 +1136,6 @@ KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int
 template <int TK>
 constexpr bool kSixteenFlat = TK == TK_POINT || TK == TK_NONE;
 
-KS_INLINE Z zexpandPair(Z p) {
-    const Z m = _mm512_and_si512(p, _mm512_broadcast_i32x4(_mm_setr_epi16(0x001F, 0x07E0, static_cast<short>(0xF800), 0,
-                                                                          0x001F, 0x07E0, static_cast<short>(0xF800), 0)));
-    const Z e = _mm512_mullo_epi16(m, _mm512_broadcast_i32x4(_mm_setr_epi16(2048, 32, 1, 0, 2048, 32, 1, 0)));
-    return _mm512_or_si512(_mm512_srli_epi16(e, 8),
-                           _mm512_mulhi_epu16(e, _mm512_broadcast_i32x4(_mm_setr_epi16(8, 4, 8, 0, 8, 4, 8, 0))));
-}
-// Sixteen RGB565 words in pixel order as two registers of pixel pairs
-// (pixels 0 1 | 4 5 | 8 9 | 12 13 and 2 3 | 6 7 | ...), as wexpand565.
-KS_INLINE void zexpand565(W d, Z& p01, Z& p23) {
-    // Lane L: pixels 4L .. 4L + 3 in its low 64 bits.
-    const Z q = _mm512_permutexvar_epi64(_mm512_setr_epi64(0, 0, 1, 1, 2, 2, 3, 3), _mm512_castsi256_si512(d));
-    const Z dd = _mm512_unpacklo_epi16(q, q);
-    p01 = zexpandPair(_mm512_unpacklo_epi32(dd, dd));
-    p23 = zexpandPair(_mm512_unpackhi_epi32(dd, dd));
-}
-KS_INLINE Z zalphaLanes(Z p) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(p, 0xFF), 0xFF); }
 KS_INLINE Z zcolourPair(Z c0, Z c1) {
     const Z v = _mm512_packs_epi32(_mm512_srai_epi32(c0, 16), _mm512_srai_epi32(c1, 16));
     return _mm512_min_epi16(_mm512_max_epi16(v, _mm512_setzero_si512()), _mm512_set1_epi16(255));
@@ -1192,35 +1228,7 @@ KS_INLINE void row16(const SpanContext& c, int y, int x, int n, int64_t z0, int6
                                           _mm512_cmpgt_epi32_mask(alpha, zk(k.alphaHi));
                 mask &= static_cast<__mmask16>(k.alphaFlip[0] ? outside : ~outside);
             }
-            if (mask != 0) {
-                W out;
-                if constexpr (BK == BK_OFF) {
-                    out = zpack565x(v01, v23);
-                } else {
-                    const Z k255 = _mm512_set1_epi16(255);
-                    const __mmask16 whole = _mm512_cmpeq_epi32_mask(alpha, zset32(255));
-                    if (BK == BK_ALPHA && (whole | static_cast<__mmask16>(~mask)) == 0xFFFF) {
-                        out = zpack565x(v01, v23);
-                    } else {
-                        Z d01, d23;
-                        zexpand565(_mm256_loadu_si256(reinterpret_cast<const W*>(crow + x)), d01, d23);
-                        const Z a01 = zalphaLanes(v01), a23 = zalphaLanes(v23);
-                        if constexpr (BK == BK_ALPHA) {
-                            const Z b01 = zdiv255(_mm512_add_epi16(_mm512_mullo_epi16(v01, a01),
-                                                                   _mm512_mullo_epi16(d01, _mm512_sub_epi16(k255, a01))));
-                            const Z b23 = zdiv255(_mm512_add_epi16(_mm512_mullo_epi16(v23, a23),
-                                                                   _mm512_mullo_epi16(d23, _mm512_sub_epi16(k255, a23))));
-                            out = zpack565x(b01, b23);
-                        } else {  // BK_ADD
-                            const Z b01 = _mm512_min_epi16(_mm512_add_epi16(d01, zdiv255(_mm512_mullo_epi16(v01, a01))), k255);
-                            const Z b23 = _mm512_min_epi16(_mm512_add_epi16(d23, zdiv255(_mm512_mullo_epi16(v23, a23))), k255);
-                            out = zpack565x(b01, b23);
-                        }
-                    }
-                }
-                _mm256_mask_storeu_epi16(crow + x, mask, out);
-                if (zWrite) _mm512_mask_storeu_epi32(zrow + x, mask, zv);
-            }
+            if (mask != 0) blendStore16<BK>(crow, zrow, x, mask, zv, v01, v23, alpha, zWrite);
         }
         za = _mm512_add_epi64(za, dz16);
         zb = _mm512_add_epi64(zb, dz16);
