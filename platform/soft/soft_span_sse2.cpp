@@ -1141,34 +1141,53 @@ KS_INLINE Z zcolourPair(Z c0, Z c1) {
     return _mm512_min_epi16(_mm512_max_epi16(v, _mm512_setzero_si512()), _mm512_set1_epi16(255));
 }
 
-// rowAvx2 for the kinds kSixteenFlat admits; kZ as there.
+// What a triangle's rows share in row16 (see PerspRows8): the offsets of
+// the sixteen pixels' depths, coordinates and colours from the first pixel's
+// and their steps over sixteen. The words step modulo 2^32 as the narrower
+// groups' do, so each pixel's values are theirs.
+struct FlatRows16 {
+    Z zOffA, zOffB, dz16;  // pixels 0 1 | 4 5 | 8 9 | 12 13 and 2 3 | 6 7 | ...
+    Z sOff, tOff, ds16, dt16;
+    Z cOff[4], dc16;       // cOff[j]: pixels j, j + 4, j + 8, j + 12
+    Z fixed;               // one colour: a pixel pair
+};
+
+KS_INLINE void flatRows16(FlatRows16& p, int64_t dz, const SpanAttrs& st, V dcol, V colour) {
+    p.zOffA = _mm512_setr_epi64(0, dz, 4 * dz, 5 * dz, 8 * dz, 9 * dz, 12 * dz, 13 * dz);
+    p.zOffB = _mm512_setr_epi64(2 * dz, 3 * dz, 6 * dz, 7 * dz, 10 * dz, 11 * dz, 14 * dz, 15 * dz);
+    p.dz16 = _mm512_set1_epi64(16 * dz);
+    const Z lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    p.sOff = _mm512_mullo_epi32(lanes, zset32(st.ds));
+    p.tOff = _mm512_mullo_epi32(lanes, zset32(st.dt));
+    p.ds16 = zset32(16 * st.ds);
+    p.dt16 = zset32(16 * st.dt);
+    const Z dc = _mm512_broadcast_i32x4(dcol);
+    for (int j = 0; j < 4; ++j)
+        p.cOff[j] = _mm512_mullo_epi32(dc, _mm512_setr_epi32(j, j, j, j, j + 4, j + 4, j + 4, j + 4, j + 8, j + 8, j + 8,
+                                                             j + 8, j + 12, j + 12, j + 12, j + 12));
+    p.dc16 = _mm512_slli_epi32(dc, 4);
+    p.fixed = _mm512_broadcast_i32x4(colour);
+}
+
+// rowAvx2 for the kinds kSixteenFlat admits, with the triangle's shared
+// values p: st the row's first s and t (the low two words), col0 its first
+// colour (b g r a); kZ as for rowAvx2.
 template <int TK, int AK, int BK, int kCol, int kZ>
-KS_INLINE void row16(const SpanContext& c, int y, int x, int n, int64_t z0, int64_t dz, V s4, V t4, V ds4, V dt4,
-                     V col0, V dcol, V dcol4, V colour) {
+KS_INLINE void row16(const SpanContext& c, const FlatRows16& p, int y, int x, int n, int64_t z0, V st, V col0) {
     static_assert(kSixteenFlat<TK>);
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const SpanConstants& k = c.k;
     const bool alphaTest = c.simdAlphaTest, zWrite = c.zWrite;
     constexpr bool kTextured = TK != TK_NONE, kVarying = kCol == kColVarying;
-    // 64-bit depths: pixels 0 1 | 4 5 | 8 9 | 12 13 and 2 3 | 6 7 | 10 11 | 14 15.
-    Z za = _mm512_add_epi64(_mm512_set1_epi64(z0), _mm512_setr_epi64(0, dz, 4 * dz, 5 * dz, 8 * dz, 9 * dz, 12 * dz, 13 * dz));
-    Z zb = _mm512_add_epi64(_mm512_set1_epi64(z0),
-                            _mm512_setr_epi64(2 * dz, 3 * dz, 6 * dz, 7 * dz, 10 * dz, 11 * dz, 14 * dz, 15 * dz));
-    const Z dz16 = _mm512_set1_epi64(16 * dz);
-    // Coordinates: lane L holds pixels 4L .. 4L + 3.
-    const V ds8 = _mm_add_epi32(ds4, ds4), dt8 = _mm_add_epi32(dt4, dt4);
-    Z s = zfour(s4, _mm_add_epi32(s4, ds4), _mm_add_epi32(s4, ds8), _mm_add_epi32(_mm_add_epi32(s4, ds8), ds4));
-    Z t = zfour(t4, _mm_add_epi32(t4, dt4), _mm_add_epi32(t4, dt8), _mm_add_epi32(_mm_add_epi32(t4, dt8), dt4));
-    const Z ds16 = _mm512_broadcast_i32x4(_mm_add_epi32(ds8, ds8)), dt16 = _mm512_broadcast_i32x4(_mm_add_epi32(dt8, dt8));
-    // Colours: c0 holds pixels 0 4 8 12, c1 pixels 1 5 9 13, ...
-    const V dcol8 = _mm_add_epi32(dcol4, dcol4);
-    Z c0 = zfour(col0, _mm_add_epi32(col0, dcol4), _mm_add_epi32(col0, dcol8),
-                 _mm_add_epi32(_mm_add_epi32(col0, dcol8), dcol4));
-    const Z dc = _mm512_broadcast_i32x4(dcol);
-    Z c1 = _mm512_add_epi32(c0, dc), c2 = _mm512_add_epi32(c1, dc), c3 = _mm512_add_epi32(c2, dc);
-    const Z dc16 = _mm512_broadcast_i32x4(_mm_add_epi32(dcol8, dcol8));
-    const Z fixed = _mm512_broadcast_i32x4(colour);
+    Z za = _mm512_add_epi64(_mm512_set1_epi64(z0), p.zOffA);
+    Z zb = _mm512_add_epi64(_mm512_set1_epi64(z0), p.zOffB);
+    Z s = _mm512_add_epi32(_mm512_broadcastd_epi32(st), p.sOff);
+    Z t = _mm512_add_epi32(_mm512_broadcastd_epi32(_mm_shuffle_epi32(st, _MM_SHUFFLE(1, 1, 1, 1))), p.tOff);
+    const Z col = _mm512_broadcast_i32x4(col0);
+    Z c0 = _mm512_add_epi32(col, p.cOff[0]), c1 = _mm512_add_epi32(col, p.cOff[1]);
+    Z c2 = _mm512_add_epi32(col, p.cOff[2]), c3 = _mm512_add_epi32(col, p.cOff[3]);
+    const Z dz16 = p.dz16, ds16 = p.ds16, dt16 = p.dt16, dc16 = p.dc16, fixed = p.fixed;
     // The depth comparison of kZAny as masks (the context's words are alike
     // in every lane); unsigned comparisons, as the signed ones of the flipped words.
     const __mmask16 zEq = k.zEq[0] ? 0xFFFF : 0, zLt = k.zLtDiff[0] ? 0xFFFF : 0, zGt = k.zGtDiff[0] ? 0xFFFF : 0;
@@ -1259,18 +1278,6 @@ KS_INLINE void rowSse2(const SpanContext& c, int y, int x, int n, int64_t z0, in
                        V col0, V dcol, V dcol4, V colour = V{}) {
 #if KS_SOFT_AVX2_PASS
     if (n > 4) {
-#if KS_SOFT_AVX512_PASS
-        if constexpr (kSixteenFlat<TK>) {
-            if (n > 8) {
-                switch (depthKind(c)) {
-                    case kZLess: return row16<TK, AK, BK, kCol, kZLess>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
-                    case kZLessEqual:
-                        return row16<TK, AK, BK, kCol, kZLessEqual>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
-                    default: return row16<TK, AK, BK, kCol, kZAny>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
-                }
-            }
-        }
-#endif
         switch (depthKind(c)) {
             case kZLess: return rowAvx2<TK, AK, BK, kCol, kZLess>(c, y, x, n, z0, dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
             case kZLessEqual:
@@ -1578,6 +1585,10 @@ void rowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
     const V dcol = _mm_setr_epi32(static_cast<int>(st.dc[2]), static_cast<int>(st.dc[1]), static_cast<int>(st.dc[0]),
                                   static_cast<int>(st.dc[3]));
     const V dcol4 = _mm_slli_epi32(dcol, 2);
+#if KS_SOFT_AVX512_PASS
+    alignas(64) FlatRows16 p16;
+    if constexpr (kSixteenFlat<TK>) flatRows16(p16, r.dz, st, dcol, colour);
+#endif
     for (int i = 0; i < rows; ++i) {
         if constexpr (TK == TK_POINT) prefetchTexelRow(c, r, i + kTexelRowsAhead);
         const int x0 = r.first[i], x1 = r.last[i];
@@ -1589,6 +1600,20 @@ void rowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
         const V t = _mm_add_epi32(_mm_shuffle_epi32(st2, _MM_SHUFFLE(1, 1, 1, 1)), tOff);
         const int64_t zEnd = z0 + static_cast<int64_t>(x1 - x0) * r.dz;
         if (z0 >= 0 && z0 <= kZOne && zEnd >= 0 && zEnd <= kZOne) {
+#if KS_SOFT_AVX512_PASS
+            // Rows of more than eight pixels go sixteen at a time.
+            if constexpr (kSixteenFlat<TK>) {
+                const int n = x1 - x0 + 1;
+                if (n > 8) {
+                    switch (depthKind(c)) {
+                        case kZLess: row16<TK, AK, BK, kCol, kZLess>(c, p16, y, x0, n, z0, st2, col0); break;
+                        case kZLessEqual: row16<TK, AK, BK, kCol, kZLessEqual>(c, p16, y, x0, n, z0, st2, col0); break;
+                        default: row16<TK, AK, BK, kCol, kZAny>(c, p16, y, x0, n, z0, st2, col0);
+                    }
+                    continue;
+                }
+            }
+#endif
             rowSse2<TK, AK, BK, kCol>(c, y, x0, x1 - x0 + 1, z0, r.dz, s, t, ds4, dt4, col0, dcol, dcol4, colour);
             continue;
         }
