@@ -937,6 +937,34 @@ KS_INLINE void zexpand565(W d, Z& p01, Z& p23) {
 }
 KS_INLINE Z zalphaLanes(Z p) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(p, 0xFF), 0xFF); }
 
+// The texture blend of a sixteen-pixel group: the texels' channels (pixel
+// pairs tex01, tex23) times the colours v01, v23 (with alpha 255 under
+// MODULATE) / 255 into v01, v23, or the texels as they stand where the
+// colour is white.
+template <int kCol>
+KS_INLINE void textured16(const SpanConstants& k, Z tex01, Z tex23, Z& v01, Z& v23) {
+    if constexpr (kCol == kColWhite) {
+        v01 = tex01;
+        v23 = tex23;
+    } else {
+        const Z one = zk(k.alphaOne);
+        v01 = zdiv255(_mm512_mullo_epi16(tex01, _mm512_or_si512(v01, one)));
+        v23 = zdiv255(_mm512_mullo_epi16(tex23, _mm512_or_si512(v23, one)));
+    }
+}
+
+// The alphas of a shaded sixteen-pixel group in pixel order; with the alpha
+// test on, the pixels outside its range leave mask.
+KS_INLINE Z alphaTested16(const SpanConstants& k, bool alphaTest, Z v01, Z v23, __mmask16& mask) {
+    const Z alpha = zevens(_mm512_srli_epi64(v01, 48), _mm512_srli_epi64(v23, 48));
+    if (alphaTest) {
+        const __mmask16 outside =
+            _mm512_cmplt_epi32_mask(alpha, zk(k.alphaLo)) | _mm512_cmpgt_epi32_mask(alpha, zk(k.alphaHi));
+        mask &= static_cast<__mmask16>(k.alphaFlip[0] ? outside : ~outside);
+    }
+    return alpha;
+}
+
 // The frame blend and the stores of a sixteen-pixel group: the pixels of
 // mask, shaded v01 and v23 (pixel pairs) with alphas alpha (in pixel order),
 // as shadeTexels8 blends and stores each half.
@@ -1104,22 +1132,9 @@ KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int
             const Z h2 = zlerp16(_mm512_unpacklo_epi8(top23, zero), _mm512_unpackhi_epi8(top23, zero), fx23);
             const Z h3 = zlerp16(_mm512_unpacklo_epi8(bot23, zero), _mm512_unpackhi_epi8(bot23, zero), fx23);
             const Z tex23 = zlerp16(h2, h3, fy23);
-            Z v01, v23;
-            if constexpr (kCol == kColWhite) {
-                v01 = tex01;
-                v23 = tex23;
-            } else {
-                const Z one = zk(k.alphaOne);
-                const Z c01 = kVarying ? cols[j][0] : p.colour, c23 = kVarying ? cols[j][1] : p.colour;
-                v01 = zdiv255(_mm512_mullo_epi16(tex01, _mm512_or_si512(c01, one)));
-                v23 = zdiv255(_mm512_mullo_epi16(tex23, _mm512_or_si512(c23, one)));
-            }
-            const Z alpha = zevens(_mm512_srli_epi64(v01, 48), _mm512_srli_epi64(v23, 48));
-            if (alphaTest) {
-                const __mmask16 outside = _mm512_cmplt_epi32_mask(alpha, zk(k.alphaLo)) |
-                                          _mm512_cmpgt_epi32_mask(alpha, zk(k.alphaHi));
-                mask &= static_cast<__mmask16>(k.alphaFlip[0] ? outside : ~outside);
-            }
+            Z v01 = kVarying ? cols[j][0] : p.colour, v23 = kVarying ? cols[j][1] : p.colour;
+            textured16<kCol>(k, tex01, tex23, v01, v23);
+            const Z alpha = alphaTested16(k, alphaTest, v01, v23, mask);
             if (BK == BK_OFF || mask != 0) blendStore16<BK>(crow, zrow, x + 16 * j, mask, depths[j], v01, v23, alpha, zWrite);
         }
         i += 16 * groups;
@@ -1230,23 +1245,10 @@ KS_INLINE void row16(const SpanContext& c, const FlatRows16& p, int y, int x, in
                                   _mm_setr_epi32(texel(4), texel(5), texel(6), texel(7)),
                                   _mm_setr_epi32(texel(8), texel(9), texel(10), texel(11)),
                                   _mm_setr_epi32(texel(12), texel(13), texel(14), texel(15)));
-                const Z tex01 = _mm512_unpacklo_epi8(p, _mm512_setzero_si512());
-                const Z tex23 = _mm512_unpackhi_epi8(p, _mm512_setzero_si512());
-                if constexpr (kCol == kColWhite) {
-                    v01 = tex01;
-                    v23 = tex23;
-                } else {
-                    const Z one = zk(k.alphaOne);
-                    v01 = zdiv255(_mm512_mullo_epi16(tex01, _mm512_or_si512(v01, one)));
-                    v23 = zdiv255(_mm512_mullo_epi16(tex23, _mm512_or_si512(v23, one)));
-                }
+                textured16<kCol>(k, _mm512_unpacklo_epi8(p, _mm512_setzero_si512()),
+                                 _mm512_unpackhi_epi8(p, _mm512_setzero_si512()), v01, v23);
             }
-            const Z alpha = zevens(_mm512_srli_epi64(v01, 48), _mm512_srli_epi64(v23, 48));
-            if (alphaTest) {
-                const __mmask16 outside = _mm512_cmplt_epi32_mask(alpha, zk(k.alphaLo)) |
-                                          _mm512_cmpgt_epi32_mask(alpha, zk(k.alphaHi));
-                mask &= static_cast<__mmask16>(k.alphaFlip[0] ? outside : ~outside);
-            }
+            const Z alpha = alphaTested16(k, alphaTest, v01, v23, mask);
             if (mask != 0) blendStore16<BK>(crow, zrow, x, mask, zv, v01, v23, alpha, zWrite);
         }
         za = _mm512_add_epi64(za, dz16);
