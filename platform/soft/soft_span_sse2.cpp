@@ -1017,6 +1017,15 @@ struct Lanes16 {
     static KS_INLINE I unpackHi(I a, I b) { return _mm512_unpackhi_epi32(a, b); }
 };
 
+// The 64-bit depth offsets of a sixteen-pixel group's pixels from its first
+// (pixels 0 1 | 4 5 | 8 9 | 12 13 in a, 2 3 | 6 7 | ... in b) and the step
+// over sixteen, for a step dz a pixel.
+KS_INLINE void depthOffsets16(int64_t dz, Z& a, Z& b, Z& step) {
+    a = _mm512_setr_epi64(0, dz, 4 * dz, 5 * dz, 8 * dz, 9 * dz, 12 * dz, 13 * dz);
+    b = _mm512_setr_epi64(2 * dz, 3 * dz, 6 * dz, 7 * dz, 10 * dz, 11 * dz, 14 * dz, 15 * dz);
+    step = _mm512_set1_epi64(16 * dz);
+}
+
 // What a triangle's rows share in perspRow16 (see PerspRows8).
 struct PerspRows16 {
     Z zOffA, zOffB, dz16;  // depth offsets of pixels 0 1 | 4 5 | 8 9 | 12 13 and 2 3 | 6 7 | ... , and over sixteen
@@ -1025,9 +1034,7 @@ struct PerspRows16 {
 };
 
 KS_INLINE void perspRows16(PerspRows16& p, int64_t dz, float wmin, float wmax, V colour) {
-    p.zOffA = _mm512_setr_epi64(0, dz, 4 * dz, 5 * dz, 8 * dz, 9 * dz, 12 * dz, 13 * dz);
-    p.zOffB = _mm512_setr_epi64(2 * dz, 3 * dz, 6 * dz, 7 * dz, 10 * dz, 11 * dz, 14 * dz, 15 * dz);
-    p.dz16 = _mm512_set1_epi64(16 * dz);
+    depthOffsets16(dz, p.zOffA, p.zOffB, p.dz16);
     p.wlo = _mm512_set1_ps(wmin);
     p.whi = _mm512_set1_ps(wmax);
     p.colour = _mm512_broadcast_i32x4(colour);
@@ -1035,7 +1042,7 @@ KS_INLINE void perspRows16(PerspRows16& p, int64_t dz, float wmin, float wmax, V
 
 // The rows perspRow16 draws: bilinear, any blend the SIMD code draws; depth
 // CMP_LESS or CMP_LESSEQUAL (kZ), wrapped or clamped (as every SIMD kind).
-template <int TK, int BK, int kCol>
+template <int TK>
 constexpr bool kSixteen = TK == TK_BILINEAR;
 
 // Asks for the line `bytes` after p, which may lie past the end of p's
@@ -1052,7 +1059,7 @@ constexpr int kSplitGroups = kSplitPixels / 16;
 template <int TK, int AK, int BK, int kCol, int kZ>
 KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int x, int n, int64_t z0,
                           const float* rq, const float* g) {
-    static_assert(kSixteen<TK, BK, kCol> && kZ != kZAny);
+    static_assert(kSixteen<TK> && kZ != kZAny);
     uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
     uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
     const SpanConstants& k = c.k;
@@ -1168,9 +1175,7 @@ struct FlatRows16 {
 };
 
 KS_INLINE void flatRows16(FlatRows16& p, int64_t dz, const SpanAttrs& st, V dcol, V colour) {
-    p.zOffA = _mm512_setr_epi64(0, dz, 4 * dz, 5 * dz, 8 * dz, 9 * dz, 12 * dz, 13 * dz);
-    p.zOffB = _mm512_setr_epi64(2 * dz, 3 * dz, 6 * dz, 7 * dz, 10 * dz, 11 * dz, 14 * dz, 15 * dz);
-    p.dz16 = _mm512_set1_epi64(16 * dz);
+    depthOffsets16(dz, p.zOffA, p.zOffB, p.dz16);
     const Z lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     p.sOff = _mm512_mullo_epi32(lanes, zset32(st.ds));
     p.tOff = _mm512_mullo_epi32(lanes, zset32(st.dt));
@@ -1451,7 +1456,7 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
 #endif
 #if KS_SOFT_AVX512_PASS
     alignas(64) PerspRows16 p16;
-    if constexpr (kSixteen<TK, BK, kCol>) perspRows16(p16, r.dz, r.wmin, r.wmax, colour);
+    if constexpr (kSixteen<TK>) perspRows16(p16, r.dz, r.wmin, r.wmax, colour);
 #endif
     for (int i = 0; i < rows; ++i) {
         const int rowX = r.first[i], xEnd = r.last[i];
@@ -1467,7 +1472,7 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
 #if KS_SOFT_AVX512_PASS
                 // Rows of more than eight pixels of the stage's kind go
                 // sixteen at a time.
-                if constexpr (kSixteen<TK, BK, kCol>) {
+                if constexpr (kSixteen<TK>) {
                     if (n > 8) {
                         const int kind = depthKind(c);
                         if (kind == kZLess) {
