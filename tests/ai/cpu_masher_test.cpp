@@ -15,11 +15,11 @@
 
 #include "ai/Think.h"
 #include "game/mother.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/di.h"
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "support/match_session.h"
 
 namespace cpu_masher_test {
