@@ -17,6 +17,7 @@
 //   kRunWords words of a sentence however the lines are broken (merges that
 //   kept both sides leave such copies, and so does a paragraph pasted again and
 //   reflowed).
+// Every folder of the top level holds a README.md of its own.
 //
 //   check_docs <source root> [<document name>]
 //
@@ -535,8 +536,15 @@ int main(int argc, char** argv) {
 
     Checker checker(tree);
     for (const std::string& doc : docs) checker.check(doc);
-    if (checker.failures() > 0) {
-        std::printf("check_docs: %d problem(s) in %zu document(s)\n", checker.failures(), docs.size());
+    // Every folder of the top level has its map.
+    int unmapped = 0;
+    for (const std::string& d : topFolders(tree.root)) {
+        if (fs::is_regular_file(tree.root / d / docName)) continue;
+        std::printf("%s/: no %s\n", d.c_str(), docName.c_str());
+        ++unmapped;
+    }
+    if (checker.failures() + unmapped > 0) {
+        std::printf("check_docs: %d problem(s) in %zu document(s)\n", checker.failures() + unmapped, docs.size());
         return 1;
     }
     std::printf("check_docs: %zu document(s) agree with the tree\n", docs.size());
