@@ -39,7 +39,7 @@ using File = std::unique_ptr<FILE, Closer>;
 
 // The file opened and its size; false with *why when it is missing or empty.
 bool openSized(const char* path, File* f, int64_t* size, std::string* why) {
-    f->reset(plat::openFile(path, "rb"));
+    f->reset(plat::openHostFile(path, "rb"));
     if (!*f) {
         *why = "not found";
         return false;
@@ -127,9 +127,10 @@ bool textureWhole(const char* path, std::string* why, bool decode) {
         *why = "the .3df header cannot be read";
         return false;
     }
-    if (int64_t(info.texel_bytes) >= size) {
-        *why = "the header states " + std::to_string(info.texel_bytes) + " bytes of texels; the file holds " +
-               std::to_string(size) + " bytes in all";
+    const int64_t stated = Ngu3dfFileBytes(path, &info);
+    if (stated > size) {
+        *why = "the header states " + std::to_string(info.texel_bytes) + " bytes of texels, " +
+               std::to_string(stated) + " bytes in all; the file holds " + std::to_string(size);
         return false;
     }
     if (!decode) return true;
@@ -168,7 +169,7 @@ bool bitmapWhole(const char* path, std::string* why) {
     if (!openSized(path, &f, &size, why)) return false;
     f.reset();
     std::vector<uint16_t> pixels;
-    return NgrReadBitmap24(plat::resolvePath(path).c_str(), 640, 480, &pixels, why);
+    return NgrReadBitmap24(path, 640, 480, &pixels, why);
 }
 
 // The scene read by the game's own loader; what it records (its textures'
@@ -176,7 +177,7 @@ bool bitmapWhole(const char* path, std::string* why) {
 bool sceneLoads(const char* path, std::string* why) {
     if (!sceneWhole(path, why)) return false;
     if (!buffer_base) NgrD3DInitBuffer();
-    const int id = NgrReadSceneInfBin(plat::resolvePath(path).c_str());
+    const int id = NgrReadSceneInfBin(path);
     NgrResetScene();
     plat::Device3D* device = _ngr_d3dDevice;
     NgrSetD3DDevice(nullptr);
@@ -211,5 +212,5 @@ bool check(const char* path, std::string* why, bool decode) {
 
 }  // namespace
 
-bool dataFileWhole(const char* gamePath, std::string* why) { return check(gamePath, why, false); }
-bool dataFileLoads(const char* gamePath, std::string* why) { return check(gamePath, why, true); }
+bool dataFileWhole(const std::string& hostPath, std::string* why) { return check(hostPath.c_str(), why, false); }
+bool dataFileLoads(const std::string& hostPath, std::string* why) { return check(hostPath.c_str(), why, true); }

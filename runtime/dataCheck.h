@@ -8,8 +8,9 @@
 
 // The kinds of file, told by the name's extension: ".bin" scene files, ".3df"
 // textures, ".bmp" the opening picture, ".arc" the sound archive.
-// Both return true for a file that passes; otherwise false with *why, a short
-// text saying what is wrong. A path whose extension none of the kinds has is
-// checked for being there and not empty only.
-bool dataFileWhole(const char* gamePath, std::string* why);
-bool dataFileLoads(const char* gamePath, std::string* why);
+// Both take the file's host path (plat::resolvePath of its game path) and return
+// true for a file that passes; otherwise false with *why, a short text saying
+// what is wrong. A path whose extension none of the kinds has is checked for
+// being there and not empty only.
+bool dataFileWhole(const std::string& hostPath, std::string* why);
+bool dataFileLoads(const std::string& hostPath, std::string* why);

@@ -220,12 +220,10 @@ std::string shownPath(std::string file) {
     return file;
 }
 
-// Says why the data folder is refused: `text` on the terminal and in a box, the
-// box with `more` below it (what the terminal has on lines of its own already).
-void refuseDataFolder(const std::string& text, const std::string& more = "") {
+// Says why the data folder is refused, on the terminal and in a box.
+void refuseDataFolder(const std::string& text) {
     reportToUser(("ks3030: " + text).c_str());
-    const std::string box = text + more;
-    plat::video().messageBox(box.c_str(), szAppName, plat::MB_OK | plat::MB_ICONHAND);
+    plat::video().messageBox(text.c_str(), szAppName, plat::MB_OK | plat::MB_ICONHAND);
 }
 
 // The data folder holds every file the game reads, each whole (its header, the
@@ -239,26 +237,34 @@ bool dataFolderComplete(const KS_OPTIONS& opt) {
         return false;
     }
     const std::vector<std::string> files = ksRequiredDataFiles();
+    std::vector<std::string> hostPaths;
+    hostPaths.reserve(files.size());
     for (const std::string& file : files) {
-        if (plat::fileExists(file.c_str())) continue;
+        hostPaths.push_back(plat::resolvePath(file.c_str()));
+        if (::stat(hostPaths.back().c_str(), &sb) == 0 && S_ISREG(sb.st_mode)) continue;
         refuseDataFolder("The data folder " + dir + " is missing " + shownPath(file) + makeDataHint(opt));
         return false;
     }
-    std::string damaged;
+    std::string damaged, shown;
     int count = 0;
-    for (const std::string& file : files) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string& file = files[i];
         std::string why;
-        if (dataFileWhole(file.c_str(), &why)) continue;
-        plat::debugf("%s: %s\n", plat::resolvePath(file.c_str()).c_str(), why.c_str());
-        if (++count <= 3) damaged += "\n" + shownPath(file) + ": " + why;
+        if (dataFileWhole(hostPaths[i], &why)) continue;
+        const std::string line = "\n" + shownPath(file) + ": " + why;
+        damaged += line;
+        if (++count <= 3) shown += line;
     }
     if (count == 0) return true;
-    if (count > 3) damaged += "\n... and " + std::to_string(count - 3) + " more";
-    refuseDataFolder("The data folder " + dir + " holds " + std::to_string(count) +
-                         (count == 1 ? " damaged file" : " damaged files") +
-                         ", named above (ks3030 --check-data decodes every file and lists each problem)" +
-                         makeDataHint(opt),
-                     "\n" + damaged);
+    if (count > 3) shown += "\n... and " + std::to_string(count - 3) + " more";
+    const std::string head = "The data folder " + dir + " holds " + std::to_string(count) +
+                             (count == 1 ? " damaged file" : " damaged files") +
+                             " (ks3030 --check-data decodes every file and lists each problem):";
+    const std::string hint = "\n" + makeDataHint(opt).substr(opt.dataDir == "." ? 1 : 2);
+    const std::string text = head + damaged + hint;
+    reportToUser(("ks3030: " + text).c_str());
+    const std::string box = head + shown + hint;
+    plat::video().messageBox(box.c_str(), szAppName, plat::MB_OK | plat::MB_ICONHAND);
     return false;
 }
 
@@ -873,9 +879,10 @@ int ksCheckData(const KS_OPTIONS& opt) {
     int problems = 0;
     for (const std::string& file : files) {
         std::string why;
-        if (dataFileLoads(file.c_str(), &why)) continue;
+        const std::string host = plat::resolvePath(file.c_str());
+        if (dataFileLoads(host, &why)) continue;
         ++problems;
-        std::printf("%s: %s\n", plat::resolvePath(file.c_str()).c_str(), why.c_str());
+        std::printf("%s: %s\n", host.c_str(), why.c_str());
     }
     NgrD3DFreeBuffer();
     std::printf("%zu files checked in %s: %d with problems\n", files.size(),
