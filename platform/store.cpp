@@ -625,8 +625,9 @@ public:
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return errno;
         struct stat sb;
-        if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
-            const int err = S_ISDIR(sb.st_mode) ? EISDIR : STORE_NOT_REGULAR;
+        const int statErr = ::fstat(fd, &sb) == 0 ? 0 : errno;
+        if (statErr || !S_ISREG(sb.st_mode)) {
+            const int err = statErr ? statErr : S_ISDIR(sb.st_mode) ? EISDIR : STORE_NOT_REGULAR;
             ::close(fd);
             return err;
         }

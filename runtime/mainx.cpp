@@ -183,8 +183,8 @@ void buildSystemRam() {
     int32_t flags[SPFLAG_COUNT] = {};
     regLoadSpFlags(flags);
     // Each setting and flag goes where its row of the settings list says.
-    const int32_t* values[2] = {GameSetting, flags};
-    for (int g = 0; g < 2; ++g) {
+    const int32_t* values[SETTING_GROUP_COUNT] = {GameSetting, flags};
+    for (int g = 0; g < SETTING_GROUP_COUNT; ++g) {
         const SETTING_GROUP& group = kSettingGroups[g];
         for (int i = 0; i < group.count; ++i)
             if (group.rows[i].block)

@@ -114,7 +114,7 @@ namespace {
 
 // Writes every setting from `values`; -3 when one cannot be written.
 int writeSettings(const plat::StoreKey& key, const int32_t* values) {
-    return regWriteRows(key, kSettingGroups[0], values) ? 0 : -3;
+    return regWriteRows(key, kSettingGroups[GROUP_SETTING], values) ? 0 : -3;
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ int regLoadSetting() {
         regReportMissing(REG_KEY_SETTING);
         return regNewSetting() == 0 ? 0 : -1;
     }
-    regLoadRows(key, kSettingGroups[0], GameSetting);
+    regLoadRows(key, kSettingGroups[GROUP_SETTING], GameSetting);
     plat::storeCloseKey(&key);
     return 0;
 }

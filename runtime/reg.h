@@ -73,13 +73,14 @@ inline constexpr SETTING_ROW kSpFlagRows[SPFLAG_COUNT] = {KS_SPFLAG_ROWS(KS_SETT
 #undef KS_SETTING_ROW
 
 // The two groups of the list, with their keys and group names.
+enum { GROUP_SETTING, GROUP_SPFLAGS, SETTING_GROUP_COUNT };
 struct SETTING_GROUP {
     const char* key;    // REG_KEY_SETTING, REG_KEY_SPFLAGS
     const char* group;  // "Setting", "SpFlags"
     const SETTING_ROW* rows;
     int count;
 };
-inline constexpr SETTING_GROUP kSettingGroups[2] = {
+inline constexpr SETTING_GROUP kSettingGroups[SETTING_GROUP_COUNT] = {
     {REG_KEY_SETTING, "Setting", kSettingRows, SETTING_COUNT},
     {REG_KEY_SPFLAGS, "SpFlags", kSpFlagRows, SPFLAG_COUNT},
 };
@@ -96,7 +97,7 @@ extern int32_t GameSetting[SETTING_COUNT];
 extern const INITIAL_VALUE InitialValue[SETTING_COUNT];
 
 // A value missing from a stored group takes its default, is reported once, and
-// the group is written back whole (regLoadSetting, regLoadSpFlags).
+// is written back (regLoadSetting, regLoadSpFlags).
 int regLoadSetting();         // 0; -1 when the group had to be recreated and that failed
 int regSaveSetting();         // 0; -1 recreate failed, -2 reopen failed, -3 a value write failed
 int regNewSetting();          // 0; -1 cannot create, -2 not newly created, -3 a value write failed

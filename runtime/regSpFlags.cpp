@@ -5,7 +5,7 @@
 
 namespace {
 
-const SETTING_GROUP& kFlags = kSettingGroups[1];
+const SETTING_GROUP& kFlags = kSettingGroups[GROUP_SPFLAGS];
 
 int writeFlags(const plat::StoreKey& key, const int32_t* flags) { return regWriteRows(key, kFlags, flags) ? 0 : 4; }
 

@@ -277,7 +277,7 @@ TEST_F(DamagedSettings, HandEditedValuesAreReadAsTheReadmeSays) {
             const std::string& name = names[i];
             const long def = std::stol(defaults[defaults.size() == 1 ? 0 : i]);
             SCOPED_TRACE(name);
-            const SETTING_GROUP& group = kSettingGroups[section == "Setting" ? 0 : 1];
+            const SETTING_GROUP& group = kSettingGroups[section == "Setting" ? GROUP_SETTING : GROUP_SPFLAGS];
             int row = -1;
             for (int k = 0; k < group.count; ++k)
                 if (name == group.rows[k].name) row = k;

@@ -138,7 +138,7 @@ TEST_F(DataFiles, CutFilesOfEachKindAreFoundAtStartAndGarbledOnesByTheFullCheck)
         {"BIN/rankdata.bin", cutBy(1), "a compressed block of", "a compressed block of"},
         {"BIN/ascii01a.3df", cutTo(0), "is empty (0 bytes): the file is cut short", "is empty"},
         {"BIN/ascii01a.3df", cutTo(20), "the .3df header cannot be read", "the .3df header cannot be read"},
-        {"BIN/ascii01a.3df", cutBy(2), "bytes of texels; the file holds", "bytes of texels"},
+        {"BIN/ascii01a.3df", cutBy(2), "bytes in all; the file holds", "bytes in all"},
         {"wave/se.arc", cutBy(3), "states", "states"},
         {"wave/se.arc", cutTo(0), "is empty (0 bytes): the file is cut short", "is empty"},
         {"BIN/pdscn.bin", [](std::string* b) { std::fill(b->begin() + 5, b->begin() + 5 + 1024, '\xff'); }, "",
