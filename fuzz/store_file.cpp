@@ -38,7 +38,8 @@ void writeSeedsIfAsked() {
     regSaveSpFlags(flags);
     seeds.push_back(g_files.files[kFile]);
     std::string damaged = seeds.back();
-    damaged.insert(damaged.find("\"VS_CPU\""), "\"Difficulty\" = dword 1\x00\n");
+    static const char kNulLine[] = "\"Difficulty\" = dword 1\x00\n";  // a NUL inside a line
+    damaged.insert(damaged.find("\"VS_CPU\""), std::string(kNulLine, sizeof kNulLine - 1));
     damaged.erase(damaged.find("\"DEMOSOUND\""), damaged.find('\n', damaged.find("\"DEMOSOUND\"")) -
                                                       damaged.find("\"DEMOSOUND\"") + 1);
     seeds.push_back(damaged);
@@ -55,9 +56,9 @@ void writeSeedsIfAsked() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    writeSeedsIfAsked();
     ::setenv("KS_QUIET", "1", 1);
     plat::storeSetDirectory("/ks-fuzz-store");
+    writeSeedsIfAsked();
     return 0;
 }
 
