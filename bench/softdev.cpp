@@ -2,7 +2,7 @@
 // cases:
 //  - real frames: fight frames the game itself draws, captured from a headless
 //    run of the game with a pad script (bench/game_capture.h), replayed call for
-//    call; the same run gives the wall time of a headless frame of the match;
+//    call (bench_game times the whole game's frames);
 //  - the fill-bound frame: a made-up fight-like frame at 640 x 480 with 4,000
 //    small textured depth-tested triangles (two fighters and a stage floor, with
 //    perspective), 100 alpha-blended sprites from 16 x 16 to 128 x 128 pixels
@@ -232,12 +232,14 @@ const FrameStream& fillFrame() {
 // Frames of the scripted fight captured, and the frames the game runs.
 const std::vector<int> kCaptureAt = {450, 600, 750, 900, 1050, 1200};
 constexpr int kGameFrames = 1250;
-constexpr int kFightFrom = 400;  // the fight is on from here (the entrance before)
 
+// KS_BENCH_DATA=<folder>: a data folder ks3030-mkdata wrote before (else one
+// is generated for the run).
 const bench::GameRun& game() {
     static const bench::GameRun g = [] {
         std::fprintf(stderr, "running the game headless for %d frames to capture its frames...\n", kGameFrames);
-        return bench::runGame(kCaptureAt, kGameFrames);
+        const char* data = std::getenv("KS_BENCH_DATA");
+        return bench::runGame(kCaptureAt, kGameFrames, data ? data : "");
     }();
     return g;
 }
@@ -538,13 +540,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     if (g.ok) {
-        std::vector<double> fight(g.frameMs.begin() + std::min<size_t>(kFightFrom, g.frameMs.size()), g.frameMs.end());
-        std::vector<double> sorted = fight;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("\nheadless frame of the match (frames %d-%d, game logic and drawing): median %.3f ms, "
-                    "95th percentile %.3f ms, worst %.3f ms\n",
-                    kFightFrom, kGameFrames - 1, median(fight), sorted.empty() ? 0 : sorted[sorted.size() * 95 / 100],
-                    sorted.empty() ? 0 : sorted.back());
         report("real fight frames", realFrames(), 201);
     } else {
         std::printf("\nreal frames: the game could not be run, nothing captured\n");
