@@ -257,7 +257,7 @@ struct SoftDevice::Impl {
     // fifteen pixels past the end of a row into the next one (putting back
     // what it read). So a triangle's row that is the last of a band or piece
     // (but the frame's last) leaves its last sixteen columns to the scalar
-    // code (rasterTriangle), and the bands draw side by side in one pass.
+    // code (shadeRows in soft_raster.cpp), and the bands draw side by side in one pass.
     //
     // The queue is flushed before anything reads the buffers or changes what
     // queued commands use (a texture slot they draw with), at the scene's end
