@@ -19,7 +19,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/plat.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "support/effect_data.h"
 #include "support/store_sandbox.h"
 
