@@ -12,7 +12,6 @@
 #include "runtime/tsTypes.h"
 #include "state/world.h"
 
-namespace launcherLocal {
 namespace {
 
 // Fills a slot found by the slot search for the move `row` and makes its shot
@@ -35,10 +34,8 @@ bool fillAndStart(PL_DATA* pl, FA_DATA* fa, int row, int atkKind, int power, uin
 }
 
 }  // namespace
-}  // namespace launcherLocal
 
 FA_DATA* launchMove(PL_DATA* pl, int row, int atkKind, int power, bool shotsToo) {
-    using namespace launcherLocal;
     FA_DATA* fa = searchFA(pl->slots);
     if (!fa) {
         pl->request = uint16_t(pl->originAction);
@@ -172,7 +169,6 @@ FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& s, LAUNCH_HOOK hook, void* 
 // ---- launchers that make several slots -------------------------------------------------
 
 FA_REF launchExtra(PL_DATA* pl, int row, int atkKind, int power, uint16_t cue, bool shotsToo) {
-    using namespace launcherLocal;
     FA_DATA* fa = searchFA(pl->slots);
     if (!fa || !fillAndStart(pl, fa, row, atkKind, power, cue, shotsToo)) return nullptr;
     return fa;

@@ -8,28 +8,25 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
-namespace fenroShotsLocal {
 namespace {
 
 constexpr LAUNCH_CUE kSpiralCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}};
 constexpr LAUNCH_SPEC kSpiral{.row = MV_HYDRO_SPIRAL, .cost = STRONG_SHOT_COST, .atkKind = DAM_BLOW4, .power = 180, .part = 11,
                               .maxTurn = 350, .shotLauncher = true, .cues = kSpiralCues, .cueNum = 2};
-constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_CUE kFenroShotsRelease[] = {{MTK_RELEASE, 1}};
 // The mine is met as a normal shot is (target types 4 and 8) and strikes as a special.
 constexpr LAUNCH_MASKS kMineMasks = {{4, 8}, {0xa222a, 0x51115}};
 constexpr LAUNCH_SPEC kBubble{.row = MV_BUBBLE_MINE, .cost = FENRO_BUBBLE_MINE_COST, .atkKind = DAM_BUBBLE, .power = 120, .part = 11,
-                              .cues = kRelease, .cueNum = 1, .masks = &kMineMasks};
+                              .cues = kFenroShotsRelease, .cueNum = 1, .masks = &kMineMasks};
 
 }  // namespace
-}  // namespace fenroShotsLocal
 
-void spiral(PL_DATA* pl) { launchSpecial(pl, fenroShotsLocal::kSpiral); }
+void spiral(PL_DATA* pl) { launchSpecial(pl, kSpiral); }
 
 void blade(PL_DATA* pl) {
-    using namespace fenroShotsLocal;
     const LAUNCH_SPEC spec{.row = MV_HYDRO_BLADE, .cost = FENRO_HYDRO_BLADE_COST, .atkKind = DAM_BLOW4, .power = 140,
-                           .part = pl->attackPart, .paySound = 31, .cues = kRelease, .cueNum = 1};
+                           .part = pl->attackPart, .paySound = 31, .cues = kFenroShotsRelease, .cueNum = 1};
     launchSpecial(pl, spec);
 }
 
-void bubble(PL_DATA* pl) { launchSpecial(pl, fenroShotsLocal::kBubble); }
+void bubble(PL_DATA* pl) { launchSpecial(pl, kBubble); }

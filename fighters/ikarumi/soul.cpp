@@ -8,16 +8,13 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
-namespace soulLocal {
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_CUE80, 2}, {MTK_RELEASE, 3}};
+constexpr LAUNCH_CUE kSoulCues[] = {{MTK_CUE40, 1}, {MTK_CUE80, 2}, {MTK_RELEASE, 3}};
 
 }  // namespace
-}  // namespace soulLocal
 
 void soul(PL_DATA* pl) {
-    using namespace soulLocal;
     LAUNCH_SPEC s{};
     s.row = MV_DARKSIDE_SOUL;
     s.cost = STRONG_SHOT_COST;
@@ -26,7 +23,7 @@ void soul(PL_DATA* pl) {
     s.part = 11;
     s.maxTurn = 380;
     s.shotLauncher = true;
-    s.cues = kCues;
+    s.cues = kSoulCues;
     s.cueNum = 3;
     launchSpecial(pl, s);
 }

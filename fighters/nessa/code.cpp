@@ -7,16 +7,21 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
-namespace codeLocal {
 namespace {
 
-constexpr int32_t kPriv[4] = {0, 0, 60, 650};
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
-constexpr LAUNCH_SPEC kSpec{.row = MV_RABIDLY_CODE, .cost = NESSA_RABIDLY_CODE_COST, .atkKind = DAM_BLOW4, .power = 200, .part = 11,
-                            .reaimTurn = 2048, .cues = kCues, .cueNum = 1, .masks = &nessaDiscMasks,
-                            .priv = kPriv};
+constexpr int32_t kCodePriv[4] = {0, 0, 60, 650};
+constexpr LAUNCH_CUE kCodeCues[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_SPEC kCodeSpec{.row = MV_RABIDLY_CODE,
+                                .cost = NESSA_RABIDLY_CODE_COST,
+                                .atkKind = DAM_BLOW4,
+                                .power = 200,
+                                .part = 11,
+                                .reaimTurn = 2048,
+                                .cues = kCodeCues,
+                                .cueNum = 1,
+                                .masks = &nessaDiscMasks,
+                                .priv = kCodePriv};
 
 }  // namespace
-}  // namespace codeLocal
 
-void code(PL_DATA* pl) { launchSpecial(pl, codeLocal::kSpec); }
+void code(PL_DATA* pl) { launchSpecial(pl, kCodeSpec); }

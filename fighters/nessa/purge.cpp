@@ -8,14 +8,18 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
-namespace purgeLocal {
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, PURGE_CUE_FLIGHT}};
-constexpr LAUNCH_SPEC kSpec{.row = MV_HOLY_PURGE_MOTHER, .cost = NESSA_HOLY_PURGE_COST, .atkKind = DAM_BLOW3, .power = 0, .part = 11,
-                            .reaimTurn = 512, .cues = kCues, .cueNum = 1};
+constexpr LAUNCH_CUE kPurgeCues[] = {{MTK_RELEASE, PURGE_CUE_FLIGHT}};
+constexpr LAUNCH_SPEC kPurgeSpec{.row = MV_HOLY_PURGE_MOTHER,
+                                 .cost = NESSA_HOLY_PURGE_COST,
+                                 .atkKind = DAM_BLOW3,
+                                 .power = 0,
+                                 .part = 11,
+                                 .reaimTurn = 512,
+                                 .cues = kPurgeCues,
+                                 .cueNum = 1};
 
 }  // namespace
-}  // namespace purgeLocal
 
-void purge(PL_DATA* pl) { launchSpecial(pl, purgeLocal::kSpec); }
+void purge(PL_DATA* pl) { launchSpecial(pl, kPurgeSpec); }

@@ -7,19 +7,16 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
-namespace saintLocal {
 namespace {
 
-constexpr int32_t kPriv[4] = {0, 0, 90, 700};
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}, {MTK_CUE40, 2}};
+constexpr int32_t kSaintPriv[4] = {0, 0, 90, 700};
+constexpr LAUNCH_CUE kSaintCues[] = {{MTK_RELEASE, 1}, {MTK_CUE40, 2}};
 
 }  // namespace
-}  // namespace saintLocal
 
 void saint(PL_DATA* pl) {
-    using namespace saintLocal;
     const LAUNCH_SPEC spec{.row = MV_SAINT_REQUIEM_PARENT, .cost = NESSA_SAINT_REQUIEM_COST, .atkKind = DAM_BLOW4, .power = 180,
-                           .part = pl->attackPart, .paySound = 21, .cues = kCues, .cueNum = 2,
-                           .masks = &nessaDiscMasks, .priv = kPriv};
+                           .part = pl->attackPart, .paySound = 21, .cues = kSaintCues, .cueNum = 2,
+                           .masks = &nessaDiscMasks, .priv = kSaintPriv};
     launchSpecial(pl, spec);
 }

@@ -9,7 +9,6 @@
 #include "state/actions/ondreiActions.h"
 #include "state/records.h"
 
-namespace ondreiLocal {
 namespace {
 
 // The hand tables of his other forms' poses ({left, right} per key flagged 0x40).
@@ -23,14 +22,12 @@ constexpr uint8_t kOndreiLostS1[] = {3, 3, 3, 6, 3, 3, HAND_LIST_END, HAND_LIST_
 constexpr uint8_t kOndreiLostS2[] = {5, 5, 3, 4, 3, 3, HAND_LIST_END, HAND_LIST_END};
 
 }  // namespace
-}  // namespace ondreiLocal
 
 // His own rows: the arrow of light (40; his strong special 41 is a catch), the
 // throw, his light moves (50..59: the prism seal's stages by costume, 51/52 in
 // his third, 57/58 otherwise); his third costume answers TALK0 with TALK1; his
 // own talk and pose rows of his other forms (60..71).
 bool ondreiAction(PL_DATA* pl, uint16_t action) {
-    using namespace ondreiLocal;
     switch (action) {
     case ACT_SHOOT_S0: shining(pl); return true;
     case ACT_SHOOT_S1:

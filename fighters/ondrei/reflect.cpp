@@ -7,23 +7,20 @@
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/anim/mtctrl.h"
 
-namespace reflectLocal {
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, PRISM_SLIDING}, {MTK_RELEASE, PRISM_SETTLED}};
+constexpr LAUNCH_CUE kReflectCues[] = {{MTK_CUE40, PRISM_SLIDING}, {MTK_RELEASE, PRISM_SETTLED}};
 
 }  // namespace
-}  // namespace reflectLocal
 
 void reflect(PL_DATA* pl, int row, int cost) {
-    using namespace reflectLocal;
     LAUNCH_SPEC s{};
     s.row = row;
     s.cost = cost;
     s.atkKind = 0;
     s.power = 0;
     s.part = pl->attackPart;
-    s.cues = kCues;
+    s.cues = kReflectCues;
     s.cueNum = 2;
     launchSpecial(pl, s);
 }

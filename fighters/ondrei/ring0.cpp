@@ -7,16 +7,13 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
-namespace ring0Local {
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_CUE kRing0Cues[] = {{MTK_RELEASE, 1}};
 
 }  // namespace
-}  // namespace ring0Local
 
 void ring0(PL_DATA* pl) {
-    using namespace ring0Local;
     LAUNCH_SPEC s{};
     s.row = MV_ONDREI_RING;
     s.cost = ONDREI_RING_COST;
@@ -24,7 +21,7 @@ void ring0(PL_DATA* pl) {
     s.power = 0;
     s.part = 8;
     s.reaimTurn = 2048;
-    s.cues = kCues;
+    s.cues = kRing0Cues;
     s.cueNum = 1;
     launchSpecial(pl, s);
 }

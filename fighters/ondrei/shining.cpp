@@ -7,16 +7,13 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
-namespace shiningLocal {
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}};
+constexpr LAUNCH_CUE kShiningCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}};
 
 }  // namespace
-}  // namespace shiningLocal
 
 void shining(PL_DATA* pl) {
-    using namespace shiningLocal;
     LAUNCH_SPEC s{};
     s.row = MV_SHINING_ARROW;
     s.cost = STRONG_SHOT_COST;
@@ -25,7 +22,7 @@ void shining(PL_DATA* pl) {
     s.part = 11;
     s.maxTurn = 300;
     s.shotLauncher = true;
-    s.cues = kCues;
+    s.cues = kShiningCues;
     s.cueNum = 2;
     launchSpecial(pl, s);
 }

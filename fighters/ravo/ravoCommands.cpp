@@ -10,7 +10,6 @@
 #include "state/actions/ravoActions.h"
 #include "state/records.h"
 
-namespace ravoCommandsLocal {
 namespace {
 
 // No nova stance running yet.
@@ -23,7 +22,7 @@ bool triangleWaits(const PL_DATA* pl) {
     return fa && fa->cue == TRIANGLE_CUE_CAUGHT;
 }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
+constexpr CMD_ROW kRavoCommandsWeak[CMD_ROW_NUM] = {
     {CMD_466, {{RAVO_NOVA_STANCE, RAVO_NOVA_STANCE_COST, novaStanceFree, -1}}},
     {CMD_66, {{RAVO_BURNING_TRAIL, RAVO_BURNING_TRAIL_COST, nullptr, -1}}},
     {CMD_236, {{RAVO_BURST_END, RAVO_BURST_END_COST, nullptr, -1}}},
@@ -31,7 +30,7 @@ constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
     CMD_ROWS_END,
 };
 
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
+constexpr CMD_ROW kRavoCommandsStrong[CMD_ROW_NUM] = {
     {CMD_466, {{RAVO_GOD_PHOENIX, RAVO_GOD_PHOENIX_COST, nullptr, -1}}},
     {CMD_66, {{RAVO_NOVA_SHOT, 0, inNovaStance, 1}, {ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
     {CMD_236, {{RAVO_TRIANGLE_SEND, 0, triangleWaits, -1}, {RAVO_TRIANGLE_HEAT, RAVO_TRIANGLE_HEAT_COST, nullptr, -1}}},
@@ -40,6 +39,5 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
-}  // namespace ravoCommandsLocal
 
-const FIGHTER_COMMANDS ravoCommands{ravoCommandsLocal::kWeak, ravoCommandsLocal::kStrong, nullptr};
+const FIGHTER_COMMANDS ravoCommands{kRavoCommandsWeak, kRavoCommandsStrong, nullptr};

@@ -6,25 +6,22 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 
-namespace lanceLocal {
 namespace {
 
-constexpr int kCost = STRONG_SHOT_COST;
-constexpr int kPower = 180;
-constexpr int kMaxTurn = 280;     // lever aim at entry
-constexpr int16_t kHandPart = 8;  // the casting hand
+constexpr int kLanceCost = STRONG_SHOT_COST;
+constexpr int kLancePower = 180;
+constexpr int kLanceMaxTurn = 280;     // lever aim at entry
+constexpr int16_t kLanceHandPart = 8;  // the casting hand
 // The lance leaves at the release (cue 1).
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_CUE kLanceCues[] = {{MTK_RELEASE, 1}};
 
 }  // namespace
-}  // namespace lanceLocal
 
 void lance(PL_DATA* pl) {
-    using namespace lanceLocal;
-    LAUNCH_SPEC spec{MV_FREEZIT_LANCE, kCost, DAM_BLOW4, kPower, kHandPart};
-    spec.maxTurn = kMaxTurn;
+    LAUNCH_SPEC spec{MV_FREEZIT_LANCE, kLanceCost, DAM_BLOW4, kLancePower, kLanceHandPart};
+    spec.maxTurn = kLanceMaxTurn;
     spec.shotLauncher = true;
-    spec.cues = kCues;
+    spec.cues = kLanceCues;
     spec.cueNum = 1;
     launchSpecial(pl, spec);
 }

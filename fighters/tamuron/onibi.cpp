@@ -6,25 +6,22 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 
-namespace onibiLocal {
 namespace {
 
-constexpr int kCost = STRONG_SHOT_COST;
-constexpr int kPower = 180;
-constexpr int kMaxTurn = 512;      // lever aim at entry
-constexpr int16_t kHandPart = 11;  // the casting hand
+constexpr int kOnibiCost = STRONG_SHOT_COST;
+constexpr int kOnibiPower = 180;
+constexpr int kOnibiMaxTurn = 512;      // lever aim at entry
+constexpr int16_t kOnibiHandPart = 11;  // the casting hand
 // The ball leaves at the release (cue 1).
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_CUE kOnibiCues[] = {{MTK_RELEASE, 1}};
 
 }  // namespace
-}  // namespace onibiLocal
 
 void onibi(PL_DATA* pl) {
-    using namespace onibiLocal;
-    LAUNCH_SPEC spec{MV_ONIBIDAMA, kCost, DAM_BLOW4, kPower, kHandPart};
-    spec.maxTurn = kMaxTurn;
+    LAUNCH_SPEC spec{MV_ONIBIDAMA, kOnibiCost, DAM_BLOW4, kOnibiPower, kOnibiHandPart};
+    spec.maxTurn = kOnibiMaxTurn;
     spec.shotLauncher = true;
-    spec.cues = kCues;
+    spec.cues = kOnibiCues;
     spec.cueNum = 1;
     launchSpecial(pl, spec);
 }

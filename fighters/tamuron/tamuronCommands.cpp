@@ -8,7 +8,6 @@
 #include "state/actions/tamuronActions.h"
 #include "state/records.h"
 
-namespace tamuronCommandsLocal {
 namespace {
 
 // Talismans thrown that the formation can gather.
@@ -21,7 +20,7 @@ bool rosaryResting(const PL_DATA* pl) {
 // Fewer than five talismans out.
 bool talismanFree(const PL_DATA* pl) { return renenfuWork[commandSide(pl)].renenfuNum < 5; }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
+constexpr CMD_ROW kTamuronCommandsWeak[CMD_ROW_NUM] = {
     {CMD_66, {{TAMURON_GOHOUJIN, TAMURON_GOHOUJIN_COST, talismansOut, -1}}},
     {CMD_236, {{TAMURON_KOURAIJYU, TAMURON_KOURAIJYU_COST, rosaryResting, -1}}},
     {CMD_46, {{TAMURON_RENENFU, TAMURON_RENENFU_COST, talismanFree, -1}}},
@@ -29,7 +28,7 @@ constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
     CMD_ROWS_END,
 };
 
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
+constexpr CMD_ROW kTamuronCommandsStrong[CMD_ROW_NUM] = {
     {CMD_466, {{TAMURON_JUBAKUSATSU, TAMURON_JUBAKUSATSU_COST, nullptr, -1}}},
     {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
     {CMD_46, {{TAMURON_KONGOURIN, TAMURON_KONGOURIN_COST, nullptr, -1}}},
@@ -38,6 +37,5 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
-}  // namespace tamuronCommandsLocal
 
-const FIGHTER_COMMANDS tamuronCommands{tamuronCommandsLocal::kWeak, tamuronCommandsLocal::kStrong, nullptr};
+const FIGHTER_COMMANDS tamuronCommands{kTamuronCommandsWeak, kTamuronCommandsStrong, nullptr};

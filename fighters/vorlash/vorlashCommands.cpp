@@ -10,7 +10,6 @@
 #include "state/actions/vorlashActions.h"
 #include "state/records.h"
 
-namespace vorlashCommandsLocal {
 namespace {
 
 const FA_DATA* rockRing(const PL_DATA* pl) { return asteroidMotherWork[commandSide(pl)].asteroidFA; }
@@ -24,7 +23,7 @@ bool ringHasRocks(const PL_DATA* pl, int rocks) {
 bool ringHasRock(const PL_DATA* pl) { return ringHasRocks(pl, 1); }
 bool ringHasRocksToFire(const PL_DATA* pl) { return ringHasRocks(pl, 2); }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
+constexpr CMD_ROW kVorlashCommandsWeak[CMD_ROW_NUM] = {
     {CMD_466, {{VORLASH_WALL_GRAB, VORLASH_WALL_GRAB_COST, nullptr, -1}}},
     {CMD_236X8, {{VORLASH_BUTCHER_GRAB, VORLASH_BUTCHER_GRAB_COST, nullptr, -1}}},
     {CMD_46, {{VORLASH_METEO_HAMMER, VORLASH_METEO_HAMMER_COST, nullptr, -1}}},
@@ -32,7 +31,7 @@ constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
     CMD_ROWS_END,
 };
 
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
+constexpr CMD_ROW kVorlashCommandsStrong[CMD_ROW_NUM] = {
     {CMD_466, {{VORLASH_GRAVITY_FIELD, VORLASH_GRAVITY_FIELD_COST, noGravityField, -1}}},
     {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
     {CMD_236,
@@ -41,7 +40,7 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
     CMD_ROWS_END,
 };
 
-constexpr CMD_ROW kBoth[CMD_ROW_NUM] = {
+constexpr CMD_ROW kVorlashCommandsBoth[CMD_ROW_NUM] = {
     {CMD_236,
      {{VORLASH_SEND_ROCKS, 0, ringHasRocksToFire, -1}, {VORLASH_SEND_ROCK, 0, ringHasRock, -1}}},
     CMD_ROWS_END,
@@ -51,7 +50,6 @@ constexpr CMD_ROW kBoth[CMD_ROW_NUM] = {
 };
 
 }  // namespace
-}  // namespace vorlashCommandsLocal
 
-const FIGHTER_COMMANDS vorlashCommands{vorlashCommandsLocal::kWeak, vorlashCommandsLocal::kStrong,
-                                       vorlashCommandsLocal::kBoth};
+const FIGHTER_COMMANDS vorlashCommands{kVorlashCommandsWeak, kVorlashCommandsStrong,
+                                       kVorlashCommandsBoth};

@@ -8,12 +8,11 @@
 #include "state/actions/ylvaneActions.h"
 #include "state/records.h"
 
-namespace ylvaneCommandsLocal {
 namespace {
 
 bool noFlameChaser(const PL_DATA* pl) { return !flameChaserWork[commandSide(pl)].flameChaserFlag; }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
+constexpr CMD_ROW kYlvaneCommandsWeak[CMD_ROW_NUM] = {
     {CMD_466, {{YLVANE_FLAME_CHASER, YLVANE_FLAME_CHASER_COST, noFlameChaser, -1}}},
     {CMD_236, {{YLVANE_BOMBER, YLVANE_BOMBER_COST, nullptr, -1}}},
     {CMD_46, {{YLVANE_SPARK_RAIN, YLVANE_SPARK_RAIN_COST, nullptr, -1}}},
@@ -21,7 +20,7 @@ constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
     CMD_ROWS_END,
 };
 
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
+constexpr CMD_ROW kYlvaneCommandsStrong[CMD_ROW_NUM] = {
     {CMD_466, {{YLVANE_ATOMIC_BURNER, YLVANE_ATOMIC_BURNER_COST, nullptr, -1}}},
     {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
     {CMD_236, {{YLVANE_HYPER_NAPALM, YLVANE_HYPER_NAPALM_COST, nullptr, -1}}},
@@ -30,6 +29,5 @@ constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
 };
 
 }  // namespace
-}  // namespace ylvaneCommandsLocal
 
-const FIGHTER_COMMANDS ylvaneCommands{ylvaneCommandsLocal::kWeak, ylvaneCommandsLocal::kStrong, nullptr};
+const FIGHTER_COMMANDS ylvaneCommands{kYlvaneCommandsWeak, kYlvaneCommandsStrong, nullptr};
