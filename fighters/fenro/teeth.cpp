@@ -15,14 +15,8 @@
 namespace {
 
 constexpr LAUNCH_CUE kTeethCues[] = {{MTK_CUE40, TEETH_CUE_GATHER}, {MTK_RELEASE, TEETH_CUE_FLING}};
-constexpr LAUNCH_SPEC kTeethSpec{.row = MV_LIQUID_TEETH_PARENT,
-                                 .cost = FENRO_LIQUID_TEETH_COST,
-                                 .atkKind = DAM_BLOW4,
-                                 .power = 180,
-                                 .part = 8,
-                                 .shotsToo = true,
-                                 .cues = kTeethCues,
-                                 .cueNum = 2};
+constexpr LAUNCH_SPEC kTeethSpec{.row = MV_LIQUID_TEETH_PARENT, .cost = FENRO_LIQUID_TEETH_COST, .atkKind = DAM_BLOW4,
+                                 .power = 180, .part = 8, .shotsToo = true, .cues = kTeethCues, .cueNum = 2};
 constexpr int kTeethMaxTurn = 320;  // aim by re-press until the jaws close
 constexpr int16_t kTeethBitePower = 220;
 constexpr int kSoundBite = 21;  // own bank

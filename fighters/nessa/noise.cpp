@@ -28,14 +28,9 @@ constexpr int kNoiseCost = 225;
 constexpr int kNoiseSoundPay = 26;  // own bank
 constexpr int16_t kNoiseHandPart = 8;
 // The stance: its end dissolves the field at its key flagged 0x80.
-constexpr LAUNCH_STANCE kNoiseStance{.row = MV_TYRANT_NOISE,
-                                     .atkKind = DAM_NOISE,
-                                     .cost = kNoiseCost,
-                                     .paySound = kNoiseSoundPay,
-                                     .part = kNoiseHandPart,
-                                     .expression = 2,
-                                     .cueFlag = MTK_CUE80,
-                                     .cue = NOISE_CUE_DISSOLVE};
+constexpr LAUNCH_STANCE kNoiseStance{.row = MV_TYRANT_NOISE, .atkKind = DAM_NOISE, .cost = kNoiseCost,
+                                     .paySound = kNoiseSoundPay, .part = kNoiseHandPart, .expression = 2,
+                                     .cueFlag = MTK_CUE80, .cue = NOISE_CUE_DISSOLVE};
 
 // A hit plPutObj reported: true when the noise takes it (no damage). Any
 // attacker, or only a special move.

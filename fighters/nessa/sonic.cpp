@@ -14,17 +14,9 @@ namespace {
 
 constexpr int32_t kSonicPriv[4] = {0, 0, 30, 600};
 constexpr LAUNCH_CUE kSonicCues[] = {{MTK_RELEASE, RHAPSODY_CUE_FLY}};
-constexpr LAUNCH_SPEC kSonicSpec{.row = MV_SONIC_RHAPSODY,
-                                 .cost = STRONG_SHOT_COST,
-                                 .atkKind = DAM_BLOW4,
-                                 .power = 160,
-                                 .part = 8,
-                                 .maxTurn = 500,
-                                 .shotLauncher = true,
-                                 .cues = kSonicCues,
-                                 .cueNum = 1,
-                                 .masks = &nessaDiscMasks,
-                                 .priv = kSonicPriv};
+constexpr LAUNCH_SPEC kSonicSpec{.row = MV_SONIC_RHAPSODY, .cost = STRONG_SHOT_COST, .atkKind = DAM_BLOW4, .power = 160,
+                                 .part = 8, .maxTurn = 500, .shotLauncher = true, .cues = kSonicCues, .cueNum = 1,
+                                 .masks = &nessaDiscMasks, .priv = kSonicPriv};
 
 // The wave keeps its slot two frames after its report, then frees it: a wave
 // gone from its slot has reported.

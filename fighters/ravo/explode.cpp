@@ -14,14 +14,9 @@
 namespace {
 
 // A volley is six sparks at most: the sparks' directions are given for six.
-constexpr LAUNCH_VOLLEY kExplodeVolley{.row = MV_SPARK_RAIN,
-                                       .atkKind = DAM_BLOW4,
-                                       .power = 180,
-                                       .cost = RAVO_SPARK_RAIN_COST,
-                                       .reaimTurn = 430,
-                                       .most = SPARK_RAIN_MAX,
-                                       .hands = {8, 11},
-                                       .perRun = true};
+constexpr LAUNCH_VOLLEY kExplodeVolley{.row = MV_SPARK_RAIN, .atkKind = DAM_BLOW4, .power = 180,
+                                       .cost = RAVO_SPARK_RAIN_COST, .reaimTurn = 430, .most = SPARK_RAIN_MAX,
+                                       .hands = {8, 11}, .perRun = true};
 
 }  // namespace
 

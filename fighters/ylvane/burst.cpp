@@ -16,17 +16,9 @@ namespace {
 
 constexpr LAUNCH_CUE kBurstRelease[] = {{MTK_RELEASE, BOMBER_CUE_FLY}};
 constexpr int kBurstSoundCry = 29;  // own bank
-constexpr LAUNCH_SPEC kBurstSpec{.row = MV_BOMBER_PARENT,
-                                 .cost = YLVANE_BOMBER_COST,
-                                 .atkKind = DAM_BLOW4,
-                                 .power = 160,
-                                 .part = 11,
-                                 .reaimTurn = 360,
-                                 .cues = kBurstRelease,
-                                 .cueNum = 1,
-                                 .expression = -1,
-                                 .holdsSlot = true,
-                                 .followUp = YLVANE_BOMBER_DROP};
+constexpr LAUNCH_SPEC kBurstSpec{.row = MV_BOMBER_PARENT, .cost = YLVANE_BOMBER_COST, .atkKind = DAM_BLOW4,
+                                 .power = 160, .part = 11, .reaimTurn = 360, .cues = kBurstRelease, .cueNum = 1,
+                                 .expression = -1, .holdsSlot = true, .followUp = YLVANE_BOMBER_DROP};
 
 bool cry(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void* ctx) {
     bool& cried = *static_cast<bool*>(ctx);

@@ -18,14 +18,8 @@ namespace {
 constexpr int32_t kNapalmPriv[4] = {0, 0, 220, 340};
 constexpr LAUNCH_CUE kNapalmCues[] = {
     {MTK_CUE40, NAPALM_SPARKS}, {MTK_CUE80, NAPALM_CHARGE}, {MTK_RELEASE, NAPALM_FLIGHT}};
-constexpr LAUNCH_SPEC kNapalmSpec{.row = MV_HYPER_NAPALM,
-                                  .cost = YLVANE_HYPER_NAPALM_COST,
-                                  .atkKind = DAM_BLOW4,
-                                  .power = 280,
-                                  .part = 11,
-                                  .cues = kNapalmCues,
-                                  .cueNum = 3,
-                                  .untilReport = true,
+constexpr LAUNCH_SPEC kNapalmSpec{.row = MV_HYPER_NAPALM, .cost = YLVANE_HYPER_NAPALM_COST, .atkKind = DAM_BLOW4,
+                                  .power = 280, .part = 11, .cues = kNapalmCues, .cueNum = 3, .untilReport = true,
                                   .priv = kNapalmPriv};
 constexpr int kNapalmMaxTurn = 450;  // aim by re-press until it leaves her hands
 constexpr int kSoundForm = 27;  // own bank

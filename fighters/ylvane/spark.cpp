@@ -14,14 +14,9 @@
 namespace {
 
 // Six sparks at most: the spark rain's directions are given for six.
-constexpr LAUNCH_VOLLEY kSparkVolley{.row = MV_SPARK_RAIN,
-                                     .atkKind = DAM_BLOW4,
-                                     .power = 200,
-                                     .cost = YLVANE_SPARK_RAIN_COST,
-                                     .reaimTurn = 470,
-                                     .most = SPARK_RAIN_MAX,
-                                     .hands = {8, 11},
-                                     .perRun = false};
+constexpr LAUNCH_VOLLEY kSparkVolley{.row = MV_SPARK_RAIN, .atkKind = DAM_BLOW4, .power = 200,
+                                     .cost = YLVANE_SPARK_RAIN_COST, .reaimTurn = 470, .most = SPARK_RAIN_MAX,
+                                     .hands = {8, 11}, .perRun = false};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 // limbs. His other electric moves read the running timer when they start (the
 // charge). Registers nothing.
 #include "effect/Effect.h"
+#include "moves/common/bodyFlicker.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -22,35 +23,8 @@ constexpr int kHandGlowAt = 20;   // frames into the launch
 constexpr int kSoundBreak = 43;   // own bank
 constexpr int kLimbs[4] = {6, 9, 12, 15};  // a spark lies on part k to k + 1, its second link on k + 1 to k + 2
 
-// The light pattern: a byte a frame, 0 lit up, 1 shaded, -2 from the start again.
-constexpr int8_t kThunderBreakPatHead[] = {0, 1, 1, 1, -2};
-constexpr int8_t kThunderBreakPatA[] = {1, 0, 0, 1, -2};
-constexpr int8_t kThunderBreakPatB[] = {1, 1, 1, 0, -2};
-constexpr int8_t kThunderBreakPatC[] = {0, 0, 1, 1, -2};
-constexpr int8_t kThunderBreakPatD[] = {0, 1, 1, 0, -2};
-constexpr int16_t kForever = 0x7fff;
-constexpr int16_t kThunderBreakEndShaded = -2;
-// Parts 4, 3, 5, 2, 1, then each limb's three parts in turn.
-const MT_LIGHT_ANIM kBreakLight[] = {
-    {4, kForever, kThunderBreakEndShaded, kThunderBreakPatHead},
-    {3, kForever, kThunderBreakEndShaded, kThunderBreakPatA},
-    {5, kForever, kThunderBreakEndShaded, kThunderBreakPatA},
-    {2, kForever, kThunderBreakEndShaded, kThunderBreakPatB},
-    {1, kForever, kThunderBreakEndShaded, kThunderBreakPatC},
-    {6, kForever, kThunderBreakEndShaded, kThunderBreakPatD},
-    {7, kForever, kThunderBreakEndShaded, kThunderBreakPatA},
-    {8, kForever, kThunderBreakEndShaded, kThunderBreakPatB},
-    {9, kForever, kThunderBreakEndShaded, kThunderBreakPatD},
-    {10, kForever, kThunderBreakEndShaded, kThunderBreakPatA},
-    {11, kForever, kThunderBreakEndShaded, kThunderBreakPatB},
-    {12, kForever, kThunderBreakEndShaded, kThunderBreakPatD},
-    {13, kForever, kThunderBreakEndShaded, kThunderBreakPatA},
-    {14, kForever, kThunderBreakEndShaded, kThunderBreakPatB},
-    {15, kForever, kThunderBreakEndShaded, kThunderBreakPatD},
-    {16, kForever, kThunderBreakEndShaded, kThunderBreakPatA},
-    {17, kForever, kThunderBreakEndShaded, kThunderBreakPatB},
-    {-1, 0, 0, nullptr},
-};
+// The flicker over his body lasts as long as the move.
+constexpr auto kBreakLight = moveBodyFlicker(0x7fff);
 
 // The body flash fades: following its owner (first owner word) when it has one.
 void subAlpha(EFF_WORK* e) {
@@ -136,7 +110,7 @@ void thunderBreak(FA_DATA* fa) {
     }
 
     // The charge: for as long as the effect timer runs.
-    MTSetLightAnim(pl->motion, kBreakLight, side);
+    MTSetLightAnim(pl->motion, kBreakLight.data(), side);
     if (EFF_WORK* e = body) e->func = subAlpha;
     int last[2] = {5, 5};
     while (pl->effectTimer > 0) {

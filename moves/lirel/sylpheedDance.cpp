@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "effect/Effect.h"
+#include "moves/common/bodyFlicker.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/Hitcheck.h"
@@ -42,34 +43,8 @@ constexpr float kSylpheedDanceUnit = 0.087890625f;
 constexpr float kSylpheedDanceDegToRad = 0.01745329f;
 constexpr uint32_t kInvisible = 0x200000;  // her status bit: not shown
 
-constexpr int8_t kSylpheedDancePatHead[] = {0, 1, 1, 1, -2};
-constexpr int8_t kSylpheedDancePatA[] = {1, 0, 0, 1, -2};
-constexpr int8_t kSylpheedDancePatB[] = {1, 1, 1, 0, -2};
-constexpr int8_t kSylpheedDancePatC[] = {0, 0, 1, 1, -2};
-constexpr int8_t kSylpheedDancePatD[] = {0, 1, 1, 0, -2};
-constexpr int16_t kFrames = 3600;
-constexpr int16_t kSylpheedDanceEndShaded = -2;
-// Parts 4, 3, 5, 2, 1, then each limb's three parts in turn.
-const MT_LIGHT_ANIM kDanceLight[] = {
-    {4, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatHead},
-    {3, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatA},
-    {5, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatA},
-    {2, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatB},
-    {1, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatC},
-    {6, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatD},
-    {7, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatA},
-    {8, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatB},
-    {9, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatD},
-    {10, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatA},
-    {11, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatB},
-    {12, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatD},
-    {13, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatA},
-    {14, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatB},
-    {15, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatD},
-    {16, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatA},
-    {17, kFrames, kSylpheedDanceEndShaded, kSylpheedDancePatB},
-    {-1, 0, 0, nullptr},
-};
+// The flicker over her body, for at most 3600 frames.
+constexpr auto kDanceLight = moveBodyFlicker(3600);
 
 // The whirlwinds and their caught column.
 constexpr float kStormR = 80.0f;
@@ -129,7 +104,7 @@ void sylpheedDance(FA_DATA* fa) {
                 } else {
                     R = kSylpheedDanceNear;
                     phase = DANCE_DANCING;
-                    if (pl->motion) light = MTSetLightAnim(pl->motion, kDanceLight, side) != 0;
+                    if (pl->motion) light = MTSetLightAnim(pl->motion, kDanceLight.data(), side) != 0;
                 }
                 break;
             case DANCE_DANCING:
