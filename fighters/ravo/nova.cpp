@@ -1,5 +1,5 @@
-// Ravo's nova flare: the stance that lights the flame in his hand (SPECIAL10)
-// and the fireball he throws from it (SPECIAL11).
+// Ravo's nova flare: the fireball he throws from the stance that lights the
+// flame in his hand (SPECIAL11; the stance, SPECIAL10, is a row of ravo.cpp).
 #include "fighters/launcher.h"
 #include "fighters/ravo/ravoScript.h"
 #include "moves/ravo/ravoMoves.h"
@@ -13,25 +13,9 @@ namespace {
 
 constexpr int kShotPower = 210;
 constexpr int kNovaMaxTurn = 260;      // the shot's lever aim
-constexpr int32_t kNovaHandPart = 11;  // the stance's flame burns at this part
-constexpr int32_t kDrain = 3;          // gauge a moving frame while the stance holds
 constexpr int16_t kShotPart = 11;
 
 }  // namespace
-
-void nova0(PL_DATA* pl) {
-    // The stance registers no circles: its slot carries no masks.
-    static constexpr LAUNCH_MASKS kNoMasks{{0, 0}, {0, 0}};
-    static constexpr int32_t kPriv[4] = {kNovaHandPart, kDrain, 0, 0};
-    // The flame is lit at the first 0x40 key.
-    static constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, NOVA_CUE_LIT}};
-    LAUNCH_SPEC spec{MV_NOVA_FLARE, 0, DAM_PUSH1, 0, pl->attackPart};
-    spec.masks = &kNoMasks;
-    spec.priv = kPriv;
-    spec.cues = kCues;
-    spec.cueNum = 1;
-    launchSpecial(pl, spec);
-}
 
 void nova1(PL_DATA* pl) {
     const FA_REF shot = launchMove(pl, MV_NOVA_FLARE_SHOT, DAM_BLOW4, kShotPower);
