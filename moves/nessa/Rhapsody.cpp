@@ -33,7 +33,6 @@
 
 namespace {
 
-
 constexpr int kRhapsodyTrail = 18;
 constexpr float kRhapsodySpeed = 50.0f;
 constexpr float kFlyR = 120.0f;
