@@ -77,7 +77,9 @@ const Moves kMoves[FIGHTER_NUM] = {
      {"BUTCHER GRAB", VORLASH_BUTCHER_GRAB, MSC_236X8, W, -1, 0,
       "a grab: nothing of its own before the catch (the rocks come with the hold); at range it misses, "
       "and shows his wide lunge"},
-     {"METEO HAMMER", VORLASH_METEO_HAMMER, MSC_46, W, -1, 0, nullptr},
+     // made at its range: its heads gather a thousand above and below him and meet
+     // some 1840 ahead, beyond the view and the opponent at the round's start
+     {"METEO HAMMER", VORLASH_METEO_HAMMER, MSC_46, W, -1, 0, nullptr, 40},
      {"GRAVITY FIELD", VORLASH_GRAVITY_FIELD, MSC_466, S, -1, 0, nullptr},
      {"ASTEROID FIELD", VORLASH_ASTEROID_FIELD, MSC_236, S, -1, 0, nullptr},
      {"SEND ROCK", VORLASH_SEND_ROCK, MSC_236, S, 4, 120, nullptr},
@@ -318,6 +320,11 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
     uint32_t at = frame + 1;
     script.clear();
     line(&script, 0, 0, 0);
+    if (m.backFrames > 0) {
+        line(&script, at, PAD_LEFT, 0);
+        line(&script, at + uint32_t(m.backFrames), 0, 0);
+        at += uint32_t(m.backFrames) + 10;
+    }
     uint32_t cmdFrame = at;
     if (m.setup >= 0 && size_t(m.setup) < list.size()) {
         const MOVE_SHEET_MOVE& s = list[size_t(m.setup)];

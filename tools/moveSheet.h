@@ -24,6 +24,9 @@ struct MOVE_SHEET_MOVE {
     // Null, or why the move puts no picture of its own on screen in its first
     // 90 frames: the moves coverage test then looks at the fighter's figure.
     const char* noPicture;
+    // Frames player 1 flies back (lever back) before the command and its set-up,
+    // for a move made at a longer range than the round's start; 0 for none.
+    int16_t backFrames = 0;
 };
 
 // The fighter's special moves, in the sheet's order.

@@ -56,7 +56,6 @@ constexpr Faint kStillFaint[] = {
     {FT_RAVO, "TRIANGLE HEAT", "small flames, dim on the day and black stages"},
     {FT_SOLEN, "FREEZIT PRISON", "a small ice block, faint on the day stage"},
     {FT_VORLASH, "BUTCHER GRAB", "at range a short lunge"},
-    {FT_VORLASH, "METEO HAMMER", "nothing on the night stage; the heads and the strike off the screen"},
     {FT_VORLASH, "ASTEROID FIELD", "small dark rocks"},
     {FT_VORLASH, "SEND ROCK", "small dark rocks on the night and black stages"},
     {FT_VORLASH, "SEND ROCKS", "small dark rocks on the night and black stages"},
