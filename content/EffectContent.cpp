@@ -1135,20 +1135,46 @@ Texel paintResonance(const Ctx& c) {
 // (the middle is the mirror line of its two halves), a dozen bright strands of
 // air rushing along it over a pale sheet, broken and carried on from picture
 // to picture, thinning out at the ends and the edges.
+// The earth gale's gusts (the left half of the sprite, mirrored): long streaks
+// of wind over nothing, each tapering to a point at both ends, a few curling
+// into swirls, dust specks riding between them; the streaks run on from
+// picture to picture. Soft everywhere and fading out toward the sprite's rim,
+// so that no pane shows.
 Texel paintGale(const Ctx& c) {
-    const float ends = smooth(1.0f, 0.65f, std::fabs(c.x));
-    const float edges = smooth(1.0f, 0.55f, std::fabs(c.y));
-    const float flow = fbm(c.x * 2.0f - c.t * 6.0f, c.y * 4.0f, c.seed);
-    float strands = 0.0f;
-    for (int k = 0; k < 12; ++k) {
-        const float at = -0.8f + 1.6f * (float(k) + 0.5f * rnd(c.seed, uint32_t(k))) / 12.0f;
-        const float wave = at + 0.06f * std::sin(c.x * 4.0f + 2.0f * kPi * c.t + float(k));
-        const float d = (c.y - wave) / (0.025f + 0.02f * rnd(c.seed, uint32_t(k) + 40u));
-        const float broken = smooth(0.35f, 0.6f, fbm(c.x * 3.0f - c.t * 8.0f, float(k) * 2.7f, c.seed + 11u));
-        strands += std::exp(-d * d) * broken;
+    const float rim = smooth(1.0f, 0.55f, std::sqrt(c.x * c.x * 0.7f + c.y * c.y));
+    float streaks = 0.0f;
+    for (int k = 0; k < 9; ++k) {
+        const float y0 = -0.75f + 1.5f * (float(k) + 0.3f + 0.4f * rnd(c.seed, uint32_t(k))) / 9.0f;
+        const float phase = 2.0f * kPi * (c.t + rnd(c.seed, uint32_t(k) + 20u));
+        const float wave = y0 + 0.07f * std::sin(c.x * 3.5f + phase);
+        const float width = 0.06f + 0.05f * rnd(c.seed, uint32_t(k) + 40u);
+        const float d = (c.y - wave) / width;
+        // Where along the half the streak lies, moving on with t and wrapping.
+        const float len = 0.45f + 0.35f * rnd(c.seed, uint32_t(k) + 60u);
+        float centre = std::fmod(rnd(c.seed, uint32_t(k) + 80u) + c.t, 1.0f) * 1.6f - 1.3f;
+        const float u = (c.x - centre) / (0.5f * len);
+        const float taper = clamp01(1.0f - u * u);
+        streaks += (smooth(1.2f, 0.4f, std::fabs(d)) + 0.3f * std::exp(-d * d * 0.15f)) * std::sqrt(taper) *
+                   (0.7f + 0.3f * rnd(c.seed, uint32_t(k) + 100u));
     }
-    const float sheet = 0.25f + 0.35f * flow;
-    return glow(*c.pal, (sheet + strands * 0.9f) * ends * edges);
+    // Two swirls: spiral arms closing on a point, turning with t.
+    float swirls = 0.0f;
+    for (int k = 0; k < 2; ++k) {
+        const float sx = -0.55f + 0.25f * float(k), sy = k ? -0.35f : 0.3f;
+        const float dx = c.x - sx, dy = c.y - sy;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        if (r > 0.3f) continue;
+        const float arm = angleDiff(std::atan2(dy, dx), 2.0f * kPi * c.t * (k ? -1.0f : 1.0f) + r * 14.0f);
+        const float line = std::exp(-(arm * r / 0.045f) * (arm * r / 0.045f));
+        swirls += line * smooth(0.3f, 0.12f, r) * smooth(0.0f, 0.05f, r);
+    }
+    // Dust: small specks drifting along the streaks.
+    const float gx = (c.x + c.t * 0.6f) * 14.0f, gy = c.y * 14.0f;
+    const float ix = std::floor(gx), iy = std::floor(gy);
+    const uint32_t cell = uint32_t(int(ix) * 73 + int(iy) * 151);
+    const float sx = gx - ix - 0.5f - 0.3f * (rnd(c.seed + 5u, cell) - 0.5f), sy = gy - iy - 0.5f;
+    const float speck = rnd(c.seed + 9u, cell) > 0.85f ? std::exp(-(sx * sx + sy * sy) * 60.0f) : 0.0f;
+    return glow(*c.pal, std::min(1.0f, streaks * 1.1f + swirls * 0.9f + speck * 0.8f) * rim);
 }
 
 // The destiny's after-image: the standing shape of a figure in light, a head

@@ -90,7 +90,9 @@ const Moves kMoves[FIGHTER_NUM] = {
      {"SUPER DASH", LIREL_SUPER_DASH, MSC_236, W, -1, 0,
       "a dash: nothing of its own, she is seen in turn where it started and where it has got to"},
      {"SYLPHEED SLASH", LIREL_SYLPHEED_SLASH, MSC_46, W, -1, 0, nullptr},
-     {"EARTH GALE", LIREL_EARTH_GALE, MSC_466, S, -1, 0, nullptr},
+     // watched from 60 frames on: its wind rises 8000 behind the arena's centre and
+     // takes that long to blow into the fight
+     {"EARTH GALE", LIREL_EARTH_GALE, MSC_466, S, -1, 0, nullptr, 0, 60},
      {"TRI CRESCENT", LIREL_TRI_CRESCENT, MSC_236, S, -1, 0, nullptr},
      {"TRI CRESCENT 2", LIREL_TRI_CRESCENT2, MSC_236, S, 5, 45, nullptr}},
     // Ondrei
@@ -357,15 +359,15 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
     auto roleOf = [&](uint32_t built) {
         Role r;
         r.after = int(built) - int(end);
-        const int p = r.after - kPairAt;
+        const int p = r.after - kPairAt - m.lateFrames;
         r.first = r.after == -kPairBefore || (p >= 0 && p % kPairEvery == 0 && p / kPairEvery < kPairs);
         r.second = r.after == -kPairBefore + 1 || (p >= 1 && (p - 1) % kPairEvery == 0 && (p - 1) / kPairEvery < kPairs);
         for (int k = 0; k < MOVE_SHEET_SHOTS; ++k)
-            if (r.after == moveSheetShots[k]) r.shot = k;
+            if (r.after == moveSheetShots[k] + m.lateFrames) r.shot = k;
         return r;
     };
     Role shown;  // the frame built last, replayed in the next
-    for (uint32_t now = frame; now != 0 && now <= end + 91;) {
+    for (uint32_t now = frame; now != 0 && now <= end + 91 + uint32_t(m.lateFrames);) {
         const Role built = roleOf(now + 1);
         drawNow = built.drawn() ? _ngr_PresentCount + 1 : UINT32_MAX;
         // The gauge stays full, as the tilt menu's switch keeps it.
@@ -394,7 +396,7 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
             if (isSeen > seenOnce || (isSeen == seenOnce && now.share > seen->share)) *seen = now;
             seenOnce = seenOnce || isSeen;
             seen->motion = motion;
-            if (run.untilSeen && moveCoverIsSeen(*seen, m.noPicture != nullptr)) break;
+            if (run.untilSeen && *started && moveCoverIsSeen(*seen, m.noPicture != nullptr)) break;
         }
     }
     moveCoverStop();
@@ -800,7 +802,7 @@ bool moveSheetWrite(int fighter, int stage, const std::string& dir, const MOVE_S
             if (shots[size_t(s)].size() == size_t(kTileW * 2) * kTileH * 2)
                 pic.frame(x, y + kLabelH, shots[size_t(s)], kTileW * 2, kTileH * 2);
             char n[8];
-            std::snprintf(n, sizeof n, "%d", moveSheetShots[s]);
+            std::snprintf(n, sizeof n, "%d", moveSheetShots[s] + list[i].lateFrames);
             pic.text(x + kTileW - 24, y + 3, n, 2, 0xa0a0a0);
         }
     }

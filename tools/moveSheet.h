@@ -27,6 +27,10 @@ struct MOVE_SHEET_MOVE {
     // Frames player 1 flies back (lever back) before the command and its set-up,
     // for a move made at a longer range than the round's start; 0 for none.
     int16_t backFrames = 0;
+    // Frames by which the sheet's frames and the pairs drawn for what is seen
+    // come later, for a move whose picture reaches the fight late by its
+    // nature (a wind blowing in from beyond the arena); 0 for none.
+    int16_t lateFrames = 0;
 };
 
 // The fighter's special moves, in the sheet's order.
@@ -116,19 +120,19 @@ struct MOVE_SHEET_RUNNER {
     std::function<uint32_t()> step;
     std::function<void()> stop;
     // moveSheetPlay ends the play in the first frame the move is seen
-    // (moveCoverIsSeen; a check that only asks whether it is seen); false plays
-    // every frame.
+    // (moveCoverIsSeen) once its action has started (a check that only asks
+    // whether it is seen); false plays every frame.
     bool untilSeen = false;
 };
 
 // Plays one move of `fighter` on `stage` as the sheet plays it: in *seen what is
 // seen of it in its most visible frame (moveCoverSeen) among the pairs of frames
-// drawn from 3 to 84 frames after its command (every tenth frame with its draws,
-// the next without), the cells seen in the pair drawn just before the command
-// left out: the first frame it is seen in, else the frame of its largest share;
-// its motion the largest of all pairs. In *started whether player 1 reached the
-// move's action from its command on. Returns false (with *err) when the game
-// cannot be played.
+// drawn from 3 to 84 frames after its command (later by its lateFrames), every
+// tenth frame with its draws and the next without, the cells seen in the pair
+// drawn just before the command left out: of the frames it is seen in, else of
+// all, the one of its largest share; its motion the largest of all pairs. In
+// *started whether player 1 reached the move's action from its command on.
+// Returns false (with *err) when the game cannot be played.
 bool moveSheetPlay(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET_RUNNER& run,
                    MOVE_COVER_SEEN* seen, bool* started, std::string* err);
 

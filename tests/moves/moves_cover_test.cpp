@@ -1,6 +1,7 @@
 // Every special move of every fighter is seen: launched from a pad script on the
 // debug select against an idle opponent (the moves sheet's table and scripts),
-// within its first 90 frames its own draws (effects, effect models, polygons,
+// within the frames it is watched (its first 90, or those of its table's later
+// window) its own draws (effects, effect models, polygons,
 // lines; not the fighters' models, not the stage, not the arena barrier's
 // flashes) are seen as a person sees them, on a night stage, a bright day stage
 // and the black stage. Seen means (moveSheetPlay, moveCoverSeen, moveCoverIsSeen):
@@ -61,9 +62,6 @@ constexpr Faint kStillFaint[] = {
     {FT_VORLASH, "SEND ROCKS", "small dark rocks on the night and black stages"},
     {FT_LIREL, "SYLPHEED DANCE", "faint on the day stage"},
     {FT_LIREL, "SUPER DASH", "no picture of its own, and the figure barely moves"},
-    {FT_LIREL, "EARTH GALE", "hard-edged translucent green panes"},
-    {FT_LIREL, "TRI CRESCENT", "a glow at her, then dim square blades"},
-    {FT_LIREL, "TRI CRESCENT 2", "dim square blades"},
     {FT_ZHAL, "DIMENSION W", "he vanishes; the streaks are faint and brief"},
     {FT_ZHAL, "DIMENSION S", "he vanishes; the streaks are faint and brief"},
     {FT_BROND, "ALL RANGE MISSILE", "small missiles, faint on the day stage"},
