@@ -751,19 +751,30 @@ Texel paintShell(const Ctx& c) {
     return tinted(lit, 1.0f);
 }
 
+// A dagger of shadow, point up: a broad leaf of a blade, pale at its edges and
+// glowing at its heart, on a short hilt with a cross guard, wrapped in a
+// crimson glow that trails off below the hilt like smoke; the second picture
+// has a glint running up the blade.
 Texel paintDagger(const Ctx& c) {
-    const float along = (c.y + 0.9f) / 1.8f;  // 0 hilt .. 1 point
-    const float half = 0.16f * (1.0f - along);
-    const bool blade = along > 0.25f && along < 1.0f && std::fabs(c.x) < half;
-    const bool hilt = along > 0.0f && along < 0.25f && std::fabs(c.x) < 0.06f;
-    const bool guard = std::fabs(along - 0.25f) < 0.03f && std::fabs(c.x) < 0.25f;
+    const float along = (c.y + 0.92f) / 1.84f;  // 0 the hilt's end .. 1 the point
+    const float t = clamp01((along - 0.22f) / 0.78f);  // along the blade
+    const float half = 0.3f * std::pow(1.0f - t, 0.75f) * smooth(0.0f, 0.06f, t + 0.06f);
+    const bool blade = along > 0.22f && along < 1.0f && std::fabs(c.x) < half;
+    const bool hilt = along > 0.02f && along < 0.22f && std::fabs(c.x) < 0.07f;
+    const bool guard = std::fabs(along - 0.22f) < 0.035f && std::fabs(c.x) < 0.3f;
     const float edge = blade ? 1.0f - std::fabs(c.x) / std::max(half, 0.001f) : 0.0f;
-    // The second picture: a glint running up the blade.
-    const float glint = c.picture == 1 ? std::exp(-(along - 0.6f) * (along - 0.6f) * 80.0f) : 0.0f;
-    if (blade) return tinted(mixc(mixc(c.pal->core, Colour{0.85f, 0.85f, 0.95f}, edge), Colour{1, 1, 1}, glint), 1.0f);
-    if (hilt || guard) return tinted(c.pal->edge, 1.0f);
-    const float glowI = std::exp(-std::fabs(c.x) * 12.0f) * smooth(1.0f, 0.3f, along) * 0.4f;
-    return glow(*c.pal, glowI);
+    const float glint = c.picture == 1 ? std::exp(-(t - 0.55f) * (t - 0.55f) * 60.0f) : 0.0f;
+    if (blade) {
+        const Colour heart = mixc(c.pal->core, Colour{1, 1, 1}, 0.5f);
+        return tinted(mixc(mixc(Colour{0.95f, 0.9f, 1.0f}, heart, smooth(0.0f, 0.5f, edge)), Colour{1, 1, 1}, glint), 1.0f);
+    }
+    if (hilt || guard) return tinted(mixc(c.pal->mid, c.pal->core, 0.4f), 1.0f);
+    // The glow round the blade, and the shadow trailing below the hilt.
+    const float bladeD = std::max(0.0f, std::fabs(c.x) - half);
+    const float aura = std::exp(-bladeD * 9.0f) * smooth(1.05f, 0.7f, along) * smooth(0.0f, 0.3f, along);
+    const float trail = std::exp(-std::fabs(c.x) * 7.0f) * smooth(0.3f, 0.0f, along) *
+                        (0.6f + 0.4f * fbm(c.x * 5.0f, c.y * 4.0f - c.t * 3.0f, c.seed));
+    return glow(*c.pal, aura * 0.75f + trail * 0.6f);
 }
 
 // A key of light standing upright: a round bow with its hole at the top, the

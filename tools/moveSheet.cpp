@@ -123,7 +123,8 @@ const Moves kMoves[FIGHTER_NUM] = {
      {"NEGATIVE GRAB", IKARUMI_NEGATIVE_GRAB, MSC_66, W, -1, 0,
       "a grab: nothing of its own before the catch (the drain comes with the hold); at range it misses, "
       "and shows her long reach"},
-     {"DAGGERS SHADOW", IKARUMI_DAGGERS_SHADOW, MSC_236, W, -1, 0, nullptr},
+     // the button held a second: five daggers in the fan
+     {"DAGGERS SHADOW", IKARUMI_DAGGERS_SHADOW, MSC_236, W, -1, 0, nullptr, 0, 0, 60},
      {"DARK WEDGE", IKARUMI_DARK_WEDGE, MSC_46, W, -1, 0, nullptr},
      {"DARKNESS", IKARUMI_DARKNESS, MSC_466, S, -1, 0, nullptr},
      {"BLACK SUN", IKARUMI_BLACK_SUN, MSC_236, S, -1, 0, nullptr},
@@ -334,7 +335,7 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
         cmdFrame = at + uint32_t(m.setupFrames);
     }
     uint32_t end = 0;
-    script += moveSheetCommand(cmdFrame, m.cmd, m.button, &end);
+    script += moveSheetCommand(cmdFrame, m.cmd, m.button, &end, m.holdFrames);
     if (!padScriptParse(script, "moves sheet", &perr)) {
         *err = perr;
         run.stop();
@@ -433,7 +434,6 @@ struct Cover {
     Grid kept, keptFigure;          // both, of the frame drawn with the move's draws
     Grid prior;                     // the cells seen before the command
     Grid figureBefore;              // the figure before the command
-    std::vector<uint16_t> before;   // the picture before the command
     int marked = 0;
     bool erase = false;     // the frame drawn without them: their vertices moved off the screen
     bool counting = false;  // between a counted node's before and after
@@ -669,23 +669,17 @@ MOVE_COVER_SEEN moveCoverSeen(const std::vector<uint16_t>& with, const std::vect
     Grid cells = c->kept;
     if (prior) {
         c->prior.assign(kCells, 0);
-        c->before = with;
         c->figureBefore = c->keptFigure;
     } else if (!c->prior.empty()) {
         for (size_t at = 0; at < cells.size(); ++at) cells[at] = cells[at] && !c->prior[at];
     }
     MOVE_COVER_SEEN r = moveCoverLook(cells, with, without, w, h, prior ? &c->prior : nullptr);
-    // The figure: the cells it covers now or covered before the command, where
-    // the picture changed from then.
-    if (!prior && c->before.size() == with.size() && c->figureBefore.size() == size_t(kCells) &&
-        with.size() >= size_t(kCells) * kCell * kCell) {
-        double moved = 0.0;
-        for (size_t at = 0; at < size_t(kCells); ++at)
-            if (c->keptFigure[at] || c->figureBefore[at]) {
-                const int cx = int(at % kCellsX), cy = int(at / kCellsX);
-                moved += stepWeight(std::fabs(cellLightness(with, w, cx, cy) - cellLightness(c->before, w, cx, cy)));
-            }
-        r.motion = moved / double(kCells);
+    // The figure: the cells it covers now and did not before the command, or
+    // the other way round.
+    if (!prior && c->figureBefore.size() == size_t(kCells)) {
+        int moved = 0;
+        for (size_t at = 0; at < size_t(kCells); ++at) moved += (c->keptFigure[at] != 0) != (c->figureBefore[at] != 0);
+        r.motion = double(moved) / double(kCells);
     }
     return r;
 }
@@ -713,7 +707,7 @@ const std::vector<MOVE_SHEET_MOVE>& moveSheetMoves(int fighter) {
     return fighter >= 0 && fighter < FIGHTER_NUM ? kMoves[fighter] : none;
 }
 
-std::string moveSheetCommand(uint32_t at, MOVE_SHEET_CMD cmd, uint16_t button, uint32_t* end) {
+std::string moveSheetCommand(uint32_t at, MOVE_SHEET_CMD cmd, uint16_t button, uint32_t* end, int hold) {
     // Facing right: forward is right, back is left; the circles run from forward
     // over the top to back.
     constexpr uint16_t kUL = PAD_UP | PAD_LEFT, kUR = PAD_UP | PAD_RIGHT;
@@ -734,7 +728,8 @@ std::string moveSheetCommand(uint32_t at, MOVE_SHEET_CMD cmd, uint16_t button, u
     std::string s;
     for (const auto& [f, pad] : steps) line(&s, at + f, pad, 0);
     const uint32_t last = at + steps.back().first + 1;
-    line(&s, last, 0, 0);
+    if (hold > 0) line(&s, last, button, 0);
+    line(&s, last + uint32_t(std::max(hold, 0)), 0, 0);
     if (end) *end = last;
     return s;
 }

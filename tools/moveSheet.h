@@ -31,6 +31,9 @@ struct MOVE_SHEET_MOVE {
     // come later, for a move whose picture reaches the fight late by its
     // nature (a wind blowing in from beyond the arena); 0 for none.
     int16_t lateFrames = 0;
+    // Frames the button stays held after the command, for a move charged by
+    // holding it; 0 for a press of one frame.
+    int16_t holdFrames = 0;
 };
 
 // The fighter's special moves, in the sheet's order.
@@ -41,9 +44,10 @@ constexpr int MOVE_SHEET_SHOTS = 4;
 extern const int moveSheetShots[MOVE_SHEET_SHOTS];
 
 // Player 1's pad lines ("frame p1 p2", player 2 idle) of a command entered from
-// frame `at`, the button pressed on its last step; the frame after the command's
-// last step in *end.
-std::string moveSheetCommand(uint32_t at, MOVE_SHEET_CMD cmd, uint16_t button, uint32_t* end = nullptr);
+// frame `at`, the button pressed on its last step and held `hold` frames longer
+// (the lever let go); the frame after the command's last step in *end.
+std::string moveSheetCommand(uint32_t at, MOVE_SHEET_CMD cmd, uint16_t button, uint32_t* end = nullptr,
+                             int hold = 0);
 // The debug select's pad lines from frame `at`: player 1 on `fighter`, player 2
 // on `opponent`, both sides HUMAN, the match on `stage`.
 std::string moveSheetSelect(uint32_t at, int fighter, int opponent, int stage);
@@ -79,9 +83,9 @@ struct MOVE_COVER_SEEN {
     // it: the mean step of their MOVE_SEEN_PATCH strongest cells (a patch of
     // 32 x 32 pixels; a smaller picture has the rest counted as 0).
     double contrast = 0.0;
-    // The share of the screen the fighter's own figure changes against the
-    // frame just before the command (a pose, a lunge, a dash, a vanishing),
-    // weighed as `share`: what carries a move that the game gives no picture.
+    // The share of the screen the fighter's own figure covers now and did not
+    // just before the command, or the other way round (a pose, a lunge, a dash,
+    // a vanishing): what carries a move that the game gives no picture.
     double motion = 0.0;
 };
 constexpr double MOVE_SEEN_NOTICED = 10.0, MOVE_SEEN_CLEAR = 40.0;
@@ -90,8 +94,8 @@ constexpr int MOVE_SEEN_PATCH = 64;
 // some 55 x 55 pixels in full, more of a fainter picture) and its strongest
 // patch MOVE_SEEN_CONTRAST; a move with no picture of its own, where its
 // fighter's figure changes on MOVE_SEEN_MOTION of the screen (the idle stance's
-// own sway changes about 1 %).
-constexpr double MOVE_SEEN_SHARE = 0.01, MOVE_SEEN_CONTRAST = 40.0, MOVE_SEEN_MOTION = 0.025;
+// own sway changes about 1 %, a casting pose some 2 %).
+constexpr double MOVE_SEEN_SHARE = 0.01, MOVE_SEEN_CONTRAST = 40.0, MOVE_SEEN_MOTION = 0.03;
 bool moveCoverIsSeen(const MOVE_COVER_SEEN& s, bool noPicture);
 
 // What a person sees of the draws covering `cells` (a grid of 160 x 120 cells of
