@@ -113,6 +113,7 @@ enum Style : uint8_t {
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
+    S_TIME_MIST,
 };
 
 struct Look {
@@ -164,7 +165,7 @@ constexpr Look kLooks[] = {
     {"EF705", S_FLARE, P_OWN}, {"EF708", S_ARROW, P_OWN}, {"EF709", S_BEAM, P_OWN}, {"EF710", S_BOW, P_OWN},
     {"EF715", S_DOT, P_OWN}, {"EF716", S_SPARK, P_OWN},
     // Zhal
-    {"EF801", S_CLOCK, P_OWN}, {"EF802", S_SMOKE, P_OWN}, {"EF803", S_SPARK, P_OWN}, {"EF804", S_RING, P_OWN},
+    {"EF801", S_CLOCK, P_OWN}, {"EF802", S_TIME_MIST, P_OWN}, {"EF803", S_SPARK, P_OWN}, {"EF804", S_RING, P_OWN},
     {"EF805", S_GLOW, P_OWN}, {"EF806", S_CLOCK, P_OWN}, {"EF807", S_DIAL, P_OWN}, {"EF813", S_SHUDDER, P_GOLD},
     // Brond
     {"EF901", S_PLASMA, P_OWN}, {"EF902", S_PLASMA, P_OWN}, {"EF903", S_EXPLOSION, P_FIRE},
@@ -460,6 +461,19 @@ Texel paintSmoke(const Ctx& c) {
     const Colour col = mixc(c.pal->edge, c.pal->mid, n);
     const Colour light = mixc(col, Colour{0.8f, 0.8f, 0.8f}, 0.35f);
     return tinted(light, puff * (0.2f + 0.6f * n) * (1.0f - s * 0.7f));
+}
+
+// Zhal's time mist (his warp streak, his scent cloud's puffs): a glow of mist
+// with a seam of white light up its middle, wisps curling at its rim, as
+// bright in every picture; drawn narrow and tall it is a streak of light, flat
+// and wide a flash.
+Texel paintTimeMist(const Ctx& c) {
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    const float n = fbm(c.x * 2.5f + s * 3.0f, c.y * 2.0f - s * 4.0f, c.seed);
+    const float body = smooth(1.08f, 0.6f, c.r + (n - 0.5f) * 0.25f);
+    const float seam = std::exp(-(c.x / 0.2f) * (c.x / 0.2f)) * smooth(1.0f, 0.3f, std::fabs(c.y));
+    const float core = std::exp(-c.r * c.r * 3.0f);
+    return glow(*c.pal, body * (0.62f + 0.25f * n) + seam * 0.55f + core * 0.4f);
 }
 
 Texel paintStreak(const Ctx& c) {
@@ -1285,6 +1299,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_GALE: return paintGale(c);
     case S_AFTERIMAGE: return paintAfterimage(c);
     case S_BLAZE: return paintBlaze(c);
+    case S_TIME_MIST: return paintTimeMist(c);
     }
     return {};
 }

@@ -286,9 +286,10 @@ private:
 
 constexpr int kTileW = 320, kTileH = 240, kLabelH = 16, kGap = 4;
 
-// The frames of the move drawn in pairs for its share: the frame `kPairAt` + 10 i
-// after the command with the move's draws, the next one without them.
-constexpr int kPairAt = 3, kPairEvery = 10, kPairs = 9;
+// The frames of the move drawn in pairs for its share: the frame `kPairAt` + 5 i
+// after the command with the move's draws, the next one without them (a frame
+// the sheet shows is never drawn without them).
+constexpr int kPairAt = 3, kPairEvery = 5, kPairs = 17;
 // A pair drawn just before the command, for the share already on screen.
 constexpr int kPairBefore = 4;
 
@@ -365,6 +366,7 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
         r.second = r.after == -kPairBefore + 1 || (p >= 1 && (p - 1) % kPairEvery == 0 && (p - 1) / kPairEvery < kPairs);
         for (int k = 0; k < MOVE_SHEET_SHOTS; ++k)
             if (r.after == moveSheetShots[k] + m.lateFrames) r.shot = k;
+        if (r.shot >= 0) r.second = false;
         return r;
     };
     Role shown;  // the frame built last, replayed in the next

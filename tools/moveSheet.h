@@ -132,7 +132,7 @@ struct MOVE_SHEET_RUNNER {
 // Plays one move of `fighter` on `stage` as the sheet plays it: in *seen what is
 // seen of it in its most visible frame (moveCoverSeen) among the pairs of frames
 // drawn from 3 to 84 frames after its command (later by its lateFrames), every
-// tenth frame with its draws and the next without, the cells seen in the pair
+// fifth frame with its draws and the next without, the cells seen in the pair
 // drawn just before the command left out: of the frames it is seen in, else of
 // all, the one of its largest share; its motion the largest of all pairs. In
 // *started whether player 1 reached the move's action from its command on.

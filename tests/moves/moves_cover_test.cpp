@@ -17,7 +17,7 @@
 // instead: the pose, lunge or dash that carries it.
 //
 // Each move is a game of its own from the boot (about 150 frames to the fight
-// and up to 100 more, up to 20 of them drawn) on each stage, one test per
+// and up to 100 more, up to 36 of them drawn) on each stage, one test per
 // fighter, so that CTest runs them side by side. A move's play ends as soon as
 // it is seen, and a move unseen on one stage is not played on the next, which
 // cannot change the outcome.
@@ -60,19 +60,14 @@ constexpr Faint kStillFaint[] = {
     {FT_VORLASH, "SEND ROCK", "small dark rocks on the night and black stages"},
     {FT_VORLASH, "SEND ROCKS", "small dark rocks on the night and black stages"},
     {FT_LIREL, "SYLPHEED DANCE", "faint on the day stage"},
-    {FT_ZHAL, "DIMENSION W", "he vanishes; the streaks are faint and brief"},
-    {FT_ZHAL, "DIMENSION S", "he vanishes; the streaks are faint and brief"},
     {FT_BROND, "ALL RANGE MISSILE", "small missiles, faint on the day stage"},
     {FT_BROND, "BOOST ARM", "a small flame at the arm"},
     {FT_IKARUMI, "SHADY CLOUD", "a dark haze"},
-    {FT_IKARUMI, "DARK WEDGE", "faint on the day stage"},
     {FT_NESSA, "PRELUDE KEY", "a small key, faint on the day stage"},
     {FT_NESSA, "BELL RING", "a small fairy"},
-    {FT_NESSA, "HOLY PURGE", "faint on the day stage"},
     {FT_NESSA, "RABIDLY CODE", "small shots"},
     {FT_FENRO, "BUBBLE MINE", "clear bubbles, not seen on the day stage"},
     {FT_FENRO, "LIQUID TEETH", "small and dim"},
-    {FT_FENRO, "AQUA SPLASH", "not seen on the day stage"},
     {FT_YLVANE, "SPARK RAIN", "small sparks"},
 };
 
