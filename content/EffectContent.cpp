@@ -431,11 +431,13 @@ Texel paintTriangle(const Ctx& c) {
 Texel paintFireball(const Ctx& c) {
     const float rot = 2.0f * kPi * c.t;
     const float n = fbm(c.x * 2.2f + std::cos(rot) * 1.5f, c.y * 2.2f + std::sin(rot) * 1.5f, c.seed);
-    const float edge = 0.62f + (n - 0.5f) * 0.45f;
-    const float body = smooth(edge, edge - 0.35f, c.r);
-    const float core = std::exp(-c.r * c.r * 10.0f);
-    const float halo = std::exp(-c.r * c.r * 3.0f) * 0.25f;
-    return glow(*c.pal, body * (0.55f + 0.45f * n) + core * 0.5f + halo);
+    // The ball fills most of its cell: a small fireball still reads at the
+    // fight camera's distance.
+    const float edge = 0.8f + (n - 0.5f) * 0.3f;
+    const float body = smooth(edge, edge - 0.4f, c.r);
+    const float core = std::exp(-c.r * c.r * 6.0f);
+    const float halo = std::exp(-c.r * c.r * 1.3f) * 0.42f;
+    return glow(*c.pal, body * (0.6f + 0.45f * n) + core * 0.55f + halo);
 }
 
 Texel paintExplosion(const Ctx& c) {

@@ -81,7 +81,8 @@ const Moves kMoves[FIGHTER_NUM] = {
      // some 1840 ahead, beyond the view and the opponent at the round's start
      {"METEO HAMMER", VORLASH_METEO_HAMMER, MSC_46, W, -1, 0, nullptr, 40},
      {"GRAVITY FIELD", VORLASH_GRAVITY_FIELD, MSC_466, S, -1, 0, nullptr},
-     {"ASTEROID FIELD", VORLASH_ASTEROID_FIELD, MSC_236, S, -1, 0, nullptr},
+     // watched from 60 frames on: the belt rises from below the fight before it circles
+     {"ASTEROID FIELD", VORLASH_ASTEROID_FIELD, MSC_236, S, -1, 0, nullptr, 0, 60},
      {"SEND ROCK", VORLASH_SEND_ROCK, MSC_236, S, 4, 120, nullptr},
      {"SEND ROCKS", VORLASH_SEND_ROCKS, MSC_236, uint16_t(W | S), 4, 120, nullptr}},
     // Lirel

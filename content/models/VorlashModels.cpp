@@ -29,7 +29,7 @@ Canvas stonePicture(int seed, Rgba base, Rgba light, bool veins) {
             const float crack = std::pow(std::clamp(1.0f - std::fabs(cells - 0.5f) * 12.0f, 0.0f, 1.0f), 2.0f);
             Rgba p = mix(base, light, mottle * 0.85f + grain * 0.2f);
             if (veins)
-                p = mix(p, Rgba{214, 120, 255, 255}, crack * 1.2f);
+                p = mix(p, Rgba{236, 170, 255, 255}, std::min(1.0f, crack * 1.6f));
             else
                 p = mix(p, Rgba{24, 20, 22, 255}, crack * 0.8f);
             c.put(x, y, p);
@@ -129,25 +129,26 @@ void spike(Mesh& m, const Vec3& a, const Vec3& b, float r) {
 Scene vorlashModelScene() {
     TextureBank bank;
     PaintLight light;
-    light.ambient = 0.45f;
+    light.ambient = 0.7f;
     light.diffuse = 0.7f;
-    // Light tones: the rocks fly against night skies too.
-    const int grey = bank.addMaterial({stonePicture(301, Rgba{120, 112, 106, 255}, Rgba{210, 200, 186, 255}, false), false, false});
-    const int brown = bank.addMaterial({stonePicture(302, Rgba{128, 94, 68, 255}, Rgba{222, 172, 124, 255}, false), false, false});
-    const int basalt = bank.addMaterial({stonePicture(303, Rgba{76, 76, 90, 255}, Rgba{160, 156, 178, 255}, false), false, false});
+    // Light tones, and seams of his violet gravity: the rocks fly against night
+    // skies too.
+    const int grey = bank.addMaterial({stonePicture(301, Rgba{150, 142, 134, 255}, Rgba{236, 228, 214, 255}, true), false, false});
+    const int brown = bank.addMaterial({stonePicture(302, Rgba{164, 124, 92, 255}, Rgba{244, 200, 150, 255}, true), false, false});
+    const int basalt = bank.addMaterial({stonePicture(303, Rgba{112, 110, 130, 255}, Rgba{200, 196, 220, 255}, true), false, false});
     const int veined = bank.addMaterial({stonePicture(304, Rgba{66, 56, 80, 255}, Rgba{130, 112, 150, 255}, true), false, false});
     const int crystal = bank.addMaterial({crystalPicture(305), false, true});
     const int molten = bank.addMaterial({moltenPicture(306), false, false});
     const int glowing = bank.addMaterial({hotPicture(307), false, true});
     Scene s;
-    auto part = [&](int mat, const std::function<void(Mesh&)>& build) {
+    auto part = [&](int mat, const std::function<void(Mesh&)>& build, float growth = 2.6f) {
         Mesh m(&bank, light);
         m.material = mat;
         m.tile = 1.5f;
         build(m);
         s.parts.push_back(m.finish());
-        // Twice their modelled size, to read at the fight camera's distance.
-        Mesh::grow(s.parts.back(), 2.0f);
+        // Well over twice their modelled size, to read at the fight camera's distance.
+        Mesh::grow(s.parts.back(), growth);
     };
     // 1: a rounded boulder.
     part(grey, [](Mesh& m) { rock(m, v3(1.5f, 1.3f, 1.4f), 0.35f, 11); });
@@ -177,7 +178,7 @@ Scene vorlashModelScene() {
         const Vec3 tips[6] = {v3(2.0f, 0.3f, 0.2f),   v3(-1.7f, -0.4f, 0.3f), v3(0.4f, 1.6f, -0.5f),
                               v3(-0.3f, -1.5f, 0.6f), v3(0.6f, 0.2f, 1.6f),   v3(-0.5f, 0.5f, -1.6f)};
         for (const Vec3& t : tips) spike(m, scale3(t, 0.45f), t, 0.34f);
-    });
+    }, 2.0f);
     s.textures = bank.textures();
     return s;
 }
