@@ -1158,10 +1158,6 @@ Texel paintResonance(const Ctx& c) {
     return glow(*c.pal, i);
 }
 
-// The earth gale's gusts: a broad band of wind streaming across the picture
-// (the middle is the mirror line of its two halves), a dozen bright strands of
-// air rushing along it over a pale sheet, broken and carried on from picture
-// to picture, thinning out at the ends and the edges.
 // The earth gale's gusts (the left half of the sprite, mirrored): long streaks
 // of wind over nothing, each tapering to a point at both ends, a few curling
 // into swirls, dust specks riding between them; the streaks run on from
@@ -1201,7 +1197,10 @@ Texel paintGale(const Ctx& c) {
     const uint32_t cell = uint32_t(int(ix) * 73 + int(iy) * 151);
     const float sx = gx - ix - 0.5f - 0.3f * (rnd(c.seed + 5u, cell) - 0.5f), sy = gy - iy - 0.5f;
     const float speck = rnd(c.seed + 9u, cell) > 0.85f ? std::exp(-(sx * sx + sy * sy) * 60.0f) : 0.0f;
-    return glow(*c.pal, std::min(1.0f, streaks * 1.1f + swirls * 0.9f + speck * 0.8f) * rim);
+    // The gusts are drawn at a quarter of their light: every strand is as pale
+    // and as opaque as the picture allows, its core near white.
+    const float i = std::min(1.0f, streaks * 1.3f + swirls * 1.1f + speck * 0.9f) * rim;
+    return tinted(mixc(c.pal->mid, c.pal->core, smooth(0.1f, 0.8f, i)), i * 1.6f);
 }
 
 // The destiny's after-image: the standing shape of a figure in light, a head
