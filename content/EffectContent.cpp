@@ -693,13 +693,20 @@ Texel paintSpiritBead(const Ctx& c) {
     return tinted(col, a);
 }
 
-// A dark disc: deep colour, a swirl, a faint rim.
+// A dark cloud seen from above: a deep body turning on itself, its swirling
+// arms lit crimson from within, brightest where they curl tightest, and a
+// glowing rim where the cloud thins out, so that it reads on a dark stage as
+// well as on a bright one.
 Texel paintDisc(const Ctx& c) {
     const float swirl = fbm(std::cos(c.a * 2.0f + c.r * 4.0f + 2.0f * kPi * c.t) * 1.5f + 3.0f,
                             std::sin(c.a * 2.0f + c.r * 4.0f + 2.0f * kPi * c.t) * 1.5f + 3.0f, c.seed);
     const float body = smooth(0.95f, 0.4f, c.r);
-    const float rim = std::exp(-(c.r - 0.85f) * (c.r - 0.85f) * 200.0f) * 0.5f;
-    return tinted(mixc(c.pal->edge, c.pal->mid, swirl * 0.8f + rim), body * (0.35f + 0.4f * swirl) + rim);
+    const float arms = smooth(0.45f, 0.75f, swirl) * smooth(0.9f, 0.2f, c.r);
+    const float rim = std::exp(-(c.r - 0.8f) * (c.r - 0.8f) * 120.0f) * 0.9f;
+    const Colour deep = mixc(c.pal->edge, c.pal->mid, swirl * 0.6f);
+    const float lit = clamp01(std::max(arms * 1.2f, rim));
+    const Colour col = mixc(deep, ramp(*c.pal, 0.6f + 0.4f * lit), clamp01(lit * 1.5f));
+    return tinted(col, body * (0.6f + 0.3f * swirl) + lit * 0.6f);
 }
 
 Texel paintNoise(const Ctx& c) {

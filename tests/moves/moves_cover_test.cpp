@@ -58,7 +58,7 @@ constexpr Faint kStillFaint[] = {
     {FT_LIREL, "SYLPHEED DANCE", "faint on the day stage"},
     {FT_BROND, "ALL RANGE MISSILE", "small missiles, faint on the day stage"},
     {FT_BROND, "BOOST ARM", "a small flame at the arm"},
-    {FT_IKARUMI, "SHADY CLOUD", "a dark haze"},
+    {FT_IKARUMI, "SHADY CLOUD", "a crimson swirl, a pale wash on the day stage"},
     {FT_NESSA, "PRELUDE KEY", "a small key, faint on the day stage"},
     {FT_NESSA, "BELL RING", "a small fairy"},
     {FT_NESSA, "RABIDLY CODE", "small shots"},
