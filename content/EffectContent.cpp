@@ -158,7 +158,7 @@ constexpr Look kLooks[] = {
     {"EF518", S_FLARE, P_OWN}, {"EF519", S_FLARE, P_OWN}, {"EF520", S_SPARK, P_OWN},
     // Lirel
     {"EF601", S_BLADE, P_OWN}, {"EF602", S_GLOW, P_OWN}, {"EF603", S_STREAK, P_OWN}, {"EF604", S_WIND, P_OWN},
-    {"EF607", S_GLOW, P_OWN}, {"EF608", S_WIND_BLADE, P_OWN}, {"EF611", S_RING, P_OWN}, {"EF616", S_SPARK, P_OWN},
+    {"EF607", S_GLOW, P_OWN}, {"EF608", S_WIND_BLADE, P_OWN}, {"EF611", S_VORTEX, P_OWN}, {"EF616", S_SPARK, P_OWN},
     {"EF622", S_LEAF, P_OWN},
     // Ondrei
     {"EF701", S_FLARE, P_OWN}, {"EF702", S_GLOW, P_OWN}, {"EF703", S_CROSS, P_OWN}, {"EF704", S_ORB, P_OWN},
@@ -898,11 +898,14 @@ Texel paintWind(const Ctx& c) {
     return glow(*c.pal, i * 0.8f);
 }
 
+// A small whirlwind: three broad arms of air spiralling in to a bright eye,
+// turning with the picture, bright out to near the rim.
 Texel paintVortex(const Ctx& c) {
     const float spiral = std::sin(c.a * 3.0f + std::log(c.r + 0.05f) * 5.0f - 2.0f * kPi * c.t);
-    const float body = smooth(0.95f, 0.3f, c.r);
+    const float arms = smooth(-0.1f, 0.7f, spiral);
+    const float body = smooth(0.98f, 0.5f, c.r);
     const float centre = std::exp(-c.r * c.r * 30.0f);
-    return glow(*c.pal, body * (0.35f + 0.35f * spiral) + centre * 0.8f);
+    return glow(*c.pal, body * (0.15f + 0.95f * arms) + centre * 0.8f);
 }
 
 // A column of light (the mirror makes both sides).
