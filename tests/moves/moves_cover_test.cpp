@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "program/mainx.h"
 #include "runtime/PadScript.h"
-#include "runtime/mainx.h"
 #include "state/records.h"
 #include "state/world.h"
 #include "support/game_session.h"
