@@ -113,6 +113,7 @@ enum Style : uint8_t {
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
+    S_TIME_MIST,
 };
 
 struct Look {
@@ -157,14 +158,14 @@ constexpr Look kLooks[] = {
     {"EF518", S_FLARE, P_OWN}, {"EF519", S_FLARE, P_OWN}, {"EF520", S_SPARK, P_OWN},
     // Lirel
     {"EF601", S_BLADE, P_OWN}, {"EF602", S_GLOW, P_OWN}, {"EF603", S_STREAK, P_OWN}, {"EF604", S_WIND, P_OWN},
-    {"EF607", S_GLOW, P_OWN}, {"EF608", S_WIND_BLADE, P_OWN}, {"EF611", S_RING, P_OWN}, {"EF616", S_SPARK, P_OWN},
+    {"EF607", S_GLOW, P_OWN}, {"EF608", S_WIND_BLADE, P_OWN}, {"EF611", S_VORTEX, P_OWN}, {"EF616", S_SPARK, P_OWN},
     {"EF622", S_LEAF, P_OWN},
     // Ondrei
     {"EF701", S_FLARE, P_OWN}, {"EF702", S_GLOW, P_OWN}, {"EF703", S_CROSS, P_OWN}, {"EF704", S_ORB, P_OWN},
     {"EF705", S_FLARE, P_OWN}, {"EF708", S_ARROW, P_OWN}, {"EF709", S_BEAM, P_OWN}, {"EF710", S_BOW, P_OWN},
     {"EF715", S_DOT, P_OWN}, {"EF716", S_SPARK, P_OWN},
     // Zhal
-    {"EF801", S_CLOCK, P_OWN}, {"EF802", S_SMOKE, P_OWN}, {"EF803", S_SPARK, P_OWN}, {"EF804", S_RING, P_OWN},
+    {"EF801", S_CLOCK, P_OWN}, {"EF802", S_TIME_MIST, P_OWN}, {"EF803", S_SPARK, P_OWN}, {"EF804", S_RING, P_OWN},
     {"EF805", S_GLOW, P_OWN}, {"EF806", S_CLOCK, P_OWN}, {"EF807", S_DIAL, P_OWN}, {"EF813", S_SHUDDER, P_GOLD},
     // Brond
     {"EF901", S_PLASMA, P_OWN}, {"EF902", S_PLASMA, P_OWN}, {"EF903", S_EXPLOSION, P_FIRE},
@@ -430,11 +431,13 @@ Texel paintTriangle(const Ctx& c) {
 Texel paintFireball(const Ctx& c) {
     const float rot = 2.0f * kPi * c.t;
     const float n = fbm(c.x * 2.2f + std::cos(rot) * 1.5f, c.y * 2.2f + std::sin(rot) * 1.5f, c.seed);
-    const float edge = 0.62f + (n - 0.5f) * 0.45f;
-    const float body = smooth(edge, edge - 0.35f, c.r);
-    const float core = std::exp(-c.r * c.r * 10.0f);
-    const float halo = std::exp(-c.r * c.r * 3.0f) * 0.25f;
-    return glow(*c.pal, body * (0.55f + 0.45f * n) + core * 0.5f + halo);
+    // The ball fills most of its cell: a small fireball still reads at the
+    // fight camera's distance.
+    const float edge = 0.8f + (n - 0.5f) * 0.3f;
+    const float body = smooth(edge, edge - 0.4f, c.r);
+    const float core = std::exp(-c.r * c.r * 6.0f);
+    const float halo = std::exp(-c.r * c.r * 1.3f) * 0.42f;
+    return glow(*c.pal, body * (0.6f + 0.45f * n) + core * 0.55f + halo);
 }
 
 Texel paintExplosion(const Ctx& c) {
@@ -460,6 +463,19 @@ Texel paintSmoke(const Ctx& c) {
     const Colour col = mixc(c.pal->edge, c.pal->mid, n);
     const Colour light = mixc(col, Colour{0.8f, 0.8f, 0.8f}, 0.35f);
     return tinted(light, puff * (0.2f + 0.6f * n) * (1.0f - s * 0.7f));
+}
+
+// Zhal's time mist (his warp streak, his scent cloud's puffs): a glow of mist
+// with a seam of white light up its middle, wisps curling at its rim, as
+// bright in every picture; drawn narrow and tall it is a streak of light, flat
+// and wide a flash.
+Texel paintTimeMist(const Ctx& c) {
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    const float n = fbm(c.x * 2.5f + s * 3.0f, c.y * 2.0f - s * 4.0f, c.seed);
+    const float body = smooth(1.08f, 0.6f, c.r + (n - 0.5f) * 0.25f);
+    const float seam = std::exp(-(c.x / 0.2f) * (c.x / 0.2f)) * smooth(1.0f, 0.3f, std::fabs(c.y));
+    const float core = std::exp(-c.r * c.r * 3.0f);
+    return glow(*c.pal, body * (0.62f + 0.25f * n) + seam * 0.55f + core * 0.4f);
 }
 
 Texel paintStreak(const Ctx& c) {
@@ -677,13 +693,20 @@ Texel paintSpiritBead(const Ctx& c) {
     return tinted(col, a);
 }
 
-// A dark disc: deep colour, a swirl, a faint rim.
+// A dark cloud seen from above: a deep body turning on itself, its swirling
+// arms lit crimson from within, brightest where they curl tightest, and a
+// glowing rim where the cloud thins out, so that it reads on a dark stage as
+// well as on a bright one.
 Texel paintDisc(const Ctx& c) {
     const float swirl = fbm(std::cos(c.a * 2.0f + c.r * 4.0f + 2.0f * kPi * c.t) * 1.5f + 3.0f,
                             std::sin(c.a * 2.0f + c.r * 4.0f + 2.0f * kPi * c.t) * 1.5f + 3.0f, c.seed);
     const float body = smooth(0.95f, 0.4f, c.r);
-    const float rim = std::exp(-(c.r - 0.85f) * (c.r - 0.85f) * 200.0f) * 0.5f;
-    return tinted(mixc(c.pal->edge, c.pal->mid, swirl * 0.8f + rim), body * (0.35f + 0.4f * swirl) + rim);
+    const float arms = smooth(0.45f, 0.75f, swirl) * smooth(0.9f, 0.2f, c.r);
+    const float rim = std::exp(-(c.r - 0.8f) * (c.r - 0.8f) * 120.0f) * 0.9f;
+    const Colour deep = mixc(c.pal->edge, c.pal->mid, swirl * 0.6f);
+    const float lit = clamp01(std::max(arms * 1.2f, rim));
+    const Colour col = mixc(deep, ramp(*c.pal, 0.6f + 0.4f * lit), clamp01(lit * 1.5f));
+    return tinted(col, body * (0.6f + 0.3f * swirl) + lit * 0.6f);
 }
 
 Texel paintNoise(const Ctx& c) {
@@ -751,19 +774,30 @@ Texel paintShell(const Ctx& c) {
     return tinted(lit, 1.0f);
 }
 
+// A dagger of shadow, point up: a broad leaf of a blade, pale at its edges and
+// glowing at its heart, on a short hilt with a cross guard, wrapped in a
+// crimson glow that trails off below the hilt like smoke; the second picture
+// has a glint running up the blade.
 Texel paintDagger(const Ctx& c) {
-    const float along = (c.y + 0.9f) / 1.8f;  // 0 hilt .. 1 point
-    const float half = 0.16f * (1.0f - along);
-    const bool blade = along > 0.25f && along < 1.0f && std::fabs(c.x) < half;
-    const bool hilt = along > 0.0f && along < 0.25f && std::fabs(c.x) < 0.06f;
-    const bool guard = std::fabs(along - 0.25f) < 0.03f && std::fabs(c.x) < 0.25f;
+    const float along = (c.y + 0.92f) / 1.84f;  // 0 the hilt's end .. 1 the point
+    const float t = clamp01((along - 0.22f) / 0.78f);  // along the blade
+    const float half = 0.3f * std::pow(1.0f - t, 0.75f) * smooth(0.0f, 0.06f, t + 0.06f);
+    const bool blade = along > 0.22f && along < 1.0f && std::fabs(c.x) < half;
+    const bool hilt = along > 0.02f && along < 0.22f && std::fabs(c.x) < 0.07f;
+    const bool guard = std::fabs(along - 0.22f) < 0.035f && std::fabs(c.x) < 0.3f;
     const float edge = blade ? 1.0f - std::fabs(c.x) / std::max(half, 0.001f) : 0.0f;
-    // The second picture: a glint running up the blade.
-    const float glint = c.picture == 1 ? std::exp(-(along - 0.6f) * (along - 0.6f) * 80.0f) : 0.0f;
-    if (blade) return tinted(mixc(mixc(c.pal->core, Colour{0.85f, 0.85f, 0.95f}, edge), Colour{1, 1, 1}, glint), 1.0f);
-    if (hilt || guard) return tinted(c.pal->edge, 1.0f);
-    const float glowI = std::exp(-std::fabs(c.x) * 12.0f) * smooth(1.0f, 0.3f, along) * 0.4f;
-    return glow(*c.pal, glowI);
+    const float glint = c.picture == 1 ? std::exp(-(t - 0.55f) * (t - 0.55f) * 60.0f) : 0.0f;
+    if (blade) {
+        const Colour heart = mixc(c.pal->core, Colour{1, 1, 1}, 0.5f);
+        return tinted(mixc(mixc(Colour{0.95f, 0.9f, 1.0f}, heart, smooth(0.0f, 0.5f, edge)), Colour{1, 1, 1}, glint), 1.0f);
+    }
+    if (hilt || guard) return tinted(mixc(c.pal->mid, c.pal->core, 0.4f), 1.0f);
+    // The glow round the blade, and the shadow trailing below the hilt.
+    const float bladeD = std::max(0.0f, std::fabs(c.x) - half);
+    const float aura = std::exp(-bladeD * 9.0f) * smooth(1.05f, 0.7f, along) * smooth(0.0f, 0.3f, along);
+    const float trail = std::exp(-std::fabs(c.x) * 7.0f) * smooth(0.3f, 0.0f, along) *
+                        (0.6f + 0.4f * fbm(c.x * 5.0f, c.y * 4.0f - c.t * 3.0f, c.seed));
+    return glow(*c.pal, aura * 0.75f + trail * 0.6f);
 }
 
 // A key of light standing upright: a round bow with its hole at the top, the
@@ -864,11 +898,14 @@ Texel paintWind(const Ctx& c) {
     return glow(*c.pal, i * 0.8f);
 }
 
+// A small whirlwind: three broad arms of air spiralling in to a bright eye,
+// turning with the picture, bright out to near the rim.
 Texel paintVortex(const Ctx& c) {
     const float spiral = std::sin(c.a * 3.0f + std::log(c.r + 0.05f) * 5.0f - 2.0f * kPi * c.t);
-    const float body = smooth(0.95f, 0.3f, c.r);
+    const float arms = smooth(-0.1f, 0.7f, spiral);
+    const float body = smooth(0.98f, 0.5f, c.r);
     const float centre = std::exp(-c.r * c.r * 30.0f);
-    return glow(*c.pal, body * (0.35f + 0.35f * spiral) + centre * 0.8f);
+    return glow(*c.pal, body * (0.15f + 0.95f * arms) + centre * 0.8f);
 }
 
 // A column of light (the mirror makes both sides).
@@ -1131,24 +1168,49 @@ Texel paintResonance(const Ctx& c) {
     return glow(*c.pal, i);
 }
 
-// The earth gale's gusts: a broad band of wind streaming across the picture
-// (the middle is the mirror line of its two halves), a dozen bright strands of
-// air rushing along it over a pale sheet, broken and carried on from picture
-// to picture, thinning out at the ends and the edges.
+// The earth gale's gusts (the left half of the sprite, mirrored): long streaks
+// of wind over nothing, each tapering to a point at both ends, a few curling
+// into swirls, dust specks riding between them; the streaks run on from
+// picture to picture. Soft everywhere and fading out toward the sprite's rim,
+// so that no pane shows.
 Texel paintGale(const Ctx& c) {
-    const float ends = smooth(1.0f, 0.65f, std::fabs(c.x));
-    const float edges = smooth(1.0f, 0.55f, std::fabs(c.y));
-    const float flow = fbm(c.x * 2.0f - c.t * 6.0f, c.y * 4.0f, c.seed);
-    float strands = 0.0f;
-    for (int k = 0; k < 12; ++k) {
-        const float at = -0.8f + 1.6f * (float(k) + 0.5f * rnd(c.seed, uint32_t(k))) / 12.0f;
-        const float wave = at + 0.06f * std::sin(c.x * 4.0f + 2.0f * kPi * c.t + float(k));
-        const float d = (c.y - wave) / (0.025f + 0.02f * rnd(c.seed, uint32_t(k) + 40u));
-        const float broken = smooth(0.35f, 0.6f, fbm(c.x * 3.0f - c.t * 8.0f, float(k) * 2.7f, c.seed + 11u));
-        strands += std::exp(-d * d) * broken;
+    const float rim = smooth(1.0f, 0.55f, std::sqrt(c.x * c.x * 0.7f + c.y * c.y));
+    float streaks = 0.0f;
+    for (int k = 0; k < 9; ++k) {
+        const float y0 = -0.75f + 1.5f * (float(k) + 0.3f + 0.4f * rnd(c.seed, uint32_t(k))) / 9.0f;
+        const float phase = 2.0f * kPi * (c.t + rnd(c.seed, uint32_t(k) + 20u));
+        const float wave = y0 + 0.07f * std::sin(c.x * 3.5f + phase);
+        const float width = 0.06f + 0.05f * rnd(c.seed, uint32_t(k) + 40u);
+        const float d = (c.y - wave) / width;
+        // Where along the half the streak lies, moving on with t and wrapping.
+        const float len = 0.45f + 0.35f * rnd(c.seed, uint32_t(k) + 60u);
+        float centre = std::fmod(rnd(c.seed, uint32_t(k) + 80u) + c.t, 1.0f) * 1.6f - 1.3f;
+        const float u = (c.x - centre) / (0.5f * len);
+        const float taper = clamp01(1.0f - u * u);
+        streaks += (smooth(1.2f, 0.4f, std::fabs(d)) + 0.3f * std::exp(-d * d * 0.15f)) * std::sqrt(taper) *
+                   (0.7f + 0.3f * rnd(c.seed, uint32_t(k) + 100u));
     }
-    const float sheet = 0.25f + 0.35f * flow;
-    return glow(*c.pal, (sheet + strands * 0.9f) * ends * edges);
+    // Two swirls: spiral arms closing on a point, turning with t.
+    float swirls = 0.0f;
+    for (int k = 0; k < 2; ++k) {
+        const float sx = -0.55f + 0.25f * float(k), sy = k ? -0.35f : 0.3f;
+        const float dx = c.x - sx, dy = c.y - sy;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        if (r > 0.3f) continue;
+        const float arm = angleDiff(std::atan2(dy, dx), 2.0f * kPi * c.t * (k ? -1.0f : 1.0f) + r * 14.0f);
+        const float line = std::exp(-(arm * r / 0.045f) * (arm * r / 0.045f));
+        swirls += line * smooth(0.3f, 0.12f, r) * smooth(0.0f, 0.05f, r);
+    }
+    // Dust: small specks drifting along the streaks.
+    const float gx = (c.x + c.t * 0.6f) * 14.0f, gy = c.y * 14.0f;
+    const float ix = std::floor(gx), iy = std::floor(gy);
+    const uint32_t cell = uint32_t(int(ix) * 73 + int(iy) * 151);
+    const float sx = gx - ix - 0.5f - 0.3f * (rnd(c.seed + 5u, cell) - 0.5f), sy = gy - iy - 0.5f;
+    const float speck = rnd(c.seed + 9u, cell) > 0.85f ? std::exp(-(sx * sx + sy * sy) * 60.0f) : 0.0f;
+    // The gusts are drawn at a quarter of their light: every strand is as pale
+    // and as opaque as the picture allows, its core near white.
+    const float i = std::min(1.0f, streaks * 1.3f + swirls * 1.1f + speck * 0.9f) * rim;
+    return tinted(mixc(c.pal->mid, c.pal->core, smooth(0.1f, 0.8f, i)), i * 1.6f);
 }
 
 // The destiny's after-image: the standing shape of a figure in light, a head
@@ -1248,6 +1310,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_GALE: return paintGale(c);
     case S_AFTERIMAGE: return paintAfterimage(c);
     case S_BLAZE: return paintBlaze(c);
+    case S_TIME_MIST: return paintTimeMist(c);
     }
     return {};
 }

@@ -266,7 +266,7 @@ inline constexpr std::array<RowDef, 21> ikarumiDefs = {
     none("EFA01"),
     row("EFA02", 6, C64, T, loop(6, 2)),                            // dark sparkles
     none("EFA03"),
-    row("EFA04", 2, C64, T, loop(2, 3)),                            // dagger
+    row("EFA04", 2, C128, T, loop(2, 3)),                           // dagger
     row("EFA05", 6, C64, T, loop(6, 2)),                            // dark orb
     row("EFA06", 4, C64, T2W, loop(4, 2)),                          // wedge
     none("EFA07"),

@@ -8,13 +8,18 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <unordered_set>
 #include <utility>
 
 #include "VXLlib/NgrAppWindow.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "effect/Draw.h"
+#include "player/anim/mtctrl.h"
 #include "runtime/PadScript.h"
+#include "runtime/Tssvc.h"
 #include "runtime/di.h"
+#include "runtime/tsTypes.h"
 #include "state/actions/brondActions.h"
 #include "state/actions/dorakActions.h"
 #include "state/actions/fenroActions.h"
@@ -72,17 +77,23 @@ const Moves kMoves[FIGHTER_NUM] = {
      {"BUTCHER GRAB", VORLASH_BUTCHER_GRAB, MSC_236X8, W, -1, 0,
       "a grab: nothing of its own before the catch (the rocks come with the hold); at range it misses, "
       "and shows his wide lunge"},
-     {"METEO HAMMER", VORLASH_METEO_HAMMER, MSC_46, W, -1, 0, nullptr},
+     // made at its range: its heads gather a thousand above and below him and meet
+     // some 1840 ahead, beyond the view and the opponent at the round's start
+     {"METEO HAMMER", VORLASH_METEO_HAMMER, MSC_46, W, -1, 0, nullptr, 40},
      {"GRAVITY FIELD", VORLASH_GRAVITY_FIELD, MSC_466, S, -1, 0, nullptr},
-     {"ASTEROID FIELD", VORLASH_ASTEROID_FIELD, MSC_236, S, -1, 0, nullptr},
+     // watched from 60 frames on: the belt rises from below the fight before it circles
+     {"ASTEROID FIELD", VORLASH_ASTEROID_FIELD, MSC_236, S, -1, 0, nullptr, 0, 60},
      {"SEND ROCK", VORLASH_SEND_ROCK, MSC_236, S, 4, 120, nullptr},
      {"SEND ROCKS", VORLASH_SEND_ROCKS, MSC_236, uint16_t(W | S), 4, 120, nullptr}},
     // Lirel
     {{"SYLPHEED DANCE", LIREL_SYLPHEED_DANCE, MSC_466, W, -1, 0, nullptr},
      {"VORTEX STREAM", LIREL_VORTEX_STREAM, MSC_66, W, -1, 0, nullptr},
-     {"SUPER DASH", LIREL_SUPER_DASH, MSC_236, W, -1, 0, nullptr},
+     {"SUPER DASH", LIREL_SUPER_DASH, MSC_236, W, -1, 0,
+      "a dash: nothing of its own, she is seen in turn where it started and where it has got to"},
      {"SYLPHEED SLASH", LIREL_SYLPHEED_SLASH, MSC_46, W, -1, 0, nullptr},
-     {"EARTH GALE", LIREL_EARTH_GALE, MSC_466, S, -1, 0, nullptr},
+     // watched from 60 frames on: its wind rises 8000 behind the arena's centre and
+     // takes that long to blow into the fight
+     {"EARTH GALE", LIREL_EARTH_GALE, MSC_466, S, -1, 0, nullptr, 0, 60},
      {"TRI CRESCENT", LIREL_TRI_CRESCENT, MSC_236, S, -1, 0, nullptr},
      {"TRI CRESCENT 2", LIREL_TRI_CRESCENT2, MSC_236, S, 5, 45, nullptr}},
     // Ondrei
@@ -113,7 +124,8 @@ const Moves kMoves[FIGHTER_NUM] = {
      {"NEGATIVE GRAB", IKARUMI_NEGATIVE_GRAB, MSC_66, W, -1, 0,
       "a grab: nothing of its own before the catch (the drain comes with the hold); at range it misses, "
       "and shows her long reach"},
-     {"DAGGERS SHADOW", IKARUMI_DAGGERS_SHADOW, MSC_236, W, -1, 0, nullptr},
+     // the button held a second: five daggers in the fan
+     {"DAGGERS SHADOW", IKARUMI_DAGGERS_SHADOW, MSC_236, W, -1, 0, nullptr, 0, 0, 60},
      {"DARK WEDGE", IKARUMI_DARK_WEDGE, MSC_46, W, -1, 0, nullptr},
      {"DARKNESS", IKARUMI_DARKNESS, MSC_466, S, -1, 0, nullptr},
      {"BLACK SUN", IKARUMI_BLACK_SUN, MSC_236, S, -1, 0, nullptr},
@@ -275,16 +287,17 @@ private:
 
 constexpr int kTileW = 320, kTileH = 240, kLabelH = 16, kGap = 4;
 
-// The frames of the move drawn in pairs for its share: the frame `kPairAt` + 10 i
-// after the command with the move's draws, the next one without them.
-constexpr int kPairAt = 3, kPairEvery = 10, kPairs = 9;
+// The frames of the move drawn in pairs for its share: the frame `kPairAt` + 5 i
+// after the command with the move's draws, the next one without them (a frame
+// the sheet shows is never drawn without them).
+constexpr int kPairAt = 3, kPairEvery = 5, kPairs = 17;
 // A pair drawn just before the command, for the share already on screen.
 constexpr int kPairBefore = 4;
 
 // Plays one move and keeps the frames of moveSheetShots (empty frames when the game
 // could not be played that far) and the share its draws are seen on.
 bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET_RUNNER& run,
-              std::vector<std::vector<uint16_t>>* shots, double* share, bool* started, std::string* err) {
+              std::vector<std::vector<uint16_t>>* shots, MOVE_COVER_SEEN* seen, bool* started, std::string* err) {
     const Moves& list = moveSheetMoves(fighter);
     uint32_t drawNow = UINT32_MAX;  // the frame number of the device (NgrSetDrawnFrames) of the frame about to be built, when it is drawn
     if (!run.start([&drawNow](uint32_t frame) { return frame == drawNow; })) {
@@ -312,6 +325,11 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
     uint32_t at = frame + 1;
     script.clear();
     line(&script, 0, 0, 0);
+    if (m.backFrames > 0) {
+        line(&script, at, PAD_LEFT, 0);
+        line(&script, at + uint32_t(m.backFrames), 0, 0);
+        at += uint32_t(m.backFrames) + 10;
+    }
     uint32_t cmdFrame = at;
     if (m.setup >= 0 && size_t(m.setup) < list.size()) {
         const MOVE_SHEET_MOVE& s = list[size_t(m.setup)];
@@ -319,7 +337,7 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
         cmdFrame = at + uint32_t(m.setupFrames);
     }
     uint32_t end = 0;
-    script += moveSheetCommand(cmdFrame, m.cmd, m.button, &end);
+    script += moveSheetCommand(cmdFrame, m.cmd, m.button, &end, m.holdFrames);
     if (!padScriptParse(script, "moves sheet", &perr)) {
         *err = perr;
         run.stop();
@@ -327,7 +345,9 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
     }
     shots->assign(MOVE_SHEET_SHOTS, {});
     moveCoverStart();
-    *share = 0.0;
+    *seen = MOVE_COVER_SEEN{};
+    bool seenOnce = false;
+    double motion = 0.0;
     *started = false;
     std::vector<uint16_t> with;
     // What a built frame is drawn for. The frame's draws are replayed at its end,
@@ -342,15 +362,16 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
     auto roleOf = [&](uint32_t built) {
         Role r;
         r.after = int(built) - int(end);
-        const int p = r.after - kPairAt;
+        const int p = r.after - kPairAt - m.lateFrames;
         r.first = r.after == -kPairBefore || (p >= 0 && p % kPairEvery == 0 && p / kPairEvery < kPairs);
         r.second = r.after == -kPairBefore + 1 || (p >= 1 && (p - 1) % kPairEvery == 0 && (p - 1) / kPairEvery < kPairs);
         for (int k = 0; k < MOVE_SHEET_SHOTS; ++k)
-            if (r.after == moveSheetShots[k]) r.shot = k;
+            if (r.after == moveSheetShots[k] + m.lateFrames) r.shot = k;
+        if (r.shot >= 0) r.second = false;
         return r;
     };
     Role shown;  // the frame built last, replayed in the next
-    for (uint32_t now = frame; now != 0 && now <= end + 91;) {
+    for (uint32_t now = frame; now != 0 && now <= end + 91 + uint32_t(m.lateFrames);) {
         const Role built = roleOf(now + 1);
         drawNow = built.drawn() ? _ngr_PresentCount + 1 : UINT32_MAX;
         // The gauge stays full, as the tilt menu's switch keeps it.
@@ -369,11 +390,17 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
         if (r.first) {
             with = picture;
         } else if (r.second && !with.empty()) {
-            const double seen =
+            const MOVE_COVER_SEEN now =
                 moveCoverSeen(with, picture, _ngr_d3dDevice->width(), _ngr_d3dDevice->height(), r.after < 0);
-            if (r.after >= 0) *share = std::max(*share, seen);
             with.clear();
-            if (run.enough > 0.0 && *share >= run.enough) break;
+            if (r.after < 0) continue;
+            // The most visible frame: of those it is seen in, else of all, the one of its largest share.
+            motion = std::max(motion, now.motion);
+            const bool isSeen = moveCoverIsSeen(now, false);
+            if (isSeen > seenOnce || (isSeen == seenOnce && now.share > seen->share)) *seen = now;
+            seenOnce = seenOnce || isSeen;
+            seen->motion = motion;
+            if (run.untilSeen && *started && moveCoverIsSeen(*seen, m.noPicture != nullptr)) break;
         }
     }
     moveCoverStop();
@@ -383,28 +410,48 @@ bool playMove(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET
 
 // ---- the share of the screen ------------------------------------------------------------
 
-constexpr int kCell = 4, kCellsX = 640 / kCell, kCellsY = 480 / kCell;
+constexpr int kCell = 4, kCellsX = 640 / kCell, kCellsY = 480 / kCell, kCells = kCellsX * kCellsY;
 constexpr uint32_t kVertexDwords = sizeof(plat::TLVertex) / 4, kPrimHead = 6;
 
-// A cell of the move's draws is seen when its mean colour with them and without
-// them (the next frame) differs by this much in one channel (0..255).
-constexpr int kContrast = 24;
+using Grid = std::vector<uint8_t>;
+
+// The processes of the arena barrier: what they draw is the barrier's, not a move's.
+bool barrierProcess(int type) {
+    switch (type) {
+    case PROC_KEKKAI_FLUSH:
+    case PROC_KEKKAI_SURFACE:
+    case PROC_KEKKAI_MAIN:
+    case PROC_KEKKAI_LINE:
+    case PROC_EF_KEKKAI_HIT:
+    case PROC_KEKKAI_SURFACE2:
+    case PROC_EF_KEKKAI_HIT2:
+        return true;
+    default:
+        return false;
+    }
+}
 
 struct Cover {
-    std::vector<uint8_t> cell = std::vector<uint8_t>(size_t(kCellsX) * kCellsY, 0);
-    std::vector<uint8_t> kept;  // the cells of the frame drawn with the move's draws
-    std::vector<uint8_t> prior;  // the cells seen before the command
+    Grid cell = Grid(kCells, 0);    // the move's draws
+    Grid figure = Grid(kCells, 0);  // player 1's model parts
+    Grid kept, keptFigure;          // both, of the frame drawn with the move's draws
+    Grid prior;                     // the cells seen before the command
+    Grid figureBefore;              // the figure before the command
     int marked = 0;
     bool erase = false;     // the frame drawn without them: their vertices moved off the screen
     bool counting = false;  // between a counted node's before and after
+    Grid* into = nullptr;   // the grid the node's primitives are marked on
     uint32_t* stack0 = nullptr;
     uint32_t* prim0 = nullptr;
     uint32_t n0 = 0;
+    // The nodes the barrier's processes listed, while they stay listed; the
+    // nodes listed when such a process started running.
+    std::unordered_set<const DRAW_LIST*> barrier, listed;
 
     void mark(int cx, int cy) {
         if (cx < 0 || cy < 0 || cx >= kCellsX || cy >= kCellsY) return;
-        uint8_t& c = cell[size_t(cy) * kCellsX + cx];
-        if (!c) ++marked;
+        uint8_t& c = (*into)[size_t(cy) * kCellsX + cx];
+        if (!c && into == &cell) ++marked;
         c = 1;
     }
     static bool seen(const plat::TLVertex* const* v, int n) {
@@ -417,7 +464,7 @@ struct Cover {
     }
     void triangle(const plat::TLVertex& a, const plat::TLVertex& b, const plat::TLVertex& c) {
         const plat::TLVertex* v[3] = {&a, &b, &c};
-        if (!seen(v, 3)) return;
+        if (into == &cell && !seen(v, 3)) return;
         const float x0 = std::min({a.sx, b.sx, c.sx}), x1 = std::max({a.sx, b.sx, c.sx});
         const float y0 = std::min({a.sy, b.sy, c.sy}), y1 = std::max({a.sy, b.sy, c.sy});
         if (!(x1 >= 0.0f && y1 >= 0.0f && x0 < 640.0f && y0 < 480.0f)) return;
@@ -452,7 +499,7 @@ struct Cover {
         auto at = [first](uint32_t i) -> plat::TLVertex& {
             return *reinterpret_cast<plat::TLVertex*>(first + i * kVertexDwords);
         };
-        if (erase) {
+        if (erase && into == &cell) {
             for (uint32_t i = from; i < n; ++i) at(i).sx = at(i).sy = -4096.0f;
             return;
         }
@@ -494,32 +541,77 @@ struct Cover {
             p += len;
         }
     }
+    // Every node of the lists now: list 0 and the current buffers of lists 1 and 2.
+    template <class F>
+    static void eachListed(F f) {
+        for (int list = 0; list < 3; ++list)
+            for (int i = 0, n = drawListCount(list); i < n; ++i)
+                if (const DRAW_LIST* node = drawListNode(list, i)) f(node);
+    }
 };
 
 Cover* gCover = nullptr;
 
-// The mean of one colour channel of RGB565 pixels over the cell at (cx, cy).
-int cellMean(const std::vector<uint16_t>& f, int w, int cx, int cy, int channel) {
-    int sum = 0;
-    for (int y = cy * kCell; y < (cy + 1) * kCell; ++y)
-        for (int x = cx * kCell; x < (cx + 1) * kCell; ++x) {
-            const uint16_t p = f[size_t(y) * size_t(w) + size_t(x)];
-            sum += channel == 0 ? ((p >> 11) & 31) * 255 / 31 : channel == 1 ? ((p >> 5) & 63) * 255 / 63 : (p & 31) * 255 / 31;
-        }
-    return sum / (kCell * kCell);
+// Lightness (CIE L*, 0..100) of a mean linear luminance.
+double lightness(double y) { return y > 0.008856 ? 116.0 * std::cbrt(y) - 16.0 : 903.3 * y; }
+
+// The linear luminance of each RGB565 colour.
+const std::vector<float>& luminance565() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(65536);
+        auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        for (uint32_t p = 0; p < 65536; ++p)
+            t[p] = float(0.2126 * lin(double((p >> 11) & 31) / 31.0) + 0.7152 * lin(double((p >> 5) & 63) / 63.0) +
+                         0.0722 * lin(double(p & 31) / 31.0));
+        return t;
+    }();
+    return table;
 }
 
-void coverWatch(const DRAW_LIST*, uint32_t kind, bool stage, bool after) {
+// The lightness of the cell at (cx, cy): its pixels' mean luminance, as the eye
+// takes in a patch too small to tell apart.
+double cellLightness(const std::vector<uint16_t>& f, int w, int cx, int cy) {
+    const std::vector<float>& lum = luminance565();
+    double sum = 0.0;
+    for (int y = cy * kCell; y < (cy + 1) * kCell; ++y)
+        for (int x = cx * kCell; x < (cx + 1) * kCell; ++x) sum += lum[f[size_t(y) * size_t(w) + size_t(x)]];
+    return lightness(sum / (kCell * kCell));
+}
+
+// A cell's weight by its lightness step.
+double stepWeight(double step) {
+    return std::clamp((step - MOVE_SEEN_NOTICED) / (MOVE_SEEN_CLEAR - MOVE_SEEN_NOTICED), 0.0, 1.0);
+}
+
+void coverWatch(const DRAW_LIST* node, uint32_t kind, bool stage, bool after) {
     Cover* c = gCover;
-    if (!c || kind == DRAW_KIND_MODEL_PART || stage) return;
+    if (!c || stage) return;
+    const bool figure = kind == DRAW_KIND_MODEL_PART;
+    if (figure && reinterpret_cast<const MT_DRAW_NODE*>(node)->owner != &mt1data) return;
+    if (!figure && c->barrier.count(node)) return;
     if (!after) {
         c->stack0 = buffer_stack;
         c->prim0 = primitive_base;
         c->n0 = primitive_base ? primitive_base[4] : 0;
+        c->into = figure ? &c->figure : &c->cell;
         c->counting = true;
     } else if (c->counting) {
         c->recorded();
         c->counting = false;
+    }
+}
+
+// Notes the nodes a barrier process lists while it runs.
+void coverProcess(TCB* tcb, int, int stage) {
+    Cover* c = gCover;
+    if (!c || !tcb || !barrierProcess(tcb->id)) return;
+    if (stage == 0) {
+        c->listed.clear();
+        Cover::eachListed([c](const DRAW_LIST* node) { c->listed.insert(node); });
+    } else {
+        Cover::eachListed([c](const DRAW_LIST* node) {
+            if (!c->listed.count(node)) c->barrier.insert(node);
+        });
     }
 }
 
@@ -529,47 +621,86 @@ void moveCoverStart() {
     delete gCover;
     gCover = new Cover;
     drawNodeWatch = coverWatch;
+    TSSetDebugHook(coverProcess);
 }
 
-double moveCoverShare() { return gCover ? double(gCover->marked) / double(kCellsX * kCellsY) : 0.0; }
+double moveCoverShare() { return gCover ? double(gCover->marked) / double(kCells) : 0.0; }
 
 void moveCoverErase(bool on) {
     if (gCover) gCover->erase = on;
 }
 
 void moveCoverKeep() {
-    if (gCover) gCover->kept = gCover->cell;
+    if (!gCover) return;
+    gCover->kept = gCover->cell;
+    gCover->keptFigure = gCover->figure;
 }
 
-double moveCoverSeen(const std::vector<uint16_t>& with, const std::vector<uint16_t>& without, int w, int h,
-                     bool prior) {
-    if (!gCover || gCover->kept.empty() || w < kCellsX * kCell || h < kCellsY * kCell ||
+bool moveCoverIsSeen(const MOVE_COVER_SEEN& s, bool noPicture) {
+    if (noPicture) return s.motion >= MOVE_SEEN_MOTION;
+    return s.share >= MOVE_SEEN_SHARE && s.contrast >= MOVE_SEEN_CONTRAST;
+}
+
+MOVE_COVER_SEEN moveCoverLook(const std::vector<uint8_t>& cells, const std::vector<uint16_t>& with,
+                              const std::vector<uint16_t>& without, int w, int h, std::vector<uint8_t>* seenCells) {
+    MOVE_COVER_SEEN r;
+    if (cells.size() != size_t(kCells) || w < kCellsX * kCell || h < kCellsY * kCell ||
         with.size() < size_t(w) * size_t(h) || without.size() < size_t(w) * size_t(h))
-        return 0.0;
-    if (prior) gCover->prior.assign(size_t(kCellsX) * kCellsY, 0);
-    int seen = 0;
-    for (int cy = 0; cy < kCellsY; ++cy)
-        for (int cx = 0; cx < kCellsX; ++cx) {
-            const size_t at = size_t(cy) * kCellsX + size_t(cx);
-            if (!gCover->kept[at] || (!prior && !gCover->prior.empty() && gCover->prior[at])) continue;
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(cellMean(with, w, cx, cy, c) - cellMean(without, w, cx, cy, c)) >= kContrast) {
-                    ++seen;
-                    if (prior) gCover->prior[at] = 1;
-                    break;
-                }
-        }
-    return double(seen) / double(kCellsX * kCellsY);
+        return r;
+    double weight = 0.0;
+    std::vector<double> steps;
+    for (size_t at = 0; at < size_t(kCells); ++at) {
+        if (!cells[at]) continue;
+        const int cx = int(at % kCellsX), cy = int(at / kCellsX);
+        const double step = std::fabs(cellLightness(with, w, cx, cy) - cellLightness(without, w, cx, cy));
+        if (step < MOVE_SEEN_NOTICED) continue;
+        if (seenCells && seenCells->size() == size_t(kCells)) (*seenCells)[at] = 1;
+        weight += stepWeight(step);
+        steps.push_back(step);
+    }
+    r.share = weight / double(kCells);
+    const size_t patch = std::min(steps.size(), size_t(MOVE_SEEN_PATCH));
+    std::partial_sort(steps.begin(), steps.begin() + long(patch), steps.end(), std::greater<double>());
+    for (size_t i = 0; i < patch; ++i) r.contrast += steps[i] / double(MOVE_SEEN_PATCH);
+    return r;
+}
+
+MOVE_COVER_SEEN moveCoverSeen(const std::vector<uint16_t>& with, const std::vector<uint16_t>& without, int w, int h,
+                              bool prior) {
+    Cover* c = gCover;
+    if (!c || c->kept.empty()) return MOVE_COVER_SEEN{};
+    Grid cells = c->kept;
+    if (prior) {
+        c->prior.assign(kCells, 0);
+        c->figureBefore = c->keptFigure;
+    } else if (!c->prior.empty()) {
+        for (size_t at = 0; at < cells.size(); ++at) cells[at] = cells[at] && !c->prior[at];
+    }
+    MOVE_COVER_SEEN r = moveCoverLook(cells, with, without, w, h, prior ? &c->prior : nullptr);
+    // The figure: the cells it covers now and did not before the command, or
+    // the other way round.
+    if (!prior && c->figureBefore.size() == size_t(kCells)) {
+        int moved = 0;
+        for (size_t at = 0; at < size_t(kCells); ++at) moved += (c->keptFigure[at] != 0) != (c->figureBefore[at] != 0);
+        r.motion = double(moved) / double(kCells);
+    }
+    return r;
 }
 
 void moveCoverClear() {
-    if (!gCover) return;
-    std::fill(gCover->cell.begin(), gCover->cell.end(), uint8_t{0});
-    gCover->marked = 0;
+    Cover* c = gCover;
+    if (!c) return;
+    std::fill(c->cell.begin(), c->cell.end(), uint8_t{0});
+    std::fill(c->figure.begin(), c->figure.end(), uint8_t{0});
+    c->marked = 0;
+    // The barrier's nodes that left the lists may be listed again by anyone.
+    for (auto it = c->barrier.begin(); it != c->barrier.end();)
+        it = isDrawListed(*it) ? std::next(it) : c->barrier.erase(it);
 }
 
 void moveCoverStop() {
     if (drawNodeWatch == coverWatch) drawNodeWatch = nullptr;
+    if (tsDebugFunc == coverProcess) TSSetDebugHook(nullptr);
     delete gCover;
     gCover = nullptr;
 }
@@ -579,7 +710,7 @@ const std::vector<MOVE_SHEET_MOVE>& moveSheetMoves(int fighter) {
     return fighter >= 0 && fighter < FIGHTER_NUM ? kMoves[fighter] : none;
 }
 
-std::string moveSheetCommand(uint32_t at, MOVE_SHEET_CMD cmd, uint16_t button, uint32_t* end) {
+std::string moveSheetCommand(uint32_t at, MOVE_SHEET_CMD cmd, uint16_t button, uint32_t* end, int hold) {
     // Facing right: forward is right, back is left; the circles run from forward
     // over the top to back.
     constexpr uint16_t kUL = PAD_UP | PAD_LEFT, kUR = PAD_UP | PAD_RIGHT;
@@ -600,7 +731,8 @@ std::string moveSheetCommand(uint32_t at, MOVE_SHEET_CMD cmd, uint16_t button, u
     std::string s;
     for (const auto& [f, pad] : steps) line(&s, at + f, pad, 0);
     const uint32_t last = at + steps.back().first + 1;
-    line(&s, last, 0, 0);
+    if (hold > 0) line(&s, last, button, 0);
+    line(&s, last + uint32_t(std::max(hold, 0)), 0, 0);
     if (end) *end = last;
     return s;
 }
@@ -624,10 +756,10 @@ std::string moveSheetSelect(uint32_t at, int fighter, int opponent, int stage) {
     return s;
 }
 
-bool moveSheetPlay(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET_RUNNER& run, double* share,
-                   bool* started, std::string* err) {
+bool moveSheetPlay(int fighter, int stage, const MOVE_SHEET_MOVE& m, const MOVE_SHEET_RUNNER& run,
+                   MOVE_COVER_SEEN* seen, bool* started, std::string* err) {
     std::vector<std::vector<uint16_t>> shots;
-    return playMove(fighter, stage, m, run, &shots, share, started, err);
+    return playMove(fighter, stage, m, run, &shots, seen, started, err);
 }
 
 bool moveSheetWrite(int fighter, int stage, const std::string& dir, const MOVE_SHEET_RUNNER& run, std::string* err) {
@@ -646,24 +778,29 @@ bool moveSheetWrite(int fighter, int stage, const std::string& dir, const MOVE_S
     pic.text(kGap, 3, title, 2, 0xffffff);
     for (size_t i = 0; i < list.size(); ++i) {
         std::vector<std::vector<uint16_t>> shots;
-        double share = 0.0;
+        MOVE_COVER_SEEN seen;
         bool started = false;
         MOVE_SHEET_RUNNER whole = run;
-        whole.enough = 0.0;  // the sheet's pictures come from the whole play
-        if (!playMove(fighter, stage, list[i], whole, &shots, &share, &started, err)) return false;
+        whole.untilSeen = false;  // the sheet's pictures come from the whole play
+        if (!playMove(fighter, stage, list[i], whole, &shots, &seen, &started, err)) return false;
         const int y = kLabelH + int(i) * rowH;
-        char cover[32];
-        std::snprintf(cover, sizeof cover, "   %.1f", share * 100.0);
+        const bool noPicture = list[i].noPicture != nullptr;
+        char cover[48];
+        std::snprintf(cover, sizeof cover, "   %.1f  C %.0f  M %.1f", seen.share * 100.0, seen.contrast,
+                      seen.motion * 100.0);
         const std::string label = std::string(list[i].name) + cover;
         pic.text(kGap, y + 3, label, 2, 0xffe060);
-        if (!started) pic.text(kGap + int(label.size() + 2) * 8, y + 3, "NOT STARTED", 2, 0xff4040);
-        std::printf("%-20s %5.1f %%%s\n", list[i].name, share * 100.0, started ? "" : "  not started");
+        const char* verdict = !started ? "NOT STARTED" : !moveCoverIsSeen(seen, noPicture) ? "NOT SEEN" : "";
+        pic.text(kGap + int(label.size() + 2) * 8, y + 3, verdict, 2, 0xff4040);
+        std::printf("%-20s %5.1f %% C %3.0f M %4.1f %%%s%s%s\n", list[i].name, seen.share * 100.0, seen.contrast,
+                    seen.motion * 100.0, noPicture ? " (no picture: the figure)" : "", *verdict ? "  " : "",
+                    verdict);
         for (int s = 0; s < MOVE_SHEET_SHOTS; ++s) {
             const int x = kGap + s * (kTileW + kGap);
             if (shots[size_t(s)].size() == size_t(kTileW * 2) * kTileH * 2)
                 pic.frame(x, y + kLabelH, shots[size_t(s)], kTileW * 2, kTileH * 2);
             char n[8];
-            std::snprintf(n, sizeof n, "%d", moveSheetShots[s]);
+            std::snprintf(n, sizeof n, "%d", moveSheetShots[s] + list[i].lateFrames);
             pic.text(x + kTileW - 24, y + 3, n, 2, 0xa0a0a0);
         }
     }

@@ -31,9 +31,25 @@ Canvas mirrorPicture(int seed, float dark) {
     return c;
 }
 
-// The coffin lid's outline (units), clockwise from the top right.
-constexpr float kLid[8][2] = {{2.6f, 9.8f}, {5.8f, 4.6f}, {5.8f, -2.6f}, {2.6f, -9.8f},
-                              {-2.6f, -9.8f}, {-5.8f, -2.6f}, {-5.8f, 4.6f}, {-2.6f, 9.8f}};
+// Silver: bright polished metal with a violet tint and a running sheen, for
+// the coffin's rim and cross, which must stand out from the glass.
+Canvas silverPicture(int seed) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = float(x) / 64.0f, v = float(y) / 64.0f;
+            const float sheen = 0.5f + 0.5f * std::sin((u * 2.0f + v) * 12.0f);
+            const float n = tiledNoise(u * 3.0f, v * 3.0f, 3, 3, seed);
+            Rgba p = paint::mix(Rgba{170, 150, 200, 255}, Rgba{255, 250, 255, 255}, 0.45f * sheen + 0.4f * n);
+            c.put(x, y, p);
+        }
+    return c;
+}
+
+// The coffin lid's outline (units), clockwise from the top right: the old
+// shape of a coffin, narrow at the head, widest at the shoulders, tapering to
+// the feet.
+constexpr float kLid[6][2] = {{3.2f, 9.8f}, {6.0f, 5.4f}, {2.4f, -9.8f}, {-2.4f, -9.8f}, {-6.0f, 5.4f}, {-3.2f, 9.8f}};
 
 }  // namespace
 
@@ -43,7 +59,7 @@ Scene ikarumiModelScene() {
     light.ambient = 0.55f;
     light.diffuse = 0.6f;
     const int mirror = bank.addMaterial({mirrorPicture(901, 0.0f), true, false});
-    const int rim = bank.addMaterial({mirrorPicture(902, 1.0f), true, false});
+    const int rim = bank.addMaterial({silverPicture(902), false, false});
     Scene s;
     auto part = [&](int mat, const std::function<void(Mesh&)>& build) {
         Mesh m(&bank, light);
@@ -52,25 +68,31 @@ Scene ikarumiModelScene() {
         build(m);
         s.parts.push_back(m.finish());
     };
-    // 1: a coffin half: the lid's face split into panels round its centre
-    // (each tilted a little, so each catches the light its own way), a thick
-    // rim round the outline and a plain back.
+    // 1: a coffin half: the lid's face of dark mirror split into panels round
+    // its centre (each tilted a little, so each catches the light its own
+    // way), a raised silver cross on it, a thick silver rim round the outline
+    // and a plain back.
     part(mirror, [&](Mesh& m) {
         const float t = 0.35f;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 6; ++i) {
             const float* a = kLid[i];
-            const float* b = kLid[(i + 1) % 8];
+            const float* b = kLid[(i + 1) % 6];
             const float tilt = (i & 1) ? 0.25f : -0.15f;
-            m.tri({0, 0, t + 0.3f}, {a[0] * 0.9f, a[1] * 0.9f, t + tilt}, {b[0] * 0.9f, b[1] * 0.9f, t - tilt}, {0, 0, 1});
-            m.tri({0, 0, -t}, {b[0], b[1], -t}, {a[0], a[1], -t}, {0, 0, -1});
+            m.material = mirror;
+            m.tri({0, 1.5f, t + 0.3f}, {a[0] * 0.86f, a[1] * 0.9f, t + tilt}, {b[0] * 0.86f, b[1] * 0.9f, t - tilt},
+                  {0, 0, 1});
+            m.tri({0, 1.5f, -t}, {b[0], b[1], -t}, {a[0], a[1], -t}, {0, 0, -1});
             // The rim: from the panel's edge out to the outline and round its side.
             m.material = rim;
             const Vec3 out = v3(a[0] + b[0], a[1] + b[1], 0.0f);
-            m.quad({a[0] * 0.9f, a[1] * 0.9f, t + tilt}, {a[0], a[1], t + 0.2f}, {b[0], b[1], t + 0.2f},
-                   {b[0] * 0.9f, b[1] * 0.9f, t - tilt}, add3(out, v3(0, 0, 4.0f)));
-            m.quad({a[0], a[1], t + 0.2f}, {a[0], a[1], -t}, {b[0], b[1], -t}, {b[0], b[1], t + 0.2f}, out);
-            m.material = mirror;
+            m.quad({a[0] * 0.86f, a[1] * 0.9f, t + tilt}, {a[0], a[1], t + 0.3f}, {b[0], b[1], t + 0.3f},
+                   {b[0] * 0.86f, b[1] * 0.9f, t - tilt}, add3(out, v3(0, 0, 4.0f)));
+            m.quad({a[0], a[1], t + 0.3f}, {a[0], a[1], -t}, {b[0], b[1], -t}, {b[0], b[1], t + 0.3f}, out);
         }
+        // The cross, standing off the face.
+        m.material = rim;
+        m.box(v3(-0.45f, -5.6f, t + 0.25f), v3(0.45f, 7.4f, t + 0.75f));
+        m.box(v3(-2.8f, 3.4f, t + 0.25f), v3(2.8f, 4.3f, t + 0.75f));
     });
     // 2: the stake, its point at -x: a long six-sided spike of dark glass with a
     // collar of four blades behind the head.

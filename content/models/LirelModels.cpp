@@ -64,7 +64,7 @@ Canvas tilePicture(int seed) {
         for (int x = 0; x < 64; ++x) {
             const float u = float(x) / 64.0f, v = float(y) / 64.0f;
             const float n = tiledNoise(u * 3.0f, v * 8.0f, 8, 3, seed);
-            c.put(x, y, mix(Rgba{150, 62, 38, 255}, Rgba{206, 110, 70, 255}, n));
+            c.put(x, y, mix(Rgba{196, 92, 56, 255}, Rgba{246, 150, 100, 255}, n));
         }
     return c;
 }
@@ -145,12 +145,12 @@ Scene lirelModelScene() {
     PaintLight light;
     light.ambient = 0.45f;
     light.diffuse = 0.7f;
-    const int field = bank.addMaterial({stonePicture(601, Rgba{96, 90, 80, 255}, Rgba{170, 160, 140, 255}), false, false});
-    const int slate = bank.addMaterial({stonePicture(602, Rgba{70, 76, 84, 255}, Rgba{140, 148, 156, 255}), false, false});
-    const int bark = bank.addMaterial({woodPicture(603, Rgba{110, 78, 50, 255}, Rgba{58, 38, 24, 255}), false, false});
-    const int plank = bank.addMaterial({woodPicture(604, Rgba{190, 150, 100, 255}, Rgba{120, 86, 50, 255}), false, false});
-    const int green = bank.addMaterial({grassPicture(605, Rgba{30, 80, 24, 255}, Rgba{150, 220, 90, 255}), false, false});
-    const int dry = bank.addMaterial({grassPicture(606, Rgba{100, 84, 40, 255}, Rgba{230, 210, 140, 255}), false, false});
+    const int field = bank.addMaterial({stonePicture(601, Rgba{150, 140, 120, 255}, Rgba{235, 225, 205, 255}), false, false});
+    const int slate = bank.addMaterial({stonePicture(602, Rgba{120, 128, 138, 255}, Rgba{210, 218, 226, 255}), false, false});
+    const int bark = bank.addMaterial({woodPicture(603, Rgba{176, 128, 84, 255}, Rgba{112, 78, 48, 255}), false, false});
+    const int plank = bank.addMaterial({woodPicture(604, Rgba{240, 206, 156, 255}, Rgba{176, 134, 88, 255}), false, false});
+    const int green = bank.addMaterial({grassPicture(605, Rgba{64, 136, 44, 255}, Rgba{196, 252, 124, 255}), false, false});
+    const int dry = bank.addMaterial({grassPicture(606, Rgba{164, 144, 84, 255}, Rgba{252, 238, 176, 255}), false, false});
     const int clay = bank.addMaterial({tilePicture(607), false, false});
     const int wisp = bank.addMaterial({wispPicture(608), false, true});
     bank.texture(wisp, 1.0f);

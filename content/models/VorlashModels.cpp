@@ -29,7 +29,7 @@ Canvas stonePicture(int seed, Rgba base, Rgba light, bool veins) {
             const float crack = std::pow(std::clamp(1.0f - std::fabs(cells - 0.5f) * 12.0f, 0.0f, 1.0f), 2.0f);
             Rgba p = mix(base, light, mottle * 0.85f + grain * 0.2f);
             if (veins)
-                p = mix(p, Rgba{214, 120, 255, 255}, crack * 1.2f);
+                p = mix(p, Rgba{236, 170, 255, 255}, std::min(1.0f, crack * 1.6f));
             else
                 p = mix(p, Rgba{24, 20, 22, 255}, crack * 0.8f);
             c.put(x, y, p);
@@ -45,6 +45,58 @@ Canvas crystalPicture(int seed) {
             const float u = float(x) / 64.0f, v = float(y) / 64.0f;
             const float n = tiledNoise(u * 3.0f, v * 10.0f, 8, 3, seed);
             c.put(x, y, mix(Rgba{120, 40, 200, 255}, Rgba{250, 200, 255, 255}, n * 1.2f));
+        }
+    return c;
+}
+
+// Molten rock: a dark crust broken into plates whose seams glow, white-hot
+// at their heart and orange toward the crust, which they warm as they go.
+Canvas moltenPicture(int seed) {
+    constexpr int kPlates = 4;  // plates across the tile, which repeats
+    float px[kPlates][kPlates], py[kPlates][kPlates];
+    for (int j = 0; j < kPlates; ++j)
+        for (int i = 0; i < kPlates; ++i) {
+            px[j][i] = (float(i) + 0.2f + 0.6f * hash01(i, j, seed)) / kPlates;
+            py[j][i] = (float(j) + 0.2f + 0.6f * hash01(i, j, seed + 1)) / kPlates;
+        }
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = (float(x) + 0.5f) / 64.0f, v = (float(y) + 0.5f) / 64.0f;
+            float d1 = 9.0f, d2 = 9.0f;
+            for (int j = -1; j <= kPlates; ++j)
+                for (int i = -1; i <= kPlates; ++i) {
+                    const int ii = (i + kPlates) % kPlates, jj = (j + kPlates) % kPlates;
+                    const float qx = px[jj][ii] + float(i - ii) / kPlates, qy = py[jj][ii] + float(j - jj) / kPlates;
+                    const float d = std::hypot(u - qx, v - qy);
+                    if (d < d1) {
+                        d2 = d1;
+                        d1 = d;
+                    } else if (d < d2) {
+                        d2 = d;
+                    }
+                }
+            const float edge = d2 - d1;  // 0 on a seam
+            const float seam = std::clamp(1.0f - edge / 0.05f, 0.0f, 1.0f);
+            const float warm = std::clamp(1.0f - edge / 0.16f, 0.0f, 1.0f);
+            const float grain = hash01(x, y, seed + 5);
+            Rgba p = mix(Rgba{40, 34, 38, 255}, Rgba{96, 84, 88, 255}, grain * 0.5f + tiledNoise(u * 4.0f, v * 4.0f, 4, 3, seed + 7) * 0.5f);
+            p = mix(p, Rgba{150, 46, 20, 255}, warm * warm * 0.8f);
+            p = mix(p, Rgba{255, 140, 40, 255}, seam);
+            p = mix(p, Rgba{255, 240, 170, 255}, seam * seam * seam);
+            c.put(x, y, p);
+        }
+    return c;
+}
+
+// White-hot stone breaking out of the crust: yellow-white streaked with orange.
+Canvas hotPicture(int seed) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = float(x) / 64.0f, v = float(y) / 64.0f;
+            const float n = tiledNoise(u * 3.0f, v * 8.0f, 8, 3, seed);
+            c.put(x, y, mix(Rgba{255, 150, 40, 255}, Rgba{255, 250, 210, 255}, n * 1.3f - 0.1f));
         }
     return c;
 }
@@ -77,24 +129,26 @@ void spike(Mesh& m, const Vec3& a, const Vec3& b, float r) {
 Scene vorlashModelScene() {
     TextureBank bank;
     PaintLight light;
-    light.ambient = 0.45f;
+    light.ambient = 0.7f;
     light.diffuse = 0.7f;
-    // Light tones: the rocks fly against night skies too.
-    const int grey = bank.addMaterial({stonePicture(301, Rgba{120, 112, 106, 255}, Rgba{210, 200, 186, 255}, false), false, false});
-    const int brown = bank.addMaterial({stonePicture(302, Rgba{128, 94, 68, 255}, Rgba{222, 172, 124, 255}, false), false, false});
-    const int basalt = bank.addMaterial({stonePicture(303, Rgba{76, 76, 90, 255}, Rgba{160, 156, 178, 255}, false), false, false});
+    // Light tones, and seams of his violet gravity: the rocks fly against night
+    // skies too.
+    const int grey = bank.addMaterial({stonePicture(301, Rgba{150, 142, 134, 255}, Rgba{236, 228, 214, 255}, true), false, false});
+    const int brown = bank.addMaterial({stonePicture(302, Rgba{164, 124, 92, 255}, Rgba{244, 200, 150, 255}, true), false, false});
+    const int basalt = bank.addMaterial({stonePicture(303, Rgba{112, 110, 130, 255}, Rgba{200, 196, 220, 255}, true), false, false});
     const int veined = bank.addMaterial({stonePicture(304, Rgba{66, 56, 80, 255}, Rgba{130, 112, 150, 255}, true), false, false});
     const int crystal = bank.addMaterial({crystalPicture(305), false, true});
-    const int scorched = bank.addMaterial({stonePicture(306, Rgba{60, 34, 24, 255}, Rgba{230, 120, 50, 255}, false), false, false});
+    const int molten = bank.addMaterial({moltenPicture(306), false, false});
+    const int glowing = bank.addMaterial({hotPicture(307), false, true});
     Scene s;
-    auto part = [&](int mat, const std::function<void(Mesh&)>& build) {
+    auto part = [&](int mat, const std::function<void(Mesh&)>& build, float growth = 2.6f) {
         Mesh m(&bank, light);
         m.material = mat;
         m.tile = 1.5f;
         build(m);
         s.parts.push_back(m.finish());
-        // Twice their modelled size, to read at the fight camera's distance.
-        Mesh::grow(s.parts.back(), 2.0f);
+        // Well over twice their modelled size, to read at the fight camera's distance.
+        Mesh::grow(s.parts.back(), growth);
     };
     // 1: a rounded boulder.
     part(grey, [](Mesh& m) { rock(m, v3(1.5f, 1.3f, 1.4f), 0.35f, 11); });
@@ -113,13 +167,18 @@ Scene vorlashModelScene() {
     part(basalt, [](Mesh& m) { rock(m, v3(1.4f, 1.4f, 1.3f), 0.5f, 14, 5, 4); });
     // 5: a flat jagged plate.
     part(grey, [](Mesh& m) { rock(m, v3(1.7f, 0.7f, 1.6f), 0.6f, 15, 8, 4); });
-    // 6: a sharp meteor fragment: a splinter with a scorched edge.
-    part(basalt, [&](Mesh& m) {
-        rock(m, v3(0.8f, 0.35f, 0.4f), 0.4f, 16, 6, 4);
-        m.material = scorched;
-        spike(m, v3(0.5f, 0.0f, 0.0f), v3(1.5f, 0.1f, 0.05f), 0.25f);
-        spike(m, v3(-0.5f, 0.0f, 0.0f), v3(-1.2f, -0.15f, 0.0f), 0.2f);
-    });
+    // 6: the hammer's meteor: a great jagged lump of molten rock, its seams
+    // glowing, white-hot shards breaking out of it. It is the hammer's head,
+    // gathered a thousand units above or below him and swung from there:
+    // large enough that its bulk reaches into the fight view from beyond it.
+    part(molten, [&](Mesh& m) {
+        rock(m, v3(1.05f, 0.85f, 0.9f), 0.5f, 16, 9, 6);
+        m.material = glowing;
+        m.fixedBrightness = 1.0f;
+        const Vec3 tips[6] = {v3(2.0f, 0.3f, 0.2f),   v3(-1.7f, -0.4f, 0.3f), v3(0.4f, 1.6f, -0.5f),
+                              v3(-0.3f, -1.5f, 0.6f), v3(0.6f, 0.2f, 1.6f),   v3(-0.5f, 0.5f, -1.6f)};
+        for (const Vec3& t : tips) spike(m, scale3(t, 0.45f), t, 0.34f);
+    }, 2.0f);
     s.textures = bank.textures();
     return s;
 }

@@ -277,6 +277,30 @@ TEST_F(VorlashMoves, TheHammerStrikesOnce) {
     EXPECT_LE(struck, 1) << "no circles once it has struck";
 }
 
+// The heads gather a thousand units above and below him and meet some 1840
+// ahead of him: the strike reaches an opponent standing well beyond the
+// round's starting distance, never one at it or closer, nor one far off.
+TEST_F(VorlashMoves, TheHeadsMeetAtMidRange) {
+    const struct {
+        float distance;
+        bool struck;
+    } cases[] = {{500.0f, false}, {800.0f, false}, {1400.0f, true}, {2200.0f, true}, {3400.0f, false}};
+    start(FT_VORLASH, FT_RAVO);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        apart(c.distance);
+        pl1data.rotY = 0;  // facing -x, toward Ravo
+        FA_DATA* h = launch(0, kMeteo, MV_METEO_HAMMER, DAM_BLOW4, 240);
+        ASSERT_NE(h, nullptr);
+        frames(12);
+        h->cue = 1;
+        const int16_t vital = pl2data.vital;
+        for (int i = 0; i < 20 && h->priv[0] <= 1; ++i) frame();
+        EXPECT_EQ(pl2data.vital < vital, c.struck);
+        ASSERT_LT(until([&] { return h->status == 0; }, 300), 300) << "the hammer ends before the next";
+    }
+}
+
 TEST_F(VorlashMoves, AMissStillEndsInTheFlashEightBoltsAndTheSound) {
     start(FT_VORLASH, FT_RAVO, 9000.0f);
     FA_DATA* h = launch(0, kMeteo, MV_METEO_HAMMER, DAM_BLOW4, 240);

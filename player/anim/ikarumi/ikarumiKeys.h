@@ -29,6 +29,13 @@ constexpr bool ikarumiKeys(ListSpec& l, int a) {
             .k(P_THROW_LIFT, 8, MTK_CUE80).k1(P_THROW_LIFT, 12).k(P_THROW_TOSS, 4, MTK_CUE100)
             .k(P_THROW_TOSS, 8, MTK_CUE200).k1(P_THROW_TOSS, 12).k(P_RECOVER, 16);
         return true;
+    case IKARUMI_MIRRORS_COFFIN:
+        // The coffin cast: the mirrors called up at 14 (2), then her hands held
+        // up while the coffin opens (30 frames) and shuts (up to 24): a catch
+        // after her cast would find her gone from it and let the opponent go.
+        l.k(P_SP_GATHER, 8).k1(P_SP_GATHER, 6).k(P_SP_RAISE, 6, MTK_RELEASE).k1(P_SP_RAISE, 24)
+            .k1(P_SP_RAISE, 30).k(P_RECOVER, 14);
+        return true;
     case IKARUMI_COFFIN_FINISH:
         // The coffin's finish: the sound at 10 (0x80), the camera at 28 (0x40),
         // the blow at 46 (2).
@@ -37,8 +44,12 @@ constexpr bool ikarumiKeys(ListSpec& l, int a) {
         return true;
     case IKARUMI_NEGATIVE_GRAB:
         // The drain grab: a long one-armed reach, the grab's circle from 6 (1,
-        // and the body attack), timed as the catch.
-        l.k(P_DRAIN_REACH, 6).k1(P_DRAIN_REACH, 6, MTK_ATTACK | MTK_BODY).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 10);
+        // and the body attack), timed as the catch; missed, she throws herself
+        // after her claw (the lunge is the picture's alone: the grab is over),
+        // which closes on nothing before she draws back: what a player sees of
+        // a grab that comes to nothing.
+        l.k(P_DRAIN_REACH, 6).k1(P_DRAIN_REACH, 6, MTK_ATTACK | MTK_BODY).k(P_DRAIN_LUNGE, 8).k1(P_DRAIN_LUNGE, 6)
+            .k(P_CATCH_GRAB, 6).k(P_RECOVER, 14);
         return true;
     case IKARUMI_NEGATIVE_DRAIN:
         // The drain: begun at 8 (0x40), over at 78 (0x80), the final blow from 86

@@ -43,8 +43,9 @@ constexpr bool lirelKeys(ListSpec& l, int a) {
     case LIREL_EARTH_GALE:  // the gale called up at 8, so that its wind reaches the fight soon
         l.k(P_SP_RAISE, 6).k1(P_SP_RAISE, 2).k(P_SP_SLAM, 6, MTK_RELEASE).k1(P_SP_SLAM, 22).k(P_RECOVER, 12);
         return true;
-    case LIREL_TRI_CRESCENT:  // the three crescents shown at 16
-        l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_SPIN1, 6, MTK_RELEASE).k(P_SP_SPIN2, 8).k(P_RECOVER, 12);
+    case LIREL_TRI_CRESCENT:  // the three crescents sent at 32, once they have faded in round her
+        l.k(P_SP_GATHER, 10).k1(P_SP_GATHER, 6).k(P_SP_SPIN1, 8).k1(P_SP_SPIN1, 8).k(P_SP_SPIN2, 6, MTK_RELEASE)
+            .k1(P_SP_SPIN2, 4).k(P_RECOVER, 10);
         return true;
     case LIREL_TRI_CRESCENT2:  // the crescents driven on every frame of the 0x40 keys from 6
         l.k(P_SP_GATHER, 6).k(P_SP_THRUST, 8, MTK_CUE40).k1(P_SP_THRUST, 8, MTK_CUE40).k(P_RECOVER, 12);

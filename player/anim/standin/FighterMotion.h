@@ -538,14 +538,41 @@ constexpr bool specialPose(Body& b, const MotionStyle& s, int id, int ph) {
         leg(b, 1, 40, 20);
         b.rootT[1] = -0.35f;
         return true;
+    // The lunge carried on past its grab: half a body further, lower, both
+    // hands still spread, the back leg kicked up.
+    case P_GRAB_OVER:
+        set(b.root, s.lean + 42 + 4 * p);
+        spine(b, 10, 12, s.head - 24);
+        arm(b, 0, -112 + 8 * p, 65 - 20 * p, -5, -30, -15);
+        arm(b, 1, -112 + 8 * p, 65 - 20 * p, -5, -30, -15);
+        leg(b, 0, -65, 40, 15);
+        leg(b, 1, 60, 15, 20);
+        b.rootT[0] = -8.0f;
+        b.rootT[1] = -0.9f;
+        return true;
+    // A long reach of one clawed hand, the body stretched out behind it: the
+    // arm level and straight at the opponent, the other flung back, one leg
+    // lunging, the other trailing.
     case P_DRAIN_REACH:
-        set(b.root, s.lean + 28 + 4 * p, -25);
-        spine(b, 6, 8, s.head - 12, 30);
-        arm(b, 1, -95 - 5 * p, 5, 0, -30, 15);
-        arm(b, 0, 45, 30, -35);
-        leg(b, 1, -50, 55, 20);
-        leg(b, 0, 40, 25);
+        set(b.root, s.lean + 24 + 4 * p, -25);
+        spine(b, 6, 8, s.head - 18, 30);
+        arm(b, 1, -92 - 4 * p, 0, 0, -45, 15);
+        arm(b, 0, 70, 45, -10);
+        leg(b, 1, -60, 45, 20);
+        leg(b, 0, 55, 15, 20);
         b.rootT[1] = -0.3f;
+        return true;
+    // The reach thrown after its claw: the same stretch carried half a body
+    // forward, lower, the trailing leg kicked out.
+    case P_DRAIN_LUNGE:
+        set(b.root, s.lean + 34 + 4 * p, -25);
+        spine(b, 8, 10, s.head - 22, 30);
+        arm(b, 1, -100 - 4 * p, 0, 0, -45, 15);
+        arm(b, 0, 80, 50, -5);
+        leg(b, 1, -70, 40, 20);
+        leg(b, 0, 70, 10, 25);
+        b.rootT[0] = -8.0f;
+        b.rootT[1] = -0.8f;
         return true;
     case P_THROW_LIFT:
         set(b.root, s.lean - 10);

@@ -41,8 +41,10 @@ constexpr bool vorlashKeys(ListSpec& l, int a) {
         l.k(P_HAMMER_WIND, 12).k1(P_HAMMER_WIND, 6).k(P_HAMMER_HIT, 6, MTK_RELEASE).k1(P_HAMMER_HIT, 12)
             .k(P_RECOVER, 12);
         return true;
-    case VORLASH_BUTCHER_GRAB:  // the butcher grab: a wide lunge, the hands closing at 8
-        l.k(P_GRAB_LUNGE, 8).k1(P_GRAB_LUNGE, 8, MTK_ATTACK).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 12);
+    case VORLASH_BUTCHER_GRAB:  // the butcher grab: a wide lunge, the hands closing at 8; missed, he
+                                // is carried on after them (the picture's alone) and closes them on nothing
+        l.k(P_GRAB_LUNGE, 8).k1(P_GRAB_LUNGE, 8, MTK_ATTACK).k(P_GRAB_OVER, 8).k1(P_GRAB_OVER, 4)
+            .k(P_CATCH_GRAB, 6).k(P_RECOVER, 14);
         return true;
     case VORLASH_BUTCHER_CLIMB:  // the climb with the victim (held until he is 500 up)
         l.k(P_THROW_LIFT, 10).k1(P_THROW_LIFT, 10).k(P_THROW_LIFT, 10);
