@@ -53,7 +53,7 @@ void vdebugf(const char* fmt, va_list ap);
 // it nor a KS_DEBUG_LOG file that could be opened takes it).
 bool debugOutputIsStderr();
 
-// ---- message boxes --------------------------------------------------------------------------------
+// ---- message boxes --------------------------------------------------------------
 // Synchronous, UTF-8. Every box answers to the keyboard: Return (or the keypad's
 // Enter) for OK, Esc for Cancel, and Esc for OK where OK is the only button. A box
 // shows its own text and, under it, one plain English line (`english`) saying what
@@ -80,6 +80,8 @@ std::string messageBoxText(const char* text, const char* english);
 // English already, then the English line) and the keys that answer it
 // ("... [Return: OK, Esc: Cancel]").
 std::string messageBoxLine(const char* text, unsigned flags, const char* english);
+// The answer a key gives a box of `flags` (a KeyDown's code): IDOK, IDCANCEL,
+// or 0 when the key does not answer.
 int messageBoxKeyAnswer(uint32_t keyCode, unsigned flags);
 
 }  // namespace plat
