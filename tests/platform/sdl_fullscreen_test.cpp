@@ -31,6 +31,12 @@
 
 extern char** environ;
 
+#ifdef KS_HAVE_SDL
+// LeakSanitizer: libdbus, which SDL's X11 video starts, keeps what it allocates
+// until the process ends (this SDL has no way to shut it down); not ours.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace sdl_fullscreen_test {
 
 #ifdef KS_HAVE_SDL
