@@ -11,8 +11,8 @@
 #include "VXLlib/NgrAppWindow.h"
 #include "platform/headless/headless.h"
 #include "platform/plat.h"
+#include "program/mainx.h"
 #include "runtime/di.h"
-#include "runtime/mainx.h"
 #include "runtime/reg.h"
 #include "support/store_sandbox.h"
 
