@@ -27,9 +27,10 @@ FIGHTER    ?= all
 STAGE      ?= 0
 SHEET_DIR  ?= $(BUILD)/sheets
 
-# Debian packages the build, the tests, the fuzzers and the benchmark peers need.
+# Debian packages the build, the tests, the fuzzers and the benchmark peers need
+# (xvfb and x11-apps: the full-screen check on an X server of its own).
 DEB_PKGS = cmake g++ make libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev \
-           clang libclang-rt-14-dev zlib1g-dev libosmesa6-dev
+           clang libclang-rt-14-dev zlib1g-dev libosmesa6-dev xvfb x11-apps
 
 ifeq ($(KS_SANITIZE),1)
   SAN_FLAG = -DKS_SANITIZE=ON

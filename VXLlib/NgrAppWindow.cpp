@@ -65,8 +65,8 @@ const uint16_t kPauseYellow = 0xFFE0;  // red and green 255, blue 0
 
 bool fullScreen() { return window_mode == 0; }
 
-// `english`: the text in English where it is not (null: it is).
-void setupMessage(const char* text, const char* english = nullptr) {
+// `english`: the plain English line under the text (what happened, what OK does).
+void setupMessage(const char* text, const char* english) {
     plat::messageBox(text, szAppName, plat::MB_OK, english);
 }
 
@@ -128,7 +128,8 @@ void showOpeningPicture() {
     }
     plat::video().showCursor(true);
     // The box names the file (the log has why it was refused).
-    setupMessage(("Cannot read bitmap file\n" + path).c_str());
+    setupMessage(("Cannot read bitmap file\n" + path).c_str(),
+                 "The opening picture cannot be read. OK plays on without it.");
     if (g_hooks.userInitial) g_hooks.userInitial();
     if (fullScreen()) plat::video().showCursor(false);
 }
@@ -178,11 +179,12 @@ int InitDI(void* instance, void* /*window*/) {
     if (g_hooks.stopInput) g_hooks.stopInput();
     const int result = g_hooks.startInput ? g_hooks.startInput(instance) : 0;
     if (result == 1 || result == 2) {
-        setupMessage("Joystickが認識できません", "The joystick cannot be recognised.");
+        setupMessage("Joystickが認識できません",
+                     "A joystick the input settings name cannot be used. OK ends the game.");
         return 0;
     }
     if (result == 3) {
-        setupMessage("Key Boardが認識できません", "The keyboard cannot be recognised.");
+        setupMessage("Key Boardが認識できません", "No keyboard was found. OK ends the game.");
         return 0;
     }
     return 1;
@@ -208,7 +210,7 @@ int Init3D() {
     if (g_device->width() != _ngr_ScreenSize[0] || g_device->height() != _ngr_ScreenSize[1]) {
         g_device.reset();
         showCursorForBox();
-        setupMessage("HAL Direct3D device cannot be created!!");
+        setupMessage("HAL Direct3D device cannot be created!!", "The drawing device cannot be made. OK ends the game.");
         return 0;
     }
     g_device->setThreads(_ngr_RasterThreads);
@@ -216,7 +218,7 @@ int Init3D() {
     CreateLight();
     if (!Init3DState()) {
         showCursorForBox();
-        setupMessage("D3D Status cannot be initalized!!");
+        setupMessage("D3D Status cannot be initalized!!", "The drawing device cannot be set up. OK ends the game.");
         return 0;
     }
     return 1;
@@ -250,7 +252,10 @@ int DDSetMode(int width, int height, int bits) {
             char text[96];
             std::snprintf(text, sizeof text, "Display Mode [ %d x %d %dbit ] is not supported!!", width, height,
                           bits);
-            setupMessage(text);
+            char english[96];
+            std::snprintf(english, sizeof english, "The display has no %d x %d mode. OK ends the game.", width,
+                          height);
+            setupMessage(text, english);
             return 0;
         }
         if (refresh_match && height == 480) {
@@ -276,8 +281,7 @@ int DDInit(const char* driverName) {
     if (fullScreen() && (driverName == nullptr || driverName[0] == '\0')) {
         plat::video().showCursor(true);
         setupMessage("Direct3Dをサポートするビデオカードが必要です",
-                     "A video card supporting Direct3D is needed (full screen: no display driver is chosen "
-                     "in the stored Device setting).");
+                     "Full screen needs a display, and the Device setting names none. OK ends the game.");
         return 0;
     }
     return DDSetMode(SCREEN_WIDTH, SCREEN_HEIGHT, 16);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "content/Glyphs.h"
@@ -60,8 +61,9 @@ Canvas ramp(int w, int h, std::initializer_list<std::pair<float, Rgba>> stops, f
 
 // ---- caption glyphs ---------------------------------------------------------------------------
 
-constexpr float kPix = 0.7f;  // a caption glyph pixel
+constexpr float kPix = 0.7f;  // a caption glyph pixel, and the caption letters' grid step
 constexpr float kDepth = 1.0f;
+constexpr float kCaptionStroke = 0.7f;  // the caption letters' stroke width
 
 struct GlyphMaterials {
     int front, bevel, side, glow;
@@ -129,6 +131,188 @@ void glyphMesh(Mesh& m, char c, const GlyphMaterials& mat, bool glow, float pix,
             if (openL) m.quad({xl, yb, zs0}, {xl, yt, zs0}, {xl, yt, zs1}, {xl, yb, zs1}, {1, 0, 0});
             if (openR) m.quad({xr, yb, zs0}, {xr, yt, zs0}, {xr, yt, zs1}, {xr, yb, zs1}, {-1, 0, 0});
         }
+}
+
+// ---- caption letters ----------------------------------------------------------------------------
+// The 3D captions' letters are drawn as strokes, not as the pixel font's blocks:
+// each letter is a few polylines on a grid 4 wide and 6 high (x to the right, y
+// up, as the letter is read), every line a bar of the stroke's width with its
+// corners cut at 45 degrees, so that diagonals and corners join solidly and a
+// letter reads as itself small, tumbling or seen at a slant.
+struct CaptionStrokes {
+    char c;
+    const char* lines;  // polylines "x,y x,y ...", separated by '|'
+};
+constexpr CaptionStrokes kCaptionStrokes[] = {
+    {'A', "0,0 0,5 1,6 3,6 4,5 4,0|0,3 4,3"},
+    {'B', "0,0 0,6 3,6 4,5 4,4 3,3 0,3|3,3 4,2 4,1 3,0 0,0"},
+    {'C', "4,5 3,6 1,6 0,5 0,1 1,0 3,0 4,1"},
+    {'D', "0,0 0,6 3,6 4,5 4,1 3,0 0,0"},
+    {'E', "4,6 0,6 0,0 4,0|0,3 3,3"},
+    {'F', "4,6 0,6 0,0|0,3 3,3"},
+    {'G', "4,5 3,6 1,6 0,5 0,1 1,0 3,0 4,1 4,3 2,3"},
+    {'H', "0,0 0,6|4,0 4,6|0,3 4,3"},
+    {'I', "1,6 3,6|2,6 2,0|1,0 3,0"},
+    {'J', "2,6 4,6|4,6 4,1 3,0 1,0 0,1"},
+    {'K', "0,0 0,6|4,6 1,3 0,3|1,3 4,0"},
+    {'L', "0,6 0,0 4,0"},
+    {'M', "0,0 0,6 2,3 4,6 4,0"},
+    {'N', "0,0 0,6 4,0 4,6"},
+    {'O', "1,0 0,1 0,5 1,6 3,6 4,5 4,1 3,0 1,0"},
+    {'P', "0,0 0,6 3,6 4,5 4,4 3,3 0,3"},
+    {'Q', "1,0 0,1 0,5 1,6 3,6 4,5 4,1 3,0 1,0|2,2 4,0"},
+    {'R', "0,0 0,6 3,6 4,5 4,4 3,3 0,3|2,3 4,0"},
+    {'S', "4,5 3,6 1,6 0,5 0,4 1,3 3,3 4,2 4,1 3,0 1,0 0,1"},
+    {'T', "0,6 4,6|2,6 2,0"},
+    {'U', "0,6 0,1 1,0 3,0 4,1 4,6"},
+    {'V', "0,6 0,3 2,0 4,3 4,6"},
+    {'W', "0,6 0,0 2,3 4,0 4,6"},
+    {'X', "0,6 0,5 4,1 4,0|4,6 4,5 0,1 0,0"},
+    {'Y', "0,6 0,5 2,3 4,5 4,6|2,3 2,0"},
+    {'Z', "0,6 4,6 4,5 0,1 0,0 4,0"},
+    {'0', "1,0 0,1 0,5 1,6 3,6 4,5 4,1 3,0 1,0|3,4 1,2"},
+    {'1', "1,5 2,6 2,0|1,0 3,0"},
+    {'2', "0,5 1,6 3,6 4,5 4,4 0,0 4,0"},
+    {'3', "0,5 1,6 3,6 4,5 4,4 3,3 4,2 4,1 3,0 1,0 0,1|1,3 3,3"},
+    {'4', "3,0 3,6 0,2 4,2"},
+    {'5', "4,6 0,6 0,3 3,3 4,2 4,1 3,0 0,0"},
+    {'6', "3,6 1,6 0,5 0,1 1,0 3,0 4,1 4,2 3,3 0,3"},
+    {'7', "0,6 4,6 4,5 1,0"},
+    {'8', "1,3 0,4 0,5 1,6 3,6 4,5 4,4 3,3 1,3 0,2 0,1 1,0 3,0 4,1 4,2 3,3"},
+    {'9', "4,3 1,3 0,4 0,5 1,6 3,6 4,5 4,1 3,0 1,0"},
+};
+
+// The letter's polylines, in grid units.
+std::vector<std::vector<std::pair<float, float>>> captionStrokes(char c) {
+    std::vector<std::vector<std::pair<float, float>>> out;
+    for (const CaptionStrokes& s : kCaptionStrokes) {
+        if (s.c != c) continue;
+        out.emplace_back();
+        for (const char* p = s.lines; *p;) {
+            if (*p == '|') {
+                out.emplace_back();
+                ++p;
+                continue;
+            }
+            if (*p == ' ') {
+                ++p;
+                continue;
+            }
+            char* end = nullptr;
+            const float x = std::strtof(p, &end);
+            const float y = std::strtof(end + 1, &end);
+            out.back().push_back({x, y});
+            p = end;
+        }
+    }
+    return out;
+}
+
+// One caption letter centred on (ox, oy), `pix` the grid step (x grows to the
+// left in the caption view, so the grid's x is mirrored), strokes `width` wide
+// and `depth` deep: chrome faces on both sides (a letter turned round reads the
+// same chrome from behind) with bevels lit by the painted light and steel sides.
+// The glow variant is the letter's outline face just in front.
+void captionLetterMesh(Mesh& m, char c, const GlyphMaterials& mat, bool glow, float pix, float width, float depth,
+                       float ox, float oy) {
+    const float hw = width * 0.5f, bevel = width * 0.22f;
+    const float zf = -depth * 0.5f, zb = depth * 0.5f;
+    const float h = 6.0f * pix + width;
+    auto place = [&](std::pair<float, float> g) { return Vec2{ox + (2.0f - g.first) * pix, oy + (g.second - 3.0f) * pix}; };
+    auto uv = [&](float x, float y, float u0, float u1) {
+        const float u = u0 + (u1 - u0) * std::clamp((ox + h * 0.5f - x) / h, 0.0f, 1.0f);
+        return Vec2{u, std::clamp((h * 0.5f - (y - oy)) / h, 0.01f, 0.99f)};
+    };
+    // A flat face at z through the outline `pts` (convex, any turn), facing `n`.
+    auto face = [&](const std::vector<Vec2>& pts, float z, float n, float u0, float u1) {
+        Vec2 mid{0, 0};
+        for (const Vec2& p : pts) mid = {mid[0] + p[0] / float(pts.size()), mid[1] + p[1] / float(pts.size())};
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const Vec2& a = pts[i];
+            const Vec2& b = pts[(i + 1) % pts.size()];
+            m.triUV({mid[0], mid[1], z}, {a[0], a[1], z}, {b[0], b[1], z}, {0, 0, n}, uv(mid[0], mid[1], u0, u1),
+                    uv(a[0], a[1], u0, u1), uv(b[0], b[1], u0, u1));
+        }
+    };
+    // The bevels and the side of one edge from a to b of a shape whose outer
+    // outline is a-b and whose faces are inset to ia-ib; `out` its outward
+    // direction in the letter's plane.
+    auto edge = [&](Vec2 a, Vec2 b, Vec2 ia, Vec2 ib, Vec2 out) {
+        const float vBevel = 0.5f - 0.42f * out[1];
+        for (const float zFace : {zf, zb}) {
+            const float n = zFace < 0.0f ? -1.0f : 1.0f;
+            const float zs = zFace - n * bevel;
+            m.material = mat.bevel;
+            m.fixedBrightness = -1.0f;
+            m.quadUV({ia[0], ia[1], zFace}, {ib[0], ib[1], zFace}, {b[0], b[1], zs}, {a[0], a[1], zs},
+                     {out[0], out[1], n}, {0.1f, vBevel - 0.04f}, {0.9f, vBevel - 0.04f}, {0.9f, vBevel + 0.04f},
+                     {0.1f, vBevel + 0.04f});
+        }
+        m.material = mat.side;
+        m.fixedBrightness = -1.0f;
+        m.quad({a[0], a[1], zf + bevel}, {b[0], b[1], zf + bevel}, {b[0], b[1], zb - bevel}, {a[0], a[1], zb - bevel},
+               {out[0], out[1], 0});
+    };
+    // The octagon round a joint or an end: its flat sides hw from the centre.
+    auto octagon = [&](Vec2 centre, float apothem) {
+        std::vector<Vec2> pts;
+        const float r = apothem / std::cos(kPi / 8.0f);
+        for (int k = 0; k < 8; ++k) {
+            const float a = kPi / 8.0f + float(k) * kPi / 4.0f;
+            pts.push_back({centre[0] + r * std::cos(a), centre[1] + r * std::sin(a)});
+        }
+        return pts;
+    };
+    // A bar from p to q, hw either side of its line, and its inset face.
+    auto bar = [&](Vec2 p, Vec2 q, float half) {
+        const float dx = q[0] - p[0], dy = q[1] - p[1], len = std::sqrt(dx * dx + dy * dy);
+        const Vec2 n{-dy / len * half, dx / len * half};
+        return std::vector<Vec2>{{p[0] + n[0], p[1] + n[1]}, {q[0] + n[0], q[1] + n[1]}, {q[0] - n[0], q[1] - n[1]},
+                                 {p[0] - n[0], p[1] - n[1]}};
+    };
+    for (const auto& line : captionStrokes(c)) {
+        std::vector<Vec2> pts;
+        for (const auto& g : line) pts.push_back(place(g));
+        for (size_t i = 0; i < pts.size(); ++i) {
+            // The joint (or end) at point i.
+            if (glow) {
+                m.material = mat.glow;
+                m.fixedBrightness = 1.0f;
+                face(octagon(pts[i], hw), zf - 0.06f, -1.0f, 0.2f, 0.8f);
+            } else {
+                const std::vector<Vec2> outer = octagon(pts[i], hw), inner = octagon(pts[i], hw - bevel);
+                m.material = mat.front;
+                m.fixedBrightness = 1.0f;
+                face(inner, zf, -1.0f, 0.1f, 0.9f);
+                m.material = mat.front;
+                m.fixedBrightness = 1.0f;
+                face(inner, zb, 1.0f, 0.1f, 0.9f);
+                for (int k = 0; k < 8; ++k) {
+                    const float a = float(k) * kPi / 4.0f + kPi / 4.0f;
+                    edge(outer[size_t(k)], outer[size_t((k + 1) % 8)], inner[size_t(k)], inner[size_t((k + 1) % 8)],
+                         {std::cos(a), std::sin(a)});
+                }
+            }
+            if (i + 1 == pts.size()) continue;
+            // The bar to the next point.
+            const Vec2 p = pts[i], q = pts[i + 1];
+            if (glow) {
+                m.material = mat.glow;
+                m.fixedBrightness = 1.0f;
+                face(bar(p, q, hw), zf - 0.06f, -1.0f, 0.2f, 0.8f);
+                continue;
+            }
+            const std::vector<Vec2> outer = bar(p, q, hw), inner = bar(p, q, hw - bevel);
+            m.material = mat.front;
+            m.fixedBrightness = 1.0f;
+            face(inner, zf, -1.0f, 0.1f, 0.9f);
+            face(inner, zb, 1.0f, 0.1f, 0.9f);
+            const float dx = q[0] - p[0], dy = q[1] - p[1], len = std::sqrt(dx * dx + dy * dy);
+            const Vec2 side{-dy / len, dx / len};
+            edge(outer[0], outer[1], inner[0], inner[1], side);
+            edge(outer[3], outer[2], inner[3], inner[2], {-side[0], -side[1]});
+        }
+    }
 }
 
 // A word of glyphs in a row centred on x = cx (and y = cy), the first letter at +x;
@@ -248,7 +432,7 @@ Scene emCommonScene() {
     for (char c : chars)
         for (int g = 0; g < 2; ++g) {
             Mesh m(&bank, light);
-            glyphMesh(m, c, glyph, g == 1, kPix, kDepth, 0.0f, 0.0f);
+            captionLetterMesh(m, c, glyph, g == 1, kPix, kCaptionStroke, kDepth, 0.0f, 0.0f);
             s.parts.push_back(m.finish());
         }
     s.textures = bank.textures();

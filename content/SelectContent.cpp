@@ -314,17 +314,28 @@ std::vector<uint16_t> plselExplainTexels(bool japan) {
          {japan ? "FULL CONTROL" : "ALL MOVES", japan ? "BY HAND" : "BY YOUR HAND", "FOR EXPERTS"},
          rgb(255, 220, 120)},
     };
+    // The text keeps to the panel's lower part: its top band (a plain strip in
+    // the card's tint) is what the card behind shows in the glass between the
+    // front card's label and panel, at rest and while the cards turn, so no
+    // line of the card behind reads through there.
+    constexpr int kBand = 24, kLine = 18;
     for (const PANEL_TEXT& p : panels) {
         const CellRect r = uprightCell(0, p.v, greenBg[2], greenBg[3]);
         for (int y = 0; y < r.h; ++y)
             for (int x = 0; x < r.w; ++x) {
                 Rgba col = mix(rgb(10, 40, 30), rgb(20, 90, 60), y * 255 / r.h);
                 if ((x + y) % 6 == 0) col = mix(col, rgb(40, 140, 90), 60);
+                if (y < kBand) {
+                    // The band: the tint dimmed, a soft sheen across its middle.
+                    const int sheen = 255 - std::abs(2 * y - kBand) * 255 / kBand;
+                    col = mix(scaled(p.tint, 0.35f), scaled(p.tint, 0.55f), sheen);
+                    if (y == kBand - 1) col = scaled(p.tint, 0.2f);
+                }
                 c.put(r.x + x, r.y + y, col);
             }
         frame(c, r.x, r.y, r.w, r.h, mix(p.tint, rgb(255, 255, 255), 120), rgb(0, 30, 20));
         for (int i = 0; i < 3; ++i) {
-            const CELL line{0, int16_t(p.v + 80 - 24 * (i + 1) - 4), 152, 22};
+            const CELL line{0, int16_t(p.v + 80 - kBand - kLine * (i + 1)), 152, kLine};
             textIn(c, line, p.lines[i], letterPaint(rgb(255, 255, 255), p.tint), 2, 2);
         }
     }

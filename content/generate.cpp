@@ -1,7 +1,9 @@
 #include "content/generate.h"
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
+#include <vector>
 
 #include "content/AttractContent.h"
 #include "content/EffectContent.h"
@@ -33,37 +35,48 @@ bool makeDir(const std::string& path, std::string& err) {
     return true;
 }
 
+// One step of the generation: what it makes, and the call that writes it.
+struct GenerateStep {
+    const char* what;
+    bool (*write)(const std::string& dir, std::string& err);
+};
+
+const std::vector<GenerateStep>& generateSteps() {
+    static const std::vector<GenerateStep> steps = {
+        {"fonts, the test animation and the opening picture",
+         [](const std::string& d, std::string& e) {
+             return writeFontContent(d, e) && writeTestAnimation(d, e) && writeOpeningPicture(d, e);
+         }},
+        {"the developer tools' kanji font", writeKanjiFontContent},
+        {"sound effects and music",
+         [](const std::string& d, std::string& e) { return writeSoundArchive(d, e) && writeMusicTracks(d, e); }},
+        {"the fighters' models and faces", writeFighterContent},
+        {"the effects", writeEffectContent},
+        {"the in-match display", writeDisplayContent},
+        {"the attract sequence's announcement", writeNoticeContent},
+        {"the effect models and the 3D captions", writeEffectModelContent},
+        {"the stages", writeStageContent},
+        {"the fighter select screen", writeSelectContent},
+        {"the ending, staff roll, ranking and name entry", writeEndingContent},
+        {"the attract sequence's sign and title logo", writeAttractContent},
+        {"story mode's pages and pictures", writeStoryContent},
+    };
+    return steps;
+}
+
 }  // namespace
 
-bool generateAll(const std::string& outDir, std::string& err) {
+bool generateAll(const std::string& outDir, std::string& err,
+                 const std::function<void(size_t step, size_t steps, const char* what)>& progress) {
     const std::string dir = outDir.empty() ? std::string(".") : outDir;
     if (!makeDir(dir, err) || !makeDir(dir + "/BIN", err) || !makeDir(dir + "/wave", err) ||
         !makeDir(dir + "/music", err))
         return false;
-    // Pictures and fonts.
-    if (!writeFontContent(dir, err) || !writeTestAnimation(dir, err) || !writeOpeningPicture(dir, err)) return false;
-    // The developer tools' kanji font.
-    if (!writeKanjiFontContent(dir, err)) return false;
-    // Sound effects and music.
-    if (!writeSoundArchive(dir, err) || !writeMusicTracks(dir, err)) return false;
-    // The fighters: models, faces.
-    if (!writeFighterContent(dir, err)) return false;
-    if (!writeEffectContent(dir, err)) return false;
-    // The in-match display: its sheet, the faces, the teaching demo's sheets.
-    if (!writeDisplayContent(dir, err)) return false;
-    // The attract sequence's announcement.
-    if (!writeNoticeContent(dir, err)) return false;
-    if (!writeEffectModelContent(dir, err)) return false;
-    if (!writeStageContent(dir, err)) return false;
-    // The fighter select screen.
-    if (!writeSelectContent(dir, err)) return false;
-    // The ending, the staff roll, the ranking and name entry, the page font.
-    if (!writeEndingContent(dir, err)) return false;
-    // The attract sequence's sign, region 'A' signature halves and title logo.
-    if (!writeAttractContent(dir, err)) return false;
-    // Story mode: the pre-rendered pages, the pictures, the name plates.
-    if (!writeStoryContent(dir, err)) return false;
-    // Later content (stages, effects, screens) joins here.
+    const std::vector<GenerateStep>& steps = generateSteps();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (progress) progress(i + 1, steps.size(), steps[i].what);
+        if (!steps[i].write(dir, err)) return false;
+    }
     return true;
 }
 

@@ -419,15 +419,13 @@ void drawMode(PL_DATA* pl) {
     }
     const int a = modeAngle[s];
     const bool normalFront = s == 0 ? (a < 45 || a > 224) : (a < 136 || a > 315);
-    // The front card first: its quads, the translucent backing too, write their
-    // depth, so the card behind shows only where it reaches past the front one and
-    // never through it, at rest or while the two change places.
+    // The card behind first, then the one in front over it.
     if (normalFront) {
-        drawNormal(pl, 0);
         drawBeginner(pl, 1);
+        drawNormal(pl, 0);
     } else {
-        drawBeginner(pl, 0);
         drawNormal(pl, 1);
+        drawBeginner(pl, 0);
     }
     if (decidePlayer[s] == 2) modeOfsPos[s] = std::max(-93, modeOfsPos[s] - 10);
 }

@@ -181,8 +181,28 @@ void debugf(const char* fmt, ...) {
     va_end(ap);
 }
 
+namespace {
+
+bool plainAscii(const char* text) {
+    for (const char* p = text; *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string messageBoxText(const char* text, const char* english) {
+    std::string shown = text ? text : "";
+    if (english && *english) shown += std::string("\n") + english;
+    return shown;
+}
+
 std::string messageBoxLine(const char* text, unsigned flags, const char* english) {
-    std::string line = english ? english : (text ? text : "");
+    // The box's English lines: its text where that is English already, then the
+    // plain English line.
+    std::string line;
+    if (text && (!english || plainAscii(text))) line = text;
+    if (english && *english) line += (line.empty() ? "" : " - ") + std::string(english);
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
     line += (flags & 0xF) == MB_OKCANCEL ? " [Return: OK, Esc: Cancel]" : " [Return: OK]";
@@ -201,7 +221,7 @@ int messageBox(const char* text, const char* caption, unsigned flags, const char
     // window, on another display) and its own text may not be the user's language.
     std::fprintf(stderr, "message box: %s\n", messageBoxLine(text, flags, english).c_str());
     std::fflush(stderr);
-    return video().messageBox(text ? text : "", caption ? caption : "", flags);
+    return video().messageBox(messageBoxText(text, english).c_str(), caption ? caption : "", flags);
 }
 
 void postEvent(const Event& ev) { core().posted.push_back(ev); }

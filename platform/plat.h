@@ -55,13 +55,14 @@ bool debugOutputIsStderr();
 
 // ---- message boxes --------------------------------------------------------------
 // Synchronous, UTF-8. Every box answers to the keyboard: Return (or the keypad's
-// Enter) for OK, Esc for Cancel, and Esc for OK where OK is the only button. The
-// box keeps its own text; what it says goes to stderr as one line in English
-// (messageBoxLine), whatever the debug output does. The SDL window hands the
-// keyboard to a box that nothing else gives it to (an X11 display without a
-// window manager). The headless backend records every box and answers with the
-// answer a test queued, else with the first Return or Esc among the scripted
-// window events (taken from the queue), else IDOK.
+// Enter) for OK, Esc for Cancel, and Esc for OK where OK is the only button. A box
+// shows its own text and, under it, one plain English line (`english`) saying what
+// happened and what the buttons do (messageBoxText); its English goes to stderr too
+// as one line with the keys (messageBoxLine), whatever the debug output does. The
+// SDL window hands the keyboard to a box that nothing else gives it to (an X11
+// display without a window manager). The headless backend records every box as
+// shown and answers with the answer a test queued, else with the first Return or
+// Esc among the scripted window events (taken from the queue), else IDOK.
 enum : unsigned {
     MB_OK = 0x0,
     MB_OKCANCEL = 0x1,
@@ -71,10 +72,13 @@ enum : unsigned {
     MB_ICONINFORMATION = 0x40,
 };
 enum : int { IDOK = 1, IDCANCEL = 2 };
-// `english` says the text in English (null: the text is English already).
+// `english`: the line under the text (null: the text alone).
 int messageBox(const char* text, const char* caption, unsigned flags, const char* english = nullptr);
-// The line stderr gets for a box: its English text on one line and the keys
-// that answer it ("... [Return: OK, Esc: Cancel]").
+// What the box shows: its text, then the English line under it.
+std::string messageBoxText(const char* text, const char* english);
+// The line stderr gets for a box: its English on one line (the text where it is
+// English already, then the English line) and the keys that answer it
+// ("... [Return: OK, Esc: Cancel]").
 std::string messageBoxLine(const char* text, unsigned flags, const char* english);
 // The answer a key gives a box of `flags` (a KeyDown's code): IDOK, IDCANCEL,
 // or 0 when the key does not answer.

@@ -39,8 +39,9 @@ class Video {
 public:
     virtual ~Video() = default;
 
-    // Opens the one window (client area w x h) or, fullscreen, a desktop-sized
-    // window that shows the frame scaled with its aspect kept.
+    // Opens the one window (client area w x h) or, fullscreen, a borderless
+    // window over the whole display, with or without a window manager, that
+    // shows the frame scaled with its aspect kept.
     virtual bool openWindow(const char* title, int w, int h, bool fullscreen) = 0;
     virtual void closeWindow() = 0;
     virtual bool windowOpen() const = 0;

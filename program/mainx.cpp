@@ -161,15 +161,15 @@ void soundFailed(uint32_t code) {
     if (code == DSERR_ALLOCATED) {
         plat::debugOut("原因：DirectSoundは既に別のアプリケーションにより使用されています。\n");
         text = "DirectSoundは既に別のアプリケーションにより使用されています。\n効果音及び音声は再生できません。";
-        english = "The sound device is already in use by another program. Sound effects and voices cannot be played.";
+        english = "Another program is using the sound device: no sound effects or voices. OK plays on silently.";
     } else if (code == DSERR_NODRIVER) {
         plat::debugOut("原因：DirectSoundのサウンドドライバが見つかりません。\n");
         text = "DirectSound用サウンドドライバが見つかりません。\n効果音及び音声は再生できません。";
-        english = "No sound driver was found. Sound effects and voices cannot be played.";
+        english = "No sound driver was found: no sound effects or voices. OK plays on silently.";
     } else {
         plat::debugOut("原因：その他（？）\n");
         text = "DirectSoundの初期化に失敗しました。\n効果音及び音声は再生できません。";
-        english = "The sound device could not be started. Sound effects and voices cannot be played.";
+        english = "The sound device could not be started: no sound effects or voices. OK plays on silently.";
     }
     plat::messageBox(text, szKS3030App, plat::MB_OK | plat::MB_ICONEXCLAMATION, english);
 }

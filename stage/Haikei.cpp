@@ -1,7 +1,6 @@
 // The stages: the stage table, loading a stage and the stage process.
 #include "stage/Haikei.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -88,12 +87,6 @@ const float st4PositOffset[33] = {
 const float cloudSetNumber[3] = {48, 49, 47};
 
 int haikeiStage() { return stageNumber >= 0 && stageNumber < STAGE_NUM ? int(stageNumber) : 0; }
-
-void stageLightVector(const float* d, float* out) {
-    const float v[3] = {d[0], std::fabs(d[1]), -std::fabs(d[2])};
-    const float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    for (int k = 0; k < 3; ++k) out[k] = len > 0.0f ? v[k] / len : 0.0f;
-}
 
 namespace {
 

@@ -26,7 +26,7 @@ struct STAGE_DATA {
     uint8_t burst;         // 1: the first background parts replace the frame clear (0 in every row)
     int16_t firstDrawn;    // background items the burst path draws
     uint8_t clearColor[3];
-    float lightDirection[3];  // the table's light direction (stageLightVector turns it for the library)
+    float lightDirection[3];  // toward the stage's light, handed to the library as it stands
     uint8_t lightColor[3];    // 255, 255, 255: plain white light
     uint8_t diffuse;
     uint8_t ambient;
@@ -42,14 +42,6 @@ extern const STAGE_DATA stageData[STAGE_NUM];
 extern const TEX_ANIM_SCRIPT* const* const stageTexAnimTable[STAGE_NUM];
 // The stage the tables are read for: stageNumber, or stage 0 outside 0..15.
 int haikeiStage();
-
-// The light vector the library is given for a table direction. The library
-// lights a normal by its dot product with the vector, so the vector points
-// towards the light. The table's directions are read so that the light always
-// falls from above and from the camera's side of the arena (its vertical part
-// upward, its depth part toward -z, where the fight views put the eye), keeping
-// each stage's side (x) and the proportions; the result has length 1 (0 stays 0).
-void stageLightVector(const float* direction, float* out);
 
 // ---- the stage's globals ------------------------------------------------------------------
 

@@ -227,9 +227,7 @@ void setLightData(const uint8_t* colour, const float* direction, uint8_t diffuse
         NgrLightColor(colour);
         NgrLightColorMode(1);
     }
-    float light[3];
-    stageLightVector(direction, light);
-    NgrLightDirect(light);
+    NgrLightDirect(direction);
     NgrLightDiffusec(diffuse);
     NgrLightAmbientc(ambient);
 }

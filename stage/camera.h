@@ -76,8 +76,8 @@ void cameraReset();
 // default light, up rotation 0 and up vector (0, 1, 0).
 void initCameraWork();
 // The scene light: plain white (colour mode 0) when the colour is 255, 255, 255,
-// else that colour (mode 1); then direction (a stage table's direction, turned
-// by stageLightVector so that the light falls from above), diffuse and ambient.
+// else that colour (mode 1); then direction (toward the light, a stage table's
+// as it stands), diffuse and ambient.
 void setLightData(const uint8_t* colour, const float* direction, uint8_t diffuse, uint8_t ambient);
 // The frame step of every view routine: records the view, waits one frame, runs
 // the developer keys and keeps the hand-over rules (a fight view cannot replace

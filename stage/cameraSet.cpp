@@ -175,12 +175,8 @@ void cameraPositionSet(const STAGE_DATA* table, int stage, const float* eyeIn, c
         }
     }
 
-    // 6. The stage's light, falling from above.
-    if (table) {
-        float light[3];
-        stageLightVector(table[stage >= 0 && stage < STAGE_NUM ? stage : 0].lightDirection, light);
-        NgrLightDirect(light);
-    }
+    // 6. The stage's light.
+    if (table) NgrLightDirect(table[stage >= 0 && stage < STAGE_NUM ? stage : 0].lightDirection);
 
     // 7. The distance of this frame.
     if (usable) cameraDistance = std::sqrt(dot3(v, v));

@@ -101,6 +101,11 @@ int SDLCALL SDL_GetDesktopDisplayMode(int displayIndex, SDL_DisplayMode * mode) 
     if (!f) return {};
     return f(displayIndex, mode);
 }
+int SDLCALL SDL_GetDisplayBounds(int displayIndex, SDL_Rect * rect) {
+    static const auto f = sdlCall<decltype(&SDL_GetDisplayBounds)>("SDL_GetDisplayBounds");
+    if (!f) return -1;
+    return f(displayIndex, rect);
+}
 const char * SDLCALL SDL_GetError(void) {
     static const auto f = sdlCall<decltype(&SDL_GetError)>("SDL_GetError");
     if (!f) return sdlLibrary().error.c_str();

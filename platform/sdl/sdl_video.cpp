@@ -30,9 +30,21 @@ public:
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, ww = w, wh = h;
+        SDL_Rect desktop;
+        if (fullscreen && SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+            // Full screen is a window manager's state: without one (a kiosk, a
+            // bare X server) the window keeps the place and size it was made
+            // with while SDL draws for the whole display. Made borderless over
+            // the whole display, it is the whole screen either way.
+            x = desktop.x;
+            y = desktop.y;
+            ww = desktop.w;
+            wh = desktop.h;
+            flags |= SDL_WINDOW_BORDERLESS;
+        }
         flags |= fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-        window_ = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   w, h, flags);
+        window_ = SDL_CreateWindow(title ? title : "", x, y, ww, wh, flags);
         if (!window_) {
             debugf("SDL: cannot create the window: %s\n", SDL_GetError());
             return false;

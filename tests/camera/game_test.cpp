@@ -30,8 +30,9 @@ namespace game_test {
 namespace {
 
 
-// A fighter in the fight view covers some 300 to 800 pixels of its colour.
-constexpr int kFighterPixels = 200;
+// A fighter in the fight view covers some 150 to 800 pixels of its colour
+// (the fewest with its back to the stage's light).
+constexpr int kFighterPixels = 120;
 
 // A colour's pixels in the left and the right half of the presented picture,
 // between the text at the top and the pad display at the bottom.

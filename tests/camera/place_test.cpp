@@ -184,30 +184,16 @@ TEST_F(PlaceTest, LookingStraightDownOrAtNothingKeepsTheMatricesFinite) {
     EXPECT_TRUE(std::isfinite(cameraDistance));
 }
 
-TEST_F(PlaceTest, TheStagesLightFallsFromAboveOnTheCamerasSide) {
-    // The library lights a normal by its dot product with the light vector, so
-    // the vector points toward the light: upward, toward -z (where the fight
-    // views put the eye), the table's side kept, length 1.
-    const float k = std::sqrt(0.5f);
+TEST_F(PlaceTest, EveryFrameTheLibraryGetsTheStagesLightAsTheTableHasIt) {
     placeAt();
-    EXPECT_FLOAT_EQ(_ldv[0], k);  // stage 0: (1, -1, 0)
-    EXPECT_FLOAT_EQ(_ldv[1], k);
-    EXPECT_FLOAT_EQ(_ldv[2], 0.0f);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(_ldv[k], stageData[0].lightDirection[k]);
     const float eye[3] = {0, 0, -700}, look[3] = {0, 0, 0};
-    cameraPositionSet(stageData, 5, eye, look, upperRotation);  // (-1, 1, 0)
-    EXPECT_FLOAT_EQ(_ldv[0], -k);
-    EXPECT_FLOAT_EQ(_ldv[1], k);
-    cameraPositionSet(stageData, 1, eye, look, upperRotation);  // (0, -1, -0.5)
-    EXPECT_FLOAT_EQ(_ldv[1], 1.0f / std::sqrt(1.25f));
-    EXPECT_FLOAT_EQ(_ldv[2], -0.5f / std::sqrt(1.25f));
     for (int stage = 0; stage < STAGE_NUM; ++stage) {
         cameraPositionSet(stageData, stage, eye, look, upperRotation);
-        EXPECT_GT(_ldv[1], 0.0f) << "stage " << stage;
-        EXPECT_LE(_ldv[2], 0.0f) << "stage " << stage;
-        EXPECT_NEAR(_ldv[0] * _ldv[0] + _ldv[1] * _ldv[1] + _ldv[2] * _ldv[2], 1.0f, 1e-5f) << "stage " << stage;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(_ldv[k], stageData[stage].lightDirection[k]) << "stage " << stage;
     }
     cameraPositionSet(stageData, 99, eye, look, upperRotation);  // outside the table: stage 0
-    EXPECT_FLOAT_EQ(_ldv[0], k);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(_ldv[k], stageData[0].lightDirection[k]);
 }
 
 TEST_F(PlaceTest, TheDefaultLightIsPlainWhiteAndTheProjectionReachesFar) {
@@ -224,8 +210,7 @@ TEST_F(PlaceTest, TheDefaultLightIsPlainWhiteAndTheProjectionReachesFar) {
     EXPECT_EQ(_light_color_mode, 1);
     EXPECT_EQ(_light_color[1], 159);
     EXPECT_EQ(_ambient, 111.0f);
-    EXPECT_FLOAT_EQ(_ldv[1], std::sqrt(0.5f));  // (0, 1, 1) falls from above, toward the eye's side
-    EXPECT_FLOAT_EQ(_ldv[2], -std::sqrt(0.5f));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(_ldv[k], dir[k]);  // as it stands
 }
 
 TEST_F(PlaceTest, HeadingsAndAngles) {

@@ -1,10 +1,12 @@
-// The caption glyphs on screen: a word and the digits drawn as the 3D captions
+// The caption letters on screen: words and the digits drawn as the 3D captions
 // draw them (the caption view, opaque letters then their glow over them) into
 // the software device; build/tests/caption_glyphs.bmp is the view to look at
-// when changing the letters. The faces show the chrome's bright sky and warm
-// ground, the bevels are lit from the upper left, and the glow brightens them.
+// when changing the letters, and the whole alphabet at the captions' angles is
+// a golden picture. The faces show the chrome's bright sky and warm ground, the
+// bevels are lit from the upper left, and the glow brightens them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "platform/soft/soft_device.h"
 #include "runtime/Tssvc.h"
 #include "support/effect_data.h"
+#include "support/golden_bmp.h"
 #include "support/game_state.h"
 #include "support/library_state.h"
 
@@ -26,7 +29,7 @@ namespace glyph_sheet_test {
 
 namespace {
 
-constexpr int W = 320, H = 240;
+constexpr int W = 1008, H = 768;
 
 class GlyphSheet : public ::testing::Test {
 protected:
@@ -123,6 +126,70 @@ TEST_F(GlyphSheet, CaptionLettersAreLitChromeBlocksWithTheirGlow) {
             }
     EXPECT_LT(leftmost, W / 2);
     EXPECT_GT(rightmost, W / 2);
+}
+
+// Every letter and digit of the captions at the angles the captions turn
+// through (READY tumbling about x and turning about y into GO, CONTINUE
+// spinning, the result lines rising tilted about x), at the smallest caption
+// size (the 0.003 rows in the caption view): each must read as itself. Each
+// tile is the caption view of the game's 640 x 480 screen cut down to the
+// tile round a letter at its middle. Bands of two rows from the top: upright;
+// turned 35 and 65 degrees about y; tilted 35, 65 and -35 degrees about x.
+TEST_F(GlyphSheet, EveryCaptionLetterReadsAsItselfAtTheTurnsAngles) {
+    constexpr int kTileW = 56, kTileH = 64, kPerRow = 18;
+    static_assert(kPerRow * kTileW <= W && 12 * kTileH <= H);
+    // The game's caption view: 60 degrees across 640 pixels.
+    const float tileFov = 2.0f * std::atan(std::tan(30.0f * 3.14159265f / 180.0f) * kTileW / 640.0f) * 180.0f /
+                          3.14159265f;
+    const float eye[3] = {0, 0, -500}, dir[3] = {0, 0, 1}, up[3] = {0, 1, 0};
+    NgrClearColor(20, 24, 40, 0);
+    NgrClear();
+    NgrD3DBeginScene();
+    NgrSetDepthMode(2);
+    EMCalcFinClear();
+    struct Turn {
+        float aboutX, aboutY;
+    };
+    const Turn turns[] = {{0, 0}, {0, 35}, {0, 65}, {35, 0}, {65, 0}, {-35, 0}};
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    int tile = 0;
+    for (const Turn& t : turns) {
+        for (char c : letters) {
+            const int x0 = (tile % kPerRow) * kTileW, y0 = (tile / kPerRow) * kTileH;
+            ++tile;
+            NgrClipWindow(x0, y0, x0 + kTileW, y0 + kTileH);
+            NgrPerspective(tileFov, float(kTileW) / float(kTileH), 1.0f);
+            NgrLookAt(eye, dir, up);
+            EM_ITEM* o = EMBasicSet(&emCommon, content::captionPart(c, false), 0x282);
+            EM_ITEM* g = EMBasicSet(&emCommon, content::captionPart(c, true), 0x302);
+            ASSERT_TRUE(o && g);
+            for (float& k : o->scale) k = 0.003f;
+            g->parent = o;
+            g->alpha = 95;
+            NgrPushMatrix();
+            NgrLoadIdentity();
+            NgrTranslateZf(-495.0f);
+            NgrRotateXf(t.aboutX);
+            NgrRotateYf(t.aboutY);
+            EMCalcPut(o, EM_CLASS_80);
+            NgrAlphaBlendingMode(1);
+            EMCalcPut(g, EM_CLASS_100);
+            NgrAlphaBlendingMode(0);
+            NgrTextureID(0);
+            NgrPopMatrix();
+            EMFree(g);
+            EMFree(o);
+        }
+        NgrD3DDrawBufferedPrimitive();  // a band at a time: the frame's buffer holds less
+    }
+    NgrClipWindow(-1, 0, 0, 0);
+    NgrD3DEndScene();
+    NgrD3DDrawBufferedPrimitive();
+    dev.present();
+    const kstest::GoldenCheck check =
+        kstest::checkGoldenFrame("tests/effect/golden_caption_letters.bmp", dev.frontBuffer(), W, H);
+    if (check.result == kstest::GoldenResult::Written) GTEST_SKIP() << check.message;
+    EXPECT_EQ(check.result, kstest::GoldenResult::Same) << check.message;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/Clrdemo.h"
 #include "game/Ranking.h"
 #include "game/modelmes.h"
 #include "game/mother.h"
@@ -64,7 +65,19 @@ TEST_F(AllClearGame, InitialsEnteredAfterTheLastOpponentAreKeptForTheNextRun) {
     std::string script = "0 0 0\n";
     for (uint32_t f = ksFrameNo + 1; f < ksFrameNo + 3000; f += 2) script += tap(f, PAD_WEAK);
     pads(script);
-    ASSERT_TRUE(runUntil([&] { return rankData.entry[fighter][0].name[0] == '\0'; }, 3000));
+    // While the ending shows (its backdrop loaded, the notices still on), the
+    // other half says CANNOT JOIN: the last match is won, nobody may join. The
+    // notices go off before the staff roll.
+    bool endingSaysCannotJoin = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (pushBgSceneID >= 0 && attentionFlag && episode > EPISODE_NUM)
+                endingSaysCannotJoin = true;
+            return rankData.entry[fighter][0].name[0] == '\0';
+        },
+        3000));
+    EXPECT_TRUE(endingSaysCannotJoin);
+    EXPECT_EQ(attentionFlag, 0) << "no notices over the staff roll and name entry";
     EXPECT_STREQ(rankData.entry[fighter][1].name, "QUE") << "the old best moved down";
 
     // After the 30-frame fade-in: right 10 times (K), take it; right 8 (S), take

@@ -108,10 +108,9 @@ TEST_F(PlselDraw, TheModeCardsTurnHalfATurnInTenFramesAcrossZero) {
     }
 }
 
-// The card in front is recorded first, so its quads (the translucent backing
-// too) hide the card behind wherever the two overlap: at rest and at every step
-// of a turn only one card's face reads.
-TEST_F(PlselDraw, TheFrontCardIsDrawnBeforeTheCardBehindAtEveryStepOfATurn) {
+// The card behind is recorded first and the card in front after it, at rest
+// and at every step of a turn.
+TEST_F(PlselDraw, TheCardBehindIsDrawnBeforeTheCardInFrontAtEveryStepOfATurn) {
     decidePlayer[0] = decidePlayer[1] = 1;
     modeSelFlag = 1;
     pl2data.controller = 0;
@@ -125,18 +124,21 @@ TEST_F(PlselDraw, TheFrontCardIsDrawnBeforeTheCardBehindAtEveryStepOfATurn) {
             const auto d = draws();
             ASSERT_FALSE(d.empty());
             // The title bars and the front card lie at one depth, the card behind
-            // at the other.
+            // at the other: the title bars, then the card behind, then the front.
             float nearest = 1e9f, farthest = -1e9f;
             for (const auto& c : d) {
                 nearest = std::min(nearest, c.vertices[0].sz);
                 farthest = std::max(farthest, c.vertices[0].sz);
             }
             ASSERT_LT(nearest, farthest) << "two cards at two depths";
-            bool behindSeen = false;
-            for (const auto& c : d) {
-                if (c.vertices[0].sz == farthest) behindSeen = true;
-                else EXPECT_FALSE(behindSeen) << "a front quad after the card behind";
-            }
+            size_t first = d.size(), last = 0;
+            for (size_t i = 0; i < d.size(); ++i)
+                if (d[i].vertices[0].sz == farthest) {
+                    first = std::min(first, i);
+                    last = i;
+                }
+            for (size_t i = first; i <= last; ++i) EXPECT_EQ(d[i].vertices[0].sz, farthest) << "the card behind in one go";
+            EXPECT_LT(last + 1, d.size()) << "the front card after it";
         }
     }
 }

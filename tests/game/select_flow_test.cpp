@@ -168,8 +168,10 @@ TEST_F(SelectFlow, AChallengerInTheModePhaseIsAnnouncedAndTheScreenStartsAgain) 
 }
 
 // The two phases as a player sees them: the grid with the cursor on Dorak and his
-// portrait, name and profile; then the mode cards after the panels flew off. Two
-// frames drawn.
+// portrait, name and profile; then the mode cards as the panels fly off, and
+// again halfway through a turn of the lever, the card behind drawn first and
+// none of its text read through the glass of the one in front. Three frames
+// drawn.
 TEST_F(SelectFlow, BothPhasesLookAsDesigned) {
     ASSERT_TRUE(start());
     pads(line(0, 0, 0) + line(kJoin, 0x40, 0) + line(kJoin + 1, 0, 0));
@@ -189,9 +191,17 @@ TEST_F(SelectFlow, BothPhasesLookAsDesigned) {
     EXPECT_EQ(decidePlayer[0], 1);
     const std::vector<uint16_t>& mode = plat::headless::presentedFrame(&w, &h);
     const kstest::GoldenCheck b = kstest::checkGoldenFrame("tests/game/golden_select_mode.bmp", mode.data(), w, h);
-    if (b.result == kstest::GoldenResult::Written || a.result == kstest::GoldenResult::Written)
-        GTEST_SKIP() << a.message << "; " << b.message;
+    // The lever once the cards are at rest: the cards pass each other.
+    ASSERT_TRUE(runUntil([] { return modeSelFlag > 30; }, 40));
+    pads(line(ksFrameNo, 0x2000, 0) + line(ksFrameNo + 1, 0, 0));
+    runFramesToLook(4);
+    EXPECT_EQ(modeAngle[0], 27) << "halfway from NORMAL's rest angle, 315, to BEGINNER's, 135";
+    const std::vector<uint16_t>& turn = plat::headless::presentedFrame(&w, &h);
+    const kstest::GoldenCheck c = kstest::checkGoldenFrame("tests/game/golden_select_mode_turn.bmp", turn.data(), w, h);
+    for (const kstest::GoldenCheck* g : {&a, &b, &c})
+        if (g->result == kstest::GoldenResult::Written) GTEST_SKIP() << a.message << "; " << b.message << "; " << c.message;
     EXPECT_EQ(b.result, kstest::GoldenResult::Same) << b.message;
+    EXPECT_EQ(c.result, kstest::GoldenResult::Same) << c.message;
 }
 
 }  // namespace

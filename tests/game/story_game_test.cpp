@@ -56,11 +56,11 @@ struct Checkpoint {
     uint64_t picture;
 };
 constexpr Checkpoint kLooked[] = {
-    {455, 1, 1, 0, 0x24e3764dc8987e06ull},
-    {490, 0, 1, 0, 0x680e8de5118b51dbull},
-    {1110, 0, 2, 3, 0x3e9a291c407bf852ull},
-    {1355, 1, 2, 0, 0x49c3d6d6c6259473ull},
-    {1560, TALK_NOBODY, 2, 1, 0x5fe4f2da3c6ff6ccull},
+    {455, 1, 1, 0, 0x7958d43854daa6c2ull},
+    {490, 0, 1, 0, 0xec9330c375638eeaull},
+    {1110, 0, 2, 3, 0xf7ed603b7ac098beull},
+    {1355, 1, 2, 0, 0x159419818b32f9dbull},
+    {1560, TALK_NOBODY, 2, 1, 0x118fcfb97f5523e3ull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in

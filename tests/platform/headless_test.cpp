@@ -79,15 +79,34 @@ TEST_F(HeadlessTest, BoxesAnswerToReturnAndEsc) {
     EXPECT_EQ(plat::messageBox("text", "cap", plat::MB_OKCANCEL), plat::IDOK);
 }
 
-TEST_F(HeadlessTest, ABoxIsSaidInEnglishOnOneLineWithItsKeys) {
-    EXPECT_EQ(plat::messageBoxLine("ゲームを終了します。", plat::MB_OKCANCEL, "Quit the game?"),
-              "Quit the game? [Return: OK, Esc: Cancel]");
-    EXPECT_EQ(plat::messageBoxLine("Cannot read bitmap file\nopening.bmp", plat::MB_OK | plat::MB_ICONHAND, nullptr),
-              "Cannot read bitmap file opening.bmp [Return: OK]");
-    testing::internal::CaptureStderr();
-    plat::messageBox("効果音", "cap", plat::MB_OK, "Sound effects.");
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("message box: Sound effects. [Return: OK]\n"), std::string::npos) << err;
+TEST_F(HeadlessTest, ABoxShowsAnEnglishLineUnderItsTextAndSaysItOnOneLine) {
+    struct Case {
+        const char* text;
+        const char* english;
+        unsigned flags;
+        const char* shown;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"ゲームを終了します。", "Quit the game? OK quits.", plat::MB_OKCANCEL,
+         "ゲームを終了します。\nQuit the game? OK quits.", "Quit the game? OK quits. [Return: OK, Esc: Cancel]"},
+        {"効果音\n再生", "No sound. OK plays on.", plat::MB_OK | plat::MB_ICONEXCLAMATION,
+         "効果音\n再生\nNo sound. OK plays on.", "No sound. OK plays on. [Return: OK]"},
+        // English already: both said, on one line.
+        {"Cannot read bitmap file\nopening.bmp", "OK plays on.", plat::MB_OK | plat::MB_ICONHAND,
+         "Cannot read bitmap file\nopening.bmp\nOK plays on.", "Cannot read bitmap file opening.bmp - OK plays on. [Return: OK]"},
+        {"Plain text", nullptr, plat::MB_OK, "Plain text", "Plain text [Return: OK]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(plat::messageBoxText(c.text, c.english), c.shown);
+        EXPECT_EQ(plat::messageBoxLine(c.text, c.flags, c.english), c.said);
+        testing::internal::CaptureStderr();
+        plat::messageBox(c.text, "cap", c.flags, c.english);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("message box: ") + c.said + "\n"), std::string::npos) << err;
+        EXPECT_EQ(plat::headless::messageBoxes().back().text, c.shown);
+    }
 }
 
 // A line of progress is built from pieces (the sound banks' dots); a message

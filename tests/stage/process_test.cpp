@@ -305,21 +305,16 @@ TEST_F(StageProcess, TheRollTurnsToItsTarget32AFrame) {
     EXPECT_EQ(reverseRoll, 68);
 }
 
-TEST_F(StageProcess, TheStageLightVectorPointsUpwardAndToTheEye) {
-    float v[3];
-    const float down[3] = {0, -1, -0.5f};
-    stageLightVector(down, v);
-    EXPECT_NEAR(v[0], 0.0f, 1e-6f);
-    EXPECT_NEAR(v[1], 0.894427f, 1e-5f);
-    EXPECT_NEAR(v[2], -0.447214f, 1e-5f);
-    const float side[3] = {-1, 1, 0.25f};
-    stageLightVector(side, v);
-    EXPECT_LT(v[0], 0.0f);
-    EXPECT_GT(v[1], 0.0f);
-    EXPECT_LT(v[2], 0.0f);
-    const float none[3] = {0, 0, 0};
-    stageLightVector(none, v);
-    EXPECT_EQ(v[0] + v[1] + v[2], 0.0f);
+// The stage process hands the library each stage's light as the table has it.
+TEST_F(StageProcess, EveryStageLightsWithItsTablesDirectionAsItStands) {
+    for (int stage : {1, 4, 5, 13}) {
+        SCOPED_TRACE(stage);
+        TearDown();
+        SetUp();
+        startStage(stage);
+        pass();
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(_ldv[k], stageData[stage].lightDirection[k]);
+    }
 }
 
 }  // namespace

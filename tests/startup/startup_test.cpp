@@ -495,17 +495,17 @@ TEST_F(StartupTest, WithoutSoundOneBoxExplainsWhyAndTheGameGoesOnSilently) {
     struct Case {
         uint32_t code;
         const char* text;
-        const char* said;  // on the terminal
+        const char* english;  // the line under it, and on the terminal
     };
     const Case cases[] = {
         {plat::AUDIOERR_ALLOCATED,
          "DirectSoundは既に別のアプリケーションにより使用されています。\n効果音及び音声は再生できません。",
-         "already in use by another program"},
+         "Another program is using the sound device: no sound effects or voices. OK plays on silently."},
         {plat::AUDIOERR_NODRIVER,
          "DirectSound用サウンドドライバが見つかりません。\n効果音及び音声は再生できません。",
-         "No sound driver was found"},
+         "No sound driver was found: no sound effects or voices. OK plays on silently."},
         {plat::AUDIOERR_GENERIC, "DirectSoundの初期化に失敗しました。\n効果音及び音声は再生できません。",
-         "could not be started"},
+         "The sound device could not be started: no sound effects or voices. OK plays on silently."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -515,11 +515,10 @@ TEST_F(StartupTest, WithoutSoundOneBoxExplainsWhyAndTheGameGoesOnSilently) {
         testing::internal::CaptureStderr();
         ASSERT_TRUE(start());
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(c.said), std::string::npos) << err;
-        EXPECT_NE(err.find("Sound effects and voices cannot be played. [Return: OK]"), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string("message box: ") + c.english + " [Return: OK]\n"), std::string::npos) << err;
         const auto boxes = boxesCaptioned(szKS3030App);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_EQ(boxes[0].text, std::string(c.text) + "\n" + c.english);
         EXPECT_EQ(boxes[0].flags & 0xF0u, static_cast<unsigned>(plat::MB_ICONEXCLAMATION));
         EXPECT_EQ(nose_flag, 1);
 
@@ -583,7 +582,7 @@ TEST_F(StartupTest, ClosingAsksFirstAndOnlyOkEndsTheLoop) {
     hl::pushEvent({plat::EventType::Close, 0, 0});
     EXPECT_EQ(step(2), 0);  // the close, then the posted question
     ASSERT_EQ(questions().size(), 1u);
-    EXPECT_EQ(questions()[0].text, "ゲームを終了します。");
+    EXPECT_EQ(questions()[0].text, "ゲームを終了します。\nQuit the game? OK quits, Cancel plays on.");
     EXPECT_EQ(questions()[0].flags & 0x0Fu, static_cast<unsigned>(plat::MB_OKCANCEL));
     EXPECT_EQ(runFrames(2), 2);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -31,6 +32,9 @@ std::vector<std::string> boxTexts(const char* caption) {
         if (b.caption == caption) out.push_back(b.text);
     return out;
 }
+
+// A box's own text, without the English line under it.
+std::string ownText(const std::string& shown) { return shown.substr(0, shown.rfind('\n')); }
 
 void storeDevice(const char* name, int windowMode) {
     DEVICE_DATA dev{};
@@ -84,12 +88,11 @@ TEST_F(WindowSetupTest, FullScreenModeChoiceAndPacing) {
         const auto boxes = boxTexts(szAppName);
         if (c.ok) {
             EXPECT_EQ(_ngr_RefreshRate, c.rate);
-            EXPECT_TRUE(std::find(boxes.begin(), boxes.end(), "Display Mode [ 640 x 480 16bit ] is not supported!!") ==
-                        boxes.end());
+            for (const std::string& b : boxes) EXPECT_NE(ownText(b), "Display Mode [ 640 x 480 16bit ] is not supported!!");
         } else {
             EXPECT_EQ(window_initialize, 0);
             ASSERT_FALSE(boxes.empty());
-            EXPECT_EQ(boxes.back(), "Display Mode [ 640 x 480 16bit ] is not supported!!");
+            EXPECT_EQ(ownText(boxes.back()), "Display Mode [ 640 x 480 16bit ] is not supported!!");
         }
     }
 }
@@ -119,7 +122,7 @@ TEST_F(WindowSetupTest, FullScreenNeedsADriverNameAWindowDoesNot) {
     EXPECT_STREQ(DeviceName, DEFAULT_DEVICE_NAME);
     EXPECT_EQ(window_mode, 0);
     EXPECT_EQ(DDInit(""), 0);
-    EXPECT_EQ(boxTexts(szAppName).back(), "Direct3Dをサポートするビデオカードが必要です");
+    EXPECT_EQ(ownText(boxTexts(szAppName).back()), "Direct3Dをサポートするビデオカードが必要です");
     NgrCloseWindow();
 
     storeDevice("", 1);
@@ -161,7 +164,7 @@ TEST_F(WindowSetupTest, InputDeviceFailuresStopTheSetUp) {
         c.prepare();
         EXPECT_EQ(init(), 0);
         ASSERT_FALSE(boxTexts(szAppName).empty());
-        EXPECT_EQ(boxTexts(szAppName).back(), c.message);
+        EXPECT_EQ(ownText(boxTexts(szAppName).back()), c.message);
     }
     // The whole start-up ends with -1.
     NgrCloseWindow();
@@ -188,7 +191,93 @@ TEST_F(WindowSetupTest, ChangingTheWindowModeRebuildsOrGoesBack) {
     EXPECT_EQ(NgrD3DGetWindowMode(), 1);
     EXPECT_EQ(refresh_not_60Hz, 1);
     EXPECT_NE(_ngr_d3dDevice, nullptr);
-    EXPECT_EQ(boxTexts(szAppName).back(), "Display Mode [ 640 x 480 16bit ] is not supported!!");
+    EXPECT_EQ(ownText(boxTexts(szAppName).back()), "Display Mode [ 640 x 480 16bit ] is not supported!!");
+}
+
+// Every box of the set-up and the quit question: the game's own text, then one
+// plain English line saying what happened and what the buttons do.
+TEST_F(WindowSetupTest, EveryBoxShowsItsTextThenOneEnglishLine) {
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        const char* caption;
+        std::string text;
+        std::string english;
+    };
+    const std::string picture = "Cannot read bitmap file\n" + plat::resolvePath("opening.bmp");
+    const Case cases[] = {
+        {"no 16-bit mode",
+         [this] {
+             hl::setDisplayModes({{640, 480, 32, 60}});
+             _ngr_ForcedWindowMode = 0;
+             init();
+         },
+         szAppName, "Display Mode [ 640 x 480 16bit ] is not supported!!",
+         "The display has no 640 x 480 mode. OK ends the game."},
+        {"no display named for full screen",
+         [this] {
+             hl::setDisplayModes({{640, 480, 16, 60}});
+             _ngr_ForcedWindowMode = 0;
+             init();
+             DDInit("");
+         },
+         szAppName, "Direct3Dをサポートするビデオカードが必要です",
+         "Full screen needs a display, and the Device setting names none. OK ends the game."},
+        {"no keyboard",
+         [this] {
+             hl::setKeyboardPresent(false);
+             init();
+         },
+         szAppName, "Key Boardが認識できません", "No keyboard was found. OK ends the game."},
+        {"a joystick button beyond the joystick's",
+         [this] {
+             hl::setJoystickCount(1, 2);
+             uint32_t words[INPUT_WORD_COUNT];
+             regDefaultInputDevice(words);
+             words[IN_STICK1] = 0;
+             words[IN_BUTTON1] = 0x00050607;
+             words[IN_START1] = 0x00000001;
+             regSaveInputDevice(words);
+             init();
+         },
+         szAppName, "Joystickが認識できません",
+         "A joystick the input settings name cannot be used. OK ends the game."},
+        {"no opening picture",
+         [this] {
+             fs::remove(data.file("opening.bmp"));
+             start();
+         },
+         szAppName, picture, "The opening picture cannot be read. OK plays on without it."},
+        {"the quit question",
+         [this] {
+             start();
+             runFrames(1);
+             hl::queueBoxAnswer(plat::IDCANCEL);
+             hl::pushEvent({plat::EventType::KeyDown, NGR_KEY_ESCAPE, plat::KMOD_SHIFT});
+             step(1);
+         },
+         "終了確認", "ゲームを終了します。", "Quit the game? OK quits, Cancel plays on."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NgrCloseWindow();
+        _ngr_ForcedWindowMode = -1;
+        shutdownGame();
+        ASSERT_TRUE(plat::init({plat::Backend::Headless, data.path()}));
+        kstest::writeBitmap24(data.file("opening.bmp"), 640, 480, [](int, int) { return 0x204060u; });
+        uint32_t words[INPUT_WORD_COUNT];
+        regDefaultInputDevice(words);
+        ASSERT_EQ(regSaveInputDevice(words), 0);
+        testing::internal::CaptureStderr();
+        c.raise();
+        const std::string said = testing::internal::GetCapturedStderr();
+        const auto boxes = boxTexts(c.caption);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], c.text + "\n" + c.english);
+        // The terminal gets the English on one line, with the keys.
+        EXPECT_NE(said.find("message box: "), std::string::npos) << said;
+        EXPECT_NE(said.find(c.english + " [Return: OK"), std::string::npos) << said;
+    }
 }
 
 // ---- the opening picture ---------------------------------------------------------------------
@@ -238,7 +327,7 @@ TEST_F(WindowSetupTest, MissingOrDamagedOpeningPictureIsReportedAndTheGameGoesOn
         const auto boxes = boxTexts(szAppName);
         ASSERT_EQ(boxes.size(), 1u);
         // The text as the game has it, then the file it could not read.
-        EXPECT_EQ(boxes[0], "Cannot read bitmap file\n" + plat::resolvePath("opening.bmp"));
+        EXPECT_EQ(ownText(boxes[0]), "Cannot read bitmap file\n" + plat::resolvePath("opening.bmp"));
         EXPECT_EQ(hl::presentCount(), 0);
         EXPECT_EQ(runFrames(3), 3);
     }
