@@ -6,16 +6,16 @@
 #include <cstdlib>
 
 #include "ai/Think.h"
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
 #include "player/kekkai.h"
 #include "player/plact.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/di.h"
 #include "runtime/krand.h"
+#include "state/actions/nessaActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
 // The move action of each octant (the lever of normalDashData).
 const uint16_t directData[8] = {ACT_MOVE_R, ACT_MOVE_RU, ACT_MOVE_U,  ACT_MOVE_LU,

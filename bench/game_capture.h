@@ -26,9 +26,9 @@
 #include "platform/plat.h"
 #include "platform/soft/soft_device.h"
 #include "platform/store.h"
-#include "player/state/records.h"
 #include "runtime/PadScript.h"
 #include "runtime/mainx.h"
+#include "state/records.h"
 
 namespace bench {
 

@@ -25,7 +25,7 @@
 #include "effect/Emctrl.h"
 #include "fighters/fighters.h"
 #include "game/mother.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/moves.h"
 #include "platform/plat.h"
 #include "platform/soft/soft_device.h"

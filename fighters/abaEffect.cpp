@@ -9,12 +9,12 @@
 #include "effect/Efffunc.h"
 #include "effect/Poly.h"
 #include "fighters/fighters.h"
-#include "game/state/world.h"
 #include "player/anim/mtctrl.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
 const float ABAEffectCameraOffset[FIGHTER_NUM] = {
     -50.0f,   // Ravo

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 // The strong shot (ACT_SHOOT_S0), every fighter's strong double tap.
 constexpr int16_t STRONG_SHOT_COST = 300;

@@ -2,10 +2,10 @@
 // the special-move table, the main loops, Brond's cartridges and the camera's
 // point of a fighter whose move keeps its place elsewhere.
 #include "fighters/fighters.h"
-#include "fighters/lirel/lirelActions.h"
-#include "fighters/zhal/zhalActions.h"
-#include "game/state/world.h"
 #include "moves/moves.h"
+#include "state/actions/lirelActions.h"
+#include "state/actions/zhalActions.h"
+#include "state/world.h"
 
 const FA_FUNC funcTbl[FUNC_TBL_NUM] = {
 #define KS_MOVE_ROW_ENTRY(row, name, entry, owner) entry,

@@ -2,7 +2,6 @@
 #include "fighters/launcher.h"
 
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -11,6 +10,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
 namespace launcherLocal {
 namespace {

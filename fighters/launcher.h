@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "player/famain.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 // The masks of a move's slot by side and the held slot are the core's
 // (player/famain.h).

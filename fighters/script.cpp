@@ -5,7 +5,7 @@
 #include "fighters/fighters.h"
 
 #include "fighters/throw.h"
-#include "game/state/world.h"
+#include "state/world.h"
 
 #include "player/anim/Accmain.h"
 #include "player/damKind.h"

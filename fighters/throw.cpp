@@ -11,11 +11,11 @@
 #include "player/famain.h"
 #include "player/player.h"
 #include "player/plsub.h"
-#include "game/state/world.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
 namespace throwLocal {
 namespace {

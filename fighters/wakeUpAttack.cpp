@@ -22,13 +22,13 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "fighters/fighters.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "player/Hitcheck.h"
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace wakeUpAttackLocal {
 namespace {

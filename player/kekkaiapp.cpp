@@ -7,7 +7,7 @@
 #include "effect/Effect.h"
 #include "effect/Poly.h"
 #include "effect/extraTextures.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "player/kekkai.h"
 #include "player/anim/mtctrl.h"
 #include "player/player.h"

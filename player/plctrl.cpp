@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "game/state/world.h"
 #include "player/player.h"
 #include "player/plhooks.h"
 #include "runtime/Ascii.h"
@@ -11,6 +10,7 @@
 #include "runtime/di.h"
 #include "runtime/sysram.h"
 #include "stage/Haikei.h"
+#include "state/world.h"
 
 uint16_t key1data[KEY_HISTORY_NUM];
 uint16_t key2data[KEY_HISTORY_NUM];

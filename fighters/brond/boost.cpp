@@ -1,9 +1,7 @@
 // Brond's rocket fist and its follow-ups: the second strike that hooks the
 // opponent, the pull and the pile driver, the second fist on the wire boost,
 // and the catch of the returning fist.
-#include "ai/state/think.h"
 #include "effect/Effect.h"
-#include "fighters/brond/brondActions.h"
 #include "fighters/brond/brondCommands.h"
 #include "fighters/brond/brondScript.h"
 #include "fighters/fighters.h"
@@ -21,6 +19,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/brondActions.h"
+#include "state/think.h"
 
 namespace boostLocal {
 namespace {

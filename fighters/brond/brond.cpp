@@ -1,12 +1,12 @@
 // Brond's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
-#include "fighters/brond/brondActions.h"
 #include "fighters/brond/brondScript.h"
 #include "moves/brond/brondMoves.h"
 #include "player/anim/Accmain.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/actions/brondActions.h"
+#include "state/records.h"
 
 bool brondAction(PL_DATA* pl, uint16_t action) {
     switch (action) {

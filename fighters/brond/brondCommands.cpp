@@ -2,12 +2,12 @@
 // tried, each with what it gives and the state of his moves it asks for.
 #include "fighters/brond/brondCommands.h"
 
-#include "fighters/brond/brondActions.h"
 #include "fighters/commands.h"
 #include "moves/brond/brondMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/brondActions.h"
+#include "state/records.h"
 
 namespace brondCommandsLocal {
 namespace {

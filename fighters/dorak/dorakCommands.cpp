@@ -3,10 +3,10 @@
 #include "fighters/dorak/dorakCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/dorak/dorakActions.h"
 #include "player/damKind.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/dorakActions.h"
+#include "state/records.h"
 
 namespace dorakCommandsLocal {
 namespace {

@@ -1,6 +1,5 @@
 // Dorak's execution: the launcher that waits for the construct's report, and
 // the detonation under the throw camera.
-#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
@@ -14,6 +13,7 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/actions/dorakActions.h"
 
 namespace dorakScript {
 

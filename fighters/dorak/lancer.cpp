@@ -2,7 +2,6 @@
 // drives the lance through the held slot, and the landing.
 #include <cmath>
 
-#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
@@ -14,6 +13,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/di.h"
+#include "state/actions/dorakActions.h"
 
 namespace dorakScript {
 

@@ -1,11 +1,9 @@
 // Dorak's lightning sword: the launcher of its swing and the win pose that
 // swings it.
-#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
-#include "game/state/world.h"
 #include "moves/dorak/dorakMoves.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/facectrl.h"
@@ -15,6 +13,8 @@
 #include "player/plsub.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/dorakActions.h"
+#include "state/world.h"
 
 namespace dorakScript {
 

@@ -1,6 +1,5 @@
 // Dorak's magnet anchor: the launcher that waits for the anchor's report, the
 // reel-in that gives the pull, and the recovery.
-#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
@@ -11,6 +10,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/dorakActions.h"
 
 namespace dorakScript {
 

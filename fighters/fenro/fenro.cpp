@@ -1,11 +1,11 @@
 // Fenro's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
-#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroScript.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/actions/fenroActions.h"
+#include "state/records.h"
 
 // His own rows: the spiral (40) and a catch (41), his leaping throw (43, 44),
 // the gimlet and its stabs (50..53), the splash stance, counter and finish

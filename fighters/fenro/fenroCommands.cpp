@@ -3,10 +3,10 @@
 #include "fighters/fenro/fenroCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/fenro/fenroActions.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/fenroActions.h"
+#include "state/records.h"
 
 namespace fenroCommandsLocal {
 namespace {

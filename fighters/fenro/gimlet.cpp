@@ -2,7 +2,6 @@
 // window the first button decides (weak: two stabs, action 52; strong: three,
 // action 53), the other button within the next three frames, or both at once,
 // gives one (action 51); with no press at all it is the strong one.
-#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroCommands.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
@@ -13,6 +12,7 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/fenroActions.h"
 
 namespace gimletLocal {
 namespace {

@@ -1,7 +1,6 @@
 // Fenro's serpent press: the serpent leaves at his release key and coils at his
 // next key flagged 0x40; once it has caught the opponent, the follow-up drives
 // its three last stages, each only when the serpent is ready for it.
-#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroCommands.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
@@ -12,6 +11,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/fenroActions.h"
 
 namespace pressLocal {
 namespace {

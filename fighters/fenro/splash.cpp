@@ -2,7 +2,6 @@
 // keys flagged 0x40 (the barrier's body aside) into the water, costing another
 // 225 of the gauge, and the counter and its finishing blow follow; a shot or a
 // special move hits him as ever.
-#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
 #include "moves/fenro/fenroMoves.h"
@@ -17,6 +16,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/fenroActions.h"
 
 namespace splashLocal {
 namespace {

@@ -1,7 +1,6 @@
 // Fenro's liquid teeth: the jaws form (cue 1) and close in (cue 2); a weak or
 // strong press at his key flagged 0x80 bites (cue 3, the follow-up); he holds
 // his pose until the teeth report their end (or their slot is gone).
-#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroCommands.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
@@ -11,6 +10,7 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/fenroActions.h"
 
 namespace teethLocal {
 namespace {

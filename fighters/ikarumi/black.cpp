@@ -2,7 +2,6 @@
 // (holdLaunch, at most 181 frames past the motion); the follow-up turns her
 // toward the lever by at most 1024, or to the opponent without one, and
 // launches the sun along her facing at its first key flagged 2.
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
@@ -13,6 +12,7 @@
 #include "player/plsub.h"
 #include "runtime/di.h"
 #include "runtime/sound.h"
+#include "state/actions/ikarumiActions.h"
 
 namespace blackLocal {
 namespace {

@@ -4,7 +4,6 @@
 // finish gives the held coffin its last blow's values, starts the throw camera,
 // sounds at its key flagged 0x80, moves the camera on at the next flagged 0x40
 // and cues the blow at the next flagged 2 on which the coffin still holds.
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
@@ -18,6 +17,7 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/actions/ikarumiActions.h"
 
 namespace coffinLocal {
 namespace {

@@ -13,11 +13,9 @@
 #include "effect/Direct.h"
 #include "effect/Effect.h"
 #include "fighters/fighters.h"
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -27,6 +25,8 @@
 #include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/world.h"
 
 namespace darknessLocal {
 namespace {

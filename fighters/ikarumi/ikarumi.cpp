@@ -1,11 +1,11 @@
 // Ikarumi's script: the main loop with its set-up, and her own action routines.
 #include "fighters/fighters.h"
 
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/records.h"
 
 // Her own rows: the dark soul (40, 41), the throw, and her dark moves with
 // their follow-ups (50..61).

@@ -3,11 +3,11 @@
 #include "fighters/ikarumi/ikarumiCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
 #include "stage/Haikei.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/records.h"
 
 namespace ikarumiCommandsLocal {
 namespace {

@@ -11,7 +11,6 @@
 #include "VXLlib/Mtxbymtx.h"
 #include "effect/Effect.h"
 #include "fighters/ikarumi/ikarumiScript.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/throwCue.h"
 #include "player/anim/mtctrl.h"
@@ -19,6 +18,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
+#include "state/world.h"
 
 namespace ikarumiThrowEffectLocal {
 namespace {

@@ -5,7 +5,6 @@
 // victim's button presses shorten it, each second press moving her motion on
 // an extra frame. The final blow at the keys flagged 1 knocks out a victim
 // drained to -1.
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
@@ -17,6 +16,7 @@
 #include "player/plact.h"
 #include "player/player.h"
 #include "player/plsub.h"
+#include "state/actions/ikarumiActions.h"
 
 namespace negativeLocal {
 namespace {

@@ -3,10 +3,10 @@
 #include "fighters/lirel/lirelCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/lirel/lirelActions.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/lirelActions.h"
+#include "state/records.h"
 
 namespace lirelCommandsLocal {
 namespace {

@@ -7,13 +7,13 @@
 
 #include "effect/Effect.h"
 #include "fighters/lirel/lirelScript.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/throwCue.h"
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace lirelThrowEffectLocal {
 namespace {

@@ -1,7 +1,7 @@
 // Lirel's crescent: the choice of its direction and its launch.
 #include "fighters/launcher.h"
 #include "fighters/commands.h"
-#include "fighters/lirel/lirelActions.h"
+#include "state/actions/lirelActions.h"
 #include "fighters/lirel/lirelScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"

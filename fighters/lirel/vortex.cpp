@@ -1,13 +1,13 @@
 // Lirel's vortex: the launch, the pose she holds until the vortex lets her go,
 // and the pose's end.
 #include "fighters/launcher.h"
-#include "fighters/lirel/lirelActions.h"
 #include "fighters/lirel/lirelCommands.h"
 #include "fighters/lirel/lirelScript.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "player/plsub.h"
+#include "state/actions/lirelActions.h"
 
 namespace vortexLocal {
 namespace {

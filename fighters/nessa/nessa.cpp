@@ -2,14 +2,14 @@
 #include "fighters/fighters.h"
 
 #include "fighters/launcher.h"
-#include "fighters/nessa/nessaActions.h"
 #include "fighters/nessa/nessaScript.h"
-#include "game/state/world.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/moveRows.h"
 #include "player/plact.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
+#include "state/actions/nessaActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
 const LAUNCH_MASKS nessaDiscMasks = {{0x10000, 0x20000}, {0xa622a, 0x59115}};
 

@@ -4,10 +4,10 @@
 #include "fighters/nessa/nessaCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/nessa/nessaActions.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/nessaActions.h"
+#include "state/records.h"
 
 namespace nessaCommandsLocal {
 namespace {

@@ -12,15 +12,15 @@
 #include "effect/Direct.h"
 #include "effect/Effect.h"
 #include "fighters/nessa/nessaScript.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/throwCue.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/moveRows.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace nessaThrowEffectLocal {
 namespace {

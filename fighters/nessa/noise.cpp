@@ -10,7 +10,6 @@
 // slot search's preset (twice its index) has had no program declare it, and is
 // not taken for a special.
 #include "fighters/launcher.h"
-#include "fighters/nessa/nessaActions.h"
 #include "fighters/nessa/nessaScript.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"
@@ -21,6 +20,7 @@
 #include "player/pldam.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/nessaActions.h"
 
 namespace noiseLocal {
 namespace {

@@ -1,13 +1,13 @@
 // Ondrei's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
-#include "fighters/ondrei/ondreiActions.h"
 #include "fighters/ondrei/ondreiCommands.h"
 #include "fighters/ondrei/ondreiScript.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/moveRows.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/actions/ondreiActions.h"
+#include "state/records.h"
 
 namespace ondreiLocal {
 namespace {

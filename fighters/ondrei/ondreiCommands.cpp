@@ -4,10 +4,10 @@
 #include "fighters/ondrei/ondreiCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/ondrei/ondreiActions.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/ondreiActions.h"
+#include "state/records.h"
 
 namespace ondreiCommandsLocal {
 namespace {

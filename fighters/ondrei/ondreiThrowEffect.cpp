@@ -14,7 +14,6 @@
 #include "effect/Emctrl.h"
 #include "effect/eraseeff.h"
 #include "fighters/ondrei/ondreiScript.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/throwCue.h"
 #include "moves/ondrei/ondreiMoves.h"
@@ -22,6 +21,7 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace ondreiThrowEffectLocal {
 namespace {

@@ -6,7 +6,6 @@
 // The costume picks the stages' actions: 51 then 52 in his third, 57 then 58
 // otherwise.
 #include "fighters/launcher.h"
-#include "fighters/ondrei/ondreiActions.h"
 #include "fighters/ondrei/ondreiCommands.h"
 #include "fighters/ondrei/ondreiScript.h"
 #include "moves/ondrei/ondreiMoves.h"
@@ -16,6 +15,7 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/ondreiActions.h"
 
 namespace sealLocal {
 namespace {

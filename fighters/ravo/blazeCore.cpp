@@ -7,7 +7,6 @@
 #include "effect/Effect.h"
 #include "effect/Poly.h"
 #include "fighters/ravo/ravoScript.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/throwCue.h"
 #include "player/anim/mtctrl.h"
@@ -16,6 +15,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace blazeCoreLocal {
 using ravoScript::bombEffFunc;

@@ -2,7 +2,6 @@
 // the caught opponent (SPECIAL4) and the explosion that ends it (SPECIAL5),
 // all on the one slot held between them.
 #include "fighters/launcher.h"
-#include "fighters/ravo/ravoActions.h"
 #include "fighters/ravo/ravoCommands.h"
 #include "fighters/ravo/ravoScript.h"
 #include "moves/ravo/ravoMoves.h"
@@ -11,6 +10,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/ravoActions.h"
 
 namespace endLocal {
 namespace {

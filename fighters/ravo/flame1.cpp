@@ -1,7 +1,7 @@
 // Ravo's fire-shot launcher.
 #include "fighters/launcher.h"
 #include "fighters/commands.h"
-#include "fighters/ravo/ravoActions.h"
+#include "state/actions/ravoActions.h"
 #include "fighters/ravo/ravoScript.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/facectrl.h"

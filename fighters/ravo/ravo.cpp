@@ -2,13 +2,13 @@
 #include "fighters/fighters.h"
 
 #include "fighters/launcher.h"
-#include "fighters/ravo/ravoActions.h"
+#include "state/actions/ravoActions.h"
 #include "fighters/ravo/ravoScript.h"
 #include "player/anim/facectrl.h"
 #include "player/plsub.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 // His own rows: the fire shot (40, 41), the throw and his specials 50 to 60;
 // his talk rows stand in neutral.

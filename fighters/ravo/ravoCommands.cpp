@@ -5,10 +5,10 @@
 #include "fighters/ravo/ravoCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/ravo/ravoActions.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/ravoActions.h"
+#include "state/records.h"
 
 namespace ravoCommandsLocal {
 namespace {

@@ -1,7 +1,6 @@
 // Ravo's burning trail: the launcher that lights the trail and flies with it
 // (SPECIAL1), and the landing after the flight (SPECIAL2).
 #include "fighters/launcher.h"
-#include "fighters/ravo/ravoActions.h"
 #include "fighters/ravo/ravoCommands.h"
 #include "fighters/ravo/ravoScript.h"
 #include "moves/ravo/ravoMoves.h"
@@ -10,6 +9,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/ravoActions.h"
 
 namespace trailLocal {
 namespace {

@@ -11,7 +11,7 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "fighters/solen/solenScript.h"
 #include "moves/common/moveFrame.h"
 #include "moves/solen/solenMoves.h"

@@ -1,11 +1,11 @@
 // Solen's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
-#include "fighters/solen/solenActions.h"
 #include "fighters/solen/solenScript.h"
 #include "moves/solen/solenMoves.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/actions/solenActions.h"
+#include "state/records.h"
 
 // His own rows: the ice lance (40, 41), the spines (50), the shell (51), the
 // prison (52), the spear and its throw (53, 54) and the blizzard tooth (57).

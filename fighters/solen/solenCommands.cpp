@@ -3,11 +3,11 @@
 #include "fighters/solen/solenCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/solen/solenActions.h"
 #include "moves/solen/solenMoves.h"
 #include "player/damKind.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/solenActions.h"
+#include "state/records.h"
 
 namespace solenCommandsLocal {
 namespace {

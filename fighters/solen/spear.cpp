@@ -1,7 +1,6 @@
 // Solen's ice-spear launchers: the first shows the spear and hands its slot to
 // the follow-up, which throws it along his facing.
 #include "fighters/launcher.h"
-#include "fighters/solen/solenActions.h"
 #include "fighters/solen/solenCommands.h"
 #include "fighters/solen/solenScript.h"
 #include "player/anim/mtctrl.h"
@@ -9,6 +8,7 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/solenActions.h"
 
 namespace spearLocal {
 namespace {

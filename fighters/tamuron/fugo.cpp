@@ -2,7 +2,7 @@
 // ring of fire, leaves ten talismans hanging where he stood, reappears 300
 // further from the opponent and lets the talismans fly at him.
 #include "fighters/tamuron/tamuronScript.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"

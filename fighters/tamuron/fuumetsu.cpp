@@ -7,7 +7,7 @@
 
 #include "effect/Effect.h"
 #include "fighters/tamuron/tamuronScript.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/fudaDraw.h"
 #include "player/anim/mtctrl.h"

@@ -1,7 +1,6 @@
 // Tamuron's binding spell: the cast, and the chanting contest he fights with
 // the bound victim, one pattern per window of his chant.
 #include "fighters/launcher.h"
-#include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronCommands.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "moves/tamuron/tamuronMoves.h"
@@ -12,6 +11,7 @@
 #include "player/plsub.h"
 #include "runtime/di.h"
 #include "runtime/sound.h"
+#include "state/actions/tamuronActions.h"
 
 const uint16_t jyubakuCmd1[JYUBAKU_WINDOWS + 1] = {
     PAD_UP, PAD_DOWN | PAD_LEFT, PAD_RIGHT, PAD_LEFT, PAD_RIGHT | PAD_DOWN, PAD_UP,

@@ -1,7 +1,6 @@
 // Tamuron's ring attack: the cast that stays until the rings report, and its
 // endings.
 #include "fighters/launcher.h"
-#include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronCommands.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "moves/tamuron/tamuronMoves.h"
@@ -9,6 +8,7 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "player/plsub.h"
+#include "state/actions/tamuronActions.h"
 
 namespace kongouLocal {
 namespace {

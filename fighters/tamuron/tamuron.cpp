@@ -2,7 +2,6 @@
 #include "fighters/fighters.h"
 
 #include "fighters/launcher.h"
-#include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/anim/Accmain.h"
@@ -11,9 +10,10 @@
 #include "player/moveRows.h"
 #include "player/plact.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/tamuronActions.h"
+#include "state/records.h"
 
 void tamuronEnter(PL_DATA* pl, int16_t attackPart) {
     launchEnter(pl, attackPart);

@@ -3,10 +3,10 @@
 #include "fighters/tamuron/tamuronCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/tamuron/tamuronActions.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/tamuronActions.h"
+#include "state/records.h"
 
 namespace tamuronCommandsLocal {
 namespace {

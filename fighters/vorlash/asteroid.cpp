@@ -1,6 +1,6 @@
 // Vorlash's asteroid field and the two orders that send its rocks.
 #include "fighters/launcher.h"
-#include "fighters/vorlash/vorlashActions.h"
+#include "state/actions/vorlashActions.h"
 #include "fighters/vorlash/vorlashCommands.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "moves/vorlash/vorlashMoves.h"

@@ -2,9 +2,7 @@
 // rock it calls up, then the victim flung down and the rocks released one by one.
 #include "fighters/launcher.h"
 #include "fighters/throw.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "fighters/vorlash/vorlashScript.h"
-#include "game/state/world.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -12,6 +10,8 @@
 #include "player/player.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/vorlashActions.h"
+#include "state/world.h"
 
 namespace butcherLocal {
 namespace {

@@ -4,7 +4,6 @@
 #include "fighters/launcher.h"
 #include "fighters/throw.h"
 #include "fighters/vorlash/vorlashScript.h"
-#include "game/state/world.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
@@ -12,6 +11,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
 namespace vorlashThrowLocal {
 namespace {

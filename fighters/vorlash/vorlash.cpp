@@ -1,11 +1,11 @@
 // Vorlash's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
-#include "fighters/vorlash/vorlashActions.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/actions/vorlashActions.h"
+#include "state/records.h"
 
 bool vorlashAction(PL_DATA* pl, uint16_t action) {
     switch (action) {

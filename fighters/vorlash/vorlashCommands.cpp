@@ -5,10 +5,10 @@
 #include "fighters/vorlash/vorlashCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/vorlashActions.h"
+#include "state/records.h"
 
 namespace vorlashCommandsLocal {
 namespace {

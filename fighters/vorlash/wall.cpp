@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "fighters/launcher.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "fighters/vorlash/vorlashCommands.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "player/anim/mtctrl.h"
@@ -13,6 +12,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/vorlashActions.h"
 
 namespace wallLocal {
 namespace {

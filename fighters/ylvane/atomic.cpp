@@ -3,7 +3,6 @@
 // its blows, follows the opponent while the ring holds, signals the camera at
 // its key flagged 0x40 and tightens the ring at the release key from there.
 #include "fighters/launcher.h"
-#include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "moves/ylvane/ylvaneMoves.h"
@@ -15,6 +14,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/actions/ylvaneActions.h"
 
 namespace atomicLocal {
 namespace {

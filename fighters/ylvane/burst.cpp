@@ -1,7 +1,6 @@
 // Ylvane's bomber flight: the bomber leaves at her release key with her cry
 // and stores its fire points; the follow-up drops them at its key flagged 0x40.
 #include "fighters/launcher.h"
-#include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "moves/ylvane/ylvaneMoves.h"
@@ -11,6 +10,7 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/ylvaneActions.h"
 
 namespace burstLocal {
 namespace {

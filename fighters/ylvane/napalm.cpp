@@ -3,7 +3,6 @@
 // detonation's motion). She holds her pose until the napalm is over (its
 // report), or is gone.
 #include "fighters/launcher.h"
-#include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "moves/ylvane/ylvaneMoves.h"
@@ -12,6 +11,7 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/ylvaneActions.h"
 
 namespace napalmLocal {
 namespace {

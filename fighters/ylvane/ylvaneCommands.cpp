@@ -3,10 +3,10 @@
 #include "fighters/ylvane/ylvaneCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/ylvane/ylvaneActions.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/ylvaneActions.h"
+#include "state/records.h"
 
 namespace ylvaneCommandsLocal {
 namespace {

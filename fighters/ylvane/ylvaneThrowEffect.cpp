@@ -10,14 +10,14 @@
 // flash are the pool's and outlive it.
 #include "effect/Effect.h"
 #include "fighters/ylvane/ylvaneScript.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/throwCue.h"
 #include "player/moveRows.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace ylvaneThrowEffectLocal {
 namespace {

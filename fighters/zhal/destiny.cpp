@@ -7,7 +7,6 @@
 #include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
-#include "game/state/world.h"
 #include "moves/zhal/zhalMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/famain.h"
@@ -15,6 +14,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace destinyLocal {
 namespace {

@@ -5,11 +5,11 @@
 #include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
-#include "game/state/world.h"
 #include "player/anim/facectrl.h"
 #include "player/kekkai.h"
 #include "player/plctrl.h"
 #include "runtime/Tssvc.h"
+#include "state/world.h"
 
 namespace dimensionLocal {
 namespace {

@@ -5,10 +5,10 @@
 #include "fighters/launcher.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
-#include "game/state/world.h"
 #include "player/anim/facectrl.h"
 #include "player/player.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace illusionLocal {
 namespace {

@@ -3,7 +3,7 @@
 // replay (SPECIAL6) that sends them again to where the last cast bound.
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
-#include "fighters/zhal/zhalActions.h"
+#include "state/actions/zhalActions.h"
 #include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "moves/common/moveFrame.h"

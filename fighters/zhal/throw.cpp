@@ -7,7 +7,7 @@
 #include "moves/common/moveFrame.h"
 #include "fighters/zhal/zhalScript.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "player/damKind.h"
 #include "player/player.h"
 #include "runtime/sound.h"

@@ -8,17 +8,17 @@
 #include <cstdint>
 
 #include "fighters/launcher.h"
-#include "fighters/zhal/zhalActions.h"
 #include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
-#include "game/state/world.h"
 #include "player/anim/facectrl.h"
 #include "player/player.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace worldLocal {
 namespace {

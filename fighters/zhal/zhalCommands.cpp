@@ -4,10 +4,10 @@
 #include "fighters/zhal/zhalCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/zhal/zhalActions.h"
-#include "game/state/world.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace zhalCommandsLocal {
 namespace {

@@ -4,10 +4,10 @@
 #include "fighters/zhal/zhalScript.h"
 
 #include "effect/Effect.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/sound.h"
+#include "state/records.h"
 
 namespace zhalWarpEffectLocal {
 namespace {

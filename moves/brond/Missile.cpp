@@ -15,7 +15,6 @@
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
 #include "effect/Fblast.h"
-#include "game/state/world.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "player/famain.h"
@@ -23,6 +22,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 const int16_t missileData[2][2] = {{16, 17}, {13, 14}};
 

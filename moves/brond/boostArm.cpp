@@ -16,8 +16,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Draw.h"
 #include "effect/Effect.h"
-#include "fighters/brond/brondActions.h"
-#include "game/state/world.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "player/Hitcheck.h"
@@ -28,6 +26,8 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/actions/brondActions.h"
+#include "state/world.h"
 
 namespace boostArmLocal {
 namespace {

@@ -11,8 +11,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "fighters/brond/brondActions.h"
-#include "game/state/world.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "player/damKind.h"
@@ -21,6 +19,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/brondActions.h"
+#include "state/world.h"
 
 PLASMA_CANNON_WORK plasmaCannonWork[2];
 

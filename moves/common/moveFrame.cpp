@@ -8,7 +8,6 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
 #include "player/famain.h"
@@ -17,6 +16,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
 bool faMovingFrame() { return !timeStop && !(timeSlow & 1); }
 

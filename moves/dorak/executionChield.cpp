@@ -9,7 +9,6 @@
 
 #include "VXLlib/Exproduc.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -18,6 +17,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
 namespace executionChieldLocal {
 using namespace dorak;

@@ -17,7 +17,6 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -29,6 +28,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 EXEC_CHIELD_LINK execChieldLink[2][FA_SLOT_NUM];
 float execCorner[2][FA_SLOT_NUM][EXEC_CORNERS][3];

@@ -11,8 +11,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "fighters/dorak/dorakActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -24,6 +22,8 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/actions/dorakActions.h"
+#include "state/world.h"
 
 namespace lightningSwordLocal {
 using namespace dorak;

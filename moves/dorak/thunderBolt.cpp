@@ -12,7 +12,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -23,6 +22,7 @@
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
+#include "state/world.h"
 
 namespace thunderBoltLocal {
 using namespace dorak;

@@ -5,7 +5,6 @@
 // limbs. His other electric moves read the running timer when they start (the
 // charge). Registers nothing.
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -14,6 +13,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace thunderBreakLocal {
 using namespace dorak;

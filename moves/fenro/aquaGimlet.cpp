@@ -33,8 +33,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Watereff.h"
-#include "fighters/fenro/fenroActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/Hitcheck.h"
@@ -44,6 +42,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/fenroActions.h"
+#include "state/world.h"
 
 namespace aquaGimletLocal {
 namespace {

@@ -29,8 +29,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Watereff.h"
-#include "fighters/fenro/fenroActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/Hitcheck.h"
@@ -40,6 +38,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/fenroActions.h"
+#include "state/world.h"
 
 namespace aquaSplashLocal {
 namespace {

@@ -26,8 +26,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "fighters/fenro/fenroActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/Hitcheck.h"
@@ -38,6 +36,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/fenroActions.h"
+#include "state/world.h"
 
 static_assert(sizeof(uintptr_t) >= 8, "a sprite's owner word holds a slot reference with its serial");
 

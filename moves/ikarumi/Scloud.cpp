@@ -17,8 +17,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/mtctrl.h"
@@ -28,6 +26,8 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/Haikei.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/world.h"
 
 SHADY_CLOUD_WORK shadyCloudWork[2];
 

@@ -18,8 +18,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/Hitcheck.h"
@@ -30,6 +28,8 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/world.h"
 
 namespace blackSunLocal {
 namespace {

@@ -21,8 +21,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/mtctrl.h"
@@ -31,6 +29,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/world.h"
 
 namespace darkWedgeLocal {
 namespace {

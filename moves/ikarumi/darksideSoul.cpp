@@ -17,7 +17,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Fblast.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/Hitcheck.h"
@@ -26,6 +25,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace darksideSoulLocal {
 namespace {

@@ -6,10 +6,10 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/lirel/lirelMoves.h"
-#include "player/state/records.h"
+#include "state/records.h"
+#include "state/world.h"
 
 const float noSpeed[3] = {0.0f, 0.0f, 0.0f};
 

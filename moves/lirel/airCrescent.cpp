@@ -20,8 +20,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Fblast.h"
-#include "fighters/lirel/lirelActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/lirel/airBlade.h"
@@ -31,6 +29,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/lirelActions.h"
+#include "state/world.h"
 
 namespace airCrescentLocal {
 namespace {

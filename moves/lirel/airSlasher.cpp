@@ -17,7 +17,6 @@
 #include <algorithm>
 
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/lirel/airBlade.h"
@@ -25,6 +24,7 @@
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace airSlasherLocal {
 namespace {

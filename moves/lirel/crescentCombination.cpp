@@ -18,7 +18,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/airBlade.h"
 #include "moves/lirel/lirelMoves.h"
@@ -27,6 +26,7 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "state/world.h"
 
 namespace crescentCombinationLocal {
 namespace {

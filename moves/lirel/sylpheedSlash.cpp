@@ -16,8 +16,6 @@
 #include <algorithm>
 
 #include "effect/Effect.h"
-#include "fighters/lirel/lirelActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/airBlade.h"
 #include "moves/lirel/lirelMoves.h"
@@ -25,6 +23,8 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/actions/lirelActions.h"
+#include "state/world.h"
 
 namespace sylpheedSlashLocal {
 namespace {

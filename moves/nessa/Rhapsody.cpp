@@ -20,7 +20,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"

@@ -17,8 +17,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/Srequiem.h"
 #include "player/Hitcheck.h"
@@ -26,6 +24,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 
 namespace srequiemLocal {
 namespace {

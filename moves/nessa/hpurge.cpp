@@ -22,8 +22,6 @@
 
 #include "effect/Draw.h"
 #include "effect/Effect.h"
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"
@@ -33,6 +31,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 
 HOLY_PURGE_MOTHER_WORK holyPurgeMotherWork[2];
 

@@ -20,8 +20,6 @@
 #include "effect/Effect.h"
 #include "effect/Poly.h"
 #include "effect/extraTextures.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/Hitcheck.h"
@@ -32,6 +30,8 @@
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
 #include "stage/camera.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 
 namespace arcangelLocal {
 namespace {

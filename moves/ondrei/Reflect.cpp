@@ -22,8 +22,6 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/famain.h"
@@ -33,6 +31,8 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 
 PRISM_REFLECTER_WORK prismReflecterWork[2];
 REFLECTER_DASH_WORK reflecterDashWork[2];

@@ -19,7 +19,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/Hitcheck.h"
@@ -28,6 +27,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 SEEKER_RAY_WORK seekerRayWork[2];
 

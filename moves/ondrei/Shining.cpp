@@ -10,7 +10,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/anim/mtctrl.h"
@@ -20,6 +19,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace shiningLocal {
 namespace {

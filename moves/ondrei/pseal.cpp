@@ -32,8 +32,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Watereff.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/Hitcheck.h"
@@ -44,6 +42,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 
 PRISM_SEAL_CHIELD_WORK prismSealChieldWork[2];
 

@@ -10,8 +10,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/Hitcheck.h"
@@ -19,6 +17,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 
 ONDREI_RING_WORK ondreiRingWork[2];
 

@@ -13,7 +13,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Fblast.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
@@ -22,6 +21,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace flameShootLocal {
 namespace {

@@ -16,8 +16,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/eraseeff.h"
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/godPhoenixModel.h"
 #include "moves/ravo/ravoMoves.h"
@@ -30,6 +28,8 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/actions/ravoActions.h"
+#include "state/world.h"
 
 namespace godPhoenixLocal {
 using namespace godPhoenixModel;

@@ -8,8 +8,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
@@ -18,6 +16,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ravoActions.h"
+#include "state/world.h"
 
 NOVA_FLARE_WORK novaFlareWork[2];
 

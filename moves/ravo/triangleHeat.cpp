@@ -15,8 +15,6 @@
 
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/Hitcheck.h"
@@ -24,6 +22,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ravoActions.h"
+#include "state/world.h"
 
 TRIANGLE_HEAT_WORK triangleHeatWork[2];
 

@@ -15,7 +15,7 @@
 
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/solen/solenMoves.h"
 #include "player/Hitcheck.h"

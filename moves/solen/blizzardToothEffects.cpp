@@ -13,7 +13,7 @@
 
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/solen/solenMoves.h"
 #include "player/plsub.h"
 #include "VXLlib/Exproduc.h"

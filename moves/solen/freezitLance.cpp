@@ -10,7 +10,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/solen/solenMoves.h"
 #include "player/Hitcheck.h"
@@ -21,6 +20,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace freezitLanceLocal {
 namespace {

@@ -13,7 +13,6 @@
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/airBlade.h"
 #include "moves/solen/solenMoves.h"
@@ -25,6 +24,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
 namespace freezitSpearLocal {
 namespace {

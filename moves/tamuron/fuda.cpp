@@ -11,7 +11,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/fudaDraw.h"
 #include "moves/tamuron/tamuronMoves.h"
@@ -25,6 +24,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsStart.h"
+#include "state/world.h"
 
 namespace fudaLocal {
 namespace {

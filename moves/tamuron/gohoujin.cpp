@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/Hitcheck.h"
@@ -12,6 +11,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace gohoujinLocal {
 namespace {

@@ -12,8 +12,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "fighters/tamuron/tamuronActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/Hitcheck.h"
@@ -26,6 +24,8 @@
 #include "runtime/sound.h"
 #include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/tamuronActions.h"
+#include "state/world.h"
 
 JUBAKUSATSU_WORK jubakusatsuWork[2];
 

@@ -7,8 +7,6 @@
 #include <cstring>
 
 #include "effect/Effect.h"
-#include "fighters/tamuron/tamuronActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/Hitcheck.h"
@@ -18,6 +16,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/tamuronActions.h"
+#include "state/world.h"
 
 namespace kongourinLocal {
 namespace {

@@ -9,7 +9,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "moves/tamuron/turnWithin.h"
@@ -19,6 +18,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 namespace onibidamaLocal {
 namespace {

@@ -11,8 +11,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "fighters/tamuron/tamuronActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/fudaDraw.h"
 #include "moves/tamuron/tamuronMoves.h"
@@ -24,6 +22,8 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/tamuronActions.h"
+#include "state/world.h"
 
 RENENFU_WORK renenfuWork[2];
 float fudaTex[8];

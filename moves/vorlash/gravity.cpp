@@ -17,8 +17,6 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "fighters/vorlash/vorlashActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/Hitcheck.h"
@@ -29,6 +27,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/vorlashActions.h"
+#include "state/world.h"
 
 GRAVITY_MOTHER_WORK gravityMotherWork[2];
 GRAVITY_INFINITY_WORK gravityInfinityWork[2][FA_SLOT_NUM];

@@ -21,8 +21,6 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
-#include "fighters/vorlash/vorlashActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/Hitcheck.h"
@@ -33,6 +31,8 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/vorlashActions.h"
+#include "state/world.h"
 
 namespace mbutcherLocal {
 namespace {

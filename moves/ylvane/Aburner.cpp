@@ -32,8 +32,6 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Poly.h"
-#include "fighters/ylvane/ylvaneActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/Hitcheck.h"
@@ -43,6 +41,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ylvaneActions.h"
+#include "state/world.h"
 
 const uint8_t fireDataAB[2][4] = {{255, 255, 0, 255}, {255, 128, 0, 255}};
 

@@ -8,7 +8,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/damKind.h"
@@ -19,6 +18,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 // The burst flash's first animation: pictures 0 to 13, two ticks each, then
 // the flash is deleted.

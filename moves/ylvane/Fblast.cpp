@@ -25,8 +25,6 @@
 #include "effect/Effect.h"
 #include "effect/Fblast.h"
 #include "effect/Poly.h"
-#include "fighters/ylvane/ylvaneActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/famain.h"
@@ -34,6 +32,8 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/actions/ylvaneActions.h"
+#include "state/world.h"
 
 const uint8_t fireNum[5] = {0, 3, 1, 4, 2};
 const uint16_t direct[5] = {0, 3584, 3840, 512, 256};

@@ -26,7 +26,7 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/ownRun.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/anim/mtctrl.h"

@@ -26,7 +26,7 @@
 #include "effect/Efffunc.h"
 #include "effect/Fblast.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/anim/mtctrl.h"

@@ -14,7 +14,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "fighters/zhal/zhalActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/zhal/zhalMoves.h"
 #include "player/Hitcheck.h"
@@ -23,6 +22,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/zhalActions.h"
 
 namespace imashimeLocal {
 namespace {

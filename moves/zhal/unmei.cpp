@@ -8,11 +8,11 @@
 
 #include "effect/Effect.h"
 #include "effect/ownRun.h"
-#include "fighters/zhal/zhalActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/zhal/zhalMoves.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/actions/zhalActions.h"
 
 UNMEI_WORK unmeiWork[2] = {};
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "ai/Think.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/krand.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "support/match_session.h"
 
 namespace cpu_match_test {

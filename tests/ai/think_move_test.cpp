@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "ai/Think.h"
-#include "fighters/dorak/dorakActions.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "player/kekkai.h"
-#include "player/state/records.h"
 #include "runtime/di.h"
+#include "state/actions/dorakActions.h"
+#include "state/actions/vorlashActions.h"
+#include "state/records.h"
 #include "think_fixture.h"
 
 namespace think_move_test {

@@ -14,9 +14,6 @@
 #include "fighter_fixture.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
-#include "fighters/lirel/lirelActions.h"
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/moves.h"
 #include "player/anim/mtctrl.h"
@@ -25,6 +22,9 @@
 #include "player/player.h"
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/lirelActions.h"
+#include "state/actions/ravoActions.h"
+#include "state/world.h"
 
 namespace launcher_test {
 

@@ -19,12 +19,12 @@
 
 #include "game/demo.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "platform/headless/headless.h"
 #include "runtime/PadScript.h"
 #include "runtime/Tssvc.h"
 #include "runtime/mainx.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 #include "support/checksum_file.h"
 #include "support/effect_data.h"
 #include "support/game_session.h"

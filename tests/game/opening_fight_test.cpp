@@ -32,11 +32,11 @@
 
 #include "game/demo.h"
 #include "game/mother.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "game/thdemo.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
-#include "player/state/records.h"
+#include "state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/mainx.h"
 #include "runtime/tsTypes.h"

@@ -14,7 +14,7 @@
 #include "game/Plsel.h"
 #include "game/mother.h"
 #include "game/plselWork.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "runtime/PadScript.h"
 #include "runtime/mainx.h"
 #include "runtime/sound.h"

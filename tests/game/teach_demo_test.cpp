@@ -13,7 +13,7 @@
 
 #include "game/Teach.h"
 #include "game/demo.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "platform/headless/headless.h"
 #include "player/kekkai.h"
 #include "player/plctrl.h"

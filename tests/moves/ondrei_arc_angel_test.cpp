@@ -12,7 +12,7 @@
 
 #include "effect/Poly.h"
 #include "effect/extraTextures.h"
-#include "fighters/ondrei/ondreiActions.h"
+#include "state/actions/ondreiActions.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"

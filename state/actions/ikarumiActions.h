@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t IKARUMI_MIRRORS_COFFIN   = ACT_SPECIAL1;       // 50: the mirrors' coffin
 constexpr uint16_t IKARUMI_COFFIN_FINISH    = ACT_SPECIAL1 + 1;   // 51: the coffin's finishing blow

@@ -1,5 +1,5 @@
 // The world flags and their start values.
-#include "game/state/world.h"
+#include "state/world.h"
 
 int8_t gameFlag = 0;
 int8_t playFlag = 0;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t SOLEN_FREEZIT_SPINE  = ACT_SPECIAL1;       // 50: the crown of ice spines
 constexpr uint16_t SOLEN_FREEZIT_SHELL  = ACT_SPECIAL1 + 1;   // 51: the ice shell

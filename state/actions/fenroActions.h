@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t FENRO_AQUA_GIMLET         = ACT_SPECIAL1;       // 50: the gimlet
 constexpr uint16_t FENRO_GIMLET_ONE          = ACT_SPECIAL1 + 1;   // 51: one stab (both buttons)

@@ -1,5 +1,5 @@
 // The two fighter records and the two players' special-move slots.
-#include "player/state/records.h"
+#include "state/records.h"
 
 #include <cstring>
 #include <type_traits>

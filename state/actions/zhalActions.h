@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t ZHAL_DIMENSION     = ACT_SPECIAL1;       // 50: the space step
 constexpr uint16_t ZHAL_DESTINY       = ACT_SPECIAL1 + 1;   // 51: the double image

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t ONDREI_TRINITY           = ACT_SPECIAL1;       // 50: three seeking rays fanned a third of a turn apart
 constexpr uint16_t ONDREI_SEAL_FORM3        = ACT_SPECIAL1 + 1;   // 51: the prism seal in his third costume

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t YLVANE_HYPER_NAPALM    = ACT_SPECIAL1;       // 50: the hyper napalm
 constexpr uint16_t YLVANE_NAPALM_DETONATE = ACT_SPECIAL1 + 1;   // 51: the napalm detonated

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t VORLASH_SEND_ROCK       = ACT_SPECIAL1;       // 50: the first idle rock of the asteroid field sent
 constexpr uint16_t VORLASH_SEND_ROCKS      = ACT_SPECIAL1 + 1;   // 51: all rocks of the asteroid field sent

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t RAVO_BURNING_TRAIL   = ACT_SPECIAL1;       // 50: the burning trail: he lights it and rides it
 constexpr uint16_t RAVO_TRAIL_LANDING   = ACT_SPECIAL1 + 1;   // 51: the landing after the trail

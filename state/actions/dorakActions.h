@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t DORAK_LIGHTNING_LANCER         = ACT_SPECIAL1;       // 50: the lancer's wind-up
 constexpr uint16_t DORAK_LANCER_DASH1             = ACT_SPECIAL1 + 1;   // 51: the first dash

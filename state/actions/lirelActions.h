@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t LIREL_AIR_CRESCENT    = ACT_SPECIAL1;       // 50: the crescent, turned one way
 constexpr uint16_t LIREL_AIR_CRESCENT2   = ACT_SPECIAL1 + 1;   // 51: the crescent, turned the other way

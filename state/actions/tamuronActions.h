@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t TAMURON_RENENFU            = ACT_SPECIAL1;       // 50: a ring of five talismans
 constexpr uint16_t TAMURON_GOHOUJIN           = ACT_SPECIAL1 + 1;   // 51: a settled talisman turned into the protective circle

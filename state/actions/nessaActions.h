@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t NESSA_PRELUDE_KEY   = ACT_SPECIAL1;       // 50: a key trap
 constexpr uint16_t NESSA_BELL_CHARGE   = ACT_SPECIAL1 + 1;   // 51: the fairy's charge

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr uint16_t BROND_STAN_CHOREDER     = ACT_SPECIAL1;       // 50: the fan
 constexpr uint16_t BROND_BOOST_ARM         = ACT_SPECIAL1 + 1;   // 51: the rocket fist
