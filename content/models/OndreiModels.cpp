@@ -118,6 +118,15 @@ ScenePart lightRing(TextureBank& bank) {
     return m.finish();
 }
 
+// How near u (0..1 across a face) lies to the face's long edges: 1 on them.
+float faceEdge(float u) { return std::max(1.0f - std::min(u, 1.0f - u) / 0.08f, 0.0f); }
+
+// The two facet lines crossing a face at (u, v): 1 on the first, 0.6 on the second.
+float faceFacets(float u, float v) {
+    return std::exp(-std::pow((u - 0.35f - 0.3f * v) / 0.03f, 2.0f)) +
+           0.6f * std::exp(-std::pow((u - 0.8f + 0.4f * v) / 0.025f, 2.0f));
+}
+
 // A crystal's face: clear glass with facet lines, a cool sheen down its
 // length, a spectral fringe at the edges and a few hard glints.
 Canvas crystalFacePicture(int seed) {
@@ -125,9 +134,7 @@ Canvas crystalFacePicture(int seed) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float u = (float(x) + 0.5f) / 64.0f, v = (float(y) + 0.5f) / 64.0f;
-            const float edge = std::max({1.0f - std::min(u, 1.0f - u) / 0.08f, 0.0f});
-            const float facet = std::exp(-std::pow((u - 0.35f - 0.3f * v) / 0.03f, 2.0f)) +
-                                0.6f * std::exp(-std::pow((u - 0.8f + 0.4f * v) / 0.025f, 2.0f));
+            const float edge = faceEdge(u), facet = faceFacets(u, v);
             const float sheen = 0.5f + 0.5f * std::sin(v * 6.0f + u * 2.0f);
             const float glint = hash01(x, y, seed) > 0.99f ? 1.0f : 0.0f;
             const Rgba s = spectrum(v);
@@ -152,9 +159,7 @@ Canvas prismFacePicture(int seed) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float u = (float(x) + 0.5f) / 64.0f, v = (float(y) + 0.5f) / 64.0f;
-            const float edge = std::max({1.0f - std::min(u, 1.0f - u) / 0.08f, 0.0f});
-            const float facet = std::exp(-std::pow((u - 0.35f - 0.3f * v) / 0.03f, 2.0f)) +
-                                0.6f * std::exp(-std::pow((u - 0.8f + 0.4f * v) / 0.025f, 2.0f));
+            const float edge = faceEdge(u), facet = faceFacets(u, v);
             const float sheen = std::exp(-std::pow((v - 0.3f - 0.25f * u) / 0.12f, 2.0f));
             const float glint = hash01(x, y, seed) > 0.985f ? 1.0f : 0.0f;
             const Rgba s = spectrum(std::fmod(v * 0.8f + u * 0.35f + 0.1f * float(seed % 5), 1.0f));
