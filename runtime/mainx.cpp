@@ -2,6 +2,8 @@
 // line and the per-frame pad sampling.
 #include "runtime/mainx.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,7 @@
 #include "runtime/PadScript.h"
 #include "runtime/Texanim.h"
 #include "runtime/Tssvc.h"
+#include "runtime/dataCheck.h"
 #include "runtime/coin.h"
 #include "runtime/di.h"
 #include "runtime/krand.h"
@@ -115,6 +118,8 @@ const char* kUsage =
     "  --fullscreen             play full screen (overrides the stored setting)\n"
     "  --raster-threads N       draw with N threads, 1-16, each a band of the frame (default:\n"
     "                           2 in a window, 1 headless); the pictures are the same\n"
+    "  --check-data             decode every data file in full, list each problem, and exit\n"
+    "                           (0 when there is none, 4 otherwise)\n"
     "  --help                   this text\n";
 
 bool parseCount(const char* s, long* out) {
@@ -172,22 +177,19 @@ void soundFailed(uint32_t code) {
 // The settings block from the stored settings and unlock flags (values truncated to bytes).
 void buildSystemRam() {
     std::memset(&EEPData, 0, sizeof EEPData);
-    EEPData.difficulty = static_cast<uint8_t>(GameSetting[SET_DIFFICULTY]);
     EEPData.region = 'J';
     EEPData.cabinet = 'I';
     EEPData.continueSet = 0x11;
-    EEPData.demoSound = static_cast<uint8_t>(GameSetting[SET_DEMOSOUND]);
-    EEPData.vsCpu = static_cast<uint8_t>(GameSetting[SET_VS_CPU]);
-    EEPData.vsHuman = static_cast<uint8_t>(GameSetting[SET_VS_HUMAN]);
-    EEPData.roundTime = static_cast<uint8_t>(GameSetting[SET_TIME_LIMIT] - 1);
-    EEPData.volSe = static_cast<uint8_t>(GameSetting[SET_VOL_SE]);
-    EEPData.volBgm = static_cast<uint8_t>(GameSetting[SET_VOL_BGM]);
-    int32_t flags[SPFLAG_COUNT] = {0, 0, 0, 0};
+    int32_t flags[SPFLAG_COUNT] = {};
     regLoadSpFlags(flags);
-    EEPData.storyUnlocked = static_cast<uint8_t>(flags[SPF_STORY]);
-    EEPData.zhalUnlocked = static_cast<uint8_t>(flags[SPF_ZHAL]);
-    EEPData.solenUnlocked = static_cast<uint8_t>(flags[SPF_SOLEN]);
-    EEPData.ravoUnlocked = static_cast<uint8_t>(flags[SPF_RAVO]);
+    // Each setting and flag goes where its row of the settings list says.
+    const int32_t* values[SETTING_GROUP_COUNT] = {GameSetting, flags};
+    for (int g = 0; g < SETTING_GROUP_COUNT; ++g) {
+        const SETTING_GROUP& group = kSettingGroups[g];
+        for (int i = 0; i < group.count; ++i)
+            if (group.rows[i].block)
+                EEPData.*group.rows[i].block = static_cast<uint8_t>(values[g][i] + group.rows[i].blockAdd);
+    }
     std::memcpy(&systemRam, &EEPData, sizeof systemRam);
 }
 
@@ -203,26 +205,67 @@ void checkScreenshot() {
         plat::debugf("ks3030: frame %ld written to %s\n", o.screenshotFrame, o.screenshotOut.c_str());
 }
 
-// The data folder holds every file the game reads; otherwise one message names the
-// folder, the first missing file and how to make the data.
+// How to make the data, for the messages of a folder that lacks it.
+std::string makeDataHint(const KS_OPTIONS& opt) {
+    return std::string(opt.dataDir == "." ? " (no --data-dir was given, so the working folder was used)." : ".") +
+           "\nMake the game's data with \"make run\" (it writes build/data and starts the game),"
+           "\nor with \"ks3030-mkdata --out DIR\" and then start \"ks3030 --data-dir DIR\".";
+}
+
+// A data file's game path as a person finds it in the folder.
+std::string shownPath(std::string file) {
+    if (file.rfind(".\\", 0) == 0) file.erase(0, 2);
+    for (char& c : file)
+        if (c == '\\') c = '/';
+    return file;
+}
+
+// Says why the data folder is refused, on the terminal and in a box.
+void refuseDataFolder(const std::string& text) {
+    reportToUser(("ks3030: " + text).c_str());
+    plat::video().messageBox(text.c_str(), szAppName, plat::MB_OK | plat::MB_ICONHAND);
+}
+
+// The data folder holds every file the game reads, each whole (its header, the
+// sizes and block lengths it states: nothing is decoded); otherwise one message
+// names the folder and the first missing file, or every damaged one.
 bool dataFolderComplete(const KS_OPTIONS& opt) {
-    for (const std::string& file : ksRequiredDataFiles()) {
-        if (plat::fileExists(file.c_str())) continue;
-        const std::string dir = plat::absoluteHostPath(plat::dataDir());
-        std::string shown = file;
-        if (shown.rfind(".\\", 0) == 0) shown.erase(0, 2);
-        for (char& c : shown)
-            if (c == '\\') c = '/';
-        const std::string text =
-            "The data folder " + dir + " is missing " + shown +
-            (opt.dataDir == "." ? " (no --data-dir was given, so the working folder was used)." : ".") +
-            "\nMake the game's data with \"make run\" (it writes build/data and starts the game),"
-            "\nor with \"ks3030-mkdata --out DIR\" and then start \"ks3030 --data-dir DIR\".";
-        reportToUser(("ks3030: " + text).c_str());
-        plat::video().messageBox(text.c_str(), szAppName, plat::MB_OK | plat::MB_ICONHAND);
+    const std::string dir = plat::absoluteHostPath(plat::dataDir());
+    struct stat sb;
+    if (::stat(plat::dataDir().c_str(), &sb) == 0 && !S_ISDIR(sb.st_mode)) {
+        refuseDataFolder("The data folder " + dir + " is not a folder but a file" + makeDataHint(opt));
         return false;
     }
-    return true;
+    const std::vector<std::string> files = ksRequiredDataFiles();
+    std::vector<std::string> hostPaths;
+    hostPaths.reserve(files.size());
+    for (const std::string& file : files) {
+        hostPaths.push_back(plat::resolvePath(file.c_str()));
+        if (::stat(hostPaths.back().c_str(), &sb) == 0 && S_ISREG(sb.st_mode)) continue;
+        refuseDataFolder("The data folder " + dir + " is missing " + shownPath(file) + makeDataHint(opt));
+        return false;
+    }
+    std::string damaged, shown;
+    int count = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string& file = files[i];
+        std::string why;
+        if (dataFileWhole(hostPaths[i], &why)) continue;
+        const std::string line = "\n" + shownPath(file) + ": " + why;
+        damaged += line;
+        if (++count <= 3) shown += line;
+    }
+    if (count == 0) return true;
+    if (count > 3) shown += "\n... and " + std::to_string(count - 3) + " more";
+    const std::string head = "The data folder " + dir + " holds " + std::to_string(count) +
+                             (count == 1 ? " damaged file" : " damaged files") +
+                             " (ks3030 --check-data decodes every file and lists each problem):";
+    const std::string hint = "\n" + makeDataHint(opt).substr(opt.dataDir == "." ? 1 : 2);
+    const std::string text = head + damaged + hint;
+    reportToUser(("ks3030: " + text).c_str());
+    const std::string box = head + shown + hint;
+    plat::video().messageBox(box.c_str(), szAppName, plat::MB_OK | plat::MB_ICONHAND);
+    return false;
 }
 
 // Back to the state before start-up (start-up may run more than once in one process).
@@ -434,6 +477,8 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
             if (!needValue(&v) || !parseCount(v.c_str(), &n) || n < 1 || n > 16)
                 return bad("--raster-threads needs a thread count from 1 to 16");
             opt->rasterThreads = static_cast<int>(n);
+        } else if (a == "--check-data") {
+            opt->checkData = true;
         } else if (a == "--config-dir") {
             if (!needValue(&opt->configDir) || opt->configDir.empty()) return bad("--config-dir needs a folder");
         } else {
@@ -824,6 +869,28 @@ int ksMovesSheet(const KS_OPTIONS& opt) {
 
 }  // namespace
 
+int ksCheckData(const KS_OPTIONS& opt) {
+    plat::InitOptions io;
+    io.backend = plat::Backend::Headless;
+    io.dataDir = opt.dataDir;
+    if (!opt.platformReady && !plat::init(io)) return KS_EXIT_NO_DATA;
+    std::vector<std::string> files = ksRequiredDataFiles();
+    files.emplace_back("wave\\se.arc");
+    int problems = 0;
+    for (const std::string& file : files) {
+        std::string why;
+        const std::string host = plat::resolvePath(file.c_str());
+        if (dataFileLoads(host, &why)) continue;
+        ++problems;
+        std::printf("%s: %s\n", host.c_str(), why.c_str());
+    }
+    NgrD3DFreeBuffer();
+    std::printf("%zu files checked in %s: %d with problems\n", files.size(),
+                plat::absoluteHostPath(plat::dataDir()).c_str(), problems);
+    if (!opt.platformReady) plat::shutdown();
+    return problems ? KS_EXIT_NO_DATA : 0;
+}
+
 int ksMain(int argc, char** argv) {
     KS_OPTIONS opt;
     std::string message;
@@ -837,6 +904,7 @@ int ksMain(int argc, char** argv) {
         return 2;
     }
     if (opt.movesSheet >= 0) return ksMovesSheet(opt);
+    if (opt.checkData) return ksCheckData(opt);
     return WinMain(opt);
 }
 

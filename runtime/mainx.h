@@ -57,7 +57,8 @@ struct KS_OPTIONS {
     int movesSheet = -1;          // --moves-sheet: the fighter whose moves sheet is written (FIGHTER_NUM: all)
     int sheetStage = 0;           // --sheet-stage: the stage the sheet's matches are played on
     std::string sheetDir = ".";   // --sheet-dir: where the sheets are written
-    bool requireData = true;      // start-up refuses a data folder without every file the game reads
+    bool requireData = true;      // start-up refuses a data folder without every file the game reads, whole
+    bool checkData = false;       // --check-data: decode every data file, list the problems, exit
     // A headless run draws only the frames someone looks at: the screenshot frame
     // and those this accepts (by frame number; empty: no other). Every other frame
     // runs the same, but the software device draws no pixel of it.
@@ -75,6 +76,11 @@ enum : int { KS_EXIT_NO_DATA = 4 };
 // first needed. The sound archive and the music are not among them: without them
 // the game goes on silent (and says so).
 std::vector<std::string> ksRequiredDataFiles();
+
+// --check-data: every data file (ksRequiredDataFiles and the sound archive)
+// decoded as the game reads it, each problem printed on a line of its own with
+// the file's path, then a count; 0 when there is none, KS_EXIT_NO_DATA otherwise.
+int ksCheckData(const KS_OPTIONS& opt);
 
 // The threads the software device draws with: the option's count, else 1 for a
 // headless run and 2 in a window (1 on a machine of one hardware thread). Two
