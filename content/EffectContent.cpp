@@ -1574,19 +1574,18 @@ Image barrierGlint() {
 }
 
 // The arc angel's beam across its width (v; constant along it): a white-hot
-// middle line, a body of light thin enough for a fighter in it to show through,
-// threads of light along it, the cone's edge half way out (the beam's colours
-// fade the glow beyond it) and nothing at the glow's outer edge.
+// middle line in a body of light that thins smoothly outward, thin enough for a
+// fighter in it to show through, little left at the cone's edge half way out
+// (the beam's colours fade the glow beyond it) and nothing at the glow's outer
+// edge. No step and no line across it: on a dark stage any would read as the
+// rim of a slab.
 Image arcAngelBeam() {
     Image img;
     for (int y = 0; y < kTex; ++y) {
         const float d = std::fabs((float(y) + 0.5f) / float(kTex) * 2.0f - 1.0f);  // 0 the middle, 1 the outer edge
-        const float core = 0.95f * std::exp(-(d / 0.07f) * (d / 0.07f));
-        const float body = 0.36f * smooth(0.8f, 0.15f, d);
-        float threads = 0.0f;
-        for (const float at : {0.16f, 0.29f, 0.41f, 0.56f})
-            threads += 0.08f * std::exp(-((d - at) / 0.014f) * ((d - at) / 0.014f));
-        const float i = (core + body + threads) * smooth(1.0f, 0.85f, d);
+        const float core = 0.9f * std::exp(-(d / 0.08f) * (d / 0.08f));
+        const float body = 0.42f * std::exp(-(d / 0.3f) * (d / 0.3f));
+        const float i = (core + body) * smooth(1.0f, 0.85f, d);
         for (int x = 0; x < kTex; ++x) img.at(x, y) = tinted(Colour{1.0f, 1.0f, 1.0f}, i);
     }
     return img;
