@@ -50,8 +50,8 @@
 #include "platform/instance.h"
 #include "platform/plat.h"
 #include "platform/store.h"
+#include "program/mainx.h"
 #include "runtime/PadScript.h"
-#include "runtime/mainx.h"
 #include "state/records.h"
 #include "state/world.h"
 

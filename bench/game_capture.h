@@ -28,8 +28,8 @@
 #include "platform/plat.h"
 #include "platform/soft/soft_device.h"
 #include "platform/store.h"
+#include "program/mainx.h"
 #include "runtime/PadScript.h"
-#include "runtime/mainx.h"
 #include "state/records.h"
 
 namespace bench {

@@ -32,7 +32,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "runtime/Texanim.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"

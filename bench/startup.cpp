@@ -20,7 +20,7 @@
 #include "content/SoundContent.h"
 #include "content/WaveWriter.h"
 #include "content/generate.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ function(ks_layer_of path out)
     set(l platform)
   elseif(path MATCHES "^VXLlib/")
     set(l vxl)
-  elseif(path MATCHES "^runtime/(mainx|coin|tsTable|ks3030_main)\\.")
+  elseif(path MATCHES "^program/")
     set(l program)
   elseif(path MATCHES "^runtime/")
     set(l runtime)
@@ -83,7 +83,7 @@ endif()
 file(GLOB_RECURSE _files RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/platform/* ${SOURCE_DIR}/VXLlib/* ${SOURCE_DIR}/runtime/* ${SOURCE_DIR}/state/* ${SOURCE_DIR}/player/*
      ${SOURCE_DIR}/effect/* ${SOURCE_DIR}/stage/* ${SOURCE_DIR}/game/* ${SOURCE_DIR}/fighters/*
-     ${SOURCE_DIR}/moves/* ${SOURCE_DIR}/ai/* ${SOURCE_DIR}/tools/* ${SOURCE_DIR}/content/*)
+     ${SOURCE_DIR}/moves/* ${SOURCE_DIR}/ai/* ${SOURCE_DIR}/tools/* ${SOURCE_DIR}/program/* ${SOURCE_DIR}/content/*)
 list(FILTER _files INCLUDE REGEX "\\.(h|hpp|c|cpp|S)$")
 
 set(_errors "")

@@ -12,3 +12,6 @@
 constexpr int16_t STRONG_SHOT_COST = 300;
 
 extern const FIGHTER_COMMANDS* const fighterCommands[FIGHTER_NUM];
+
+// A condition several fighters' rows share: no effect of his own still running.
+bool commandNoEffectRunning(const PL_DATA* pl);

@@ -13,7 +13,6 @@ const FA_FUNC funcTbl[FUNC_TBL_NUM] = {
 #undef KS_MOVE_ROW_ENTRY
 };
 
-namespace coreHooksLocal {
 namespace {
 
 // Zhal in his destiny is seen between his two images; Lirel in her super dash
@@ -30,6 +29,5 @@ void scriptCentrePoint(const PL_DATA* pl, float* out) {
 }
 
 }  // namespace
-}  // namespace coreHooksLocal
 
-const PL_SCRIPT_HOOKS fighterCoreHooks = {funcTbl, funcTable, searchCartridge, coreHooksLocal::scriptCentrePoint};
+const PL_SCRIPT_HOOKS fighterCoreHooks = {funcTbl, funcTable, searchCartridge, scriptCentrePoint};

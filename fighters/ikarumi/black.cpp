@@ -14,7 +14,6 @@
 #include "runtime/sound.h"
 #include "state/actions/ikarumiActions.h"
 
-namespace blackLocal {
 namespace {
 
 constexpr int kMaxHold = 181;
@@ -31,10 +30,8 @@ void presetSun(FA_DATA* fa) {
 }
 
 }  // namespace
-}  // namespace blackLocal
 
 void black0(PL_DATA* pl) {
-    using namespace blackLocal;
     const ikarumiScript::HOLD_SPEC h{MV_BLACK_SUN, IKARUMI_BLACK_SUN_COST, DAM_CAPTURE, 300, PAD_STRONG, IKARUMI_BLACK_SUN_LAUNCH, false,
                                      kMaxHold};
     ikarumiScript::holdLaunch(pl, h, presetSun);

@@ -18,14 +18,12 @@
 #include "player/plsub.h"
 #include "state/actions/ikarumiActions.h"
 
-namespace negativeLocal {
 namespace {
 
 constexpr int kDrainCost = IKARUMI_NEGATIVE_GRAB_COST;
 constexpr int kPressesPerFrame = 2;  // the victim's presses that move the drain on a frame
 
 }  // namespace
-}  // namespace negativeLocal
 
 void negative0(PL_DATA* pl) {
     pl->atkKind = DAM_THROW_NEGATIVE;
@@ -33,7 +31,6 @@ void negative0(PL_DATA* pl) {
 }
 
 void negative1(PL_DATA* pl) {
-    using namespace negativeLocal;
     PL_DATA* opp = pl->opponent;
     const FA_REF drain = ikarumiScript::holdVictim(pl, MV_NEGATIVE_DRAIN, 0, 60);
     pl->gauge = int16_t(pl->gauge - kDrainCost);  // at once

@@ -12,7 +12,6 @@
 #include "player/player.h"
 #include "runtime/sound.h"
 
-namespace zhalThrowLocal {
 namespace {
 
 // The limb each strike's flash marks.
@@ -28,10 +27,8 @@ void warpAt(PL_DATA* pl, int mode) {
 }
 
 }  // namespace
-}  // namespace zhalThrowLocal
 
 void zhalScript::throw_(PL_DATA* pl) {
-    using namespace zhalThrowLocal;
     throwEnter(pl, throwTbl[FT_ZHAL]);
 
     bool blowKind = false, armed = true;

@@ -237,7 +237,6 @@ void faRegisterAttack(FA_DATA* fa, float attackR, uint16_t direction) {
 
 // ---- the standard hit read and the standard ending -------------------------------------------
 
-namespace moveFrameLocal {
 namespace {
 
 int readStrike(FA_DATA* fa, const FA_READ& r, void (*painter)(PL_DATA*), int guard) {
@@ -253,17 +252,14 @@ int readStrike(FA_DATA* fa, const FA_READ& r, void (*painter)(PL_DATA*), int gua
 }
 
 }  // namespace
-}  // namespace moveFrameLocal
 
 int faStandardRead(FA_DATA* fa, void (*painter)(PL_DATA*), int guard) {
-    using namespace moveFrameLocal;
     const FA_READ r = faReadShot(fa);
     if (r.clash) return FA_MET_CLASH;
     return readStrike(fa, r, painter, guard);
 }
 
 int faStandardReadHitFirst(FA_DATA* fa, void (*painter)(PL_DATA*), int guard) {
-    using namespace moveFrameLocal;
     const FA_READ r = faRead(fa);
     if (const int s = readStrike(fa, r, painter, guard)) return s;
     if (r.clash) {

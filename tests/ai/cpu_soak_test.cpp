@@ -25,8 +25,8 @@
 
 #include "ai/Think.h"
 #include "game/mother.h"
+#include "program/mainx.h"
 #include "runtime/Tssvc.h"
-#include "runtime/mainx.h"
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
 #include "state/records.h"

@@ -5,7 +5,7 @@
 
 #include "camera_fixture.h"
 #include "game/demo.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "stage/cameraWork.h"
 #include "state/world.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "program/mainx.h"
 #include "runtime/Tssvc.h"
-#include "runtime/mainx.h"
 #include "runtime/tsTypes.h"
 #include "state/world.h"
 #include "support/game_state.h"

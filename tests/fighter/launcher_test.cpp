@@ -136,6 +136,54 @@ TEST_F(Direct, TheCommonLauncherPaysOnceAfterItsWindowAndWritesItsCuesOnceInOrde
     EXPECT_EQ(cue, wantCue);
 }
 
+// A plain launcher's row runs the common launcher with its spec for either of
+// its actions: its slot, its cost, its cues up to the first unused one, and
+// the attack part he has where the row names none; an action no row answers
+// is left to the hook.
+TEST_F(Direct, APlainLaunchersRowRunsItsSpecForEitherOfItsActions) {
+    static constexpr LAUNCH_ROW kRows[] = {
+        {.action = ACT_SPECIAL1, .alsoAction = ACT_SPECIAL1 + 1, .row = MV_TERROR_SYMPHONY_CHILD, .cost = 300,
+         .atkKind = 12, .power = 180, .part = LAUNCH_ATTACK_PART, .cues = {{MTK_RELEASE, 1}, {MTK_CUE40, 2}}},
+        {.action = ACT_SPECIAL1 + 2, .row = MV_TERROR_SYMPHONY_CHILD, .cost = 200, .atkKind = 14, .power = 90,
+         .part = 8, .cues = {{MTK_RELEASE, 3}}},
+    };
+    struct Case {
+        uint16_t action;
+        bool answered;
+        int atkKind, power, cost, part, lastCue;
+    };
+    const Case cases[] = {
+        {ACT_SPECIAL1, true, 12, 180, 300, 11, 2},
+        {uint16_t(ACT_SPECIAL1 + 1), true, 12, 180, 300, 11, 2},
+        {uint16_t(ACT_SPECIAL1 + 2), true, 14, 90, 200, 8, 3},
+        {uint16_t(ACT_SPECIAL1 + 3), false, 0, 0, 0, 11, -1},
+    };
+    const MOT_ANIM* keys = motion({{6, 0}, {3, MTK_RELEASE}, {3, MTK_CUE40}, {3, MTK_RELEASE}, {2, 0}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        for (FA_DATA& fa : fa1data) fa.status = 0;
+        pl1data.gauge = 1000;
+        pl1data.attackPart = 11;
+        bool answered = false;
+        const int before = returns;
+        run(c.action, keys, [&](PL_DATA* pl) { answered = launchRow(pl, c.action, kRows); });
+        int lastCue = -1;
+        for (int i = 0; i < 30 && returns == before; ++i) {
+            step();
+            if (fa1data[0].status && fa1data[0].move == MV_TERROR_SYMPHONY_CHILD) {
+                lastCue = fa1data[0].cue;
+                EXPECT_EQ(fa1data[0].atkKind, c.atkKind);
+                EXPECT_EQ(fa1data[0].power, c.power);
+            }
+        }
+        ASSERT_EQ(returns, before + 1);
+        EXPECT_EQ(answered, c.answered);
+        EXPECT_EQ(pl1data.gauge, 1000 - c.cost);
+        EXPECT_EQ(pl1data.attackPart, c.part);
+        EXPECT_EQ(lastCue, c.lastCue) << "the cues in order, none past the row's last";
+    }
+}
+
 TEST_F(Direct, ARePressBeforeTheReleaseAimsOnceTowardTheLever) {
     const MOT_ANIM* keys = motion({{10, 0}, {4, MTK_RELEASE}, {10, 0}});
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}};

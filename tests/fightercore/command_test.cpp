@@ -359,9 +359,7 @@ TEST_F(Commands, GaugeOfTheCommandThatGivesAnAction) {
 // The core knows only the table it is handed: another table, other commands;
 // none, or a fighter or button without rows, no command at all.
 TEST_F(Commands, TheCoreReadsTheTableItIsHanded) {
-    constexpr CMD_ROW kTapRows[CMD_ROW_NUM] = {
-        {CMD_66, {{RAVO_SPARK_RAIN, 0, nullptr, -1}}}, CMD_ROWS_END, CMD_ROWS_END, CMD_ROWS_END, CMD_ROWS_END};
-    static const FIGHTER_COMMANDS kTapOnly{kTapRows, nullptr, nullptr};
+    static const FIGHTER_COMMANDS kTapOnly{.weak = {{CMD_66, {{RAVO_SPARK_RAIN, 0}}}}};
     const FIGHTER_COMMANDS* table[FIGHTER_NUM] = {&kTapOnly};
     pl1data.fighter = FT_RAVO;
     pl1data.gauge = 0;

@@ -11,8 +11,8 @@
 #include "player/Hitcheck.h"
 #include "player/famain.h"
 #include "player/player.h"
+#include "program/mainx.h"
 #include "runtime/di.h"
-#include "runtime/mainx.h"
 #include "state/actions/ravoActions.h"
 #include "support/match_session.h"
 

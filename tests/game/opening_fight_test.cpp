@@ -38,7 +38,7 @@
 #include "player/player.h"
 #include "state/records.h"
 #include "runtime/Tssvc.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "runtime/tsTypes.h"
 #include "support/checksum_file.h"
 #include "support/game_session.h"

@@ -16,7 +16,7 @@
 #include "game/plselWork.h"
 #include "state/world.h"
 #include "runtime/PadScript.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "runtime/sound.h"
 #include "platform/headless/headless.h"
 #include "support/game_session.h"

@@ -20,7 +20,7 @@
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"

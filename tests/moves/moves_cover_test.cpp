@@ -25,8 +25,8 @@
 #include <functional>
 #include <string>
 
+#include "program/mainx.h"
 #include "runtime/PadScript.h"
-#include "runtime/mainx.h"
 #include "state/records.h"
 #include "state/world.h"
 #include "support/game_session.h"

@@ -20,8 +20,8 @@
 
 #include "platform/headless/headless.h"
 #include "platform/plat.h"
+#include "program/mainx.h"
 #include "runtime/dataCheck.h"
-#include "runtime/mainx.h"
 #include "support/effect_data.h"
 #include "support/store_sandbox.h"
 

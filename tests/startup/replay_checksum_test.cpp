@@ -21,7 +21,7 @@
 #include "player/anim/Accmain.h"
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "runtime/reg.h"
 #include "state/world.h"
 #include "support/checksum_file.h"

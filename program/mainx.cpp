@@ -1,6 +1,6 @@
 // Start-up, frame loop and shutdown; the application window procedure, the credit
 // line and the per-frame pad sampling.
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 
 #include <sys/stat.h>
 
@@ -43,8 +43,8 @@
 #include "runtime/PadScript.h"
 #include "runtime/Texanim.h"
 #include "runtime/Tssvc.h"
+#include "program/coin.h"
 #include "runtime/dataCheck.h"
-#include "runtime/coin.h"
 #include "runtime/di.h"
 #include "runtime/krand.h"
 #include "runtime/ds.h"
@@ -53,7 +53,7 @@
 #include "runtime/mixer.h"
 #include "runtime/reg.h"
 #include "runtime/sound.h"
-#include "runtime/tsTable.h"
+#include "program/tsTable.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "stage/Pworld.h"

@@ -1,8 +1,8 @@
 // Credits and coins in free play.
-#include "runtime/coin.h"
+#include "program/coin.h"
 
 #include "game/mother.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 
 int credit[2] = {0, 0};
 int resCoin[2] = {0, 0};

@@ -1,6 +1,6 @@
 // The process types: the entry functions of every subsystem, in the order of
 // runtime/tsTypes.h.
-#include "runtime/tsTable.h"
+#include "program/tsTable.h"
 
 #include "ai/Think.h"
 #include "effect/Draw.h"

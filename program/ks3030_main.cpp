@@ -1,7 +1,7 @@
 // The game executable: sets the allocator up, then hands the command line to the
 // runtime's start-up.
 #include "platform/memory.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 
 int main(int argc, char** argv) {
     plat::setUpHeap();
