@@ -323,6 +323,20 @@ uint8_t setBurstWhip(PL_DATA* p);
 extern const uint16_t jyubakuCmd1A[12];
 extern const uint16_t jyubakuCmd2A[12];
 
+// ---- how a chosen special is performed -------------------------------------------------------------------
+// The `method` of setSpecial2 and of every table that names a move to perform.
+enum : int16_t {
+    METHOD_PLAIN = 0,    // setSpecialAttack
+    METHOD_HELD = 1,     // setSpecialAttackP, the strong button held
+    METHOD_COMMAND = 2,  // setSpecialAttackC, completed by the command of exCommandData after 60 frames
+    METHOD_RULE = 3,     // the fighter's own rule for the move (thinkPerform.cpp)
+    METHOD_STEER = 4,    // setSpecialAttackJ, steered towards the enemy
+    METHOD_LEAD = 5,     // setSpecialAttackL, the lever leading the moving enemy on the 10th frame
+    METHOD_LEAD2 = 6,    // the same as METHOD_LEAD
+    // A combo routine's method when the combo has no special finisher.
+    METHOD_NO_FINISHER = -1,
+};
+
 // ---- special-move choice ----------------------------------------------------------------------------------
 
 // Time to strike and covered sector of a move (9999 area: no such move).
@@ -330,15 +344,17 @@ struct TH_TIMERAG {
     int16_t time;
     int16_t area;
 };
-// One entry of the priority list.
+// One entry of the priority list: it applies when nearDist^2 < enemyDist2 <
+// farDist^2 and a roll below `percent` comes up; dashFirst 1 asks
+// randomPrioritySpecial for a side dash first.
 struct TH_PRIORITY {
-    int16_t action, method, nearDist, farDist, percent, dashFirst;
+    int16_t action = 0, method = METHOD_PLAIN, nearDist = 0, farDist = 0, percent = 0, dashFirst = 0;
 };
 // A move and its input method.
 struct TH_MOVE {
-    int16_t action;
-    int8_t method;
-    int8_t pad;
+    int16_t action = 0;
+    int8_t method = METHOD_PLAIN;
+    int8_t pad = 0;
 };
 int16_t checkTime(PL_DATA* q, int16_t action);
 int16_t checkArea(PL_DATA* q, int16_t action);
@@ -360,8 +376,12 @@ extern const TH_MOVE faSpecial[13][3];
 // ---- combo routines and close-attack choice ------------------------------------------------------------------
 
 using TH_COMBO = uint8_t (*)(PL_DATA* p, int16_t action, int16_t method);
-// One entry of comboSpecialTable2: the combo routine (index into comboDataTable2)
-// and its finisher.
+// The combo routines by their index in comboDataTable2.
+enum : int16_t {
+    COMBO_L1, COMBO_L2, COMBO_L3, COMBO_L4, COMBO_M1, COMBO_M2, COMBO_M3,
+    COMBO_S1, COMBO_S2, COMBO_S3, COMBO_S4,
+};
+// One entry of comboSpecialTable2: the combo routine (COMBO_*) and its finisher.
 struct TH_COMBO_SPECIAL {
     int16_t routine, action, method;
 };

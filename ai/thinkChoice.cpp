@@ -63,74 +63,155 @@ const TH_TIMERAG specialTimerag[13][22] = {
 
 namespace {
 constexpr int16_t ANY = 9999;  // no upper bound of a priority entry's band
-constexpr TH_PRIORITY NONE{0, 0, 0, 0, 0, 0};
 }  // namespace
 
-// {action, method, near, far, percent, dashFirst}: applies when
-// near^2 < enemyDist2 < far^2.
+// Entries 0..6 of each fighter; an entry without an action is empty.
 const TH_PRIORITY priorityData[13][7] = {
     // Ravo
-    {{RAVO_TRIANGLE_SEND, 3, 0, ANY, 90, 0}, {RAVO_SPARK_RAIN, 5, 500, 2500, 30, 0},
-     {RAVO_NOVA_STANCE, 3, 1000, ANY, 30, 1}, {RAVO_BURST_END, 0, 0, 500, 30, 0},
-     {RAVO_BURNING_TRAIL, 0, 500, 2000, 30, 0}, {RAVO_TRIANGLE_HEAT, 3, 500, 2000, 30, 0},
-     {RAVO_GOD_PHOENIX, 5, 500, 3000, 30, 0}},
+    {
+        {.action = RAVO_TRIANGLE_SEND, .method = METHOD_RULE, .nearDist = 0, .farDist = ANY, .percent = 90},
+        {.action = RAVO_SPARK_RAIN, .method = METHOD_LEAD, .nearDist = 500, .farDist = 2500, .percent = 30},
+        {.action = RAVO_NOVA_STANCE, .method = METHOD_RULE, .nearDist = 1000, .farDist = ANY, .percent = 30,
+         .dashFirst = 1},
+        {.action = RAVO_BURST_END, .method = METHOD_PLAIN, .nearDist = 0, .farDist = 500, .percent = 30},
+        {.action = RAVO_BURNING_TRAIL, .method = METHOD_PLAIN, .nearDist = 500, .farDist = 2000, .percent = 30},
+        {.action = RAVO_TRIANGLE_HEAT, .method = METHOD_RULE, .nearDist = 500, .farDist = 2000, .percent = 30},
+        {.action = RAVO_GOD_PHOENIX, .method = METHOD_LEAD, .nearDist = 500, .farDist = 3000, .percent = 30},
+    },
     // Solen
-    {{SOLEN_FREEZIT_SPINE, 0, 300, 1000, 30, 0}, {SOLEN_FREEZIT_SHELL, 3, 2000, ANY, 30, 1},
-     {SOLEN_FREEZIT_PRISON, 3, 0, 1000, 30, 0}, {SOLEN_FREEZIT_SPEAR, 3, 2000, ANY, 30, 0},
-     {SOLEN_BLIZZARD_TOOTH, 5, 0, 1000, 20, 0},
-     NONE, NONE},
+    {
+        {.action = SOLEN_FREEZIT_SPINE, .method = METHOD_PLAIN, .nearDist = 300, .farDist = 1000, .percent = 30},
+        {.action = SOLEN_FREEZIT_SHELL, .method = METHOD_RULE, .nearDist = 2000, .farDist = ANY, .percent = 30,
+         .dashFirst = 1},
+        {.action = SOLEN_FREEZIT_PRISON, .method = METHOD_RULE, .nearDist = 0, .farDist = 1000, .percent = 30},
+        {.action = SOLEN_FREEZIT_SPEAR, .method = METHOD_RULE, .nearDist = 2000, .farDist = ANY, .percent = 30},
+        {.action = SOLEN_BLIZZARD_TOOTH, .method = METHOD_LEAD, .nearDist = 0, .farDist = 1000, .percent = 20},
+        {},
+        {},
+    },
     // Dorak
-    {{DORAK_LIGHTNING_SWORD, 0, 500, 1000, 30, 0}, {DORAK_MAGNET_ANCHOR, 5, 1000, 3000, 30, 0},
-     {DORAK_EXECUTION, 3, 1000, 2700, 30, 0}, {DORAK_THUNDER_BREAK, 3, 2000, ANY, 30, 1},
-     {DORAK_LIGHTNING_LANCER, 3, 1000, 3000, 30, 0}, {DORAK_LIGHTNING_SWORD, 0, 500, 900, 30, 0}, NONE},
+    {
+        {.action = DORAK_LIGHTNING_SWORD, .method = METHOD_PLAIN, .nearDist = 500, .farDist = 1000, .percent = 30},
+        {.action = DORAK_MAGNET_ANCHOR, .method = METHOD_LEAD, .nearDist = 1000, .farDist = 3000, .percent = 30},
+        {.action = DORAK_EXECUTION, .method = METHOD_RULE, .nearDist = 1000, .farDist = 2700, .percent = 30},
+        {.action = DORAK_THUNDER_BREAK, .method = METHOD_RULE, .nearDist = 2000, .farDist = ANY, .percent = 30,
+         .dashFirst = 1},
+        {.action = DORAK_LIGHTNING_LANCER, .method = METHOD_RULE, .nearDist = 1000, .farDist = 3000, .percent = 30},
+        {.action = DORAK_LIGHTNING_SWORD, .method = METHOD_PLAIN, .nearDist = 500, .farDist = 900, .percent = 30},
+        {},
+    },
     // Tamuron
-    {{TAMURON_KONGOURIN, 0, 0, 500, 30, 0}, {TAMURON_RENENFU, 3, 1200, ANY, 40, 0},
-     {TAMURON_KOURAIJYU, 3, 1500, ANY, 30, 0}, {TAMURON_GOHOUJIN, 3, 0, ANY, 40, 1},
-     {TAMURON_JUBAKUSATSU, 3, 1500, ANY, 30, 0}, {TAMURON_RENENFU, 3, 1200, ANY, 40, 0}, NONE},
+    {
+        {.action = TAMURON_KONGOURIN, .method = METHOD_PLAIN, .nearDist = 0, .farDist = 500, .percent = 30},
+        {.action = TAMURON_RENENFU, .method = METHOD_RULE, .nearDist = 1200, .farDist = ANY, .percent = 40},
+        {.action = TAMURON_KOURAIJYU, .method = METHOD_RULE, .nearDist = 1500, .farDist = ANY, .percent = 30},
+        {.action = TAMURON_GOHOUJIN, .method = METHOD_RULE, .nearDist = 0, .farDist = ANY, .percent = 40,
+         .dashFirst = 1},
+        {.action = TAMURON_JUBAKUSATSU, .method = METHOD_RULE, .nearDist = 1500, .farDist = ANY, .percent = 30},
+        {.action = TAMURON_RENENFU, .method = METHOD_RULE, .nearDist = 1200, .farDist = ANY, .percent = 40},
+        {},
+    },
     // Vorlash
-    {{VORLASH_SEND_ROCK, 3, 2000, ANY, 60, 0}, {VORLASH_SEND_ROCKS, 3, 2000, ANY, 60, 0},
-     {VORLASH_BUTCHER_GRAB, 0, 0, 380, 30, 0}, {VORLASH_ASTEROID_FIELD, 3, 2000, ANY, 30, 1},
-     {VORLASH_WALL_GRAB, 0, 500, 1000, 30, 0}, {VORLASH_METEO_HAMMER, 0, 1000, 3000, 30, 0},
-     {VORLASH_GRAVITY_FIELD, 3, 2000, ANY, 30, 0}},
+    {
+        {.action = VORLASH_SEND_ROCK, .method = METHOD_RULE, .nearDist = 2000, .farDist = ANY, .percent = 60},
+        {.action = VORLASH_SEND_ROCKS, .method = METHOD_RULE, .nearDist = 2000, .farDist = ANY, .percent = 60},
+        {.action = VORLASH_BUTCHER_GRAB, .method = METHOD_PLAIN, .nearDist = 0, .farDist = 380, .percent = 30},
+        {.action = VORLASH_ASTEROID_FIELD, .method = METHOD_RULE, .nearDist = 2000, .farDist = ANY, .percent = 30,
+         .dashFirst = 1},
+        {.action = VORLASH_WALL_GRAB, .method = METHOD_PLAIN, .nearDist = 500, .farDist = 1000, .percent = 30},
+        {.action = VORLASH_METEO_HAMMER, .method = METHOD_PLAIN, .nearDist = 1000, .farDist = 3000, .percent = 30},
+        {.action = VORLASH_GRAVITY_FIELD, .method = METHOD_RULE, .nearDist = 2000, .farDist = ANY, .percent = 30},
+    },
     // Lirel
-    {{LIREL_TRI_CRESCENT2, 3, 0, ANY, 100, 0}, {LIREL_SYLPHEED_SLASH, 0, 0, 1000, 30, 0},
-     {LIREL_TRI_CRESCENT, 3, 1000, ANY, 30, 0}, {LIREL_SUPER_DASH, 0, 2000, ANY, 30, 0},
-     {LIREL_VORTEX_STREAM, 0, 500, 2000, 30, 0}, {LIREL_EARTH_GALE, 3, 2000, ANY, 30, 0},
-     {LIREL_SYLPHEED_DANCE, 3, 2000, ANY, 30, 1}},
+    {
+        {.action = LIREL_TRI_CRESCENT2, .method = METHOD_RULE, .nearDist = 0, .farDist = ANY, .percent = 100},
+        {.action = LIREL_SYLPHEED_SLASH, .method = METHOD_PLAIN, .nearDist = 0, .farDist = 1000, .percent = 30},
+        {.action = LIREL_TRI_CRESCENT, .method = METHOD_RULE, .nearDist = 1000, .farDist = ANY, .percent = 30},
+        {.action = LIREL_SUPER_DASH, .method = METHOD_PLAIN, .nearDist = 2000, .farDist = ANY, .percent = 30},
+        {.action = LIREL_VORTEX_STREAM, .method = METHOD_PLAIN, .nearDist = 500, .farDist = 2000, .percent = 30},
+        {.action = LIREL_EARTH_GALE, .method = METHOD_RULE, .nearDist = 2000, .farDist = ANY, .percent = 30},
+        {.action = LIREL_SYLPHEED_DANCE, .method = METHOD_RULE, .nearDist = 2000, .farDist = ANY, .percent = 30,
+         .dashFirst = 1},
+    },
     // Ondrei
-    {{ONDREI_PRISM_REFLECTER, 3, 1200, ANY, 30, 1}, {ONDREI_SEEKER_RAY, 0, 1000, ANY, 40, 0},
-     {ONDREI_TRINITY, 3, 1000, ANY, 40, 0}, {ONDREI_REFLECTER_DASH, 3, 1200, ANY, 30, 1},
-     {ONDREI_SEAL_FORM3, 5, 500, ANY, 30, 0}, {ONDREI_ARC_ANGEL, 4, 1000, ANY, 30, 0},
-     {ONDREI_RING, 3, 500, 3000, 30, 0}},
+    {
+        {.action = ONDREI_PRISM_REFLECTER, .method = METHOD_RULE, .nearDist = 1200, .farDist = ANY, .percent = 30,
+         .dashFirst = 1},
+        {.action = ONDREI_SEEKER_RAY, .method = METHOD_PLAIN, .nearDist = 1000, .farDist = ANY, .percent = 40},
+        {.action = ONDREI_TRINITY, .method = METHOD_RULE, .nearDist = 1000, .farDist = ANY, .percent = 40},
+        {.action = ONDREI_REFLECTER_DASH, .method = METHOD_RULE, .nearDist = 1200, .farDist = ANY, .percent = 30,
+         .dashFirst = 1},
+        {.action = ONDREI_SEAL_FORM3, .method = METHOD_LEAD, .nearDist = 500, .farDist = ANY, .percent = 30},
+        {.action = ONDREI_ARC_ANGEL, .method = METHOD_STEER, .nearDist = 1000, .farDist = ANY, .percent = 30},
+        {.action = ONDREI_RING, .method = METHOD_RULE, .nearDist = 500, .farDist = 3000, .percent = 30},
+    },
     // Zhal
-    {{ZHAL_SHUDDER, 3, 0, ANY, 80, 0}, {ZHAL_DIMENSION, 3, 500, ANY, 40, 0}, {ZHAL_CHAIN_SWORD, 3, 500, 3000, 30, 0},
-     {ZHAL_TWILIGHT, 3, 1000, ANY, 35, 0}, {ZHAL_TIME_STOP, 3, 1000, ANY, 35, 0},
-     NONE, NONE},
+    {
+        {.action = ZHAL_SHUDDER, .method = METHOD_RULE, .nearDist = 0, .farDist = ANY, .percent = 80},
+        {.action = ZHAL_DIMENSION, .method = METHOD_RULE, .nearDist = 500, .farDist = ANY, .percent = 40},
+        {.action = ZHAL_CHAIN_SWORD, .method = METHOD_RULE, .nearDist = 500, .farDist = 3000, .percent = 30},
+        {.action = ZHAL_TWILIGHT, .method = METHOD_RULE, .nearDist = 1000, .farDist = ANY, .percent = 35},
+        {.action = ZHAL_TIME_STOP, .method = METHOD_RULE, .nearDist = 1000, .farDist = ANY, .percent = 35},
+        {},
+        {},
+    },
     // Brond
-    {{BROND_BOOST_ARM, 3, 1000, ANY, 30, 0}, {BROND_STAN_CHOREDER, 5, 500, 1700, 30, 0},
-     {BROND_PLASMA_CANNON, 3, 500, 1700, 30, 0}, {BROND_CRACKER, 5, 1000, ANY, 25, 0},
-     {BROND_ALL_RANGE_MISSILE, 3, 2000, ANY, 25, 0},
-     NONE, NONE},
+    {
+        {.action = BROND_BOOST_ARM, .method = METHOD_RULE, .nearDist = 1000, .farDist = ANY, .percent = 30},
+        {.action = BROND_STAN_CHOREDER, .method = METHOD_LEAD, .nearDist = 500, .farDist = 1700, .percent = 30},
+        {.action = BROND_PLASMA_CANNON, .method = METHOD_RULE, .nearDist = 500, .farDist = 1700, .percent = 30},
+        {.action = BROND_CRACKER, .method = METHOD_LEAD, .nearDist = 1000, .farDist = ANY, .percent = 25},
+        {.action = BROND_ALL_RANGE_MISSILE, .method = METHOD_RULE, .nearDist = 2000, .farDist = ANY, .percent = 25},
+        {},
+        {},
+    },
     // Ikarumi
-    {{IKARUMI_NEGATIVE_GRAB, 0, 0, 380, 30, 0}, {IKARUMI_DAGGERS_SHADOW, 3, 500, ANY, 30, 0},
-     {IKARUMI_SHADY_CLOUD, 3, 1500, ANY, 30, 1}, {IKARUMI_BLACK_SUN, 3, 500, 3000, 30, 0},
-     {IKARUMI_MIRRORS_COFFIN, 0, 1500, ANY, 30, 0}, {IKARUMI_DARK_WEDGE, 0, 1500, ANY, 30, 0},
-     {IKARUMI_DARKNESS, 3, 2500, ANY, 30, 1}},
+    {
+        {.action = IKARUMI_NEGATIVE_GRAB, .method = METHOD_PLAIN, .nearDist = 0, .farDist = 380, .percent = 30},
+        {.action = IKARUMI_DAGGERS_SHADOW, .method = METHOD_RULE, .nearDist = 500, .farDist = ANY, .percent = 30},
+        {.action = IKARUMI_SHADY_CLOUD, .method = METHOD_RULE, .nearDist = 1500, .farDist = ANY, .percent = 30,
+         .dashFirst = 1},
+        {.action = IKARUMI_BLACK_SUN, .method = METHOD_RULE, .nearDist = 500, .farDist = 3000, .percent = 30},
+        {.action = IKARUMI_MIRRORS_COFFIN, .method = METHOD_PLAIN, .nearDist = 1500, .farDist = ANY, .percent = 30},
+        {.action = IKARUMI_DARK_WEDGE, .method = METHOD_PLAIN, .nearDist = 1500, .farDist = ANY, .percent = 30},
+        {.action = IKARUMI_DARKNESS, .method = METHOD_RULE, .nearDist = 2500, .farDist = ANY, .percent = 30,
+         .dashFirst = 1},
+    },
     // Nessa
-    {{NESSA_PRELUDE_KEY, 3, 500, ANY, 40, 1}, {NESSA_BRUTAL_HARP, 3, 1500, ANY, 60, 1},
-     {NESSA_HOLY_PURGE, 3, 500, 2000, 30, 1}, {NESSA_SAINT_REQUIEM, 0, 500, 1600, 50, 0},
-     {NESSA_BELL_FOLLOW, 3, 0, ANY, 60, 0}, {NESSA_BELL_RING, 3, 500, ANY, 60, 0},
-     {NESSA_RABIDLY_CODE, 3, 500, ANY, 30, 0}},
+    {
+        {.action = NESSA_PRELUDE_KEY, .method = METHOD_RULE, .nearDist = 500, .farDist = ANY, .percent = 40,
+         .dashFirst = 1},
+        {.action = NESSA_BRUTAL_HARP, .method = METHOD_RULE, .nearDist = 1500, .farDist = ANY, .percent = 60,
+         .dashFirst = 1},
+        {.action = NESSA_HOLY_PURGE, .method = METHOD_RULE, .nearDist = 500, .farDist = 2000, .percent = 30,
+         .dashFirst = 1},
+        {.action = NESSA_SAINT_REQUIEM, .method = METHOD_PLAIN, .nearDist = 500, .farDist = 1600, .percent = 50},
+        {.action = NESSA_BELL_FOLLOW, .method = METHOD_RULE, .nearDist = 0, .farDist = ANY, .percent = 60},
+        {.action = NESSA_BELL_RING, .method = METHOD_RULE, .nearDist = 500, .farDist = ANY, .percent = 60},
+        {.action = NESSA_RABIDLY_CODE, .method = METHOD_RULE, .nearDist = 500, .farDist = ANY, .percent = 30},
+    },
     // Fenro
-    {{FENRO_LIQUID_TEETH, 3, 1000, 4000, 30, 0}, {FENRO_HYDRO_BLADE, 0, 0, 1400, 30, 0},
-     {FENRO_BUBBLE_MINE, 3, 500, 2000, 40, 1}, {FENRO_AQUA_GIMLET, 3, 500, 3000, 30, 0},
-     {FENRO_SERPENT_PRESS, 0, 500, 1100, 30, 0},
-     NONE, NONE},
+    {
+        {.action = FENRO_LIQUID_TEETH, .method = METHOD_RULE, .nearDist = 1000, .farDist = 4000, .percent = 30},
+        {.action = FENRO_HYDRO_BLADE, .method = METHOD_PLAIN, .nearDist = 0, .farDist = 1400, .percent = 30},
+        {.action = FENRO_BUBBLE_MINE, .method = METHOD_RULE, .nearDist = 500, .farDist = 2000, .percent = 40,
+         .dashFirst = 1},
+        {.action = FENRO_AQUA_GIMLET, .method = METHOD_RULE, .nearDist = 500, .farDist = 3000, .percent = 30},
+        {.action = FENRO_SERPENT_PRESS, .method = METHOD_PLAIN, .nearDist = 500, .farDist = 1100, .percent = 30},
+        {},
+        {},
+    },
     // Ylvane
-    {{YLVANE_FLAME_CHASER, 3, 2000, ANY, 30, 1}, {YLVANE_SPARK_RAIN, 5, 500, 1500, 30, 0},
-     {YLVANE_FLARE_BLAST, 0, 100, 600, 30, 0}, {YLVANE_ATOMIC_BURNER, 0, 300, 700, 30, 0},
-     {YLVANE_BOMBER, 3, 1000, 3000, 30, 0}, {YLVANE_HYPER_NAPALM, 3, 1000, 3000, 30, 0},
-     {YLVANE_SPARK_RAIN, 5, 500, 1500, 30, 0}},
+    {
+        {.action = YLVANE_FLAME_CHASER, .method = METHOD_RULE, .nearDist = 2000, .farDist = ANY, .percent = 30,
+         .dashFirst = 1},
+        {.action = YLVANE_SPARK_RAIN, .method = METHOD_LEAD, .nearDist = 500, .farDist = 1500, .percent = 30},
+        {.action = YLVANE_FLARE_BLAST, .method = METHOD_PLAIN, .nearDist = 100, .farDist = 600, .percent = 30},
+        {.action = YLVANE_ATOMIC_BURNER, .method = METHOD_PLAIN, .nearDist = 300, .farDist = 700, .percent = 30},
+        {.action = YLVANE_BOMBER, .method = METHOD_RULE, .nearDist = 1000, .farDist = 3000, .percent = 30},
+        {.action = YLVANE_HYPER_NAPALM, .method = METHOD_RULE, .nearDist = 1000, .farDist = 3000, .percent = 30},
+        {.action = YLVANE_SPARK_RAIN, .method = METHOD_LEAD, .nearDist = 500, .farDist = 1500, .percent = 30},
+    },
 };
 
 // The number of used entries of rangeOfSpecial, [range][fighter].
@@ -143,110 +224,126 @@ const uint8_t rangeNumber[4][13] = {
 
 // The moves answering an enemy special, by range and fighter: {action, method}.
 const TH_MOVE rangeOfSpecial[4][13][10] = {
+    // range 0
     {
-        {},                                     // Ravo
-        {{SOLEN_FREEZIT_SPINE, 0, 0}},                           // Solen
-        {},                                     // Dorak
-        {{TAMURON_KONGOURIN, 0, 0}},                           // Tamuron
-        {{VORLASH_BUTCHER_GRAB, 0, 0}},                           // Vorlash
-        {},                                     // Lirel
-        {},                                     // Ondrei
-        {},                                     // Zhal
-        {{BROND_PLASMA_CANNON, 3, 0}},                           // Brond
-        {{IKARUMI_NEGATIVE_GRAB, 0, 0}},                           // Ikarumi
-        {{NESSA_TYRANT_NOISE, 0, 0}},                           // Nessa
-        {{FENRO_HYDRO_BLADE, 0, 0}, {FENRO_AQUA_SPLASH, 0, 0}, {FENRO_BUBBLE_MINE, 3, 0}},   // Fenro
-        {{YLVANE_FLARE_BLAST, 0, 0}},                           // Ylvane
-    },
-    {
-        {{RAVO_BURST_END, 0, 0}},  // Ravo
-        {{SOLEN_FREEZIT_SPINE, 0, 0}, {SOLEN_BLIZZARD_TOOTH, 0, 0}},  // Solen
-        {{DORAK_LIGHTNING_SWORD, 0, 0}},  // Dorak
-        {{TAMURON_KONGOURIN, 0, 0}},  // Tamuron
-        {},  // Vorlash
-        {{LIREL_SUPER_DASH, 0, 0}, {LIREL_VORTEX_STREAM, 5, 0}},  // Lirel
+        {},  // Ravo
+        {{SOLEN_FREEZIT_SPINE, METHOD_PLAIN}},  // Solen
+        {},  // Dorak
+        {{TAMURON_KONGOURIN, METHOD_PLAIN}},  // Tamuron
+        {{VORLASH_BUTCHER_GRAB, METHOD_PLAIN}},  // Vorlash
+        {},  // Lirel
         {},  // Ondrei
         {},  // Zhal
-        {{BROND_PLASMA_CANNON, 3, 0}, {BROND_STAN_CHOREDER, 5, 0}, {BROND_BOOST_ARM, 3, 0}},  // Brond
-        {{IKARUMI_SHADY_CLOUD, 3, 0}, {IKARUMI_DAGGERS_SHADOW, 6, 0}},  // Ikarumi
-        {{NESSA_RABIDLY_CODE, 6, 0}, {NESSA_PRELUDE_KEY, 3, 0}, {NESSA_PRELUDE_KEY, 3, 0}},  // Nessa
-        {{FENRO_BUBBLE_MINE, 3, 0}, {FENRO_AQUA_GIMLET, 3, 0}},  // Fenro
-        {{YLVANE_SPARK_RAIN, 0, 0}, {YLVANE_FLARE_BLAST, 0, 0}},  // Ylvane
+        {{BROND_PLASMA_CANNON, METHOD_RULE}},  // Brond
+        {{IKARUMI_NEGATIVE_GRAB, METHOD_PLAIN}},  // Ikarumi
+        {{NESSA_TYRANT_NOISE, METHOD_PLAIN}},  // Nessa
+        // Fenro
+        {{FENRO_HYDRO_BLADE, METHOD_PLAIN}, {FENRO_AQUA_SPLASH, METHOD_PLAIN}, {FENRO_BUBBLE_MINE, METHOD_RULE}},
+        {{YLVANE_FLARE_BLAST, METHOD_PLAIN}},  // Ylvane
     },
+    // range 1
+    {
+        {{RAVO_BURST_END, METHOD_PLAIN}},  // Ravo
+        {{SOLEN_FREEZIT_SPINE, METHOD_PLAIN}, {SOLEN_BLIZZARD_TOOTH, METHOD_PLAIN}},  // Solen
+        {{DORAK_LIGHTNING_SWORD, METHOD_PLAIN}},  // Dorak
+        {{TAMURON_KONGOURIN, METHOD_PLAIN}},  // Tamuron
+        {},  // Vorlash
+        {{LIREL_SUPER_DASH, METHOD_PLAIN}, {LIREL_VORTEX_STREAM, METHOD_LEAD}},  // Lirel
+        {},  // Ondrei
+        {},  // Zhal
+        // Brond
+        {{BROND_PLASMA_CANNON, METHOD_RULE}, {BROND_STAN_CHOREDER, METHOD_LEAD}, {BROND_BOOST_ARM, METHOD_RULE}},
+        {{IKARUMI_SHADY_CLOUD, METHOD_RULE}, {IKARUMI_DAGGERS_SHADOW, METHOD_LEAD2}},  // Ikarumi
+        // Nessa
+        {{NESSA_RABIDLY_CODE, METHOD_LEAD2}, {NESSA_PRELUDE_KEY, METHOD_RULE}, {NESSA_PRELUDE_KEY, METHOD_RULE}},
+        {{FENRO_BUBBLE_MINE, METHOD_RULE}, {FENRO_AQUA_GIMLET, METHOD_RULE}},  // Fenro
+        {{YLVANE_SPARK_RAIN, METHOD_PLAIN}, {YLVANE_FLARE_BLAST, METHOD_PLAIN}},  // Ylvane
+    },
+    // range 2
     {
         {},  // Ravo
         {},  // Solen
         // Dorak
-        {{DORAK_MAGNET_ANCHOR, 5, 0}, {DORAK_EXECUTION, 3, 0}, {DORAK_THUNDER_BREAK, 3, 0},
-         {DORAK_LIGHTNING_LANCER, 3, 0}},
-        {{TAMURON_KOURAIJYU, 3, 0}, {TAMURON_RENENFU, 3, 0}, {TAMURON_JUBAKUSATSU, 3, 0}},  // Tamuron
+        {{DORAK_MAGNET_ANCHOR, METHOD_LEAD}, {DORAK_EXECUTION, METHOD_RULE}, {DORAK_THUNDER_BREAK, METHOD_RULE},
+         {DORAK_LIGHTNING_LANCER, METHOD_RULE}},
+        // Tamuron
+        {{TAMURON_KOURAIJYU, METHOD_RULE}, {TAMURON_RENENFU, METHOD_RULE}, {TAMURON_JUBAKUSATSU, METHOD_RULE}},
         // Vorlash
-        {{VORLASH_ASTEROID_FIELD, 3, 0}, {VORLASH_GRAVITY_FIELD, 3, 0}, {VORLASH_METEO_HAMMER, 0, 0},
-         {VORLASH_SEND_ROCK, 3, 0}},
+        {{VORLASH_ASTEROID_FIELD, METHOD_RULE}, {VORLASH_GRAVITY_FIELD, METHOD_RULE},
+         {VORLASH_METEO_HAMMER, METHOD_PLAIN}, {VORLASH_SEND_ROCK, METHOD_RULE}},
         // Lirel
-        {{LIREL_AIR_CRESCENT, 0, 0}, {LIREL_AIR_CRESCENT2, 0, 0}, {LIREL_TRI_CRESCENT, 3, 0}, {LIREL_SUPER_DASH, 0, 0},
-         {LIREL_SYLPHEED_DANCE, 3, 0}},
+        {{LIREL_AIR_CRESCENT, METHOD_PLAIN}, {LIREL_AIR_CRESCENT2, METHOD_PLAIN}, {LIREL_TRI_CRESCENT, METHOD_RULE},
+         {LIREL_SUPER_DASH, METHOD_PLAIN}, {LIREL_SYLPHEED_DANCE, METHOD_RULE}},
         // Ondrei
-        {{ONDREI_TRINITY, 0, 0}, {ONDREI_SEAL_FORM3, 5, 0}, {ONDREI_SEEKER_RAY, 3, 0}, {ONDREI_REFLECTER_DASH, 3, 0},
-         {ONDREI_PRISM_REFLECTER, 0, 0}},
+        {{ONDREI_TRINITY, METHOD_PLAIN}, {ONDREI_SEAL_FORM3, METHOD_LEAD}, {ONDREI_SEEKER_RAY, METHOD_RULE},
+         {ONDREI_REFLECTER_DASH, METHOD_RULE}, {ONDREI_PRISM_REFLECTER, METHOD_PLAIN}},
         {},  // Zhal
-        {{BROND_PLASMA_CANNON, 3, 0}, {BROND_STAN_CHOREDER, 5, 0}, {BROND_BOOST_ARM, 3, 0}},  // Brond
+        // Brond
+        {{BROND_PLASMA_CANNON, METHOD_RULE}, {BROND_STAN_CHOREDER, METHOD_LEAD}, {BROND_BOOST_ARM, METHOD_RULE}},
         // Ikarumi
-        {{IKARUMI_SHADY_CLOUD, 3, 0}, {IKARUMI_DAGGERS_SHADOW, 6, 0}, {IKARUMI_MIRRORS_COFFIN, 0, 0},
-         {IKARUMI_BLACK_SUN, 0, 0}, {IKARUMI_DARK_WEDGE, 0, 0}},
+        {{IKARUMI_SHADY_CLOUD, METHOD_RULE}, {IKARUMI_DAGGERS_SHADOW, METHOD_LEAD2},
+         {IKARUMI_MIRRORS_COFFIN, METHOD_PLAIN}, {IKARUMI_BLACK_SUN, METHOD_PLAIN}, {IKARUMI_DARK_WEDGE, METHOD_PLAIN}},
         // Nessa
-        {{NESSA_PRELUDE_KEY, 3, 0}, {NESSA_PRELUDE_KEY, 3, 0}, {NESSA_RABIDLY_CODE, 6, 0}, {NESSA_BRUTAL_HARP, 3, 0}},
-        {{FENRO_LIQUID_TEETH, 3, 0}},  // Fenro
+        {{NESSA_PRELUDE_KEY, METHOD_RULE}, {NESSA_PRELUDE_KEY, METHOD_RULE}, {NESSA_RABIDLY_CODE, METHOD_LEAD2},
+         {NESSA_BRUTAL_HARP, METHOD_RULE}},
+        {{FENRO_LIQUID_TEETH, METHOD_RULE}},  // Fenro
         // Ylvane
-        {{YLVANE_HYPER_NAPALM, 3, 0}, {YLVANE_SPARK_RAIN, 0, 0}, {YLVANE_FLAME_CHASER, 3, 0},
-         {YLVANE_ATOMIC_BURNER, 4, 0}, {YLVANE_SPARK_RAIN, 4, 0}},
+        {{YLVANE_HYPER_NAPALM, METHOD_RULE}, {YLVANE_SPARK_RAIN, METHOD_PLAIN}, {YLVANE_FLAME_CHASER, METHOD_RULE},
+         {YLVANE_ATOMIC_BURNER, METHOD_STEER}, {YLVANE_SPARK_RAIN, METHOD_STEER}},
     },
+    // range 3
     {
         {},  // Ravo
         {},  // Solen
-        {{DORAK_EXECUTION, 3, 0}, {DORAK_THUNDER_BREAK, 3, 0}, {DORAK_LIGHTNING_LANCER, 3, 0}},  // Dorak
-        {{TAMURON_RENENFU, 3, 0}, {TAMURON_KOURAIJYU, 3, 0}, {TAMURON_JUBAKUSATSU, 3, 0}},  // Tamuron
+        // Dorak
+        {{DORAK_EXECUTION, METHOD_RULE}, {DORAK_THUNDER_BREAK, METHOD_RULE}, {DORAK_LIGHTNING_LANCER, METHOD_RULE}},
+        // Tamuron
+        {{TAMURON_RENENFU, METHOD_RULE}, {TAMURON_KOURAIJYU, METHOD_RULE}, {TAMURON_JUBAKUSATSU, METHOD_RULE}},
         // Vorlash
-        {{VORLASH_METEO_HAMMER, 0, 0}, {VORLASH_ASTEROID_FIELD, 3, 0}, {VORLASH_SEND_ROCK, 3, 0},
-         {VORLASH_SEND_ROCKS, 3, 0}, {VORLASH_GRAVITY_FIELD, 3, 0}},
+        {{VORLASH_METEO_HAMMER, METHOD_PLAIN}, {VORLASH_ASTEROID_FIELD, METHOD_RULE}, {VORLASH_SEND_ROCK, METHOD_RULE},
+         {VORLASH_SEND_ROCKS, METHOD_RULE}, {VORLASH_GRAVITY_FIELD, METHOD_RULE}},
         // Lirel
-        {{LIREL_TRI_CRESCENT, 0, 0}, {LIREL_SYLPHEED_DANCE, 3, 0}, {LIREL_AIR_CRESCENT, 0, 0},
-         {LIREL_AIR_CRESCENT2, 0, 0}, {LIREL_TRI_CRESCENT, 3, 0}},
+        {{LIREL_TRI_CRESCENT, METHOD_PLAIN}, {LIREL_SYLPHEED_DANCE, METHOD_RULE}, {LIREL_AIR_CRESCENT, METHOD_PLAIN},
+         {LIREL_AIR_CRESCENT2, METHOD_PLAIN}, {LIREL_TRI_CRESCENT, METHOD_RULE}},
         // Ondrei
-        {{ONDREI_PRISM_REFLECTER, 0, 0}, {ONDREI_SEAL_FORM3, 5, 0}, {ONDREI_SEEKER_RAY, 3, 0},
-         {ONDREI_REFLECTER_DASH, 3, 0}, {ONDREI_TRINITY, 0, 0}},
+        {{ONDREI_PRISM_REFLECTER, METHOD_PLAIN}, {ONDREI_SEAL_FORM3, METHOD_LEAD}, {ONDREI_SEEKER_RAY, METHOD_RULE},
+         {ONDREI_REFLECTER_DASH, METHOD_RULE}, {ONDREI_TRINITY, METHOD_PLAIN}},
         {},  // Zhal
         // Brond
-        {{BROND_PLASMA_CANNON, 3, 0}, {BROND_STAN_CHOREDER, 5, 0}, {BROND_BOOST_ARM, 3, 0},
-         {BROND_ALL_RANGE_MISSILE, 0, 0}},
+        {{BROND_PLASMA_CANNON, METHOD_RULE}, {BROND_STAN_CHOREDER, METHOD_LEAD}, {BROND_BOOST_ARM, METHOD_RULE},
+         {BROND_ALL_RANGE_MISSILE, METHOD_PLAIN}},
         // Ikarumi
-        {{IKARUMI_SHADY_CLOUD, 3, 0}, {IKARUMI_DAGGERS_SHADOW, 6, 0}, {IKARUMI_MIRRORS_COFFIN, 0, 0},
-         {IKARUMI_BLACK_SUN, 0, 0}, {IKARUMI_DARK_WEDGE, 0, 0}},
+        {{IKARUMI_SHADY_CLOUD, METHOD_RULE}, {IKARUMI_DAGGERS_SHADOW, METHOD_LEAD2},
+         {IKARUMI_MIRRORS_COFFIN, METHOD_PLAIN}, {IKARUMI_BLACK_SUN, METHOD_PLAIN}, {IKARUMI_DARK_WEDGE, METHOD_PLAIN}},
         // Nessa
-        {{NESSA_PRELUDE_KEY, 3, 0}, {NESSA_PRELUDE_KEY, 3, 0}, {NESSA_RABIDLY_CODE, 6, 0}, {NESSA_BRUTAL_HARP, 3, 0},
-         {NESSA_SAINT_REQUIEM, 3, 0}},
-        {{FENRO_LIQUID_TEETH, 3, 0}},  // Fenro
+        {{NESSA_PRELUDE_KEY, METHOD_RULE}, {NESSA_PRELUDE_KEY, METHOD_RULE}, {NESSA_RABIDLY_CODE, METHOD_LEAD2},
+         {NESSA_BRUTAL_HARP, METHOD_RULE}, {NESSA_SAINT_REQUIEM, METHOD_RULE}},
+        {{FENRO_LIQUID_TEETH, METHOD_RULE}},  // Fenro
         // Ylvane
-        {{YLVANE_HYPER_NAPALM, 3, 0}, {YLVANE_FLAME_CHASER, 3, 0}, {YLVANE_HYPER_NAPALM, 3, 0},
-         {YLVANE_FLAME_CHASER, 3, 0}, {YLVANE_ATOMIC_BURNER, 0, 0}},
+        {{YLVANE_HYPER_NAPALM, METHOD_RULE}, {YLVANE_FLAME_CHASER, METHOD_RULE}, {YLVANE_HYPER_NAPALM, METHOD_RULE},
+         {YLVANE_FLAME_CHASER, METHOD_RULE}, {YLVANE_ATOMIC_BURNER, METHOD_PLAIN}},
     },
 };
 
 // The moves for use against an enemy object (Ravo, Solen and Zhal have none).
 const TH_MOVE faSpecial[13][3] = {
-    {},                                       // Ravo
-    {},                                       // Solen
-    {{DORAK_MAGNET_ANCHOR, 0, 0}, {DORAK_EXECUTION, 0, 0}, {DORAK_LIGHTNING_SWORD, 0, 0}},     // Dorak
-    {{TAMURON_KOURAIJYU, 3, 0}, {TAMURON_JUBAKUSATSU, 3, 0}, {TAMURON_KONGOURIN, 0, 0}},     // Tamuron
-    {{VORLASH_METEO_HAMMER, 0, 0}, {VORLASH_ASTEROID_FIELD, 3, 0}, {VORLASH_BUTCHER_GRAB, 0, 0}},     // Vorlash
-    {{LIREL_AIR_CRESCENT, 0, 0}, {LIREL_AIR_CRESCENT2, 0, 0}, {LIREL_VORTEX_STREAM, 0, 0}},     // Lirel
-    {{ONDREI_TRINITY, 0, 0}, {ONDREI_SEAL_FORM3, 0, 0}, {ONDREI_SEEKER_RAY, 0, 0}},     // Ondrei
-    {},                                       // Zhal
-    {{BROND_STAN_CHOREDER, 5, 0}, {BROND_PLASMA_CANNON, 3, 0}, {BROND_BOOST_ARM, 3, 0}},     // Brond
-    {{IKARUMI_DAGGERS_SHADOW, 0, 0}},                             // Ikarumi
-    {{NESSA_RABIDLY_CODE, 6, 0}, {NESSA_BRUTAL_HARP, 3, 0}},                 // Nessa
-    {{FENRO_AQUA_GIMLET, 3, 0}, {FENRO_LIQUID_TEETH, 3, 0}, {FENRO_HYDRO_BLADE, 0, 0}},     // Fenro
-    {{YLVANE_HYPER_NAPALM, 0, 0}, {YLVANE_SPARK_RAIN, 0, 0}},                 // Ylvane
+    {},  // Ravo
+    {},  // Solen
+    // Dorak
+    {{DORAK_MAGNET_ANCHOR, METHOD_PLAIN}, {DORAK_EXECUTION, METHOD_PLAIN}, {DORAK_LIGHTNING_SWORD, METHOD_PLAIN}},
+    // Tamuron
+    {{TAMURON_KOURAIJYU, METHOD_RULE}, {TAMURON_JUBAKUSATSU, METHOD_RULE}, {TAMURON_KONGOURIN, METHOD_PLAIN}},
+    // Vorlash
+    {{VORLASH_METEO_HAMMER, METHOD_PLAIN}, {VORLASH_ASTEROID_FIELD, METHOD_RULE}, {VORLASH_BUTCHER_GRAB, METHOD_PLAIN}},
+    // Lirel
+    {{LIREL_AIR_CRESCENT, METHOD_PLAIN}, {LIREL_AIR_CRESCENT2, METHOD_PLAIN}, {LIREL_VORTEX_STREAM, METHOD_PLAIN}},
+    {{ONDREI_TRINITY, METHOD_PLAIN}, {ONDREI_SEAL_FORM3, METHOD_PLAIN}, {ONDREI_SEEKER_RAY, METHOD_PLAIN}},  // Ondrei
+    {},  // Zhal
+    {{BROND_STAN_CHOREDER, METHOD_LEAD}, {BROND_PLASMA_CANNON, METHOD_RULE}, {BROND_BOOST_ARM, METHOD_RULE}},  // Brond
+    {{IKARUMI_DAGGERS_SHADOW, METHOD_PLAIN}},  // Ikarumi
+    {{NESSA_RABIDLY_CODE, METHOD_LEAD2}, {NESSA_BRUTAL_HARP, METHOD_RULE}},  // Nessa
+    {{FENRO_AQUA_GIMLET, METHOD_RULE}, {FENRO_LIQUID_TEETH, METHOD_RULE}, {FENRO_HYDRO_BLADE, METHOD_PLAIN}},  // Fenro
+    {{YLVANE_HYPER_NAPALM, METHOD_PLAIN}, {YLVANE_SPARK_RAIN, METHOD_PLAIN}},  // Ylvane
 };
 
 namespace {
@@ -381,9 +478,10 @@ uint8_t choiceFaAttack(PL_DATA* p) {
 
 uint8_t setTrapSpecial(PL_DATA* p) {
     switch (p->fighter) {
-    case FT_TAMURON: return setSpecial2(p, TAMURON_RENENFU, 3);  // the talismans
-    case FT_ONDREI: return setSpecial2(p, choiceRoll(2) == 1 ? ONDREI_PRISM_REFLECTER : ONDREI_REFLECTER_DASH, 3);
-    case FT_NESSA: return setSpecial2(p, NESSA_PRELUDE_KEY, 3);  // the key trap
+    case FT_TAMURON: return setSpecial2(p, TAMURON_RENENFU, METHOD_RULE);  // the talismans
+    case FT_ONDREI: return setSpecial2(p, choiceRoll(2) == 1 ? ONDREI_PRISM_REFLECTER : ONDREI_REFLECTER_DASH,
+                                            METHOD_RULE);
+    case FT_NESSA: return setSpecial2(p, NESSA_PRELUDE_KEY, METHOD_RULE);  // the key trap
     }
     return 0;
 }

@@ -69,17 +69,17 @@ uint8_t coinRush(PL_DATA* p, int32_t D) {
 bool quickDashSpecial(PL_DATA* p, int32_t D) {
     auto band = [D](int32_t lo, int32_t hi) { return D > lo && D < hi; };
     switch (p->fighter) {
-    case FT_RAVO: return band(360000, 2560000) && setSpecial2(p, RAVO_GOD_PHOENIX, 0) == 1;
+    case FT_RAVO: return band(360000, 2560000) && setSpecial2(p, RAVO_GOD_PHOENIX, METHOD_PLAIN) == 1;
     case FT_SOLEN:
-        if (band(360000, 1440000) && setSpecial2(p, SOLEN_BLIZZARD_TOOTH, 0) == 1) return true;
-        return band(360000, 1000000) && setSpecial2(p, SOLEN_FREEZIT_SPINE, 0) == 1;
-    case FT_TAMURON: return band(360000, 2560000) && setSpecial2(p, TAMURON_KONGOURIN, 0) == 1;
-    case FT_VORLASH: return D < 1000000 && setSpecial2(p, VORLASH_BUTCHER_GRAB, 0) == 1;
-    case FT_ONDREI: return band(360000, 2560000) && setSpecial2(p, ONDREI_SEAL_FORM3, 0) == 1;
-    case FT_BROND: return band(1000000, 4000000) && setSpecial2(p, BROND_PLASMA_CANNON, 3) == 1;
-    case FT_IKARUMI: return D < 1000000 && setSpecial2(p, IKARUMI_NEGATIVE_GRAB, 0) == 1;
-    case FT_FENRO: return band(2250000, 6250000) && setSpecial2(p, FENRO_HYDRO_BLADE, 0) == 1;
-    case FT_YLVANE: return D < 1000000 && setSpecial2(p, YLVANE_FLARE_BLAST, 0) == 1;
+        if (band(360000, 1440000) && setSpecial2(p, SOLEN_BLIZZARD_TOOTH, METHOD_PLAIN) == 1) return true;
+        return band(360000, 1000000) && setSpecial2(p, SOLEN_FREEZIT_SPINE, METHOD_PLAIN) == 1;
+    case FT_TAMURON: return band(360000, 2560000) && setSpecial2(p, TAMURON_KONGOURIN, METHOD_PLAIN) == 1;
+    case FT_VORLASH: return D < 1000000 && setSpecial2(p, VORLASH_BUTCHER_GRAB, METHOD_PLAIN) == 1;
+    case FT_ONDREI: return band(360000, 2560000) && setSpecial2(p, ONDREI_SEAL_FORM3, METHOD_PLAIN) == 1;
+    case FT_BROND: return band(1000000, 4000000) && setSpecial2(p, BROND_PLASMA_CANNON, METHOD_RULE) == 1;
+    case FT_IKARUMI: return D < 1000000 && setSpecial2(p, IKARUMI_NEGATIVE_GRAB, METHOD_PLAIN) == 1;
+    case FT_FENRO: return band(2250000, 6250000) && setSpecial2(p, FENRO_HYDRO_BLADE, METHOD_PLAIN) == 1;
+    case FT_YLVANE: return D < 1000000 && setSpecial2(p, YLVANE_FLARE_BLAST, METHOD_PLAIN) == 1;
     default: return false;
     }
 }

@@ -77,10 +77,10 @@ void setGuardTimer(PL_DATA* p) { p->think->guardTimer = checkNearTime[defenceLev
 
 // Zhal's dodge: three times in ten a Zhal CPU lets go of the pad and fires the
 // move; true when it did (whatever the move's result).
-bool zhalDodge(PL_DATA* p, int16_t action, int16_t mode) {
+bool zhalDodge(PL_DATA* p, int16_t action, int16_t method) {
     if (p->fighter != FT_ZHAL || defenceDraw10() >= 3) return false;
     p->padLevel = 0;
-    setSpecial2(p, action, mode);
+    setSpecial2(p, action, method);
     return true;
 }
 
@@ -115,7 +115,7 @@ uint8_t answerEnemyMove(PL_DATA* p) {
         if (int64_t(d2) >= defenceSq(int64_t(float(p->bodyRadius) + disc->radius + 50.0f))) return 1;
         if (p->fighter == FT_ZHAL) {
             p->padLevel = 0;
-            setSpecial2(p, ZHAL_DESTINY, 3);
+            setSpecial2(p, ZHAL_DESTINY, METHOD_RULE);
             return 1;
         }
         setBarrierGuardTP(p, barrierFrames());
@@ -163,7 +163,7 @@ uint8_t checkNearFa(PL_DATA* p) {
         const int32_t napalm = s->priv[0];
         if (s->move == MV_HYPER_NAPALM && napalm != 0 && int64_t(d2) <= defenceSq(int64_t(napalm) + 200)) {
             if (p->fighter == FT_ZHAL && defenceDraw10() < 3 && zhalFaDataTable[MV_HYPER_NAPALM])
-                setSpecial2(p, ZHAL_DESTINY, 0);
+                setSpecial2(p, ZHAL_DESTINY, METHOD_PLAIN);
             else
                 setBarrierGuardW(p, barrierFrames());
             setGuardTimer(p);
@@ -198,7 +198,7 @@ uint8_t checkNearFa(PL_DATA* p) {
     } else if (p->fighter == FT_ZHAL) {
         const bool dodgeable = s->move < 139 && zhalFaDataTable[s->move] == 0;
         if (defenceDraw10() >= 3 && dodgeable)
-            setSpecial2(p, ZHAL_DESTINY, 3);
+            setSpecial2(p, ZHAL_DESTINY, METHOD_RULE);
         else
             setBarrierGuardW(p, frames);
     } else {
@@ -268,7 +268,7 @@ uint8_t defSpecialAttack(PL_DATA* p) {
     }
     if (d2 >= 2250000) {
         if (p->fighter == FT_ZHAL) {
-            setSpecial2(p, ZHAL_DIMENSION, 3);
+            setSpecial2(p, ZHAL_DIMENSION, METHOD_RULE);
             return setQuickDashAttack(p);
         }
         return 1;
@@ -302,7 +302,7 @@ uint8_t defBurstEnd(PL_DATA* p) {
     const int32_t t = p->think->enemyActTime;
     // The enemy's radius is added to the squared distance, as it always was.
     if (!(float(defenceDist2(p)) < float(e->bodyRadius) + 1000000.0f && t > 25 && t < 40)) return 1;
-    if (!zhalDodge(p, ZHAL_DESTINY, 3)) setBarrierGuardWP(p, 30);
+    if (!zhalDodge(p, ZHAL_DESTINY, METHOD_RULE)) setBarrierGuardWP(p, 30);
     return 0;
 }
 
@@ -322,7 +322,7 @@ uint8_t defLightningSword(PL_DATA* p) {
     const PL_DATA* e = p->opponent;
     const float reach = float(e->bodyRadius) + (e->effectTimer != 0 ? 1250.0f : 1050.0f);
     if (!(int64_t(defenceDist2(p)) < defenceSq(int64_t(reach)) && p->think->enemyActTime < 36)) return 1;
-    if (!zhalDodge(p, ZHAL_DESTINY, 3)) setBarrierGuardWP(p, 30);
+    if (!zhalDodge(p, ZHAL_DESTINY, METHOD_RULE)) setBarrierGuardWP(p, 30);
     return 0;
 }
 
@@ -333,7 +333,7 @@ uint8_t defMeteorHammer(PL_DATA* p) {
     const FA_DATA* hammer = checkSelectFa(p, e->slots, MV_METEO_HAMMER, nullptr);
     if (!hammer) return 1;
     if (hammer->priv[0] == HAMMER_STRIKE) {
-        if (!zhalDodge(p, ZHAL_DESTINY, 3)) setBarrierGuardWP(p, barrierFrames());
+        if (!zhalDodge(p, ZHAL_DESTINY, METHOD_RULE)) setBarrierGuardWP(p, barrierFrames());
         return 0;
     }
     if (defenceDist2(p) < 2250000) {
@@ -356,12 +356,12 @@ uint8_t defMeteorButcher(PL_DATA* p) {
 
 uint8_t antiLaser(PL_DATA* p) {
     switch (p->fighter) {
-    case FT_SOLEN: setSpecial2(p, SOLEN_FREEZIT_SHELL, 3); break;
-    case FT_VORLASH: setSpecial2(p, VORLASH_METEO_HAMMER, 0); break;
-    case FT_ONDREI: setSpecial2(p, ONDREI_ARC_ANGEL, 0); break;
-    case FT_ZHAL: setSpecial2(p, ZHAL_DIMENSION_SECOND, 3); break;
-    case FT_IKARUMI: setSpecial2(p, IKARUMI_BLACK_SUN, 0); break;
-    case FT_YLVANE: setSpecial2(p, YLVANE_BOMBER, 0); break;
+    case FT_SOLEN: setSpecial2(p, SOLEN_FREEZIT_SHELL, METHOD_RULE); break;
+    case FT_VORLASH: setSpecial2(p, VORLASH_METEO_HAMMER, METHOD_PLAIN); break;
+    case FT_ONDREI: setSpecial2(p, ONDREI_ARC_ANGEL, METHOD_PLAIN); break;
+    case FT_ZHAL: setSpecial2(p, ZHAL_DIMENSION_SECOND, METHOD_RULE); break;
+    case FT_IKARUMI: setSpecial2(p, IKARUMI_BLACK_SUN, METHOD_PLAIN); break;
+    case FT_YLVANE: setSpecial2(p, YLVANE_BOMBER, METHOD_PLAIN); break;
     default: setNormalShotWW(p, 0); break;
     }
     return 1;
@@ -387,7 +387,7 @@ uint8_t defArchAngel(PL_DATA* p) {
     if (p->think->enemyActTime <= 50) return 1;
     p->think->dashBlocked = 1;
     if (!inFront(p, 300)) return 1;
-    if (zhalDodge(p, ZHAL_DIMENSION, 3)) return 1;
+    if (zhalDodge(p, ZHAL_DIMENSION, METHOD_RULE)) return 1;
     setBarrierGuardW(p, 30);
     return 0;
 }
@@ -401,7 +401,7 @@ uint8_t defStanColleder(PL_DATA* p) {
         setBarrierGuardT(p, 30);
         return 0;
     }
-    return zhalDodge(p, ZHAL_DIMENSION, 3) ? 0 : 1;
+    return zhalDodge(p, ZHAL_DIMENSION, METHOD_RULE) ? 0 : 1;
 }
 
 uint8_t defFreezitPrison(PL_DATA* p) {
@@ -409,7 +409,7 @@ uint8_t defFreezitPrison(PL_DATA* p) {
     if (p->think->enemyActTime <= 20) return 1;
     p->think->dashBlocked = 1;
     if (!(defenceDist2(p) < 1200 * 1200 && inFront(p, 400))) return 1;
-    if (zhalDodge(p, ZHAL_DESTINY, 3)) return 1;
+    if (zhalDodge(p, ZHAL_DESTINY, METHOD_RULE)) return 1;
     setBarrierGuardW(p, 30);
     return 0;
 }
@@ -419,7 +419,7 @@ uint8_t defMirrorsCoffin(PL_DATA* p) {
     const int32_t t = p->think->enemyActTime;
     if (!(t > 45 && t < 62)) return 1;
     p->think->dashBlocked = 1;
-    if (zhalDodge(p, ZHAL_DESTINY, 3)) return 1;
+    if (zhalDodge(p, ZHAL_DESTINY, METHOD_RULE)) return 1;
     setBarrierGuardWP(p, barrierFrames());
     return 0;
 }
@@ -433,7 +433,7 @@ uint8_t defSarpentPress(PL_DATA* p) {
     if (p->think->enemyActTime > 30 && d2 < 360000) {
         p->think->dashBlocked = 1;
         if (p->fighter == FT_ZHAL && defenceDraw10() < 3)
-            setSpecial2(p, ZHAL_DESTINY, 3);
+            setSpecial2(p, ZHAL_DESTINY, METHOD_RULE);
         else
             setBarrierGuardWP(p, barrierFrames());
     } else {
@@ -449,19 +449,22 @@ uint8_t defDimensionWarp(PL_DATA* p) {
     waitEnemyActTime(p, ACT_NEUTRAL, 40);
     if (defenceDraw10() <= 5) return 1;
     p->padLevel = 0;
-    auto sp = [p](int16_t action, int16_t mode) { return setSpecial2(p, action, mode); };
+    auto sp = [p](int16_t action, int16_t method) { return setSpecial2(p, action, method); };
     switch (p->fighter) {
-    case FT_RAVO: return sp(RAVO_TRIANGLE_HEAT, 3);
-    case FT_SOLEN: return defenceDraw10() <= 5 ? sp(SOLEN_FREEZIT_SPINE, 0) : sp(SOLEN_FREEZIT_SPEAR, 3);
-    case FT_TAMURON: return defenceDraw10() <= 5 ? sp(TAMURON_KONGOURIN, 0) : sp(TAMURON_JUBAKUSATSU, 3);
-    case FT_VORLASH: return sp(VORLASH_METEO_HAMMER, 0);
-    case FT_LIREL: return defenceDraw10() <= 5 ? sp(LIREL_SYLPHEED_SLASH, 0) : sp(LIREL_TRI_CRESCENT, 0);
-    case FT_ONDREI: return sp(ONDREI_SEAL_FORM3, 0);
+    case FT_RAVO: return sp(RAVO_TRIANGLE_HEAT, METHOD_RULE);
+    case FT_SOLEN: return defenceDraw10() <= 5 ? sp(SOLEN_FREEZIT_SPINE, METHOD_PLAIN)
+                                               : sp(SOLEN_FREEZIT_SPEAR, METHOD_RULE);
+    case FT_TAMURON: return defenceDraw10() <= 5 ? sp(TAMURON_KONGOURIN, METHOD_PLAIN)
+                                                 : sp(TAMURON_JUBAKUSATSU, METHOD_RULE);
+    case FT_VORLASH: return sp(VORLASH_METEO_HAMMER, METHOD_PLAIN);
+    case FT_LIREL: return defenceDraw10() <= 5 ? sp(LIREL_SYLPHEED_SLASH, METHOD_PLAIN)
+                                               : sp(LIREL_TRI_CRESCENT, METHOD_PLAIN);
+    case FT_ONDREI: return sp(ONDREI_SEAL_FORM3, METHOD_PLAIN);
     case FT_ZHAL: return setNormalShotSW(p, 1, 0);
-    case FT_BROND: return sp(BROND_PLASMA_CANNON, 0);
-    case FT_IKARUMI: return sp(IKARUMI_BLACK_SUN, 3);
-    case FT_NESSA: return sp(NESSA_SAINT_REQUIEM, 0);
-    case FT_FENRO: return sp(FENRO_HYDRO_BLADE, 0);
+    case FT_BROND: return sp(BROND_PLASMA_CANNON, METHOD_PLAIN);
+    case FT_IKARUMI: return sp(IKARUMI_BLACK_SUN, METHOD_RULE);
+    case FT_NESSA: return sp(NESSA_SAINT_REQUIEM, METHOD_PLAIN);
+    case FT_FENRO: return sp(FENRO_HYDRO_BLADE, METHOD_PLAIN);
     default: return 1;
     }
 }

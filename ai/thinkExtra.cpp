@@ -62,7 +62,7 @@ uint8_t vorlashExtraAction1(PL_DATA* p) {
 uint8_t vorlashExtraAction2(PL_DATA* p) {
     if (!midRange(currentEnemyDist2(p))) return 0;
     if (setNormalShotSW(p, 1, 0) != 1) return 0;
-    return setSpecial2(p, VORLASH_ASTEROID_FIELD, 3) == 1 ? 1 : 0;
+    return setSpecial2(p, VORLASH_ASTEROID_FIELD, METHOD_RULE) == 1 ? 1 : 0;
 }
 
 uint8_t zhalExtraAction1(PL_DATA* p) {
@@ -72,7 +72,7 @@ uint8_t zhalExtraAction1(PL_DATA* p) {
     const int16_t d = get2AngleDiff(int16_t(shudderVecY[s] & 0xFFF), int16_t(toEnemy & 0xFFF));
     if (d > -10 && d < 10) {
         std::fputs("Lock On Fire!\n", stdout);
-        if (setSpecial2(p, ZHAL_SHUDDER, 0) != 1) return 0;
+        if (setSpecial2(p, ZHAL_SHUDDER, METHOD_PLAIN) != 1) return 0;
     }
     return 1;
 }

@@ -143,7 +143,7 @@ uint8_t thinkExtraAttack(PL_DATA* p) {
         if (rushBand)
             setQuickDashAttack(p);
         else if (p->fighter == FT_DORAK)
-            setSpecial2(p, DORAK_LIGHTNING_SWORD, 0);
+            setSpecial2(p, DORAK_LIGHTNING_SWORD, METHOD_PLAIN);
         else
             choicePrioritySpecial(p);
         break;
@@ -166,7 +166,7 @@ uint8_t thinkExtraAttack(PL_DATA* p) {
         break;
     case DAM_HEAT:
     case DAM_HEAT_BACK:
-        if (p->fighter == FT_RAVO) setSpecial2(p, RAVO_TRIANGLE_SEND, 3);
+        if (p->fighter == FT_RAVO) setSpecial2(p, RAVO_TRIANGLE_SEND, METHOD_RULE);
         break;
     default: break;
     }

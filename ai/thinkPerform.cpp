@@ -1,9 +1,9 @@
 // The CPU opponent's special-move performer: setSpecial2, the single entry
 // through which every decision performs a chosen special. Two global checks
 // (Solen's effect state, the attract's computer match), then the launch of the
-// input method, or for method 3 the fighter's own rule for the move: a
-// precondition on its live objects, a choice between launches, or the move's own
-// routine.
+// input method (METHOD_*), or for METHOD_RULE the fighter's own rule for the
+// move: a precondition on its live objects, a choice between launches, or the
+// move's own routine.
 #include "ai/Think.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
@@ -48,7 +48,7 @@ uint8_t lever(PL_DATA* p, int16_t action, int16_t type) { return setSpecialAttac
 
 bool enemyDamIn(const PL_DATA* p, int lo, int hi) { return p->opponent->damKind >= lo && p->opponent->damKind <= hi; }
 
-// ---- the fighters' rules (method 3) -------------------------------------------------------
+// ---- the fighters' rules (METHOD_RULE) ----------------------------------------------------
 
 uint8_t ravoRule(PL_DATA* p, int16_t a) {
     switch (a) {
@@ -258,16 +258,16 @@ uint8_t setSpecial2(PL_DATA* p, int16_t action, int16_t method) {
     if (!demoGatePasses(p, column)) return 0;
     uint8_t done;
     switch (method) {
-    case 0: done = setSpecialAttack(p, action); break;
-    case 1: done = setSpecialAttackP(p, action, PAD_STRONG, 0); break;
-    case 2: done = setSpecialAttackC(p, action, 0, 60); break;
-    case 3:
+    case METHOD_PLAIN: done = setSpecialAttack(p, action); break;
+    case METHOD_HELD: done = setSpecialAttackP(p, action, PAD_STRONG, 0); break;
+    case METHOD_COMMAND: done = setSpecialAttackC(p, action, 0, 60); break;
+    case METHOD_RULE:
         if (p->fighter >= FIGHTER_NUM) return 1;
         done = fighterRule[p->fighter](p, action);
         break;
-    case 4: done = setSpecialAttackJ(p, action); break;
-    case 5:
-    case 6: done = setSpecialAttackL(p, action, 0, 1); break;
+    case METHOD_STEER: done = setSpecialAttackJ(p, action); break;
+    case METHOD_LEAD:
+    case METHOD_LEAD2: done = setSpecialAttackL(p, action, 0, 1); break;
     default: return 0;
     }
     return done == 1 ? 1 : 0;

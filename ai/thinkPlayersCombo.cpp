@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int16_t STRONG_SHOT = ACT_SHOOT_S0;  // the strong shot, 40
-constexpr int16_t NO_FINISHER = -1;   // a combo's method without a special finisher
 constexpr uint8_t BELOW = 2;          // the own gauge is at or below the plan's threshold
 
 int playersComboRoll(int n) { return (ksRand() * n) >> 15; }
@@ -56,37 +55,45 @@ void openingCombo(PL_DATA* p, bool againstZhal) {
     const int16_t g = p->gauge;
     switch (p->fighter) {
     case FT_RAVO:
-        againstZhal && g >= 500 ? setComboM3(p, RAVO_BURST_END, 0) : setComboM3(p, STRONG_SHOT, NO_FINISHER);
+        againstZhal && g >= 500 ? setComboM3(p, RAVO_BURST_END, METHOD_PLAIN)
+                                : setComboM3(p, STRONG_SHOT, METHOD_NO_FINISHER);
         break;
     case FT_SOLEN:
-        againstZhal && g >= 400 ? setComboM3(p, SOLEN_FREEZIT_SPINE, 0) : setComboM3(p, STRONG_SHOT, NO_FINISHER);
+        againstZhal && g >= 400 ? setComboM3(p, SOLEN_FREEZIT_SPINE, METHOD_PLAIN)
+                                : setComboM3(p, STRONG_SHOT, METHOD_NO_FINISHER);
         break;
-    case FT_DORAK: setComboL4(p, STRONG_SHOT, NO_FINISHER); break;
+    case FT_DORAK: setComboL4(p, STRONG_SHOT, METHOD_NO_FINISHER); break;
     case FT_TAMURON:
-        againstZhal && g >= 600 ? setComboL4(p, TAMURON_JUBAKUSATSU, 3) : setComboL4(p, STRONG_SHOT, NO_FINISHER);
+        againstZhal && g >= 600 ? setComboL4(p, TAMURON_JUBAKUSATSU, METHOD_RULE)
+                                : setComboL4(p, STRONG_SHOT, METHOD_NO_FINISHER);
         break;
     case FT_VORLASH:
-    case FT_BROND: setComboS4(p, STRONG_SHOT, NO_FINISHER); break;
+    case FT_BROND: setComboS4(p, STRONG_SHOT, METHOD_NO_FINISHER); break;
     case FT_LIREL:
-        againstZhal && g >= 300 ? setComboL2(p, LIREL_SYLPHEED_SLASH, 0) : setComboL4(p, STRONG_SHOT, NO_FINISHER);
+        againstZhal && g >= 300 ? setComboL2(p, LIREL_SYLPHEED_SLASH, METHOD_PLAIN)
+                                : setComboL4(p, STRONG_SHOT, METHOD_NO_FINISHER);
         break;
     case FT_ONDREI:
-        againstZhal && g >= 400 ? setComboL2(p, ONDREI_SEAL_FORM3, 0) : setComboL4(p, STRONG_SHOT, NO_FINISHER);
+        againstZhal && g >= 400 ? setComboL2(p, ONDREI_SEAL_FORM3, METHOD_PLAIN)
+                                : setComboL4(p, STRONG_SHOT, METHOD_NO_FINISHER);
         break;
     case FT_ZHAL:
         // Against Tamuron he opens only with the gauge for his time move (tested by the caller).
-        g >= 1000 ? setComboM2(p, ZHAL_TIME_STOP, 3) : setComboM3(p, STRONG_SHOT, NO_FINISHER);
+        g >= 1000 ? setComboM2(p, ZHAL_TIME_STOP, METHOD_RULE) : setComboM3(p, STRONG_SHOT, METHOD_NO_FINISHER);
         break;
     case FT_IKARUMI:
-        againstZhal && g >= 700 ? setComboM2(p, IKARUMI_BLACK_SUN, 0) : setComboM3(p, STRONG_SHOT, NO_FINISHER);
+        againstZhal && g >= 700 ? setComboM2(p, IKARUMI_BLACK_SUN, METHOD_PLAIN)
+                                : setComboM3(p, STRONG_SHOT, METHOD_NO_FINISHER);
         break;
     case FT_NESSA:
-        againstZhal && g >= 800 ? setComboL2(p, NESSA_SAINT_REQUIEM, 0) : setComboL4(p, STRONG_SHOT, NO_FINISHER);
+        againstZhal && g >= 800 ? setComboL2(p, NESSA_SAINT_REQUIEM, METHOD_PLAIN)
+                                : setComboL4(p, STRONG_SHOT, METHOD_NO_FINISHER);
         break;
     case FT_FENRO:
-        againstZhal && g >= 400 ? setComboM2(p, FENRO_HYDRO_BLADE, 0) : setComboM3(p, STRONG_SHOT, NO_FINISHER);
+        againstZhal && g >= 400 ? setComboM2(p, FENRO_HYDRO_BLADE, METHOD_PLAIN)
+                                : setComboM3(p, STRONG_SHOT, METHOD_NO_FINISHER);
         break;
-    case FT_YLVANE: setComboM3(p, STRONG_SHOT, NO_FINISHER); break;
+    case FT_YLVANE: setComboM3(p, STRONG_SHOT, METHOD_NO_FINISHER); break;
     }
 }
 
@@ -95,29 +102,30 @@ void openingCombo(PL_DATA* p, bool againstZhal) {
 uint8_t ravoPlan(PL_DATA* p, int r) {
     if (r > 4) return 1;
     if (p->gauge <= 1350) return BELOW;
-    if (!chainOk(p, setComboM2(p, RAVO_TRIANGLE_HEAT, 3))) return 0;
-    sp(p, wall(p) ? RAVO_BURST_END : RAVO_GOD_PHOENIX, 0);
+    if (!chainOk(p, setComboM2(p, RAVO_TRIANGLE_HEAT, METHOD_RULE))) return 0;
+    sp(p, wall(p) ? RAVO_BURST_END : RAVO_GOD_PHOENIX, METHOD_PLAIN);
     return 1;
 }
 
 uint8_t solenPlan(PL_DATA* p, int r) {
     if (r == 0) {
         if (p->gauge <= 900) return BELOW;
-        if (!chainOk(p, setComboM3(p, SOLEN_FREEZIT_SPEAR, 3))) return 0;
+        if (!chainOk(p, setComboM3(p, SOLEN_FREEZIT_SPEAR, METHOD_RULE))) return 0;
         if (plDistance() < 800.0f) {
-            if (sp(p, SOLEN_BLIZZARD_TOOTH, 0) != 1) sp(p, SOLEN_FREEZIT_SPINE, 0);
+            if (sp(p, SOLEN_BLIZZARD_TOOTH, METHOD_PLAIN) != 1) sp(p, SOLEN_FREEZIT_SPINE, METHOD_PLAIN);
         } else {
-            sp(p, STRONG_SHOT, 0);
+            sp(p, STRONG_SHOT, METHOD_PLAIN);
         }
         return 1;
     }
     if (r <= 2) {
         if (p->gauge <= 850) return BELOW;
-        if (!chainOk(p, setComboM3(p, SOLEN_FREEZIT_PRISON, 3))) return 0;
+        if (!chainOk(p, setComboM3(p, SOLEN_FREEZIT_PRISON, METHOD_RULE))) return 0;
         if (plDistance() < 2000.0f) {
-            if (sp(p, SOLEN_BLIZZARD_TOOTH, 0) != 1) sp(p, plDistance() < 800.0f ? SOLEN_FREEZIT_SPINE : STRONG_SHOT, 0);
+            if (sp(p, SOLEN_BLIZZARD_TOOTH, METHOD_PLAIN) != 1)
+                sp(p, plDistance() < 800.0f ? SOLEN_FREEZIT_SPINE : STRONG_SHOT, METHOD_PLAIN);
         } else {
-            sp(p, STRONG_SHOT, 0);
+            sp(p, STRONG_SHOT, METHOD_PLAIN);
         }
         return 1;
     }
@@ -127,19 +135,19 @@ uint8_t solenPlan(PL_DATA* p, int r) {
 uint8_t dorakPlan(PL_DATA* p, int r) {
     if (r > 4 || wall(p)) return 1;
     if (p->gauge <= 700) return BELOW;
-    if (!chainOk(p, setComboL3(p, DORAK_MAGNET_ANCHOR, 0))) return 0;
-    sp(p, DORAK_LIGHTNING_SWORD, 0);
+    if (!chainOk(p, setComboL3(p, DORAK_MAGNET_ANCHOR, METHOD_PLAIN))) return 0;
+    sp(p, DORAK_LIGHTNING_SWORD, METHOD_PLAIN);
     return 1;
 }
 
 uint8_t tamuronPlan(PL_DATA* p, int r) {
     if (r > 4) return 1;
     if (p->gauge <= 400) return BELOW;
-    if (!chainOk(p, setComboL2(p, TAMURON_KOURAIJYU, 3))) return 0;
-    if (sp(p, TAMURON_GOHOUJIN, 3) == 1) return 0;
+    if (!chainOk(p, setComboL2(p, TAMURON_KOURAIJYU, METHOD_RULE))) return 0;
+    if (sp(p, TAMURON_GOHOUJIN, METHOD_RULE) == 1) return 0;
     // The talisman kick missed its chance: once more while the enemy is still hit.
     if (playersComboEnemyHit(p) && enemyTargetable(p)) {
-        sp(p, TAMURON_GOHOUJIN, 3);
+        sp(p, TAMURON_GOHOUJIN, METHOD_RULE);
         return 1;
     }
     return 0;
@@ -148,15 +156,15 @@ uint8_t tamuronPlan(PL_DATA* p, int r) {
 uint8_t lirelPlan(PL_DATA* p, int r) {
     if (r <= 4) return 1;
     if (p->gauge <= 500) return BELOW;
-    return oneIf(setComboL2(p, LIREL_VORTEX_STREAM, 0));
+    return oneIf(setComboL2(p, LIREL_VORTEX_STREAM, METHOD_PLAIN));
 }
 
 uint8_t ondreiPlan(PL_DATA* p, int r) {
     if (r > 4) return 1;
     if (p->gauge <= 900) return BELOW;
-    if (!chainOk(p, setComboL2(p, STRONG_SHOT, 0))) return 0;
-    if (sp(p, STRONG_SHOT, 0) != 1 || !playersComboEnemyHit(p) || !enemyTargetable(p)) return 0;
-    sp(p, STRONG_SHOT, 0);
+    if (!chainOk(p, setComboL2(p, STRONG_SHOT, METHOD_PLAIN))) return 0;
+    if (sp(p, STRONG_SHOT, METHOD_PLAIN) != 1 || !playersComboEnemyHit(p) || !enemyTargetable(p)) return 0;
+    sp(p, STRONG_SHOT, METHOD_PLAIN);
     return 1;
 }
 
@@ -164,15 +172,15 @@ uint8_t zhalPlan(PL_DATA* p, int r) {
     if (r <= 2) {
         if (wall(p)) {
             if (p->gauge <= 850) return BELOW;
-            if (!chainOk(p, setComboM2(p, ZHAL_CHAIN_SWORD, 0))) return 0;
+            if (!chainOk(p, setComboM2(p, ZHAL_CHAIN_SWORD, METHOD_PLAIN))) return 0;
             return oneIf(setImashimeNoSenrei(p, 1, 0));
         }
         if (p->gauge <= 500) return BELOW;
-        return oneIf(setComboM2(p, ZHAL_CHAIN_SWORD, 3));
+        return oneIf(setComboM2(p, ZHAL_CHAIN_SWORD, METHOD_RULE));
     }
     if (r <= 5) {
         if (p->gauge <= 1100) return BELOW;
-        if (!chainOk(p, setComboM2(p, ZHAL_SHUDDER, 3))) return 0;
+        if (!chainOk(p, setComboM2(p, ZHAL_SHUDDER, METHOD_RULE))) return 0;
         return oneIf(setImashimeNoSenrei(p, 1, 0));
     }
     return 1;
@@ -181,19 +189,20 @@ uint8_t zhalPlan(PL_DATA* p, int r) {
 uint8_t brondPlan(PL_DATA* p, int r) {
     if (r > 5) return 1;
     if (p->gauge <= (r <= 2 ? 850 : 750)) return BELOW;
-    if (!chainOk(p, setComboS3(p, BROND_PLASMA_CANNON, 3))) return 0;
+    if (!chainOk(p, setComboS3(p, BROND_PLASMA_CANNON, METHOD_RULE))) return 0;
     if (r <= 2)
-        sp(p, BROND_STAN_CHOREDER, 0);
+        sp(p, BROND_STAN_CHOREDER, METHOD_PLAIN);
     else
-        sp(p, BROND_BOOST_ARM, 3);
+        sp(p, BROND_BOOST_ARM, METHOD_RULE);
     return 1;
 }
 
 uint8_t ikarumiPlan(PL_DATA* p, int r) {
     if (r > 4) return 1;
     if (p->gauge <= 800) return BELOW;
-    const uint8_t combo = setComboM2(p, STRONG_SHOT, 0);
-    if ((combo == 1 || playersComboEnemyHit(p)) && enemyTargetable(p)) return oneIf(sp(p, IKARUMI_MIRRORS_COFFIN, 0));
+    const uint8_t combo = setComboM2(p, STRONG_SHOT, METHOD_PLAIN);
+    if ((combo == 1 || playersComboEnemyHit(p)) && enemyTargetable(p))
+        return oneIf(sp(p, IKARUMI_MIRRORS_COFFIN, METHOD_PLAIN));
     return 0;
 }
 
@@ -201,13 +210,13 @@ uint8_t fenroPlan(PL_DATA* p, int r) {
     if (r > 5 || !wall(p)) return 1;
     const int16_t threshold = r <= 1 ? 500 : r <= 3 ? 800 : 400;
     if (p->gauge <= threshold) return BELOW;
-    if (!chainOk(p, setComboM2(p, FENRO_BUBBLE_MINE, 3))) return 0;
+    if (!chainOk(p, setComboM2(p, FENRO_BUBBLE_MINE, METHOD_RULE))) return 0;
     if (r <= 1)
-        sp(p, FENRO_AQUA_GIMLET, 3);
+        sp(p, FENRO_AQUA_GIMLET, METHOD_RULE);
     else if (r <= 3)
-        sp(p, FENRO_SERPENT_PRESS, 0);
+        sp(p, FENRO_SERPENT_PRESS, METHOD_PLAIN);
     else
-        sp(p, FENRO_HYDRO_BLADE, 0);
+        sp(p, FENRO_HYDRO_BLADE, METHOD_PLAIN);
     return 1;
 }
 

@@ -4,17 +4,20 @@
 // - name in backticks only code that the sources hold: a name that looks like
 //   code (an underscore, a lower-case letter followed by a capital, a call's
 //   parentheses or a "::") must be found in a source, a CMake file or a shell
-//   script of the tree: as a word, as part of one (the stem of a family of
-//   names, such as `zBuffer`, or a fragment, such as `_ALT`), as the name of a
-//   file or folder without its extension (a unit, a fuzz target), or as such a
-//   name after the prefix of programs a CMake file builds by name
-//   (`bench_${name}`); kNotCode lists the few such words that are no code;
+//   script of the tree: as a word, as part of one (the start of a word for a
+//   name that begins with a lower-case letter, the stem of a family of names
+//   such as `zBuffer`; anywhere in a word for a fragment such as `_ALT` or
+//   `FlyStraight`), as the name of a file or folder without its extension (a
+//   unit, a fuzz target), or as such a name after the prefix of programs a
+//   CMake file builds by name (`bench_${name}`); kNotCode lists the few such
+//   words that are no code;
 // - list in the first column of a table headed "unit" only units the tree
 //   holds (a file of that name, whatever its extension);
 // - not repeat a line longer than 40 characters word for word, nor a run of
 //   kRunWords words of a sentence however the lines are broken (merges that
 //   kept both sides leave such copies, and so does a paragraph pasted again and
 //   reflowed).
+// Every folder of the top level holds a README.md of its own.
 //
 //   check_docs <source root> [<document name>]
 //
@@ -195,6 +198,14 @@ bool wordExists(const Tree& t, std::string_view word) {
         for (const std::string& prefix : t.programPrefixes) {
             if (word.substr(0, prefix.size()) == prefix && t.stems.count(std::string(word.substr(prefix.size()))))
                 return true;
+        }
+        // A name that begins as a whole name does (a lower-case letter) is the
+        // start of a word at least (the stem of a family); only a fragment may
+        // sit inside a word, in any case. So a name the code has since put a
+        // prefix before (`shotStart` become `ravoShotStart`) is stale.
+        if (word[0] >= 'a' && word[0] <= 'z') {
+            const auto it = std::lower_bound(t.sortedWords.begin(), t.sortedWords.end(), word);
+            return it != t.sortedWords.end() && it->substr(0, word.size()) == word;
         }
         std::string lower;
         for (const char c : word) lower += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -525,8 +536,15 @@ int main(int argc, char** argv) {
 
     Checker checker(tree);
     for (const std::string& doc : docs) checker.check(doc);
-    if (checker.failures() > 0) {
-        std::printf("check_docs: %d problem(s) in %zu document(s)\n", checker.failures(), docs.size());
+    // Every folder of the top level has its map.
+    int unmapped = 0;
+    for (const std::string& d : topFolders(tree.root)) {
+        if (fs::is_regular_file(tree.root / d / docName)) continue;
+        std::printf("%s/: no %s\n", d.c_str(), docName.c_str());
+        ++unmapped;
+    }
+    if (checker.failures() + unmapped > 0) {
+        std::printf("check_docs: %d problem(s) in %zu document(s)\n", checker.failures() + unmapped, docs.size());
         return 1;
     }
     std::printf("check_docs: %zu document(s) agree with the tree\n", docs.size());

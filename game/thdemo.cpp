@@ -106,7 +106,7 @@ void thdemoSceneSubP1(PL_DATA* p) {
         setPlPosAt(p, startRavoPos[1]);
         setPlPosAt(e, startSolenPos[1]);
         plRotateY(p, 1);
-        setSpecial2(p, ACT_SHOOT_S0, 0);
+        setSpecial2(p, ACT_SHOOT_S0, METHOD_PLAIN);
         break;
     case 807:
         setPlPosAt(p, startRavoPos[3]);
@@ -117,7 +117,7 @@ void thdemoSceneSubP1(PL_DATA* p) {
         setPlPosAt(p, startRavoPos[5]);
         faceTo(p, startSolenPos[4][0], startSolenPos[4][1]);
         waitNewAction(p, ACT_NEUTRAL, 30);
-        setSpecial2(p, RAVO_SPARK_RAIN, 0);
+        setSpecial2(p, RAVO_SPARK_RAIN, METHOD_PLAIN);
         break;
     case 1159:
         setPlPosAt(p, startRavoPos[7]);
@@ -131,10 +131,10 @@ void thdemoSceneSubP1(PL_DATA* p) {
         waitNewAction(p, ACT_NEUTRAL, 20);
         autoRotateFlag = 1;
         demoDash(p, startRavoAng[2]);
-        setSpecial2(p, ACT_SHOOT_S0, 0);
+        setSpecial2(p, ACT_SHOOT_S0, METHOD_PLAIN);
         break;
     case 1998:
-        setSpecial2(p, RAVO_SPARK_RAIN, 0);
+        setSpecial2(p, RAVO_SPARK_RAIN, METHOD_PLAIN);
         waitNewAction(p, ACT_NEUTRAL, 40);
         setBarrierGuardT(p, 20);
         break;
@@ -173,7 +173,7 @@ void thdemoSceneSubP2(PL_DATA* p) {
         setPlPosAt(p, startSolenPos[2]);
         faceTo(p, 0.0f, startRavoPos[2][1]);
         autoRotateFlag = 0;
-        setSpecial2(p, ACT_SHOOT_S0, 0);
+        setSpecial2(p, ACT_SHOOT_S0, METHOD_PLAIN);
         break;
     case 864:
         setPlPosAt(p, startSolenPos[3]);
@@ -209,7 +209,7 @@ void thdemoSceneSubP2(PL_DATA* p) {
     case 1998:
         waitNewAction(p, ACT_NEUTRAL, 14);
         setBarrierGuardT(p, 84);
-        setSpecial2(p, ACT_SHOOT_S0, 0);
+        setSpecial2(p, ACT_SHOOT_S0, METHOD_PLAIN);
         setPlPosAt(p, startSolenPos[10]);
         break;
     case 2149:

@@ -1,5 +1,9 @@
 // The gathering spark's callback (ikarumiMoves.h): Ikarumi's shady cloud and
 // Lirel's blades gather energy into a slot with it.
+//
+// A spark spirals in on the slot its owner words name and counts itself off the
+// slot's first private word; a slot freed or handed out again meanwhile only
+// deletes it.
 #include <cmath>
 
 #include "effect/Effect.h"

@@ -13,6 +13,22 @@
 // pictures of his effect scene (effect/extraTextures.h): the rays, the beam and
 // its back the beam's profile across their width, the cross the cross of light
 // over its whole span.
+//
+// In detail: the light gathers on cue 0 (the triangles and EF701 sparkles,
+// kiraEffFunc). From cue 1 the cone (flag 4, bias 0.8 - 0.4 x side, 625 - 20 x
+// side toward the eye, scaled by its distance; a back fan of six steps over 180
+// - 2c degrees) narrows over its first 21 counted frames (H and L 900 to 300, c
+// 22.5 to 7.5 degrees), fading in to 256 and settling at 128; its streaks
+// (flowEffFunc) run while its alpha is at least 127. From its 22nd counted
+// frame two chains of circles (the slot's, and a sweep record's that strikes
+// only shots and special targets) alternate frame by frame along its direction
+// (rotY from the second private word, steered by his action), each circle
+// touching the last, out past the wall (16 at most). A hit on the opponent
+// switches the body chain to the sweep's mask for 6 counted frames (7 in slow
+// motion); below 30 vitality, and from the end cue, the kind is 16. Cue 2, a
+// hit on Ondrei, the opponent's finishing wall crash or his action gone (also
+// while gathering) fade it out by 16 a counted frame; it returns two frames
+// after its alpha reaches 0.
 #include <algorithm>
 #include <cmath>
 #include <cstring>

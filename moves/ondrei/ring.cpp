@@ -5,6 +5,19 @@
 // frames; a guarded touch or 52 frames of flight shrink them away; his being hit
 // fades them out. One ring per player lives at a time (ondreiRingFlag, up until
 // its last trail sparkle has faded).
+//
+// In detail (ondreiRingWork): the rings are his effect-model part 4, the
+// sparkles EF704; his action gone or a hit ends them in the hand (cue 0) at
+// once. Thrown on cue 1 at 60 with circles of 140 at the ring and at its place
+// a frame before, they fly 52 counted frames and shrink away in four (also when
+// a guard or a barrier takes them). A touch that goes through (read before the
+// clash) closes them from 4, 5 and 6 down to 1.6 round the victim in 45 frames;
+// a barrier he holds more than 16 frames sets his PL_ST_HELD once (the fighter
+// core breaks it) and the ring tightens to 1.0. A hit on Ondrei (not a barrier
+// push) fades them out (scale + 0.4, alpha - 10); the round's end ends the
+// cling, a time stop makes them let go, and every ending clears the victim's
+// bit. The trail is EF701 sparkles, one on every even frame, 16 at most, living
+// 17 frames. Its z is the arena's plane until a catch.
 #include <algorithm>
 #include <cmath>
 

@@ -2,6 +2,13 @@
 // his body flash and his limbs trail fire while the gauge drains, and the
 // fireball (row 107) he throws from it, a straight flame with a dissolving
 // trail of flames and sparks.
+//
+// In detail (novaFlareWork): the stance costs 3 of the gauge a moving frame in
+// play and ends on a hit, an empty gauge or a settled sudden death; a stance
+// whose action ends before its cue leaves nothing. The fireball flies at 100
+// with a radius of 150, slows for 15 frames after striking a fighter in the
+// being-hit state, and its trail of flames (shotEffFunc) dissolves newest
+// first.
 #include <cmath>
 #include <cstdint>
 #include <cstring>

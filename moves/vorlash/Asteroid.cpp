@@ -9,6 +9,19 @@
 // belt slot; a rock reads its own hits. The belt's tilt and spin start at 0. A
 // rock keeps its items and its field in asteroidBeltWork (by slot), never in
 // its private words.
+//
+// In detail: the belt is published as asteroidFA while it holds rocks; its
+// first private word counts the rocks still in the belt, its second is 0
+// rising, 1 circling, 2 breaking up. Five rocks rise from about -7500 while the
+// ring closes to 400, then circle (asteroidRoll) for 1000 fighting frames not
+// spent in actions 50 and 51, the gaps evened after a burst (asteroidDivision).
+// A thrown rock strikes as a satellite (becomeSatellite: atk 12, power 120); a
+// captured one serves the field (becomeGravity: a field of the opponent's in a
+// mirror match gives them his masks, and they strike their caster). A rock
+// bursts on contact (in the belt also on a slot, not on row 93), sheds debris
+// (setAstDropEff), trails dots while it rises and falls away below -8000; a
+// rock's two items are a carrier and the rock hanging under it. rockAttack,
+// targetMove and rockWorldPosition serve the field's rocks too.
 #include <cmath>
 #include <cstring>
 

@@ -5,6 +5,13 @@
 // hanging ball. A victim is knocked toward the nearest other ball (its first
 // private word, read by the damage reaction); a hanging ball is drawn into his
 // pulling gravity field.
+//
+// In detail: the ball stays in the hand until cue 1 and is thrown at 50 for 60
+// frames of its sprite's age; on cue 2 it hangs for 270 as a mine (the other
+// side's normal-shot target, power halved, damage kind 8), and his field draws
+// it in while gravityFA holds a field whose second private word is 1. Its first
+// private word is the direction to the nearest other live ball. The callbacks:
+// putTail, tailColorChange, handElecEffFunc, interElec.
 #include <cmath>
 #include <cstring>
 

@@ -4,6 +4,13 @@
 // while she holds it) and the ball bursts into a fan of five smaller fire balls
 // turned toward the opponent. After 120 frames of flight it takes no more
 // orders (BLAZE_CUE_LATE). The mother paints fire on a victim; the children never do.
+//
+// In detail: the mother gathers until cue 1, flies at 72 with no lifetime and
+// writes cue 3 after 120 frames of flight; cue 2 bursts it into the five
+// children (blazeFanCentre: the fan turned toward the opponent by at most +128
+// or -129), small shots on the normal shot's masks. A child finds its mother
+// through faSlotRef. The callbacks are in the namespace blazeShot (the win pose
+// has callbacks of the same names); bombAnim is the burst flash's animation.
 #include <cstring>
 
 #include "effect/Dameff.h"

@@ -7,6 +7,19 @@
 // each snap a blow of its own, before the finishing blow. A guarded hit or a
 // clash throws the chain back spinning; a miss lets it fade where it stopped.
 // Like all of Zhal's moves it runs through a time stop and slow motion.
+//
+// In detail: the chain waits in the hand until cue 1 (given up when he is hit
+// or leaves both launching actions), then flies at 75 for 24 frames with two
+// pairs of circles of 112.5 (the replay adds the EF813 flash; the dial EF807
+// turns behind the tip, zhalFx::backEffFunc). A clean hit binds (cue 2, or 3
+// when he was struck in flight) and the blow (power and kind from private words
+// 0 and 1) lands 61 frames later with up to four trailing explosions
+// (zhalFx::bombEffFunc). On the follow-up's cue 4 the twelve links (his parts 2
+// to 14, facing the camera, matrices written directly) grow out of the victim's
+// parts 2 to 13 three frames apart, reach 700 and, once released (sword1's
+// private word 2, or at timer 42 when he was struck or has left the pull
+// without its end), snap back one by one. A guard or a clash throws the chain
+// back at 37.5. No frame pace, no edge test.
 #include <algorithm>
 #include <bit>
 #include <cmath>

@@ -4,6 +4,12 @@
 // frame; they fade in while the action lasts and fade out
 // once it ends, he is hit or the action marks the end. No circles, no damage;
 // like all of Zhal's moves it runs through a time stop.
+//
+// In detail (unmeiWork): after a start-up of three frames (every frame counted;
+// none if his double image has gone or he is hit) the two hazy sprites (EF802,
+// image 1 first, so one free record shows image 1 alone) fade in by 16
+// (unmeiEffFunc, the slot kept as a reference in owner words 0 and 1) and out
+// by 32; the action marks the end in the fourth private word.
 #include <algorithm>
 
 #include "effect/Effect.h"

@@ -125,18 +125,16 @@ constexpr Body stance(const MotionStyle& s) {
     return b;
 }
 
-constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
-    Body b = stance(s);
-    const float p = float(ph);      // 0 or 1
-    const float sw = ph ? 1.0f : -1.0f;
-    const float f = s.flair;
+// The idle stances and the gathered thunder.
+constexpr bool standPose(Body& b, const MotionStyle& s, int id, int ph) {
+    const float p = float(ph);  // 0 or 1
     switch (id) {
     case P_IDLE:
         b.rootT[1] = ph ? -s.bob : s.bob;
         set(b.part[3], 4 + 3 * p);
         arm(b, 0, -s.guardZ - 4 * p, s.guardX, s.elbow + 6 * p, -10);
         arm(b, 1, -s.rear + 4 * p, s.guardX * 0.7f, s.elbow - 15 - 6 * p, -5);
-        break;
+        return true;
     // The idle stance with the rear (left) fist chambered before the hip and
     // turned in toward the buckle, the elbow bent at the side: the lead hand
     // keeps its guard.
@@ -145,7 +143,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         set(b.part[3], 4 + 3 * p);
         arm(b, 0, -s.guardZ - 4 * p, s.guardX, s.elbow + 6 * p, -10);
         arm(b, 1, -6 - 3 * p, -24, -76 + 4 * p, 5, 48);
-        break;
+        return true;
     // The idle stance with the right fist held before the hip, turned in toward
     // the buckle, and the left low before the body.
     case P_IDLE_FIST_HIP:
@@ -153,7 +151,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         set(b.part[3], 4 + 3 * p);
         arm(b, 0, -6, -12, -85, 5, 58);
         arm(b, 1, -s.rear - 4 * p, s.guardX * 0.7f, s.elbow - 15 - 6 * p, -5);
-        break;
+        return true;
     // The idle stance gathering the thunder: both hands held before the belly,
     // turned in toward each other, the elbows out.
     case P_IDLE_HIPS_CHARGE:
@@ -161,7 +159,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         set(b.part[3], 4 + 3 * p);
         arm(b, 0, -10 - 2 * p, 20, -70 + 3 * p, 10, 55);
         arm(b, 1, -10 - 2 * p, 20, -70 + 3 * p, 10, 55);
-        break;
+        return true;
     // The thunder gathered: the hips tilted back, the chest and the chin up,
     // the knees bent, both hands drawn together before the belly with the
     // elbows out. The shoulders stay no further back than 2 degrees, so that
@@ -174,7 +172,17 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 0, -25, 50, 15);
         leg(b, 1, 10, 50, 25);
         b.rootT[1] = -0.3f;
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Walking in the eight directions.
+constexpr bool movePose(Body& b, const MotionStyle& s, int id, int ph) {
+    const float p = float(ph);  // 0 or 1
+    const float sw = ph ? 1.0f : -1.0f;
+    switch (id) {
     case P_MOVE_F:
     case P_MOVE_FU:
     case P_MOVE_FD:
@@ -183,7 +191,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 1, 25 - 8 * sw, 55, 30);
         if (id == P_MOVE_FU) b.root[0] += 8, leg(b, 0, 30, 70, 35);
         if (id == P_MOVE_FD) b.root[0] -= 8, leg(b, 0, -40, 60, 10);
-        break;
+        return true;
     case P_MOVE_B:
     case P_MOVE_BU:
     case P_MOVE_BD:
@@ -193,34 +201,45 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 0, -s.guardZ - 15, s.guardX + 10, s.elbow - 10, -15);
         if (id == P_MOVE_BU) leg(b, 1, 15, 60, 30);
         if (id == P_MOVE_BD) leg(b, 0, -55, 70, 0);
-        break;
+        return true;
     case P_MOVE_U:
         set(b.root, s.lean + 4);
         b.rootT[1] = 0.3f * sw;
         leg(b, 0, 10, 55 + 6 * p, 35);
         leg(b, 1, 20, 65 - 6 * p, 40);
         arm(b, 0, -s.guardZ - 20, s.guardX + 15, s.elbow + 10);
-        break;
+        return true;
     case P_MOVE_D:
         set(b.root, s.lean - 4);
         b.rootT[1] = 0.3f * sw;
         leg(b, 0, -55 - 5 * p, 85, 5);
         leg(b, 1, -40 + 5 * p, 90, 10);
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The round start, the story talk, the win and lose poses, the hover.
+constexpr bool showPose(Body& b, const MotionStyle& s, int id, int ph) {
+    const float p = float(ph);  // 0 or 1
+    const float sw = ph ? 1.0f : -1.0f;
+    const float f = s.flair;
+    switch (id) {
     case P_START_CROSS:
         spine(b, 0, -3, 8);
         arm(b, 0, -70, -15, -110, 0, 20);
         arm(b, 1, -70, -15, -110, 0, 20);
         leg(b, 0, -5, 10);
         leg(b, 1, 5, 10);
-        break;
+        return true;
     case P_START_SPREAD:
         spine(b, -4, -8, -10);
         arm(b, 0, -20, 70 * f, -20);
         arm(b, 1, -20, 70 * f, -20);
         leg(b, 0, -10, 15);
         leg(b, 1, 10, 15);
-        break;
+        return true;
     case P_START_POWER:
         spine(b, 8, 10, 6);
         arm(b, 0, 10, 40, -60, -20);
@@ -228,12 +247,12 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 0, -25, 40);
         leg(b, 1, 20, 45);
         b.rootT[1] = -0.4f;
-        break;
+        return true;
     case P_START_POSE:
         spine(b, -2, -4, -6, 15);
         arm(b, 0, -150 * f + 40 * p, 15, -30);
         arm(b, 1, 5, 25, -40);
-        break;
+        return true;
     case P_TALK_A:
     case P_TALK_B:
         spine(b, 2, 3, 2 + 4 * p, id == P_TALK_B ? -10 : 10);
@@ -241,14 +260,14 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, -5, 10, -20);
         leg(b, 0, -8, 12);
         leg(b, 1, 6, 14);
-        break;
+        return true;
     case P_WIN_FIST:
         spine(b, -4, -6, -15 - 5 * p);
         arm(b, 0, -165 * f + 10 * p, 10, -25);
         arm(b, 1, 0, 20, -60);
         leg(b, 0, -5, 10);
         leg(b, 1, 5, 15);
-        break;
+        return true;
     case P_WIN_CROSS:
         spine(b, -2, -3, -5);
         arm(b, 0, -70, -20, -115, 0, 25);
@@ -256,20 +275,20 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 0, -3, 5);
         leg(b, 1, 3, 5);
         b.rootT[1] = 0.2f * p;
-        break;
+        return true;
     case P_WIN_V:
         spine(b, -6, -8, -20);
         arm(b, 0, -30, 140 * f - 10 * p, -10);
         arm(b, 1, -30, 140 * f - 10 * p, -10);
         leg(b, 0, -15, 30);
         leg(b, 1, 15, 30);
-        break;
+        return true;
     case P_WIN_BOW:
         set(b.root, 20 + 10 * p);
         spine(b, 10, 15, 20);
         arm(b, 0, -40, 5, -110, 0, 30);
         arm(b, 1, 10, 10, -20);
-        break;
+        return true;
     case P_LOSE_SLUMP:
         set(b.root, 25 + 5 * p);
         spine(b, 12, 15, 30);
@@ -278,7 +297,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 0, -10, 30);
         leg(b, 1, 5, 35);
         b.rootT[1] = -0.5f;
-        break;
+        return true;
     case P_LOSE_KNEEL:
         set(b.root, 10);
         spine(b, 15, 20, 25 + 5 * p);
@@ -287,7 +306,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 0, -80, 110, 10);
         leg(b, 1, 10, 120, 30);
         b.rootT[1] = -2.0f;
-        break;
+        return true;
     // Hovering upright and calm, the chin up, the hands clasped before the belt,
     // the legs hanging with the toes pointed.
     case P_HOVER_HANDS_FRONT:
@@ -297,14 +316,24 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, -8, -8, -70, 10, 30);
         leg(b, 0, 4, 12, 35);
         leg(b, 1, -6, 22, 35);
-        break;
+        return true;
     case P_LOSE_HEAD:
         spine(b, 5, 8, 35, 8 * sw);
         arm(b, 0, -100, 10, -120, 0, 20);
         arm(b, 1, -95, 10, -125, 0, 20);
         leg(b, 0, -20, 40);
         leg(b, 1, 10, 40);
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The dashes, the recovery, the guards and the charges.
+constexpr bool dashGuardPose(Body& b, const MotionStyle& s, int id, int ph) {
+    const float p = float(ph);  // 0 or 1
+    const float sw = ph ? 1.0f : -1.0f;
+    switch (id) {
     case P_DASH_LEAN:
     case P_DASH_HOLD:
         set(b.root, 40 + 8 * p + (id == P_DASH_HOLD ? 5.0f : 0.0f));
@@ -313,10 +342,10 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, 50 - 10 * sw, 15, -30);
         leg(b, 0, 25, 30, 40);
         leg(b, 1, 35, 40, 40);
-        break;
+        return true;
     case P_RECOVER:
         set(b.root, s.lean - 5 + 5 * p);
-        break;
+        return true;
     case P_QDASH:
         set(b.root, 30 + 10 * p, 0, 15 * sw);
         spine(b, 8, 8, -20);
@@ -324,7 +353,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, -55, 0, -115, 0, 20);
         leg(b, 0, -40, 80, 20);
         leg(b, 1, -30, 90, 20);
-        break;
+        return true;
     case P_GUARD:
         set(b.root, s.lean - 6);
         spine(b, 6, 8, 14 + 2 * p);
@@ -332,7 +361,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, -60, -5, -130, -20, 20);
         leg(b, 0, -45, 70, 10);
         leg(b, 1, -20, 70, 15);
-        break;
+        return true;
     case P_BGUARD:
         set(b.root, s.lean - 10);
         spine(b, -3, -5, -5);
@@ -340,7 +369,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, -45, 55 + 5 * p, -25, -40);
         leg(b, 0, -30, 45);
         leg(b, 1, 15, 50);
-        break;
+        return true;
     case P_CHARGE:
     case P_HCHARGE:
         set(b.root, 0, 0, 2 * sw);
@@ -350,75 +379,94 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 0, -20, 35, 20, 10);
         leg(b, 1, -20, 35, 20, 10);
         b.rootT[1] = id == P_HCHARGE ? 0.4f * sw : 0.15f * sw;
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The close attacks and the normal shot.
+constexpr bool strikePose(Body& b, const MotionStyle& s, int id, int ph) {
+    const float p = float(ph);  // 0 or 1
+    switch (id) {
     case P_JAB_WIND:
         spine(b, 3, 4, s.head, -10);
         arm(b, 0, -35, 10, -130, -10);
-        break;
+        return true;
     case P_JAB_HIT:
         set(b.root, s.lean + 10 + 2 * p);
         spine(b, 4, 6, s.head - 4, -25);
         arm(b, 0, -88, 5, -5 - 5 * p, 0, 10);
-        break;
+        return true;
     case P_CROSS_WIND:
         spine(b, 2, 2, s.head, 15);
         arm(b, 1, 20, 10, -130, -10);
-        break;
+        return true;
     case P_CROSS_HIT:
         set(b.root, s.lean + 15 + 2 * p);
         spine(b, 5, 8, s.head - 5, 30);
         arm(b, 1, -92, 0, -5 - 5 * p, 0, 15);
         arm(b, 0, -30, 15, -120);
-        break;
+        return true;
     case P_UPPER_WIND:
         set(b.root, s.lean + 5);
         spine(b, 10, 10, 5, -15);
         arm(b, 0, 10, 15, -110);
         leg(b, 0, -40, 70);
         b.rootT[1] = -0.6f;
-        break;
+        return true;
     case P_UPPER_HIT:
         set(b.root, s.lean - 8 - 3 * p);
         spine(b, -5, -8, -15, -20);
         arm(b, 0, -155 + 10 * p, 10, -35);
         leg(b, 0, -15, 20);
         b.rootT[1] = 0.5f;
-        break;
+        return true;
     case P_HOOK_HIT:
         set(b.root, s.lean + 8, 0, 0);
         spine(b, 4, 6, s.head, -40 - 5 * p);
         arm(b, 0, -85, 60, -70, 0, 30);
-        break;
+        return true;
     case P_KICK_WIND:
         set(b.root, s.lean - 10);
         leg(b, 0, -70, 110, 20);
         arm(b, 0, -40, 30, -100);
-        break;
+        return true;
     case P_ELBOW_HIT:
         spine(b, 6, 8, s.head, -35 - 5 * p);
         arm(b, 0, -80, 40, -150, 0, 40);
-        break;
+        return true;
     case P_HAMMER_WIND:
         set(b.root, s.lean - 10);
         spine(b, -6, -10, -10);
         arm(b, 0, -170, 10, -60);
         arm(b, 1, -170, 10, -60);
-        break;
+        return true;
     case P_HAMMER_HIT:
         set(b.root, s.lean + 25 + 3 * p);
         spine(b, 10, 12, 10);
         arm(b, 0, -60, 5, -10);
         arm(b, 1, -60, 5, -10);
-        break;
+        return true;
     case P_SHOOT_WIND:
         spine(b, 2, 3, s.head, -20);
         arm(b, 0, 20, 20, -120, 30);
-        break;
+        return true;
     case P_SHOOT_HIT:
         set(b.root, s.lean + 6);
         spine(b, 3, 5, s.head - 4, -30);
         arm(b, 0, -90, 0, -5, 60 + 5 * p, 10);
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The specials, the catch and the throw.
+constexpr bool specialPose(Body& b, const MotionStyle& s, int id, int ph) {
+    const float p = float(ph);  // 0 or 1
+    const float sw = ph ? 1.0f : -1.0f;
+    switch (id) {
     case P_SP_GATHER:
         set(b.root, s.lean - 5);
         spine(b, 6, 8, 10);
@@ -427,7 +475,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 0, -30, 60);
         leg(b, 1, 10, 60);
         b.rootT[1] = -0.3f * sw;
-        break;
+        return true;
     case P_SP_THRUST:
         set(b.root, s.lean + 18 + 3 * p);
         spine(b, 4, 6, s.head - 8);
@@ -435,21 +483,21 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, -90, 8, -5, 50);
         leg(b, 0, -10, 30);
         leg(b, 1, 30, 30);
-        break;
+        return true;
     case P_SP_RAISE:
         set(b.root, s.lean - 12);
         spine(b, -8, -12, -25);
         arm(b, 0, -175, 15 + 5 * p, -15);
         arm(b, 1, -175, 15 + 5 * p, -15);
         leg(b, 0, -20, 40);
-        break;
+        return true;
     case P_SP_SLAM:
         set(b.root, s.lean + 30 + 3 * p);
         spine(b, 12, 15, 15);
         arm(b, 0, -50, 20, -10);
         arm(b, 1, -50, 20, -10);
         leg(b, 0, -50, 80);
-        break;
+        return true;
     case P_SP_SPIN1:
     case P_SP_SPIN2:
     case P_SP_SPIN3: {
@@ -459,7 +507,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, -30, 85, -10);
         leg(b, 0, -20, 30, 20, 10);
         leg(b, 1, -20, 30, 20, 10);
-        break;
+        return true;
     }
     case P_SP_KICK:
         set(b.root, s.lean - 30 - 5 * p, 0, 0);
@@ -467,17 +515,17 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 1, 30, 40, 20);
         arm(b, 0, 20, 60, -20);
         arm(b, 1, 20, 60, -20);
-        break;
+        return true;
     case P_CATCH_REACH:
         set(b.root, s.lean + 15);
         arm(b, 0, -80, -5, -15, 0, -20);
         arm(b, 1, -80, -5, -15, 0, -20);
-        break;
+        return true;
     case P_CATCH_GRAB:
         set(b.root, s.lean + 10);
         arm(b, 0, -75, -15, -55 - 5 * p, -30, -30);
         arm(b, 1, -75, -15, -55 - 5 * p, -30, -30);
-        break;
+        return true;
     // The grab specials' reaches, wide enough to read at any distance: a
     // lunge with both arms flung wide and clawing (phase 1 closing them), and
     // a long one-armed reach, the other arm swept back.
@@ -489,7 +537,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 0, -55, 45, 10);
         leg(b, 1, 40, 20);
         b.rootT[1] = -0.35f;
-        break;
+        return true;
     case P_DRAIN_REACH:
         set(b.root, s.lean + 28 + 4 * p, -25);
         spine(b, 6, 8, s.head - 12, 30);
@@ -498,21 +546,30 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 1, -50, 55, 20);
         leg(b, 0, 40, 25);
         b.rootT[1] = -0.3f;
-        break;
+        return true;
     case P_THROW_LIFT:
         set(b.root, s.lean - 10);
         spine(b, -8, -10, -15);
         arm(b, 0, -160 + 5 * p, 10, -30);
         arm(b, 1, -160 + 5 * p, 10, -30);
         leg(b, 0, -30, 50);
-        break;
+        return true;
     case P_THROW_TOSS:
         set(b.root, s.lean + 28 + 4 * p);
         spine(b, 10, 12, 5);
         arm(b, 0, -70, 15, -10);
         arm(b, 1, -70, 15, -10);
         leg(b, 1, 35, 20);
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The dash attack and the reversals.
+constexpr bool abaPose(Body& b, const MotionStyle& s, int id, int ph) {
+    const float p = float(ph);  // 0 or 1
+    switch (id) {
     // The dash attack strikes with the lead side's far limbs (the left hand 11
     // and the left foot 17 are most fighters' attack parts): coiled, then a
     // flying thrust of the left fist with the left leg chambered, then a sweep
@@ -524,7 +581,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 0, -60, 10, -100);
         leg(b, 1, -45, 80);
         b.rootT[1] = -0.4f;
-        break;
+        return true;
     case P_ABA_LUNGE:
         set(b.root, s.lean + 30 + 4 * p, -10);
         spine(b, 6, 8, s.head - 10, 30);
@@ -532,14 +589,14 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 0, 30, 30, -40);
         leg(b, 1, -55, 50, 30);
         leg(b, 0, 45, 30, 40);
-        break;
+        return true;
     case P_ABA_FOLLOW:
         set(b.root, s.lean + 15, -25 - 15 * p);
         arm(b, 1, -155, 35, -20);
         arm(b, 0, -40, 40, -40);
         leg(b, 1, -125, 5, -10);
         leg(b, 0, 25, 40);
-        break;
+        return true;
     case P_REV_TUCK:
         set(b.root, 30 + 10 * p);
         spine(b, 15, 20, 20);
@@ -547,14 +604,24 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, -60, 0, -130);
         leg(b, 0, -100, 130, 20);
         leg(b, 1, -95, 135, 20);
-        break;
+        return true;
     case P_REV_KICK:
         set(b.root, -25 - 5 * p, 40);
         leg(b, 0, -120, 0, 30);
         leg(b, 1, 20, 30);
         arm(b, 0, -10, 70, -20);
         arm(b, 1, -10, 70, -20);
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Being hit, knocked, blown away, thrown and down; the guard push and the dodge.
+constexpr bool reactionPose(Body& b, const MotionStyle& s, int id, int ph) {
+    const float p = float(ph);  // 0 or 1
+    const float sw = ph ? 1.0f : -1.0f;
+    switch (id) {
     case P_HURT_F:
         set(b.root, -15 - 6 * p);
         spine(b, -8, -12, -20 - 5 * p);
@@ -563,7 +630,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 0, -35, 40);
         leg(b, 1, -20, 45);
         b.rootT[0] = 0.4f + 0.2f * p;
-        break;
+        return true;
     case P_HURT_B:
         set(b.root, 25 + 6 * p);
         spine(b, 10, 14, 20);
@@ -572,7 +639,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 0, 20, 40);
         leg(b, 1, 30, 45);
         b.rootT[0] = -0.4f - 0.2f * p;
-        break;
+        return true;
     case P_KNOCK_F:
         set(b.root, -40 - 10 * p);
         spine(b, -12, -15, -25);
@@ -580,7 +647,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, 55, 50, -15);
         leg(b, 0, -50, 30);
         leg(b, 1, -40, 40);
-        break;
+        return true;
     case P_KNOCK_B:
         set(b.root, 45 + 10 * p);
         spine(b, 15, 15, 25);
@@ -588,7 +655,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, 65, 40, -15);
         leg(b, 0, 35, 30);
         leg(b, 1, 45, 35);
-        break;
+        return true;
     case P_BLOW_F:
         set(b.root, -70 - 20 * p, 0, 10 * sw);
         spine(b, -15, -20, -30);
@@ -596,7 +663,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, 90, 70, -10);
         leg(b, 0, -60, 20);
         leg(b, 1, -45, 30);
-        break;
+        return true;
     case P_BLOW_B:
         set(b.root, 70 + 20 * p, 0, 10 * sw);
         spine(b, 15, 20, 30);
@@ -604,7 +671,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, 100, 60, -10);
         leg(b, 0, 50, 20);
         leg(b, 1, 60, 30);
-        break;
+        return true;
     case P_TUMBLE1:
     case P_TUMBLE2:
     case P_TUMBLE3:
@@ -614,7 +681,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, -40, 40, -90);
         leg(b, 0, -90, 120);
         leg(b, 1, -85, 125);
-        break;
+        return true;
     case P_DOWN:
         set(b.root, -85 - 3 * p);
         spine(b, -5, -5, -10);
@@ -623,7 +690,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 0, -10, 25);
         leg(b, 1, 5, 30);
         b.rootT[1] = -0.5f * p;
-        break;
+        return true;
     case P_BOUNCE:
         set(b.root, -30 + 60 * p);
         spine(b, 10 * sw, 10 * sw, 20);
@@ -631,7 +698,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, 70, 80, -20);
         leg(b, 0, -30, 60);
         leg(b, 1, -20, 70);
-        break;
+        return true;
     case P_STUN:
         set(b.root, -10, 8 * sw, 6 * sw);
         spine(b, 5, 5, 25, 10 * sw);
@@ -639,7 +706,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, 15, 15, -15);
         leg(b, 0, -10, 40);
         leg(b, 1, 5, 45);
-        break;
+        return true;
     case P_HELD:
         set(b.root, 0, 0, 5 * sw);
         spine(b, -10, -12, -25);
@@ -647,14 +714,14 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, -10, 90, 0);
         leg(b, 0, 0, 10, 30);
         leg(b, 1, 0, 10, 30);
-        break;
+        return true;
     case P_THROWN1:
         set(b.root, -60 - 20 * p, 20);
         arm(b, 0, -150, 30, -20);
         arm(b, 1, -150, 30, -20);
         leg(b, 0, -30, 50);
         leg(b, 1, -10, 50);
-        break;
+        return true;
     case P_THROWN2:
         set(b.root, -150 - 30 * p, 10);
         spine(b, -10, -10, -20);
@@ -662,7 +729,7 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         arm(b, 1, 70, 80, -20);
         leg(b, 0, -60, 30);
         leg(b, 1, -40, 40);
-        break;
+        return true;
     case P_GUARD_PUSH:
         set(b.root, s.lean - 12 - 4 * p);
         spine(b, 2, 2, 18);
@@ -671,17 +738,31 @@ constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
         leg(b, 0, -30, 60);
         leg(b, 1, -10, 60);
         b.rootT[0] = 0.3f + 0.2f * p;
-        break;
+        return true;
     case P_AVOID:
         set(b.root, s.lean + 10, 0, 70 + 20 * p);
         arm(b, 0, -60, 0, -120);
         arm(b, 1, -60, 0, -120);
         leg(b, 0, -80, 120);
         leg(b, 1, -80, 120);
-        break;
+        return true;
+
     default:
-        break;
+        return false;
     }
+}
+// The steps that shape the poses, each holding its own; a step answers whether
+// the pose was its.
+using PoseStep = bool (*)(Body& b, const MotionStyle& s, int id, int ph);
+constexpr PoseStep kPoseSteps[] = {standPose,  movePose,    showPose, dashGuardPose,
+                                   strikePose, specialPose, abaPose,  reactionPose};
+
+// A pose of a style: the guard stance, changed by the step that holds the pose
+// (the stance itself for a pose no step holds).
+constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
+    Body b = stance(s);
+    for (const PoseStep step : kPoseSteps)
+        if (step(b, s, id, ph)) break;
     return b;
 }
 

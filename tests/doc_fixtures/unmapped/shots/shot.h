@@ -1,0 +1,2 @@
+// The fixture's only source, in a folder without a document.
+#pragma once
