@@ -2761,10 +2761,31 @@ Scene bg16Scene() {
     const int ironM = st.mat(rust(374));
     const int clayM = st.mat(rock(rgb(120, 60, 30), rgb(200, 120, 70), 375, 0.0f));
     const int ventM = st.mat(smoke(rgb(180, 230, 230), 376), true, true);
-    const float G = -200.0f;
+    const int surfaceM = st.mat(water(rgb(70, 180, 180), rgb(210, 255, 250), 502), false, true);
+    const int hullM = st.mat(metal(rgb(40, 50, 55), 503, true));
+    // The seabed lies deep (9600 below the arena's middle): the second opening
+    // fight's camera skims it toward the temple from below the arena's floor.
+    const float G = -300.0f;
     st.part(BG16_SKY, [&](Mesh& m) {
         m.material = skyM;
         m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 6);
+        // The surface far above, bright, seen from below, and a ship's dark hull
+        // lying on it where the second opening fight's first shot looks up.
+        constexpr float kSurface = 700.0f;
+        m.material = surfaceM;
+        m.tile = 420;
+        for (int i = 0; i < 10; ++i)
+            for (int k = 0; k < 10; ++k) {
+                const float x0 = -1250 + 250 * float(i), z0 = -1250 + 250 * float(k);
+                m.quad({x0, kSurface, z0}, {x0 + 250, kSurface, z0}, {x0 + 250, kSurface, z0 + 250}, {x0, kSurface, z0 + 250},
+                       {0, -1, 0});
+            }
+        m.material = hullM;
+        m.tile = 40;
+        m.boxTurned({-410, kSurface - 16, 1000}, {120, 16, 30}, 15);                                // the hull
+        m.boxTurned(add3({-410, kSurface - 12, 1000}, turnY({-140, 0, 0}, 15)), {20, 12, 18}, 15);  // the bow
+        m.boxTurned(add3({-410, kSurface - 8, 1000}, turnY({-168, 0, 0}, 15)), {10, 8, 9}, 15);
+        m.boxTurned({-410, kSurface - 38, 1000}, {105, 6, 8}, 15);                                  // the keel
     });
     st.part(BG16_SEABED, [&](Mesh& m) {
         m.texture = 1;
@@ -2802,6 +2823,12 @@ Scene bg16Scene() {
         m.tile = 40;
         arch(m, 250, 400, G, 80, 380, 25, 30);
         arch(m, -420, -300, G, 60, 250, 20, 30);
+        // The city's great gate, far before the arena (beyond the fight camera's
+        // reach and behind the second opening fight's fly-overs, which end some
+        // 375 before the middle), on its foundations: what the logo lands before
+        // at the end of that fight.
+        m.box({-220, G, -460}, {220, G + 20, -400});
+        arch(m, -150, 150, G + 20, 150, -430, 40, 50);
     });
     auto kelp = [&](Mesh& m, int seed) {
         m.material = kelpM;
@@ -2840,16 +2867,24 @@ Scene bg16Scene() {
             glowQuad(m, c, 60, 700, norm3({0.3f, 0, -1}));
         }
     });
+    // The city's colossus, a robed figure raising a trident, stands beside the
+    // arena on the fight's right (-x), from the seabed to above the arena's
+    // middle: the second opening fight's camera rises along it.
     st.part(BG16_STATUE, [&](Mesh& m) {
         m.material = marbleM;
         m.tile = 30;
-        const Vec3 b = {380, G, 620};
-        m.box(add3(b, {-40, 0, -40}), add3(b, {40, 30, 40}));
-        m.prism(add3(b, {0, 30, 0}), 28, 22, 150, 8, false, false);
-        m.sphere(add3(b, {0, 205, 0}), 26, 8, 5);
+        const Vec3 b = {-135, G, 20};
+        m.box(add3(b, {-45, 0, -45}), add3(b, {45, 40, 45}));
+        m.prism(add3(b, {0, 40, 0}), 40, 26, 230, 10, false, false);  // the robe
+        m.box(add3(b, {-44, 262, -16}), add3(b, {44, 280, 16}));      // the shoulders
+        m.prism(add3(b, {0, 280, 0}), 11, 10, 12, 8, false, false);    // the neck
+        m.sphere(add3(b, {0, 306, 0}), 22, 10, 6);                    // the head
+        beam(m, add3(b, {40, 272, 0}), add3(b, {30, 180, -20}), 8, 6);  // the arm at its side
+        beam(m, add3(b, {-40, 272, 0}), add3(b, {-60, 350, -6}), 8, 6); // the arm raised
         m.material = ironM;
-        beam(m, add3(b, {30, 120, 0}), add3(b, {60, 260, -10}), 4, 5);
-        m.prism(add3(b, {60, 260, -10}), 10, 0.0f, 30, 3, false, false);
+        beam(m, add3(b, {-64, 230, -6}), add3(b, {-64, 420, -6}), 4, 6);  // the trident's shaft
+        for (int k = -1; k <= 1; ++k) beam(m, add3(b, {-64 + 14.0f * float(k), 400, -6}), add3(b, {-64 + 16.0f * float(k), 445, -6}), 3, 4);
+        beam(m, add3(b, {-80, 400, -6}), add3(b, {-48, 400, -6}), 3, 4);
     });
     st.part(BG16_WRECK, [&](Mesh& m) {
         m.material = woodM;
