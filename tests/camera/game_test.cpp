@@ -149,11 +149,12 @@ constexpr uint32_t kGrab = 120;
 constexpr int kThrowPlaceNum = int(std::size(kThrowPlaces));
 
 // Each thrower's throw cameras, and the frames a throw of his may leave a head
-// out of the picture while the throw holds the two, and after the blow. While
-// it holds them only Lirel's swing does: her view 10 stands 800 before her while
-// she swings her victim round her at arm's length, and at the top of a turn its
-// head passes the top edge (and Vorlash's view 15 passes the victim's head for
-// a frame as its eye sets out from the ceiling). After the blow, the views
+// out of the picture while the throw holds the two, and after the blow (the
+// most any of his four throws does, so that a throw that loses a head for
+// longer shows). While it holds them only Lirel's swing does: her view 10
+// stands 800 before her while she swings her victim round her at arm's length,
+// and at the top of a turn its head passes the top edge (and Vorlash's view 15
+// passes the victim's head for a frame as its eye sets out from the ceiling). After the blow, the views
 // that keep their eye by the victim or close to the midpoint are outrun by the
 // victim the blow sends away: the step scripts of Ravo, Solen and Dorak
 // (views 27 and 29) follow it with their eye from beside it, and from a corner
@@ -169,10 +170,10 @@ struct ThrowCase {
     int held, afterBlow;
 };
 const ThrowCase kThrowers[FIGHTER_NUM] = {
-    {FT_RAVO, {27}, 0, 26},      {FT_SOLEN, {29}, 0, 36},    {FT_DORAK, {27}, 0, 38},   {FT_TAMURON, {11, 12}, 0, 15},
-    {FT_VORLASH, {15}, 1, 20},   {FT_LIREL, {10}, 20, 10},   {FT_ONDREI, {11, 12}, 0, 16}, {FT_ZHAL, {22, 23}, 0, 2},
-    {FT_BROND, {16}, 0, 25},     {FT_IKARUMI, {21}, 0, 25},  {FT_NESSA, {12, 13}, 0, 3},  {FT_FENRO, {20}, 0, 15},
-    {FT_YLVANE, {13}, 0, 5},
+    {FT_RAVO, {27}, 0, 21},      {FT_SOLEN, {29}, 0, 29},    {FT_DORAK, {27}, 0, 31},   {FT_TAMURON, {11, 12}, 0, 12},
+    {FT_VORLASH, {15}, 1, 12},   {FT_LIREL, {10}, 7, 6},     {FT_ONDREI, {11, 12}, 0, 13}, {FT_ZHAL, {22, 23}, 0, 1},
+    {FT_BROND, {16}, 0, 20},     {FT_IKARUMI, {21}, 0, 13},  {FT_NESSA, {12, 13}, 0, 2},  {FT_FENRO, {20}, 0, 0},
+    {FT_YLVANE, {13}, 0, 2},
 };
 
 // The fighters held by a throw: no farther apart than this.
