@@ -10,11 +10,16 @@
 // The canyon of stage 4, whose walls the track brings closest to the arena at
 // moments a tour can miss, is followed along its whole loop alone: no opaque
 // piece of it ever enters the box of the arena and of the fight camera's eye.
+// Once the fight view has settled on a fighter at the ceiling (above the other,
+// across the arena, beside it), the top of his head lies below the in-match
+// display's top band (the timer, the faces) in both fight views.
 //
 // Long tests: each stage plays some 1000 frames, the canyon's loop 4600.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "game/state/world.h"
@@ -26,6 +31,7 @@
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
 #include "stage_fixture.h"
+#include "support/framing.h"
 #include "support/occlusion.h"
 
 namespace sightline_test {
@@ -108,6 +114,91 @@ TEST_P(StageSightline, NoPropHidesAFighterForMoreThanASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageSightline, ::testing::Range(1, STAGE_NUM));
+
+// ---- the top display ----------------------------------------------------------------------
+
+// The in-match display's top band as the picture's y (1 the top edge, -1 the
+// bottom) below which a head must stay, by the picture's x: over the timer
+// (its frame and digits, 24 on either side of the middle, reaching 33 rows of
+// the 2D layout down) and over the faces (their frames 2 to 50 from either
+// side, 47 rows down), as game/dispBand.cpp lays them out in the match's 2D
+// space of 384 by 240 (runtime/mainx.cpp).
+float displayBottom(float x) {
+    constexpr float w = 384.0f, h = 240.0f;
+    if (std::fabs(x) <= 2 * 24 / w) return 1 - 2 * 33 / h;
+    if (std::fabs(x) >= 1 - 2 * 50 / w) return 1 - 2 * 47 / h;
+    return 1.0f;
+}
+
+// The top of a fighter's head in the picture: its highest box corner.
+kstest::OnScreen headTop(const PL_DATA* pl) {
+    kstest::OnScreen top;
+    top.y = -9.0f;
+    MT_DATA* m = pl->motion;
+    const NGR_PART* part = m ? NgrGetScenePart(m->sceneId | m->mtd[m->change[kstest::kHeadPart]].part) : nullptr;
+    if (!part) return top;
+    for (const auto& c : part->bbox) {
+        const kstest::Point3 w = kstest::affinePoint(m->matrix[kstest::kHeadPart], {c[0], c[1], c[2]});
+        const kstest::OnScreen s = kstest::worldOnScreen(w.data());
+        if (s.front && s.y > top.y) top = s;
+    }
+    return top;
+}
+
+// Where the two stand once the fight view has settled: a fighter at the ceiling
+// framed with one far below, across the arena, beside the other, in a corner.
+constexpr Leg kHigh[] = {
+    {{0, kEdge}, {0, -kEdge}},   {{600, kEdge}, {-600, -kEdge}}, {{0, kEdge}, {0, 0}},
+    {{-kEdge, kEdge}, {kEdge, -kEdge}}, {{kEdge, kEdge}, {-kEdge, kEdge}}, {{-400, kEdge}, {400, kEdge}},
+    {{-kEdge, kEdge}, {-1400, 1400}},
+};
+
+struct Framing {
+    int stage;
+    uint16_t a, b;
+};
+class TopDisplay : public StageData, public ::testing::WithParamInterface<Framing> {};
+
+TEST_P(TopDisplay, AFighterAtTheCeilingIsFramedBelowTheTopDisplay) {
+    const Framing& c = GetParam();
+    plat::setDrawing(false);
+    startMatch(c.stage, c.a, c.b);
+    for (int n = 0; n < 400 && (n < 10 || startCameraFlag); ++n) frame();
+    ASSERT_EQ(startCameraFlag, 0) << "the round start hands over to the fight view";
+    playFlag = 1;
+    PL_DATA* const pls[2] = {&pl1data, &pl2data};
+    int looked = 0;
+    for (const Leg& leg : kHigh) {
+        const float from[2][2] = {{pl1data.posX, pl1data.posY}, {pl2data.posX, pl2data.posY}};
+        const float* to[2] = {leg.p1, leg.p2};
+        for (int f = 1; f <= kMoveFrames + 2 * kHoldFrames; ++f) {
+            const float t = f < kMoveFrames ? float(f) / kMoveFrames : 1.0f;
+            for (int s = 0; s < 2; ++s) {
+                pls[s]->posX = from[s][0] + (to[s][0] - from[s][0]) * t;
+                pls[s]->posY = from[s][1] + (to[s][1] - from[s][1]) * t;
+                pls[s]->posZ = 0.0f;
+            }
+            frame();
+        }
+        for (const PL_DATA* pl : pls) {
+            const kstest::OnScreen top = headTop(pl);
+            ++looked;
+            EXPECT_TRUE(top.front && top.y <= displayBottom(top.x))
+                << "side " << pl->side << " at " << pl->posX << " " << pl->posY << " (the other at "
+                << pl->opponent->posX << " " << pl->opponent->posY << "): the head's top at " << top.x << " " << top.y
+                << " of the picture, the display's bottom there " << displayBottom(top.x) << " (view " << viewNumber
+                << ")";
+        }
+    }
+    plat::setDrawing(true);
+    EXPECT_EQ(looked, 2 * int(std::size(kHigh)));
+}
+
+// One stage of each fight view (2: stage 0, 3: stage 2), and the burliest
+// fighter, whose framing's nearest distance is longer.
+INSTANTIATE_TEST_SUITE_P(Views, TopDisplay,
+                         ::testing::Values(Framing{0, FT_RAVO, FT_FENRO}, Framing{2, FT_RAVO, FT_FENRO},
+                                           Framing{2, FT_BROND, FT_YLVANE}));
 
 // Whether the triangle meets the box lo..hi (the separating-axis test: the box's
 // axes, the triangle's plane and the nine cross products of their edges).
