@@ -113,7 +113,7 @@ TEST_P(StageSightline, NoPropHidesAFighterForMoreThanASecond) {
     EXPECT_LE(longestMostly, kSecond) << "frames a fighter was mostly hidden: " << worst;
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, StageSightline, ::testing::Range(1, STAGE_NUM));
+INSTANTIATE_TEST_SUITE_P(Stages, StageSightline, ::testing::Range(0, STAGE_NUM));
 
 // ---- the top display ----------------------------------------------------------------------
 
