@@ -168,9 +168,11 @@ struct ThrowCase {
     uint16_t fighter;
     std::vector<int32_t> views;
     int held, afterBlow;
+    uint16_t victim = FT_FENRO;  // Ravo for Fenro himself
 };
 const ThrowCase kThrowers[FIGHTER_NUM] = {
-    {FT_RAVO, {27}, 0, 21},      {FT_SOLEN, {29}, 0, 29},    {FT_DORAK, {27}, 0, 31},   {FT_TAMURON, {11, 12}, 0, 12},
+    {FT_RAVO, {27}, 0, 21},      {FT_SOLEN, {29}, 0, 29},    {FT_DORAK, {27}, 0, 31, FT_VORLASH},
+    {FT_TAMURON, {11, 12}, 0, 12},
     {FT_VORLASH, {15}, 1, 12},   {FT_LIREL, {10}, 7, 6},     {FT_ONDREI, {11, 12}, 0, 13}, {FT_ZHAL, {22, 23}, 0, 1},
     {FT_BROND, {16}, 0, 20},     {FT_IKARUMI, {21}, 0, 13},  {FT_NESSA, {12, 13}, 0, 2},  {FT_FENRO, {20}, 0, 0},
     {FT_YLVANE, {13}, 0, 2},
@@ -179,7 +181,8 @@ const ThrowCase kThrowers[FIGHTER_NUM] = {
 // The fighters held by a throw: no farther apart than this.
 constexpr float kHeld = 400.0f;
 
-// Every fighter's throw (the thrower against Fenro, or Ravo for Fenro's own),
+// Every fighter's throw (the thrower against Fenro, or Ravo for Fenro's own;
+// Dorak's lightning throw against Vorlash, as the arcade brings them together),
 // in the arena's middle from either side, on the floor and in a corner of the
 // ceiling:
 // the throw is shown by the thrower's throw camera, a shot of its own whose eye
@@ -231,7 +234,7 @@ TEST_P(ThrowGame, TheThrowIsShownByItsThrowCameraWithBothHeadsInThePicture) {
             SetUp();
         }
         fighter[place.side] = c.fighter;
-        fighter[1 - place.side] = c.fighter == FT_FENRO ? FT_RAVO : FT_FENRO;
+        fighter[1 - place.side] = c.fighter == FT_FENRO ? FT_RAVO : c.victim;
         secondPerson = true;
         char script[64];
         std::snprintf(script, sizeof script, "%u %s\n%u 0 0\n", kGrab, place.side ? "0 0090" : "0090 0", kGrab + 1);
